@@ -35,6 +35,7 @@
 #include "outputs/RequestedChannels.h"
 #include "room/AutoAssignCandidates.h"
 #include "room/BarLayout.h"
+#include "room/PageWords.h"
 #include "room/PairingOutcome.h"
 #include "room/PairingProgress.h"
 #include "room/RoomOutputs.h"
@@ -43,7 +44,6 @@
 namespace {
 
 using Widgets = QList<QWidget *>;
-constexpr int kRepairDelayMs = 90 * 1000;
 const char *const kNoticeStyle = "font-size: 14px; color: #DA1639; background-color: #F7F9FA; border-radius: 10px; "
                                  "font-weight: 400;";
 const char *const kDescriptionStyle = "QLabel { font-size: 14px; color: #555B62;}";
@@ -153,7 +153,7 @@ void KRPageWidget::buildBottomBar() {
                                        QStringLiteral(":/icons/svg/web-controller.svg"), bottomBar);
     webControllerButton->setObjectName(QStringLiteral("webControllerButton"));
     connect(webControllerButton, &QPushButton::pressed, this, &KRPageWidget::onWebKRCPressed);
-    meetingStatusLabel = new QLabel(QStringLiteral("Not in meeting"), bottomBar);
+    meetingStatusLabel = new QLabel(PageWords::notInMeeting(), bottomBar);
     meetingStatusLabel->setObjectName(QStringLiteral("meetingStatusLabel"));
     meetingStatusLabel->setStyleSheet(
         QStringLiteral("background-color:transparent; font-weight: 400; color: #292B2E; font-size: 16px;"));
@@ -238,7 +238,7 @@ void KRPageWidget::buildUnpairedPane() {
     nameRow->addStretch(1);
     unpairedPaneLayout->addLayout(nameRow);
     unpairedPaneLayout->addSpacing(10);
-    pairButton = styledButton(QStringLiteral("Pair to Kalo Room"), "neutral", "primary",
+    pairButton = styledButton(PageWords::pairButton(), "neutral", "primary",
                               QStringLiteral(":/icons/svg/controller-white.svg"), unpairedPane);
     pairButton->setObjectName(QStringLiteral("pairButton"));
     pairButton->setMinimumWidth(200);
@@ -290,7 +290,7 @@ QWidget *KRPageWidget::buildSection(const QString &title, QLabel **icon, QLabel 
     (*icon)->setStyleSheet(QStringLiteral("background-color: transparent;"));
     (*icon)->hide();
     row->addWidget(*icon);
-    *label = new QLabel(QStringLiteral("Auto-assignment enabled"), section);
+    *label = new QLabel(PageWords::autoAssignEnabled(), section);
     (*label)->setStyleSheet(QStringLiteral("QLabel { font-size: 18px; font-weight: 500; }"));
     (*label)->hide();
     row->addWidget(*label);
@@ -694,7 +694,7 @@ void KRPageWidget::loadUnpairedRoomElements() {
     }
     bottomBarSpacer->show();
     pairButton->setEnabled(true);
-    pairButton->setText(QStringLiteral("Pair to Kalo Room"));
+    pairButton->setText(PageWords::pairButton());
     unpairedRoomNameLabel->setText(roomName);
     contentLayout->addWidget(unpairedPane, 0, Qt::AlignCenter);
     unpairedPane->show();
@@ -787,11 +787,11 @@ void KRPageWidget::showPairingStopped(const QString &reason) {
     stopRepairing();
     m_setUpFailures = 0;
     if (m_paired) leavePairedLayout();
-    meetingStatusLabel->setText(QStringLiteral("Not paired"));
-    m_pairingNotice->setText(QStringLiteral("Pairing stopped: ") + reason + QStringLiteral("\nNo attempt follows."));
+    meetingStatusLabel->setText(PageWords::notPaired());
+    m_pairingNotice->setText(PageWords::pairingStopped(reason));
     m_pairingNotice->show();
     m_pairingProgress->showIdle();
-    pairButton->setText(QStringLiteral("Pair to Kalo Room"));
+    pairButton->setText(PageWords::pairButton());
     pairButton->setEnabled(true);
     setPairingFailedStatus(QStringLiteral("NotPaired"));
 }
@@ -814,7 +814,7 @@ void KRPageWidget::showPairingRetry(int result, int retryInSeconds, bool service
 }
 
 void KRPageWidget::showPairingAttempt() {
-    m_pairingNotice->setText(QStringLiteral("Pairing\u2026"));
+    m_pairingNotice->setText(PageWords::pairing());
     m_pairingNotice->show();
 }
 
@@ -827,7 +827,7 @@ void KRPageWidget::roomPaired() {
     unloadUnpairedRoomElements();
     loadPairedRoomElements();
     infoDialog->hide();
-    meetingStatusLabel->setText(QStringLiteral("Not in meeting"));
+    meetingStatusLabel->setText(PageWords::notInMeeting());
 }
 
 void KRPageWidget::onJoinMeetingPressed() {
@@ -867,14 +867,14 @@ void KRPageWidget::meetingJoined() {
     unloadPairedRoomElements();
     setMediaButtonsEnabled(true);
     loadInMeetingRoomElements();
-    meetingStatusLabel->setText(QStringLiteral("In meeting"));
+    meetingStatusLabel->setText(PageWords::inMeeting());
 }
 
 void KRPageWidget::inWaitingRoom() {
     unloadPairedRoomElements();
     loadInMeetingRoomElements();
     setMediaButtonsEnabled(false);
-    meetingStatusLabel->setText(QStringLiteral("In waiting room"));
+    meetingStatusLabel->setText(PageWords::inWaitingRoom());
 }
 
 void KRPageWidget::loadInWaitingRoomElements() {
@@ -904,7 +904,7 @@ void KRPageWidget::meetingLeft() {
     unloadInMeetingRoomElements();
     setMediaButtonsEnabled(true);
     loadPairedRoomElements();
-    meetingStatusLabel->setText(QStringLiteral("Not in meeting"));
+    meetingStatusLabel->setText(PageWords::notInMeeting());
     ndiTableWidget->clearInMeetingData();
     ndiTableWidget->clearSavedShareStates();
     m_outputs->hwio()->clearInMeetingData();
@@ -928,7 +928,7 @@ void KRPageWidget::onUnpairPressed() {
     emit unpairRoom(roomId);
     leavePairedLayout();
     // Nothing of the room's meeting is known once it is unpaired.
-    meetingStatusLabel->setText(QStringLiteral("Not paired"));
+    meetingStatusLabel->setText(PageWords::notPaired());
 }
 
 void KRPageWidget::onDisconnect() {
@@ -945,7 +945,7 @@ void KRPageWidget::onDisconnect() {
     m_pairingNotice->show();
     setPairingFailedStatus(QStringLiteral("Offline"));
     // No meeting goes on for this page once its room is gone.
-    meetingStatusLabel->setText(QStringLiteral("Offline"));
+    meetingStatusLabel->setText(PageWords::offline());
     unloadPairedRoomElements();
     unloadInMeetingRoomElements();
     loadUnpairedRoomElements();
@@ -959,7 +959,7 @@ void KRPageWidget::onDisconnect() {
         timer->setTimerType(Qt::CoarseTimer);
         connect(timer, &QTimer::timeout, this, &KRPageWidget::pairButtonPressed);
     }
-    timer->start(kRepairDelayMs);
+    timer->start(KRPageWidget::kRepairDelaySeconds * 1000);
     m_pairingProgress->showScheduled(timer);
 }
 
@@ -970,7 +970,7 @@ void KRPageWidget::onErrorJoiningMeeting(KRCSDK::KRCSDKError) {
 
 void KRPageWidget::displayEnterPasscode() {
     restoreJoinButton();
-    showMessage(QStringLiteral("Meeting password required."), QStringLiteral("Please enter the meeting password."));
+    showMessage(PageWords::meetingPasswordRequired(), QStringLiteral("Please enter the meeting password."));
 }
 
 void KRPageWidget::displayPasscodeError() {
@@ -1013,14 +1013,14 @@ void KRPageWidget::setPairingFailedStatus(const QString &status) {
 void KRPageWidget::showStatusLabel(const QString &status) {
     if (!roomStatusLabel) return;
     if (status == QLatin1String("NotPaired"))
-        roomStatusLabel->setText(
-            QStringLiteral("  <span style='color: #B25E00; font-size: 20px;'> \u25CF\uFE0E Not paired</span>"));
+        roomStatusLabel->setText(QStringLiteral("  <span style='color: #B25E00; font-size: 20px;'> \u25CF\uFE0E ") +
+                                 PageWords::notPaired() + QStringLiteral("</span>"));
     else if (status == QLatin1String("Available"))
         roomStatusLabel->setText(
             QStringLiteral("  <span style='color: #268543; font-size: 20px;'> \u25CF\uFE0E Available</span>"));
     else if (status == QLatin1String("Offline"))
-        roomStatusLabel->setText(
-            QStringLiteral("  <span style='color: #E8173D; font-size: 20px;'> \u25CF\uFE0E Offline</span>"));
+        roomStatusLabel->setText(QStringLiteral("  <span style='color: #E8173D; font-size: 20px;'> \u25CF\uFE0E ") +
+                                 PageWords::offline() + QStringLiteral("</span>"));
     else if (status == QLatin1String("InMeeting"))
         roomStatusLabel->setText(
             QStringLiteral("  <span style='color: #0E72ED; font-size: 20px;'> \u25CF\uFE0E In Meeting </span>"));

@@ -85,6 +85,9 @@ public:
     void showOutputSection(OutputFamily family);
     ~KRPageWidget() override;
 
+    // A room whose link was lost is paired again after this wait.
+    static constexpr int kRepairDelaySeconds = 90;
+
     void setRoomId(const QString &value) { roomId = value; }
     QString getRoomId() const { return roomId; }
     void setRoomName(const QString &name);

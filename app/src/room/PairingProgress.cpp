@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "room/PageWords.h"
+
 PairingProgress::PairingProgress(QWidget *parent)
     : QWidget(parent), m_bar(new QProgressBar(this)), m_scheduledRow(new QWidget(this)),
       m_countdown(new QLabel(m_scheduledRow)), m_tryNow(new QPushButton(QStringLiteral("Try now"), m_scheduledRow)),
@@ -81,5 +83,5 @@ void PairingProgress::tick() {
     }
     // Whole seconds left, never more than the wait itself (a coarse timer may report a little over it).
     const int seconds = qMin((m_attempt->remainingTime() + 999) / 1000, (m_attempt->interval() + 999) / 1000);
-    m_countdown->setText(QStringLiteral("Pairing again in %1 s").arg(seconds));
+    m_countdown->setText(PageWords::pairingAgainIn(seconds));
 }

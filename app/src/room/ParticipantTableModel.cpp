@@ -60,14 +60,8 @@ std::unique_ptr<ParticipantTableModel::Record> ParticipantTableModel::recordOf(c
     r->name = p.userName;
     r->userId = p.userID;
     r->digest = ParticipantTexts::digest(p);
-    r->texts[Name] = QString::fromStdString(p.userName);
-    r->texts[Id] = QString::number(p.userID);
-    r->texts[Guid] = QString::fromStdString(p.userGuid);
-    r->texts[Role] = ParticipantTexts::role(p);
-    r->texts[Audio] = ParticipantTexts::audio(p.audioStatus);
-    r->texts[Video] = ParticipantTexts::video(p.videoStatus);
-    r->texts[Hand] = ParticipantTexts::hand(p);
-    r->texts[Interpreter] = ParticipantTexts::interpreter(p);
+    for (int c = 0; c < ShownColumns; ++c)
+        r->texts[c] = ParticipantTexts::text(Column(c), p);
     return r;
 }
 

@@ -35,6 +35,31 @@ QString interpreter(const KRCSDK::MeetingParticipant &p) {
     return p.isInterpreter ? QStringLiteral("Interpreter") : QString();
 }
 
+QString text(ParticipantColumns::Column column, const KRCSDK::MeetingParticipant &p) {
+    switch (column) {
+    case ParticipantColumns::Name:
+        return QString::fromStdString(p.userName);
+    case ParticipantColumns::Id:
+        return QString::number(p.userID);
+    case ParticipantColumns::Guid:
+        return QString::fromStdString(p.userGuid);
+    case ParticipantColumns::Role:
+        return role(p);
+    case ParticipantColumns::Audio:
+        return audio(p.audioStatus);
+    case ParticipantColumns::Video:
+        return video(p.videoStatus);
+    case ParticipantColumns::Screenshare: // shows nothing of a participant yet
+    case ParticipantColumns::ShownColumns:
+        break;
+    case ParticipantColumns::Hand:
+        return hand(p);
+    case ParticipantColumns::Interpreter:
+        return interpreter(p);
+    }
+    return {};
+}
+
 quint64 digest(const KRCSDK::MeetingParticipant &p) {
     const quint64 flags = quint64(p.isHost) | quint64(p.isCohost) << 1 | quint64(p.isGuest) << 2 |
                           quint64(p.isMyself) << 3 | quint64(p.audioStatus.audioType != 0) << 4 |

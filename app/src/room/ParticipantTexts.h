@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "DataUtil/ParticipantRecords.h"
+#include "common/ParticipantColumns.h"
 
 namespace ParticipantTexts {
 // "Host", "Co-host" or "Guest" (or nothing), with "-(Me)" after it for the room itself.
@@ -16,7 +17,10 @@ QString video(const KRCSDK::VideoStatus &v);
 QString hand(const KRCSDK::MeetingParticipant &p);
 // "Interpreter", or nothing.
 QString interpreter(const KRCSDK::MeetingParticipant &p);
-// A digest of all the texts shown: equal digests, equal rows (as far as a 64-bit hash tells), so an unchanged
-// participant is passed over without building its texts.
+// The text a shown column holds (the Id column's is the number's); a column without a case here does not build.
+QString text(ParticipantColumns::Column column, const KRCSDK::MeetingParticipant &p);
+// A digest of every field a shown column's text reads: equal digests, equal rows (as far as a 64-bit hash tells), so
+// an unchanged participant is passed over without building its texts. A column's field left out would leave its
+// changes unshown (ParticipantTableModelTest changes each column in turn).
 quint64 digest(const KRCSDK::MeetingParticipant &p);
 } // namespace ParticipantTexts

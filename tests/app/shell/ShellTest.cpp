@@ -513,7 +513,7 @@ TEST_F(Shell, RoomSelectionGivesPagesAndTabsAndTakesThemAway) {
     // The room refuses the pairing once the token is renewed (in the background), and the page says so.
     lab->pairButtonPressed();
     EXPECT_TRUE(waitUntil([&] { return !pageMessageText(lab).isEmpty(); })) << "the page says why pairing stopped";
-    EXPECT_EQ(pagePairButtonText(lab), "Pair to Kalo Room");
+    EXPECT_EQ(pagePairButtonText(lab), PageWords::pairButton());
 
     // Selecting the same room again makes no second page; leaving one out removes it.
     w->sl_handleKRTabSelectionChange({"room-3"}, false);
@@ -662,7 +662,7 @@ TEST_F(Shell, FailedWanPairingBacksOffAndARefusalStopsIt) {
             // Stopped: the room is torn down, the page says why and may pair again.
             EXPECT_TRUE(waitUntil([&] { return !facade->hasRoom("room-2"); })) << c.sw.code;
             EXPECT_TRUE(pageMessageText(room2).contains(QString::number(c.sw.code))) << c.sw.code;
-            EXPECT_EQ(pagePairButtonText(room2), "Pair to Kalo Room");
+            EXPECT_EQ(pagePairButtonText(room2), PageWords::pairButton());
         }
         w->sl_handleKRTabSelectionChange({}, false);
         EXPECT_FALSE(facade->hasRoom("room-2"));

@@ -75,7 +75,7 @@ TEST_F(FacadeMeeting, TheWaitingRoomUntilTheHostAdmitsTheRoom) {
     ASSERT_EQ(facade->joinMeeting(kRoom, "987654321"), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return silent.count() == 1; })) << "the room's notice that it waits";
     EXPECT_EQ(facade->meetingState(kRoom), KR_IN_WAITING_ROOM);
-    EXPECT_EQ(status->text(), "In waiting room");
+    EXPECT_EQ(status->text(), PageWords::inWaitingRoom());
     EXPECT_FALSE(audio->isEnabled());
 
     sim->AdmitRoom();
@@ -83,7 +83,7 @@ TEST_F(FacadeMeeting, TheWaitingRoomUntilTheHostAdmitsTheRoom) {
         << "the joined meeting and the notice that the room left the waiting room";
     EXPECT_FALSE(silent.last().at(1).value<KRCSDK::InSilentModeInfo>().isInSilentMode);
     EXPECT_EQ(facade->meetingState(kRoom), KR_IN_MEETING);
-    EXPECT_EQ(status->text(), "In meeting");
+    EXPECT_EQ(status->text(), PageWords::inMeeting());
     EXPECT_TRUE(audio->isEnabled());
 }
 

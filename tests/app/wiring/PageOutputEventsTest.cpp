@@ -30,7 +30,7 @@ struct OutputPage {
 
     OutputPage() {
         for (QLabel *l : page->findChild<QWidget *>(QStringLiteral("ndiSection"))->findChildren<QLabel *>())
-            if (l->text() == QLatin1String("Auto-assignment enabled")) mark = l;
+            if (l->text() == PageWords::autoAssignEnabled()) mark = l;
         CustomAvSettingsDialog *settings = page->getSettingsDialog();
         settings->setAutoAssignEnabled(true);
         emit settings->autoAssignEnabledToggled();

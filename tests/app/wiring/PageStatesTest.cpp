@@ -131,20 +131,19 @@ TEST_F(PageStates, ARoomThatRefusesThisControllerStopsThePairingAndSaysWhatToDo)
     KRPageWidget *page = pairRoomTwo();
     ASSERT_NE(page, nullptr);
     QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
-    ASSERT_TRUE(waitUntil([&] { return pageMessageText(page).startsWith("Pairing stopped"); }, 20000))
+    ASSERT_TRUE(waitUntil([&] { return saysPairingStopped(pageMessageText(page)); }, 20000))
         << pageMessageText(page).toStdString();
     EXPECT_TRUE(pageMessageText(page).contains("the room refused this controller (error 101)", Qt::CaseInsensitive))
         << pageMessageText(page).toStdString();
     EXPECT_TRUE(pageMessageText(page).contains("controller settings")) << "what to do next";
-    EXPECT_TRUE(pageMessageText(page).contains("No attempt follows"));
     EXPECT_EQ(retrying.count(), 0);
     EXPECT_FALSE(facade->hasRoom(QStringLiteral("room-2")));
-    EXPECT_EQ(pagePairButtonText(page), "Pair to Kalo Room");
+    EXPECT_EQ(pagePairButtonText(page), PageWords::pairButton());
     EXPECT_FALSE(pageStatusText(page).contains("Available")) << pageStatusText(page).toStdString();
-    EXPECT_TRUE(pageStatusText(page).contains("Not paired")) << pageStatusText(page).toStdString();
+    EXPECT_TRUE(pageStatusText(page).contains(PageWords::notPaired())) << pageStatusText(page).toStdString();
     // The service's next listing does not make the failed pairing look available.
     page->setRoomStatus(QStringLiteral("Available"));
-    EXPECT_TRUE(pageStatusText(page).contains("Not paired")) << pageStatusText(page).toStdString();
+    EXPECT_TRUE(pageStatusText(page).contains(PageWords::notPaired())) << pageStatusText(page).toStdString();
     EXPECT_TRUE(pageOf("room-1")->isPaired()) << "the other room keeps its pairing";
 }
 
@@ -161,7 +160,7 @@ TEST_F(PageStates, AnAbsentRoomBesideALinkedOneIsSaidToBeAwayNotTheService) {
     EXPECT_TRUE(retrying.at(0).at(2).toBool()) << "room-1 is linked over the service";
     EXPECT_EQ(pageMessageText(page), "Pairing failed: the room did not answer through the room service (error 100). "
                                      "Trying again in 5 s. Check that the room is switched on and online.");
-    EXPECT_TRUE(pageStatusText(page).contains("Offline")) << pageStatusText(page).toStdString();
+    EXPECT_TRUE(pageStatusText(page).contains(PageWords::offline())) << pageStatusText(page).toStdString();
     EXPECT_TRUE(pageOf("room-1")->isPaired());
     window->sl_handleKRTabSelectionChange({"room-1"}, false);
 }
@@ -186,8 +185,8 @@ TEST_F(PageStates, AFailedSetUpStepIsSaidAsPairingFirstAndNamedWhenItComesAgain)
     });
     ASSERT_TRUE(waitUntil([&] { return retrying.count() >= 2; }, 20000)) << pageMessageText(page).toStdString();
     EXPECT_EQ(retrying.at(0).at(0).toInt(), -1);
-    EXPECT_EQ(said.at(0), QStringLiteral("Pairing\u2026"));
-    EXPECT_FALSE(status.at(0).contains("Not paired")) << "still pairing: " << status.at(0).toStdString();
+    EXPECT_EQ(said.at(0), PageWords::pairing());
+    EXPECT_FALSE(status.at(0).contains(PageWords::notPaired())) << "still pairing: " << status.at(0).toStdString();
     EXPECT_TRUE(said.at(1).startsWith("Pairing failed: the room could not be set up on this computer (error -1)"))
         << said.at(1).toStdString();
     g_web->SetRooms(working);
@@ -239,9 +238,9 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     // The broker is not reached: nothing is said of the room.
     EXPECT_EQ(pageMessageText(page), "Pairing failed: the room service could not be reached (error 100). Trying again in "
                                    "5 s. Check this computer's network connection; the room service may be down.");
-    EXPECT_TRUE(pageStatusText(page).contains("Offline")) << pageStatusText(page).toStdString();
+    EXPECT_TRUE(pageStatusText(page).contains(PageWords::offline())) << pageStatusText(page).toStdString();
     page->setRoomStatus(QStringLiteral("Available"));
-    EXPECT_TRUE(pageStatusText(page).contains("Offline")) << "not beside a failed pairing";
+    EXPECT_TRUE(pageStatusText(page).contains(PageWords::offline())) << "not beside a failed pairing";
     EXPECT_TRUE(facade->hasRoom(QStringLiteral("room-1"))) << "the next attempt is on its way";
     EXPECT_EQ(pagePairButtonText(page), "Pairing...");
     EXPECT_FALSE(pageMessageText(page).contains("Cannot connect")) << "not a paired room's loss";
@@ -250,7 +249,7 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     QObject::connect(page->session(), &RoomSession::roomPairingAttempt, page,
                      [&] { duringAttempt = pageMessageText(page); });
     ASSERT_TRUE(waitUntil([&] { return !duringAttempt.isEmpty(); }, 15000)) << "the next attempt";
-    EXPECT_EQ(duringAttempt, QStringLiteral("Pairing\u2026"));
+    EXPECT_EQ(duringAttempt, PageWords::pairing());
     window->sl_handleKRTabSelectionChange({}, false);
 }
 
@@ -379,7 +378,7 @@ TEST_F(PageStates, UnpairingAndALostRoomLeaveNoMeetingInTheBarAndNoDevicePickerO
         if (!lose)
             ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
         else // paired again, the page finds the room still in its meeting
-            ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == "In meeting"; }))
+            ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == PageWords::inMeeting(); }))
                 << page->getMeetingStatus().toStdString();
         ASSERT_TRUE(waitUntil([&] { return listed() > 0 && microphones->listWidget()->count() > 0; }))
             << "the room's cameras and microphones";
@@ -388,11 +387,12 @@ TEST_F(PageStates, UnpairingAndALostRoomLeaveNoMeetingInTheBarAndNoDevicePickerO
 
         if (lose) {
             sim->Lose();
-            ASSERT_TRUE(waitUntil([&] { return pageStatusText(page).contains("Offline"); })) << "the loss shown";
-            EXPECT_EQ(page->getMeetingStatus(), "Offline");
+            ASSERT_TRUE(waitUntil([&] { return pageStatusText(page).contains(PageWords::offline()); }))
+                << "the loss shown";
+            EXPECT_EQ(page->getMeetingStatus(), PageWords::offline());
         } else {
             page->findChild<QPushButton *>("unpairButton")->click();
-            EXPECT_EQ(page->getMeetingStatus(), "Not paired");
+            EXPECT_EQ(page->getMeetingStatus(), PageWords::notPaired());
         }
         EXPECT_FALSE(page->isPaired());
         EXPECT_FALSE(cameras->isVisible()) << "no picker over a page whose room is gone";
@@ -440,8 +440,10 @@ TEST_F(PageStates, ALostServiceLinkIsNotSaidToBeTheRoomsSilence) {
         ASSERT_TRUE(waitUntil([&] { return !page->isPaired(); }, 20000)) << "the loss";
         EXPECT_TRUE(pageMessageText(page).contains(c.said)) << pageMessageText(page).toStdString();
         EXPECT_FALSE(pageMessageText(page).contains(c.notSaid)) << pageMessageText(page).toStdString();
-        EXPECT_EQ(page->getMeetingStatus(), "Offline");
-        EXPECT_EQ(page->pairingProgress()->countdownText(), "Pairing again in 90 s") << "what happens next";
+        EXPECT_EQ(page->getMeetingStatus(), PageWords::offline());
+        EXPECT_EQ(page->pairingProgress()->countdownText(),
+                  PageWords::pairingAgainIn(KRPageWidget::kRepairDelaySeconds))
+            << "what happens next";
         ASSERT_TRUE(c.back()) << sim->error();
         page->pairingProgress()->tryNowButton()->click();
         ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << "paired again";
@@ -471,19 +473,20 @@ TEST_F(PageStates, ARoomOrServiceThatEndsThePairingIsNotPairedAgain) {
         std::function<void()> end;
         const char *said;
         const char *next;
+        int reason; // the room's or the room service's, as the page is told it
     } cases[] = {
         {"the room removed this controller", [&] { sim->KickOut(21); },
-         "removed from it in device management (reason 3)", "Add the controller to the room again"},
+         "removed from it in device management (reason 3)", "Add the controller to the room again", 3},
         {"the room is in an encrypted meeting", [&] { sim->KickOut(20); },
-         "end-to-end encrypted meeting, which takes no controller (reason 5)", "once that meeting is over"},
+         "end-to-end encrypted meeting, which takes no controller (reason 5)", "once that meeting is over", 5},
         {"the room's token is refused, loss first", fromService(1, true),
-         "no longer accepts this room's pairing (reason 1)", "to pair it again"},
+         "no longer accepts this room's pairing (reason 1)", "to pair it again", 1},
         {"the room's token is refused, reason first", fromService(1, false),
-         "no longer accepts this room's pairing (reason 1)", "to pair it again"},
+         "no longer accepts this room's pairing (reason 1)", "to pair it again", 1},
         {"the room's token is not renewed, loss first", fromService(2, true),
-         "could not renew this room's pairing (reason 2)", "to pair it again"},
+         "could not renew this room's pairing (reason 2)", "to pair it again", 2},
         {"the room's token is not renewed, reason first", fromService(2, false),
-         "could not renew this room's pairing (reason 2)", "to pair it again"},
+         "could not renew this room's pairing (reason 2)", "to pair it again", 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -491,11 +494,11 @@ TEST_F(PageStates, ARoomOrServiceThatEndsThePairingIsNotPairedAgain) {
         QSignalSpy lost(roomOf(), &RoomSession::roomDisconnectNotificationReceived);
         QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
         c.end();
-        ASSERT_TRUE(waitUntil([&] { return pageMessageText(page).startsWith("Pairing stopped"); }, 20000))
+        ASSERT_TRUE(waitUntil([&] { return saysPairingStopped(pageMessageText(page)); }, 20000))
             << pageMessageText(page).toStdString();
         EXPECT_TRUE(pageMessageText(page).contains(c.said)) << pageMessageText(page).toStdString();
         EXPECT_TRUE(pageMessageText(page).contains(c.next)) << pageMessageText(page).toStdString();
-        EXPECT_TRUE(pageMessageText(page).contains("No attempt follows")) << pageMessageText(page).toStdString();
+        EXPECT_EQ(pageMessageText(page), PageWords::pairingStopped(PairingOutcome::endedText(c.reason)));
         EXPECT_FALSE(pageMessageText(page).contains("stopped answering")) << pageMessageText(page).toStdString();
         // Nothing pairs the room again: no countdown, no retry, and the room is released.
         EXPECT_EQ(page->pairingProgress()->countdownText(), QString());
@@ -503,9 +506,9 @@ TEST_F(PageStates, ARoomOrServiceThatEndsThePairingIsNotPairedAgain) {
         EXPECT_EQ(retrying.count(), 0);
         EXPECT_FALSE(facade->hasRoom(QStringLiteral("room-1")));
         EXPECT_FALSE(page->isPaired());
-        EXPECT_EQ(pagePairButtonText(page), "Pair to Kalo Room");
-        EXPECT_TRUE(pageStatusText(page).contains("Not paired")) << pageStatusText(page).toStdString();
-        EXPECT_EQ(page->getMeetingStatus(), "Not paired");
+        EXPECT_EQ(pagePairButtonText(page), PageWords::pairButton());
+        EXPECT_TRUE(pageStatusText(page).contains(PageWords::notPaired())) << pageStatusText(page).toStdString();
+        EXPECT_EQ(page->getMeetingStatus(), PageWords::notPaired());
         // Pairing again is the operator's step.
         page->pairButtonPressed();
         ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << pageMessageText(page).toStdString();

@@ -1,12 +1,13 @@
 #pragma once
 // What a room page shows the operator, read from its widgets by their names: the room's status line, the pairing
-// notice (empty while hidden) and the pair button's caption.
+// notice (empty while hidden) and the pair button's caption; the page's own words are PageWords'.
 
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
 
 #include "room/KRPageWidget.h"
+#include "room/PageWords.h"
 
 inline QString pageStatusText(const KRPageWidget *page) {
     const auto *label = page->findChild<QLabel *>(QStringLiteral("roomStatus"));
@@ -21,4 +22,11 @@ inline QString pageMessageText(const KRPageWidget *page) {
 inline QString pagePairButtonText(const KRPageWidget *page) {
     const auto *button = page->findChild<QPushButton *>(QStringLiteral("pairButton"));
     return button ? button->text() : QString();
+}
+
+// The pairing notice says that the pairing stopped, whatever the reason it gives.
+inline bool saysPairingStopped(const QString &notice) {
+    const QStringList frame = PageWords::pairingStopped(QStringLiteral("%1")).split(QStringLiteral("%1"));
+    return notice.size() > frame[0].size() + frame[1].size() && notice.startsWith(frame[0]) &&
+           notice.endsWith(frame[1]);
 }

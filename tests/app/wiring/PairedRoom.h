@@ -23,6 +23,7 @@
 #include "ServiceComponents/IHWIOHelper.h"
 #include "TestBroker.h"
 #include "room/KRPageWidget.h"
+#include "room/PageWords.h"
 #include "room/RoomSession.h"
 #include "sdk/KRCSDKDelegate.h"
 #include "shell/MainWindow.h"
@@ -213,7 +214,7 @@ protected:
     void JoinMeetingFromPage(KRPageWidget *p) {
         p->findChild<QLineEdit *>("meetingIdEdit")->setText("123456789");
         p->onJoinMeetingPressed();
-        ASSERT_TRUE(waitUntil([&] { return p->getMeetingStatus() == "In meeting"; }, 15000))
+        ASSERT_TRUE(waitUntil([&] { return p->getMeetingStatus() == PageWords::inMeeting(); }, 15000))
             << "the page in the meeting; the room's phase: " << static_cast<int>(sim->Phase());
     }
 

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 
 #include "room/ParticipantChanges.h"
 #include "room/ParticipantTableModel.h"
+#include "room/ParticipantTexts.h"
 #include "sdk/KRCSDKDelegate.h"
 
 namespace {
@@ -182,4 +184,57 @@ TEST(ParticipantTable, EachColumnHasItsHeaderAndValueByName) {
     EXPECT_EQ(header(C::ShownColumns + C::kNdiChannels + C::kHwioChannels), "Channel 1");
     EXPECT_EQ(header(C::Columns - 1), "Channel 64");
     EXPECT_FALSE(model.index(0, C::ShownColumns).data().isValid());
+}
+
+// Each shown column in turn: a change of what it shows changes the participant's digest and reaches the column's cell.
+// An unchanged digest passes the participant over, so a column whose fields the digest leaves out fails here, and a
+// column this table lacks fails the cover check.
+TEST(ParticipantTable, AChangeOfWhatAnyColumnShowsChangesTheDigest) {
+    using C = ParticipantColumns;
+    using P = KRCSDK::MeetingParticipant;
+    P base;
+    base.userID = 42;
+    base.userName = "Ada";
+    base.userGuid = "g-42";
+    base.audioStatus.audioType = 1;
+    base.videoStatus.hasSource = true;
+    const struct {
+        C::Column column;
+        void (*change)(P &); // null: the column shows nothing of a participant
+    } changes[] = {
+        {C::Name, [](P &p) { p.userName = "Adb"; }},
+        {C::Id, [](P &p) { p.userID = 43; }},
+        {C::Guid, [](P &p) { p.userGuid = "g-43"; }},
+        {C::Role, [](P &p) { p.isHost = true; }},
+        {C::Role, [](P &p) { p.isCohost = true; }},
+        {C::Role, [](P &p) { p.isGuest = true; }},
+        {C::Role, [](P &p) { p.isMyself = true; }},
+        {C::Audio, [](P &p) { p.audioStatus.audioType = 0; }},
+        {C::Audio, [](P &p) { p.audioStatus.isMuted = true; }},
+        {C::Video, [](P &p) { p.videoStatus.hasSource = false; }},
+        {C::Video, [](P &p) { p.videoStatus.isSending = true; }},
+        {C::Screenshare, nullptr},
+        {C::Hand, [](P &p) { p.handStatus.isRaised = true; }},
+        {C::Interpreter, [](P &p) { p.isInterpreter = true; }},
+    };
+    std::set<int> covered;
+    for (const auto &c : changes) {
+        const std::string column = C::title(c.column);
+        covered.insert(c.column);
+        if (!c.change) {
+            EXPECT_EQ(ParticipantTexts::text(c.column, base), QString()) << column;
+            continue;
+        }
+        P changed = base;
+        c.change(changed);
+        SCOPED_TRACE(column + " becomes " + ParticipantTexts::text(c.column, changed).toStdString());
+        ASSERT_NE(ParticipantTexts::text(c.column, changed), ParticipantTexts::text(c.column, base)) << "not a change";
+        EXPECT_NE(ParticipantTexts::digest(changed), ParticipantTexts::digest(base));
+        if (c.column == C::Id) continue; // another id is another participant's row
+        ParticipantTableModel model;
+        model.put(base);
+        model.put(changed);
+        EXPECT_EQ(model.index(0, c.column).data().toString(), ParticipantTexts::text(c.column, changed));
+    }
+    EXPECT_EQ(covered.size(), size_t(C::ShownColumns)) << "a shown column without a change in this table";
 }

@@ -92,7 +92,7 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     const QStringList paired = {"unpairButton", "webControllerButton", "meetingStatusLabel", "cameraSelectionButton",
                                 "microphoneSelectionButton", "meetingIdEdit", "passcodeEdit", "joinMeetingButton"};
     EXPECT_EQ(barTexts(page), paired);
-    EXPECT_EQ(page->getMeetingStatus(), "Not in meeting");
+    EXPECT_EQ(page->getMeetingStatus(), PageWords::notInMeeting());
     auto *join = page->findChild<QPushButton *>("joinMeetingButton");
     auto *meetingId = page->findChild<QLineEdit *>("meetingIdEdit");
 
@@ -130,12 +130,12 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     EXPECT_EQ(barTexts(page),
               (QStringList{"unpairButton", "webControllerButton", "meetingStatusLabel", "audioButton", "videoButton",
                            "cameraSelectionButton", "microphoneSelectionButton", "leaveMeetingButton"}));
-    EXPECT_EQ(page->getMeetingStatus(), "In meeting");
+    EXPECT_EQ(page->getMeetingStatus(), PageWords::inMeeting());
     page->inWaitingRoom();
     EXPECT_EQ(barTexts(page), (QStringList{"unpairButton", "webControllerButton", "meetingStatusLabel",
                                            "audioButton(off)", "videoButton(off)", "cameraSelectionButton(off)",
                                            "microphoneSelectionButton(off)", "leaveMeetingButton"}));
-    EXPECT_EQ(page->getMeetingStatus(), "In waiting room");
+    EXPECT_EQ(page->getMeetingStatus(), PageWords::inWaitingRoom());
     page->setParticipants(participants(3));
     auto *count = page->findChild<QLabel *>(QStringLiteral("participantCount"));
     ASSERT_NE(count, nullptr);
@@ -151,11 +151,11 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     page->onUnpairPressed();
     EXPECT_EQ(unpair.count(), 1);
     EXPECT_FALSE(page->isPaired());
-    EXPECT_EQ(page->getMeetingStatus(), "Not paired");
+    EXPECT_EQ(page->getMeetingStatus(), PageWords::notPaired());
     EXPECT_EQ(barTexts(page), (QStringList{"unpairButton(off)", "webControllerButton(off)", "meetingStatusLabel(off)",
                                            "cameraSelectionButton(off)", "microphoneSelectionButton(off)",
                                            "meetingIdEdit(off)", "passcodeEdit(off)", "joinMeetingButton(off)"}));
-    EXPECT_EQ(pagePairButtonText(page), "Pair to Kalo Room");
+    EXPECT_EQ(pagePairButtonText(page), PageWords::pairButton());
 
     // A lost connection: its notice, the status Offline and one pairing attempt later.
     page->roomPaired();
@@ -164,9 +164,9 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     EXPECT_FALSE(page->getInfoDialog()->isVisible()) << "said in the page, not in a window over it";
     EXPECT_TRUE(pageMessageText(page).startsWith("Cannot connect to Kalo Rooms")) << pageMessageText(page).toStdString();
     EXPECT_TRUE(pageMessageText(page).contains("connection to it is lost"));
-    EXPECT_TRUE(pageStatusText(page).contains("Offline"));
-    EXPECT_EQ(page->getMeetingStatus(), "Offline") << "the bar agrees with the page";
-    EXPECT_EQ(page->pairingProgress()->countdownText(), "Pairing again in 90 s");
+    EXPECT_TRUE(pageStatusText(page).contains(PageWords::offline()));
+    EXPECT_EQ(page->getMeetingStatus(), PageWords::offline()) << "the bar agrees with the page";
+    EXPECT_EQ(page->pairingProgress()->countdownText(), PageWords::pairingAgainIn(KRPageWidget::kRepairDelaySeconds));
     QSignalSpy pair(page, &KRPageWidget::pairRoom);
     auto *timer = page->findChild<QTimer *>("repairTimer");
     ASSERT_NE(timer, nullptr);
@@ -194,7 +194,8 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     EXPECT_EQ(pageMessageText(page), "Pairing failed: the service did not answer in time (error 408). Trying again in 4 s.");
     page->showPairingStopped(QStringLiteral("The room refused pairing (error 403)."));
     EXPECT_FALSE(page->pairingProgress()->isPairing());
-    EXPECT_TRUE(pageMessageText(page).contains("No attempt follows")) << "what happens next";
+    EXPECT_EQ(pageMessageText(page), PageWords::pairingStopped(QStringLiteral("The room refused pairing (error 403).")))
+        << "what happens next";
 }
 
 TEST(RoomPage, ANewPageShowsOnlyItsMeetingStatusAndHandsOnTheSettingsWithTheRoomIdOfTheMoment) {
@@ -594,7 +595,7 @@ TEST(RoomPage, AutomaticAssignmentFillsFreeParticipantChannelsByTheRulesAndStays
     // Turning it off keeps what is assigned and hides the marks.
     QLabel *mark = nullptr;
     for (QLabel *l : page->findChild<QWidget *>("ndiSection")->findChildren<QLabel *>())
-        if (l->text() == "Auto-assignment enabled") mark = l;
+        if (l->text() == PageWords::autoAssignEnabled()) mark = l;
     ASSERT_NE(mark, nullptr);
     EXPECT_FALSE(mark->isHidden());
     settings->setAutoAssignEnabled(false);
@@ -786,7 +787,7 @@ TEST_F(RoomPageWiring, JoinsWithTheRoomAndAnswersItsPromptsAndPasscodeWithoutWai
     p->findChild<QLineEdit *>("meetingIdEdit")->setText("123456789");
     p->onJoinMeetingPressed();
     ASSERT_TRUE(waitUntil([&] { return p->currentMessageBox() != nullptr; })) << static_cast<int>(sim->Phase());
-    EXPECT_EQ(p->currentMessageBox()->windowTitle(), "Meeting password required.");
+    EXPECT_EQ(p->currentMessageBox()->windowTitle(), PageWords::meetingPasswordRequired());
     EXPECT_TRUE(p->findChild<QPushButton *>("joinMeetingButton")->isEnabled());
     p->currentMessageBox()->accept();
 
@@ -802,7 +803,7 @@ TEST_F(RoomPageWiring, JoinsWithTheRoomAndAnswersItsPromptsAndPasscodeWithoutWai
     EXPECT_EQ(sim->PromptAnswers().front().ToString(), "consent:2:agree");
 
     p->findChild<QPushButton *>("leaveMeetingButton")->click();
-    ASSERT_TRUE(waitUntil([&] { return p->getMeetingStatus() == "Not in meeting"; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return p->getMeetingStatus() == PageWords::notInMeeting(); }, 15000));
 }
 
 // The room's recording consent, its start-recording disclaimer, a customised disclaimer and a caption privacy alert

@@ -229,16 +229,18 @@ protected:
         QElapsedTimer clock;
         clock.start();
         lose();
-        ASSERT_TRUE(waitUntil([&] { return pageStatusText(page).contains("Offline"); }, withinMs))
+        ASSERT_TRUE(waitUntil([&] { return pageStatusText(page).contains(PageWords::offline()); }, withinMs))
             << "the loss shown within " << withinMs << " ms";
         EXPECT_LT(clock.elapsed(), withinMs);
         std::cout << "[ FIGURE   ] the page shows the room offline " << clock.elapsed() << " ms after its loss\n";
         EXPECT_FALSE(page->isPaired());
-        EXPECT_EQ(page->getMeetingStatus(), "Offline") << "no meeting shown for a room that is gone";
+        EXPECT_EQ(page->getMeetingStatus(), PageWords::offline()) << "no meeting shown for a room that is gone";
         EXPECT_TRUE(window->tabBar()->tabIcon(tab).isNull()) << "the lost room's tab without its dot";
         EXPECT_FALSE(window->tabBar()->tabIcon(otherTab).isNull()) << "the other room still paired";
         EXPECT_TRUE(pageMessageText(page).contains("connection to it is lost")) << pageMessageText(page).toStdString();
-        EXPECT_EQ(page->pairingProgress()->countdownText(), "Pairing again in 90 s") << "what happens next";
+        EXPECT_EQ(page->pairingProgress()->countdownText(),
+                  PageWords::pairingAgainIn(KRPageWidget::kRepairDelaySeconds))
+            << "what happens next";
         EXPECT_FALSE(facade->hasRoom(QStringLiteral("room-1")));
         EXPECT_TRUE(facade->hasRoom(QStringLiteral("room-2")));
     }
@@ -305,7 +307,7 @@ TEST_P(RoomSessionsOnEachBroker, AfterABrokerRestartThePageIsBackInTheMeetingByI
     const int inits = sim->InitAnswers();
     ASSERT_TRUE(sim->RestartBroker()) << sim->error();
     ASSERT_TRUE(waitUntil([&] { return !page->isPaired(); }, 20000)) << "the broker's restart ends the link";
-    EXPECT_EQ(page->getMeetingStatus(), "Offline");
+    EXPECT_EQ(page->getMeetingStatus(), PageWords::offline());
     ASSERT_TRUE(waitUntil([&] { return sim->MqttSessions() > sessions; })) << "the room on the broker again";
     auto *repair = page->findChild<QTimer *>(QStringLiteral("repairTimer"), Qt::FindDirectChildrenOnly);
     ASSERT_TRUE(repair && repair->isActive()) << "the automatic pairing attempt scheduled";
@@ -314,9 +316,12 @@ TEST_P(RoomSessionsOnEachBroker, AfterABrokerRestartThePageIsBackInTheMeetingByI
 
     ASSERT_TRUE(waitUntil([&] { return page->isPaired() && sim->InitAnswers() > inits; }, 20000))
         << "paired again by the page's own attempt";
-    ASSERT_TRUE(waitUntil([&] {
-        return page->getMeetingStatus() == "In meeting" && page->getParticipantsModel()->rowCount() >= 4;
-    }, 20000)) << "back in the meeting with its participants; the page says " << page->getMeetingStatus().toStdString();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return page->getMeetingStatus() == PageWords::inMeeting() && page->getParticipantsModel()->rowCount() >= 4;
+        },
+        20000))
+        << "back in the meeting with its participants; the page says " << page->getMeetingStatus().toStdString();
     EXPECT_TRUE(sim->Violations().empty());
 }
 

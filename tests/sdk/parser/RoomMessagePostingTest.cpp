@@ -58,7 +58,7 @@ TEST_F(RoomMessagePosting, ReachesOnlyObserversOfItsRoomAndChannelBeforeReturnin
     Center("room-A")->AddObserver("nnAudio", &owner, [&](KRCNotification *) { calls.push_back("A audio"); });
     Center("room-B")->AddObserver("nnMeetingList", &owner, [&](KRCNotification *) { calls.push_back("B list"); });
 
-    parser.ParseDone(KRCPtEventListMeeting, "KRCPtEventListMeeting", KRCRoomMessageTypeNotification, 1);
+    parser.ParseDone(KRCPtEventListMeeting, KRCRoomMessageTypeNotification, 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"A list 1", "A list 2"}));
 }
 
@@ -79,8 +79,8 @@ TEST_F(RoomMessagePosting, ObserverSeesEventNameTypeAndPayloadOnlyDuringThePost)
         EXPECT_EQ(RoomMessagePayload<std::string>(message), nullptr);
     });
 
-    parser.ParseDone(KRCMeetingEventOnConfReady, "KRCMeetingEventOnConfReady", KRCRoomMessageTypeNotification, 7);
-    parser.ParseDone(KRCMeetingEventOnConfReady, "KRCMeetingEventOnConfReady", KRCRoomMessageTypeResponse, 8);
+    parser.ParseDone(KRCMeetingEventOnConfReady, KRCRoomMessageTypeNotification, 7);
+    parser.ParseDone(KRCMeetingEventOnConfReady, KRCRoomMessageTypeResponse, 8);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].eventName, "KRCMeetingEventOnConfReady");
     EXPECT_EQ(got[0].event, static_cast<int32_t>(KRCMeetingEventOnConfReady));
@@ -111,9 +111,9 @@ TEST_F(RoomMessagePosting, ObserversDispatchOnEventNameIndependently) {
     Center("room-A")->AddObserver("nnMeetingList", &companion,
                                   observer("companion", {{"KRCPtEventListMeeting", "list"}}));
 
-    parser.ParseDone(KRCPtEventListMeeting, "KRCPtEventListMeeting", 3, 0);
-    parser.ParseDone(KRCPtEventUpcomingMeetingAlert, "KRCPtEventUpcomingMeetingAlert", 2, 0);
-    parser.ParseDone(0, "KRCPtEventUnknownToBoth", 3, 0);
+    parser.ParseDone(KRCPtEventListMeeting, 3, 0);
+    parser.ParseDone(KRCPtEventUpcomingMeetingAlert, 2, 0);
+    parser.PostRoomMessage(KRCRoomMessage<int>(0, "KRCPtEventUnknownToBoth", 3, 0));
     EXPECT_EQ(log, (std::vector<std::string>{"helper:list", "companion:list", "helper:alert"}));
 
     // Another notification class under the channel name is not a room message.
@@ -135,7 +135,7 @@ TEST_F(RoomMessagePosting, WritesTheParseDoneLine) {
         KRCParser parser(channel);
         parser.SetRoomID("room-A");
         logging::ScopedLogCapture capture;
-        parser.ParseDone(KRCMeetingEventOnConfReady, event, 3, 0);
+        parser.PostRoomMessage(KRCRoomMessage<int>(KRCMeetingEventOnConfReady, event, 3, 0));
         const auto lines = capture.Lines();
         ASSERT_EQ(lines.size(), 1u) << event;
         const auto &line = lines[0];
@@ -149,9 +149,9 @@ TEST_F(RoomMessagePosting, WritesTheParseDoneLine) {
 
 TEST_F(RoomMessagePosting, ChannelWithoutObserversAndUnsetRoomAreHarmless) {
     KRCParser parser("nnKaloApps");
-    parser.ParseDone(1, "KRCPtEventSomething", 3, std::vector<int>{1, 2});
+    parser.PostRoomMessage(KRCRoomMessage<std::vector<int>>(1, "KRCPtEventSomething", 3, {1, 2}));
     parser.SetRoomID("room-A");
-    parser.ParseDone(1, "KRCPtEventSomething", 3, std::vector<int>{1, 2});
+    parser.PostRoomMessage(KRCRoomMessage<std::vector<int>>(1, "KRCPtEventSomething", 3, {1, 2}));
     EXPECT_EQ(parser.GetChannelName(), "nnKaloApps");
     EXPECT_EQ(Center("room-A")->ObserverCount("nnKaloApps"), 0u);
 }
@@ -175,13 +175,13 @@ TEST_F(RoomMessagePosting, PayloadGivenUpByTheCallerIsMovedIntoTheMessage) {
     });
     std::vector<std::string> names = {std::string(100, 'a'), std::string(100, 'b')};
     const char *original = names.data()->data();
-    parser.ParseDone(63, "KRCMeetingEventMeetingBatchUserChanged", KRCRoomMessageTypeNotification, std::move(names));
+    parser.ParseDone(KRCMeetingEventMeetingBatchUserChanged, KRCRoomMessageTypeNotification, std::move(names));
     EXPECT_EQ(seen, (std::vector<std::string>{std::string(100, 'a'), std::string(100, 'b')}));
     EXPECT_EQ(seenData, original) << "the payload was copied";
 
     // An lvalue is still copied and stays with the caller.
     std::vector<std::string> kept = {"x"};
-    parser.ParseDone(63, "KRCMeetingEventMeetingBatchUserChanged", KRCRoomMessageTypeNotification, kept);
+    parser.ParseDone(KRCMeetingEventMeetingBatchUserChanged, KRCRoomMessageTypeNotification, kept);
     EXPECT_EQ(kept, std::vector<std::string>{"x"});
     EXPECT_EQ(seen, std::vector<std::string>{"x"});
 }

@@ -60,10 +60,10 @@ protected:
         share->AddSink(shareSink);
     }
     // Posts a report on the room's channel as the room's parser posts it.
-    template <typename T> void Post(const char *channel, int event, const char *name, const T &payload, int kind = 3) {
+    template <typename T> void Post(const char *channel, KRC::KRCEventKey event, const T &payload, int kind = 3) {
         KRC::KRCParser parser(channel);
         parser.SetRoomID(kRoomId);
-        parser.ParseDone(event, name, kind, payload);
+        parser.ParseDone(event, kind, payload);
     }
     KRC::KRCMeetingContext &Meeting() { return *session->GetRawMeetingContext(); }
     KRC::KRCShareHelper *share = nullptr;
@@ -100,8 +100,7 @@ TEST_F(CoreHelpersOverSession, PageNoticesGoWhereTheirViewKeepsThem) {
     };
     const int counts[] = {6, 3, 8, 2};
     for (size_t i = 0; i < std::size(cases); ++i) {
-        Post("nnViewLayout", KRC::KRCMeetingEventPageUserVideos, "KRCMeetingEventPageUserVideos",
-             PageOf(cases[i].type, counts[i]));
+        Post("nnViewLayout", KRC::KRCMeetingEventPageUserVideos, PageOf(cases[i].type, counts[i]));
         EXPECT_EQ(Meeting().GetVideoPageStatus().videoCountInCurrentPage, cases[i].pageCount) << i;
         const auto &thumbPage = Meeting().GetVideoThumbInfo().videoPageStatus;
         EXPECT_EQ(thumbPage.has_value() ? thumbPage.value().videoCountInCurrentPage : -1, cases[i].thumbCount) << i;
@@ -119,23 +118,23 @@ TEST_F(CoreHelpersOverSession, LayoutQuestionsFollowTheScreenModelInUse) {
     KRC::KRCScreenLayoutInfo strip;
     strip.layout = KRC::KRCScreenLayout(11);
     screens.screenLayoutStatus.screenLayoutInfos = {strip};
-    Post("nnViewLayout", KRC::KRCMeetingEventScreenLayoutControl, "KRCMeetingEventScreenLayoutControl", screens);
+    Post("nnViewLayout", KRC::KRCMeetingEventScreenLayoutControl, screens);
     EXPECT_FALSE(layout->HasScreenInWallView());
     EXPECT_TRUE(layout->HasScreenInFloatingVideoStrip());
 
     KRC::KRCGalleryGridSelectionNot grid;
     grid.enabled = 1;
-    Post("nnViewLayout", KRC::KRCMeetingEventGalleryGridSelection, "KRCMeetingEventGalleryGridSelection", grid);
+    Post("nnViewLayout", KRC::KRCMeetingEventGalleryGridSelection, grid);
     KRC::KRCVideoOrderInfo order;
     order.orderType = 0;
-    Post("nnViewLayout", KRC::KRCMeetingEventVideoOrder, "KRCMeetingEventVideoOrder", order);
+    Post("nnViewLayout", KRC::KRCMeetingEventVideoOrder, order);
     // The strip counts for the video order, not for the gallery grid.
     EXPECT_TRUE(layout->IsSupportVideoOrder());
     EXPECT_FALSE(layout->IsSupportSelectGalleryGrid());
 
     KRC::KRCAutoSwitchSpeakerNot speaker;
     speaker.autoSwitchSpeaker = 0;
-    Post("nnViewLayout", KRC::KRCMeetingEventAutoSwitchSpeaker, "KRCMeetingEventAutoSwitchSpeaker", speaker);
+    Post("nnViewLayout", KRC::KRCMeetingEventAutoSwitchSpeaker, speaker);
     EXPECT_TRUE(layout->IsSupportAutoSwitchSpeaker());
 }
 
@@ -143,15 +142,15 @@ TEST_F(CoreHelpersOverSession, ShareQuestionsReadWhatTheRoomReported) {
     EXPECT_EQ(share->IsShareEnable(), 0);
     KRC::KRCMeetingShareSetting setting;
     setting.sharePrivilegeSettingType = 1;
-    Post("nnShare", KRC::KRCMeetingEventMeetingShareSetting, "KRCMeetingEventMeetingShareSetting", setting);
+    Post("nnShare", KRC::KRCMeetingEventMeetingShareSetting, setting);
     EXPECT_EQ(share->IsShareEnable(), 0);
     setting.sharePrivilegeSettingType = 0;
-    Post("nnShare", KRC::KRCMeetingEventMeetingShareSetting, "KRCMeetingEventMeetingShareSetting", setting);
+    Post("nnShare", KRC::KRCMeetingEventMeetingShareSetting, setting);
     EXPECT_EQ(share->IsShareEnable(), 1);
 
     KRC::KRCShareSourceNot sources;
     sources.shareSources = {Source(3 << 10, 1, 0, 2), Source(3 << 10, 1, 0, 0)};
-    Post("nnShare", KRC::KRCMeetingEventShareSources, "KRCMeetingEventShareSources", sources);
+    Post("nnShare", KRC::KRCMeetingEventShareSources, sources);
     // The same participant by another stream; any conference instance, or the one asked for.
     EXPECT_EQ(share->GetShareSource((3 << 10) | 5, KRC::KRCShareType(0), 1, KRC::KRCConfInstType(-1)).fromType, 2);
     EXPECT_EQ(share->GetShareSource((3 << 10) | 5, KRC::KRCShareType(0), 1, KRC::KRCConfInstType(0)).fromType, 0);
@@ -165,7 +164,7 @@ TEST_F(CoreHelpersOverSession, ShareQuestionsReadWhatTheRoomReported) {
     EXPECT_EQ(share->CanScreenPinShare(100), 0); // the monitor shows the room's own video
     KRC::KRCConfidenceMonitorInfo shows;
     shows.layout = 2;
-    Post("nnViewLayout", KRC::KRCMeetingEventConfidenceMonitor, "KRCMeetingEventConfidenceMonitor", shows);
+    Post("nnViewLayout", KRC::KRCMeetingEventConfidenceMonitor, shows);
     EXPECT_EQ(share->CanScreenPinShare(100), 1);
 
     // A screen's pinned share is matched by its user, the kind of share the room reported and its source.
@@ -205,7 +204,7 @@ TEST_F(CoreHelpersOverSession, APinnedShareIsTheRoomsOwnByItsUserAndConference) 
     Meeting().MeetingParticipantList->AddParticipant(me);
     KRC::KRCShareSourceNot sources;
     sources.shareSources = {Source((7 << 10) | 2, 1, 0, 0), Source(7 << 10, 2, 0, 1), Source(8 << 10, 1, 0, 0)};
-    Post("nnShare", KRC::KRCMeetingEventShareSources, "KRCMeetingEventShareSources", sources);
+    Post("nnShare", KRC::KRCMeetingEventShareSources, sources);
     const auto pinned = [](int screen, int user, int sourceId) {
         KRC::KRCPinStatusOfScreen s;
         s.screenIndex = screen;
@@ -243,7 +242,7 @@ TEST_F(CoreHelpersOverSession, InTheBackstageAScreenShowsTheSharesOfItsConferenc
     Meeting().BackstageParticipantList->AddParticipant(meBackstage);
     KRC::KRCShareSourceNot sources;
     sources.shareSources = {Source(9 << 10, 1, 0, 2), Source(9 << 10, 1, 0, 0)};
-    Post("nnShare", KRC::KRCMeetingEventShareSources, "KRCMeetingEventShareSources", sources);
+    Post("nnShare", KRC::KRCMeetingEventShareSources, sources);
     KRC::KRCPinStatusOfScreen screen;
     screen.screenIndex = 0;
     screen.pinnedShareUserID = 9 << 10;
@@ -266,10 +265,10 @@ TEST_F(CoreHelpersOverSession, InTheBackstageAScreenShowsTheSharesOfItsConferenc
 TEST_F(CoreHelpersOverSession, RoomRequestsAndFailedAnswersChangeNoSharingState) {
     KRC::KRCKRWSharingStatus sharing;
     sharing.isSharing = 1;
-    Post("nnShare", KRC::KRCMeetingEventKRWSharingStatus, "KRCMeetingEventKRWSharingStatus", sharing, 1);
+    Post("nnShare", KRC::KRCMeetingEventKRWSharingStatus, sharing, 1);
     EXPECT_EQ(Meeting().GetKRWSharingStatus().isSharing, 0);
     EXPECT_EQ(shareSink->krwStatuses, 0);
-    Post("nnShare", KRC::KRCMeetingEventKRWSharingStatus, "KRCMeetingEventKRWSharingStatus", sharing, 3);
+    Post("nnShare", KRC::KRCMeetingEventKRWSharingStatus, sharing, 3);
     EXPECT_EQ(Meeting().GetKRWSharingStatus().isSharing, 1);
     EXPECT_EQ(shareSink->krwStatuses, 1);
 
@@ -279,11 +278,11 @@ TEST_F(CoreHelpersOverSession, RoomRequestsAndFailedAnswersChangeNoSharingState)
     KRC::KRCToggleShareInstructionRes res;
     res.result = 5;
     res.instructionType = KRC::KRCSharingInstructionDisplayStateCamera;
-    Post("nnShare", KRC::KRCMeetingEventToggleShareInstruction, "KRCMeetingEventToggleShareInstruction", res, 2);
+    Post("nnShare", KRC::KRCMeetingEventToggleShareInstruction, res, 2);
     EXPECT_EQ(Meeting().GetAirPlayBlackMagicStatus().shareInstructionDisplayState,
               KRC::KRCSharingInstructionDisplayStateLaptop);
     res.result = 0;
-    Post("nnShare", KRC::KRCMeetingEventToggleShareInstruction, "KRCMeetingEventToggleShareInstruction", res, 2);
+    Post("nnShare", KRC::KRCMeetingEventToggleShareInstruction, res, 2);
     EXPECT_EQ(Meeting().GetAirPlayBlackMagicStatus().shareInstructionDisplayState,
               KRC::KRCSharingInstructionDisplayStateCamera);
     EXPECT_EQ(shareSink->instructionResults, 2);

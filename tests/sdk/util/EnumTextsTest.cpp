@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 
 #include "Util/KRCCollaborationEnums.h"
 #include "Util/KRCContactEnums.h"
 #include "Util/KRCDeviceEnums.h"
+#include "Util/KRCEventKey.h"
 #include "Util/KRCMeetingEnums.h"
 #include "Util/KRCMeetingEvent.h"
 #include "Util/KRCProAVEnums.h"
@@ -81,6 +83,30 @@ TEST(EventTexts, MeetingEventTextsAndNames) {
         {EventNameFromKRCMeetingEvent(KRCMeetingEventChatMessage), ""},
         {EventNameFromKRCMeetingEvent(As<KRCMeetingEvent>(171)), ""},
     });
+}
+
+// A parser posts and a helper files its handler under the event's key; the key is the name its enumeration's table
+// gives, so two events under one name would reach each other's handlers, and a name without its enumeration's prefix
+// could be a room-level and a meeting event at once.
+TEST(EventTexts, EveryNamedEventTravelsUnderANameOfItsOwn) {
+    static_assert(KRCEventKey(KRCMeetingEventNDIUsage).number == 56);
+    static_assert(KRCEventKey(KRCPtEventHWIODevice).name == EventNameFromKRCPtEvent(KRCPtEventHWIODevice));
+    // An event without a name has no key: KRCEventKey(KRCPtEventConnectKR) does not compile.
+    static_assert(!HasEventKey(KRCPtEventConnectKR) && !HasEventKey(KRCMeetingEventUnknown));
+
+    std::map<std::string, std::string> owner;
+    const auto take = [&](const std::string &name, const std::string &prefix, const std::string &event) {
+        if (name.empty()) return;
+        EXPECT_EQ(name.rfind(prefix, 0), 0u) << event << " travels as " << name;
+        const auto [it, fresh] = owner.emplace(name, event);
+        EXPECT_TRUE(fresh) << event << " and " << it->second << " both travel as " << name;
+    };
+    for (uint32_t n = 0; n < 200; ++n) {
+        take(EventNameFromKRCPtEvent(As<KRCPtEvent>(n)), "KRCPtEvent", "room-level event " + std::to_string(n));
+        take(EventNameFromKRCMeetingEvent(As<KRCMeetingEvent>(n)), "KRCMeetingEvent",
+             "meeting event " + std::to_string(n));
+    }
+    EXPECT_GT(owner.size(), 250u);
 }
 
 TEST(EnumTexts, ListedValuesAndFallbacks) {

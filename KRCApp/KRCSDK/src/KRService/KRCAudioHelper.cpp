@@ -15,17 +15,20 @@ namespace KRC {
 
 KRCAudioHelper::KRCAudioHelper(EnableCreate<KRCAudioHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCMeetingEventUpdateMyAudio", &KRCAudioHelper::HandleUpdateMyAudioNot);
-    m_handlers.emplace("KRCMeetingEventMuteUserAudio", &KRCAudioHelper::HandleMuteUserAudioNot);
-    m_handlers.emplace("KRCMeetingEventMuteOnEntry", &KRCAudioHelper::HandleMuteOnEntryNot);
-    m_handlers.emplace("KRCMeetingEventAudioTroubleShooting", &KRCAudioHelper::HandleAudioTroubleShootingNot);
-    m_handlers.emplace("KRCMeetingEventAllowAttendeesUnmuteThemselves",
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventUpdateMyAudio).name, &KRCAudioHelper::HandleUpdateMyAudioNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventMuteUserAudio).name, &KRCAudioHelper::HandleMuteUserAudioNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventMuteOnEntry).name, &KRCAudioHelper::HandleMuteOnEntryNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventAudioTroubleShooting).name,
+                       &KRCAudioHelper::HandleAudioTroubleShootingNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventAllowAttendeesUnmuteThemselves).name,
                        &KRCAudioHelper::HandleAllowAttendeesUnmuteThemselvesNot);
-    m_handlers.emplace("KRCMeetingEventAudioRequestUnmuteByhost", &KRCAudioHelper::HandleAudioRequestUnmuteByhostNot);
-    m_handlers.emplace("KRCMeetingEventAllowPlayJoinAndLeaveSound",
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventAudioRequestUnmuteByhost).name,
+                       &KRCAudioHelper::HandleAudioRequestUnmuteByhostNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventAllowPlayJoinAndLeaveSound).name,
                        &KRCAudioHelper::HandleAllowPlayJoinAndLeaveSoundNot);
-    m_handlers.emplace("KRCMeetingEventFarEndAudioControlInfo", &KRCAudioHelper::HandleFarEndAudioControlInfoNot);
-    m_handlers.emplace("KRCMeetingEventFarEndAudioControlDeviceInfo",
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventFarEndAudioControlInfo).name,
+                       &KRCAudioHelper::HandleFarEndAudioControlInfoNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventFarEndAudioControlDeviceInfo).name,
                        &KRCAudioHelper::HandleFarEndAudioControlDeviceInfoNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;

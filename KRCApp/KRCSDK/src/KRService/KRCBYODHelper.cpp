@@ -14,7 +14,7 @@ namespace KRC {
 
 KRCBYODHelper::KRCBYODHelper(EnableCreate<KRCBYODHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCPtEventBYODMode", &KRCBYODHelper::HandleBYODMode);
+    m_handlers.emplace(KRCEventKey(KRCPtEventBYODMode).name, &KRCBYODHelper::HandleBYODMode);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kBYOD, this,

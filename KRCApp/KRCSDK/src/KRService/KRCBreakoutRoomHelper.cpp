@@ -30,9 +30,11 @@ bool ChangesRoomList(const Pmx::OptionalField<int32_t> &event) {
 KRCBreakoutRoomHelper::KRCBreakoutRoomHelper(EnableCreate<KRCBreakoutRoomHelper>::Private,
                                              KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCMeetingEventBreakoutSession", &KRCBreakoutRoomHelper::HandleBreakoutSession);
-    m_handlers.emplace("KRCMeetingEventListBOParticipants", &KRCBreakoutRoomHelper::HandleListBOParticipants);
-    m_handlers.emplace("KRCMeetingEventBOBatchUserChanged", &KRCBreakoutRoomHelper::HandleBOBatchUserChangedNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventBreakoutSession).name, &KRCBreakoutRoomHelper::HandleBreakoutSession);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventListBOParticipants).name,
+                       &KRCBreakoutRoomHelper::HandleListBOParticipants);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventBOBatchUserChanged).name,
+                       &KRCBreakoutRoomHelper::HandleBOBatchUserChangedNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kBreakoutRoom, this,

@@ -15,18 +15,24 @@ namespace KRC {
 KRCCameraControlHelper::KRCCameraControlHelper(EnableCreate<KRCCameraControlHelper>::Private,
                                                KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCPtEventUpdatedCameraPreset", &KRCCameraControlHelper::HandleUpdatedCameraPresetNot);
-    m_handlers.emplace("KRCPtEventMirrorSelfVideo", &KRCCameraControlHelper::HandleMirrorSelfVideoResponse);
-    m_handlers.emplace("KRCPtEventDirectorCalibration", &KRCCameraControlHelper::HandleDirectorCalibrationNot);
-    m_handlers.emplace("KRCPtEventCameraBoundary", &KRCCameraControlHelper::HandleCameraBoundaryNot);
-    m_handlers.emplace("KRCMeetingEventCameraControl", &KRCCameraControlHelper::HandleCameraControl);
-    m_handlers.emplace("KRCMeetingEventRemoteCameraControlStatus",
+    m_handlers.emplace(KRCEventKey(KRCPtEventUpdatedCameraPreset).name,
+                       &KRCCameraControlHelper::HandleUpdatedCameraPresetNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventMirrorSelfVideo).name,
+                       &KRCCameraControlHelper::HandleMirrorSelfVideoResponse);
+    m_handlers.emplace(KRCEventKey(KRCPtEventDirectorCalibration).name,
+                       &KRCCameraControlHelper::HandleDirectorCalibrationNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventCameraBoundary).name, &KRCCameraControlHelper::HandleCameraBoundaryNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventCameraControl).name, &KRCCameraControlHelper::HandleCameraControl);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventRemoteCameraControlStatus).name,
                        &KRCCameraControlHelper::HandleRemoteCameraControlStatusNot);
-    m_handlers.emplace("KRCMeetingEventCameraIntelligentVavu", &KRCCameraControlHelper::HandleCameraIntelligentVavuNot);
-    m_handlers.emplace("KRCMeetingEventTreatedCameraControlRequest",
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventCameraIntelligentVavu).name,
+                       &KRCCameraControlHelper::HandleCameraIntelligentVavuNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventTreatedCameraControlRequest).name,
                        &KRCCameraControlHelper::HandleTreatedCameraControlRequestNot);
-    m_handlers.emplace("KRCMeetingEventSpeakerSwitchingSetting", &KRCCameraControlHelper::HandleSpeakerSwitching);
-    m_handlers.emplace("KRCMeetingEventUpdateBoundary", &KRCCameraControlHelper::HandleUpdateBoundaryNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventSpeakerSwitchingSetting).name,
+                       &KRCCameraControlHelper::HandleSpeakerSwitching);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventUpdateBoundary).name,
+                       &KRCCameraControlHelper::HandleUpdateBoundaryNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kCameraControl, this,

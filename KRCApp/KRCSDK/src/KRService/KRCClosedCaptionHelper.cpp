@@ -27,12 +27,14 @@ bool CaptionBitSet(const Pmx::OptionalField<int64_t> &word, int bit) {
 KRCClosedCaptionHelper::KRCClosedCaptionHelper(EnableCreate<KRCClosedCaptionHelper>::Private,
                                                KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCMeetingEventClosedCaption", &KRCClosedCaptionHelper::HandleClosedCaption);
-    m_handlers.emplace("KRCMeetingEventInterpretLanguageUpdate",
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventClosedCaption).name, &KRCClosedCaptionHelper::HandleClosedCaption);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventInterpretLanguageUpdate).name,
                        &KRCClosedCaptionHelper::HandleInterpretLanguageUpdateNot);
-    m_handlers.emplace("KRCMeetingEventLiveTranscription", &KRCClosedCaptionHelper::HandleLiveTranscriptionNot);
-    m_handlers.emplace("KRCMeetingEventNewLTTCaption", &KRCClosedCaptionHelper::HandleNewLTTCaptionNot);
-    m_handlers.emplace("KRCMeetingEventLTTCaptionMessage", &KRCClosedCaptionHelper::HandleLTTCaptionMessageNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventLiveTranscription).name,
+                       &KRCClosedCaptionHelper::HandleLiveTranscriptionNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventNewLTTCaption).name, &KRCClosedCaptionHelper::HandleNewLTTCaptionNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventLTTCaptionMessage).name,
+                       &KRCClosedCaptionHelper::HandleLTTCaptionMessageNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     KRCNotificationCenter *centre = m_pKaloRoomsService->GetNotificationCenter();

@@ -15,15 +15,17 @@ using ContactSink = IKRCContactHelperSink;
 
 KRCContactHelper::KRCContactHelper(EnableCreate<KRCContactHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCPtEventImConnectingResult", &KRCContactHelper::HandleImConnectingResultNot);
-    m_handlers.emplace("KRCPtEventImMyPresence", &KRCContactHelper::HandleImMyPresenceNot);
-    m_handlers.emplace("KRCPtEventIMContactUpdate", &KRCContactHelper::HandleIMContactUpdateNot);
-    m_handlers.emplace("KRCPtEventContactBaseInfo", &KRCContactHelper::HandleContactBaseInfoNot);
-    m_handlers.emplace("KRCPtEventDynamicContactList", &KRCContactHelper::HandleDynamicContactListNot);
-    m_handlers.emplace("KRCPtEventFavoritesList", &KRCContactHelper::HandleFavoritesListNot);
-    m_handlers.emplace("KRCPtEventCloudContactsBaseInfo", &KRCContactHelper::HandleCloudContactsBaseInfoNot);
-    m_handlers.emplace("KRCPtEventDynamicCloudContactsList", &KRCContactHelper::HandleDynamicCloudContactsListNot);
-    m_handlers.emplace("KRCPtEventCustomizeHomeScreenContactList",
+    m_handlers.emplace(KRCEventKey(KRCPtEventImConnectingResult).name, &KRCContactHelper::HandleImConnectingResultNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventImMyPresence).name, &KRCContactHelper::HandleImMyPresenceNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventIMContactUpdate).name, &KRCContactHelper::HandleIMContactUpdateNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventContactBaseInfo).name, &KRCContactHelper::HandleContactBaseInfoNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventDynamicContactList).name, &KRCContactHelper::HandleDynamicContactListNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventFavoritesList).name, &KRCContactHelper::HandleFavoritesListNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventCloudContactsBaseInfo).name,
+                       &KRCContactHelper::HandleCloudContactsBaseInfoNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventDynamicCloudContactsList).name,
+                       &KRCContactHelper::HandleDynamicCloudContactsListNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventCustomizeHomeScreenContactList).name,
                        &KRCContactHelper::HandleCustomizeHomeScreenContactListNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;

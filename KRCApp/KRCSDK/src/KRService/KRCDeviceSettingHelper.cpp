@@ -15,10 +15,13 @@ KRCDeviceSettingHelper::KRCDeviceSettingHelper(EnableCreate<KRCDeviceSettingHelp
                                                KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
     AddDeviceHandlers();
-    m_handlers.emplace("KRCMeetingEventNetworkAudioBroadcast", &KRCDeviceSettingHelper::HandleNetworkAudioBroadcastNot);
-    m_handlers.emplace("KRCPtEventLocalNetworkAudioDevice", &KRCDeviceSettingHelper::HandleLocalNetworkAudioDeviceNot);
-    m_handlers.emplace("KRCPtEventVirtualAudioDeviceList", &KRCDeviceSettingHelper::HandleVirtualAudioDeviceListNot);
-    m_handlers.emplace("KRCPtEventNetworkAdapter", &KRCDeviceSettingHelper::HandleNetworkAdapterNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventNetworkAudioBroadcast).name,
+                       &KRCDeviceSettingHelper::HandleNetworkAudioBroadcastNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventLocalNetworkAudioDevice).name,
+                       &KRCDeviceSettingHelper::HandleLocalNetworkAudioDeviceNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventVirtualAudioDeviceList).name,
+                       &KRCDeviceSettingHelper::HandleVirtualAudioDeviceListNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventNetworkAdapter).name, &KRCDeviceSettingHelper::HandleNetworkAdapterNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kDeviceSetting, this,

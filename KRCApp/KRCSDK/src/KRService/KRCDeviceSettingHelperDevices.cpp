@@ -42,17 +42,23 @@ constexpr int64_t kApplyMeetingVideoSettingsEvent = 207;
 } // namespace
 
 void KRCDeviceSettingHelper::AddDeviceHandlers() {
-    m_handlers.emplace("KRCPtEventSetDevice", &KRCDeviceSettingHelper::HandleSetDeviceVolumeRes);
-    m_handlers.emplace("KRCPtEventSpeakerTesting", &KRCDeviceSettingHelper::HandleSpeakerTesting);
-    m_handlers.emplace("KRCPtEventPeripheralStatusChanged", &KRCDeviceSettingHelper::HandlePeripheralStatusChangedNot);
-    m_handlers.emplace("KRCPtEventMicrophoneTesting", &KRCDeviceSettingHelper::HandleMicrophoneTestingNot);
-    m_handlers.emplace("KRCPtEventAudioCheckup", &KRCDeviceSettingHelper::HandleAudioCheckupNot);
-    m_handlers.emplace("KRCPtEventCOMDeviceList", &KRCDeviceSettingHelper::HandleCOMDeviceListNot);
-    m_handlers.emplace("KRCPtEventTestMicRecording", &KRCDeviceSettingHelper::HandleTestMicRecordingNot);
-    m_handlers.emplace("KRCPtEventUpdateDeviceVolume", &KRCDeviceSettingHelper::HandleUpdateDeviceVolumeNot);
-    m_handlers.emplace("KRCPtEventGetDeviceInfo", &KRCDeviceSettingHelper::HandleUpdateDeviceInfosNot);
-    m_handlers.emplace("KRCPtEventCompanionKRDeviceUpdate", &KRCDeviceSettingHelper::HandleCompanionKRDeviceUpdateNot);
-    m_handlers.emplace("KRCPtEventMeetingVideoSettings", &KRCDeviceSettingHelper::HandleMeetingVideoSettingsNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventSetDevice).name, &KRCDeviceSettingHelper::HandleSetDeviceVolumeRes);
+    m_handlers.emplace(KRCEventKey(KRCPtEventSpeakerTesting).name, &KRCDeviceSettingHelper::HandleSpeakerTesting);
+    m_handlers.emplace(KRCEventKey(KRCPtEventPeripheralStatusChanged).name,
+                       &KRCDeviceSettingHelper::HandlePeripheralStatusChangedNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventMicrophoneTesting).name,
+                       &KRCDeviceSettingHelper::HandleMicrophoneTestingNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventAudioCheckup).name, &KRCDeviceSettingHelper::HandleAudioCheckupNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventCOMDeviceList).name, &KRCDeviceSettingHelper::HandleCOMDeviceListNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventTestMicRecording).name,
+                       &KRCDeviceSettingHelper::HandleTestMicRecordingNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventUpdateDeviceVolume).name,
+                       &KRCDeviceSettingHelper::HandleUpdateDeviceVolumeNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventGetDeviceInfo).name, &KRCDeviceSettingHelper::HandleUpdateDeviceInfosNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventCompanionKRDeviceUpdate).name,
+                       &KRCDeviceSettingHelper::HandleCompanionKRDeviceUpdateNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventMeetingVideoSettings).name,
+                       &KRCDeviceSettingHelper::HandleMeetingVideoSettingsNot);
 }
 
 // --- requests ---

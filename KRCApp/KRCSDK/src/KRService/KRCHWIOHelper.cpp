@@ -12,7 +12,7 @@ namespace KRC {
 
 KRCHWIOHelper::KRCHWIOHelper(EnableCreate<KRCHWIOHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCPtEventHWIODevice", &KRCHWIOHelper::HandleHWIODeviceNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventHWIODevice).name, &KRCHWIOHelper::HandleHWIODeviceNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kHWIO, this,

@@ -18,10 +18,10 @@ namespace {
 
 KRCHardwareHelper::KRCHardwareHelper(EnableCreate<KRCHardwareHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCPtEventUpgradeDeviceRom", &KRCHardwareHelper::HandleUpgradeDeviceRom);
-    m_handlers.emplace("KRCPtEventSensorData", &KRCHardwareHelper::HandleSensorDataNot);
-    m_handlers.emplace("KRCPtEventHardwareStatus", &KRCHardwareHelper::HandleHardwareStatusNot);
-    m_handlers.emplace("KRCPtEventRoomOccupancy", &KRCHardwareHelper::HandleRoomOccupancyNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventUpgradeDeviceRom).name, &KRCHardwareHelper::HandleUpgradeDeviceRom);
+    m_handlers.emplace(KRCEventKey(KRCPtEventSensorData).name, &KRCHardwareHelper::HandleSensorDataNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventHardwareStatus).name, &KRCHardwareHelper::HandleHardwareStatusNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventRoomOccupancy).name, &KRCHardwareHelper::HandleRoomOccupancyNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kHardware, this,

@@ -12,10 +12,10 @@ namespace KRC {
 
 KRCInviteHelper::KRCInviteHelper(EnableCreate<KRCInviteHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCPtEventInviteH323Room", &KRCInviteHelper::HandleH323RoomDeviceNot);
-    m_handlers.emplace("KRCPtEventSendEmail", &KRCInviteHelper::HandleSendEmailNot);
-    m_handlers.emplace("KRCMeetingEventH323RoomJoined", &KRCInviteHelper::HandleH323RoomJoinedNot);
-    m_handlers.emplace("KRCMeetingEventManualH323Room", &KRCInviteHelper::HandleManualH323RoomNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventInviteH323Room).name, &KRCInviteHelper::HandleH323RoomDeviceNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventSendEmail).name, &KRCInviteHelper::HandleSendEmailNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventH323RoomJoined).name, &KRCInviteHelper::HandleH323RoomJoinedNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventManualH323Room).name, &KRCInviteHelper::HandleManualH323RoomNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kInvite, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });

@@ -39,12 +39,12 @@ KRCMeetingChatService::KRCMeetingChatService(EnableCreate<KRCMeetingChatService>
                                              KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
     m_handlers = {
-        {"KRCMeetingEventChatInfo", &KRCMeetingChatService::HandleEventChatInfo},
-        {"KRCMeetingEventNewChat", &KRCMeetingChatService::HandleNewMeetingChatResponse},
-        {"KRCMeetingEventMeetingNewChatMessage", &KRCMeetingChatService::HandleNewMeetingChatNot},
-        {"KRCMeetingEventMeetingChatMessage", &KRCMeetingChatService::HandleChatMessage},
-        {"KRCMeetingEventChatDisplaySettings", &KRCMeetingChatService::HandleChatDisplaySettingsNot},
-        {"KRCMeetingEventMeetingChatPrivilege", &KRCMeetingChatService::HandleMeetingChatPrivilegeNot},
+        {KRCEventKey(KRCMeetingEventChatInfo).name, &KRCMeetingChatService::HandleEventChatInfo},
+        {KRCEventKey(KRCMeetingEventNewChat).name, &KRCMeetingChatService::HandleNewMeetingChatResponse},
+        {KRCEventKey(KRCMeetingEventMeetingNewChatMessage).name, &KRCMeetingChatService::HandleNewMeetingChatNot},
+        {KRCEventKey(KRCMeetingEventMeetingChatMessage).name, &KRCMeetingChatService::HandleChatMessage},
+        {KRCEventKey(KRCMeetingEventChatDisplaySettings).name, &KRCMeetingChatService::HandleChatDisplaySettingsNot},
+        {KRCEventKey(KRCMeetingEventMeetingChatPrivilege).name, &KRCMeetingChatService::HandleMeetingChatPrivilegeNot},
     };
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     m_chattedAttendees =

@@ -17,20 +17,28 @@ bool IsKnownClaimEvent(KRCClaimAndSaveAssetsEvent event) { return event >= -1 &&
 KRCMeetingControlHelper::KRCMeetingControlHelper(EnableCreate<KRCMeetingControlHelper>::Private,
                                                  KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCMeetingEventLockMeeting", &KRCMeetingControlHelper::HandleLockMeetingNot);
-    m_handlers.emplace("KRCMeetingEventDisplayTopBanner", &KRCMeetingControlHelper::HandleDisplayTopBannerNot);
-    m_handlers.emplace("KRCMeetingEventLiveStreamStatus", &KRCMeetingControlHelper::HandleLiveStreamStatusNot);
-    m_handlers.emplace("KRCMeetingEventAppSignaling", &KRCMeetingControlHelper::HandleAppSignalingNot);
-    m_handlers.emplace("KRCMeetingEventArchivingStatus", &KRCMeetingControlHelper::HandleArchivingStatusNot);
-    m_handlers.emplace("KRCMeetingEventFocusMode", &KRCMeetingControlHelper::HandleFocusModeNot);
-    m_handlers.emplace("KRCMeetingEventShareMyPronouns", &KRCMeetingControlHelper::HandleShareMyPronounsNot);
-    m_handlers.emplace("KRCMeetingEventHiFiMusicMode", &KRCMeetingControlHelper::HandleHiFiMusicModeNot);
-    m_handlers.emplace("KRCMeetingEventKaloPhoneACRStatus", &KRCMeetingControlHelper::HandleKaloPhoneACRStatusNot);
-    m_handlers.emplace("KRCMeetingEventSetNotificationEmail", &KRCMeetingControlHelper::HandleSetNotificationEmailNot);
-    m_handlers.emplace("KRCMeetingEventSmartSummary", &KRCMeetingControlHelper::HandleSmartSummaryNot);
-    m_handlers.emplace("KRCMeetingEventMeetingQuery", &KRCMeetingControlHelper::HandleMeetingQueryNot);
-    m_handlers.emplace("KRCMeetingEventVeritor", &KRCMeetingControlHelper::HandleVeritorNot);
-    m_handlers.emplace("KRCMeetingEventClaimAndSaveAssets", &KRCMeetingControlHelper::HandleClaimAndSaveAssetsNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventLockMeeting).name, &KRCMeetingControlHelper::HandleLockMeetingNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventDisplayTopBanner).name,
+                       &KRCMeetingControlHelper::HandleDisplayTopBannerNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventLiveStreamStatus).name,
+                       &KRCMeetingControlHelper::HandleLiveStreamStatusNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventAppSignaling).name, &KRCMeetingControlHelper::HandleAppSignalingNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventArchivingStatus).name,
+                       &KRCMeetingControlHelper::HandleArchivingStatusNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventFocusMode).name, &KRCMeetingControlHelper::HandleFocusModeNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventShareMyPronouns).name,
+                       &KRCMeetingControlHelper::HandleShareMyPronounsNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventHiFiMusicMode).name,
+                       &KRCMeetingControlHelper::HandleHiFiMusicModeNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventKaloPhoneACRStatus).name,
+                       &KRCMeetingControlHelper::HandleKaloPhoneACRStatusNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventSetNotificationEmail).name,
+                       &KRCMeetingControlHelper::HandleSetNotificationEmailNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventSmartSummary).name, &KRCMeetingControlHelper::HandleSmartSummaryNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventMeetingQuery).name, &KRCMeetingControlHelper::HandleMeetingQueryNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventVeritor).name, &KRCMeetingControlHelper::HandleVeritorNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventClaimAndSaveAssets).name,
+                       &KRCMeetingControlHelper::HandleClaimAndSaveAssetsNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kMeetingControl, this,

@@ -23,12 +23,17 @@ const std::vector<KRCMeetingItem> &NoMeetings() {
 KRCMeetingListHelper::KRCMeetingListHelper(EnableCreate<KRCMeetingListHelper>::Private,
                                            KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCPtEventListMeeting", &KRCMeetingListHelper::HandleListMeetingNot);
-    m_handlers.emplace("KRCPtEventUpcomingMeetingAlert", &KRCMeetingListHelper::HandleUpcomingMeetingAlertResponse);
-    m_handlers.emplace("KRCPtEventScheduleCalendarEvent", &KRCMeetingListHelper::HandleScheduleCalendarEventNot);
-    m_handlers.emplace("KRCPtEventDeleteCalendarEvent", &KRCMeetingListHelper::HandleDeleteCalendarEventNot);
-    m_handlers.emplace("KRCPtEventTransferMeeting", &KRCMeetingListHelper::HandleListTransferMeetingNot);
-    m_handlers.emplace("KRCPtEventAutoReleaseMeeting", &KRCMeetingListHelper::HandleAutoReleaseMeetingNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventListMeeting).name, &KRCMeetingListHelper::HandleListMeetingNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventUpcomingMeetingAlert).name,
+                       &KRCMeetingListHelper::HandleUpcomingMeetingAlertResponse);
+    m_handlers.emplace(KRCEventKey(KRCPtEventScheduleCalendarEvent).name,
+                       &KRCMeetingListHelper::HandleScheduleCalendarEventNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventDeleteCalendarEvent).name,
+                       &KRCMeetingListHelper::HandleDeleteCalendarEventNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventTransferMeeting).name,
+                       &KRCMeetingListHelper::HandleListTransferMeetingNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventAutoReleaseMeeting).name,
+                       &KRCMeetingListHelper::HandleAutoReleaseMeetingNot);
     m_request.SetRequestSink(m_pKaloRoomsService);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kMeetingList, this,

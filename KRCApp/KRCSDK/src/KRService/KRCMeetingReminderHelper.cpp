@@ -13,16 +13,24 @@ namespace KRC {
 KRCMeetingReminderHelper::KRCMeetingReminderHelper(EnableCreate<KRCMeetingReminderHelper>::Private,
                                                    KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCPtEventAlwaysShowVideoPreview", &KRCMeetingReminderHelper::HandleAlwaysShowVideoPreviewNot);
-    m_handlers.emplace("KRCMeetingEventMeetingNeedsPassword", &KRCMeetingReminderHelper::HandleMeetingNeedsPasswordNot);
-    m_handlers.emplace("KRCMeetingEventJBHWaitingHost", &KRCMeetingReminderHelper::HandleJBHWaitingHostNot);
-    m_handlers.emplace("KRCMeetingEventMessageEvent", &KRCMeetingReminderHelper::HandleMessageEventNot);
-    m_handlers.emplace("KRCMeetingEventRecordingConsent", &KRCMeetingReminderHelper::HandleRecordingConsentNot);
-    m_handlers.emplace("KRCMeetingEventConsent", &KRCMeetingReminderHelper::HandleConsentNot);
-    m_handlers.emplace("KRCMeetingEventCombinedConsent", &KRCMeetingReminderHelper::HandleCombinedConsentNot);
-    m_handlers.emplace("KRCMeetingEventMeetingNeedConfirm", &KRCMeetingReminderHelper::HandleMeetingNeedConfirm);
-    m_handlers.emplace("KRCMeetingEventConfDeviceLockStauts", &KRCMeetingReminderHelper::HandleConfDeviceLockStatusNot);
-    m_handlers.emplace("KRCMeetingEventSelectVanityUrl", &KRCMeetingReminderHelper::HandleSelectVanityUrlNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventAlwaysShowVideoPreview).name,
+                       &KRCMeetingReminderHelper::HandleAlwaysShowVideoPreviewNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventMeetingNeedsPassword).name,
+                       &KRCMeetingReminderHelper::HandleMeetingNeedsPasswordNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventJBHWaitingHost).name,
+                       &KRCMeetingReminderHelper::HandleJBHWaitingHostNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventMessageEvent).name, &KRCMeetingReminderHelper::HandleMessageEventNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventRecordingConsent).name,
+                       &KRCMeetingReminderHelper::HandleRecordingConsentNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventConsent).name, &KRCMeetingReminderHelper::HandleConsentNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventCombinedConsent).name,
+                       &KRCMeetingReminderHelper::HandleCombinedConsentNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventMeetingNeedConfirm).name,
+                       &KRCMeetingReminderHelper::HandleMeetingNeedConfirm);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventConfDeviceLockStauts).name,
+                       &KRCMeetingReminderHelper::HandleConfDeviceLockStatusNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventSelectVanityUrl).name,
+                       &KRCMeetingReminderHelper::HandleSelectVanityUrlNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kMeetingReminder, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });

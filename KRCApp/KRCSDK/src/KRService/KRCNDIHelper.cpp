@@ -41,9 +41,9 @@ bool Matches(const KRCNDISource &pinned, const KRCNDISource &source) {
 
 KRCNDIHelper::KRCNDIHelper(EnableCreate<KRCNDIHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCPtEventNDIUsageSettings", &KRCNDIHelper::HandleNDIUsageSettingsNot);
-    m_handlers.emplace("KRCPtEventNDIDeviceList", &KRCNDIHelper::HandleNDIDeviceListNot);
-    m_handlers.emplace("KRCMeetingEventNDIUsage", &KRCNDIHelper::HandleNDIUsageNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventNDIUsageSettings).name, &KRCNDIHelper::HandleNDIUsageSettingsNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventNDIDeviceList).name, &KRCNDIHelper::HandleNDIDeviceListNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventNDIUsage).name, &KRCNDIHelper::HandleNDIUsageNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kNDI, this,

@@ -17,7 +17,7 @@ using NetworkWBCSink = IKRCNetworkWBCHelperSink;
 
 KRCNetworkWBCHelper::KRCNetworkWBCHelper(EnableCreate<KRCNetworkWBCHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCPtEventWhiteboardCamera", &KRCNetworkWBCHelper::HandleWhiteboardCameraNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventWhiteboardCamera).name, &KRCNetworkWBCHelper::HandleWhiteboardCameraNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kNetworkWBC, this,

@@ -35,16 +35,18 @@ KRCParticipantHelper::KRCParticipantHelper(EnableCreate<KRCParticipantHelper>::P
                                            KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
     m_handlers = {
-        {"KRCMeetingEventListParticipants", &KRCParticipantHelper::HandleListParticipants},
-        {"KRCMeetingEventMeetingBatchUserChanged", &KRCParticipantHelper::HandleBatchUserChanged},
-        {"KRCMeetingEventChangeHost", &KRCParticipantHelper::HandleChangeHost},
-        {"KRCMeetingEventFetchUserInfo", &KRCParticipantHelper::HandleFetchUserInfo},
-        {"KRCMeetingEventClaimHost", &KRCParticipantHelper::HandleClaimHost},
-        {"KRCMeetingEventAllowRaiseHandForAttendee", &KRCParticipantHelper::HandleAllowRaiseHandForAttendee},
-        {"KRCMeetingEventAllowAttendeesRenameThemselves", &KRCParticipantHelper::HandleAllowAttendeesRenameThemselves},
-        {"KRCMeetingEventAllowAttendeesAnnotate", &KRCParticipantHelper::HandleAllowAttendeesAnnotate},
-        {"KRCMeetingEventHideProfilePictures", &KRCParticipantHelper::HandleHideProfilePictures},
-        {"KRCMeetingEventRemoteAdminStatus", &KRCParticipantHelper::HandleRemoteAdminStatus},
+        {KRCEventKey(KRCMeetingEventListParticipants).name, &KRCParticipantHelper::HandleListParticipants},
+        {KRCEventKey(KRCMeetingEventMeetingBatchUserChanged).name, &KRCParticipantHelper::HandleBatchUserChanged},
+        {KRCEventKey(KRCMeetingEventChangeHost).name, &KRCParticipantHelper::HandleChangeHost},
+        {KRCEventKey(KRCMeetingEventFetchUserInfo).name, &KRCParticipantHelper::HandleFetchUserInfo},
+        {KRCEventKey(KRCMeetingEventClaimHost).name, &KRCParticipantHelper::HandleClaimHost},
+        {KRCEventKey(KRCMeetingEventAllowRaiseHandForAttendee).name,
+         &KRCParticipantHelper::HandleAllowRaiseHandForAttendee},
+        {KRCEventKey(KRCMeetingEventAllowAttendeesRenameThemselves).name,
+         &KRCParticipantHelper::HandleAllowAttendeesRenameThemselves},
+        {KRCEventKey(KRCMeetingEventAllowAttendeesAnnotate).name, &KRCParticipantHelper::HandleAllowAttendeesAnnotate},
+        {KRCEventKey(KRCMeetingEventHideProfilePictures).name, &KRCParticipantHelper::HandleHideProfilePictures},
+        {KRCEventKey(KRCMeetingEventRemoteAdminStatus).name, &KRCParticipantHelper::HandleRemoteAdminStatus},
     };
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;

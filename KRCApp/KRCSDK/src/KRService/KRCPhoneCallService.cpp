@@ -39,17 +39,17 @@ bool StatusIn(int status, std::initializer_list<int> values) {
 KRCPhoneCallService::KRCPhoneCallService(EnableCreate<KRCPhoneCallService>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
     const std::pair<const char *, Handler> table[] = {
-        {"KRCPtEventSIPCallServiceStatus", &KRCPhoneCallService::HandleEventSIPCallServiceStatus},
-        {"KRCPtEventSIPVoicemailMediaPlay", &KRCPhoneCallService::HandleEventSIPVoicemailMediaPlay},
-        {"KRCPtEventSIPCall", &KRCPhoneCallService::HandleSIPCallResponse},
-        {"KRCPtEventSIPCallIncoming", &KRCPhoneCallService::HandleSIPCallIncomingNot},
-        {"KRCPtEventSIPCallTerminated", &KRCPhoneCallService::HandleSIPCallTerminatedNot},
-        {"KRCPtEventSIPCallStatus", &KRCPhoneCallService::HandleSIPCallStatusNot},
-        {"KRCPtEventSIPCallAudioStatus", &KRCPhoneCallService::HandleSIPCallAudioStatusNot},
-        {"KRCPtEventSIPCallTreated", &KRCPhoneCallService::HandleSIPCallTreatedNot},
-        {"KRCPtEventSIPCallEx", &KRCPhoneCallService::HandleSIPCallExNot},
-        {"KRCPtEventSIPVoicemail", &KRCPhoneCallService::HandleSIPVoicemailNot},
-        {"KRCPtEventSIPCloudHistory", &KRCPhoneCallService::HandleSIPCloudHistoryNot},
+        {KRCEventKey(KRCPtEventSIPCallServiceStatus).name, &KRCPhoneCallService::HandleEventSIPCallServiceStatus},
+        {KRCEventKey(KRCPtEventSIPVoicemailMediaPlay).name, &KRCPhoneCallService::HandleEventSIPVoicemailMediaPlay},
+        {KRCEventKey(KRCPtEventSIPCall).name, &KRCPhoneCallService::HandleSIPCallResponse},
+        {KRCEventKey(KRCPtEventSIPCallIncoming).name, &KRCPhoneCallService::HandleSIPCallIncomingNot},
+        {KRCEventKey(KRCPtEventSIPCallTerminated).name, &KRCPhoneCallService::HandleSIPCallTerminatedNot},
+        {KRCEventKey(KRCPtEventSIPCallStatus).name, &KRCPhoneCallService::HandleSIPCallStatusNot},
+        {KRCEventKey(KRCPtEventSIPCallAudioStatus).name, &KRCPhoneCallService::HandleSIPCallAudioStatusNot},
+        {KRCEventKey(KRCPtEventSIPCallTreated).name, &KRCPhoneCallService::HandleSIPCallTreatedNot},
+        {KRCEventKey(KRCPtEventSIPCallEx).name, &KRCPhoneCallService::HandleSIPCallExNot},
+        {KRCEventKey(KRCPtEventSIPVoicemail).name, &KRCPhoneCallService::HandleSIPVoicemailNot},
+        {KRCEventKey(KRCPtEventSIPCloudHistory).name, &KRCPhoneCallService::HandleSIPCloudHistoryNot},
     };
     for (const auto &[name, handler] : table)
         m_handlers.emplace(name, handler);

@@ -11,7 +11,8 @@ namespace KRC {
 
 KRCPollingHelper::KRCPollingHelper(EnableCreate<KRCPollingHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCMeetingEventPollingUpdate", &KRCPollingHelper::HandlePollingMessageInfoUpdateNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventPollingUpdate).name,
+                       &KRCPollingHelper::HandlePollingMessageInfoUpdateNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kPolling, this,

@@ -49,18 +49,18 @@ void LogMissing(const void *owner, const char *method, const char *name, const c
 KRCPreMeetingService::KRCPreMeetingService(EnableCreate<KRCPreMeetingService>::Private,
                                            KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService), m_pRequestSink(roomsService), m_request(roomsService) {
-    m_handlers["KRCPtEventInitConnect"] = &KRCPreMeetingService::HandleInitConnectRes;
-    m_handlers["KRCPtEventCommonResponse"] = &KRCPreMeetingService::HandleCommonResponse;
-    m_handlers["KRCPtEventAvailableRoomTime"] = &KRCPreMeetingService::HandleAvailableRoomTimeNot;
-    m_handlers["KRCPtEventCoverScreen"] = &KRCPreMeetingService::HandleCoverScreenNot;
-    m_handlers["KRCPtEventUpdateWebSettings"] = &KRCPreMeetingService::HandleUpdateWebSettingsNot;
-    m_handlers["KRCPtEventPassLoginCredential"] = &KRCPreMeetingService::HandleLoginCredentialNot;
-    m_handlers["KRCPtEventLogout"] = &KRCPreMeetingService::HandleLogoutNot;
-    m_handlers["KRCPtEventOtherDeviceLogin"] = &KRCPreMeetingService::HandleOtherDeviceLoginNot;
-    m_handlers["KRCPtEventEnforceLogout"] = &KRCPreMeetingService::HandleEnforceLogoutNot;
-    m_handlers["KRCPtEventOperatePairedDevice"] = &KRCPreMeetingService::HandleOperatePairedDeviceNot;
-    m_handlers["KRCPtEventThirdPartyKRC"] = &KRCPreMeetingService::HandleThirdPartyKRCNot;
-    m_handlers["KRCPtEventKMCPairKey"] = &KRCPreMeetingService::HandleKMCPairKeyNot;
+    m_handlers[KRCEventKey(KRCPtEventInitConnect).name] = &KRCPreMeetingService::HandleInitConnectRes;
+    m_handlers[KRCEventKey(KRCPtEventCommonResponse).name] = &KRCPreMeetingService::HandleCommonResponse;
+    m_handlers[KRCEventKey(KRCPtEventAvailableRoomTime).name] = &KRCPreMeetingService::HandleAvailableRoomTimeNot;
+    m_handlers[KRCEventKey(KRCPtEventCoverScreen).name] = &KRCPreMeetingService::HandleCoverScreenNot;
+    m_handlers[KRCEventKey(KRCPtEventUpdateWebSettings).name] = &KRCPreMeetingService::HandleUpdateWebSettingsNot;
+    m_handlers[KRCEventKey(KRCPtEventPassLoginCredential).name] = &KRCPreMeetingService::HandleLoginCredentialNot;
+    m_handlers[KRCEventKey(KRCPtEventLogout).name] = &KRCPreMeetingService::HandleLogoutNot;
+    m_handlers[KRCEventKey(KRCPtEventOtherDeviceLogin).name] = &KRCPreMeetingService::HandleOtherDeviceLoginNot;
+    m_handlers[KRCEventKey(KRCPtEventEnforceLogout).name] = &KRCPreMeetingService::HandleEnforceLogoutNot;
+    m_handlers[KRCEventKey(KRCPtEventOperatePairedDevice).name] = &KRCPreMeetingService::HandleOperatePairedDeviceNot;
+    m_handlers[KRCEventKey(KRCPtEventThirdPartyKRC).name] = &KRCPreMeetingService::HandleThirdPartyKRCNot;
+    m_handlers[KRCEventKey(KRCPtEventKMCPairKey).name] = &KRCPreMeetingService::HandleKMCPairKeyNot;
     KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     KRCNotificationCenter *center = m_pKaloRoomsService->GetNotificationCenter();

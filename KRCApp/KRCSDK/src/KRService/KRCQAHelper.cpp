@@ -11,7 +11,7 @@ namespace KRC {
 
 KRCQAHelper::KRCQAHelper(EnableCreate<KRCQAHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCMeetingEventMeetingQA", &KRCQAHelper::HandleMeetingQANot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventMeetingQA).name, &KRCQAHelper::HandleMeetingQANot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     KRCNotificationCenter *center = m_pKaloRoomsService->GetNotificationCenter();

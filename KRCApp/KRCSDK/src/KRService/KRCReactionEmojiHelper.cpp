@@ -14,8 +14,9 @@ namespace KRC {
 KRCReactionEmojiHelper::KRCReactionEmojiHelper(EnableCreate<KRCReactionEmojiHelper>::Private,
                                                KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCMeetingEventReaction", &KRCReactionEmojiHelper::HandleReactionNot);
-    m_handlers.emplace("KRCMeetingEventReactionStatus", &KRCReactionEmojiHelper::HandleReactionStatusUpdateNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventReaction).name, &KRCReactionEmojiHelper::HandleReactionNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventReactionStatus).name,
+                       &KRCReactionEmojiHelper::HandleReactionStatusUpdateNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kReactionEmoji, this,

@@ -20,11 +20,12 @@ bool RecordingBitSet(const Pmx::OptionalField<int64_t> &word, int bit) {
 
 KRCRecordingHelper::KRCRecordingHelper(EnableCreate<KRCRecordingHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCMeetingEventAllowRecording", &KRCRecordingHelper::HandleAllowRecordingNot);
-    m_handlers.emplace("KRCMeetingEventConfRecording", &KRCRecordingHelper::HandleConfRecording);
-    m_handlers.emplace("KRCMeetingEventSetRecordingNotificationEmail",
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventAllowRecording).name, &KRCRecordingHelper::HandleAllowRecordingNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventConfRecording).name, &KRCRecordingHelper::HandleConfRecording);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventSetRecordingNotificationEmail).name,
                        &KRCRecordingHelper::HandleSetRecordingNotificationEmailNot);
-    m_handlers.emplace("KRCMeetingEventRequestRecording", &KRCRecordingHelper::HandleRequestRecordingNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventRequestRecording).name,
+                       &KRCRecordingHelper::HandleRequestRecordingNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kRecording, this,

@@ -13,8 +13,8 @@ KRCRoomControlHelper::KRCRoomControlHelper(EnableCreate<KRCRoomControlHelper>::P
                                            KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
     // "KRCPtEventNRCEvent" arrives on the same channel and has no entry: it is ignored.
-    m_handlers.emplace("KRCPtEventControlSystemDeviceList", &KRCRoomControlHelper::HandleKRCSDeviceNot);
-    m_handlers.emplace("KRCPtEventControlSystemSceneList", &KRCRoomControlHelper::HandleKRCSSceneNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventControlSystemDeviceList).name, &KRCRoomControlHelper::HandleKRCSDeviceNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventControlSystemSceneList).name, &KRCRoomControlHelper::HandleKRCSSceneNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kRoomControl, this,

@@ -27,20 +27,28 @@ KRCNotificationCenter *FeatureAmendmentCenter() {
 KRCRoomSettingHelper::KRCRoomSettingHelper(EnableCreate<KRCRoomSettingHelper>::Private,
                                            KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCPtEventUploadKaloLogs", &KRCRoomSettingHelper::HandleUploadKaloLogs);
-    m_handlers.emplace("KRCPtEventGenericSettings", &KRCRoomSettingHelper::HandleGenericSettingsNot);
-    m_handlers.emplace("KRCPtEventAudioSystemFailure", &KRCRoomSettingHelper::HandleAudioSystemFailureNot);
-    m_handlers.emplace("KRCPtEventRoomProfileUpdate", &KRCRoomSettingHelper::HandleRoomProfileUpdateNot);
-    m_handlers.emplace("KRCPtEventScreenResolutionStatus", &KRCRoomSettingHelper::HandleScreenResolutionStatusNot);
-    m_handlers.emplace("KRCPtEventChangeWindowsPassword", &KRCRoomSettingHelper::HandleChangeWindwosPasswordNot);
-    m_handlers.emplace("KRCPtEventAdjustUltrasoundVolume", &KRCRoomSettingHelper::HandleAdjustUltrasoundVolumeNot);
-    m_handlers.emplace("KRCPtEventKaloRoomCapability", &KRCRoomSettingHelper::HandleKaloRoomCapabilityNot);
-    m_handlers.emplace("KRCPtEventUltrasoundPlayerCandidate",
+    m_handlers.emplace(KRCEventKey(KRCPtEventUploadKaloLogs).name, &KRCRoomSettingHelper::HandleUploadKaloLogs);
+    m_handlers.emplace(KRCEventKey(KRCPtEventGenericSettings).name, &KRCRoomSettingHelper::HandleGenericSettingsNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventAudioSystemFailure).name,
+                       &KRCRoomSettingHelper::HandleAudioSystemFailureNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventRoomProfileUpdate).name,
+                       &KRCRoomSettingHelper::HandleRoomProfileUpdateNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventScreenResolutionStatus).name,
+                       &KRCRoomSettingHelper::HandleScreenResolutionStatusNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventChangeWindowsPassword).name,
+                       &KRCRoomSettingHelper::HandleChangeWindwosPasswordNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventAdjustUltrasoundVolume).name,
+                       &KRCRoomSettingHelper::HandleAdjustUltrasoundVolumeNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventKaloRoomCapability).name,
+                       &KRCRoomSettingHelper::HandleKaloRoomCapabilityNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventUltrasoundPlayerCandidate).name,
                        &KRCRoomSettingHelper::HandleUltrasoundPlayerCandidateNot);
-    m_handlers.emplace("KRCPtEventSilenceRinger", &KRCRoomSettingHelper::HandleSilenceRingerNot);
-    m_handlers.emplace("KRCPtEventWorkspaceManagement", &KRCRoomSettingHelper::HandleWorkspaceManagementNot);
-    m_handlers.emplace("KRCPtEventSupportHelpButton", &KRCRoomSettingHelper::HandleSupportHelpButtonNot);
-    m_handlers.emplace("KRCPtEventUpdateRoomPasscodeSuccess",
+    m_handlers.emplace(KRCEventKey(KRCPtEventSilenceRinger).name, &KRCRoomSettingHelper::HandleSilenceRingerNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventWorkspaceManagement).name,
+                       &KRCRoomSettingHelper::HandleWorkspaceManagementNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventSupportHelpButton).name,
+                       &KRCRoomSettingHelper::HandleSupportHelpButtonNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventUpdateRoomPasscodeSuccess).name,
                        &KRCRoomSettingHelper::HandleUpdateRoomPasscodeSuccessNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;

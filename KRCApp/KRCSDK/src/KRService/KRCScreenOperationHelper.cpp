@@ -12,13 +12,15 @@ namespace KRC {
 KRCScreenOperationHelper::KRCScreenOperationHelper(EnableCreate<KRCScreenOperationHelper>::Private,
                                                    KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCPtEventScreenSaver", &KRCScreenOperationHelper::HandleScreenSaverNot);
-    m_handlers.emplace("KRCPtEventAdjustScreens", &KRCScreenOperationHelper::HandleAdjustScreensResponse);
-    m_handlers.emplace("KRCPtEventScreenInfos", &KRCScreenOperationHelper::HandleScreenInfosNot);
-    m_handlers.emplace("KRCPtEventUpdatedOperationTimeStatus",
+    m_handlers.emplace(KRCEventKey(KRCPtEventScreenSaver).name, &KRCScreenOperationHelper::HandleScreenSaverNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventAdjustScreens).name,
+                       &KRCScreenOperationHelper::HandleAdjustScreensResponse);
+    m_handlers.emplace(KRCEventKey(KRCPtEventScreenInfos).name, &KRCScreenOperationHelper::HandleScreenInfosNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventUpdatedOperationTimeStatus).name,
                        &KRCScreenOperationHelper::HandleUpdatedOperationTimeStatusNot);
-    m_handlers.emplace("KRCPtEventScreenLockStatus", &KRCScreenOperationHelper::HandleScreenLockStatusNot);
-    m_handlers.emplace("KRCPtEventShutdownOS", &KRCScreenOperationHelper::HandleKRCShutdownOSNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventScreenLockStatus).name,
+                       &KRCScreenOperationHelper::HandleScreenLockStatusNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventShutdownOS).name, &KRCScreenOperationHelper::HandleKRCShutdownOSNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kScreenOperation, this,

@@ -37,21 +37,29 @@ IKRCWebinarHelper *WebinarHelperOf(KRCKaloRoomsService *session) {
 
 KRCShareHelper::KRCShareHelper(EnableCreate<KRCShareHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCPtEventLocalView", &KRCShareHelper::HandleLocalViewNot);
-    m_handlers.emplace("KRCMeetingEventSharingStatus", &KRCShareHelper::HandleSharingStatusNot);
-    m_handlers.emplace("KRCMeetingEventToggleShareInstruction", &KRCShareHelper::HandleToggleShareInstructionRes);
-    m_handlers.emplace("KRCMeetingEventAirPlayBlackMagicStatus", &KRCShareHelper::HandleAirPlayBlackMagicStatusNot);
-    m_handlers.emplace("KRCMeetingEventMeetingShareSetting", &KRCShareHelper::HandleMeetingShareSettingNot);
-    m_handlers.emplace("KRCMeetingEventShareSources", &KRCShareHelper::HandleShareSourceNot);
-    m_handlers.emplace("KRCMeetingEventCameraSharingStatus", &KRCShareHelper::HandleCameraSharingStatusNot);
-    m_handlers.emplace("KRCMeetingEventWhiteboardShare", &KRCShareHelper::HandleWhiteboardShareNot);
-    m_handlers.emplace("KRCMeetingEventHDMI60FPSShare", &KRCShareHelper::HandleHDMI60FPSShareNot);
-    m_handlers.emplace("KRCMeetingEventIncomingMeetingShare", &KRCShareHelper::HandleIncomingMeetingShareNot);
-    m_handlers.emplace("KRCMeetingEventKRWSharingStatus", &KRCShareHelper::HandleKRWSharingStatusNot);
-    m_handlers.emplace("KRCMeetingEventSlideControl", &KRCShareHelper::HandleSlideControlNot);
-    m_handlers.emplace("KRCMeetingEventDocsShareSettingsInfo", &KRCShareHelper::HandleDocsShareSettingsNot);
-    m_handlers.emplace("KRCMeetingEventHDMIShareAudioPlayback", &KRCShareHelper::HandleHDMIShareAudioPlaybackNot);
-    m_handlers.emplace("KRCMeetingEventIncomingShareAlert", &KRCShareHelper::HandleIncomingShareAlertNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventLocalView).name, &KRCShareHelper::HandleLocalViewNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventSharingStatus).name, &KRCShareHelper::HandleSharingStatusNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventToggleShareInstruction).name,
+                       &KRCShareHelper::HandleToggleShareInstructionRes);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventAirPlayBlackMagicStatus).name,
+                       &KRCShareHelper::HandleAirPlayBlackMagicStatusNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventMeetingShareSetting).name,
+                       &KRCShareHelper::HandleMeetingShareSettingNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventShareSources).name, &KRCShareHelper::HandleShareSourceNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventCameraSharingStatus).name,
+                       &KRCShareHelper::HandleCameraSharingStatusNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventWhiteboardShare).name, &KRCShareHelper::HandleWhiteboardShareNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventHDMI60FPSShare).name, &KRCShareHelper::HandleHDMI60FPSShareNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventIncomingMeetingShare).name,
+                       &KRCShareHelper::HandleIncomingMeetingShareNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventKRWSharingStatus).name, &KRCShareHelper::HandleKRWSharingStatusNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventSlideControl).name, &KRCShareHelper::HandleSlideControlNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventDocsShareSettingsInfo).name,
+                       &KRCShareHelper::HandleDocsShareSettingsNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventHDMIShareAudioPlayback).name,
+                       &KRCShareHelper::HandleHDMIShareAudioPlaybackNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventIncomingShareAlert).name,
+                       &KRCShareHelper::HandleIncomingShareAlertNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kShare, this,

@@ -11,7 +11,7 @@ namespace KRC {
 
 KRCSmartTagHelper::KRCSmartTagHelper(EnableCreate<KRCSmartTagHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCMeetingEventSmartTag", &KRCSmartTagHelper::HandleSmartTagControlNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventSmartTag).name, &KRCSmartTagHelper::HandleSmartTagControlNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kSmartTag, this,

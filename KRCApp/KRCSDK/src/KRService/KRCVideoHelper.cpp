@@ -50,14 +50,17 @@ constexpr int64_t kShowFullRoomViewEvent = 111;
 
 KRCVideoHelper::KRCVideoHelper(EnableCreate<KRCVideoHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCMeetingEventUpdateMyVideo", &KRCVideoHelper::HandleUpdateMyVideoNot);
-    m_handlers.emplace("KRCMeetingEventMuteUserVideo", &KRCVideoHelper::HandleMuteUserVideoNot);
-    m_handlers.emplace("KRCMeetingEventVideoRequestUnmuteByHost", &KRCVideoHelper::HandleVideoRequestUnmuteByHostNot);
-    m_handlers.emplace("KRCMeetingEventUpdateScreenStatueForPin", &KRCVideoHelper::HandleUpdateScreenStatueForPinNot);
-    m_handlers.emplace("KRCMeetingEventSpotlightStatus", &KRCVideoHelper::HandleSpotlightStatusNot);
-    m_handlers.emplace("KRCMeetingEventAllowAttendeesStartVideo", &KRCVideoHelper::HandleAllowAttendeesStartVideoNot);
-    m_handlers.emplace("KRCMeetingEventHideFullRoomView", &KRCVideoHelper::HandleHideFullRoomViewNot);
-    m_handlers.emplace("KRCPtEventProAVOutputSettings", &KRCVideoHelper::HandleProAVOutputSettingsNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventUpdateMyVideo).name, &KRCVideoHelper::HandleUpdateMyVideoNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventMuteUserVideo).name, &KRCVideoHelper::HandleMuteUserVideoNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventVideoRequestUnmuteByHost).name,
+                       &KRCVideoHelper::HandleVideoRequestUnmuteByHostNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventUpdateScreenStatueForPin).name,
+                       &KRCVideoHelper::HandleUpdateScreenStatueForPinNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventSpotlightStatus).name, &KRCVideoHelper::HandleSpotlightStatusNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventAllowAttendeesStartVideo).name,
+                       &KRCVideoHelper::HandleAllowAttendeesStartVideoNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventHideFullRoomView).name, &KRCVideoHelper::HandleHideFullRoomViewNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventProAVOutputSettings).name, &KRCVideoHelper::HandleProAVOutputSettingsNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kVideo, this,

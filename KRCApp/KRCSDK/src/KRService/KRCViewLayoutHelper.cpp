@@ -15,20 +15,29 @@ namespace KRC {
 
 KRCViewLayoutHelper::KRCViewLayoutHelper(EnableCreate<KRCViewLayoutHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCMeetingEventVideoThumbInfo", &KRCViewLayoutHelper::HandleVideoThumbInfoRes);
-    m_handlers.emplace("KRCMeetingEventUpdateWallviewStyle", &KRCViewLayoutHelper::HandleUpdateWallviewStyleNot);
-    m_handlers.emplace("KRCMeetingEventPageUserVideos", &KRCViewLayoutHelper::HandlePageUserVideosNot);
-    m_handlers.emplace("KRCMeetingEventShowMoreParticipantsInGallery",
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventVideoThumbInfo).name, &KRCViewLayoutHelper::HandleVideoThumbInfoRes);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventUpdateWallviewStyle).name,
+                       &KRCViewLayoutHelper::HandleUpdateWallviewStyleNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventPageUserVideos).name, &KRCViewLayoutHelper::HandlePageUserVideosNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventShowMoreParticipantsInGallery).name,
                        &KRCViewLayoutHelper::HandleShowMoreParticipantsInGalleryNot);
-    m_handlers.emplace("KRCMeetingEventVideoOrder", &KRCViewLayoutHelper::HandleVideoOrderNot);
-    m_handlers.emplace("KRCMeetingEventDynamicLayoutOption", &KRCViewLayoutHelper::HandleMeetingDynamicLayoutOptionNot);
-    m_handlers.emplace("KRCMeetingEventConfidenceMonitor", &KRCViewLayoutHelper::HandleMeetingConfidenceMonitorNot);
-    m_handlers.emplace("KRCMeetingEventShowAudioParticipants", &KRCViewLayoutHelper::HandleShowAudioParticipantsNot);
-    m_handlers.emplace("KRCMeetingEventAutoSwitchSpeaker", &KRCViewLayoutHelper::HandleAutoSwitchSpeakerNot);
-    m_handlers.emplace("KRCMeetingEventChangeAttendeeView", &KRCViewLayoutHelper::HandleChangeAttendeeViewNot);
-    m_handlers.emplace("KRCMeetingEventGalleryGridSelection", &KRCViewLayoutHelper::HandleGalleryGridSelectionNot);
-    m_handlers.emplace("KRCMeetingEventScreenLayoutControl", &KRCViewLayoutHelper::HandleScreenLayoutControlNOT);
-    m_handlers.emplace("KRCMeetingEventThumbnailsPosition", &KRCViewLayoutHelper::HandleThumbnailsPositionNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventVideoOrder).name, &KRCViewLayoutHelper::HandleVideoOrderNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventDynamicLayoutOption).name,
+                       &KRCViewLayoutHelper::HandleMeetingDynamicLayoutOptionNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventConfidenceMonitor).name,
+                       &KRCViewLayoutHelper::HandleMeetingConfidenceMonitorNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventShowAudioParticipants).name,
+                       &KRCViewLayoutHelper::HandleShowAudioParticipantsNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventAutoSwitchSpeaker).name,
+                       &KRCViewLayoutHelper::HandleAutoSwitchSpeakerNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventChangeAttendeeView).name,
+                       &KRCViewLayoutHelper::HandleChangeAttendeeViewNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventGalleryGridSelection).name,
+                       &KRCViewLayoutHelper::HandleGalleryGridSelectionNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventScreenLayoutControl).name,
+                       &KRCViewLayoutHelper::HandleScreenLayoutControlNOT);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventThumbnailsPosition).name,
+                       &KRCViewLayoutHelper::HandleThumbnailsPositionNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kViewLayout, this,

@@ -13,11 +13,12 @@ namespace KRC {
 KRCVirtualBackgroundHelper::KRCVirtualBackgroundHelper(EnableCreate<KRCVirtualBackgroundHelper>::Private,
                                                        KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCPtEventVirtualBackground", &KRCVirtualBackgroundHelper::HandleVBListNot);
-    m_handlers.emplace("KRCPtEventVirtualBackgroundUpdate", &KRCVirtualBackgroundHelper::HandleVBUpdateNot);
-    m_handlers.emplace("KRCMeetingEventVBLoadingNeedConfirm",
+    m_handlers.emplace(KRCEventKey(KRCPtEventVirtualBackground).name, &KRCVirtualBackgroundHelper::HandleVBListNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventVirtualBackgroundUpdate).name,
+                       &KRCVirtualBackgroundHelper::HandleVBUpdateNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventVBLoadingNeedConfirm).name,
                        &KRCVirtualBackgroundHelper::HandleVBLoadingNeedConfirmNot);
-    m_handlers.emplace("KRCMeetingEventVirtualBackgroundUpdate",
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventVirtualBackgroundUpdate).name,
                        &KRCVirtualBackgroundHelper::HandleVirtualBackgroundUpdateNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;

@@ -13,9 +13,10 @@ namespace KRC {
 KRCVoiceCommandHelper::KRCVoiceCommandHelper(EnableCreate<KRCVoiceCommandHelper>::Private,
                                              KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCPtEventVoiceCommandSettings", &KRCVoiceCommandHelper::HandleVoiceCommandSettingsNot);
-    m_handlers.emplace("KRCPtEventScreenAlert", &KRCVoiceCommandHelper::HandleScreenAlertNot);
-    m_handlers.emplace("KRCPtEventVoiceCommand", &KRCVoiceCommandHelper::HandleVoiceCommandNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventVoiceCommandSettings).name,
+                       &KRCVoiceCommandHelper::HandleVoiceCommandSettingsNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventScreenAlert).name, &KRCVoiceCommandHelper::HandleScreenAlertNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventVoiceCommand).name, &KRCVoiceCommandHelper::HandleVoiceCommandNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kVoiceCommand, this,

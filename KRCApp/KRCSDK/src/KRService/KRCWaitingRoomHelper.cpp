@@ -25,10 +25,11 @@ constexpr int kWaitingRoomLockedBit = 46;
 KRCWaitingRoomHelper::KRCWaitingRoomHelper(EnableCreate<KRCWaitingRoomHelper>::Private,
                                            KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCMeetingEventEnableWaitingRoomOnEntry",
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventEnableWaitingRoomOnEntry).name,
                        &KRCWaitingRoomHelper::HandleEnableWaitingRoomOnEntryNot);
-    m_handlers.emplace("KRCMeetingEventEnableAdmitGuest", &KRCWaitingRoomHelper::HandleEnableAdmitGuestNot);
-    m_handlers.emplace("KRCMeetingEventInSilentMode", &KRCWaitingRoomHelper::HandleInSilentModeNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventEnableAdmitGuest).name,
+                       &KRCWaitingRoomHelper::HandleEnableAdmitGuestNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventInSilentMode).name, &KRCWaitingRoomHelper::HandleInSilentModeNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     for (const char *channel : {KRCChannel::kWaitingRoom, KRCChannel::kParseInitInfo})

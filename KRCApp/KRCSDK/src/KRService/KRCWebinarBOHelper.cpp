@@ -24,14 +24,18 @@ constexpr size_t kDetailBatchSize = 50;
 KRCWebinarBOHelper::KRCWebinarBOHelper(EnableCreate<KRCWebinarBOHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
     m_handlers = {
-        {"KRCMeetingEventInWebinarBOListParticipants", &KRCWebinarBOHelper::HandleInWebinarBOListParticipants},
-        {"KRCMeetingEventInWebinarBOBatchUserChanged", &KRCWebinarBOHelper::HandleInWebinarBOBatchUserChangedNot},
-        {"KRCMeetingEventWebinarBOListRoomUsersMetaInfo", &KRCWebinarBOHelper::HandleWebinarBOListRoomUsersMetaInfoRes},
-        {"KRCMeetingEventWebinarBOListRoomUsersDetailInfo",
+        {KRCEventKey(KRCMeetingEventInWebinarBOListParticipants).name,
+         &KRCWebinarBOHelper::HandleInWebinarBOListParticipants},
+        {KRCEventKey(KRCMeetingEventInWebinarBOBatchUserChanged).name,
+         &KRCWebinarBOHelper::HandleInWebinarBOBatchUserChangedNot},
+        {KRCEventKey(KRCMeetingEventWebinarBOListRoomUsersMetaInfo).name,
+         &KRCWebinarBOHelper::HandleWebinarBOListRoomUsersMetaInfoRes},
+        {KRCEventKey(KRCMeetingEventWebinarBOListRoomUsersDetailInfo).name,
          &KRCWebinarBOHelper::HandleWebinarBOListRoomUsersDetailInfoRes},
-        {"KRCMeetingEventWebinarBOSubscribedUsersUpdate", &KRCWebinarBOHelper::HandleWebinarBOUsersUpdateNot},
-        {"KRCMeetingEventWebinarBOSession", &KRCWebinarBOHelper::HandleWebinarBOSessionNot},
-        {"KRCMeetingEventFeatureSwitch", &KRCWebinarBOHelper::HandleFeatureSwitchNot},
+        {KRCEventKey(KRCMeetingEventWebinarBOSubscribedUsersUpdate).name,
+         &KRCWebinarBOHelper::HandleWebinarBOUsersUpdateNot},
+        {KRCEventKey(KRCMeetingEventWebinarBOSession).name, &KRCWebinarBOHelper::HandleWebinarBOSessionNot},
+        {KRCEventKey(KRCMeetingEventFeatureSwitch).name, &KRCWebinarBOHelper::HandleFeatureSwitchNot},
     };
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;

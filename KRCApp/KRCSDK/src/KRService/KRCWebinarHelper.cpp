@@ -27,21 +27,24 @@ int BackstageStatus(const KRCMeetingContext *context) {
 KRCWebinarHelper::KRCWebinarHelper(EnableCreate<KRCWebinarHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
     m_handlers = {
-        {"KRCPtEventWebinarRoleChanged", &KRCWebinarHelper::HandleWebinarRoleChangedNot},
-        {"KRCMeetingEventWebinarInfo", &KRCWebinarHelper::HandleWebinarInfoNot},
-        {"KRCMeetingEventWebinarPracticeSession", &KRCWebinarHelper::HandleWebinarPracticeSessionNot},
-        {"KRCMeetingEventWebinarAtteendeeBaseInfo", &KRCWebinarHelper::HandleWebinarAtteendeeBaseInfoNot},
-        {"KRCMeetingEventWebinarUnencryptedInfo", &KRCWebinarHelper::HandleWebinarUnencryptedInfoNot},
-        {"KRCMeetingEventDynamicWebinarAtteendeeList", &KRCWebinarHelper::HandleDynamicWebinarAtteendeeListRes},
-        {"KRCMeetingEventWebinarAttendeeControl", &KRCWebinarHelper::HandleWebinarAttendeeControlNot},
-        {"KRCMeetingEventAllowAttendeeViewParticipantCount",
+        {KRCEventKey(KRCPtEventWebinarRoleChanged).name, &KRCWebinarHelper::HandleWebinarRoleChangedNot},
+        {KRCEventKey(KRCMeetingEventWebinarInfo).name, &KRCWebinarHelper::HandleWebinarInfoNot},
+        {KRCEventKey(KRCMeetingEventWebinarPracticeSession).name, &KRCWebinarHelper::HandleWebinarPracticeSessionNot},
+        {KRCEventKey(KRCMeetingEventWebinarAtteendeeBaseInfo).name,
+         &KRCWebinarHelper::HandleWebinarAtteendeeBaseInfoNot},
+        {KRCEventKey(KRCMeetingEventWebinarUnencryptedInfo).name, &KRCWebinarHelper::HandleWebinarUnencryptedInfoNot},
+        {KRCEventKey(KRCMeetingEventDynamicWebinarAtteendeeList).name,
+         &KRCWebinarHelper::HandleDynamicWebinarAtteendeeListRes},
+        {KRCEventKey(KRCMeetingEventWebinarAttendeeControl).name, &KRCWebinarHelper::HandleWebinarAttendeeControlNot},
+        {KRCEventKey(KRCMeetingEventAllowAttendeeViewParticipantCount).name,
          &KRCWebinarHelper::HandleAllowAttendeeViewParticipantCountNot},
-        {"KRCMeetingEventWebinarParticipantCount", &KRCWebinarHelper::HandleWebinarParticipantCountNot},
-        {"KRCMeetingEventBackstage", &KRCWebinarHelper::HandleBackstageNot},
-        {"KRCMeetingEventBackstageUserChange", &KRCWebinarHelper::HandleBackstageBatchUserChangedNot},
-        {"KRCMeetingEventListBackstageParticipants", &KRCWebinarHelper::HandleListBackstageParticipants},
-        {"KRCMeetingEventSessionBranding", &KRCWebinarHelper::HandleSessionBrandingNot},
-        {"KRCMeetingEventProductionStudio", &KRCWebinarHelper::HandleProductionStudioNot},
+        {KRCEventKey(KRCMeetingEventWebinarParticipantCount).name, &KRCWebinarHelper::HandleWebinarParticipantCountNot},
+        {KRCEventKey(KRCMeetingEventBackstage).name, &KRCWebinarHelper::HandleBackstageNot},
+        {KRCEventKey(KRCMeetingEventBackstageUserChange).name, &KRCWebinarHelper::HandleBackstageBatchUserChangedNot},
+        {KRCEventKey(KRCMeetingEventListBackstageParticipants).name,
+         &KRCWebinarHelper::HandleListBackstageParticipants},
+        {KRCEventKey(KRCMeetingEventSessionBranding).name, &KRCWebinarHelper::HandleSessionBrandingNot},
+        {KRCEventKey(KRCMeetingEventProductionStudio).name, &KRCWebinarHelper::HandleProductionStudioNot},
     };
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;

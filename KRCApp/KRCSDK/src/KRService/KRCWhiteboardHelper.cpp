@@ -14,14 +14,17 @@ namespace KRC {
 
 KRCWhiteboardHelper::KRCWhiteboardHelper(EnableCreate<KRCWhiteboardHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers.emplace("KRCPtEventCloudWhiteboard", &KRCWhiteboardHelper::HandleCloudWhiteBoardNot);
-    m_handlers.emplace("KRCMeetingEventAllowAttendeesWhiteboards",
+    m_handlers.emplace(KRCEventKey(KRCPtEventCloudWhiteboard).name, &KRCWhiteboardHelper::HandleCloudWhiteBoardNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventAllowAttendeesWhiteboards).name,
                        &KRCWhiteboardHelper::HandleAllowAttendeesWhiteboardsNot);
-    m_handlers.emplace("KRCMeetingEventAllCloudWhiteboardSources",
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventAllCloudWhiteboardSources).name,
                        &KRCWhiteboardHelper::HandleAllCloudWhiteboardSourcesNot);
-    m_handlers.emplace("KRCMeetingEventOnKRWUserChange", &KRCWhiteboardHelper::HandleOnKRWUserChangeNot);
-    m_handlers.emplace("KRCMeetingEventWhiteboardSettingsInfo", &KRCWhiteboardHelper::HandleWhiteboardSettingsNot);
-    m_handlers.emplace("KRCMeetingEventCloudWhiteboard", &KRCWhiteboardHelper::HandleMTCloudWhiteBoardNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventOnKRWUserChange).name,
+                       &KRCWhiteboardHelper::HandleOnKRWUserChangeNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventWhiteboardSettingsInfo).name,
+                       &KRCWhiteboardHelper::HandleWhiteboardSettingsNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventCloudWhiteboard).name,
+                       &KRCWhiteboardHelper::HandleMTCloudWhiteBoardNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kWhiteboard, this,

@@ -101,18 +101,16 @@ public:
     const Pmx::CStringT<char> &GetRoomID() const { return m_roomID; }
 
     // Wraps payload in a room message and posts it synchronously on the room's centre under the
-    // channel name; every observer has run when this returns.
-    template <typename T>
-    void ParseDone(int32_t event, const std::string &eventName, int32_t messageType, const T &payload) const {
-        KRCRoomMessage<T> message(event, eventName, messageType, payload);
+    // channel name and the event's key; every observer has run when this returns.
+    template <typename T> void ParseDone(KRCEventKey event, int32_t messageType, const T &payload) const {
+        KRCRoomMessage<T> message(event.number, event.name, messageType, payload);
         PostRoomMessage(message);
     }
     // The same for a payload the caller gives up (std::move or a temporary): it is moved into the
     // message, not copied.
     template <typename T>
-    requires(!std::is_lvalue_reference_v<T>) void ParseDone(int32_t event, const std::string &eventName,
-                                                            int32_t messageType, T &&payload) const {
-        KRCRoomMessage<std::remove_cv_t<T>> message(event, eventName, messageType, std::move(payload));
+    requires(!std::is_lvalue_reference_v<T>) void ParseDone(KRCEventKey event, int32_t messageType, T &&payload) const {
+        KRCRoomMessage<std::remove_cv_t<T>> message(event.number, event.name, messageType, std::move(payload));
         PostRoomMessage(message);
     }
 

@@ -127,8 +127,7 @@ int KRCParserMeetingControl::ParseAppSignalingNotification(const wire::MeetingNo
             return 0;
         }
     }
-    ParseDone(KRCMeetingEventAppSignaling, "KRCMeetingEventAppSignaling", KRCRoomMessageTypeNotification,
-              std::move(noti));
+    ParseDone(KRCMeetingEventAppSignaling, KRCRoomMessageTypeNotification, std::move(noti));
     return 1;
 }
 

@@ -51,8 +51,7 @@ int KRCParserBreakoutRoom::ParseBreakoutSessionResponse(const wire::MeetingRespo
     record.result = result;
     record.requestID = request->request_id();
     record.action = RecordAction(action);
-    ParseDone(KRCMeetingEventBreakoutSession, "KRCMeetingEventBreakoutSession", KRCRoomMessageTypeResponse,
-              std::move(record));
+    ParseDone(KRCMeetingEventBreakoutSession, KRCRoomMessageTypeResponse, std::move(record));
     return 1;
 }
 
@@ -94,8 +93,7 @@ int KRCParserBreakoutRoom::ParseBreakoutSessionNotification(const wire::MeetingN
                    << kDumpMask;
         note.operatorUser = std::move(user);
     }
-    ParseDone(KRCMeetingEventBreakoutSession, "KRCMeetingEventBreakoutSession", KRCRoomMessageTypeNotification,
-              std::move(note));
+    ParseDone(KRCMeetingEventBreakoutSession, KRCRoomMessageTypeNotification, std::move(note));
     return 1;
 }
 
@@ -152,8 +150,7 @@ int KRCParserBreakoutRoom::ParseListBreakoutRoomParticipants(const wire::Meeting
     else
         KRC_LOG(2) << "total_user_count_for_display is absent ";
     KRC_LOG(2) << "parsing ListBOParticipants Response Done, participantsInfo : " << info;
-    ParseDone(KRCMeetingEventListBOParticipants, "KRCMeetingEventListBOParticipants", KRCRoomMessageTypeResponse,
-              std::move(info));
+    ParseDone(KRCMeetingEventListBOParticipants, KRCRoomMessageTypeResponse, std::move(info));
     return 1;
 }
 
@@ -170,8 +167,7 @@ int KRCParserBreakoutRoom::ParseListBreakoutRoomParticipantNotification(
     KRCParticipantsInfo info;
     info.totalOfParticipants = notification.list_meeting_participant().user_count();
     KRC_LOG(2) << "parsing ListBOParticipants Notification Done, totalOfParticipants = " << info.totalOfParticipants;
-    ParseDone(KRCMeetingEventListBOParticipants, "KRCMeetingEventListBOParticipants", KRCRoomMessageTypeNotification,
-              std::move(info));
+    ParseDone(KRCMeetingEventListBOParticipants, KRCRoomMessageTypeNotification, std::move(info));
     return 1;
 }
 
@@ -186,8 +182,7 @@ int KRCParserBreakoutRoom::ParseOnBreakoutRoomUserChangedNotification(
                                 {__func__, "meeting_user_info is absent at index ", "user_action is absent at index ",
                                  "parsing user_count on BO BatchUserChanged Notification, user_count : "});
     KRC_LOG(2) << "parse BO BatchUserChanged Notification Done";
-    ParseDone(KRCMeetingEventBOBatchUserChanged, "KRCMeetingEventBOBatchUserChanged", KRCRoomMessageTypeNotification,
-              std::move(record));
+    ParseDone(KRCMeetingEventBOBatchUserChanged, KRCRoomMessageTypeNotification, std::move(record));
     return 1;
 }
 

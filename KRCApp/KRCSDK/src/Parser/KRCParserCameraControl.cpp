@@ -33,7 +33,7 @@ int KRCParserCameraControl::ParseMirrorSelfVideoRES(const wire::PTResponseProto 
         if (mirror.has_device_id()) res.deviceID = Pmx::CStringT<char>(mirror.device_id());
         if (mirror.has_companion_kr_id()) res.companionKRID = mirror.companion_kr_id();
     }
-    ParseDone(KRCPtEventMirrorSelfVideo, "KRCPtEventMirrorSelfVideo", KRCRoomMessageTypeResponse, res);
+    ParseDone(KRCPtEventMirrorSelfVideo, KRCRoomMessageTypeResponse, res);
     return 1;
 }
 
@@ -52,7 +52,7 @@ int KRCParserCameraControl::ParseUpdatedCameraPresetNotification(const wire::PTN
         KRC_LOG(2) << "ParseUpdatedCameraPresetNotification: " << preset.value();
     else
         KRC_LOG(2) << "ParseUpdatedCameraPresetNotification: supported_preset_count = 0";
-    ParseDone(KRCPtEventUpdatedCameraPreset, "KRCPtEventUpdatedCameraPreset", KRCRoomMessageTypeNotification, preset);
+    ParseDone(KRCPtEventUpdatedCameraPreset, KRCRoomMessageTypeNotification, preset);
     return 1;
 }
 
@@ -95,7 +95,7 @@ int KRCParserCameraControl::ParseCalibrationNotification(const wire::PTNotificat
     if (in.has_failed_reason()) note.failedReason = in.failed_reason();
     if (in.has_failed_code()) note.failedCode = (in.failed_code() >= 1 && in.failed_code() <= 3) ? in.failed_code() : 0;
     if (in.has_calibration_flag()) note.calibrationFlag = in.calibration_flag() ? 1 : 0;
-    ParseDone(KRCPtEventDirectorCalibration, "KRCPtEventDirectorCalibration", KRCRoomMessageTypeNotification, note);
+    ParseDone(KRCPtEventDirectorCalibration, KRCRoomMessageTypeNotification, note);
     KRC_LOG(2) << "Parse ParseCalibrationNotification done, krcCalibrationNot result:" << note.result
                << ", failedReason:" << note.failedReason.c_str() << ", failedCode" << note.failedCode;
     return 1;
@@ -121,7 +121,7 @@ int KRCParserCameraControl::ParseCameraBoundaryNotification(const wire::PTNotifi
     if (in.has_boundary_value_1()) note.boundaryValue1 = in.boundary_value_1();
     if (in.has_boundary_value_2()) note.boundaryValue2 = in.boundary_value_2();
     if (in.has_boundary_value_3()) note.boundaryValue3 = in.boundary_value_3();
-    ParseDone(KRCPtEventCameraBoundary, "KRCPtEventCameraBoundary", KRCRoomMessageTypeNotification, note);
+    ParseDone(KRCPtEventCameraBoundary, KRCRoomMessageTypeNotification, note);
     KRC_LOG(2) << "Parse ParseCameraBoundaryNotification done, krcCameraBoundaryNot result:" << note.result;
     return 1;
 }
@@ -167,7 +167,7 @@ int KRCParserCameraControl::ParseCameraControlResponse(const wire::MeetingRespon
             KRC_LOG(3) << "pan_tilt_speed_percentage is absent ";
         }
     }
-    ParseDone(KRCMeetingEventCameraControl, "KRCMeetingEventCameraControl", KRCRoomMessageTypeResponse, res);
+    ParseDone(KRCMeetingEventCameraControl, KRCRoomMessageTypeResponse, res);
     return 1;
 }
 
@@ -195,7 +195,7 @@ int KRCParserCameraControl::ParseFarEndCameraControlNotification(
     note.userName = in.user_name();
     note.remoteResponse = in.remote_response() ? 1 : 0;
     if (in.has_remotecamstatus()) note.cameraControlStatus = ParseCameraControlStatus(in.remotecamstatus());
-    ParseDone(KRCMeetingEventCameraControl, "KRCMeetingEventCameraControl", KRCRoomMessageTypeNotification, note);
+    ParseDone(KRCMeetingEventCameraControl, KRCRoomMessageTypeNotification, note);
     return 1;
 }
 
@@ -218,8 +218,7 @@ int KRCParserCameraControl::ParseRemoteCameraControlStatusNotification(
     KRCFarEndCameraControlStatusNot note;
     note.userId = in.user_id();
     note.cameraControlStatus = ParseCameraControlStatus(in.status());
-    ParseDone(KRCMeetingEventRemoteCameraControlStatus, "KRCMeetingEventRemoteCameraControlStatus", KRCRoomMessageTypeNotification,
-              note);
+    ParseDone(KRCMeetingEventRemoteCameraControlStatus, KRCRoomMessageTypeNotification, note);
     return 1;
 }
 
@@ -258,7 +257,7 @@ int KRCParserCameraControl::ParseMeetingCameraIntelligentVavuNotification(
     note.canControlCamera = in.can_control_camera() ? 1 : 0;
     KRC_LOG(2) << ", canControlCamera = " << note.canControlCamera;
     ParseCameraPresetUpdateInfo(in.presetinfo(), note.presetInfo);
-    ParseDone(KRCMeetingEventCameraIntelligentVavu, "KRCMeetingEventCameraIntelligentVavu", KRCRoomMessageTypeNotification, note);
+    ParseDone(KRCMeetingEventCameraIntelligentVavu, KRCRoomMessageTypeNotification, note);
     return 1;
 }
 
@@ -282,8 +281,7 @@ int KRCParserCameraControl::ParseTreatedCameraControlRequestNotification(
     KRCTreatedCameraControlRequestNot note;
     note.userId = in.user_id();
     note.accepted = in.accepted() ? 1 : 0;
-    ParseDone(KRCMeetingEventTreatedCameraControlRequest, "KRCMeetingEventTreatedCameraControlRequest", KRCRoomMessageTypeNotification,
-              note);
+    ParseDone(KRCMeetingEventTreatedCameraControlRequest, KRCRoomMessageTypeNotification, note);
     return 1;
 }
 
@@ -313,7 +311,7 @@ int KRCParserCameraControl::ParseSpeakerSwitchingSettingNotification(
     note.enabledOnWeb = in.enable_on_web() ? 1 : 0;
     note.enabledOnKR = in.enable_on_kr() ? 1 : 0;
     note.presetStartIndex = in.preset_start_index();
-    ParseDone(KRCMeetingEventSpeakerSwitchingSetting, "KRCMeetingEventSpeakerSwitchingSetting", KRCRoomMessageTypeNotification, note);
+    ParseDone(KRCMeetingEventSpeakerSwitchingSetting, KRCRoomMessageTypeNotification, note);
     return 1;
 }
 
@@ -336,7 +334,7 @@ int KRCParserCameraControl::ParseSpeakerSwitchingResponse(const wire::MeetingRes
     res.result = result;
     res.requestID = request.request_id();
     res.enable = request.speaker_switching().enable_speaker_switching();
-    ParseDone(KRCMeetingEventSpeakerSwitchingSetting, "KRCMeetingEventSpeakerSwitchingSetting", KRCRoomMessageTypeResponse, res);
+    ParseDone(KRCMeetingEventSpeakerSwitchingSetting, KRCRoomMessageTypeResponse, res);
     return 1;
 }
 
@@ -355,7 +353,7 @@ int KRCParserCameraControl::ParseUpdateCameraBoundaryNotification(
                    << in.camera_boundary_enable_status();
         note.cameraBoundaryEnableStatus = static_cast<int32_t>(in.camera_boundary_enable_status());
     }
-    ParseDone(KRCMeetingEventUpdateBoundary, "KRCMeetingEventUpdateBoundary", KRCRoomMessageTypeNotification, note);
+    ParseDone(KRCMeetingEventUpdateBoundary, KRCRoomMessageTypeNotification, note);
     KRC_LOG(2) << "Parse ParseUpdateCameraBoundaryNotification done, krcUpdateBoundaryNot result:mode = "
                << note.smartCameraMode.mode << ", isEnable = " << note.smartCameraMode.isEnable;
     return 1;

@@ -36,14 +36,14 @@ bool KRCParserClosedCaption::ParseClosedCaptionResponse(const wire::MeetingRespo
         if (!control.has_font_size()) KRC_ABSENT("closed caption font size");
         res.fontSize = CaptionFontSizeFromWire(control.font_size());
     }
-    ParseDone(KRCMeetingEventClosedCaption, "KRCMeetingEventClosedCaption", KRCRoomMessageTypeResponse, res);
+    ParseDone(KRCMeetingEventClosedCaption, KRCRoomMessageTypeResponse, res);
     return true;
 }
 
 bool KRCParserClosedCaption::ParseClosedCaptionNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_closed_caption()) KRC_ABSENT("closed caption notification");
     if (!notification.closed_caption().has_info()) KRC_ABSENT("closed caption info");
-    ParseDone(KRCMeetingEventClosedCaption, "KRCMeetingEventClosedCaption", KRCRoomMessageTypeNotification,
+    ParseDone(KRCMeetingEventClosedCaption, KRCRoomMessageTypeNotification,
               ParseClosedCaptionInfo(notification.closed_caption().info()));
     return true;
 }
@@ -68,8 +68,7 @@ bool KRCParserClosedCaption::ParseInterpretLanguageUpdateNotification(
     if (!notification.interpret_language().has_info()) KRC_ABSENT("selected interpret language info");
     KRCInterpretLanguageInfoList list;
     if (!ParseInterpretLanguage(notification.interpret_language().info(), list)) return false;
-    ParseDone(KRCMeetingEventInterpretLanguageUpdate, "KRCMeetingEventInterpretLanguageUpdate",
-              KRCRoomMessageTypeNotification, std::move(list));
+    ParseDone(KRCMeetingEventInterpretLanguageUpdate, KRCRoomMessageTypeNotification, std::move(list));
     return true;
 }
 
@@ -118,8 +117,7 @@ bool KRCParserClosedCaption::ParseLiveTranscriptionNotification(
     if (in.has_privacy_alert_action())
         note.privacyAlertAction =
             static_cast<KRCPrivacyAlertAction>(ParsePrivacyAlertAction(in.privacy_alert_action()));
-    ParseDone(KRCMeetingEventLiveTranscription, "KRCMeetingEventLiveTranscription", KRCRoomMessageTypeNotification,
-              note);
+    ParseDone(KRCMeetingEventLiveTranscription, KRCRoomMessageTypeNotification, note);
     return true;
 }
 
@@ -175,8 +173,7 @@ bool KRCParserClosedCaption::ParseNewLTTCaptionNotification(const wire::MeetingN
     }
     KRC_LINE(2) << "parse NewLTTCaptionNOT, type = " << NewLTTCaptionTypeText(note.type)
                 << ", privacy alert action = " << actionText.c_str();
-    ParseDone(KRCMeetingEventNewLTTCaption, "KRCMeetingEventNewLTTCaption", KRCRoomMessageTypeNotification,
-              std::move(note));
+    ParseDone(KRCMeetingEventNewLTTCaption, KRCRoomMessageTypeNotification, std::move(note));
     return true;
 }
 
@@ -293,8 +290,7 @@ bool KRCParserClosedCaption::ParseLTTCaptionMessageNotification(
         ParseLTTCaptionMessage(item, message);
         note.messages.push_back(std::move(message));
     }
-    ParseDone(KRCMeetingEventLTTCaptionMessage, "KRCMeetingEventLTTCaptionMessage", KRCRoomMessageTypeNotification,
-              std::move(note));
+    ParseDone(KRCMeetingEventLTTCaptionMessage, KRCRoomMessageTypeNotification, std::move(note));
     return true;
 }
 

@@ -25,7 +25,7 @@ bool KRCParserContact::ParseImConnectingResultNotification(const wire::PTNotific
     KRCImConnectingResult result = KRCImConnectingResultFailed;
     if (wire == 0) result = KRCImConnectingResultSuccess;
     if (wire == 1) result = KRCImConnectingResultConflict;
-    ParseDone(KRCPtEventImConnectingResult, "KRCPtEventImConnectingResult", KRCRoomMessageTypeNotification, result);
+    ParseDone(KRCPtEventImConnectingResult, KRCRoomMessageTypeNotification, result);
     return true;
 }
 
@@ -54,7 +54,7 @@ bool KRCParserContact::ParseImMyPresenceNotification(const wire::PTNotificationP
                << ", customMessage = "
                << "*****"
                << " ";
-    ParseDone(KRCPtEventImMyPresence, "KRCPtEventImMyPresence", KRCRoomMessageTypeNotification, presence);
+    ParseDone(KRCPtEventImMyPresence, KRCRoomMessageTypeNotification, presence);
     return true;
 }
 
@@ -79,8 +79,7 @@ bool KRCParserContact::ParseIMContactUpdateNotification(const wire::PTNotificati
             contacts.push_back(std::move(contact));
         }
     }
-    ParseDone(KRCPtEventIMContactUpdate, "KRCPtEventIMContactUpdate", KRCRoomMessageTypeNotification,
-              std::move(contacts));
+    ParseDone(KRCPtEventIMContactUpdate, KRCRoomMessageTypeNotification, std::move(contacts));
     return true;
 }
 
@@ -147,7 +146,7 @@ bool KRCParserContact::ParseDynamicContactsBasicInformation(const wire::PTNotifi
     KRC_LOG(2) << "parse IM_CONTACT_BASE_INFO notification: numberOfContacts = " << info.numberOfContacts
                << ", numberOfKaloRooms = " << info.numberOfKaloRooms << ", numberOfDeskPhone = " << deskPhones
                << ", numberOfNormal = " << normal << " ";
-    ParseDone(KRCPtEventContactBaseInfo, "KRCPtEventContactBaseInfo", KRCRoomMessageTypeNotification, std::move(info));
+    ParseDone(KRCPtEventContactBaseInfo, KRCRoomMessageTypeNotification, std::move(info));
     return true;
 }
 
@@ -194,8 +193,7 @@ bool KRCParserContact::ParseDynamicContactList(const wire::PTNotificationProto &
                           page.searchSIPContact ? "web" : "KR");
     text.AppendFormat(", buddy type bits is %" PRIu64, page.buddyTypeBits);
     KRC_LOG(2) << text << " ";
-    ParseDone(KRCPtEventDynamicContactList, "KRCPtEventDynamicContactList", KRCRoomMessageTypeNotification,
-              std::move(page));
+    ParseDone(KRCPtEventDynamicContactList, KRCRoomMessageTypeNotification, std::move(page));
     return true;
 }
 

@@ -92,8 +92,7 @@ bool KRCParserDeviceSetting::ParseLocalNetworkAudioDeviceNotification(
         return false;
     }
     if (!parsed) return false;
-    ParseDone(KRCPtEventLocalNetworkAudioDevice, "KRCPtEventLocalNetworkAudioDevice", KRCRoomMessageTypeNotification,
-              record);
+    ParseDone(KRCPtEventLocalNetworkAudioDevice, KRCRoomMessageTypeNotification, record);
     return true;
 }
 
@@ -147,8 +146,7 @@ bool KRCParserDeviceSetting::ParseNetworkAudioBroadcastNotification(
     }
     KRCNetworkAudioBroadcastNOT record;
     if (!ParseNetworkAudioBroadcastNOT(notification.network_audio_broadcast(), record)) return false;
-    ParseDone(KRCMeetingEventNetworkAudioBroadcast, "KRCMeetingEventNetworkAudioBroadcast",
-              KRCRoomMessageTypeNotification, record);
+    ParseDone(KRCMeetingEventNetworkAudioBroadcast, KRCRoomMessageTypeNotification, record);
     return true;
 }
 
@@ -317,8 +315,7 @@ bool KRCParserDeviceSetting::ParseVirtualAudioDeviceListNotification(
                    << ", channel list count: " << item.channel_list_size() << " ";
         record.networkAudioDevices.push_back(device);
     }
-    ParseDone(KRCPtEventVirtualAudioDeviceList, "KRCPtEventVirtualAudioDeviceList", KRCRoomMessageTypeNotification,
-              record);
+    ParseDone(KRCPtEventVirtualAudioDeviceList, KRCRoomMessageTypeNotification, record);
     return true;
 }
 
@@ -335,7 +332,7 @@ bool KRCParserDeviceSetting::ParseNetworkAdapterNotification(const wire::PTNotif
     }
     KRC_LOG(2) << "Parse NetworkAdapterNotification done, networkAdapterInfo's count = "
                << record.networkAdapterInfos.size() << " ";
-    ParseDone(KRCPtEventNetworkAdapter, "KRCPtEventNetworkAdapter", KRCRoomMessageTypeNotification, record);
+    ParseDone(KRCPtEventNetworkAdapter, KRCRoomMessageTypeNotification, record);
     return true;
 }
 

@@ -105,7 +105,7 @@ bool KRCParserHWIO::ParseHWIODeviceNotification(const wire::PTNotificationProto 
         if (ParseHWIOVideoConvertPreference(in.video_convert_preference(), preference))
             out.preference = std::move(preference);
     }
-    ParseDone(KRCPtEventHWIODevice, "KRCPtEventHWIODevice", KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventHWIODevice, KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 

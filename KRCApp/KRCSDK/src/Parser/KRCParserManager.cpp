@@ -993,8 +993,7 @@ bool KRCParserManager::ParseInitConnectRES(const pb::PTResponseProto &response) 
     }
     KRCInitConnectRes res;
     const bool result = ParseInitConnectInfos(init, res);
-    ParseDone(KRCPtEventInitConnect, EventNameFromKRCPtEvent(KRCPtEventInitConnect), KRCRoomMessageTypeResponse,
-              std::move(res));
+    ParseDone(KRCPtEventInitConnect, KRCRoomMessageTypeResponse, std::move(res));
     return result;
 }
 
@@ -1009,8 +1008,7 @@ bool KRCParserManager::ParseOnConfReadyNotification(const pb::MeetingNotificatio
     }
     KRCMeetingInitInfos infos;
     const bool result = ParseMeetingInitInfos(notification.on_conf_ready().meeting_infos(), infos);
-    ParseDone(KRCMeetingEventOnConfReady, "KRCMeetingEventOnConfReady", KRCRoomMessageTypeNotification,
-              std::move(infos));
+    ParseDone(KRCMeetingEventOnConfReady, KRCRoomMessageTypeNotification, std::move(infos));
     return result;
 }
 
@@ -1098,8 +1096,7 @@ bool KRCParserManager::ParseInSilentModeNotification(const pb::MeetingNotificati
         KRCNewJoinFlowInfo flow;
         if (ParseNewJoinFlowInfo(in.new_join_flow_info(), flow)) note.newJoinFlowInfo = flow;
     }
-    ParseDone(KRCMeetingEventInSilentMode, "KRCMeetingEventInSilentMode", KRCRoomMessageTypeNotification,
-              std::move(note));
+    ParseDone(KRCMeetingEventInSilentMode, KRCRoomMessageTypeNotification, std::move(note));
     return true;
 }
 

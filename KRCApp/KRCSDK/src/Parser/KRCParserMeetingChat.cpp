@@ -75,7 +75,7 @@ int KRCParserMeetingChat::ParseMeetingChatInitInfo(const wire::MeetingChatInitIn
         info.isOnlySelectedEmojisEnabled = in.is_only_selected_emojis_available();
         KRC_LOG(2) << (in.is_only_selected_emojis_available() ? "only selected " : "all ") << "emojis are available ";
     }
-    ParseDone(KRCMeetingEventChatInfo, "KRCMeetingEventChatInfo", KRCRoomMessageTypeResponse, std::move(info));
+    ParseDone(KRCMeetingEventChatInfo, KRCRoomMessageTypeResponse, std::move(info));
     return 1;
 }
 
@@ -103,13 +103,13 @@ int KRCParserMeetingChat::ParseMeetingChatInfoNotification(const wire::MeetingNo
         info.isReadyForLoadMessage = in.is_ready_for_load_message() ? 1 : 0;
         KRC_LOG(2) << (in.is_ready_for_load_message() ? "ready" : "not ready") << " for load message ";
     }
-    ParseDone(KRCMeetingEventChatInfo, "KRCMeetingEventChatInfo", KRCRoomMessageTypeNotification, std::move(info));
+    ParseDone(KRCMeetingEventChatInfo, KRCRoomMessageTypeNotification, std::move(info));
     return 1;
 }
 
 template <typename Record, typename Sub>
 int KRCParserMeetingChat::ParseChatAnswer(const char *method, const wire::MeetingResponseProto &response,
-                                          const char *subName, Sub &&sub, int32_t event, const char *eventName) const {
+                                          const char *subName, Sub &&sub, KRCEventKey event) const {
     if (!response.has_common_res()) {
         KRC_LOG_OBJ(3, this, method) << "commonResponse is absent ";
         return 0;
@@ -141,7 +141,7 @@ int KRCParserMeetingChat::ParseChatAnswer(const char *method, const wire::Meetin
     record.result = response.common_res().result();
     record.requestID = request.request_id();
     record.action = action;
-    ParseDone(event, eventName, KRCRoomMessageTypeResponse, std::move(record));
+    ParseDone(event, KRCRoomMessageTypeResponse, std::move(record));
     return 1;
 }
 
@@ -154,7 +154,7 @@ int KRCParserMeetingChat::ParseChatMessageResponse(const wire::MeetingResponsePr
             action = request.chat_message().action();
             return 1;
         },
-        KRCMeetingEventMeetingChatMessage, "KRCMeetingEventMeetingChatMessage");
+        KRCMeetingEventMeetingChatMessage);
 }
 
 int KRCParserMeetingChat::ParseNewMeetingChatRES(const wire::MeetingResponseProto &response) const {
@@ -166,7 +166,7 @@ int KRCParserMeetingChat::ParseNewMeetingChatRES(const wire::MeetingResponseProt
             action = request.new_meeting_chat().action();
             return 1;
         },
-        KRCMeetingEventNewChat, "KRCMeetingEventNewChat");
+        KRCMeetingEventNewChat);
 }
 
 KRCMeetingChatMessage KRCParserMeetingChat::ParseMeetingChatMessage(const wire::MeetingChatMessage &in) const {
@@ -220,8 +220,7 @@ int KRCParserMeetingChat::ParseMeetingChatMessageNotification(
     for (const wire::MeetingChatMessage &m : notification.chat_message().chat_messages())
         note.messages.push_back(ParseMeetingChatMessage(m));
     KRC_LOG(2) << "parsing MeetingChatMessageNOT, messsage count: " << note.messages.size() << " ";
-    ParseDone(KRCMeetingEventMeetingChatMessage, "KRCMeetingEventMeetingChatMessage", KRCRoomMessageTypeNotification,
-              std::move(note));
+    ParseDone(KRCMeetingEventMeetingChatMessage, KRCRoomMessageTypeNotification, std::move(note));
     return 1;
 }
 
@@ -243,8 +242,7 @@ int KRCParserMeetingChat::ParseMeetingChatDisplaySettingsNotification(
         KRC_LOG(2) << "parsing MeetingChatDisplaySettingsNOT, meeting chat list on KR is "
                    << (in.is_show_chat_list_on_kr() ? "showed" : "hidden") << " ";
     }
-    ParseDone(KRCMeetingEventChatDisplaySettings, "KRCMeetingEventChatDisplaySettings", KRCRoomMessageTypeNotification,
-              std::move(note));
+    ParseDone(KRCMeetingEventChatDisplaySettings, KRCRoomMessageTypeNotification, std::move(note));
     return 1;
 }
 
@@ -285,8 +283,7 @@ int KRCParserMeetingChat::ParseMeetingChatPrivilegeNotification(
                           static_cast<wire::MeetingChatPrivilegeREQ_PanelistChatPrivilegeType>(type))
                    << " ";
     }
-    ParseDone(KRCMeetingEventMeetingChatPrivilege, "KRCMeetingEventMeetingChatPrivilege",
-              KRCRoomMessageTypeNotification, std::move(privilege));
+    ParseDone(KRCMeetingEventMeetingChatPrivilege, KRCRoomMessageTypeNotification, std::move(privilege));
     return 1;
 }
 

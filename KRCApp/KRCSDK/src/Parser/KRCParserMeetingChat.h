@@ -52,8 +52,8 @@ public:
 private:
     // The shared steps of the two request answers: result, request id, the echoed sub-request and its action.
     template <typename Record, typename Sub>
-    int ParseChatAnswer(const char *method, const wire::MeetingResponseProto &response, const char *subName,
-                        Sub &&sub, int32_t event, const char *eventName) const;
+    int ParseChatAnswer(const char *method, const wire::MeetingResponseProto &response, const char *subName, Sub &&sub,
+                        KRCEventKey event) const;
 };
 
 } // namespace KRC

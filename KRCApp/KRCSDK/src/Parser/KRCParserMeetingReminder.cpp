@@ -47,8 +47,7 @@ int KRCParserMeetingReminder::ParseOnMeetingNeedsPasswordNotification(
                    << ", wrongPswInputCount = " << lock.wrongPswInputCount << " ";
         res.lockStatus = lock;
     }
-    ParseDone(KRCMeetingEventMeetingNeedsPassword, "KRCMeetingEventMeetingNeedsPassword",
-              KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventMeetingNeedsPassword, KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -84,7 +83,7 @@ int KRCParserMeetingReminder::ParseOnWaitForHostNotification(const wire::Meeting
         KRCNewJoinFlowInfo info;
         if (ParseNewJoinFlowInfo(in.new_join_flow_info(), info)) res.newJoinFlowInfo = info;
     }
-    ParseDone(KRCMeetingEventJBHWaitingHost, "KRCMeetingEventJBHWaitingHost", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventJBHWaitingHost, KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -100,7 +99,7 @@ int KRCParserMeetingReminder::ParseRecordingConsentNotification(
     }
     const int show = notification.recording_consent().is_show() ? 1 : 0;
     KRC_LOG(2) << "parsing RecordingConsentNOT," << (show ? "show" : "hide") << " the recording consent reminder. ";
-    ParseDone(KRCMeetingEventRecordingConsent, "KRCMeetingEventRecordingConsent", KRCRoomMessageTypeNotification, show);
+    ParseDone(KRCMeetingEventRecordingConsent, KRCRoomMessageTypeNotification, show);
     return 1;
 }
 
@@ -119,7 +118,7 @@ int KRCParserMeetingReminder::ParseConsentNotification(const wire::MeetingNotifi
     }
     KRC_LOG(2) << "parsing consentNOT, " << (res.show ? "show" : "hide") << " consent alert, type = " << res.type
                << " ";
-    ParseDone(KRCMeetingEventConsent, "KRCMeetingEventConsent", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventConsent, KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -140,7 +139,7 @@ int KRCParserMeetingReminder::ParseCombinedConsentNotification(
     if (in.has_disclaimer()) res.disclaimer = ParseDisclaimerPrivacy(in.disclaimer());
     KRC_LOG(2) << "parsing combinedConsentNOT, isShow = " << (res.isShow ? "true" : "false") << ", type = " << res.type
                << ", disclaimer = " << res.disclaimer << " ";
-    ParseDone(KRCMeetingEventCombinedConsent, "KRCMeetingEventCombinedConsent", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventCombinedConsent, KRCRoomMessageTypeNotification, res);
     return 1;
 }
 

@@ -60,8 +60,7 @@ int KRCParserMeetingReminder::ParseAlwaysShowVideoPreviewNotification(
         KRC_LOG(2) << "parse AlwaysShowVideoPreviewNOT, always show video preview is "
                    << (enabled ? "enabled" : "disabled") << " ";
     }
-    ParseDone(KRCPtEventAlwaysShowVideoPreview, "KRCPtEventAlwaysShowVideoPreview", KRCRoomMessageTypeNotification,
-              option);
+    ParseDone(KRCPtEventAlwaysShowVideoPreview, KRCRoomMessageTypeNotification, option);
     return 1;
 }
 
@@ -103,7 +102,7 @@ int KRCParserMeetingReminder::ParseMessageEventNotification(const wire::MeetingN
         KRC_LOG(2) << "parsing MessageEventNOT, unknown messageEvent " << value << " ";
         break;
     }
-    ParseDone(KRCMeetingEventMessageEvent, "KRCMeetingEventMessageEvent", KRCRoomMessageTypeNotification, event);
+    ParseDone(KRCMeetingEventMessageEvent, KRCRoomMessageTypeNotification, event);
     return 1;
 }
 
@@ -155,8 +154,7 @@ int KRCParserMeetingReminder::ParseMeetingNeedConfirmNotification(
         KRC_LOG(2) << "tempDisplayName: " << kDumpMask << " ";
     }
     res.show = in.is_show() ? 1 : 0;
-    ParseDone(KRCMeetingEventMeetingNeedConfirm, "KRCMeetingEventMeetingNeedConfirm", KRCRoomMessageTypeNotification,
-              res);
+    ParseDone(KRCMeetingEventMeetingNeedConfirm, KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -181,7 +179,7 @@ int KRCParserMeetingReminder::ParseMeetingNeedConfirmResponse(const wire::Meetin
         KRC_LOG(2) << "not CN_MEETING_PRIVACY, type " << type << " ";
         return 0;
     }
-    ParseDone(KRCMeetingEventMeetingNeedConfirm, "KRCMeetingEventMeetingNeedConfirm", KRCRoomMessageTypeResponse, res);
+    ParseDone(KRCMeetingEventMeetingNeedConfirm, KRCRoomMessageTypeResponse, res);
     return 1;
 }
 
@@ -203,8 +201,7 @@ int KRCParserMeetingReminder::ParseConfDeviceLockStatusNotification(
     KRC_LOG(2) << "parsing ParseOnDeviceLockNotification, isLocked = " << res.isLocked
                << ", remainTimeSec = " << res.remainTimeSec << ", wrongPswInputCount = " << res.wrongPswInputCount
                << " ";
-    ParseDone(KRCMeetingEventConfDeviceLockStauts, "KRCMeetingEventConfDeviceLockStauts",
-              KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventConfDeviceLockStauts, KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -230,7 +227,7 @@ int KRCParserMeetingReminder::ParseSelectVanityUrlNotification(
     }
     KRC_LOG(2) << "parsing SelectVanityURLNOT, isShow = " << res.isShow << ", count = " << res.vanityUrlList.size()
                << " ";
-    ParseDone(KRCMeetingEventSelectVanityUrl, "KRCMeetingEventSelectVanityUrl", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventSelectVanityUrl, KRCRoomMessageTypeNotification, res);
     return 1;
 }
 

@@ -29,7 +29,7 @@ bool KRCParserNDI::ParseNDIUsageSettingsNotification(const wire::PTNotificationP
     settings.frameRate = KRCNDIFrameRate(-1);
     if (!ParseNDIUsageSettings(notification.ndi_usage_settings().settings(), settings)) return false;
     KRC_LOG(2) << "parse NDI usage settings notification, " << settings << " ";
-    ParseDone(KRCPtEventNDIUsageSettings, "KRCPtEventNDIUsageSettings", KRCRoomMessageTypeNotification, settings);
+    ParseDone(KRCPtEventNDIUsageSettings, KRCRoomMessageTypeNotification, settings);
     return true;
 }
 
@@ -140,7 +140,7 @@ bool KRCParserNDI::ParseNDIUsageNotification(const wire::MeetingNotificationProt
     if (const int cut = KRCReceivedListCut::SourcesCut(usage))
         KRC_LOG(3) << "persistent NDI list of " << int64_t{usage.persist_ndi_list_size()} + cut << " entries: " << cut
                    << " past the " << usage.persist_ndi_list_size() << " read left out";
-    ParseDone(KRCMeetingEventNDIUsage, "KRCMeetingEventNDIUsage", KRCRoomMessageTypeNotification, std::move(record));
+    ParseDone(KRCMeetingEventNDIUsage, KRCRoomMessageTypeNotification, std::move(record));
     return true;
 }
 
@@ -155,7 +155,7 @@ bool KRCParserNDI::ParseNDIDeviceListNotification(const wire::PTNotificationProt
         ParseMediaDeviceInfo(item, device);
         devices.push_back(device);
     }
-    ParseDone(KRCPtEventNDIDeviceList, "KRCPtEventNDIDeviceList", KRCRoomMessageTypeNotification, devices);
+    ParseDone(KRCPtEventNDIDeviceList, KRCRoomMessageTypeNotification, devices);
     return true;
 }
 

@@ -33,7 +33,6 @@ int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNoti
         takeFrom ? takeFrom->mutable_on_batch_user_changed() : nullptr, std::move(KeptChanges()));
     KRC_LINE(2) << "parse Meeting BatchUserChanged Notification Done";
     KRCRoomMessage<KRCMTBatchUserChangedNot> message(KRCMeetingEventMeetingBatchUserChanged,
-                                                     "KRCMeetingEventMeetingBatchUserChanged",
                                                      KRCRoomMessageTypeNotification, std::move(record));
     PostRoomMessage(message);
     // Every observer has run: the changes are kept for the next batch.

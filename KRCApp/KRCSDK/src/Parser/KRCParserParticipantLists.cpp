@@ -32,8 +32,7 @@ int KRCParserParticipantLists::ParseListParticipants(const wire::MeetingResponse
         KRC_LOG(2) << "total_user_count_for_display is absent ";
     KRC_LINE(2) << "parsing List" << (record.forLeftParticipants ? "Left" : "")
                 << "MeetingParticipants Response, participantsInfo : " << info;
-    ParseDone(KRCMeetingEventListParticipants, "KRCMeetingEventListParticipants", KRCRoomMessageTypeResponse,
-              std::move(record));
+    ParseDone(KRCMeetingEventListParticipants, KRCRoomMessageTypeResponse, std::move(record));
     return 1;
 }
 
@@ -49,8 +48,7 @@ int KRCParserParticipantLists::ParseFetchUserInfo(const wire::MeetingResponsePro
     }
     KRCFetchUserInfoRes record;
     AppendMeetingParticipants(res.list(), record.participantList, kParticipantPageSize);
-    ParseDone(KRCMeetingEventFetchUserInfo, "KRCMeetingEventFetchUserInfo", KRCRoomMessageTypeResponse,
-              std::move(record));
+    ParseDone(KRCMeetingEventFetchUserInfo, KRCRoomMessageTypeResponse, std::move(record));
     return 1;
 }
 
@@ -68,8 +66,7 @@ int KRCParserParticipantLists::ParseListMeetingParticipantNotification(
     info.totalOfParticipants = notification.list_meeting_participant().user_count();
     KRC_LINE(2) << "parsing ListMeetingParticipants Notification Done, totalOfParticipants = "
                 << info.totalOfParticipants;
-    ParseDone(KRCMeetingEventListParticipants, "KRCMeetingEventListParticipants", KRCRoomMessageTypeNotification,
-              std::move(info));
+    ParseDone(KRCMeetingEventListParticipants, KRCRoomMessageTypeNotification, std::move(info));
     return 1;
 }
 
@@ -89,7 +86,7 @@ int KRCParserParticipantLists::ParseOnHostChangedNotification(const wire::Meetin
     record.hostId = in.host_id();
     record.amIHost = in.am_i_host() ? 1 : 0;
     KRC_LINE(2) << "parsing OnHostChangedNotification, amIHost = " << record.amIHost;
-    ParseDone(KRCMeetingEventChangeHost, "KRCMeetingEventChangeHost", KRCRoomMessageTypeNotification, record);
+    ParseDone(KRCMeetingEventChangeHost, KRCRoomMessageTypeNotification, record);
     return 1;
 }
 
@@ -107,7 +104,7 @@ int KRCParserParticipantLists::ParseClaimHostNotification(const wire::MeetingNot
                                       : wireResult == 1 ? KRCClaimHostResultInvalidHostKey
                                                         : KRCClaimHostResultUnknownError;
     KRC_LINE(2) << "parsing ClaimHostNotification, result = " << static_cast<int32_t>(result);
-    ParseDone(KRCMeetingEventClaimHost, "KRCMeetingEventClaimHost", KRCRoomMessageTypeNotification, result);
+    ParseDone(KRCMeetingEventClaimHost, KRCRoomMessageTypeNotification, result);
     return 1;
 }
 
@@ -123,8 +120,7 @@ int KRCParserParticipantLists::ParseAllowRaiseHandForAttendeeNotification(
     }
     const bool value = notification.allow_raise_hand().can_raise_hand();
     KRC_LINE(2) << "parsing AllowRaiseHandForAttendeeNOT, canRaiseHand = " << DumpBoolWord(value);
-    ParseDone(KRCMeetingEventAllowRaiseHandForAttendee, "KRCMeetingEventAllowRaiseHandForAttendee",
-              KRCRoomMessageTypeNotification, int(value ? 1 : 0));
+    ParseDone(KRCMeetingEventAllowRaiseHandForAttendee, KRCRoomMessageTypeNotification, int(value ? 1 : 0));
     return 1;
 }
 
@@ -140,8 +136,7 @@ int KRCParserParticipantLists::ParseAllowAttendeesRenameThemselvesNotification(
     }
     const bool value = notification.allow_attendees_rename_themselves().is_enable();
     KRC_LINE(2) << "parsing AllowAttendeesRenameThemselvesNOT, enabled = " << DumpBoolWord(value);
-    ParseDone(KRCMeetingEventAllowAttendeesRenameThemselves, "KRCMeetingEventAllowAttendeesRenameThemselves",
-              KRCRoomMessageTypeNotification, int(value ? 1 : 0));
+    ParseDone(KRCMeetingEventAllowAttendeesRenameThemselves, KRCRoomMessageTypeNotification, int(value ? 1 : 0));
     return 1;
 }
 
@@ -158,8 +153,7 @@ int KRCParserParticipantLists::ParseAllowAttendeesAnnotateNotification(
     KRCSharingAnnotationInfo info;
     if (!ParseAttendeesAnnotationInfo(notification.allow_attendees_annotate().attendees_annotation_info(), info))
         return 0;
-    ParseDone(KRCMeetingEventAllowAttendeesAnnotate, "KRCMeetingEventAllowAttendeesAnnotate",
-              KRCRoomMessageTypeNotification, info);
+    ParseDone(KRCMeetingEventAllowAttendeesAnnotate, KRCRoomMessageTypeNotification, info);
     return 1;
 }
 
@@ -175,8 +169,7 @@ int KRCParserParticipantLists::ParseHideProfilePicturesNotification(
     }
     const bool value = notification.hide_profile_pictures().is_hide_profile_pictures();
     KRC_LINE(2) << "parsing HideProfilePicturesNOT, " << (value ? "hide" : "show") << " profile pictures";
-    ParseDone(KRCMeetingEventHideProfilePictures, "KRCMeetingEventHideProfilePictures", KRCRoomMessageTypeNotification,
-              int(value ? 1 : 0));
+    ParseDone(KRCMeetingEventHideProfilePictures, KRCRoomMessageTypeNotification, int(value ? 1 : 0));
     return 1;
 }
 
@@ -195,8 +188,7 @@ int KRCParserParticipantLists::ParseRemoteAdminStatusNotification(
     status.isAdminExist = in.is_admin_exist() ? 1 : 0;
     if (in.has_is_assistant_exist()) status.isAssistantExist = in.is_assistant_exist() ? 1 : 0;
     KRC_LINE(2) << "parsing RemoteAdminStatus, " << status;
-    ParseDone(KRCMeetingEventRemoteAdminStatus, "KRCMeetingEventRemoteAdminStatus", KRCRoomMessageTypeNotification,
-              status);
+    ParseDone(KRCMeetingEventRemoteAdminStatus, KRCRoomMessageTypeNotification, status);
     return 1;
 }
 

@@ -77,7 +77,7 @@ int KRCParserPreMeeting::ParseLogoutNotification(const wire::PTNotificationProto
         res.reason = in.reason();
         KRC_LOG(2) << "parsing LogoutKaloPresenceNOT, reason = " << in.reason() << " ";
     }
-    ParseDone(KRCPtEventLogout, "KRCPtEventLogout", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCPtEventLogout, KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -108,7 +108,7 @@ int KRCParserPreMeeting::ParseOtherDeviceLoginNotification(const wire::PTNotific
         if (!KRC_REQUIRE(kick, kick_out_description, res.description, "kick_out_description is absent")) return 0;
     }
     KRC_LOG(2) << "received notification that we are kicked out " << text << ", " << res.description.c_str() << " ";
-    ParseDone(KRCPtEventOtherDeviceLogin, "KRCPtEventOtherDeviceLogin", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCPtEventOtherDeviceLogin, KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -182,7 +182,7 @@ int KRCParserPreMeeting::ParsePassLoginCredentialNotification(const wire::PTNoti
         }
         if (known) res.credential = credential;
     }
-    ParseDone(KRCPtEventPassLoginCredential, "KRCPtEventPassLoginCredential", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCPtEventPassLoginCredential, KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -197,8 +197,7 @@ int KRCParserPreMeeting::ParsePhoneKRCNotification(const wire::PTNotificationPro
     if (in.has_room_info()) ParseRoomInfoForPairedKRC(in.room_info(), res.roomInfo);
     res.companionModeItems = ParseCompanionModeItems(in.contact_items(), in.companion_mode_items());
     KRC_LOG(2) << "PTInitInfo: companionModeItems's count = " << res.companionModeItems.size() << " ";
-    ParseDone(KRCPtEventOperatePairedDevice, "KRCPtEventOperatePairedDevice", KRCRoomMessageTypeNotification,
-              std::move(res));
+    ParseDone(KRCPtEventOperatePairedDevice, KRCRoomMessageTypeNotification, std::move(res));
     return 1;
 }
 
@@ -211,7 +210,7 @@ int KRCParserPreMeeting::ParseThirdPartyKRCNotification(const wire::PTNotificati
     res.roomInfo = DefaultRoomInfoForPairedKRC();
     if (notification.third_party_krc().has_room_info())
         ParseRoomInfoForPairedKRC(notification.third_party_krc().room_info(), res.roomInfo);
-    ParseDone(KRCPtEventThirdPartyKRC, "KRCPtEventThirdPartyKRC", KRCRoomMessageTypeNotification, std::move(res));
+    ParseDone(KRCPtEventThirdPartyKRC, KRCRoomMessageTypeNotification, std::move(res));
     return 1;
 }
 
@@ -233,7 +232,7 @@ int KRCParserPreMeeting::ParseEnforceLogoutNotification(const wire::PTNotificati
     res.isShow = in.is_show();
     res.leftTimeInSeconds = static_cast<uint64_t>(in.left_time_in_seconds());
     KRC_LOG(2) << "enforce logout, isShow = " << res.isShow << ", leftTimeInSeconds = " << res.leftTimeInSeconds << " ";
-    ParseDone(KRCPtEventEnforceLogout, "KRCPtEventEnforceLogout", KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCPtEventEnforceLogout, KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -242,8 +241,7 @@ int KRCParserPreMeeting::ParseKMCPairKeyNotification(const wire::PTNotificationP
         KRC_LOG(3) << "pair_qr_code is absent ";
         return 0;
     }
-    ParseDone(KRCPtEventKMCPairKey, "KRCPtEventKMCPairKey", KRCRoomMessageTypeNotification,
-              ParsePairQRCodeNOT(notification.pair_qr_code()));
+    ParseDone(KRCPtEventKMCPairKey, KRCRoomMessageTypeNotification, ParsePairQRCodeNOT(notification.pair_qr_code()));
     return 1;
 }
 

@@ -146,7 +146,7 @@ bool KRCParserSIPCall::ParseSIPCallStatusChangeNotification(const wire::PTNotifi
         ParseSIPLineCallInfo(change.line_call_info(), lineCall);
         out.lineCallInfo = lineCall;
     }
-    ParseDone(KRCPtEventSIPCallStatus, "KRCPtEventSIPCallStatus", KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventSIPCallStatus, KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
@@ -162,7 +162,7 @@ bool KRCParserSIPCall::ParseSIPCallIncomingNotification(const wire::PTNotificati
     KRCSIPCallInfo call;
     ParseSIPCallInfo(notification.sip_call_incoming().info(), call);
     KRC_LOG(2) << "parse incoming SIP call = [" << call << "] ";
-    ParseDone(KRCPtEventSIPCallIncoming, "KRCPtEventSIPCallIncoming", KRCRoomMessageTypeNotification, std::move(call));
+    ParseDone(KRCPtEventSIPCallIncoming, KRCRoomMessageTypeNotification, std::move(call));
     return true;
 }
 
@@ -186,8 +186,7 @@ bool KRCParserSIPCall::ParseSIPCallTerminatedNotification(const wire::PTNotifica
         ParseSIPLineCallInfo(terminated.line_call_info(), lineCall);
         out.lineCallInfo = lineCall;
     }
-    ParseDone(KRCPtEventSIPCallTerminated, "KRCPtEventSIPCallTerminated", KRCRoomMessageTypeNotification,
-              std::move(out));
+    ParseDone(KRCPtEventSIPCallTerminated, KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
@@ -202,8 +201,7 @@ bool KRCParserSIPCall::ParseSIPCallAudioStatusNotification(const wire::PTNotific
     }
     const bool muted = notification.sip_call_audio_status().is_muted();
     KRC_LOG(2) << "SIP call audio status is " << (muted ? "muted" : "unmuted") << " ";
-    ParseDone<int>(KRCPtEventSIPCallAudioStatus, "KRCPtEventSIPCallAudioStatus", KRCRoomMessageTypeNotification,
-                   muted ? 1 : 0);
+    ParseDone<int>(KRCPtEventSIPCallAudioStatus, KRCRoomMessageTypeNotification, muted ? 1 : 0);
     return true;
 }
 
@@ -226,7 +224,7 @@ bool KRCParserSIPCall::ParseSIPCallTreatedIncomingNotification(const wire::PTNot
     ParseSIPCallInfo(treated.info(), out.sipCallInfo);
     KRC_LOG(2) << "KR has " << (out.accepted ? "accepted" : "declined") << " incoming SIP call [" << out.sipCallInfo
                << "] ";
-    ParseDone(KRCPtEventSIPCallTreated, "KRCPtEventSIPCallTreated", KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventSIPCallTreated, KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
@@ -272,7 +270,7 @@ bool KRCParserSIPCall::ParseSIPCallExNotification(const wire::PTNotificationProt
         KRC_LOG(2) << "SIP call [" << out.sipCallInfo << "] is activated ";
         break;
     }
-    ParseDone(KRCPtEventSIPCallEx, "KRCPtEventSIPCallEx", KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventSIPCallEx, KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
@@ -380,7 +378,7 @@ bool KRCParserSIPCall::ParseSIPCallRES(const wire::PTResponseProto &response) co
         break;
     }
     }
-    ParseDone(KRCPtEventSIPCall, "KRCPtEventSIPCall", KRCRoomMessageTypeResponse, std::move(out));
+    ParseDone(KRCPtEventSIPCall, KRCRoomMessageTypeResponse, std::move(out));
     return true;
 }
 

@@ -66,7 +66,7 @@ bool KRCParserSIPCall::ParseSIPVoicemailNotification(const wire::PTNotificationP
     else
         KRC_LOG(3) << "unknown notify type =  " << notifyType << " ";
     KRC_LOG(2) << "parse sip voicemail notification, " << out << " ";
-    ParseDone(KRCPtEventSIPVoicemail, "KRCPtEventSIPVoicemail", KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventSIPVoicemail, KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
@@ -100,8 +100,7 @@ bool KRCParserSIPCall::ParseSIPVoicemailMediaPlayRES(const wire::PTResponseProto
         out.actionType = action;
     else
         KRC_LOG(3) << "unknown action type =  " << action << " ";
-    ParseDone(KRCPtEventSIPVoicemailMediaPlay, "KRCPtEventSIPVoicemailMediaPlay", KRCRoomMessageTypeResponse,
-              std::move(out));
+    ParseDone(KRCPtEventSIPVoicemailMediaPlay, KRCRoomMessageTypeResponse, std::move(out));
     return true;
 }
 
@@ -135,8 +134,7 @@ bool KRCParserSIPCall::ParseSIPVoicemailMediaPlayNotification(const wire::PTNoti
     else
         KRC_LOG(3) << "unknown action type =  " << action << " ";
     KRC_LOG(2) << "parse sip voicemail media play notification, " << out << " ";
-    ParseDone(KRCPtEventSIPVoicemailMediaPlay, "KRCPtEventSIPVoicemailMediaPlay", KRCRoomMessageTypeNotification,
-              std::move(out));
+    ParseDone(KRCPtEventSIPVoicemailMediaPlay, KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
@@ -220,7 +218,7 @@ bool KRCParserSIPCall::ParseSIPCloudHistoryNotification(const wire::PTNotificati
     else
         KRC_LOG(3) << "unknown notify type =  " << notifyType << " ";
     KRC_LOG(2) << "parse sip cloud history notification, " << out << " ";
-    ParseDone(KRCPtEventSIPCloudHistory, "KRCPtEventSIPCloudHistory", KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventSIPCloudHistory, KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 

@@ -37,7 +37,7 @@ int KRCParserShare::ParseLocalViewStatusNotification(const wire::PTNotificationP
     if (!update.has_local_view_status()) KRC_ABSENT("local_view_status");
     if (!update.local_view_status().has_is_local_view()) KRC_ABSENT("is_local_view");
     const bool isLocalView = update.local_view_status().is_local_view();
-    ParseDone(KRCPtEventLocalView, "KRCPtEventLocalView", KRCRoomMessageTypeNotification, isLocalView ? 1 : 0);
+    ParseDone(KRCPtEventLocalView, KRCRoomMessageTypeNotification, isLocalView ? 1 : 0);
     KRC_LINE(2) << "is_local_view = " << DumpBoolWord(isLocalView);
     return 1;
 }
@@ -87,8 +87,7 @@ int KRCParserShare::ParseToggleShareInstructionResponse(const wire::MeetingRespo
     res.requestID = Pmx::CStringT<char>(echo.request_id());
     res.isShowInstruction = req.is_show_instruction();
     res.switchToNormalMeeting = req.switch_to_normal_meeting();
-    ParseDone(KRCMeetingEventToggleShareInstruction, "KRCMeetingEventToggleShareInstruction",
-              KRCRoomMessageTypeResponse, res);
+    ParseDone(KRCMeetingEventToggleShareInstruction, KRCRoomMessageTypeResponse, res);
     return 1;
 }
 
@@ -396,7 +395,7 @@ int KRCParserShare::ParseKRWSharingActionReq(const wire::MeetingRequestProto &re
     KRCSendSharingActionReq req;
     req.isSending = request.krw_sharing_action().issending() ? 1 : 0;
     KRC_LINE(2) << "parse SendSharingActionReq Done, SendSharingActionReq.isSending = " << DumpBoolWord(req.isSending);
-    ParseDone(KRCMeetingEventKRWSharingStatus, "KRCMeetingEventKRWSharingStatus", KRCRoomMessageTypeRequest, req);
+    ParseDone(KRCMeetingEventKRWSharingStatus, KRCRoomMessageTypeRequest, req);
     return 1;
 }
 
@@ -457,7 +456,7 @@ int KRCParserShare::ParseKRWPinSharingSourceOnScreenReq(const wire::MeetingReque
         return 0;
     }
     KRC_LINE(2) << "parse PinShareSourceOnScreenREQ Done, PinShareSourceOnScreenREQ = " << req;
-    ParseDone(KRCMeetingEventPinShare, "KRCMeetingEventPinShare", KRCRoomMessageTypeRequest, req);
+    ParseDone(KRCMeetingEventPinShare, KRCRoomMessageTypeRequest, req);
     return 1;
 }
 

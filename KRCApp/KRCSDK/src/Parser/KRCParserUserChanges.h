@@ -52,10 +52,9 @@ inline bool ParseUserChanges(const KRCParser &parser, const wire::OnBatchUserCha
 }
 
 // The notice of how many participants a session's list has: a KRCParticipantsInfo with only the total, posted as a
-// notification under eventName. 0 (after a level-3 line) when the notice lacks its count.
+// notification under the event's key. 0 (after a level-3 line) when the notice lacks its count.
 inline int ParseListCountNotice(const KRCParser &parser, const char *method,
-                                const wire::MeetingNotificationProto &notification, int32_t event,
-                                const char *eventName) {
+                                const wire::MeetingNotificationProto &notification, KRCEventKey event) {
     if (!notification.has_list_meeting_participant()) {
         KRC_LOG_OBJ(3, &parser, method) << "list_meeting_participant is absent ";
         return 0;
@@ -68,7 +67,7 @@ inline int ParseListCountNotice(const KRCParser &parser, const char *method,
     info.totalOfParticipants = notification.list_meeting_participant().user_count();
     KRC_LOG_OBJ(2, &parser, method) << "parsing " << method
                                     << " Done, totalOfParticipants = " << info.totalOfParticipants;
-    parser.ParseDone(event, eventName, KRCRoomMessageTypeNotification, std::move(info));
+    parser.ParseDone(event, KRCRoomMessageTypeNotification, std::move(info));
     return 1;
 }
 

@@ -130,7 +130,7 @@ int KRCParserViewLayout::ParseVideoPageStatusNotification(const wire::MeetingNot
 int KRCParserViewLayout::ParseVideoThumbInfoResponse(const wire::MeetingResponseProto &response) const {
     if (!response.has_video_thumb_info_res()) KRC_ABSENT("videoThumbInfoResponse");
     if (!response.video_thumb_info_res().has_thumb_info()) KRC_ABSENT("videoThumbInfos");
-    ParseDone(KRCMeetingEventVideoThumbInfo, "KRCMeetingEventVideoThumbInfo", KRCRoomMessageTypeResponse,
+    ParseDone(KRCMeetingEventVideoThumbInfo, KRCRoomMessageTypeResponse,
               ParseVideoThumbInfo(response.video_thumb_info_res().thumb_info()));
     return 1;
 }

@@ -46,8 +46,9 @@ int KRCParserVirtualBackground::ParseVirtualBackgroundNotification(
         return 0;
     }
     KRCRoomMessage<KRCVirtualBackgroundList> message;
-    message.event = KRCPtEventVirtualBackground;
-    message.eventName = "KRCPtEventVirtualBackground";
+    constexpr KRCEventKey kList = KRCPtEventVirtualBackground;
+    message.event = kList.number;
+    message.eventName = kList.name;
     message.messageType = KRCRoomMessageTypeNotification;
     if (notification.virtual_background().has_virtual_background_list()) {
         KRCVirtualBackgroundList list;
@@ -66,8 +67,7 @@ int KRCParserVirtualBackground::ParsePreviewVirtualBackgroundUpdateNotification(
     }
     KRCVBUpdateNot update;
     ParseVirtualBackgroundUpdate(notification.virtual_bkg_update(), update);
-    ParseDone(KRCPtEventVirtualBackgroundUpdate, "KRCPtEventVirtualBackgroundUpdate", KRCRoomMessageTypeNotification,
-              std::move(update));
+    ParseDone(KRCPtEventVirtualBackgroundUpdate, KRCRoomMessageTypeNotification, std::move(update));
     return 1;
 }
 
@@ -79,8 +79,7 @@ int KRCParserVirtualBackground::ParseVirtualBackgroundUpdateNotification(
     }
     KRCVBUpdateNot update;
     ParseVirtualBackgroundUpdate(notification.virtual_bkg_update(), update);
-    ParseDone(KRCMeetingEventVirtualBackgroundUpdate, "KRCMeetingEventVirtualBackgroundUpdate",
-              KRCRoomMessageTypeNotification, std::move(update));
+    ParseDone(KRCMeetingEventVirtualBackgroundUpdate, KRCRoomMessageTypeNotification, std::move(update));
     return 1;
 }
 
@@ -97,8 +96,7 @@ int KRCParserVirtualBackground::ParseVirtualBackgroundLoadingNeedConfirmNotifica
     const int needConfirm = notification.virtual_background_loading_need_confirm().is_need_confirm() ? 1 : 0;
     KRC_LOG(2) << "parsing VirtualBackgroundLoadingNeedConfirmNotification, virtual background loading "
                << (needConfirm ? "" : "not ") << "need confirm";
-    ParseDone(KRCMeetingEventVBLoadingNeedConfirm, "KRCMeetingEventVBLoadingNeedConfirm",
-              KRCRoomMessageTypeNotification, needConfirm);
+    ParseDone(KRCMeetingEventVBLoadingNeedConfirm, KRCRoomMessageTypeNotification, needConfirm);
     return 1;
 }
 

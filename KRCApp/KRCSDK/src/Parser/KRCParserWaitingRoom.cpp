@@ -8,7 +8,7 @@ namespace KRC {
 
 template <typename Message>
 int KRCParserWaitingRoom::PostSetting(const Message *in, const char *absentText, const char *parsingText,
-                                      int32_t event, const char *eventName) const {
+                                      KRCEventKey event) const {
     if (!in) {
         KRC_LINE(3) << absentText;
         return 0;
@@ -18,22 +18,22 @@ int KRCParserWaitingRoom::PostSetting(const Message *in, const char *absentText,
         return 0;
     }
     KRC_LOG(2) << parsingText << (in->is_enable() ? "true" : "false");
-    ParseDone(event, eventName, KRCRoomMessageTypeNotification, in->is_enable() ? 1 : 0);
+    ParseDone(event, KRCRoomMessageTypeNotification, in->is_enable() ? 1 : 0);
     return 1;
 }
 
 int KRCParserWaitingRoom::ParseEnableWaitingRoomOnEntryNotification(
     const wire::MeetingNotificationProto &notification) const {
-    return PostSetting(
-        notification.has_enable_waitingroom_on_entry() ? &notification.enable_waitingroom_on_entry() : nullptr,
-        "enable waiting room on entry notification is absent", "parsing enableWaitingRoomOnEntryNOT, isEnabled = ",
-        KRCMeetingEventEnableWaitingRoomOnEntry, "KRCMeetingEventEnableWaitingRoomOnEntry");
+    return PostSetting(notification.has_enable_waitingroom_on_entry() ? &notification.enable_waitingroom_on_entry()
+                                                                      : nullptr,
+                       "enable waiting room on entry notification is absent",
+                       "parsing enableWaitingRoomOnEntryNOT, isEnabled = ", KRCMeetingEventEnableWaitingRoomOnEntry);
 }
 
 int KRCParserWaitingRoom::ParseEnableAdmitGuestNotification(const wire::MeetingNotificationProto &notification) const {
     return PostSetting(notification.has_enable_admit_guest() ? &notification.enable_admit_guest() : nullptr,
-                       "enable admit guest notification is absent", "parsing enableAdmitGuestNOT, isEnabled = ",
-                       KRCMeetingEventEnableAdmitGuest, "KRCMeetingEventEnableAdmitGuest");
+                       "enable admit guest notification is absent",
+                       "parsing enableAdmitGuestNOT, isEnabled = ", KRCMeetingEventEnableAdmitGuest);
 }
 
 } // namespace KRC

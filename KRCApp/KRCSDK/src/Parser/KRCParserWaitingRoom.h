@@ -22,8 +22,7 @@ public:
 private:
     // The setting's flag of a present message, posted as 1 or 0; 0 (nothing posted) at the first absent field.
     template <typename Message>
-    int PostSetting(const Message *in, const char *absentText, const char *parsingText, int32_t event,
-                    const char *eventName) const;
+    int PostSetting(const Message *in, const char *absentText, const char *parsingText, KRCEventKey event) const;
 };
 
 } // namespace KRC

@@ -21,7 +21,7 @@ int KRCParserWhiteboard::ParseCloudWhiteboardNotification(const wire::PTNotifica
     KRC_LINE(2) << "ParseCloudWhiteboardNotification : isWhiteboardOpen = " << DumpBoolWord(status.isWhiteboardOpen)
                 << ", shouldPromptStatus = " << DumpBoolWord(status.shouldPromptStatus)
                 << ", docID = " << status.docID.c_str();
-    ParseDone(KRCPtEventCloudWhiteboard, "KRCPtEventCloudWhiteboard", KRCRoomMessageTypeNotification, status);
+    ParseDone(KRCPtEventCloudWhiteboard, KRCRoomMessageTypeNotification, status);
     return 1;
 }
 
@@ -49,7 +49,7 @@ int KRCParserWhiteboard::ParseMTCloudWhiteboardNotification(const wire::MeetingN
         << "Done, webWbState:"
         << StringFromKRCCloudWhiteboardWebWbState(static_cast<KRCCloudWhiteboardWebWbState>(note.webWbState)).c_str()
         << " errorCode:" << note.errorCode;
-    ParseDone(KRCMeetingEventCloudWhiteboard, "KRCMeetingEventCloudWhiteboard", KRCRoomMessageTypeNotification, note);
+    ParseDone(KRCMeetingEventCloudWhiteboard, KRCRoomMessageTypeNotification, note);
     return 1;
 }
 
@@ -61,8 +61,7 @@ int KRCParserWhiteboard::ParseAllowAttendeesWhiteboardsNotification(
     KRCAttendeesWhiteboardsInfo info;
     if (!ParseAttendeesWhiteboardsInfo(notification.allow_attendees_whiteboards().attendees_whiteboards_info(), info))
         return 0;
-    ParseDone(KRCMeetingEventAllowAttendeesWhiteboards, "KRCMeetingEventAllowAttendeesWhiteboards",
-              KRCRoomMessageTypeNotification, info);
+    ParseDone(KRCMeetingEventAllowAttendeesWhiteboards, KRCRoomMessageTypeNotification, info);
     return 1;
 }
 
@@ -104,8 +103,7 @@ int KRCParserWhiteboard::ParseAllCloudWhiteboardSourcesNotification(
         }
     }
     KRC_LINE(2) << "Parse all_cloud_whiteboard_sources Done: count = " << note.sources.size();
-    ParseDone(KRCMeetingEventAllCloudWhiteboardSources, "KRCMeetingEventAllCloudWhiteboardSources",
-              KRCRoomMessageTypeNotification, std::move(note));
+    ParseDone(KRCMeetingEventAllCloudWhiteboardSources, KRCRoomMessageTypeNotification, std::move(note));
     return 1;
 }
 
@@ -128,7 +126,7 @@ int KRCParserWhiteboard::ParseOnKRWUserChangeNotification(const wire::MeetingNot
     KRCOnKRWUserChangeNot note;
     note.type = in.type() == 1 ? 1 : 0;
     note.userId = in.userid();
-    ParseDone(KRCMeetingEventOnKRWUserChange, "KRCMeetingEventOnKRWUserChange", KRCRoomMessageTypeNotification, note);
+    ParseDone(KRCMeetingEventOnKRWUserChange, KRCRoomMessageTypeNotification, note);
     return 1;
 }
 
@@ -140,8 +138,7 @@ int KRCParserWhiteboard::ParseWhiteboardSettingsNotification(const wire::Meeting
         KRC_LINE(3) << "parsing whiteboard settings info failed!";
         return 0;
     }
-    ParseDone(KRCMeetingEventWhiteboardSettingsInfo, "KRCMeetingEventWhiteboardSettingsInfo",
-              KRCRoomMessageTypeNotification, info);
+    ParseDone(KRCMeetingEventWhiteboardSettingsInfo, KRCRoomMessageTypeNotification, info);
     return 1;
 }
 

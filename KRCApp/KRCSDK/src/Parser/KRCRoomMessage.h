@@ -10,6 +10,7 @@
 
 #include <pmx/OptionalField.h>
 
+#include "Util/KRCEventKey.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotification.h"
 
@@ -47,6 +48,9 @@ public:
         value.Get() = std::move(payload);
         value = value.Get(); // marks it present; assigning the field's own value copies nothing
     }
+    // The message of an event under its key, as the parsers post it.
+    KRCRoomMessage(KRCEventKey event, int32_t messageType, T &&payload)
+        : KRCRoomMessage(event.number, event.name, messageType, std::move(payload)) {}
     ~KRCRoomMessage() override = default;
 
     const Pmx::OptionalField<T> &GetValue() const { return value; }

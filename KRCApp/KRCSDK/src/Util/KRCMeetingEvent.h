@@ -4,6 +4,7 @@
 // These are not the wire numbers of the room-control protocol.
 
 #include <cstdint>
+#include <iterator>
 
 #include <pmx/CStringT.h>
 
@@ -186,8 +187,191 @@ enum KRCMeetingEvent : uint32_t {
 // The log text of an event; events without one read as "UnknownKRCMeetingEvent(<n>)".
 Pmx::CStringT<char> StringFromKRCMeetingEvent(KRCMeetingEvent event);
 
+// The names room messages of these events travel under (see EventNameFromKRCMeetingEvent).
+namespace detail {
+
+inline constexpr const char *kMeetingEventNames[] = {
+    "",                                                 // 0
+    "KRCMeetingEventCommonResponse",                    // 1
+    "KRCMeetingEventUpdateMyAudio",                     // 2
+    "KRCMeetingEventUpdateMyVideo",                     // 3
+    "KRCMeetingEventUpdateWallviewStyle",               // 4
+    "KRCMeetingEventPageUserVideos",                    // 5
+    "KRCMeetingEventExitMeeting",                       // 6
+    "",                                                 // 7
+    "KRCMeetingEventOnConfReady",                       // 8
+    "",                                                 // 9
+    "",                                                 // 10
+    "",                                                 // 11
+    "",                                                 // 12
+    "",                                                 // 13
+    "",                                                 // 14
+    "KRCMeetingEventManualH323Room",                    // 15
+    "KRCMeetingEventMessageEvent",                      // 16
+    "",                                                 // 17
+    "KRCMeetingEventVideoRequestUnmuteByHost",          // 18
+    "",                                                 // 19
+    "",                                                 // 20
+    "KRCMeetingEventSwitchMultiCamera",                 // 21
+    "",                                                 // 22
+    "KRCMeetingEventPinShare",                          // 23
+    "",                                                 // 24
+    "KRCMeetingEventChatDisplaySettings",               // 25
+    "KRCMeetingEventAudioTroubleShooting",              // 26
+    "KRCMeetingEventVirtualBackgroundUpdate",           // 27
+    "KRCMeetingEventAudioRequestUnmuteByhost",          // 28
+    "KRCMeetingEventLiveTranscription",                 // 29
+    "KRCMeetingEventWebinarPracticeSession",            // 30
+    "KRCMeetingEventListParticipants",                  // 31
+    "KRCMeetingEventMuteOnEntry",                       // 32
+    "KRCMeetingEventAllowRaiseHandForAttendee",         // 33
+    "KRCMeetingEventH323RoomJoined",                    // 34
+    "KRCMeetingEventShowAudioParticipants",             // 35
+    "KRCMeetingEventTreatedCameraControlRequest",       // 36
+    "KRCMeetingEventRecordingConsent",                  // 37
+    "KRCMeetingEventDisplayTopBanner",                  // 38
+    "KRCMeetingEventOnKRWUserChange",                   // 39
+    "KRCMeetingEventEnableWaitingRoomOnEntry",          // 40
+    "KRCMeetingEventAllowAttendeesUnmuteThemselves",    // 41
+    "KRCMeetingEventAllowAttendeesRenameThemselves",    // 42
+    "KRCMeetingEventWebinarInfo",                       // 43
+    "KRCMeetingEventE2ESecurityCode",                   // 44
+    "KRCMeetingEventAllowAttendeesAnnotate",            // 45
+    "KRCMeetingEventShowMoreParticipantsInGallery",     // 46
+    "KRCMeetingEventConsent",                           // 47
+    "KRCMeetingEventAllowPlayJoinAndLeaveSound",        // 48
+    "KRCMeetingEventWebinarAtteendeeBaseInfo",          // 49
+    "KRCMeetingEventWebinarUnencryptedInfo",            // 50
+    "KRCMeetingEventDynamicWebinarAtteendeeList",       // 51
+    "KRCMeetingEventWebinarAttendeeControl",            // 52
+    "KRCMeetingEventAllowAttendeeViewParticipantCount", // 53
+    "KRCMeetingEventWebinarParticipantCount",           // 54
+    "KRCMeetingEventArchivingStatus",                   // 55
+    "KRCMeetingEventNDIUsage",                          // 56
+    "KRCMeetingEventAllowAttendeesWhiteboards",         // 57
+    "KRCMeetingEventSpotlightStatus",                   // 58
+    "KRCMeetingEventRemoteCameraControlStatus",         // 59
+    "KRCMeetingEventFetchUserInfo",                     // 60
+    "KRCMeetingEventVideoThumbInfo",                    // 61
+    "KRCMeetingEventPSTNCallout",                       // 62
+    "KRCMeetingEventMeetingBatchUserChanged",           // 63
+    "KRCMeetingEventChangeHost",                        // 64
+    "KRCMeetingEventCameraIntelligentVavu",             // 65
+    "KRCMeetingEventInSilentMode",                      // 66
+    "",                                                 // 67
+    "KRCMeetingEventMeetingNeedConfirm",                // 68
+    "KRCMeetingEventDataCenterRegion",                  // 69
+    "KRCMeetingEventEnableAdmitGuest",                  // 70
+    "KRCMeetingEventInterpretLanguageUpdate",           // 71
+    "KRCMeetingEventSpeakerSwitchingSetting",           // 72
+    "KRCMeetingEventWhiteboardShare",                   // 73
+    "KRCMeetingEventReaction",                          // 74
+    "KRCMeetingEventMeetingNeedsPassword",              // 75
+    "KRCMeetingEventConfDeviceLockStauts",              // 76
+    "KRCMeetingEventMuteUserAudio",                     // 77
+    "KRCMeetingEventMuteUserVideo",                     // 78
+    "KRCMeetingEventUpdateScreenStatueForPin",          // 79
+    "KRCMeetingEventClaimHost",                         // 80
+    "KRCMeetingEventMeetingChatPrivilege",              // 81
+    "KRCMeetingEventMeetingChatMessage",                // 82
+    "KRCMeetingEventMeetingNewChatMessage",             // 83
+    "KRCMeetingEventLTTCaptionMessage",                 // 84
+    "KRCMeetingEventJBHWaitingHost",                    // 85
+    "KRCMeetingEventFocusMode",                         // 86
+    "KRCMeetingEventAllowAttendeesStartVideo",          // 87
+    "KRCMeetingEventVBLoadingNeedConfirm",              // 88
+    "KRCMeetingEventAllowRecording",                    // 89
+    "KRCMeetingEventSharingStatus",                     // 90
+    "KRCMeetingEventAirPlayBlackMagicStatus",           // 91
+    "KRCMeetingEventKRWSharingStatus",                  // 92
+    "KRCMeetingEventToggleShareInstruction",            // 93
+    "KRCMeetingEventCameraControl",                     // 94
+    "KRCMeetingEventMeetingShareSetting",               // 95
+    "KRCMeetingEventShareSources",                      // 96
+    "KRCMeetingEventShareMyPronouns",                   // 97
+    "KRCMeetingEventHiFiMusicMode",                     // 98
+    "KRCMeetingEventBreakoutSession",                   // 99
+    "KRCMeetingEventHideProfilePictures",               // 100
+    "KRCMeetingEventLiveStreamStatus",                  // 101
+    "KRCMeetingEventListBOParticipants",                // 102
+    "KRCMeetingEventBOBatchUserChanged",                // 103
+    "KRCMeetingEventNewLTTCaption",                     // 104
+    "KRCMeetingEventSetRecordingNotificationEmail",     // 105
+    "KRCMeetingEventConfRecording",                     // 106
+    "KRCMeetingEventReactionStatus",                    // 107
+    "KRCMeetingEventNewJoinFlow",                       // 108
+    "KRCMeetingEventClosedCaption",                     // 109
+    "KRCMeetingEventPollingUpdate",                     // 110
+    "KRCMeetingEventHDMI60FPSShare",                    // 111
+    "KRCMeetingEventLockMeeting",                       // 112
+    "KRCMeetingEventCameraSharingStatus",               // 113
+    "KRCMeetingEventRemoteAdminStatus",                 // 114
+    "KRCMeetingEventVideoOrder",                        // 115
+    "KRCMeetingEventAppSignaling",                      // 116
+    "KRCMeetingEventChatInfo",                          // 117
+    "KRCMeetingEventAutoSwitchSpeaker",                 // 118
+    "KRCMeetingEventKaloPhoneACRStatus",                // 119
+    "KRCMeetingEventSessionBranding",                   // 120
+    "KRCMeetingEventStatisticalInfo",                   // 121
+    "KRCMeetingEventHideFullRoomView",                  // 122
+    "KRCMeetingEventKaloApps",                          // 123
+    "KRCMeetingEventNewChat",                           // 124
+    "KRCMeetingEventSmartSummary",                      // 125
+    "KRCMeetingEventDynamicLayoutOption",               // 126
+    "KRCMeetingEventAllCloudWhiteboardSources",         // 127
+    "KRCMeetingEventIncomingMeetingShare",              // 128
+    "KRCMeetingEventConfidenceMonitor",                 // 129
+    "KRCMeetingEventCompanionKRConsent",                // 130
+    "KRCMeetingEventSetNotificationEmail",              // 131
+    "KRCMeetingEventBandwidthLimit",                    // 132
+    "KRCMeetingEventBackstage",                         // 133
+    "KRCMeetingEventChangeAttendeeView",                // 134
+    "KRCMeetingEventListBackstageParticipants",         // 135
+    "KRCMeetingEventBackstageUserChange",               // 136
+    "KRCMeetingEventWhiteboardSettingsInfo",            // 137
+    "KRCMeetingEventMeetingQuery",                      // 138
+    "KRCMeetingEventUpdateBoundary",                    // 139
+    "KRCMeetingEventSlideControl",                      // 140
+    "KRCMeetingEventGalleryGridSelection",              // 141
+    "KRCMeetingEventNetworkAudioBroadcast",             // 142
+    "KRCMeetingEventUpdateMeetingInfo",                 // 143
+    "KRCMeetingEventProductionStudio",                  // 144
+    "KRCMeetingEventCloudWhiteboard",                   // 145
+    "KRCMeetingEventCombinedConsent",                   // 146
+    "KRCMeetingEventE2eeMeetingStatus",                 // 147
+    "KRCMeetingEventMeshInfo",                          // 148
+    "KRCMeetingEventSmartTag",                          // 149
+    "KRCMeetingEventScreenLayoutControl",               // 150
+    "KRCMeetingEventMeetingQA",                         // 151
+    "KRCMeetingEventVeritor",                           // 152
+    "KRCMeetingEventShowKMCPairQRCode",                 // 153
+    "KRCMeetingEventInWebinarBOListParticipants",       // 154
+    "KRCMeetingEventInWebinarBOBatchUserChanged",       // 155
+    "KRCMeetingEventWebinarBOListRoomUsersMetaInfo",    // 156
+    "KRCMeetingEventWebinarBOListRoomUsersDetailInfo",  // 157
+    "KRCMeetingEventWebinarBOSubscribedUsersUpdate",    // 158
+    "KRCMeetingEventWebinarBOSession",                  // 159
+    "KRCMeetingEventFeatureSwitch",                     // 160
+    "KRCMeetingEventThumbnailsPosition",                // 161
+    "KRCMeetingEventRequestRecording",                  // 162
+    "KRCMeetingEventSelectVanityUrl",                   // 163
+    "KRCMeetingEventDocsShareSettingsInfo",             // 164
+    "KRCMeetingEventHDMIShareAudioPlayback",            // 165
+    "KRCMeetingEventIncomingShareAlert",                // 166
+    "KRCMeetingEventClaimAndSaveAssets",                // 167
+    "KRCMeetingEventFarEndAudioControlInfo",            // 168
+    "KRCMeetingEventFarEndAudioControlDeviceInfo",      // 169
+    "KRCMeetingEventPexipMeetingSettings",              // 170
+};
+
+static_assert(std::size(kMeetingEventNames) == 171, "one name slot for each of the events 0 to 170");
+
+} // namespace detail
+
 // The event name that room messages of this event carry ("KRCMeetingEvent" followed by the
 // event's name); an empty text for events that are never posted by name and for numbers out of range.
-const char *EventNameFromKRCMeetingEvent(KRCMeetingEvent event);
+constexpr const char *EventNameFromKRCMeetingEvent(KRCMeetingEvent event) {
+    return event < std::size(detail::kMeetingEventNames) ? detail::kMeetingEventNames[event] : "";
+}
 
 } // namespace KRC
