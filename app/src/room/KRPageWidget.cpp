@@ -304,8 +304,7 @@ QWidget *KRPageWidget::buildSection(const QString &title, QLabel **icon, QLabel 
 }
 
 void KRPageWidget::buildSections() {
-    ndiSection = buildSection(QStringLiteral("NDI outputs"), &autoAssignNotice(OutputFamily::Ndi).icon,
-                              &autoAssignNotice(OutputFamily::Ndi).label, 0);
+    ndiSection = buildSection(QStringLiteral("NDI outputs"), &ndiAutoAssignIcon, &ndiAutoAssignLabel, 0);
     ndiSection->setObjectName(QStringLiteral("ndiSection"));
     auto *ndiLayout = static_cast<QVBoxLayout *>(ndiSection->layout());
     auto *ndiDescRow = new QHBoxLayout();
@@ -324,8 +323,7 @@ void KRPageWidget::buildSections() {
     ndiLayout->addWidget(ndiDisabledLabel);
 
     hwioSection =
-        buildSection(QStringLiteral("Hardware inputs and outputs"), &autoAssignNotice(OutputFamily::Hwio).icon,
-                     &autoAssignNotice(OutputFamily::Hwio).label, 0);
+        buildSection(QStringLiteral("Hardware inputs and outputs"), &hwioAutoAssignIcon, &hwioAutoAssignLabel, 0);
     hwioSection->setObjectName(QStringLiteral("hwioSection"));
     auto *hwioLayout = static_cast<QVBoxLayout *>(hwioSection->layout());
     auto *hwioDesc = new QLabel(
@@ -345,8 +343,7 @@ void KRPageWidget::buildSections() {
     hwioServiceHintLabel->setObjectName(QStringLiteral("hwioServiceHintLabel"));
     hwioLayout->addWidget(hwioServiceHintLabel);
 
-    danteSection = buildSection(QStringLiteral("Dante"), &autoAssignNotice(OutputFamily::Dante).icon,
-                                &autoAssignNotice(OutputFamily::Dante).label, 5);
+    danteSection = buildSection(QStringLiteral("Dante"), &danteAutoAssignIcon, &danteAutoAssignLabel, 5);
     danteSection->setObjectName(QStringLiteral("danteSection"));
     auto *danteLayout = static_cast<QVBoxLayout *>(danteSection->layout());
     auto *danteRow = new QHBoxLayout();
@@ -497,10 +494,13 @@ void KRPageWidget::buildTables() {
             [this](const KRCSDK::LocalNetworkAudioChannelInfo &info, KRCSDK::AudioSignalType signalType) {
                 emit bindDanteChannelScreenShareAudio(roomId, info, signalType);
             });
-    for (OutputFamily family : kOutputFamilies) {
-        OutputsModel *model = m_outputs->model(family);
-        connect(model, &OutputsModel::refreshAutoAssigns, this, [this, model] { operatorChangedOutputs(model); });
-    }
+    // A table asks for a pass after the operator changed one of its channels.
+    connect(ndiTableWidget, &KRNDITableWidget::refreshAutoAssigns, this,
+            [this] { operatorChangedOutputs(m_outputs->model(OutputFamily::Ndi)); });
+    connect(hwioTableWidget, &KRHWIOTableWidget::refreshAutoAssigns, this,
+            [this] { operatorChangedOutputs(m_outputs->model(OutputFamily::Hwio)); });
+    connect(danteTableWidget, &KRDanteTableWidget::refreshAutoAssigns, this,
+            [this] { operatorChangedOutputs(m_outputs->model(OutputFamily::Dante)); });
 }
 
 void KRPageWidget::buildSettingsBarAndBreakout() {

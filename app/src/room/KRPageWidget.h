@@ -398,13 +398,26 @@ private:
     QLabel *danteDescriptionLabel = nullptr;
     QLabel *danteUnavailableLabel = nullptr;
     KRDanteTableWidget *danteTableWidget = nullptr;
-    // Each family's section says, while automatic assignment is on, that it fills the family's channels.
+    // Each family's section says, while automatic assignment is on, that it fills the family's channels: the
+    // auto-assignment picture and its text beside the section's title.
+    QLabel *ndiAutoAssignIcon = nullptr;
+    QLabel *ndiAutoAssignLabel = nullptr;
+    QLabel *hwioAutoAssignIcon = nullptr;
+    QLabel *hwioAutoAssignLabel = nullptr;
+    QLabel *danteAutoAssignIcon = nullptr;
+    QLabel *danteAutoAssignLabel = nullptr;
     struct AutoAssignNotice {
-        QLabel *icon = nullptr;
-        QLabel *label = nullptr;
+        QLabel *&icon;
+        QLabel *&label;
     };
-    AutoAssignNotice m_autoAssignNotices[kOutputFamilyCount];
-    AutoAssignNotice &autoAssignNotice(OutputFamily family) { return m_autoAssignNotices[int(family)]; }
+    AutoAssignNotice autoAssignNotice(OutputFamily family) {
+        switch (family) {
+        case OutputFamily::Ndi: return {ndiAutoAssignIcon, ndiAutoAssignLabel};
+        case OutputFamily::Hwio: return {hwioAutoAssignIcon, hwioAutoAssignLabel};
+        case OutputFamily::Dante: break;
+        }
+        return {danteAutoAssignIcon, danteAutoAssignLabel};
+    }
     int myUserId = 0;
     QWidget *bottomBar = nullptr;
     BarLayout *bottomBarLayout = nullptr;
