@@ -84,9 +84,8 @@ private:
     void onGetNdiChannelConfigCommand(const QString &command, const QString &roomId, const QList<QString> &args);
     void onGetHwioChannelConfigCommand(const QString &command, const QString &roomId, const QList<QString> &args);
     void onGetDanteChannelConfigCommand(const QString &command, const QString &roomId, const QList<QString> &args);
-    void onGetNdiChannelCountCommand(const QString &command, const QString &roomId, const QList<QString> &args);
-    void onGetHwioChannelCountCommand(const QString &command, const QString &roomId, const QList<QString> &args);
-    void onGetDanteChannelCountCommand(const QString &command, const QString &roomId, const QList<QString> &args);
+    // Any family's channel count, by the family its word names.
+    void onGetChannelCountCommand(const QString &command, const QString &roomId, const QList<QString> &args);
 
     // Devices, overlays, sharing, participants and the page (OSCDispatcherRoom.cpp).
     void onSetRoomMicCommand(const QString &command, const QString &roomId, const QList<QString> &args);

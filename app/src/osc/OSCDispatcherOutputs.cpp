@@ -1,6 +1,7 @@
-// The OSC commands that set and read a room's NDI, HWIO and Dante outputs. They ask the room through the SDK facade
-// with records made from what the page's output models show of the channel; the page shows the room's answer. The
-// mode command chooses the channel's mode as the operator does in the table.
+// The OSC commands that set and read a room's NDI, HWIO and Dante outputs: each family's own commands, and the channel
+// count of any family by the family its word names. They ask the room through the SDK facade with records made from
+// what the page's output models show of the channel; the page shows the room's answer. The mode command chooses the
+// channel's mode as the operator does in the table.
 
 #include <QDebug>
 
@@ -56,6 +57,17 @@ const HwioWord kHwioWords[] = {
     {"sethwiogalleryselection", 8, 8, &KRCSDK::HWIOVideoAssignment::galleryPage, true},
 };
 
+// The channel count of each family: the command's word and the reply's.
+const struct CountWord {
+    const char *word;
+    OutputFamily family;
+    const char *reply;
+} kCountWords[] = {
+    {"getndichannelcount", OutputFamily::Ndi, "channelCountNDI"},
+    {"gethwiochannelcount", OutputFamily::Hwio, "channelCountHWIO"},
+    {"getdantechannelcount", OutputFamily::Dante, "channelCountDante"},
+};
+
 const HwioWord *hwioWord(const QString &command) {
     for (const HwioWord &w : kHwioWords)
         if (command == QLatin1String(w.word)) return &w;
@@ -89,7 +101,7 @@ void OSCDispatcher::onSetNdiSelectionCommand(const QString &command, const QStri
     if (!m_control || !m_rooms) return;
     const std::optional<int> channel = readChannel("onSetNdiSelectionCommand", args, 3);
     if (!channel) return;
-    const NDIOutputsModel *ndi = m_rooms->ndiOutputs(roomId);
+    const NDIOutputsModel *ndi = m_rooms->outputsOf<NDIOutputsModel>(roomId);
     if (!ndi) return;
     const KRCSDK::NDISourceType type = getNdiSourceTypeFromCommand(command);
     // A selection refines only a channel whose content is already of its kind.
@@ -120,7 +132,7 @@ void OSCDispatcher::onSetHwioModeCommand(const QString &, const QString &roomId,
         AppLog::critical(AppLog::spaced("onSetHwioModeCommand", "Invalid mode index"));
         return;
     }
-    HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
+    HWIOOutputsModel *outputs = m_rooms->outputsOf<HWIOOutputsModel>(roomId);
     const int row = *channel - 1;
     // The entry of the channel's mode list, chosen as the operator chooses it. A channel that offers one mode has
     // one entry; a second one does not exist.
@@ -135,7 +147,7 @@ void OSCDispatcher::onSetHwioContentCommand(const QString &command, const QStrin
     if (!m_control || !m_rooms) return;
     const std::optional<int> channel = readChannel("onSetHwioContentCommand", args, 2);
     if (!channel) return;
-    const HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
+    const HWIOOutputsModel *outputs = m_rooms->outputsOf<HWIOOutputsModel>(roomId);
     KRCSDK::HWIOAssignDeviceInfo info;
     if (!outputs || !outputs->assignmentFor(*channel - 1, info)) return;
     KRCSDK::HWIOVideoAssignment &video = info.assignmentStatus.videoAssignment;
@@ -178,7 +190,7 @@ void OSCDispatcher::onSetHwioResolutionFrameRateCommand(const QString &, const Q
     if (!m_control || !m_rooms) return;
     const std::optional<int> channel = readChannel("onSetHwioResolutionFrameRateCommand", args, 3);
     if (!channel) return;
-    const HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
+    const HWIOOutputsModel *outputs = m_rooms->outputsOf<HWIOOutputsModel>(roomId);
     KRCSDK::HWIOVideoSettings settings;
     if (!outputs || !outputs->videoSettingFromText(*channel - 1, args.at(2), settings)) return;
     KRCSDK::HWIODeviceConfiguration configuration;
@@ -193,7 +205,7 @@ void OSCDispatcher::onGetHwioSupportedResolutionFrameRateCommand(const QString &
     if (!m_control || !m_rooms || !m_interface) return;
     const std::optional<int> channel = readChannel("onGetHwioSupportedResolutionFrameRateCommand", args, 2);
     if (!channel) return;
-    const HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
+    const HWIOOutputsModel *outputs = m_rooms->outputsOf<HWIOOutputsModel>(roomId);
     if (!outputs) return;
     const QList<QString> settings = outputs->supportedVideoSettings(*channel - 1);
     if (settings.isEmpty()) return;
@@ -207,7 +219,7 @@ void OSCDispatcher::onSetHwioAudioMixCommand(const QString &, const QString &roo
     if (!m_control || !m_rooms) return;
     const std::optional<int> channel = readChannel("onSetHwioAudioMixCommand", args, 3);
     if (!channel) return;
-    const HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
+    const HWIOOutputsModel *outputs = m_rooms->outputsOf<HWIOOutputsModel>(roomId);
     KRCSDK::HWIOAssignDeviceInfo info;
     if (!outputs || !outputs->assignmentFor(*channel - 1, info)) return;
     KRCSDK::HWIOAudioAssignment &audio = info.assignmentStatus.audioAssignment;
@@ -228,7 +240,7 @@ void OSCDispatcher::onSetDanteContentCommand(const QString &command, const QStri
                                              const QList<QString> &args) {
     if (!m_control || !m_rooms) return;
     if (!hasArgs("onSetDanteContentCommand", args, 2)) return;
-    const DanteOutputsModel *outputs = m_rooms->danteOutputs(roomId);
+    const DanteOutputsModel *outputs = m_rooms->outputsOf<DanteOutputsModel>(roomId);
     if (!outputs) return;
     const std::optional<int> channel = readChannel("onSetDanteContentCommand", args, 2);
     if (!channel) return;
@@ -263,7 +275,7 @@ void OSCDispatcher::onGetNdiChannelConfigCommand(const QString &, const QString 
     if (!m_rooms || !m_interface) return;
     const std::optional<int> channel = readChannel("onGetNdiChannelConfigCommand", args, 2);
     if (!channel) return;
-    const NDIOutputsModel *ndi = m_rooms->ndiOutputs(roomId);
+    const NDIOutputsModel *ndi = m_rooms->outputsOf<NDIOutputsModel>(roomId);
     if (!ndi) return;
     QOscMessage reply = getRoomOutputPrefix(roomId, QStringLiteral("channelConfigNDI"));
     reply << QOscValue(*channel) << QOscValue(ndi->channelStatus(*channel)) << QOscValue(ndi->contentText(*channel))
@@ -275,7 +287,7 @@ void OSCDispatcher::onGetHwioChannelConfigCommand(const QString &, const QString
     if (!m_rooms || !m_interface) return;
     const std::optional<int> channel = readChannel("onGetHwioChannelConfigCommand", args, 2);
     if (!channel) return;
-    const HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId);
+    const HWIOOutputsModel *outputs = m_rooms->outputsOf<HWIOOutputsModel>(roomId);
     const int row = *channel - 1;
     if (!outputs) return;
     using M = HWIOOutputsModel;
@@ -299,7 +311,7 @@ void OSCDispatcher::onGetDanteChannelConfigCommand(const QString &, const QStrin
     if (!m_rooms || !m_interface) return;
     const std::optional<int> channel = readChannel("onGetDanteChannelConfigCommand", args, 2);
     if (!channel) return;
-    const DanteOutputsModel *outputs = m_rooms->danteOutputs(roomId);
+    const DanteOutputsModel *outputs = m_rooms->outputsOf<DanteOutputsModel>(roomId);
     if (!outputs) return;
     const int row = *channel - 1;
     // The selection reads as empty: a participant channel shows a button there, not a choice of texts.
@@ -309,20 +321,13 @@ void OSCDispatcher::onGetDanteChannelConfigCommand(const QString &, const QStrin
     send(reply);
 }
 
-void OSCDispatcher::onGetNdiChannelCountCommand(const QString &, const QString &roomId, const QList<QString> &) {
+void OSCDispatcher::onGetChannelCountCommand(const QString &command, const QString &roomId, const QList<QString> &) {
     if (!m_rooms || !m_interface) return;
-    if (const NDIOutputsModel *ndi = m_rooms->ndiOutputs(roomId))
-        send(getRoomOutputPrefix(roomId, QStringLiteral("channelCountNDI")) << QOscValue(ndi->channelCount()));
-}
-
-void OSCDispatcher::onGetHwioChannelCountCommand(const QString &, const QString &roomId, const QList<QString> &) {
-    if (!m_rooms || !m_interface) return;
-    if (const HWIOOutputsModel *outputs = m_rooms->hwioOutputs(roomId))
-        send(getRoomOutputPrefix(roomId, QStringLiteral("channelCountHWIO")) << QOscValue(outputs->rowCount()));
-}
-
-void OSCDispatcher::onGetDanteChannelCountCommand(const QString &, const QString &roomId, const QList<QString> &) {
-    if (!m_rooms || !m_interface) return;
-    if (const DanteOutputsModel *outputs = m_rooms->danteOutputs(roomId))
-        send(getRoomOutputPrefix(roomId, QStringLiteral("channelCountDante")) << QOscValue(outputs->rowCount()));
+    for (const CountWord &w : kCountWords) {
+        if (command != QLatin1String(w.word)) continue;
+        // A channel is a row of the family's model.
+        if (const OutputsModel *outputs = m_rooms->outputs(roomId, w.family))
+            send(getRoomOutputPrefix(roomId, QLatin1String(w.reply)) << QOscValue(outputs->rowCount()));
+        return;
+    }
 }

@@ -18,10 +18,10 @@
 #include "DataUtil/ParticipantRecords.h"
 #include "DataUtil/RoomStateRecords.h"
 
+#include "outputs/OutputFamily.h"
+
 class QAbstractItemModel;
-class DanteOutputsModel;
-class HWIOOutputsModel;
-class NDIOutputsModel;
+class OutputsModel;
 
 // Room model rows: the display text is the room's name, these roles its REST id and its room id.
 constexpr int kOscRestIdRole = 257;
@@ -40,12 +40,12 @@ public:
     virtual bool hasPage(const QString &roomId) const = 0;
     // The name the room's page shows; empty without a page.
     virtual QString pageRoomName(const QString &roomId) const = 0;
-    // The room's NDI outputs model; null without a page.
-    virtual NDIOutputsModel *ndiOutputs(const QString &roomId) const = 0;
-    // The room's HWIO outputs model; null without a page.
-    virtual HWIOOutputsModel *hwioOutputs(const QString &roomId) const = 0;
-    // The room's Dante outputs model; null without a page.
-    virtual DanteOutputsModel *danteOutputs(const QString &roomId) const = 0;
+    // The room's model of the output family; null without a page.
+    virtual OutputsModel *outputs(const QString &roomId, OutputFamily family) const = 0;
+    // The same as the family's own model (one with a kFamily, whose header the caller includes).
+    template <typename Model> Model *outputsOf(const QString &roomId) const {
+        return static_cast<Model *>(outputs(roomId, Model::kFamily));
+    }
     // The text of the page's meeting status; empty without a page.
     virtual QString meetingStatus(const QString &roomId) const = 0;
     // The page's pair and unpair buttons, as if the operator pressed them; nothing without a page.

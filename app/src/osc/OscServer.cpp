@@ -40,17 +40,9 @@ public:
         return p ? p->getRoomName() : QString();
     }
     // The room's models are its object's; the page only shows them.
-    NDIOutputsModel *ndiOutputs(const QString &roomId) const override {
+    OutputsModel *outputs(const QString &roomId, OutputFamily family) const override {
         const KRPageWidget *p = page(roomId);
-        return p ? p->session()->outputs()->ndi() : nullptr;
-    }
-    HWIOOutputsModel *hwioOutputs(const QString &roomId) const override {
-        const KRPageWidget *p = page(roomId);
-        return p ? p->session()->outputs()->hwio() : nullptr;
-    }
-    DanteOutputsModel *danteOutputs(const QString &roomId) const override {
-        const KRPageWidget *p = page(roomId);
-        return p ? p->session()->outputs()->dante() : nullptr;
+        return p ? p->session()->outputs()->model(family) : nullptr;
     }
     QString meetingStatus(const QString &roomId) const override {
         const KRPageWidget *p = page(roomId);

@@ -29,21 +29,15 @@ const QString &activeText() {
 const QString &choosingText() { return OutputTableCells::choosingStatusText(); }
 } // namespace
 
-DanteOutputsModel::DanteOutputsModel(QObject *parent)
-    : QAbstractTableModel(parent), m_requests(new RequestedChannels(this)), m_rowChanges([this](int first, int last) {
-          last = std::min(last, rowCount() - 1);
-          if (first <= last) emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
-      }) {
-    connect(m_requests, &RequestedChannels::unanswered, this,
-            [this](RequestedChannels::Key k) { unanswered(RequestedChannels::channelOf(k)); });
-}
+DanteOutputsModel::DanteOutputsModel(QObject *parent) : OutputsModel(OutputFamily::Dante, parent) {}
 
 void DanteOutputsModel::settleClocks() {
     for (const Channel &c : m_channels)
         if (!c.request.pending()) m_requests->answered(RequestedChannels::key(0, c.info.channelID));
 }
 
-void DanteOutputsModel::unanswered(int channelId) {
+void DanteOutputsModel::unanswered(RequestedChannels::Key k) {
+    const int channelId = RequestedChannels::channelOf(k);
     const int row = rowOfChannel(channelId);
     if (row < 0 || !m_channels[row].request.pending()) return;
     Channel &c = m_channels[row];
@@ -77,9 +71,9 @@ DanteOutputsModel::Binding DanteOutputsModel::shown(int row) const {
     return c ? shownOf(*c) : Binding{};
 }
 
-int DanteOutputsModel::liveAt(int row) const {
+DanteOutputsModel::ChannelStatus DanteOutputsModel::liveAt(int row) const {
     const Channel *c = channelAt(row);
-    return c && c->live ? 1 : 0;
+    return c && c->live ? Connected : NotConnected;
 }
 
 QString DanteOutputsModel::contentTextAt(int row) const {
@@ -122,7 +116,7 @@ QString DanteOutputsModel::signalText(int signal) {
 }
 
 void DanteOutputsModel::setParticipantsModel(const QAbstractItemModel *participants) {
-    m_participants = participants;
+    OutputsModel::setParticipantsModel(participants);
     m_names.clear();
 }
 
@@ -492,7 +486,7 @@ void DanteOutputsModel::forgetRequests() {
     }
 }
 
-void DanteOutputsModel::refreshNames() {
+void DanteOutputsModel::participantsChanged() {
     // The names of the participants the channels hold, from the list; one the list lacks keeps the name it had (the
     // list may be read again from its start). Names are otherwise looked up as the rows are drawn.
     QHash<int, QString> held;
@@ -507,7 +501,7 @@ void DanteOutputsModel::refreshNames() {
     if (!m_channels.empty()) emit dataChanged(index(0, ColSelection), index(rowCount() - 1, ColSelection));
 }
 
-void DanteOutputsModel::participantsLeft(const QList<int> &userIds) {
+void DanteOutputsModel::participantsLeft(const QList<int> &userIds, const QStringList &) {
     const QSet<int> gone(userIds.cbegin(), userIds.cend());
     for (int row = 0; row < rowCount(); ++row) {
         const Binding b = shown(row);
@@ -593,14 +587,14 @@ bool DanteOutputsModel::isFreeParticipantRow(int row) const {
     return b.content == kUserAudio && b.userId == 0;
 }
 
-int DanteOutputsModel::freeParticipantChannels() const {
+int DanteOutputsModel::getNumberOfUnassignedParticipantsChannels() const {
     int n = 0;
     for (int row = 0; row < rowCount(); ++row)
         n += isFreeParticipantRow(row);
     return n;
 }
 
-QSet<int> DanteOutputsModel::assignedUserIds() const {
+QSet<int> DanteOutputsModel::getAssignedUserIDs() const {
     QSet<int> ids;
     for (int row = 0; row < rowCount(); ++row) {
         if (isReserved(row)) continue;
@@ -610,23 +604,20 @@ QSet<int> DanteOutputsModel::assignedUserIds() const {
     return ids;
 }
 
-QList<int> DanteOutputsModel::assignToFreeChannels(QList<int> &ids) {
-    QList<int> filled;
+void DanteOutputsModel::autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids) {
     m_rowChanges.open();
-    for (int row = 0; row < rowCount() && !ids.isEmpty(); ++row) {
-        if (!isFreeParticipantRow(row)) continue;
-        filled << m_channels[row].info.channelID;
-        requestParticipant(m_channels[row].info.channelID, ids.takeFirst());
-    }
+    for (int row = 0; row < rowCount() && !ids.isEmpty(); ++row)
+        if (isFreeParticipantRow(row)) requestParticipant(m_channels[row].info.channelID, ids.takeFirst());
     m_rowChanges.close();
-    return filled;
 }
 
-void DanteOutputsModel::setNextAutoAssignChannel(bool enabled) {
+void DanteOutputsModel::updateNextAutoAssignIconRow() { markNext(autoAssignEnabled()); }
+
+void DanteOutputsModel::markNext(bool shown) {
     int next = 0;
     // The channel the next participant goes to: the first free participant channel (a reserved one never takes
     // anybody, so it never carries the mark).
-    for (int row = 0; enabled && row < rowCount() && next == 0; ++row)
+    for (int row = 0; shown && row < rowCount() && next == 0; ++row)
         if (isFreeParticipantRow(row)) next = m_channels[row].info.channelID;
     if (next == m_nextAuto) return;
     const int before = rowOfChannel(m_nextAuto);
@@ -636,4 +627,4 @@ void DanteOutputsModel::setNextAutoAssignChannel(bool enabled) {
     if (now >= 0) emit dataChanged(index(now, ColAutoAssign), index(now, ColAutoAssign));
 }
 
-void DanteOutputsModel::clearNextAutoAssignChannel() { setNextAutoAssignChannel(false); }
+void DanteOutputsModel::clearNextAutoAssignIcon() { markNext(false); }

@@ -10,7 +10,6 @@
 // gives it other content. Only the room's leave notice frees a participant's channel: the participant list says
 // nothing of who left, since the room reads it again from its start at times, a page after another.
 
-#include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -21,11 +20,11 @@
 
 #include "DataUtil/NetworkAudioRecords.h"
 #include "outputs/ChannelRequestState.h"
-#include "outputs/RowChangeBatch.h"
+#include "outputs/OutputsModel.h"
 
 class QAbstractItemModel;
 
-class DanteOutputsModel : public QAbstractTableModel {
+class DanteOutputsModel : public OutputsModel {
     Q_OBJECT
 public:
     static constexpr int kMaxChannels = 64;
@@ -43,6 +42,8 @@ public:
         RefusalRole,                    // QString, "" when none
         NextAutoRole,                   // bool, the channel automatic assignment fills next
     };
+    // What a channel reads as for a control system: whether the room reports its connection connected.
+    enum ChannelStatus : int { NotConnected = 0, Connected = 1 };
 
     // What a channel carries.
     struct Binding {
@@ -63,6 +64,8 @@ public:
         bool participantSlot = false; // a participant channel with nobody on it, kept while the room holds nothing
     };
 
+    static constexpr OutputFamily kFamily = OutputFamily::Dante;
+
     explicit DanteOutputsModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -74,7 +77,7 @@ public:
     // UserIdRole on the selection column (0 clears).
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
-    void setParticipantsModel(const QAbstractItemModel *participants);
+    void setParticipantsModel(const QAbstractItemModel *participants) override;
 
     // ---- the room's events ----
     // The device's transmit channels (at most kMaxChannels); a channel still there keeps its state, unless the device
@@ -87,15 +90,11 @@ public:
     void applyUnbinds(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &list);
     // The room refused (or could not take) the last request for this channel.
     void refuse(int channelId, int result);
-    // The room paired again: nothing asked or refused on the old link stands.
-    void forgetRequests();
-    // The answer clock of the channels' requests.
-    RequestedChannels *requests() const { return m_requests; }
-    // Participant names again after the participant list changed; a channel keeps the name of the participant it
-    // holds while the list lacks them.
-    void refreshNames();
-    // The room reports these participants gone from the meeting: their channels are freed for the next participant.
-    void participantsLeft(const QList<int> &userIds);
+    void forgetRequests() override;
+    // A channel keeps the name of the participant it holds while the list lacks them.
+    void participantsChanged() override;
+    // Their channels are freed for the next participant.
+    void participantsLeft(const QList<int> &userIds, const QStringList &guids = {}) override;
 
     // ---- the operator's and automatic assignment's requests (each goes out as requested()) ----
     void requestContent(int channelId, int content);
@@ -103,13 +102,12 @@ public:
     void requestParticipant(int channelId, int userId);
 
     // ---- automatic assignment ----
-    int freeParticipantChannels() const;
-    QSet<int> assignedUserIds() const;
-    // Fills free participant channels from the top with the ids from the front of the list; returns the channel ids
-    // filled.
-    QList<int> assignToFreeChannels(QList<int> &ids);
-    void setNextAutoAssignChannel(bool enabled);
-    void clearNextAutoAssignChannel();
+    int getNumberOfUnassignedParticipantsChannels() const override;
+    QSet<int> getAssignedUserIDs() const override;
+    void autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids) override;
+    void updateNextAutoAssignIconRow() override;
+    void clearNextAutoAssignIcon() override;
+    // The channel id of the mark, 0 for none.
     int nextAutoAssignChannel() const { return m_nextAuto; }
 
     // ---- reading ----
@@ -119,9 +117,9 @@ public:
     Binding shown(int row) const;
     bool isReserved(int row) const { return m_channels.size() > 2 && (row == 0 || row == 1); }
     QString participantName(int userId) const;
-    // What a row reads as for the OSC server: the room's connection live (1) or not (0), and the texts of its content
-    // and signal ("" for a row without a signal).
-    int liveAt(int row) const;
+    // What a row reads as for the OSC server: its connection's status, and the texts of its content and signal (""
+    // for a row without a signal).
+    ChannelStatus liveAt(int row) const;
     QString contentTextAt(int row) const;
     QString signalTextAt(int row) const;
     static QString contentText(int content);
@@ -154,9 +152,10 @@ private:
     bool isFreeParticipantRow(int row) const;
     // The clocks of the channels the room has answered stop.
     void settleClocks();
-    void unanswered(int channelId);
+    void unanswered(RequestedChannels::Key k) override;
+    // Moves the mark to the first free participant channel, or takes it away.
+    void markNext(bool shown);
 
-    const QAbstractItemModel *m_participants = nullptr;
     std::vector<Channel> m_channels;
     QHash<int, int> m_rowOf;
     std::string m_deviceName;
@@ -167,6 +166,4 @@ private:
     // The channels of the requests sent, oldest first: a room's refusal that names no channel answers the oldest
     // request still unanswered.
     QList<int> m_askOrder;
-    RequestedChannels *m_requests;
-    RowChangeBatch m_rowChanges;
 };

@@ -88,15 +88,7 @@ QStringList textsOf(const VideoList &list) {
 }
 } // namespace
 
-HWIOOutputsModel::HWIOOutputsModel(QObject *parent)
-    : QAbstractTableModel(parent), m_requests(new RequestedChannels(this)), m_rowChanges([this](int first, int last) {
-          last = std::min(last, int(m_channels.size()) - 1);
-          if (first <= last) emit dataChanged(index(first, 0), index(last, COLUMN_COUNT - 1));
-      }) {
-    connect(m_requests, &RequestedChannels::unanswered, this, [this](RequestedChannels::Key k) {
-        unanswered(RequestedChannels::deviceOf(k), RequestedChannels::channelOf(k));
-    });
-}
+HWIOOutputsModel::HWIOOutputsModel(QObject *parent) : OutputsModel(OutputFamily::Hwio, parent) {}
 
 void HWIOOutputsModel::answeredOne(Channel &c) {
     c.outstanding = std::max(0, c.outstanding - 1);
@@ -105,8 +97,8 @@ void HWIOOutputsModel::answeredOne(Channel &c) {
     m_requests->answered(RequestedChannels::key(c.deviceID, c.channelID));
 }
 
-void HWIOOutputsModel::unanswered(int deviceID, int channelID) {
-    const int row = findRow(deviceID, channelID);
+void HWIOOutputsModel::unanswered(RequestedChannels::Key k) {
+    const int row = findRow(RequestedChannels::deviceOf(k), RequestedChannels::channelOf(k));
     if (row < 0) return;
     Channel &c = m_channels[row];
     if (!c.request.pending() && c.outstanding == 0) return;
@@ -714,7 +706,7 @@ int HWIOOutputsModel::guid_to_userid(const QString &guid) const {
     return found < 0 ? 0 : m_participants->index(found, ParticipantColumns::Id).data().toString().toInt();
 }
 
-void HWIOOutputsModel::updateNamesOfAssignedParticipants() {
+void HWIOOutputsModel::participantsChanged() {
     // Names only: who is missing from the list has not left for that; the room's leave notice frees a channel.
     for (int r = 0; r < m_channels.size(); ++r) {
         if (contentOf(r) != HWIO_PARTICIPANT) continue;
@@ -724,7 +716,7 @@ void HWIOOutputsModel::updateNamesOfAssignedParticipants() {
     }
 }
 
-void HWIOOutputsModel::participantsLeft(const QStringList &guids) {
+void HWIOOutputsModel::participantsLeft(const QList<int> &, const QStringList &guids) {
     bool freed = false;
     bool stillListed = false;
     for (int r = 0; r < m_channels.size(); ++r) {
@@ -751,7 +743,7 @@ void HWIOOutputsModel::participantsLeft(const QStringList &guids) {
     updateNextAutoAssignIconRow();
     // With automatic assignment on, the page's pass fills the freed channels: now when the participant list no longer
     // holds who left, else when the list's change runs it (a pass now would choose them again).
-    if (m_autoAssignEnabled && !stillListed) emit refreshAutoAssigns();
+    if (autoAssignEnabled() && !stillListed) emit refreshAutoAssigns();
 }
 
 void HWIOOutputsModel::removeParticipant(const QString &guid) {

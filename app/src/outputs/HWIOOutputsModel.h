@@ -11,7 +11,6 @@
 // is asked for its device list (RequestedChannels::givenUp), and the list replaces the row's silence. A new pairing
 // forgets every request and refusal.
 
-#include <QAbstractTableModel>
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -20,11 +19,11 @@
 
 #include "DataUtil/HWIORecords.h"
 #include "outputs/ChannelRequestState.h"
-#include "outputs/RowChangeBatch.h"
+#include "outputs/OutputsModel.h"
 
 class QAbstractItemModel;
 
-class HWIOOutputsModel : public QAbstractTableModel {
+class HWIOOutputsModel : public OutputsModel {
     Q_OBJECT
 public:
     // What a channel's output carries: the index of the content choice.
@@ -92,6 +91,8 @@ public:
         const QString &shownMode() const { return request.shown().mode; }
     };
 
+    static constexpr OutputFamily kFamily = OutputFamily::Hwio;
+
     explicit HWIOOutputsModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -101,9 +102,6 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // An editor's choice: the mode or resolution text, the content or audio mix index, the selection's number.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-
-    // Meeting participants: column 0 display name, 1 user id as decimal text, 2 participant GUID. Not owned.
-    void setParticipantsModel(const QAbstractItemModel *participants) { m_participants = participants; }
 
     // --- The room's events ---
     void updateHWIODevices(const KRCSDK::HWIOInfo &info);
@@ -123,18 +121,14 @@ public:
     void rowForChannel_updateConfig(int row, const KRCSDK::HWIOConfiguration &configuration, const QString &mode);
     void rowForChannel_updateAssignStatus(int row, const KRCSDK::HWIOAssignmentStatus &status);
     void rowForChannel_updateSupportedSettings(int row, const KRCSDK::HWIOChannelInfo &channel);
-    // The answer clock of the channels' assignments.
-    RequestedChannels *requests() const { return m_requests; }
-    // The participant list changed: names follow it. A list frees no channel.
-    void updateNamesOfAssignedParticipants();
-    // The room reports these participants (by GUID) gone from the meeting: their channels show nobody again.
-    void participantsLeft(const QStringList &guids);
+    void participantsChanged() override;
+    // The channels are told by GUID: a channel showing one of `guids` shows nobody again.
+    void participantsLeft(const QList<int> &userIds, const QStringList &guids) override;
     // Forgets a participant on the Output rows at the top of the table (the scan ends at the first other row): a
     // row showing them goes to "Off", an ISO audio of theirs to "Disabled". Nothing is sent.
     void removeParticipant(const QString &guid);
     void clearInMeetingData();
-    // The room paired again: nothing asked or refused on the old link stands.
-    void forgetRequests();
+    void forgetRequests() override;
     void setGridSize(int rows, int columns);
     int gridRows() const { return m_gridRows; }
     int gridColumns() const { return m_gridColumns; }
@@ -181,13 +175,11 @@ public:
     static int32_t *numberField(KRCSDK::HWIOVideoAssignment &video);
 
     // --- Automatic assignment ---
-    void setAutoAssign_enabled(bool enabled) { m_autoAssignEnabled = enabled; }
-    bool autoAssignEnabled() const { return m_autoAssignEnabled; }
-    int getNumberOfUnassignedParticipantsChannels() const;
-    QSet<int> getAssignedUserIDs() const;
-    void autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids);
-    void updateNextAutoAssignIconRow();
-    void clearNextAutoAssignIcon();
+    int getNumberOfUnassignedParticipantsChannels() const override;
+    QSet<int> getAssignedUserIDs() const override;
+    void autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids) override;
+    void updateNextAutoAssignIconRow() override;
+    void clearNextAutoAssignIcon() override;
     int nextAutoAssignRow() const { return m_nextAutoRow; }
     bool isFreeParticipantChannel(int row) const;
 
@@ -195,7 +187,6 @@ signals:
     void assignChannel(const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
     void configureChannel(const KRCSDK::HWIODeviceConfiguration &deviceConfig);
     void gridSizeReceived(int row, int col);
-    void refreshAutoAssigns();
 
 private:
     void removeRow(int row);
@@ -210,8 +201,7 @@ private:
     void rowChanged(int row);
     // The room answered one of the channel's requests; its clock stops once none is left.
     void answeredOne(Channel &c);
-    void unanswered(int deviceID, int channelID);
-    void afterOperatorChange();
+    void unanswered(RequestedChannels::Key k) override;
     int lowestFreeNumber(int row, int content) const;
     int lowestFreeVirtualInput(int row) const;
     QVariant selectionData(const Channel &c, int role) const;
@@ -219,11 +209,7 @@ private:
 
     QList<Channel> m_channels;
     QList<int> m_virtualVideoInputIDs;
-    const QAbstractItemModel *m_participants = nullptr;
     int m_gridRows = 2;
     int m_gridColumns = 2;
-    bool m_autoAssignEnabled = false;
     int m_nextAutoRow = -1;
-    RequestedChannels *m_requests;
-    RowChangeBatch m_rowChanges;
 };

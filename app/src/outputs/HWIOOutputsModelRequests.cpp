@@ -116,12 +116,6 @@ void HWIOOutputsModel::operatorActed(int row) {
     rowChanged(row);
 }
 
-void HWIOOutputsModel::afterOperatorChange() {
-    if (!m_autoAssignEnabled) return;
-    updateNextAutoAssignIconRow();
-    emit refreshAutoAssigns();
-}
-
 int HWIOOutputsModel::lowestFreeNumber(int row, int content) const {
     const int pool = poolOf(content);
     QList<bool> used(pool, false);
@@ -170,7 +164,7 @@ bool HWIOOutputsModel::setMode(int row, const QString &mode) {
         status.audioAssignment.virtualInputID = n;
     }
     ask(row, status, mode);
-    afterOperatorChange();
+    operatorChanged();
     return true;
 }
 
@@ -193,7 +187,7 @@ bool HWIOOutputsModel::setContent(int row, int content) {
     // ISO audio follows the output's participant, who is gone now.
     if (status.audioAssignment.assignmentType == 1) status.audioAssignment.userGuid = "0";
     ask(row, status, QStringLiteral("Output"));
-    afterOperatorChange();
+    operatorChanged();
     return true;
 }
 
@@ -268,7 +262,7 @@ bool HWIOOutputsModel::chooseParticipant(int row, int userId, bool byOperator) {
         if (status.audioAssignment.assignmentType == 1) status.audioAssignment.userGuid = guid;
         ask(row, status, QStringLiteral("Output"));
     }
-    if (byOperator) afterOperatorChange();
+    if (byOperator) operatorChanged();
     return found >= 0;
 }
 
@@ -280,7 +274,7 @@ bool HWIOOutputsModel::clearParticipant(int row) {
     status.videoAssignment.userGuid = "0";
     if (status.audioAssignment.assignmentType == 1) status.audioAssignment.userGuid = "0";
     ask(row, status, QStringLiteral("Output"));
-    afterOperatorChange();
+    operatorChanged();
     return true;
 }
 
@@ -329,7 +323,7 @@ void HWIOOutputsModel::autoAssignUsersToAvailableParticipantsChannels(QList<int>
 
 void HWIOOutputsModel::updateNextAutoAssignIconRow() {
     int next = -1;
-    for (int r = 0; m_autoAssignEnabled && r < m_channels.size() && next < 0; ++r)
+    for (int r = 0; autoAssignEnabled() && r < m_channels.size() && next < 0; ++r)
         if (isFreeParticipantChannel(r)) next = r;
     if (next == m_nextAutoRow) return;
     const int before = m_nextAutoRow;

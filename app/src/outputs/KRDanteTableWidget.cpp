@@ -60,6 +60,7 @@ void KRDanteTableWidget::setOutputsModel(DanteOutputsModel *model) {
     m_model = model;
     setModel(model);
     connect(model, &DanteModel::requested, this, &KRDanteTableWidget::onRequested);
+    connect(model, &DanteModel::refreshAutoAssigns, this, &KRDanteTableWidget::refreshAutoAssigns);
     if (m_participants) model->setParticipantsModel(m_participants);
     // The columns: the status as wide as its longest text (a refusal's reason is read whole, and the column keeps its
     // width as the text changes), the name, then the content, the participant, the untitled column of the
@@ -226,15 +227,11 @@ void KRDanteTableWidget::setTableWidgetsEnabled(bool enabled) {
     viewport()->update();
 }
 
-void KRDanteTableWidget::updateParticipantButtons() { m_model->refreshNames(); }
+void KRDanteTableWidget::updateParticipantButtons() { m_model->participantsChanged(); }
 
 // ---- the operator's choices ----
 
-void KRDanteTableWidget::afterManualChange() {
-    if (!m_autoAssignEnabled) return;
-    updateNextAutoAssignIconRow();
-    emit refreshAutoAssigns();
-}
+void KRDanteTableWidget::afterManualChange() { m_model->operatorChanged(); }
 
 void KRDanteTableWidget::onResourceTypeChanged(int) {
     auto *box = qobject_cast<QComboBox *>(sender());
@@ -311,17 +308,21 @@ void KRDanteTableWidget::onClearParticipantAssignment(int row) {
 
 // ---- automatic assignment ----
 
-int KRDanteTableWidget::getNumberOfUnassignedParticipantsChannels() const { return m_model->freeParticipantChannels(); }
+void KRDanteTableWidget::setAutoAssign_enabled(bool enabled) { m_model->setAutoAssign_enabled(enabled); }
 
-QSet<int> KRDanteTableWidget::getAssignedUserIDs() const { return m_model->assignedUserIds(); }
-
-void KRDanteTableWidget::autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids) {
-    m_model->assignToFreeChannels(ids);
+int KRDanteTableWidget::getNumberOfUnassignedParticipantsChannels() const {
+    return m_model->getNumberOfUnassignedParticipantsChannels();
 }
 
-void KRDanteTableWidget::updateNextAutoAssignIconRow() { m_model->setNextAutoAssignChannel(m_autoAssignEnabled); }
+QSet<int> KRDanteTableWidget::getAssignedUserIDs() const { return m_model->getAssignedUserIDs(); }
 
-void KRDanteTableWidget::clearNextAutoAssignIcon() { m_model->clearNextAutoAssignChannel(); }
+void KRDanteTableWidget::autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids) {
+    m_model->autoAssignUsersToAvailableParticipantsChannels(ids);
+}
+
+void KRDanteTableWidget::updateNextAutoAssignIconRow() { m_model->updateNextAutoAssignIconRow(); }
+
+void KRDanteTableWidget::clearNextAutoAssignIcon() { m_model->clearNextAutoAssignIcon(); }
 
 // ---- reading ----
 

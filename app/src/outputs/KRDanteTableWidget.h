@@ -44,7 +44,7 @@ public:
     void setTableWidgetsEnabled(bool enabled);
     void updateParticipantButtons();
 
-    void setAutoAssign_enabled(bool enabled) { m_autoAssignEnabled = enabled; }
+    void setAutoAssign_enabled(bool enabled);
     int getNumberOfUnassignedParticipantsChannels() const;
     QSet<int> getAssignedUserIDs() const;
     void autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids);
@@ -59,6 +59,7 @@ public:
 
     bool getChannelInfo(int row, KRCSDK::LocalNetworkAudioChannelInfo &info) const;
     bool getChannelResourceType(int row, int &resourceType) const;
+    // Whether the room reports the channel's connection connected (DanteOutputsModel::ChannelStatus).
     int getChannelStatus(int row) const;
     QString getChannelContentString(int row) const;
     QString getChannelSelectionString(int row) const;
@@ -105,5 +106,4 @@ private:
     QAbstractItemModel *m_participants = nullptr;
     // The cell each open editor edits, for the editors' signals.
     QHash<QObject *, QPersistentModelIndex> m_editorIndex;
-    bool m_autoAssignEnabled = false;
 };

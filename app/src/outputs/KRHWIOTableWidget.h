@@ -78,7 +78,7 @@ public:
 
     // Participants and automatic assignment.
     void clearInMeetingData() { m_model->clearInMeetingData(); }
-    void updateNamesOfAssignedParticipants() { m_model->updateNamesOfAssignedParticipants(); }
+    void updateNamesOfAssignedParticipants() { m_model->participantsChanged(); }
     void removeParticipant(const QString &guid) { m_model->removeParticipant(guid); }
     int findLowestAvailableIndexForContentType(HWIO_OUTPUT_TYPES_INDEXES type) const {
         return m_model->findLowestAvailableIndexForContentType(type);

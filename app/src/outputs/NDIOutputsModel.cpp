@@ -48,13 +48,7 @@ bool answers(const NDIOutputsModel::Source &asked, const NDIOutputsModel::Source
 }
 } // namespace
 
-NDIOutputsModel::NDIOutputsModel(QObject *parent)
-    : QAbstractTableModel(parent), m_requests(new RequestedChannels(this)), m_rowChanges([this](int first, int last) {
-          last = std::min(last, rowCount() - 1);
-          if (first <= last) emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
-      }) {
-    connect(m_requests, &RequestedChannels::unanswered, this,
-            [this](RequestedChannels::Key k) { unanswered(RequestedChannels::channelOf(k)); });
+NDIOutputsModel::NDIOutputsModel(QObject *parent) : OutputsModel(OutputFamily::Ndi, parent) {
     resize(kDefaultChannels);
 }
 
@@ -103,11 +97,11 @@ QString NDIOutputsModel::selectionText(int choice, int number) {
     return QLatin1String(kChoices[choice].prefix) + QString::number(number);
 }
 
-QString NDIOutputsModel::statusText(int live, State state, const QString &refusal) {
+QString NDIOutputsModel::statusText(ChannelStatus live, State state, const QString &refusal) {
     if (state == Pending) return QStringLiteral("Assigning\u2026");
     if (state == Refused) return refusal;
-    if (live == 2) return QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active");
-    if (live == 1) return QStringLiteral("Ready");
+    if (live == Live) return QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active");
+    if (live == Kept) return QStringLiteral("Ready");
     return QString();
 }
 
@@ -182,13 +176,13 @@ QVariant NDIOutputsModel::data(const QModelIndex &index, int role) const {
     case StatusColumn: {
         // A pinned channel is Active whatever its source, a participant channel with nobody on it among them.
         const State st = stateOf(c.id);
-        const int live = channelStatus(c.id);
+        const ChannelStatus live = channelStatus(c.id);
         if (role == Qt::DisplayRole) return statusText(live, st, c.request.refusal.text());
         if (role == Qt::ToolTipRole && c.request.refusal && !c.request.pending()) return c.request.refusal.text();
         if (role == Qt::ForegroundRole) {
             if (st == Refused) return QColor(0xDA, 0x16, 0x39);
             if (st == Pending) return QColor(0x0E, 0x72, 0xED);
-            return live == 2 ? QColor(0x26, 0x85, 0x43) : QColor(0x68, 0x6F, 0x79);
+            return live == Live ? QColor(0x26, 0x85, 0x43) : QColor(0x68, 0x6F, 0x79);
         }
         break;
     }
@@ -260,12 +254,12 @@ QString NDIOutputsModel::refusalOf(int channel) const {
     return c ? c->request.refusal.text() : QString();
 }
 
-int NDIOutputsModel::channelStatus(int channel) const {
+NDIOutputsModel::ChannelStatus NDIOutputsModel::channelStatus(int channel) const {
     for (const auto &s : m_pinned)
-        if (s.ndiIndex == channel) return 2;
+        if (s.ndiIndex == channel) return Live;
     for (const auto &s : m_persistent)
-        if (s.ndiIndex == channel) return 1;
-    return 0;
+        if (s.ndiIndex == channel) return Kept;
+    return NotLive;
 }
 
 QString NDIOutputsModel::nameOf(int userId) const {
@@ -387,8 +381,6 @@ void NDIOutputsModel::settle(Channel &c) {
 }
 
 // ---- The room's side ------------------------------------------------------------------------------------------
-
-void NDIOutputsModel::setParticipantsModel(const QAbstractItemModel *participants) { m_participants = participants; }
 
 void NDIOutputsModel::applyUsage(int channelCount, const std::vector<KRCSDK::NDIPinnedSource> &sources) {
     m_usageKnown = true;
@@ -549,7 +541,7 @@ void NDIOutputsModel::participantsChanged() {
     if (!m_channels.empty()) emit dataChanged(index(0, SelectionColumn), index(rowCount() - 1, SelectionColumn));
 }
 
-void NDIOutputsModel::participantsLeft(const QList<int> &userIds) {
+void NDIOutputsModel::participantsLeft(const QList<int> &userIds, const QStringList &) {
     const QSet<int> gone(userIds.cbegin(), userIds.cend());
     for (int id = 1; id <= channelCount(); ++id) {
         const Source s = shown(m_channels[size_t(id - 1)]);
@@ -558,10 +550,6 @@ void NDIOutputsModel::participantsLeft(const QList<int> &userIds) {
             send(id, Source{KRCSDK::NDISourceTypeUser, 0, 0}, false);
     }
 }
-
-void NDIOutputsModel::setAnswerTime(int ms) { m_requests->setWindow(ms); }
-
-void NDIOutputsModel::expireRequests() { m_requests->expire(); }
 
 void NDIOutputsModel::forgetRequests() {
     // The link the requests and refusals were told on is gone; the room's usage report fills the rows again.
@@ -576,7 +564,8 @@ void NDIOutputsModel::forgetRequests() {
     }
 }
 
-void NDIOutputsModel::unanswered(int channel) {
+void NDIOutputsModel::unanswered(RequestedChannels::Key k) {
+    const int channel = RequestedChannels::channelOf(k);
     Channel *c = find(channel);
     if (!c || !c->request.pending()) return;
     // The room's report of it is not waited for any more.
@@ -637,12 +626,6 @@ void NDIOutputsModel::release(int channel) {
     emit assign_channel(was.sourceId, KRCSDK::NDISourceType(was.type), channel, 0, was.number, false, 2, 2);
 }
 
-void NDIOutputsModel::afterOperatorChange() {
-    if (!m_autoAssign) return;
-    updateNextAutoAssignIconRow();
-    emit refreshAutoAssigns();
-}
-
 int NDIOutputsModel::lowestFreeNumber(int choice, int except) const {
     const int pool = selectionCount(choice);
     if (pool == 0) return 0;
@@ -677,7 +660,7 @@ void NDIOutputsModel::chooseContent(int channel, int choice) {
         send(channel, Source{typeOfChoice(choice), 0, lowestFreeNumber(choice, channel)}, true);
         break;
     }
-    afterOperatorChange();
+    operatorChanged();
 }
 
 void NDIOutputsModel::chooseSelection(int channel, int number) {
@@ -692,13 +675,13 @@ void NDIOutputsModel::chooseParticipant(int channel, int userId, bool byHand) {
     if (userId != 0 && OutputTableCells::findParticipantRow(m_participants, userId) >= 0)
         send(channel, Source{KRCSDK::NDISourceTypeUser, userId, 0}, byHand);
     // The operator's pick, made or not, lets automatic assignment look again.
-    if (byHand) afterOperatorChange();
+    if (byHand) operatorChanged();
 }
 
 void NDIOutputsModel::clearParticipant(int channel) {
     if (choiceOf(channel) != Participant || shownSource(channel).sourceId == 0) return;
     send(channel, Source{KRCSDK::NDISourceTypeUser, 0, 0}, false);
-    afterOperatorChange();
+    operatorChanged();
 }
 
 void NDIOutputsModel::setGalleryGridSize(int height, int width) {
@@ -711,8 +694,6 @@ void NDIOutputsModel::setGalleryGridSize(int height, int width) {
 }
 
 // ---- Automatic assignment -------------------------------------------------------------------------------------
-
-void NDIOutputsModel::setAutoAssign_enabled(bool enabled) { m_autoAssign = enabled; }
 
 namespace {
 bool freeForAutoAssign(const ChannelRequestState<NDIOutputsModel::Source> &request) {
@@ -749,7 +730,7 @@ void NDIOutputsModel::autoAssignUsersToAvailableParticipantsChannels(QList<int> 
 
 void NDIOutputsModel::updateNextAutoAssignIconRow() {
     int next = 0;
-    if (m_autoAssign)
+    if (autoAssignEnabled())
         for (const Channel &c : m_channels)
             if (freeForAutoAssign(c.request)) {
                 next = c.id;

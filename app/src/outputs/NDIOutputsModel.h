@@ -15,7 +15,6 @@
 // source, participant included: a list that shows the unanswered request on its channel shows it taken, and the row
 // shows it until the room's next usage report.
 
-#include <QAbstractTableModel>
 #include <QHash>
 #include <QIcon>
 #include <QList>
@@ -30,11 +29,11 @@
 #include "DataUtil/DeviceRecords.h"
 #include "common/KRConnectionState.h"
 #include "outputs/ChannelRequestState.h"
-#include "outputs/RowChangeBatch.h"
+#include "outputs/OutputsModel.h"
 
 class QAbstractItemModel;
 
-class NDIOutputsModel : public QAbstractTableModel {
+class NDIOutputsModel : public OutputsModel {
     Q_OBJECT
 public:
     // The last column, untitled, holds the marker of the channel automatic assignment fills next.
@@ -42,6 +41,8 @@ public:
     // The content choices, in the order the content box offers them (the table's NDI_OUTPUT_TYPES_INDEXES).
     enum Choice { Off = 0, Participant, GalleryView, ActiveSpeaker, Screenshare, Spotlight, PinGroup, ChoiceCount };
     enum State { Confirmed = 0, Pending, Refused };
+    // What the room reports of a channel: a source live on it (pinned), one it keeps for it (persistent), or neither.
+    enum ChannelStatus : int { NotLive = 0, Kept = 1, Live = 2 };
     enum Role {
         ChannelRole = Qt::UserRole + 1, // int: the channel id (1-based)
         ChoiceRole,                     // int: the content choice shown, -1 for a type the table does not know
@@ -50,7 +51,7 @@ public:
         NumberRole,                     // int: gallery page, screenshare or pin group number shown (1-based), else 0
         StateRole,                      // int: State
         RefusalRole,                    // QString: the room's last refusal of this channel, empty when none
-        LiveRole,                       // int: 2 live (pinned), 1 kept (persistent only), 0 neither
+        LiveRole,                       // int: ChannelStatus
         NextAutoAssignRole,             // bool: the next channel automatic assignment fills
         ByHandRole,                     // bool: the operator put the participant there
     };
@@ -64,6 +65,8 @@ public:
     };
     static constexpr int kMaxChannels = 64;
     static constexpr int kDefaultChannels = 12;
+
+    static constexpr OutputFamily kFamily = OutputFamily::Ndi;
 
     explicit NDIOutputsModel(QObject *parent = nullptr);
 
@@ -87,8 +90,6 @@ public:
     static QString selectionText(int choice, int number);
 
     // ---- The room's side ----
-    // The participants the names come from (column 0 name, column 1 user id); not owned.
-    void setParticipantsModel(const QAbstractItemModel *participants);
     // The room's NDI usage: its channel count (at most kMaxChannels are kept) and the sources live on them.
     void applyUsage(int channelCount, const std::vector<KRCSDK::NDIPinnedSource> &sources);
     // The room's output count from its NDI settings: sizes the channels while no usage info has arrived.
@@ -97,25 +98,15 @@ public:
     void applyPersistent(const std::vector<KRCSDK::NDIPinnedSource> &sources);
     // The room refused or could not take a request for the channel (an SDK result other than success).
     void refuse(int channel, int result);
-    // The room paired again: nothing asked or refused on the old link stands.
-    void forgetRequests();
+    void forgetRequests() override;
     // The meeting ended: nothing is live any more; participant channels stay, showing nobody.
     void meetingEnded();
     // 1 paired and not in a meeting, 2 in the waiting room, 3 in a meeting.
     void setConnectionState(KR_CONNECTION_STATE state);
     KR_CONNECTION_STATE connectionState() const { return m_connectionState; }
-    // The participant list changed: names follow it. A list frees no channel: one read again from its start holds only
-    // its first people for a while.
-    void participantsChanged();
-    // The room reports these participants gone from the meeting: their channels go back to participant channels that
-    // show nobody.
-    void participantsLeft(const QList<int> &userIds);
-    // How long a request waits for the room's report before it counts as not taken.
-    void setAnswerTime(int ms);
-    // Requests older than the answer time are given up: the room's state is shown with the refusal.
-    void expireRequests();
-    // The answer clock of the channels' requests.
-    RequestedChannels *requests() const { return m_requests; }
+    void participantsChanged() override;
+    // Their channels go back to participant channels that show nobody.
+    void participantsLeft(const QList<int> &userIds, const QStringList &guids = {}) override;
 
     // ---- The operator's side (each sends one request) ----
     void chooseContent(int channel, int choice);
@@ -128,21 +119,15 @@ public:
     int galleryGridHeight() const { return m_gridHeight; }
 
     // ---- Automatic assignment ----
-    void setAutoAssign_enabled(bool enabled);
-    bool autoAssignEnabled() const { return m_autoAssign; }
-    // Participant channels that show nobody, are not waiting for the room and were not refused.
-    int getNumberOfUnassignedParticipantsChannels() const;
-    // The users the participant channels show or were asked to show.
-    QSet<int> getAssignedUserIDs() const;
-    // Fills the free participant channels from the top with the ids at the front of the list, taking them off it.
-    void autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids);
-    void updateNextAutoAssignIconRow();
-    void clearNextAutoAssignIcon();
+    int getNumberOfUnassignedParticipantsChannels() const override;
+    QSet<int> getAssignedUserIDs() const override;
+    void autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids) override;
+    void updateNextAutoAssignIconRow() override;
+    void clearNextAutoAssignIcon() override;
 
     // ---- Reading a channel ----
     int channelCount() const { return int(m_channels.size()); }
-    // 2 when the room reports the channel live, 1 when it keeps a persistent source for it, else 0.
-    int channelStatus(int channel) const;
+    ChannelStatus channelStatus(int channel) const;
     int choiceOf(int channel) const;
     Source shownSource(int channel) const;
     State stateOf(int channel) const;
@@ -154,15 +139,13 @@ public:
     QString selectionBoxText(int channel) const;
     int rowOfChannel(int channel) const;
     // The statuses' texts.
-    static QString statusText(int live, State state, const QString &refusal);
+    static QString statusText(ChannelStatus live, State state, const QString &refusal);
 
 signals:
     // A request for the room: as the table's assign_channel.
     void assign_channel(int sourceID, const KRCSDK::NDISourceType &type, int index, const int &fromType,
                         int sourceTypeIndex, bool startstop, int galleryGridSizeWidth = 2,
                         int galleryGridSizeHeight = 2);
-    // The operator changed a channel while automatic assignment is on.
-    void refreshAutoAssigns();
 
 private:
     struct Channel {
@@ -194,13 +177,12 @@ private:
     // A request for the channel goes out now: it is numbered and its answer clock starts.
     void asked(Channel &c);
     void changed(const Channel &c);
-    void afterOperatorChange();
     int lowestFreeNumber(int choice, int except) const;
     QString nameOf(int userId) const;
     void rememberName(Channel &c, int userId, const QString &name);
     // The room's usage report answers the oldest pin or unpin it has not answered yet.
     void answerOldestPin();
-    void unanswered(int channel);
+    void unanswered(RequestedChannels::Key k) override;
     // The clocks of the channels the room has answered stop.
     void settleClocks();
     QString keptText(const Source &s) const;
@@ -208,15 +190,11 @@ private:
     std::vector<Channel> m_channels;
     std::vector<KRCSDK::NDIPinnedSource> m_pinned;
     std::vector<KRCSDK::NDIPinnedSource> m_persistent;
-    const QAbstractItemModel *m_participants = nullptr;
     bool m_usageKnown = false;
     KR_CONNECTION_STATE m_connectionState = KR_NOT_CONNECTED;
     int m_gridWidth = 2;
     int m_gridHeight = 2;
-    bool m_autoAssign = false;
     int m_nextAutoAssign = 0; // channel id, 0 none
-    RequestedChannels *m_requests;
-    RowChangeBatch m_rowChanges;
     // The pins and unpins sent in a meeting and not answered by a usage report yet, oldest first: (channel, serial).
     QList<QPair<int, int>> m_pinOrder;
     int m_serial = 0;

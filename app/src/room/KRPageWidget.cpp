@@ -5,6 +5,7 @@
 #include "room/KRPageWidget.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <QComboBox>
 #include <QDialog>
@@ -321,8 +322,8 @@ void KRPageWidget::buildSections() {
     ndiDisabledLabel->setObjectName(QStringLiteral("ndiDisabledLabel"));
     ndiLayout->addWidget(ndiDisabledLabel);
 
-    hwioSection = buildSection(QStringLiteral("Hardware inputs and outputs"), &hwioAutoAssignIcon,
-                               &hwioAutoAssignLabel, 0);
+    hwioSection =
+        buildSection(QStringLiteral("Hardware inputs and outputs"), &hwioAutoAssignIcon, &hwioAutoAssignLabel, 0);
     hwioSection->setObjectName(QStringLiteral("hwioSection"));
     auto *hwioLayout = static_cast<QVBoxLayout *>(hwioSection->layout());
     auto *hwioDesc = new QLabel(
@@ -405,12 +406,6 @@ void KRPageWidget::buildTables() {
     ndiLayout->addWidget(trademark);
     ndiLayout->addStretch(0);
     connect(ndiTableWidget, &KRNDITableWidget::assign_channel, this, &KRPageWidget::onNDIAssignChannel);
-    connect(ndiTableWidget, &KRNDITableWidget::refreshAutoAssigns, this, [this] {
-        if (m_inAutoAssign) return;
-        // The operator's change: a user the operator took off a channel is not taken for refused by the room.
-        m_session->autoAssigner().keepShown(OutputFamily::Ndi, ndiTableWidget->getAssignedUserIDs());
-        autoAssignParticipants();
-    });
 
     hwioTableWidget = new KRHWIOTableWidget(hwioSection);
     hwioTableWidget->setObjectName(QStringLiteral("hwioTable"));
@@ -457,12 +452,6 @@ void KRPageWidget::buildTables() {
     connect(hwioTableWidget, &KRHWIOTableWidget::assignChannel, this, &KRPageWidget::onHWIOAssignChannel);
     connect(hwioTableWidget, &KRHWIOTableWidget::configureChannel, this, &KRPageWidget::onHWIOConfigureChannel);
     connect(hwioTableWidget, &KRHWIOTableWidget::gridSizeReceived, this, &KRPageWidget::onHWIOGridSizeReceived);
-    connect(hwioTableWidget, &KRHWIOTableWidget::refreshAutoAssigns, this, [this] {
-        if (m_inAutoAssign) return;
-        // The operator's change: a user the operator took off a channel is not taken for refused by the room.
-        m_session->autoAssigner().keepShown(OutputFamily::Hwio, m_outputs->hwio()->getAssignedUserIDs());
-        autoAssignParticipants();
-    });
 
     danteTableWidget = new KRDanteTableWidget(danteSection);
     danteTableWidget->setObjectName(QStringLiteral("danteTable"));
@@ -505,12 +494,13 @@ void KRPageWidget::buildTables() {
             [this](const KRCSDK::LocalNetworkAudioChannelInfo &info, KRCSDK::AudioSignalType signalType) {
                 emit bindDanteChannelScreenShareAudio(roomId, info, signalType);
             });
-    connect(danteTableWidget, &D::refreshAutoAssigns, this, [this] {
-        if (m_inAutoAssign) return;
-        // The operator's change: a user the operator took off a channel is not taken for refused by the room.
-        m_session->autoAssigner().keepShown(OutputFamily::Dante, danteTableWidget->getAssignedUserIDs());
-        autoAssignParticipants();
-    });
+    // A table asks for a pass after the operator changed one of its channels.
+    connect(ndiTableWidget, &KRNDITableWidget::refreshAutoAssigns, this,
+            [this] { operatorChangedOutputs(m_outputs->model(OutputFamily::Ndi)); });
+    connect(hwioTableWidget, &KRHWIOTableWidget::refreshAutoAssigns, this,
+            [this] { operatorChangedOutputs(m_outputs->model(OutputFamily::Hwio)); });
+    connect(danteTableWidget, &KRDanteTableWidget::refreshAutoAssigns, this,
+            [this] { operatorChangedOutputs(m_outputs->model(OutputFamily::Dante)); });
 }
 
 void KRPageWidget::buildSettingsBarAndBreakout() {
@@ -989,13 +979,16 @@ void KRPageWidget::displayPasscodeError() {
                 QStringLiteral("Couldn't join meeting because password is incorrect."));
 }
 
-void KRPageWidget::showOutputSection(OutputSection section) {
-    QWidget *const sections[] = {ndiSection, hwioSection, danteSection};
-    QWidget *target = sections[section];
-    if (!target || !target->isVisible()) return;
-    scrollArea->ensureWidgetVisible(target, 0, 0);
-    QWidget *const tables[] = {ndiTableWidget, hwioTableWidget, danteTableWidget};
-    if (tables[section]) tables[section]->setFocus(Qt::OtherFocusReason);
+void KRPageWidget::showOutputSection(OutputFamily family) {
+    const struct {
+        QWidget *section;
+        QWidget *table;
+    } shown[] = {{ndiSection, ndiTableWidget}, {hwioSection, hwioTableWidget}, {danteSection, danteTableWidget}};
+    static_assert(std::size(shown) == kOutputFamilyCount);
+    const auto &[section, table] = shown[int(family)];
+    if (!section || !section->isVisible()) return;
+    scrollArea->ensureWidgetVisible(section, 0, 0);
+    if (table) table->setFocus(Qt::OtherFocusReason);
 }
 
 void KRPageWidget::setRoomStatus(const QString &status) {

@@ -44,6 +44,7 @@ class ConsentDialog;
 class KRDanteTableWidget;
 class KRHWIOTableWidget;
 class KRNDITableWidget;
+class OutputsModel;
 class MicrophoneSelectionDialog;
 class ParticipantChanges;
 class QComboBox;
@@ -80,10 +81,8 @@ public:
     // The page shows the room of `session` (its outputs among them); without one it keeps a room object of its own.
     explicit KRPageWidget(QWidget *parent = nullptr, RoomSession *session = nullptr);
 
-    // The output families' sections of the page, in the page's order.
-    enum OutputSection { NdiOutputs = 0, HwioOutputs = 1, DanteOutputs = 2 };
-    // Scrolls the section into view (when the page shows its sections) and gives its table the focus.
-    void showOutputSection(OutputSection section);
+    // Scrolls the family's section into view (when the page shows its sections) and gives its table the focus.
+    void showOutputSection(OutputFamily family);
     ~KRPageWidget() override;
 
     // A room whose link was lost is paired again after this wait.
@@ -348,11 +347,12 @@ private:
 
     void onWebKRCReply(QNetworkReply *reply);
     void restoreWebKRCButton();
-    // One assignment pass over one table; Table is one of the three table types. The table's free channels take the
-    // first participants the settings allow, in the model's order, that it does not show or wait for.
-    template <typename Table>
-    void autoAssignTable(Table *table, OutputFamily family, QLabel *icon, QLabel *label,
-                         AutoAssignCandidates::Reading &eligible);
+    // One assignment pass over one family's channels: its free channels take the first participants the settings
+    // allow, in the model's order, that it does not show or wait for.
+    void autoAssignTable(OutputsModel *model, AutoAssignCandidates::Reading &eligible);
+    // The operator changed a family's table: a user the operator took off a channel is not taken for refused by the
+    // room, and a pass follows.
+    void operatorChangedOutputs(OutputsModel *model);
 
     QPushButton *cameraSelectionButton = nullptr;
     CameraSelectionDialog *cameraSelectionDialog = nullptr;
@@ -375,12 +375,8 @@ private:
     QLabel *hwioTitleLabel = nullptr;
     QLabel *hwioServiceHintLabel = nullptr;
     KRHWIOTableWidget *hwioTableWidget = nullptr;
-    QLabel *hwioAutoAssignIcon = nullptr;
-    QLabel *hwioAutoAssignLabel = nullptr;
     QLabel *ndiTitleLabel = nullptr;
     QLabel *ndiDisabledLabel = nullptr;
-    QLabel *ndiAutoAssignIcon = nullptr;
-    QLabel *ndiAutoAssignLabel = nullptr;
     QWidget *unpairedPane = nullptr;
     QVBoxLayout *unpairedPaneLayout = nullptr;
     QLabel *unpairedRoomNameLabel = nullptr;
@@ -402,8 +398,26 @@ private:
     QLabel *danteDescriptionLabel = nullptr;
     QLabel *danteUnavailableLabel = nullptr;
     KRDanteTableWidget *danteTableWidget = nullptr;
+    // Each family's section says, while automatic assignment is on, that it fills the family's channels: the
+    // auto-assignment picture and its text beside the section's title.
+    QLabel *ndiAutoAssignIcon = nullptr;
+    QLabel *ndiAutoAssignLabel = nullptr;
+    QLabel *hwioAutoAssignIcon = nullptr;
+    QLabel *hwioAutoAssignLabel = nullptr;
     QLabel *danteAutoAssignIcon = nullptr;
     QLabel *danteAutoAssignLabel = nullptr;
+    struct AutoAssignNotice {
+        QLabel *&icon;
+        QLabel *&label;
+    };
+    AutoAssignNotice autoAssignNotice(OutputFamily family) {
+        switch (family) {
+        case OutputFamily::Ndi: return {ndiAutoAssignIcon, ndiAutoAssignLabel};
+        case OutputFamily::Hwio: return {hwioAutoAssignIcon, hwioAutoAssignLabel};
+        case OutputFamily::Dante: break;
+        }
+        return {danteAutoAssignIcon, danteAutoAssignLabel};
+    }
     int myUserId = 0;
     QWidget *bottomBar = nullptr;
     BarLayout *bottomBarLayout = nullptr;

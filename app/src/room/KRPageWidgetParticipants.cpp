@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "outputs/HWIOOutputsModel.h"
-#include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
-#include "outputs/NDIOutputsModel.h"
+#include "outputs/OutputsModel.h"
 #include "room/AutoAssignCandidates.h"
 #include "room/KRPageWidget.h"
 #include "room/ParticipantChanges.h"
@@ -44,9 +42,8 @@ void KRPageWidget::participantChangesApplied(const ParticipantChanges &changes) 
 
 void KRPageWidget::participantRowsChanged() {
     showParticipantCount();
-    danteTableWidget->updateParticipantButtons();
-    ndiTableWidget->updateNamesOfAssignedParticipants();
-    m_outputs->hwio()->updateNamesOfAssignedParticipants();
+    for (OutputFamily family : kNameRefreshOrder)
+        m_outputs->model(family)->participantsChanged();
     autoAssignParticipants();
 }
 
@@ -131,21 +128,26 @@ QList<int> KRPageWidget::findUserIDsToAssign(int numberOfUserIDsToAssign, QSet<i
     return m_candidates->first(eligible, numberOfUserIDsToAssign, excludedIDs);
 }
 
-template <typename Table>
-void KRPageWidget::autoAssignTable(Table *table, OutputFamily family, QLabel *icon, QLabel *label,
-                                   AutoAssignCandidates::Reading &eligible) {
-    icon->show();
-    label->show();
+void KRPageWidget::operatorChangedOutputs(OutputsModel *model) {
+    if (m_inAutoAssign) return;
+    m_session->autoAssigner().keepShown(model->family(), model->getAssignedUserIDs());
+    autoAssignParticipants();
+}
+
+void KRPageWidget::autoAssignTable(OutputsModel *model, AutoAssignCandidates::Reading &eligible) {
+    const OutputFamily family = model->family();
+    autoAssignNotice(family).icon->show();
+    autoAssignNotice(family).label->show();
     AutoAssigner &assigner = m_session->autoAssigner();
-    const QSet<int> shown = table->getAssignedUserIDs();
+    const QSet<int> shown = model->getAssignedUserIDs();
     const QSet<int> waiting = assigner.settle(family, shown);
-    const int free = table->getNumberOfUnassignedParticipantsChannels() - int(waiting.size());
+    const int free = model->getNumberOfUnassignedParticipantsChannels() - int(waiting.size());
     if (free > 0) {
         QList<int> ids = m_candidates->first(eligible, free, shown + waiting + assigner.passedOver(family));
         assigner.noteAsked(family, ids);
-        table->autoAssignUsersToAvailableParticipantsChannels(ids);
+        model->autoAssignUsersToAvailableParticipantsChannels(ids);
     }
-    table->updateNextAutoAssignIconRow();
+    model->updateNextAutoAssignIconRow();
 }
 
 void KRPageWidget::autoAssignParticipants() {
@@ -155,24 +157,22 @@ void KRPageWidget::autoAssignParticipants() {
     const bool hosts = settingsDialog.getAutoAssign_includeHosts();
     const bool nonVideo = settingsDialog.getAutoAssign_includeNonVideoParticipants();
     const bool self = settingsDialog.getAutoAssign_includeSelf();
-    m_outputs->ndi()->setAutoAssign_enabled(enabled);
-    m_outputs->hwio()->setAutoAssign_enabled(enabled);
-    danteTableWidget->setAutoAssign_enabled(enabled);
+    for (OutputFamily family : kOutputFamilies)
+        m_outputs->model(family)->setAutoAssign_enabled(enabled);
     if (!enabled) {
-        m_outputs->ndi()->clearNextAutoAssignIcon();
-        m_outputs->hwio()->clearNextAutoAssignIcon();
-        danteTableWidget->clearNextAutoAssignIcon();
-        for (QLabel *l : {ndiAutoAssignIcon, ndiAutoAssignLabel, hwioAutoAssignIcon, hwioAutoAssignLabel,
-                          danteAutoAssignIcon, danteAutoAssignLabel})
-            l->hide();
+        for (OutputFamily family : kOutputFamilies)
+            m_outputs->model(family)->clearNextAutoAssignIcon();
+        for (OutputFamily family : kOutputFamilies) {
+            autoAssignNotice(family).icon->hide();
+            autoAssignNotice(family).label->hide();
+        }
         return;
     }
     m_inAutoAssign = true;
-    // Assigning changes no participant: the three tables choose from one reading of the list.
+    // Assigning changes no participant: the families choose from one reading of the list, in the page's order.
     AutoAssignCandidates::Reading eligible{hosts, nonVideo, self, myUserId};
-    autoAssignTable(m_outputs->ndi(), OutputFamily::Ndi, ndiAutoAssignIcon, ndiAutoAssignLabel, eligible);
-    autoAssignTable(m_outputs->hwio(), OutputFamily::Hwio, hwioAutoAssignIcon, hwioAutoAssignLabel, eligible);
-    autoAssignTable(danteTableWidget, OutputFamily::Dante, danteAutoAssignIcon, danteAutoAssignLabel, eligible);
+    for (OutputFamily family : kOutputFamilies)
+        autoAssignTable(m_outputs->model(family), eligible);
     m_inAutoAssign = false;
 }
 

@@ -3,14 +3,20 @@
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
-#include "outputs/RequestedChannels.h"
 
-RoomOutputs::RoomOutputs(QObject *parent)
-    : QObject(parent), m_hwio(new HWIOOutputsModel(this)), m_ndi(new NDIOutputsModel(this)),
-      m_dante(new DanteOutputsModel(this)) {}
+RoomOutputs::RoomOutputs(QObject *parent) : QObject(parent) {
+    for (OutputsModel *model : std::initializer_list<OutputsModel *>{
+             new HWIOOutputsModel(this), new NDIOutputsModel(this), new DanteOutputsModel(this)})
+        m_models[int(model->family())] = model;
+}
+
+HWIOOutputsModel *RoomOutputs::hwio() const { return of<HWIOOutputsModel>(); }
+
+NDIOutputsModel *RoomOutputs::ndi() const { return of<NDIOutputsModel>(); }
+
+DanteOutputsModel *RoomOutputs::dante() const { return of<DanteOutputsModel>(); }
 
 void RoomOutputs::setAnswerWindow(int ms) {
-    m_hwio->requests()->setWindow(ms);
-    m_ndi->requests()->setWindow(ms);
-    m_dante->requests()->setWindow(ms);
+    for (OutputsModel *model : m_models)
+        model->setAnswerTime(ms);
 }

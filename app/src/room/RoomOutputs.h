@@ -5,23 +5,28 @@
 
 #include <QObject>
 
+#include "outputs/OutputFamily.h"
+
 class DanteOutputsModel;
 class HWIOOutputsModel;
 class NDIOutputsModel;
+class OutputsModel;
 
 class RoomOutputs : public QObject {
     Q_OBJECT
 public:
     explicit RoomOutputs(QObject *parent = nullptr);
 
-    HWIOOutputsModel *hwio() const { return m_hwio; }
-    NDIOutputsModel *ndi() const { return m_ndi; }
-    DanteOutputsModel *dante() const { return m_dante; }
+    // The family's model.
+    OutputsModel *model(OutputFamily family) const { return m_models[int(family)]; }
+    // The same as the family's own model (one with a kFamily, whose header the caller includes).
+    template <typename Model> Model *of() const { return static_cast<Model *>(model(Model::kFamily)); }
+    HWIOOutputsModel *hwio() const;
+    NDIOutputsModel *ndi() const;
+    DanteOutputsModel *dante() const;
     // How long a request of any family waits for the room's answer before its row says that none came.
     void setAnswerWindow(int ms);
 
 private:
-    HWIOOutputsModel *m_hwio;
-    NDIOutputsModel *m_ndi;
-    DanteOutputsModel *m_dante;
+    OutputsModel *m_models[kOutputFamilyCount] = {};
 };

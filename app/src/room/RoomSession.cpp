@@ -17,15 +17,11 @@
 RoomSession::RoomSession(const QString &roomId, QObject *parent)
     : QObject(parent), m_roomId(roomId), m_participants(new ParticipantTableModel(this)),
       m_outputs(new RoomOutputs(this)) {
-    m_outputs->ndi()->setParticipantsModel(m_participants);
-    m_outputs->hwio()->setParticipantsModel(m_participants);
-    m_outputs->dante()->setParticipantsModel(m_participants);
+    for (OutputFamily family : kOutputFamilies)
+        m_outputs->model(family)->setParticipantsModel(m_participants);
     // The room's own outputs follow its leave notices: a departed participant's channels show nobody again.
-    connect(this, &RoomSession::participantsLeft, m_outputs->ndi(), &NDIOutputsModel::participantsLeft);
-    connect(this, &RoomSession::participantsLeft, m_outputs->dante(), &DanteOutputsModel::participantsLeft);
-    HWIOOutputsModel *hwio = m_outputs->hwio();
-    connect(this, &RoomSession::participantsLeft, hwio,
-            [hwio](const QList<int> &, const QStringList &guids) { hwio->participantsLeft(guids); });
+    for (OutputFamily family : kLeaveNoticeOrder)
+        connect(this, &RoomSession::participantsLeft, m_outputs->model(family), &OutputsModel::participantsLeft);
     // The room's participant model follows the room's lists and batches before anyone hears of them, and automatic
     // assignment passes over those who left until a list without them arrives.
     connect(this, &RoomSession::meetingParticipantsChanged, this, &RoomSession::followParticipants);

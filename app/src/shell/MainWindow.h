@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "outputs/OutputFamily.h"
+
 namespace QKeychain {
 class Job;
 class ReadPasswordJob;
@@ -66,9 +68,9 @@ public:
     // After the event loop has ended: runs the events of the keychain jobs still running (and the writes queued
     // behind them) until they are done or timeoutMs has passed. True when none runs any more.
     bool finishKeychainWrites(int timeoutMs);
-    // Brings the current room page's section of one output family (KRPageWidget::OutputSection) into view; the
-    // page, or none when no room tab is current.
-    KRPageWidget *showOutputs(int section);
+    // Brings the current room page's section of one output family into view; the page, or none when no room tab is
+    // current.
+    KRPageWidget *showOutputs(OutputFamily family);
     QPushButton *outputsButton() const { return m_outputsButton; }
 
 private:

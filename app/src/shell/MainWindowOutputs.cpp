@@ -11,21 +11,13 @@
 QMenu *MainWindow::outputsMenu(QWidget *parent) {
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("outputsMenu"));
-    const struct {
-        const char *text;
-        KRPageWidget::OutputSection section;
-    } entries[] = {{"NDI Outputs", KRPageWidget::NdiOutputs},
-                   {"Hardware Outputs", KRPageWidget::HwioOutputs},
-                   {"Dante Outputs", KRPageWidget::DanteOutputs}};
-    for (const auto &e : entries) {
-        const KRPageWidget::OutputSection section = e.section;
-        menu->addAction(QLatin1String(e.text), this, [this, section] { showOutputs(section); });
-    }
+    for (OutputFamily family : kOutputFamilies)
+        menu->addAction(QLatin1String(outputsMenuText(family)), this, [this, family] { showOutputs(family); });
     return menu;
 }
 
-KRPageWidget *MainWindow::showOutputs(int section) {
+KRPageWidget *MainWindow::showOutputs(OutputFamily family) {
     auto *page = qobject_cast<KRPageWidget *>(m_stack->currentWidget());
-    if (page) page->showOutputSection(static_cast<KRPageWidget::OutputSection>(section));
+    if (page) page->showOutputSection(family);
     return page;
 }

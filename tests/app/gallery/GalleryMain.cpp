@@ -139,9 +139,10 @@ int main(int argc, char **argv) {
     page.getDanteTableWidget()->setAutoAssign_enabled(true);
     page.getDanteTableWidget()->updateNextAutoAssignIconRow();
 
-    for (int tab : {0, 1, 2}) {
+    for (OutputFamily family : kOutputFamilies) {
+        const int tab = int(family);
         page.show();
-        page.showOutputSection(static_cast<KRPageWidget::OutputSection>(tab));
+        page.showOutputSection(family);
         static const char *names[] = {"ndi-table", "hwio-table", "dante-table"};
         ok &= save(&page, dir, QLatin1String(names[tab]));
     }
@@ -152,7 +153,7 @@ int main(int argc, char **argv) {
     empty.resize(1440, 1260);
     empty.roomPaired();
     empty.show();
-    empty.showOutputSection(KRPageWidget::HwioOutputs);
+    empty.showOutputSection(OutputFamily::Hwio);
     ok &= save(&empty, dir, QStringLiteral("hwio-empty"));
 
     // Paired, before the first meeting: the room's hardware outputs as the room reports them at pairing (the first
@@ -166,7 +167,7 @@ int main(int argc, char **argv) {
     mixed.assignmentStatus.audioAssignment = {3, "", 0};
     premeeting.updateHWIODevices(hwiofx::info({hwiofx::device(1, {mixed, hwiofx::outputChannel(2, "SDI Out 1")})}));
     premeeting.show();
-    premeeting.showOutputSection(KRPageWidget::HwioOutputs);
+    premeeting.showOutputSection(OutputFamily::Hwio);
     ok &= save(&premeeting, dir, QStringLiteral("hwio-before-meeting"));
 
     ParticipantsSelectionDialog picker;

@@ -421,6 +421,14 @@ TEST_F(OscCommands, OutputCommandsAskTheFacadeWithWhatTheChannelShows) {
                                       "/roomosc/supportedResolutionFrameRateHWIO s:rest-room-1 s:Lab i:1 " +
                                           supported.join(' ')}));
 
+    // Each family's count word reads that family's model, whose counts differ here.
+    dante.setDevice(danteDevice(3));
+    for (const char *word : {"getndichannelcount", "gethwiochannelcount", "getdantechannelcount"})
+        dispatcher.onRoomCommand({kRoom1}, QLatin1String(word), {"room-1"});
+    EXPECT_EQ(replies(), (QStringList{"/roomosc/channelCountNDI s:rest-room-1 s:Lab i:1 i:4",
+                                      "/roomosc/channelCountHWIO s:rest-room-1 s:Lab i:1 i:2",
+                                      "/roomosc/channelCountDante s:rest-room-1 s:Lab i:1 i:3"}));
+
     // Mode 2 chooses the second of a channel's modes, as the operator does in the table: the model asks the room.
     hwio.updateHWIODevices(hwiofx::info({hwiofx::device(1, {hwiofx::bothWaysChannel(1)})}));
     ASSERT_EQ(hwio.rowCount(), 1);

@@ -6,6 +6,9 @@
 #include <QStringList>
 
 #include "osc/OscRoomAccess.h"
+#include "outputs/DanteOutputsModel.h"
+#include "outputs/HWIOOutputsModel.h"
+#include "outputs/NDIOutputsModel.h"
 
 // Three rooms of the account: Lab (room-1), Studio (room-2) and Hall (room-3); Hall and Lab have pages, which the
 // stand-in hands out in the reverse of the model's order.
@@ -25,10 +28,17 @@ public:
     QStringList pageRoomIds() const override { return pages; }
     bool hasPage(const QString &roomId) const override { return pages.contains(roomId); }
     QString pageRoomName(const QString &roomId) const override { return hasPage(roomId) ? "page " + roomId : ""; }
-    NDIOutputsModel *ndiOutputs(const QString &roomId) const override { return roomId == "room-1" ? ndi : nullptr; }
-    HWIOOutputsModel *hwioOutputs(const QString &roomId) const override { return roomId == "room-1" ? hwio : nullptr; }
-    DanteOutputsModel *danteOutputs(const QString &roomId) const override {
-        return roomId == "room-1" ? dante : nullptr;
+    OutputsModel *outputs(const QString &roomId, OutputFamily family) const override {
+        if (roomId != "room-1") return nullptr;
+        switch (family) {
+        case OutputFamily::Ndi:
+            return ndi;
+        case OutputFamily::Hwio:
+            return hwio;
+        case OutputFamily::Dante:
+            return dante;
+        }
+        return nullptr;
     }
     QString meetingStatus(const QString &roomId) const override { return hasPage(roomId) ? "In meeting" : ""; }
     void pressPair(const QString &roomId) override { calls << "pressPair(" + roomId + ")"; }

@@ -20,7 +20,7 @@ protected:
         fillParticipants(participants);
         model.setParticipantsModel(&participants);
         model.setDevice(danteDevice(6));
-        model.refreshNames();
+        model.participantsChanged();
     }
     QString cell(int row, int column) const { return model.index(row, column).data().toString(); }
     int user(int row) const { return model.index(row, 0).data(M::UserIdRole).toInt(); }
@@ -45,8 +45,8 @@ TEST_F(DanteModel, AChoiceIsShownAsAskedUntilTheRoomConfirmsItAndOnlyItsRowChang
     EXPECT_EQ(cell(2, M::ColSelection), "Ben");
     EXPECT_EQ(cell(2, M::ColStatus), "Assigning…");
     EXPECT_TRUE(pending(2));
-    EXPECT_EQ(model.assignedUserIds(), QSet<int>{43}) << "an asked channel is taken";
-    EXPECT_EQ(model.freeParticipantChannels(), 0);
+    EXPECT_EQ(model.getAssignedUserIDs(), QSet<int>{43}) << "an asked channel is taken";
+    EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 0);
 
     model.applyConnections({danteConnection(3, M::kUserAudio, 43)}, false);
     EXPECT_FALSE(pending(2));
@@ -123,7 +123,7 @@ TEST_F(DanteModel, ARefusalRestoresTheRoomsStateAndSaysWhy) {
         EXPECT_EQ(cell(2, M::ColSelection), c.selection) << c.name;
         EXPECT_TRUE(cell(2, M::ColStatus).startsWith("Refused: ")) << c.name;
         EXPECT_FALSE(pending(2)) << c.name;
-        EXPECT_FALSE(model.assignedUserIds().contains(43)) << c.name;
+        EXPECT_FALSE(model.getAssignedUserIDs().contains(43)) << c.name;
         // The room lists its connections again: the refusal stays until the operator acts.
         model.applyConnections(c.room, true);
         EXPECT_TRUE(cell(2, M::ColStatus).startsWith("Refused: ")) << c.name;
@@ -182,14 +182,14 @@ TEST_F(DanteModel, ALeaveNoticeFreesAParticipantsChannelForTheNextAndAListWithou
     model.applyConnections({danteConnection(3, M::kUserAudio, 42, 1), danteConnection(4, M::kUserAudio, 43),
                             danteConnection(5, M::kUserAudio, 99)},
                            true);
-    model.refreshNames();
+    model.participantsChanged();
     removeParticipant(42);
     removeParticipant(43);
-    model.refreshNames();
+    model.participantsChanged();
     EXPECT_EQ(requests.count(), 0) << "a list says nothing of who left";
     EXPECT_EQ(user(2), 42);
     EXPECT_EQ(cell(2, M::ColSelection), "Ada");
-    EXPECT_EQ(model.freeParticipantChannels(), 0);
+    EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 0);
     // The room puts someone the list does not hold on Ben's channel: Ben's name goes with him.
     model.applyConnections({danteConnection(4, M::kUserAudio, 77)}, false);
     EXPECT_EQ(cell(3, M::ColSelection), "Select Participant");
@@ -202,9 +202,10 @@ TEST_F(DanteModel, ALeaveNoticeFreesAParticipantsChannelForTheNextAndAListWithou
     EXPECT_EQ(content(2), M::kUserAudio);
     EXPECT_EQ(user(2), 0);
     model.applyConnections({danteConnection(4, M::kUserAudio, 43)}, false);
-    EXPECT_EQ(model.freeParticipantChannels(), 1);
-    EXPECT_EQ(model.assignedUserIds(), (QSet<int>{43, 99}));
-    model.setNextAutoAssignChannel(true);
+    EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 1);
+    EXPECT_EQ(model.getAssignedUserIDs(), (QSet<int>{43, 99}));
+    model.setAutoAssign_enabled(true);
+    model.updateNextAutoAssignIconRow();
     EXPECT_EQ(model.nextAutoAssignChannel(), 3);
 
     // The room frees it (answering with what it still has): the channel stays a participant channel with nobody.
@@ -213,7 +214,8 @@ TEST_F(DanteModel, ALeaveNoticeFreesAParticipantsChannelForTheNextAndAListWithou
     EXPECT_EQ(user(2), 0);
     EXPECT_FALSE(pending(2));
     QList<int> ids{44, 45};
-    EXPECT_EQ(model.assignToFreeChannels(ids), QList<int>{3});
+    model.autoAssignUsersToAvailableParticipantsChannels(ids);
+    EXPECT_EQ(user(model.rowOfChannel(3)), 44);
     EXPECT_EQ(ids, QList<int>{45});
     EXPECT_EQ(requests.last().at(2).toInt(), 44);
     EXPECT_EQ(requests.last().at(3).toInt(), 1) << "the channel keeps its signal";

@@ -189,11 +189,11 @@ TEST_F(DanteTable, ConnectionRecordsRedrawRowsWithoutSendingAndIgnoreUnknownChan
     EXPECT_EQ(content(2)->currentText(), "Participant");
     EXPECT_EQ(button(2)->text(), "Ada");
     EXPECT_EQ(signal(2)->currentText(), "Stereo Left");
-    EXPECT_EQ(table.getChannelStatus(2), 1);
+    EXPECT_EQ(table.getChannelStatus(2), DanteOutputsModel::Connected);
     EXPECT_EQ(content(3)->currentText(), "Mixed Audio");
     EXPECT_EQ(signal(3)->currentText(), "Stereo Right");
-    EXPECT_EQ(table.getChannelStatus(3), 0);
-    EXPECT_EQ(table.getChannelStatus(0), 0);
+    EXPECT_EQ(table.getChannelStatus(3), DanteOutputsModel::NotConnected);
+    EXPECT_EQ(table.getChannelStatus(0), DanteOutputsModel::NotConnected);
 
     table.onUpdateAudioConnection({danteConnection(3, 0, 99, 0, 1)});
     EXPECT_EQ(button(2)->text(), "Select Participant") << "an id not in the model";
@@ -201,7 +201,7 @@ TEST_F(DanteTable, ConnectionRecordsRedrawRowsWithoutSendingAndIgnoreUnknownChan
 
     table.onUnbindAudioConnectionSuccess({danteConnection(3, 0, 99, 0, 0), danteConnection(70, 0, 0, 0, 0)});
     EXPECT_EQ(content(2)->currentText(), "Off");
-    EXPECT_EQ(table.getChannelStatus(2), 0);
+    EXPECT_EQ(table.getChannelStatus(2), DanteOutputsModel::NotConnected);
     EXPECT_EQ(table.model()->index(2, 0).data().toString(), "");
     EXPECT_EQ(table.cellWidget(2, 3), nullptr);
     EXPECT_EQ(table.cellWidget(2, DanteOutputsModel::ColSignal), nullptr);

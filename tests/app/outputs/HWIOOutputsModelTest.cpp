@@ -149,13 +149,13 @@ TEST_F(HWIOModel, AutomaticAssignmentFillsFreeChannelsAndADepartedParticipantFre
     // Dan.Q leaves, as the room reports: his channel is free again and nothing goes to the room. While the list still
     // holds him no pass is asked for (it would choose him again); the list's change runs one.
     const int sentBefore = assign.count();
-    model.participantsLeft({QStringLiteral("GUID-45")});
+    model.participantsLeft({}, {QStringLiteral("GUID-45")});
     EXPECT_EQ(assign.count(), sentBefore);
     EXPECT_EQ(selection(0), "Select Participant");
     EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 2);
     EXPECT_EQ(refresh.count(), 2);
     participants.remove(45); // Dan.Q
-    model.updateNamesOfAssignedParticipants();
+    model.participantsChanged();
     QList<int> next{44};
     model.autoAssignUsersToAvailableParticipantsChannels(next);
     EXPECT_EQ(sent().assignmentStatus.videoAssignment.userGuid, "GUID-44");
@@ -172,7 +172,7 @@ TEST_F(HWIOModel, AutomaticAssignmentFillsFreeChannelsAndADepartedParticipantFre
     model.chooseParticipant(1, 43, false);
     confirmLast();
     participants.remove(43);
-    model.participantsLeft({QStringLiteral("GUID-43")});
+    model.participantsLeft({}, {QStringLiteral("GUID-43")});
     EXPECT_TRUE(model.isFreeParticipantChannel(1));
     EXPECT_EQ(refresh.count(), 3);
 
@@ -198,13 +198,13 @@ TEST_F(HWIOModel, OnlyTheLeaveNoticeFreesAChannelAndANameGoesWithItsGuid) {
 
     const KRCSDK::MeetingParticipant dan = fixtureParticipants()[3];
     participants.remove(dan.userID);
-    model.updateNamesOfAssignedParticipants();
+    model.participantsChanged();
     EXPECT_EQ(model.selectedParticipantGuid(1), "GUID-45");
     EXPECT_EQ(selection(1), "Dan.Q (7)");
     EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 0);
     EXPECT_EQ(changed.count(), 0) << "nothing to redraw";
     participants.put(dan);
-    model.updateNamesOfAssignedParticipants();
+    model.participantsChanged();
     EXPECT_EQ(selection(1), "Dan.Q (7)");
 
     // The room puts someone the list does not hold yet on the channel: Dan's name goes with his GUID.
@@ -218,9 +218,9 @@ TEST_F(HWIOModel, OnlyTheLeaveNoticeFreesAChannelAndANameGoesWithItsGuid) {
     EXPECT_EQ(selection(1), "Select Participant") << "no name found for his GUID since it came back";
 
     // Only a leave of the participant the channel holds frees it, and nothing goes to the room.
-    model.participantsLeft({QStringLiteral("GUID-44")});
+    model.participantsLeft({}, {QStringLiteral("GUID-44")});
     EXPECT_EQ(model.selectedParticipantGuid(1), "GUID-45");
-    model.participantsLeft({QStringLiteral("GUID-45")});
+    model.participantsLeft({}, {QStringLiteral("GUID-45")});
     EXPECT_EQ(model.selectedParticipantGuid(1), "0");
     EXPECT_EQ(selection(1), "Select Participant");
     EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 1);

@@ -343,7 +343,7 @@ TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant
     model.remove(44); // Cleo
     table.updateNamesOfAssignedParticipants();
     EXPECT_EQ(button(0)->text(), "Cleo");
-    table.outputsModel()->participantsLeft({QStringLiteral("GUID-44")});
+    table.outputsModel()->participantsLeft({}, {QStringLiteral("GUID-44")});
     EXPECT_EQ(button(0)->text(), "Select Participant");
     EXPECT_EQ(table.getSelectedPartcipantGuid(0), "0");
     EXPECT_EQ(assign.count(), before);

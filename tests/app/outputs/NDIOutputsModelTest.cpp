@@ -92,9 +92,9 @@ TEST_F(NDIModel, UsageInfoDrawsLiveThenPersistentThenOffWithoutSending) {
     EXPECT_EQ(status(3), QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active"));
     EXPECT_EQ(status(5), "Ready");
     EXPECT_EQ(status(6), "");
-    EXPECT_EQ(m.channelStatus(3), 2);
-    EXPECT_EQ(m.channelStatus(5), 1);
-    EXPECT_EQ(m.channelStatus(6), 0);
+    EXPECT_EQ(m.channelStatus(3), NDIOutputsModel::Live);
+    EXPECT_EQ(m.channelStatus(5), NDIOutputsModel::Kept);
+    EXPECT_EQ(m.channelStatus(6), NDIOutputsModel::NotLive);
 }
 
 TEST_F(NDIModel, PinnedUpdateChangesOnlyItsChannelsAndPersistentNeverBeatsALiveSource) {

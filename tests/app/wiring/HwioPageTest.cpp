@@ -282,7 +282,7 @@ TEST(HwioPageLayout, EveryColumnTitleFitsItsColumn) {
     host.resize(1350, 900);
     page->resize(1350, 900);
     host.show();
-    page->showOutputSection(KRPageWidget::HwioOutputs);
+    page->showOutputSection(OutputFamily::Hwio);
     QApplication::processEvents();
     T *table = page->getHWIOTableWidget();
     ASSERT_EQ(table->rowCount(), 2);

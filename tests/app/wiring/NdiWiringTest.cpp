@@ -278,7 +278,7 @@ TEST_F(NdiWiring, AutomaticAssignmentKeepsTheHandPickedChannelAndRefillsADeparte
     // Pinned on the room with nobody on them: Active, whatever the source.
     ASSERT_TRUE(waitUntil([&] { return status(table(), 1) == kActive && status(table(), 2) == kActive; }))
         << status(table(), 1).toStdString();
-    EXPECT_EQ(model()->channelStatus(2), 2);
+    EXPECT_EQ(model()->channelStatus(2), NDIOutputsModel::Live);
 
     const size_t before = ndiRequests(*sim).size();
     CustomAvSettingsDialog *settings = page()->getSettingsDialog();

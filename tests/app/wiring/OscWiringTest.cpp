@@ -383,7 +383,8 @@ TEST_F(OscDeskWithDante, PutsTheMixedAudioOnADanteChannelAndReadsItBack) {
         << "the room in the meeting";
     // The third channel (the first two are reserved) carries the mixed audio, bound by the room.
     oscsend({"/kalorooms/roomid/setdantecontentmix", "si", "room-1", "3"});
-    ASSERT_TRUE(waitUntil([&] { return dante->getChannelStatus(2) == 1; })) << "the room bound channel 3";
+    ASSERT_TRUE(waitUntil([&] { return dante->getChannelStatus(2) == DanteOutputsModel::Connected; }))
+        << "the room bound channel 3";
     EXPECT_EQ(cellText(dante, 2, DanteOutputsModel::ColContent), QStringLiteral("Mixed Audio"));
     std::vector<pb::NetworkAudioBroadcastREQ> binds = danteRequests(*sim);
     binds.erase(std::remove_if(binds.begin(), binds.end(),

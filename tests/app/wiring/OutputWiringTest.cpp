@@ -222,7 +222,7 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     EXPECT_TRUE(sent[before + 1].persistent);
     EXPECT_EQ(refresh.count(), 0);
     // The room's answer is live on channel 2.
-    ASSERT_TRUE(waitUntil([&] { return table->channelStatus(2) == 2; })) << table->channelStatus(2);
+    ASSERT_TRUE(waitUntil([&] { return table->channelStatus(2) == NDIOutputsModel::Live; })) << table->channelStatus(2);
     EXPECT_EQ(table->getChannelContentString(1), "Active Speaker");
     bool kept = false;
     sim->InspectDevices([&](const roomsim::RoomDeviceModels &m) { kept = m.PersistentNdi().size() == 1; });
@@ -330,7 +330,7 @@ TEST_F(DanteWiring, DanteAssignmentInTheTableReachesTheRoomAndItsNotificationRed
     EXPECT_EQ(bind.tx_channel().channel_name(), "Tx 3");
     EXPECT_EQ(bind.tx_channel().channel_type(), pb::LocalNetworkAudioChannelInfo::TX_CHANNEL);
     EXPECT_EQ(bind.tx_channel().network_device_name(), "Boardroom");
-    ASSERT_TRUE(waitUntil([&] { return table->getChannelStatus(2) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return table->getChannelStatus(2) == DanteOutputsModel::Connected; }));
     EXPECT_EQ(table->getChannelContentString(2), "Mixed Audio");
     EXPECT_EQ(table->getChannelSignalString(2), "Mono");
 
@@ -371,7 +371,7 @@ TEST_F(DanteWiring, DanteAssignmentInTheTableReachesTheRoomAndItsNotificationRed
     ASSERT_TRUE(waitUntil([&] { return updated.count() > 0; }));
     EXPECT_EQ(table->getChannelContentString(3), "Participant");
     EXPECT_EQ(table->getChannelSignalString(3), "Stereo Left");
-    EXPECT_EQ(table->getChannelStatus(3), 1);
+    EXPECT_EQ(table->getChannelStatus(3), DanteOutputsModel::Connected);
     EXPECT_EQ(table->getChannelContentString(2), "Mixed Audio") << "the other rows stay as they were";
     EXPECT_TRUE(RequestsBeforeMarker(requests).empty());
     for (const auto &v : sim->Violations())
@@ -457,7 +457,7 @@ TEST_F(DantePageWiring, ARefusedBindShowsTheRoomsStateAndTheReasonInTheRow) {
 
     sim->SetRefuseAssignments(false);
     ASSERT_NO_FATAL_FAILURE(pick(2, ids[1]));
-    ASSERT_TRUE(waitUntil([&] { return table->getChannelStatus(2) == 1 && answered(2); }));
+    ASSERT_TRUE(waitUntil([&] { return table->getChannelStatus(2) == DanteOutputsModel::Connected && answered(2); }));
     EXPECT_EQ(text(2, 3), nameOf(ids[1]));
     EXPECT_TRUE(text(2, 0).endsWith("Active"));
     EXPECT_EQ(roomConnection(*sim, 3), std::make_pair(0, ids[1]));
@@ -490,7 +490,7 @@ TEST_F(DantePageWiring, TheEmptyStepOfAParticipantChannelIsNoRefusalAndTheStatus
     EXPECT_LT(QFontMetrics(status).horizontalAdvance(text(2, 0)), width) << text(2, 0).toStdString();
     sim->SetRefuseAssignments(false);
     ASSERT_NO_FATAL_FAILURE(pick(2, ids[1]));
-    ASSERT_TRUE(waitUntil([&] { return table->getChannelStatus(2) == 1 && answered(2); }));
+    ASSERT_TRUE(waitUntil([&] { return table->getChannelStatus(2) == DanteOutputsModel::Connected && answered(2); }));
     EXPECT_EQ(table->columnWidth(DanteOutputsModel::ColStatus), width);
 }
 
@@ -525,7 +525,7 @@ TEST_F(DantePageWiring, ABindTheRoomLeavesUnansweredIsGivenUpAfterTheAnswerWindo
     sim->SetIgnoreAssignments(false);
     page->outputs()->setAnswerWindow(60000);
     ASSERT_NO_FATAL_FAILURE(pick(2, ids[1]));
-    ASSERT_TRUE(waitUntil([&] { return table->getChannelStatus(2) == 1 && answered(2); }));
+    ASSERT_TRUE(waitUntil([&] { return table->getChannelStatus(2) == DanteOutputsModel::Connected && answered(2); }));
     EXPECT_EQ(text(2, 3), nameOf(ids[1]));
     EXPECT_EQ(roomConnection(*sim, 3), std::make_pair(0, ids[1]));
 }

@@ -1,0 +1,73 @@
+#pragma once
+// What the models of a room's output families (NDI, HWIO, Dante) have in common; each family's model names only its
+// differences. A model holds one row per channel of its family, each channel keeping its ChannelRequestState (what
+// the room confirmed, what is asked and unanswered, the room's last refusal); it reads the room's participant table
+// for names, starts its answer clock (RequestedChannels) when it asks, and is told by the clock of a channel whose
+// window passed (unanswered()). Automatic assignment, the room's object and the page reach every family through this
+// face, by OutputFamily.
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QSet>
+#include <QStringList>
+
+#include "outputs/OutputFamily.h"
+#include "outputs/RequestedChannels.h"
+#include "outputs/RowChangeBatch.h"
+
+class OutputsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    OutputFamily family() const { return m_family; }
+
+    // ---- the room's side ----
+    // The participants the names come from (the room's participant table); not owned.
+    virtual void setParticipantsModel(const QAbstractItemModel *participants) { m_participants = participants; }
+    const QAbstractItemModel *participantsModel() const { return m_participants; }
+    // The participant list changed: the names follow it. A list frees no channel: one read again from its start holds
+    // only its first people for a while.
+    virtual void participantsChanged() = 0;
+    // The room reports these participants gone from the meeting (by user id and by GUID): their channels show nobody.
+    virtual void participantsLeft(const QList<int> &userIds, const QStringList &guids) = 0;
+    // The room paired again: nothing asked or refused on the old link stands.
+    virtual void forgetRequests() = 0;
+    // The answer clock of the channels' requests.
+    RequestedChannels *requests() const { return m_requests; }
+    // How long a request waits for the room's answer before its row says that none came.
+    void setAnswerTime(int ms) { m_requests->setWindow(ms); }
+    // Requests older than the answer time are given up now.
+    void expireRequests() { m_requests->expire(); }
+
+    // ---- automatic assignment ----
+    void setAutoAssign_enabled(bool enabled) { m_autoAssign = enabled; }
+    bool autoAssignEnabled() const { return m_autoAssign; }
+    // Participant channels that show nobody, are not waiting for the room and were not refused.
+    virtual int getNumberOfUnassignedParticipantsChannels() const = 0;
+    // The users the participant channels show or were asked to show.
+    virtual QSet<int> getAssignedUserIDs() const = 0;
+    // Fills the free participant channels from the top with the ids at the front of the list, taking them off it.
+    virtual void autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids) = 0;
+    // The mark of the channel the next pass fills (none while automatic assignment is off).
+    virtual void updateNextAutoAssignIconRow() = 0;
+    virtual void clearNextAutoAssignIcon() = 0;
+    // The operator changed a channel: with automatic assignment on, the mark moves and a pass is asked for.
+    void operatorChanged();
+
+signals:
+    // The operator changed a channel while automatic assignment is on.
+    void refreshAutoAssigns();
+
+protected:
+    OutputsModel(OutputFamily family, QObject *parent);
+    // The answer window of the channel's request passed without the room's answer.
+    virtual void unanswered(RequestedChannels::Key channel) = 0;
+
+    const QAbstractItemModel *m_participants = nullptr;
+    RequestedChannels *m_requests;
+    // The rows that changed, told as one change of whole rows when a batch closes (or at once outside one).
+    RowChangeBatch m_rowChanges;
+
+private:
+    const OutputFamily m_family;
+    bool m_autoAssign = false;
+};
