@@ -24,6 +24,7 @@
 
 #include "FreePort.h"
 #include "HeapUse.h"
+#include "Mailbox.h"
 #include "RunLoopWait.h"
 #include "TestPeer.h"
 #include "TransportDrain.h"
@@ -550,6 +551,115 @@ TEST_F(VxSocket, ABurstArrivesInOrderAndALoopRunInsideACallbackDeliversNothingMo
         conn.socket->close(0);
         peer.Join();
     }
+}
+
+// Messages the sink keeps beyond its callback (a reference of its own) keep their bytes, whether they lay whole in
+// one read or spanned several, while the reads after them go on; one the sink chains a block of its own to goes
+// with that block.
+TEST_F(VxSocket, AMessageTheSinkKeepsKeepsItsBytesWhileLaterReadsGoOn) {
+    constexpr int kMessages = 400;
+    std::vector<std::string> sent;
+    for (int i = 0; i < kMessages; ++i) // every 50th longer than a read
+        sent.push_back(std::string(i % 50 == 7 ? 100000 + i : 1 + i * 37 % 3000, char('a' + i % 26)) +
+                       std::to_string(i));
+    for (auto mode : {TestPeer::Mode::Tcp, TestPeer::Mode::Tls}) {
+        SCOPED_TRACE(mode == TestPeer::Mode::Tls ? "tls" : "tcp");
+        TestPeer peer(mode);
+        peer.Run([&](TestPeer &p) {
+            if (!p.Accept()) return;
+            std::string burst;
+            for (const auto &m : sent)
+                burst += TestPeer::Frame(m);
+            p.WriteRaw(burst);
+            p.WaitClosed();
+        });
+        struct KeepingSink : RecordingSink {
+            std::vector<tnx::msg_db_t *> kept;
+            int chained = 0;
+            int on_data_indicate(tnx::msg_db_t *msg, tnx::async_socket_it *, tnx::socket_ctx_t *) override {
+                if ((kept.size() + size_t(chained)) % 10 == 3) {
+                    tnx::msg_db_t *block = tnx::msg_db_t::new_instance(1);
+                    block->write("+", 1);
+                    msg->append(block); // freed with the message
+                    ++chained;
+                } else {
+                    msg->add_ref();
+                    kept.push_back(msg);
+                }
+                return 0;
+            }
+        } sink;
+        Conn conn(peer.url(), peer.fingerprint());
+        ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+        ASSERT_TRUE(RunUntil([&] { return sink.kept.size() + size_t(sink.chained) == sent.size(); }));
+        std::vector<std::string> expected, got;
+        for (size_t i = 0; i < sent.size(); ++i)
+            if (i % 10 != 3) expected.push_back(sent[i]);
+        for (tnx::msg_db_t *msg : sink.kept) {
+            std::string bytes(msg->get_chain_length(), '\0');
+            msg->read(bytes.data(), uint32_t(bytes.size()));
+            got.push_back(bytes);
+            msg->release();
+        }
+        EXPECT_EQ(got.size(), expected.size());
+        EXPECT_TRUE(got == expected);
+        conn.socket->close(0);
+        peer.Join();
+    }
+}
+
+// Events given to a mailbox from several threads at once, in groups, while its loop hands them over and the
+// owner holds written sends of its own from inside the callbacks: each is handed over once, each thread's in
+// the order given.
+TEST_F(VxSocket, EventsGivenFromManyThreadsAtOnceArriveOnceEachInTheirOrder) {
+    constexpr int kThreads = 4;
+    constexpr int kEach = 20000;
+    auto box = tnx::Mailbox::Create(tnx::thread_wrapper_t::current());
+    ASSERT_TRUE(box);
+    TestPeer peer(TestPeer::Mode::Tcp); // names a remote context; never connected to
+    tnx::socket_ctx_t *remote = tnx::socket_ctx_t::new_instance(peer.url().c_str(), 0, tnx::FAMILY_ANY, nullptr);
+    RecordingSink sink;
+    int held = 0;
+    sink.hook = [&](const Event &e) {
+        if (e.result > 0 && e.result % 1000 == 0) box->HoldWrittenSends(1), ++held; // reported as VX_OK
+    };
+    const uint64_t gen = box->Attach(nullptr, &sink, remote, {});
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            while (!go)
+                std::this_thread::yield();
+            std::vector<tnx::Event> group;
+            for (int i = 0; i < kEach;) {
+                group.clear();
+                for (int n = 1 + i % 7; n > 0 && i < kEach; --n, ++i)
+                    group.push_back(tnx::Event{tnx::Event::Kind::Send, (t + 1) * 1000000 + i, gen, nullptr});
+                box->Push(group.data(), group.size());
+            }
+        });
+    go = true;
+    const bool all = RunUntil([&] { return sink.Count("send") == size_t(kThreads * kEach + held); }, 20s);
+    for (auto &thread : threads)
+        thread.join();
+    ASSERT_TRUE(all);
+    std::vector<int> next(kThreads, 0);
+    int reportedHeld = 0;
+    bool inOrder = true;
+    for (const auto &e : sink.events) {
+        if (e.result == tnx::VX_OK) {
+            ++reportedHeld;
+            continue;
+        }
+        const int t = e.result / 1000000 - 1, i = e.result % 1000000;
+        inOrder = inOrder && t >= 0 && t < kThreads && i == next[size_t(t)]++;
+    }
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(next, std::vector<int>(kThreads, kEach));
+    EXPECT_EQ(reportedHeld, held);
+    EXPECT_GT(held, 0);
+    box->Detach();
+    remote->release();
 }
 
 // A peer that never stops sending does not keep the owner's loop to itself: another socket's
