@@ -23,6 +23,8 @@ constexpr int kEventsPerTurn = 64;
 // message takes several).
 constexpr size_t kReadBufferSize = 64 * 1024;
 constexpr int kReadsPerTurn = 16;
+// Reads that emptied the socket this close together show a peer that streams.
+constexpr gint64 kStreamGapUs = 1000;
 } // namespace
 
 void DrainPoint::Reached() {
@@ -297,7 +299,15 @@ bool Mailbox::ReadSocket() {
     const ssize_t n = link->ReadNow(m_readBuf.get(), kReadBufferSize, more);
     if (n > 0) {
         // A short read emptied the socket: the next poll says when more comes.
-        if (!more && size_t(n) < kReadBufferSize) m_socketReady = false;
+        if (!more && size_t(n) < kReadBufferSize) {
+            m_socketReady = false;
+            // Emptied twice in a short while: the peer streams, and its next bytes are worth a moment's wait
+            // before the loop sleeps. (A room's lone answer is not: a thousand of them in a wave would keep the
+            // loop spinning between them.)
+            const gint64 now = g_get_monotonic_time();
+            if (now - m_lastEmptiedUs < kStreamGapUs) m_hub->PeerStreaming();
+            m_lastEmptiedUs = now;
+        }
         // A message that lies whole in this read is handed over from the buffer itself (no read is made while one
         // waits); only one that spans reads is copied out.
         const auto st = m_decoder->Feed(

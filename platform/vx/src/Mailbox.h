@@ -167,6 +167,7 @@ private:
     msg_db_t *m_view = nullptr; // shows the sink a message in the read buffer
     uint32_t m_partialFrameLimitMs = 0;
     gint64 m_lastBytesUs = 0; // of a read that left a message under way
+    gint64 m_lastEmptiedUs = G_MININT64 / 2; // of the last read that took all the socket held
     GSource *m_frameTimer = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -603,6 +604,47 @@ TEST_F(VxSocket, AMessageTheSinkKeepsKeepsItsBytesWhileLaterReadsGoOn) {
         }
         EXPECT_EQ(got.size(), expected.size());
         EXPECT_TRUE(got == expected);
+        conn.socket->close(0);
+        peer.Join();
+    }
+}
+
+// A peer that streams keeps the owner's loop looking for its next message for a moment before it sleeps; once the
+// stream pauses, the loop sleeps (the looking is bounded), and what comes after the pause still arrives, in order.
+TEST_F(VxSocket, AStreamThatPausesLeavesTheLoopAsleepAndKeepsItsOrder) {
+    constexpr int kStream = 3000;
+    const auto threadCpu = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return std::chrono::nanoseconds(int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec);
+    };
+    for (auto mode : {TestPeer::Mode::Tcp, TestPeer::Mode::Tls}) {
+        SCOPED_TRACE(mode == TestPeer::Mode::Tls ? "tls" : "tcp");
+        TestPeer peer(mode);
+        peer.Run([&](TestPeer &p) {
+            if (!p.Accept()) return;
+            for (int i = 0; i < kStream; ++i)
+                if (!p.WriteFrame("s" + std::to_string(i))) return;
+            std::this_thread::sleep_for(300ms);
+            p.WriteFrame("after the pause");
+            p.WaitClosed();
+        });
+        RecordingSink sink;
+        Conn conn(peer.url(), peer.fingerprint());
+        ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+        ASSERT_TRUE(RunUntil([&] { return sink.Count("data") == size_t(kStream); }));
+        const auto cpuBefore = threadCpu();
+        const auto wallBefore = std::chrono::steady_clock::now();
+        ASSERT_TRUE(RunUntil([&] { return sink.Count("data") == size_t(kStream) + 1; }));
+        const auto wall = std::chrono::steady_clock::now() - wallBefore;
+        const auto cpu = threadCpu() - cpuBefore;
+        EXPECT_GT(wall, 200ms);
+        EXPECT_LT(cpu, 30ms) << "the loop's thread spent " << cpu.count() << " ns of " << wall.count() << " ns";
+        std::vector<std::string> expected;
+        for (int i = 0; i < kStream; ++i)
+            expected.push_back("s" + std::to_string(i));
+        expected.push_back("after the pause");
+        EXPECT_EQ(sink.Data(), expected);
         conn.socket->close(0);
         peer.Join();
     }
