@@ -301,12 +301,7 @@ bool Mailbox::ReadSocket() {
         // A short read emptied the socket: the next poll says when more comes.
         if (!more && size_t(n) < kReadBufferSize) {
             m_socketReady = false;
-            // Emptied twice in a short while: the peer streams, and its next bytes are worth a moment's wait
-            // before the loop sleeps. (A room's lone answer is not: a thousand of them in a wave would keep the
-            // loop spinning between them.)
-            const gint64 now = g_get_monotonic_time();
-            if (now - m_lastEmptiedUs < kStreamGapUs) m_hub->PeerStreaming();
-            m_lastEmptiedUs = now;
+            SocketEmptied();
         }
         // A message that lies whole in this read is handed over from the buffer itself (no read is made while one
         // waits); only one that spans reads is copied out.
@@ -331,6 +326,7 @@ bool Mailbox::ReadSocket() {
     }
     if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
         m_socketReady = false;
+        SocketEmptied(); // after a read that filled the buffer (or, over TLS, ended inside a record)
         return false;
     }
     if (errno == EBADF) {
@@ -340,6 +336,15 @@ bool Mailbox::ReadSocket() {
     }
     EndReading(VX_ERR_SOCKET_CLOSED);
     return false;
+}
+
+void Mailbox::SocketEmptied() {
+    // Emptied twice in a short while: the peer streams, and its next bytes are worth a moment's wait before the
+    // loop sleeps. (A room's lone answer is not: a thousand of them in a wave would keep the loop spinning between
+    // them.)
+    const gint64 now = g_get_monotonic_time();
+    if (now - m_lastEmptiedUs < kStreamGapUs) m_hub->PeerStreaming();
+    m_lastEmptiedUs = now;
 }
 
 void Mailbox::EndReading(int result) {

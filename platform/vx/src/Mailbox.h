@@ -120,6 +120,8 @@ private:
     void StopReading();
     // Reads once; false when nothing more can be read now.
     bool ReadSocket();
+    // A read took all the socket held (or found nothing after a read that did not).
+    void SocketEmptied();
     // The read ended (end of stream, error, broken or stalled frame): the link fails with result.
     void EndReading(int result);
     // A message under way must go on within the link's partial-frame limit.
