@@ -704,6 +704,50 @@ TEST_F(VxSocket, EventsGivenFromManyThreadsAtOnceArriveOnceEachInTheirOrder) {
     remote->release();
 }
 
+// A peer that resets the connection while the owner sends (over TLS the writes, and the close's close_notify, pass
+// through the TLS layer): the link closes with a close, or the owner's own close ends it quietly; either way the
+// process, which leaves the broken-pipe signal as it is, lives on.
+TEST_F(VxSocket, APeerThatResetsTheConnectionWhileTheOwnerSendsEndsOnlyTheLink) {
+    for (auto mode : {TestPeer::Mode::Tcp, TestPeer::Mode::Tls}) {
+        for (bool ownerCloses : {false, true}) {
+            SCOPED_TRACE(std::string(mode == TestPeer::Mode::Tls ? "tls" : "tcp") +
+                         (ownerCloses ? ", the owner closes before its loop sees the reset" : ""));
+            TestPeer peer(mode);
+            std::atomic<bool> reset{false};
+            peer.Run([&](TestPeer &p) {
+                if (!p.Accept()) return;
+                std::this_thread::sleep_for(50ms); // what the owner sent meanwhile lies unread: closing resets
+                p.Close();
+                reset = true;
+            });
+            RecordingSink sink;
+            Conn conn(peer.url(), peer.fingerprint());
+            ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+            ASSERT_TRUE(RunUntil([&] { return sink.Count("connect") == 1; }));
+            const std::string payload(1024, 'r');
+            while (!reset) {
+                conn.Send(payload);
+                krctest::RunFor(1ms);
+            }
+            // The reset has come; the owner goes on writing as fast as it can without turning its loop, so only
+            // the writes meet it (the link's I/O thread among them, once the socket stops taking them at once).
+            const size_t closes = sink.Count("close");
+            for (int i = 0; i < 100000; ++i)
+                conn.Send(payload);
+            if (ownerCloses) {
+                conn.socket->close(0);
+                krctest::RunFor(200ms); // the I/O thread ends the link meanwhile
+                EXPECT_EQ(sink.Count("close"), closes) << "nothing follows the owner's close";
+            } else {
+                EXPECT_TRUE(RunUntil([&] { return sink.Count("close") == 1; }));
+                EXPECT_EQ(conn.Send(payload), tnx::VX_ERR_SOCKET_CLOSED);
+                conn.socket->close(0);
+            }
+            peer.Join();
+        }
+    }
+}
+
 // A peer that never stops sending does not keep the owner's loop to itself: another socket's
 // message on the same loop comes through while the flood goes on.
 TEST_F(VxSocket, AFloodOnOneSocketLeavesTheLoopToTheOthers) {
