@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "vx/msg_db_t.h"
 
@@ -22,7 +23,13 @@ public:
 
     // Feeds n bytes; every completed message goes to deliver(msg_db_t*), which takes over its
     // reference. Stops at the first error; the decoder is then unusable.
-    template <typename Deliver> Status Feed(const uint8_t *data, size_t n, Deliver &&deliver);
+    template <typename Deliver> Status Feed(const uint8_t *data, size_t n, Deliver &&deliver) {
+        return Feed(data, n, deliver, nullptr);
+    }
+    // The same, but a message that lies whole in these n bytes goes to show(const uint8_t *, uint32_t) instead,
+    // without being copied out of them; one begun or ended by another feed still goes to deliver.
+    template <typename Deliver, typename Show>
+    Status Feed(const uint8_t *data, size_t n, Deliver &&deliver, Show &&show);
 
     // True when a message or its length has begun but not ended.
     bool MidFrame() const { return m_headerHave > 0 || m_msg != nullptr; }
@@ -38,8 +45,23 @@ private:
     uint32_t m_bodyLeft = 0;
 };
 
-template <typename Deliver> FrameDecoder::Status FrameDecoder::Feed(const uint8_t *data, size_t n, Deliver &&deliver) {
+template <typename Deliver, typename Show>
+FrameDecoder::Status FrameDecoder::Feed(const uint8_t *data, size_t n, Deliver &&deliver, Show &&show) {
+    constexpr bool shows = !std::is_null_pointer_v<std::decay_t<Show>>;
     while (n > 0) {
+        if constexpr (shows) {
+            if (!m_msg && m_headerHave == 0 && n >= 4) {
+                const uint32_t len = (uint32_t(data[0]) << 24) | (uint32_t(data[1]) << 16) | (uint32_t(data[2]) << 8) |
+                                     uint32_t(data[3]);
+                if (len > m_max) return Status::Oversize;
+                if (len <= n - 4) {
+                    if (len > 0) show(data + 4, len); // zero length: nothing to hand over
+                    data += 4 + size_t(len);
+                    n -= 4 + size_t(len);
+                    continue;
+                }
+            }
+        }
         if (!m_msg) {
             const size_t take = n < 4 - m_headerHave ? n : 4 - m_headerHave;
             std::memcpy(m_header + m_headerHave, data, take);

@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 
 #include <asio/connect.hpp>
 #include <asio/ip/address.hpp>
 #include <asio/post.hpp>
+#include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
@@ -44,6 +46,47 @@ bool IsIpLiteral(const std::string &host) {
     std::error_code ec;
     asio::ip::make_address(host, ec);
     return !ec;
+}
+
+// The TLS layer's own socket I/O: as OpenSSL's socket BIO, but a write to a connection the peer has reset fails with
+// EPIPE instead of raising SIGPIPE, which would end the process (plain TCP writes pass MSG_NOSIGNAL too).
+int LinkBioWrite(BIO *bio, const char *data, int len) {
+    const int fd = int(reinterpret_cast<intptr_t>(BIO_get_data(bio)));
+    BIO_clear_retry_flags(bio);
+    const ssize_t n = ::send(fd, data, size_t(std::max(len, 0)), MSG_NOSIGNAL);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) BIO_set_retry_write(bio);
+    return int(n);
+}
+
+int LinkBioRead(BIO *bio, char *buf, int len) {
+    const int fd = int(reinterpret_cast<intptr_t>(BIO_get_data(bio)));
+    BIO_clear_retry_flags(bio);
+    const ssize_t n = ::recv(fd, buf, size_t(std::max(len, 0)), 0);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) BIO_set_retry_read(bio);
+    if (n == 0) BIO_set_flags(bio, BIO_FLAGS_IN_EOF); // the stream's end, as the socket BIO marks it
+    return int(n);
+}
+
+long LinkBioCtrl(BIO *bio, int cmd, long, void *) {
+    if (cmd == BIO_CTRL_FLUSH) return 1;
+    if (cmd == BIO_CTRL_EOF) return BIO_test_flags(bio, BIO_FLAGS_IN_EOF) != 0;
+    return 0;
+}
+
+BIO *NewLinkBio(int fd) {
+    static BIO_METHOD *const method = [] {
+        BIO_METHOD *m = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK | BIO_TYPE_DESCRIPTOR, "link socket");
+        if (!m) return m;
+        BIO_meth_set_write(m, &LinkBioWrite);
+        BIO_meth_set_read(m, &LinkBioRead);
+        BIO_meth_set_ctrl(m, &LinkBioCtrl);
+        return m;
+    }();
+    BIO *bio = method ? BIO_new(method) : nullptr;
+    if (!bio) return nullptr;
+    BIO_set_data(bio, reinterpret_cast<void *>(intptr_t(fd)));
+    BIO_set_init(bio, 1);
+    return bio;
 }
 
 // The end of a TLS stream without the peer's close_notify counts as its end, as a plain TCP end does.
@@ -190,7 +233,12 @@ void Link::OnConnected(const std::error_code &ec) {
         Opened();
         return;
     }
-    SSL_set_fd(m_ssl, m_tcp.native_handle());
+    BIO *bio = NewLinkBio(m_tcp.native_handle());
+    if (!bio) {
+        ConnectFailed(VX_ERR_CONNECT_FAILED);
+        return;
+    }
+    SSL_set_bio(m_ssl, bio, bio); // one reference for both directions
     Handshake();
 }
 

@@ -23,6 +23,8 @@ constexpr int kEventsPerTurn = 64;
 // message takes several).
 constexpr size_t kReadBufferSize = 64 * 1024;
 constexpr int kReadsPerTurn = 16;
+// Reads that emptied the socket this close together show a peer that streams.
+constexpr gint64 kStreamGapUs = 1000;
 } // namespace
 
 void DrainPoint::Reached() {
@@ -46,16 +48,19 @@ std::shared_ptr<Mailbox> Mailbox::Create(const thread_wrapper_t &thread) {
 }
 
 Mailbox::~Mailbox() {
-    for (msg_db_t *msg : m_received)
-        msg->release();
+    for (const Received &r : m_received)
+        if (r.msg) r.msg->release();
+    if (m_view) m_view->release();
     if (m_frameTimer) {
         g_source_destroy(m_frameTimer);
         g_source_unref(m_frameTimer);
     }
-    for (Event &e : m_queue) {
-        if (e.msg) e.msg->release();
-        if (e.drain) e.drain->Reached(); // nothing behind it will be dispatched either
-    }
+    // What was taken from the queue comes before what is still in it.
+    for (std::deque<Event> *events : {&m_taken, &m_queue})
+        for (Event &e : *events) {
+            if (e.msg) e.msg->release();
+            if (e.drain) e.drain->Reached(); // nothing behind it will be dispatched either
+        }
     if (m_socketToken) m_hub->Unwatch(m_socketToken, m_socketFd);
     if (m_bellToken) m_hub->Unwatch(m_bellToken, m_bellFd);
     if (m_bellFd >= 0) ::close(m_bellFd);
@@ -99,6 +104,7 @@ void Mailbox::HoldWrittenSends(uint32_t count) {
         m_heldGen = m_gen;
         const bool first = m_heldSends == 0;
         m_heldSends += count;
+        m_posted.store(true, std::memory_order_release);
         if (!first) return;
     }
     // Handed over on the loop's next turn (the loop's thread) or rung for (another thread).
@@ -108,9 +114,15 @@ void Mailbox::HoldWrittenSends(uint32_t count) {
         m_hub->Wake(weak_from_this());
 }
 
-bool Mailbox::HoldsSends() {
-    std::lock_guard<std::mutex> g(m_mutex);
-    return m_heldSends > 0;
+void Mailbox::TakeQueuedLocked() {
+    m_posted.store(false, std::memory_order_relaxed);
+    QueueHeldSends();
+    if (m_taken.empty()) {
+        m_taken.swap(m_queue);
+    } else {
+        m_taken.insert(m_taken.end(), m_queue.begin(), m_queue.end());
+        m_queue.clear();
+    }
 }
 
 void Mailbox::QueueHeldSends() {
@@ -124,6 +136,7 @@ void Mailbox::Push(const Event *events, size_t count) {
         std::lock_guard<std::mutex> g(m_mutex);
         QueueHeldSends();
         m_queue.insert(m_queue.end(), events, events + count);
+        if (count > 0) m_posted.store(true, std::memory_order_release);
         if (count > 0 && !m_rung) m_rung = ring = true;
     }
     if (ring) Ring();
@@ -146,8 +159,8 @@ void Mailbox::Detach() {
     ++m_gen;
     StopReading();
     m_link.reset();
-    for (msg_db_t *msg : m_received)
-        msg->release();
+    for (const Received &r : m_received)
+        if (r.msg) r.msg->release();
     m_received.clear();
     {
         std::lock_guard<std::mutex> g(m_mutex);
@@ -180,36 +193,40 @@ void Mailbox::Drain() {
             box.m_draining = false;
             box.UnmuteSocket();
             // Sends held while a callback ran a loop of its own are reported on the next turn.
-            if (box.HoldsSends()) box.m_hub->Wake(box.weak_from_this());
+            if (box.m_posted.load(std::memory_order_acquire)) box.m_hub->Wake(box.weak_from_this());
         }
     } scope{*this};
     int reads = 0;
     for (int i = 0; i < kEventsPerTurn;) {
-        Event e;
-        bool event = false;
-        {
+        // The queue is taken whole, under one lock, when what was taken before is handed over or
+        // more has come since (so a send reported meanwhile still goes before what is read after it).
+        if (m_taken.empty() || m_posted.load(std::memory_order_acquire)) {
             std::lock_guard<std::mutex> g(m_mutex);
-            QueueHeldSends();
-            // What was read here goes before the link's close, the sends reported before it and
-            // the connect that came before it go first.
-            const bool first = !m_queue.empty() && (m_received.empty() || m_queue.front().kind == Event::Kind::Send ||
-                                                    m_queue.front().kind == Event::Kind::Connect);
-            if (first) {
-                event = true;
-                e = m_queue.front();
-                m_queue.pop_front();
-            } else if (m_queue.empty() && m_received.empty() && !(m_socketToken && m_socketReady)) {
+            TakeQueuedLocked();
+            if (m_taken.empty() && m_received.empty() && !(m_socketToken && m_socketReady)) {
                 m_rung = false;
                 return;
             }
         }
-        if (event) {
+        // What was read here goes before the link's close, the sends reported before it and
+        // the connect that came before it go first.
+        const bool first = !m_taken.empty() && (m_received.empty() || m_taken.front().kind == Event::Kind::Send ||
+                                                m_taken.front().kind == Event::Kind::Connect);
+        if (first) {
+            Event e = m_taken.front();
+            m_taken.pop_front();
             Dispatch(e);
             ++i;
         } else if (!m_received.empty()) {
-            Event data{Event::Kind::Data, VX_OK, m_gen, m_received.front()};
+            const Received r = m_received.front();
             m_received.pop_front();
+            Event data{Event::Kind::Data, VX_OK, m_gen, r.msg ? r.msg : Show(r)};
+            if (!data.msg) {
+                EndReading(VX_ERR_SOCKET_CLOSED); // no memory for it: the link fails rather than lose a message
+                continue;
+            }
             Dispatch(data);
+            if (!r.msg) TakeBackView();
             ++i;
         } else if (++reads > kReadsPerTurn) {
             break;
@@ -233,6 +250,27 @@ void Mailbox::StartReading() {
     m_socketToken = m_hub->Watch(fd, weak_from_this(), true);
     m_socketMuted = false;
     m_socketReady = true; // what came before the watch is read at once
+}
+
+msg_db_t *Mailbox::Show(const Received &r) {
+    if (!m_view) m_view = msg_db_t::new_view();
+    if (!m_view) {
+        msg_db_t *copy = msg_db_t::new_instance(r.len);
+        if (copy) copy->write(r.data, r.len);
+        return copy;
+    }
+    m_view->show(r.data, r.len);
+    m_view->add_ref(); // the event's, released once the sink has seen it
+    return m_view;
+}
+
+void Mailbox::TakeBackView() {
+    if (!m_view || (m_view->get_ref_count() == 1 && !m_view->get_next())) return;
+    // The sink kept a reference (its bytes are about to be read over: it gets a copy of its own) or chained a
+    // block of its own to it (freed with it, as with any message handed over).
+    if (m_view->get_ref_count() > 1) m_view->own_bytes();
+    m_view->release();
+    m_view = nullptr;
 }
 
 void Mailbox::StopReading() {
@@ -261,9 +299,20 @@ bool Mailbox::ReadSocket() {
     const ssize_t n = link->ReadNow(m_readBuf.get(), kReadBufferSize, more);
     if (n > 0) {
         // A short read emptied the socket: the next poll says when more comes.
-        if (!more && size_t(n) < kReadBufferSize) m_socketReady = false;
-        const auto st =
-            m_decoder->Feed(m_readBuf.get(), size_t(n), [this](msg_db_t *msg) { m_received.push_back(msg); });
+        if (!more && size_t(n) < kReadBufferSize) {
+            m_socketReady = false;
+            SocketEmptied();
+        }
+        // A message that lies whole in this read is handed over from the buffer itself (no read is made while one
+        // waits); only one that spans reads is copied out.
+        const auto st = m_decoder->Feed(
+            m_readBuf.get(), size_t(n),
+            [this](msg_db_t *msg) {
+                m_received.push_back(Received{msg, nullptr, 0});
+            },
+            [this](const uint8_t *data, uint32_t len) {
+                m_received.push_back(Received{nullptr, data, len});
+            });
         if (st != FrameDecoder::Status::Ok) {
             EndReading(st == FrameDecoder::Status::Oversize ? VX_ERR_BAD_FRAME : VX_ERR_SOCKET_CLOSED);
             return false;
@@ -277,6 +326,7 @@ bool Mailbox::ReadSocket() {
     }
     if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
         m_socketReady = false;
+        SocketEmptied(); // after a read that filled the buffer (or, over TLS, ended inside a record)
         return false;
     }
     if (errno == EBADF) {
@@ -286,6 +336,15 @@ bool Mailbox::ReadSocket() {
     }
     EndReading(VX_ERR_SOCKET_CLOSED);
     return false;
+}
+
+void Mailbox::SocketEmptied() {
+    // Emptied twice in a short while: the peer streams, and its next bytes are worth a moment's wait before the
+    // loop sleeps. (A room's lone answer is not: a thousand of them in a wave would keep the loop spinning between
+    // them.)
+    const gint64 now = g_get_monotonic_time();
+    if (now - m_lastEmptiedUs < kStreamGapUs) m_hub->PeerStreaming();
+    m_lastEmptiedUs = now;
 }
 
 void Mailbox::EndReading(int result) {

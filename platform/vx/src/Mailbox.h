@@ -93,10 +93,17 @@ public:
     std::atomic<uint64_t> queuedBytes{0};
 
 private:
-    bool HoldsSends();
+    struct Received {
+        msg_db_t *msg;
+        const uint8_t *data;
+        uint32_t len;
+    };
+
     void Ring();
     // Under m_mutex: the held sends join the queue, behind what is in it.
     void QueueHeldSends();
+    // Under m_mutex, the loop's thread: the queue (with the held sends) moves behind what was taken before.
+    void TakeQueuedLocked();
     void Drain();
     void Dispatch(Event &e);
 
@@ -106,9 +113,15 @@ private:
     // hands over at most 64 events and makes at most 16 reads, so a busy socket neither starves the
     // loop nor queues more than a buffer's worth here (the kernel and the peer hold the rest).
     void StartReading();
+    // A message in the read buffer, shown to the sink without a copy (a reference for the event); null without
+    // the memory for it. Once the sink has seen it, the view is made ready for the next.
+    msg_db_t *Show(const Received &r);
+    void TakeBackView();
     void StopReading();
     // Reads once; false when nothing more can be read now.
     bool ReadSocket();
+    // A read took all the socket held (or found nothing after a read that did not).
+    void SocketEmptied();
     // The read ended (end of stream, error, broken or stalled frame): the link fails with result.
     void EndReading(int result);
     // A message under way must go on within the link's partial-frame limit.
@@ -130,6 +143,9 @@ private:
     uint32_t m_heldSends = 0; // written by the owner, not yet queued
     uint64_t m_heldGen = 0;
     std::atomic<bool> m_ownerWrote{false};
+    // Set with every event or held send given to the mailbox, cleared when the queue is taken: a turn looks at the
+    // queue again only when something came.
+    std::atomic<bool> m_posted{false};
 
     // Owner thread only.
     uint64_t m_gen = 0;
@@ -139,6 +155,7 @@ private:
     socket_ctx_t *m_remote = nullptr;
     bool m_connected = false;
     bool m_draining = false;
+    std::deque<Event> m_taken; // taken from the queue, not yet handed over
     std::weak_ptr<Link> m_link;
     uint64_t m_socketToken = 0; // the socket's watch in the hub, while reading
     int m_socketFd = -1;
@@ -146,9 +163,13 @@ private:
     bool m_socketMuted = false;
     std::unique_ptr<FrameDecoder> m_decoder;
     std::unique_ptr<uint8_t[]> m_readBuf;
-    std::deque<msg_db_t *> m_received; // decoded, not yet handed over
+    // Decoded, not yet handed over: a message of its own (one that spanned reads), or the place of one in the read
+    // buffer, which is read over only once none is left.
+    std::deque<Received> m_received;
+    msg_db_t *m_view = nullptr; // shows the sink a message in the read buffer
     uint32_t m_partialFrameLimitMs = 0;
     gint64 m_lastBytesUs = 0; // of a read that left a message under way
+    gint64 m_lastEmptiedUs = G_MININT64 / 2; // of the last read that took all the socket held
     GSource *m_frameTimer = nullptr;
 };
 

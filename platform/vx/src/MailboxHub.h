@@ -22,6 +22,8 @@
 
 #include <glib.h>
 
+#include "SpinGovernor.h"
+
 namespace tnx {
 
 class Mailbox;
@@ -49,6 +51,12 @@ public:
     void Wake(std::weak_ptr<Mailbox> box);
     // The thread that last prepared the loop's poll.
     std::thread::id LoopThread() const { return m_loopThread.load(std::memory_order_relaxed); }
+    // The loop's thread: a read of this turn took every byte of a socket whose peer streams (Mailbox).
+    // The loop then looks for what comes next for a moment before it sleeps, as long as that pays
+    // (SpinGovernor, the I/O thread's rule): a stream of messages does not put the loop to sleep and
+    // wake it for each one, which costs the sender's thread the wake-up and the owner's a turn of the
+    // loop.
+    void PeerStreaming() { m_streaming = true; }
 
 private:
     explicit MailboxHub(GMainContext *context, int epollFd);
@@ -57,6 +65,9 @@ private:
     static gboolean Dispatch(GSource *source, GSourceFunc, gpointer);
     bool HasWork();
     void Run();
+    // The loop's thread, about to sleep: polls the descriptors for at most the governor's budget;
+    // true when something became ready (or was asked for) meanwhile.
+    bool SpinBeforeSleep();
 
     struct Watched {
         std::weak_ptr<Mailbox> box;
@@ -76,6 +87,8 @@ private:
     std::vector<std::weak_ptr<Mailbox>> m_flushes; // the loop's thread only
     std::vector<std::shared_ptr<Mailbox>> m_ready; // the loop's thread only: the mailboxes of a turn, between turns
     bool m_running = false;                        // the loop's thread only: a turn is running
+    bool m_streaming = false;                      // the loop's thread only: since it last prepared its poll
+    SpinGovernor m_spin;                           // the loop's thread only
 };
 
 } // namespace tnx

@@ -29,8 +29,38 @@ msg_db_t *msg_db_t::new_instance(uint32_t capacity) {
 
 msg_db_t::msg_db_t(uint8_t *data, uint32_t capacity) : m_data(data), m_capacity(capacity) {}
 
+msg_db_t *msg_db_t::new_view() {
+    auto *msg = new (std::nothrow) msg_db_t(nullptr, 0);
+    if (!msg) return nullptr;
+    msg->m_owns = false;
+    msg->add_ref();
+    return msg;
+}
+
+void msg_db_t::show(const uint8_t *data, uint32_t len) {
+    if (m_owns) std::free(m_data);
+    m_owns = false;
+    m_data = const_cast<uint8_t *>(data); // never written: a view has no room left
+    m_capacity = m_length = len;
+    m_readPos = 0;
+}
+
+bool msg_db_t::own_bytes() {
+    if (m_owns) return true;
+    uint8_t *copy = m_capacity > 0 ? static_cast<uint8_t *>(std::malloc(m_capacity)) : nullptr;
+    if (m_capacity > 0 && copy) {
+        std::memcpy(copy, m_data, m_length);
+        g_allocated.fetch_add(m_capacity, std::memory_order_relaxed);
+    }
+    const bool copied = copy || m_capacity == 0;
+    m_data = copy;
+    m_owns = true;
+    if (!copied) m_capacity = m_length = m_readPos = 0;
+    return copied;
+}
+
 msg_db_t::~msg_db_t() {
-    std::free(m_data);
+    if (m_owns) std::free(m_data);
     // The chain is released block by block, without recursion.
     msg_db_t *next = m_next;
     while (next) {

@@ -22,13 +22,21 @@ std::string Take(tnx::msg_db_t *msg) {
     return out;
 }
 
-// Feeds the stream in pieces of `step` bytes; collects the messages.
-FrameDecoder::Status FeedInSteps(FrameDecoder &d, const std::string &stream, size_t step,
-                                 std::vector<std::string> &out) {
+// Feeds the stream in pieces of `step` bytes; collects the messages. With shown, a message that lies whole in a
+// piece is shown from the piece itself (counted in shown), the others copied out.
+FrameDecoder::Status FeedInSteps(FrameDecoder &d, const std::string &stream, size_t step, std::vector<std::string> &out,
+                                 size_t *shown = nullptr) {
     for (size_t at = 0; at < stream.size(); at += step) {
         const size_t n = std::min(step, stream.size() - at);
-        const auto st = d.Feed(reinterpret_cast<const uint8_t *>(stream.data()) + at, n,
-                               [&](tnx::msg_db_t *m) { out.push_back(Take(m)); });
+        const auto *piece = reinterpret_cast<const uint8_t *>(stream.data()) + at;
+        const auto deliver = [&](tnx::msg_db_t *m) { out.push_back(Take(m)); };
+        const auto st = shown ? d.Feed(piece, n, deliver,
+                                       [&](const uint8_t *data, uint32_t len) {
+                                           EXPECT_TRUE(data >= piece && data + len <= piece + n);
+                                           out.emplace_back(reinterpret_cast<const char *>(data), len);
+                                           ++*shown;
+                                       })
+                              : d.Feed(piece, n, deliver);
         if (st != FrameDecoder::Status::Ok) return st;
     }
     return FrameDecoder::Status::Ok;
@@ -39,15 +47,23 @@ FrameDecoder::Status FeedInSteps(FrameDecoder &d, const std::string &stream, siz
 TEST(FrameDecoder, CutsMessagesWhateverTheReadSizesAndSkipsEmptyFrames) {
     const std::string big(70000, 'x');
     const std::string stream = Frame("one") + Frame("") + Frame(big) + Frame("two");
-    for (size_t step : {size_t(1), size_t(3), size_t(4), size_t(5), size_t(4096), stream.size()}) {
-        FrameDecoder d(tnx::VX_MAX_PAYLOAD);
-        std::vector<std::string> got;
-        ASSERT_EQ(FeedInSteps(d, stream, step, got), FrameDecoder::Status::Ok) << step;
-        ASSERT_EQ(got.size(), 3u) << "step " << step;
-        EXPECT_EQ(got[0], "one");
-        EXPECT_EQ(got[1], big);
-        EXPECT_EQ(got[2], "two");
-        EXPECT_FALSE(d.MidFrame());
+    // Shown from the read itself: the messages that lie whole in one piece (none in pieces shorter than a frame).
+    const std::vector<std::pair<size_t, size_t>> stepsAndShown = {{1, 0}, {3, 0},    {4, 0},     {5, 0},
+                                                                  {8, 1}, {4096, 2}, {70011, 2}, {stream.size(), 3}};
+    for (const auto &[step, shownWhole] : stepsAndShown) {
+        for (bool showing : {false, true}) {
+            SCOPED_TRACE("step " + std::to_string(step) + (showing ? " shown" : ""));
+            FrameDecoder d(tnx::VX_MAX_PAYLOAD);
+            std::vector<std::string> got;
+            size_t shown = 0;
+            ASSERT_EQ(FeedInSteps(d, stream, step, got, showing ? &shown : nullptr), FrameDecoder::Status::Ok);
+            ASSERT_EQ(got.size(), 3u);
+            EXPECT_EQ(got[0], "one");
+            EXPECT_EQ(got[1], big);
+            EXPECT_EQ(got[2], "two");
+            EXPECT_FALSE(d.MidFrame());
+            EXPECT_EQ(shown, showing ? shownWhole : 0u);
+        }
     }
 }
 
@@ -66,6 +82,9 @@ TEST(FrameDecoder, RefusesAnOversizedLengthBeforeAllocating) {
         const std::string header{char(len >> 24), char(len >> 16), char(len >> 8), char(len)};
         std::vector<std::string> got;
         EXPECT_EQ(FeedInSteps(d, header + "payload", 1, got), FrameDecoder::Status::Oversize);
+        size_t shown = 0;
+        FrameDecoder whole(tnx::VX_MAX_PAYLOAD); // the length and more in one read, as the link reads
+        EXPECT_EQ(FeedInSteps(whole, header + "payload", 64, got, &shown), FrameDecoder::Status::Oversize);
         EXPECT_EQ(tnx::msg_db_t::total_allocated_bytes(), before);
         EXPECT_TRUE(got.empty());
     }

@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 
 #include "FreePort.h"
 #include "HeapUse.h"
+#include "Mailbox.h"
 #include "RunLoopWait.h"
 #include "TestPeer.h"
 #include "TransportDrain.h"
@@ -549,6 +551,200 @@ TEST_F(VxSocket, ABurstArrivesInOrderAndALoopRunInsideACallbackDeliversNothingMo
         EXPECT_EQ(sink.Data(), expected);
         conn.socket->close(0);
         peer.Join();
+    }
+}
+
+// Messages the sink keeps beyond its callback (a reference of its own) keep their bytes, whether they lay whole in
+// one read or spanned several, while the reads after them go on; one the sink chains a block of its own to goes
+// with that block.
+TEST_F(VxSocket, AMessageTheSinkKeepsKeepsItsBytesWhileLaterReadsGoOn) {
+    constexpr int kMessages = 400;
+    std::vector<std::string> sent;
+    for (int i = 0; i < kMessages; ++i) // every 50th longer than a read
+        sent.push_back(std::string(i % 50 == 7 ? 100000 + i : 1 + i * 37 % 3000, char('a' + i % 26)) +
+                       std::to_string(i));
+    for (auto mode : {TestPeer::Mode::Tcp, TestPeer::Mode::Tls}) {
+        SCOPED_TRACE(mode == TestPeer::Mode::Tls ? "tls" : "tcp");
+        TestPeer peer(mode);
+        peer.Run([&](TestPeer &p) {
+            if (!p.Accept()) return;
+            std::string burst;
+            for (const auto &m : sent)
+                burst += TestPeer::Frame(m);
+            p.WriteRaw(burst);
+            p.WaitClosed();
+        });
+        struct KeepingSink : RecordingSink {
+            std::vector<tnx::msg_db_t *> kept;
+            int chained = 0;
+            int on_data_indicate(tnx::msg_db_t *msg, tnx::async_socket_it *, tnx::socket_ctx_t *) override {
+                if ((kept.size() + size_t(chained)) % 10 == 3) {
+                    tnx::msg_db_t *block = tnx::msg_db_t::new_instance(1);
+                    block->write("+", 1);
+                    msg->append(block); // freed with the message
+                    ++chained;
+                } else {
+                    msg->add_ref();
+                    kept.push_back(msg);
+                }
+                return 0;
+            }
+        } sink;
+        Conn conn(peer.url(), peer.fingerprint());
+        ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+        ASSERT_TRUE(RunUntil([&] { return sink.kept.size() + size_t(sink.chained) == sent.size(); }));
+        std::vector<std::string> expected, got;
+        for (size_t i = 0; i < sent.size(); ++i)
+            if (i % 10 != 3) expected.push_back(sent[i]);
+        for (tnx::msg_db_t *msg : sink.kept) {
+            std::string bytes(msg->get_chain_length(), '\0');
+            msg->read(bytes.data(), uint32_t(bytes.size()));
+            got.push_back(bytes);
+            msg->release();
+        }
+        EXPECT_EQ(got.size(), expected.size());
+        EXPECT_TRUE(got == expected);
+        conn.socket->close(0);
+        peer.Join();
+    }
+}
+
+// A peer that streams keeps the owner's loop looking for its next message for a moment before it sleeps; once the
+// stream pauses, the loop sleeps (the looking is bounded), and what comes after the pause still arrives, in order.
+TEST_F(VxSocket, AStreamThatPausesLeavesTheLoopAsleepAndKeepsItsOrder) {
+    constexpr int kStream = 3000;
+    const auto threadCpu = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return std::chrono::nanoseconds(int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec);
+    };
+    for (auto mode : {TestPeer::Mode::Tcp, TestPeer::Mode::Tls}) {
+        SCOPED_TRACE(mode == TestPeer::Mode::Tls ? "tls" : "tcp");
+        TestPeer peer(mode);
+        peer.Run([&](TestPeer &p) {
+            if (!p.Accept()) return;
+            for (int i = 0; i < kStream; ++i)
+                if (!p.WriteFrame("s" + std::to_string(i))) return;
+            std::this_thread::sleep_for(300ms);
+            p.WriteFrame("after the pause");
+            p.WaitClosed();
+        });
+        RecordingSink sink;
+        Conn conn(peer.url(), peer.fingerprint());
+        ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+        ASSERT_TRUE(RunUntil([&] { return sink.Count("data") == size_t(kStream); }));
+        const auto cpuBefore = threadCpu();
+        const auto wallBefore = std::chrono::steady_clock::now();
+        ASSERT_TRUE(RunUntil([&] { return sink.Count("data") == size_t(kStream) + 1; }));
+        const auto wall = std::chrono::steady_clock::now() - wallBefore;
+        const auto cpu = threadCpu() - cpuBefore;
+        EXPECT_GT(wall, 200ms);
+        EXPECT_LT(cpu, 30ms) << "the loop's thread spent " << cpu.count() << " ns of " << wall.count() << " ns";
+        std::vector<std::string> expected;
+        for (int i = 0; i < kStream; ++i)
+            expected.push_back("s" + std::to_string(i));
+        expected.push_back("after the pause");
+        EXPECT_EQ(sink.Data(), expected);
+        conn.socket->close(0);
+        peer.Join();
+    }
+}
+
+// Events given to a mailbox from several threads at once, in groups, while its loop hands them over and the
+// owner holds written sends of its own from inside the callbacks: each is handed over once, each thread's in
+// the order given.
+TEST_F(VxSocket, EventsGivenFromManyThreadsAtOnceArriveOnceEachInTheirOrder) {
+    constexpr int kThreads = 4;
+    constexpr int kEach = 20000;
+    auto box = tnx::Mailbox::Create(tnx::thread_wrapper_t::current());
+    ASSERT_TRUE(box);
+    TestPeer peer(TestPeer::Mode::Tcp); // names a remote context; never connected to
+    tnx::socket_ctx_t *remote = tnx::socket_ctx_t::new_instance(peer.url().c_str(), 0, tnx::FAMILY_ANY, nullptr);
+    RecordingSink sink;
+    int held = 0;
+    sink.hook = [&](const Event &e) {
+        if (e.result > 0 && e.result % 1000 == 0) box->HoldWrittenSends(1), ++held; // reported as VX_OK
+    };
+    const uint64_t gen = box->Attach(nullptr, &sink, remote, {});
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            while (!go)
+                std::this_thread::yield();
+            std::vector<tnx::Event> group;
+            for (int i = 0; i < kEach;) {
+                group.clear();
+                for (int n = 1 + i % 7; n > 0 && i < kEach; --n, ++i)
+                    group.push_back(tnx::Event{tnx::Event::Kind::Send, (t + 1) * 1000000 + i, gen, nullptr});
+                box->Push(group.data(), group.size());
+            }
+        });
+    go = true;
+    const bool all = RunUntil([&] { return sink.Count("send") == size_t(kThreads * kEach + held); }, 20s);
+    for (auto &thread : threads)
+        thread.join();
+    ASSERT_TRUE(all);
+    std::vector<int> next(kThreads, 0);
+    int reportedHeld = 0;
+    bool inOrder = true;
+    for (const auto &e : sink.events) {
+        if (e.result == tnx::VX_OK) {
+            ++reportedHeld;
+            continue;
+        }
+        const int t = e.result / 1000000 - 1, i = e.result % 1000000;
+        inOrder = inOrder && t >= 0 && t < kThreads && i == next[size_t(t)]++;
+    }
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(next, std::vector<int>(kThreads, kEach));
+    EXPECT_EQ(reportedHeld, held);
+    EXPECT_GT(held, 0);
+    box->Detach();
+    remote->release();
+}
+
+// A peer that resets the connection while the owner sends (over TLS the writes, and the close's close_notify, pass
+// through the TLS layer): the link closes with a close, or the owner's own close ends it quietly; either way the
+// process, which leaves the broken-pipe signal as it is, lives on.
+TEST_F(VxSocket, APeerThatResetsTheConnectionWhileTheOwnerSendsEndsOnlyTheLink) {
+    for (auto mode : {TestPeer::Mode::Tcp, TestPeer::Mode::Tls}) {
+        for (bool ownerCloses : {false, true}) {
+            SCOPED_TRACE(std::string(mode == TestPeer::Mode::Tls ? "tls" : "tcp") +
+                         (ownerCloses ? ", the owner closes before its loop sees the reset" : ""));
+            TestPeer peer(mode);
+            std::atomic<bool> reset{false};
+            peer.Run([&](TestPeer &p) {
+                if (!p.Accept()) return;
+                std::this_thread::sleep_for(50ms); // what the owner sent meanwhile lies unread: closing resets
+                p.Close();
+                reset = true;
+            });
+            RecordingSink sink;
+            Conn conn(peer.url(), peer.fingerprint());
+            ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+            ASSERT_TRUE(RunUntil([&] { return sink.Count("connect") == 1; }));
+            const std::string payload(1024, 'r');
+            while (!reset) {
+                conn.Send(payload);
+                krctest::RunFor(1ms);
+            }
+            // The reset has come; the owner goes on writing as fast as it can without turning its loop, so only
+            // the writes meet it (the link's I/O thread among them, once the socket stops taking them at once).
+            const size_t closes = sink.Count("close");
+            for (int i = 0; i < 100000; ++i)
+                conn.Send(payload);
+            if (ownerCloses) {
+                conn.socket->close(0);
+                krctest::RunFor(200ms); // the I/O thread ends the link meanwhile
+                EXPECT_EQ(sink.Count("close"), closes) << "nothing follows the owner's close";
+            } else {
+                EXPECT_TRUE(RunUntil([&] { return sink.Count("close") == 1; }));
+                EXPECT_EQ(conn.Send(payload), tnx::VX_ERR_SOCKET_CLOSED);
+                conn.socket->close(0);
+            }
+            peer.Join();
+        }
     }
 }
 

@@ -35,6 +35,14 @@ public:
     const uint8_t *get_rd_ptr() const { return m_data + m_readPos; }
     uint8_t *tail_space() { return m_data + m_length; }
     void commit(uint32_t len) { m_length += len; }
+    // For the library: a block that shows bytes it does not own (a received message handed over
+    // without being copied out of the read buffer). show() points it at them, nothing read yet;
+    // they must stay as they are while it shows them. own_bytes() gives it a copy of its own (for
+    // a receiver that keeps a reference beyond its call); false, the block then empty, without
+    // the memory for it.
+    static msg_db_t *new_view();
+    void show(const uint8_t *data, uint32_t len);
+    bool own_bytes();
 
 private:
     msg_db_t(uint8_t *data, uint32_t capacity);
@@ -45,6 +53,7 @@ private:
     uint32_t m_length = 0;
     uint32_t m_readPos = 0;
     msg_db_t *m_next = nullptr;
+    bool m_owns = true; // m_data, freed with the block
 };
 
 } // namespace tnx
