@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 #include <pmx/Logging.h>
 
 #include "Util/KRCNotificationCenter.h"
@@ -18,6 +21,34 @@ void BM_PostToObservers(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PostToObservers)->Arg(1)->Arg(10)->Arg(100);
+
+// What a room's session pays for a post among n rooms (compare with BM_PostToObservers/1 of the same run): the
+// room's centre found by its id, then the name among the fifty a room's helpers observe; the rooms are posted to
+// in turn, so that each post finds its room's tables as far from the cache as an idle room's are. Each iteration
+// posts one observed and one unobserved name, as a decoded message and the change it makes do.
+void BM_PostOnRoomCentre(benchmark::State& state) {
+    auto* centres = KRC::KRCNotificationCenterManager::SharedInstance();
+    const int rooms = static_cast<int>(state.range(0));
+    std::vector<std::string> ids;
+    int calls = 0, owner = 0;
+    for (int r = 0; r < rooms; ++r) {
+        ids.push_back("bench-room-" + std::to_string(r));
+        KRC::KRCNotificationCenter* centre = centres->GetNotificationCenter(ids.back());
+        for (int n = 0; n < 50; ++n)
+            centre->AddObserver("kvoBenchField" + std::to_string(n), &owner,
+                                [&calls](KRC::KRCNotification*) { ++calls; });
+    }
+    size_t room = 0;
+    for (auto _ : state) {
+        KRC::KRCNotification observed("kvoBenchField17"), unobserved("kvoBenchFieldNobodyObserves");
+        centres->GetNotificationCenter(ids[room])->PostNotification(&observed);
+        centres->GetNotificationCenter(ids[room])->PostNotification(&unobserved);
+        room = room + 1 == ids.size() ? 0 : room + 1;
+    }
+    if (calls != state.iterations()) state.SkipWithError("a post missed its observer");
+    centres->Cleanup();
+}
+BENCHMARK(BM_PostOnRoomCentre)->Arg(1)->Arg(1000)->ArgName("rooms");
 
 void BM_LogBelowMinimumLevel(benchmark::State& state) {
     logging::SetMinLogLevel(2);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <pmx/CStringT.h>
@@ -116,6 +118,62 @@ TEST_F(NotificationCenter, RemovalAndAdditionDuringAPost) {
     calls.clear();
     c->PostNotification(&n);
     EXPECT_EQ(calls, (std::vector<std::string>{"third", "late"}));
+}
+
+// A post inside a post sees the list as it is when it begins; a helper that goes away in the middle of a post
+// (removal by owner, every name) is called by neither post afterwards.
+TEST_F(NotificationCenter, NestedPostsAndRemovalByOwnerDuringAPost) {
+    auto* c = Center();
+    std::vector<std::string> calls;
+    int outer = 0, helper = 0, late = 0;
+    bool nested = false;
+    c->AddObserver("n", &outer, [&](KRCNotification*) {
+        calls.push_back("outer");
+        if (nested) return;
+        nested = true;
+        c->AddObserver("n", &late, [&](KRCNotification*) { calls.push_back("late"); });
+        KRCNotification inner("n");
+        c->PostNotification(&inner);
+        c->RemoveObserver(&helper);
+    });
+    c->AddObserver("n", &helper, [&](KRCNotification*) { calls.push_back("helper"); });
+    c->AddObserver("m", &helper, [&](KRCNotification*) { calls.push_back("helper-m"); });
+    KRCNotification n("n");
+    c->PostNotification(&n);
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer", "outer", "helper", "late"}));
+
+    calls.clear();
+    KRCNotification m("m");
+    c->PostNotification(&m);
+    c->PostNotification(&n);
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer", "late"}));
+    EXPECT_FALSE(c->FindNotification("m"));
+    EXPECT_EQ(c->ObserverCount("n"), 2u);
+}
+
+// Posting changes nothing the centre or the registry holds: two threads may post at once (registration stays
+// with one thread), each looking its centre up by name as a room's session does.
+TEST_F(NotificationCenter, PostsFromTwoThreads) {
+    std::atomic<int> first{0}, second{0};
+    int a = 0, b = 0;
+    Center()->AddObserver("a", &a, [&](KRCNotification*) { ++first; });
+    Center()->AddObserver("a", &b, [&](KRCNotification*) { ++second; });
+    Center()->AddObserver("b", &b, [&](KRCNotification*) { ++second; });
+    constexpr int kPosts = 20000;
+    std::atomic<int> wrongSender{0};
+    const auto poster = [&](const char* name) {
+        for (int i = 0; i < kPosts; ++i) {
+            KRCNotification n(name);
+            Center()->PostNotification(&n);
+            if (n.GetSender() != "room-1") ++wrongSender;
+        }
+    };
+    std::thread one(poster, "a"), two(poster, "b");
+    one.join();
+    two.join();
+    EXPECT_EQ(first.load(), kPosts);
+    EXPECT_EQ(second.load(), 2 * kPosts);
+    EXPECT_EQ(wrongSender.load(), 0);
 }
 
 TEST_F(NotificationCenter, WeakOwners) {

@@ -10,48 +10,66 @@ void LogExpiredOwner(const char* typeName) {
 
 KRCNotificationCenter::~KRCNotificationCenter() { Cleanup(); }
 
+KRCNotificationCenter::List& KRCNotificationCenter::Writable(std::shared_ptr<List>& list) {
+    if (!list)
+        list = std::make_shared<List>();
+    else if (list.use_count() > 1)
+        list = std::make_shared<List>(*list); // a post holds it: it stays as it is
+    return *list;
+}
+
+void KRCNotificationCenter::Remove(std::shared_ptr<List>& list, void* owner, bool removeAll) {
+    if (!list) return;
+    const auto removed = [&](const Entry& e) { return removeAll || e->GetOwner() == owner; };
+    // Removal by owner walks every name: a list without the owner is left alone (and not copied).
+    if (std::none_of(list->begin(), list->end(), removed)) return;
+    List& entries = Writable(list);
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&](const Entry& e) {
+                                     if (!removed(e)) return false;
+                                     e->MarkRemoved(); // a post in progress must not call it
+                                     return true;
+                                 }),
+                  entries.end());
+    if (entries.empty()) list.reset();
+}
+
 void KRCNotificationCenter::RemoveObserver(const std::string& name, void* owner, bool removeAll) {
     auto it = m_observers.find(name);
-    if (it == m_observers.end()) return;
-    auto& list = it->second;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const Entry& e) {
-                                  if (!removeAll && e->GetOwner() != owner) return false;
-                                  e->MarkRemoved(); // a post in progress must not call it
-                                  return true;
-                              }),
-               list.end());
+    if (it != m_observers.end()) Remove(it->second, owner, removeAll);
 }
 
 void KRCNotificationCenter::Append(const std::string& name, Entry entry) {
-    auto& list = m_observers[name];
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [](const Entry& e) {
-                                  if (!e->IsExpired()) return false;
-                                  e->MarkRemoved();
-                                  return true;
-                              }),
-               list.end());
-    list.push_back(std::move(entry));
+    auto [it, added] = m_observers.try_emplace(name);
+    if (added) {
+        const auto before = [](const Table::value_type* slot, const std::string& key) { return slot->first < key; };
+        m_names.insert(std::lower_bound(m_names.begin(), m_names.end(), name, before), &*it);
+    }
+    List& entries = Writable(it->second);
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [](const Entry& e) {
+                                     if (!e->IsExpired()) return false;
+                                     e->MarkRemoved();
+                                     return true;
+                                 }),
+                  entries.end());
+    entries.push_back(std::move(entry));
 }
 
 void KRCNotificationCenter::RemoveObserver(void* owner) {
-    for (auto& [name, list] : m_observers) RemoveObserver(name, owner, false);
+    for (Table::value_type* slot : m_names) Remove(slot->second, owner, false);
 }
 
-bool KRCNotificationCenter::FindNotification(const std::string& name) const {
-    auto it = m_observers.find(name);
-    return it != m_observers.end() && !it->second.empty();
-}
+bool KRCNotificationCenter::FindNotification(const std::string& name) const { return ObserverCount(name) != 0; }
 
 size_t KRCNotificationCenter::ObserverCount(const std::string& name) const {
     auto it = m_observers.find(name);
-    return it == m_observers.end() ? 0 : it->second.size();
+    return it == m_observers.end() || !it->second ? 0 : it->second->size();
 }
 
-std::vector<KRCNotificationCenter::Entry> KRCNotificationCenter::Snapshot(const std::string& name) const {
+KRCNotificationCenter::Snapshot KRCNotificationCenter::Observers(const std::string& name) const {
     auto it = m_observers.find(name);
-    return it == m_observers.end() ? std::vector<Entry>() : it->second;
+    return it == m_observers.end() ? nullptr : Snapshot(it->second);
 }
 
 bool KRCNotificationCenter::Callable(const KRCNotificationObserver& e, const std::type_info& expected) {
@@ -66,16 +84,21 @@ void KRCNotificationCenter::PostNotification(KRCNotification* notification) {
     notification->SetSender(m_senderID);
     // The snapshot holds each entry while the post runs: an observer that is removed meanwhile is called no
     // more, and one that removes itself (or every observer of its name) finishes on its entry, which the
-    // snapshot keeps whole (an entry's callable never changes once it is registered).
-    for (const auto& entry : Snapshot(notification->GetName())) {
+    // snapshot keeps whole (an entry's callable never changes once it is registered). One added meanwhile
+    // goes into a new list of the name, which this post does not see.
+    const Snapshot list = Observers(notification->GetName());
+    if (!list) return;
+    for (const auto& entry : *list) {
         if (!Callable(*entry, typeid(Callback))) continue;
         static_cast<KRCNotificationObserverImp<Callback>*>(entry.get())->GetCallable()(notification);
     }
 }
 
 void KRCNotificationCenter::Cleanup() {
-    for (auto& [name, list] : m_observers)
-        for (auto& e : list) e->MarkRemoved();
+    for (Table::value_type* slot : m_names)
+        if (slot->second)
+            for (auto& e : *slot->second) e->MarkRemoved();
+    m_names.clear();
     m_observers.clear();
 }
 
@@ -93,11 +116,13 @@ KRCNotificationCenter* KRCNotificationCenterManager::GetNotificationCenter(const
 }
 
 void KRCNotificationCenterManager::Cleanup() {
-    for (auto& [name, center] : m_centers) {
+    std::vector<std::pair<std::string, KRCNotificationCenter*>> centers(m_centers.begin(), m_centers.end());
+    std::sort(centers.begin(), centers.end());
+    m_centers.clear();
+    for (auto& [name, center] : centers) {
         center->Cleanup();
         delete center;
     }
-    m_centers.clear();
 }
 
 } // namespace KRC

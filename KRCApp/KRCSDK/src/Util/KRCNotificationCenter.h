@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "Util/KRCLog.h"
@@ -114,7 +115,9 @@ public:
     // exactly std::function<void(Args...)>. Give Args explicitly for reference parameters.
     template <typename... Args> void PostNotification(const std::string& name, std::type_identity_t<Args>... args) {
         using F = std::function<void(Args...)>;
-        for (const auto& entry : Snapshot(name)) {
+        const Snapshot list = Observers(name);
+        if (!list) return;
+        for (const auto& entry : *list) {
             if (!Callable(*entry, typeid(F))) continue;
             static_cast<KRCNotificationObserverImp<F>*>(entry.get())->GetCallable()(args...);
         }
@@ -125,14 +128,25 @@ public:
 
 private:
     using Entry = std::shared_ptr<KRCNotificationObserver>;
+    using List = std::vector<Entry>;
+    // What a post walks: the list of its name as it was when the post began, held, not copied. A list that a
+    // post holds is never changed: a registration or removal meanwhile gives the name a new list (see Writable).
+    using Snapshot = std::shared_ptr<const List>;
+    // A name's list; null when nothing is registered under the name.
+    using Table = std::unordered_map<std::string, std::shared_ptr<List>>;
+
     // Entries of owners that are gone are dropped here, so a list does not grow with every owner
     // that comes and goes.
     void Append(const std::string& name, Entry entry);
-    std::vector<Entry> Snapshot(const std::string& name) const;
+    void Remove(std::shared_ptr<List>& list, void* owner, bool removeAll);
+    // The list to change: a copy of it first when a post holds it (a new one when there is none).
+    static List& Writable(std::shared_ptr<List>& list);
+    Snapshot Observers(const std::string& name) const;
     static bool Callable(const KRCNotificationObserver& e, const std::type_info& expected);
 
-    // By name in byte order: removal by owner and Cleanup walk the names in that order.
-    std::map<std::string, std::vector<Entry>> m_observers;
+    Table m_observers;
+    // The table's names in byte order: removal by owner and Cleanup walk the names in that order.
+    std::vector<Table::value_type*> m_names;
     std::string m_senderID;
 };
 
@@ -148,8 +162,9 @@ public:
 
 private:
     KRCNotificationCenterManager() = default;
-    // By name in byte order: Cleanup frees the centres in that order.
-    std::map<std::string, KRCNotificationCenter*> m_centers;
+    // Looked up by every post of a room's session (a thousand rooms: a thousand centres); Cleanup frees the
+    // centres in name order.
+    std::unordered_map<std::string, KRCNotificationCenter*> m_centers;
 };
 
 } // namespace KRC
