@@ -202,6 +202,12 @@ struct Sinks {
     bool exiting = false;         // the process ends: every line is written at once
     bool writerWaiting = false;   // a writer waits for room in the queue
     bool wakeDue = false;         // the logging thread has lines to take: woken once the mutex is let go
+    // What the logging thread does: asleep with nothing queued, gathering the lines queued since firstQueued (until
+    // kGather after it, or until enough of them wait), or writing. A writer wakes it only in the first two: with
+    // its first line, or the line that makes enough.
+    enum class Writer { kWriting, kIdle, kGathering } writerState = Writer::kWriting;
+    std::chrono::steady_clock::time_point firstQueued{}; // when the queue's first line came
+    size_t takes = 0;                                    // how many times the logging thread took the queued lines
     size_t waitingForRoom = 0;    // writers waiting for room now
     // The thread writing taken lines (under writer): a line it writes itself is only queued.
     std::atomic<std::thread::id> writing{};
@@ -253,6 +259,7 @@ Sinks& sinks() {
             Sinks& c = sinks();
             c.clockSecond = -1;
             c.threadStarted = false;
+            c.writerState = Sinks::Writer::kWriting;
             c.Update();
         });
         return new Sinks;
@@ -340,9 +347,12 @@ constexpr size_t kMaxHead = 95;           // a head is cut there (a file name of
 // thread has written half of them, so that a flood costs no more memory than this.
 constexpr size_t kMaxInFlight = 2048;
 constexpr size_t kMaxQueuedBytes = 4 * 1024 * 1024;
-// The logging thread takes the lines when this many wait, or kGather after the first of them.
-constexpr size_t kWakeLines = 256;
-constexpr size_t kWakeBytes = 64 * 1024;
+// The logging thread takes the lines kGather after the first of them, or when this many lines (three quarters of the
+// queue's bound: the writers keep the rest as room while it wakes) or bytes of text wait, or a writer waits for room;
+// a writer wakes it only then, and with the first line while it sleeps with none: a wake-up costs the writer and the
+// logging thread more than the making of a hundred lines.
+constexpr size_t kWakeLines = kMaxInFlight / 4 * 3;
+constexpr size_t kWakeBytes = kMaxQueuedBytes / 4;
 constexpr std::chrono::milliseconds kGather{50};
 
 // A stream back to the default format state. Its state is cleared only when a line left it failed (the
@@ -559,12 +569,17 @@ private:
 void Enqueue(Sinks& s, const struct timeval& tv, int level, const char* file, int line, const char* text,
              size_t length, detail::DeferredLine* deferred, detail::InlineWrite write = nullptr, size_t lines = 1) {
     const size_t bytesBefore = s.queue.bytes.size();
+    const size_t linesBefore = s.queue.lineCount;
+    const bool first = s.queue.lines.empty();
+    if (first) s.firstQueued = std::chrono::steady_clock::now();
     s.queue.lines.push_back({tv, level, line, file, deferred, write, bytesBefore, length, lines});
     if (!deferred) s.queue.bytes.append(text, length);
     s.queue.lineCount += lines;
     s.inFlight += lines;
-    const size_t queued = s.queue.lines.size();
-    if (queued == 1 || queued == kWakeLines || (bytesBefore < kWakeBytes && s.queue.bytes.size() >= kWakeBytes))
+    if ((first && s.writerState == Sinks::Writer::kIdle) ||
+        (s.writerState == Sinks::Writer::kGathering &&
+         ((linesBefore < kWakeLines && s.queue.lineCount >= kWakeLines) ||
+          (bytesBefore < kWakeBytes && s.queue.bytes.size() >= kWakeBytes))))
         s.wakeDue = true;
 }
 
@@ -596,17 +611,21 @@ void WriteLines() {
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(s.mutex);
+            s.writerState = Sinks::Writer::kIdle;
             s.work.wait(lock, [&s] { return !s.queue.lines.empty() || s.exiting; });
-            s.work.wait_for(lock, kGather, [&s] {
-                return s.queue.lines.size() >= kWakeLines || s.queue.bytes.size() >= kWakeBytes || s.writerWaiting ||
-                       !s.defer.load(std::memory_order_relaxed);
+            s.writerState = Sinks::Writer::kGathering;
+            s.work.wait_until(lock, s.firstQueued + kGather, [&s] {
+                return s.queue.lineCount >= kWakeLines || s.queue.bytes.size() >= kWakeBytes || s.writerWaiting ||
+                       !s.defer.load(std::memory_order_relaxed) || s.exiting;
             });
+            s.writerState = Sinks::Writer::kWriting;
             if (s.exiting) return; // the lines of the teardown are written by their writers
         }
         std::lock_guard<std::mutex> writer(s.writer);
         std::unique_lock<std::mutex> lock(s.mutex);
         if (s.exiting) return;
         if (s.queue.lines.empty()) continue; // a writer that had to see its line written took them
+        ++s.takes;
         const bool wakeWriters = WriteQueueLocked(s, lock);
         const bool idle = s.queue.lines.empty();
         lock.unlock();
@@ -985,6 +1004,12 @@ size_t WritersWaitingForRoom() {
     Sinks& s = sinks();
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.waitingForRoom;
+}
+
+size_t LoggingThreadTakes() {
+    Sinks &s = sinks();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.takes;
 }
 
 namespace {

@@ -721,6 +721,54 @@ TEST(Logging, AFullQueueHoldsItsWriterBackAndLosesNoLine) {
     EXPECT_EQ(next, kLines);
 }
 
+// The logging thread is woken for the first line while it sleeps, and then takes the lines that come within its
+// gathering time together: a lone line reaches the file with no flush, and a burst from two threads is taken a
+// thousand lines or more at a time (or once per gathering time, on a slow machine), every line in its order.
+TEST(Logging, TheLoggingThreadTakesABurstInFewWakeUps) {
+    TempLogFile file("wakes");
+    ASSERT_TRUE(file.ok);
+    ASSERT_TRUE(logging::detail::DefersLines());
+    logging::SetRepeatSummary(false);
+    const auto small = [](int thread, int number) {
+        PMX_LOG_RECORD(2, SmallLine, [&](SmallLine &l) {
+            l.thread = thread;
+            l.number = number;
+        });
+    };
+    small(3, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (NumbersByThread(file.Text(), 3)[3].empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(NumbersByThread(file.Text(), 3)[3], std::vector<int>{0}) << "a lone line is written without a flush";
+
+    constexpr int kLines = 4000;
+    const size_t takesBefore = logging::detail::LoggingThreadTakes();
+    const auto start = std::chrono::steady_clock::now();
+    std::thread a([&] {
+        for (int i = 0; i < kLines; ++i)
+            small(1, i);
+    });
+    std::thread b([&] {
+        for (int i = 0; i < kLines; ++i)
+            small(2, i);
+    });
+    a.join();
+    b.join();
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    logging::Logging_Flush();
+    const size_t takes = logging::detail::LoggingThreadTakes() - takesBefore;
+    logging::SetRepeatSummary(true);
+    EXPECT_LE(takes, 2 + 2 * kLines / 1024 + static_cast<size_t>(elapsed / 50))
+        << "taken " << takes << " times in " << elapsed << " ms";
+    const auto numbers = NumbersByThread(file.Text(), 3);
+    std::vector<int> expected(kLines);
+    for (int i = 0; i < kLines; ++i)
+        expected[static_cast<size_t>(i)] = i;
+    EXPECT_EQ(numbers[1], expected);
+    EXPECT_EQ(numbers[2], expected);
+}
+
 TEST(Guid, IsVersionFourUpperCase) {
     const std::string a = Pmx::GenerateGUID();
     ASSERT_EQ(a.size(), 36u);

@@ -253,6 +253,8 @@ bool WriteDeferredInline(Site& site, int level, InlineWrite write, const void* v
 DeferredLine* OpenRecord(Site& site, int level);
 // Writers waiting for the logging thread to make room in its queue (tests wait on it).
 size_t WritersWaitingForRoom();
+// How many times the logging thread has taken the queued lines to write them (tests count its wake-ups by it).
+size_t LoggingThreadTakes();
 
 // Slots of one kind of line, kept for reuse: a slot's copy of its values keeps the memory of their
 // texts and lists from one line to the next, so that a copy costs no allocation once warm.
