@@ -769,6 +769,41 @@ TEST(Logging, TheLoggingThreadTakesABurstInFewWakeUps) {
     EXPECT_EQ(numbers[2], expected);
 }
 
+// Each statement's head names its own file and line, at its first line and at every one after it (the end of a
+// statement's head is made once and kept), a long name cut at 95 characters as a head always is.
+TEST(Logging, EachStatementsHeadNamesItsOwnPlace) {
+    TempLogFile file("places");
+    ASSERT_TRUE(file.ok);
+    const std::string longName = "/src/" + std::string(90, 'n') + ".cpp";
+    static logging::detail::Site longSite{nullptr, 0};
+    longSite.file = longName.c_str(); // before its first line
+    longSite.line = 7;
+    int lines[2] = {};
+    for (int i = 0; i < 3; ++i) {
+        lines[0] = __LINE__ + 1;
+        PMX_LOG(2) << "first " << i;
+        lines[1] = __LINE__ + 1;
+        PMX_LOG_RECORD(2, SmallLine, [&](SmallLine &l) { l.number = i; });
+        logging::LogMessage(longSite, 2).stream() << "long " << i;
+    }
+    logging::Logging_Flush();
+    const std::string text = file.Text();
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i);
+        EXPECT_NE(text.find(" INFO LoggingTest.cpp:" + std::to_string(lines[0]) + "] first " + n + "\n"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find(" INFO LoggingTest.cpp:" + std::to_string(lines[1]) + "] small 0 " + n + "\n"),
+                  std::string::npos)
+            << text;
+        const size_t longLine = text.find("long " + n + "\n");
+        ASSERT_NE(longLine, std::string::npos);
+        const size_t headStart = text.rfind('\n', longLine) + 1;
+        EXPECT_EQ(longLine - headStart, 95u) << text.substr(headStart, longLine - headStart);
+        EXPECT_NE(text.find(" INFO nnnn", headStart), std::string::npos);
+    }
+}
+
 TEST(Guid, IsVersionFourUpperCase) {
     const std::string a = Pmx::GenerateGUID();
     ASSERT_EQ(a.size(), 36u);

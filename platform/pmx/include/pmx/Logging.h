@@ -84,6 +84,7 @@ struct Site {
     // Lines written in a window before the rest are counted, for a statement whose every line is large and
     // that a routine flow repeats (a record's whole dump at each change); 0: 2,000 for each statement.
     uint32_t budget = 0;
+    void *place = nullptr; // the end of its lines' heads, "<file>:<line>] ", made by the writer at the first one
 };
 bool SkipHeldSlow(Site& site, int64_t until);
 // True when the line is one the statement's summary stands for: it is counted, not written.
