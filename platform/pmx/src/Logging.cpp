@@ -186,6 +186,7 @@ void TimeGathered(ThreadBatch& batch, GatheredLine* lines, int count) {
 // lines' counts, the queue), `writer` for the file and what makes the lines' text (taken by the
 // logging thread, or by a writer that must see its line in the file before it goes on). Order: writer,
 // then mutex.
+struct PlaceText;
 struct Sinks {
     std::mutex mutex;
     std::mutex writer;
@@ -209,6 +210,9 @@ struct Sinks {
     enum class Writer { kWriting, kIdle, kGathering } writerState = Writer::kWriting;
     std::chrono::steady_clock::time_point firstQueued{}; // when the queue's first line came
     size_t takes = 0;                                    // how many times the logging thread took the queued lines
+    // Under writer: every statement's place made so far (see PlaceOf), so that a place stays the log's memory when
+    // the module whose statement it was is unloaded.
+    PlaceText *places = nullptr;
     size_t waitingForRoom = 0;    // writers waiting for room now
     // The thread writing taken lines (under writer): a line it writes itself is only queued.
     std::atomic<std::thread::id> writing{};
@@ -383,6 +387,7 @@ char* Append(char* out, const char* text, size_t length) {
 struct PlaceText {
     size_t length = 0;
     char text[kMaxHead];
+    PlaceText *next = nullptr; // the one made before it
 };
 void MakePlace(PlaceText &place, const char *file, int line) {
     // The name found from the end (a path is read twice by the library's vector loops, not a byte at a time).
@@ -405,12 +410,14 @@ void MakePlace(PlaceText &place, const char *file, int line) {
     }
 }
 // The place kept by the site (made now at its first head), null when there is no memory for it.
-const PlaceText *PlaceOf(detail::Site &site) {
+const PlaceText *PlaceOf(Sinks &s, detail::Site &site) {
     if (!site.place) {
         auto *place = new (std::nothrow) PlaceText;
         if (!place) return nullptr;
         MakePlace(*place, site.file, site.line);
-        site.place = place; // kept while the program runs, as the site is
+        place->next = s.places; // kept while the program runs, as the site is
+        s.places = place;
+        site.place = place;
     }
     return static_cast<const PlaceText *>(site.place);
 }
@@ -444,7 +451,7 @@ size_t FormatHead(Sinks &s, const struct timeval &tv, int level, const char *fil
     size_t length = std::min(static_cast<size_t>(out - head), kMaxHead);
     // Then the statement's place, as far as it fits.
     PlaceText made;
-    const PlaceText *place = site ? PlaceOf(*site) : nullptr;
+    const PlaceText *place = site ? PlaceOf(s, *site) : nullptr;
     if (!place) {
         MakePlace(made, file, line);
         place = &made;
