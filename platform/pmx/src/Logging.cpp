@@ -76,13 +76,14 @@ std::atomic<bool> g_capturing{false};
 // A line on its way to the file and stderr: its text (in the queue's bytes), the values the logging
 // thread makes it from (in a slot, or by value in the queue's bytes), with the time, level and place it
 // was written at.
-// The level and line side by side: a queued line is nine words, not ten, of the memory that goes from the writer's
-// processor to the logging thread's.
+// The level and line side by side, the time in one word: a queued line is nine words, not ten, of the memory that goes
+// from the writer's processor to the logging thread's.
 struct QueuedLine {
-    struct timeval tv;
+    int64_t micros; // the time it was written at, µs since the epoch
     int level;
     int line;
     const char* file;
+    detail::Site *site;             // the statement's, when it has one (its head's place is kept there)
     detail::DeferredLine* deferred; // null and no write: the text is bytes[offset, offset + length)
     detail::InlineWrite write;      // not null: the line's values are bytes[offset, offset + length)
     size_t offset;
@@ -185,6 +186,7 @@ void TimeGathered(ThreadBatch& batch, GatheredLine* lines, int count) {
 // lines' counts, the queue), `writer` for the file and what makes the lines' text (taken by the
 // logging thread, or by a writer that must see its line in the file before it goes on). Order: writer,
 // then mutex.
+struct PlaceText;
 struct Sinks {
     std::mutex mutex;
     std::mutex writer;
@@ -202,6 +204,15 @@ struct Sinks {
     bool exiting = false;         // the process ends: every line is written at once
     bool writerWaiting = false;   // a writer waits for room in the queue
     bool wakeDue = false;         // the logging thread has lines to take: woken once the mutex is let go
+    // What the logging thread does: asleep with nothing queued, gathering the lines queued since firstQueued (until
+    // kGather after it, or until enough of them wait), or writing. A writer wakes it only in the first two: with
+    // its first line, or the line that makes enough.
+    enum class Writer { kWriting, kIdle, kGathering } writerState = Writer::kWriting;
+    std::chrono::steady_clock::time_point firstQueued{}; // when the queue's first line came
+    size_t takes = 0;                                    // how many times the logging thread took the queued lines
+    // Under writer: every statement's place made so far (see PlaceOf), so that a place stays the log's memory when
+    // the module whose statement it was is unloaded.
+    PlaceText *places = nullptr;
     size_t waitingForRoom = 0;    // writers waiting for room now
     // The thread writing taken lines (under writer): a line it writes itself is only queued.
     std::atomic<std::thread::id> writing{};
@@ -253,6 +264,7 @@ Sinks& sinks() {
             Sinks& c = sinks();
             c.clockSecond = -1;
             c.threadStarted = false;
+            c.writerState = Sinks::Writer::kWriting;
             c.Update();
         });
         return new Sinks;
@@ -340,9 +352,12 @@ constexpr size_t kMaxHead = 95;           // a head is cut there (a file name of
 // thread has written half of them, so that a flood costs no more memory than this.
 constexpr size_t kMaxInFlight = 2048;
 constexpr size_t kMaxQueuedBytes = 4 * 1024 * 1024;
-// The logging thread takes the lines when this many wait, or kGather after the first of them.
-constexpr size_t kWakeLines = 256;
-constexpr size_t kWakeBytes = 64 * 1024;
+// The logging thread takes the lines kGather after the first of them, or when this many lines (three quarters of the
+// queue's bound: the writers keep the rest as room while it wakes) or bytes of text wait, or a writer waits for room;
+// a writer wakes it only then, and with the first line while it sleeps with none: a wake-up costs the writer and the
+// logging thread more than the making of a hundred lines.
+constexpr size_t kWakeLines = kMaxInFlight / 4 * 3;
+constexpr size_t kWakeBytes = kMaxQueuedBytes / 4;
 constexpr std::chrono::milliseconds kGather{50};
 
 // A stream back to the default format state. Its state is cleared only when a line left it failed (the
@@ -366,9 +381,51 @@ char* Append(char* out, const char* text, size_t length) {
     return out + length;
 }
 
+// The end of a line's head, "<file>:<line>] ": the file's name (what follows its path's last '/'), ':', the line
+// and "] ", as far as a head holds them. A statement's is made once, at its first head, and kept by its site (under
+// the writer's lock): the name is not measured nor the number formatted again for each of its lines.
+struct PlaceText {
+    size_t length = 0;
+    char text[kMaxHead];
+    PlaceText *next = nullptr; // the one made before it
+};
+void MakePlace(PlaceText &place, const char *file, int line) {
+    // The name found from the end (a path is read twice by the library's vector loops, not a byte at a time).
+    const char *path = file ? file : "";
+    const size_t pathLength = std::strlen(path);
+    const void *slash = ::memrchr(path, '/', pathLength);
+    const char *base = slash ? static_cast<const char *>(slash) + 1 : path;
+    char tail[24];
+    tail[0] = ':';
+    char *end = std::to_chars(tail + 1, tail + sizeof tail - 2, line).ptr;
+    *end++ = ']';
+    *end++ = ' ';
+    const std::pair<const char *, size_t> parts[] = {{base, static_cast<size_t>(path + pathLength - base)},
+                                                     {tail, static_cast<size_t>(end - tail)}};
+    place.length = 0;
+    for (const auto &[bytes, count] : parts) {
+        const size_t taken = std::min(sizeof place.text - place.length, count);
+        std::memcpy(place.text + place.length, bytes, taken);
+        place.length += taken;
+    }
+}
+// The place kept by the site (made now at its first head), null when there is no memory for it.
+const PlaceText *PlaceOf(Sinks &s, detail::Site &site) {
+    if (!site.place) {
+        auto *place = new (std::nothrow) PlaceText;
+        if (!place) return nullptr;
+        MakePlace(*place, site.file, site.line);
+        place->next = s.places; // kept while the program runs, as the site is
+        s.places = place;
+        site.place = place;
+    }
+    return static_cast<const PlaceText *>(site.place);
+}
+
 // "[YYYY-MM-DD hh:mm:ss.mmm <process> <LEVEL> <file>:<line>] " into head (kMaxHead + 1 bytes); returns
 // its length.
-size_t FormatHead(Sinks& s, const struct timeval& tv, int level, const char* file, int line, char* head) {
+size_t FormatHead(Sinks &s, const struct timeval &tv, int level, const char *file, int line, detail::Site *site,
+                  char *head) {
     if (tv.tv_sec != s.clockSecond) {
         struct tm tm {};
         localtime_r(&tv.tv_sec, &tm);
@@ -392,24 +449,16 @@ size_t FormatHead(Sinks& s, const struct timeval& tv, int level, const char* fil
     *out++ = static_cast<char>('0' + millis % 10);
     out = Append(out, s.levelText[named], s.levelLength[named]);
     size_t length = std::min(static_cast<size_t>(out - head), kMaxHead);
-    // Then the file name, ':', the line and "] ", as far as they fit. The name is what follows the path's
-    // last '/', found from the end (a path is read twice by the library's vector loops, not a byte at a time).
-    const char* path = file ? file : "";
-    const size_t pathLength = std::strlen(path);
-    const void* slash = ::memrchr(path, '/', pathLength);
-    const char* base = slash ? static_cast<const char*>(slash) + 1 : path;
-    char tail[24];
-    tail[0] = ':';
-    char* end = std::to_chars(tail + 1, tail + sizeof tail - 2, line).ptr;
-    *end++ = ']';
-    *end++ = ' ';
-    const std::pair<const char*, size_t> rest[] = {{base, static_cast<size_t>(path + pathLength - base)},
-                                                   {tail, static_cast<size_t>(end - tail)}};
-    for (const auto& [bytes, count] : rest) {
-        const size_t taken = std::min(kMaxHead - length, count);
-        std::memcpy(head + length, bytes, taken);
-        length += taken;
+    // Then the statement's place, as far as it fits.
+    PlaceText made;
+    const PlaceText *place = site ? PlaceOf(s, *site) : nullptr;
+    if (!place) {
+        MakePlace(made, file, line);
+        place = &made;
     }
+    const size_t taken = std::min(kMaxHead - length, place->length);
+    std::memcpy(head + length, place->text, taken);
+    length += taken;
     head[length] = '\0';
     return length;
 }
@@ -424,9 +473,10 @@ void LineInFile(Sinks& s, int level, size_t size) {
 
 // Writes one line to the file and stderr, with the time, process, level and place in front (under
 // the writer's lock).
-void Emit(Sinks& s, const struct timeval& tv, int level, const char* file, int line, const char* text, size_t length) {
+void Emit(Sinks &s, const struct timeval &tv, int level, const char *file, int line, detail::Site *site,
+          const char *text, size_t length) {
     char head[kMaxHead + 1];
-    const size_t headLength = FormatHead(s, tv, level, file, line, head);
+    const size_t headLength = FormatHead(s, tv, level, file, line, site, head);
     const size_t size = headLength + length + 1;
     if (s.fileOn) {
         if (s.written + size > s.file.maxFileBytes && s.written > 0) RotateLocked(s);
@@ -490,11 +540,11 @@ void WriteTakenLocked(Sinks& s) {
         // The next line's values were written by another thread: their fetch overlaps the making of this one.
         if (next + 1 != end && next[1].deferred) __builtin_prefetch(next[1].deferred);
         if (!l.write && !l.deferred) {
-            Emit(s, l.tv, l.level, l.file, l.line, s.taken.bytes.data() + l.offset, l.length);
+            Emit(s, TimevalOf(l.micros), l.level, l.file, l.line, l.site, s.taken.bytes.data() + l.offset, l.length);
             continue;
         }
         const bool fileOnly = s.fileOn && !s.toStderr;
-        if (fileOnly) head.length = FormatHead(s, l.tv, l.level, l.file, l.line, head.text);
+        if (fileOnly) head.length = FormatHead(s, TimevalOf(l.micros), l.level, l.file, l.line, l.site, head.text);
         for (size_t i = 0; i < l.lines; ++i) {
             if (fileOnly) {
                 MakeIntoFile(s, l, i, head);
@@ -502,7 +552,7 @@ void WriteTakenLocked(Sinks& s) {
             }
             MakeText(s, l, i, s.stream);
             const detail::LineText &text = s.stream.text();
-            Emit(s, l.tv, l.level, l.file, l.line, text.data(), text.size());
+            Emit(s, TimevalOf(l.micros), l.level, l.file, l.line, l.site, text.data(), text.size());
             ResetStream(s.stream);
         }
         if (l.deferred) l.deferred->Done();
@@ -556,15 +606,21 @@ private:
 };
 
 // Queues a line (under the mutex), waking the logging thread when it has lines to take.
-void Enqueue(Sinks& s, const struct timeval& tv, int level, const char* file, int line, const char* text,
-             size_t length, detail::DeferredLine* deferred, detail::InlineWrite write = nullptr, size_t lines = 1) {
+void Enqueue(Sinks &s, const struct timeval &tv, int level, const char *file, int line, detail::Site *site,
+             const char *text, size_t length, detail::DeferredLine *deferred, detail::InlineWrite write = nullptr,
+             size_t lines = 1) {
     const size_t bytesBefore = s.queue.bytes.size();
-    s.queue.lines.push_back({tv, level, line, file, deferred, write, bytesBefore, length, lines});
+    const size_t linesBefore = s.queue.lineCount;
+    const bool first = s.queue.lines.empty();
+    if (first) s.firstQueued = std::chrono::steady_clock::now();
+    s.queue.lines.push_back({Micros(tv), level, line, file, site, deferred, write, bytesBefore, length, lines});
     if (!deferred) s.queue.bytes.append(text, length);
     s.queue.lineCount += lines;
     s.inFlight += lines;
-    const size_t queued = s.queue.lines.size();
-    if (queued == 1 || queued == kWakeLines || (bytesBefore < kWakeBytes && s.queue.bytes.size() >= kWakeBytes))
+    if ((first && s.writerState == Sinks::Writer::kIdle) ||
+        (s.writerState == Sinks::Writer::kGathering &&
+         ((linesBefore < kWakeLines && s.queue.lineCount >= kWakeLines) ||
+          (bytesBefore < kWakeBytes && s.queue.bytes.size() >= kWakeBytes))))
         s.wakeDue = true;
 }
 
@@ -596,17 +652,21 @@ void WriteLines() {
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(s.mutex);
+            s.writerState = Sinks::Writer::kIdle;
             s.work.wait(lock, [&s] { return !s.queue.lines.empty() || s.exiting; });
-            s.work.wait_for(lock, kGather, [&s] {
-                return s.queue.lines.size() >= kWakeLines || s.queue.bytes.size() >= kWakeBytes || s.writerWaiting ||
-                       !s.defer.load(std::memory_order_relaxed);
+            s.writerState = Sinks::Writer::kGathering;
+            s.work.wait_until(lock, s.firstQueued + kGather, [&s] {
+                return s.queue.lineCount >= kWakeLines || s.queue.bytes.size() >= kWakeBytes || s.writerWaiting ||
+                       !s.defer.load(std::memory_order_relaxed) || s.exiting;
             });
+            s.writerState = Sinks::Writer::kWriting;
             if (s.exiting) return; // the lines of the teardown are written by their writers
         }
         std::lock_guard<std::mutex> writer(s.writer);
         std::unique_lock<std::mutex> lock(s.mutex);
         if (s.exiting) return;
         if (s.queue.lines.empty()) continue; // a writer that had to see its line written took them
+        ++s.takes;
         const bool wakeWriters = WriteQueueLocked(s, lock);
         const bool idle = s.queue.lines.empty();
         lock.unlock();
@@ -666,10 +726,10 @@ void QueueGathered(Sinks& s) {
                 if (taken == 0) {
                     if (g.line) skipped[skippedCount++] = g.line;
                 } else if (g.line) {
-                    Enqueue(s, g.tv, g.level, g.site->file, g.site->line, nullptr, 0, g.line, nullptr, taken);
+                    Enqueue(s, g.tv, g.level, g.site->file, g.site->line, g.site, nullptr, 0, g.line, nullptr, taken);
                 } else {
-                    Enqueue(s, g.tv, g.level, g.site->file, g.site->line, reinterpret_cast<const char*>(g.values),
-                            g.size, nullptr, g.write);
+                    Enqueue(s, g.tv, g.level, g.site->file, g.site->line, g.site,
+                            reinterpret_cast<const char *>(g.values), g.size, nullptr, g.write);
                 }
             }
             lock.Unlock();
@@ -824,7 +884,7 @@ void EmitSummary(Sinks& s, const struct timeval& tv, const SiteKey& key, Site& s
     }
     const std::string text =
         "\u2026 and " + std::to_string(site.held) + " more like it in " + std::to_string(kRepeatWindowSeconds) + " s";
-    Enqueue(s, tv, site.level, key.file, key.line, text.data(), text.size(), nullptr);
+    Enqueue(s, tv, site.level, key.file, key.line, site.shared, text.data(), text.size(), nullptr);
     site.held = 0;
 }
 
@@ -950,7 +1010,7 @@ void LogMessage::Write(std::string_view text) const {
     struct timeval tv {};
     gettimeofday(&tv, nullptr);
     if (s.summarise && TakeRepeat(s, tv, WindowSeconds(), m_level, m_file, m_line, m_site) == 0) return;
-    Enqueue(s, tv, m_level, m_file, m_line, text.data(), text.size(), nullptr);
+    Enqueue(s, tv, m_level, m_file, m_line, m_site, text.data(), text.size(), nullptr);
     // Lines the logging thread does not take are written now; an error line reaches the file at once.
     const bool now = (!s.defer.load(std::memory_order_relaxed) || m_level >= LOG_ERROR) && !WritingHere(s);
     lock.Unlock();
@@ -987,6 +1047,12 @@ size_t WritersWaitingForRoom() {
     return s.waitingForRoom;
 }
 
+size_t LoggingThreadTakes() {
+    Sinks &s = sinks();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.takes;
+}
+
 namespace {
 
 // A line in a slot (line) or by value (write, values, size), as WriteDeferred and WriteDeferredInline.
@@ -1019,7 +1085,7 @@ bool HandOver(Site& site, int level, DeferredLine* line, InlineWrite write, cons
         if (line) line->Done();
         return true;
     }
-    Enqueue(s, tv, level, site.file, site.line, static_cast<const char*>(values), size, line, write, taken);
+    Enqueue(s, tv, level, site.file, site.line, &site, static_cast<const char *>(values), size, line, write, taken);
     lock.Unlock();
     if (level >= LOG_ERROR && !WritingHere(s)) WriteQueued(s, true);
     return true;

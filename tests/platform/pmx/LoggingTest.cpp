@@ -721,6 +721,89 @@ TEST(Logging, AFullQueueHoldsItsWriterBackAndLosesNoLine) {
     EXPECT_EQ(next, kLines);
 }
 
+// The logging thread is woken for the first line while it sleeps, and then takes the lines that come within its
+// gathering time together: a lone line reaches the file with no flush, and a burst from two threads is taken a
+// thousand lines or more at a time (or once per gathering time, on a slow machine), every line in its order.
+TEST(Logging, TheLoggingThreadTakesABurstInFewWakeUps) {
+    TempLogFile file("wakes");
+    ASSERT_TRUE(file.ok);
+    ASSERT_TRUE(logging::detail::DefersLines());
+    logging::SetRepeatSummary(false);
+    const auto small = [](int thread, int number) {
+        PMX_LOG_RECORD(2, SmallLine, [&](SmallLine &l) {
+            l.thread = thread;
+            l.number = number;
+        });
+    };
+    small(3, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (NumbersByThread(file.Text(), 3)[3].empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(NumbersByThread(file.Text(), 3)[3], std::vector<int>{0}) << "a lone line is written without a flush";
+
+    constexpr int kLines = 4000;
+    const size_t takesBefore = logging::detail::LoggingThreadTakes();
+    const auto start = std::chrono::steady_clock::now();
+    std::thread a([&] {
+        for (int i = 0; i < kLines; ++i)
+            small(1, i);
+    });
+    std::thread b([&] {
+        for (int i = 0; i < kLines; ++i)
+            small(2, i);
+    });
+    a.join();
+    b.join();
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    logging::Logging_Flush();
+    const size_t takes = logging::detail::LoggingThreadTakes() - takesBefore;
+    logging::SetRepeatSummary(true);
+    EXPECT_LE(takes, 2 + 2 * kLines / 1024 + static_cast<size_t>(elapsed / 50))
+        << "taken " << takes << " times in " << elapsed << " ms";
+    const auto numbers = NumbersByThread(file.Text(), 3);
+    std::vector<int> expected(kLines);
+    for (int i = 0; i < kLines; ++i)
+        expected[static_cast<size_t>(i)] = i;
+    EXPECT_EQ(numbers[1], expected);
+    EXPECT_EQ(numbers[2], expected);
+}
+
+// Each statement's head names its own file and line, at its first line and at every one after it (the end of a
+// statement's head is made once and kept), a long name cut at 95 characters as a head always is.
+TEST(Logging, EachStatementsHeadNamesItsOwnPlace) {
+    TempLogFile file("places");
+    ASSERT_TRUE(file.ok);
+    const std::string longName = "/src/" + std::string(90, 'n') + ".cpp";
+    static logging::detail::Site longSite{nullptr, 0};
+    longSite.file = longName.c_str(); // before its first line
+    longSite.line = 7;
+    int lines[2] = {};
+    for (int i = 0; i < 3; ++i) {
+        lines[0] = __LINE__ + 1;
+        PMX_LOG(2) << "first " << i;
+        lines[1] = __LINE__ + 1;
+        PMX_LOG_RECORD(2, SmallLine, [&](SmallLine &l) { l.number = i; });
+        logging::LogMessage(longSite, 2).stream() << "long " << i;
+    }
+    logging::Logging_Flush();
+    const std::string text = file.Text();
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i);
+        EXPECT_NE(text.find(" INFO LoggingTest.cpp:" + std::to_string(lines[0]) + "] first " + n + "\n"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find(" INFO LoggingTest.cpp:" + std::to_string(lines[1]) + "] small 0 " + n + "\n"),
+                  std::string::npos)
+            << text;
+        const size_t longLine = text.find("long " + n + "\n");
+        ASSERT_NE(longLine, std::string::npos);
+        const size_t headStart = text.rfind('\n', longLine) + 1;
+        EXPECT_EQ(longLine - headStart, 95u) << text.substr(headStart, longLine - headStart);
+        EXPECT_NE(text.find(" INFO nnnn", headStart), std::string::npos);
+    }
+}
+
 TEST(Guid, IsVersionFourUpperCase) {
     const std::string a = Pmx::GenerateGUID();
     ASSERT_EQ(a.size(), 36u);

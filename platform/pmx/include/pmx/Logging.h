@@ -84,6 +84,7 @@ struct Site {
     // Lines written in a window before the rest are counted, for a statement whose every line is large and
     // that a routine flow repeats (a record's whole dump at each change); 0: 2,000 for each statement.
     uint32_t budget = 0;
+    void *place = nullptr; // the end of its lines' heads, "<file>:<line>] ", made by the writer at the first one
 };
 bool SkipHeldSlow(Site& site, int64_t until);
 // True when the line is one the statement's summary stands for: it is counted, not written.
@@ -253,6 +254,8 @@ bool WriteDeferredInline(Site& site, int level, InlineWrite write, const void* v
 DeferredLine* OpenRecord(Site& site, int level);
 // Writers waiting for the logging thread to make room in its queue (tests wait on it).
 size_t WritersWaitingForRoom();
+// How many times the logging thread has taken the queued lines to write them (tests count its wake-ups by it).
+size_t LoggingThreadTakes();
 
 // Slots of one kind of line, kept for reuse: a slot's copy of its values keeps the memory of their
 // texts and lists from one line to the next, so that a copy costs no allocation once warm.
