@@ -205,6 +205,7 @@ void KRCKaloRoomsService::OnReceivedData(const void *data, unsigned int length) 
     m_awaitingRoom = false;
     m_watchLink = true;
     m_lastHeardFrom = Pmx::Time::Now();
+    UpdateQuietSpan();
     ParseData(data, length);
 }
 
