@@ -289,6 +289,7 @@ TEST(ControllerTicks, QuietRoomsAreAskedAndASilentOneLostOnTheHeartbeatsTheirTim
     logging::ScopedLogCapture log;
     std::vector<std::unique_ptr<roomsim::RoomSimulator>> rooms;
     std::vector<KRC::KRCKaloRoomsService *> sessions;
+    const auto ms = [](int64_t n) { return Pmx::TimeDelta::FromMilliseconds(n); };
     for (int i = 0; i < 3; ++i) {
         roomsim::RoomSimOptions options;
         options.transport = roomsim::Transport::Tcp;
@@ -313,6 +314,7 @@ TEST(ControllerTicks, QuietRoomsAreAskedAndASilentOneLostOnTheHeartbeatsTheirTim
         ASSERT_EQ(
             dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper())->DoConnectWithKaloPresence(), 0);
         sessions.push_back(session);
+        c.HeartBeat(); // the links come up between heartbeats, as they do in a running controller
     }
     const auto verified = [&](size_t i) { return sessions[i]->GetPreMeetingHelper()->IsConnectionVerified() != 0; };
     ASSERT_TRUE(krctest::RunUntil(
@@ -324,8 +326,8 @@ TEST(ControllerTicks, QuietRoomsAreAskedAndASilentOneLostOnTheHeartbeatsTheirTim
         std::chrono::seconds(15)))
         << LastLines(log);
     krctest::RunFor(std::chrono::milliseconds(1000)); // what the handshakes set off is answered
+    c.HeartBeat();
     const auto awaiting = [&](size_t i) { return sessions[i]->IsAwaitingRoom(); };
-    const auto ms = [](int64_t n) { return Pmx::TimeDelta::FromMilliseconds(n); };
 
     clock.Advance(ms(8999));
     c.HeartBeat();
