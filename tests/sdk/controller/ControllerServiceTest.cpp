@@ -278,6 +278,45 @@ TEST(ControllerTicks, ASessionPassedByStillActsOnTheHeartbeatASoonerNeedGives) {
     }
 }
 
+// A thousand rooms added at once begin their waits in five groups a second apart, while the heartbeats pass the
+// quiet ones by: each group gives up on the heartbeat of its own time, none a millisecond early, all of a group
+// together.
+TEST(ControllerTicks, AThousandRoomsAddedAtOnceEachGiveUpTheirWaitsOnTime) {
+    Pmx::TestClock clock;
+    ControllerEnv env;
+    ASSERT_TRUE(env.ok()) << env.error();
+    auto &c = env.controller();
+    constexpr int kRooms = 1000, kGroups = 5;
+    const auto id = [](int i) { return "room-k" + std::to_string(i); };
+    for (int i = 0; i < kRooms; ++i)
+        ASSERT_TRUE(c.AddKaloRoomsService(id(i)));
+    c.HeartBeat();
+    const Pmx::Time start = clock.Now();
+    const auto ms = [](int64_t n) { return Pmx::TimeDelta::FromMilliseconds(n); };
+    for (int group = 0; group < kGroups; ++group) {
+        if (group > 0) clock.Advance(ms(1000));
+        for (int i = group; i < kRooms; i += kGroups)
+            c.GetKaloRoomsService(id(i))->WaitingPtResponse(KRC::KRCPtEventStartMeeting);
+    }
+    logging::ScopedLogCapture log;
+    const auto waiting = [&] {
+        int n = 0;
+        for (int i = 0; i < kRooms; ++i)
+            n += c.GetKaloRoomsService(id(i))->IsWaitingPtResponse(KRC::KRCPtEventStartMeeting) ? 1 : 0;
+        return n;
+    };
+    for (int group = 0; group < kGroups; ++group) {
+        SCOPED_TRACE(group);
+        clock.Advance(start + Pmx::TimeDelta::FromSeconds(20 + group) - ms(1) - clock.Now());
+        c.HeartBeat();
+        EXPECT_EQ(waiting(), kRooms - group * kRooms / kGroups) << "a millisecond before the group's time";
+        clock.Advance(ms(1));
+        c.HeartBeat();
+        EXPECT_EQ(waiting(), kRooms - (group + 1) * kRooms / kGroups);
+    }
+    EXPECT_EQ(log.Count("no response "), size_t(kRooms));
+}
+
 // The silent-link watch of rooms on direct links, on the controller's heartbeats: quiet rooms are each asked once
 // they have been quiet 9 s, not a millisecond sooner, and a room that stops answering is lost 5 s after it was asked,
 // while the rooms beside it keep their links.
