@@ -46,21 +46,29 @@ void LogMissing(const void *owner, const char *method, const char *name, const c
 
 } // namespace
 
+const std::unordered_map<std::string_view, KRCPreMeetingService::Handler> &KRCPreMeetingService::Handlers() {
+    // One table for every room's service: a message's handler is found by a hash of its event's name (the names
+    // share their first ten letters, which a tree compares again at every step).
+    static const std::unordered_map<std::string_view, Handler> handlers = {
+        {"KRCPtEventInitConnect", &KRCPreMeetingService::HandleInitConnectRes},
+        {"KRCPtEventCommonResponse", &KRCPreMeetingService::HandleCommonResponse},
+        {"KRCPtEventAvailableRoomTime", &KRCPreMeetingService::HandleAvailableRoomTimeNot},
+        {"KRCPtEventCoverScreen", &KRCPreMeetingService::HandleCoverScreenNot},
+        {"KRCPtEventUpdateWebSettings", &KRCPreMeetingService::HandleUpdateWebSettingsNot},
+        {"KRCPtEventPassLoginCredential", &KRCPreMeetingService::HandleLoginCredentialNot},
+        {"KRCPtEventLogout", &KRCPreMeetingService::HandleLogoutNot},
+        {"KRCPtEventOtherDeviceLogin", &KRCPreMeetingService::HandleOtherDeviceLoginNot},
+        {"KRCPtEventEnforceLogout", &KRCPreMeetingService::HandleEnforceLogoutNot},
+        {"KRCPtEventOperatePairedDevice", &KRCPreMeetingService::HandleOperatePairedDeviceNot},
+        {"KRCPtEventThirdPartyKRC", &KRCPreMeetingService::HandleThirdPartyKRCNot},
+        {"KRCPtEventKMCPairKey", &KRCPreMeetingService::HandleKMCPairKeyNot},
+    };
+    return handlers;
+}
+
 KRCPreMeetingService::KRCPreMeetingService(EnableCreate<KRCPreMeetingService>::Private,
                                            KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService), m_pRequestSink(roomsService), m_request(roomsService) {
-    m_handlers["KRCPtEventInitConnect"] = &KRCPreMeetingService::HandleInitConnectRes;
-    m_handlers["KRCPtEventCommonResponse"] = &KRCPreMeetingService::HandleCommonResponse;
-    m_handlers["KRCPtEventAvailableRoomTime"] = &KRCPreMeetingService::HandleAvailableRoomTimeNot;
-    m_handlers["KRCPtEventCoverScreen"] = &KRCPreMeetingService::HandleCoverScreenNot;
-    m_handlers["KRCPtEventUpdateWebSettings"] = &KRCPreMeetingService::HandleUpdateWebSettingsNot;
-    m_handlers["KRCPtEventPassLoginCredential"] = &KRCPreMeetingService::HandleLoginCredentialNot;
-    m_handlers["KRCPtEventLogout"] = &KRCPreMeetingService::HandleLogoutNot;
-    m_handlers["KRCPtEventOtherDeviceLogin"] = &KRCPreMeetingService::HandleOtherDeviceLoginNot;
-    m_handlers["KRCPtEventEnforceLogout"] = &KRCPreMeetingService::HandleEnforceLogoutNot;
-    m_handlers["KRCPtEventOperatePairedDevice"] = &KRCPreMeetingService::HandleOperatePairedDeviceNot;
-    m_handlers["KRCPtEventThirdPartyKRC"] = &KRCPreMeetingService::HandleThirdPartyKRCNot;
-    m_handlers["KRCPtEventKMCPairKey"] = &KRCPreMeetingService::HandleKMCPairKeyNot;
     KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     KRCNotificationCenter *center = m_pKaloRoomsService->GetNotificationCenter();
@@ -121,8 +129,9 @@ bool KRCPreMeetingService::SendDataToKaloPresence(const void *data, unsigned int
 void KRCPreMeetingService::OnRoomMessage(KRCNotification *notification) {
     const KRCMessage *message = RoomMessageFrom(notification);
     if (!message) return;
-    const auto it = m_handlers.find(message->eventName);
-    if (it != m_handlers.end()) (this->*(it->second))(message);
+    const auto &handlers = Handlers();
+    const auto it = handlers.find(message->eventName);
+    if (it != handlers.end()) (this->*(it->second))(message);
 }
 
 void KRCPreMeetingService::OnRawData(KRCNotification *notification) {
