@@ -5,17 +5,28 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <pmx/Logging.h>
 #include <pmx/TestClock.h>
 
 #include "ControllerTestEnv.h"
 #include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCParticipantList.h"
+#include "KRService/KRCPreMeetingService.h"
+#include "Network/KRCRoomConnectionInfo.h"
 #include "Parser/KRCRoomMessage.h"
+#include "RoomCrypto.h"
+#include "RoomSimulator.h"
+#include "RunLoopWait.h"
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCStateMachine.h"
+#include "Util/KREncryptionInfo.h"
 
 using namespace controllertest;
 using KRC::KRCNotificationCenterManager;
@@ -31,6 +42,15 @@ size_t ObserversOf(const std::string &room) {
           "kvoMeetingPAAPCollectionOption", "KRCStateMachineStateChanged"})
         n += center->ObserverCount(name);
     return n;
+}
+
+// The last lines written, for a failure's message.
+std::string LastLines(const logging::ScopedLogCapture &log) {
+    const std::vector<logging::ScopedLogCapture::Line> lines = log.Lines();
+    std::string text;
+    for (size_t i = lines.size() > 30 ? lines.size() - 30 : 0; i < lines.size(); ++i)
+        text += lines[i].text + "\n";
+    return text;
 }
 
 class ControllerService : public ::testing::Test {
@@ -175,6 +195,206 @@ TEST(ControllerTicks, EverySessionOfTheRegistryIsTickedAndNoRetiredOne) {
     ASSERT_TRUE(c.AddKaloRoomsService("room-t1"));
     ASSERT_NE(c.GetKaloRoomsService("room-t1"), cleaned);
     givesUp({"room-t1"});
+}
+
+// An idle session is passed by at the heartbeats until it may have something to do; what makes that moment sooner
+// after the session last wrote it still counts on the heartbeat it gives. The rooms before and after it in the
+// registry's order are idle.
+TEST(ControllerTicks, ASessionPassedByStillActsOnTheHeartbeatASoonerNeedGives) {
+    Pmx::TestClock clock;
+    ControllerEnv env;
+    ASSERT_TRUE(env.ok()) << env.error();
+    auto &c = env.controller();
+    logging::ScopedLogCapture log;
+    ASSERT_TRUE(c.AddKaloRoomsService("room-p0"));
+    ASSERT_TRUE(c.AddKaloRoomsService("room-p9"));
+    const auto ms = [](int64_t n) { return Pmx::TimeDelta::FromMilliseconds(n); };
+
+    // Waits: a shorter one begun behind the connect's (45 s) is given up 20 s after it began, not with the connect;
+    // a clock set back by a wait's limit makes it due at once.
+    struct WaitCase {
+        const char *what;
+        bool secondWait;       // a shorter wait begins 10 s after the connect's
+        bool setBack;          // the clock goes back behind the last wait's start (forward otherwise)
+        int64_t limitSeconds;  // the limit of the wait given up, from the last wait's start
+        KRC::KRCPtEvent given; // the wait given up
+    } waits[] = {
+        {"a shorter wait behind the connect's", true, false, 20, KRC::KRCPtEventStartMeeting},
+        {"the clock set back by the wait's limit", false, true, 45, KRC::KRCPtEventConnectKR},
+        {"a shorter wait, then the clock set back", true, true, 20, KRC::KRCPtEventStartMeeting},
+    };
+    int room = 0;
+    for (const WaitCase &row : waits) {
+        SCOPED_TRACE(row.what);
+        const std::string id = "room-p" + std::to_string(++room);
+        ASSERT_TRUE(c.AddKaloRoomsService(id));
+        KRC::KRCKaloRoomsService *session = c.GetKaloRoomsService(id);
+        session->WaitingPtResponse(KRC::KRCPtEventConnectKR);
+        const Pmx::Time start = clock.Now();
+        Pmx::Time last = start;
+        clock.Advance(ms(1500)); // heartbeats pass the session by
+        if (row.secondWait) {
+            clock.Advance(ms(8500));
+            session->WaitingPtResponse(KRC::KRCPtEventStartMeeting);
+            last = clock.Now();
+            clock.Advance(ms(1500));
+        }
+        log.Clear();
+        const Pmx::TimeDelta limit = Pmx::TimeDelta::FromSeconds(row.limitSeconds);
+        if (row.setBack)
+            clock.SetNow(last - limit + ms(1));
+        else
+            clock.Advance(last + limit - ms(1) - clock.Now());
+        c.HeartBeat();
+        EXPECT_EQ(log.Count("no response "), 0u) << "a millisecond short of the limit";
+        if (row.setBack)
+            clock.SetNow(last - limit);
+        else
+            clock.Advance(ms(1));
+        c.HeartBeat();
+        EXPECT_EQ(log.Count("no response "), 1u) << LastLines(log);
+        EXPECT_FALSE(session->IsWaitingPtResponse(row.given));
+        clock.SetNow(start + Pmx::TimeDelta::FromMinutes(10)); // the next row from a clock ahead of this one
+    }
+
+    // Participant lists changed on a passed-by session are announced on the heartbeat that announces them on a
+    // session ticked at every heartbeat: the 2nd, 4th, 6th ... after its first.
+    for (const int changedAfter : {1, 4, 5, 8}) {
+        SCOPED_TRACE(changedAfter);
+        const std::string id = "room-p" + std::to_string(++room);
+        ASSERT_TRUE(c.AddKaloRoomsService(id));
+        int announced = 0;
+        KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(id)->AddObserver(
+            "kvoMeetingParticipantListChanged", &announced, [&announced](KRC::KRCNotification *) { ++announced; });
+        for (int heartbeat = 1; heartbeat <= changedAfter; ++heartbeat)
+            c.HeartBeat();
+        c.GetKaloRoomsService(id)->GetRawMeetingContext()->MeetingParticipantList->TriggerKVO(0);
+        const int due = changedAfter % 2 == 0 ? changedAfter + 2 : changedAfter + 1;
+        for (int heartbeat = changedAfter + 1; heartbeat <= due; ++heartbeat) {
+            c.HeartBeat();
+            EXPECT_EQ(announced, heartbeat == due ? 1 : 0) << "heartbeat " << heartbeat;
+        }
+        KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(id)->RemoveObserver(&announced);
+    }
+}
+
+// A thousand rooms added at once begin their waits in five groups a second apart, while the heartbeats pass the
+// quiet ones by: each group gives up on the heartbeat of its own time, none a millisecond early, all of a group
+// together.
+TEST(ControllerTicks, AThousandRoomsAddedAtOnceEachGiveUpTheirWaitsOnTime) {
+    Pmx::TestClock clock;
+    ControllerEnv env;
+    ASSERT_TRUE(env.ok()) << env.error();
+    auto &c = env.controller();
+    constexpr int kRooms = 1000, kGroups = 5;
+    const auto id = [](int i) { return "room-k" + std::to_string(i); };
+    for (int i = 0; i < kRooms; ++i)
+        ASSERT_TRUE(c.AddKaloRoomsService(id(i)));
+    c.HeartBeat();
+    const Pmx::Time start = clock.Now();
+    const auto ms = [](int64_t n) { return Pmx::TimeDelta::FromMilliseconds(n); };
+    for (int group = 0; group < kGroups; ++group) {
+        if (group > 0) clock.Advance(ms(1000));
+        for (int i = group; i < kRooms; i += kGroups)
+            c.GetKaloRoomsService(id(i))->WaitingPtResponse(KRC::KRCPtEventStartMeeting);
+    }
+    logging::ScopedLogCapture log;
+    const auto waiting = [&] {
+        int n = 0;
+        for (int i = 0; i < kRooms; ++i)
+            n += c.GetKaloRoomsService(id(i))->IsWaitingPtResponse(KRC::KRCPtEventStartMeeting) ? 1 : 0;
+        return n;
+    };
+    for (int group = 0; group < kGroups; ++group) {
+        SCOPED_TRACE(group);
+        clock.Advance(start + Pmx::TimeDelta::FromSeconds(20 + group) - ms(1) - clock.Now());
+        c.HeartBeat();
+        EXPECT_EQ(waiting(), kRooms - group * kRooms / kGroups) << "a millisecond before the group's time";
+        clock.Advance(ms(1));
+        c.HeartBeat();
+        EXPECT_EQ(waiting(), kRooms - (group + 1) * kRooms / kGroups);
+    }
+    EXPECT_EQ(log.Count("no response "), size_t(kRooms));
+}
+
+// The silent-link watch of rooms on direct links, on the controller's heartbeats: quiet rooms are each asked once
+// they have been quiet 9 s, not a millisecond sooner, and a room that stops answering is lost 5 s after it was asked,
+// while the rooms beside it keep their links.
+TEST(ControllerTicks, QuietRoomsAreAskedAndASilentOneLostOnTheHeartbeatsTheirTimesGive) {
+    Pmx::TestClock clock; // the watch follows this clock; the links keep real time
+    ControllerEnv env;
+    ASSERT_TRUE(env.ok()) << env.error();
+    auto &c = env.controller();
+    logging::ScopedLogCapture log;
+    std::vector<std::unique_ptr<roomsim::RoomSimulator>> rooms;
+    std::vector<KRC::KRCKaloRoomsService *> sessions;
+    const auto ms = [](int64_t n) { return Pmx::TimeDelta::FromMilliseconds(n); };
+    for (int i = 0; i < 3; ++i) {
+        roomsim::RoomSimOptions options;
+        options.transport = roomsim::Transport::Tcp;
+        options.roomId = "room-q" + std::to_string(i);
+        rooms.push_back(std::make_unique<roomsim::RoomSimulator>(options));
+        ASSERT_TRUE(rooms.back()->Start()) << rooms.back()->error();
+        const roomsim::ConnectionInfo ci = rooms.back()->connectionInfo();
+        ASSERT_TRUE(c.AddKaloRoomsService(options.roomId));
+        KRC::KRCKaloRoomsService *session = c.GetKaloRoomsService(options.roomId);
+        KRC::KRCRoomConnectionInfo info;
+        info.krAddress = ci.address;
+        info.krToken = ci.roomToken;
+        info.isSupportAESGCM = 1;
+        info.isRequireAESGCM = 1;
+        info.krPublicKey = ci.publicKey;
+        info.krEncryptAlgorithm = ci.encryptAlgorithm;
+        const std::string key = roomsim::crypto::RandomBytes(32);
+        TX_webservice::KREncryptionInfo encryption;
+        encryption.aesKey = Text(key);
+        encryption.aesIV = Text(key.substr(0, 16));
+        session->SetupKaloRoomConnection(3, info, encryption);
+        ASSERT_EQ(
+            dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper())->DoConnectWithKaloPresence(), 0);
+        sessions.push_back(session);
+        c.HeartBeat(); // the links come up between heartbeats, as they do in a running controller
+    }
+    const auto verified = [&](size_t i) { return sessions[i]->GetPreMeetingHelper()->IsConnectionVerified() != 0; };
+    ASSERT_TRUE(krctest::RunUntil(
+        [&] {
+            for (size_t i = 0; i < rooms.size(); ++i)
+                if (!verified(i) || rooms[i]->InitAnswers() == 0) return false;
+            return true;
+        },
+        std::chrono::seconds(15)))
+        << LastLines(log);
+    krctest::RunFor(std::chrono::milliseconds(1000)); // what the handshakes set off is answered
+    c.HeartBeat();
+    const auto awaiting = [&](size_t i) { return sessions[i]->IsAwaitingRoom(); };
+
+    clock.Advance(ms(8999));
+    c.HeartBeat();
+    for (size_t i = 0; i < rooms.size(); ++i)
+        EXPECT_FALSE(awaiting(i)) << "asked before its time: room " << i;
+    clock.Advance(ms(1));
+    c.HeartBeat();
+    for (size_t i = 0; i < rooms.size(); ++i)
+        EXPECT_TRUE(awaiting(i)) << "room " << i;
+    ASSERT_TRUE(krctest::RunUntil([&] { return !awaiting(0) && !awaiting(1) && !awaiting(2); })) << "the answers";
+
+    // The middle room of the registry goes silent: nothing it sends leaves it any more, and its link stays open.
+    rooms[1]->AddFault({roomsim::FaultKind::Drop, -1, -1, 0, 0});
+    clock.Advance(Pmx::TimeDelta::FromSeconds(9));
+    c.HeartBeat();
+    for (size_t i = 0; i < rooms.size(); ++i)
+        EXPECT_TRUE(awaiting(i)) << "asked again: room " << i;
+    ASSERT_TRUE(krctest::RunUntil([&] { return !awaiting(0) && !awaiting(2); })) << "the others' answers";
+    clock.Advance(ms(4999));
+    c.HeartBeat();
+    EXPECT_TRUE(verified(1)) << "not lost before its time";
+    clock.Advance(ms(1));
+    c.HeartBeat();
+    EXPECT_FALSE(verified(1));
+    EXPECT_FALSE(awaiting(1));
+    EXPECT_EQ(log.Count("nothing from the room for 14 seconds, nor an answer to the presence report"), 1u)
+        << LastLines(log);
+    EXPECT_TRUE(verified(0) && verified(2)) << "the rooms that answer keep their links";
 }
 
 // A room has its pair of telemetry loggers while it is connected to the room: rising to 4 (connected) or above

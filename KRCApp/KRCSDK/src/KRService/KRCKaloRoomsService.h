@@ -28,6 +28,7 @@
 #include "KRService/IKRCRoomService.h"
 #include "KRService/KPKickedOutReason.h"
 #include "KRService/KRCPendingResponses.h"
+#include "KRService/KRCQuietSpan.h"
 #include "Network/IKRCConnectionSink.h"
 #include "Network/KRCConnectionType.h"
 #include "Network/KRCRoomConnectionInfo.h"
@@ -204,6 +205,13 @@ public:
     KRCWorkMode GetKRCWorkMode();
 
     // --- periodic work and clean-up ---
+    // The controller's span for this session, or none (a session ticked by hand). It stays valid until the
+    // controller binds another one or none.
+    void BindQuietSpan(KRCQuietSpan *span);
+    const KRCQuietSpan *BoundQuietSpan() const { return m_quietSpan; }
+    // The controller's heartbeat number heartbeat ticks the session at now. Heartbeats that passed it by since its
+    // last tick count for the participant lists' countdown as ticks (they did nothing else).
+    void OnHeartbeat(Pmx::Time now, uint64_t heartbeat);
     void OnTimer();
     // The tick at the time the controller's heartbeat read once for all its sessions.
     void OnTimer(Pmx::Time now);
@@ -224,11 +232,9 @@ public:
     void OnThemeModeChanged() {}
     void TriggerAllParticipantKVO();
     // A participant list of this session counted a change: the next announcement looks at the lists.
-    void NoteParticipantListChanged() { m_participantListsPending = true; }
-    // Asks for the memory an idle tick reads, ahead of the tick (a walk over many sessions).
-    void PrefetchTickState() const {
-        __builtin_prefetch(&m_watchLink);
-        __builtin_prefetch(reinterpret_cast<const char *>(&m_watchLink) + 64);
+    void NoteParticipantListChanged() {
+        m_participantListsPending = true;
+        UpdateQuietSpan();
     }
 
     // --- receiving ---
@@ -304,6 +310,8 @@ private:
     void CallPreMeetingSinks(const char *callText, Fn &&fn, const char *method = __builtin_FUNCTION());
     void ReportConnectFailureTracking();
     void AnnounceParticipantLists();
+    // Writes the span in which a tick would do nothing into the controller's (when it keeps one for the session).
+    void UpdateQuietSpan();
     template <typename T> void AddRoomService(const std::string &name, std::shared_ptr<T> service) {
         if constexpr (HasOwnRoomServiceTimer<T>()) AddTickedService(name, service.get());
         const auto [entry, added] = m_services.insert_or_assign(name, std::move(service));
@@ -312,9 +320,9 @@ private:
     // Keeps the helpers with a timer hook of their own in the registry's order of names.
     void AddTickedService(const std::string &name, IKRCRoomService *service);
 
-    // What an idle session's tick reads, side by side at the front of the session (within two cache lines
-    // from m_watchLink on): the silent-link watch, the participant lists' announcement, the helpers with a
-    // timer hook of their own and the requests that wait for the room's answer.
+    // What a session's tick reads, side by side: the silent-link watch, the participant lists' announcement, the
+    // helpers with a timer hook of their own and the requests that wait for the room's answer.
+    KRCQuietSpan *m_quietSpan = nullptr; // the controller's, while it ticks the session
     // Something came from the room since the watch last found the link not to be a verified direct one.
     bool m_watchLink = false;
     // The presence report went out on the verified direct link at m_awaitingRoomSince and nothing has come since.

@@ -205,6 +205,7 @@ void KRCKaloRoomsService::OnReceivedData(const void *data, unsigned int length) 
     m_awaitingRoom = false;
     m_watchLink = true;
     m_lastHeardFrom = Pmx::Time::Now();
+    UpdateQuietSpan();
     ParseData(data, length);
 }
 
@@ -354,13 +355,14 @@ bool KRCKaloRoomsService::DecryptData(Pmx::CStringT<char> &&payload, int algorit
     });
     plaintext = Pmx::CStringT<char>();
     TX_webservice::ITXCrypto *crypto = SessionCrypto();
-    const Pmx::CStringT<char> key = m_encryptionInfo.aesKey.has_value() ? m_encryptionInfo.aesKey.value() : "";
+    static const Pmx::CStringT<char> kNone;
+    const Pmx::CStringT<char> &key = m_encryptionInfo.aesKey.has_value() ? m_encryptionInfo.aesKey.value() : kNone;
     if (crypto && !key.empty()) {
         if (gcm) {
             crypto->SymmetricDecrypt(payload, key, Pmx::CStringT<char>(), plaintext, 0,
                                      TX_webservice::kCryptoAES256GCM);
         } else {
-            const Pmx::CStringT<char> iv = m_encryptionInfo.aesIV.has_value() ? m_encryptionInfo.aesIV.value() : "";
+            const Pmx::CStringT<char> &iv = m_encryptionInfo.aesIV.has_value() ? m_encryptionInfo.aesIV.value() : kNone;
             crypto->SymmetricDecrypt(payload, key, iv, plaintext, 0, TX_webservice::kCryptoAES256CBC);
         }
     }

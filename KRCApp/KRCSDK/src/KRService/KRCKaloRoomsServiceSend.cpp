@@ -68,8 +68,10 @@ KRCEncryptedMessage *KRCKaloRoomsService::Try2EncryptData(const void *data, unsi
     // the clear; every other link (plain TCP, unpinned TLS, MQTT) gets the protocol's encryption.
     if (IsNewTLSConnection()) return nullptr;
     auto *message = new KRCEncryptedMessage();
-    const Pmx::CStringT<char> key = m_encryptionInfo.aesKey.has_value() ? m_encryptionInfo.aesKey.value() : "";
-    const Pmx::CStringT<char> iv = m_encryptionInfo.aesIV.has_value() ? m_encryptionInfo.aesIV.value() : "";
+    // The session's own key and IV, not copies: nothing below changes them before they are last read.
+    static const Pmx::CStringT<char> kNone;
+    const Pmx::CStringT<char> &key = m_encryptionInfo.aesKey.has_value() ? m_encryptionInfo.aesKey.value() : kNone;
+    const Pmx::CStringT<char> &iv = m_encryptionInfo.aesIV.has_value() ? m_encryptionInfo.aesIV.value() : kNone;
     if (key.length() < 32 || iv.length() < 16) {
         // Also without any key: a message that cannot be encrypted is not sent in the clear.
         KRC_LOG(2) << "failed to encrypt data, because encryption info is invalid.";

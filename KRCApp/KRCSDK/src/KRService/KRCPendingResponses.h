@@ -31,6 +31,9 @@ public:
 
     // The lowest event whose wait is due at now, with the whole seconds it waited; false when none is.
     bool FirstDue(Pmx::Time now, KRCPtEvent &event, int64_t &seconds);
+    // While some wait is kept, none is due strictly between these two (the span may be shorter than it could be).
+    Pmx::Time QuietAfter() const { return m_quietAfter; }
+    Pmx::Time QuietBefore() const { return m_quietBefore; }
 
 private:
     // Sets the quiet span to exactly what the waits give.

@@ -158,6 +158,7 @@ bool KRCThirdPartyControllerService::RemoveKaloRoomsService(const CString &roomI
     // The public layer's objects of the room went before it: their entries on the room's centre
     // would stay, never called, for as long as the process runs.
     RoomCenter(roomID)->Cleanup();
+    session->BindQuietSpan(nullptr);
     m_retiredSessions.push_back(std::move(entry->second));
     m_roomServices.erase(entry);
     m_tickOrderStale = true;
@@ -274,19 +275,31 @@ void KRCThirdPartyControllerService::HeartBeat() {
 }
 
 void KRCThirdPartyControllerService::TickSessions(Pmx::Time now) {
+    const uint64_t heartbeat = ++m_heartbeats;
     if (m_tickOrderStale) {
-        m_tickOrder.clear();
-        for (const auto &[roomID, session] : m_roomServices)
-            if (session) m_tickOrder.push_back(session.get());
+        // The sessions that stay keep what their spans counted; a new one starts from this heartbeat.
+        std::vector<KRCKaloRoomsService *> order;
+        std::vector<KRCQuietSpan> spans;
+        for (const auto &[roomID, session] : m_roomServices) {
+            if (!session) continue;
+            order.push_back(session.get());
+            KRCQuietSpan span;
+            const KRCQuietSpan *kept = session->BoundQuietSpan();
+            span.lastHeartbeat = kept ? kept->lastHeartbeat : heartbeat - 1;
+            spans.push_back(span);
+        }
+        m_tickOrder = std::move(order);
+        m_quietSpans = std::move(spans);
+        for (size_t i = 0; i < m_tickOrder.size(); ++i)
+            m_tickOrder[i]->BindQuietSpan(&m_quietSpans[i]);
         m_tickOrderStale = false;
     }
-    // The sessions lie apart in memory: the walk asks for a session's tick state a few steps ahead, so that
-    // their reads overlap instead of waiting for one another.
-    constexpr size_t kPrefetchAhead = 8;
+    // An idle session is passed by on its span alone: a heartbeat of a thousand quiet rooms reads none of them.
+    const int64_t nowUs = now.ToMicrosecondsSinceEpoch();
     for (size_t i = 0; i < m_tickOrder.size(); ++i) {
-        if (i + kPrefetchAhead < m_tickOrder.size()) m_tickOrder[i + kPrefetchAhead]->PrefetchTickState();
+        if (m_quietSpans[i].Holds(nowUs)) continue;
         KRCKaloRoomsService *session = m_tickOrder[i];
-        session->OnTimer(now);
+        session->OnHeartbeat(now, heartbeat);
         if (!m_tickOrderStale) continue;
         // A sink added or replaced a room during the tick: the rest of the walk follows the registry itself,
         // after the room just ticked. A session replaced meanwhile is kept until the next heartbeat.
@@ -294,7 +307,7 @@ void KRCThirdPartyControllerService::TickSessions(Pmx::Time now) {
         for (auto it = m_roomServices.upper_bound(last); it != m_roomServices.end();
              it = m_roomServices.upper_bound(last)) {
             last = it->first;
-            if (it->second) it->second->OnTimer(now);
+            if (it->second) it->second->OnHeartbeat(now, heartbeat);
         }
         return;
     }

@@ -24,6 +24,7 @@
 #include "Calendar/Core/CalendarPageChains.h"
 #include "Common/EnableCreate.h"
 #include "DataBase/ThirdKRC/ThirdKRCDataManager.h"
+#include "KRService/KRCQuietSpan.h"
 #include "ThirdPartyKRC/IKRCThirdPartyControllerService.h"
 #include "ThirdPartyKRC/IThirdEventTrackerData.h"
 #include "ThirdPartyKRC/ThirdKRCEventTracker.h"
@@ -251,6 +252,10 @@ private:
     // The sessions of m_roomServices in its order, for the heartbeat's walk (contiguous, where the map's
     // nodes are each a trip through memory); made again at the first heartbeat after the registry changed.
     std::vector<KRCKaloRoomsService *> m_tickOrder;
+    // Each session's quiet span, beside m_tickOrder: the walk reads these and only the sessions with work to do.
+    // Bound to the sessions when the order is made; a session leaving the registry gives its span up.
+    std::vector<KRCQuietSpan> m_quietSpans;
+    uint64_t m_heartbeats = 0; // heartbeats that walked the sessions so far
     bool m_tickOrderStale = false;
     uint64_t m_roomErasures = 0; // rooms taken out of the token and memo maps so far
     // Sessions of rooms that RemoveKaloRoomsService took out of the registry: closed, cleaned and detached from the
