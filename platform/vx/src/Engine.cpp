@@ -1,7 +1,6 @@
 #include "Engine.h"
 
 #include <sys/eventfd.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -154,26 +153,6 @@ void Engine::Post(std::function<void()> fn) {
 
 namespace {
 
-int64_t NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// Times this thread lost its core to another while it could have run on.
-long Preemptions() {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_nivcsw;
-}
-
-void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
-
 std::atomic<int> g_ioWait{static_cast<int>(io_wait_t::adaptive)};
 
 // The fixed form: after every burst, 50 µs of polling, yielding the core between polls.
@@ -195,23 +174,7 @@ void Engine::StayAwakeWhileItPays() {
         while (m_io.poll() > 0) {
         }
         if (m_io.stopped()) return;
-        const int64_t start = NowNs();
-        const int64_t budget = m_spin.Budget(start);
-        if (budget <= 0) return;
-        const long preemptions = Preemptions();
-        bool hit = false;
-        int64_t now = start;
-        // No yield between polls: on a busy machine a yield hands the core to another thread for a
-        // whole slice; losing it shows in the count of preemptions instead, and ends the spinning.
-        while (!(hit = m_io.poll() > 0) && !m_io.stopped() && (now = NowNs()) - start < budget)
-            CpuRelax();
-        const int64_t spun = (hit ? NowNs() : now) - start;
-        if (Preemptions() != preemptions)
-            m_spin.Preempted(spun);
-        else if (hit)
-            m_spin.Hit(spun);
-        else
-            m_spin.Miss(spun);
+        const bool hit = m_spin.Spin([this] { return m_io.poll() > 0; }, [this] { return m_io.stopped(); });
         if (!hit) return;
     }
 }

@@ -1,8 +1,6 @@
 #include "MailboxHub.h"
 
 #include <sys/epoll.h>
-#include <sys/resource.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,26 +28,6 @@ std::map<GMainContext *, std::weak_ptr<MailboxHub>> &Hubs() {
 
 std::shared_ptr<MailboxHub> HubOf(GSource *source) { return reinterpret_cast<HubSource *>(source)->hub->lock(); }
 
-int64_t NowNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
-// Times this thread lost its core to another while it could have run on.
-long Preemptions() {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_nivcsw;
-}
-
-void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
 } // namespace
 
 std::shared_ptr<MailboxHub> MailboxHub::For(GMainContext *context) {
@@ -159,25 +137,8 @@ gboolean MailboxHub::Prepare(GSource *source, gint *timeoutMs) {
 }
 
 bool MailboxHub::SpinBeforeSleep() {
-    const int64_t start = NowNs();
-    const int64_t budget = m_spin.Budget(start);
-    if (budget <= 0) return false;
-    const long preemptions = Preemptions();
-    bool hit = false;
-    int64_t now = start;
     epoll_event ev;
-    // No yield between polls: on a busy machine a yield hands the core to another thread for a whole
-    // slice; losing it shows in the count of preemptions instead, and ends the spinning.
-    while (!(hit = ::epoll_wait(m_epollFd, &ev, 1, 0) > 0 || HasWork()) && (now = NowNs()) - start < budget)
-        CpuRelax();
-    const int64_t spun = (hit ? NowNs() : now) - start;
-    if (Preemptions() != preemptions)
-        m_spin.Preempted(spun);
-    else if (hit)
-        m_spin.Hit(spun);
-    else
-        m_spin.Miss(spun);
-    return hit;
+    return m_spin.Spin([&] { return ::epoll_wait(m_epollFd, &ev, 1, 0) > 0 || HasWork(); }, [] { return false; });
 }
 
 gboolean MailboxHub::Check(GSource *source) {

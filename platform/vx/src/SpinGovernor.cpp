@@ -1,8 +1,23 @@
 #include "SpinGovernor.h"
 
+#include <sys/resource.h>
+#include <time.h>
+
 #include <algorithm>
 
 namespace tnx {
+
+int64_t SpinGovernor::NowNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+long SpinGovernor::Preemptions() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
 
 int64_t SpinGovernor::Budget(int64_t now) {
     if (!m_started || now - m_windowStart >= kShareWindowNs) {

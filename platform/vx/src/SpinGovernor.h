@@ -34,6 +34,40 @@ public:
     void Miss(int64_t spun);
     void Preempted(int64_t spun);
 
+    // Polls `ready` until it finds work, `stopped` says to give up, or the budget Budget allows now is spent, and
+    // learns from how the spin ended; true when work came. No yield between polls: on a busy machine a yield hands
+    // the core to another thread for a whole slice; losing it shows in the count of preemptions instead, and ends
+    // the spinning.
+    template <typename Ready, typename Stopped> bool Spin(Ready ready, Stopped stopped) {
+        const int64_t start = NowNs();
+        const int64_t budget = Budget(start);
+        if (budget <= 0) return false;
+        const long preemptions = Preemptions();
+        bool hit = false;
+        int64_t now = start;
+        while (!(hit = ready()) && !stopped() && (now = NowNs()) - start < budget)
+            CpuRelax();
+        const int64_t spun = (hit ? NowNs() : now) - start;
+        if (Preemptions() != preemptions)
+            Preempted(spun);
+        else if (hit)
+            Hit(spun);
+        else
+            Miss(spun);
+        return hit;
+    }
+
+    // The monotonic clock in ns; the times this thread lost its core to another while it could have run on.
+    static int64_t NowNs();
+    static long Preemptions();
+    static void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield");
+#endif
+    }
+
 private:
     void Spent(int64_t spun) { m_spentInWindow += spun; }
     void BackOff(int shift);
