@@ -44,14 +44,7 @@ struct Picker {
         dialog.show();
         QAccessible::queryAccessibleInterface(dialog.tableView());
     }
-    void readEveryCell() {
-        QAccessibleTableInterface *cells = QAccessible::queryAccessibleInterface(dialog.tableView())->tableInterface();
-        int read = 0;
-        for (int r = 0; r < cells->rowCount(); ++r)
-            for (int c = 0; c < cells->columnCount(); ++c)
-                if (QAccessibleInterface *cell = cells->cellAt(r, c)) read += !cell->text(QAccessible::Name).isNull();
-        benchmark::DoNotOptimize(read);
-    }
+    void readEveryCell() { pickerbench::ReadEveryCell(dialog.tableView()); }
     // `together` people join, then leave, in the middle of the meeting, in milliseconds.
     double joinAndLeaveMs(int together, int round) {
         const double start = threadMs();

@@ -1,8 +1,12 @@
 #pragma once
 // The people of the picker's benchmarks: "Person <n>", its number written with `digits` digits, an id and a guid from
-// it, in audio and with a video source.
+// it, in audio and with a video source; and a screen reader's reading of every cell of the picker's table.
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QString>
+#include <QTableView>
+#include <benchmark/benchmark.h>
 
 #include <string>
 
@@ -18,6 +22,16 @@ inline KRCSDK::MeetingParticipant Person(int i, int digits) {
     p.audioStatus.audioType = 1;
     p.videoStatus.hasSource = true;
     return p;
+}
+
+// Every cell of the table read as a screen reader reads it: its accessible name.
+inline void ReadEveryCell(QTableView *table) {
+    QAccessibleTableInterface *cells = QAccessible::queryAccessibleInterface(table)->tableInterface();
+    int read = 0;
+    for (int r = 0; r < cells->rowCount(); ++r)
+        for (int c = 0; c < cells->columnCount(); ++c)
+            if (QAccessibleInterface *cell = cells->cellAt(r, c)) read += !cell->text(QAccessible::Name).isNull();
+    benchmark::DoNotOptimize(read);
 }
 
 } // namespace pickerbench

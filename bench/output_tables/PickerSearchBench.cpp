@@ -37,14 +37,7 @@ struct Picker {
         dialog.setParticipantsModel(&model);
         dialog.show();
     }
-    void readEveryCell() {
-        QAccessibleTableInterface *cells = QAccessible::queryAccessibleInterface(dialog.tableView())->tableInterface();
-        int read = 0;
-        for (int r = 0; r < cells->rowCount(); ++r)
-            for (int c = 0; c < cells->columnCount(); ++c)
-                if (QAccessibleInterface *cell = cells->cellAt(r, c)) read += !cell->text(QAccessible::Name).isNull();
-        benchmark::DoNotOptimize(read);
-    }
+    void readEveryCell() { pickerbench::ReadEveryCell(dialog.tableView()); }
     // One search that leaves about one in four of 1,000 (one in five of 100), in milliseconds.
     double searchMs() {
         const auto start = Clock::now();

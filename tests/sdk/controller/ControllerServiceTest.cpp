@@ -21,6 +21,7 @@
 #include "Network/KRCRoomConnectionInfo.h"
 #include "Parser/KRCRoomMessage.h"
 #include "RoomCrypto.h"
+#include "RoomSimLink.h"
 #include "RoomSimulator.h"
 #include "RunLoopWait.h"
 #include "Util/KRCKVONotification.h"
@@ -338,18 +339,8 @@ TEST(ControllerTicks, QuietRoomsAreAskedAndASilentOneLostOnTheHeartbeatsTheirTim
         const roomsim::ConnectionInfo ci = rooms.back()->connectionInfo();
         ASSERT_TRUE(c.AddKaloRoomsService(options.roomId));
         KRC::KRCKaloRoomsService *session = c.GetKaloRoomsService(options.roomId);
-        KRC::KRCRoomConnectionInfo info;
-        info.krAddress = ci.address;
-        info.krToken = ci.roomToken;
-        info.isSupportAESGCM = 1;
-        info.isRequireAESGCM = 1;
-        info.krPublicKey = ci.publicKey;
-        info.krEncryptAlgorithm = ci.encryptAlgorithm;
-        const std::string key = roomsim::crypto::RandomBytes(32);
-        TX_webservice::KREncryptionInfo encryption;
-        encryption.aesKey = Text(key);
-        encryption.aesIV = Text(key.substr(0, 16));
-        session->SetupKaloRoomConnection(3, info, encryption);
+        const krctest::RoomLink link = krctest::TcpLinkTo(ci);
+        session->SetupKaloRoomConnection(3, link.info, link.encryption);
         ASSERT_EQ(
             dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper())->DoConnectWithKaloPresence(), 0);
         sessions.push_back(session);

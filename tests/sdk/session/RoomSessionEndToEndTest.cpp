@@ -39,6 +39,7 @@
 #include "Request/KRCRequestPreMeeting.h"
 #include "RequireFixture.h"
 #include "RoomCrypto.h"
+#include "RoomSimLink.h"
 #include "RoomSimulator.h"
 #include "SessionTestEnv.h"
 #include "TempDir.h"
@@ -76,13 +77,8 @@ protected:
     // or a full-access controller's pinned TLS link (type 1).
     void SetUpSession(bool pinWithToken, int type = 3, const char *sharingKey = "") {
         const roomsim::ConnectionInfo ci = sim ? sim->connectionInfo() : roomProcessInfo;
-        KRC::KRCRoomConnectionInfo info;
-        info.krAddress = ci.address;
-        info.krToken = ci.roomToken;
-        info.isSupportAESGCM = 1;
-        info.isRequireAESGCM = 1;
-        info.krPublicKey = ci.publicKey;
-        info.krEncryptAlgorithm = ci.encryptAlgorithm;
+        krctest::RoomLink link = krctest::TcpLinkTo(ci);
+        KRC::KRCRoomConnectionInfo &info = link.info;
         info.mqttServerUrl = ci.mqttUrl;
         info.mqttSessionToken = ci.mqttSessionToken;
         info.controllerClientId = ci.controllerClientId;
@@ -91,10 +87,7 @@ protected:
         if (!ci.fingerprintBase64.empty()) info.krCertFgp = ci.fingerprintBase64;
         if (pinWithToken) info.krHandShakeToken = ci.handShakeToken;
         info.sharingKey = sharingKey;
-        const std::string key = roomsim::crypto::RandomBytes(32);
-        TX_webservice::KREncryptionInfo encryption;
-        encryption.aesKey = Pmx::CStringT<char>(key);
-        encryption.aesIV = Pmx::CStringT<char>(key.substr(0, 16));
+        const TX_webservice::KREncryptionInfo &encryption = link.encryption;
         session = std::make_unique<KRCKaloRoomsService>(kRoomId, 0);
         sink = AttachSink(*session);
         KRC::KRCNotificationCenter *center = session->GetNotificationCenter();

@@ -62,21 +62,6 @@ std::shared_ptr<RecordingSink> AttachSink(KRC::KRCKaloRoomsService &session) {
     return sink;
 }
 
-RoomLink TcpLinkTo(const roomsim::RoomSimulator &sim) {
-    const roomsim::ConnectionInfo ci = sim.connectionInfo();
-    RoomLink link;
-    link.info.krAddress = ci.address;
-    link.info.krToken = ci.roomToken;
-    link.info.isSupportAESGCM = 1;
-    link.info.isRequireAESGCM = 1;
-    link.info.krPublicKey = ci.publicKey;
-    link.info.krEncryptAlgorithm = ci.encryptAlgorithm;
-    const std::string key = roomsim::crypto::RandomBytes(32);
-    link.encryption.aesKey = Pmx::CStringT<char>(key);
-    link.encryption.aesIV = Pmx::CStringT<char>(key.substr(0, 16));
-    return link;
-}
-
 ::testing::AssertionResult StartRoom(std::unique_ptr<roomsim::RoomSimulator> &sim, roomsim::RoomSimOptions options) {
     sim = std::make_unique<roomsim::RoomSimulator>(std::move(options));
     if (!sim->Start()) return ::testing::AssertionFailure() << "the simulated room did not start: " << sim->error();

@@ -14,6 +14,7 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Network/KRCRoomConnectionInfo.h"
 #include "RoomEnvelope.h"
+#include "RoomSimLink.h"
 #include "RoomSimulator.h"
 #include "RunLoopWait.h"
 #include "Util/KREncryptionInfo.h"
@@ -78,13 +79,9 @@ std::shared_ptr<RecordingSink> AttachSink(KRC::KRCKaloRoomsService &session);
 using krctest::RunUntil;
 
 // --- a session linked to a simulated room ---
-// What a paired controller holds for a plain TCP link to the room: its address, token and public
-// key, AES-GCM required, and a fresh random AES key.
-struct RoomLink {
-    KRC::KRCRoomConnectionInfo info;
-    TX_webservice::KREncryptionInfo encryption;
-};
-RoomLink TcpLinkTo(const roomsim::RoomSimulator &sim);
+// What a paired controller holds for a plain TCP link to the room (RoomSimLink.h).
+using krctest::RoomLink;
+inline RoomLink TcpLinkTo(const roomsim::RoomSimulator &sim) { return krctest::TcpLinkTo(sim.connectionInfo()); }
 // Starts a simulated room with those options; the failure carries the simulator's reason.
 ::testing::AssertionResult StartRoom(std::unique_ptr<roomsim::RoomSimulator> &sim, roomsim::RoomSimOptions options);
 // Sets the session up on a TCP link to the room, connects it and runs until the room's snapshot has
