@@ -60,14 +60,14 @@ void KRCNotificationCenter::RemoveObserver(void* owner) {
     for (Table::value_type* slot : m_names) Remove(slot->second, owner, false);
 }
 
-bool KRCNotificationCenter::FindNotification(const std::string& name) const { return ObserverCount(name) != 0; }
+bool KRCNotificationCenter::FindNotification(std::string_view name) const { return ObserverCount(name) != 0; }
 
-size_t KRCNotificationCenter::ObserverCount(const std::string& name) const {
+size_t KRCNotificationCenter::ObserverCount(std::string_view name) const {
     auto it = m_observers.find(name);
     return it == m_observers.end() || !it->second ? 0 : it->second->size();
 }
 
-KRCNotificationCenter::Snapshot KRCNotificationCenter::Observers(const std::string& name) const {
+KRCNotificationCenter::Snapshot KRCNotificationCenter::Observers(std::string_view name) const {
     auto it = m_observers.find(name);
     return it == m_observers.end() ? nullptr : Snapshot(it->second);
 }
@@ -107,11 +107,11 @@ KRCNotificationCenterManager* KRCNotificationCenterManager::SharedInstance() {
     return instance;
 }
 
-KRCNotificationCenter* KRCNotificationCenterManager::GetNotificationCenter(const std::string& name) {
+KRCNotificationCenter* KRCNotificationCenterManager::GetNotificationCenter(std::string_view name) {
     auto it = m_centers.find(name);
     if (it != m_centers.end()) return it->second;
-    auto* center = new KRCNotificationCenter(name);
-    m_centers.emplace(name, center);
+    auto* center = new KRCNotificationCenter(std::string(name));
+    m_centers.emplace(std::string(name), center);
     return center;
 }
 

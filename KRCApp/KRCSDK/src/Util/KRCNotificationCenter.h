@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +17,12 @@
 #include "Util/KRCNotification.h"
 
 namespace KRC {
+
+// The hash of a centre's or a notification's name, for look-ups by the name's text without making a string of it.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+};
 
 class KRCNotificationObserver {
 public:
@@ -107,13 +114,13 @@ public:
     void RemoveObserver(const std::string& name, void* owner, bool removeAll);
     void RemoveObserver(const std::string& name, void* owner) { RemoveObserver(name, owner, false); }
     void RemoveObserver(void* owner);
-    bool FindNotification(const std::string& name) const;
+    bool FindNotification(std::string_view name) const;
 
     void PostNotification(KRCNotification* notification);
 
     // Typed post without a notification object: calls the observers of name whose callable is
     // exactly std::function<void(Args...)>. Give Args explicitly for reference parameters.
-    template <typename... Args> void PostNotification(const std::string& name, std::type_identity_t<Args>... args) {
+    template <typename... Args> void PostNotification(std::string_view name, std::type_identity_t<Args>... args) {
         using F = std::function<void(Args...)>;
         const Snapshot list = Observers(name);
         if (!list) return;
@@ -124,7 +131,7 @@ public:
     }
 
     void Cleanup();
-    size_t ObserverCount(const std::string& name) const;
+    size_t ObserverCount(std::string_view name) const;
 
 private:
     using Entry = std::shared_ptr<KRCNotificationObserver>;
@@ -132,8 +139,9 @@ private:
     // What a post walks: the list of its name as it was when the post began, held, not copied. A list that a
     // post holds is never changed: a registration or removal meanwhile gives the name a new list (see Writable).
     using Snapshot = std::shared_ptr<const List>;
-    // A name's list; null when nothing is registered under the name.
-    using Table = std::unordered_map<std::string, std::shared_ptr<List>>;
+    // A name's list; null when nothing is registered under the name. Found by a name's text as it comes (a post's
+    // name is most often a literal): no string is made for a look-up.
+    using Table = std::unordered_map<std::string, std::shared_ptr<List>, NameHash, std::equal_to<>>;
 
     // Entries of owners that are gone are dropped here, so a list does not grow with every owner
     // that comes and goes.
@@ -141,7 +149,7 @@ private:
     void Remove(std::shared_ptr<List>& list, void* owner, bool removeAll);
     // The list to change: a copy of it first when a post holds it (a new one when there is none).
     static List& Writable(std::shared_ptr<List>& list);
-    Snapshot Observers(const std::string& name) const;
+    Snapshot Observers(std::string_view name) const;
     static bool Callable(const KRCNotificationObserver& e, const std::type_info& expected);
 
     Table m_observers;
@@ -155,16 +163,16 @@ class KRCNotificationCenterManager {
 public:
     static KRCNotificationCenterManager* SharedInstance();
     // The centre of that name, created empty when unknown. Never null.
-    KRCNotificationCenter* GetNotificationCenter(const std::string& name);
+    KRCNotificationCenter* GetNotificationCenter(std::string_view name);
     // Frees every centre with its observers; later lookups create fresh centres.
     void Cleanup();
-    bool HasCenter(const std::string& name) const { return m_centers.count(name) != 0; }
+    bool HasCenter(std::string_view name) const { return m_centers.find(name) != m_centers.end(); }
 
 private:
     KRCNotificationCenterManager() = default;
     // Looked up by every post of a room's session (a thousand rooms: a thousand centres); Cleanup frees the
     // centres in name order.
-    std::unordered_map<std::string, KRCNotificationCenter*> m_centers;
+    std::unordered_map<std::string, KRCNotificationCenter*, NameHash, std::equal_to<>> m_centers;
 };
 
 } // namespace KRC
