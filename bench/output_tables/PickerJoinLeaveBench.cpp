@@ -1,7 +1,7 @@
 // Joins and leaves reaching a shown participant picker of a 1,000-person meeting after an accessibility client (a
 // screen reader) read every cell, offscreen, in this thread's processor time (all the work is in it). x_unread: their time over the same joins and leaves reaching a picker of
 // another meeting of 1,000 that nobody read, measured in turn with them in the same run (unread_ms its time);
-// first_ms: the first of them after the reading, which lets go of the cells read (once, about half what the reading
+// x_unread_all_threads: the same over every thread of the process; first_ms: the first of them after the reading, which lets go of the cells read (once, about half what the reading
 // took), and read_ms the reading, both outside the iterations. Arg: people who join together, then leave together
 // (1: one at a time; 100: a burst).
 
@@ -19,11 +19,24 @@
 
 namespace {
 
-double threadMs() {
+double cpuMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
+double threadMs() { return cpuMs(CLOCK_THREAD_CPUTIME_ID); }
+// Every thread's, an accessibility bridge's among them.
+double processMs() { return cpuMs(CLOCK_PROCESS_CPUTIME_ID); }
+
+// The processor time of some joins and leaves: this thread's and the whole process's.
+struct Cost {
+    double thread = 0, all = 0;
+    Cost &operator+=(const Cost &o) {
+        thread += o.thread;
+        all += o.all;
+        return *this;
+    }
+};
 
 KRCSDK::MeetingParticipant person(int i) { return pickerbench::Person(i, 5); }
 
@@ -46,13 +59,13 @@ struct Picker {
     }
     void readEveryCell() { pickerbench::ReadEveryCell(dialog.tableView()); }
     // `together` people join, then leave, in the middle of the meeting, in milliseconds.
-    double joinAndLeaveMs(int together, int round) {
-        const double start = threadMs();
+    Cost joinAndLeaveMs(int together, int round) {
+        const double start = threadMs(), startAll = processMs();
         for (int i = 0; i < together; ++i)
             model.put(person(1001 + 2 * ((round * together + i) % 500)));
         for (int i = 0; i < together; ++i)
             model.remove(1000 + 1001 + 2 * ((round * together + i) % 500));
-        return threadMs() - start;
+        return {threadMs() - start, processMs() - startAll};
     }
 };
 
@@ -69,19 +82,20 @@ void BM_PickerJoinsAndLeavesAfterEveryCellWasRead(benchmark::State &state) {
         const double start = threadMs();
         read.readEveryCell();
         const double reading = threadMs() - start;
-        const double first = read.joinAndLeaveMs(together, round++);
-        double readMs = 0, unreadMs = 0;
+        const double first = read.joinAndLeaveMs(together, round++).thread;
+        Cost readMs, unreadMs;
         for (auto _ : state) {
             unreadMs += unread.joinAndLeaveMs(together, round);
-            const double ms = read.joinAndLeaveMs(together, round++);
-            state.SetIterationTime(ms / 1e3);
+            const Cost ms = read.joinAndLeaveMs(together, round++);
+            state.SetIterationTime(ms.thread / 1e3);
             readMs += ms;
         }
         const double n = double(state.iterations());
-        state.counters["unread_ms"] = unreadMs / n;
+        state.counters["unread_ms"] = unreadMs.thread / n;
         state.counters["read_ms"] = reading;
         state.counters["first_ms"] = first;
-        state.counters["x_unread"] = unreadMs > 0 ? readMs / unreadMs : 0;
+        state.counters["x_unread"] = unreadMs.thread > 0 ? readMs.thread / unreadMs.thread : 0;
+        state.counters["x_unread_all_threads"] = unreadMs.all > 0 ? readMs.all / unreadMs.all : 0;
     }
     QAccessible::setActive(false);
 }
