@@ -213,9 +213,57 @@ TEST_F(NotificationCenter, RegistryCleanupGivesFreshCentres) {
     Center("a")->AddObserver("n", &owner, [](KRCNotification*) {});
     EXPECT_EQ(Center("a"), Center("a"));
     EXPECT_NE(Center("a"), Center("b"));
+    // A room's session keeps its centre rather than looking it up for every message: after a cleanup it is given
+    // the new centre, not the one that was freed.
+    KRCKeptCenter kept;
+    KRCNotificationCenter* before = kept.Get("a");
+    EXPECT_EQ(before, Center("a"));
     KRCNotificationCenterManager::SharedInstance()->Cleanup();
     EXPECT_FALSE(Center("a")->FindNotification("n"));
     EXPECT_EQ(Center("a")->GetSenderID(), "a");
+    EXPECT_EQ(kept.Get("a"), Center("a"));
+    kept.Get("a")->AddObserver("m", &owner, [](KRCNotification*) {});
+    EXPECT_TRUE(Center("a")->FindNotification("m"));
+}
+
+// Many centres with many names each, as a thousand rooms hold them: every name and centre is found as it grows,
+// none is found for a name never registered (nor one that differs by a byte or is a prefix), and removal by owner
+// still reaches every name.
+TEST_F(NotificationCenter, ThousandsOfNamesAndCentresAreEachFoundByTheirText) {
+    int owner = 0, other = 0;
+    constexpr int kRooms = 300, kNames = 700;
+    std::vector<KRCNotificationCenter*> centres;
+    for (int r = 0; r < kRooms; ++r) centres.push_back(Center("room-" + std::to_string(r)));
+    for (int r = 0; r < kRooms; ++r) ASSERT_EQ(Center("room-" + std::to_string(r)), centres[size_t(r)]) << r;
+    EXPECT_FALSE(KRCNotificationCenterManager::SharedInstance()->HasCenter("room-"));
+    EXPECT_FALSE(KRCNotificationCenterManager::SharedInstance()->HasCenter("room-3000"));
+
+    KRCNotificationCenter* c = centres[7];
+    int calls = 0;
+    for (int i = 0; i < kNames; ++i) {
+        const std::string name = "nnSomeLongNotificationName" + std::to_string(i);
+        c->AddObserver(name, &owner, [&calls](KRCNotification*) { ++calls; });
+        if (i % 2 == 0) c->AddObserver(name, &other, [&calls](KRCNotification*) { ++calls; });
+        ASSERT_EQ(c->ObserverCount("nnSomeLongNotificationName0"), 2u) << i;
+    }
+    for (int i = 0; i < kNames; ++i) {
+        const std::string name = "nnSomeLongNotificationName" + std::to_string(i);
+        ASSERT_EQ(c->ObserverCount(name), i % 2 == 0 ? 2u : 1u) << name;
+        KRCNotification n(name);
+        c->PostNotification(&n);
+    }
+    EXPECT_EQ(calls, kNames + kNames / 2);
+    for (const char* absent : {"nnSomeLongNotificationName", "nnSomeLongNotificationName700",
+                               "nnSomeLongNotificationName07", "NnSomeLongNotificationName1", ""})
+        EXPECT_FALSE(c->FindNotification(absent)) << absent;
+    EXPECT_FALSE(centres[8]->FindNotification("nnSomeLongNotificationName1"));
+
+    c->RemoveObserver(&other);
+    for (int i = 0; i < kNames; i += 97)
+        EXPECT_EQ(c->ObserverCount("nnSomeLongNotificationName" + std::to_string(i)), 1u) << i;
+    c->RemoveObserver(&owner);
+    for (int i = 0; i < kNames; i += 97)
+        EXPECT_FALSE(c->FindNotification("nnSomeLongNotificationName" + std::to_string(i))) << i;
 }
 
 // A change notification answers its typed accessor only for the type of field it carries.

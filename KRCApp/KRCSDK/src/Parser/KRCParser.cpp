@@ -119,11 +119,8 @@ void KRCParser::PostRoomMessage(const KRCMessage &message) const {
     }
     KRCRoomMessageNotification notification(m_channelName);
     notification.SetValue(&message);
-    // Looked up by the room id's own text, as the session registers its observers, at every post: the
-    // centre is the one of the room's name now (made on first use).
-    KRCNotificationCenterManager::SharedInstance()
-        ->GetNotificationCenter(m_roomID.str())
-        ->PostNotification(&notification);
+    // The centre of the room id's own text, as the session registers its observers (made on first use).
+    m_center.Get(m_roomID.str())->PostNotification(&notification);
 }
 
 Pmx::CStringT<char> KRCParser::CamelCaseFromat(Pmx::CStringT<char> name) {

@@ -95,7 +95,10 @@ public:
     KRCParser(const KRCParser &) = default;
     KRCParser &operator=(const KRCParser &) = default;
 
-    virtual void SetRoomID(const Pmx::CStringT<char> &roomID) { m_roomID = roomID; }
+    virtual void SetRoomID(const Pmx::CStringT<char> &roomID) {
+        m_roomID = roomID;
+        m_center.Forget();
+    }
 
     const std::string &GetChannelName() const { return m_channelName; }
     const Pmx::CStringT<char> &GetRoomID() const { return m_roomID; }
@@ -285,6 +288,7 @@ private:
 
     std::string m_channelName;
     Pmx::CStringT<char> m_roomID;
+    KRCKeptCenter m_center; // the room's, by m_roomID
 };
 
 } // namespace KRC

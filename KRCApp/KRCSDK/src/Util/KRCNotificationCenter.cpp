@@ -35,17 +35,18 @@ void KRCNotificationCenter::Remove(std::shared_ptr<List>& list, void* owner, boo
 }
 
 void KRCNotificationCenter::RemoveObserver(const std::string& name, void* owner, bool removeAll) {
-    auto it = m_observers.find(name);
-    if (it != m_observers.end()) Remove(it->second, owner, removeAll);
+    if (Named* named = m_index.Find(name)) Remove(named->list, owner, removeAll);
 }
 
 void KRCNotificationCenter::Append(const std::string& name, Entry entry) {
-    auto [it, added] = m_observers.try_emplace(name);
-    if (added) {
-        const auto before = [](const Table::value_type* slot, const std::string& key) { return slot->first < key; };
-        m_names.insert(std::lower_bound(m_names.begin(), m_names.end(), name, before), &*it);
+    Named* named = m_index.Find(name);
+    if (!named) {
+        named = &m_entries.emplace_back(Named{name, nullptr});
+        m_index.Insert(named);
+        const auto before = [](const Named* slot, const std::string& key) { return slot->name < key; };
+        m_names.insert(std::lower_bound(m_names.begin(), m_names.end(), name, before), named);
     }
-    List& entries = Writable(it->second);
+    List& entries = Writable(named->list);
     entries.erase(std::remove_if(entries.begin(), entries.end(),
                                  [](const Entry& e) {
                                      if (!e->IsExpired()) return false;
@@ -57,19 +58,19 @@ void KRCNotificationCenter::Append(const std::string& name, Entry entry) {
 }
 
 void KRCNotificationCenter::RemoveObserver(void* owner) {
-    for (Table::value_type* slot : m_names) Remove(slot->second, owner, false);
+    for (Named* named : m_names) Remove(named->list, owner, false);
 }
 
 bool KRCNotificationCenter::FindNotification(std::string_view name) const { return ObserverCount(name) != 0; }
 
 size_t KRCNotificationCenter::ObserverCount(std::string_view name) const {
-    auto it = m_observers.find(name);
-    return it == m_observers.end() || !it->second ? 0 : it->second->size();
+    const Named* named = m_index.Find(name);
+    return !named || !named->list ? 0 : named->list->size();
 }
 
 KRCNotificationCenter::Snapshot KRCNotificationCenter::Observers(std::string_view name) const {
-    auto it = m_observers.find(name);
-    return it == m_observers.end() ? nullptr : Snapshot(it->second);
+    const Named* named = m_index.Find(name);
+    return named ? Snapshot(named->list) : nullptr;
 }
 
 bool KRCNotificationCenter::Callable(const KRCNotificationObserver& e, const std::type_info& expected) {
@@ -95,11 +96,12 @@ void KRCNotificationCenter::PostNotification(KRCNotification* notification) {
 }
 
 void KRCNotificationCenter::Cleanup() {
-    for (Table::value_type* slot : m_names)
-        if (slot->second)
-            for (auto& e : *slot->second) e->MarkRemoved();
+    for (Named* named : m_names)
+        if (named->list)
+            for (auto& e : *named->list) e->MarkRemoved();
     m_names.clear();
-    m_observers.clear();
+    m_index.Clear();
+    m_entries.clear();
 }
 
 KRCNotificationCenterManager* KRCNotificationCenterManager::SharedInstance() {
@@ -108,18 +110,22 @@ KRCNotificationCenterManager* KRCNotificationCenterManager::SharedInstance() {
 }
 
 KRCNotificationCenter* KRCNotificationCenterManager::GetNotificationCenter(std::string_view name) {
-    auto it = m_centers.find(name);
-    if (it != m_centers.end()) return it->second;
+    if (KRCNotificationCenter* center = m_index.Find(name)) return center;
     auto* center = new KRCNotificationCenter(std::string(name));
-    m_centers.emplace(std::string(name), center);
+    m_centers.push_back(center);
+    m_index.Insert(center);
     return center;
 }
 
 void KRCNotificationCenterManager::Cleanup() {
-    std::vector<std::pair<std::string, KRCNotificationCenter*>> centers(m_centers.begin(), m_centers.end());
-    std::sort(centers.begin(), centers.end());
-    m_centers.clear();
-    for (auto& [name, center] : centers) {
+    std::vector<KRCNotificationCenter*> centers;
+    centers.swap(m_centers);
+    m_index.Clear();
+    ++m_generation;
+    std::sort(centers.begin(), centers.end(), [](const KRCNotificationCenter* a, const KRCNotificationCenter* b) {
+        return a->GetSenderID() < b->GetSenderID();
+    });
+    for (KRCNotificationCenter* center : centers) {
         center->Cleanup();
         delete center;
     }

@@ -3,26 +3,21 @@
 // name, in registration order, on the posting thread. See KRCNotificationCenterManager for the
 // process-wide registry of centres.
 
+#include <cstdint>
+#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "Util/KRCLog.h"
+#include "Util/KRCNameIndex.h"
 #include "Util/KRCNotification.h"
 
 namespace KRC {
-
-// The hash of a centre's or a notification's name, for look-ups by the name's text without making a string of it.
-struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
-};
 
 class KRCNotificationObserver {
 public:
@@ -139,9 +134,14 @@ private:
     // What a post walks: the list of its name as it was when the post began, held, not copied. A list that a
     // post holds is never changed: a registration or removal meanwhile gives the name a new list (see Writable).
     using Snapshot = std::shared_ptr<const List>;
-    // A name's list; null when nothing is registered under the name. Found by a name's text as it comes (a post's
-    // name is most often a literal): no string is made for a look-up.
-    using Table = std::unordered_map<std::string, std::shared_ptr<List>, NameHash, std::equal_to<>>;
+    // A name and its list; the list is null when nothing is registered under the name.
+    struct Named {
+        std::string name;
+        std::shared_ptr<List> list;
+    };
+    struct NameOfNamed {
+        const std::string& operator()(const Named& n) const { return n.name; }
+    };
 
     // Entries of owners that are gone are dropped here, so a list does not grow with every owner
     // that comes and goes.
@@ -152,9 +152,13 @@ private:
     Snapshot Observers(std::string_view name) const;
     static bool Callable(const KRCNotificationObserver& e, const std::type_info& expected);
 
-    Table m_observers;
-    // The table's names in byte order: removal by owner and Cleanup walk the names in that order.
-    std::vector<Table::value_type*> m_names;
+    // Every name ever registered, in the order they came (a name stays once its last observer is gone), found by its
+    // text as it comes (a post's name is most often a literal): no string is made for a look-up, and a post of a name
+    // nobody registered reads only the index.
+    std::deque<Named> m_entries;
+    KRCNameIndex<Named, NameOfNamed> m_index;
+    // The names in byte order: removal by owner and Cleanup walk the names in that order.
+    std::vector<Named*> m_names;
     std::string m_senderID;
 };
 
@@ -166,13 +170,40 @@ public:
     KRCNotificationCenter* GetNotificationCenter(std::string_view name);
     // Frees every centre with its observers; later lookups create fresh centres.
     void Cleanup();
-    bool HasCenter(std::string_view name) const { return m_centers.find(name) != m_centers.end(); }
+    bool HasCenter(std::string_view name) const { return m_index.Find(name) != nullptr; }
+    // Changes with every Cleanup: a centre got with the same generation is still alive, so a caller may keep the
+    // pointer instead of looking its centre up again while this stays the same.
+    uint64_t Generation() const { return m_generation; }
 
 private:
     KRCNotificationCenterManager() = default;
-    // Looked up by every post of a room's session (a thousand rooms: a thousand centres); Cleanup frees the
-    // centres in name order.
-    std::unordered_map<std::string, KRCNotificationCenter*, NameHash, std::equal_to<>> m_centers;
+    struct NameOfCenter {
+        const std::string& operator()(const KRCNotificationCenter& c) const { return c.GetSenderID(); }
+    };
+    // A thousand rooms: a thousand centres. Cleanup frees them in name order.
+    std::vector<KRCNotificationCenter*> m_centers;
+    KRCNameIndex<KRCNotificationCenter, NameOfCenter> m_index;
+    uint64_t m_generation = 0;
+};
+
+// The centre of one name, kept by an object that posts to it often (a room's session and parsers): looked up the
+// first time and again only once the registry has been cleaned up, which frees every centre. The caller gives the
+// same name each time, or calls Forget when its name changes.
+class KRCKeptCenter {
+public:
+    KRCNotificationCenter* Get(std::string_view name) const {
+        KRCNotificationCenterManager* centers = KRCNotificationCenterManager::SharedInstance();
+        if (!m_center || m_generation != centers->Generation()) {
+            m_center = centers->GetNotificationCenter(name);
+            m_generation = centers->Generation();
+        }
+        return m_center;
+    }
+    void Forget() { m_center = nullptr; }
+
+private:
+    mutable KRCNotificationCenter* m_center = nullptr;
+    mutable uint64_t m_generation = 0;
 };
 
 } // namespace KRC
