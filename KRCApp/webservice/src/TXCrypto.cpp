@@ -31,15 +31,15 @@ using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)
 
 const unsigned char *Bytes(const std::string &s) { return reinterpret_cast<const unsigned char *>(s.data()); }
 
-// Idle cipher contexts, each keyed once for one cipher, direction and key and reused for every message
-// under that key (a message sets only its own IV or nonce). A caller leases a context for one message
-// and gives it back; two threads working under the same key each lease their own. The idle ones sit in
-// an open table by a hash of their id, one slot to a cache line, so a controller with a thousand rooms
-// (a key each, both directions), whose every message comes under a key not used for seconds, finds its
-// context in one read instead of keying a fresh one. At most kMaxIdle are kept (a context given back to
-// a full pool is freed); one idle for kIdleTime (a key no longer used: a room unpaired or given a new
-// key) is freed as later ones are given back. A context that failed is freed, so the next message under
-// its key starts from a fresh one.
+// Cipher contexts, each keyed once for one cipher, direction and key and reused for every message under that key (a
+// message sets only its own IV or nonce). A caller leases a context for one message and gives it back; two threads
+// working under the same key each lease their own. The contexts sit in an open table by a hash of their id, one slot
+// to a cache line, and stay in their slot while leased, so a controller with a thousand rooms (a key each, both
+// directions), whose every message comes under a key not used for seconds, finds its context in one read and gives it
+// back to the same line, instead of keying a fresh one. At most kMaxKept are kept (a context made beyond them is freed
+// when given back); one idle for kIdleTime (a key no longer used: a room unpaired or given a new key) is freed as
+// later ones are given back. A context that failed is freed, so the next message under its key starts from a fresh
+// one.
 //
 // The pool is shared by all threads rather than kept per thread: this module is loaded at run time,
 // so per-thread state of its own would live in dynamically allocated thread storage, which threads
@@ -49,6 +49,9 @@ class ContextPool {
 public:
     enum Kind : unsigned char { kCbcDecrypt, kCbcEncrypt, kGcmDecrypt, kGcmEncrypt };
     static constexpr size_t kIdBytes = kKeyBytes + 1;
+    // What Take hands out beside the context, for Give: the slot it was found in (or none).
+    using Lease = size_t;
+    static constexpr Lease kNoSlot = ~size_t(0);
 
     // Lives until the process ends: a thread still ending at exit may give a context back.
     static ContextPool &Shared() {
@@ -58,20 +61,20 @@ public:
 
     // A context for kind and the first kKeyBytes of key, keyed, leased to the caller until Give;
     // nullptr if OpenSSL fails.
-    EVP_CIPHER_CTX *Take(Kind kind, const std::string &key) {
+    EVP_CIPHER_CTX *Take(Kind kind, const std::string &key, Lease &lease) {
         unsigned char id[kIdBytes];
         MakeId(kind, key, id);
         const size_t hash = Hash(id);
+        lease = kNoSlot;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            const size_t mask = m_slots.size() - 1;
-            for (size_t i = hash & mask; !m_slots.empty() && m_slots[i].ctx; i = (i + 1) & mask)
-                if (m_slots[i].hash == hash && std::memcmp(m_slots[i].id, id, sizeof id) == 0) {
-                    EVP_CIPHER_CTX *ctx = m_slots[i].ctx;
-                    EraseAt(i);
-                    OPENSSL_cleanse(id, sizeof id);
-                    return ctx;
-                }
+            const size_t i = FindLocked(hash, id, nullptr);
+            if (i != kNoSlot) {
+                m_slots[i].leased = true;
+                lease = i;
+                OPENSSL_cleanse(id, sizeof id);
+                return m_slots[i].ctx;
+            }
         }
         OPENSSL_cleanse(id, sizeof id);
         CipherCtx fresh(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
@@ -79,30 +82,45 @@ public:
         return fresh.release();
     }
 
-    // Ends a lease: a context that served its message goes back to the idle ones, one that failed is
+    // Ends a lease: a context that served its message is kept for the next one under its key, one that failed is
     // freed.
-    void Give(EVP_CIPHER_CTX *ctx, Kind kind, const std::string &key, bool ok) {
-        CipherCtx owned(ctx, EVP_CIPHER_CTX_free);
-        if (!ok) return;
+    void Give(EVP_CIPHER_CTX *ctx, Lease lease, Kind kind, const std::string &key, bool ok) {
         const int64_t now =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
                 .count();
         std::vector<CipherCtx> dropped; // freed once the lock is let go
+        unsigned char id[kIdBytes];
+        MakeId(kind, key, id);
+        const size_t hash = Hash(id);
         std::lock_guard<std::mutex> lock(m_mutex);
         // The sweep looks at two slots a return: a context idle too long is freed.
         for (int n = 0; n < 2 && !m_slots.empty(); ++n) {
             m_sweep = (m_sweep + 1) & (m_slots.size() - 1);
             Slot &slot = m_slots[m_sweep];
-            if (slot.ctx && now - slot.returned > kIdleSeconds) {
+            if (slot.ctx && !slot.leased && now - slot.returned > kIdleSeconds) {
                 dropped.emplace_back(slot.ctx, EVP_CIPHER_CTX_free);
                 EraseAt(m_sweep);
             }
         }
-        if (m_count >= kMaxIdle) return; // owned frees it
+        // A kept context is found where Take found it, unless the table was rearranged meanwhile.
+        if (lease != kNoSlot && (lease >= m_slots.size() || m_slots[lease].ctx != ctx)) lease = FindLocked(hash, id, ctx);
+        OPENSSL_cleanse(id, sizeof id);
+        if (lease != kNoSlot) {
+            if (ok) {
+                m_slots[lease].leased = false;
+                m_slots[lease].returned = now;
+            } else {
+                dropped.emplace_back(ctx, EVP_CIPHER_CTX_free);
+                EraseAt(lease);
+            }
+            return;
+        }
+        CipherCtx owned(ctx, EVP_CIPHER_CTX_free);
+        if (!ok || m_count >= kMaxKept) return; // owned frees it
         if ((m_count + 1) * 2 > m_slots.size()) Grow();
         Slot entry;
         MakeId(kind, key, entry.id);
-        entry.hash = Hash(entry.id);
+        entry.hash = hash;
         entry.ctx = owned.release();
         entry.returned = now;
         Place(entry);
@@ -111,12 +129,13 @@ public:
 
 private:
     // Two contexts (both directions) for each of two thousand keys.
-    static constexpr size_t kMaxIdle = 4096;
+    static constexpr size_t kMaxKept = 4096;
     static constexpr int64_t kIdleSeconds = 60;
     struct alignas(64) Slot {
         size_t hash = 0;
         EVP_CIPHER_CTX *ctx = nullptr; // null: a free slot
         int64_t returned = 0;          // steady clock, s
+        bool leased = false;           // out with a caller, who gives it back here
         unsigned char id[kIdBytes] = {};
     };
 
@@ -126,6 +145,18 @@ private:
     }
     static size_t Hash(const unsigned char *id) {
         return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char *>(id), kIdBytes));
+    }
+
+    // The slot of a context for id: an idle one (ctx null), or that very context (leased); kNoSlot if there is none.
+    size_t FindLocked(size_t hash, const unsigned char *id, const EVP_CIPHER_CTX *ctx) const {
+        if (m_slots.empty()) return kNoSlot;
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = hash & mask; m_slots[i].ctx; i = (i + 1) & mask) {
+            const Slot &slot = m_slots[i];
+            if (slot.hash != hash || std::memcmp(slot.id, id, kIdBytes) != 0) continue;
+            if (ctx ? slot.ctx == ctx : !slot.leased) return i;
+        }
+        return kNoSlot;
     }
 
     static bool Init(Kind kind, EVP_CIPHER_CTX *ctx, const unsigned char *key) {
@@ -171,6 +202,7 @@ private:
         OPENSSL_cleanse(slot.id, sizeof slot.id);
         slot.ctx = nullptr;
         slot.hash = 0;
+        slot.leased = false;
     }
     void Grow() {
         std::vector<Slot> old(m_slots.empty() ? 64 : m_slots.size() * 2);
@@ -195,10 +227,11 @@ template <typename Step> bool WithContext(ContextPool::Kind kind, const std::str
                                           Step &&step) {
     const bool encrypt = kind == ContextPool::kCbcEncrypt || kind == ContextPool::kGcmEncrypt;
     ContextPool &pool = ContextPool::Shared();
-    EVP_CIPHER_CTX *ctx = pool.Take(kind, key);
+    ContextPool::Lease lease = ContextPool::kNoSlot;
+    EVP_CIPHER_CTX *ctx = pool.Take(kind, key, lease);
     if (!ctx) return false;
     const bool ok = EVP_CipherInit_ex(ctx, nullptr, nullptr, nullptr, iv, encrypt ? 1 : 0) == 1 && step(ctx);
-    pool.Give(ctx, kind, key, ok);
+    pool.Give(ctx, lease, kind, key, ok);
     return ok;
 }
 

@@ -203,7 +203,8 @@ TEST_F(KWebCrypto, KeysInTurnsKeepTheirOwnResultsAcrossFailures) {
 }
 
 // Threads working under the same keys at once each get a context of their own: every message comes
-// back whole under its own key and IV.
+// back whole under its own key and IV, while keys new to the module (each thread's own, every third
+// message) make the kept contexts move to a larger table under the others' leases.
 TEST_F(KWebCrypto, ThreadsUnderTheSameKeysDoNotShareAContext) {
     const std::string keys[] = {std::string(32, 'k'), std::string(32, 'q')};
     std::atomic<int> wrong{0};
@@ -211,7 +212,8 @@ TEST_F(KWebCrypto, ThreadsUnderTheSameKeysDoNotShareAContext) {
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
             for (int i = 0; i < 300; ++i) {
-                const std::string &key = keys[(t + i) % 2];
+                const std::string own = std::string(28, static_cast<char>('A' + t)) + std::to_string(1000 + i);
+                const std::string &key = i % 3 == 2 ? own : keys[(t + i) % 2];
                 const std::string text = "thread " + std::to_string(t) + " message " + std::to_string(i);
                 const std::string iv(16, static_cast<char>('a' + t));
                 CStringT<char> gcm, cbc, back;

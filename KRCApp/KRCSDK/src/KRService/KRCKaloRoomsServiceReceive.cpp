@@ -27,11 +27,7 @@ namespace pb = us::kalo::kalopresence;
 namespace {
 
 TX_webservice::ITXCrypto *SessionCrypto() {
-    KRCServiceManager *manager = KRCServiceManager::Instance();
-    if (!manager) return nullptr;
-    const auto common =
-        std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
-    TX_webservice::ITXWebServiceAPI *api = common ? common->GetTXWebService() : nullptr;
+    TX_webservice::ITXWebServiceAPI *api = KRCKaloRoomsService::WebServiceAPI();
     return api ? api->GetCrypto() : nullptr;
 }
 

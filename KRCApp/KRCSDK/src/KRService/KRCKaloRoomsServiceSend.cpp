@@ -4,6 +4,7 @@
 #include "KRService/KRCKaloRoomsService.h"
 
 #include <memory>
+#include <utility>
 
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
@@ -18,15 +19,16 @@ namespace KRC {
 
 namespace pb = us::kalo::kalopresence;
 
-namespace {
-
-TX_webservice::ITXWebServiceAPI *WebServiceAPI() {
+TX_webservice::ITXWebServiceAPI *KRCKaloRoomsService::WebServiceAPI() {
+    // Looked at for every message each way: the name is made once, and the service is only looked at (not held)
+    // while the call that asks uses what it gives.
+    static const Pmx::CStringT<char> kName(kCommonServiceName);
     KRCServiceManager *manager = KRCServiceManager::Instance();
-    if (!manager) return nullptr;
-    const auto common =
-        std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
+    auto *common = manager ? dynamic_cast<KRCCommonService *>(manager->PeekService(kName)) : nullptr;
     return common ? common->GetTXWebService() : nullptr;
 }
+
+namespace {
 
 bool Base64Encoding(TX_webservice::ITXWebServiceAPI *api, const Pmx::CStringT<char> &bytes, Pmx::CStringT<char> &out) {
     unsigned char *buffer = nullptr;
@@ -142,7 +144,8 @@ bool KRCKaloRoomsService::MakeEncryptionRequest(KRCEncryptedMessage *message) {
     } else if (!m_connectionInfo.sharingKey.empty()) {
         encrypted->set_key_type(pb::EncryptedMessage::SHARING_KEY);
     }
-    encrypted->set_encrypted_data(message->data.str());
+    // The ciphertext moves into the envelope: the message is not read again.
+    encrypted->set_encrypted_data(std::move(message->data.str()));
     void *bytes = nullptr;
     unsigned int size = 0;
     if (!KRCPBStreamConverter::ProtoToByteStream(envelope, &bytes, &size)) {
