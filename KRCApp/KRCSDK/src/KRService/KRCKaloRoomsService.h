@@ -44,7 +44,6 @@
 
 namespace TX_webservice {
 struct KRRoomAppsInfo_s;
-class ITXWebServiceAPI;
 } // namespace TX_webservice
 
 namespace KRC {
@@ -252,8 +251,6 @@ public:
     bool MakeEncryptionRequest(KRCEncryptedMessage *message);
     void OnSendWithReason(int reason) override;
     static Pmx::CStringT<char> StringFromEncryptAlgorithm(KRCEncryptAlgorithm algorithm);
-    // The web-service module's interface of the process's common service; null without either.
-    static TX_webservice::ITXWebServiceAPI *WebServiceAPI();
 
     // --- waits for the room's answers ---
     void WaitingPtResponse(KRCPtEvent event);

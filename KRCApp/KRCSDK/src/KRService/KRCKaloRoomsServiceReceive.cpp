@@ -10,9 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "Common/KRCCommonService.h"
-#include "Common/KRCServiceManager.h"
-#include "Common/KRCServiceNames.h"
+#include "Common/KRCModuleSettings.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCReceivedListCut.h"
 #include "Request/KRCPBStreamConverter.h"
@@ -27,7 +25,7 @@ namespace pb = us::kalo::kalopresence;
 namespace {
 
 TX_webservice::ITXCrypto *SessionCrypto() {
-    TX_webservice::ITXWebServiceAPI *api = KRCKaloRoomsService::WebServiceAPI();
+    TX_webservice::ITXWebServiceAPI *api = GetLoadedWebServiceAPI();
     return api ? api->GetCrypto() : nullptr;
 }
 

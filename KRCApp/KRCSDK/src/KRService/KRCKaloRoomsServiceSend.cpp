@@ -6,9 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "Common/KRCCommonService.h"
-#include "Common/KRCServiceManager.h"
-#include "Common/KRCServiceNames.h"
+#include "Common/KRCModuleSettings.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Request/KRCPBStreamConverter.h"
@@ -18,15 +16,6 @@
 namespace KRC {
 
 namespace pb = us::kalo::kalopresence;
-
-TX_webservice::ITXWebServiceAPI *KRCKaloRoomsService::WebServiceAPI() {
-    // Looked at for every message each way: the name is made once, and the service is only looked at (not held)
-    // while the call that asks uses what it gives.
-    static const Pmx::CStringT<char> kName(kCommonServiceName);
-    KRCServiceManager *manager = KRCServiceManager::Instance();
-    auto *common = manager ? dynamic_cast<KRCCommonService *>(manager->PeekService(kName)) : nullptr;
-    return common ? common->GetTXWebService() : nullptr;
-}
 
 namespace {
 
@@ -84,7 +73,8 @@ KRCEncryptedMessage *KRCKaloRoomsService::Try2EncryptData(const void *data, unsi
                 "OnKRKickedOutByReason(KPKickedOutByKaloPresenceNotSupportGCM)");
         return message;
     }
-    TX_webservice::ITXWebServiceAPI *api = WebServiceAPI();
+    // The common service loads the module and lets it go: what it has loaded is read directly, for every message.
+    TX_webservice::ITXWebServiceAPI *api = GetLoadedWebServiceAPI();
     TX_webservice::ITXCrypto *crypto = api ? api->GetCrypto() : nullptr;
     const Pmx::CStringT<char> plaintext(std::string(static_cast<const char *>(data), length));
     if (m_connectionInfo.isSupportAESGCM || m_connectionInfo.isRequireAESGCM) {
