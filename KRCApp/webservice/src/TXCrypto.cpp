@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include <pthread.h>
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -221,6 +223,44 @@ private:
     size_t m_sweep = 0;
 };
 
+// AES-GCM nonces, drawn from the random generator a block at a time: a nonce must never repeat under a key, not be
+// secret, and one draw of a block of them costs about what a draw of a single one did. Every nonce of a block is
+// handed out once. A process forked from this one starts on a fresh block, so parent and child never send the same
+// nonce (the block is held across the fork, so no thread is drawing from it at that moment).
+class NonceSource {
+public:
+    // Lives until the process ends, as the context pool does.
+    static NonceSource &Shared() {
+        static NonceSource *source = new NonceSource;
+        return *source;
+    }
+
+    bool Draw(unsigned char *nonce) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_next == sizeof m_block) {
+            if (RAND_bytes(m_block, sizeof m_block) != 1) return false;
+            m_next = 0;
+        }
+        std::memcpy(nonce, m_block + m_next, kGcmNonceBytes);
+        m_next += kGcmNonceBytes;
+        return true;
+    }
+
+private:
+    NonceSource() {
+        pthread_atfork([] { Shared().m_mutex.lock(); }, [] { Shared().m_mutex.unlock(); },
+                       [] {
+                           NonceSource &source = Shared();
+                           source.m_next = sizeof source.m_block;
+                           source.m_mutex.unlock();
+                       });
+    }
+
+    std::mutex m_mutex;
+    unsigned char m_block[256 * kGcmNonceBytes];
+    size_t m_next = sizeof m_block; // the first nonce not yet handed out; the block's end: none left
+};
+
 // Runs one message through a keyed context of kind: step gets it with the message's IV or nonce set.
 // A failed step frees the context.
 template <typename Step> bool WithContext(ContextPool::Kind kind, const std::string &key, const unsigned char *iv,
@@ -259,7 +299,7 @@ bool GcmEncrypt(const std::string &data, const std::string &key, const std::stri
     if (key.size() < kKeyBytes) return false;
     std::string buf(kGcmNonceBytes + data.size() + kGcmTagBytes, '\0');
     auto *o = reinterpret_cast<unsigned char *>(buf.data());
-    if (RAND_bytes(o, kGcmNonceBytes) != 1) return false;
+    if (!NonceSource::Shared().Draw(o)) return false;
     const bool ok = WithContext(ContextPool::kGcmEncrypt, key, o, [&](EVP_CIPHER_CTX *ctx) {
         int n = 0, fin = 0;
         if (!aad.empty() && EVP_EncryptUpdate(ctx, nullptr, &n, Bytes(aad), static_cast<int>(aad.size())) != 1)

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -227,6 +231,63 @@ TEST_F(KWebCrypto, ThreadsUnderTheSameKeysDoNotShareAContext) {
     for (auto &thread : threads)
         thread.join();
     EXPECT_EQ(wrong.load(), 0);
+}
+
+// A GCM nonce is never used twice: not by threads encrypting at once, and not by a process forked in the middle of a
+// block of them (parent and child go on encrypting under the same key).
+TEST_F(KWebCrypto, GcmNoncesNeverRepeatAcrossThreadsOrAFork) {
+    const std::string key(32, 'n');
+    const auto nonceOf = [&](std::string &nonce) {
+        CStringT<char> out;
+        if (!c->AuthenticatedEncrypt("presence", key, out, "", 0, kCryptoAES256GCM)) return false;
+        nonce = out.str().substr(0, 12);
+        return true;
+    };
+    std::vector<std::vector<std::string>> drawn(4);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            std::string nonce;
+            for (int i = 0; i < 1500 && nonceOf(nonce); ++i)
+                drawn[t].push_back(nonce);
+        });
+    for (auto &thread : threads)
+        thread.join();
+    std::set<std::string> seen;
+    for (const auto &list : drawn) {
+        EXPECT_EQ(list.size(), 1500u);
+        seen.insert(list.begin(), list.end());
+    }
+    EXPECT_EQ(seen.size(), 6000u);
+
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        std::string nonce;
+        for (int i = 0; i < 20; ++i)
+            if (!nonceOf(nonce) || ::write(pipeFds[1], nonce.data(), nonce.size()) != 12) ::_exit(1);
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string nonce;
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(nonceOf(nonce));
+        EXPECT_TRUE(seen.insert(nonce).second) << "parent nonce " << i << " repeated";
+    }
+    char buf[12];
+    int fromChild = 0;
+    while (::read(pipeFds[0], buf, sizeof buf) == static_cast<ssize_t>(sizeof buf)) {
+        EXPECT_TRUE(seen.insert(std::string(buf, sizeof buf)).second) << "child nonce " << fromChild << " repeated";
+        ++fromChild;
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(fromChild, 20);
 }
 
 TEST_F(KWebCrypto, Sha256HexAndKeyGeneration) {
