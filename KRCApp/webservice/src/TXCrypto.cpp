@@ -51,9 +51,12 @@ class ContextPool {
 public:
     enum Kind : unsigned char { kCbcDecrypt, kCbcEncrypt, kGcmDecrypt, kGcmEncrypt };
     static constexpr size_t kIdBytes = kKeyBytes + 1;
-    // What Take hands out beside the context, for Give: the slot it was found in (or none).
-    using Lease = size_t;
-    static constexpr Lease kNoSlot = ~size_t(0);
+    static constexpr size_t kNoSlot = ~size_t(0);
+    // What Take hands out beside the context, for Give: the slot it was found in (or none) and its id's hash.
+    struct Lease {
+        size_t slot = kNoSlot;
+        size_t hash = 0;
+    };
 
     // Lives until the process ends: a thread still ending at exit may give a context back.
     static ContextPool &Shared() {
@@ -67,13 +70,13 @@ public:
         unsigned char id[kIdBytes];
         MakeId(kind, key, id);
         const size_t hash = Hash(id);
-        lease = kNoSlot;
+        lease = Lease{kNoSlot, hash};
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             const size_t i = FindLocked(hash, id, nullptr);
             if (i != kNoSlot) {
                 m_slots[i].leased = true;
-                lease = i;
+                lease.slot = i;
                 OPENSSL_cleanse(id, sizeof id);
                 return m_slots[i].ctx;
             }
@@ -91,9 +94,7 @@ public:
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
                 .count();
         std::vector<CipherCtx> dropped; // freed once the lock is let go
-        unsigned char id[kIdBytes];
-        MakeId(kind, key, id);
-        const size_t hash = Hash(id);
+        size_t at = lease.slot;
         std::lock_guard<std::mutex> lock(m_mutex);
         // The sweep looks at two slots a return: a context idle too long is freed.
         for (int n = 0; n < 2 && !m_slots.empty(); ++n) {
@@ -105,15 +106,19 @@ public:
             }
         }
         // A kept context is found where Take found it, unless the table was rearranged meanwhile.
-        if (lease != kNoSlot && (lease >= m_slots.size() || m_slots[lease].ctx != ctx)) lease = FindLocked(hash, id, ctx);
-        OPENSSL_cleanse(id, sizeof id);
-        if (lease != kNoSlot) {
+        if (at != kNoSlot && (at >= m_slots.size() || m_slots[at].ctx != ctx)) {
+            unsigned char id[kIdBytes];
+            MakeId(kind, key, id);
+            at = FindLocked(lease.hash, id, ctx);
+            OPENSSL_cleanse(id, sizeof id);
+        }
+        if (at != kNoSlot) {
             if (ok) {
-                m_slots[lease].leased = false;
-                m_slots[lease].returned = now;
+                m_slots[at].leased = false;
+                m_slots[at].returned = now;
             } else {
                 dropped.emplace_back(ctx, EVP_CIPHER_CTX_free);
-                EraseAt(lease);
+                EraseAt(at);
             }
             return;
         }
@@ -122,7 +127,7 @@ public:
         if ((m_count + 1) * 2 > m_slots.size()) Grow();
         Slot entry;
         MakeId(kind, key, entry.id);
-        entry.hash = hash;
+        entry.hash = lease.hash;
         entry.ctx = owned.release();
         entry.returned = now;
         Place(entry);
@@ -267,7 +272,7 @@ template <typename Step> bool WithContext(ContextPool::Kind kind, const std::str
                                           Step &&step) {
     const bool encrypt = kind == ContextPool::kCbcEncrypt || kind == ContextPool::kGcmEncrypt;
     ContextPool &pool = ContextPool::Shared();
-    ContextPool::Lease lease = ContextPool::kNoSlot;
+    ContextPool::Lease lease;
     EVP_CIPHER_CTX *ctx = pool.Take(kind, key, lease);
     if (!ctx) return false;
     const bool ok = EVP_CipherInit_ex(ctx, nullptr, nullptr, nullptr, iv, encrypt ? 1 : 0) == 1 && step(ctx);

@@ -43,10 +43,11 @@ struct DecryptLine {
 // Posts the received bytes under name; they move into the notification and back out to bytes. A name nobody
 // observes (the usual case for the bytes before parsing) makes no notification at all.
 void PostRawData(KRCNotificationCenter *center, const char *name, Pmx::CStringT<char> &bytes) {
-    if (!center->FindNotification(name)) return;
+    const KRCNotificationCenter::Snapshot observers = center->Observers(name);
+    if (!observers) return;
     KRCValueNotification<Pmx::CStringT<char>> notification(name);
     notification.SetValue(std::move(bytes));
-    center->PostNotification(&notification);
+    center->PostNotification(&notification, observers);
     bytes = notification.TakeValue();
 }
 

@@ -78,6 +78,10 @@ bool KRCNotificationCenter::Callable(const KRCNotificationObserver& e, const std
 }
 
 void KRCNotificationCenter::PostNotification(KRCNotification* notification) {
+    PostNotification(notification, notification ? Observers(notification->GetName()) : nullptr);
+}
+
+void KRCNotificationCenter::PostNotification(KRCNotification* notification, const Snapshot& observers) {
     if (!notification) {
         KRC_LINE(4) << "Unsafe Call: [notification](nullptr) call SetSender(m_senderID)";
         return;
@@ -87,9 +91,8 @@ void KRCNotificationCenter::PostNotification(KRCNotification* notification) {
     // more, and one that removes itself (or every observer of its name) finishes on its entry, which the
     // snapshot keeps whole (an entry's callable never changes once it is registered). One added meanwhile
     // goes into a new list of the name, which this post does not see.
-    const Snapshot list = Observers(notification->GetName());
-    if (!list) return;
-    for (const auto& entry : *list) {
+    if (!observers) return;
+    for (const auto& entry : *observers) {
         if (!Callable(*entry, typeid(Callback))) continue;
         static_cast<KRCNotificationObserverImp<Callback>*>(entry.get())->GetCallable()(notification);
     }

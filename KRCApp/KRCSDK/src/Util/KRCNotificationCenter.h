@@ -74,8 +74,15 @@ template <typename T, typename F, typename... Args> void safe_call_function(std:
 }
 
 class KRCNotificationCenter {
+    using Entry = std::shared_ptr<KRCNotificationObserver>;
+    using List = std::vector<Entry>;
+
 public:
     using Callback = std::function<void(KRCNotification*)>;
+    // What a post walks: the list of its name as it was when the post began, held, not copied. A list that a
+    // post holds is never changed: a registration or removal meanwhile gives the name a new list (see Writable).
+    // Null when the name has no observer.
+    using Snapshot = std::shared_ptr<const List>;
 
     explicit KRCNotificationCenter(std::string senderID) : m_senderID(std::move(senderID)) {}
     ~KRCNotificationCenter();
@@ -112,6 +119,10 @@ public:
     bool FindNotification(std::string_view name) const;
 
     void PostNotification(KRCNotification* notification);
+    // The observers of name now, for a poster whose notification costs something to make: it makes one only when
+    // there are any, and posts it (under the same name) to exactly these.
+    Snapshot Observers(std::string_view name) const;
+    void PostNotification(KRCNotification* notification, const Snapshot& observers);
 
     // Typed post without a notification object: calls the observers of name whose callable is
     // exactly std::function<void(Args...)>. Give Args explicitly for reference parameters.
@@ -129,11 +140,6 @@ public:
     size_t ObserverCount(std::string_view name) const;
 
 private:
-    using Entry = std::shared_ptr<KRCNotificationObserver>;
-    using List = std::vector<Entry>;
-    // What a post walks: the list of its name as it was when the post began, held, not copied. A list that a
-    // post holds is never changed: a registration or removal meanwhile gives the name a new list (see Writable).
-    using Snapshot = std::shared_ptr<const List>;
     // A name and its list; the list is null when nothing is registered under the name.
     struct Named {
         std::string name;
@@ -149,7 +155,6 @@ private:
     void Remove(std::shared_ptr<List>& list, void* owner, bool removeAll);
     // The list to change: a copy of it first when a post holds it (a new one when there is none).
     static List& Writable(std::shared_ptr<List>& list);
-    Snapshot Observers(std::string_view name) const;
     static bool Callable(const KRCNotificationObserver& e, const std::type_info& expected);
 
     // Every name ever registered, in the order they came (a name stays once its last observer is gone), found by its
