@@ -719,15 +719,20 @@ TEST_F(EndToEnd, ARequestToARoomBetweenBrokerNodesArrivesOnceOrFailsAsNotReceive
     // Away for the whole window.
     const size_t before = sink->calls.size();
     ASSERT_TRUE(sim->SubscribeRoomTopic(false));
-    const auto sent = std::chrono::steady_clock::now();
+    // Measured on the clock the window and the wait are kept on (the wall clock, which may be slewed against the
+    // monotonic one by a few milliseconds over the window).
+    const Pmx::Time sent = Pmx::Time::Now();
     ASSERT_EQ(meeting->StartInstantMeeting(0, 60), 1);
     ASSERT_TRUE(RunUntil([&] { return !PreMeeting().IsConnectionVerified(); }, std::chrono::seconds(15)))
         << sink->Joined() << LogTail();
-    const double after = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    const double after = (Pmx::Time::Now() - sent).InSecondsF();
     std::cout << "[ FIGURE   ] a request nobody took ended its wait after " << after << " s\n";
     EXPECT_GE(after, 8.0);
     EXPECT_LT(after, 12.0);
-    EXPECT_TRUE(log.Contains("the room did not receive a request, reason = 16, waiting StartPMI for 8 seconds."))
+    // The wait starts just after the request's first sending, and the window's end is found on the retry timer's
+    // next turn: the wait is told in whole seconds, 8 unless that turn came within the instant between the two.
+    EXPECT_TRUE(log.Contains("the room did not receive a request, reason = 16, waiting StartPMI for 8 seconds.") ||
+                log.Contains("the room did not receive a request, reason = 16, waiting StartPMI for 7 seconds."))
         << LogTail();
     EXPECT_FALSE(log.Contains("no response StartPMI"));
     EXPECT_EQ(std::vector<std::string>(sink->calls.begin() + static_cast<std::ptrdiff_t>(before), sink->calls.end()),
