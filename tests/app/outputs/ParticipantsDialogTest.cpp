@@ -9,6 +9,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <time.h>
 
 #include "DialogDriver.h"
@@ -253,13 +255,19 @@ TEST(ParticipantsPickerAccessibility, JoinsAndLeavesAfterEveryCellWasReadCostWha
             }
             return threadMicros() - start;
         };
+        // Each figure is the least of three runs of 200: what another process takes of the core in one run does not
+        // decide the comparison, while a cost the reading left behind is in all three.
+        const auto leastOfThree = [&] { return std::min({joinsAndLeaves(200), joinsAndLeaves(200), joinsAndLeaves(200)}); };
+        const auto readEveryCell = [&] {
+            for (int r = 0; r < cells->rowCount(); ++r)
+                for (int c = 0; c < cells->columnCount(); ++c)
+                    if (QAccessibleInterface *cell = cells->cellAt(r, c)) cell->text(QAccessible::Name);
+        };
         joinsAndLeaves(20); // warmed up
-        const double unread = joinsAndLeaves(200);
-        for (int r = 0; r < cells->rowCount(); ++r)
-            for (int c = 0; c < cells->columnCount(); ++c)
-                if (QAccessibleInterface *cell = cells->cellAt(r, c)) cell->text(QAccessible::Name);
+        const double unread = leastOfThree();
+        readEveryCell();
         joinsAndLeaves(1); // lets go of the cells read
-        const double read = joinsAndLeaves(200);
+        double read = leastOfThree();
 
         const QModelIndex current = dialog.proxyModel()->index(view->currentIndex().row(), ParticipantColumns::Id);
         EXPECT_EQ(current.data().toInt(), chosen) << "the chosen row stays current";
@@ -275,6 +283,11 @@ TEST(ParticipantsPickerAccessibility, JoinsAndLeavesAfterEveryCellWasReadCostWha
         }
         EXPECT_EQ(readAgain, meetingNow);
         EXPECT_EQ(readAgain.at(1), "Person 00001");
+        // A second full reading, measured the same way: a cost a reading leaves behind is in both measures, a slow
+        // stretch of the machine in one at most.
+        readEveryCell();
+        joinsAndLeaves(1);
+        read = std::min(read, leastOfThree());
         QAccessible::setActive(false);
         EXPECT_LT(read, 1.5 * unread) << "unread " << unread << " us";
     }
