@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <regex>
 
-#include "Common/KRCChannelServices.h"
 #include "Network/KRCMqttClient.h"
 #include "Network/KRCTpClient.h"
 #include "Util/KRCLog.h"
@@ -18,9 +17,6 @@ constexpr int64_t kTelemetryDirectFailed = 212;
 
 bool IsDirectType(KRCConnectionType type) { return type == 1 || type == 2 || type == 4 || type == 5; }
 } // namespace
-
-KRCConnectionChannel::KRCConnectionChannel(IKRCConnectionSink *sink)
-    : KRCConnectionChannel(sink, CommonChannelServices()) {}
 
 KRCConnectionChannel::KRCConnectionChannel(IKRCConnectionSink *sink, IKRCChannelServices &services)
     : m_pSink(sink), m_services(services) {

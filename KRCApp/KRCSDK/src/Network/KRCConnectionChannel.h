@@ -34,8 +34,6 @@ class KRCMqttClient;
 
 class KRCConnectionChannel : public IKRCTpSink, public IKRCMqttSink {
 public:
-    // A channel of a room session: the services are those of the process's common service.
-    explicit KRCConnectionChannel(IKRCConnectionSink *sink);
     KRCConnectionChannel(IKRCConnectionSink *sink, IKRCChannelServices &services);
     ~KRCConnectionChannel() override;
     KRCConnectionChannel(const KRCConnectionChannel &) = delete;
