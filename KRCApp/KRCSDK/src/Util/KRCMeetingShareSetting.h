@@ -10,16 +10,16 @@
 namespace KRC {
 
 struct KRCMeetingShareSetting {
-    bool isMultiShare = false;
-    bool isMultiShareDisabled = false;
+    int32_t isMultiShare = 0;
+    int32_t isMultiShareDisabled = 0;
     // 0 share enabled, 1 share disabled, 2 participants may not share, 3-8 starting a share is
     // refused while others share, guests are in, a cloud whiteboard is open, the main session shares
     // (in a breakout room), in a simulive webinar, or for digital-signage-only rooms.
     int32_t sharePrivilegeSettingType = 0;
     Pmx::OptionalField<KRCMeetingSharePrivilegeType> meetingShareSettingType;
-    bool isSharePrivilegeSettingLocked = false;
+    int32_t isSharePrivilegeSettingLocked = 0;
     KRCMeetingShareViewPrivilege meetingShareFocusMode = KRCMeetingShareViewPrivilegeOff;
-    bool isDesktopShareDisabled = false;
+    int32_t isDesktopShareDisabled = 0;
 };
 
 } // namespace KRC

@@ -75,7 +75,7 @@ struct KRCVideoOrderInfo {
 };
 
 struct KRCNDIUsageInfo {
-    bool isNDIEnabled = false;
+    int32_t isNDIEnabled = 0;
     int32_t maxCount = 0;
     std::vector<KRCNDISource> sources;
     Pmx::OptionalField<int32_t> galleryPageCount;
@@ -108,8 +108,8 @@ struct KRCWhiteboardShareStatus {
 };
 
 struct KRCSharingAnnotationInfo {
-    bool isSupported = false;
-    bool isEnabled = false;
+    int32_t isSupported = 0;
+    int32_t isEnabled = 0;
 };
 
 struct KRCAttendeesWhiteboardsInfo {

@@ -179,7 +179,7 @@ namespace KRC {
 // A change of the room's virtual background or of its detection.
 struct KRCVBUpdateNot {
     Pmx::OptionalField<Pmx::CStringT<char>> selectedVirtualBackgroundID;
-    bool isDetecting = false;
+    int32_t isDetecting = 0;
     Pmx::OptionalField<int32_t> detectResult;
     Pmx::OptionalField<int32_t> isEnableGreenScreen;
     Pmx::OptionalField<int32_t> isImmersiveCutOut;
