@@ -350,10 +350,10 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
              q.timeMin = "2024-05-06T00:00:00Z";
              q.timeMax = "2024-05-07T00:00:00Z";
              q.timeZone = "UTC";
-             q.aux = 42;
+             q.aux = 5000000000; // a 64-bit value, carried whole into the answer
              return a.GetFreeBusyStatus(q, id);
          },
-         "busy", "42 room@example.test:1714987800-1714991400 ", 0},
+         "busy", "5000000000 room@example.test:1714987800-1714991400 ", 0},
         {"create calendar (201)",
          [](auto &a, CalText &id) {
              InsertCalendarQueryParam_ q;
