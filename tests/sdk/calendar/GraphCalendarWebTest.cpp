@@ -832,6 +832,37 @@ TEST_F(GraphCalendarWeb, ARetryDueAfterLogoutIsNotSent) {
     EXPECT_TRUE(results.reports.empty());
 }
 
+// The module's own calendar service, except that it drops nothing when asked to: a request sent for an
+// accessor that is gone is still answered.
+class KeepsRequests final : public calendar_fake::FakeCalendarWebService {
+public:
+    explicit KeepsRequests(TX_webservice::ITXWebServiceAPI *real) : m_real(real) {}
+    TX_webservice::ITXCalendarRequestService *GetWebServicePT() override { return m_real->GetWebServicePT(); }
+    void CancelRequestsByTag(const CalText &, int) override {}
+
+private:
+    TX_webservice::ITXWebServiceAPI *m_real;
+};
+
+TEST_F(GraphCalendarWeb, NoCompletionReachesAnAccessorThatIsGone) {
+    env.web().SetSwitch("/v1.0/me/calendar/calendarView", {fakeweb::Switch::Slow, 0, 300});
+    KeepsRequests keeps(env.api());
+    Results gone;
+    CalText id;
+    {
+        MicrosoftGraphApiAccessor doomed(&keeps, &gone);
+        doomed.Init(&keeps, &gone);
+        ASSERT_EQ(doomed.ListCalendarEvents(Today(), "list-gone", id), 1);
+    }
+    // The marker: a listing sent afterwards on the same slow path has its answer, so the first one has had its.
+    ASSERT_EQ(accessor.ListCalendarEvents(Today(), "list-after", id), 1);
+    ASSERT_TRUE(AwaitReports(1));
+    // Its first page, then the marker's two pages.
+    EXPECT_EQ(env.web().RequestsTo("/v1.0/me/calendar/calendarView").size(), 3u);
+    EXPECT_TRUE(gone.reports.empty());
+    EXPECT_TRUE(gone.completed.empty());
+}
+
 // The module's own calendar service, with the listing queries it was handed kept for the test.
 class ListingWatch final : public calendar_fake::FakeCalendarWebService, TX_webservice::ITXCalendarRequestService {
 public:
