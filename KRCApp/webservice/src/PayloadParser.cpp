@@ -213,9 +213,9 @@ bool PayloadParser::ParseRemoteCommandNotify(const Text &payload, KRRemoteComman
         if (!ReadText(*obj, "admin_user_id", admin) || !ReadText(*obj, "room_user_id", room) ||
             !ReadText(*obj, "device_id", device))
             return false;
-        if (admin) info.hasAdminUserId = true, info.adminUserId = *admin;
-        if (room) info.hasRoomUserId = true, info.roomUserId = *room;
-        if (device) info.hasDeviceId = true, info.deviceId = *device;
+        info.adminUserId = admin;
+        info.roomUserId = room;
+        info.deviceId = device;
         if (obj->isMember("file_ids")) {
             const Json::Value &files = (*obj)["file_ids"];
             if (!files.isArray()) return false;

@@ -172,7 +172,7 @@ TEST(GraphApiParser, AnUploadedAttachment) {
     EXPECT_EQ(a.title.str(), "agenda.pdf");
     EXPECT_EQ(a.mimeType.str(), "application/pdf");
     EXPECT_EQ(a.attachmentKind, 2);
-    EXPECT_EQ(a.modifiedTime, 1706695200); // 2024-01-31T10:00:00Z
+    EXPECT_EQ(a.lastModified, 1706695200); // 2024-01-31T10:00:00Z
     TX_webservice::EventAttachment_s unnamed;
     EXPECT_EQ(kParser.ParseUploadAttachmentResponse(R"({"id":"att-1"})", unnamed), 5002u);
 }

@@ -350,10 +350,10 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
              q.timeMin = "2024-05-06T00:00:00Z";
              q.timeMax = "2024-05-07T00:00:00Z";
              q.timeZone = "UTC";
-             q.aux = 42;
+             q.aux = 5000000000; // a 64-bit value, carried whole into the answer
              return a.GetFreeBusyStatus(q, id);
          },
-         "busy", "42 room@example.test:1714987800-1714991400 ", 0},
+         "busy", "5000000000 room@example.test:1714987800-1714991400 ", 0},
         {"create calendar (201)",
          [](auto &a, CalText &id) {
              InsertCalendarQueryParam_ q;
@@ -830,6 +830,37 @@ TEST_F(GraphCalendarWeb, ARetryDueAfterLogoutIsNotSent) {
     Pmx::RunLoop::Current().RunPending();
     EXPECT_EQ(env.web().RequestsTo("/v1.0/me").size(), 1u);
     EXPECT_TRUE(results.reports.empty());
+}
+
+// The module's own calendar service, except that it drops nothing when asked to: a request sent for an
+// accessor that is gone is still answered.
+class KeepsRequests final : public calendar_fake::FakeCalendarWebService {
+public:
+    explicit KeepsRequests(TX_webservice::ITXWebServiceAPI *real) : m_real(real) {}
+    TX_webservice::ITXCalendarRequestService *GetWebServicePT() override { return m_real->GetWebServicePT(); }
+    void CancelRequestsByTag(const CalText &, int) override {}
+
+private:
+    TX_webservice::ITXWebServiceAPI *m_real;
+};
+
+TEST_F(GraphCalendarWeb, NoCompletionReachesAnAccessorThatIsGone) {
+    env.web().SetSwitch("/v1.0/me/calendar/calendarView", {fakeweb::Switch::Slow, 0, 300});
+    KeepsRequests keeps(env.api());
+    Results gone;
+    CalText id;
+    {
+        MicrosoftGraphApiAccessor doomed(&keeps, &gone);
+        doomed.Init(&keeps, &gone);
+        ASSERT_EQ(doomed.ListCalendarEvents(Today(), "list-gone", id), 1);
+    }
+    // The marker: a listing sent afterwards on the same slow path has its answer, so the first one has had its.
+    ASSERT_EQ(accessor.ListCalendarEvents(Today(), "list-after", id), 1);
+    ASSERT_TRUE(AwaitReports(1));
+    // Its first page, then the marker's two pages.
+    EXPECT_EQ(env.web().RequestsTo("/v1.0/me/calendar/calendarView").size(), 3u);
+    EXPECT_TRUE(gone.reports.empty());
+    EXPECT_TRUE(gone.completed.empty());
 }
 
 // The module's own calendar service, with the listing queries it was handed kept for the test.

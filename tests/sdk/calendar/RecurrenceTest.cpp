@@ -59,7 +59,7 @@ TEST(RecurrenceRules, RfcTextReadsAndWritesBack) {
     Helper().ParseRFCRRule("RRULE:FREQ=DAILY;UNTIL=20240131", dateOnly);
     EXPECT_EQ(dateOnly.untilTime, 0);
     RFCRecurrenceRule_s bare;
-    bare.freq = 1;
+    bare.freq = kalo_calendarapp::Freq_Daily;
     Text unwritten;
     EXPECT_EQ(Helper().RFCRRuleDataToRFCFormat(bare, unwritten), 0);
     EXPECT_EQ(Helper().ParseRFCRRule("FREQ=DAILY", bare), 0); // no colon

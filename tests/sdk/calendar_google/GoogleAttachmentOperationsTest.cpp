@@ -135,7 +135,7 @@ TEST_F(GoogleAttachmentOperations, EachOperationSendsItsCallAndReportsItsAnswer)
              EXPECT_EQ(s.attachment.mimeType, "application/pdf");
              EXPECT_EQ(s.attachment.fileUrl, "https://drive.localhost/file/view");
              EXPECT_EQ(s.attachment.iconLink, "https://drive.localhost/icons/pdf.png");
-             EXPECT_GT(s.attachment.modifiedTime, 0);
+             EXPECT_GT(s.attachment.lastModified, 0);
          }},
         {"download", Download, "GET", kFilePath, "alt=media", "downloaded",
          [](const AttachmentSink &s, const fakeweb::LoggedRequest &) {

@@ -361,7 +361,7 @@ TEST(GoogleEvent, AttendeeTextAndDriveMetadata) {
               1);
     EXPECT_EQ(file.fileId.str(), "f");
     EXPECT_EQ(file.canDownload, 1);
-    EXPECT_EQ(file.modifiedTime, 1704067200);
+    EXPECT_EQ(file.lastModified, 1704067200);
     EXPECT_EQ(file.attachmentKind, 2);
     TX_webservice::EventAttachment_s doc;
     ASSERT_EQ(GoogleApiParser::ParseEventAttachmentResponse(

@@ -135,7 +135,7 @@ TEST_F(RemoteCommandWeb, ASecondCommandWithTheSameIdReplacesThePendingOne) {
         R"({"notify_id":"A","cmd_event":9,"take_screenshot_info":{"admin_user_id":"adm-2"}})"));
     ASSERT_EQ(common->GetPendingScreenshotRequests().size(), 1u);
     EXPECT_TRUE(common->GetPendingScreenshotRequests().at("A").uploadRequestId.empty());
-    EXPECT_EQ(common->GetPendingScreenshotRequests().at("A").notify.takeScreenshotInfo->adminUserId, "adm-2");
+    EXPECT_EQ(common->GetPendingScreenshotRequests().at("A").notify.takeScreenshotInfo->adminUserId.Get(), "adm-2");
     // The first upload's result no longer names a pending command.
     ASSERT_TRUE(krctest::RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFileUpload).size() == 1; }));
     ASSERT_TRUE(krctest::RunUntil([&] { return Acks() == 2; })); // the two 1001 acknowledgements

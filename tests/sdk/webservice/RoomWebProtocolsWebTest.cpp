@@ -89,8 +89,8 @@ template <class H> struct Direct {
 std::string Events(const std::vector<TX_webservice::KaloCalendarEvent_s> &events) {
     std::string s;
     for (const auto &e : events) {
-        s += e.eventId.str() + ":" + e.changeKey.str() + ":" + std::to_string(e.isPrivate) +
-             std::to_string(e.isAllDay) + ":" + e.checkInStatus.str() + ":" + e.eventUserId.str() + ":";
+        s += e.eventId.str() + ":" + e.etag.str() + ":" + std::to_string(e.privateEvent) +
+             std::to_string(e.allDay) + ":" + e.checkInStatus.str() + ":" + e.eventUserId.str() + ":";
         for (const auto &r : e.effectiveRights)
             s += "[" + r.str() + "]";
         s += ";";
@@ -683,9 +683,9 @@ TEST_F(RoomWeb, StatisticsReportKindsAndTheirFields) {
         ASSERT_TRUE(c.Run(env, &KRWebService::StatisticalReport));
         Direct<kKRStatisticalReportHandler> d;
         KRStatisticalReservationData reservation;
-        reservation.action = 6;
-        reservation.items.resize(1);
-        reservation.items[0].eventId = "ev-1";
+        reservation.actionType = static_cast<KRStatisticalReservationAction>(6); // past the wire's values
+        reservation.details.resize(1);
+        reservation.details[0].eventId = "ev-1";
         d.h->reservation = reservation;
         ASSERT_TRUE(d.Run(env, &KRWebService::StatisticalReport));
         const auto sent = env.web().RequestsTo(kStatisticalReport);

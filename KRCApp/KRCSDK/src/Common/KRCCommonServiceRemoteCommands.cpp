@@ -37,7 +37,6 @@ bool KRCCommonService::ParseTakeScreenshotFrom(const Text &payload) {
         return false;
     }
     notify.takeScreenshotInfo->deviceId = GetDeviceID();
-    notify.takeScreenshotInfo->hasDeviceId = true;
     if (!IsNeedToTakeScreenshot(*notify.takeScreenshotInfo)) return true;
 
     PendingScreenshotCommand &entry = m_pendingScreenshotRequests[notify.notify_id];

@@ -4,19 +4,19 @@ namespace KRC {
 
 bool parseKaloCalendarEvent(const TX_webservice::KaloCalendarEvent_s &web, KRCCalendarEvent &event) {
     event.eventID = web.eventId;
-    event.eventChangeKey = web.changeKey;
+    event.eventChangeKey = web.etag;
     event.meetingName = web.topic;
     event.startTime = web.startTime;
     event.endTime = web.endTime;
-    event.creatorName = web.creatorName;
-    event.creatorEmail = web.creatorEmail;
-    event.isPrivate = web.isPrivate;
-    event.isAllDayEvent = web.isAllDay;
+    event.creatorName = web.organizerName;
+    event.creatorEmail = web.organizerEmail;
+    event.isPrivate = web.privateEvent;
+    event.isAllDayEvent = web.allDay;
     event.checkInStatus = web.checkInStatus;
     event.checkOutStatus = web.checkOutStatus;
     event.location = web.location;
     event.accessRole = web.accessRole;
-    event.absentTimesForRecurringMeeting = web.absentTimes;
+    event.absentTimesForRecurringMeeting = web.absentTimesForRecurringMeeting;
     event.effectiveRights = web.effectiveRights;
     event.hotDeskUserID = web.hotDeskUserId;
     event.scheduledBy = web.scheduledBy;

@@ -16,24 +16,24 @@ namespace TX_webservice {
 // One event of the web calendar as the module read it.
 struct KaloCalendarEvent_s {
     Pmx::CStringT<char> eventId;
-    Pmx::CStringT<char> changeKey;
+    Pmx::CStringT<char> etag; // the change key of the event
     Pmx::CStringT<char> topic;
     Pmx::CStringT<char> description;
     Pmx::CStringT<char> startTime;
     Pmx::CStringT<char> endTime;
-    Pmx::CStringT<char> creatorEmail;
-    Pmx::CStringT<char> creatorName;
-    int32_t isPrivate = 0;
-    int32_t isAllDay = 0;
+    Pmx::CStringT<char> organizerEmail;
+    Pmx::CStringT<char> organizerName;
+    int32_t privateEvent = 0;
+    int32_t allDay = 0;
     Pmx::CStringT<char> recurringEventId;
     Pmx::CStringT<char> location;
     Pmx::CStringT<char> accessRole;
     std::vector<Pmx::CStringT<char>> effectiveRights;
     Pmx::CStringT<char> checkInStatus;
     Pmx::CStringT<char> checkOutStatus;
-    Pmx::CStringT<char> absentTimes;
-    Pmx::CStringT<char> extraText1; // carried, not read by the core
-    Pmx::CStringT<char> extraText2; // carried, not read by the core
+    Pmx::CStringT<char> absentTimesForRecurringMeeting;
+    Pmx::CStringT<char> conferenceNumber;   // carried, not read by the core
+    Pmx::CStringT<char> conferencePassword; // carried, not read by the core
     Pmx::CStringT<char> hotDeskUserId;
     Pmx::CStringT<char> scheduledBy;
     Pmx::CStringT<char> eventUserId; // the desk's reserving user (room web service's desk events)

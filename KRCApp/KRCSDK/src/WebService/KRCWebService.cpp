@@ -1035,25 +1035,24 @@ bool KRCWebService::ReservationDataReport(const std::vector<KRCCalendarEvent> &e
                                           kWebService_Biz::KRStatisticalReservationAction action) {
     const char *actionText = kWebService_Biz::StatisticalReservationActionText(action);
     kWebService_Biz::KRStatisticalReservationData data;
-    data.action = action;
+    data.actionType = action;
     const Pmx::Time now = Pmx::Time::Now();
     const Pmx::Time dayStart = Pmx::Time::LocalMidnight(now);
-    data.hasDayStart = data.hasDayEnd = data.hasReportTime = true;
-    data.dayStartMs = dayStart.ToMillisecondsSinceEpoch();
-    data.dayEndMs = (dayStart + Pmx::TimeDelta::FromMicroseconds(86400000000LL)).ToMillisecondsSinceEpoch();
-    data.reportTimeMs = now.ToMillisecondsSinceEpoch();
+    data.startTime = dayStart.ToMillisecondsSinceEpoch();
+    data.endTime = (dayStart + Pmx::TimeDelta::FromMicroseconds(86400000000LL)).ToMillisecondsSinceEpoch();
+    data.reportTime = now.ToMillisecondsSinceEpoch();
     const Pmx::CStringT<char> zone = Pmx::GetCurrentTimeZone();
     for (const KRCCalendarEvent &e : events) {
-        kWebService_Biz::KRStatisticalReservationItem item;
+        kWebService_Biz::KRStatisticalReservationDetail item;
         item.eventId = e.eventID;
-        item.startMs = Pmx::Time::FromStringT(e.startTime).ToMillisecondsSinceEpoch();
-        item.endMs = Pmx::Time::FromStringT(e.endTime).ToMillisecondsSinceEpoch();
-        item.timeZone = zone;
-        if (!e.scheduledBy.empty()) item.scheduledBy = e.scheduledBy;
-        item.creatorEmail = e.creatorEmail;
+        item.startTime = Pmx::Time::FromStringT(e.startTime).ToMillisecondsSinceEpoch();
+        item.endTime = Pmx::Time::FromStringT(e.endTime).ToMillisecondsSinceEpoch();
+        item.timezone = zone;
+        if (!e.scheduledBy.empty()) item.userId = e.scheduledBy;
+        item.organizerEmail = e.creatorEmail;
         if (!e.meetingNumber.empty()) item.meetingNumber = e.meetingNumber;
         item.checkedIn = e.checkInStatus == "1" ? 1 : 0;
-        data.items.push_back(item);
+        data.details.push_back(item);
     }
     KRC_LOG_OBJ(2, this, __func__) << "Report " << actionText << " reservation data to web ";
     return StatisticalReportEvent(kWebService_Biz::KRStatisticalEventReservation, data);
@@ -1073,10 +1072,10 @@ void KRCWebService::OnStatisticalReportEventDone(kWebService_Biz::kKRStatistical
     if (!handler) return;
     KRC_LINE_OBJ(2, this, __func__) << "Reservation data report action type = "
                                     << kWebService_Biz::StatisticalReservationActionText(
-                                           handler->reservation ? handler->reservation->action : -1)
+                                           handler->reservation ? handler->reservation->actionType : -1)
                                     << ", result = " << handler->returnCode;
     if (handler->returnCode == 0) return;
-    if (handler->reservation && handler->reservation->action == kWebService_Biz::KRStatisticalReservationActionList)
+    if (handler->reservation && handler->reservation->actionType == kWebService_Biz::KRStatisticalReservationActionList)
         return;
     if (handler->retryCount > 2) return;
     kWebService_Biz::kKRStatisticalReportHandler *retry = NewReportHandler(this);

@@ -147,7 +147,7 @@ void KRCWebServiceReceiver::OnUploadFile(TX_webservice::UploadToFileServer *requ
     delete request;
 }
 
-void KRCWebServiceReceiver::OnUpdateDeviceInfoRequestDone(TX_webservice::UpdateDeviceInfoRequest *request) {
+void KRCWebServiceReceiver::OnUpdateDeviceInfoRequestDone(const TX_webservice::UpdateDeviceInfoRequest *request) {
     if (!request) return;
     const unsigned type = request->requestKind == 1 ? 4u : request->requestKind == 2 ? 5u : 0u;
     if (type != 0)
@@ -169,7 +169,7 @@ void KRCWebServiceReceiver::KaloPresence_OnRefreshNwsToken(const Text &requestId
 
 // ---- Room settings, PIN code and profile ----
 
-void KRCWebServiceReceiver::OnGetKRSettingsFinished(TX_webservice::GetKRSettingsRequest *request) {
+void KRCWebServiceReceiver::OnGetKRSettingsFinished(const TX_webservice::GetKRSettingsRequest *request) {
     if (!request) return;
     const unsigned result = static_cast<unsigned>(request->resultCode);
     const TX_webservice::RoomIssueConfiguration_s issues = request->roomIssueConfiguration;
@@ -180,7 +180,7 @@ void KRCWebServiceReceiver::OnGetKRSettingsFinished(TX_webservice::GetKRSettings
     delete request;
 }
 
-void KRCWebServiceReceiver::OnGetPKRPinCodeFinished(TX_webservice::GetKRSettingsRequest *request) {
+void KRCWebServiceReceiver::OnGetPKRPinCodeFinished(const TX_webservice::GetKRSettingsRequest *request) {
     if (!request) return;
     // The PIN itself is never written to the log.
     const Text pin = request->webProfile.has_pkrpincode() ? Text(request->webProfile.pkrpincode()) : Text();
@@ -189,7 +189,7 @@ void KRCWebServiceReceiver::OnGetPKRPinCodeFinished(TX_webservice::GetKRSettings
     delete request;
 }
 
-void KRCWebServiceReceiver::OnProfileAmendentRequestDone(TX_webservice::ProfileAmendentRequest *request) {
+void KRCWebServiceReceiver::OnProfileAmendentRequestDone(const TX_webservice::ProfileAmendentRequest *request) {
     if (!request) return;
     if (request->resultCode != 0) {
         delete request;

@@ -170,13 +170,13 @@ public:
     // Posts "OnUploadFile" (result, request id, file id) and deletes the request.
     void OnUploadFile(TX_webservice::UploadToFileServer *request);
     // Posts (4 after an update, 5 after a removal; the result code) and deletes the request.
-    void OnUpdateDeviceInfoRequestDone(TX_webservice::UpdateDeviceInfoRequest *request);
+    void OnUpdateDeviceInfoRequestDone(const TX_webservice::UpdateDeviceInfoRequest *request);
     // Result sink of the module's direct operations.
     void KaloPresence_OnGetKRFeatures(const Text &requestId, unsigned result, const Text &payload) override;
     // Room settings, PIN code and profile (the request operations post and delete the request).
-    void OnGetKRSettingsFinished(TX_webservice::GetKRSettingsRequest *request);
-    void OnGetPKRPinCodeFinished(TX_webservice::GetKRSettingsRequest *request);
-    void OnProfileAmendentRequestDone(TX_webservice::ProfileAmendentRequest *request);
+    void OnGetKRSettingsFinished(const TX_webservice::GetKRSettingsRequest *request);
+    void OnGetPKRPinCodeFinished(const TX_webservice::GetKRSettingsRequest *request);
+    void OnProfileAmendentRequestDone(const TX_webservice::ProfileAmendentRequest *request);
     void User_OnGetProfileAsOptionKeys(const Text &requestId, unsigned result,
                                        const TX_webservice::ProfileResponse_s &response) override;
     // The new-device report (nothing posted for trailing value 6) and the room's apps.

@@ -7,13 +7,16 @@
 
 namespace KRC {
 
-class MyGetKRSettingsRequest : public MyParsedRequest<TX_webservice::GetKRSettingsRequest> {
+class MyGetKRSettingsRequest
+    : public MyParsedRequest<TX_webservice::GetKRSettingsRequest, const TX_webservice::GetKRSettingsRequest> {
     using MyParsedRequest::MyParsedRequest;
 };
-class MyGetPKRPinCodeRequest : public MyParsedRequest<TX_webservice::GetKRSettingsRequest> {
+class MyGetPKRPinCodeRequest
+    : public MyParsedRequest<TX_webservice::GetKRSettingsRequest, const TX_webservice::GetKRSettingsRequest> {
     using MyParsedRequest::MyParsedRequest;
 };
-class MyProfileAmendentRequest : public MyParsedRequest<TX_webservice::ProfileAmendentRequest> {
+class MyProfileAmendentRequest
+    : public MyParsedRequest<TX_webservice::ProfileAmendentRequest, const TX_webservice::ProfileAmendentRequest> {
     using MyParsedRequest::MyParsedRequest;
 };
 

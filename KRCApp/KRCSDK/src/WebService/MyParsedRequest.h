@@ -1,6 +1,7 @@
 #pragma once
 // A module request bound to the facade's result receiver: on completion the request reads its
-// reply (its ParseReply) and the bound receiver operation posts the result and deletes it.
+// reply (its ParseReply) and the bound receiver operation posts the result and deletes it. Bound is
+// the request type the operation takes (const R for an operation that only reads the request).
 
 #include <webservice/HandleCallback.h>
 
@@ -8,9 +9,10 @@ namespace KRC {
 
 class KRCWebServiceReceiver;
 
-template <class R> class MyParsedRequest : public R, public TX_webservice::HandleCallback<KRCWebServiceReceiver, R> {
+template <class R, class Bound = R>
+class MyParsedRequest : public R, public TX_webservice::HandleCallback<KRCWebServiceReceiver, Bound> {
 public:
-    using Binding = TX_webservice::HandleCallback<KRCWebServiceReceiver, R>;
+    using Binding = TX_webservice::HandleCallback<KRCWebServiceReceiver, Bound>;
     MyParsedRequest(KRCWebServiceReceiver *receiver, typename Binding::Handler handler) : Binding(receiver, handler) {}
     int Query() const { return 0; }
     TX_webservice::BaseRequest *OnRequestDone() override {

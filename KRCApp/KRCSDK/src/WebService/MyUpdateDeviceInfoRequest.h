@@ -12,7 +12,7 @@ class KRCWebServiceReceiver;
 
 class MyUpdateDeviceInfoRequest
     : public TX_webservice::UpdateDeviceInfoRequest,
-      public TX_webservice::HandleCallback<KRCWebServiceReceiver, TX_webservice::UpdateDeviceInfoRequest> {
+      public TX_webservice::HandleCallback<KRCWebServiceReceiver, const TX_webservice::UpdateDeviceInfoRequest> {
 public:
     MyUpdateDeviceInfoRequest(KRCWebServiceReceiver *receiver, Handler handler) : HandleCallback(receiver, handler) {}
     TX_webservice::BaseRequest *OnRequestDone() override {

@@ -62,27 +62,27 @@ bool ReadCalendarEvent(const Json::Value &v, KaloCalendarEvent_s &out) {
     if (!v.isObject()) return false;
     const std::pair<const char *, Pmx::CStringT<char> *> texts[] = {
         {"eventId", &out.eventId},
-        {"changeKey", &out.changeKey},
+        {"changeKey", &out.etag},
         {"topic", &out.topic},
         {"description", &out.description},
         {"startTime", &out.startTime},
         {"endTime", &out.endTime},
-        {"creatorEmail", &out.creatorEmail},
-        {"creatorName", &out.creatorName},
+        {"creatorEmail", &out.organizerEmail},
+        {"creatorName", &out.organizerName},
         {"recurringEventId", &out.recurringEventId},
         {"location", &out.location},
         {"accessRole", &out.accessRole},
         {"checkInStatus", &out.checkInStatus},
         {"checkOutStatus", &out.checkOutStatus},
-        {"absentTimes", &out.absentTimes},
-        {"extra1", &out.extraText1},
-        {"extra2", &out.extraText2},
+        {"absentTimes", &out.absentTimesForRecurringMeeting},
+        {"extra1", &out.conferenceNumber},
+        {"extra2", &out.conferencePassword},
         {"hotDeskUserId", &out.hotDeskUserId},
         {"scheduledBy", &out.scheduledBy},
     };
     for (const auto &[name, field] : texts)
         if (!ReadOptionalText(v, name, *field)) return false;
-    if (!ReadOptionalInt(v, "isPrivate", out.isPrivate) || !ReadOptionalInt(v, "isAllDay", out.isAllDay)) return false;
+    if (!ReadOptionalInt(v, "isPrivate", out.privateEvent) || !ReadOptionalInt(v, "isAllDay", out.allDay)) return false;
     const Json::Value &rights = v["effectiveRights"];
     if (!rights.isNull()) {
         if (!rights.isArray()) return false;

@@ -79,27 +79,26 @@ struct KRStatisticalThirdPartyMeetingData {
     Pmx::CStringT<char> camera;
 };
 
-struct KRStatisticalReservationItem {
+// One reserved event of the day; the times in milliseconds since the epoch.
+struct KRStatisticalReservationDetail {
     Pmx::CStringT<char> eventId;
-    int64_t startMs = 0;
-    int64_t endMs = 0;
-    Pmx::CStringT<char> timeZone;
-    Pmx::CStringT<char> scheduledBy;
-    Pmx::CStringT<char> creatorEmail;
+    int64_t startTime = 0;
+    int64_t endTime = 0;
+    Pmx::CStringT<char> timezone;
+    Pmx::CStringT<char> userId;
+    Pmx::CStringT<char> organizerEmail;
     Pmx::CStringT<char> meetingNumber;
     int32_t checkedIn = 0;
-    Pmx::CStringT<char> lastText;
+    Pmx::CStringT<char> meetingId;
 };
 
+// The day's reservations: the start and end of the day and the report time in milliseconds.
 struct KRStatisticalReservationData {
-    int32_t action = 0;
-    bool hasDayStart = false;
-    int64_t dayStartMs = 0;
-    bool hasDayEnd = false;
-    int64_t dayEndMs = 0;
-    bool hasReportTime = false;
-    int64_t reportTimeMs = 0;
-    std::vector<KRStatisticalReservationItem> items;
+    KRStatisticalReservationAction actionType = KRStatisticalReservationAction(0);
+    Pmx::OptionalField<int64_t> startTime;
+    Pmx::OptionalField<int64_t> endTime;
+    Pmx::OptionalField<int64_t> reportTime;
+    std::vector<KRStatisticalReservationDetail> details;
 };
 
 class kKRStatisticalReportHandler : public TX_webservice::CallbackableEntity {

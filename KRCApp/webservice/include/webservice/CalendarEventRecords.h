@@ -54,7 +54,7 @@ struct EventAttachment_s {
     std::array<Pmx::CStringT<char>, 4> aux_texts_2;
     int32_t canDownload = 0;
     int64_t attachmentKind = 0; // 2 an ordinary file, 5 a Google document
-    int64_t modifiedTime = 0;   // epoch seconds
+    int64_t lastModified = 0;   // epoch seconds
 };
 
 struct CalendarReminder_ {

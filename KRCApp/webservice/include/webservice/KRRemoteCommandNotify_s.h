@@ -12,13 +12,10 @@ namespace TX_webservice {
 
 // The web's take-screenshot request, acknowledged with the remote command.
 struct KRTakeScreenshotInfo_s {
-    bool hasAdminUserId = false;
-    Pmx::CStringT<char> adminUserId;
-    bool hasRoomUserId = false;
-    Pmx::CStringT<char> roomUserId;
+    Pmx::OptionalField<Pmx::CStringT<char>> adminUserId;
+    Pmx::OptionalField<Pmx::CStringT<char>> roomUserId;
     std::vector<Pmx::CStringT<char>> fileIds; // the uploaded file references
-    bool hasDeviceId = false;
-    Pmx::CStringT<char> deviceId;
+    Pmx::OptionalField<Pmx::CStringT<char>> deviceId;
 };
 
 // Command events.

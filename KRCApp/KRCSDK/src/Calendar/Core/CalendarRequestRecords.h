@@ -259,7 +259,7 @@ struct BatchPatchCalendarEventsQueryParam_ {
 
 struct GetFreeBusyStatusQueryParam_ {
     CalText timeMin, timeMax, timeZone;
-    int32_t aux = 0;
+    int64_t aux = 0; // carried unchanged into the answer
     int32_t suggestTime = 0;
     std::vector<CalText> calendarIds;
 };

@@ -90,7 +90,7 @@ RecurrenceRuleHelper *RecurrenceRuleHelper::GetInstance() {
 
 // ---- name tables
 
-int RecurrenceRuleHelper::WeekDayToRFCWeekDay(int32_t day, Text &out) {
+int RecurrenceRuleHelper::WeekDayToRFCWeekDay(WeekDayType day, Text &out) {
     if (day < 1 || day > 7) {
         out.clear();
         return 0;
@@ -99,76 +99,76 @@ int RecurrenceRuleHelper::WeekDayToRFCWeekDay(int32_t day, Text &out) {
     return 1;
 }
 
-int RecurrenceRuleHelper::RFCWeekDayToWeekDay(const Text &code, int32_t &out) {
+int RecurrenceRuleHelper::RFCWeekDayToWeekDay(const Text &code, WeekDayType &out) {
     for (int32_t d = 1; d <= 7; ++d)
         if (code == kRfcDayCodes[d]) {
-            out = d;
+            out = static_cast<WeekDayType>(d);
             return 1;
         }
-    out = 0;
+    out = WeekDay_None;
     return 0;
 }
 
-int RecurrenceRuleHelper::GetRecurrencePatternTypeWithGraphString(const Text &name, int32_t &out) {
+int RecurrenceRuleHelper::GetRecurrencePatternTypeWithGraphString(const Text &name, RecurrencePatternType &out) {
     for (int32_t t = 1; t <= 6; ++t)
         if (name == kPatternNames[t]) {
-            out = t;
+            out = static_cast<RecurrencePatternType>(t);
             return 1;
         }
-    out = 0;
+    out = Pattern_None;
     return 0;
 }
 
-int RecurrenceRuleHelper::GetGraphStringWithRecurrencePatternType(int32_t type, Text &out) {
+int RecurrenceRuleHelper::GetGraphStringWithRecurrencePatternType(RecurrencePatternType type, Text &out) {
     if (type < 1 || type > 6) return 0;
     out = kPatternNames[type];
     return 1;
 }
 
-int RecurrenceRuleHelper::GetIndexWithGraphString(const Text &name, int32_t &out) {
+int RecurrenceRuleHelper::GetIndexWithGraphString(const Text &name, WeekIndexType &out) {
     for (int32_t i = 1; i <= 5; ++i)
         if (name == kGraphIndexNames[i]) {
-            out = i;
+            out = static_cast<WeekIndexType>(i);
             return 1;
         }
-    out = 0;
+    out = WeekIndex_None;
     return 0;
 }
 
-int RecurrenceRuleHelper::GetGraphStringWithIndex(int32_t index, Text &out) {
+int RecurrenceRuleHelper::GetGraphStringWithIndex(WeekIndexType index, Text &out) {
     if (index < 1 || index > 5) return 0;
     out = kGraphIndexNames[index];
     return 1;
 }
 
-int RecurrenceRuleHelper::GetWeekDayTypeWithGraphString(const Text &name, int32_t &out) {
+int RecurrenceRuleHelper::GetWeekDayTypeWithGraphString(const Text &name, WeekDayType &out) {
     for (int32_t d = 1; d <= 7; ++d)
         if (name == kGraphDayNames[d]) {
-            out = d;
+            out = static_cast<WeekDayType>(d);
             return 1;
         }
-    out = 0;
+    out = WeekDay_None;
     return 0;
 }
 
-int RecurrenceRuleHelper::GetGraphStringWithWeekDayType(int32_t day, Text &out) {
+int RecurrenceRuleHelper::GetGraphStringWithWeekDayType(WeekDayType day, Text &out) {
     if (day < 1 || day > 7) return 0;
     out = kGraphDayNames[day];
     return 1;
 }
 
-int RecurrenceRuleHelper::GetDaysOfWeekWithExchangeString(const Text &text, std::set<int32_t> &out) {
+int RecurrenceRuleHelper::GetDaysOfWeekWithExchangeString(const Text &text, std::set<WeekDayType> &out) {
     if (text.CompareNoCase("day") == 0) {
-        for (int32_t d = 1; d <= 7; ++d) out.insert(d);
+        for (int32_t d = Sunday; d <= Saturday; ++d) out.insert(static_cast<WeekDayType>(d));
         return 1;
     }
     if (text.CompareNoCase("weekday") == 0) {
-        for (int32_t d = 2; d <= 6; ++d) out.insert(d);
+        for (int32_t d = Monday; d <= Friday; ++d) out.insert(static_cast<WeekDayType>(d));
         return 1;
     }
     if (text.CompareNoCase("weekendday") == 0) {
-        out.insert(1);
-        out.insert(7);
+        out.insert(Sunday);
+        out.insert(Saturday);
         return 1;
     }
     std::istringstream words(text.str());
@@ -177,16 +177,16 @@ int RecurrenceRuleHelper::GetDaysOfWeekWithExchangeString(const Text &text, std:
     while (words >> word)
         for (int32_t d = 1; d <= 7; ++d)
             if (RruleSameNoCase(word.c_str(), kGraphDayNames[d])) {
-                out.insert(d);
+                out.insert(static_cast<WeekDayType>(d));
                 any = true;
             }
     return any ? 1 : 0;
 }
 
-int RecurrenceRuleHelper::GetDayOfWeekIndexWithExchangeString(const Text &text, int32_t &out) {
+int RecurrenceRuleHelper::GetDayOfWeekIndexWithExchangeString(const Text &text, WeekIndexType &out) {
     for (int32_t i = 1; i <= 5; ++i)
         if (text.CompareNoCase(kGraphIndexNames[i]) == 0) {
-            out = i;
+            out = static_cast<WeekIndexType>(i);
             return 1;
         }
     return 0;
@@ -201,10 +201,10 @@ int RecurrenceRuleHelper::GetMonthWithExchangeString(const Text &text, uint32_t 
     return 0;
 }
 
-int RecurrenceRuleHelper::GetFirstDayOfWeekWithExchangeString(const Text &text, int32_t &out) {
+int RecurrenceRuleHelper::GetFirstDayOfWeekWithExchangeString(const Text &text, WeekDayType &out) {
     for (int32_t d = 1; d <= 7; ++d)
         if (text.CompareNoCase(kGraphDayNames[d]) == 0) {
-            out = d;
+            out = static_cast<WeekDayType>(d);
             return 1;
         }
     return 0;
@@ -213,9 +213,9 @@ int RecurrenceRuleHelper::GetFirstDayOfWeekWithExchangeString(const Text &text, 
 // ---- RFC text
 
 int RecurrenceRuleHelper::ParseRFCRRuleFREQ(const Text &value, RFCRecurrenceRule_s &out) {
-    out.freq = 0;
+    out.freq = Freq_None;
     for (int32_t f = 1; f <= 4; ++f)
-        if (value == kFreqWords[f]) out.freq = f;
+        if (value == kFreqWords[f]) out.freq = static_cast<RecurrenceFreq>(f);
     PMX_LOG(2) << "[RecurrenceRuleHelper::ParseRFCRRuleFREQ] rfcRRule.freq is: " << out.freq;
     return out.freq != 0 ? 1 : 0;
 }
@@ -223,19 +223,19 @@ int RecurrenceRuleHelper::ParseRFCRRuleFREQ(const Text &value, RFCRecurrenceRule
 int RecurrenceRuleHelper::RFCByDayToIndexAndDayofWeek(const Text &value, RFCRecurrenceRule_s &out) {
     std::string v = value.str();
     if (v.size() == 2) v = "1" + v;
-    int32_t index = 0;
+    WeekIndexType index = WeekIndex_None;
     if (v.size() == 4) {
         if (v.compare(0, 2, "-1") != 0) return 0;
-        index = 5;
+        index = Last;
     } else if (v.size() == 3) {
         const char c = v[0];
-        if (c >= '1' && c <= '4') index = c - '0';
-        else if (c == '-') index = 5;
+        if (c >= '1' && c <= '4') index = static_cast<WeekIndexType>(c - '0');
+        else if (c == '-') index = Last;
         else return 0;
     } else {
         return 0;
     }
-    int32_t day = 0;
+    WeekDayType day = WeekDay_None;
     if (!RFCWeekDayToWeekDay(Text(v.substr(v.size() - 2)), day)) return 0;
     out.index = index;
     out.daysOfWeek.insert(day);
@@ -247,7 +247,7 @@ int RecurrenceRuleHelper::RFCByDayToDaysofWeek(const Text &value, RFCRecurrenceR
     std::string code;
     int read = 0;
     while (read < 7 && std::getline(parts, code, ',')) {
-        int32_t day = 0;
+        WeekDayType day = WeekDay_None;
         if (code.size() != 2 || !RFCWeekDayToWeekDay(Text(code), day)) break;
         out.daysOfWeek.insert(day);
         ++read;
@@ -269,7 +269,7 @@ int RecurrenceRuleHelper::ParseRFCRRuleByDay(const Text &value, RFCRecurrenceRul
 
 int RecurrenceRuleHelper::ParseRFCRRuleWeekStart(const Text &value, RFCRecurrenceRule_s &out) {
     if (value.GetLength() != 2) return 0;
-    int32_t day = 0;
+    WeekDayType day = WeekDay_None;
     if (!RFCWeekDayToWeekDay(value, day)) return 0;
     out.weekStart = day;
     return 1;
@@ -436,8 +436,8 @@ int RecurrenceRuleHelper::ParseRFCRRule(const Text &rrule, const Text &startDate
 
 int RecurrenceRuleHelper::DaysofWeekToRFCByDay(const RFCRecurrenceRule_s &rule, Text &out) {
     out.clear();
-    for (int32_t day : rule.daysOfWeek) {
-        if (day < 1 || day > 7) continue;
+    for (WeekDayType day : rule.daysOfWeek) {
+        if (day < Sunday || day > Saturday) continue;
         if (!out.IsEmpty()) out += ",";
         out += kRfcDayCodes[day];
     }
@@ -512,7 +512,7 @@ int RecurrenceRuleHelper::ParseGraphRRule(const Text &graphJson, const Text &sta
         GetWeekDayTypeWithGraphString(pattern["firstDayOfWeek"].asString(), out.firstDayOfWeek);
     if (pattern["daysOfWeek"].isArray())
         for (const Json::Value &d : pattern["daysOfWeek"]) {
-            int32_t day = 0;
+            WeekDayType day = WeekDay_None;
             if (d.isString() && GetWeekDayTypeWithGraphString(d.asString(), day)) out.daysOfWeek.insert(day);
         }
     return 1;
@@ -522,7 +522,7 @@ int RecurrenceRuleHelper::ParseExchangeRRule(const tinyxml2::XMLElement *element
     if (!element) return 0;
     struct PatternForm {
         const char *name;
-        int32_t type;
+        RecurrencePatternType type;
     };
     static const PatternForm patterns[] = {
         {"t:RelativeYearlyRecurrence", RelativeYearly}, {"t:AbsoluteYearlyRecurrence", AbsoluteYearly},
@@ -579,7 +579,8 @@ int RecurrenceRuleHelper::ConvertOutlookRRuleDataToRFCRRuleData(const GraphRecur
         out.count = in.numberOfOccurrences;
     }
     if (in.patternType < 1 || in.patternType > 6) return 0;
-    static const int32_t freqOf[] = {0, Freq_Daily, Freq_Weekly, Freq_Monthly, Freq_Monthly, Freq_Yearly, Freq_Yearly};
+    static const RecurrenceFreq freqOf[] = {Freq_None,    Freq_Daily,  Freq_Weekly, Freq_Monthly,
+                                            Freq_Monthly, Freq_Yearly, Freq_Yearly};
     out.freq = freqOf[in.patternType];
     out.interval = in.interval;
     out.byMonth = in.month;
@@ -659,8 +660,8 @@ int RecurrenceRuleHelper::OutlookRRuleDataToJsonFormat(const GraphRecurrenceRule
     if (rule.firstDayOfWeek >= 1 && rule.firstDayOfWeek <= 7) pattern["firstDayOfWeek"] = kGraphDayNames[rule.firstDayOfWeek];
     if (!rule.daysOfWeek.empty()) {
         Json::Value days(Json::arrayValue);
-        for (int32_t d : rule.daysOfWeek)
-            if (d >= 1 && d <= 7) days.append(kGraphDayNames[d]);
+        for (WeekDayType d : rule.daysOfWeek)
+            if (d >= Sunday && d <= Saturday) days.append(kGraphDayNames[d]);
         pattern["daysOfWeek"] = days;
     }
     if (rule.dayOfMonth != 0) pattern["dayOfMonth"] = static_cast<Json::UInt>(rule.dayOfMonth);
@@ -710,17 +711,18 @@ int RecurrenceRuleHelper::ConvertRFCRRuleToGraphRRule(const Text &rrule, const T
 
 // ---- the maker's recurring-meeting record
 
-int RecurrenceRuleHelper::ParseRFCDataToKaloBySetPos(int32_t index, Text &out) {
+int RecurrenceRuleHelper::ParseRFCDataToKaloBySetPos(WeekIndexType index, Text &out) {
     if (index < 1 || index > 5) return 0;
     out = kSetPosTexts[index];
     return 1;
 }
 
 int RecurrenceRuleHelper::ParseKaloBySetPosToRFCData(const Text &value, RFCRecurrenceRule_s &out) {
-    if (value == "-1") out.index = 5;
-    else if (value == "1" || value == "2" || value == "3" || value == "4") out.index = value[0] - '0';
-    else out.index = 0;
-    return out.index != 0 ? 1 : 0;
+    if (value == "-1") out.index = Last;
+    else if (value == "1" || value == "2" || value == "3" || value == "4")
+        out.index = static_cast<WeekIndexType>(value[0] - '0');
+    else out.index = WeekIndex_None;
+    return out.index != WeekIndex_None ? 1 : 0;
 }
 
 int RecurrenceRuleHelper::ConvertRFCRRuleDataToKALORecurring(const RFCRecurrenceRule_s &rule,
@@ -763,7 +765,7 @@ int RecurrenceRuleHelper::ConvertRFCRRuleDataToKALORecurring(const RFCRecurrence
         out.ruleType = "WEEKLY";
         if (occurrenceCount > limits.weeklyMax) withinLimit = 0;
         std::string days;
-        for (int32_t d : rule.daysOfWeek) days += (days.empty() ? "" : ",") + std::to_string(d);
+        for (WeekDayType d : rule.daysOfWeek) days += (days.empty() ? "" : ",") + std::to_string(d);
         out.items.emplace_back("BYDAY", days);
         return 1;
     }
@@ -821,12 +823,12 @@ int RecurrenceRuleHelper::ConvertKALORecurringToRFCRRuleData(const kalo_data::kM
             if (!RruleReadUnsigned(item.second, out.interval)) out.interval = 0;
             break;
         }
-    auto dayNumber = [](const Text &t, int32_t &day) {
+    auto dayNumber = [](const Text &t, WeekDayType &day) {
         Text trimmed = t;
         RruleTrimBlanks(trimmed);
         uint32_t v = 0;
         if (!RruleReadUnsigned(trimmed, v) || v < 1 || v > 7) return false;
-        day = static_cast<int32_t>(v);
+        day = static_cast<WeekDayType>(v);
         return true;
     };
     if (rule.ruleType == "DAILY") {
@@ -836,7 +838,7 @@ int RecurrenceRuleHelper::ConvertKALORecurringToRFCRRuleData(const kalo_data::kM
         for (const auto &item : rule.items)
             if (item.first == "BYDAY") {
                 for (const Text &piece : Pmx::SplitString(item.second, ",")) {
-                    int32_t day = 0;
+                    WeekDayType day = WeekDay_None;
                     if (dayNumber(piece, day)) out.daysOfWeek.insert(day);
                 }
                 break;
@@ -847,7 +849,7 @@ int RecurrenceRuleHelper::ConvertKALORecurringToRFCRRuleData(const kalo_data::kM
             if (item.first == "BYSETPOS") ParseKaloBySetPosToRFCData(item.second, out);
             else if (item.first == "BYMONTHDAY") RruleReadUnsigned(item.second, out.byMonthDay);
             else if (item.first == "BYDAY") {
-                int32_t day = 0;
+                WeekDayType day = WeekDay_None;
                 if (dayNumber(item.second, day)) out.daysOfWeek.insert(day);
             }
         }

@@ -56,17 +56,17 @@ enum RecurrenceFreq : int32_t { Freq_None = 0, Freq_Daily = 1, Freq_Weekly, Freq
 enum RecurrenceRangeType : int32_t { Range_None = 0, Range_EndDate = 1, Range_NoEnd, Range_Numbered };
 
 struct RFCRecurrenceRule_s {
-    int32_t freq = 0;
+    RecurrenceFreq freq = Freq_None;
     RecurrenceText until;
     RecurrenceText startDate;
     int64_t startTime = 0;
     int64_t untilTime = 0;
     uint32_t interval = 0;
-    int32_t weekStart = 0;
-    std::set<int32_t> daysOfWeek;
+    WeekDayType weekStart = WeekDay_None;
+    std::set<WeekDayType> daysOfWeek;
     uint32_t count = 0;
     uint32_t byMonth = 0;
-    int32_t index = 0;
+    WeekIndexType index = WeekIndex_None;
     uint32_t byMonthDay = 0;
 };
 
@@ -75,14 +75,14 @@ struct GraphRecurrenceRule_s {
     uint32_t numberOfOccurrences = 0;
     RecurrenceText recurrenceTimeZone;
     RecurrenceText startDate;
-    int32_t rangeType = 0;
+    RecurrenceRangeType rangeType = Range_None;
     uint32_t dayOfMonth = 0;
-    std::set<int32_t> daysOfWeek;
-    int32_t firstDayOfWeek = 0;
-    int32_t index = 0;
+    std::set<WeekDayType> daysOfWeek;
+    WeekDayType firstDayOfWeek = WeekDay_None;
+    WeekIndexType index = WeekIndex_None;
     uint32_t month = 0;
     uint32_t interval = 0;
-    int32_t patternType = 0;
+    RecurrencePatternType patternType = Pattern_None;
 };
 
 class RecurrenceRuleHelper {
@@ -144,21 +144,21 @@ public:
     int RFCByDayToIndexAndDayofWeek(const Text &value, RFCRecurrenceRule_s &out);
     int RFCByDayToDaysofWeek(const Text &value, RFCRecurrenceRule_s &out);
     int ParseKaloBySetPosToRFCData(const Text &value, RFCRecurrenceRule_s &out);
-    int ParseRFCDataToKaloBySetPos(int32_t index, Text &out);
+    int ParseRFCDataToKaloBySetPos(WeekIndexType index, Text &out);
 
     // Name tables.
-    int WeekDayToRFCWeekDay(int32_t day, Text &out);
-    int RFCWeekDayToWeekDay(const Text &code, int32_t &out);
-    int GetRecurrencePatternTypeWithGraphString(const Text &name, int32_t &out);
-    int GetGraphStringWithRecurrencePatternType(int32_t type, Text &out);
-    int GetIndexWithGraphString(const Text &name, int32_t &out);
-    int GetGraphStringWithIndex(int32_t index, Text &out);
-    int GetWeekDayTypeWithGraphString(const Text &name, int32_t &out);
-    int GetGraphStringWithWeekDayType(int32_t day, Text &out);
-    int GetDaysOfWeekWithExchangeString(const Text &text, std::set<int32_t> &out);
-    int GetDayOfWeekIndexWithExchangeString(const Text &text, int32_t &out);
+    int WeekDayToRFCWeekDay(WeekDayType day, Text &out);
+    int RFCWeekDayToWeekDay(const Text &code, WeekDayType &out);
+    int GetRecurrencePatternTypeWithGraphString(const Text &name, RecurrencePatternType &out);
+    int GetGraphStringWithRecurrencePatternType(RecurrencePatternType type, Text &out);
+    int GetIndexWithGraphString(const Text &name, WeekIndexType &out);
+    int GetGraphStringWithIndex(WeekIndexType index, Text &out);
+    int GetWeekDayTypeWithGraphString(const Text &name, WeekDayType &out);
+    int GetGraphStringWithWeekDayType(WeekDayType day, Text &out);
+    int GetDaysOfWeekWithExchangeString(const Text &text, std::set<WeekDayType> &out);
+    int GetDayOfWeekIndexWithExchangeString(const Text &text, WeekIndexType &out);
     int GetMonthWithExchangeString(const Text &text, uint32_t &out);
-    int GetFirstDayOfWeekWithExchangeString(const Text &text, int32_t &out);
+    int GetFirstDayOfWeekWithExchangeString(const Text &text, WeekDayType &out);
 
 private:
     RecurrenceRuleHelper() = default;

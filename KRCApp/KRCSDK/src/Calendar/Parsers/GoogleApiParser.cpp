@@ -554,7 +554,7 @@ int GoogleApiParser::ParseEventAttachmentResponse(const Text &text, TX_webservic
     if (capabilities.isObject()) Pmx::ReadJsonBool(capabilities, "canDownload", attachment.canDownload);
     Text modified;
     if (Pmx::ReadJsonText(root, "modifiedTime", modified, false))
-        attachment.modifiedTime = KaloCalendarTimeUtil::StringToTimeT(modified);
+        attachment.lastModified = KaloCalendarTimeUtil::StringToTimeT(modified);
     gep::SetAttachmentKind(attachment);
     return 1;
 }

@@ -700,7 +700,7 @@ uint32_t MicrosoftGraphApiParser::ParseUploadAttachmentResponse(const CalText &t
     }
     if (!ParseAttachmentInJson(root, attachment)) return kUnusableAnswer;
     if (root["lastModifiedDateTime"].isString())
-        attachment.modifiedTime = KaloCalendarTimeUtil::StringToTimeT(root["lastModifiedDateTime"].asString());
+        attachment.lastModified = KaloCalendarTimeUtil::StringToTimeT(root["lastModifiedDateTime"].asString());
     return 0;
 }
 

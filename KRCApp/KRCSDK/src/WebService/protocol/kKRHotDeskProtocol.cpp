@@ -229,15 +229,15 @@ void kKRHotDeskProtocol::ParseGetHotDeskCalendarEventsResponse(HttpRequestEntity
         }
         TX_webservice::KaloCalendarEvent_s e;
         e.eventId = HotDeskText(item, "eventId");
-        e.changeKey = HotDeskText(item, "etag");
+        e.etag = HotDeskText(item, "etag");
         e.topic = HotDeskText(item, "topic");
         e.description = HotDeskText(item, "description");
         e.startTime = HotDeskText(item, "startTime");
         e.endTime = HotDeskText(item, "endTime");
-        e.creatorEmail = HotDeskText(item, "organizerEmail");
-        e.creatorName = HotDeskText(item, "organizerName");
-        e.isPrivate = item["privateEvent"].isBool() && item["privateEvent"].asBool() ? 1 : 0;
-        e.isAllDay = item["allDay"].isBool() && item["allDay"].asBool() ? 1 : 0;
+        e.organizerEmail = HotDeskText(item, "organizerEmail");
+        e.organizerName = HotDeskText(item, "organizerName");
+        e.privateEvent = item["privateEvent"].isBool() && item["privateEvent"].asBool() ? 1 : 0;
+        e.allDay = item["allDay"].isBool() && item["allDay"].asBool() ? 1 : 0;
         e.recurringEventId = HotDeskText(item, "recurringEventId");
         e.location = HotDeskText(item, "location");
         const Json::Value &custom = item["customProperties"];
@@ -247,9 +247,9 @@ void kKRHotDeskProtocol::ParseGetHotDeskCalendarEventsResponse(HttpRequestEntity
                 e.effectiveRights = SplitEffectiveRights(custom["EffectiveRights"].asString());
             e.checkInStatus = HotDeskText(custom, "KALO_CheckInStatus");
             e.checkOutStatus = HotDeskText(custom, "KALO_CheckOutStatus");
-            e.absentTimes = HotDeskText(custom, "KALO_AbsentTimesForRecurringMeeting");
-            e.extraText1 = HotDeskText(custom, "KALO_ConferenceNumber");
-            e.extraText2 = HotDeskText(custom, "KALO_ConferencePassword");
+            e.absentTimesForRecurringMeeting = HotDeskText(custom, "KALO_AbsentTimesForRecurringMeeting");
+            e.conferenceNumber = HotDeskText(custom, "KALO_ConferenceNumber");
+            e.conferencePassword = HotDeskText(custom, "KALO_ConferencePassword");
             e.hotDeskUserId = HotDeskText(custom, "EVENT-USER-ID");
             e.eventUserId = HotDeskText(custom, "EVENT-USER-ID");
         }

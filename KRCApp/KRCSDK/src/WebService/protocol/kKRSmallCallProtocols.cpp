@@ -88,7 +88,7 @@ void kKRGetHandShakePassiveInfoProtocol::ParseResponse(HttpRequestEntity *entity
 bool kKRRemoteCommandAckProtocol::ConstructHttp(kKRRemoteCommandAckHandler *handler, HttpRequestEntity *entity) {
     if (!handler || !entity || !m_api) return false;
     const auto &r = handler->request;
-    const std::string admin = r.screenshotInfo.adminUserId.str();
+    const std::string admin = r.screenshotInfo.adminUserId->str();
     PMX_LOG(2) << "[kKRRemoteCommandAckProtocol::ConstructHttp] , notifyID = " << r.notifyId
                << ", cmdEvent = " << r.cmdEvent << ", result = " << r.result
                << ", admin:" << admin.substr(0, admin.size() / 2)
@@ -104,8 +104,8 @@ bool kKRRemoteCommandAckProtocol::ConstructHttp(kKRRemoteCommandAckHandler *hand
     ack->set_result(r.result);
     proto::TakeScreenShotInfo *shot = ack->mutable_take_screenshot_info();
     shot->set_admin_user_id(admin);
-    shot->set_room_user_id(r.screenshotInfo.roomUserId.str());
-    shot->set_device_id(r.screenshotInfo.deviceId.str());
+    shot->set_room_user_id(r.screenshotInfo.roomUserId->str());
+    shot->set_device_id(r.screenshotInfo.deviceId->str());
     for (const auto &id : r.screenshotInfo.fileIds)
         shot->add_file_ids(id.str());
     krcweb::SetProtoBody(entity, request);

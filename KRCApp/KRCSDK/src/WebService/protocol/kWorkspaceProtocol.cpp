@@ -215,21 +215,22 @@ bool kKRStatisticalReportProtocol::ConstructReservationReq(proto::Request &reque
     }
     const KRStatisticalReservationData &d = *handler->reservation;
     proto::ReservationData *out = analysis->mutable_reservation_data();
-    if (d.action >= 0 && d.action <= 5) out->set_action_type(static_cast<proto::ReservationData::ActionType>(d.action));
-    if (d.hasDayStart) out->set_start_time(d.dayStartMs);
-    if (d.hasDayEnd) out->set_end_time(d.dayEndMs);
-    if (d.hasReportTime) out->set_report_time(d.reportTimeMs);
-    for (const KRStatisticalReservationItem &item : d.items) {
+    if (d.actionType >= 0 && d.actionType <= 5)
+        out->set_action_type(static_cast<proto::ReservationData::ActionType>(d.actionType));
+    if (d.startTime) out->set_start_time(*d.startTime);
+    if (d.endTime) out->set_end_time(*d.endTime);
+    if (d.reportTime) out->set_report_time(*d.reportTime);
+    for (const KRStatisticalReservationDetail &item : d.details) {
         proto::ReservationDetail *detail = out->add_reservation_details();
         if (!item.eventId.empty()) detail->set_event_id(item.eventId.str());
-        detail->set_start_time(item.startMs);
-        detail->set_end_time(item.endMs);
-        if (!item.timeZone.empty()) detail->set_timezone(item.timeZone.str());
-        if (!item.scheduledBy.empty()) detail->set_user_id(item.scheduledBy.str());
-        if (!item.creatorEmail.empty()) detail->set_organizer_email(item.creatorEmail.str());
+        detail->set_start_time(item.startTime);
+        detail->set_end_time(item.endTime);
+        if (!item.timezone.empty()) detail->set_timezone(item.timezone.str());
+        if (!item.userId.empty()) detail->set_user_id(item.userId.str());
+        if (!item.organizerEmail.empty()) detail->set_organizer_email(item.organizerEmail.str());
         if (!item.meetingNumber.empty()) detail->set_meeting_number(item.meetingNumber.str());
         detail->set_checked_in(item.checkedIn != 0);
-        if (!item.lastText.empty()) detail->set_meeting_id(item.lastText.str());
+        if (!item.meetingId.empty()) detail->set_meeting_id(item.meetingId.str());
     }
     PMX_LOG(2) << "[kKRStatisticalReportProtocol::ConstructReservationReq] construct reservation request end";
     return true;
