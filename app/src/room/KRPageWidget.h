@@ -375,8 +375,12 @@ private:
     QLabel *hwioTitleLabel = nullptr;
     QLabel *hwioServiceHintLabel = nullptr;
     KRHWIOTableWidget *hwioTableWidget = nullptr;
+    QLabel *hwioAutoAssignIcon = nullptr;
+    QLabel *hwioAutoAssignLabel = nullptr;
     QLabel *ndiTitleLabel = nullptr;
     QLabel *ndiDisabledLabel = nullptr;
+    QLabel *ndiAutoAssignIcon = nullptr;
+    QLabel *ndiAutoAssignLabel = nullptr;
     QWidget *unpairedPane = nullptr;
     QVBoxLayout *unpairedPaneLayout = nullptr;
     QLabel *unpairedRoomNameLabel = nullptr;
@@ -398,14 +402,10 @@ private:
     QLabel *danteDescriptionLabel = nullptr;
     QLabel *danteUnavailableLabel = nullptr;
     KRDanteTableWidget *danteTableWidget = nullptr;
-    // Each family's section says, while automatic assignment is on, that it fills the family's channels: the
-    // auto-assignment picture and its text beside the section's title.
-    QLabel *ndiAutoAssignIcon = nullptr;
-    QLabel *ndiAutoAssignLabel = nullptr;
-    QLabel *hwioAutoAssignIcon = nullptr;
-    QLabel *hwioAutoAssignLabel = nullptr;
     QLabel *danteAutoAssignIcon = nullptr;
     QLabel *danteAutoAssignLabel = nullptr;
+    // Each family's section says, while automatic assignment is on, that it fills the family's channels: the
+    // auto-assignment picture and its text beside the section's title.
     struct AutoAssignNotice {
         QLabel *&icon;
         QLabel *&label;
