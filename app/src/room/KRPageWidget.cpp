@@ -647,9 +647,9 @@ void KRPageWidget::onNDIGallerySizeChanged(int row, int col) {
 void KRPageWidget::onMicrophoneSelectionChanged(const KRCSDK::Device &microphone) {
     emit microphoneSelectionChanged(roomId, microphone);
 }
-void KRPageWidget::onNDIAssignChannel(int sourceID, const KRCSDK::NDISourceType &type, int index, const int &fromType,
-                                      int sourceTypeIndex, bool startstop, int galleryGridSizeWidth,
-                                      int galleryGridSizeHeight) {
+void KRPageWidget::onNDIAssignChannel(int sourceID, const KRCSDK::NDISourceType &type, int index,
+                                      const KRCSDK::ConfInstType &fromType, int sourceTypeIndex, bool startstop,
+                                      int galleryGridSizeWidth, int galleryGridSizeHeight) {
     emit ndiAssignChannel(roomId, sourceID, static_cast<KRCSDK::NDISourceType>(type), index, fromType, sourceTypeIndex,
                           startstop, galleryGridSizeWidth, galleryGridSizeHeight);
 }
