@@ -48,7 +48,7 @@ void HWIOTableBaseline::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
             insertRow(row);
             setItem(row, COL_NAME, new QTableWidgetItem(QString::fromStdString(device.name)));
             auto *mode = new QComboBox();
-            for (const QString &m : T::getAvailableModes(channel.modality))
+            for (const QString &m : T::getAvailableModes(KRCSDK::HWIOChannelModality(channel.modality)))
                 mode->addItem(m);
             mode->setProperty("deviceID", device.deviceID);
             mode->setProperty("channelID", channel.channelID);

@@ -10,8 +10,6 @@
 
 namespace KRCSDK {
 
-using ProAVVideoNameStrapPosition = int32_t; // 0 left, 1 center, 2 right
-
 class IProAVServiceSink {
 public:
     virtual ~IProAVServiceSink() = default;

@@ -81,7 +81,7 @@ void CustomAvSettingsDialog::onNdiFramerateChanged(int) {
 
 void CustomAvSettingsDialog::onNameStrapPositionChanged(int) {
     const int value = valueOfText(kPositions, nameTagAlignCmb->currentText());
-    if (value >= 0) emit nameStrapPositionChanged(value);
+    if (value >= 0) emit nameStrapPositionChanged(static_cast<KRCSDK::ProAVVideoNameStrapPosition>(value));
 }
 
 // A grid box left without a choice (the room reported a size outside 2..7) is never sent as a size: the pair goes
@@ -109,19 +109,20 @@ void CustomAvSettingsDialog::onDanteChannelsChanged(int) {
 
 void CustomAvSettingsDialog::onWallpaperSettingChanged() {
     KRCSDK::ProAVUnassignedBehavior behavior;
-    behavior.unassignmentType = wallpaperEnabled_chb->isChecked() ? 1 : 0;
+    behavior.unassignmentType = wallpaperEnabled_chb->isChecked() ? KRCSDK::ProAVUnassignedBehaviorTypeWallpaper
+                                                                  : KRCSDK::ProAVUnassignedBehaviorTypeOff;
     const int index = wallpaperRoomType_cb->currentIndex();
     if (index >= 0 && index <= 3) {
-        behavior.roomType = 0;
+        behavior.roomType = KRCSDK::ProAVWallpaperRoomTypeMain;
         behavior.wallpaperIndex = index + 1;
     } else if (index == 4) {
-        behavior.roomType = 2;
+        behavior.roomType = KRCSDK::ProAVWallpaperRoomTypeCompanionWhiteboard;
         behavior.wallpaperIndex = 1;
     } else if (index == 5) {
-        behavior.roomType = 1;
+        behavior.roomType = KRCSDK::ProAVWallpaperRoomTypeCompanionRoom;
         behavior.wallpaperIndex = 1;
     } else {
-        behavior.roomType = -1;
+        behavior.roomType = KRCSDK::ProAVWallpaperRoomTypeNone;
         behavior.wallpaperIndex = 0;
     }
     emit wallpaperBehaviorChanged(behavior);

@@ -98,7 +98,8 @@ public:
         call("onGreenOutlineEnabledChanged", &F::onGreenOutlineEnabledChanged, roomId, on);
     }
     void onNameStrapPositionChanged(const QString &roomId, int position) override {
-        call("onNameStrapPositionChanged", &F::onNameStrapPositionChanged, roomId, position);
+        call("onNameStrapPositionChanged", &F::onNameStrapPositionChanged, roomId,
+             KRCSDK::ProAVVideoNameStrapPosition(position));
     }
     bool GetProAVVideoOverlaySettings(const QString &roomId, KRCSDK::ProAVVideoOverlaySettings &settings) override {
         auto *f = facade();

@@ -127,8 +127,8 @@ VideoList HWIOOutputsModel::usableVideoSettings(const std::vector<KRCSDK::HWIOVi
     VideoList out;
     for (const auto &s : list) {
         if (s.format != 2) continue;
-        const QString res = T::hwio_resolution_toStr(s.resolution);
-        const QString rate = T::hwio_framerate_toStr(s.frameRate);
+        const QString res = T::hwio_resolution_toStr(KRCSDK::HWIOVideoResolution(s.resolution));
+        const QString rate = T::hwio_framerate_toStr(KRCSDK::HWIOVideoFrameRate(s.frameRate));
         if (res == QLatin1String("ERROR") || rate == QLatin1String("ERROR")) continue;
         const QString text = res + rate;
         auto same = [&](const auto &entry) { return entry.first == text; };
@@ -446,9 +446,10 @@ void HWIOOutputsModel::addHWIODevice(const KRCSDK::HWIODeviceInfo &device) {
             AppLog::debug(QStringLiteral("Custom Channel Name: ") + name);
         } else {
             name = QString::fromStdString(device.name) + QLatin1Char(' ') + QString::number(info.channelID) +
-                   QStringLiteral(" (") + T::connectorType_toStr(info.connectorType) + QLatin1Char(')');
+                   QStringLiteral(" (") + T::connectorType_toStr(KRCSDK::HWIOChannelConnectorType(info.connectorType)) +
+                   QLatin1Char(')');
         }
-        const QList<QString> modes = T::getAvailableModes(info.modality);
+        const QList<QString> modes = T::getAvailableModes(KRCSDK::HWIOChannelModality(info.modality));
         const auto &video = info.assignmentStatus.videoAssignment;
         if (video.assignmentType == 8) emit gridSizeReceived(video.maxRows, video.maxColumns);
         if (!modes.isEmpty()) addChannel(name, modes, info, device.deviceID, info.channelID);
@@ -591,7 +592,7 @@ void HWIOOutputsModel::findAndDeleteChannel(int deviceID, int channelID) {
 }
 
 void HWIOOutputsModel::findAndUpdateChannel(int deviceID, const KRCSDK::HWIOChannelInfo &info) {
-    const QStringList modes = T::getAvailableModes(info.modality);
+    const QStringList modes = T::getAvailableModes(KRCSDK::HWIOChannelModality(info.modality));
     for (int row = 0; row < m_channels.size();) {
         if (m_channels[row].deviceID != deviceID || m_channels[row].channelID != info.channelID) {
             ++row;

@@ -333,12 +333,12 @@ bool KRDanteTableWidget::getChannelInfo(int row, KRCSDK::LocalNetworkAudioChanne
     return true;
 }
 
-bool KRDanteTableWidget::getChannelResourceType(int row, int &resourceType) const {
+bool KRDanteTableWidget::getChannelResourceType(int row, KRCSDK::AudioResourceType &resourceType) const {
     if (!m_model->channelAt(row)) {
         AppLog::critical(AppLog::spaced("getChannelResourceType", "Failed to fetch channel resource type"));
         return false;
     }
-    resourceType = m_model->shown(row).content;
+    resourceType = KRCSDK::AudioResourceType(m_model->shown(row).content);
     return true;
 }
 

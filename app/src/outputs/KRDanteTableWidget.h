@@ -58,7 +58,7 @@ public:
     QWidget *cellWidget(int row, int column) const;
 
     bool getChannelInfo(int row, KRCSDK::LocalNetworkAudioChannelInfo &info) const;
-    bool getChannelResourceType(int row, int &resourceType) const;
+    bool getChannelResourceType(int row, KRCSDK::AudioResourceType &resourceType) const;
     // Whether the room reports the channel's connection connected (DanteOutputsModel::ChannelStatus).
     int getChannelStatus(int row) const;
     QString getChannelContentString(int row) const;

@@ -115,8 +115,9 @@ QString KRHWIOTableWidget::cellText(int row, int column) const {
 
 // --- Record factories ---------------------------------------------------------------------------------------
 
-KRCSDK::HWIOAssignDeviceInfo KRHWIOTableWidget::create_assigndeviceinfo(int videoType, int audioType, int deviceID,
-                                                                        int channelID, QString videoGuid,
+KRCSDK::HWIOAssignDeviceInfo KRHWIOTableWidget::create_assigndeviceinfo(KRCSDK::HWIOVideoAssignmentType videoType,
+                                                                        KRCSDK::HWIOAudioAssignmentType audioType,
+                                                                        int deviceID, int channelID, QString videoGuid,
                                                                         QString audioGuid, int index) const {
     KRCSDK::HWIOAssignDeviceInfo info;
     info.deviceID = deviceID;
@@ -128,19 +129,19 @@ KRCSDK::HWIOAssignDeviceInfo KRHWIOTableWidget::create_assigndeviceinfo(int vide
     audio.assignmentType = audioType;
     audio.userGuid = audioGuid.toStdString();
     switch (videoType) {
-    case 2:
+    case KRCSDK::HWIOVideoAssignmentTypeInputToVirtualInput:
         video.virtualInputID = index;
         break;
-    case 3:
+    case KRCSDK::HWIOVideoAssignmentTypeOutputTestSignal:
         video.testSignalFrameRGB = kTestSignalColour;
         break;
-    case 4:
+    case KRCSDK::HWIOVideoAssignmentTypeOutputScreenShare:
         video.screenShare = index;
         break;
-    case 6:
+    case KRCSDK::HWIOVideoAssignmentTypeOutputPinGroup:
         video.pinGroupScreen = index;
         break;
-    case 8:
+    case KRCSDK::HWIOVideoAssignmentTypeOutputGalleryView:
         video.galleryPage = index;
         video.maxRows = m_model->gridRows();
         video.maxColumns = m_model->gridColumns();
@@ -148,13 +149,14 @@ KRCSDK::HWIOAssignDeviceInfo KRHWIOTableWidget::create_assigndeviceinfo(int vide
     default:
         break;
     }
-    if (audioType == 2) audio.virtualInputID = index;
+    if (audioType == KRCSDK::HWIOAudioAssignmentTypeInputToVirtualInput) audio.virtualInputID = index;
     return info;
 }
 
 KRCSDK::HWIODeviceConfiguration
-KRHWIOTableWidget::create_deviceconfiguration(const KRCSDK::HWIOConfiguration &configuration, const int &modality,
-                                              int deviceID, int channelID) {
+KRHWIOTableWidget::create_deviceconfiguration(const KRCSDK::HWIOConfiguration &configuration,
+                                              const KRCSDK::HWIOChannelModality &modality, int deviceID,
+                                              int channelID) {
     KRCSDK::HWIODeviceConfiguration config;
     config.configuration = configuration;
     config.modality = modality;

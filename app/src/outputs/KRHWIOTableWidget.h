@@ -118,20 +118,23 @@ public:
     int findRowForChannel(unsigned deviceID, unsigned channelID) const {
         return m_model->findRow(int(deviceID), int(channelID));
     }
-    KRCSDK::HWIOAssignDeviceInfo create_assigndeviceinfo(int videoType, int audioType, int deviceID, int channelID,
-                                                         QString videoGuid, QString audioGuid, int index) const;
+    KRCSDK::HWIOAssignDeviceInfo create_assigndeviceinfo(KRCSDK::HWIOVideoAssignmentType videoType,
+                                                         KRCSDK::HWIOAudioAssignmentType audioType, int deviceID,
+                                                         int channelID, QString videoGuid, QString audioGuid,
+                                                         int index) const;
     static KRCSDK::HWIODeviceConfiguration create_deviceconfiguration(const KRCSDK::HWIOConfiguration &configuration,
-                                                                      const int &modality, int deviceID, int channelID);
+                                                                      const KRCSDK::HWIOChannelModality &modality,
+                                                                      int deviceID, int channelID);
     void debug_assignDeviceInfo(const KRCSDK::HWIOAssignDeviceInfo &) const {}
 
     // Texts of the channel settings and their conversions.
-    static QList<QString> getAvailableModes(const int &modality);
-    static QString connectorType_toStr(const int &connector);
-    static QString hwio_resolution_toStr(const int &resolution);
-    static QString hwio_framerate_toStr(const int &frameRate);
-    static QString hwio_channels_toStr(const int &channels);
-    static QString hwio_sampleRate_toStr(const int &sampleRate);
-    static QString hwio_audioFormat_toStr(const int &format);
+    static QList<QString> getAvailableModes(const KRCSDK::HWIOChannelModality &modality);
+    static QString connectorType_toStr(const KRCSDK::HWIOChannelConnectorType &connector);
+    static QString hwio_resolution_toStr(const KRCSDK::HWIOVideoResolution &resolution);
+    static QString hwio_framerate_toStr(const KRCSDK::HWIOVideoFrameRate &frameRate);
+    static QString hwio_channels_toStr(const KRCSDK::HWIOAudioChannels &channels);
+    static QString hwio_sampleRate_toStr(const KRCSDK::HWIOAudioSampleRate &sampleRate);
+    static QString hwio_audioFormat_toStr(const KRCSDK::HWIOAudioFormat &format);
     static QString hwioAudioSettings_toStr(const KRCSDK::HWIOAudioSettings &settings);
     static QString hwioVideoSettings_toStr(const KRCSDK::HWIOVideoSettings &settings);
     static int audioChannels_str_to_audioChannels(const QString &text);

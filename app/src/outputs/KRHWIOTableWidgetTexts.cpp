@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-QList<QString> KRHWIOTableWidget::getAvailableModes(const int &modality) {
+QList<QString> KRHWIOTableWidget::getAvailableModes(const KRCSDK::HWIOChannelModality &modality) {
     switch (modality) {
     case 1:
         return {QStringLiteral("Input")};
@@ -17,7 +17,7 @@ QList<QString> KRHWIOTableWidget::getAvailableModes(const int &modality) {
     }
 }
 
-QString KRHWIOTableWidget::connectorType_toStr(const int &connector) {
+QString KRHWIOTableWidget::connectorType_toStr(const KRCSDK::HWIOChannelConnectorType &connector) {
     switch (connector) {
     case 1:
         return QStringLiteral("SDI");
@@ -30,7 +30,7 @@ QString KRHWIOTableWidget::connectorType_toStr(const int &connector) {
     }
 }
 
-QString KRHWIOTableWidget::hwio_resolution_toStr(const int &resolution) {
+QString KRHWIOTableWidget::hwio_resolution_toStr(const KRCSDK::HWIOVideoResolution &resolution) {
     switch (resolution) {
     case 1:
         return QStringLiteral("720p");
@@ -43,7 +43,7 @@ QString KRHWIOTableWidget::hwio_resolution_toStr(const int &resolution) {
     }
 }
 
-QString KRHWIOTableWidget::hwio_framerate_toStr(const int &frameRate) {
+QString KRHWIOTableWidget::hwio_framerate_toStr(const KRCSDK::HWIOVideoFrameRate &frameRate) {
     switch (frameRate) {
     case 1:
         return QStringLiteral("25fps");
@@ -62,7 +62,7 @@ QString KRHWIOTableWidget::hwio_framerate_toStr(const int &frameRate) {
     }
 }
 
-QString KRHWIOTableWidget::hwio_channels_toStr(const int &channels) {
+QString KRHWIOTableWidget::hwio_channels_toStr(const KRCSDK::HWIOAudioChannels &channels) {
     switch (channels) {
     case 1:
     case 2:
@@ -76,21 +76,23 @@ QString KRHWIOTableWidget::hwio_channels_toStr(const int &channels) {
     }
 }
 
-QString KRHWIOTableWidget::hwio_sampleRate_toStr(const int &sampleRate) {
+QString KRHWIOTableWidget::hwio_sampleRate_toStr(const KRCSDK::HWIOAudioSampleRate &sampleRate) {
     return sampleRate == 48000 ? QStringLiteral("48000") : QStringLiteral("ERROR");
 }
 
-QString KRHWIOTableWidget::hwio_audioFormat_toStr(const int &format) {
+QString KRHWIOTableWidget::hwio_audioFormat_toStr(const KRCSDK::HWIOAudioFormat &format) {
     return format == 1 ? QStringLiteral("16bits PCM Interleaved") : QStringLiteral("ERROR");
 }
 
 QString KRHWIOTableWidget::hwioAudioSettings_toStr(const KRCSDK::HWIOAudioSettings &settings) {
-    return hwio_channels_toStr(settings.channels) + QStringLiteral(" channel(s) / ") +
-           hwio_sampleRate_toStr(settings.sampleRate) + QStringLiteral(" / ") + hwio_audioFormat_toStr(settings.format);
+    return hwio_channels_toStr(KRCSDK::HWIOAudioChannels(settings.channels)) + QStringLiteral(" channel(s) / ") +
+           hwio_sampleRate_toStr(KRCSDK::HWIOAudioSampleRate(settings.sampleRate)) + QStringLiteral(" / ") +
+           hwio_audioFormat_toStr(KRCSDK::HWIOAudioFormat(settings.format));
 }
 
 QString KRHWIOTableWidget::hwioVideoSettings_toStr(const KRCSDK::HWIOVideoSettings &settings) {
-    return hwio_resolution_toStr(settings.resolution) + hwio_framerate_toStr(settings.frameRate);
+    return hwio_resolution_toStr(KRCSDK::HWIOVideoResolution(settings.resolution)) +
+           hwio_framerate_toStr(KRCSDK::HWIOVideoFrameRate(settings.frameRate));
 }
 
 int KRHWIOTableWidget::audioChannels_str_to_audioChannels(const QString &text) {
@@ -129,8 +131,9 @@ QList<QList<QString>> KRHWIOTableWidget::getSupportedAudioConfigurations(const K
         QList<QString> out;
         for (const auto &s : list) {
             const QString error = QStringLiteral("ERROR");
-            if (hwio_channels_toStr(s.channels) == error || hwio_sampleRate_toStr(s.sampleRate) == error ||
-                hwio_audioFormat_toStr(s.format) == error)
+            if (hwio_channels_toStr(KRCSDK::HWIOAudioChannels(s.channels)) == error ||
+                hwio_sampleRate_toStr(KRCSDK::HWIOAudioSampleRate(s.sampleRate)) == error ||
+                hwio_audioFormat_toStr(KRCSDK::HWIOAudioFormat(s.format)) == error)
                 continue;
             out << hwioAudioSettings_toStr(s);
         }

@@ -77,9 +77,9 @@ public:
     void openParticipantPicker(int channel);
 
 signals:
-    void assign_channel(int sourceID, const KRCSDK::NDISourceType &type, int index, const int &fromType,
-                        int sourceTypeIndex, bool startstop, int galleryGridSizeWidth = 2,
-                        int galleryGridSizeHeight = 2);
+    void assign_channel(int sourceID, const KRCSDK::NDISourceType &type, int index,
+                        const KRCSDK::ConfInstType &fromType, int sourceTypeIndex, bool startstop,
+                        int galleryGridSizeWidth = 2, int galleryGridSizeHeight = 2);
     void refreshAutoAssigns();
 
 private slots:

@@ -594,8 +594,9 @@ void NDIOutputsModel::send(int channel, const Source &source, bool byHand) {
     const bool gallery = source.type == KRCSDK::NDISourceTypeGallery;
     changed(*c);
     // The room may answer at once (a refusal comes back inside the call).
-    emit assign_channel(source.sourceId, KRCSDK::NDISourceType(source.type), channel, 0, source.number, true,
-                        gallery ? m_gridWidth : 2, gallery ? m_gridHeight : 2);
+    emit assign_channel(source.sourceId, KRCSDK::NDISourceType(source.type), channel,
+                        KRCSDK::ConfInstTypeCurrentConference, source.number, true, gallery ? m_gridWidth : 2,
+                        gallery ? m_gridHeight : 2);
 }
 
 void NDIOutputsModel::asked(Channel &c) {
@@ -623,7 +624,8 @@ void NDIOutputsModel::release(int channel) {
     c->request.ask(Source{});
     asked(*c);
     changed(*c);
-    emit assign_channel(was.sourceId, KRCSDK::NDISourceType(was.type), channel, 0, was.number, false, 2, 2);
+    emit assign_channel(was.sourceId, KRCSDK::NDISourceType(was.type), channel, KRCSDK::ConfInstTypeCurrentConference,
+                        was.number, false, 2, 2);
 }
 
 int NDIOutputsModel::lowestFreeNumber(int choice, int except) const {

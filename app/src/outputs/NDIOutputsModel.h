@@ -143,9 +143,9 @@ public:
 
 signals:
     // A request for the room: as the table's assign_channel.
-    void assign_channel(int sourceID, const KRCSDK::NDISourceType &type, int index, const int &fromType,
-                        int sourceTypeIndex, bool startstop, int galleryGridSizeWidth = 2,
-                        int galleryGridSizeHeight = 2);
+    void assign_channel(int sourceID, const KRCSDK::NDISourceType &type, int index,
+                        const KRCSDK::ConfInstType &fromType, int sourceTypeIndex, bool startstop,
+                        int galleryGridSizeWidth = 2, int galleryGridSizeHeight = 2);
 
 private:
     struct Channel {

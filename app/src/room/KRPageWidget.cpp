@@ -146,7 +146,7 @@ void KRPageWidget::buildBottomBar() {
     bottomBarLayout->setSpacing(8);
 
     unpairButton = styledButton(QStringLiteral("Unpair"), "danger", "secondary",
-                                QStringLiteral(":/icons/svg/close-red.svg"), bottomBar);
+                                QStringLiteral("://icons/png/close-fill-small-red.png"), bottomBar);
     unpairButton->setObjectName(QStringLiteral("unpairButton"));
     connect(unpairButton, &QPushButton::pressed, this, &KRPageWidget::onUnpairPressed);
     webControllerButton = styledButton(QStringLiteral("Open Web KRC"), "neutral", "secondary",
@@ -167,7 +167,7 @@ void KRPageWidget::buildBottomBar() {
     passcodeEdit->setEchoMode(QLineEdit::Password);
     passcodeEdit->setMinimumWidth(120);
     joinMeetingButton = styledButton(QStringLiteral(" Join Meeting"), "neutral", "primary",
-                                     QStringLiteral(":/icons/svg/join-white.svg"), bottomBar);
+                                     QStringLiteral("://icons/png/plus-fill-squircle-white.png"), bottomBar);
     joinMeetingButton->setObjectName(QStringLiteral("joinMeetingButton"));
     connect(joinMeetingButton, &QPushButton::pressed, this, &KRPageWidget::onJoinMeetingPressed);
 
@@ -184,26 +184,26 @@ void KRPageWidget::buildBottomBar() {
         b->hide();
         return b;
     };
-    audioButton = toggle("audioButton", QStringLiteral(":/icons/svg/audio-on.svg"),
-                         QStringLiteral(":/icons/svg/audio-off.svg"));
+    audioButton =
+        toggle("audioButton", QStringLiteral(":/icons/png/audio-on.png"), QStringLiteral(":/icons/png/audio-off.png"));
     audioButton->setToolTip(QStringLiteral("Room microphone"));
     audioButton->setAccessibleName(QStringLiteral("Room microphone"));
     connect(audioButton, &QPushButton::toggled, this, &KRPageWidget::audioStateChanged);
-    videoButton = toggle("videoButton", QStringLiteral(":/icons/svg/video-on.svg"),
-                         QStringLiteral(":/icons/svg/video-off.svg"));
+    videoButton =
+        toggle("videoButton", QStringLiteral(":/icons/png/video-on.png"), QStringLiteral(":/icons/png/video-off.png"));
     videoButton->setToolTip(QStringLiteral("Room camera"));
     videoButton->setAccessibleName(QStringLiteral("Room camera"));
     connect(videoButton, &QPushButton::toggled, this, &KRPageWidget::videoStateChanged);
 
     cameraSelectionButton = styledButton(QStringLiteral(" Select Cameras"), "neutral", "secondary",
-                                         QStringLiteral(":/icons/svg/camera-switch.svg"), bottomBar);
+                                         QStringLiteral("://icons/png/camera-switch.png"), bottomBar);
     cameraSelectionButton->setObjectName(QStringLiteral("cameraSelectionButton"));
     connect(cameraSelectionButton, &QPushButton::clicked, this, &KRPageWidget::onCameraSelectionBtnClicked);
     microphoneSelectionButton = styledButton(QStringLiteral("Select Microphone"), "neutral", "secondary",
-                                             QStringLiteral(":/icons/svg/microphone-switch.svg"), bottomBar);
+                                             QStringLiteral("://icons/png/microphone-switch.png"), bottomBar);
     microphoneSelectionButton->setObjectName(QStringLiteral("microphoneSelectionButton"));
     leaveMeetingButton = styledButton(QStringLiteral("Leave Meeting"), "danger", "primary",
-                                      QStringLiteral(":/icons/svg/exit-white.svg"), bottomBar);
+                                      QStringLiteral(":/icons/png/exit.png"), bottomBar);
     leaveMeetingButton->setObjectName(QStringLiteral("leaveMeetingButton"));
     connect(leaveMeetingButton, &QPushButton::pressed, this, &KRPageWidget::onLeaveMeetingPressed);
 
@@ -239,7 +239,7 @@ void KRPageWidget::buildUnpairedPane() {
     unpairedPaneLayout->addLayout(nameRow);
     unpairedPaneLayout->addSpacing(10);
     pairButton = styledButton(PageWords::pairButton(), "neutral", "primary",
-                              QStringLiteral(":/icons/svg/controller-white.svg"), unpairedPane);
+                              QStringLiteral("://icons/png/controller-outline-white.png"), unpairedPane);
     pairButton->setObjectName(QStringLiteral("pairButton"));
     pairButton->setMinimumWidth(200);
     connect(pairButton, &QPushButton::pressed, this, &KRPageWidget::pairButtonPressed);
@@ -286,7 +286,7 @@ QWidget *KRPageWidget::buildSection(const QString &title, QLabel **icon, QLabel 
     row->addWidget(titleLabel);
     row->addSpacing(20);
     *icon = new QLabel(section);
-    (*icon)->setPixmap(QIcon(QStringLiteral(":/icons/svg/auto-assign.svg")).pixmap(QSize(20, 20)));
+    (*icon)->setPixmap(QIcon(QStringLiteral("://icons/png/auto-assign.png")).pixmap(QSize(20, 20)));
     (*icon)->setStyleSheet(QStringLiteral("background-color: transparent;"));
     (*icon)->hide();
     row->addWidget(*icon);
@@ -520,7 +520,7 @@ void KRPageWidget::buildSettingsBarAndBreakout() {
     row->addWidget(m_participantCount);
     row->addStretch(0);
     settingsButton = styledButton(QStringLiteral("Custom AV Settings"), "neutral", "secondary",
-                                  QStringLiteral(":/icons/svg/settings_gear.svg"), settingsBar);
+                                  QStringLiteral("://icons/svg/settings_gear.svg"), settingsBar);
     settingsButton->setObjectName(QStringLiteral("settingsButton"));
     connect(settingsButton, &QPushButton::clicked, &settingsDialog, &QDialog::open);
     row->addWidget(settingsButton);
@@ -647,9 +647,9 @@ void KRPageWidget::onNDIGallerySizeChanged(int row, int col) {
 void KRPageWidget::onMicrophoneSelectionChanged(const KRCSDK::Device &microphone) {
     emit microphoneSelectionChanged(roomId, microphone);
 }
-void KRPageWidget::onNDIAssignChannel(int sourceID, const KRCSDK::NDISourceType &type, int index, const int &fromType,
-                                      int sourceTypeIndex, bool startstop, int galleryGridSizeWidth,
-                                      int galleryGridSizeHeight) {
+void KRPageWidget::onNDIAssignChannel(int sourceID, const KRCSDK::NDISourceType &type, int index,
+                                      const KRCSDK::ConfInstType &fromType, int sourceTypeIndex, bool startstop,
+                                      int galleryGridSizeWidth, int galleryGridSizeHeight) {
     emit ndiAssignChannel(roomId, sourceID, static_cast<KRCSDK::NDISourceType>(type), index, fromType, sourceTypeIndex,
                           startstop, galleryGridSizeWidth, galleryGridSizeHeight);
 }

@@ -234,8 +234,9 @@ public slots:
     // token renewal that onWebKRCPressed asked for has answered.
     void openWebController();
     // `fromType` is the conference instance that owns the source, as the public source records carry it.
-    void onNDIAssignChannel(int sourceID, const KRCSDK::NDISourceType &type, int index, const int &fromType,
-                            int sourceTypeIndex, bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight);
+    void onNDIAssignChannel(int sourceID, const KRCSDK::NDISourceType &type, int index,
+                            const KRCSDK::ConfInstType &fromType, int sourceTypeIndex, bool startstop,
+                            int galleryGridSizeWidth, int galleryGridSizeHeight);
     void onHWIOAssignChannel(const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
     void onHWIOConfigureChannel(const KRCSDK::HWIODeviceConfiguration &deviceConfig);
     void onHWIOGridSizeReceived(int rows, int cols);
@@ -267,8 +268,8 @@ signals:
                      const QString &username = QString());
     void leaveMeeting(const QString &roomId);
     void ndiAssignChannel(const QString &roomId, int sourceID, const KRCSDK::NDISourceType &type, int index,
-                          int fromType, int sourceTypeIndex, bool startstop, int galleryGridSizeWidth,
-                          int galleryGridSizeHeight);
+                          const KRCSDK::ConfInstType &fromType, int sourceTypeIndex, bool startstop,
+                          int galleryGridSizeWidth, int galleryGridSizeHeight);
     void hwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
     void hwioConfigureChannel(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &deviceConfig);
     void changeAudioState(const QString &roomId, bool state);
@@ -375,8 +376,12 @@ private:
     QLabel *hwioTitleLabel = nullptr;
     QLabel *hwioServiceHintLabel = nullptr;
     KRHWIOTableWidget *hwioTableWidget = nullptr;
+    QLabel *hwioAutoAssignIcon = nullptr;
+    QLabel *hwioAutoAssignLabel = nullptr;
     QLabel *ndiTitleLabel = nullptr;
     QLabel *ndiDisabledLabel = nullptr;
+    QLabel *ndiAutoAssignIcon = nullptr;
+    QLabel *ndiAutoAssignLabel = nullptr;
     QWidget *unpairedPane = nullptr;
     QVBoxLayout *unpairedPaneLayout = nullptr;
     QLabel *unpairedRoomNameLabel = nullptr;
@@ -398,14 +403,10 @@ private:
     QLabel *danteDescriptionLabel = nullptr;
     QLabel *danteUnavailableLabel = nullptr;
     KRDanteTableWidget *danteTableWidget = nullptr;
-    // Each family's section says, while automatic assignment is on, that it fills the family's channels: the
-    // auto-assignment picture and its text beside the section's title.
-    QLabel *ndiAutoAssignIcon = nullptr;
-    QLabel *ndiAutoAssignLabel = nullptr;
-    QLabel *hwioAutoAssignIcon = nullptr;
-    QLabel *hwioAutoAssignLabel = nullptr;
     QLabel *danteAutoAssignIcon = nullptr;
     QLabel *danteAutoAssignLabel = nullptr;
+    // Each family's section says, while automatic assignment is on, that it fills the family's channels: the
+    // auto-assignment picture and its text beside the section's title.
     struct AutoAssignNotice {
         QLabel *&icon;
         QLabel *&label;

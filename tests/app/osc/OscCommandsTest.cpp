@@ -499,7 +499,7 @@ TEST_F(OscCommands, RejectedCommandsLogWhyAndDoNothing) {
 }
 
 TEST_F(OscCommands, RepliesCarryTheRoomsIdentityAndTheirValues) {
-    control.overlay.nameStrapPosition = 2;
+    control.overlay.nameStrapPosition = KRCSDK::ProAVVideoNameStrapPositionRight;
     control.currentMic = "Ceiling";
     dispatcher.onGlobalCommand(QStringLiteral("getaddedroomlist"), {});
     dispatcher.onGlobalCommand(QStringLiteral("getpairedroomlist"), {});

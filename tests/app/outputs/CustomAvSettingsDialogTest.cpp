@@ -158,8 +158,8 @@ TEST_F(CustomAvSettings, RoomValuesOutOfRangeSelectNothingAndNeverSendAnInvalidS
     for (const Case &c :
          {Case{0, 3, 2}, Case{2, 9, 4}, Case{1, 0, 5}, Case{0, 6, -1}, Case{0, 0, -1}, Case{7, 1, -1}}) {
         KRCSDK::ProAVUnassignedBehavior b;
-        b.unassignmentType = 1;
-        b.roomType = c.roomType;
+        b.unassignmentType = KRCSDK::ProAVUnassignedBehaviorTypeWallpaper;
+        b.roomType = KRCSDK::ProAVWallpaperRoomType(c.roomType);
         b.wallpaperIndex = c.index;
         dialog.onProAVUnassignedBehaviorNotification(b);
         EXPECT_EQ(combo("wallpaperRoomType_cb")->currentIndex(), c.shown) << c.roomType << "/" << c.index;
@@ -184,7 +184,7 @@ TEST_F(CustomAvSettings, RoomValuesOutOfRangeSelectNothingAndNeverSendAnInvalidS
     EXPECT_EQ(combo("txChannelsCmb")->currentText(), "8");
 
     KRCSDK::ProAVVideoOverlaySettings overlay;
-    overlay.nameStrapPosition = 1;
+    overlay.nameStrapPosition = KRCSDK::ProAVVideoNameStrapPositionCenter;
     dialog.onProAVVideoOverlaySettingsNotfication(overlay);
     EXPECT_EQ(combo("nameTagAlignCmb")->currentText(), "Center");
     EXPECT_FALSE(check("muteIconSettings_cb")->isChecked());

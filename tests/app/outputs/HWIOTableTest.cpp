@@ -24,16 +24,16 @@ using T = KRHWIOTableWidget;
 namespace {
 
 TEST(HWIOTexts, ValuesToTextsAndBack) {
-    EXPECT_EQ(T::hwio_framerate_toStr(4), "60fps");
-    EXPECT_EQ(T::hwio_framerate_toStr(5), "50fps");
+    EXPECT_EQ(T::hwio_framerate_toStr(KRCSDK::HWIOVideoFrameRate(4)), "60fps");
+    EXPECT_EQ(T::hwio_framerate_toStr(KRCSDK::HWIOVideoFrameRate(5)), "50fps");
     for (int bad : {0, 7})
-        EXPECT_EQ(T::hwio_framerate_toStr(bad), "ERROR");
-    EXPECT_EQ(T::hwio_resolution_toStr(0), "ERROR");
-    EXPECT_EQ(T::hwio_channels_toStr(3), "ERROR");
-    EXPECT_EQ(T::getAvailableModes(3), QList<QString>({"Output", "Input"}));
-    EXPECT_TRUE(T::getAvailableModes(0).isEmpty());
-    EXPECT_EQ(T::connectorType_toStr(0), "");
-    EXPECT_EQ(T::connectorType_toStr(3), "Ethernet");
+        EXPECT_EQ(T::hwio_framerate_toStr(KRCSDK::HWIOVideoFrameRate(bad)), "ERROR");
+    EXPECT_EQ(T::hwio_resolution_toStr(KRCSDK::HWIOVideoResolution(0)), "ERROR");
+    EXPECT_EQ(T::hwio_channels_toStr(KRCSDK::HWIOAudioChannels(3)), "ERROR");
+    EXPECT_EQ(T::getAvailableModes(KRCSDK::HWIOChannelModality(3)), QList<QString>({"Output", "Input"}));
+    EXPECT_TRUE(T::getAvailableModes(KRCSDK::HWIOChannelModality(0)).isEmpty());
+    EXPECT_EQ(T::connectorType_toStr(KRCSDK::HWIOChannelConnectorType(0)), "");
+    EXPECT_EQ(T::connectorType_toStr(KRCSDK::HWIOChannelConnectorType(3)), "Ethernet");
     EXPECT_EQ(T::hwioVideoSettings_toStr(video(2, 6, 2)), "1080p59.94fps");
     const QString text = T::hwioAudioSettings_toStr(audio(48000, 8, 1));
     EXPECT_EQ(text, "8 channel(s) / 48000 / 16bits PCM Interleaved");

@@ -142,12 +142,13 @@ TEST_F(FacadeMeeting, ConsentPromptsReachTheFacadeAndTheirAnswersTheRoom) {
 }
 
 TEST_F(FacadeMeeting, NameStrapPositionAndWallpaperReachTheRoom) {
-    EXPECT_EQ(facade->onNameStrapPositionChanged(kRoom, 2), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(facade->onNameStrapPositionChanged(kRoom, KRCSDK::ProAVVideoNameStrapPositionRight),
+              KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(
         waitUntil([&] { return sim->ProAvOverlay().name_strap_position() == pb::ProAVVideoOverlaySettings::RIGHT; }));
     KRCSDK::ProAVUnassignedBehavior wallpaper;
-    wallpaper.unassignmentType = 1;
-    wallpaper.roomType = 0;
+    wallpaper.unassignmentType = KRCSDK::ProAVUnassignedBehaviorTypeWallpaper;
+    wallpaper.roomType = KRCSDK::ProAVWallpaperRoomTypeMain;
     wallpaper.wallpaperIndex = 2;
     EXPECT_EQ(facade->onWallpaperBehaviorChanged(kRoom, wallpaper), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return sim->ProAvUnassigned().wallpaper_index() == 2; }));
@@ -225,7 +226,10 @@ TEST_F(FacadeMeeting, OperationsForAnUnknownRoomDoNothing) {
              return !facade->GetProAVVideoOverlaySettings(other, settings);
          }},
         {"onNameStrapPositionChanged",
-         [&] { return facade->onNameStrapPositionChanged(other, 1) != KRCSDK::KRCSDKErrorSuccess; }},
+         [&] {
+             return facade->onNameStrapPositionChanged(other, KRCSDK::ProAVVideoNameStrapPositionCenter) !=
+                    KRCSDK::KRCSDKErrorSuccess;
+         }},
         {"onWallpaperBehaviorChanged",
          [&] {
              return facade->onWallpaperBehaviorChanged(other, KRCSDK::ProAVUnassignedBehavior()) !=

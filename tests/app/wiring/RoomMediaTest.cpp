@@ -157,8 +157,8 @@ TEST(RoomMedia, ShareSourcesAndOverlayNoticesReachTheirViewsWithoutBeingSentBack
     overlay.isPollOverlayEnabled = true;
     m.page->onProAVVideoOverlaySettingsNotfication(overlay);
     KRCSDK::ProAVUnassignedBehavior behavior;
-    behavior.unassignmentType = 1;
-    behavior.roomType = 0;
+    behavior.unassignmentType = KRCSDK::ProAVUnassignedBehaviorTypeWallpaper;
+    behavior.roomType = KRCSDK::ProAVWallpaperRoomTypeMain;
     behavior.wallpaperIndex = 3;
     m.page->onProAVUnassignedBehaviorNotification(behavior);
     EXPECT_TRUE(dialog->findChild<QCheckBox *>("activeSpeakerBorderChk")->isChecked());

@@ -39,6 +39,11 @@ namespace {
 
 constexpr const char *kRoomId = "room-proav-public";
 
+// A behaviour as the room's values give it, out-of-range ones included.
+ProAVUnassignedBehavior Behavior(int32_t type, int32_t room, int32_t index) {
+    return {ProAVUnassignedBehaviorType(type), ProAVWallpaperRoomType(room), index};
+}
+
 // The controller service of these tests: its room's helpers, contexts and settings are those of one live session.
 class ProAvControllerService : public SessionControllerService {
 public:
@@ -367,8 +372,8 @@ TEST_F(ProAVServices, OverlaysAndUnassignedOutputsRoundTrip) {
 
     // A wallpaper of the main room.
     ProAVUnassignedBehavior wallpaper;
-    wallpaper.unassignmentType = 1;
-    wallpaper.roomType = 0;
+    wallpaper.unassignmentType = ProAVUnassignedBehaviorTypeWallpaper;
+    wallpaper.roomType = ProAVWallpaperRoomTypeMain;
     wallpaper.wallpaperIndex = 2;
     ASSERT_EQ(proAv->SetProAVUnassignedBehavior(wallpaper), KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return avSink.behaviors.size() >= 2; }));
@@ -398,7 +403,7 @@ TEST_F(ProAVServices, OutOfRangeOutputSettingsReachTheRoomInTheirCoreForms) {
     proAv->RegisterSink(&avSink);
     logging::ScopedLogCapture log;
 
-    const ProAVUnassignedBehavior companion{7, 1, 9};
+    const ProAVUnassignedBehavior companion = Behavior(7, 1, 9);
     ASSERT_EQ(proAv->SetProAVUnassignedBehavior(companion), KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return !avSink.behaviors.empty(); }));
     {
@@ -409,13 +414,13 @@ TEST_F(ProAVServices, OutOfRangeOutputSettingsReachTheRoomInTheirCoreForms) {
     }
     EXPECT_EQ(avSink.behaviors.back().unassignmentType, 1);
 
-    const ProAVUnassignedBehavior off{0, 5, 0};
+    const ProAVUnassignedBehavior off = Behavior(0, 5, 0);
     ASSERT_EQ(proAv->SetProAVUnassignedBehavior(off), KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return avSink.behaviors.size() >= 2; }));
     EXPECT_EQ(LastRequest().pt_request().proav_output_settings().unassigned_behavior().unassignment_type(),
               pb::ProAVUnassignedBehavior::TURN_OFF);
     EXPECT_EQ(avSink.behaviors.back().unassignmentType, 0);
-    EXPECT_EQ(proAv->SetProAVUnassignedBehavior(ProAVUnassignedBehavior{0, 2, 3}), KRCSDKErrorNoChange)
+    EXPECT_EQ(proAv->SetProAVUnassignedBehavior(Behavior(0, 2, 3)), KRCSDKErrorNoChange)
         << "off is off, whatever its other values";
 
     ExpectNoViolations();
@@ -512,7 +517,7 @@ TEST_F(ProAVServices, PreconditionsOfThePublicOperations) {
     gallery.type = 6;
     NDISource speaker;
     speaker.type = 1;
-    ProAVUnassignedBehavior badIndex{1, 0, 5}, noRoom{1, 3, 1}, otherRoom{1, 1, 9};
+    ProAVUnassignedBehavior badIndex = Behavior(1, 0, 5), noRoom = Behavior(1, 3, 1), otherRoom = Behavior(1, 1, 9);
     const std::vector<PreconditionCase> cases = {
         {"output count below 1",
          {},

@@ -170,11 +170,14 @@ TEST(ToCoreConverters, SourcesChannelsAndOutputsRoundTrip) {
     }
 
     const struct {
-        ProAVUnassignedBehavior in;
-        int32_t type, room;
-    } behaviours[] = {{{0, 2, 5}, 0, 2}, {{1, 0, 5}, 1, 0}, {{7, 3, 5}, 1, -1}, {{-1, -1, 5}, 1, -1}};
+        int32_t inType, inRoom, type, room;
+    } behaviours[] = {{0, 2, 0, 2}, {1, 0, 1, 0}, {7, 3, 1, -1}, {-1, -1, 1, -1}};
     for (const auto &b : behaviours) {
-        const ProAVUnassignedBehavior back = FromKRCProAVUnassignedBehavior(ToKRCProAVUnassignedBehavior(b.in));
+        ProAVUnassignedBehavior in;
+        in.unassignmentType = ProAVUnassignedBehaviorType(b.inType);
+        in.roomType = ProAVWallpaperRoomType(b.inRoom);
+        in.wallpaperIndex = 5;
+        const ProAVUnassignedBehavior back = FromKRCProAVUnassignedBehavior(ToKRCProAVUnassignedBehavior(in));
         EXPECT_EQ(back.unassignmentType, b.type);
         EXPECT_EQ(back.roomType, b.room);
         EXPECT_EQ(back.wallpaperIndex, 5);

@@ -28,6 +28,15 @@ struct Device {
     VirtualAudioDevice virtualAudioDevice;
 };
 
+// The conference instance a share or an NDI source comes from.
+enum ConfInstType : int32_t {
+    ConfInstTypeUnknown = -1,
+    ConfInstTypeCurrentConference = 0,
+    ConfInstTypeMasterConference = 1,
+    ConfInstTypeBackstage = 2,
+    ConfInstTypeNewBreakout = 3,
+};
+
 // One source of a share.
 struct ShareSource {
     int32_t userID = 0;

@@ -16,6 +16,80 @@ enum HWIODeviceConnectionType : int32_t {
     HWIODeviceConnectionTypeUSB = 3,
 };
 
+// What a channel can do: take a signal in, play one out, or both.
+enum HWIOChannelModality : int32_t {
+    HWIOChannelModalityNone = 0,
+    HWIOChannelModalityInput = 1,
+    HWIOChannelModalityOutput = 2,
+    HWIOChannelModalityInputAndOutput = 3,
+};
+
+enum HWIOChannelConnectorType : int32_t {
+    HWIOChannelConnectorTypeUnspecified = 0,
+    HWIOChannelConnectorTypeSDI = 1,
+    HWIOChannelConnectorTypeHDMI = 2,
+    HWIOChannelConnectorTypeEthernet = 3,
+};
+
+enum HWIOVideoResolution : int32_t {
+    HWIOVideoResolutionUnspecified = 0,
+    HWIOVideoResolution720p = 1,
+    HWIOVideoResolution1080p = 2,
+    HWIOVideoResolution2160p = 3,
+};
+
+// Frames per second; 4 is 60 and 5 is 50.
+enum HWIOVideoFrameRate : int32_t {
+    HWIOVideoFrameRateUnspecified = 0,
+    HWIOVideoFrameRate25 = 1,
+    HWIOVideoFrameRate29_97 = 2,
+    HWIOVideoFrameRate30 = 3,
+    HWIOVideoFrameRate60 = 4,
+    HWIOVideoFrameRate50 = 5,
+    HWIOVideoFrameRate59_94 = 6,
+};
+
+// The value is the rate in hertz.
+enum HWIOAudioSampleRate : int32_t {
+    HWIOAudioSampleRateUnspecified = 0,
+    HWIOAudioSampleRate48000 = 48000,
+};
+
+// The value is the channel count.
+enum HWIOAudioChannels : int32_t {
+    HWIOAudioChannelsUnspecified = 0,
+    HWIOAudioChannels1 = 1,
+    HWIOAudioChannels2 = 2,
+    HWIOAudioChannels4 = 4,
+    HWIOAudioChannels8 = 8,
+    HWIOAudioChannels16 = 16,
+    HWIOAudioChannels32 = 32,
+};
+
+enum HWIOAudioFormat : int32_t {
+    HWIOAudioFormatUnspecified = 0,
+    HWIOAudioFormatPCM16Interleaved = 1, // linear PCM, 16 bits, interleaved
+};
+
+enum HWIOVideoAssignmentType : int32_t {
+    HWIOVideoAssignmentTypeUnassigned = 0,
+    HWIOVideoAssignmentTypeOutputFromUser = 1,
+    HWIOVideoAssignmentTypeInputToVirtualInput = 2,
+    HWIOVideoAssignmentTypeOutputTestSignal = 3,
+    HWIOVideoAssignmentTypeOutputScreenShare = 4,
+    HWIOVideoAssignmentTypeOutputActiveSpeaker = 5,
+    HWIOVideoAssignmentTypeOutputPinGroup = 6,
+    HWIOVideoAssignmentTypeOutputSpotlightGroup = 7,
+    HWIOVideoAssignmentTypeOutputGalleryView = 8,
+};
+
+enum HWIOAudioAssignmentType : int32_t {
+    HWIOAudioAssignmentTypeUnassigned = 0,
+    HWIOAudioAssignmentTypeOutputFromUser = 1,
+    HWIOAudioAssignmentTypeInputToVirtualInput = 2,
+    HWIOAudioAssignmentTypeOutputMixedMinus = 3,
+};
+
 struct HWIOVideoSettings {
     int32_t resolution = 0; // HWIOVideoResolution
     int32_t frameRate = 0;  // HWIOVideoFrameRate

@@ -7,6 +7,13 @@
 
 namespace KRCSDK {
 
+// What a Dante channel carries; the application's table also uses -1 for a channel with nothing bound.
+enum AudioResourceType : int32_t {
+    AudioResourceTypeIndividualUserAudio = 0,
+    AudioResourceTypeMixedAudio = 1,
+    AudioResourceTypeShareContentAudio = 2,
+};
+
 struct LocalNetworkAudioChannelInfo {
     std::string channelName;
     int32_t channelID = 0;

@@ -29,19 +29,40 @@ struct ScreenLayoutStatus {
     std::vector<ScreenLayoutInfo> layouts;
 };
 
+// Where the name strap sits on a participant's video.
+enum ProAVVideoNameStrapPosition : int32_t {
+    ProAVVideoNameStrapPositionLeft = 0,
+    ProAVVideoNameStrapPositionCenter = 1,
+    ProAVVideoNameStrapPositionRight = 2,
+};
+
+// What an output shows while nothing is assigned to it.
+enum ProAVUnassignedBehaviorType : int32_t {
+    ProAVUnassignedBehaviorTypeOff = 0,
+    ProAVUnassignedBehaviorTypeWallpaper = 1,
+};
+
+// Whose wallpaper an unassigned output shows.
+enum ProAVWallpaperRoomType : int32_t {
+    ProAVWallpaperRoomTypeNone = -1,
+    ProAVWallpaperRoomTypeMain = 0, // the room itself; the wallpaper index is its display, 1 to 4
+    ProAVWallpaperRoomTypeCompanionRoom = 1,
+    ProAVWallpaperRoomTypeCompanionWhiteboard = 2,
+};
+
 struct ProAVVideoOverlaySettings {
     bool isActiveSpeakerGreenOutlineEnabled = false;
     bool isReactionIconsEnabled = false;
     bool isRaiseHandIconEnabled = false;
     bool isNameStrapEnabled = false;
-    int32_t nameStrapPosition = -1; // ProAVVideoNameStrapPosition
+    ProAVVideoNameStrapPosition nameStrapPosition = ProAVVideoNameStrapPosition(-1);
     bool isMuteIconEnabled = false;
     bool isPollOverlayEnabled = false;
 };
 
 struct ProAVUnassignedBehavior {
-    int32_t unassignmentType = 0; // ProAVUnassignedBehaviorType
-    int32_t roomType = -1;        // ProAVWallpaperRoomType
+    ProAVUnassignedBehaviorType unassignmentType = ProAVUnassignedBehaviorTypeOff;
+    ProAVWallpaperRoomType roomType = ProAVWallpaperRoomTypeNone;
     int32_t wallpaperIndex = 0;
 };
 

@@ -47,7 +47,8 @@ ProAVVideoOverlaySettings FromKRCProAVVideoOverlaySettings(const KRC::KRCProAVVi
     to.isReactionIconsEnabled = from.isReactionIconsEnabled != 0;
     to.isRaiseHandIconEnabled = from.isRaiseHandIconEnabled != 0;
     to.isNameStrapEnabled = from.isNameStrapEnabled != 0;
-    to.nameStrapPosition = FromKRCProAVVideoNameStrapPosition(from.nameStrapPosition);
+    to.nameStrapPosition =
+        static_cast<ProAVVideoNameStrapPosition>(FromKRCProAVVideoNameStrapPosition(from.nameStrapPosition));
     to.isMuteIconEnabled = from.isMuteIconEnabled != 0;
     to.isPollOverlayEnabled = from.isPollOverlayEnabled != 0;
     return to;
@@ -55,8 +56,9 @@ ProAVVideoOverlaySettings FromKRCProAVVideoOverlaySettings(const KRC::KRCProAVVi
 
 ProAVUnassignedBehavior FromKRCProAVUnassignedBehavior(const KRC::KRCProAVUnassignedBehavior &from) {
     ProAVUnassignedBehavior to;
-    to.unassignmentType = FromKRCProAVUnassignedBehaviorType(from.unassignmentType);
-    to.roomType = FromKRCProAVWallpaperRoomType(from.roomType);
+    to.unassignmentType =
+        static_cast<ProAVUnassignedBehaviorType>(FromKRCProAVUnassignedBehaviorType(from.unassignmentType));
+    to.roomType = static_cast<ProAVWallpaperRoomType>(FromKRCProAVWallpaperRoomType(from.roomType));
     to.wallpaperIndex = static_cast<int32_t>(from.wallpaperIndex);
     return to;
 }
