@@ -12,6 +12,7 @@
 #include <pmx/CStringT.h>
 
 #include "IKRCSDK.h"
+#include "ThirdPartyKRC/KRCThirdPartyRoomUnpairedReason.h"
 
 namespace KRCSDK {
 
@@ -66,7 +67,7 @@ public:
 
     // Events from the internal sinks and the pre-meeting services
     void OnPairRoomResult(const Pmx::CStringT<char> &roomID, unsigned result);
-    void OnRoomUnpairedReason(const Pmx::CStringT<char> &roomID, int reason);
+    void OnRoomUnpairedReason(const Pmx::CStringT<char> &roomID, KRC::KRCThirdPartyRoomUnpairedReason reason);
     void OnDownloadingFinished(const Pmx::CStringT<char> &requestID, const Pmx::CStringT<char> &localFilePath,
                                unsigned result);
     void OAuth_OnPairRoomOverLANDone(int result, const Pmx::CStringT<char> &roomID);

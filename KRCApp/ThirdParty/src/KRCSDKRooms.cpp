@@ -214,7 +214,7 @@ void KRCSDK::OnPairRoomResult(const Pmx::CStringT<char> &roomID, unsigned result
         KRC_TP_UNSAFE_EXPIRED(this, "OnPairRoomResult", "weak", "OnPairRoomResult(result)");
 }
 
-void KRCSDK::OnRoomUnpairedReason(const Pmx::CStringT<char> &roomID, int reason) {
+void KRCSDK::OnRoomUnpairedReason(const Pmx::CStringT<char> &roomID, KRC::KRCThirdPartyRoomUnpairedReason reason) {
     KRC_TP_OP_LOG(2, "OnRoomUnpairedReason") << "roomID:" << roomID.str() << ", reason:" << reason << " ";
     if (auto room = GetKaloRoomsService(roomID)) room->OnRoomUnpairedReason(reason);
 }

@@ -281,9 +281,11 @@ void CKaloRoomsService::OnPairRoomResult(unsigned result) {
         m_pVelmoraSink->OAuth_OnPairRoomOverLANDone(static_cast<int>(result));
 }
 
-void CKaloRoomsService::OnRoomUnpairedReason(int reason) {
+void CKaloRoomsService::OnRoomUnpairedReason(KRC::KRCThirdPartyRoomUnpairedReason reason) {
     KRC_TP_OP_LOG(2, "OnRoomUnpairedReason") << "tracking ";
-    switch (reason) {
+    // The public reasons carry the core's numbers; any other number is dropped.
+    const auto value = static_cast<RoomUnpairedReason>(reason);
+    switch (value) {
     case RoomUnpairedReason_TokenInvalid:
     case RoomUnpairedReason_RefreshTokenFail:
     case RoomUnpairedReason_RemovedOnKDM:
@@ -292,7 +294,6 @@ void CKaloRoomsService::OnRoomUnpairedReason(int reason) {
     default:
         return;
     }
-    const auto value = static_cast<RoomUnpairedReason>(reason);
     if (m_pVelmoraSink) {
         m_pVelmoraSink->OnRoomUnpairedReason(value);
         return;

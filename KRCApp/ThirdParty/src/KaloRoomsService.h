@@ -10,6 +10,7 @@
 
 #include "IKaloRoomsService.h"
 #include "KRCSDKHelperBase.h"
+#include "ThirdPartyKRC/KRCThirdPartyRoomUnpairedReason.h"
 #include "Util/KRCStateMachine.h"
 
 namespace KRC {
@@ -58,7 +59,7 @@ public:
     int UnpairRoom(int reportKDM);
     void CleanupKaloRoomData();
     void OnPairRoomResult(unsigned result);
-    void OnRoomUnpairedReason(int reason);
+    void OnRoomUnpairedReason(KRC::KRCThirdPartyRoomUnpairedReason reason);
     void OnDownloadingFinished(const Pmx::CStringT<char> &requestID, const Pmx::CStringT<char> &localFilePath,
                                unsigned result);
     void OAuth_OnPairRoomOverLANDone(int result);

@@ -26,6 +26,7 @@ class KRCNotificationCenter;
 namespace KRCSDK {
 
 struct MeetingItem;
+enum KaloMeetingItemType : int32_t;
 class CPreMeetingService;
 class CMeetingService;
 class CContactHelper;
@@ -126,7 +127,7 @@ public:
     static bool IsInIntegrationMeeting(const Pmx::CStringT<char> &roomId);
 
     // Meeting items.
-    static bool IsSameKaloMeetingItemType(int32_t publicType, KRC::KRCKaloMeetingItemType coreType);
+    static bool IsSameKaloMeetingItemType(KaloMeetingItemType publicType, KRC::KRCKaloMeetingItemType coreType);
     static bool IsSameMeetingItem(const MeetingItem &publicItem, const KRC::KRCMeetingItem &coreItem);
     // Points into the room's meeting list; valid until the list next changes.
     static const KRC::KRCMeetingItem *GetEquivalentMeeting(const MeetingItem &item, const Pmx::CStringT<char> &roomId);

@@ -133,7 +133,7 @@ bool Utils::IsInIntegrationMeeting(const Pmx::CStringT<char> &roomId) {
     return info.meetingState.has_value() && *info.meetingState != 0 && *info.meetingState != 6;
 }
 
-bool Utils::IsSameKaloMeetingItemType(int32_t publicType, KRC::KRCKaloMeetingItemType coreType) {
+bool Utils::IsSameKaloMeetingItemType(KaloMeetingItemType publicType, KRC::KRCKaloMeetingItemType coreType) {
     return publicType >= 0 && publicType <= 3 && publicType == static_cast<int32_t>(coreType);
 }
 

@@ -473,7 +473,7 @@ TEST_F(ControllerService, ReloadReturnsTheStoredRoomsAndARestartRegistersThem) {
     EXPECT_EQ(env.reloaded, (std::vector<std::string>{"room-1", "room-2"}));
     EXPECT_NE(env.controller().GetKaloRoomsService("room-2"), nullptr);
     EXPECT_EQ(env.controller().ThirdParty_GetDeviceID().str(), deviceID) << "the device ID is created once";
-    EXPECT_EQ(env.controller().GetDeviceInfo().sdkVersion.str(), "6.5.0 (812)");
+    EXPECT_EQ(env.controller().GetDeviceInfo().sdk_version.str(), "6.5.0 (812)");
     EXPECT_EQ(env.controller().GetDeviceInfo().manufacturer.str(), "Acme");
 }
 

@@ -299,10 +299,10 @@ TEST_F(Tokens, TheDeviceIsReportedWhenVerifiedAndThenOncePerNight) {
 TEST_F(Tokens, TheReportCarriesThePublicRoomIdAsSerialNumberUnlessItIsThePlaceholder) {
     ASSERT_TRUE(c().GetThirdRoomListTableAPI()->AddRow_ThirdRoomList("public-7", "room-a"));
     ASSERT_TRUE(c().GetThirdRoomListTableAPI()->AddRow_ThirdRoomList("krcsdk_default_room_id", "room-b"));
-    EXPECT_EQ(c().ThirdParty_GetDeviceInfoForRequest("room-a").serialNumber.str(), "public-7");
-    EXPECT_EQ(c().ThirdParty_GetDeviceInfoForRequest("room-a").deviceId.str(), "room-a");
-    EXPECT_EQ(c().ThirdParty_GetDeviceInfoForRequest("room-b").serialNumber.str(), "SN-1");
-    EXPECT_EQ(c().ThirdParty_GetDeviceInfoForRequest("room-c").serialNumber.str(), "SN-1");
+    EXPECT_EQ(c().ThirdParty_GetDeviceInfoForRequest("room-a").serial_number.str(), "public-7");
+    EXPECT_EQ(c().ThirdParty_GetDeviceInfoForRequest("room-a").device_id.str(), "room-a");
+    EXPECT_EQ(c().ThirdParty_GetDeviceInfoForRequest("room-b").serial_number.str(), "SN-1");
+    EXPECT_EQ(c().ThirdParty_GetDeviceInfoForRequest("room-c").serial_number.str(), "SN-1");
 }
 
 TEST_F(Tokens, ProxySettingsPersistAndReachTheWebFacade) {

@@ -958,7 +958,7 @@ TEST(ParticipantListCompare, MismatchIsFoundAtItsLevelAndAbove) {
         {"recording disabled by the host", 3, [](auto &p) { p.hostControlFlag = true; }},
         {"flag beside the virtual assistant flag", 3, [](auto &p) { p.extraRoomUserFlag = true; }},
         {"reaction emoji", 3, [](auto &p) { p.reactionEmoji = "U+1F44D"; }},
-        {"hand skin tone", 4, [](auto &p) { p.handStatus.skinTone = 3; }},
+        {"hand skin tone", 4, [](auto &p) { p.handStatus.skinTone = KRCSDK::HandSkinTone3; }},
         {"interpretation icon", 4, [](auto &p) { p.activeLanguage.iconContent = "x"; }},
         {"camera control", 4, [](auto &p) { p.cameraControlStatus.canMoveCamera = true; }},
     };

@@ -99,8 +99,10 @@ TEST(WireEnumValue, ConversionsIncludingSentinels) {
         {"screen sentinel", KRCParser::ParseMeetingScreen, kMinSentinel, -1},
         {"conf inst kept", [&](int v) { return p.ParseConfInstType(v); }, 3, 3},
         {"conf inst other", [&](int v) { return p.ParseConfInstType(v); }, kMaxSentinel, -1},
-        {"privacy kept", [&](int v) { return p.ParsePrivacyAlertAction(v); }, 4, 4},
-        {"privacy other", [&](int v) { return p.ParsePrivacyAlertAction(v); }, 5, 0},
+        {"privacy kept", [&](int v) { return p.ParsePrivacyAlertAction(static_cast<wire::PrivacyAlertAction>(v)); }, 4,
+         4},
+        {"privacy other", [&](int v) { return p.ParsePrivacyAlertAction(static_cast<wire::PrivacyAlertAction>(v)); }, 5,
+         0},
         {"audio voip", [&](int v) { return p.AudioTypeFromMeetingAudioType(v); }, 0, 1},
         {"audio tele", [&](int v) { return p.AudioTypeFromMeetingAudioType(v); }, 1, 2},
         {"audio none", [&](int v) { return p.AudioTypeFromMeetingAudioType(v); }, 2, 0},
@@ -129,7 +131,7 @@ TEST(WireEnumValue, UnmappableValuesAreLogged) {
         p.AudioTypeFromMeetingAudioType(7);
         p.AudioTypeFromMeetingAudioType(INT_MAX); // a sentinel is "no value", not a fault
         p.ParseMeetingParticipantEvent(4);
-        p.ParsePrivacyAlertAction(3);
+        p.ParsePrivacyAlertAction(wire::PrivacyAlertAction(3));
         EXPECT_EQ(capture.Count("Unsupported ShareType(3)"), 1u);
         EXPECT_EQ(capture.Count("unknownAudioType("), 1u);
         EXPECT_EQ(capture.Count("parsing MeetingParticipantEvent, event = Unknown"), 1u);

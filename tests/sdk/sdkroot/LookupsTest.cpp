@@ -60,7 +60,7 @@ TEST_F(LookupsTest, EquivalentMeetingIsTheFirstSameItem) {
         {"instant", [](MeetingItem &m) { m.isInstantMeeting = true; }},
         {"all day", [](MeetingItem &m) { m.isAllDayEvent = true; }},
         {"end time", [](MeetingItem &m) { m.endTime = "1700007200"; }},
-        {"type", [](MeetingItem &m) { m.kaloMeetingItemType = 2; }},
+        {"type", [](MeetingItem &m) { m.kaloMeetingItemType = KaloMeetingItemTypeMultiSession; }},
     };
     for (const auto &d : differences) {
         MeetingItem changed = item;

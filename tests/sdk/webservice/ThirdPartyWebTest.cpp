@@ -31,10 +31,10 @@ struct ConnectionInfo {
 
 kWebService_Biz::KRCSDKForThirdPartyDeviceInfo Device() {
     kWebService_Biz::KRCSDKForThirdPartyDeviceInfo d;
-    d.deviceId = "controller-0042";
+    d.device_id = "controller-0042";
     d.manufacturer = "Acme";
-    d.appName = "desk";
-    d.sdkVersion = "1.0.0";
+    d.app_name = "desk";
+    d.sdk_version = "1.0.0";
     return d;
 }
 
@@ -248,7 +248,7 @@ TEST_F(ThirdPartyWeb, TokensAreNeverSentToAHostThatIsNotTheMakers) {
 
 TEST_F(ThirdPartyWeb, CallsThatCannotBeBuiltAreNotSent) {
     kWebService_Biz::KRCSDKForThirdPartyDeviceInfo noId = Device();
-    noId.deviceId = "";
+    noId.device_id = "";
     EXPECT_FALSE(env.facade()->KRCSDKForThirdParty_ExchangeNwsToken("", Device(), "room-1"));
     EXPECT_FALSE(env.facade()->KRCSDKForThirdParty_ExchangeNwsToken(env.web().ActivationCode(), noId, "room-1"));
     EXPECT_FALSE(env.facade()->KRCSDKForThirdParty_ReportDeviceInfo(noId, "room-1", "t"));

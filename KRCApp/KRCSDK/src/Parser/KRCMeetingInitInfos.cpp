@@ -246,7 +246,8 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     if (infos.has_focus_mode_status()) {
         const int status = infos.focus_mode_status();
         out.focusModeStatus = status == 0 ? 2 : (status == 1 ? 1 : 0);
-        KRC_LOG(2) << "focus mode status is " << StringFromFocusModeStatus(status).c_str();
+        KRC_LOG(2) << "focus mode status is "
+                   << StringFromFocusModeStatus(static_cast<wire::FocusModeNOT_FocusModeStatus>(status)).c_str();
     }
     out.focusModeEnabled = infos.has_is_focus_mode_enabled() && infos.is_focus_mode_enabled();
     if (infos.has_is_focus_mode_enabled())

@@ -147,8 +147,8 @@ Pmx::CStringT<char> KRCParser::CamelCaseFromat(Pmx::CStringT<char> name) {
 // Members that print the wire name of a value of an enumeration 0..highest whose values are those for
 // which `known` holds. The names are formatted once, the first time one is asked for (a message's event
 // name is looked up per message).
-#define KRC_WIRE_ENUM_TEXT_IF(member, Enum, highest, word, known)                                                      \
-    Pmx::CStringT<char> KRCParser::member(int value) {                                                                 \
+#define KRC_WIRE_ENUM_TEXT_IF_OF(member, Param, Enum, highest, word, known)                                            \
+    Pmx::CStringT<char> KRCParser::member(Param value) {                                                               \
         static const std::vector<Pmx::CStringT<char>> names = [] {                                                     \
             std::vector<Pmx::CStringT<char>> all;                                                                      \
             for (int v = 0; v <= (highest); ++v)                                                                       \
@@ -159,6 +159,8 @@ Pmx::CStringT<char> KRCParser::CamelCaseFromat(Pmx::CStringT<char> name) {
             return names[static_cast<size_t>(value)];                                                                  \
         return Unknown(word, value);                                                                                   \
     }
+#define KRC_WIRE_ENUM_TEXT_IF(member, Enum, highest, word, known)                                                      \
+    KRC_WIRE_ENUM_TEXT_IF_OF(member, int, Enum, highest, word, known)
 // A dense enumeration: every value 0..highest is one of its own.
 #define KRC_WIRE_ENUM_TEXT(member, Enum, highest, word) KRC_WIRE_ENUM_TEXT_IF(member, Enum, highest, word, true)
 // An enumeration with gaps: its valid set is its own.
@@ -185,7 +187,9 @@ KRC_WIRE_ENUM_TEXT_VALID(StringFromVideoThumbPosition, VideoThumbInfo_VideoThumb
 KRC_WIRE_ENUM_TEXT(StringFromVideoThumbSize, VideoThumbInfo_VideoThumbSize, 4, "unknownVideoThumbSize")
 KRC_WIRE_ENUM_TEXT(StringFromClosedCaptionFontSize, ClosedCaptionControlREQ_ClosedCaptionFontSize, 3,
                    "unknownClosedCaptionFontSize")
-KRC_WIRE_ENUM_TEXT(StringFromFocusModeStatus, FocusModeNOT_FocusModeStatus, 2, "unknownFocusModeStatus")
+// The focus-mode text takes the wire enum itself.
+KRC_WIRE_ENUM_TEXT_IF_OF(StringFromFocusModeStatus, wire::FocusModeNOT_FocusModeStatus, FocusModeNOT_FocusModeStatus, 2,
+                         "unknownFocusModeStatus", true)
 KRC_WIRE_ENUM_TEXT(StringFromScreenLayout, ScreenLayout, 12, "unknownScreenLayout")
 KRC_WIRE_ENUM_TEXT(StringFromPollingMessageType, PollingNOT_PollingMessageType, 15, "unknownPollingMessageType")
 KRC_WIRE_ENUM_TEXT(StringFromPollingType, PollingInfo_PollingType, 3, "unknownPollingType")
@@ -288,10 +292,9 @@ int KRCParser::ParseConfInstType(int value) const {
     return -1;
 }
 
-int KRCParser::ParsePrivacyAlertAction(int value) const {
-    const int action = (value >= 1 && value <= 4) ? value : 0;
-    KRC_LOG(2) << "parsing PrivacyAlertAction, action = "
-               << StringFromPrivacyAlertAction(static_cast<KRCPrivacyAlertAction>(action)).c_str() << " ";
+KRCPrivacyAlertAction KRCParser::ParsePrivacyAlertAction(wire::PrivacyAlertAction value) const {
+    const auto action = static_cast<KRCPrivacyAlertAction>((value >= 1 && value <= 4) ? value : 0);
+    KRC_LOG(2) << "parsing PrivacyAlertAction, action = " << StringFromPrivacyAlertAction(action).c_str() << " ";
     return action;
 }
 

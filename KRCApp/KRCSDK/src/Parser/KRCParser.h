@@ -15,6 +15,7 @@
 #include "Parser/KRCParserWireTypes.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCLog.h"
+#include "Util/KRCMeetingEnums.h"
 #include "Util/KRCNotificationCenter.h"
 
 namespace KRC {
@@ -144,7 +145,7 @@ public:
     static Pmx::CStringT<char> StringFromVideoThumbPosition(int value);
     static Pmx::CStringT<char> StringFromVideoThumbSize(int value);
     static Pmx::CStringT<char> StringFromClosedCaptionFontSize(int value);
-    static Pmx::CStringT<char> StringFromFocusModeStatus(int value);
+    static Pmx::CStringT<char> StringFromFocusModeStatus(wire::FocusModeNOT_FocusModeStatus value);
     static Pmx::CStringT<char> StringFromScreenLayout(int value);
     static Pmx::CStringT<char> StringFromPollingMessageType(int value);
     static Pmx::CStringT<char> StringFromPollingType(int value);
@@ -185,7 +186,7 @@ public:
     static int ParseScreenLayout(int value);
     static int ParseMeetingScreen(int value);
     int ParseConfInstType(int value) const;
-    int ParsePrivacyAlertAction(int value) const;
+    KRCPrivacyAlertAction ParsePrivacyAlertAction(wire::PrivacyAlertAction value) const;
     int AudioTypeFromMeetingAudioType(int value) const;
     static int HandSkinToneFromValue(int value);
     static int ReactionFeedbackFromValue(int value);

@@ -116,7 +116,7 @@ bool KRCParserClosedCaption::ParseLiveTranscriptionNotification(
     }
     if (in.has_privacy_alert_action())
         note.privacyAlertAction =
-            static_cast<KRCPrivacyAlertAction>(ParsePrivacyAlertAction(in.privacy_alert_action()));
+            ParsePrivacyAlertAction(static_cast<wire::PrivacyAlertAction>(in.privacy_alert_action()));
     ParseDone(KRCMeetingEventLiveTranscription, KRCRoomMessageTypeNotification, note);
     return true;
 }
@@ -159,7 +159,7 @@ bool KRCParserClosedCaption::ParseNewLTTCaptionNotification(const wire::MeetingN
     Pmx::CStringT<char> actionText;
     if (in.has_privacy_alert_action()) {
         note.privacyAlertAction =
-            static_cast<KRCPrivacyAlertAction>(ParsePrivacyAlertAction(in.privacy_alert_action()));
+            ParsePrivacyAlertAction(static_cast<wire::PrivacyAlertAction>(in.privacy_alert_action()));
         actionText = StringFromPrivacyAlertAction(note.privacyAlertAction.Get());
     }
     if (in.has_type()) {

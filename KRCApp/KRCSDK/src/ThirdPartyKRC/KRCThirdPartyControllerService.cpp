@@ -260,7 +260,7 @@ bool KRCThirdPartyControllerService::ThirdParty_RemoveRoomInfo(const CString &ro
 }
 
 bool KRCThirdPartyControllerService::ThirdParty_SaveDeviceID() {
-    return m_dataManager.SaveDeviceID(m_deviceInfo.deviceId);
+    return m_dataManager.SaveDeviceID(m_deviceInfo.device_id);
 }
 
 void KRCThirdPartyControllerService::HeartBeat() {

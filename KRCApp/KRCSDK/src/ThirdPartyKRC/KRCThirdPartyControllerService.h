@@ -100,7 +100,7 @@ public:
     bool ThirdParty_UnpairRoom(int removeDevice, const CString &roomID) override;
     bool ThirdParty_RetryToPairRoom(const CString &roomID) override;
     bool ThirdParty_CanRoomRetryToPair(const CString &roomID) override;
-    const CString &ThirdParty_GetDeviceID() override { return m_deviceInfo.deviceId; }
+    const CString &ThirdParty_GetDeviceID() override { return m_deviceInfo.device_id; }
     bool AddKaloRoomsService(const CString &roomID) override;
     bool RemoveKaloRoomsService(const CString &roomID) override;
     bool SetProxyInfo(const CString &proxyString, const CString &pacFilePath) override;

@@ -36,13 +36,13 @@ const char *const kObservedWebResults[] = {
 bool KRCThirdPartyControllerService::ThirdParty_ReadDeviceID() {
     CString deviceID;
     if (!m_dataManager.ReadDeviceID(deviceID) || deviceID.empty()) return false;
-    m_deviceInfo.deviceId = deviceID;
+    m_deviceInfo.device_id = deviceID;
     return true;
 }
 
 bool KRCThirdPartyControllerService::InitializeDeviceInfo() {
     if (!ThirdParty_ReadDeviceID()) {
-        m_deviceInfo.deviceId = CString(Pmx::GenerateGUID());
+        m_deviceInfo.device_id = CString(Pmx::GenerateGUID());
         ThirdParty_SaveDeviceID();
     }
     std::shared_ptr<IKRCThirdPartySink> sink = m_pThirdPartySink.lock();
@@ -52,26 +52,26 @@ bool KRCThirdPartyControllerService::InitializeDeviceInfo() {
     }
     m_deviceInfo.manufacturer = sink->OnGetDeviceManufacturer();
     m_deviceInfo.model = sink->OnGetDeviceModel();
-    m_deviceInfo.serialNumber = sink->OnGetDeviceSerialNumber();
-    m_deviceInfo.macAddress = sink->OnGetDeviceMacAddress();
-    m_deviceInfo.ipAddress = sink->OnGetDeviceIP();
-    m_deviceInfo.firmwareVersion = sink->OnGetFirmwareVersion();
-    m_deviceInfo.appName = sink->OnGetAppName();
-    m_deviceInfo.appVersion = sink->OnGetAppVersion();
-    m_deviceInfo.appDeveloper = sink->OnGetAppDeveloper();
-    m_deviceInfo.appContact = sink->OnGetAppContact();
-    m_deviceInfo.sdkVersion = kThirdKRCSDKVersion;
+    m_deviceInfo.serial_number = sink->OnGetDeviceSerialNumber();
+    m_deviceInfo.mac_addr = sink->OnGetDeviceMacAddress();
+    m_deviceInfo.device_ip = sink->OnGetDeviceIP();
+    m_deviceInfo.firmware_version = sink->OnGetFirmwareVersion();
+    m_deviceInfo.app_name = sink->OnGetAppName();
+    m_deviceInfo.app_version = sink->OnGetAppVersion();
+    m_deviceInfo.app_developer = sink->OnGetAppDeveloper();
+    m_deviceInfo.app_contact = sink->OnGetAppContact();
+    m_deviceInfo.sdk_version = kThirdKRCSDKVersion;
     return true;
 }
 
 kWebService_Biz::KRCSDKForThirdPartyDeviceInfo
 KRCThirdPartyControllerService::ThirdParty_GetDeviceInfoForRequest(const CString &roomID) {
     kWebService_Biz::KRCSDKForThirdPartyDeviceInfo info = m_deviceInfo;
-    info.deviceId = roomID;
+    info.device_id = roomID;
     CString publicID;
     if (m_dataManager.QueryPublicID(publicID, roomID) && !publicID.empty() &&
         publicID != CString(kThirdKRCDefaultPublicRoomID))
-        info.serialNumber = publicID;
+        info.serial_number = publicID;
     return info;
 }
 

@@ -7,18 +7,18 @@
 namespace kWebService_Biz {
 
 struct KRCSDKForThirdPartyDeviceInfo {
-    Pmx::CStringT<char> deviceId;
+    Pmx::CStringT<char> device_id;
     Pmx::CStringT<char> manufacturer;
     Pmx::CStringT<char> model;
-    Pmx::CStringT<char> serialNumber;
-    Pmx::CStringT<char> macAddress;
-    Pmx::CStringT<char> ipAddress;
-    Pmx::CStringT<char> firmwareVersion;
-    Pmx::CStringT<char> appName;
-    Pmx::CStringT<char> appVersion;
-    Pmx::CStringT<char> appDeveloper;
-    Pmx::CStringT<char> appContact;
-    Pmx::CStringT<char> sdkVersion;
+    Pmx::CStringT<char> serial_number;
+    Pmx::CStringT<char> mac_addr;
+    Pmx::CStringT<char> device_ip;
+    Pmx::CStringT<char> firmware_version;
+    Pmx::CStringT<char> app_name;
+    Pmx::CStringT<char> app_version;
+    Pmx::CStringT<char> app_developer;
+    Pmx::CStringT<char> app_contact;
+    Pmx::CStringT<char> sdk_version;
 };
 
 } // namespace kWebService_Biz

@@ -25,12 +25,18 @@ struct NewLTTCaptionTranslationInfo {
     std::vector<NewLTTCaptionLanguage> recentlyUsedTranslationLanguages;
 };
 
+enum ClosedCaptionFontSize : int32_t {
+    ClosedCaptionFontSizeSmall = 0,
+    ClosedCaptionFontSizeMedium = 1,
+    ClosedCaptionFontSizeLarge = 2,
+};
+
 struct NewLTTCaptionInfo {
     bool isNewLTTCaptionFeatureOn = false;
     bool isAutomatedCaptionFeatureOn = false;
     bool isTranslationFeatureOn = false;
     bool isManualCaptionFeatureOn = false;
-    int32_t fontSize = 0; // ClosedCaptionFontSize
+    ClosedCaptionFontSize fontSize = ClosedCaptionFontSizeSmall;
     bool isManualCaptionEnabled = false;
     bool isShowOriginalAndTranslated = false;
     NewLTTCaptionSpeakingLanguageInfo speakingLanguageInfo;
@@ -58,12 +64,30 @@ struct VideoThumbInfo {
     bool isThumbnailOnTop = false;
 };
 
+enum PollingActionType : int32_t {
+    PollingActionTypeFetch = 0,
+    PollingActionTypeStart = 1,
+    PollingActionTypeClose = 2,
+    PollingActionTypeSubmit = 3,
+    PollingActionTypeShare = 4,
+    PollingActionTypeStop = 5, // stop sharing the results
+    PollingActionTypeError = 6,
+    PollingActionTypeReopen = 7,
+};
+
+enum PollingStatus : int32_t {
+    PollingStatusNotStart = 0,
+    PollingStatusOpen = 1,
+    PollingStatusClosed = 2,
+    PollingStatusShareResult = 3,
+};
+
 struct PollingUserAction {
-    int32_t actionType = 0; // PollingActionType
+    PollingActionType actionType = PollingActionTypeFetch;
     int32_t result = 0;
     std::string pollingID;
-    int32_t pollingStatus = 0;   // PollingStatus
-    int32_t myPollingStatus = 0; // PollingStatus
+    PollingStatus pollingStatus = PollingStatusNotStart;
+    PollingStatus myPollingStatus = PollingStatusNotStart;
     std::string errorMessage;
     int32_t extraValue = -1;
 };
@@ -76,12 +100,15 @@ struct ChatMessageSyncFilter {
     int64_t startVisibleTime = 0;
 };
 
+using NDIResolution = int32_t; // -1 unknown, 0 360p, 1 720p, 2 1080p
+using NDIFrameRate = int32_t;  // -1 unknown, 0 25, 1 29.97, 2 30, 3 50, 4 59.94, 5 60 fps
+
 struct NDIUsageSettings {
     bool isPersistentNDIEnabled = false;
     bool isPersistentNDILocked = false;
     bool isNDIEnabledForPreMeeting = false;
-    int32_t resolution = -1; // NDIResolution
-    int32_t frameRate = -1;  // NDIFrameRate
+    NDIResolution resolution = -1;
+    NDIFrameRate frameRate = -1;
     std::vector<int32_t> supportedResolutions;
     std::vector<int32_t> supportedFrameRates;
     int32_t outputCount = 12;

@@ -13,8 +13,20 @@
 
 namespace KRCSDK {
 
+enum ThirdPartyMeetingServiceProvider : int32_t {
+    ThirdPartyMeetingServiceProviderUnknown = 0,
+    ThirdPartyMeetingServiceProviderWebEx = 1,
+    ThirdPartyMeetingServiceProviderSkypeForBusiness = 2,
+    ThirdPartyMeetingServiceProviderGoToMeeting = 3,
+    ThirdPartyMeetingServiceProviderMicrosoftTeams = 4,
+    ThirdPartyMeetingServiceProviderBlueJeans = 5,
+    ThirdPartyMeetingServiceProviderGoogleMeet = 6,
+    ThirdPartyMeetingServiceProviderFuze = 7,
+    ThirdPartyMeetingServiceProviderMetaWorkrooms = 8,
+};
+
 struct ThirdPartyMeeting {
-    int32_t serviceProvider = 0; // ThirdPartyMeetingServiceProvider
+    ThirdPartyMeetingServiceProvider serviceProvider = ThirdPartyMeetingServiceProviderUnknown;
     std::string meetingNumber;
     std::string sipAddress;
     std::string h323Address;
@@ -22,8 +34,16 @@ struct ThirdPartyMeeting {
     std::vector<std::pair<std::string, std::string>> dialInNumbers; // country code, number
 };
 
+// 0 an ordinary meeting, 1 a single-session event, 2 a multi-session event, 3 a session of an event.
+enum KaloMeetingItemType : int32_t {
+    KaloMeetingItemTypeDefault = 0,
+    KaloMeetingItemTypeSingleSession = 1,
+    KaloMeetingItemTypeMultiSession = 2,
+    KaloMeetingItemTypeSubSession = 3,
+};
+
 struct MeetingItem {
-    int32_t kaloMeetingItemType = 0; // KaloMeetingItemType
+    KaloMeetingItemType kaloMeetingItemType = KaloMeetingItemTypeDefault;
     std::string meetingNumber;
     std::string meetingName;
     std::string hostName;
@@ -41,12 +61,20 @@ struct MeetingItem {
     std::string scheduledByUserAvatarUrl;
 };
 
+enum MeetingType : int32_t {
+    MeetingTypeNone = 0,
+    MeetingTypeNormalMeeting = 1,
+    MeetingTypeSharingMeeting = 2,
+    MeetingTypePSTNCalloutMeeting = 3,
+    MeetingTypeIntegrationMeeting = 4,
+};
+
 // The passwords are shown to the people in the room; the public layer neither logs nor stores them.
 struct MeetingInfo {
     std::string realMeetingID;
     std::string meetingNumber;
     std::string meetingName;
-    int32_t meetingType = 0; // MeetingType
+    MeetingType meetingType = MeetingTypeNone;
     std::string meetingPassword;
     std::string numericPassword;
     std::string inviteEmailSubject;
@@ -82,8 +110,18 @@ struct MeetingQueryInfo {
     std::vector<MeetingQueryPrivilegeSettingItem> privilegeSettingItems;
 };
 
+enum BackstageStatus : int32_t {
+    BackstageStatusUnknown = -1,
+    BackstageStatusInBackstage = 0,
+    BackstageStatusInWebinar = 1,
+    BackstageStatusInDebriefSession = 2,
+    BackstageStatusJoiningBackstage = 3,
+    BackstageStatusJoiningWebinar = 4,
+    BackstageStatusJoiningDebriefSession = 5,
+};
+
 struct BackstageInfo {
-    int32_t status = -1; // BackstageStatus
+    BackstageStatus status = BackstageStatusUnknown;
     float webinarVolume = 0;
     bool isShowingWebinarLiveFeed = false;
     bool canSwitchBetweenBackstageContentAndLiveFeed = false;

@@ -8,10 +8,46 @@
 
 namespace KRCSDK {
 
+// The call's state, numbered without the room's gaps.
+enum SIPCallStatus : int32_t {
+    SIPCallStatusInit = 0,
+    SIPCallStatusCallOutFailed = 1,
+    SIPCallStatusIncoming = 2,
+    SIPCallStatusRinging = 3,
+    SIPCallStatusNotFound = 4,
+    SIPCallStatusBusy = 5,
+    SIPCallStatusDeclined = 6,
+    SIPCallStatusNotAvailable = 7,
+    SIPCallStatusTimeout = 8,
+    SIPCallStatusAccepted = 9,
+    SIPCallStatusHold = 10,
+    SIPCallStatusInCall = 11,
+    SIPCallStatusTerminated = 12,
+    SIPCallStatusRemoteHold = 13,
+    SIPCallStatusBothHold = 14,
+    SIPCallStatusSessionInProgress = 15,
+    SIPCallStatusStayOnPhone = 16,
+};
+
+enum SIPCallSpamType : int32_t {
+    SIPCallSpamTypeNone = 0,
+    SIPCallSpamTypeNotSpam = 1,
+    SIPCallSpamTypeSpam = 2,
+    SIPCallSpamTypeMaybeSpam = 3,
+};
+
+// Attestation level of the caller's identity.
+enum SIPCallAttestLevel : int32_t {
+    SIPCallAttestLevelUndefined = -1,
+    SIPCallAttestLevelA = 0,
+    SIPCallAttestLevelB = 1,
+    SIPCallAttestLevelC = 2,
+};
+
 struct SIPCallMemberInfo {
     std::string name;
     std::string number;
-    int32_t attestLevel = -1; // SIPCallAttestLevel
+    SIPCallAttestLevel attestLevel = SIPCallAttestLevelUndefined;
 };
 
 struct SIPCallConferenceInfo {
@@ -48,7 +84,7 @@ struct EmergencyCall {
 };
 
 struct SIPCallInfo {
-    int32_t status = 0; // SIPCallStatus
+    SIPCallStatus status = SIPCallStatusInit;
     std::string callID;
     std::string peerName;
     std::string peerNumber;
@@ -61,8 +97,8 @@ struct SIPCallInfo {
     std::string relatedCallID;
     std::string transferFrom;
     std::string originalPeerUri;
-    int32_t peerSpamType = 0;     // SIPCallSpamType
-    int32_t peerAttestLevel = -1; // SIPCallAttestLevel
+    SIPCallSpamType peerSpamType = SIPCallSpamTypeNone;
+    SIPCallAttestLevel peerAttestLevel = SIPCallAttestLevelUndefined;
     SIPCallRedirectInfo redirectInfo;
     bool isEmergencyCall = false;
     bool hasEmergencyCallAddress = false;

@@ -118,8 +118,18 @@ struct StatisticalDiagnosticInfo {
     std::vector<DiagnosticMsgGroup> msgGroups;
 };
 
+enum AudioCheckupStatus : int32_t {
+    AudioCheckupStatusIdle = 0,
+    AudioCheckupStatusScheduled = 1,
+    AudioCheckupStatusStarting = 2,
+    AudioCheckupStatusRunning = 3,
+    AudioCheckupStatusSucceeded = 4,
+    AudioCheckupStatusFailed = 5,
+    AudioCheckupStatusFailedLikely = 6,
+};
+
 struct AudioCheckupInfo {
-    int32_t status = 0; // AudioCheckupStatus
+    AudioCheckupStatus status = AudioCheckupStatusIdle;
     int32_t scheduledInSeconds = 0;
     int32_t checkingValue = 0;
     bool canRestartSystem = false;

@@ -28,10 +28,21 @@ struct CameraControlStatus {
     bool canVavuCamera = false;
 };
 
+// 0 none, 1 to 6 the six skin tones.
+enum HandSkinTone : int32_t {
+    HandSkinToneNone = 0,
+    HandSkinTone1 = 1,
+    HandSkinTone2 = 2,
+    HandSkinTone3 = 3,
+    HandSkinTone4 = 4,
+    HandSkinTone5 = 5,
+    HandSkinTone6 = 6,
+};
+
 struct HandStatus {
     bool isRaised = false;
     int64_t raisedTime = 0;
-    int32_t skinTone = 0; // HandSkinTone
+    HandSkinTone skinTone = HandSkinToneNone;
 };
 
 struct SpotlightStatus {
@@ -45,17 +56,46 @@ struct SharingStatus {
     bool isSharingToBO = false;
 };
 
+// Whether and when sharing to the room's meeting is allowed, with the room's numbers.
+enum KRSharePrivilegeType : int32_t {
+    KRSharePrivilegeTypeEnableShare = 0,
+    KRSharePrivilegeTypeDisableShare = 1,
+    KRSharePrivilegeTypeDisableParticipantShare = 2,
+    KRSharePrivilegeTypeDisableStartShareWhileOthersShare = 3,
+    KRSharePrivilegeTypeDisableStartShareWhileGuestsInMeeting = 4,
+    KRSharePrivilegeTypeDisableStartShareWhileCloudWB = 5,
+    KRSharePrivilegeTypeDisableStartShareInBOWhileMainSessionShare = 6,
+    KRSharePrivilegeTypeDisableStartShareInSimulive = 7,
+    KRSharePrivilegeTypeDisableStartShareForDSOnly = 8,
+};
+
+enum MeetingSharePrivilegeType : int32_t {
+    MeetingSharePrivilegeTypeUnknown = -1,
+    MeetingSharePrivilegeTypeHostGrab = 0,
+    MeetingSharePrivilegeTypeLockShare = 1,
+    MeetingSharePrivilegeTypeAnyoneGrab = 2,
+    MeetingSharePrivilegeTypeMultiShare = 3,
+};
+
 struct MeetingShareSetting {
     bool isMultiShare = false;
     bool isMultiShareDisabled = false;
-    int32_t sharePrivilegeSettingType = 0; // KRSharePrivilegeType
-    int32_t meetingShareSettingType = -1;  // MeetingSharePrivilegeType
+    KRSharePrivilegeType sharePrivilegeSettingType = KRSharePrivilegeTypeEnableShare;
+    MeetingSharePrivilegeType meetingShareSettingType = MeetingSharePrivilegeTypeUnknown;
     bool isSharePrivilegeSettingLocked = false;
+};
+
+// What the room's screens show while they ask for a share.
+enum SharingInstructionDisplayState : int32_t {
+    SharingInstructionDisplayStateNone = 0,
+    SharingInstructionDisplayStateLaptop = 1,
+    SharingInstructionDisplayStateIOSDevice = 2,
+    SharingInstructionDisplayStateCamera = 3,
 };
 
 // Texts the room shows people in it for sharing to it; passed through, never stored or logged.
 struct AirplayBlackMagicStatus {
-    int32_t shareInstructionDisplayState = 0; // SharingInstructionDisplayState
+    SharingInstructionDisplayState shareInstructionDisplayState = SharingInstructionDisplayStateNone;
     std::string wifiName;
     std::string serverName;
     std::string password;

@@ -10,18 +10,6 @@
 
 namespace KRCSDK {
 
-enum ThirdPartyMeetingServiceProvider : int32_t {
-    ThirdPartyMeetingServiceProviderUnknown = 0,
-    ThirdPartyMeetingServiceProviderWebEx = 1,
-    ThirdPartyMeetingServiceProviderSkypeForBusiness = 2,
-    ThirdPartyMeetingServiceProviderGoToMeeting = 3,
-    ThirdPartyMeetingServiceProviderMicrosoftTeams = 4,
-    ThirdPartyMeetingServiceProviderBlueJeans = 5,
-    ThirdPartyMeetingServiceProviderGoogleMeet = 6,
-    ThirdPartyMeetingServiceProviderFuze = 7,
-    ThirdPartyMeetingServiceProviderMetaWorkrooms = 8,
-};
-
 enum PSTNCallOutStatus : int32_t {
     PSTNCallOutStatusUnknown = 0,
     PSTNCallOutStatusCalling = 1,

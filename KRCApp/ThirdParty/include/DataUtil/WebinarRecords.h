@@ -46,16 +46,6 @@ struct WebinarUnencryptedInfo {
     int32_t unencryptedPhoneCount = 0;
 };
 
-enum BackstageStatus : int32_t {
-    BackstageStatusUnknown = -1,
-    BackstageStatusInBackstage = 0,
-    BackstageStatusInWebinar = 1,
-    BackstageStatusInDebriefSession = 2,
-    BackstageStatusJoiningBackstage = 3,
-    BackstageStatusJoiningWebinar = 4,
-    BackstageStatusJoiningDebriefSession = 5,
-};
-
 // errorType: 0 none, 1 failed to join the backstage, 2 failed to join the webinar, 3 failed to move a panelist to
 // the webinar, 4 failed to move a panelist to the backstage.
 struct BackstageNotification {

@@ -23,17 +23,6 @@ enum PollingRoleType : int32_t {
     PollingRoleTypeAttendee = 3,
 };
 
-enum PollingActionType : int32_t {
-    PollingActionTypeFetch = 0,
-    PollingActionTypeStart = 1,
-    PollingActionTypeClose = 2,
-    PollingActionTypeSubmit = 3,
-    PollingActionTypeShare = 4,
-    PollingActionTypeStop = 5, // stop sharing the results
-    PollingActionTypeError = 6,
-    PollingActionTypeReopen = 7,
-};
-
 // The option of a PollingOption.
 enum PollingOptionKind : int32_t {
     PollingOptionKindAllowRandomOrder = 0,

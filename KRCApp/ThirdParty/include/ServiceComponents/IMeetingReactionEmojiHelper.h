@@ -22,17 +22,6 @@ enum ReactionFeedback : int32_t {
     ReactionFeedbackAway = 6,
 };
 
-// 0 none, 1 to 6 the six skin tones.
-enum HandSkinTone : int32_t {
-    HandSkinToneNone = 0,
-    HandSkinTone1 = 1,
-    HandSkinTone2 = 2,
-    HandSkinTone3 = 3,
-    HandSkinTone4 = 4,
-    HandSkinTone5 = 5,
-    HandSkinTone6 = 6,
-};
-
 enum ReactionIntensity : int32_t {
     ReactionIntensityHidden = 0,
     ReactionIntensityFull = 1,

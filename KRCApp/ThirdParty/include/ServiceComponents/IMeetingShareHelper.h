@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DataUtil/DeviceRecords.h"
+#include "DataUtil/StatusRecords.h"
 #include "KRCSDKError.h"
 
 namespace KRCSDK {
@@ -17,14 +18,6 @@ struct SharingStatus;
 struct AirplayBlackMagicStatus;
 struct CameraSharingStatus;
 struct SlideControlInfo;
-
-// What the room's screens show while they ask for a share.
-enum SharingInstructionDisplayState : int32_t {
-    SharingInstructionDisplayStateNone = 0,
-    SharingInstructionDisplayStateLaptop = 1,
-    SharingInstructionDisplayStateIOSDevice = 2,
-    SharingInstructionDisplayStateCamera = 3,
-};
 
 // The share the room shows when a share arrives: 1 to 5 an incoming share alert, 6 and 7 an incoming meeting share.
 enum CurrentShareType : int32_t {
@@ -41,13 +34,6 @@ enum CurrentShareType : int32_t {
 enum SlideOperationType : int32_t {
     SlideOperationTypeLeft = 0,
     SlideOperationTypeRight = 1,
-};
-
-enum MeetingSharePrivilegeType : int32_t {
-    MeetingSharePrivilegeTypeHostGrab = 0,
-    MeetingSharePrivilegeTypeLockShare = 1,
-    MeetingSharePrivilegeTypeAnyoneGrab = 2,
-    MeetingSharePrivilegeTypeMultiShare = 3,
 };
 
 // Who sees a share in focus mode; "off" is the room's own state and cannot be set.

@@ -11,9 +11,6 @@
 
 namespace KRCSDK {
 
-using NDIResolution = int32_t; // -1 unknown, 0 360p, 1 720p, 2 1080p
-using NDIFrameRate = int32_t;  // -1 unknown, 0 25, 1 29.97, 2 30, 3 50, 4 59.94, 5 60 fps
-
 class INDIHelperSink {
 public:
     virtual ~INDIHelperSink() = default;

@@ -46,7 +46,8 @@ NewLTTCaptionInfo FromKRCNewLTTCaptionInfo(const KRC::KRCNewLTTCaptionInfo &from
     to.isAutomatedCaptionFeatureOn = IsOne(from.isAutomatedCaptionFeatureOn);
     to.isTranslationFeatureOn = IsOne(from.isTranslatedCaptionFeatureOn);
     to.isManualCaptionFeatureOn = IsOne(from.isShowCaptionOn);
-    to.fontSize = from.fontSize == 1 || from.fontSize == 2 ? static_cast<int32_t>(from.fontSize) : 0;
+    to.fontSize = static_cast<ClosedCaptionFontSize>(
+        from.fontSize == 1 || from.fontSize == 2 ? static_cast<int32_t>(from.fontSize) : 0);
     to.isManualCaptionEnabled = IsOne(from.manualCaption);
     to.isShowOriginalAndTranslated = IsOne(from.isShowOriginalAndTranslated);
     if (from.speakingLanguageInfo.has_value())
@@ -83,11 +84,11 @@ VideoThumbInfo FromKRCVideoThumbInfo(const KRC::KRCVideoThumbInfo &from) {
 
 PollingUserAction FromKRCPollingUserAction(const KRC::KRCPollingUserAction &from) {
     PollingUserAction to;
-    to.actionType = FromKRCPollingActionType(from.actionType);
+    to.actionType = static_cast<PollingActionType>(FromKRCPollingActionType(from.actionType));
     to.result = from.result;
     to.pollingID = ToText(from.pollingID);
-    to.pollingStatus = FromKRCPollingStatus(from.pollingStatus);
-    to.myPollingStatus = FromKRCPollingStatus(from.myPollingStatus);
+    to.pollingStatus = static_cast<PollingStatus>(FromKRCPollingStatus(from.pollingStatus));
+    to.myPollingStatus = static_cast<PollingStatus>(FromKRCPollingStatus(from.myPollingStatus));
     to.errorMessage = ToText(from.errorMessage);
     to.extraValue = from.extraValue.has_value() ? *from.extraValue : -1;
     return to;

@@ -9,7 +9,8 @@ namespace KRCSDK {
 
 ThirdPartyMeeting FromKRCThirdPartyMeeting(const KRC::KRCThirdPartyMeeting &from) {
     ThirdPartyMeeting to;
-    to.serviceProvider = FromKRCThirdPartyMeetingServiceProvider(from.serviceProvider);
+    to.serviceProvider =
+        static_cast<ThirdPartyMeetingServiceProvider>(FromKRCThirdPartyMeetingServiceProvider(from.serviceProvider));
     to.meetingNumber = ToText(from.meetingNumber);
     to.sipAddress = ToText(from.sipAddress);
     to.h323Address = ToText(from.h323Address);
@@ -21,7 +22,7 @@ ThirdPartyMeeting FromKRCThirdPartyMeeting(const KRC::KRCThirdPartyMeeting &from
 
 MeetingItem FromKRCMeetingItem(const Pmx::CStringT<char> &roomId, const KRC::KRCMeetingItem &from) {
     MeetingItem to;
-    to.kaloMeetingItemType = FromKRCKaloMeetingItemType(from.meetingItemType);
+    to.kaloMeetingItemType = static_cast<KaloMeetingItemType>(FromKRCKaloMeetingItemType(from.meetingItemType));
     to.meetingNumber = ToText(from.meetingNumber);
     to.meetingName = ToText(from.meetingName);
     to.hostName = ToText(from.hostName);
@@ -48,7 +49,8 @@ MeetingInfo FromKRCMeetingInfo(const KRC::KRCMeetingInfo &from) {
     to.realMeetingID = ToText(from.realMeetingId);
     to.meetingNumber = ToText(from.meetingNumber);
     to.meetingName = ToText(from.meetingName);
-    to.meetingType = from.meetingType >= 0 && from.meetingType <= 4 ? static_cast<int32_t>(from.meetingType) : 0;
+    to.meetingType = static_cast<MeetingType>(
+        from.meetingType >= 0 && from.meetingType <= 4 ? static_cast<int32_t>(from.meetingType) : 0);
     to.meetingPassword = ToText(from.meetingPassword);
     to.numericPassword = ToText(from.numericPassword);
     to.inviteEmailSubject = ToText(from.inviteEmailSubject);
@@ -85,7 +87,7 @@ MeetingQueryInfo FromKRCMeetingQueryInfo(const KRC::KRCMeetingQueryInfo &from) {
 
 BackstageInfo FromKRCBackstageInfo(const KRC::KRCBackstageInfo &from) {
     BackstageInfo to;
-    to.status = FromKRCBackstageStatus(from.status);
+    to.status = static_cast<BackstageStatus>(FromKRCBackstageStatus(from.status));
     to.webinarVolume = from.webinarVolume;
     to.isShowingWebinarLiveFeed = from.isShowingWebinarLiveFeed != 0;
     to.canSwitchBetweenBackstageContentAndLiveFeed = from.canSwitchBetweenBackstageContentAndLiveFeed != 0;

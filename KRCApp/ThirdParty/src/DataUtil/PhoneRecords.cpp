@@ -6,8 +6,8 @@ namespace KRCSDK {
 
 namespace {
 
-int32_t AttestLevel(const Pmx::OptionalField<int32_t> &level) {
-    return level.has_value() ? FromKRCSIPCallAttestLevel(*level) : -1;
+SIPCallAttestLevel AttestLevel(const Pmx::OptionalField<int32_t> &level) {
+    return static_cast<SIPCallAttestLevel>(level.has_value() ? FromKRCSIPCallAttestLevel(*level) : -1);
 }
 
 } // namespace
@@ -74,7 +74,7 @@ EmergencyCall FromKRCEmergencyCall(const KRC::KRCEmergencyCall &from) {
 
 SIPCallInfo FromKRCSIPCallInfo(const KRC::KRCSIPCallInfo &from) {
     SIPCallInfo to;
-    to.status = FromKRCSIPCallStatus(from.status);
+    to.status = static_cast<SIPCallStatus>(FromKRCSIPCallStatus(from.status));
     to.callID = ToText(from.callID);
     to.peerName = ToText(from.peerName);
     to.peerNumber = ToText(from.peerNumber);
@@ -87,7 +87,8 @@ SIPCallInfo FromKRCSIPCallInfo(const KRC::KRCSIPCallInfo &from) {
     to.relatedCallID = ToText(from.relatedCallID);
     to.transferFrom = ToText(from.transferFrom);
     to.originalPeerUri = ToText(from.originalPeerUri);
-    to.peerSpamType = from.peerSpamType.has_value() ? FromKRCSIPCallSpamType(*from.peerSpamType) : 0;
+    to.peerSpamType =
+        static_cast<SIPCallSpamType>(from.peerSpamType.has_value() ? FromKRCSIPCallSpamType(*from.peerSpamType) : 0);
     to.peerAttestLevel = AttestLevel(from.peerAttestLevel);
     if (from.redirectInfo.has_value()) to.redirectInfo = FromKRCSIPCallRedirectInfo(*from.redirectInfo);
     to.isEmergencyCall = from.emergencyCall.has_value();

@@ -138,7 +138,7 @@ StatisticalDiagnosticInfo FromKRCStatisticalDiagnosticInfo(const KRC::KRCStatist
 
 AudioCheckupInfo FromKRCAudioCheckupInfo(const KRC::KRCAudioCheckupInfo &from) {
     AudioCheckupInfo to;
-    to.status = InRangeOr(from.status, 1, 6, 0);
+    to.status = static_cast<AudioCheckupStatus>(InRangeOr(from.status, 1, 6, 0));
     to.scheduledInSeconds = from.scheduledInSeconds;
     to.checkingValue = from.checkingValue;
     to.canRestartSystem = from.canRestartSystem != 0;

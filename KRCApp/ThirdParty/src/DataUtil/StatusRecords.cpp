@@ -40,7 +40,7 @@ HandStatus FromKRCHandStatus(const KRC::KRCHandStatus &from) {
     // The room sends the time as a floating-point number; one no 64-bit integer holds reads as 0.
     const double time = from.timestamp;
     to.raisedTime = std::isfinite(time) && time >= -9.2e18 && time <= 9.2e18 ? static_cast<int64_t>(time) : 0;
-    to.skinTone = FromKRCHandSkinTone(from.skinTone);
+    to.skinTone = static_cast<HandSkinTone>(FromKRCHandSkinTone(from.skinTone));
     return to;
 }
 
@@ -63,16 +63,19 @@ MeetingShareSetting FromKRCMeetingShareSetting(const KRC::KRCMeetingShareSetting
     MeetingShareSetting to;
     to.isMultiShare = from.isMultiShare != 0;
     to.isMultiShareDisabled = from.isMultiShareDisabled != 0;
-    to.sharePrivilegeSettingType = FromKRCKRSharePrivilegeType(from.sharePrivilegeSettingType);
+    to.sharePrivilegeSettingType =
+        static_cast<KRSharePrivilegeType>(FromKRCKRSharePrivilegeType(from.sharePrivilegeSettingType));
     if (from.meetingShareSettingType.has_value())
-        to.meetingShareSettingType = FromKRCMeetingSharePrivilegeType(*from.meetingShareSettingType);
+        to.meetingShareSettingType =
+            static_cast<MeetingSharePrivilegeType>(FromKRCMeetingSharePrivilegeType(*from.meetingShareSettingType));
     to.isSharePrivilegeSettingLocked = from.isSharePrivilegeSettingLocked != 0;
     return to;
 }
 
 AirplayBlackMagicStatus FromKRCAirplayBlackMagicStatus(const KRC::KRCAirplayBlackMagicStatus &from) {
     AirplayBlackMagicStatus to;
-    to.shareInstructionDisplayState = FromKRCSharingInstructionDisplayState(from.shareInstructionDisplayState);
+    to.shareInstructionDisplayState = static_cast<SharingInstructionDisplayState>(
+        FromKRCSharingInstructionDisplayState(from.shareInstructionDisplayState));
     to.wifiName = TextOrEmpty(from.wifiName);
     to.serverName = TextOrEmpty(from.serverName);
     to.password = TextOrEmpty(from.password);

@@ -17,18 +17,18 @@ using namespace kWebService_Biz;
 namespace {
 
 void ToProtoData(proto::KRCSDKDeviceInfo &out, const KRCSDKForThirdPartyDeviceInfo &in) {
-    out.set_device_id(in.deviceId.str());
+    out.set_device_id(in.device_id.str());
     out.set_manufacturer(in.manufacturer.str());
     out.set_model(in.model.str());
-    out.set_serial_number(in.serialNumber.str());
-    out.set_mac_addr(in.macAddress.str());
-    out.set_device_ip(in.ipAddress.str());
-    out.set_firmware_version(in.firmwareVersion.str());
-    out.set_app_name(in.appName.str());
-    out.set_app_version(in.appVersion.str());
-    out.set_app_developer(in.appDeveloper.str());
-    out.set_app_contact(in.appContact.str());
-    out.set_sdk_version(in.sdkVersion.str());
+    out.set_serial_number(in.serial_number.str());
+    out.set_mac_addr(in.mac_addr.str());
+    out.set_device_ip(in.device_ip.str());
+    out.set_firmware_version(in.firmware_version.str());
+    out.set_app_name(in.app_name.str());
+    out.set_app_version(in.app_version.str());
+    out.set_app_developer(in.app_developer.str());
+    out.set_app_contact(in.app_contact.str());
+    out.set_sdk_version(in.sdk_version.str());
 }
 
 template <class M>
@@ -60,7 +60,7 @@ std::string WebDomain(TX_webservice::ITXWebServiceAPI *api) { return api->GetWeb
 
 bool kKRCSDKForThirdPartyProtocol::ConstructExchangeNwsTokenHttp(kExchangeNwsTokenHandler *handler,
                                                                  HttpRequestEntity *entity) {
-    if (!m_api || !handler || !entity || handler->activationCode.empty() || handler->deviceInfo.deviceId.empty())
+    if (!m_api || !handler || !entity || handler->activationCode.empty() || handler->deviceInfo.device_id.empty())
         return false;
     PMX_LOG(2) << "ConstructExchangeNwsTokenHttp begin";
     entity->url = WebDomain(m_api) + "/nws/kr/1.0/kdm/krcsdk/token/exchange";
@@ -120,7 +120,7 @@ bool kKRCSDKForThirdPartyProtocol::ConstructRoomConnectionInfoHttp(kRoomConnecti
 
 bool kKRCSDKForThirdPartyProtocol::ConstructDeviceCall(const char *name, const char *path,
                                                        kReportDeviceInfoHandler *handler, HttpRequestEntity *entity) {
-    if (!m_api || !handler || !entity || handler->deviceInfo.deviceId.empty()) return false;
+    if (!m_api || !handler || !entity || handler->deviceInfo.device_id.empty()) return false;
     PMX_LOG(2) << name << " begin";
     entity->url = WebDomain(m_api) + "/" + path;
     entity->cookies["kak"] = handler->accessToken;
