@@ -6,11 +6,11 @@
 namespace KRC {
 
 struct KRCCameraControlStatus {
-    bool canIRequestControl = false;
+    int32_t canIRequestControl = 0;
     int32_t amIControlling = 0;
-    bool canSwitchCamera = false;
-    bool canMoveCamera = false;
-    bool canVavuCamera = false;
+    int32_t canSwitchCamera = 0;
+    int32_t canMoveCamera = 0;
+    int32_t canVavuCamera = 0;
 };
 
 } // namespace KRC
