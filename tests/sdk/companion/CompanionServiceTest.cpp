@@ -212,8 +212,8 @@ template <typename T> Row R(const char *channel, const char *event, int kind, T 
 
 TEST_F(CompanionService, EveryEventOfTheTableReachesItsSinkCallAndNothingElse) {
     KRC::KRCMTBatchUserChangedNot batch;
-    batch.changedUserList.emplace_back([] { return KRC::KRCParticipant(); }, 0);
-    batch.changedUserList.emplace_back([] { return KRC::KRCParticipant(); }, 1);
+    batch.changedUserList.emplace_back([] { return KRC::KRCParticipant(); }, KRC::KRCUserChangeTypeJoinedMeeting);
+    batch.changedUserList.emplace_back([] { return KRC::KRCParticipant(); }, KRC::KRCUserChangeTypeLeftMeeting);
     KRC::KRCKMCConnectionsUpdateNot kmcs;
     kmcs.kmcInfos.resize(3);
     KRC::KRCRoomRes common;

@@ -17,6 +17,12 @@ using namespace KRC;
 namespace {
 const int kMaxSentinel = INT_MAX;
 const int kMinSentinel = INT_MIN;
+
+// The converters take the wire enumerations; the tables hold the numbers the room may send.
+Pmx::CStringT<char> ThumbPosition(int v) {
+    return KRCParser::StringFromVideoThumbPosition(wire::VideoThumbInfo_VideoThumbPosition(v));
+}
+int ScreenLayout(int v) { return KRCParser::ParseScreenLayout(wire::ScreenLayout(v)); }
 } // namespace
 
 TEST(CamelCase, Table) {
@@ -52,8 +58,8 @@ TEST(WireEnumText, NamesAndFallbacks) {
         {"pt event negative", KRCParser::StringFromPTEvent, -1, "unknownPtEvent(-1)"},
         {"audio type negative", KRCParser::StringFromAudioType, -1, "unknownAudioType(-1)"},
         {"audio type", KRCParser::StringFromAudioType, 1, "AudioTele"},
-        {"thumb position gap", KRCParser::StringFromVideoThumbPosition, 5, "unknownVideoThumbPosition(5)"},
-        {"thumb position", KRCParser::StringFromVideoThumbPosition, 12, "Downleft"},
+        {"thumb position gap", ThumbPosition, 5, "unknownVideoThumbPosition(5)"},
+        {"thumb position", ThumbPosition, 12, "Downleft"},
         {"focus mode", KRCParser::StringFroMeetingShareFocusMode, 2, "AllParticipant"},
         {"meeting event invalid", KRCParser::StringFromMeetingEvent, -5, "unknownMeetingEvent(-5)"},
         {"sentinel", KRCParser::StringFromScreenLayout, kMaxSentinel, "unknownScreenLayout(2147483647)"},
@@ -87,13 +93,13 @@ TEST(WireEnumValue, ConversionsIncludingSentinels) {
         int in;
         int out;
     } cases[] = {
-        {"share type kept", [&](int v) { return p.ParseShareType(v); }, 2, 2},
-        {"share type unsupported", [&](int v) { return p.ParseShareType(v); }, 3, 255},
-        {"layout zero", KRCParser::ParseScreenLayout, 0, 0},
-        {"layout kept", KRCParser::ParseScreenLayout, 12, 12},
-        {"layout above", KRCParser::ParseScreenLayout, 13, 0},
-        {"layout max sentinel", KRCParser::ParseScreenLayout, kMaxSentinel, -1},
-        {"layout min sentinel", KRCParser::ParseScreenLayout, kMinSentinel, -1},
+        {"share type kept", [&](int v) { return p.ParseShareType(wire::ShareSource_ShareType(v)); }, 2, 2},
+        {"share type unsupported", [&](int v) { return p.ParseShareType(wire::ShareSource_ShareType(v)); }, 3, 255},
+        {"layout zero", ScreenLayout, 0, 0},
+        {"layout kept", ScreenLayout, 12, 12},
+        {"layout above", ScreenLayout, 13, 0},
+        {"layout max sentinel", ScreenLayout, kMaxSentinel, -1},
+        {"layout min sentinel", ScreenLayout, kMinSentinel, -1},
         {"screen confidence", KRCParser::ParseMeetingScreen, 100, 100},
         {"screen other", KRCParser::ParseMeetingScreen, 3, 0},
         {"screen sentinel", KRCParser::ParseMeetingScreen, kMinSentinel, -1},
@@ -110,7 +116,8 @@ TEST(WireEnumValue, ConversionsIncludingSentinels) {
         {"audio other", [&](int v) { return p.AudioTypeFromMeetingAudioType(v); }, 7, 0},
         {"skin tone", KRCParser::HandSkinToneFromValue, 7, 0},
         {"feedback", KRCParser::ReactionFeedbackFromValue, 6, 6},
-        {"participant event", [&](int v) { return p.ParseMeetingParticipantEvent(v); }, 4, -1},
+        {"participant event",
+         [&](int v) { return p.ParseMeetingParticipantEvent(wire::OnUserChangedNOT_UserAction(v)); }, 4, -1},
         {"capability zero", KRCParser::ParseSmartCameraCapability, 0, 1},
         {"capability all", KRCParser::ParseSmartCameraCapability, 255, 127},
     };
@@ -127,10 +134,10 @@ TEST(WireEnumValue, UnmappableValuesAreLogged) {
     KRCParser p;
     {
         logging::ScopedLogCapture capture;
-        p.ParseShareType(3);
+        p.ParseShareType(wire::ShareSource_ShareType(3));
         p.AudioTypeFromMeetingAudioType(7);
         p.AudioTypeFromMeetingAudioType(INT_MAX); // a sentinel is "no value", not a fault
-        p.ParseMeetingParticipantEvent(4);
+        p.ParseMeetingParticipantEvent(wire::OnUserChangedNOT_UserAction(4));
         p.ParsePrivacyAlertAction(wire::PrivacyAlertAction(3));
         EXPECT_EQ(capture.Count("Unsupported ShareType(3)"), 1u);
         EXPECT_EQ(capture.Count("unknownAudioType("), 1u);

@@ -109,7 +109,7 @@ TEST_F(SmartTagRequests, FieldByField) {
 TEST_F(SmartTagRequests, ControlTypesTheRoomOnlyReportsAreNotSent) {
     KRCSmartTagRequest request;
     request.tagType = KRCSmartTagControlTagTypeVoice;
-    request.controlType = 7; // the speaker tag list is the room's to send
+    request.controlType = KRCSmartTagControlControlType(7); // the speaker tag list is the room's to send
     request.displayName = Pmx::CStringT<char>("");
     const std::vector<Case> cases = {
         {"tag list", [&] { return tags.SmartTagControl(request); }, 1, 165, "125:{1:1 5:''}", ""},

@@ -126,7 +126,7 @@ TEST_F(CoreHelpersOverSession, LayoutQuestionsFollowTheScreenModelInUse) {
     grid.enabled = 1;
     Post("nnViewLayout", KRC::KRCMeetingEventGalleryGridSelection, grid);
     KRC::KRCVideoOrderInfo order;
-    order.orderType = 0;
+    order.orderType = KRC::KRCVideoOrderTypeDefault;
     Post("nnViewLayout", KRC::KRCMeetingEventVideoOrder, order);
     // The strip counts for the video order, not for the gallery grid.
     EXPECT_TRUE(layout->IsSupportVideoOrder());
@@ -163,7 +163,7 @@ TEST_F(CoreHelpersOverSession, ShareQuestionsReadWhatTheRoomReported) {
     Meeting().SetConfidenceMonitorPinStatusOfScreen(monitor);
     EXPECT_EQ(share->CanScreenPinShare(100), 0); // the monitor shows the room's own video
     KRC::KRCConfidenceMonitorInfo shows;
-    shows.layout = 2;
+    shows.layout = KRC::KRCConfidenceMonitorLayoutSharedContent;
     Post("nnViewLayout", KRC::KRCMeetingEventConfidenceMonitor, shows);
     EXPECT_EQ(share->CanScreenPinShare(100), 1);
 

@@ -64,7 +64,7 @@ TEST(MeetingFeatureStatusRecords, StatusRecordsFullAndEmpty) {
     EXPECT_EQ(FromKRCCameraSharingStatus(KRC::KRCCameraSharingStatus{}).panTiltSpeedPercentage, 0);
 
     for (const auto &[layout, expected] : {std::pair{0, 0}, {2, 2}, {3, -1}, {-1, -1}}) {
-        KRC::KRCConfidenceMonitorInfo monitor{1, layout, 1};
+        KRC::KRCConfidenceMonitorInfo monitor{KRC::KRCConfidenceMonitorLayout(layout), 1};
         EXPECT_EQ(FromKRCConfidenceMonitorInfo(monitor).layoutType, expected) << layout;
         EXPECT_TRUE(FromKRCConfidenceMonitorInfo(monitor).isSharedContentAvailable);
     }

@@ -151,7 +151,8 @@ int KRCShareHelper::CanScreenPinShare(int screenIndex) {
     if (!screen) return 0;
     if (screen->screenIndex != 100) return screen->canPinShare;
     // The confidence monitor holds a share only while it shows the shared content.
-    return meeting->GetConfidenceMonitorInfo().layout == 2 && screen->canPinShare ? 1 : 0;
+    const bool showsShare = meeting->GetConfidenceMonitorInfo().layout == KRCConfidenceMonitorLayoutSharedContent;
+    return showsShare && screen->canPinShare ? 1 : 0;
 }
 
 KRCPinShareWarningType KRCShareHelper::GetPinShareWarningType() {
@@ -270,7 +271,7 @@ void KRCShareHelper::HandleToggleShareInstructionRes(const KRCMessage *message) 
         [&](const KRCToggleShareInstructionRes &res) {
             KRCMeetingContext *context = GetMeetingContext();
             if (context && res.result == 0 && !res.switchToNormalMeeting && res.instructionType != 0)
-                context->OverwriteShareInstructionDisplayState(KRCSharingInstructionDisplayState(res.instructionType));
+                context->OverwriteShareInstructionDisplayState(res.instructionType);
         },
         [](IKRCShareHelperSink &s, const KRCToggleShareInstructionRes &v) { s.OnUpdateShareInstructionResult(v); });
 }

@@ -61,7 +61,7 @@ KRCMTBatchUserChangedNot KRCParserParticipant::ConvertBatchUserChanged(const wir
             KRC_LINE_OBJ(2, this, texts.method) << texts.actionAbsent << i;
             continue;
         }
-        const int32_t changeType = ParseMeetingParticipantEvent(change.user_action());
+        const KRCUserChangeType changeType = ParseMeetingParticipantEvent(change.user_action());
         wire::MeetingUserItem *take =
             takeFrom ? takeFrom->mutable_changed_user_list(i)->mutable_meeting_user_info() : nullptr;
         if (made < reusable) {

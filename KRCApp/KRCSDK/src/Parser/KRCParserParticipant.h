@@ -17,14 +17,24 @@ class OnBatchUserChangedNOT;
 
 namespace KRC {
 
-// One participant's change: changeType 0 joined, 1 left, 2 info updated, 3 host changed, -1 other.
+// The change types of a batch entry (KRCMTUserChange::changeType).
+enum KRCUserChangeType : int32_t {
+    KRCUserChangeTypeUnknown = -1,
+    KRCUserChangeTypeJoinedMeeting = 0,
+    KRCUserChangeTypeLeftMeeting = 1,
+    KRCUserChangeTypeUserInfoUpdated = 2,
+    KRCUserChangeTypeHostChanged = 3,
+};
+
+// One participant's change.
 struct KRCMTUserChange {
     KRCMTUserChange() = default;
     // Builds the participant in place from make().
-    template <typename Make> KRCMTUserChange(Make &&make, int32_t type) : participant(make()), changeType(type) {}
+    template <typename Make>
+    KRCMTUserChange(Make &&make, KRCUserChangeType type) : participant(make()), changeType(type) {}
 
     KRCParticipant participant;
-    int32_t changeType = -1;
+    KRCUserChangeType changeType = KRCUserChangeTypeUnknown;
 };
 
 struct KRCMTBatchUserChangedNot {

@@ -13,6 +13,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParser.h"
+#include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCParserRequire.h"
 #include "Parser/KRCReceivedListCut.h"
 #include "Util/KRCAudioVideoRecords.h"
@@ -144,7 +145,8 @@ struct ParticipantChangeLines {
 
 } // namespace
 
-int KRCParser::ParseMeetingParticipantEvent(int value) const {
+KRCUserChangeType KRCParser::ParseMeetingParticipantEvent(wire::OnUserChangedNOT_UserAction action) const {
+    const int value = static_cast<int>(action);
     static const char *const names[] = {"JoinedMeeting", "LeftMeeting", "UserInfoUpdated", "HostChanged"};
     const bool known = value >= 0 && value <= 3;
     const char *method = __func__;
@@ -154,7 +156,7 @@ int KRCParser::ParseMeetingParticipantEvent(int value) const {
         line.method = method;
         line.event = known ? names[value] : "Unknown";
     });
-    return known ? value : -1;
+    return known ? KRCUserChangeType(value) : KRCUserChangeTypeUnknown;
 }
 
 KRCAudioStatus KRCParser::ParseMeetingAudioStatus(const wire::MeetingAudioStatus &in) const {

@@ -22,15 +22,6 @@ namespace KRC {
 // One entry of a batch of participant changes (change type and participant).
 using KRCUserChangedEntity = KRCMTUserChange;
 
-// The change types of a batch entry (KRCUserChangedEntity::changeType).
-enum KRCUserChangeType : int32_t {
-    KRCUserChangeTypeUnknown = -1,
-    KRCUserChangeTypeJoinedMeeting = 0,
-    KRCUserChangeTypeLeftMeeting = 1,
-    KRCUserChangeTypeUserInfoUpdated = 2,
-    KRCUserChangeTypeHostChanged = 3,
-};
-
 struct KRCFetchUserInfoRes {
     int32_t result = 0;
     Pmx::CStringT<char> requestID;

@@ -63,7 +63,7 @@ bool KRCParserRoomControl::ParseKRCSDeviceList(const pb::KRCSDeviceList &in, KRC
     }
     const int wireAction = static_cast<int>(in.action_type());
     const int32_t actionType = wireAction == 1 || wireAction == 2 ? wireAction : 0;
-    KRC_LOG(2) << "parse KRCSDeviceList, actionType = " << StringFromKRCControlSystemDeviceActionType(wireAction)
+    KRC_LOG(2) << "parse KRCSDeviceList, actionType = " << StringFromKRCControlSystemDeviceActionType(in.action_type())
                << " ";
 
     std::vector<KRCControlSystemDevice> devices;
@@ -79,7 +79,7 @@ bool KRCParserRoomControl::ParseKRCSDeviceList(const pb::KRCSDeviceList &in, KRC
         if (info.has_status()) {
             const int wireStatus = static_cast<int>(info.status());
             device.status = wireStatus == 1 || wireStatus == 2 ? wireStatus : 0;
-            KRC_LOG(2) << "parse KRCControlSystemDeviceInfo, status = " << StringFromKRCSDeviceInfoStatus(wireStatus)
+            KRC_LOG(2) << "parse KRCControlSystemDeviceInfo, status = " << StringFromKRCSDeviceInfoStatus(info.status())
                        << " ";
         }
         KRC_LOG(2) << "KRCSDevice, id = " << device.id << ", name = " << device.name << ", icon = " << device.icon
@@ -123,7 +123,7 @@ bool KRCParserRoomControl::ParseKRCSMethod(const pb::KRCSDeviceInfo &in,
         if (wireMethod.has_type()) {
             const int wireType = static_cast<int>(wireMethod.type());
             method.type = wireType >= 1 && wireType <= 4 ? wireType : 0;
-            KRC_LOG(2) << "method type: " << StringFromKRCSMethodType(wireType) << " ";
+            KRC_LOG(2) << "method type: " << StringFromKRCSMethodType(wireMethod.type()) << " ";
         }
         method.isMain = wireMethod.has_is_main() && wireMethod.is_main() ? 1 : 0;
         method.isHidden = wireMethod.has_is_hidden() && wireMethod.is_hidden() ? 1 : 0;

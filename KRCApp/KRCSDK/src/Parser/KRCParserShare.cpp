@@ -76,9 +76,12 @@ int KRCParserShare::ParseToggleShareInstructionResponse(const wire::MeetingRespo
     KRCToggleShareInstructionRes res;
     if (req.has_instruction_type()) {
         const int type = req.instruction_type();
-        res.instructionType = type >= 1 && type <= 3 ? type : 0;
+        res.instructionType =
+            type >= 1 && type <= 3 ? KRCSharingInstructionDisplayState(type) : KRCSharingInstructionDisplayStateNone;
     } else if (req.has_is_laptop_instruction()) {
-        res.instructionType = !req.is_show_instruction() ? 0 : (req.is_laptop_instruction() ? 1 : 2);
+        res.instructionType = !req.is_show_instruction()    ? KRCSharingInstructionDisplayStateNone
+                              : req.is_laptop_instruction() ? KRCSharingInstructionDisplayStateLaptop
+                                                            : KRCSharingInstructionDisplayStateIOSDevice;
     } else {
         KRC_LINE(3) << "instruction_type and is_laptop_instruction all absent";
         return 0;

@@ -177,10 +177,10 @@ KRCPairQRCodeNot KRCParser::ParsePairQRCodeNOT(const wire::PairQRCodeNOT &in) co
     return notice;
 }
 
-bool KRCParser::ParseNewJoinFlowInfo(const wire::NewJoinFlowInfo &in, KRCNewJoinFlowInfo &info) const {
+int KRCParser::ParseNewJoinFlowInfo(const wire::NewJoinFlowInfo &in, KRCNewJoinFlowInfo &info) const {
     if (!in.has_info()) {
         KRC_LOG(3) << "MediaPresetInfo does not present ";
-        return false;
+        return 0;
     }
     const auto &preset = in.info();
     if (preset.has_show_video()) {
@@ -207,7 +207,7 @@ bool KRCParser::ParseNewJoinFlowInfo(const wire::NewJoinFlowInfo &in, KRCNewJoin
         info.canTurnOnAudio = preset.can_turn_on_audio();
         KRC_LOG(2) << "parse NewJoinFlowInfo canTurnOnAudio, " << info.canTurnOnAudio << " ";
     }
-    return true;
+    return 1;
 }
 
 KRCDisclaimerPrivacy KRCParser::ParseDisclaimerPrivacy(const wire::DisclaimerPrivacy &in) const {

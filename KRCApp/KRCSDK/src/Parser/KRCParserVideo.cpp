@@ -190,7 +190,7 @@ void KRCParserVideo::ParseMeetingScreenStatusForPinNotification(const wire::Meet
                 : CanNotPinVideoReasonFromLayout(static_cast<int>(screen.screenLayout)));
         screen.pinnedShareType = static_cast<KRCShareType>(in.has_share_type() ? ParseShareType(in.share_type()) : -1);
         for (const int type : in.share_types())
-            screen.shareTypes.push_back(static_cast<uint32_t>(ParseShareType(type)));
+            screen.shareTypes.push_back(static_cast<uint32_t>(ParseShareType(wire::ShareSource_ShareType(type))));
         const int sourceType = in.share_source_type();
         screen.shareSourceType = static_cast<KRCShareSourceType>(
             in.has_share_source_type() && sourceType >= 1 && sourceType <= 6 ? sourceType : 0);

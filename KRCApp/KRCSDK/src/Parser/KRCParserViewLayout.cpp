@@ -165,7 +165,7 @@ int KRCParserViewLayout::ParseVideoOrderNotification(const wire::MeetingNotifica
     KRCVideoOrderInfo info;
     if (!in.has_type()) KRC_ABSENT("type");
     KRC_LOG(2) << "video order type is " << StringFromVideoOrderType(in.type()).c_str();
-    info.orderType = in.type() >= 0 && in.type() <= 3 ? in.type() : -1;
+    info.orderType = in.type() >= 0 && in.type() <= 3 ? KRCVideoOrderType(in.type()) : KRCVideoOrderTypeUnknown;
     if (!in.has_has_saved_order()) KRC_ABSENT("has_saved_order");
     KRC_LOG(2) << (in.has_saved_order() ? "has" : "has not") << " saved order";
     info.hasSavedOrder = in.has_saved_order();
@@ -234,7 +234,7 @@ int KRCParserViewLayout::ParseConfidenceMonitorNotification(const wire::MeetingN
     else
         KRC_LOG(3) << "is_shared_content_available is absent! ";
     const int layout = in.layout_type();
-    info.layout = layout >= 0 && layout <= 3 ? layout : -1;
+    info.layout = layout >= 0 && layout <= 3 ? KRCConfidenceMonitorLayout(layout) : KRCConfidenceMonitorLayoutUnknown;
     KRC_LOG(2) << "Parse meeting confidence monitor layout done: layout = "
                << TextOfConfidenceMonitorLayout(info.layout)
                << " isSharedContentAvailable = " << info.isSharedContentAvailable;

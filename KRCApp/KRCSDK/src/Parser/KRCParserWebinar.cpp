@@ -30,7 +30,7 @@ int KRCParserWebinar::ParseWebinarRoleChangedNotification(const wire::PTNotifica
         KRC_LOG(3) << "Unknown webinar role changed state( " << received << " )";
         state = KRCWebinarRoleChangedStateNone;
     }
-    KRC_LOG(2) << "Webinar role changed notification: " << StringFromWebinarRoleChangedState(received);
+    KRC_LOG(2) << "Webinar role changed notification: " << StringFromWebinarRoleChangedState(in.webinar_role_state());
     ParseDone(KRCPtEventWebinarRoleChanged, KRCRoomMessageTypeNotification, state);
     return 1;
 }

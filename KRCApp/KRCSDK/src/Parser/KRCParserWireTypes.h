@@ -54,6 +54,17 @@ class DisclaimerPrivacy;
 class RoDoruEventSetting;
 class PAAPCollectionOption;
 class IntegrationMeetingInfo;
+enum VideoThumbInfo_VideoThumbPosition : int;
+enum VideoThumbInfo_VideoThumbSize : int;
+enum WebinarRoleChangedNOT_ChangeRoleState : int;
+enum KRCSDeviceList_ActionType : int;
+enum KRCSDeviceInfo_KRCSDeviceInfoStatus : int;
+enum KRCSMethod_KRCSMethodType : int;
+enum VideoOrderREQ_VideoOrderType : int;
+enum NetworkAudioDeviceInfo_NetworkAudioState : int;
+enum ShareSource_ShareType : int;
+enum ScreenLayout : int;
+enum OnUserChangedNOT_UserAction : int;
 } // namespace us::kalo::kalopresence
 
 namespace google::protobuf {

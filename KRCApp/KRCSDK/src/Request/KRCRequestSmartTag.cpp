@@ -19,7 +19,7 @@ std::string SmartTagTypeText(KRCSmartTagControlTagType type) {
 
 std::string SmartTagWireText(const Pmx::CStringT<char> &text) { return std::string(text.c_str(), text.GetLength()); }
 
-KRCSmartTagRequest SmartTagRequestOf(KRCSmartTagControlTagType tagType, int32_t controlType) {
+KRCSmartTagRequest SmartTagRequestOf(KRCSmartTagControlTagType tagType, KRCSmartTagControlControlType controlType) {
     KRCSmartTagRequest request;
     request.tagType = tagType;
     request.controlType = controlType;
@@ -67,7 +67,7 @@ bool KRCRequestSmartTag::RequestSuggestedContacts(KRCSmartTagControlTagType tagT
 
 bool KRCRequestSmartTag::RequestUserAvatar(KRCSmartTagControlTagType tagType, const int &tagID) {
     KRC_LOG(2) << "making request - request user avatar, tagType =  " << SmartTagTypeText(tagType) << " ";
-    KRCSmartTagRequest request = SmartTagRequestOf(tagType, 6);
+    KRCSmartTagRequest request = SmartTagRequestOf(tagType, KRCSmartTagControlControlType(6));
     request.tagID = tagID;
     return SmartTagControl(request);
 }

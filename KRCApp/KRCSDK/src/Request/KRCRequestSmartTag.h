@@ -16,7 +16,7 @@ namespace KRC {
 // One smart-tag request; a part left absent is not sent. controlType 6 asks for a tag's avatar.
 struct KRCSmartTagRequest {
     KRCSmartTagControlTagType tagType = KRCSmartTagControlTagTypeUnknown;
-    int32_t controlType = KRCSmartTagControlControlTypeUnknown;
+    KRCSmartTagControlControlType controlType = KRCSmartTagControlControlTypeUnknown;
     Pmx::OptionalField<int> enable;
     Pmx::OptionalField<int> tagID;
     Pmx::OptionalField<Pmx::CStringT<char>> displayName;

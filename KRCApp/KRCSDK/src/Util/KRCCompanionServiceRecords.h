@@ -26,9 +26,9 @@ namespace KRC {
 struct KRCToggleShareInstructionRes {
     int32_t result = 0;
     Pmx::CStringT<char> requestID;
-    bool isShowInstruction = false;
-    int32_t instructionType = 0; // a KRCSharingInstructionDisplayState, 0 to 3
-    bool switchToNormalMeeting = false;
+    int32_t isShowInstruction = 0;
+    KRCSharingInstructionDisplayState instructionType = KRCSharingInstructionDisplayStateNone;
+    int32_t switchToNormalMeeting = 0;
 };
 
 struct KRCWebinarInfo {

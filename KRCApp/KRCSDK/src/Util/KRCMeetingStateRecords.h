@@ -13,6 +13,7 @@
 #include "Util/KRCBreakoutRecords.h"
 #include "Util/KRCMeetingQueryRecords.h"
 #include "Util/KRCProAVRecords.h"
+#include "Util/KRCViewLayoutRecords.h"
 
 namespace KRC {
 
@@ -66,12 +67,11 @@ struct KRCVideoLayoutStatus {
     Pmx::OptionalField<int32_t> canSwitchDynamicLayout;
 };
 
-// orderType: -1 unknown, 0 default, 1 alphabetical, 2 reverse alphabetical, 3 saved order.
 struct KRCVideoOrderInfo {
-    int32_t orderType = -1;
-    bool hasSavedOrder = false;
-    bool isFollowHostOrder = false;
-    bool isSavedOrderEnabled = false;
+    KRCVideoOrderType orderType = KRCVideoOrderTypeUnknown;
+    int32_t hasSavedOrder = 0;
+    int32_t isFollowHostOrder = 0;
+    int32_t isSavedOrderEnabled = 0;
 };
 
 struct KRCNDIUsageInfo {
@@ -83,16 +83,14 @@ struct KRCNDIUsageInfo {
 
 // The gallery grid the room shows, and whether the operator may choose it.
 struct KRCGalleryGridSelectionNot {
-    bool enabled = false;
+    int32_t enabled = 0;
     int32_t row = 0;
     int32_t column = 0;
 };
 
-// layout: 0-2 the confidence monitor's layout.
 struct KRCConfidenceMonitorInfo {
-    bool hasConfidenceMonitor = false;
-    int32_t layout = 0;
-    bool isSharedContentAvailable = false;
+    KRCConfidenceMonitorLayout layout = KRCConfidenceMonitorLayoutUnknown;
+    int32_t isSharedContentAvailable = 0;
 };
 
 struct KRCCameraSharingStatus {
@@ -188,7 +186,7 @@ struct KRCFarEndAudioDeviceInfo {
     Pmx::CStringT<char> deviceName;
     int32_t volume = 0;
     int32_t volumeCanAdjust = 0;
-    bool isSelected = false;
+    int32_t isSelected = 0;
 };
 
 // The audio devices of a far-end participant whose audio this room controls.
