@@ -22,6 +22,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 using namespace meetingtest;
 namespace pb = us::kalo::kalopresence;
@@ -207,6 +208,14 @@ protected:
 };
 
 } // namespace
+
+// The checker names the session it compares; a session other than the current or the master one is not either.
+TEST(ParticipantListChecker, NamesTheSession) {
+    const std::pair<int, const char *> cases[] = {
+        {1, "Current"}, {2, "Master"}, {0, "Ignore"}, {4, "Ignore"}, {-1, "Ignore"}};
+    for (const auto &[value, name] : cases)
+        EXPECT_STREQ(KRCSDK::Stringify(static_cast<KRCSDK::ConfSessionType>(value)), name) << value;
+}
 
 // A meeting of 121 participants: the room's count notice makes the helper load the list in pages of 50, present
 // ones first, then those who left; the public lists and the coalesced change notices follow.

@@ -14,12 +14,6 @@
 
 namespace KRCSDK {
 
-enum ClosedCaptionFontSize : int32_t {
-    ClosedCaptionFontSizeSmall = 0,
-    ClosedCaptionFontSizeMedium = 1,
-    ClosedCaptionFontSizeLarge = 2,
-};
-
 // What the room tells of the captions: 0 caption started, 1 enable-caption request received, 2 enable-caption request
 // declined, 3 speaking language mismatch.
 enum NewLTTCaptionNotificationType : int32_t {
