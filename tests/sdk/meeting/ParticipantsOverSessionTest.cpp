@@ -899,7 +899,9 @@ TEST_F(ParticipantsOverSession, CheckerCopyEdits) {
     auto verdict = [&](KRCSDK::ConfSessionType s) {
         log.Clear();
         check->OnInitMeetingParticipants({}, 0, false, s); // appends nothing, then compares
-        return LastVerdict(s == KRCSDK::ConfSessionListCurrent ? "Current" : "Master");
+        return LastVerdict(s == KRCSDK::ConfSessionListCurrent ? "Current"
+                           : s == KRCSDK::ConfSessionListMain ? "Master"
+                                                              : "Ignore");
     };
 
     // A stale record of user 3 ahead of the true one (the init compares and so sorts the copy; the join appends
@@ -939,7 +941,8 @@ TEST_F(ParticipantsOverSession, CheckerCopyEdits) {
     EXPECT_TRUE(log.Contains("ComparePList UnSuccess, size: 8 != 4"));
     EXPECT_EQ(LastVerdict("Master"), "UnSuccess");
 
-    // Session 0 reads the master copy and has no list of the core's to compare with; emptied copies agree.
+    // Session 0 reads the master copy, is logged as "Ignore" and has no list of the core's to compare with; emptied
+    // copies agree.
     EXPECT_EQ(verdict(KRCSDK::ConfSessionType(0)), "UnSuccess");
     check->CleanupMeetingData();
     EXPECT_EQ(verdict(KRCSDK::ConfSessionType(0)), "Success");
