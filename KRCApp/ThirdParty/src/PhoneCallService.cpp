@@ -21,7 +21,6 @@ using Call = KRC::KRCSIPCallInfo;
 
 constexpr int kTerminatedSIPServiceStopped = 5;
 constexpr int kTransferTypeWarm = 1;
-constexpr int kTransferTypeWarmComplete = 2;
 
 bool IsHeld(int status) { return status == KRC::KRCSIPCallStatusHold || status == KRC::KRCSIPCallStatusBothHold; }
 
@@ -517,7 +516,7 @@ KRCSDKError CPhoneCallService::CompleteWarmTransfer(const SIPCallInfo &call) {
         "CompleteWarmTransfer", call,
         [](KRC::IKRCPhoneCallService &core, const KRC::KRCSIPCallInfo &found, const KRC::KRCSIPCallInfo &related) {
             KRC::KRCSIPCallTransferInfo complete;
-            complete.type = kTransferTypeWarmComplete;
+            complete.type = KRC::KRCSIPCallTransferInfoTypeWarmComplete;
             complete.peerURI = related.peerURI;
             return core.TransferSIPCall(found, complete);
         });

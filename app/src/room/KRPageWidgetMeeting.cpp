@@ -133,7 +133,7 @@ void KRPageWidget::onBOListChanged(const std::vector<KRCSDK::BreakoutRoomInfo> &
     breakoutComboBox->clear();
     breakoutComboBox->addItem(kMainSession, kMainSession);
     for (const KRCSDK::BreakoutRoomInfo &room : rooms)
-        breakoutComboBox->addItem(QString::fromStdString(room.name), QString::fromStdString(room.breakoutID));
+        breakoutComboBox->addItem(QString::fromStdString(room.sessionName), QString::fromStdString(room.sessionBID));
     breakoutComboBox->setCurrentIndex(current.isValid() ? breakoutComboBox->findData(current) : -1);
 }
 
@@ -143,12 +143,12 @@ void KRPageWidget::onBOUserStatusChanged(KRCSDK::BO_USER_STATUS status, const KR
         breakoutComboBox->setCurrentIndex(breakoutComboBox->findData(kMainSession));
         return;
     }
-    const QString breakoutId = QString::fromStdString(room.breakoutID);
+    const QString breakoutId = QString::fromStdString(room.sessionBID);
     const int index = breakoutComboBox->findData(breakoutId);
     if (index >= 0)
         breakoutComboBox->setCurrentIndex(index);
     else
-        breakoutComboBox->addItem(QString::fromStdString(room.name), breakoutId);
+        breakoutComboBox->addItem(QString::fromStdString(room.sessionName), breakoutId);
 }
 
 void KRPageWidget::onBOStatusChanged(KRCSDK::BO_STATUS status) {

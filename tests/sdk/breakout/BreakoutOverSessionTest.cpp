@@ -34,7 +34,7 @@ public:
     void OnBOStatusChanged(KRCSDK::BO_STATUS s) override { Add("status:" + std::to_string(s)); }
     void OnHostInviteReturnToMainSession(const std::string &name) override { Add("invitedBack:" + name); }
     void OnHostInviteJoinBO(const std::string &name, const KRCSDK::BreakoutRoomInfo &room) override {
-        Add("invitedIn:" + name + ":" + room.breakoutID);
+        Add("invitedIn:" + name + ":" + room.sessionBID);
     }
     void OnBOStopCountdown(long long seconds) override { Add("countdown:" + std::to_string(seconds)); }
     void OnBOStartJoin() override { Add("startJoin"); }
@@ -43,7 +43,7 @@ public:
             ",max=" + std::to_string(o.maxRoomCount));
     }
     void OnBOHelpRequestReceived(const std::string &guid, const KRCSDK::BreakoutRoomInfo &room) override {
-        Add("helpAsked:" + guid + ":" + room.breakoutID);
+        Add("helpAsked:" + guid + ":" + room.sessionBID);
     }
     void OnBOEndTimerUpdate(long long seconds) override { Add("timer:" + std::to_string(seconds)); }
     void OnBOTimeIsUpNotification() override { Add("timeUp"); }
@@ -55,11 +55,11 @@ public:
     void OnBORoomInfoListChanged(const std::vector<KRCSDK::BreakoutRoomInfo> &rooms) override {
         std::string text = "rooms";
         for (const auto &r : rooms)
-            text += ":" + r.breakoutID + "=" + r.name;
+            text += ":" + r.sessionBID + "=" + r.sessionName;
         Add(text);
     }
     void OnBOUserStatusChanged(KRCSDK::BO_USER_STATUS s, const KRCSDK::BreakoutRoomInfo &room) override {
-        Add("user:" + std::to_string(s) + ":" + room.breakoutID);
+        Add("user:" + std::to_string(s) + ":" + room.sessionBID);
     }
     void OnInitBOParticipants(const std::vector<KRCSDK::MeetingParticipant> &page, int total, bool init) override {
         Add("page:" + std::to_string(page.size()) + "/" + std::to_string(total) + ":" + B(init));
@@ -224,7 +224,7 @@ TEST_F(BreakoutOverSession, TheRoomMovesIntoABreakoutRoomAndBackAndItsListFollow
     std::vector<KRCSDK::BreakoutRoomInfo> rooms;
     ASSERT_EQ(helper->GetBreakoutRoomList(rooms), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_EQ(rooms.size(), 2u);
-    EXPECT_EQ(rooms[1].name, "Room B");
+    EXPECT_EQ(rooms[1].sessionName, "Room B");
     EXPECT_EQ(Core().IsInMainSession(), 1);
 
     const size_t before = sim->Requests().size();

@@ -295,7 +295,7 @@ TEST_F(ChatOverSession, ReactionPrivilegeAndLegacyRulesReadTheLiveContexts) {
         info.scheduleOption4 = 0x40000;
         meeting->SetMeetingInfo(info);
         KRC::KRCMeetingChatPrivilege privilege;
-        privilege.privilegeType = s.privilege;
+        privilege.privilegeType = static_cast<KRC::KRCMeetingChatPrivilegeType>(s.privilege);
         if (s.panelistPrivilege != -1) privilege.panelistPrivilegeType = s.panelistPrivilege;
         meeting->SetMeetingChatPrivilege(privilege);
         KRC::KRCFeatureListInfo features = originalFeatures;
@@ -432,7 +432,7 @@ TEST_F(ChatOverSession, ReactionPrivilegeAndLegacyRulesReadTheLiveContexts) {
         info.isViewOnly = c.viewOnly ? 1 : 0;
         meeting->SetMeetingInfo(info);
         KRC::KRCMeetingChatPrivilege privilege = meeting->GetMeetingChatPrivilege();
-        privilege.isAttendeeChatDisallowed = !c.attendeeAllowed;
+        privilege.isAttendeeChatAllowed = c.attendeeAllowed ? 1 : 0;
         meeting->SetMeetingChatPrivilege(privilege);
         EXPECT_EQ(core->Old_IsSendMessageAvailable(), c.available) << c.what;
         EXPECT_EQ(core->Old_CanSendMessageTo(-1, KRC::KRCMeetingChatMSGTypeToAll), c.toAll) << c.what;

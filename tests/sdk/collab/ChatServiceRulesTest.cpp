@@ -213,7 +213,7 @@ TEST_F(ChatServiceRules, LoadsStoreOnlyWhenTheyWorked) {
 TEST_F(ChatServiceRules, LegacyMessagesKeepTheirSequence) {
     auto legacy = [](int index, const char *content) {
         KRCMeetingChatMessage m;
-        m.value1 = index;
+        m.index = index;
         m.messageContent = content;
         return m;
     };
@@ -224,8 +224,8 @@ TEST_F(ChatServiceRules, LegacyMessagesKeepTheirSequence) {
     const std::vector<KRCMeetingChatMessage> &stored = chat->Old_GetMeetingChatMessages();
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[0].messageContent, "three again");
-    EXPECT_EQ(stored[1].value1, 5);
-    EXPECT_EQ(stored[2].value1, 9);
+    EXPECT_EQ(stored[1].index, 5);
+    EXPECT_EQ(stored[2].index, 9);
 }
 
 TEST_F(ChatServiceRules, SuspiciousLinks) {
@@ -249,7 +249,7 @@ TEST_F(ChatServiceRules, NothingIsSentWithoutTheConferenceList) {
     ASSERT_NE(meeting, nullptr);
     for (int type : {-1, 0, 1, 2, 3, 4, 5}) {
         KRCMeetingChatPrivilege privilege;
-        privilege.privilegeType = type;
+        privilege.privilegeType = static_cast<KRCMeetingChatPrivilegeType>(type);
         meeting->SetMeetingChatPrivilege(privilege);
         EXPECT_EQ(chat->IsSendMessageAvailable(), 0) << "privilege " << type;
         EXPECT_EQ(chat->Old_IsSendMessageAvailable(), chat->IsSendMessageAvailable()) << "privilege " << type;
@@ -265,12 +265,12 @@ TEST_F(ChatServiceRules, ChattedWebinarAttendeesLastTheMeeting) {
     ASSERT_NE(meeting, nullptr);
     auto toAttendee = [](int index, int receiver, int deleted) {
         KRCMeetingChatMessage m;
-        m.value1 = index;
-        m.flag1 = 1;
-        m.value2 = KRCMeetingChatMSGTypeToIndividualCCPanelist;
-        m.value6 = receiver;
+        m.index = index;
+        m.messageFlag4 = 1;
+        m.msgType = KRCMeetingChatMSGTypeToIndividualCCPanelist;
+        m.receiverUserID = receiver;
         m.receiverDisplayName = "Attendee " + std::to_string(receiver >> 10);
-        m.flag4 = deleted;
+        m.messageFlag21 = deleted;
         return m;
     };
     auto count = [&] {
@@ -344,7 +344,7 @@ TEST_F(ChatServiceRules, MeetingSwitchesReadTheScheduleOptions) {
     }
     KRCMeetingChatPrivilege off;
     off.privilegeType = KRCMeetingChatPrivilegeTypeAll;
-    off.isChatOff = 1;
+    off.isChatOn = 0;
     meeting->SetMeetingChatPrivilege(off);
     EXPECT_EQ(chat->IsChatEnabledInCurrentMeeting(), 0);
     EXPECT_EQ(chat->IsMeetingChatAvailable(), 0);
@@ -382,7 +382,7 @@ TEST_F(ChatServiceRules, AParticipantSendsByThePrivilege) {
     };
     for (const Case &c : cases) {
         KRCMeetingChatPrivilege privilege;
-        privilege.privilegeType = c.privilege;
+        privilege.privilegeType = static_cast<KRCMeetingChatPrivilegeType>(c.privilege);
         meeting->SetMeetingChatPrivilege(privilege);
         EXPECT_EQ(chat->IsSendMessageAvailable(), c.available) << "privilege " << c.privilege;
         EXPECT_EQ(chat->CanSendMessage(-1, KRCMeetingChatMSGTypeToAll), c.toEveryone) << "privilege " << c.privilege;

@@ -22,6 +22,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 using namespace meetingtest;
 namespace pb = us::kalo::kalopresence;
@@ -207,6 +208,14 @@ protected:
 };
 
 } // namespace
+
+// The checker names the session it compares; a session other than the current or the master one is not either.
+TEST(ParticipantListChecker, NamesTheSession) {
+    const std::pair<int, const char *> cases[] = {
+        {1, "Current"}, {2, "Master"}, {0, "Ignore"}, {4, "Ignore"}, {-1, "Ignore"}};
+    for (const auto &[value, name] : cases)
+        EXPECT_STREQ(KRCSDK::Stringify(static_cast<KRCSDK::ConfSessionType>(value)), name) << value;
+}
 
 // A meeting of 121 participants: the room's count notice makes the helper load the list in pages of 50, present
 // ones first, then those who left; the public lists and the coalesced change notices follow.
@@ -890,7 +899,9 @@ TEST_F(ParticipantsOverSession, CheckerCopyEdits) {
     auto verdict = [&](KRCSDK::ConfSessionType s) {
         log.Clear();
         check->OnInitMeetingParticipants({}, 0, false, s); // appends nothing, then compares
-        return LastVerdict(s == KRCSDK::ConfSessionListCurrent ? "Current" : "Master");
+        return LastVerdict(s == KRCSDK::ConfSessionListCurrent ? "Current"
+                           : s == KRCSDK::ConfSessionListMain ? "Master"
+                                                              : "Ignore");
     };
 
     // A stale record of user 3 ahead of the true one (the init compares and so sorts the copy; the join appends
@@ -930,7 +941,8 @@ TEST_F(ParticipantsOverSession, CheckerCopyEdits) {
     EXPECT_TRUE(log.Contains("ComparePList UnSuccess, size: 8 != 4"));
     EXPECT_EQ(LastVerdict("Master"), "UnSuccess");
 
-    // Session 0 reads the master copy and has no list of the core's to compare with; emptied copies agree.
+    // Session 0 reads the master copy, is logged as "Ignore" and has no list of the core's to compare with; emptied
+    // copies agree.
     EXPECT_EQ(verdict(KRCSDK::ConfSessionType(0)), "UnSuccess");
     check->CleanupMeetingData();
     EXPECT_EQ(verdict(KRCSDK::ConfSessionType(0)), "Success");

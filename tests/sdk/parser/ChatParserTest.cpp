@@ -111,11 +111,11 @@ TEST_F(ChatParser, NoticesPostTheirRecords) {
         EXPECT_EQ(run.event, "KRCMeetingEventMeetingChatMessage");
         const auto &list = run.Payload<KRCMTMeetingChatMessageNot>()->messages;
         ASSERT_EQ(list.size(), 2u);
-        EXPECT_EQ(list[0].value2, -1) << "type 4 is no legacy kind";
-        EXPECT_EQ(list[0].value5, 2049);
+        EXPECT_EQ(list[0].msgType, -1) << "type 4 is no legacy kind";
+        EXPECT_EQ(list[0].senderUserID, 2049);
         EXPECT_EQ(list[0].shareFileParam->fileName, "f.txt");
-        EXPECT_EQ(list[1].value1, 7);
-        EXPECT_EQ(list[1].value2, 7);
+        EXPECT_EQ(list[1].index, 7);
+        EXPECT_EQ(list[1].msgType, 7);
         EXPECT_FALSE(list[1].shareFileParam.has_value());
     }
     {
@@ -133,7 +133,7 @@ TEST_F(ChatParser, NoticesPostTheirRecords) {
     struct PrivilegeCase {
         const char *name;
         std::function<void(pb::MeetingChatPrivilegeNOT &)> fill;
-        int type, chatOff, attendeeDisallowed, panelist; // panelist -2: absent; type -2: nothing posted
+        int type, chatOn, attendeeAllowed, panelist; // panelist -2: absent; type -2: nothing posted
     };
     const std::vector<PrivilegeCase> privileges = {
         {"host, chat on, attendees allowed",
@@ -142,29 +142,29 @@ TEST_F(ChatParser, NoticesPostTheirRecords) {
              p.set_is_chat_off(true);
              p.set_is_attendee_chat_allowed(true);
          },
-         3, 0, 0, -2},
+         3, 1, 1, -2},
         {"unspecified, panelist 0",
          [](pb::MeetingChatPrivilegeNOT &p) {
              p.set_type(pb::MeetingChatPrivilegeREQ::UNSPECIFIED_TYPE);
              p.set_panelist_privilege_type(pb::MeetingChatPrivilegeREQ::PANELIST_CHAT_PRIVILEGE_TYPE_UNSPECIFIED);
              p.set_is_chat_off(false);
          },
-         -1, 1, 1, -1},
+         -1, 0, 0, -1},
         // A report that leaves the two flags out turns chat off and does not let attendees chat.
         {"type only: chat off, attendees barred",
-         [](pb::MeetingChatPrivilegeNOT &p) { p.set_type(pb::MeetingChatPrivilegeREQ::ALL); }, 1, 1, 1, -2},
+         [](pb::MeetingChatPrivilegeNOT &p) { p.set_type(pb::MeetingChatPrivilegeREQ::ALL); }, 1, 0, 0, -2},
         {"attendee chat disallowed, chat flag left out",
          [](pb::MeetingChatPrivilegeNOT &p) {
              p.set_type(pb::MeetingChatPrivilegeREQ::ALL);
              p.set_is_attendee_chat_allowed(false);
          },
-         1, 1, 1, -2},
+         1, 0, 0, -2},
         {"chat on, attendee flag left out",
          [](pb::MeetingChatPrivilegeNOT &p) {
              p.set_type(pb::MeetingChatPrivilegeREQ::ALL_PANELIST);
              p.set_is_chat_off(true);
          },
-         2, 0, 1, -2},
+         2, 1, 0, -2},
         {"without type", [](pb::MeetingChatPrivilegeNOT &p) { p.set_is_chat_off(true); }, -2, 0, 0, -2},
     };
     for (const PrivilegeCase &c : privileges) {
@@ -178,8 +178,8 @@ TEST_F(ChatParser, NoticesPostTheirRecords) {
         ASSERT_EQ(run.posts, 1);
         const KRCMeetingChatPrivilege &p = *run.Payload<KRCMeetingChatPrivilege>();
         EXPECT_EQ(p.privilegeType, c.type);
-        EXPECT_EQ(p.isChatOff, c.chatOff);
-        EXPECT_EQ(p.isAttendeeChatDisallowed, c.attendeeDisallowed);
+        EXPECT_EQ(p.isChatOn, c.chatOn);
+        EXPECT_EQ(p.isAttendeeChatAllowed, c.attendeeAllowed);
         EXPECT_EQ(p.panelistPrivilegeType.has_value(), c.panelist != -2);
         if (c.panelist != -2) {
             EXPECT_EQ(p.panelistPrivilegeType.Get(), c.panelist);

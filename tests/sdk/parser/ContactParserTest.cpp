@@ -545,7 +545,7 @@ INSTANTIATE_TEST_SUITE_P(ContactParser, FavouriteCases, ::testing::ValuesIn(kFav
 TEST(ContactParser, PresenceInfoConverter) {
     KRCParserContact parser;
     pb::IMMyPresenceInfo in;
-    KRCPresenceInfo out{4, 3};
+    KRCPresenceInfo out{KRCPresenceTypeXA, 3};
     EXPECT_FALSE(parser.ParseIMMyPresenceInfo(in, out));
     EXPECT_EQ(out.presenceType, 4);
     in.set_presence(1);

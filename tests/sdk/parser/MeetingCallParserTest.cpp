@@ -56,7 +56,7 @@ std::string Describe(const KRCMessage &m) {
         o << " success " << p->success << " '" << S(p->meetingNumber) << "' '" << S(p->meetingPassword) << "'";
     } else if (auto *p = RoomMessagePayload<KRCStartLocalPresentRes>(&m)) {
         o << " res " << p->result << " cmd " << p->command << " id '" << S(p->requestId) << "' laptop "
-          << p->forShareLaptop << " state " << p->shareInstructionDisplayState;
+          << p->forShareLaptop << " state " << p->initShareInstructionDisplayState;
     } else if (auto *p = RoomMessagePayload<KRCPSTNCallOutRes>(&m)) {
         o << " res " << p->result << " id '" << S(p->requestID) << "' cancel " << p->isCancel << " switch "
           << p->isSwitchToNormalMeeting << " '" << S(p->phoneNumber) << "' '" << S(p->userName) << "'";

@@ -313,7 +313,7 @@ TEST_F(PhoneOverSession, CommandsThatWereNotSentChangeNothing) {
         {"merge", [&] { return phone->MergeSIPCall(ringing, ringing); }},
         {"transfer",
          [&] {
-             return phone->TransferSIPCall(ringing, {0, "+15550100999"});
+             return phone->TransferSIPCall(ringing, {KRC::KRCSIPCallTransferInfoTypeBlind, "+15550100999"});
          }},
         {"cancel transfer", [&] { return phone->CancelTransfer(ringing); }},
         {"pick up", [&] { return phone->PickupSIPLineCallInfo(line); }},
@@ -423,7 +423,7 @@ TEST_F(PhoneOverSession, AnswersThatNameNoCallStillReachTheSinks) {
         res.reqType = row.reqType;
         res.isAccept = true;
         res.isJoin = true;
-        res.transferInfo.type = 1;
+        res.transferInfo.type = KRC::KRCSIPCallTransferInfoTypeWarm;
         KRC::KRCRoomMessage<KRC::KRCSIPCallRes> message(0, "KRCPtEventSIPCall", 2, res);
         KRC::KRCRoomMessageNotification notification(KRC::KRCChannel::kPhoneCall);
         notification.SetValue(&message);

@@ -434,7 +434,7 @@ TEST_F(PhoneService, CoreEventsReachTheSinksAsPublicRecords) {
     call.status = KRC::KRCSIPCallStatusInCall;
     const std::string id = Ext("call-7");
     KRC::KRCSIPCallTransferInfo transfer;
-    transfer.type = 3;
+    transfer.type = KRC::KRCSIPCallTransferInfoTypeVoicemail;
     const struct {
         const char *what;
         std::function<void()> event;

@@ -2049,7 +2049,7 @@ const FrameCase kFrames[] = {
     {"transfer of unknown type leaves the type out",
      [](Requests &r) {
          KRCSIPCallTransferInfo t;
-         t.type = -1;
+         t.type = KRCSIPCallTransferInfoTypeUnknown;
          t.peerURI = "sip:x@y";
          return r.sip.TransferSIPCall(SipCall("c-3", "", "", ""), t);
      },
@@ -2062,7 +2062,7 @@ const FrameCase kFrames[] = {
     {"voicemail transfer",
      [](Requests &r) {
          KRCSIPCallTransferInfo t;
-         t.type = 3;
+         t.type = KRCSIPCallTransferInfoTypeVoicemail;
          return r.sip.TransferSIPCall(SipCall("c-3", "", "", ""), t);
      },
      [](pb::KaloPresenceMessage &m) {

@@ -11,6 +11,11 @@ using namespace KRCSDK;
 
 namespace {
 
+// A converter that reads a core enumeration, probed with any 32-bit number.
+template <typename Core, int32_t (*Convert)(Core)> int32_t FromNumber(int32_t value) {
+    return Convert(static_cast<Core>(value));
+}
+
 struct Row {
     int32_t (*convert)(int32_t);
     const char *name;
@@ -157,7 +162,7 @@ const Row kRows[] = {
     {FromKRCVideoOrderType,
      "FromKRCVideoOrderType",
      {{INT32_MIN, -1}, {-1, -1}, {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, -1}, {2147483647, -1}}},
-    {FromKRCHDMI60FPSShareDisableReason,
+    {FromNumber<KRC::KRCHDMI60FPSShareDisableReason, FromKRCHDMI60FPSShareDisableReason>,
      "FromKRCHDMI60FPSShareDisableReason",
      {{INT32_MIN, -1}, {-1, -1}, {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, -1}, {2147483647, -1}}},
     {FromKRCPollingQuestionType,
@@ -179,7 +184,7 @@ const Row kRows[] = {
     {FromKRCPollingOptionType,
      "FromKRCPollingOptionType",
      {{INT32_MIN, 0}, {-1, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {2147483647, 0}}},
-    {FromKRCPollingRoleType,
+    {FromNumber<KRC::KRCPollingRoleType, FromKRCPollingRoleType>,
      "FromKRCPollingRoleType",
      {{INT32_MIN, 0}, {-1, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {2147483647, 0}}},
     {FromKRCPollingActionType,
@@ -475,10 +480,10 @@ const Row kRows[] = {
     {FromKRCDocsInitiatePrivilegeType,
      "FromKRCDocsInitiatePrivilegeType",
      {{INT32_MIN, 0}, {-1, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {2147483647, 0}}},
-    {FromKRCSmartTagControlTagType,
+    {FromNumber<KRC::KRCSmartTagControlTagType, FromKRCSmartTagControlTagType>,
      "FromKRCSmartTagControlTagType",
      {{INT32_MIN, -1}, {-1, -1}, {0, 0}, {1, 1}, {2, -1}, {2147483647, -1}}},
-    {FromKRCUnsupportedReason,
+    {FromNumber<KRC::KRCUnsupportedReason, FromKRCUnsupportedReason>,
      "FromKRCUnsupportedReason",
      {{INT32_MIN, -1}, {-1, -1}, {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, -1}, {2147483647, -1}}},
     {FromSharingInstructionDisplayState,

@@ -262,22 +262,22 @@ TEST(InteractionRecords, ThreadedChatMessages) {
 
 TEST(InteractionRecords, ClassicChatMessages) {
     KRC::KRCMeetingChatMessage core;
-    core.value1 = 3;
+    core.index = 3;
     core.messageID = "m1";
     core.messageContent = "hi";
-    core.flag1 = 1;
-    core.value2 = 5;
+    core.messageFlag4 = 1;
+    core.msgType = static_cast<KRC::KRCMeetingChatMSGType>(5);
     core.fileUrl = "https://f";
     core.fileName = "a.txt";
-    core.value3 = 1;
-    core.value4 = 2;
-    core.value5 = 3;
-    core.value6 = 4;
+    core.messageNumber9 = 1;
+    core.messageNumber11 = 2;
+    core.senderUserID = 3;
+    core.receiverUserID = 4;
     core.senderDisplayName = "Ann";
     core.receiverDisplayName = "Everyone";
     core.messageTimeStamp = "12:00";
-    core.flag3 = 1;
-    core.flag6 = 2;
+    core.messageFlag19 = 1;
+    core.messageFlag23 = 2;
     MeetingChatMessage m = convert<MeetingChatMessage, KRC::KRCMeetingChatMessage>(core);
     EXPECT_EQ(m.chatKind, 3);
     EXPECT_EQ(m.messageID, "m1");
@@ -297,7 +297,7 @@ TEST(InteractionRecords, ClassicChatMessages) {
     EXPECT_TRUE(m.chatFlag6);
     EXPECT_EQ(m.shareFileParam.fileID, "");
 
-    core.value2 = 7;
+    core.msgType = KRC::KRCMeetingChatMSGTypeToBackstage;
     core.shareFileParam =
         KRC::KRCMeetingChatShareFileParam{"f1", "deck.pdf", "2 MB", "pdf", "https://d", "https://p", "https://t"};
     m = FromKRCMeetingChatMessage(core);

@@ -73,7 +73,7 @@ TEST(MeetingFeatureStatusRecords, StatusRecordsFullAndEmpty) {
     EXPECT_EQ(dc.learnMoreURL, "https://x.invalid/dc");
 
     for (const auto &[size, expected] : {std::pair{1, 1}, {2, 2}, {3, 0}, {0, 0}}) {
-        const ClosedCaptionInfo cc = FromKRCClosedCaptionInfo(KRC::KRCClosedCaptionInfo{1, 1, size});
+        const ClosedCaptionInfo cc = FromKRCClosedCaptionInfo(KRC::KRCClosedCaptionInfo{1, 1, static_cast<KRC::KRCClosedCaptionFontSize>(size)});
         EXPECT_TRUE(cc.isAvailable);
         EXPECT_TRUE(cc.isVisible);
         EXPECT_EQ(cc.fontSize, expected) << size;
@@ -91,29 +91,42 @@ TEST(MeetingFeatureStatusRecords, StatusRecordsFullAndEmpty) {
     EXPECT_TRUE(FromKRCThirdPartyContentShareInfo({1, 3}).isAvailable);
     EXPECT_EQ(FromKRCThirdPartyContentShareInfo({2, 0}).state, 0);
 
+    // The core holds whether chat is on and attendees may chat; the public record says the opposite.
+    const struct {
+        int chatOn, attendeeAllowed;
+        bool chatOff, attendeeDisallowed;
+    } flags[] = {{1, 1, false, false}, {0, 0, true, true}, {1, 0, false, true}, {0, 1, true, false}};
+    for (const auto &f : flags) {
+        KRC::KRCMeetingChatPrivilege core;
+        core.isChatOn = f.chatOn;
+        core.isAttendeeChatAllowed = f.attendeeAllowed;
+        const MeetingChatPrivilege out = FromKRCMeetingChatPrivilege(core);
+        EXPECT_EQ(out.isChatOff, f.chatOff) << f.chatOn << f.attendeeAllowed;
+        EXPECT_EQ(out.isAttendeeChatDisallowed, f.attendeeDisallowed) << f.chatOn << f.attendeeAllowed;
+    }
+    EXPECT_FALSE(FromKRCMeetingChatPrivilege(KRC::KRCMeetingChatPrivilege{}).isChatOff); // never reported
     KRC::KRCMeetingChatPrivilege chat;
-    chat.privilegeType = 4;
-    chat.isChatOff = 1;
-    chat.isAttendeeChatDisallowed = 1;
+    chat.privilegeType = KRC::KRCMeetingChatPrivilegeTypeDisableAttendeeChat;
     chat.panelistPrivilegeType = 2;
     MeetingChatPrivilege p = FromKRCMeetingChatPrivilege(chat);
     EXPECT_EQ(p.chatPrivilegeType, 4);
-    EXPECT_TRUE(p.isChatOff);
-    EXPECT_TRUE(p.isAttendeeChatDisallowed);
     EXPECT_EQ(p.panelistPrivilegeType, 2);
-    chat.privilegeType = 6;
+    chat.privilegeType = static_cast<KRC::KRCMeetingChatPrivilegeType>(6);
     chat.panelistPrivilegeType = 3;
     p = FromKRCMeetingChatPrivilege(chat);
     EXPECT_EQ(p.chatPrivilegeType, -1);
     EXPECT_EQ(p.panelistPrivilegeType, -1);
     EXPECT_EQ(FromKRCMeetingChatPrivilege(KRC::KRCMeetingChatPrivilege{}).panelistPrivilegeType, -1); // absent
 
-    const ReactionStatus on = FromKRCReactionStatus(KRC::KRCReactionStatus{1, 6, 6, 2});
+    const ReactionStatus on = FromKRCReactionStatus(
+        KRC::KRCReactionStatus{1, KRC::KRCReactionFeedbackIAmAway, KRC::KRCHandSkinTone6, KRC::KRCReactionIntensityMedium});
     EXPECT_TRUE(on.isReactionOn);
     EXPECT_EQ(on.skinTone, 6);
     EXPECT_EQ(on.feedback, 6);
     EXPECT_EQ(on.intensity, 2);
-    const ReactionStatus off = FromKRCReactionStatus(KRC::KRCReactionStatus{2, 7, 7, 3});
+    const ReactionStatus off = FromKRCReactionStatus(KRC::KRCReactionStatus{2, static_cast<KRC::KRCReactionFeedback>(7),
+                                                                       static_cast<KRC::KRCHandSkinTone>(7),
+                                                                       static_cast<KRC::KRCReactionIntensity>(3)});
     EXPECT_FALSE(off.isReactionOn);
     EXPECT_EQ(off.skinTone, 0);
     EXPECT_EQ(off.feedback, 0);
@@ -323,7 +336,7 @@ TEST(DirectoryRecords, DynamicPageContactTypesAndFavorites) {
     EXPECT_EQ(list.contacts[0].jid, FromKRCContact("room", page.contacts[0]).jid); // the room's external id
     EXPECT_EQ(list.buddyTypeBits, int64_t(1) << 40);
 
-    const ContactTypeInfo type = convert<ContactTypeInfo, KRC::KRCContactTypeInfo>(KRC::KRCContactTypeInfo{0, 17});
+    const ContactTypeInfo type = convert<ContactTypeInfo, KRC::KRCContactTypeInfo>(KRC::KRCContactTypeInfo{KRC::KRCIMBuddyTypeNone, 17});
     EXPECT_EQ(type.buddyType, FromKRCIMBuddyType(0));
     EXPECT_EQ(type.number, 17);
 

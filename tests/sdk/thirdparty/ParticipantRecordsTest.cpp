@@ -249,13 +249,13 @@ TEST_F(ParticipantRecordsTest, BreakoutRoomsTagsPinsSlidesAndRecordingRequests) 
         EXPECT_FALSE(FromKRCBreakoutRoomStatus(bo).isBreakoutRoomUser);
     }
     const BreakoutRoomInfo fromInfo = FromKRCBreakoutRoomInfo(KRC::KRCBreakoutRoomInfo{"b-1", "Room A", {"g"}});
-    EXPECT_EQ(fromInfo.breakoutID, "b-1");
-    EXPECT_EQ(fromInfo.name, "Room A");
+    EXPECT_EQ(fromInfo.sessionBID, "b-1");
+    EXPECT_EQ(fromInfo.sessionName, "Room A");
     const BreakoutRoomInfo fromNew =
         convert<BreakoutRoomInfo, KRC::KRCNewBOInfo>(KRC::KRCNewBOInfo{12345, "Room B", 4});
-    EXPECT_EQ(fromNew.breakoutID, "12345");
-    EXPECT_EQ(fromNew.name, "Room B");
-    EXPECT_EQ((convert<BreakoutRoomInfo, KRC::KRCNewBOInfo>(KRC::KRCNewBOInfo{-7, "", 0}).breakoutID), "-7");
+    EXPECT_EQ(fromNew.sessionBID, "12345");
+    EXPECT_EQ(fromNew.sessionName, "Room B");
+    EXPECT_EQ((convert<BreakoutRoomInfo, KRC::KRCNewBOInfo>(KRC::KRCNewBOInfo{-7, "", 0}).sessionBID), "-7");
 
     const SmartTagUser invited = convert<SmartTagUser, KRC::KRCMeetingInvitationAttendee>(
         m_room, {"Bob", "bob@example.com", "https://b", "jid-b"});

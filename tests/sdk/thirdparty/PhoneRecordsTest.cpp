@@ -16,7 +16,7 @@ TEST(PhoneRecords, FullCall) {
     core.peerURI = "sip:bob@example.com";
     core.isIncomingCall = 1;
     core.selfInfo = KRC::KRCSIPCallMemberInfo{"Room", "100", Pmx::OptionalField<int32_t>(2)};
-    core.conferenceInfo = KRC::KRCSIPCallConferenceInfo{2, "call-0"};
+    core.conferenceInfo = KRC::KRCSIPCallConferenceInfo{KRC::KRCSIPCallConferenceRoleParticipant, "call-0"};
     core.remoteMembers = {{"Bob", "+15550100", Pmx::OptionalField<int32_t>(3)}, {"Eve", "200", {}}};
     core.elapsedCallTime = int64_t(95);
     core.relatedCallID = "call-2";
@@ -24,7 +24,7 @@ TEST(PhoneRecords, FullCall) {
     core.originalPeerUri = "sip:ann@example.com";
     core.peerSpamType = 3;
     core.peerAttestLevel = 0;
-    core.redirectInfo = KRC::KRCSIPCallRedirectInfo{4, "Desk", "300"};
+    core.redirectInfo = KRC::KRCSIPCallRedirectInfo{KRC::KRCSIPCallThirdpartyTypeTransfer, "Desk", "300"};
     KRC::KRCEmergencyCall emergency;
     emergency.address = KRC::KRCEmergencyCallAddress{2, "1 Main St"};
     core.emergencyCall = emergency;
@@ -78,7 +78,7 @@ TEST(PhoneRecords, EmptyCallAndGuards) {
         EXPECT_EQ(FromKRCSIPCallInfo(core).status, expected) << status;
     }
     for (const auto &[end, expected] : {std::pair{4, 1}, {5, 0}, {0, 0}}) {
-        EXPECT_EQ(FromKRCSIPCallRedirectInfo(KRC::KRCSIPCallRedirectInfo{end, "", ""}).endType, expected) << end;
+        EXPECT_EQ(FromKRCSIPCallRedirectInfo(KRC::KRCSIPCallRedirectInfo{static_cast<KRC::KRCSIPCallThirdpartyType>(end), "", ""}).endType, expected) << end;
     }
     KRC::KRCSIPCallInfo noAddress; // emergency settings without an address
     noAddress.emergencyCall = KRC::KRCEmergencyCall{};

@@ -614,11 +614,11 @@ std::vector<DumpCase> DumpCases() {
             c.callID = "call-1";
             c.isIncomingCall = 1;
             c.selfInfo = KRCSIPCallMemberInfo{"", "100", int32_t{0}};
-            c.conferenceInfo = KRCSIPCallConferenceInfo{1, "h-1"};
+            c.conferenceInfo = KRCSIPCallConferenceInfo{KRCSIPCallConferenceRoleHost, "h-1"};
             c.remoteMembers = {{"Ann", "", {}}, {"", "200", {}}};
             c.relatedCallID = "call-0";
             c.peerSpamType = 2;
-            c.redirectInfo = KRCSIPCallRedirectInfo{4, "Bob", ""};
+            c.redirectInfo = KRCSIPCallRedirectInfo{KRCSIPCallThirdpartyTypeTransfer, "Bob", ""};
             return out + "|" + Dump(c);
         },
         "isIncomingCall = false|callID =  length:6, isIncomingCall = true, selfInfo = [number =  length:3, attestLevel "
@@ -649,9 +649,9 @@ std::vector<DumpCase> DumpCases() {
         "transfer info and caller id",
         [] {
             KRCSIPCallTransferInfo t;
-            t.type = 7;
+            t.type = static_cast<KRCSIPCallTransferInfoType>(7);
             std::string out = Dump(t);
-            t.type = 1;
+            t.type = KRCSIPCallTransferInfoTypeWarm;
             t.peerURI = "sip:a@b";
             KRCSIPCallerID id{"", "555", "x1"};
             return out + "|" + Dump(t) + "|" + Dump(id);

@@ -96,7 +96,7 @@ public:
     void OnBORoomInfoListChanged(const std::vector<KRCSDK::BreakoutRoomInfo> &rooms) override {
         std::string ids;
         for (const auto &r : rooms)
-            ids += ":" + r.breakoutID + "=" + r.name;
+            ids += ":" + r.sessionBID + "=" + r.sessionName;
         Add("rooms" + ids);
     }
 };

@@ -29,7 +29,7 @@ public:
     virtual int CanIChooseBORoom() = 0;
     virtual bool IsWebinarBOEnabled() = 0;
     virtual bool IsWebinarBOAvaiable() = 0;
-    virtual bool AmIInWebinarBO() = 0;
+    virtual int AmIInWebinarBO() = 0;
     virtual int CanIManageWebinarBO() = 0;
     virtual int CanILeaveWebinarBO() = 0;
     virtual bool IsBOStarted() = 0;

@@ -113,7 +113,7 @@ int KRCMeetingChatService::IsDeleteChatEnabled() {
 int KRCMeetingChatService::IsChatEnabledInCurrentMeeting() {
     const KRCMeetingContext *meeting = GetMeetingContext();
     if (meeting && meeting->GetMeetingChatPrivilege().privilegeType != -1 &&
-        meeting->GetMeetingChatPrivilege().isChatOff)
+        meeting->GetMeetingChatPrivilege().isChatOn == 0)
         return 0;
     return IsChatEnabled();
 }
@@ -125,7 +125,7 @@ int KRCMeetingChatService::IsAllowShowMeetingChat() {
 int KRCMeetingChatService::IsMeetingChatAvailable() {
     if (!IsChatEnabled()) return 0;
     const KRCMeetingContext *meeting = GetMeetingContext();
-    if (!meeting || meeting->GetMeetingChatPrivilege().isChatOff) return 0;
+    if (!meeting || meeting->GetMeetingChatPrivilege().isChatOn == 0) return 0;
     if (!m_pKaloRoomsService) return 0;
     return m_pKaloRoomsService->GetRoomSettings().showMeetingChatDisabled ? 0 : 1;
 }
@@ -357,7 +357,7 @@ void KRCMeetingChatService::HandleNewChatMessage(KRCNewMeetingChatMessage &messa
     if (!message.isCurrentMeetingMessage) message.canBeDeleted = message.canBeReplied = 0;
     std::stable_sort(message.emojiCounts.begin(), message.emojiCounts.end(),
                      [](const KRCChatEmojiCountInfo &a, const KRCChatEmojiCountInfo &b) {
-                         return a.value64Second < b.value64Second;
+                         return a.emojiNumber3 < b.emojiNumber3;
                      });
 }
 
@@ -534,8 +534,8 @@ void KRCMeetingChatService::OnUpdateMeetingChatMessages(const KRCMTMeetingChatMe
         bool replaced = false;
         while (it != m_legacyMessages.begin() && !replaced) {
             const auto before = std::prev(it);
-            if (before->value1 < m.value1) break;
-            if (before->value1 == m.value1) {
+            if (before->index < m.index) break;
+            if (before->index == m.index) {
                 *before = m;
                 replaced = true;
             } else {
@@ -554,18 +554,18 @@ namespace KRC {
 
 void KRCMeetingChatService::UpdateChattedWebinarAttendeeListIfNeeded(const KRCMeetingChatMessage &message) {
     const KRCMeetingContext *meeting = GetMeetingContext();
-    if (!meeting || !meeting->GetMeetingInfo().isWebinar || message.flag4) return;
+    if (!meeting || !meeting->GetMeetingInfo().isWebinar || message.messageFlag21) return;
     KRCParticipant attendee;
-    if (message.flag1 && message.value2 == KRCMeetingChatMSGTypeToIndividualCCPanelist) {
+    if (message.messageFlag4 && message.msgType == KRCMeetingChatMSGTypeToIndividualCCPanelist) {
         attendee.name = message.receiverDisplayName;
-        attendee.id = message.value6;
-    } else if (!message.flag1 && message.value2 < KRCMeetingChatMSGTypeToIndividualCCPanelist) {
+        attendee.id = message.receiverUserID;
+    } else if (!message.messageFlag4 && message.msgType < KRCMeetingChatMSGTypeToIndividualCCPanelist) {
         const std::shared_ptr<IKRCParticipantList> list = ListWithoutBackstage();
         if (!list) return;
-        const KRCParticipant *sender = list->ParticipantByUserId(message.value5);
+        const KRCParticipant *sender = list->ParticipantByUserId(message.senderUserID);
         if (sender && !sender->isViewOnlyUser) return;
         attendee.name = message.senderDisplayName;
-        attendee.id = message.value5;
+        attendee.id = message.senderUserID;
     } else {
         return;
     }
@@ -725,10 +725,10 @@ int KRCMeetingChatService::Old_CanDeleteMessage(const Pmx::CStringT<char> &messa
     if (!preMeeting || !preMeeting->GetFeatureListInfo().supportsSendMeetingChat || !IsDeleteChatEnabled()) return 0;
     const auto found = std::find_if(m_legacyMessages.begin(), m_legacyMessages.end(),
                                     [&](const KRCMeetingChatMessage &m) { return m.messageID == messageID; });
-    if (found == m_legacyMessages.end() || found->flag4 || !found->flag5) return 0;
+    if (found == m_legacyMessages.end() || found->messageFlag21 || !found->messageFlag22) return 0;
     const std::shared_ptr<IKRCParticipantList> conf = ConfList();
     if (!conf) return 0;
-    return conf->AmIHostOrCohost() ? 1 : found->flag1;
+    return conf->AmIHostOrCohost() ? 1 : found->messageFlag4;
 }
 
 int KRCMeetingChatService::Old_IsSendMessageAvailable() {
@@ -737,8 +737,8 @@ int KRCMeetingChatService::Old_IsSendMessageAvailable() {
     if (meeting && meeting->GetMeetingInfo().isWebinar) {
         if (!meeting->GetMeetingInfo().isViewOnly) return 1;
         const KRCMeetingChatPrivilege &p = meeting->GetMeetingChatPrivilege();
-        return !p.isAttendeeChatDisallowed && (p.privilegeType == KRCMeetingChatPrivilegeTypeAll ||
-                                               p.privilegeType == KRCMeetingChatPrivilegeTypeAllPanelist)
+        return p.isAttendeeChatAllowed != 0 && (p.privilegeType == KRCMeetingChatPrivilegeTypeAll ||
+                                                p.privilegeType == KRCMeetingChatPrivilegeTypeAllPanelist)
                    ? 1
                    : 0;
     }
@@ -752,7 +752,7 @@ int KRCMeetingChatService::Old_CanSendMessageTo(int userID, KRCMeetingChatMSGTyp
     const KRCMeetingChatPrivilege &p = meeting->GetMeetingChatPrivilege();
     const bool host = ConfList()->AmIHostOrCohost() != 0;
     if (meeting->GetMeetingInfo().isViewOnly) {
-        if (p.isAttendeeChatDisallowed) return 0;
+        if (p.isAttendeeChatAllowed == 0) return 0;
         if (p.privilegeType == KRCMeetingChatPrivilegeTypeAllPanelist) return type == KRCMeetingChatMSGTypeToPanelist;
         if (p.privilegeType == KRCMeetingChatPrivilegeTypeAll)
             return type == KRCMeetingChatMSGTypeToAll || type == KRCMeetingChatMSGTypeToPanelist;

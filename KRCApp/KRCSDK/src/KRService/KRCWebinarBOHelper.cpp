@@ -155,10 +155,10 @@ bool KRCWebinarBOHelper::IsWebinarBOAvaiable() {
     return me && me->webinarBOUserInfo.has_value() && me->webinarBOUserInfo.Get().isSupportWebinarBO != 0;
 }
 
-bool KRCWebinarBOHelper::AmIInWebinarBO() {
-    if (!IsWebinarBOAvaiable()) return false;
+int KRCWebinarBOHelper::AmIInWebinarBO() {
+    if (!IsWebinarBOAvaiable()) return 0;
     const int state = static_cast<int>(GetMeetingContext()->GetWebinarBOSessionLocalState());
-    return state >= 3 && state <= 5; // in, switching to or leaving a sub-session
+    return state >= 3 && state <= 5 ? 1 : 0; // in, switching to or leaving a sub-session
 }
 
 bool KRCWebinarBOHelper::IsBOStarted() {

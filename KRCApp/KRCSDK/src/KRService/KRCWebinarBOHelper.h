@@ -49,7 +49,7 @@ public:
     bool IsWebinarBOEnabled() override;
     // Also needs the webinar and participant helpers, and the room itself supporting webinar breakout rooms.
     bool IsWebinarBOAvaiable() override;
-    bool AmIInWebinarBO() override;
+    int AmIInWebinarBO() override;
     int CanIManageWebinarBO() override;
     int CanILeaveWebinarBO() override;
     bool IsBOStarted() override;

@@ -34,7 +34,7 @@ bool KRCParserClosedCaption::ParseClosedCaptionResponse(const wire::MeetingRespo
         if (!control.has_show()) KRC_ABSENT("closed caption show");
         res.visible = control.show() ? 1 : 0;
         if (!control.has_font_size()) KRC_ABSENT("closed caption font size");
-        res.fontSize = CaptionFontSizeFromWire(control.font_size());
+        res.fontSize = static_cast<KRCClosedCaptionFontSize>(CaptionFontSizeFromWire(control.font_size()));
     }
     ParseDone(KRCMeetingEventClosedCaption, KRCRoomMessageTypeResponse, res);
     return true;
@@ -53,7 +53,7 @@ KRCClosedCaptionInfo KRCParserClosedCaption::ParseClosedCaptionInfo(const wire::
     info.available = in.has_is_available() ? (in.is_available() ? 1 : 0) : 1;
     info.visible = in.has_is_visible() && in.is_visible() ? 1 : 0;
     const int wireSize = in.has_font_size() ? static_cast<int>(in.font_size()) : 2;
-    info.fontSize = CaptionFontSizeFromWire(wireSize);
+    info.fontSize = static_cast<KRCClosedCaptionFontSize>(CaptionFontSizeFromWire(wireSize));
     KRC_LINE(2) << "closed caption info: available = " << DumpBoolWord(info.available)
                 << ", visible = " << DumpBoolWord(info.visible)
                 << ", fontSize = " << StringFromClosedCaptionFontSize(wireSize).c_str();

@@ -45,7 +45,7 @@ bool KRCParserContact::ParseImMyPresenceNotification(const wire::PTNotificationP
         return false;
     }
     KRCPresenceInfo presence;
-    presence.presenceType = in.presencetype();
+    presence.presenceType = static_cast<KRCPresenceType>(in.presencetype());
     if (in.has_presencestatus()) presence.presenceStatus = in.presencestatus();
     // The account's custom message is neither kept nor written out.
     KRC_LOG(2) << "parse IMMyPresenceNOT, presenceType = " << StringFromPresenceType(presence.presenceType)
@@ -140,7 +140,7 @@ bool KRCParserContact::ParseDynamicContactsBasicInformation(const wire::PTNotifi
                 KRC_LOG(2) << "support normal, count = " << count << " ";
                 normal = count;
             }
-            info.typeInfos.push_back({type, static_cast<uint32_t>(count)});
+            info.typeInfos.push_back({static_cast<KRCIMBuddyType>(type), static_cast<uint32_t>(count)});
         }
     }
     KRC_LOG(2) << "parse IM_CONTACT_BASE_INFO notification: numberOfContacts = " << info.numberOfContacts

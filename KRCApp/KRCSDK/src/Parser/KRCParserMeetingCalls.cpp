@@ -163,7 +163,7 @@ int KRCParserMeeting::ParseStartLocalPresentationRES(const wire::PTResponseProto
             return 0;
         }
         const int state = share.share_instruction_display_state();
-        if (state >= 0 && state <= 3) res.shareInstructionDisplayState = state;
+        if (state >= 0 && state <= 3) res.initShareInstructionDisplayState = state;
     }
     ParseDone(KRCPtEventStartLocalPresentation, kRoomResponse, std::move(res));
     return 1;

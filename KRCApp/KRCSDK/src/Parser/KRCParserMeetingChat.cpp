@@ -171,27 +171,28 @@ int KRCParserMeetingChat::ParseNewMeetingChatRES(const wire::MeetingResponseProt
 
 KRCMeetingChatMessage KRCParserMeetingChat::ParseMeetingChatMessage(const wire::MeetingChatMessage &in) const {
     KRCMeetingChatMessage m;
-    m.value1 = in.message_index();
+    m.index = in.message_index();
     if (in.has_message_id()) m.messageID = in.message_id();
     if (in.has_message_content()) m.messageContent = in.message_content();
-    if (in.has_is_self_message()) m.flag1 = in.is_self_message() ? 1 : 0;
+    if (in.has_is_self_message()) m.messageFlag4 = in.is_self_message() ? 1 : 0;
     if (in.has_chat_msg_type()) {
         const int type = in.chat_msg_type();
-        m.value2 = (type >= 0 && type <= 3) || type == 7 ? type : -1;
+        m.msgType = (type >= 0 && type <= 3) || type == 7 ? static_cast<KRCMeetingChatMSGType>(type)
+                                                         : KRCMeetingChatMSGTypeInvalid;
     }
-    if (in.has_message_flag_a()) m.flag2 = in.message_flag_a() ? 1 : 0;
+    if (in.has_message_flag_a()) m.messageFlag6 = in.message_flag_a() ? 1 : 0;
     if (in.has_file_url()) m.fileUrl = in.file_url();
     if (in.has_file_name()) m.fileName = in.file_name();
-    if (in.has_message_value_a()) m.value3 = in.message_value_a();
-    if (in.has_message_value_b()) m.value4 = in.message_value_b();
-    if (in.has_sender_user_id()) m.value5 = in.sender_user_id();
-    if (in.has_receiver_user_id()) m.value6 = in.receiver_user_id();
+    if (in.has_message_value_a()) m.messageNumber9 = in.message_value_a();
+    if (in.has_message_value_b()) m.messageNumber11 = in.message_value_b();
+    if (in.has_sender_user_id()) m.senderUserID = in.sender_user_id();
+    if (in.has_receiver_user_id()) m.receiverUserID = in.receiver_user_id();
     if (in.has_sender_jid()) m.senderJid = in.sender_jid();
     if (in.has_receiver_jid()) m.receiverJid = in.receiver_jid();
     if (in.has_sender_display_name()) m.senderDisplayName = in.sender_display_name();
     if (in.has_receiver_display_name()) m.receiverDisplayName = in.receiver_display_name();
     if (in.has_message_time_stamp()) m.messageTimeStamp = in.message_time_stamp();
-    if (in.has_message_flag_c()) m.flag3 = in.message_flag_c() ? 1 : 0;
+    if (in.has_message_flag_c()) m.messageFlag19 = in.message_flag_c() ? 1 : 0;
     if (in.has_share_file_info()) {
         const auto &f = in.share_file_info();
         KRCMeetingChatShareFileParam file;
@@ -204,9 +205,9 @@ KRCMeetingChatMessage KRCParserMeetingChat::ParseMeetingChatMessage(const wire::
         if (f.has_type()) file.type = f.type();
         m.shareFileParam = file;
     }
-    if (in.has_is_deleted()) m.flag4 = in.is_deleted() ? 1 : 0;
-    if (in.has_can_be_deleted()) m.flag5 = in.can_be_deleted() ? 1 : 0;
-    if (in.has_message_flag_d()) m.flag6 = in.message_flag_d() ? 1 : 0;
+    if (in.has_is_deleted()) m.messageFlag21 = in.is_deleted() ? 1 : 0;
+    if (in.has_can_be_deleted()) m.messageFlag22 = in.can_be_deleted() ? 1 : 0;
+    if (in.has_message_flag_d()) m.messageFlag23 = in.message_flag_d() ? 1 : 0;
     return m;
 }
 
@@ -246,10 +247,8 @@ int KRCParserMeetingChat::ParseMeetingChatDisplaySettingsNotification(
     return 1;
 }
 
-// The record keeps the chat-off flag and the attendee-chat-disallowed flag that the meeting's rules and the public
-// record read; the room reports the opposites (chat not off, attendee chat allowed), so each is turned around. Chat
-// is on and attendees may chat only when the room says so: a report that leaves either flag out reads as chat off
-// or attendees barred.
+// Chat is on and attendees may chat only when the room says so: a report that leaves either flag out reads as chat
+// off or attendees barred.
 int KRCParserMeetingChat::ParseMeetingChatPrivilegeNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_meeting_chat_privilege()) {
@@ -262,17 +261,18 @@ int KRCParserMeetingChat::ParseMeetingChatPrivilegeNotification(
         return 0;
     }
     KRCMeetingChatPrivilege privilege;
-    privilege.isChatOff = true;
-    privilege.isAttendeeChatDisallowed = true;
-    privilege.privilegeType = in.type() >= 1 && in.type() <= 5 ? in.type() : -1;
+    privilege.isChatOn = 0;
+    privilege.isAttendeeChatAllowed = 0;
+    privilege.privilegeType = in.type() >= 1 && in.type() <= 5 ? static_cast<KRCMeetingChatPrivilegeType>(in.type())
+                                                               : KRCMeetingChatPrivilegeTypeNone;
     KRC_LOG(2) << "parsing MeetingChatPrivilegeNOT, type = "
                << wire::MeetingChatPrivilegeREQ_ChatPrivilegeType_Name(in.type()) << " ";
     if (in.has_is_chat_off()) {
-        privilege.isChatOff = in.is_chat_off() ? 0 : 1;
+        privilege.isChatOn = in.is_chat_off() ? 1 : 0;
         KRC_LOG(2) << "chat is " << (in.is_chat_off() ? "not off" : "off") << " ";
     }
     if (in.has_is_attendee_chat_allowed()) {
-        privilege.isAttendeeChatDisallowed = in.is_attendee_chat_allowed() ? 0 : 1;
+        privilege.isAttendeeChatAllowed = in.is_attendee_chat_allowed() ? 1 : 0;
         KRC_LOG(2) << "attendee chat is " << (in.is_attendee_chat_allowed() ? "allowed" : "disallowed") << " ";
     }
     if (in.has_panelist_privilege_type()) {

@@ -118,11 +118,11 @@ int KRCParserMeetingChat::ParseNewMeetingChatNotification(const wire::MeetingNot
         if (d.has_is_last_page()) detail.isLastPage = d.is_last_page() ? 1 : 0;
         for (const wire::ChatEmojiComment &c : d.emoji_senders()) {
             KRCChatEmojiComment sender;
-            if (c.has_jid()) sender.senderJid = c.jid();
-            if (c.has_guid()) sender.senderGuid = c.guid();
-            if (c.has_sender_value_a()) sender.value32 = c.sender_value_a();
-            if (c.has_display_name()) sender.senderName = c.display_name();
-            if (c.has_sender_value_b()) sender.value64 = c.sender_value_b();
+            if (c.has_jid()) sender.jid = c.jid();
+            if (c.has_guid()) sender.guid = c.guid();
+            if (c.has_sender_value_a()) sender.senderNumber3 = c.sender_value_a();
+            if (c.has_display_name()) sender.displayName = c.display_name();
+            if (c.has_sender_value_b()) sender.senderNumber5 = c.sender_value_b();
             detail.emojiSenders.push_back(std::move(sender));
         }
         KRC_LOG(2) << "parsing NewMeetingChatNOT, emojidetail: " << detail << " ";
@@ -219,9 +219,9 @@ void KRCParserMeetingChat::ParseNewMeetingChatMessage(const wire::NewChatMessage
     for (const wire::ChatEmojiCountInfo &e : in.emoji_counts()) {
         KRCChatEmojiCountInfo count;
         if (e.has_emoji()) count.emoji = e.emoji();
-        if (e.has_count_value()) count.value64First = e.count_value();
-        if (e.has_order_value()) count.value64Second = e.order_value();
-        if (e.has_count_flag()) count.value32 = e.count_flag() ? 1 : 0;
+        if (e.has_count_value()) count.count = e.count_value();
+        if (e.has_order_value()) count.emojiNumber3 = e.order_value();
+        if (e.has_count_flag()) count.emojiFlag4 = e.count_flag() ? 1 : 0;
         out.emojiCounts.push_back(std::move(count));
     }
     log.AppendFormat(", emoji count: %d", in.emoji_counts_size());

@@ -39,7 +39,7 @@ int KRCParserQA::ParseQANotification(const wire::MeetingNotificationProto &notif
         return 0;
     }
     KRCMeetingQANot note;
-    note.action = CoreQAActionFromWire(in.action());
+    note.action = static_cast<KRCMeetingQAAction>(CoreQAActionFromWire(in.action()));
     if (note.action == KRCMeetingQAActionNone) KRC_LINE(3) << "unknown action: " << static_cast<int>(in.action());
     KRC_LINE(2) << "parse meeting QA notification, action = " << StringFromMeetingQAAction(in.action());
     if (in.has_qa_settings()) ParseMeetingQASettings(in.qa_settings(), note.settings);

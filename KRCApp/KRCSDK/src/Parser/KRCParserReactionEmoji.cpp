@@ -25,9 +25,9 @@ bool KRCParserReactionEmoji::ParseReactionStatusNotification(const wire::Meeting
 
 bool KRCParserReactionEmoji::ParseReactionStatus(const wire::ReactionStatus &in, KRCReactionStatus &out) const {
     out.enabled = in.has_reaction_enabled() && in.reaction_enabled() ? 1 : 0;
-    out.selectedFeedback = ReactionFeedbackFromValue(in.selected_feedback());
-    out.skinTone = HandSkinToneFromValue(in.skin_tone());
-    out.intensity = ReactionIntensityFromValue(in.intensity());
+    out.selectedFeedback = static_cast<KRCReactionFeedback>(ReactionFeedbackFromValue(in.selected_feedback()));
+    out.skinTone = static_cast<KRCHandSkinTone>(HandSkinToneFromValue(in.skin_tone()));
+    out.intensity = static_cast<KRCReactionIntensity>(ReactionIntensityFromValue(in.intensity()));
     std::string text = "parsing ReactionStatus, reaction status:[";
     if (in.has_reaction_enabled())
         text += std::string("reaction is ") + (in.reaction_enabled() ? "enabled" : "disabled");

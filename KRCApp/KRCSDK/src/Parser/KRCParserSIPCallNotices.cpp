@@ -57,7 +57,7 @@ void KRCParserSIPCall::ParseSIPCallInfo(const wire::SIPCallInfo &in, KRCSIPCallI
         if (wireConference.has_role() && wireConference.role() != 0) {
             const int role = wireConference.role();
             if (role == 1 || role == 2)
-                conference.role = role;
+                conference.role = static_cast<KRCSIPCallConferenceRole>(role);
             else
                 KRC_LOG(3) << "unknownSIPCallConferenceRole(" << role << ") ";
         }
@@ -83,7 +83,7 @@ void KRCParserSIPCall::ParseSIPCallInfo(const wire::SIPCallInfo &in, KRCSIPCallI
         if (wireRedirect.has_end_type()) {
             const int endType = wireRedirect.end_type();
             if (endType >= 0 && endType <= 6)
-                redirect.endType = endType;
+                redirect.endType = static_cast<KRCSIPCallThirdpartyType>(endType);
             else
                 KRC_LOG(3) << "unknownSIPCallRedirectInfoEndType(" << endType << ") ";
         }
@@ -250,7 +250,7 @@ bool KRCParserSIPCall::ParseSIPCallExNotification(const wire::PTNotificationProt
         return false;
     }
     KRCSIPCallExNot out;
-    out.type = wireType + 1;
+    out.type = static_cast<KRCSIPCallExType>(wireType + 1);
     out.isSuccess = carriesResult && ex.result() == 0 ? 1 : 0;
     ParseSIPCallInfo(ex.call_info(), out.sipCallInfo);
     switch (wireType) {
@@ -358,7 +358,8 @@ bool KRCParserSIPCall::ParseSIPCallRES(const wire::PTResponseProto &response) co
         }
         out.transferInfo.peerURI = transfer.peer_uri();
         const int transferType = transfer.transfer_type();
-        if (transferType >= 0 && transferType <= 3) out.transferInfo.type = transferType;
+        if (transferType >= 0 && transferType <= 3)
+            out.transferInfo.type = static_cast<KRCSIPCallTransferInfoType>(transferType);
         Pmx::CStringT<char> uriNote;
         if (!out.transferInfo.peerURI.empty())
             uriNote.Format(" length:%d", static_cast<int>(out.transferInfo.peerURI.GetLength()));

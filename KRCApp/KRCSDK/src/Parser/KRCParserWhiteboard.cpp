@@ -40,7 +40,7 @@ int KRCParserWhiteboard::ParseMTCloudWhiteboardNotification(const wire::MeetingN
     KRCCloudWhiteboardWebWbStateNOT note;
     const int state = in.web_wb_state();
     if (state >= 0 && state <= 4) {
-        note.webWbState = state;
+        note.webWbState = static_cast<KRCCloudWhiteboardWebWbState>(state);
     } else {
         KRC_LINE(3) << "Unrecognized webWbState:" << state;
     }
@@ -148,9 +148,9 @@ int KRCParserWhiteboard::ParseWhiteboardSettingsInfo(const wire::WhiteboardSetti
     if (!in.has_initiate_privilege()) KRC_ABSENT("initiate_privilege");
     if (!in.has_is_locked()) KRC_ABSENT("is_locked");
     const int share = in.share_privilege();
-    if (share == 0 || share == 1) out.sharePrivilege = share + 1;
+    if (share == 0 || share == 1) out.sharePrivilege = static_cast<KRCWhiteboardSharePrivilegeType>(share + 1);
     const auto initiate = static_cast<unsigned>(in.initiate_privilege());
-    if (initiate <= 2) out.initiatePrivilege = static_cast<int32_t>(initiate) + 1;
+    if (initiate <= 2) out.initiatePrivilege = static_cast<KRCWhiteboardInitiatePrivilegeType>(initiate + 1);
     out.isLocked = in.is_locked();
     KRC_LINE(2) << "parsing whiteboard settings info, sharePrivilege = "
                 << StringFromKRCWhiteboardSharePrivilegeType(

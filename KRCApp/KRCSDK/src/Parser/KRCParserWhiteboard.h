@@ -5,6 +5,7 @@
 // posted nothing. Source user ids are not logged.
 
 #include "Parser/KRCParser.h"
+#include "Util/KRCCollaborationEnums.h"
 
 namespace us::kalo::kalopresence {
 class MeetingNotificationProto;
@@ -20,9 +21,9 @@ struct KRCCloudWhiteboardStatus;
 struct KRCAttendeesWhiteboardsInfo;
 struct KRCWhiteboardSettingsInfo;
 
-// The web view of the room's cloud whiteboard: a KRCCloudWhiteboardWebWbState and the error it reports.
+// The web view of the room's cloud whiteboard and the error it reports.
 struct KRCCloudWhiteboardWebWbStateNOT {
-    int32_t webWbState = 0;
+    KRCCloudWhiteboardWebWbState webWbState = KRCCloudWhiteboardWebWbStateNone;
     int32_t errorCode = 0;
 };
 

@@ -10,13 +10,6 @@
 
 namespace KRC {
 
-// 0 hidden, 1 full, 2 medium: the room's own values.
-enum KRCReactionIntensity : int32_t {
-    KRCReactionIntensityHidden = 0,
-    KRCReactionIntensityFull = 1,
-    KRCReactionIntensityMedium = 2,
-};
-
 class KRCRequestReactionEmoji : public KRCMeetingRequestBuilder {
 public:
     using KRCMeetingRequestBuilder::KRCMeetingRequestBuilder;

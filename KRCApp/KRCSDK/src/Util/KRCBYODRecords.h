@@ -8,6 +8,7 @@
 
 #include "Util/KRCCameraControlEnums.h"
 #include "Util/KRCMediaDeviceRecords.h"
+#include "Util/KRCPtEvent.h"
 #include "Util/KRCRoomStateRecords.h"
 
 namespace KRC {
@@ -31,7 +32,7 @@ struct KRCBYODModeNot {
 
 struct KRCBYODModeRes {
     int32_t result = 0;
-    int32_t event = 61; // the BYOD request's event
+    KRCPtEvent event = KRCPtEventBYODMode; // the answered request's event
     Pmx::CStringT<char> requestID;
     Pmx::OptionalField<bool> isBYODActive;
     Pmx::OptionalField<bool> agreeToHDMI;

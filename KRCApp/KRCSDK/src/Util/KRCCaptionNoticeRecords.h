@@ -21,7 +21,7 @@ struct KRCClosedCaptionRes {
     int32_t result = 0;
     Pmx::CStringT<char> requestID;
     int32_t visible = 0;
-    int32_t fontSize = KRCClosedCaptionFontSizeSmall;
+    KRCClosedCaptionFontSize fontSize = KRCClosedCaptionFontSizeSmall;
 };
 
 struct KRCLiveTranscriptionNOT {

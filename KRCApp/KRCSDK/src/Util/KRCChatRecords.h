@@ -90,11 +90,11 @@ struct KRCChatMessageSyncFilter {
 
 // One sender of an emoji.
 struct KRCChatEmojiComment {
-    Pmx::CStringT<char> senderJid;
-    Pmx::CStringT<char> senderGuid;
-    Pmx::CStringT<char> senderName;
-    int32_t value32 = 0;
-    int64_t value64 = 0;
+    Pmx::CStringT<char> jid;
+    Pmx::CStringT<char> guid;
+    Pmx::CStringT<char> displayName;
+    int32_t senderNumber3 = 0;
+    int64_t senderNumber5 = 0;
 };
 
 // Who reacted to a message with one emoji: one page of the answer.
@@ -110,9 +110,9 @@ struct KRCChatEmojiDetail {
 // One emoji on a message; the numbers are copied unchanged from the room.
 struct KRCChatEmojiCountInfo {
     Pmx::CStringT<char> emoji;
-    int64_t value64First = 0;
-    int64_t value64Second = 0;
-    int32_t value32 = 0;
+    int64_t count = 0;
+    int64_t emojiNumber3 = 0;
+    int32_t emojiFlag4 = 0;
 };
 
 // A rich-text range of a message body.
@@ -213,55 +213,55 @@ struct KRCMeetingChatShareFileParam {
     bool operator==(const KRCMeetingChatShareFileParam &) const = default;
 };
 
-// One flat chat message. The valueN and flagN members are copied unchanged from the room.
+// One flat chat message. The members named after their wire field numbers are copied unchanged from the room.
 struct KRCMeetingChatMessage {
-    int32_t value1 = 0;
+    int32_t index = 0;
     Pmx::CStringT<char> messageID;
     Pmx::CStringT<char> messageContent;
-    int32_t flag1 = 0;
-    int32_t value2 = -1; // -1 when the room's message has none
-    int32_t flag2 = 0;
+    int32_t messageFlag4 = 0;
+    KRCMeetingChatMSGType msgType = KRCMeetingChatMSGTypeInvalid; // -1 when the room's message has none
+    int32_t messageFlag6 = 0;
     Pmx::CStringT<char> fileUrl;
     Pmx::CStringT<char> fileName;
-    int32_t value3 = 0;
-    int32_t value4 = 0;
-    int32_t value5 = 0;
-    int32_t value6 = 0;
+    int32_t messageNumber9 = 0;
+    int32_t messageNumber11 = 0;
+    int32_t senderUserID = 0;
+    int32_t receiverUserID = 0;
     Pmx::CStringT<char> senderJid;
     Pmx::CStringT<char> receiverJid;
     Pmx::CStringT<char> senderDisplayName;
     Pmx::CStringT<char> receiverDisplayName;
     Pmx::CStringT<char> messageTimeStamp;
-    int32_t flag3 = 0;
+    int32_t messageFlag19 = 0;
     Pmx::OptionalField<KRCMeetingChatShareFileParam> shareFileParam;
-    int32_t flag4 = 0;
-    int32_t flag5 = 0;
-    int32_t flag6 = 0;
+    int32_t messageFlag21 = 0;
+    int32_t messageFlag22 = 0;
+    int32_t messageFlag23 = 0;
     bool operator==(const KRCMeetingChatMessage &) const = default;
 };
 
 // The room's chat state of the meeting, as its snapshot gives it (flags 0 or 1).
 struct KRCMeetingChatInitInfo {
-    bool isPMCForBackendEnabled = false;
+    int32_t isPMCForBackendEnabled = 0;
     int32_t pmcUserType = 0; // 0 none, 1 guest, 2 external, 3 member
     int32_t pmcTipNeedShow = 0;
-    bool isTeamChatEnabled = false;
-    bool isNewChatExperience = false;
-    bool isReplyChatDisabled = false;
+    int32_t isTeamChatEnabled = 0;
+    int32_t isNewChatExperience = 0;
+    int32_t isReplyChatDisabled = 0;
     Pmx::CStringT<char> sessionID;
     Pmx::CStringT<char> myJID; // logged shortened
-    bool isReadyForLoadMessage = false;
-    bool isEditMessageEnabled = false;
-    bool isReactEmojiEnabled = false;
-    bool isAllowHyperlinks = false;
-    bool isOnlySelectedEmojisEnabled = false;
+    int32_t isReadyForLoadMessage = 0;
+    int32_t isEditMessageEnabled = 0;
+    int32_t isReactEmojiEnabled = 0;
+    int32_t isAllowHyperlinks = 0;
+    int32_t isOnlySelectedEmojisEnabled = 0;
 };
 
 // A change of the chat state.
 struct KRCMeetingChatInfoNot {
     int32_t pmcUserType = 0;
     int32_t pmcTipNeedShow = 0;
-    bool isReadyForLoadMessage = false;
+    int32_t isReadyForLoadMessage = 0;
 };
 
 // The room's answer to a chat request: its result, the request's id and action.
@@ -282,8 +282,8 @@ struct KRCMTMeetingChatMessageNot {
 };
 
 struct KRCMTChatDisplaySettingsNot {
-    bool isShowChatNotificationOnKR = false;
-    bool isShowChatListOnKR = false;
+    int32_t isShowChatNotificationOnKR = 0;
+    int32_t isShowChatListOnKR = 0;
 };
 
 // One report of the threaded chat; type 1 received, 2 sent, 3 deleted, 4 updated, 5 emoji updated, 6 loaded, 7 emoji
@@ -295,8 +295,8 @@ struct KRCNewMeetingChatNot {
     std::vector<KRCNewMeetingChatMessage> messages;
     KRCChatMessageSyncFilter filter;
     int32_t result = 0;
-    bool hasMoreHistory = false;
-    bool hasMoreRecent = false;
+    int32_t hasMoreHistory = 0;
+    int32_t hasMoreRecent = 0;
     KRCChatEmojiDetail emojiDetail;
 };
 

@@ -94,7 +94,7 @@ std::ostream &operator<<(std::ostream &os, const KRCH323RoomDeviceItem &r);
 
 // The number of contacts of one buddy type in the room's dynamic directory.
 struct KRCContactTypeInfo {
-    int32_t buddyType = 0;
+    KRCIMBuddyType buddyType = KRCIMBuddyTypeNone;
     uint32_t count = 0;
 };
 

@@ -33,7 +33,7 @@ struct KRCStartLocalPresentRes {
     int32_t command = 0; // always KRCPtEventStartLocalPresentation
     Pmx::CStringT<char> requestId;
     int32_t forShareLaptop = 0;
-    int32_t shareInstructionDisplayState = 0; // 0 to 3
+    int32_t initShareInstructionDisplayState = 0; // 0 to 3
 };
 
 // Made by the meeting helper from a meeting-extension notice.

@@ -159,6 +159,23 @@ enum KRCReactionFeedback : int32_t {
 };
 Pmx::CStringT<char> StringFromKRCReactionFeedback(KRCReactionFeedback value);
 
+enum KRCHandSkinTone : int32_t {
+    KRCHandSkinToneUnknown = 0,
+    KRCHandSkinTone1 = 1,
+    KRCHandSkinTone2 = 2,
+    KRCHandSkinTone3 = 3,
+    KRCHandSkinTone4 = 4,
+    KRCHandSkinTone5 = 5,
+    KRCHandSkinTone6 = 6,
+};
+
+// 0 hidden, 1 full, 2 medium: the room's own values.
+enum KRCReactionIntensity : int32_t {
+    KRCReactionIntensityHidden = 0,
+    KRCReactionIntensityFull = 1,
+    KRCReactionIntensityMedium = 2,
+};
+
 enum KRCClosedCaptionFontSize : int32_t {
     KRCClosedCaptionFontSizeSmall = 0,
     KRCClosedCaptionFontSizeMedium = 1,

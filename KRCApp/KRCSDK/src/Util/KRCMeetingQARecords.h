@@ -83,7 +83,7 @@ enum KRCMeetingQAAction : int32_t {
 
 // One Q&A report of the room: what happened and whatever data came with it.
 struct KRCMeetingQANot {
-    int32_t action = 0; // KRCMeetingQAAction
+    KRCMeetingQAAction action = KRCMeetingQAActionNone;
     KRCMeetingQASettings settings;
     int32_t allMessageCount = 0;
     std::vector<KRCMeetingQAMessage> receivedMessages;

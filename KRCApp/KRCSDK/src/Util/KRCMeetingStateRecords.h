@@ -11,6 +11,9 @@
 #include <pmx/OptionalField.h>
 
 #include "Util/KRCBreakoutRecords.h"
+#include "Util/KRCChatRecords.h"
+#include "Util/KRCCollaborationEnums.h"
+#include "Util/KRCMeetingEnums.h"
 #include "Util/KRCMeetingQueryRecords.h"
 #include "Util/KRCProAVRecords.h"
 #include "Util/KRCViewLayoutRecords.h"
@@ -117,9 +120,9 @@ struct KRCAttendeesWhiteboardsInfo {
 
 // sharePrivilege: a KRCWhiteboardSharePrivilegeType; initiatePrivilege: a KRCWhiteboardInitiatePrivilegeType; 0 unset.
 struct KRCWhiteboardSettingsInfo {
-    int32_t sharePrivilege = 0;
-    int32_t initiatePrivilege = 0;
-    bool isLocked = false;
+    KRCWhiteboardSharePrivilegeType sharePrivilege{};
+    KRCWhiteboardInitiatePrivilegeType initiatePrivilege{};
+    int32_t isLocked = 0;
 };
 
 struct KRCDocsShareSettingsInfo {
@@ -142,12 +145,13 @@ struct KRCMeetingRecordingInfo {
     Pmx::OptionalField<int32_t> isPaused;
 };
 
-// privilegeType: who may chat, -1 until the room reports it, else 1-5. panelistPrivilegeType: 1 or 2 as the room
-// sent it, -1 for another value, absent when the room sent none.
+// privilegeType: who may chat, -1 until the room reports it, else 1-5. isChatOn, isAttendeeChatAllowed: 1 when
+// chat is on and webinar attendees may chat, 0 when not; both read 1 until the room reports its privilege.
+// panelistPrivilegeType: 1 or 2 as the room sent it, -1 for another value, absent when the room sent none.
 struct KRCMeetingChatPrivilege {
-    int32_t privilegeType = -1;
-    bool isChatOff = false;
-    bool isAttendeeChatDisallowed = false;
+    KRCMeetingChatPrivilegeType privilegeType = KRCMeetingChatPrivilegeTypeNone;
+    int32_t isChatOn = 1;
+    int32_t isAttendeeChatAllowed = 1;
     Pmx::OptionalField<int32_t> panelistPrivilegeType;
 };
 
@@ -155,7 +159,7 @@ struct KRCMeetingChatPrivilege {
 struct KRCClosedCaptionInfo {
     int32_t available = 0;
     int32_t visible = 0;
-    int32_t fontSize = 0;
+    KRCClosedCaptionFontSize fontSize = KRCClosedCaptionFontSizeSmall;
 };
 
 // liveTranscriptionEnabled: live transcription is enabled; isVisible: it is shown.
@@ -175,9 +179,9 @@ struct KRCReactionStatisticsInfo {
 // skinTone 1-6, feedback 1-6, intensity 1-2; 0 for none.
 struct KRCReactionStatus {
     int32_t enabled = 0;
-    int32_t selectedFeedback = 0;
-    int32_t skinTone = 0;
-    int32_t intensity = 0;
+    KRCReactionFeedback selectedFeedback = KRCReactionFeedbackNone;
+    KRCHandSkinTone skinTone = KRCHandSkinToneUnknown;
+    KRCReactionIntensity intensity = KRCReactionIntensityHidden;
 };
 
 // One microphone or speaker of a far-end participant; isSelected marks the device in use.

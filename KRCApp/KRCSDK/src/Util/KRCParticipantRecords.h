@@ -29,16 +29,6 @@ constexpr int kAttendeePageSize = 100;
 // message before it is decoded): room for repeats, which a page skips, well past the largest page asked for.
 constexpr int kPageEntriesDecoded = 10 * kAttendeePageSize;
 
-enum KRCHandSkinTone : int32_t {
-    KRCHandSkinToneUnknown = 0,
-    KRCHandSkinTone1 = 1,
-    KRCHandSkinTone2 = 2,
-    KRCHandSkinTone3 = 3,
-    KRCHandSkinTone4 = 4,
-    KRCHandSkinTone5 = 5,
-    KRCHandSkinTone6 = 6,
-};
-
 enum KRCFarEndAudioControlNotiType : int32_t {
     KRCFarEndAudioControlNotiTypeNone = 0,
     KRCFarEndAudioControlNotiTypeApprove = 1,

@@ -10,6 +10,7 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 
+#include "Util/KRCContactEnums.h"
 #include "Util/KRCFeatureListInfo.h"
 #include "Util/KRCMediaDeviceRecords.h"
 #include "Util/KRCMeetingItem.h"
@@ -127,7 +128,7 @@ struct KRCScreenLockStatus {
 };
 
 struct KRCPresenceInfo {
-    int32_t presenceType = 0;
+    KRCPresenceType presenceType = KRCPresenceTypeOffline;
     int32_t presenceStatus = 0;
 };
 

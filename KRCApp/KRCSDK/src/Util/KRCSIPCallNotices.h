@@ -64,8 +64,8 @@ struct KRCSIPCallTreatedNot {
 };
 
 struct KRCSIPCallExNot {
-    int32_t type = 0; // a KRCSIPCallExType
-    bool isSuccess = false;
+    KRCSIPCallExType type{};
+    int32_t isSuccess = 0;
     KRCSIPCallInfo sipCallInfo;
 };
 
@@ -74,10 +74,10 @@ struct KRCSIPCallRes {
     int32_t result = 0; // 0 is success
     Pmx::CStringT<char> requestID;
     int32_t reqType = 0; // a KRCSIPCallReqType
-    bool isAccept = false;
-    bool isJoin = false;
+    int32_t isAccept = 0;
+    int32_t isJoin = 0;
     Pmx::OptionalField<KRCSIPCallInfo> sipCallInfo;
-    KRCSIPCallTransferInfo transferInfo{-1, {}};
+    KRCSIPCallTransferInfo transferInfo;
 };
 
 // The room's answer to a voicemail playback request.

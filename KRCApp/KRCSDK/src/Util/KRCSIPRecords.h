@@ -112,23 +112,46 @@ struct KRCSIPCallMemberInfo {
     Pmx::OptionalField<int32_t> attestLevel;
 };
 
-// role: 0 unknown, 1 host, 2 participant.
+// The room's part in a conference call, numbered as the room numbers it.
+enum KRCSIPCallConferenceRole : int32_t {
+    KRCSIPCallConferenceRoleUnknown = 0,
+    KRCSIPCallConferenceRoleHost = 1,
+    KRCSIPCallConferenceRoleParticipant = 2,
+};
+
 struct KRCSIPCallConferenceInfo {
-    int32_t role = 0;
+    KRCSIPCallConferenceRole role = KRCSIPCallConferenceRoleUnknown;
     Pmx::CStringT<char> hostCallID;
 };
 
-// Where a redirected call ended. endType: 0 default, 1 executive, 2 queue, 3 receptionist,
-// 4 transfer, 5 SLG, 6 forward.
+// Where a redirected call ended, numbered as the room numbers it.
+enum KRCSIPCallThirdpartyType : int32_t {
+    KRCSIPCallThirdpartyTypeDefault = 0,
+    KRCSIPCallThirdpartyTypeExecutive = 1,
+    KRCSIPCallThirdpartyTypeQueue = 2,
+    KRCSIPCallThirdpartyTypeReceptionist = 3,
+    KRCSIPCallThirdpartyTypeTransfer = 4,
+    KRCSIPCallThirdpartyTypeSLG = 5,
+    KRCSIPCallThirdpartyTypeForward = 6,
+};
+
 struct KRCSIPCallRedirectInfo {
-    int32_t endType = 0;
+    KRCSIPCallThirdpartyType endType = KRCSIPCallThirdpartyTypeDefault;
     Pmx::CStringT<char> endName;
     Pmx::CStringT<char> endNumber;
 };
 
-// type: 0 blind, 1 warm, 2 warm complete, 3 voicemail, -1 unknown.
+// How a call is transferred; 0-3 as the room numbers them, -1 unknown.
+enum KRCSIPCallTransferInfoType : int32_t {
+    KRCSIPCallTransferInfoTypeUnknown = -1,
+    KRCSIPCallTransferInfoTypeBlind = 0,
+    KRCSIPCallTransferInfoTypeWarm = 1,
+    KRCSIPCallTransferInfoTypeWarmComplete = 2,
+    KRCSIPCallTransferInfoTypeVoicemail = 3,
+};
+
 struct KRCSIPCallTransferInfo {
-    int32_t type = 0;
+    KRCSIPCallTransferInfoType type = KRCSIPCallTransferInfoTypeUnknown;
     Pmx::CStringT<char> peerURI;
 };
 

@@ -14,7 +14,7 @@ namespace KRC {
 struct KRCSwitchToIncomingShareNot {
     KRCShareSource source{0, 0, 0, 0, KRCConfInstType(0), KRCShareTypeNone};
     Pmx::CStringT<char> shareUserName;
-    bool isShow = false;
+    int32_t isShow = 0;
     KRCCurrentShareType currentShareType = KRCCurrentShareTypeUnknown;
 };
 

@@ -39,8 +39,15 @@ struct CameraSharingStatus {
     int32_t panTiltSpeedPercentage = 0;
 };
 
+enum ConfidenceMonitorLayoutType : int32_t {
+    ConfidenceMonitorLayoutTypeUnknown = -1,
+    ConfidenceMonitorLayoutTypeSelf = 0,
+    ConfidenceMonitorLayoutTypeActive = 1,
+    ConfidenceMonitorLayoutTypeSharedContent = 2,
+};
+
 struct ConfidenceMonitorInfo {
-    int32_t layoutType = -1; // ConfidenceMonitorLayout
+    ConfidenceMonitorLayoutType layoutType = ConfidenceMonitorLayoutTypeUnknown;
     bool isSharedContentAvailable = false;
 };
 
@@ -49,10 +56,16 @@ struct DataCenterRegionMessage {
     std::string learnMoreURL;
 };
 
+enum ClosedCaptionFontSize : int32_t {
+    ClosedCaptionFontSizeSmall = 0,
+    ClosedCaptionFontSizeMedium = 1,
+    ClosedCaptionFontSizeLarge = 2,
+};
+
 struct ClosedCaptionInfo {
     bool isAvailable = false;
     bool isVisible = false;
-    int32_t fontSize = 0; // ClosedCaptionFontSize
+    ClosedCaptionFontSize fontSize = ClosedCaptionFontSizeSmall;
 };
 
 struct VideoLayoutStatus {

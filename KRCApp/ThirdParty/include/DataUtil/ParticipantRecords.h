@@ -30,8 +30,8 @@ struct BreakoutRoomStatus {
 };
 
 struct BreakoutRoomInfo {
-    std::string breakoutID;
-    std::string name;
+    std::string sessionBID; // empty: the main session
+    std::string sessionName;
 };
 
 struct SmartTagUser {

@@ -68,13 +68,6 @@ enum DynamicLayoutType : int32_t {
     DynamicLayoutTypeSpeakersOnTop = 2,
 };
 
-enum ConfidenceMonitorLayoutType : int32_t {
-    ConfidenceMonitorLayoutTypeUnknown = -1,
-    ConfidenceMonitorLayoutTypeSelf = 0,
-    ConfidenceMonitorLayoutTypeActive = 1,
-    ConfidenceMonitorLayoutTypeSharedContent = 2,
-};
-
 enum AttendeeViewLayoutType : int32_t {
     AttendeeViewLayoutTypeNone = 0,
     AttendeeViewLayoutTypeStandard = 1,

@@ -64,10 +64,12 @@ int32_t FromKRCWebinarBOUserStatus(int32_t value) { return Renumber(value, {{2, 
 int32_t FromKRCBreakoutSessionHelpResult(int32_t value) { return InRangeOr(value, 0, 3, -1); }
 int32_t FromKRCFocusModeStatus(int32_t value) { return InRangeOr(value, 1, 2, 0); }
 int32_t FromKRCVideoOrderType(int32_t value) { return InRangeOr(value, 0, 3, -1); }
-int32_t FromKRCHDMI60FPSShareDisableReason(int32_t value) { return InRangeOr(value, 0, 5, -1); }
+int32_t FromKRCHDMI60FPSShareDisableReason(KRC::KRCHDMI60FPSShareDisableReason value) {
+    return InRangeOr(value, 0, 5, -1);
+}
 int32_t FromKRCPollingQuestionType(int32_t value) { return InRangeOr(value, 1, 9, 0); }
 int32_t FromKRCPollingOptionType(int32_t value) { return InRangeOr(value, 1, 3, 0); }
-int32_t FromKRCPollingRoleType(int32_t value) { return InRangeOr(value, 1, 3, 0); }
+int32_t FromKRCPollingRoleType(KRC::KRCPollingRoleType value) { return InRangeOr(value, 1, 3, 0); }
 int32_t FromKRCPollingActionType(int32_t value) { return InRangeOr(value, 1, 7, 0); }
 int32_t FromKRCPollingStatus(int32_t value) { return InRangeOr(value, 1, 3, 0); }
 int32_t FromKRCPollingType(int32_t value) { return InRangeOr(value, 1, 3, 0); }
@@ -155,8 +157,8 @@ int32_t FromRemoteControlMeetingType(int32_t value) { return InRangeOr(value, 1,
 int32_t FromKRCAudioSignalType(int32_t value) { return InRangeOr(value, 1, 2, 0); }
 int32_t FromKRCDocsSharePrivilegeType(int32_t value) { return InRangeOr(value, 1, 2, 0); }
 int32_t FromKRCDocsInitiatePrivilegeType(int32_t value) { return InRangeOr(value, 1, 3, 0); }
-int32_t FromKRCSmartTagControlTagType(int32_t value) { return InRangeOr(value, 0, 1, -1); }
-int32_t FromKRCUnsupportedReason(int32_t value) { return InRangeOr(value, 0, 5, -1); }
+int32_t FromKRCSmartTagControlTagType(KRC::KRCSmartTagControlTagType value) { return InRangeOr(value, 0, 1, -1); }
+int32_t FromKRCUnsupportedReason(KRC::KRCUnsupportedReason value) { return InRangeOr(value, 0, 5, -1); }
 int32_t FromKRCIMBuddyType(int32_t value) { return KeepOneOf(value, {1, 2, 4, 8, 16, 32}, 0); }
 int32_t FromKRCHWIOAudioChannels(int32_t value) { return KeepOneOf(value, {1, 2, 4, 8, 16, 32}, 0); }
 int32_t FromKRCNDIResolution(int32_t value) { return InRangeOr(value, 0, 2, -1); }

@@ -102,18 +102,18 @@ ReactionStatisticsInfoItem FromKRCEachReactionStatisticsInfo(const KRC::KRCEachR
 ChatEmojiCountInfo FromKRCChatEmojiCountInfo(const KRC::KRCChatEmojiCountInfo &from) {
     ChatEmojiCountInfo to;
     to.emoji = ToText(from.emoji);
-    to.countValue = from.value64First;
-    to.countValue2 = from.value64Second;
-    to.countFlag = NonZero(from.value32);
+    to.countValue = from.count;
+    to.countValue2 = from.emojiNumber3;
+    to.countFlag = NonZero(from.emojiFlag4);
     return to;
 }
 
 ChatEmojiComment FromKRCChatEmojiComment(const KRC::KRCChatEmojiComment &from) {
     ChatEmojiComment to;
-    to.userGuid = ToText(from.senderGuid);
-    to.commentValue = from.value32;
-    to.displayName = ToText(from.senderName);
-    to.commentValue64 = from.value64;
+    to.userGuid = ToText(from.guid);
+    to.commentValue = from.senderNumber3;
+    to.displayName = ToText(from.displayName);
+    to.commentValue64 = from.senderNumber5;
     return to;
 }
 
@@ -173,23 +173,23 @@ ShareFileInMeetingChatParam FromKRCShareFileInMeetingChatParam(const KRC::KRCMee
 
 MeetingChatMessage FromKRCMeetingChatMessage(const KRC::KRCMeetingChatMessage &from) {
     MeetingChatMessage to;
-    to.chatKind = from.value1;
+    to.chatKind = from.index;
     to.messageID = ToText(from.messageID);
     to.messageContent = ToText(from.messageContent);
-    to.chatFlag1 = NonZero(from.flag1);
-    to.receiverType = FromKRCMeetingChatMSGType(from.value2);
-    to.chatFlag2 = NonZero(from.flag2);
+    to.chatFlag1 = NonZero(from.messageFlag4);
+    to.receiverType = FromKRCMeetingChatMSGType(from.msgType);
+    to.chatFlag2 = NonZero(from.messageFlag6);
     to.fileURL = ToText(from.fileUrl);
     to.fileName = ToText(from.fileName);
-    to.chatValues = {from.value3, from.value4, from.value5, from.value6};
+    to.chatValues = {from.messageNumber9, from.messageNumber11, from.senderUserID, from.receiverUserID};
     to.senderDisplayName = ToText(from.senderDisplayName);
     to.receiverDisplayName = ToText(from.receiverDisplayName);
     to.messageTimeStamp = ToText(from.messageTimeStamp);
-    to.chatFlag3 = NonZero(from.flag3);
+    to.chatFlag3 = NonZero(from.messageFlag19);
     if (from.shareFileParam.has_value()) to.shareFileParam = FromKRCShareFileInMeetingChatParam(*from.shareFileParam);
-    to.chatFlag4 = NonZero(from.flag4);
-    to.chatFlag5 = NonZero(from.flag5);
-    to.chatFlag6 = NonZero(from.flag6);
+    to.chatFlag4 = NonZero(from.messageFlag21);
+    to.chatFlag5 = NonZero(from.messageFlag22);
+    to.chatFlag6 = NonZero(from.messageFlag23);
     return to;
 }
 

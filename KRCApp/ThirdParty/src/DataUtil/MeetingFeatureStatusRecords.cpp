@@ -51,7 +51,8 @@ CameraSharingStatus FromKRCCameraSharingStatus(const KRC::KRCCameraSharingStatus
 
 ConfidenceMonitorInfo FromKRCConfidenceMonitorInfo(const KRC::KRCConfidenceMonitorInfo &from) {
     ConfidenceMonitorInfo to;
-    to.layoutType = from.layout >= 0 && from.layout <= 2 ? from.layout : -1;
+    to.layoutType = from.layout >= 0 && from.layout <= 2 ? static_cast<ConfidenceMonitorLayoutType>(from.layout)
+                                                      : ConfidenceMonitorLayoutTypeUnknown;
     to.isSharedContentAvailable = from.isSharedContentAvailable != 0;
     return to;
 }
@@ -67,7 +68,7 @@ ClosedCaptionInfo FromKRCClosedCaptionInfo(const KRC::KRCClosedCaptionInfo &from
     ClosedCaptionInfo to;
     to.isAvailable = IsOne(from.available);
     to.isVisible = IsOne(from.visible);
-    to.fontSize = FromKRCClosedCaptionFontSize(from.fontSize);
+    to.fontSize = static_cast<ClosedCaptionFontSize>(FromKRCClosedCaptionFontSize(from.fontSize));
     return to;
 }
 
@@ -120,8 +121,8 @@ ThirdPartyContentShareInfo FromKRCThirdPartyContentShareInfo(const KRC::KRCThird
 MeetingChatPrivilege FromKRCMeetingChatPrivilege(const KRC::KRCMeetingChatPrivilege &from) {
     MeetingChatPrivilege to;
     to.chatPrivilegeType = FromKRCMeetingChatPrivilegeType(from.privilegeType);
-    to.isChatOff = IsOne(from.isChatOff);
-    to.isAttendeeChatDisallowed = IsOne(from.isAttendeeChatDisallowed);
+    to.isChatOff = from.isChatOn == 0;
+    to.isAttendeeChatDisallowed = from.isAttendeeChatAllowed == 0;
     if (from.panelistPrivilegeType.has_value() &&
         (*from.panelistPrivilegeType == 1 || *from.panelistPrivilegeType == 2))
         to.panelistPrivilegeType = *from.panelistPrivilegeType;

@@ -47,8 +47,8 @@ BreakoutRoomStatus FromKRCBreakoutRoomStatus(const KRC::KRCBreakoutRoomStatus &f
 
 BreakoutRoomInfo FromKRCBreakoutRoomInfo(const KRC::KRCBreakoutRoomInfo &from) {
     BreakoutRoomInfo to;
-    to.breakoutID = ToText(from.breakoutID);
-    to.name = ToText(from.breakoutName);
+    to.sessionBID = ToText(from.breakoutID);
+    to.sessionName = ToText(from.breakoutName);
     return to;
 }
 
@@ -200,8 +200,8 @@ template <> BreakoutRoomInfo convert<BreakoutRoomInfo, KRC::KRCBreakoutRoomInfo>
 }
 template <> BreakoutRoomInfo convert<BreakoutRoomInfo, KRC::KRCNewBOInfo>(const KRC::KRCNewBOInfo &from) {
     BreakoutRoomInfo to;
-    to.breakoutID = DecimalText(from.BORoomID);
-    to.name = ToText(from.name);
+    to.sessionBID = DecimalText(from.BORoomID);
+    to.sessionName = ToText(from.name);
     return to;
 }
 template <>

@@ -44,7 +44,7 @@ SIPCallTransferInfo FromKRCSIPCallTransferInfo(const KRC::KRCSIPCallTransferInfo
 
 KRC::KRCSIPCallTransferInfo ToKRCSIPCallTransferInfo(const SIPCallTransferInfo &from) {
     KRC::KRCSIPCallTransferInfo to;
-    to.type = ToKRCSIPCallTransferInfoType(from.type);
+    to.type = static_cast<KRC::KRCSIPCallTransferInfoType>(ToKRCSIPCallTransferInfoType(from.type));
     to.peerURI = convert<Pmx::CStringT<char>, std::string>(from.peerURI);
     return to;
 }

@@ -357,8 +357,8 @@ KRCSDKError CBreakoutRoomHelper::InviteBOUserReturnToMainSession(const std::stri
 
 KRCSDKError CBreakoutRoomHelper::JoinBOByUserRequest(const std::string &userGUID, const BreakoutRoomInfo &roomInfo) {
     KRC_TP_OP_LOG(2, "JoinBOByUserRequest") << " userGUID:" << LengthOf(userGUID)
-                                            << ", roomInfo sessionBID:" << roomInfo.breakoutID
-                                            << ", sessionName:" << LengthOf(roomInfo.name) << " ";
+                                            << ", roomInfo sessionBID:" << roomInfo.sessionBID
+                                            << ", sessionName:" << LengthOf(roomInfo.sessionName) << " ";
     return Operation(
         "JoinBOByUserRequest", kRunning,
         [&](APICheckType kind, CoreBO &core) {
@@ -372,8 +372,8 @@ KRCSDKError CBreakoutRoomHelper::JoinBOByUserRequest(const std::string &userGUID
         },
         [&](CoreBO &core) {
             if (!core.HelpAttendee(Room("", "", {userGUID}), 1)) return KRCSDKErrorFailed;
-            if (roomInfo.breakoutID.empty()) return KRCSDKErrorInvalidParameter;
-            return ConvertKRCSentToSDKError(core.JoinBreakoutRoom(roomInfo.breakoutID));
+            if (roomInfo.sessionBID.empty()) return KRCSDKErrorInvalidParameter;
+            return ConvertKRCSentToSDKError(core.JoinBreakoutRoom(roomInfo.sessionBID));
         });
 }
 

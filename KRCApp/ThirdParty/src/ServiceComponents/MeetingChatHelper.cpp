@@ -471,7 +471,7 @@ KRCSDKError CMeetingChatHelper::ReactNewChatEmoji(const std::string &messageID, 
                                                 [&](const KRC::KRCChatEmojiCountInfo &c) { return c.emoji == emoji; });
                 // The room's user reacted with this emoji already: it may take it back, not add it again.
                 if (entry == counts.end()) return add ? KRCSDKErrorSuccess : KRCSDKErrorChatEmojiNotFound;
-                if (entry->value32) return add ? KRCSDKErrorNoChange : KRCSDKErrorSuccess;
+                if (entry->emojiFlag4) return add ? KRCSDKErrorNoChange : KRCSDKErrorSuccess;
                 return add ? KRCSDKErrorSuccess : KRCSDKErrorOperationNotAllowed;
             }
             default:

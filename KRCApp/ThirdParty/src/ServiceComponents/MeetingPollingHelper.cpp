@@ -24,7 +24,9 @@ PollingInfo PublicPollOrEmpty(const Pmx::OptionalField<KRC::KRCPollingInfo> &pol
     return poll ? FromKRCPollingInfo(poll.Get()) : PollingInfo{};
 }
 
-PollingRoleType PublicPollingRole(int32_t core) { return static_cast<PollingRoleType>(FromKRCPollingRoleType(core)); }
+PollingRoleType PublicPollingRole(int32_t core) {
+    return static_cast<PollingRoleType>(FromKRCPollingRoleType(static_cast<KRC::KRCPollingRoleType>(core)));
+}
 
 // The number of selected answers, or -1 at the first answer without an id.
 int CountSelectedAnswers(const std::vector<PollingAnswer> &answers) {
@@ -145,7 +147,7 @@ KRCSDKError CMeetingPollingHelper::OperatePolling(PollingActionType actionType, 
         for (const KRC::KRCPollingQuestionInfo &coreQuestion : poll->questions) {
             const PollingQuestionInfo question = FromKRCPollingQuestionInfo(coreQuestion);
             if (!question.isRequired) continue;
-            const KRCSDKError valid = CheckAnswerValid(question);
+            const auto valid = static_cast<KRCSDKError>(CheckAnswerValid(question));
             if (valid == KRCSDKErrorSuccess) continue;
             KRC_TP_OP_LOG(3, "OperatePolling")
                 << " OnSubmit, check answer valid error, questionID:" << question.questionID
@@ -171,7 +173,7 @@ KRCSDKError CMeetingPollingHelper::SyncAnswer(const PollingQuestionInfo &questio
     const bool inCharge = SelfInCharge();
     if (context->GetPollingRoleType() != KRC::KRCPollingRoleTypeAttendee) return KRCSDKErrorNoPrivilege;
     if (!inCharge) return KRCSDKErrorNotInChargeOfPolling;
-    const KRCSDKError valid = CheckAnswerValid(question);
+    const auto valid = static_cast<KRCSDKError>(CheckAnswerValid(question));
     if (valid != KRCSDKErrorSuccess) {
         KRC_TP_OP_LOG(3, "SyncAnswer") << " CheckAnswerValid valid, error:" << static_cast<int>(valid) << " ";
         return valid;
@@ -343,7 +345,7 @@ void CMeetingPollingHelper::OnDownloadingFinished(const Pmx::CStringT<char> &req
 
 // ---- answer check -------------------------------------------------------------------------------
 
-KRCSDKError CMeetingPollingHelper::CheckAnswerValid(const PollingQuestionInfo &question) {
+int CMeetingPollingHelper::CheckAnswerValid(const PollingQuestionInfo &question) {
     if (!Core()) return KRCSDKErrorNotInitialized;
     const auto context = Context();
     if (!context) return KRCSDKErrorFailed;

@@ -51,7 +51,7 @@ public:
     KRCSDKError DownloadQuestionImage(const std::string &imageUrl, const std::string &localFilePath) override;
 
     // 0 when the attendee's answer to the question may be sent, else the code that says what is wrong with it.
-    KRCSDKError CheckAnswerValid(const PollingQuestionInfo &question);
+    int CheckAnswerValid(const PollingQuestionInfo &question);
 
     // KRC::IKRCPollingHelperSink
     void OnUpdatePollingBasicInfo(const KRC::KRCPollingNOT &info) override;

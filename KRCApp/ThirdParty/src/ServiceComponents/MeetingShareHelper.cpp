@@ -269,7 +269,7 @@ void CMeetingShareHelper::OnStartLocalPresentResult(const KRC::KRCStartLocalPres
     KRC_TP_OP_LOG(2, "OnStartLocalPresentResult") << "tracking ";
     const bool forShareLaptop = res.forShareLaptop == 1;
     const auto state =
-        SharingInstructionDisplayState(FromKRCSharingInstructionDisplayState(res.shareInstructionDisplayState));
+        SharingInstructionDisplayState(FromKRCSharingInstructionDisplayState(res.initShareInstructionDisplayState));
     CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnStartLocalPresentResult(forShareLaptop, state); });
 }
 

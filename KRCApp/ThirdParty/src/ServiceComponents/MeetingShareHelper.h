@@ -95,7 +95,7 @@ private:
 
     // The room's current entry for a share source the application was given, in the meeting's list or that of the
     // whiteboard device; null when there is none or no meeting context.
-    const KRC::KRCShareSource *GetShareSource(const ShareSource &source, bool useKRWList) const;
+    const KRC::KRCShareSource *GetShareSource(const ShareSource &source, int useKRWList) const;
 
     std::vector<IMeetingShareHelperSink *> m_sinks; // not owned
     CoreLink<KRC::IKRCMeetingHelper, KRC::IKRCRoomSettingHelper, KRC::IKRCShareHelper, KRC::IKRCWebinarHelper> m_core;

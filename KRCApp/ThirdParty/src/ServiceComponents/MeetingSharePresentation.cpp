@@ -53,7 +53,7 @@ bool CMeetingShareHelper::IsSameShareSource(const KRC::KRCShareSource &a, const 
            a.shareType == b.shareType;
 }
 
-const KRC::KRCShareSource *CMeetingShareHelper::GetShareSource(const ShareSource &source, bool useKRWList) const {
+const KRC::KRCShareSource *CMeetingShareHelper::GetShareSource(const ShareSource &source, int useKRWList) const {
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return nullptr;
     const std::vector<KRC::KRCShareSource> &list =
@@ -121,7 +121,7 @@ KRCSDKError CMeetingShareHelper::ShowPinShareInstruction(bool show) {
 KRCSDKError CMeetingShareHelper::PinShareOnKRScreen(const ShareSource &source, int screenIndex, bool confirmed) {
     KRC_TP_OP_LOG(2, "PinShareOnKRScreen")
         << SourceText(source) << ", screenIndex:" << screenIndex << ", confirmed:" << Flag(confirmed) << " ";
-    const KRC::KRCShareSource *src = GetShareSource(source, false);
+    const KRC::KRCShareSource *src = GetShareSource(source, 0);
     auto core = m_core.Get<KRC::IKRCShareHelper>();
     if (!core) return KRCSDKErrorNotInitialized;
     auto webinar = m_core.Get<KRC::IKRCWebinarHelper>();
@@ -145,7 +145,7 @@ KRCSDKError CMeetingShareHelper::PinShareOnKRWScreen(const ShareSource &source, 
     KRC_TP_OP_LOG(2, "PinShareOnKRWScreen")
         << " userID:" << source.userID << ", shareSourceType:" << source.shareType << ", sourceID: " << source.sourceID
         << ", screenIndex:" << screenIndex << " ";
-    const KRC::KRCShareSource *src = GetShareSource(source, true);
+    const KRC::KRCShareSource *src = GetShareSource(source, 1);
     return Command(
         "PinShareOnKRWScreen", kMainSessions,
         [&](APICheckType kind, KRC::IKRCShareHelper &core) {
@@ -162,7 +162,7 @@ KRCSDKError CMeetingShareHelper::PinIncomingMeetingShare(const ShareSource &sour
     KRC_TP_OP_LOG(2, "PinIncomingMeetingShare")
         << (pin ? "Pin" : "Unpin") << " incoming share type:" << source.shareType
         << ", current share type: " << static_cast<int>(currentShareType) << " ";
-    const KRC::KRCShareSource *src = GetShareSource(source, false);
+    const KRC::KRCShareSource *src = GetShareSource(source, 0);
     return Command(
         "PinIncomingMeetingShare", kInAnyMeeting,
         [&](APICheckType kind, KRC::IKRCShareHelper &) {
@@ -209,7 +209,7 @@ KRCSDKError CMeetingShareHelper::MuteShareAudio(const ShareSource &source, bool 
     KRC_TP_OP_LOG(2, "MuteShareAudio") << " userID:" << source.userID << ", shareSourceType:" << source.shareType
                                        << ", sourceID: " << source.sourceID << ", fromType:" << source.fromType
                                        << ", mute:" << Flag(mute) << " ";
-    const KRC::KRCShareSource *src = GetShareSource(source, false);
+    const KRC::KRCShareSource *src = GetShareSource(source, 0);
     return Command(
         "MuteShareAudio", kInAnyMeeting,
         [&](APICheckType kind, KRC::IKRCShareHelper &) {

@@ -186,6 +186,12 @@ std::optional<std::vector<MeetingParticipant>> ParticipantListTest::ContextList(
     return converted;
 }
 
+const char *Stringify(ConfSessionType session) {
+    if (session == kCurrent) return "Current";
+    if (session == kMaster) return "Master";
+    return "Ignore";
+}
+
 void ParticipantListTest::CompareDataFromSinkAndContext(ConfSessionType session) {
     std::optional<std::vector<MeetingParticipant>> context = ContextList(session);
     if (!context) return;
@@ -194,7 +200,7 @@ void ParticipantListTest::CompareDataFromSinkAndContext(ConfSessionType session)
     std::sort(context->begin(), context->end(), ParticipantBefore);
     const bool result = ComparePList(mirror, *context);
     KRC_TP_OP_LOG(2, "CompareDataFromSinkAndContext")
-        << "session = " << (session == kCurrent ? "Current" : "Master")
+        << "session = " << Stringify(session)
         << ", Sink <=> Context: result = " << (result ? "Success" : "UnSuccess");
 }
 

@@ -17,6 +17,9 @@ namespace KRCSDK {
 
 class CParticipantHelper;
 
+// The session's name in the checker's log: "Current" for 1, "Master" for 2, "Ignore" for any other value.
+const char *Stringify(ConfSessionType session);
+
 // True when every field of the two records is equal; texts compare byte for byte.
 bool IsEqual(const AudioStatus &a, const AudioStatus &b);
 bool IsEqual(const VideoStatus &a, const VideoStatus &b);

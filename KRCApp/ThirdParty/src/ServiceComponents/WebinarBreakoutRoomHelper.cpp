@@ -48,8 +48,8 @@ bool RoomIdFromText(const std::string &text, int &id) {
 
 BreakoutRoomInfo FromKRCNewBOInfo(const KRC::KRCNewBOInfo &from) {
     BreakoutRoomInfo to;
-    to.breakoutID = std::to_string(from.BORoomID);
-    to.name = from.name.str();
+    to.sessionBID = std::to_string(from.BORoomID);
+    to.sessionName = from.name.str();
     return to;
 }
 

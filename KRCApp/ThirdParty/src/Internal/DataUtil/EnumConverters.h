@@ -8,6 +8,13 @@
 
 #include <pmx/OptionalField.h>
 
+namespace KRC {
+enum KRCHDMI60FPSShareDisableReason : int32_t;
+enum KRCPollingRoleType : int32_t;
+enum KRCSmartTagControlTagType : int32_t;
+enum KRCUnsupportedReason : int32_t;
+} // namespace KRC
+
 namespace KRCSDK {
 
 // Core to public.
@@ -40,10 +47,10 @@ int32_t FromKRCWebinarBOUserStatus(int32_t value);
 int32_t FromKRCBreakoutSessionHelpResult(int32_t value);
 int32_t FromKRCFocusModeStatus(int32_t value);
 int32_t FromKRCVideoOrderType(int32_t value);
-int32_t FromKRCHDMI60FPSShareDisableReason(int32_t value);
+int32_t FromKRCHDMI60FPSShareDisableReason(KRC::KRCHDMI60FPSShareDisableReason value);
 int32_t FromKRCPollingQuestionType(int32_t value);
 int32_t FromKRCPollingOptionType(int32_t value);
-int32_t FromKRCPollingRoleType(int32_t value);
+int32_t FromKRCPollingRoleType(KRC::KRCPollingRoleType value);
 int32_t FromKRCPollingActionType(int32_t value);
 int32_t FromKRCPollingStatus(int32_t value);
 int32_t FromKRCPollingType(int32_t value);
@@ -107,8 +114,8 @@ int32_t FromRemoteControlMeetingType(int32_t value);
 int32_t FromKRCAudioSignalType(int32_t value);
 int32_t FromKRCDocsSharePrivilegeType(int32_t value);
 int32_t FromKRCDocsInitiatePrivilegeType(int32_t value);
-int32_t FromKRCSmartTagControlTagType(int32_t value);
-int32_t FromKRCUnsupportedReason(int32_t value);
+int32_t FromKRCSmartTagControlTagType(KRC::KRCSmartTagControlTagType value);
+int32_t FromKRCUnsupportedReason(KRC::KRCUnsupportedReason value);
 int32_t FromKRCIMBuddyType(int32_t value);
 int32_t FromKRCHWIOAudioChannels(int32_t value);
 int32_t FromKRCNDIResolution(int32_t value);
