@@ -22,9 +22,9 @@ RoomSession::RoomSession(const QString &roomId, QObject *parent)
     // The room's own outputs follow its leave notices: a departed participant's channels show nobody again.
     for (OutputFamily family : kLeaveNoticeOrder)
         connect(this, &RoomSession::participantsLeft, m_outputs->model(family), &OutputsModel::participantsLeft);
-    // The room's participant model follows the room's lists and batches before anyone hears of them, and automatic
-    // assignment passes over those who left until a list without them arrives.
-    connect(this, &RoomSession::meetingParticipantsChanged, this, &RoomSession::followParticipants);
+    // The room's participant model follows the room's batches before anyone hears of them (its whole lists come from
+    // the page, KRPageWidget::setParticipants), and automatic assignment passes over those who left until a list
+    // without them arrives.
     connect(this, &RoomSession::participantsChanged, this, &RoomSession::applyParticipantChanges);
     connect(this, &RoomSession::participantsLeft, this, [this](const QList<int> &userIds) {
         for (int userId : userIds)
@@ -170,7 +170,13 @@ void RoomSession::followHwioAnswers() {
         hwio->processHWIODeviceUpdate(update);
     });
     connect(this, &RoomSession::hwio_assignDeviceEvent, hwio, &HWIOOutputsModel::processHWIOAssignDeviceUpdate);
-    connect(this, &RoomSession::hwio_assignDeviceError, hwio, &HWIOOutputsModel::processHWIOAssignDeviceError);
+    // The channel shows the refusal and what the room last confirmed on it, and the users still waiting on the family
+    // are refused at once (the next pass, when the device list is back, passes over them).
+    connect(this, &RoomSession::hwio_assignDeviceError, hwio,
+            [this, hwio](const KRCSDK::HWIOAssignDeviceInfo &info, int result) {
+                hwio->processHWIOAssignDeviceError(info, result);
+                m_autoAssigner.refuseWaiting(OutputFamily::Hwio);
+            });
     connect(this, &RoomSession::hwio_configureDeviceEvent, hwio, &HWIOOutputsModel::processHWIOConfigureDeviceUpdate);
     // A request the room left unanswered: the room may have taken it all the same, its device list says.
     connect(hwio->requests(), &RequestedChannels::givenUp, this, &RoomSession::discoverHwio);

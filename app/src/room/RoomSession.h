@@ -202,9 +202,9 @@ public:
 
     // ---- The room's participants ----
     // The room's list read whole, and its batches since it last said its list changed: the participant model follows
-    // them, and so does the automatic assignment's bookkeeping (as do the room's leave notices). The room's
-    // meetingParticipantsChanged and participantsChanged reach these before anyone else; the page's setParticipants
-    // and applyParticipantChanges hand theirs here.
+    // them, and so does the automatic assignment's bookkeeping (as do the room's leave notices). The page's
+    // setParticipants hands the room's whole lists here; the room's participantsChanged reaches applyParticipantChanges
+    // before anyone else, and the page's applyParticipantChanges hands its own here.
     void followParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants);
     void applyParticipantChanges(const ParticipantChanges &changes);
     // The joins, changes and leaves (left true) of a batch the room sent: kept by user until the room next says its
@@ -259,7 +259,6 @@ signals:
     void errorJoiningMeeting(int result);
     void myAudioNotification(const KRCSDK::AudioStatus &audioStatus);
     void inSilentModeNotification(const KRCSDK::InSilentModeInfo &info);
-    void meetingParticipantsChanged(const std::vector<KRCSDK::MeetingParticipant> &participants);
     // The room's batches of joins, changes and leaves since its list last changed, for the page to apply by user.
     void participantsChanged(const ParticipantChanges &changes);
     // The room's notice that these participants left its meeting (by user id, and the same by GUID); their output

@@ -402,7 +402,9 @@ public slots:
                                           KRCSDK::WaitingHostReason reason);
     void onInSilentModeNotification(const QString &roomId, const KRCSDK::InSilentModeInfo &info);
     void onMeetingLeft(const QString &roomId);
-    // A changed participant list other than the main conference's: the room's list is read again and handed on.
+    // A changed participant list other than the main conference's (at most every other heartbeat): the room's object
+    // hands the batches since then to the page, or the list is read whole and handed on when something else changed
+    // it (RoomSession::addParticipantChanges, readParticipantsWhole, handOnParticipantChanges).
     void onMeetingParticipantsChanged(const QString &roomId, KRCSDK::ConfSessionType session);
 
     KRCSDKError exitMeeting(const QString &roomId, bool endMeeting);
@@ -411,10 +413,6 @@ public slots:
     KRCSDKError setMainCameraSelection(const QString &roomId, const KRCSDK::Device &camera);
     // Adds the room camera with that id to (or removes it from) the room's multi-camera selection.
     KRCSDKError setMultipleCameraSelection(const QString &roomId, const QString &cameraId, bool &selected);
-    // The room says its list changed (at most every other heartbeat): the room's object hands the batches since then
-    // to the page, or the list is read whole when something else changed it (RoomSession::addParticipantChanges,
-    // readParticipantsWhole, handOnParticipantChanges).
-    void onParticipantListChanged(const QString &roomId, KRCSDK::ConfSessionType session);
     void onParticipantsChangedBy(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
                                  bool left);
     void onParticipantListRewritten(const QString &roomId);
@@ -427,11 +425,12 @@ private:
     }
     // Tells the room's object of a Dante request the room's helper refused.
     void danteAnswer(RoomSession &room, const KRCSDK::LocalNetworkAudioChannelInfo &info, KRCSDKError result);
-    // Raises an event of the room as the facade's signal and as the room object's own, without a look-up by id.
+    // Raises an event of the room as the room object's own signal (the room writes its state from it) and then as the
+    // facade's (the main window tells the room's page).
     template <typename FacadeSignal, typename RoomSignal, typename... Args>
     void tell(RoomSession &room, FacadeSignal facadeSignal, RoomSignal roomSignal, const Args &...args) {
-        emit(this->*facadeSignal)(room.roomId(), args...);
         emit(room.*roomSignal)(args...);
+        emit(this->*facadeSignal)(room.roomId(), args...);
     }
     // Finds the paired room once and hands what `find` walks to from it (KRCSDKDelegateLookup.h) to `call`: when the
     // room or a link on the way is absent, nothing is called and a call with an answer answers kNotReached.

@@ -256,10 +256,13 @@ void KRCSDKDelegate::onMyAudioNotification(const QString &roomId, const AudioSta
     emit myAudioNotification(roomId, audioStatus);
 }
 
+// The room says its list changed (at most every other heartbeat). Only lists other than the main conference's (the
+// room's current conference among them) lead to a refresh: the room's object hands on the batches since its last
+// notice, and a list they do not tell is read whole.
 void KRCSDKDelegate::onMeetingParticipantsChanged(const QString &roomId, ConfSessionType session) {
-    // Only lists other than the main conference's (the room's current conference among them) lead to a refresh.
     if (session == kMainConference) return;
-    onRoom(roomId, reach::room, [&](RoomSession &room) { readParticipants(room); });
+    RoomSession *room = pairedRoom(roomId);
+    if (room && !room->handOnParticipantChanges()) readParticipants(*room);
 }
 
 void KRCSDKDelegate::readParticipants(RoomSession &room) {
@@ -267,7 +270,7 @@ void KRCSDKDelegate::readParticipants(RoomSession &room) {
     if (!participants) return;
     std::vector<MeetingParticipant> list = participantsOf(*participants);
     std::sort(list.begin(), list.end(), &KRCSDKDelegate::compareMeetingParticipant);
-    tell(room, &KRCSDKDelegate::meetingParticipantsChanged, &RoomSession::meetingParticipantsChanged, list);
+    emit meetingParticipantsChanged(room.roomId(), list);
 }
 
 void KRCSDKDelegate::onParticipantsChangedBy(const QString &roomId, const std::vector<MeetingParticipant> &participants,
@@ -277,13 +280,6 @@ void KRCSDKDelegate::onParticipantsChangedBy(const QString &roomId, const std::v
 
 void KRCSDKDelegate::onParticipantListRewritten(const QString &roomId) {
     onRoom(roomId, reach::room, [](RoomSession &room) { room.readParticipantsWhole(); });
-}
-
-void KRCSDKDelegate::onParticipantListChanged(const QString &roomId, ConfSessionType session) {
-    if (session == kMainConference) return;
-    RoomSession *room = pairedRoom(roomId);
-    // The room's object hands on the batches since the last notice; a list they do not tell is read whole, as before.
-    if (room && !room->handOnParticipantChanges()) readParticipants(*room);
 }
 
 } // namespace KRCSDK

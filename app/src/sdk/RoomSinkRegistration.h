@@ -27,12 +27,13 @@ void toRoom(RoomSession &room, Sink *sink, Event event, void (RoomSession::*room
                      [to, roomSignal](const QString &, Args... args) { emit(to->*roomSignal)(args...); });
 }
 
-// ... and to the facade too (its signal of the same name, or the slot that handles it).
+// ... and then to the facade (its signal of the same name, or the slot that handles it): the room's object has
+// written its state from the event before the facade's listeners hear of it.
 template <typename Sink, typename Event, typename FacadeReceiver, typename... Args>
 void forward(KRCSDK::KRCSDKDelegate *facade, RoomSession &room, Sink *sink, Event event, FacadeReceiver facadeReceiver,
              void (RoomSession::*roomSignal)(Args...)) {
-    QObject::connect(sink, event, facade, facadeReceiver);
     toRoom(room, sink, event, roomSignal);
+    QObject::connect(sink, event, facade, facadeReceiver);
 }
 
 template <typename Sink, typename Helper> void released(Sink *sink, Helper *helper) {

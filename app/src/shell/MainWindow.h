@@ -14,7 +14,10 @@
 #include <optional>
 #include <vector>
 
+#include "DataUtil/DeviceRecords.h"
+#include "KRCSDKError.h"
 #include "outputs/OutputFamily.h"
+#include "room/RoomSession.h"
 
 namespace QKeychain {
 class Job;
@@ -120,6 +123,60 @@ public slots:
     void onRoomPairingStopped(const QString &roomId, const QString &reason);
     void onMeetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,
                                 const KRCSDK::ConfDeviceLockStatus &lockStatus);
+    // The facade's room events, each to the room's page (nothing happens for a room without a page), in the order
+    // setKrcSdkDelegate connects them.
+    void onJoinedMeeting(const QString &roomId);
+    void onMeetingLeft(const QString &roomId);
+    void onMeetingParticipantsChanged(const QString &roomId,
+                                      const std::vector<KRCSDK::MeetingParticipant> &participants);
+    void onSpotlightsEvents(const QString &roomId, const KRCSDK::SpotlightStatus &status);
+    void onNDIUpdateInfo(const QString &roomId, const KRCSDK::NDIUsageInfo &info);
+    void onNDIPersistentSources(const QString &roomId, const std::vector<KRCSDK::NDIPinnedSource> &sources);
+    void onHWIOListDevices(const QString &roomId, const KRCSDK::HWIOInfo &info);
+    void onHWIODeviceUpdate(const QString &roomId, const KRCSDK::HWIODeviceUpdate &update);
+    void onHWIOAssignDevice(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &info);
+    void onHWIOAssignDeviceError(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &info, int result);
+    void onHWIOConfigureDevice(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &configuration);
+    void onHWIOServiceStatusUpdated(const QString &roomId, bool available);
+    void onCameraListChanged(const QString &roomId, const std::vector<KRCSDK::Device> &cameras);
+    void onMicrophoneListChanged(const QString &roomId, const std::vector<KRCSDK::Device> &microphones);
+    void onCurrentMicrophoneChanged(const QString &roomId, bool exist, const KRCSDK::Device &microphone);
+    void onMyAudioNotification(const QString &roomId, const KRCSDK::AudioStatus &status);
+    void onMyVideoNotification(const QString &roomId, const KRCSDK::VideoStatus &status);
+    void onConsentNotification(const QString &roomId, const KRCSDK::ConsentInfo &info);
+    void onCombinedConsentNotification(const QString &roomId, const KRCSDK::CombinedConsent &consent);
+    void onCustomizedReminderNotification(const QString &roomId, const KRCSDK::CustomizedMeetingReminderContent &c);
+    void onMeetingReminderNotification(const QString &roomId, const KRCSDK::MeetingReminderContent &content);
+    void onPrivacyAlertNotification(const QString &roomId, KRCSDK::PrivacyAlertAction action,
+                                    KRCSDK::PrivacyAlertType type, const KRCSDK::DisclaimerPrivacy &message);
+    void onNDIDeviceListNotification(const QString &roomId, const std::vector<KRCSDK::Device> &devices);
+    void onUpdateGalleryGridSelectionNotification(const QString &roomId, bool enabled, int row, int column);
+    void onNDIUsageSettingsNotificationReceived(const QString &roomId, const KRCSDK::NDIUsageSettings &settings);
+    void onBORoomListChanged(const QString &roomId, const std::vector<KRCSDK::BreakoutRoomInfo> &rooms);
+    void onBOUserStatusChanged(const QString &roomId, KRCSDK::BO_USER_STATUS status,
+                               const KRCSDK::BreakoutRoomInfo &room);
+    void onBOStatusChanged(const QString &roomId, KRCSDK::BO_STATUS status);
+    void onLocalNetworkAudioDeviceCreated(const QString &roomId);
+    void onLocalNetworkAudioDeviceInfoNotification(const QString &roomId,
+                                                   const KRCSDK::LocalNetworkAudioDeviceInfo &info);
+    void onListAllAudioConnections(const QString &roomId,
+                                   const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    void onUpdateAudioConnection(const QString &roomId,
+                                 const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    void onBindAudioConnectionSuccess(const QString &roomId,
+                                      const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    void onUnbindAudioConnectionSuccess(const QString &roomId,
+                                        const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
+    void onLocalNetworkAudioDeviceError(const QString &roomId);
+    void onSupportDanteChanged(const QString &roomId, bool supported);
+    void onProAVVideoOverlaySettingsNotfication(const QString &roomId, const KRCSDK::ProAVVideoOverlaySettings &s);
+    void onProAVUnassignedBehaviorNotification(const QString &roomId, const KRCSDK::ProAVUnassignedBehavior &b);
+    void onSharingSourceNotification(const QString &roomId, const std::vector<KRCSDK::ShareSource> &krShareSources,
+                                     const std::vector<KRCSDK::ShareSource> &krwShareSources);
+    void onRefreshNDISourcesForRoom(const QString &roomId);
+    void onInSilentModeNotification(const QString &roomId, const KRCSDK::InSilentModeInfo &info);
+    void onUpdateMultiCameraEnabled(const QString &roomId, bool enabled);
+    void onErrorJoiningMeeting(const QString &roomId, KRCSDK::KRCSDKError error);
     // The settings dialog applies its settings itself; the window has nothing to do when it is accepted.
     void onOscDialogAccepted();
     // Hands a copy of the room's NDI device list to its page, when the room has one.
@@ -143,7 +200,9 @@ private:
     void releaseKeychainJobs();
     // A new page's requests to the facade and its state signals to the window.
     void connectPage(KRPageWidget *page);
-    // The events of a room's object to its page.
+    // The facade's room events to the window's slots (made once per facade).
+    void connectFacade(KRCSDK::KRCSDKDelegate *facade);
+    // What the window does with the events of a room's pairing that only the room's object tells.
     void connectSession(RoomSession *room, KRPageWidget *page);
     void startRead(KeychainItem &item, std::function<void(QKeychain::ReadPasswordJob *)> done);
     void startWrite(KeychainItem &item, const QString &value);

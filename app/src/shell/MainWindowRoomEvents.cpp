@@ -1,6 +1,8 @@
-// The wiring between the room pages, the facade and the main window: a page's requests go to the facade, and what
-// the main window does with the events of a room's object (the page follows the rest of them itself,
-// KRPageWidget::followRoom). The room's object hears only of its own room.
+// The wiring between the room pages, the facade and the main window: a page's requests go to the facade, and each of
+// the facade's room events comes to one slot of the window, which finds the room's page by the room's id and tells
+// the page (a room without a page changes nothing). The room's object has written its own state (its outputs and its
+// participant model) from the same event before the facade tells it (RoomSinkRegistration.h, KRCSDKDelegate::tell),
+// so what the page reads of its room is already the room's answer.
 
 #include <QDebug>
 #include <QPointer>
@@ -74,34 +76,281 @@ void MainWindow::connectPage(KRPageWidget *page) {
     }
 }
 
-void MainWindow::connectSession(RoomSession *room, KRPageWidget *p) {
-    using S = RoomSession;
-    KRCSDK::KRCSDKDelegate *facade = m_facade;
-    const QString r = room->roomId();
+void MainWindow::connectFacade(KRCSDK::KRCSDKDelegate *f) {
+    using F = KRCSDK::KRCSDKDelegate;
+    using W = MainWindow;
+    connect(f, &F::roomPairedAndConnected, this, &W::onRoomPairedAndConnected);
+    connect(f, &F::joinedMeeting, this, &W::onJoinedMeeting);
+    connect(f, &F::meetingLeft, this, &W::onMeetingLeft);
+    connect(f, &F::meetingParticipantsChanged, this, &W::onMeetingParticipantsChanged);
+    connect(f, &F::spotlightsEvents, this, &W::onSpotlightsEvents);
+    connect(f, &F::ndiUpdateInfo, this, &W::onNDIUpdateInfo);
+    connect(f, &F::ndiPersistentSources, this, &W::onNDIPersistentSources);
+    connect(f, &F::hwio_deviceListUpdate, this, &W::onHWIOListDevices);
+    connect(f, &F::hwio_deviceUpdatedEvent, this, &W::onHWIODeviceUpdate);
+    connect(f, &F::hwio_assignDeviceEvent, this, &W::onHWIOAssignDevice);
+    connect(f, &F::hwio_assignDeviceError, this, &W::onHWIOAssignDeviceError);
+    connect(f, &F::hwio_configureDeviceEvent, this, &W::onHWIOConfigureDevice);
+    connect(f, &F::hwio_serviceStatusUpdated, this, &W::onHWIOServiceStatusUpdated);
+    connect(f, &F::cameraListChanged, this, &W::onCameraListChanged);
+    connect(f, &F::microphoneListChanged, this, &W::onMicrophoneListChanged);
+    connect(f, &F::currentMicrophoneChanged, this, &W::onCurrentMicrophoneChanged);
+    connect(f, &F::roomDisconnectNotificationReceived, this, &W::onDisconnectNotification);
+    connect(f, &F::myAudioNotification, this, &W::onMyAudioNotification);
+    connect(f, &F::myVideoNotification, this, &W::onMyVideoNotification);
+    connect(f, &F::meetingNeedsPassword, this, &W::onMeetingNeedsPassword);
+    connect(f, &F::consentNotification, this, &W::onConsentNotification);
+    connect(f, &F::combinedConsentNotification, this, &W::onCombinedConsentNotification);
+    connect(f, &F::customizedReminderNotification, this, &W::onCustomizedReminderNotification);
+    connect(f, &F::meetingReminderNotification, this, &W::onMeetingReminderNotification);
+    connect(f, &F::privacyAlertNotification, this, &W::onPrivacyAlertNotification);
+    connect(f, &F::ndiDeviceListNotificationReceived, this, &W::onNDIDeviceListNotification);
+    connect(f, &F::updateGalleryGridSelectionNotification, this, &W::onUpdateGalleryGridSelectionNotification);
+    connect(f, &F::ndiUsageSettingsNotificationReceived, this, &W::onNDIUsageSettingsNotificationReceived);
+    connect(f, &F::boRoomListChanged, this, &W::onBORoomListChanged);
+    connect(f, &F::boUserStatusChanged, this, &W::onBOUserStatusChanged);
+    connect(f, &F::boStatusChanged, this, &W::onBOStatusChanged);
+    connect(f, &F::localNetworkAudioDeviceCreated, this, &W::onLocalNetworkAudioDeviceCreated);
+    connect(f, &F::localNetworkAudioDeviceInfoNotification, this, &W::onLocalNetworkAudioDeviceInfoNotification);
+    connect(f, &F::listAllAudioConnections, this, &W::onListAllAudioConnections);
+    connect(f, &F::updateAudioConnection, this, &W::onUpdateAudioConnection);
+    connect(f, &F::bindAudioConnectionSuccess, this, &W::onBindAudioConnectionSuccess);
+    connect(f, &F::unbindAudioConnectionSuccess, this, &W::onUnbindAudioConnectionSuccess);
+    connect(f, &F::localNetworkAudioDeviceError, this, &W::onLocalNetworkAudioDeviceError);
+    connect(f, &F::supportDanteChanged, this, &W::onSupportDanteChanged);
+    connect(f, &F::proAVVideoOverlaySettingsNotification, this, &W::onProAVVideoOverlaySettingsNotfication);
+    connect(f, &F::proAVUnassignedBehaviorNotification, this, &W::onProAVUnassignedBehaviorNotification);
+    connect(f, &F::onSharingSourceNotification, this, &W::onSharingSourceNotification);
+    connect(f, &F::refreshNDISourcesForRoom, this, &W::onRefreshNDISourcesForRoom);
+    connect(f, &F::inSilentModeNotification, this, &W::onInSilentModeNotification);
+    connect(f, &F::updateMultiCameraEnabled, this, &W::onUpdateMultiCameraEnabled);
+    connect(f, &F::errorJoiningMeeting, this, &W::onErrorJoiningMeeting);
+}
 
-    connect(room, &S::roomPairedAndConnected, p, [this, r] { onRoomPairedAndConnected(r); });
-    connect(room, &S::roomDisconnectNotificationReceived, p, [this, r] { onDisconnectNotification(r); });
-    connect(room, &S::roomPairingStopped, p, [this, r](const QString &reason) { onRoomPairingStopped(r, reason); });
-    connect(room, &S::joinedMeeting, p, [=] {
-        p->setCameraDevices(facade->getRoomCameraDeviceAry(r));
-        p->meetingJoined();
-        p->processNDIPinnedSources(room->ndiPinnedSources());
-        p->updateContentChoicesForKRConnectionState(KR_IN_MEETING);
-    });
-    // The page applies a report to the outputs it names, and the room is asked again for what the report may have
-    // changed besides: its pinned sources after a usage report, its device list after a device update or a refused
-    // assignment (the channel shows the refusal through the room's object).
-    connect(room, &S::ndiUpdateInfo, p, [=](const KRCSDK::NDIUsageInfo &info) {
-        AppLog::debug(AppLog::spaced("MainWindow::onNDIUpdateInfo", r));
-        p->processNDIEvents(info);
-        facade->listPersistentNDISources(r);
-    });
-    connect(room, &S::hwio_deviceUpdatedEvent, p, [=] { facade->hwio_discoverDevices(r); });
-    connect(room, &S::hwio_assignDeviceError, p, [=] { facade->hwio_discoverDevices(r); });
-    connect(room, &S::meetingNeedsPassword, p,
-            [this, r](bool show, bool wrong, const KRCSDK::ConfDeviceLockStatus &lock) {
-                onMeetingNeedsPassword(r, show, wrong, lock);
-            });
+void MainWindow::connectSession(RoomSession *room, KRPageWidget *p) {
+    const QString r = room->roomId();
+    connect(room, &RoomSession::roomPairingStopped, p, [this, r](const QString &reason) { onRoomPairingStopped(r, reason); });
+}
+
+// The room's pinned NDI sources as the facade reads them.
+static std::vector<KRCSDK::NDIPinnedSource> pinnedSources(KRCSDK::KRCSDKDelegate *facade, const QString &roomId) {
+    std::vector<KRCSDK::NDIPinnedSource> sources;
+    if (facade) facade->getNDIPinnedSources(roomId, sources);
+    return sources;
+}
+
+void MainWindow::onJoinedMeeting(const QString &roomId) {
+    KRPageWidget *page = GetKRPageWidget(roomId);
+    if (!page || !m_facade) return;
+    page->setCameraDevices(m_facade->getRoomCameraDeviceAry(roomId));
+    page->meetingJoined();
+    page->processNDIPinnedSources(pinnedSources(m_facade, roomId));
+    page->updateContentChoicesForKRConnectionState(KR_IN_MEETING);
+}
+
+void MainWindow::onMeetingLeft(const QString &roomId) {
+    KRPageWidget *page = GetKRPageWidget(roomId);
+    if (!page) return;
+    page->meetingLeft();
+    page->updateContentChoicesForKRConnectionState(KR_PAIRED_NOT_IN_MEETING);
+    if (m_facade) m_facade->listPersistentNDISources(roomId);
+}
+
+void MainWindow::onMeetingParticipantsChanged(const QString &roomId,
+                                              const std::vector<KRCSDK::MeetingParticipant> &participants) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->setParticipants(participants);
+}
+
+void MainWindow::onSpotlightsEvents(const QString &roomId, const KRCSDK::SpotlightStatus &status) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->processSpotlightsEvents(status);
+}
+
+void MainWindow::onNDIUpdateInfo(const QString &roomId, const KRCSDK::NDIUsageInfo &info) {
+    AppLog::debug(AppLog::spaced("MainWindow::onNDIUpdateInfo", roomId));
+    KRPageWidget *page = GetKRPageWidget(roomId);
+    if (!page) return;
+    page->processNDIEvents(info);
+    if (m_facade) m_facade->listPersistentNDISources(roomId);
+}
+
+void MainWindow::onNDIPersistentSources(const QString &roomId, const std::vector<KRCSDK::NDIPinnedSource> &sources) {
+    KRPageWidget *page = GetKRPageWidget(roomId);
+    if (!page) return;
+    page->processNDIPinnedSources(pinnedSources(m_facade, roomId));
+    page->processNDIPersistentSourcesEvents(sources);
+}
+
+void MainWindow::onHWIOListDevices(const QString &roomId, const KRCSDK::HWIOInfo &info) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->updateHWIODevices(info);
+}
+
+void MainWindow::onHWIODeviceUpdate(const QString &roomId, const KRCSDK::HWIODeviceUpdate &update) {
+    KRPageWidget *page = GetKRPageWidget(roomId);
+    if (!page) return;
+    page->processHWIODeviceUpdate(update);
+    if (m_facade) m_facade->hwio_discoverDevices(roomId);
+}
+
+void MainWindow::onHWIOAssignDevice(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &info) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->processHWIOAssignDeviceUpdate(info);
+}
+
+// The refused assignment itself is not used: the room's object keeps the refusal on the channel, and the device list
+// is asked for again.
+void MainWindow::onHWIOAssignDeviceError(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &, int) {
+    if (GetKRPageWidget(roomId) && m_facade) m_facade->hwio_discoverDevices(roomId);
+}
+
+void MainWindow::onHWIOConfigureDevice(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &configuration) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->processHWIOConfigureDeviceUpdate(configuration);
+}
+
+void MainWindow::onHWIOServiceStatusUpdated(const QString &roomId, bool available) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->processHWIOServiceStatusUpdated(available);
+}
+
+void MainWindow::onCameraListChanged(const QString &roomId, const std::vector<KRCSDK::Device> &cameras) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->setCameraDevices(cameras);
+}
+
+void MainWindow::onMicrophoneListChanged(const QString &roomId, const std::vector<KRCSDK::Device> &microphones) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onMicrophoneListChanged(microphones);
+}
+
+void MainWindow::onCurrentMicrophoneChanged(const QString &roomId, bool exist, const KRCSDK::Device &microphone) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onCurrentMicrophoneChanged(exist, microphone);
+}
+
+void MainWindow::onMyAudioNotification(const QString &roomId, const KRCSDK::AudioStatus &status) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->setAudioStatus(!status.isMuted);
+}
+
+void MainWindow::onMyVideoNotification(const QString &roomId, const KRCSDK::VideoStatus &status) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->setVideoStatus(status.isSending);
+}
+
+void MainWindow::onConsentNotification(const QString &roomId, const KRCSDK::ConsentInfo &info) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onConsentNotification(info);
+}
+
+void MainWindow::onCombinedConsentNotification(const QString &roomId, const KRCSDK::CombinedConsent &consent) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onCombinedConsentNotification(consent);
+}
+
+void MainWindow::onCustomizedReminderNotification(const QString &roomId,
+                                                  const KRCSDK::CustomizedMeetingReminderContent &content) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onCustomizedReminderNotification(content);
+}
+
+void MainWindow::onMeetingReminderNotification(const QString &roomId, const KRCSDK::MeetingReminderContent &content) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onMeetingReminderNotification(content);
+}
+
+void MainWindow::onPrivacyAlertNotification(const QString &roomId, KRCSDK::PrivacyAlertAction action,
+                                            KRCSDK::PrivacyAlertType type, const KRCSDK::DisclaimerPrivacy &message) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onPrivacyAlertNotification(action, type, message);
+}
+
+void MainWindow::onNDIDeviceListNotification(const QString &roomId, const std::vector<KRCSDK::Device> &devices) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->setNDICameraDevices(devices);
+}
+
+void MainWindow::onUpdateGalleryGridSelectionNotification(const QString &roomId, bool enabled, int row, int column) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onUpdateGalleryGridSelectionNotification(enabled, row, column);
+}
+
+void MainWindow::onNDIUsageSettingsNotificationReceived(const QString &roomId, const KRCSDK::NDIUsageSettings &s) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->processNDISettings(s);
+}
+
+void MainWindow::onBORoomListChanged(const QString &roomId, const std::vector<KRCSDK::BreakoutRoomInfo> &rooms) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onBOListChanged(rooms);
+}
+
+void MainWindow::onBOUserStatusChanged(const QString &roomId, KRCSDK::BO_USER_STATUS status,
+                                       const KRCSDK::BreakoutRoomInfo &room) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onBOUserStatusChanged(status, room);
+}
+
+void MainWindow::onBOStatusChanged(const QString &roomId, KRCSDK::BO_STATUS status) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onBOStatusChanged(status);
+}
+
+void MainWindow::onLocalNetworkAudioDeviceCreated(const QString &roomId) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onLocalNetworkAudioDeviceCreated();
+}
+
+void MainWindow::onLocalNetworkAudioDeviceInfoNotification(const QString &roomId,
+                                                           const KRCSDK::LocalNetworkAudioDeviceInfo &info) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onLocalNetworkAudioDeviceInfoNotification(info);
+}
+
+void MainWindow::onListAllAudioConnections(const QString &roomId,
+                                           const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &c) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onListAllAudioConnections(c);
+}
+
+void MainWindow::onUpdateAudioConnection(const QString &roomId,
+                                         const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &c) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onUpdateAudioConnection(c);
+}
+
+void MainWindow::onBindAudioConnectionSuccess(const QString &roomId,
+                                              const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &c) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onBindAudioConnectionSuccess(c);
+}
+
+void MainWindow::onUnbindAudioConnectionSuccess(const QString &roomId,
+                                                const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &c) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onUnbindAudioConnectionSuccess(c);
+}
+
+void MainWindow::onLocalNetworkAudioDeviceError(const QString &roomId) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onLocalNetworkAudioDeviceError();
+}
+
+void MainWindow::onSupportDanteChanged(const QString &roomId, bool supported) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onSupportDanteChanged(supported);
+}
+
+void MainWindow::onProAVVideoOverlaySettingsNotfication(const QString &roomId,
+                                                        const KRCSDK::ProAVVideoOverlaySettings &settings) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onProAVVideoOverlaySettingsNotfication(settings);
+}
+
+void MainWindow::onProAVUnassignedBehaviorNotification(const QString &roomId,
+                                                       const KRCSDK::ProAVUnassignedBehavior &behavior) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onProAVUnassignedBehaviorNotification(behavior);
+}
+
+void MainWindow::onSharingSourceNotification(const QString &roomId,
+                                             const std::vector<KRCSDK::ShareSource> &krShareSources,
+                                             const std::vector<KRCSDK::ShareSource> &krwShareSources) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onSharingSourceNotification(krShareSources, krwShareSources);
+}
+
+void MainWindow::onRefreshNDISourcesForRoom(const QString &roomId) {
+    KRPageWidget *page = GetKRPageWidget(roomId);
+    if (!page) return;
+    page->processNDIPinnedSources(pinnedSources(m_facade, roomId));
+    if (m_facade) m_facade->listPersistentNDISources(roomId);
+}
+
+// Only a room that waits enters the waiting-room state: the notice of its admission follows the joined meeting and
+// would otherwise put a page that is in the meeting back in the waiting room.
+void MainWindow::onInSilentModeNotification(const QString &roomId, const KRCSDK::InSilentModeInfo &info) {
+    KRPageWidget *page = GetKRPageWidget(roomId);
+    if (!page || !info.isInSilentMode) return;
+    page->updateContentChoicesForKRConnectionState(KR_IN_WAITING_ROOM);
+    page->inWaitingRoom();
+}
+
+void MainWindow::onUpdateMultiCameraEnabled(const QString &roomId, bool enabled) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onUpdateMultiCameraEnabled(enabled);
+}
+
+void MainWindow::onErrorJoiningMeeting(const QString &roomId, KRCSDK::KRCSDKError error) {
+    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onErrorJoiningMeeting(error);
 }
 
 void MainWindow::onMeetingNeedsPassword(const QString &roomId, bool showPasswordDialog, bool wrongAndRetry,

@@ -168,9 +168,8 @@ void MainWindow::initKrcSdkDelegate(const QString &code) {
 }
 
 void MainWindow::setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *facade) {
-    // The facade's room events reach the window through each room's object, connected when the room gets its page
-    // (connectSession), so that no slot of the window looks a room up by the id of a broadcast.
     m_facade = facade;
+    if (facade) connectFacade(facade);
 }
 
 void MainWindow::writeTokenKey(const QString &token) { startWrite(m_token, token); }

@@ -427,6 +427,84 @@ TEST_F(Shell, RoomIdsFromAFailedKeychainReadRestoreNothing) {
     EXPECT_EQ(w->pages()->currentIndex(), 0);
 }
 
+// The facade's room events reach the window, each to the room's page: every one of them is heard, one for a room with
+// a page reaches that page, and one for a room without a page changes nothing and makes no page.
+TEST_F(Shell, TheFacadesRoomEventsReachTheRoomsPageThroughTheWindow) {
+    auto w = signedInWindow();
+    KRCSDK::KRCSDKDelegate *f = w->facade();
+    ASSERT_NE(f, nullptr);
+    using F = KRCSDK::KRCSDKDelegate;
+    const QMetaMethod heard[] = {
+        QMetaMethod::fromSignal(&F::roomPairedAndConnected),
+        QMetaMethod::fromSignal(&F::joinedMeeting),
+        QMetaMethod::fromSignal(&F::meetingLeft),
+        QMetaMethod::fromSignal(&F::meetingParticipantsChanged),
+        QMetaMethod::fromSignal(&F::spotlightsEvents),
+        QMetaMethod::fromSignal(&F::ndiUpdateInfo),
+        QMetaMethod::fromSignal(&F::ndiPersistentSources),
+        QMetaMethod::fromSignal(&F::hwio_deviceListUpdate),
+        QMetaMethod::fromSignal(&F::hwio_deviceUpdatedEvent),
+        QMetaMethod::fromSignal(&F::hwio_assignDeviceEvent),
+        QMetaMethod::fromSignal(&F::hwio_assignDeviceError),
+        QMetaMethod::fromSignal(&F::hwio_configureDeviceEvent),
+        QMetaMethod::fromSignal(&F::hwio_serviceStatusUpdated),
+        QMetaMethod::fromSignal(&F::cameraListChanged),
+        QMetaMethod::fromSignal(&F::microphoneListChanged),
+        QMetaMethod::fromSignal(&F::currentMicrophoneChanged),
+        QMetaMethod::fromSignal(&F::roomDisconnectNotificationReceived),
+        QMetaMethod::fromSignal(&F::myAudioNotification),
+        QMetaMethod::fromSignal(&F::myVideoNotification),
+        QMetaMethod::fromSignal(&F::meetingNeedsPassword),
+        QMetaMethod::fromSignal(&F::consentNotification),
+        QMetaMethod::fromSignal(&F::combinedConsentNotification),
+        QMetaMethod::fromSignal(&F::customizedReminderNotification),
+        QMetaMethod::fromSignal(&F::meetingReminderNotification),
+        QMetaMethod::fromSignal(&F::privacyAlertNotification),
+        QMetaMethod::fromSignal(&F::ndiDeviceListNotificationReceived),
+        QMetaMethod::fromSignal(&F::updateGalleryGridSelectionNotification),
+        QMetaMethod::fromSignal(&F::ndiUsageSettingsNotificationReceived),
+        QMetaMethod::fromSignal(&F::boRoomListChanged),
+        QMetaMethod::fromSignal(&F::boUserStatusChanged),
+        QMetaMethod::fromSignal(&F::boStatusChanged),
+        QMetaMethod::fromSignal(&F::localNetworkAudioDeviceCreated),
+        QMetaMethod::fromSignal(&F::localNetworkAudioDeviceInfoNotification),
+        QMetaMethod::fromSignal(&F::listAllAudioConnections),
+        QMetaMethod::fromSignal(&F::updateAudioConnection),
+        QMetaMethod::fromSignal(&F::bindAudioConnectionSuccess),
+        QMetaMethod::fromSignal(&F::unbindAudioConnectionSuccess),
+        QMetaMethod::fromSignal(&F::localNetworkAudioDeviceError),
+        QMetaMethod::fromSignal(&F::supportDanteChanged),
+        QMetaMethod::fromSignal(&F::proAVVideoOverlaySettingsNotification),
+        QMetaMethod::fromSignal(&F::proAVUnassignedBehaviorNotification),
+        QMetaMethod::fromSignal(&F::onSharingSourceNotification),
+        QMetaMethod::fromSignal(&F::refreshNDISourcesForRoom),
+        QMetaMethod::fromSignal(&F::inSilentModeNotification),
+        QMetaMethod::fromSignal(&F::updateMultiCameraEnabled),
+        QMetaMethod::fromSignal(&F::errorJoiningMeeting),
+    };
+    w->sl_handleKRTabSelectionChange({"room-1"}, false);
+    KRPageWidget *page = w->GetKRPageWidget("room-1");
+    ASSERT_NE(page, nullptr);
+    KRCSDK::Device camera;
+    camera.id = "cam-7";
+    camera.name = "Front camera";
+    camera.isSelected = true;
+    // A meeting's states as the window tells them to the page.
+    emit f->inSilentModeNotification("room-1", KRCSDK::InSilentModeInfo{true});
+    EXPECT_EQ(page->getMeetingStatus(), PageWords::inWaitingRoom());
+    emit f->cameraListChanged("room-1", {camera});
+    EXPECT_EQ(page->getCameraSelectionDialog()->mainCameraId(), "cam-7");
+    emit f->meetingLeft("room-2");
+    emit f->cameraListChanged("room-2", {camera});
+    emit f->meetingParticipantsChanged("room-2", {});
+    EXPECT_EQ(w->getKrPageWidgets().size(), 1);
+    EXPECT_EQ(w->GetKRPageWidget("room-2"), nullptr);
+
+    // Each of them is connected to the window (taking the connection off says whether there was one).
+    for (const QMetaMethod &signal : heard)
+        EXPECT_TRUE(QObject::disconnect(f, signal, w.get(), QMetaMethod())) << signal.name().toStdString();
+}
+
 TEST_F(Shell, WindowIconAndTheMembersThatOnlyHandOn) {
     auto w = signedInWindow();
     EXPECT_EQ(w->windowIcon().pixmap(32).toImage(),
@@ -744,15 +822,15 @@ TEST_F(ShellPairedRoom, PairsWithTheSimulatedRoomOverMqttAndUnpairsFully) {
         const int pinnedBefore = asked(true, pb::MeetingRequestProto::MT_NDI_USAGE);
         const int devicesBefore = asked(false, pb::PTRequestProto::PT_HWIO_DEVICE);
         LogCapture log;
-        emit page->session()->ndiUpdateInfo(KRCSDK::NDIUsageInfo());
+        emit facade->ndiUpdateInfo("room-1", KRCSDK::NDIUsageInfo());
         EXPECT_EQ(log.take().filter(QStringLiteral("onNDIUpdateInfo")),
                   QStringList{QStringLiteral("debug:MainWindow::onNDIUpdateInfo room-1")});
         EXPECT_TRUE(waitUntil([&] { return asked(true, pb::MeetingRequestProto::MT_NDI_USAGE) == pinnedBefore + 1; }))
             << "the pinned sources asked for after the report";
-        emit page->session()->hwio_deviceUpdatedEvent(KRCSDK::HWIODeviceUpdate());
+        emit facade->hwio_deviceUpdatedEvent("room-1", KRCSDK::HWIODeviceUpdate());
         EXPECT_TRUE(waitUntil([&] { return asked(false, pb::PTRequestProto::PT_HWIO_DEVICE) == devicesBefore + 1; }))
             << "the device list asked for after a device update";
-        emit page->session()->hwio_assignDeviceError(KRCSDK::HWIOAssignDeviceInfo(), 1);
+        emit facade->hwio_assignDeviceError("room-1", KRCSDK::HWIOAssignDeviceInfo(), 1);
         EXPECT_TRUE(waitUntil([&] { return asked(false, pb::PTRequestProto::PT_HWIO_DEVICE) == devicesBefore + 2; }))
             << "the device list asked for after a refused assignment";
     }

@@ -53,6 +53,14 @@ struct OutputPage {
     QList<int> devices() const { return page->getHWIODevicesMap().keys(); }
 };
 
+// As the main window hands the page a room's event, once the room's object has read it (MainWindow::connectFacade).
+template <typename... Signal, typename... Slot, typename... Args>
+void tell(KRPageWidget *page, void (RoomSession::*roomSignal)(Signal...), void (KRPageWidget::*pageSlot)(Slot...),
+          const Args &...args) {
+    emit(page->session()->*roomSignal)(args...);
+    (page->*pageSlot)(args...);
+}
+
 KRCSDK::NDIUsageInfo usage(bool enabled, int outputs) {
     KRCSDK::NDIUsageInfo u;
     u.isNDIEnabled = enabled;
@@ -75,13 +83,12 @@ TEST(PageOutputEvents, TheNdiSectionShowsItsTableOrWhyNotAndOnlySettingsAndPersi
     const QString none = QStringLiteral("No NDI Channels detected");
     // As the main window hands the page the room's usage report (the room's object has read it first).
     const auto report = [&p](const KRCSDK::NDIUsageInfo &u) {
-        return [&p, u] {
-            emit p.page->session()->ndiUpdateInfo(u);
-            p.page->processNDIEvents(u);
-        };
+        return [&p, u] { tell(p.page, &RoomSession::ndiUpdateInfo, &KRPageWidget::processNDIEvents, u); };
     };
     const auto setting = [&p](const KRCSDK::NDIUsageSettings &s) {
-        return [&p, s] { emit p.page->session()->ndiUsageSettingsNotificationReceived(s); };
+        return [&p, s] {
+            tell(p.page, &RoomSession::ndiUsageSettingsNotificationReceived, &KRPageWidget::processNDISettings, s);
+        };
     };
     const struct {
         const char *name;
@@ -109,17 +116,26 @@ TEST(PageOutputEvents, TheNdiSectionShowsItsTableOrWhyNotAndOnlySettingsAndPersi
 
 TEST(PageOutputEvents, TheHwioSectionShowsItsTableOrWhyNotAndThePageKeepsEveryDeviceUntilItIsRemoved) {
     OutputPage p;
-    RoomSession *room = p.page->session();
     using namespace hwiofx;
     const KRCSDK::HWIOInfo two = info({device(1, {outputChannel(0)}), device(2, {outputChannel(0)})});
     KRCSDK::HWIOInfo off = info({device(3, {outputChannel(0)})});
     off.isServiceAvailable = false;
-    const auto update = [room](int type, int id) {
-        return [room, type, id] {
+    KRPageWidget *page = p.page;
+    const auto update = [page](int type, int id) {
+        return [page, type, id] {
             KRCSDK::HWIODeviceUpdate u;
             u.eventType = type;
             u.deviceInfo = device(id, {outputChannel(0)});
-            emit room->hwio_deviceUpdatedEvent(u);
+            tell(page, &RoomSession::hwio_deviceUpdatedEvent, &KRPageWidget::processHWIODeviceUpdate, u);
+        };
+    };
+    const auto list = [page](const KRCSDK::HWIOInfo &devices) {
+        return [page, devices] { tell(page, &RoomSession::hwio_deviceListUpdate, &KRPageWidget::updateHWIODevices, devices); };
+    };
+    const auto service = [page](bool available) {
+        return [page, available] {
+            tell(page, &RoomSession::hwio_serviceStatusUpdated, &KRPageWidget::processHWIOServiceStatusUpdated,
+                 available);
         };
     };
     const struct {
@@ -129,24 +145,16 @@ TEST(PageOutputEvents, TheHwioSectionShowsItsTableOrWhyNotAndThePageKeepsEveryDe
         QList<int> devices;
         bool assigns;
     } cases[] = {
-        {"a list of two devices", [&] { emit room->hwio_deviceListUpdate(two); }, "table", {1, 2}, true},
-        {"a list without the service", [&] { emit room->hwio_deviceListUpdate(off); }, kServiceHint, {1, 2}, false},
-        {"an empty list",
-         [&] { emit room->hwio_deviceListUpdate(info({})); },
-         "No compatible hardware device is detected",
-         {1, 2},
-         false},
-        {"the service back", [&] { emit room->hwio_serviceStatusUpdated(true); }, "table", {1, 2}, false},
-        {"a list that no longer names the first",
-         [&] { emit room->hwio_deviceListUpdate(info({device(2, {outputChannel(0)})})); },
-         "table",
-         {1, 2},
-         true},
+        {"a list of two devices", list(two), "table", {1, 2}, true},
+        {"a list without the service", list(off), kServiceHint, {1, 2}, false},
+        {"an empty list", list(info({})), "No compatible hardware device is detected", {1, 2}, false},
+        {"the service back", service(true), "table", {1, 2}, false},
+        {"a list that no longer names the first", list(info({device(2, {outputChannel(0)})})), "table", {1, 2}, true},
         {"the first removed", update(1, 1), "table", {2}, true},
         {"a device added", update(0, 5), "table", {2, 5}, true},
         {"a device changed", update(2, 5), "table", {2, 5}, true},
         {"an update of no known kind", update(7, 9), "table", {2, 5}, true},
-        {"the service gone", [&] { emit room->hwio_serviceStatusUpdated(false); }, kServiceHint, {2, 5}, false},
+        {"the service gone", service(false), kServiceHint, {2, 5}, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,8 +173,9 @@ TEST(PageOutputEvents, TheHwioSectionShowsItsTableOrWhyNotAndThePageKeepsEveryDe
 
 TEST(PageOutputEvents, OnlyAGalleryAssignmentReachesTheSettingsDialogAndEveryResultAssigns) {
     OutputPage p;
-    RoomSession *room = p.page->session();
-    emit room->hwio_deviceListUpdate(hwiofx::info({hwiofx::device(1, {hwiofx::outputChannel(0)})}));
+    KRPageWidget *page = p.page;
+    const KRCSDK::HWIOInfo devices = hwiofx::info({hwiofx::device(1, {hwiofx::outputChannel(0)})});
+    tell(page, &RoomSession::hwio_deviceListUpdate, &KRPageWidget::updateHWIODevices, devices);
     p.ran();
     auto *rows = p.page->getSettingsDialog()->findChild<QComboBox *>(QStringLiteral("hwioRowCmb"));
     auto *columns = p.page->getSettingsDialog()->findChild<QComboBox *>(QStringLiteral("hwioColCmb"));
@@ -179,24 +188,29 @@ TEST(PageOutputEvents, OnlyAGalleryAssignmentReachesTheSettingsDialogAndEveryRes
     assignment.assignmentStatus.videoAssignment.assignmentType = 5; // the active speaker
     const QString rowsBefore = rows->currentText(), columnsBefore = columns->currentText();
     ASSERT_NE(rowsBefore, "3");
-    emit room->hwio_assignDeviceEvent(assignment);
+    tell(page, &RoomSession::hwio_assignDeviceEvent, &KRPageWidget::processHWIOAssignDeviceUpdate, assignment);
     EXPECT_EQ(rows->currentText(), rowsBefore) << "not a gallery output";
     EXPECT_EQ(columns->currentText(), columnsBefore);
     EXPECT_TRUE(p.ran());
     assignment.assignmentStatus.videoAssignment.assignmentType = 8; // the gallery view
-    emit room->hwio_assignDeviceEvent(assignment);
+    tell(page, &RoomSession::hwio_assignDeviceEvent, &KRPageWidget::processHWIOAssignDeviceUpdate, assignment);
     EXPECT_EQ(rows->currentText(), "3");
     EXPECT_EQ(columns->currentText(), "4");
     EXPECT_TRUE(p.ran());
-    emit room->hwio_assignDeviceError(assignment, 5);
+    // A refusal: the room's object keeps it on the channel and the page waits for the device list the main window asks
+    // for again, whose pass acts on it.
+    emit page->session()->hwio_assignDeviceError(assignment, 5);
+    EXPECT_FALSE(p.ran());
+    page->updateHWIODevices(devices);
     EXPECT_TRUE(p.ran());
-    emit room->hwio_configureDeviceEvent(KRCSDK::HWIODeviceConfiguration{});
+    tell(page, &RoomSession::hwio_configureDeviceEvent, &KRPageWidget::processHWIOConfigureDeviceUpdate,
+         KRCSDK::HWIODeviceConfiguration{});
     EXPECT_TRUE(p.ran());
 
     KRCSDK::SpotlightStatus spotlight;
     spotlight.isInSpotlightMode = true;
     spotlight.spotlightedUserIDs = {1024, 2048};
-    emit room->spotlightsEvents(spotlight);
+    tell(page, &RoomSession::spotlightsEvents, &KRPageWidget::processSpotlightsEvents, spotlight);
     EXPECT_TRUE(p.page->getSpotlightStatus().isInSpotlightMode);
     EXPECT_EQ(p.page->getSpotlightStatus().spotlightedUserIDs, (std::vector<int32_t>{1024, 2048}));
 }

@@ -525,7 +525,7 @@ TEST_F(PageStates, BatchesReachThePageByUserAndAUsageReportAsksForThePinnedSourc
     QAbstractItemModel *people = page->getParticipantsModel();
     ASSERT_TRUE(waitUntil([&] { return people->rowCount() == sim->ParticipantCount(); })) << people->rowCount();
 
-    QSignalSpy wholeLists(roomOf(), &RoomSession::meetingParticipantsChanged);
+    QSignalSpy wholeLists(window->facade(), &KRCSDK::KRCSDKDelegate::meetingParticipantsChanged);
     QSignalSpy batches(page->session(), &RoomSession::participantsChanged);
     sim->LeaveParticipants({ids[0], ids[1], ids[2]});
     ASSERT_TRUE(sim->SetHandRaised(ids[5], true));

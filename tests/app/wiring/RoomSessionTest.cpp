@@ -162,7 +162,7 @@ TEST(RoomSessionAlone, BatchesAreHandedOnOnlyWhenTheyTellTheWholeChange) {
     room.autoAssigner().noteAsked(OutputFamily::Ndi, {bob.userID});
     room.autoAssigner().refuseWaiting(OutputFamily::Ndi);
     ASSERT_TRUE(room.autoAssigner().passedOver(OutputFamily::Ndi).contains(bob.userID));
-    emit room.meetingParticipantsChanged({ann});
+    room.followParticipants({ann});
     EXPECT_EQ(room.participants()->rowCount(), 1);
     EXPECT_FALSE(room.autoAssigner().passedOver(OutputFamily::Ndi).contains(bob.userID));
 }

@@ -942,18 +942,16 @@ TEST_F(GraphCalendarWeb, AfterLogoutNothingIsSentUntilInit) {
     EXPECT_TRUE(AwaitReports(1));
 }
 
-// A search whose hits cannot be read (the follow-up is not sent: the service's address is gone by the time the
-// search answers) is answered as an unusable answer: the caller is never left without one.
+// A search whose hits cannot be read (the follow-up is not sent: by the time the search answers, requests go
+// through the impersonation proxy, for which the module holds no token) is answered as an unusable answer: the
+// caller is never left without one.
 TEST_F(GraphCalendarWeb, ASearchWhoseHitsCannotBeReadIsAnsweredAsUnusable) {
     SearchCalendarEventQueryParam q;
     q.keyword = "Board";
     q.calendarIdMap["primary"] = "50";
     CalText id;
     ASSERT_EQ(accessor.SearchCalendarEvent(q, id), 1);
-    kalo_calendarapp::GraphAccessToken_s noDomain;
-    noDomain.accessToken = kGraphToken;
-    noDomain.expiresIn = 3600;
-    CalendarServiceConfigDataHelper::GetInstance()->SetGraphAuthInfo(noDomain);
+    accessor.SetIsImpersonationMode(1);
     ASSERT_TRUE(AwaitReports(1));
     EXPECT_EQ(results.reports[0].what, "search");
     EXPECT_EQ(results.reports[0].code, 5002u);
@@ -969,6 +967,61 @@ TEST_F(GraphCalendarWeb, ACalendarReadWithNobodyToTellSaysSo) {
     EXPECT_TRUE(krctest::RunUntil(
         [&] { return log.Contains("OnGetCalendarListDone: handler or m_GraphParser or m_pCalendarSink is null"); }));
     EXPECT_TRUE(results.reports.empty());
+}
+
+// The base a request is composed on: through the proxy the maker's web domain; directly the configured Graph
+// domain, else the Graph root setting, whose default is the public Graph service. Nothing is sent: the request
+// service only records what it was handed.
+TEST(GraphCalendarBase, EachModeComposesOnItsBase) {
+    struct Recorder final : TX_webservice::ITXCalendarRequestService {
+        bool EmitCalendarRequest(TX_webservice::CallbackableEntity *entity) override {
+            auto *h = dynamic_cast<MicrosoftGraphRequestHandlerBase *>(entity);
+            urls.push_back(h ? h->request.url.str() : std::string("(not a Graph request)"));
+            return false;
+        }
+        std::vector<std::string> urls;
+    };
+    struct Module final : calendar_fake::FakeCalendarWebService {
+        TX_webservice::ITXCalendarRequestService *GetWebServicePT() override { return &recorder; }
+        CalText GetKakToken(Pmx::Time &expiry) const override {
+            expiry = Pmx::Time::Now() + Pmx::TimeDelta::FromSeconds(3600);
+            return kMakerToken;
+        }
+        Recorder recorder;
+    };
+    struct Case {
+        const char *what;
+        int impersonation;
+        const char *domain;
+        const char *root; // the root setting; empty: its default
+        const char *url;
+    } cases[] = {
+        {"through the proxy", 1, "https://graph.example.test", "",
+         "https://rooms.example.test/nws/calendar/2.0/impersonation/me"},
+        {"the configured domain", 0, "https://graph.example.test", "https://root.example.test",
+         "https://graph.example.test/v1.0/me"},
+        {"no domain: the public service", 0, "", "", "https://graph.microsoft.com/v1.0/me"},
+        {"no domain: the root setting", 0, "", "https://graph.example.test:8443",
+         "https://graph.example.test:8443/v1.0/me"},
+    };
+    for (const Case &c : cases) {
+        Module module;
+        MicrosoftGraphApiAccessor accessor(&module, nullptr);
+        accessor.SetIsImpersonationMode(c.impersonation);
+        accessor.Init(&module, nullptr);
+        kalo_calendarapp::GraphAccessToken_s auth;
+        auth.accessToken = kGraphToken;
+        auth.expiresIn = 3600;
+        auth.domain = c.domain;
+        CalendarServiceConfigDataHelper::GetInstance()->SetGraphAuthInfo(auth);
+        MicrosoftGraphApiAccessor::SetDefaultGraphRoot(c.root);
+        CalText id;
+        EXPECT_EQ(accessor.GetUserProfile(id), 0) << c.what << ": the recorder takes nothing";
+        ASSERT_EQ(module.recorder.urls.size(), 1u) << c.what;
+        EXPECT_EQ(module.recorder.urls[0], c.url) << c.what;
+        accessor.HandleLogout();
+    }
+    MicrosoftGraphApiAccessor::SetDefaultGraphRoot("");
 }
 
 } // namespace graph_calendar_web_test

@@ -25,8 +25,11 @@ constexpr int32_t kGraphFamily = 2;
 constexpr uint32_t kUnusableAnswer = 5002;
 constexpr const char *kPageChainsOwner = "MicrosoftGraphApiAccessor";
 
+// The public Graph service's root (scheme and host), unless the setting names another one.
+constexpr const char *kPublicGraphRoot = "https://graph.microsoft.com";
+
 CalText &DefaultRoot() {
-    static CalText *root = new CalText();
+    static CalText *root = new CalText(kPublicGraphRoot);
     return *root;
 }
 
@@ -200,7 +203,9 @@ bool NeedRetry(MicrosoftGraphRequestHandlerBase *h) {
     return true;
 }
 
-void MicrosoftGraphApiAccessor::SetDefaultGraphRoot(const CalText &root) { graph_api_accessor::DefaultRoot() = root; }
+void MicrosoftGraphApiAccessor::SetDefaultGraphRoot(const CalText &root) {
+    graph_api_accessor::DefaultRoot() = root.IsEmpty() ? CalText(graph_api_accessor::kPublicGraphRoot) : root;
+}
 
 MicrosoftGraphApiAccessor::MicrosoftGraphApiAccessor(TX_webservice::ITXWebServiceAPI *webService,
                                                      IKMCalendarServiceSink *sink)
@@ -232,7 +237,6 @@ CalText MicrosoftGraphApiAccessor::BaseUrl() const {
     if (m_isImpersonationMode) return m_pWebServiceAPI->GetWebDomain(false, false) + kImpersonationPath;
     const CalText &domain = CalendarServiceConfigDataHelper::GetInstance()->GetGraphCalendarServiceDomain();
     if (!domain.IsEmpty()) return domain + "/v1.0/";
-    if (DefaultRoot().IsEmpty()) return CalText();
     return DefaultRoot() + "/v1.0/";
 }
 
