@@ -56,12 +56,6 @@ struct DataCenterRegionMessage {
     std::string learnMoreURL;
 };
 
-enum ClosedCaptionFontSize : int32_t {
-    ClosedCaptionFontSizeSmall = 0,
-    ClosedCaptionFontSizeMedium = 1,
-    ClosedCaptionFontSizeLarge = 2,
-};
-
 struct ClosedCaptionInfo {
     bool isAvailable = false;
     bool isVisible = false;
