@@ -366,8 +366,14 @@ struct RoomSimulator::Impl {
     explicit Impl(RoomSimOptions o) : opt(std::move(o)) {
         mediaDevices.cameras = &cameras; // the camera model owns the cameras of the device snapshot
         encryption = opt.encryption;
-        if (encryption == Encryption::Default)
-            encryption = opt.transport == Transport::Tls ? Encryption::Auto : Encryption::Required;
+        if (encryption == Encryption::Default) {
+            if (opt.transport == Transport::Tls)
+                encryption = Encryption::Auto;
+            else if (opt.transport == Transport::Mqtt && !opt.handShakeToken.empty())
+                encryption = Encryption::Plain; // a room on the broker with a handshake token speaks in the clear
+            else
+                encryption = Encryption::Required;
+        }
         neverOnline = opt.mqttNeverOnline;
         model.roomName = opt.roomName;
         play.options = opt.meeting;
@@ -889,7 +895,7 @@ struct RoomSimulator::Impl {
             link.sessionKey = key;
             link.encryptedKey = em.encrypted_key();
             link.keyKnown = true;
-            link.encrypts = true;
+            link.encrypts = encryption != Encryption::Plain; // a room that speaks in the clear goes on doing so
         } else if (em.encrypted_key() != link.encryptedKey) {
             Violate(link.id, "encrypted key changed within the session");
         }

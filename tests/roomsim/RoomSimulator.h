@@ -17,7 +17,8 @@
 // meeting requests it knows (the others with a generic response), and keeps small state models
 // (room status, meeting, participants, NDI, HWIO, pro-AV and Dante outputs) whose changes push the
 // matching notifications. Answers go encrypted (AES-256-GCM, nonce(12) || ciphertext || tag(16))
-// on a link whose controller encrypts, plain otherwise.
+// on a link whose controller encrypts, plain otherwise (over MQTT with a handshake token the
+// controller must not encrypt: see Encryption).
 //
 // It checks what a room checks (token, connection type, request id "<room id>@<UTC time>",
 // controller device info, one unchanging encrypted key, no plaintext once the key is known) and
@@ -85,8 +86,10 @@ inline bool MissingBroker(const std::string &startError) {
     return startError == kNoBrokerBinary || startError == kNoEjabberd;
 }
 
-// What the controller must do about encryption. Default: Required over TCP and MQTT, Auto over TLS
-// (a pinned TLS link with a handshake token may go plain).
+// What the controller must do about encryption. Default: Auto over TLS (a pinned TLS link with a
+// handshake token may go plain); over MQTT, Plain with a handshake token (the room speaks in the
+// clear there, as the controller must), Required without one; Required over TCP. On a Plain link the
+// room answers in the clear even to a controller that encrypts.
 enum class Encryption { Default, Required, Auto, Plain };
 
 struct RoomSimOptions {

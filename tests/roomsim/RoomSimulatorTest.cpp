@@ -824,6 +824,35 @@ TEST(RoomSimMqtt, RegistrationPresenceHandshakeAndKickOut) {
     EXPECT_EQ(Violations(*sim), "");
 }
 
+// With a handshake token a room on the broker speaks in the clear, and counts a controller's encrypted message as a
+// fault; it answers in the clear all the same, as such a room does.
+TEST(RoomSimMqtt, WithAHandshakeTokenTheRoomSpeaksInTheClear) {
+    KWEB_REQUIRE_MOSQUITTO();
+    for (bool controllerEncrypts : {false, true}) {
+        SCOPED_TRACE(controllerEncrypts ? "controller encrypts" : "controller in the clear");
+        RoomSimOptions o;
+        o.transport = Transport::Mqtt;
+        o.handShakeToken = "hand-shake-token";
+        auto sim = StartSim(o);
+        const ConnectionInfo ci = sim->connectionInfo();
+        MqttController ctl(ci);
+        ASSERT_TRUE(sim->WaitFor([&] { return ctl.subAcks > 0; }, 5s));
+        ctl.Register(ci, ci.mqttSessionToken);
+        ASSERT_TRUE(sim->WaitFor([&] { return ctl.Count() >= 1; }, 5s));
+
+        MiniClient enc; // only its encryption
+        enc.encrypt = controllerEncrypts;
+        enc.Use(ci);
+        ctl.Publish("km/kr/controller/" + ci.roomClientId, enc.Wrap(MiniClient::Verify(ci)), "1",
+                    ci.controllerClientId);
+        ASSERT_TRUE(sim->WaitFor([&] { return ctl.Count() >= 2; }, 5s));
+        Msg answer;
+        ASSERT_TRUE(answer.ParseFromString(ctl.At(1).second));
+        EXPECT_EQ(answer.type(), Msg::PT_RESPONSE) << "answered in the clear";
+        EXPECT_EQ(Violations(*sim), controllerEncrypts ? "[1] encrypted message on a plain link\n" : "");
+    }
+}
+
 TEST(RoomSimMqtt, NeverOnlineAndWrongTokenGetNoPresence) {
     KWEB_REQUIRE_MOSQUITTO();
     for (bool wrongToken : {false, true}) {

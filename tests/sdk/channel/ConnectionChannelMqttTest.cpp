@@ -149,7 +149,14 @@ TEST_F(ChannelBrokerTest, ThirdPartyControllerOpensUsesAndLosesTheRoomOverTheBro
     EXPECT_EQ(session.Results("connect"), std::vector<int>{0});
     EXPECT_EQ(LevelOf(log, "Success connect with MQTT"), 2);
     EXPECT_TRUE(channel.IsUsingMQTTConnection());
-    EXPECT_FALSE(channel.IsUsingTLSConnection()); // the broker link is not pinned: the protocol encrypts
+    // The broker link counts as TLS while a handshake token is held: the room speaks in the clear over it.
+    EXPECT_TRUE(channel.IsUsingTLSConnection());
+    TX_webservice::KRHandShakePassiveInfo_s handshake;
+    channel.UpdateHandShakeInfo(handshake);
+    EXPECT_FALSE(channel.IsUsingTLSConnection());
+    handshake.token = Text("handshake-secret-2");
+    channel.UpdateHandShakeInfo(handshake);
+    EXPECT_TRUE(channel.IsUsingTLSConnection());
 
     EXPECT_TRUE(channel.SendData("hello\0room", 10));
     ASSERT_TRUE(RunUntil([&] { return peer->Messages("km/kr/controller/room-1").size() == 1; }));

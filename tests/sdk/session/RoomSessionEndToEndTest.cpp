@@ -268,6 +268,98 @@ INSTANTIATE_TEST_SUITE_P(Transports, HandshakeOverEachTransport,
                                            TransportCase{"Mqtt", roomsim::Transport::Mqtt, false, 3, 213}),
                          [](const ::testing::TestParamInfo<TransportCase> &info) { return info.param.name; });
 
+// What each kind of link carries. With a handshake token, a room on the broker speaks in the clear, as on a pinned
+// TLS link, and the controller must too (the room counts an encrypted message there as a fault): pairing, a request
+// and its answer, a notification reaching the helper. On the other links everything goes encrypted both ways, and an
+// envelope the room sends in the clear is dropped before any parser sees it.
+TEST_F(EndToEnd, EachLinkKindCarriesWhatTheRoomOnItSpeaks) {
+    struct Case {
+        const char *name;
+        roomsim::Transport transport;
+        bool handShakeToken;
+        int connectionType;
+        bool clear; // the link carries envelopes in the clear
+    };
+    const std::vector<Case> cases = {
+        {"broker with a handshake token", roomsim::Transport::Mqtt, true, 3, true},
+        {"pinned tls with a handshake token", roomsim::Transport::Tls, true, 1, true},
+        {"broker without a handshake token", roomsim::Transport::Mqtt, false, 3, false},
+        // A third-party controller's TLS link is verified against the trusted certificates, not pinned.
+        {"tls not pinned, with a handshake token", roomsim::Transport::Tls, true, 3, false},
+        {"plain tcp", roomsim::Transport::Tcp, false, 3, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        log.Clear();
+        coverScreenChanges.clear();
+        roomsim::RoomSimOptions options;
+        options.transport = c.transport;
+        if (c.handShakeToken) options.handShakeToken = "sim-handshake-token";
+        if (c.connectionType != KRC::kKRCConnectionControllerService) options.expectedConnectionType = -1;
+        if (!StartRoom(options, c.connectionType == KRC::kKRCConnectionControllerService)) {
+            KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
+            FAIL() << error;
+        }
+        const bool unpinned = c.transport == roomsim::Transport::Tls &&
+                              c.connectionType == KRC::kKRCConnectionControllerService;
+        krc_test::TempDir trusted;
+        if (unpinned) {
+            std::ofstream(trusted.File("room-cert.pem")) << sim->connectionInfo().certificatePem;
+            setenv("SSL_CERT_FILE", trusted.File("room-cert.pem").c_str(), 1);
+        }
+        struct Untrust {
+            bool set;
+            ~Untrust() {
+                if (set) unsetenv("SSL_CERT_FILE");
+            }
+        } untrust{unpinned};
+        SetUpSession(c.handShakeToken, c.connectionType);
+        ASSERT_EQ(session->IsUsingMQTTConnection(), c.transport == roomsim::Transport::Mqtt);
+
+        ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+        ASSERT_TRUE(RunUntil([&] { return Initialised() && PreMeeting().IsConnectionVerified(); }))
+            << sink->Joined() << LogTail();
+        EXPECT_EQ(session->IsNewTLSConnection(), c.clear);
+
+        KRC::IKRCMeetingHelper *meeting = session->GetMeetingHelper();
+        ASSERT_NE(meeting, nullptr);
+        ASSERT_EQ(meeting->StartInstantMeeting(0, 60), 1);
+        ASSERT_TRUE(RunUntil([&] { return !session->IsWaitingPtResponse(KRC::KRCPtEventStartPMI); })) << LogTail();
+        EXPECT_EQ(sim->CountPtRequests(pb::PTRequestProto::PT_START_PMI), 1);
+
+        pb::PTNotificationProto cover;
+        cover.set_type(pb::PTRequestProto::PT_COVER_SCREEN);
+        cover.mutable_cover_screen()->set_is_show(true);
+        sim->PushPtNotification(cover);
+        ASSERT_TRUE(RunUntil([&] { return sink->Has("cover:1"); })) << sink->Joined() << LogTail();
+        ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
+
+        for (const auto &v : sim->Violations())
+            ADD_FAILURE() << "room saw: " << v.what;
+        int in = 0, out = 0;
+        for (const auto &frame : sim->Frames()) {
+            (frame.direction == roomsim::Direction::In ? in : out) += 1;
+            EXPECT_EQ(frame.encrypted, !c.clear) << (frame.direction == roomsim::Direction::In ? "to" : "from")
+                                                 << " the room";
+        }
+        EXPECT_GE(in, 3) << "verify, init and the meeting's start";
+        EXPECT_GE(out, 4) << "their answers and the notification";
+        EXPECT_EQ(log.Count("on a link that needs encryption, dropped"), 0u);
+        if (c.clear) continue;
+
+        // A notification in the clear on a link that encrypts changes nothing.
+        sim->AddFault({roomsim::FaultKind::ReplyPlaintext, pb::PTRequestProto::PT_COVER_SCREEN, -1, 1, 0});
+        cover.mutable_cover_screen()->set_is_show(false);
+        sim->PushPtNotification(cover);
+        ASSERT_TRUE(RunUntil([&] {
+            return log.Contains("unencrypted PtNotification on a link that needs encryption, dropped");
+        })) << LogTail();
+        EXPECT_EQ(coverScreenChanges, std::vector<int>{1});
+        EXPECT_FALSE(sink->Has("cover:0")) << sink->Joined();
+    }
+}
+
 // The key type of every encrypted envelope tells the room which key opens it: the room token's when
 // the link has one, else the sharing key's, else none (a full-access controller whose link info was
 // refreshed). The room cannot open these (it expects a third-party controller's key) but records

@@ -268,7 +268,8 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
                                 &plaintext);
     }
     if (depth == 0 && !IsNewTLSConnection()) {
-        // Only a pinned TLS link may carry envelopes in the clear.
+        // Only a link that counts as TLS (see KRCConnectionChannel::IsUsingTLSConnection) may carry
+        // envelopes in the clear.
         KRC_LOG(3) << "unencrypted " << StringFromMessageType(type).c_str()
                    << " on a link that needs encryption, dropped";
         return 0;

@@ -55,8 +55,9 @@ int KRCKaloRoomsService::OnSendData(const void *data, unsigned int length) {
 }
 
 KRCEncryptedMessage *KRCKaloRoomsService::Try2EncryptData(const void *data, unsigned int length) {
-    // Only a link pinned to the room's certificate, with a handshake token, carries envelopes in
-    // the clear; every other link (plain TCP, unpinned TLS, MQTT) gets the protocol's encryption.
+    // With a handshake token, a link pinned to the room's certificate and the broker's link carry
+    // envelopes in the clear; every other link (plain TCP, unpinned TLS, any link without a token)
+    // gets the protocol's encryption.
     if (IsNewTLSConnection()) return nullptr;
     auto *message = new KRCEncryptedMessage();
     // The session's own key and IV, not copies: nothing below changes them before they are last read.

@@ -153,7 +153,12 @@ bool KRCConnectionChannel::SendData(const void *data, unsigned int length) {
 
 bool KRCConnectionChannel::IsUsingTLSConnection() const {
     if (m_connectionInfo.krHandShakeToken.empty()) return false;
-    if (!m_pTpClient || !m_pTpClient->IsUsingTp()) return false; // the broker link is not pinned
+    // Over the broker the room speaks in the clear, so the link counts as TLS whatever its scheme: the room cannot
+    // see ours, and encrypting here would drop every answer it sends. What guards the broker link is the link
+    // itself: mqtts:// verifies the broker's certificate and host, the broker admits the controller only with the
+    // session token, and only publications marked with their kind and the registered room's client id are handed on.
+    if (!m_pTpClient || !m_pTpClient->IsUsingTp()) return m_pMqttClient != nullptr;
+    // A direct link counts only when pinned to the room's certificate.
     return IsSSLAddress(m_currentAddress) && m_currentPinned;
 }
 
