@@ -16,10 +16,10 @@
 #include <kmdb/Database.h>
 #include <kmdb/SealedValue.h>
 #include <kmdb/Statement.h>
-#include <pmx/Logging.h>
 #include <pmxbiz/SystemInfoProvider.h>
 
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 
 namespace {
 
@@ -73,7 +73,6 @@ void RoundTrip(const std::string &clear) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    logging::SetMinLogLevel(logging::LOG_ERROR + 1); // a refused value's log line says nothing here
     char dir[] = "/tmp/fuzz-kmdb-XXXXXX";
     if (!mkdtemp(dir)) std::abort();
     g_dir = dir;
@@ -97,6 +96,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char *>(data + 1), size - 1);
     // The file's round trip (a write and two reads of the database) costs ten times the others: one
