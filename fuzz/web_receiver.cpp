@@ -3,6 +3,7 @@
 // router. The first byte picks the completion, the second whether the completion comes with its request at all
 // and whether the exchange failed; then the result code (4 bytes, as the handler carries it) and the reply's body,
 // which a request that reads its own reply reads first (ParseReply), as the module has it read before completing.
+// The rest of the completions the module calls with the texts it read take the body as those texts.
 // Checked: a completion posts at most once, only under its own keys, and posts nothing without its request; what
 // the receiver deletes is the request it was given (the sanitizers see any other).
 
@@ -84,6 +85,19 @@ template <typename H> H HandlerOf(void (R::*)(H *));
         &Run<&R::name, deletes, decltype(HandlerOf(&R::name))>, std::vector<std::string>(__VA_ARGS__)                  \
     }
 
+// A completion the module calls with what it read (the request's id, its result, the reply's texts).
+#define SINK_ROW(call, ...)                                                                                            \
+    Row {                                                                                                              \
+        [](R &r, const Input &in) {                                                                                    \
+            if (!in.given) return;                                                                                     \
+            const R::Text id("request-1"), body(in.body);                                                              \
+            const unsigned code = static_cast<unsigned>(in.code);                                                      \
+            (void)body, (void)code;                                                                                    \
+            r.call;                                                                                                    \
+        },                                                                                                             \
+            std::vector<std::string>(__VA_ARGS__)                                                                      \
+    }
+
 const std::vector<Row> &Rows() {
     static const std::vector<Row> *rows = new std::vector<Row>{
         ROW(KRCSDKForThirdParty_OnExchangeNwsTokenDone, false, {KEY_KRCSDKForThirdParty_OnExchangeNwsTokenDone}),
@@ -127,6 +141,26 @@ const std::vector<Row> &Rows() {
         ROW(OnGetKaloEventLobbyURL, true, {KEY_OnGetKaloEventLobbyURL}),
         ROW(OnInvalidateXAuthToken, true, std::initializer_list<std::string>{}),
         ROW(OnReleaseNoteResponse, false, {KEY_OnGetReleaseNoteFinished}),
+        SINK_ROW(KaloPresence_OnGetKRFeatures(id, code, body), {KEY_OnGetKRFeatures}),
+        SINK_ROW(KaloPresence_OnRefreshNwsToken(id, code), {KEY_OnRefreshNwsAccessToken}),
+        SINK_ROW(KaloPresence_OnGetRoomAppsInfo(id, code, body), {KEY_OnGetRoomAppsInfo}),
+        SINK_ROW(MM_OnRefreshXmppToken(id, code, body), {KEY_OnRefreshXmppTokenFinished}),
+        SINK_ROW(OnServiceAccountGetAccessToken(id, code, body, in.code >> 8), {KEY_OnRequestGoogleCalendarAccessTokenDone}),
+        SINK_ROW(SinkDeleteMeeting(id, code, int64_t(in.code) * 1000003, body, 0), {KEY_OnDeleteMeetingFinished}),
+        SINK_ROW(OnQuerySSOVanityURL(id, code, body), {KEY_OnQuerySSOVanityURLFinished}),
+        SINK_ROW(SinkUpdateLoginToken(body), {KEY_OnUpdateLoginToken}),
+        SINK_ROW(SinkDownloadFile(id, body, code), {KEY_OnDownloadingFinished}),
+        SINK_ROW(MM_OnDownloadFile(id, code, 0, body), {KEY_OnDownloadingFinished}),
+        SINK_ROW(OnConnect(id, code), {KEY_OnConnect}),
+        SINK_ROW(OnSend(id, code), {KEY_OnSend}),
+        SINK_ROW(OnClose(id, code), {KEY_OnClose}),
+        SINK_ROW(SinkSendClientLogs(id, code), {KEY_OnSendClientLogsFinished}),
+        SINK_ROW(SinkSendFeedback(id, code), {KEY_OnSendFeedbackFinished}),
+        SINK_ROW(OnSendEmail(id, code), {KEY_OnSendEmailFinished}),
+        SINK_ROW(OnSendReport(id, code), {KEY_OnSendReportFinished}),
+        SINK_ROW(Conf_BindKeyValue(id, code), {KEY_OnBindKeyValueFinished}),
+        SINK_ROW(SinkRequestMFACode(id, code), {KEY_OnRequestMFACodeFinished}),
+        SINK_ROW(SinkRequestResendOTPCode(id, code), {KEY_OnRequestResendOTPCodeFinished}),
     };
     return *rows;
 }
