@@ -5,7 +5,8 @@
 // which a request that reads its own reply reads first (ParseReply), as the module has it read before completing.
 // The rest of the completions the module calls with the texts it read take the body as those texts.
 // Checked: a completion posts at most once, only under its own keys, and posts nothing without its request; what
-// the receiver deletes is the request it was given (the sanitizers see any other).
+// the receiver deletes is the request it was given (the sanitizers see any other); the room listing's next request
+// asks for the page its reply named.
 
 #include <algorithm>
 #include <cstddef>
@@ -63,6 +64,19 @@ template <typename H> void Fill(H &h, const Input &in) {
     if constexpr (requires { h.success = 0; }) h.success = in.failed ? 0 : 1;
 }
 
+// The room listing's and the connection information's next request, made from what the reply left: the listing
+// asks for the page the reply named, and both give the count of what they set.
+template <typename H> void NextRequest(const H &h) {
+    if constexpr (std::is_same_v<H, TX_webservice::OpenAPIListKaloRoomsRequest> ||
+                  std::is_same_v<H, TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest>) {
+        TX_webservice::BaseRequest::Params params, headers;
+        FUZZ_CHECK(h.CollectParams(params) == static_cast<int>(params.size()));
+        FUZZ_CHECK(h.CollectHeaders(headers) == 1 && headers.count("Authorization") == 1);
+        if constexpr (std::is_same_v<H, TX_webservice::OpenAPIListKaloRoomsRequest>)
+            FUZZ_CHECK(params["page_token"] == h.pageToken);
+    }
+}
+
 struct Row {
     void (*run)(R &, const Input &);
     std::vector<std::string> keys;
@@ -75,6 +89,7 @@ template <auto Completion, bool Deletes, typename H> void Run(R &receiver, const
     }
     H *h = Make<H>();
     Fill(*h, in);
+    NextRequest(*h);
     (receiver.*Completion)(h);
     if constexpr (!Deletes) delete h;
 }
