@@ -18,8 +18,8 @@ namespace fuzzsession {
 
 void CoreUp() {
     static const bool up = [] {
-        // Parse failures (invalid UTF-8 in a string) are logged by the protobuf runtime, and the core logs every
-        // message it reads: both cost time and say nothing here.
+        // Parse failures (invalid UTF-8 in a string) are logged by the protobuf runtime to stderr: quiet. The core's
+        // own log is on (FuzzRun.h), as the product runs.
         FuzzQuietLogs();
         KRC::KRCServiceManager::SharedInstance();
         return KRC::CommonChannelServices().GetTXWebService() != nullptr;

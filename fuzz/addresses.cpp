@@ -21,6 +21,7 @@
 
 #include "AddressParser.h"
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "vx/socket_ctx_t.h"
 
 namespace {
@@ -162,6 +163,7 @@ void CheckUrlAction(const std::string &url) {
 
 // Byte 0: 0 a link address, 1 a web URL, 2 an action URL.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char *>(data + 1), size - 1);
     if (data[0] & 1)

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "TXCrypto.h"
 
 namespace {
@@ -119,6 +120,7 @@ void CheckDownload(TX_webservice::TXCrypto &c, const std::string &plain, const s
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     if (size < 3) return 0;
     const uint8_t shape = data[0];
     const unsigned alter = (unsigned(data[1]) << 8) | data[2];

@@ -11,9 +11,11 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "common/RestReplies.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     const QByteArray body(reinterpret_cast<const char *>(data), qsizetype(size));
     QJsonParseError error{};
     QJsonDocument::fromJson(body, &error);

@@ -21,6 +21,7 @@
 #include "Calendar/Parsers/MicrosoftEWSApiParser.h"
 #include "Calendar/Parsers/MicrosoftGraphApiParser.h"
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "FuzzQuiet.h"
 
 namespace {
@@ -420,6 +421,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     if (size < 2) return 0;
     const std::vector<Reader> &readers = Readers();
     const Reader &read = readers[data[0] % readers.size()];

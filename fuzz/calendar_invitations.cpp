@@ -25,6 +25,7 @@
 #include "Calendar/Core/CKMCalenderUtility.h"
 #include "FakeCalendarWebService.h"
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "FuzzQuiet.h"
 #include "WebService/KRCCalendarWebRecords.h"
 
@@ -319,6 +320,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     if (size == 0) return 0;
     const std::vector<Reader> &readers = Readers();
     const Reader &read = readers[(data[0] & 0x0f) % readers.size()];

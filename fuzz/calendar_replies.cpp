@@ -28,6 +28,7 @@
 #include "Calendar/Providers/MicrosoftEWSApiAccessor.h"
 #include "Calendar/Providers/MicrosoftGraphApiAccessor.h"
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "FuzzQuiet.h"
 #include "HttpWorker.h"
 
@@ -214,6 +215,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     if (size < 2) return 0;
     Input in;
     in.reader = data[0] & 7;

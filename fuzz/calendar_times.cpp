@@ -17,11 +17,11 @@
 #include <vector>
 
 #include <libical/ical.h>
-#include <pmx/Logging.h>
 
 #include "Calendar/Core/KaloCalendarTimeUtil.h"
 #include "Calendar/Core/RecurrenceRuleHelper.h"
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 
 namespace {
 
@@ -161,12 +161,8 @@ void TimeTexts(const std::string &text, int64_t t) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    logging::SetMinLogLevel(logging::LOG_ERROR + 1); // the readers' log lines cost time and say nothing here
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     if (size < 9) return 0;
     uint64_t raw = 0;
     std::memcpy(&raw, data + 1, 8);

@@ -7,6 +7,7 @@
 
 #include "Codec.h"
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ void CheckHex(const std::string &text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     const std::string text(reinterpret_cast<const char *>(data), size);
     CheckBase64(text);
     CheckHex(text);

@@ -26,6 +26,7 @@
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "FuzzSession.h"
 #include "KRService/KPKickedOutReason.h"
 #include "KRService/KRCKaloRoomsService.h"
@@ -95,6 +96,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     const std::string wire(reinterpret_cast<const char *>(data), size);
     uint32_t hash = 2166136261u;
     for (size_t i = 0; i < size; ++i)

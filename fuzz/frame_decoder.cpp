@@ -11,6 +11,7 @@
 
 #include "FrameDecoder.h"
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "vx/vx.h"
 
 namespace {
@@ -46,6 +47,7 @@ size_t ReadSize(uint8_t b) { return (b & 0x80) ? size_t(b & 0x7F) * 512 + 1 : si
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     if (size < 2) return 0;
     static const uint32_t kLimits[] = {tnx::VX_MAX_PAYLOAD, 0, 1, 4, 255, 65536};
     const uint32_t max = kLimits[data[0] % (sizeof kLimits / sizeof kLimits[0])];

@@ -19,6 +19,7 @@
 #include "Calendar/Providers/MicrosoftGraphAPIRequestFactory.h"
 #include "Calendar/Providers/MicrosoftGraphRequestHandlers.h"
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "FuzzQuiet.h"
 
 namespace {
@@ -113,6 +114,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     if (size == 0) return 0;
     const std::string base = kBases[data[0] % kBaseCount];
     const std::string link(reinterpret_cast<const char *>(data + 1), size - 1);

@@ -13,9 +13,11 @@
 #include <cstring>
 
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "kIcmpReply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     if (size == 0) return 0;
     sockaddr_storage source{};
     if (data[0] & 2) {

@@ -6,20 +6,28 @@
 // 2: the text is a clear value, encrypted and decrypted back. Checked: a text this database did not
 // write never decrypts, and leaves no clear text behind; what it wrote decrypts to what was written,
 // and the same value lengthened or cut short is refused.
+// 3: the text is the meta table's stored version (and the oldest compatible one, the text reversed), read back as
+// the file's numbers: each is the decimal number the text starts with (after blanks, with its sign) when there is
+// one that fits an int, and 0 otherwise.
 
+#include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <kmdb/Database.h>
+#include <kmdb/MetaTable.h>
 #include <kmdb/SealedValue.h>
 #include <kmdb/Statement.h>
-#include <pmx/Logging.h>
 #include <pmxbiz/SystemInfoProvider.h>
 
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 
 namespace {
 
@@ -70,10 +78,40 @@ void RoundTrip(const std::string &clear) {
     Refused(stored.substr(0, stored.size() - 4));
 }
 
+// The number a stored meta value stands for, read here on its own: the text up to its first zero byte, blanks
+// skipped, a sign, decimal digits; 0 without digits or out of an int's range.
+int StoredNumber(const std::string &stored) {
+    const std::string text = stored.substr(0, stored.find('\0'));
+    size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+    long long value = 0;
+    bool digits = false;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        digits = true;
+        value = std::min(value * 10 + (text[at] - '0'), static_cast<long long>(INT_MAX) + 2);
+    }
+    if (negative) value = -value;
+    return digits && value >= INT_MIN && value <= INT_MAX ? static_cast<int>(value) : 0;
+}
+
+void MetaNumbers(const std::string &text) {
+    const std::string reversed(text.rbegin(), text.rend());
+    for (const auto &[key, value] : {std::pair{"version", &text}, std::pair{"last_compatible_version", &reversed}}) {
+        KMDB::Statement put(
+            g_db->GetCachedStatement(KMDB_FROM_HERE, "INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)"));
+        FUZZ_CHECK(put.BindCString(0, key) && put.BindCString(1, value->c_str()) && put.Run());
+    }
+    KMDB::MetaTable meta;
+    FUZZ_CHECK(meta.Init(g_db, 1, 1)); // the table is there: its numbers are kept
+    FUZZ_CHECK(meta.GetVersionNumber() == StoredNumber(text));
+    FUZZ_CHECK(meta.GetCompatibleVersionNumber() == StoredNumber(reversed));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    logging::SetMinLogLevel(logging::LOG_ERROR + 1); // a refused value's log line says nothing here
     char dir[] = "/tmp/fuzz-kmdb-XXXXXX";
     if (!mkdtemp(dir)) std::abort();
     g_dir = dir;
@@ -91,12 +129,14 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     });
     if (!g_db->Open(Pmx::FilePath(g_dir + "/values.db")) ||
         !g_db->Execute("CREATE TABLE IF NOT EXISTS t (k TEXT PRIMARY KEY, v TEXT, v_enc_ INTEGER)") ||
-        !g_db->Execute("PRAGMA synchronous = OFF") || !g_db->Execute("PRAGMA journal_mode = MEMORY"))
+        !g_db->Execute("PRAGMA synchronous = OFF") || !g_db->Execute("PRAGMA journal_mode = MEMORY") ||
+        !KMDB::MetaTable().Init(g_db, 1, 1))
         std::abort();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char *>(data + 1), size - 1);
     // The file's round trip (a write and two reads of the database) costs ten times the others: one
@@ -109,6 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     case 5:
     case 6:
         RoundTrip(text);
+        break;
+    case 3:
+        MetaNumbers(text);
         break;
     default:
         Refused(text);

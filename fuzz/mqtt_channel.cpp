@@ -22,6 +22,7 @@
 #include <mqtt_protocol.h>
 
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "MqttChannel.h"
 
 namespace {
@@ -145,6 +146,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     if (size == 0) return 0;
     const std::string rest(reinterpret_cast<const char *>(data + 1), size - 1);
     if (data[0] & 1) {

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include <pmx/Logging.h>
 
 #include "FakeWebServiceAPI.h"
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "Network/IKRCMqttSink.h"
 #include "Network/KRCMqttClient.h"
 #include "Network/KRCMqttInfo.h"
@@ -223,14 +223,8 @@ void Step(Harness &h, char op, uint8_t arg, const std::string &text) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    // Warnings and errors (those that quote what arrived) are still written; the many detail lines
-    // only slow the run down.
-    logging::SetMinLogLevel(logging::LOG_WARNING);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     Harness h;
     size_t at = 0;
     while (at < size) {

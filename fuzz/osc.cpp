@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "qoscbundle.h"
 #include "qoscmessage.h"
 
@@ -212,6 +213,7 @@ bool sampled(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FUZZ_READING(size);
   const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
   const QByteArray owned(reinterpret_cast<const char*>(data), qsizetype(size));
   const bool withExpression = sampled(data, size);

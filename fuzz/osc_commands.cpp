@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "HWIOFixture.h"
 #include "OscFakeControl.h"
 #include "OscFakeRooms.h"
@@ -229,6 +230,7 @@ void RunWebChain() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     const bool datagram = size > 0 && data[0] == 0;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     const qsizetype webAt = datagram ? -1 : input.indexOf('\x1e');

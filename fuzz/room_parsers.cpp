@@ -16,6 +16,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "FuzzQuiet.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserManager.h"
@@ -152,6 +153,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     if (size == 0) return 0;
     const Kind kind = static_cast<Kind>(data[0] % kKinds);
     const std::string bytes(reinterpret_cast<const char *>(data + 1), size - 1);

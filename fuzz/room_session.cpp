@@ -29,6 +29,7 @@
 #include <pmx/RunLoop.h>
 
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "FuzzSession.h"
 #include "ProtoWireMutator.h"
 #include "StoreCommonServiceSink.h"
@@ -201,6 +202,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     {
         HostSide host;
         fuzzsession::PairedSession paired("fuzz-room");

@@ -13,6 +13,7 @@
 #include <pmx/CStringT.h>
 
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ void CheckMasks(const std::string &text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     if (size < 1) return 0;
     const size_t sepLen = data[0] & 3;
     const size_t room = data[0] >> 2;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "Util/KRCProtocolTime.h"
 #include "Util/KRCTimeUtil.h"
 
@@ -98,6 +99,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     const std::string text(reinterpret_cast<const char *>(data), size);
     CheckText(text);
     if (size >= 8) {

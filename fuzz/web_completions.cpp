@@ -20,6 +20,7 @@
 #include "Codec.h"
 #include "FakeCalendarWebService.h"
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "FuzzQuiet.h"
 #include "WebService/KRCTokenPayload.h"
 #include "WebSocketWorker.h"
@@ -120,6 +121,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     if (size == 0) return 0;
     if (data[0] & 1) {
         const std::vector<std::string> first = Fragments(data + 1, size - 1);

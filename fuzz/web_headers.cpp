@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "HttpWorker.h"
 
 namespace {
@@ -28,6 +29,7 @@ std::string Lower(std::string s) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     if (size == 0) return 0;
     const bool keep = data[0] & 1;
     const std::string text(reinterpret_cast<const char *>(data + 1), size - 1);

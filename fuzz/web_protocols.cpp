@@ -18,6 +18,7 @@
 #include <webservice/HttpRequestEntity.h>
 
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "FuzzQuiet.h"
 #include "WebService/kCloudWBHandlers.h"
 #include "WebService/kKRAddressHandlers.h"
@@ -138,6 +139,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     if (size < 2) return 0;
     const std::vector<Parser> &parsers = Parsers();
     const Parser &parse = parsers[data[0] % parsers.size()];

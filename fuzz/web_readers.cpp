@@ -17,9 +17,9 @@
 
 #include <json/json.h>
 #include <pmx/JsonParse.h>
-#include <pmx/Logging.h>
 
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "WebService/CalendarWebRequests.h"
 #include "WebService/KRRoomDirectoryRequests.h"
 #include "WebService/KRSetupRequests.h"
@@ -106,12 +106,8 @@ bool Code(const std::string &body, int32_t &code) {
 // full stacks in the normal suite.
 extern "C" const char *__asan_default_options() { return "malloc_context_size=3"; }
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    logging::SetMinLogLevel(logging::LOG_ERROR + 1); // the readers' log lines cost time and say nothing here
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     if (size == 0) return 0;
     const std::vector<Reader> &readers = Readers();
     const Reader &read = readers[(data[0] & 0x7f) % readers.size()];

@@ -27,6 +27,7 @@
 #include <pmx/Logging.h>
 
 #include "FuzzCheck.h"
+#include "FuzzRun.h"
 #include "FuzzQuiet.h"
 #include "MeetingScheduling.h"
 #include "Network/KRGetMQTTConnectionInfoRequest.h"
@@ -295,13 +296,14 @@ void ReleaseNoteReply(const std::string &body, bool transportFailed) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    // Parse failures (invalid UTF-8 in a string) are logged by the protobuf runtime, and the requests log what
-    // they read: both cost time and say nothing here.
+    // Parse failures (invalid UTF-8 in a string) are logged by the protobuf runtime to stderr: quiet (the requests'
+    // own log is on, FuzzRun.h).
     FuzzQuietLogs();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     if (size == 0) return 0;
     const bool transportFailed = (data[0] & 0x80) != 0;
     const std::string body(reinterpret_cast<const char *>(data + 1), size - 1);

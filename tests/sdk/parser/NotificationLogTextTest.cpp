@@ -20,6 +20,7 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParser.h"
 #include "Parser/KRCParserHWIO.h"
+#include "Parser/KRCParserManager.h"
 #include "Parser/KRCParserNDI.h"
 #include "Parser/KRCParserParticipant.h"
 #include "Util/KRCNotificationCenter.h"
@@ -489,6 +490,49 @@ TEST_F(NotificationLogText, ParticipantLinesBeyondTheWindowsBudgetAreFolded) {
     m_capture.emplace();
     ASSERT_EQ(parser.ParseOnUserChangedNotification(changeOf(400, 16778000)), 1);
     EXPECT_EQ(m_capture->Count("KRCParticipant: id = "), 400u) << "captures get every line";
+}
+
+// The lines still queued when the process ends are made by the log's last drain, during static teardown: each
+// names its event from the manager's name table as it would have at any other time (the table outlives the log;
+// the sanitized suite sees a read of one already torn down).
+TEST(NotificationLogAtExit, LinesQueuedAtTheEndAreWrittenWithTheirNames) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process: its logging thread queues the lines
+    // The child runs the test again from its start: it takes the folder the parent made.
+    constexpr const char *kFolder = "KRC_LOG_EXIT_FOLDER";
+    std::string dir = std::getenv(kFolder) ? std::getenv(kFolder) : "";
+    if (dir.empty()) {
+        char made[] = "/tmp/krclogexitXXXXXX";
+        ASSERT_NE(mkdtemp(made), nullptr);
+        dir = made;
+        setenv(kFolder, made, 1);
+    }
+    constexpr int kLines = 40;
+    const int event = pb::MeetingRequestProto::MT_LIST_PARTICIPANTS;
+    const std::string name = KRCParser::StringFromMeetingEvent(event).c_str();
+    EXPECT_EXIT(
+        {
+            logging::FileLogSettings file;
+            file.directory = dir;
+            file.baseName = "exit";
+            if (!logging::InitLogging(file)) std::_Exit(3);
+            logging::SetMinLogLevel(2);
+            if (KRCParser::StringFromMeetingEvent(event).c_str() != name) std::_Exit(4); // the table is made
+            KRCParserManager manager;
+            manager.SetRoomID("room-log-exit");
+            pb::MeetingNotificationProto notification;
+            notification.set_type(static_cast<pb::MeetingRequestProto::MeetingEvent>(event));
+            for (int i = 0; i < kLines; ++i) manager.ParseMTNotificationProto(notification);
+            std::exit(0); // the lines are still on their way to the file
+        },
+        ::testing::ExitedWithCode(0), "");
+    unsetenv(kFolder);
+    std::ifstream in(dir + "/exit.log");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t written = 0;
+    const std::string line = "parsing meeting notification, " + name + "\n";
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++written;
+    EXPECT_EQ(written, size_t(kLines)) << text.substr(0, 2000);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace notification_log_text_test

@@ -146,13 +146,15 @@ Pmx::CStringT<char> KRCParser::CamelCaseFromat(Pmx::CStringT<char> name) {
 
 // Members that print the wire name of a value of an enumeration 0..highest whose values are those for
 // which `known` holds. The names are formatted once, the first time one is asked for (a message's event
-// name is looked up per message).
+// name is looked up per message), and never destroyed: the logging thread makes the text of a line queued
+// before the process ended from them, and the last of those lines are written during static teardown (at
+// the log's own end, or while the teardown goes on), after a table made after the log would be gone.
 #define KRC_WIRE_ENUM_TEXT_OF(member, Param, Enum, highest, word, known)                                               \
     Pmx::CStringT<char> KRCParser::member(Param wireValue) {                                                           \
-        static const std::vector<Pmx::CStringT<char>> names = [] {                                                     \
-            std::vector<Pmx::CStringT<char>> all;                                                                      \
+        static const std::vector<Pmx::CStringT<char>> &names = *[] {                                                   \
+            auto *all = new std::vector<Pmx::CStringT<char>>;                                                          \
             for (int v = 0; v <= (highest); ++v)                                                                       \
-                all.push_back(CamelCaseFromat(Pmx::CStringT<char>(wire::Enum##_Name(static_cast<wire::Enum>(v)))));    \
+                all->push_back(CamelCaseFromat(Pmx::CStringT<char>(wire::Enum##_Name(static_cast<wire::Enum>(v)))));   \
             return all;                                                                                                \
         }();                                                                                                           \
         const int value = static_cast<int>(wireValue);                                                                 \

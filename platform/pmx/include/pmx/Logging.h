@@ -452,7 +452,9 @@ template <typename Line, typename Add> void AddToRecord(Site& site, int level, A
 // and static void Line::Write(std::ostream&, const Line&) writes the text from them alone (a Line of several
 // lines: Line::Count and the Write of the i-th, see kIsLines; they share the statement's time). While a file
 // takes the lines, the text is made and written by the logging thread in the order of the lines written
-// before and after it; with a capture or stderr, at once.
+// before and after it; with a capture or stderr, at once. The last lines queued are made while the process's
+// static objects are torn down: Write reads the copied values and only what is never destroyed (a table it
+// names from is one that lives until the process ends, not a static object of a function or a unit).
 // Nothing is evaluated below the level, nor for a line that a summary of its statement stands for (a record
 // of several lines is counted line by line when it is queued).
 #define PMX_LOG_RECORD(level, Line, fill)                                                                   \

@@ -1,0 +1,75 @@
+#include "FuzzRun.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include <pmx/Logging.h>
+
+namespace {
+
+std::string &LogFolder() {
+    static std::string *folder = new std::string;
+    return *folder;
+}
+
+void RemoveLogFolder() {
+    std::error_code ec;
+    if (!LogFolder().empty()) std::filesystem::remove_all(LogFolder(), ec);
+}
+
+int64_t ThreadMicros() {
+    struct timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+} // namespace
+
+void FuzzProductLogs() {
+    static const bool on = [] {
+        std::error_code ec;
+        std::string folder = (std::filesystem::temp_directory_path(ec) / "krc-fuzz-log-XXXXXX").string();
+        if (ec || !mkdtemp(folder.data())) {
+            std::fprintf(stderr, "no folder for the log\n");
+            std::abort();
+        }
+        LogFolder() = folder;
+        std::atexit(RemoveLogFolder); // the lines written later go to the files' memory until they are closed
+        // As the SDK starts its log (KRCServiceManager::StartFileLogging), with two files of a program's own kept.
+        logging::FileLogSettings settings;
+        settings.directory = folder;
+        settings.baseName = "KPController_WebService";
+        settings.maxFiles = 2;
+        settings.maxFileBytes = 20971520;
+        settings.destination = logging::LOG_TO_FILE;
+        if (!logging::InitLogging(settings)) {
+            std::fprintf(stderr, "the log file could not be opened in %s\n", folder.c_str());
+            std::abort();
+        }
+        logging::SetMinLogLevel(2);
+        return true;
+    }();
+    (void)on;
+}
+
+FuzzReading::FuzzReading(size_t size) : m_size(size) {
+    static bool first = true;
+    m_bounded = !first;
+    first = false;
+    FuzzProductLogs();
+    m_start = ThreadMicros();
+}
+
+FuzzReading::~FuzzReading() {
+    if (!m_bounded) return;
+    const int64_t took = ThreadMicros() - m_start;
+    if (took > FuzzMicrosFor(m_size)) {
+        std::fprintf(stderr, "property failed: the reading of %zu bytes took %lld µs of processor time (bound %lld)\n",
+                     m_size, static_cast<long long>(took), static_cast<long long>(FuzzMicrosFor(m_size)));
+        std::abort();
+    }
+}

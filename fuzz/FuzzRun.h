@@ -1,0 +1,37 @@
+#pragma once
+// What every target's reading of one input runs with, as the product runs: the product's log on (level 2 to a
+// file, as the SDK starts it), so that the texts of its lines are made from what was read, and a bound on the
+// reading's time per input byte, so that a reader whose time grows faster than its input fails on a long one.
+
+#include <cstddef>
+#include <cstdint>
+
+// Turns the product's log on, once: level 2 to a file of a folder of the program's own (removed as it ends),
+// rotated as the SDK's is (FuzzQuiet.h keeps the protobuf runtime's own lines to stderr quiet).
+void FuzzProductLogs();
+
+// The processor time the reading of one input may take: kFuzzBaseMicros and kFuzzMicrosPerByte for each of its
+// bytes. 1 s: some thirty times the mean reading of the slowest target under the sanitizers (the OSC commands',
+// 30 ms, whose readings vary to twice that); 50 µs a byte: 53 s for 1 MB, many times what a linear reader takes
+// there, while a quadratic or exponential one takes hours. The time is the reading thread's own processor time:
+// what a loaded machine keeps the thread waiting, and its waits for the log's own thread, do not count.
+constexpr int64_t kFuzzBaseMicros = 1'000'000;
+constexpr int64_t kFuzzMicrosPerByte = 50;
+inline int64_t FuzzMicrosFor(size_t size) { return kFuzzBaseMicros + kFuzzMicrosPerByte * static_cast<int64_t>(size); }
+
+// Lives through a target's reading of one input (FUZZ_READING at the top of LLVMFuzzerTestOneInput): turns the
+// log on, and fails when the reading took longer than its bound. A program's first reading also makes the
+// target's tables and sessions: it is not bounded.
+class FuzzReading {
+public:
+    explicit FuzzReading(size_t size);
+    ~FuzzReading();
+    FuzzReading(const FuzzReading &) = delete;
+    FuzzReading &operator=(const FuzzReading &) = delete;
+
+private:
+    size_t m_size;
+    int64_t m_start;
+    bool m_bounded;
+};
+#define FUZZ_READING(size) const FuzzReading fuzz_reading_(size)
