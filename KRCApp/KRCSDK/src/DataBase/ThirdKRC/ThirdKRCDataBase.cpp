@@ -3,7 +3,29 @@
 #include "Util/KRCLog.h"
 #include "Util/KRCRecordDump.h"
 
+#include <ctime>
+
+#include <unistd.h>
+
 namespace KRC {
+namespace {
+
+// ".unreadable-" and the local date and time, e.g. ".unreadable-20261230-184501".
+// A name already taken (a second refusal within the second) gets "-2", "-3" and so on.
+std::string SetAsideSuffix(const std::string &path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    char text[32];
+    const size_t n = std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    const std::string dated = std::string(".unreadable-") + std::string(text, n);
+    std::string suffix = dated;
+    for (int i = 2; i < 100 && ::access((path + suffix).c_str(), F_OK) == 0; ++i)
+        suffix = dated + "-" + std::to_string(i);
+    return suffix;
+}
+
+} // namespace
 
 ThirdKRCDataBase::ThirdKRCDataBase() = default;
 // The handle goes first (closing the file), before the path and the meta table; no Close() of our own.
@@ -28,7 +50,18 @@ bool ThirdKRCDataBase::Init(const Pmx::CStringT<char> &path, KMDB::EncryptionMod
 
     if (!m_db->Open(m_path)) {
         KRC_LOG(4) << "ThirdKRCDataBase::Init db open failed : " << TextLengthNote(path);
-        return false;
+        // A file that cannot be read as it is would refuse every pairing made from now on at
+        // every start: it is kept under a dated name and a fresh one started.
+        const int error = m_db->open_error();
+        const std::string suffix = SetAsideSuffix(m_path.value());
+        if (!m_db->SetRefusedFileAside(m_path, suffix)) return false;
+        KRC_LOG(4) << "The controller database cannot be read (error " << error << "), it is kept as "
+                   << ThirdKRCDataBase::kFileName << suffix
+                   << " and a fresh one is started: every room paired before must be paired again";
+        if (!m_db->Open(m_path)) {
+            KRC_LOG(4) << "ThirdKRCDataBase::Init fresh db open failed : " << TextLengthNote(path);
+            return false;
+        }
     }
     m_settings.Init(m_db.get());
     m_roomList.Init(m_db.get());

@@ -1,8 +1,11 @@
 #pragma once
 // The controller's database file "third_krc_data.db": paired rooms, their names and stored
 // tokens, the public-to-internal room ID map and a few settings. Keys in clear, values encrypted
-// field by field. A file that cannot be opened, is damaged or was written by a newer schema is
-// reported and left untouched; every operation then fails and the SDK goes on without it.
+// field by field. A file that cannot be read as it is (not a database, damaged, held locked by
+// another process, or its key file is no key) is reported, moved aside under a dated name with
+// its key file when that is the fault, and a fresh file started. A file written by a newer schema
+// is reported and left untouched, as is a file that cannot be made or written at all (a full
+// disk): every operation then fails and the SDK goes on without it.
 
 #include <memory>
 #include <vector>
