@@ -443,7 +443,6 @@ Database::~Database() { Close(); }
 
 bool Database::Open(const Pmx::FilePath &path) {
     Close();
-    m_openError = kErrorNotOpen;
     if (path.empty()) return false;
     const FileState state = CreateOwnerOnly(path.value());
     sqlite3 *db = nullptr;
@@ -451,7 +450,6 @@ bool Database::Open(const Pmx::FilePath &path) {
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (db) sqlite3_close(db);
-        m_openError = rc;
         OnError(rc, nullptr);
         return false;
     }
@@ -481,19 +479,16 @@ bool Database::Open(const Pmx::FilePath &path) {
     }
     if (rc != SQLITE_OK || check != "ok") {
         sqlite3_close(db);
-        m_openError = rc != SQLITE_OK ? rc : SQLITE_CORRUPT;
-        OnError(m_openError, nullptr);
+        OnError(rc != SQLITE_OK ? rc : SQLITE_CORRUPT, nullptr);
         return false;
     }
     if (m_options.mode == kEncryptionField && (!pmxbiz::SystemInfoProvider::GetDatabaseKey(
                                                    m_options.keyParams.keyId, m_options.keyParams.keyVersion, m_key) ||
                                                !SetUpCiphers())) {
         sqlite3_close(db);
-        m_openError = kErrorKey;
         OnError(kErrorKey, nullptr);
         return false;
     }
-    m_openError = 0;
     m_db = db;
     m_path = path.value();
     m_walSet = false;
@@ -502,10 +497,10 @@ bool Database::Open(const Pmx::FilePath &path) {
     return true;
 }
 
-bool Database::SetRefusedFileAside(const Pmx::FilePath &path, const std::string &suffix) {
+bool Database::SetUnreadableFileAside(const Pmx::FilePath &path, const std::string &suffix, int error) {
     if (m_db || path.empty() || suffix.empty()) return false;
     bool unreadable = false;
-    switch (m_openError & 0xff) {
+    switch (error < 0 ? 0 : error & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
     case SQLITE_BUSY:
@@ -514,7 +509,7 @@ bool Database::SetRefusedFileAside(const Pmx::FilePath &path, const std::string 
     }
     // A key that is there but is none can read no row: the file goes with it. A key that cannot
     // be had at all (its directory unreachable) says nothing about the file, which stays.
-    if (m_openError == kErrorKey)
+    if (error == kErrorKey)
         unreadable = encrypts() && pmxbiz::SystemInfoProvider::SetUnusableKeyAside(
                                        m_options.keyParams.keyId, m_options.keyParams.keyVersion, suffix);
     if (!unreadable) return false;
@@ -535,7 +530,6 @@ bool Database::SetRefusedFileAside(const Pmx::FilePath &path, const std::string 
         std::lock_guard<std::mutex> guard(CleanCloseLock());
         CleanCloses().erase(from);
     }
-    m_openError = kErrorNotOpen;
     return true;
 }
 

@@ -91,15 +91,14 @@ public:
     // check runs on the first open of the file in the process and whenever the file is not as
     // this process's last clean close of it left it (changed since, or a write-ahead log beside it).
     bool Open(const Pmx::FilePath &path);
-    // Why the last Open failed (SQLite's code or one of this layer's), 0 after one that succeeded.
-    int open_error() const { return m_openError; }
-    // After an Open of `path` that failed because the file cannot be read as it is (not a
-    // database, damaged, held locked by another process, or its key file is there but is no key),
-    // moves the file and the log files beside it to its name with `suffix` appended (and, for the
-    // key, the key file too), so that the next Open starts a fresh file; the moved files are kept
-    // whole for whoever wants to look at them. False, and nothing moved, after any other failure
-    // (the file could not be made, the key cannot be had at all) or when a move fails.
-    bool SetRefusedFileAside(const Pmx::FilePath &path, const std::string &suffix);
+    // After a handle on `path` was refused or failed with `error` (reported through the error
+    // callback) because the file cannot be read as it is (not a database, damaged, held locked by
+    // another process, or its key file is there but is no key), moves the file and its log
+    // beside it to its name with `suffix` appended (and, for the key, the key file too), so that
+    // the next Open starts a fresh file; what is moved is kept whole. False, and nothing moved,
+    // for any other error (the file could not be made or written, the key cannot be had at all),
+    // while the handle is open, or when the move fails.
+    bool SetUnreadableFileAside(const Pmx::FilePath &path, const std::string &suffix, int error);
     void Close();
     bool is_open() const { return m_db != nullptr; }
     // Whether a transaction is open on the handle (see Transaction).
@@ -140,7 +139,6 @@ private:
     std::string m_key; // only between reading it and setting up the ciphers
     std::shared_ptr<ValueCipher> m_cipher;
     bool m_walSet = false;
-    int m_openError = 0;
     std::string m_path; // of the open file
     std::map<StatementID, std::shared_ptr<StatementRef>> m_cache;
 };

@@ -44,24 +44,28 @@ bool ThirdKRCDataBase::Init(const Pmx::CStringT<char> &path, KMDB::EncryptionMod
     m_path = Pmx::FilePath(path.str());
 
     const Pmx::CStringT<char> maskedPath = TextLengthNote(path);
-    m_db->set_error_callback([maskedPath](int error, KMDB::Statement *) {
+    m_db->set_error_callback([this, maskedPath](int error, KMDB::Statement *) {
+        m_lastError = error;
         KRC_LOG_PLAIN(4) << "ThirdKRCDataBase error_callback: " << error << " db path:" << maskedPath;
     });
 
+    if (OpenFile(path)) return true;
+    // A file that cannot be read as it is would refuse every pairing made from now on, at every
+    // start: it is kept under a dated name and a fresh one started.
+    const int error = m_lastError;
+    const std::string suffix = SetAsideSuffix(m_path.value());
+    if (!m_db->SetUnreadableFileAside(m_path, suffix, error)) return false;
+    KRC_LOG(4) << "The controller database cannot be read (error " << error << "), it is kept as "
+               << ThirdKRCDataBase::kFileName << suffix
+               << " and a fresh one is started: every room paired before must be paired again";
+    return OpenFile(path);
+}
+
+bool ThirdKRCDataBase::OpenFile(const Pmx::CStringT<char> &path) {
+    m_lastError = 0;
     if (!m_db->Open(m_path)) {
         KRC_LOG(4) << "ThirdKRCDataBase::Init db open failed : " << TextLengthNote(path);
-        // A file that cannot be read as it is would refuse every pairing made from now on at
-        // every start: it is kept under a dated name and a fresh one started.
-        const int error = m_db->open_error();
-        const std::string suffix = SetAsideSuffix(m_path.value());
-        if (!m_db->SetRefusedFileAside(m_path, suffix)) return false;
-        KRC_LOG(4) << "The controller database cannot be read (error " << error << "), it is kept as "
-                   << ThirdKRCDataBase::kFileName << suffix
-                   << " and a fresh one is started: every room paired before must be paired again";
-        if (!m_db->Open(m_path)) {
-            KRC_LOG(4) << "ThirdKRCDataBase::Init fresh db open failed : " << TextLengthNote(path);
-            return false;
-        }
+        return false;
     }
     m_settings.Init(m_db.get());
     m_roomList.Init(m_db.get());
@@ -76,6 +80,7 @@ bool ThirdKRCDataBase::Init(const Pmx::CStringT<char> &path, KMDB::EncryptionMod
     if (fileCompatible > m_version) {
         KRC_LOG(4) << "database is too new, current version: " << m_version << " compatible version:" << fileCompatible;
         m_db->Close();
+        m_lastError = 0; // a later version's file is that version's: never set aside
         return false;
     }
     if (!m_settings.CreateTable()) {

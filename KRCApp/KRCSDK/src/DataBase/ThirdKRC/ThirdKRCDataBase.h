@@ -68,11 +68,15 @@ public:
     ThirdRoomInfoTable &roomInfo() { return m_roomInfo; }
 
 private:
+    // Steps of Init from the opening of the file on; false with the file closed.
+    bool OpenFile(const Pmx::CStringT<char> &path);
+
     std::unique_ptr<KMDB::Database> m_db;
     KMDB::MetaTable m_meta;
     Pmx::FilePath m_path;
     int m_version = 1;
     int m_compatibleVersion = 1;
+    int m_lastError = 0; // the last the library reported since the file was last opened
     ThirdSettingsTable m_settings;
     ThirdRoomListTable m_roomList;
     ThirdRoomInfoTable m_roomInfo;
