@@ -325,7 +325,8 @@ bool ThirdKRCDataManager::WriteTogether(const char *what, const std::function<bo
     const bool written = writes();
     if (!change.is_open()) {
         KRC_LOG_OBJ(4, this, what) << "written without a transaction, written:" << static_cast<int>(written) << " ";
-        return false;
+        // Each write that ran stands on its own: when all of them did, the change is in the file.
+        return written;
     }
     if (!written) {
         change.Rollback();
