@@ -1,5 +1,6 @@
 #include "kmdb/Database.h"
 
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 #include <string_view>
@@ -463,6 +464,9 @@ bool Database::Open(const Pmx::FilePath &path) {
     std::string check = "ok";
     if (!UnchangedSinceCleanClose(path.value(), state)) {
         check.clear();
+        // A lock another process holds for a moment (a write of its own) is waited for; one held
+        // for longer refuses the file.
+        sqlite3_busy_timeout(db, 1000);
         rc = sqlite3_exec(
             db, "PRAGMA quick_check;",
             [](void *out, int, char **values, char **) {
@@ -471,6 +475,7 @@ bool Database::Open(const Pmx::FilePath &path) {
                 return 0;
             },
             &check, nullptr);
+        sqlite3_busy_timeout(db, 0);
     }
     if (rc != SQLITE_OK || check != "ok") {
         sqlite3_close(db);
@@ -491,6 +496,44 @@ bool Database::Open(const Pmx::FilePath &path) {
     // set with the log mode before the first write (PrepareForWrite).
     return true;
 }
+
+bool Database::SetUnreadableFileAside(const Pmx::FilePath &path, const std::string &suffix, int error) {
+    if (m_db || path.empty() || suffix.empty()) return false;
+    bool unreadable = false;
+    switch (error < 0 ? 0 : error & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: unreadable = true; break;
+    default: break;
+    }
+    // A key that is there but is none can read no row: the file goes with it. A key that cannot
+    // be had at all (its directory unreachable) says nothing about the file, which stays.
+    if (error == kErrorKey)
+        unreadable = encrypts() && pmxbiz::SystemInfoProvider::SetUnusableKeyAside(
+                                       m_options.keyParams.keyId, m_options.keyParams.keyVersion, suffix);
+    if (!unreadable) return false;
+    const std::string &from = path.value();
+    const std::string to = from + suffix;
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        PMX_LOG(4) << "KMDB: a refused file cannot be set aside, errno " << errno;
+        return false;
+    }
+    // Its log files go with it, under the names SQLite looks for beside the moved file; a stale
+    // index of the log is not worth keeping.
+    for (const char *beside : {"-wal", "-journal"}) {
+        const std::string log = from + beside;
+        if (::access(log.c_str(), F_OK) == 0 && ::rename(log.c_str(), (to + beside).c_str()) != 0) ::unlink(log.c_str());
+    }
+    ::unlink((from + "-shm").c_str());
+    {
+        std::lock_guard<std::mutex> guard(CleanCloseLock());
+        CleanCloses().erase(from);
+    }
+    return true;
+}
+
+int Database::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
 
 void Database::Close() {
     for (auto &entry : m_cache)

@@ -89,6 +89,28 @@ void SystemInfoProvider::SetKeyDirectory(const std::string &directory) {
     g_directory = directory;
 }
 
+namespace {
+std::string KeyPath(const std::string &dir, int keyId, int keyVersion) {
+    return dir + "/database-" + std::to_string(keyId) + "-v" + std::to_string(keyVersion) + ".key";
+}
+} // namespace
+
+bool SystemInfoProvider::SetUnusableKeyAside(int keyId, int keyVersion, const std::string &suffix) {
+    const std::string dir = KeyDirectory();
+    if (dir.empty() || suffix.empty()) return false;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const std::string path = KeyPath(dir, keyId, keyVersion);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == static_cast<off_t>(kKeyBytes))
+        return false;
+    if (::rename(path.c_str(), (path + suffix).c_str()) != 0) {
+        PMX_LOG(4) << "SystemInfoProvider: unusable key file cannot be set aside, errno " << errno;
+        return false;
+    }
+    PMX_LOG(3) << "SystemInfoProvider: unusable key file of " << st.st_size << " bytes set aside";
+    return true;
+}
+
 bool SystemInfoProvider::GetDatabaseKey(int keyId, int keyVersion, std::string &key) {
     key.clear();
     const std::string dir = KeyDirectory();
@@ -98,7 +120,7 @@ bool SystemInfoProvider::GetDatabaseKey(int keyId, int keyVersion, std::string &
         PMX_LOG(4) << "SystemInfoProvider: key directory unavailable";
         return false;
     }
-    const std::string path = dir + "/database-" + std::to_string(keyId) + "-v" + std::to_string(keyVersion) + ".key";
+    const std::string path = KeyPath(dir, keyId, keyVersion);
 
     int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0) {

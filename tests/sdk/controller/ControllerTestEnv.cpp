@@ -18,9 +18,9 @@ ControllerEnv::~ControllerEnv() {
     pmxbiz::SystemInfoProvider::SetKeyDirectory(std::string());
 }
 
-bool ControllerEnv::Restart() {
+bool ControllerEnv::Restart(const std::function<void()> &whileStopped) {
     m_controller.reset();
-    if (!m_web || !m_web->RestartCore()) return false;
+    if (!m_web || !m_web->RestartCore(whileStopped)) return false;
     return Attach();
 }
 

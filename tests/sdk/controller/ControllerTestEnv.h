@@ -2,6 +2,7 @@
 // The controller service in the running core (common service, web-service module, fake web on
 // loopback), with a database in a fresh directory and recording sinks of both kinds.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,7 +70,8 @@ public:
     std::string error() const { return !m_web->ok() ? m_web->error() : m_controller ? "" : "no controller service"; }
     // The core ends and starts again on the same database and fake web; the new controller service
     // is driven as the SDK root drives it: sinks, database, device info, stored rooms, proxy.
-    bool Restart();
+    // `whileStopped` runs while the core is down (to change its files).
+    bool Restart(const std::function<void()> &whileStopped = {});
     void Stop(); // core and fake web end
 
     KRC::KRCThirdPartyControllerService &controller() { return *m_controller; }

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -210,7 +211,9 @@ TEST_F(ThirdKRCDataBaseTest, RefusesRowsWithMissingFieldsAndQueriesWithoutALimit
     EXPECT_FALSE(db.AddRow_ThirdRoomInfo(dup)) << "the key is unique";
 }
 
-TEST_F(ThirdKRCDataBaseTest, ATooNewOrDamagedFileIsReportedAndLeftUntouched) {
+// A file of a later version is kept as it is for that version; one that is not a database is
+// kept aside under a dated name, whole, and a fresh file takes its place.
+TEST_F(ThirdKRCDataBaseTest, ATooNewFileIsLeftUntouchedAndAnUnreadableOneSetAside) {
     {
         ThirdKRCDataBase db;
         ASSERT_TRUE(Open(db));
@@ -240,10 +243,20 @@ TEST_F(ThirdKRCDataBaseTest, ATooNewOrDamagedFileIsReportedAndLeftUntouched) {
     { std::ofstream(path(), std::ios::binary | std::ios::trunc) << junk; }
     logging::ScopedLogCapture log;
     ThirdKRCDataBase db;
-    EXPECT_FALSE(Open(db));
+    EXPECT_TRUE(Open(db));
     EXPECT_TRUE(log.Contains("ThirdKRCDataBase::Init db open failed :  length:"));
+    EXPECT_EQ(log.Count("and a fresh one is started"), 1u);
     EXPECT_FALSE(log.Contains(m_dir.path()));
-    EXPECT_EQ(ReadAll(path()), junk);
+    std::vector<std::string> aside;
+    for (const auto &entry : std::filesystem::directory_iterator(m_dir.path()))
+        if (entry.path().filename().string().rfind(std::string(ThirdKRCDataBase::kFileName) + ".unreadable-", 0) == 0)
+            aside.push_back(entry.path().string());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadAll(aside[0]), junk);
+    ThirdSettingsParams_s s;
+    s.settings_key = T("k");
+    s.settings_value = T("v");
+    EXPECT_TRUE(db.AddRow_ThirdSettings(s));
 }
 
 } // namespace

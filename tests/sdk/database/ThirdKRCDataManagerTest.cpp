@@ -197,6 +197,27 @@ TEST_F(ThirdKRCDataManagerTest, TheWritesOfOneChangeAreKeptTogetherOrNotAtAll) {
     EXPECT_EQ(rows.size(), 1u);
 }
 
+// A pairing stores the room's pair first and the room's row when its tokens come: a process ended
+// in between leaves a pair without its room. The next start clears it, with one line, and keeps
+// the pair of a room that was kept.
+TEST_F(ThirdKRCDataManagerTest, APairWithoutItsRoomIsClearedAtTheNextStart) {
+    {
+        ThirdKRCDataManager m;
+        ASSERT_TRUE(m.Initialize(m_dir.path().c_str()));
+        ASSERT_TRUE(m.AddRow_ThirdRoomList("public-kept", "room-kept"));
+        ASSERT_TRUE(m.AddRow_ThirdRoomInfo("room-kept"));
+        ASSERT_TRUE(m.AddRow_ThirdRoomList("public-cut", "room-cut"));
+    }
+    logging::ScopedLogCapture log;
+    ThirdKRCDataManager m;
+    ASSERT_TRUE(m.Initialize(m_dir.path().c_str()));
+    EXPECT_EQ(log.Count("cleared 1 room list rows of rooms never kept"), 1u);
+    CString internalID;
+    EXPECT_FALSE(m.QueryInternalID("public-cut", internalID));
+    ASSERT_TRUE(m.QueryInternalID("public-kept", internalID));
+    EXPECT_EQ(internalID.str(), "room-kept");
+}
+
 TEST_F(ThirdKRCDataManagerTest, DeviceIdAndSettingsFacadeWithoutAControllerService) {
     ThirdKRCDataManager m;
     ASSERT_TRUE(m.Initialize(m_dir.path().c_str()));

@@ -50,9 +50,10 @@ void WebEnv::StopCore() {
     KRC::IKRCServiceManager::DestroyInstance();
 }
 
-bool WebEnv::RestartCore() {
+bool WebEnv::RestartCore(const std::function<void()> &whileStopped) {
     if (!m_web) return false;
     StopCore();
+    if (whileStopped) whileStopped();
     m_ok = StartCore();
     return m_ok;
 }

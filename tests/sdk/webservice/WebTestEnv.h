@@ -33,8 +33,9 @@ public:
     bool ok() const { return m_ok; }
     // Why the environment did not come up (empty when ok()).
     const std::string &error() const { return m_error; }
-    // Ends the SDK core and starts it again against the same fake web (a restart of the program).
-    bool RestartCore();
+    // Ends the SDK core and starts it again against the same fake web (a restart of the program);
+    // `whileStopped` runs in between, while no part of the core holds a file.
+    bool RestartCore(const std::function<void()> &whileStopped = {});
 
     KRC::KRCWebService *facade() const { return m_facade; }
     KRC::KRCCommonService *common() const { return m_common.get(); }

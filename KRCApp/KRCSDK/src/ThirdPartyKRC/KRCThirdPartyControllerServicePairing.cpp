@@ -41,13 +41,22 @@ void KRCThirdPartyControllerService::KRCSDKForThirdParty_OnExchangeNwsTokenDone(
     // reported before it was last unpaired) land in the file together: a process ended between
     // them left a row that came back without its token, or without a name until the room was
     // reached again.
-    m_dataManager.WriteTogether(__func__, [&] {
+    const bool kept = m_dataManager.WriteTogether(__func__, [&] {
         const bool added = m_dataManager.AddRow_ThirdRoomInfo(roomID);
         // A room without a session has no token entry and keeps its row without the token.
         const bool noTokenEntry = m_roomTokens.count(roomID) == 0;
         const bool saved = ThirdParty_SaveRoomToken(roomID, refreshRecord) || noTokenEntry;
         return added && saved && SaveKnownRoomName(roomID);
     });
+    if (m_keepsDatabase && !kept) {
+        // A pairing the next start would not find is not made: the application hears that it
+        // failed instead of a success that is gone at the next start.
+        KRC_LOG(4) << "the room's row cannot be written, the pairing would not be kept, roomID:" << roomID.c_str();
+        if (auto entry = m_roomTokens.find(roomID); entry != m_roomTokens.end()) entry->second = ThirdRoomTokenEntry();
+        ClearSessionMemo(roomID);
+        CallPairRoomResult(roomID, static_cast<unsigned int>(-1), "OnPairRoomResult(roomID, -1)");
+        return;
+    }
     UpdateNwsAccessToken(roomID, accessRecord);
     UpdateNwsRefreshToken(roomID, refreshRecord);
     KRCWebService *web = GetKRCWebService();

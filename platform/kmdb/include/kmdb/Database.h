@@ -91,6 +91,14 @@ public:
     // check runs on the first open of the file in the process and whenever the file is not as
     // this process's last clean close of it left it (changed since, or a write-ahead log beside it).
     bool Open(const Pmx::FilePath &path);
+    // After a handle on `path` was refused or failed with `error` (reported through the error
+    // callback) because the file cannot be read as it is (not a database, damaged, held locked by
+    // another process, or its key file is there but is no key), moves the file and its log
+    // beside it to its name with `suffix` appended (and, for the key, the key file too), so that
+    // the next Open starts a fresh file; what is moved is kept whole. False, and nothing moved,
+    // for any other error (the file could not be made or written, the key cannot be had at all),
+    // while the handle is open, or when the move fails.
+    bool SetUnreadableFileAside(const Pmx::FilePath &path, const std::string &suffix, int error);
     void Close();
     bool is_open() const { return m_db != nullptr; }
     // Whether a transaction is open on the handle (see Transaction).
@@ -102,6 +110,8 @@ public:
     bool KeepLogFilesAtClose();
 
     bool Execute(const char *sql);
+    // Rows changed by the last insert, update or delete that ran.
+    int changes() const;
     bool DoesTableExist(const std::string &name);
     std::shared_ptr<StatementRef> GetCachedStatement(StatementID id, const char *sql);
 

@@ -15,6 +15,11 @@ public:
     // The key for (keyId, keyVersion), made when it does not exist yet. False when it cannot be
     // read or made; `key` is then left empty.
     static bool GetDatabaseKey(int keyId, int keyVersion, std::string &key);
+    // Moves a key file that is there but cannot be a key (a regular file not of kKeyBytes bytes)
+    // to its name with `suffix` appended, so that the next GetDatabaseKey makes a fresh key; for
+    // the owner of a database whose rows that key could never read, set aside with it. False, and
+    // nothing moved, for a missing, readable or unreachable key file.
+    static bool SetUnusableKeyAside(int keyId, int keyVersion, const std::string &suffix);
 
     // Where the keys live: $XDG_DATA_HOME/kalo-rooms-controller/keys (or ~/.local/share/...),
     // unless a directory was set.

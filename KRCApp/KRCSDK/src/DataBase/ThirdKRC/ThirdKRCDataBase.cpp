@@ -3,7 +3,29 @@
 #include "Util/KRCLog.h"
 #include "Util/KRCRecordDump.h"
 
+#include <ctime>
+
+#include <unistd.h>
+
 namespace KRC {
+namespace {
+
+// ".unreadable-" and the local date and time, e.g. ".unreadable-20261230-184501".
+// A name already taken (a second refusal within the second) gets "-2", "-3" and so on.
+std::string SetAsideSuffix(const std::string &path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    char text[32];
+    const size_t n = std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    const std::string dated = std::string(".unreadable-") + std::string(text, n);
+    std::string suffix = dated;
+    for (int i = 2; i < 100 && ::access((path + suffix).c_str(), F_OK) == 0; ++i)
+        suffix = dated + "-" + std::to_string(i);
+    return suffix;
+}
+
+} // namespace
 
 ThirdKRCDataBase::ThirdKRCDataBase() = default;
 // The handle goes first (closing the file), before the path and the meta table; no Close() of our own.
@@ -22,10 +44,25 @@ bool ThirdKRCDataBase::Init(const Pmx::CStringT<char> &path, KMDB::EncryptionMod
     m_path = Pmx::FilePath(path.str());
 
     const Pmx::CStringT<char> maskedPath = TextLengthNote(path);
-    m_db->set_error_callback([maskedPath](int error, KMDB::Statement *) {
+    m_db->set_error_callback([this, maskedPath](int error, KMDB::Statement *) {
+        m_lastError = error;
         KRC_LOG_PLAIN(4) << "ThirdKRCDataBase error_callback: " << error << " db path:" << maskedPath;
     });
 
+    if (OpenFile(path)) return true;
+    // A file that cannot be read as it is would refuse every pairing made from now on, at every
+    // start: it is kept under a dated name and a fresh one started.
+    const int error = m_lastError;
+    const std::string suffix = SetAsideSuffix(m_path.value());
+    if (!m_db->SetUnreadableFileAside(m_path, suffix, error)) return false;
+    KRC_LOG(4) << "The controller database cannot be read (error " << error << "), it is kept as "
+               << ThirdKRCDataBase::kFileName << suffix
+               << " and a fresh one is started: every room paired before must be paired again";
+    return OpenFile(path);
+}
+
+bool ThirdKRCDataBase::OpenFile(const Pmx::CStringT<char> &path) {
+    m_lastError = 0;
     if (!m_db->Open(m_path)) {
         KRC_LOG(4) << "ThirdKRCDataBase::Init db open failed : " << TextLengthNote(path);
         return false;
@@ -43,6 +80,7 @@ bool ThirdKRCDataBase::Init(const Pmx::CStringT<char> &path, KMDB::EncryptionMod
     if (fileCompatible > m_version) {
         KRC_LOG(4) << "database is too new, current version: " << m_version << " compatible version:" << fileCompatible;
         m_db->Close();
+        m_lastError = 0; // a later version's file is that version's: never set aside
         return false;
     }
     if (!m_settings.CreateTable()) {

@@ -1,8 +1,11 @@
 #pragma once
 // The controller's database file "third_krc_data.db": paired rooms, their names and stored
 // tokens, the public-to-internal room ID map and a few settings. Keys in clear, values encrypted
-// field by field. A file that cannot be opened, is damaged or was written by a newer schema is
-// reported and left untouched; every operation then fails and the SDK goes on without it.
+// field by field. A file that cannot be read as it is (not a database, damaged, held locked by
+// another process, or its key file is no key) is reported, moved aside under a dated name with
+// its key file when that is the fault, and a fresh file started. A file written by a newer schema
+// is reported and left untouched, as is a file that cannot be made or written at all (a full
+// disk): every operation then fails and the SDK goes on without it.
 
 #include <memory>
 #include <vector>
@@ -65,11 +68,15 @@ public:
     ThirdRoomInfoTable &roomInfo() { return m_roomInfo; }
 
 private:
+    // Steps of Init from the opening of the file on; false with the file closed.
+    bool OpenFile(const Pmx::CStringT<char> &path);
+
     std::unique_ptr<KMDB::Database> m_db;
     KMDB::MetaTable m_meta;
     Pmx::FilePath m_path;
     int m_version = 1;
     int m_compatibleVersion = 1;
+    int m_lastError = 0; // the last the library reported since the file was last opened
     ThirdSettingsTable m_settings;
     ThirdRoomListTable m_roomList;
     ThirdRoomInfoTable m_roomInfo;

@@ -32,6 +32,13 @@ bool ThirdKRCDataManager::Initialize(const CString &directory) {
     path += ThirdKRCDataBase::kFileName;
     const bool opened = m_db.Init(path, KMDB::kEncryptionField, CString(), KMDB::GetEncDBKeyParams_s{0, 1});
     KRC_LOG(2) << "Do initialize success:" << static_cast<int>(opened) << " ";
+    // A pairing stores the room's pair when it starts and the room's row when its token exchange
+    // succeeds: a process ended in between (or a pairing that failed) leaves a pair of a room that
+    // was never kept, which no start reads.
+    if (opened) {
+        const int orphans = m_db.roomList().DeleteRowsWithoutRoomInfo();
+        if (orphans > 0) KRC_LOG(3) << "cleared " << orphans << " room list rows of rooms never kept ";
+    }
     // Initialised whatever the opening gave: a file that failed to open leaves every operation
     // failing, and nothing retries it.
     m_initialized = 1;
@@ -318,7 +325,8 @@ bool ThirdKRCDataManager::WriteTogether(const char *what, const std::function<bo
     const bool written = writes();
     if (!change.is_open()) {
         KRC_LOG_OBJ(4, this, what) << "written without a transaction, written:" << static_cast<int>(written) << " ";
-        return false;
+        // Each write that ran stands on its own: when all of them did, the change is in the file.
+        return written;
     }
     if (!written) {
         change.Rollback();

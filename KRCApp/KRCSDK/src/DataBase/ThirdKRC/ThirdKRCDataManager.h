@@ -48,9 +48,10 @@ public:
     bool SaveRoomName(const CString &roomID, const CString &name, const CString &shortName);
 
     // Runs `writes`, this manager's writes of one change, so that the file takes all of them or
-    // none: true when `writes` returned true and the change was committed. A change whose writes
-    // fail, or whose commit fails, is rolled back and logged under `what`. Inside a change already
-    // open, the writes are part of it; without a file they fail one by one, as they would alone.
+    // none: true when `writes` returned true and the change was committed (or, when no change
+    // could begin, each of its writes landed on its own). A change whose writes fail, or whose
+    // commit fails, is rolled back and logged under `what`. Inside a change already open, the
+    // writes are part of it; without a file they fail one by one, as they would alone.
     bool WriteTogether(const char *what, const std::function<bool()> &writes);
 
 private:

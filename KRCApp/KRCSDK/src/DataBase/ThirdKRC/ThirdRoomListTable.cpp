@@ -54,6 +54,15 @@ bool ThirdRoomListTable::QueryRowWithValue(std::vector<ThirdRoomListParams_s> &o
     return Collect(s, out, ReadRoomListRow);
 }
 
+int ThirdRoomListTable::DeleteRowsWithoutRoomInfo() {
+    if (!m_db) return -1;
+    // A row whose internal ID was stored encrypted cannot be matched and is left alone.
+    KMDB::Statement s(m_db->GetCachedStatement(
+        KMDB_FROM_HERE, "DELETE FROM ThirdRoomList WHERE COALESCE(room_id_enc_, 0) = 0 AND NOT EXISTS "
+                        "(SELECT 1 FROM ThirdRoomInfo WHERE ThirdRoomInfo.pk_room_id = ThirdRoomList.room_id)"));
+    return s.Run() ? m_db->changes() : -1;
+}
+
 bool ThirdRoomListTable::Clear() { return ClearTable(KMDB_FROM_HERE, "DELETE FROM ThirdRoomList"); }
 
 } // namespace KRC

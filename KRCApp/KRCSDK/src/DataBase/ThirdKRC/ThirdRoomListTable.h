@@ -16,6 +16,8 @@ public:
     bool UpdateRow(ThirdRoomListParams_s &row);
     bool QueryRow(std::vector<ThirdRoomListParams_s> &out, ThirdRoomListParams_s &key, long long limit);
     bool QueryRowWithValue(std::vector<ThirdRoomListParams_s> &out, ThirdRoomListParams_s &key, long long limit);
+    // Deletes the pairs whose internal ID has no row in ThirdRoomInfo; the number deleted, or -1.
+    int DeleteRowsWithoutRoomInfo();
     bool Clear();
 };
 

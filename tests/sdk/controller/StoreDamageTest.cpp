@@ -1,0 +1,216 @@
+// The controller's database damaged, held by another process, without a usable key or on a disk
+// with no room, each between two starts of the core: the start keeps an unreadable file aside and
+// starts a fresh one, saying so once; a pairing whose room cannot be written is reported as failed
+// (-1), one that can is kept, and the start after it finds the room.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <pmx/Logging.h>
+
+#include "DataBase/ThirdKRC/ThirdKRCDataBase.h"
+#include "PairingFixture.h"
+
+using namespace controllertest;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The sqlite3 tool in a process of its own, holding the file locked until it is let go.
+class LockingProcess {
+public:
+    explicit LockingProcess(const std::string &path) {
+        int in[2], out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(in[0], 0);
+            ::dup2(out[1], 1);
+            ::close(in[1]);
+            ::close(out[0]);
+            ::execlp("sqlite3", "sqlite3", path.c_str(), static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        m_in = in[1];
+        const std::string commands = "PRAGMA locking_mode=EXCLUSIVE;\nBEGIN EXCLUSIVE;\n"
+                                     "SELECT count(*) FROM sqlite_master;\nSELECT 'held';\n";
+        if (::write(m_in, commands.data(), commands.size()) != static_cast<ssize_t>(commands.size())) return;
+        std::string seen;
+        char c;
+        while (seen.find("held") == std::string::npos && ::read(out[0], &c, 1) == 1)
+            seen.push_back(c);
+        ::close(out[0]);
+        m_held = seen.find("held") != std::string::npos;
+    }
+    ~LockingProcess() { Release(); }
+    bool held() const { return m_held; }
+    void Release() {
+        if (m_in >= 0) ::close(m_in); // the tool ends at the end of its input, letting the lock go
+        m_in = -1;
+        if (m_pid > 0) ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_in = -1;
+    bool m_held = false;
+};
+
+// Files of the process may not grow past `bytes` while it lives: a disk with no room left.
+class NoRoomOnDisk {
+public:
+    explicit NoRoomOnDisk(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~NoRoomOnDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_before {};
+    void (*m_handler)(int) = nullptr;
+};
+
+void Overwrite(const std::string &path, off_t offset, const std::string &bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0) << path;
+    ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), offset), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+}
+
+enum class Store { SetAside, KeyAlsoSetAside, NotWritable };
+
+struct DamageCase {
+    const char *name;
+    Store expect;
+    // Run while the core is down; `db` is the database file, `key` its key file.
+    std::function<void(const std::string &db, const std::string &key)> damage;
+};
+
+class StoreDamage : public Pairing, public ::testing::WithParamInterface<DamageCase> {
+protected:
+    std::string DbPath() { return env.dir() + "/" + KRC::ThirdKRCDataBase::kFileName; }
+    std::string KeyPath() { return env.dir() + "/keys/database-0-v1.key"; }
+    // Files in `dir` whose names start with `prefix`.
+    static std::vector<std::string> Named(const std::string &dir, const std::string &prefix) {
+        std::vector<std::string> found;
+        for (const auto &entry : fs::directory_iterator(dir))
+            if (const std::string name = entry.path().filename().string();
+                name.rfind(prefix, 0) == 0 && name.find("-wal") == std::string::npos)
+                found.push_back(entry.path().string());
+        return found;
+    }
+    // Pairs the room by its code; true when it was reached, false when the pairing reported a failure.
+    bool Pair(int &result) {
+        env.thirdPartySink->pairResults.clear();
+        if (!env.controller().GetKaloRoomsService(kRoom) && !env.controller().AddKaloRoomsService(kRoom)) return false;
+        if (!env.controller().ThirdParty_PairRoom(env.web().web().ActivationCode(), kRoom)) return false;
+        if (!Wait([&] { return Connected() || !env.thirdPartySink->pairResults.empty(); })) return false;
+        result = env.thirdPartySink->pairResults.empty() ? 0 : env.thirdPartySink->pairResults[0].second;
+        return Connected();
+    }
+};
+
+TEST_P(StoreDamage, TheNextStartKeepsAFreshStoreAndTheStartAfterAPairingFindsTheRoom) {
+    const DamageCase &c = GetParam();
+    ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
+    const std::string db = DbPath(), key = KeyPath();
+    std::string damaged;
+    std::unique_ptr<LockingProcess> locker;
+    std::unique_ptr<NoRoomOnDisk> full;
+    {
+        logging::ScopedLogCapture log;
+        ASSERT_TRUE(env.Restart([&] {
+            c.damage(db, key);
+            std::ifstream in(db, std::ios::binary);
+            damaged.assign(std::istreambuf_iterator<char>(in), {});
+            if (std::string(c.name) == "LockedByAnotherProcess") {
+                locker = std::make_unique<LockingProcess>(db);
+                ASSERT_TRUE(locker->held());
+            }
+            if (c.expect == Store::NotWritable) full = std::make_unique<NoRoomOnDisk>(0);
+        }));
+        const std::vector<std::string> aside = Named(env.dir(), std::string(KRC::ThirdKRCDataBase::kFileName) + ".unreadable-");
+        const std::vector<std::string> keyAside = Named(env.dir() + "/keys", "database-0-v1.key.unreadable-");
+        if (c.expect == Store::NotWritable) {
+            EXPECT_EQ(log.Count("and a fresh one is started"), 0u);
+            EXPECT_TRUE(aside.empty());
+        } else {
+            EXPECT_EQ(log.Count("and a fresh one is started"), 1u) << "told once";
+            ASSERT_EQ(aside.size(), 1u);
+            if (std::string(c.name) != "LockedByAnotherProcess") {
+                std::ifstream in(aside[0], std::ios::binary);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged) << "kept whole";
+            }
+            EXPECT_EQ(keyAside.size(), c.expect == Store::KeyAlsoSetAside ? 1u : 0u);
+        }
+        EXPECT_TRUE(env.reloaded.empty());
+    }
+
+    int result = 0;
+    if (c.expect == Store::NotWritable) {
+        {
+            logging::ScopedLogCapture log;
+            EXPECT_FALSE(Pair(result));
+            EXPECT_EQ(result, -1) << "a pairing that would not be kept is not reported as made";
+            EXPECT_TRUE(log.Contains("the pairing would not be kept"));
+        }
+        full.reset(); // room on the disk again
+        ASSERT_TRUE(env.Restart());
+        EXPECT_TRUE(env.reloaded.empty());
+    }
+    if (locker) locker->Release();
+    ASSERT_TRUE(Pair(result)) << "result " << result;
+    EXPECT_TRUE(env.thirdPartySink->pairResults.empty() || result == 0);
+
+    logging::ScopedLogCapture log;
+    ASSERT_TRUE(env.Restart());
+    EXPECT_EQ(env.reloaded, std::vector<std::string>{kRoom});
+    EXPECT_EQ(log.Count("and a fresh one is started"), 0u);
+    EXPECT_TRUE(env.controller().ThirdParty_CanRoomRetryToPair(kRoom));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoreDamage,
+    ::testing::Values(
+        DamageCase{"Truncated", Store::SetAside,
+                   [](const std::string &db, const std::string &) { fs::resize_file(db, 6000); }},
+        DamageCase{"OverwrittenWithGarbage", Store::SetAside,
+                   [](const std::string &db, const std::string &) {
+                       std::ofstream(db, std::ios::binary | std::ios::trunc) << std::string(16384, '\x5a');
+                   }},
+        DamageCase{"BadPages", Store::SetAside,
+                   [](const std::string &db, const std::string &) { Overwrite(db, 4096, std::string(8192, '\xa5')); }},
+        DamageCase{"LockedByAnotherProcess", Store::SetAside, [](const std::string &, const std::string &) {}},
+        DamageCase{"KeyFileOfNoBytes", Store::KeyAlsoSetAside,
+                   [](const std::string &, const std::string &key) { fs::resize_file(key, 0); }},
+        DamageCase{"KeyFileOf16Bytes", Store::KeyAlsoSetAside,
+                   [](const std::string &, const std::string &key) { fs::resize_file(key, 16); }},
+        // Before the first pairing: the store is not there and cannot be made.
+        DamageCase{"FullDisk", Store::NotWritable,
+                   [](const std::string &db, const std::string &) {
+                       for (const char *beside : {"", "-wal", "-shm"})
+                           fs::remove(db + beside);
+                   }}),
+    [](const ::testing::TestParamInfo<DamageCase> &info) { return std::string(info.param.name); });
+
+} // namespace
