@@ -97,7 +97,8 @@ template <auto Completion, bool Deletes, typename H> void Run(R &receiver, const
 template <typename H> H HandlerOf(void (R::*)(H *));
 #define ROW(name, deletes, ...)                                                                                        \
     Row {                                                                                                              \
-        &Run<&R::name, deletes, decltype(HandlerOf(&R::name))>, std::vector<std::string>(__VA_ARGS__)                  \
+        &Run<&R::name, deletes, std::remove_const_t<decltype(HandlerOf(&R::name))>>,                                   \
+            std::vector<std::string>(__VA_ARGS__)                                                                      \
     }
 
 // A completion the module calls with what it read (the request's id, its result, the reply's texts).
