@@ -625,31 +625,34 @@ TEST_F(SessionRules, ParticipantChangesReachTheirParserAndArePosted) {
 // Decrypted messages are decoded into memory that earlier ones used. Each must read as it was sent: one that needs
 // more than the last, one far smaller than the last, and one that reaches another room while the first room's message
 // is still being handled.
-// A nonce is taken once under a key; another key starts afresh; a key that has taken its capacity takes no new
-// nonce, and a nonce it took is still a replay.
+// A nonce is taken once under a key; a new key (Reset) starts afresh; a key that has taken its capacity takes no
+// new nonce, and a nonce it took is still a replay.
 TEST(NonceGuard, TakesANonceOnceUnderItsKeyAndBoundsTheKeysLife) {
     using V = KRC::KRCNonceGuard::Verdict;
     KRC::KRCNonceGuard guard(3);
     const struct {
-        const char *key, *nonce;
+        bool newKey;
+        const char *nonce;
         V verdict;
     } steps[] = {
-        {"k1", "nonce-000001", V::Fresh},    {"k1", "nonce-000001", V::Replayed}, {"k1", "nonce-000002", V::Fresh},
-        {"k2", "nonce-000001", V::Fresh},    {"k2", "nonce-000002", V::Fresh},    {"k2", "nonce-000003", V::Fresh},
-        {"k2", "nonce-000004", V::KeySpent}, {"k2", "nonce-000002", V::Replayed}, {"k1", "nonce-000004", V::Fresh},
+        {false, "nonce-000001", V::Fresh},    {false, "nonce-000001", V::Replayed}, {false, "nonce-000002", V::Fresh},
+        {true, "nonce-000001", V::Fresh},     {false, "nonce-000002", V::Fresh},    {false, "nonce-000003", V::Fresh},
+        {false, "nonce-000004", V::KeySpent}, {false, "nonce-000002", V::Replayed}, {true, "nonce-000004", V::Fresh},
     };
-    for (const auto &s : steps)
-        EXPECT_EQ(guard.Take(s.key, s.nonce), s.verdict) << s.key << " " << s.nonce;
+    for (const auto &s : steps) {
+        if (s.newKey) guard.Reset();
+        EXPECT_EQ(guard.Take(s.nonce), s.verdict) << s.newKey << " " << s.nonce;
+    }
     // Many nonces: each once, whatever the table's growth.
     KRC::KRCNonceGuard large;
     std::string nonce(12, '\0');
     for (uint32_t i = 0; i < 100000; ++i) {
         std::memcpy(nonce.data() + 4, &i, sizeof i);
-        ASSERT_EQ(large.Take("k", nonce), V::Fresh) << i;
+        ASSERT_EQ(large.Take(nonce), V::Fresh) << i;
     }
     for (uint32_t i = 0; i < 100000; i += 997) {
         std::memcpy(nonce.data() + 4, &i, sizeof i);
-        ASSERT_EQ(large.Take("k", nonce), V::Replayed) << i;
+        ASSERT_EQ(large.Take(nonce), V::Replayed) << i;
     }
 }
 

@@ -203,7 +203,12 @@ void KRCKaloRoomsService::OnReceivedData(const void *data, unsigned int length) 
     m_watchLink = true;
     m_lastHeardFrom = Pmx::Time::Now();
     UpdateQuietSpan();
+    // What the link brings is checked for frames sent again (TakeNonce); the flag stays up through the nested
+    // envelopes of the message.
+    const bool outer = !m_fromLink;
+    m_fromLink = true;
     ParseData(data, length);
+    if (outer) m_fromLink = false;
 }
 
 int KRCKaloRoomsService::ParseData(const void *data, unsigned int length) {
@@ -370,13 +375,12 @@ bool KRCKaloRoomsService::DecryptData(Pmx::CStringT<char> &&payload, int algorit
     }
     // An AES-GCM payload begins with its nonce; only a payload whose tag verified reaches here, so a nonce is
     // taken only from the key's holder.
-    return !gcm || TakeNonce(key, payload, plaintext);
+    return !gcm || !m_fromLink || TakeNonce(payload, plaintext);
 }
 
-bool KRCKaloRoomsService::TakeNonce(const Pmx::CStringT<char> &key, const Pmx::CStringT<char> &payload,
-                                    Pmx::CStringT<char> &plaintext) {
+bool KRCKaloRoomsService::TakeNonce(const Pmx::CStringT<char> &payload, Pmx::CStringT<char> &plaintext) {
     const std::string_view nonce(payload.str().data(), std::min(payload.str().size(), KRCNonceGuard::kNonceBytes));
-    const KRCNonceGuard::Verdict verdict = m_nonceGuard.Take(key.str(), nonce);
+    const KRCNonceGuard::Verdict verdict = m_nonceGuard.Take(nonce);
     if (verdict == KRCNonceGuard::Verdict::Fresh) return true;
     plaintext = Pmx::CStringT<char>();
     if (verdict == KRCNonceGuard::Verdict::Replayed) {

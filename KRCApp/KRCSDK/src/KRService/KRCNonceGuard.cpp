@@ -4,8 +4,6 @@
 #include <cstring>
 #include <random>
 
-#include <openssl/sha.h>
-
 namespace KRC {
 
 namespace {
@@ -22,14 +20,7 @@ uint64_t Mix(uint64_t x) {
 KRCNonceGuard::KRCNonceGuard(size_t capacity)
     : m_capacity(std::max<size_t>(capacity, 1)), m_seed((uint64_t(std::random_device{}()) << 32) ^ std::random_device{}()) {}
 
-KRCNonceGuard::Verdict KRCNonceGuard::Take(std::string_view key, std::string_view nonce) {
-    std::array<uint8_t, 32> digest;
-    SHA256(reinterpret_cast<const unsigned char *>(key.data()), key.size(), digest.data());
-    if (!m_bound || digest != m_keyDigest) {
-        Reset();
-        m_keyDigest = digest;
-        m_bound = true;
-    }
+KRCNonceGuard::Verdict KRCNonceGuard::Take(std::string_view nonce) {
     Slot wanted{};
     std::memcpy(wanted.data(), nonce.data(), std::min(nonce.size(), kNonceBytes));
     wanted[15] = 1;
@@ -47,8 +38,6 @@ KRCNonceGuard::Verdict KRCNonceGuard::Take(std::string_view key, std::string_vie
 void KRCNonceGuard::Reset() {
     std::vector<Slot>().swap(m_slots);
     m_count = 0;
-    m_keyDigest.fill(0);
-    m_bound = false;
     m_warned = false;
 }
 

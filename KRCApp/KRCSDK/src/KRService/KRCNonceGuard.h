@@ -1,7 +1,8 @@
 #pragma once
 // The nonces that a room link's key has taken. The link's AES-GCM frames carry a fresh random nonce each and
 // the wire no sequence number: a frame recorded on the way and sent again opens as well as the first time, so
-// the session asks here before it hands a frame on, and a nonce taken before under the same key marks a replay.
+// the session asks here before it hands a frame of the link on, and a nonce taken before under the key marks a
+// replay. The session empties the guard whenever the key changes (Reset).
 //
 // Bound: the nonces are random, so no order tells a frame older than the kept ones from a new one; a set that
 // forgets its oldest nonce would take that frame again when it is replayed. The guard therefore forgets nothing
@@ -30,10 +31,10 @@ public:
 
     explicit KRCNonceGuard(size_t capacity = kDefaultCapacity);
 
-    // Takes the nonce for a frame that opened under key. A key other than the last forgets every nonce first.
-    // A nonce of another length than kNonceBytes is read as that many bytes, cut or padded with zeros.
-    Verdict Take(std::string_view key, std::string_view nonce);
-    // Forgets the key and its nonces (the session forgot the key).
+    // Takes the nonce of a frame that opened under the key. A nonce of another length than kNonceBytes is read as
+    // that many bytes, cut or padded with zeros.
+    Verdict Take(std::string_view nonce);
+    // Forgets every nonce: the key is another one, or none.
     void Reset();
 
     size_t Size() const { return m_count; }
@@ -47,8 +48,6 @@ private:
     void Grow();
 
     size_t m_capacity;
-    std::array<uint8_t, 32> m_keyDigest{};
-    bool m_bound = false;
     bool m_warned = false;
     uint64_t m_seed;
     std::vector<Slot> m_slots; // open addressing, kept at most half full
