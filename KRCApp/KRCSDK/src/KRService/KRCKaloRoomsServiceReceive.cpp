@@ -393,8 +393,11 @@ bool KRCKaloRoomsService::TakeNonce(const Pmx::CStringT<char> &payload, Pmx::CSt
     if (m_nonceGuard.TakeFirstWarning())
         KRC_LOG(3) << "the link's key has opened " << m_nonceGuard.Capacity()
                    << " messages, the most it may: the link is closed for a new key";
-    CloseConnectionWithKaloPresence();
-    OnCloseWithReason(-1);
+    // Once: the frames still in the link's buffer find it closed.
+    if (m_stateMachine.GetState() != Authenticated) {
+        CloseConnectionWithKaloPresence();
+        OnCloseWithReason(-1);
+    }
     return false;
 }
 
