@@ -13,7 +13,7 @@ PKGS=(
   libphonenumber-dev libjsoncpp-dev libc-ares-dev
   libasio-dev libssl-dev openssl libcurl4-openssl-dev nettle-dev
   libmosquitto-dev mosquitto mosquitto-clients libwebsockets-dev ejabberd haproxy
-  libsqlite3-dev sqlite3 libglib2.0-dev libtinyxml2-dev libcpp-httplib-dev libical-dev
+  libsqlite3-dev sqlite3 libglib2.0-dev libtinyxml2-dev libcpp-httplib-dev libical-dev libre2-dev
   gnome-keyring dbus dbus-bin dbus-daemon dbus-x11 libsecret-tools
   xvfb xauth xdotool liblo-tools liblo-dev iproute2 iputils-ping util-linux
   at-spi2-core python3-gi gir1.2-atspi-2.0

@@ -11,8 +11,11 @@
 #include <limits>
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "OscTestBytes.h"
 #include "qoscbundle.h"
+#include "qoscmessage_p.h"
 #include "qoscmessage.h"
 #include "qoscvalue.h"
 
@@ -264,7 +267,11 @@ TEST(OscCodec, AddressPatterns) {
       {"/x/1", "/x/12", false},       {"/(a)", "/(a)", true},         {"/a*b*c", "/aXbYc", true},
       {"/a*b*c", "/abbbc", true},     {"/a*b*c", "/abcb", false},     {"*", "", true},
       {"*", "/a", false},             {"/a", "/a\n", true},           {"/a**", "/abc", true},
-      {"/x/{1,2}/*", "/x/2/y", true}, {"/é/*", "/é/x", true},
+      {"/x/{1,2}/*", "/x/2/y", true}, {"/é/*", "/é/x", true},      {"/a/?", "/a/b\n", true},
+      {"/a/?", "/a/b\n\n", false},   {"/x/{1,2}", "/x/2\n", true},  {"/a?\\", "/ab$", true},
+      {"/a?\\", "/ab$/more", true},  {"/a?\\", "/ab", false},      {"/{a,b}{c,d}?", "/b}{cx", true},
+      {"/{a,b", "/{a,b", true},      {"/{a,b}}", "/b}", true},       {"/{a,b}}", "/a}", false},
+      {"/{a,b}{c,d}?", "/bdx", false}, {"/a|/b?", "/bc", true},
   };
   for (const Row& row : rows) {
     const QOscMessage m(QString::fromUtf8(row.pattern));
@@ -280,6 +287,61 @@ TEST(OscCodec, AddressPatterns) {
   EXPECT_FALSE(broken.isValid());
   EXPECT_TRUE(broken.pattern().isEmpty());
   EXPECT_TRUE(broken.package().isEmpty());
+}
+
+// The message matches what the expression it hands out matches, on short patterns and addresses of the characters
+// that decide a match. It compiles what that expression compiles, but for the few forms the linear-time matcher has
+// no meaning for (possessive repeats such as "a++", repeats of an anchor such as "^+"), which it refuses.
+TEST(OscCodec, PatternsMatchAsTheirExpressions) {
+  const QString patternAlphabet = QString::fromUtf8("/ab*?{},[]!-\n\\$^+|.()é");
+  const QString addressAlphabet = QString::fromUtf8("/ab\n}{,$é");
+  std::mt19937 random(20261230);
+  int valid = 0;
+  for (int round = 0; round < 20000; ++round) {
+    QString pattern = QStringLiteral("/"), address;
+    for (int n = int(random() % 8); n > 0; --n) pattern += patternAlphabet[qsizetype(random() % patternAlphabet.size())];
+    for (int n = int(random() % 8); n > 0; --n) address += addressAlphabet[qsizetype(random() % addressAlphabet.size())];
+    const QOscMessage m(pattern);
+    const QRegularExpression expression(QOscMessagePrivate::patternToRegex(pattern));
+    ASSERT_TRUE(!m.isValid() || expression.isValid()) << pattern.toStdString();
+    if (!m.isValid()) continue;
+    ++valid;
+    ASSERT_EQ(m.match(address), expression.match(address).hasMatch())
+        << pattern.toStdString() << " on " << address.toStdString();
+  }
+  EXPECT_GT(valid, 10000);
+}
+
+// A pattern and an address from a datagram may be long: the pattern's brace groups are found, and the address
+// matched, in time that grows with their lengths and no faster.
+TEST(OscCodec, LongPatternsAndAddressesAreMatchedInOnePass) {
+  const auto S = [](const char* latin1) { return QString::fromLatin1(latin1); };
+  QString openGroups, manyGroups;
+  for (int i = 0; i < 2000; ++i) {
+    openGroups += QStringLiteral("{a,");
+    manyGroups += QStringLiteral("{a,b}");
+  }
+  const QString longPart(1 << 20, u'x');
+  struct Row {
+    QString pattern, address;
+    bool valid, match;
+  } rows[] = {
+      {S("/") + openGroups + S("?"), S("/{a,{a,x"), true, false},
+      // The groups are one: "[^,]+" runs over the braces between them.
+      {S("/") + manyGroups + S("?"), S("/b}{az"), true, true},
+      {S("/") + manyGroups + S("?"), S("/b}{a}z"), true, false},
+      // An expression too large to compile is no pattern, as it was.
+      {S("/") + openGroups.repeated(10) + S("?"), S("/{a,"), false, false},
+      {S("/a/?*"), S("/a/") + longPart, true, true},
+      {S("/a/?*/b"), S("/a/") + longPart + S("/c"), true, false},
+      {S("/") + QString(30000, u'?'), S("/") + QString(30000, u'y'), true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.pattern.left(24).toStdString());
+    const QOscMessage m(row.pattern);
+    ASSERT_EQ(m.isValid(), row.valid);
+    EXPECT_EQ(m.match(row.address), row.match);
+  }
 }
 
 TEST(OscCodec, BundleBasics) {

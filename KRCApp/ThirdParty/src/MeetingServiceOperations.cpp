@@ -1,8 +1,6 @@
 // The meeting service's start, join, leave and join-prompt operations: each logs its call, fetches the
 // core helper that carries it, lets the precondition frame decide and only then calls the core.
 
-#include <regex>
-
 #include "Internal/CoreResult.h"
 #include "Internal/DataUtil/MeetingRecordsConvert.h"
 #include "KRCSDKLog.h"
@@ -21,8 +19,7 @@ namespace {
 
 // A number that starts with a digit must be longer than 8 bytes, any other longer than 4.
 bool IsMeetingNumberLongEnough(const std::string &number) {
-    static const std::regex digitLeading("^[0-9].*$");
-    return number.size() > (std::regex_match(number, digitLeading) ? 8u : 4u);
+    return number.size() > (Utils::IsDigitNumberLeading(number) ? 8u : 4u);
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <regex>
+
 #include <pmx/Logging.h>
 
 #include "Calendar/Core/GOOGCalendarEvent_s.h"
@@ -98,22 +101,65 @@ TEST_F(MeetingLinks, PartnerHostsGiveNoMeeting) {
     EXPECT_GT(tried, 0u);
 }
 
-// A link is searched for the partner hosts only up to 4096 bytes: a longer one is not taken as the maker's (the
-// search recursed once per byte and a link of some tens of kilobytes ran it off the stack).
-TEST_F(MeetingLinks, ALinkTooLongToSearchGivesNoMeeting) {
+// A link and a description are read whole, however long: the partner hosts are searched with a matcher whose
+// time grows with the text and whose stack does not (a backtracking one recursed once per byte and ran off the
+// stack on a link of some tens of kilobytes, and took seconds over a description of many long links).
+TEST_F(MeetingLinks, LongLinksAndManyLinksAreReadWhole) {
     const std::string link = "https://kalo.us/j/123456789?pwd=abc&x=";
+    const std::string partner = "https://ringcentral" + std::string(4092 - 30, 'a') + ".kalo.us/j/555555555";
+    std::string sixteen, partners;
+    for (int i = 0; i < 16; ++i) {
+        sixteen += "https://kalo.us/j/" + std::to_string(111111111 + i) + "?x=" + std::string(4092 - 30, 'b') + " ";
+        partners += partner + " ";
+    }
     const struct {
         std::string text;
         int64_t number;
     } cases[] = {
         {link + std::string(4096 - link.size(), 'a'), 123456789},
-        {link + std::string(4097 - link.size(), 'a'), 0},
-        {"https://ringcentral" + std::string(60000, 'a') + "/j/123456789", 0},
+        {link + std::string(4097 - link.size(), 'a'), 123456789},
+        {link + std::string(1 << 20, 'a'), 123456789},
+        {"https://ringcentral" + std::string(60000, 'a') + "/j/123456789", 123456789}, // not under the maker's domain
+        {"https://ringcentral" + std::string(60000, 'a') + ".kalo.us/j/123456789", 0},
+        {"https://ringcentral" + std::string(1 << 20, '.') + ".kalo.us/j/123456789", 0},
+        {sixteen, 111111111},                                 // 16 links of 4 KB: the first
+        {partners + link, 123456789},                         // 16 partner links of 4 KB, then the maker's
+        {"https://ringcentral" + std::string(60000, 'a') + "\r.kalo.us/j/123456789", 123456789},
     };
     for (const auto &c : cases) {
         GOOGCalendarEvent_s event;
         CKMCalenderUtility::ParseMeetingInfoFromDescOrLocation(c.text, event);
         EXPECT_EQ(event._meetNo, c.number) << c.text.size();
+    }
+}
+
+// A link is refused exactly when an ECMAScript search of a partner pattern finds a match in it, on links built of
+// the patterns' own pieces, line breaks and other characters.
+TEST_F(MeetingLinks, PartnerHostsAreThoseThePatternsMatch) {
+    std::vector<std::regex> patterns;
+    std::vector<std::string> pieces = {"\n", "\r", "x", ".", "-"};
+    for (const std::string &pattern : CKMCalenderUtility::m_setNotKaloDomain) {
+        patterns.emplace_back(pattern, std::regex::ECMAScript);
+        std::string plain;
+        for (char c : pattern)
+            if (c != '\\' && c != '*') plain += c;
+        for (size_t from = 0; from < plain.size();) {
+            const size_t dot = std::min(plain.find('.', from), plain.size());
+            if (dot > from) pieces.push_back(plain.substr(from, dot - from));
+            from = dot + 1;
+        }
+    }
+    std::mt19937 random(20261230);
+    for (int round = 0; round < 5000; ++round) {
+        std::string host;
+        for (size_t n = random() % 7; n > 0; --n)
+            host += pieces[random() % pieces.size()];
+        const std::string url = "https://" + host + "/j/123456789";
+        bool partner = false;
+        for (const auto &re : patterns)
+            partner = partner || std::regex_search(url, re);
+        MeetingInfoInEvent info;
+        ASSERT_EQ(CKMCalenderUtility::ParseNormalMeetingInfoFromPlainURL(url, info), !partner) << url;
     }
 }
 
@@ -190,8 +236,17 @@ TEST_F(MeetingLinks, GoogleRedirectAndEventDirectoryLinks) {
     GOOGCalendarEvent_s attendee;
     CKMCalenderUtility::ParseEventDirectoryFromCalendar("https://events.example/ejl/abc", attendee);
     EXPECT_EQ(CKMCalenderUtility::GetRoDoruCalendarEventType(attendee), 2);
-    EXPECT_TRUE(CKMCalenderUtility::IsEventDirectoryAttendeeJoinUrl("/ejx/abc"));
-    EXPECT_FALSE(CKMCalenderUtility::IsEventDirectoryAttendeeJoinUrl("/ejxy/abc"));
+    const struct {
+        std::string path;
+        bool attendee;
+    } paths[] = {
+        {"/ejx/abc", true},   {"/ejxy/abc", false},  {"/ej/", true},          {"a/ejl/", true},
+        {"/ej\n/", false},    {"/ej\r/", false},     {"/ej", false},          {"/eJx/", false},
+        {"/ej/ej", true},     {"/ejxy/ej1/", true},  {std::string(1 << 20, '/') + "ej", false},
+        {[] { std::string s; for (int i = 0; i < 100000; ++i) s += "/ejxy"; return s + "/ej/"; }(), true},
+    };
+    for (const auto &c : paths)
+        EXPECT_EQ(CKMCalenderUtility::IsEventDirectoryAttendeeJoinUrl(c.path), c.attendee) << c.path.substr(0, 16);
 }
 
 TEST_F(MeetingLinks, ConversionOrderOfTheProviders) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,40 @@ TEST(ConnectionChannelAddress, HostSchemeAndFamily) {
     EXPECT_GT(log.Count("No IP found in: *****"), 0u);
     EXPECT_FALSE(log.Contains("10.1.2.3"));
     EXPECT_FALSE(log.Contains("10.1.2.3:443")); // masked, never the address
+}
+
+// The host is what "://(.+):\d+$" finds in the address, on short texts of the characters that decide a match.
+TEST(ConnectionChannelAddress, HostIsWhatTheAddressPatternFinds) {
+    const std::regex pattern("://(.+):\\d+$");
+    const std::string alphabet = ":/9a\n\r.[";
+    std::mt19937 random(20261230);
+    logging::ScopedLogCapture log;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(random() % 14, ' ');
+        for (char &c : text)
+            c = alphabet[random() % alphabet.size()];
+        std::smatch m;
+        const std::string expected = std::regex_search(text, m, pattern) ? m[1].str() : std::string();
+        ASSERT_EQ(KRCConnectionChannel::ExtractIPAddress(Text(text)).str(), expected) << '"' << text << '"';
+    }
+}
+
+// An address of a web reply may be of any length: it is read in one pass, whatever it holds.
+TEST(ConnectionChannelAddress, LongAddressesAreReadInOnePass) {
+    const std::string host(60010 - 18, 'h'), scheme = "ssl|pkg|rlb://";
+    struct Case {
+        std::string address, host;
+    } cases[] = {
+        {scheme + host + ":443", host}, // 60,010 bytes
+        {scheme + std::string(1 << 20, 'a') + ":1", std::string(1 << 20, 'a')},
+        {scheme + host, ""},                                     // no port
+        {scheme + host + ":" + std::string(60000, '7'), host},   // a long port
+        {scheme + host + "\n:443", ""},                         // a line break before the port
+        {std::string(60000, ':') + "//x:1", "x"},
+    };
+    logging::ScopedLogCapture log;
+    for (const auto &c : cases)
+        EXPECT_EQ(KRCConnectionChannel::ExtractIPAddress(Text(c.address)).str(), c.host) << c.address.size();
 }
 
 TEST_F(ChannelTest, CandidatesPutTheSameHostFirstThenTheSameFamilyThenThePrimary) {

@@ -177,6 +177,35 @@ TEST_F(ServiceOverSession, TheRoomsTemporaryDisplayNameReachesTheRoom) {
     ExpectNoViolations();
 }
 
+// The join's number rule: one that starts with a digit is longer than 8 bytes, any other longer than 4; a line
+// break after the first byte makes it not start with a digit. It holds for a number of any length (a control
+// system's datagram may carry tens of kilobytes): the rule is read in one pass.
+TEST_F(ServiceOverSession, AJoinsNumberIsCheckedWhateverItsLength) {
+    PairService();
+    const struct {
+        std::string number;
+        KRCSDK::KRCSDKError result;
+    } cases[] = {
+        {"12345678", KRCSDK::KRCSDKErrorInvalidMeetingNumber},
+        {"abcd", KRCSDK::KRCSDKErrorInvalidMeetingNumber},
+        {"123456789", KRCSDK::KRCSDKErrorSuccess},
+        {"abcde", KRCSDK::KRCSDKErrorSuccess},
+        {"1\n345", KRCSDK::KRCSDKErrorSuccess},
+        {std::string(60001, '7'), KRCSDK::KRCSDKErrorSuccess},
+        {"7" + std::string(60000, 'x') + "\r", KRCSDK::KRCSDKErrorSuccess},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.number.size());
+        sim->EndMeeting();
+        ASSERT_TRUE(RunUntil([&] { return !KRCSDK::Utils::IsInMeeting(kRoomId); }));
+        const size_t before = sim->OwnRequests().size();
+        EXPECT_EQ(service->JoinMeeting(c.number, false), c.result);
+        roomsim::Frame frame;
+        if (c.result == KRCSDK::KRCSDKErrorSuccess) EXPECT_TRUE(NextRequest(before, frame));
+        else ExpectNothingSent(before);
+    }
+}
+
 // Two rooms invite; the operator accepts the second. The room receives the decline of the first, then the
 // acceptance, and an invitation nobody sent is refused without a request.
 TEST_F(ServiceOverSession, AnInvitationIsAnsweredAndTheOtherIsDeclined) {

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -358,6 +359,46 @@ TEST_F(EndToEnd, EachLinkKindCarriesWhatTheRoomOnItSpeaks) {
         EXPECT_EQ(coverScreenChanges, std::vector<int>{1});
         EXPECT_FALSE(sink->Has("cover:0")) << sink->Joined();
     }
+
+// A peer between room and controller records a room's frame and sends it again, byte for byte: the frame opens
+// as well as the first time, but its nonce was taken under the link's key, so the session drops it, and says so
+// once for the link however often the frame comes back.
+TEST_F(EndToEnd, AFrameSentAgainIsTakenOnceAndToldOnce) {
+    ASSERT_TRUE(StartRoom(roomsim::RoomSimOptions())) << error;
+    SetUpSession(false);
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Initialised(); })) << sink->Joined() << LogTail();
+    const auto covers = [&](const char *call) { return std::count(sink->calls.begin(), sink->calls.end(), call); };
+    const auto push = [&](bool show) {
+        pb::PTNotificationProto cover;
+        cover.set_type(pb::PTRequestProto::PT_COVER_SCREEN);
+        cover.mutable_cover_screen()->set_is_show(show);
+        sim->PushPtNotification(cover);
+    };
+    push(true);
+    ASSERT_TRUE(RunUntil([&] { return covers("cover:1") == 1; })) << sink->Joined();
+    std::string recorded;
+    for (const auto &frame : sim->Frames())
+        if (frame.direction == roomsim::Direction::Out && frame.IsPtNotification(pb::PTRequestProto::PT_COVER_SCREEN))
+            recorded = frame.wire;
+    ASSERT_FALSE(recorded.empty());
+    pb::KaloPresenceMessage wire;
+    ASSERT_TRUE(wire.ParseFromString(recorded));
+    ASSERT_EQ(wire.encrypted_message().algorithm(), pb::EncryptedMessage::AES_GCM);
+
+    const char *warning = "replayed encrypted message dropped";
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        sim->SendRawMessage(recorded);
+        sim->SendRawMessage(recorded);
+        push(false); // a fresh frame after the replays: once it is handled, so are they
+        ASSERT_TRUE(RunUntil([&] { return covers("cover:0") == round; })) << sink->Joined();
+        EXPECT_EQ(covers("cover:1"), 1) << sink->Joined();
+        EXPECT_EQ(log.Count(warning), 1u) << LogTail();
+    }
+    EXPECT_TRUE(PreMeeting().IsConnectionVerified()) << "a replay does not end the link";
+    for (const auto &line : log.Lines())
+        if (line.text.find(warning) != std::string::npos) EXPECT_EQ(line.level, 3);
 }
 
 // The key type of every encrypted envelope tells the room which key opens it: the room token's when

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -59,6 +60,7 @@
 #include "KRService/KRCMeetingControlHelper.h"
 #include "KRService/KRCMeetingHelper.h"
 #include "KRService/KRCMeetingReminderHelper.h"
+#include "KRService/KRCNonceGuard.h"
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
@@ -623,6 +625,37 @@ TEST_F(SessionRules, ParticipantChangesReachTheirParserAndArePosted) {
 // Decrypted messages are decoded into memory that earlier ones used. Each must read as it was sent: one that needs
 // more than the last, one far smaller than the last, and one that reaches another room while the first room's message
 // is still being handled.
+// A nonce is taken once under a key; a new key (Reset) starts afresh; a key that has taken its capacity takes no
+// new nonce, and a nonce it took is still a replay.
+TEST(NonceGuard, TakesANonceOnceUnderItsKeyAndBoundsTheKeysLife) {
+    using V = KRC::KRCNonceGuard::Verdict;
+    KRC::KRCNonceGuard guard(3);
+    const struct {
+        bool newKey;
+        const char *nonce;
+        V verdict;
+    } steps[] = {
+        {false, "nonce-000001", V::Fresh},    {false, "nonce-000001", V::Replayed}, {false, "nonce-000002", V::Fresh},
+        {true, "nonce-000001", V::Fresh},     {false, "nonce-000002", V::Fresh},    {false, "nonce-000003", V::Fresh},
+        {false, "nonce-000004", V::KeySpent}, {false, "nonce-000002", V::Replayed}, {true, "nonce-000004", V::Fresh},
+    };
+    for (const auto &s : steps) {
+        if (s.newKey) guard.Reset();
+        EXPECT_EQ(guard.Take(s.nonce), s.verdict) << s.newKey << " " << s.nonce;
+    }
+    // Many nonces: each once, whatever the table's growth.
+    KRC::KRCNonceGuard large;
+    std::string nonce(12, '\0');
+    for (uint32_t i = 0; i < 100000; ++i) {
+        std::memcpy(nonce.data() + 4, &i, sizeof i);
+        ASSERT_EQ(large.Take(nonce), V::Fresh) << i;
+    }
+    for (uint32_t i = 0; i < 100000; i += 997) {
+        std::memcpy(nonce.data() + 4, &i, sizeof i);
+        ASSERT_EQ(large.Take(nonce), V::Replayed) << i;
+    }
+}
+
 TEST_F(SessionRules, DecryptedMessagesReadAsSentOneAfterAnother) {
     SetUpLink(Link());
     KRCKaloRoomsService other("room-rules-other", 0);

@@ -449,6 +449,7 @@ void KRCKaloRoomsService::Cleanup() {
     m_connectionType = kKRCConnectionNone;
     m_connectionInfo = KRCRoomConnectionInfo();
     m_encryptionInfo = TX_webservice::KREncryptionInfo();
+    m_nonceGuard.Reset();
     m_roomSettings = KRCRoomSettings();
     m_accountJID = Pmx::CStringT<char>();
     m_encryptedSessionKey.reset();

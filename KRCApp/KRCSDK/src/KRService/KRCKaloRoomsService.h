@@ -27,6 +27,7 @@
 
 #include "KRService/IKRCRoomService.h"
 #include "KRService/KPKickedOutReason.h"
+#include "KRService/KRCNonceGuard.h"
 #include "KRService/KRCPendingResponses.h"
 #include "KRService/KRCQuietSpan.h"
 #include "Network/IKRCConnectionSink.h"
@@ -300,6 +301,10 @@ private:
     int ParseDataAtDepth(const void *data, unsigned int length, int depth, Pmx::CStringT<char> *owned = nullptr);
     // The same decryption of a payload handed over as a text (moved out of its envelope: not copied again).
     bool DecryptData(Pmx::CStringT<char> &&payload, int algorithm, Pmx::CStringT<char> &plaintext);
+    // Whether an opened AES-GCM payload of the link has a nonce new under the key; a replay's plaintext is emptied.
+    bool TakeNonce(const Pmx::CStringT<char> &payload, Pmx::CStringT<char> &plaintext);
+    // Takes the encryption info; the nonces taken are forgotten when its key is another.
+    void SetEncryptionInfo(const TX_webservice::KREncryptionInfo &encryption);
     // Close through the pre-meeting service, then tell its sinks kicked out and disconnected.
     // The sink lines name method, the operation that gives up the link.
     void KickOut(KPKickedOutReason reason, const char *callText, const char *method = __builtin_FUNCTION());
@@ -353,6 +358,9 @@ private:
     KRCConnectionType m_connectionType = kKRCConnectionNone;
     KRCRoomConnectionInfo m_connectionInfo;
     TX_webservice::KREncryptionInfo m_encryptionInfo;
+    // The nonces the link's key has taken: a frame sent again is dropped.
+    KRCNonceGuard m_nonceGuard;
+    bool m_fromLink = false; // the message being read came from the channel
     KRCRoomSettings m_roomSettings;
     KRCRoomInfoForPairedController m_roomInfoForController;
     Pmx::OptionalField<Pmx::CStringT<char>> m_encryptedSessionKey;

@@ -17,8 +17,15 @@ namespace KRC {
 
 void KRCKaloRoomsService::SetupKaloRoomConnection(KRCConnectionType type, const KRCRoomConnectionInfo &info,
                                                   const TX_webservice::KREncryptionInfo &encryption) {
-    m_encryptionInfo = encryption;
+    SetEncryptionInfo(encryption);
     SetupKaloRoomConnection(type, info);
+}
+
+void KRCKaloRoomsService::SetEncryptionInfo(const TX_webservice::KREncryptionInfo &encryption) {
+    const bool sameKey = m_encryptionInfo.aesKey.has_value() == encryption.aesKey.has_value() &&
+                         (!encryption.aesKey.has_value() || m_encryptionInfo.aesKey.value() == encryption.aesKey.value());
+    if (!sameKey) m_nonceGuard.Reset();
+    m_encryptionInfo = encryption;
 }
 
 void KRCKaloRoomsService::SetupKaloRoomConnection(KRCConnectionType type, const KRCRoomConnectionInfo &info) {
@@ -83,7 +90,7 @@ void KRCKaloRoomsService::UpdateEncryptionInfo(const TX_webservice::KREncryption
                    << m_connectionType;
         return;
     }
-    m_encryptionInfo = encryption;
+    SetEncryptionInfo(encryption);
 }
 
 void KRCKaloRoomsService::UpdateRoomSettings(const KRCRoomSettings &settings) {

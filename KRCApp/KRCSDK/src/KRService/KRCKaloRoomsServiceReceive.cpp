@@ -203,7 +203,12 @@ void KRCKaloRoomsService::OnReceivedData(const void *data, unsigned int length) 
     m_watchLink = true;
     m_lastHeardFrom = Pmx::Time::Now();
     UpdateQuietSpan();
+    // What the link brings is checked for frames sent again (TakeNonce); the flag stays up through the nested
+    // envelopes of the message.
+    const bool outer = !m_fromLink;
+    m_fromLink = true;
     ParseData(data, length);
+    if (outer) m_fromLink = false;
 }
 
 int KRCKaloRoomsService::ParseData(const void *data, unsigned int length) {
@@ -369,7 +374,32 @@ bool KRCKaloRoomsService::DecryptData(Pmx::CStringT<char> &&payload, int algorit
         KRC_LOG(2) << "decrypt data failed";
         return false;
     }
-    return true;
+    // An AES-GCM payload begins with its nonce; only a payload whose tag verified reaches here, so a nonce is
+    // taken only from the key's holder.
+    return !gcm || !m_fromLink || TakeNonce(payload, plaintext);
+}
+
+bool KRCKaloRoomsService::TakeNonce(const Pmx::CStringT<char> &payload, Pmx::CStringT<char> &plaintext) {
+    const std::string_view nonce(payload.str().data(), std::min(payload.str().size(), KRCNonceGuard::kNonceBytes));
+    const KRCNonceGuard::Verdict verdict = m_nonceGuard.Take(nonce);
+    if (verdict == KRCNonceGuard::Verdict::Fresh) return true;
+    plaintext = Pmx::CStringT<char>();
+    if (verdict == KRCNonceGuard::Verdict::Replayed) {
+        // One line a link: a replaying peer does not flood the log.
+        if (m_nonceGuard.TakeFirstWarning())
+            KRC_LOG(3) << "replayed encrypted message dropped: its nonce was taken before under this link's key";
+        return false;
+    }
+    // The key has opened as many frames as the guard keeps: a new link gets a new key.
+    if (m_nonceGuard.TakeFirstWarning())
+        KRC_LOG(3) << "the link's key has opened " << m_nonceGuard.Capacity()
+                   << " messages, the most it may: the link is closed for a new key";
+    // Once: the frames still in the link's buffer find it closed.
+    if (m_stateMachine.GetState() != Authenticated) {
+        CloseConnectionWithKaloPresence();
+        OnCloseWithReason(-1);
+    }
+    return false;
 }
 
 } // namespace KRC

@@ -1,7 +1,6 @@
 #include "Network/KRCConnectionChannel.h"
 
 #include <algorithm>
-#include <regex>
 
 #include "Network/KRCMqttClient.h"
 #include "Network/KRCTpClient.h"
@@ -172,9 +171,18 @@ bool KRCConnectionChannel::IsSSLAddress(const Pmx::CStringT<char> &address) {
 
 Pmx::CStringT<char> KRCConnectionChannel::ExtractIPAddress(const Pmx::CStringT<char> &address) {
     if (address.empty()) return Pmx::CStringT<char>();
-    static const std::regex pattern("://(.+):\\d+$");
-    std::smatch match;
-    if (std::regex_search(address.str(), match, pattern)) return Pmx::CStringT<char>(match[1].str());
+    // The host of "://(.+):\d+$" searched in the address, found in one pass whatever its length (the address comes
+    // from a web reply): the text ends in a colon and a run of digits; the host runs from the first "://" after
+    // the last line break (which "." does not match) up to that colon, and holds at least one character.
+    const std::string &s = address.str();
+    const size_t digits = s.find_last_not_of("0123456789") + 1; // 0 when the text is all digits
+    if (digits < s.size() && digits > 0 && s[digits - 1] == ':') {
+        const size_t colon = digits - 1;
+        const size_t lineBreak = s.find_last_of("\r\n", colon);
+        const size_t scheme = s.find("://", lineBreak == std::string::npos ? 0 : lineBreak + 1);
+        if (scheme != std::string::npos && scheme + 3 < colon)
+            return Pmx::CStringT<char>(s.substr(scheme + 3, colon - scheme - 3));
+    }
     KRC_LOG_OBJ(2, nullptr, "ExtractIPAddress") << "No IP found in: "
                                                 << "*****";
     return Pmx::CStringT<char>();

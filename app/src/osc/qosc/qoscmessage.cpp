@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <array>
+#include <re2/re2.h>
 #include <cstring>
 #include <iterator>
 
@@ -110,32 +111,68 @@ bool globMatchAddress(Pattern pattern, const QString& address) {
 }  // namespace
 
 QString QOscMessagePrivate::patternToRegex(const QString& pattern) {
-  QString text = pattern;
-  text.replace(u'.', QLatin1String("\\."));
-  text.replace(u'(', QLatin1String("\\("));
-  text.replace(u')', QLatin1String("\\)"));
-  // A run of stars matches what one star does; as one, it spares the expression the backtracking that
-  // grows with the power of the run's length.
-  static const QRegularExpression starRun(QStringLiteral("\\*+"));
-  text.replace(starRun, QStringLiteral("[^/]*"));
-  text.replace(QLatin1String("[!"), QLatin1String("[^"));
-  text.replace(u'?', u'.');
-  // Brace groups with a comma become alternatives. A replacement holds no comma, so no later group can
-  // begin inside or before it: one pass from left to right gives what searching again from the start
-  // after every replacement would, without the quadratic cost on long patterns.
-  static const QRegularExpression alternatives(QStringLiteral("{(([^,]+)(,([^,]+))+)}"));
-  QString out;
-  qsizetype from = 0;
-  for (QRegularExpressionMatch m = alternatives.match(text); m.hasMatch();
-       m = alternatives.match(text, m.capturedEnd())) {
-    out += QStringView(text).mid(from, m.capturedStart() - from);
-    QString group = QRegularExpression::escape(m.captured(1));
-    group.replace(QLatin1String("\\,"), QLatin1String("|"));
-    out += u'(' + group + u')';
-    from = m.capturedEnd();
+  QString text;
+  text.reserve(pattern.size());
+  // A run of stars matches what one star does; as one, it spares the expression the work that grows with
+  // the run's length.
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    const QChar c = pattern[i];
+    if (c == u'.') text += QLatin1String("\\.");
+    else if (c == u'(') text += QLatin1String("\\(");
+    else if (c == u')') text += QLatin1String("\\)");
+    else if (c == u'*') {
+      text += QLatin1String("[^/]*");
+      while (i + 1 < pattern.size() && pattern[i + 1] == u'*') ++i;
+    } else if (c == u'[' && i + 1 < pattern.size() && pattern[i + 1] == u'!') {
+      text += QLatin1String("[^");
+      ++i;
+    } else if (c == u'?') text += u'.';
+    else text += c;
   }
-  out += QStringView(text).mid(from);
+  // Brace groups with a comma become alternatives: "{(([^,]+)(,([^,]+))+)}" searched from left to right.
+  // A replacement holds no comma, so no later group can begin inside or before it: one pass gives what
+  // searching again from the start after every replacement would. The text comes from a datagram: it is
+  // searched with the linear-time matcher, built once.
+  static const re2::RE2 alternatives("\\{(([^,]+)(,([^,]+))+)\\}");
+  const QByteArray utf8 = text.toUtf8();
+  re2::StringPiece rest(utf8.constData(), size_t(utf8.size()));
+  re2::StringPiece group;
+  QString out;
+  const char* from = utf8.constData();
+  while (re2::RE2::FindAndConsume(&rest, alternatives, &group)) {
+    const char* groupStart = group.data() - 1; // its "{"
+    out += QString::fromUtf8(from, groupStart - from);
+    QString alternativesText = QRegularExpression::escape(QString::fromUtf8(group.data(), qsizetype(group.size())));
+    alternativesText.replace(QLatin1String("\\,"), QLatin1String("|"));
+    out += u'(' + alternativesText + u')';
+    from = rest.data();
+  }
+  out += QString::fromUtf8(from, utf8.constData() + utf8.size() - from);
   return u'^' + out + u'$';
+}
+
+std::shared_ptr<const re2::RE2> QOscMessagePrivate::compileRegex(const QString& regex) {
+  re2::RE2::Options options;
+  options.set_log_errors(false);
+  // A backslash before a character beyond ASCII makes it stand for itself, which it does in the matcher without.
+  const QByteArray utf8 = regex.toUtf8();
+  QByteArray text;
+  text.reserve(utf8.size() + 3);
+  for (qsizetype i = 0; i < utf8.size(); ++i) {
+    if (utf8[i] == '\\' && i + 1 < utf8.size()) {
+      if (uchar(utf8[i + 1]) < 0x80) text += utf8[i];
+      text += utf8[++i];
+    } else {
+      text += utf8[i];
+    }
+  }
+  // The "$" that ends the expression also matches before a final line feed (unless a backslash of the pattern
+  // made it a dollar sign).
+  qsizetype backslashes = 0;
+  while (backslashes + 1 < text.size() && text[text.size() - 2 - backslashes] == '\\')
+    ++backslashes;
+  if (text.endsWith('$') && backslashes % 2 == 0) text.insert(text.size() - 1, "\\n?");
+  return std::make_shared<const re2::RE2>(re2::StringPiece(text.constData(), size_t(text.size())), options);
 }
 
 bool QOscMessagePrivate::compilePattern() {
@@ -144,22 +181,26 @@ bool QOscMessagePrivate::compilePattern() {
 
 bool QOscMessagePrivate::compilePattern(bool plain) {
   simple = plain;
-  matcher.reset();
+  compiled.reset();
   if (simple) return true;
-  matcher.emplace(patternToRegex(patternText()));
-  if (matcher->isValid()) return true;
+  // Valid as before: what PCRE compiles (compiling reads the pattern once; nothing is matched with it), and the
+  // linear-time matcher compiles too.
+  const QString regex = patternToRegex(patternText());
+  compiled = compileRegex(regex);
+  if (compiled->ok() && QRegularExpression(regex).isValid()) return true;
+  compiled.reset();
   setPatternText(QString());
   return false;
 }
 
-QRegularExpression QOscMessagePrivate::regex() const {
-  if (!matcher) matcher.emplace(patternToRegex(patternText()));
-  return *matcher;
-}
+QRegularExpression QOscMessagePrivate::regex() const { return QRegularExpression(patternToRegex(patternText())); }
 
 bool QOscMessagePrivate::match(const QString& address) const {
   if (patternLength() == 0) return false;
-  if (!simple) return matcher->match(address).hasMatch();
+  if (!simple) {
+    const QByteArray text = address.toUtf8();
+    return re2::RE2::PartialMatch(re2::StringPiece(text.constData(), size_t(text.size())), *compiled);
+  }
   if (!wirePattern.isNull()) return globMatchAddress(wirePattern.latin1(), address);
   return globMatchAddress(QStringView(pattern), address);
 }
@@ -197,7 +238,7 @@ QOsc::ReadError QOscMessagePrivate::refuse(QList<QOscValue>& args, QOsc::ReadErr
   args.clear();
   setPatternText(QString());
   simple = false;
-  matcher.reset();
+  compiled.reset();
   return reason;
 }
 
@@ -209,7 +250,7 @@ QOsc::ReadError QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in)
     // The usual pattern: kept in its bytes (each a character), matched without an expression.
     if (!pattern.isNull()) pattern = QString();
     simple = true;
-    if (matcher) matcher.reset();
+    if (compiled) compiled.reset();
   } else {
     setPatternText(wirePattern.toString());
     if (!compilePattern(isPlainPattern(pattern))) return refuse(args, QOsc::BadPattern);

@@ -1,7 +1,7 @@
 #pragma once
 #include <QRegularExpression>
 #include <QString>
-#include <optional>
+#include <memory>
 
 #include "qoscmessage.h"
 #include "qoscwire_p.h"
@@ -9,6 +9,10 @@
 // The pattern's side of a message; the arguments are the message's list, which the operations that
 // need them are given (the private keeps no pointer back, so that a list of messages can move them
 // as bytes).
+namespace re2 {
+class RE2;
+}
+
 class QOscMessagePrivate {
  public:
   QOSC_BLOCK_ALLOCATED
@@ -30,7 +34,7 @@ class QOscMessagePrivate {
   bool compilePattern();
   // The same when it is known whether the pattern has other wildcards than "*".
   bool compilePattern(bool plain);
-  bool isValid() const { return patternLength() > 0 && (simple || (matcher && matcher->isValid())); }
+  bool isValid() const { return patternLength() > 0 && (simple || compiled); }
   QString patternText() const { return wirePattern.isNull() ? pattern : wirePattern.toString(); }
   qsizetype patternLength() const { return wirePattern.isNull() ? pattern.size() : wirePattern.size(); }
   // The bytes of the pattern's UTF-8 form.
@@ -42,18 +46,22 @@ class QOscMessagePrivate {
     pattern = text;
     wirePattern.clear();
   }
+  // The expression as QOscMessage::matcher() hands it out (made on each call).
   QRegularExpression regex() const;
   bool match(const QString& address) const;
   QOsc::ReadError refuse(QList<QOscValue>& args, QOsc::ReadError reason);
 
   // The regular expression an address pattern stands for.
   static QString patternToRegex(const QString& pattern);
+  // The same expression as the linear-time matcher reads it: in UTF-8, "$" also before a final line feed.
+  static std::shared_ptr<const re2::RE2> compileRegex(const QString& regex);
 
   QString pattern;
   // A plain ASCII or Latin-1 pattern read from a datagram stays in its bytes (pattern is then empty).
   QOscWireText<40> wirePattern;
-  // Built at once for patterns that use more than "*" as wildcard, and on first use for the others, which
-  // are matched without it.
-  mutable std::optional<QRegularExpression> matcher;
+  // Built at once for patterns that use more than "*" as wildcard (the others are matched without it), null
+  // when it does not compile. The pattern comes from a datagram: the matcher's time grows with the address and
+  // the pattern, never faster.
+  std::shared_ptr<const re2::RE2> compiled;
   bool simple = false;
 };

@@ -6,7 +6,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <regex>
+#include <memory>
+
+#include <re2/re2.h>
 
 #include <pmx/Logging.h>
 
@@ -80,23 +82,52 @@ bool ToInt64(const std::string &digits, int64_t &out) {
 // A number kept for the log: its front half, then "...".
 std::string MaskedNumber(int64_t n) { return MaskBackHalfForLog(std::to_string(n)); }
 
-// The longest link the host patterns are searched in. The regular-expression search recurses once per byte of a
-// run that ".*" spans: a link of some tens of kilobytes without a blank (an invitation's sender writes what they
-// like) ran it off the thread's stack. A meeting link is far shorter; a longer one is not taken as the maker's.
-constexpr size_t kMaxSearchedLink = 4096;
-
-bool MatchesNotKaloDomain(const std::string &url) {
-    if (url.size() > kMaxSearchedLink) {
-        PMX_LOG(3) << "CKMCalenderUtility: link too long to be the maker's, length:" << url.size();
-        return true;
-    }
-    for (const std::string &pattern : CKMCalenderUtility::m_setNotKaloDomain) {
-        try {
-            if (std::regex_search(url, std::regex(pattern, std::regex::ECMAScript))) return true;
-        } catch (const std::regex_error &) {
-            PMX_LOG(3) << "CKMCalenderUtility: not-kalo-domain pattern does not compile";
+// The partner-host patterns are written for an ECMAScript matcher, where "." matches neither "\n" nor "\r"; the
+// linear-time matcher they run on spares only "\n". Every "." outside a bracket class and not escaped is spelt out.
+std::string WithEcmaScriptDots(const std::string &pattern) {
+    std::string out;
+    bool inClass = false;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '\\' && i + 1 < pattern.size()) {
+            out += c;
+            out += pattern[++i];
+        } else if (inClass) {
+            out += c;
+            inClass = c != ']';
+        } else if (c == '[') {
+            out += c;
+            inClass = true;
+        } else if (c == '.') {
+            out += "[^\\n\\r]";
+        } else {
+            out += c;
         }
     }
+    return out;
+}
+
+// The partner-host patterns, compiled once. The matcher's time grows with the text and its stack not at all: an
+// invitation's sender writes links as long as they like.
+const std::vector<std::unique_ptr<RE2>> &NotKaloDomainPatterns() {
+    static const std::vector<std::unique_ptr<RE2>> patterns = [] {
+        std::vector<std::unique_ptr<RE2>> compiled;
+        RE2::Options options;
+        options.set_encoding(RE2::Options::EncodingLatin1); // byte by byte, as the links are read
+        options.set_log_errors(false);
+        for (const std::string &pattern : CKMCalenderUtility::m_setNotKaloDomain) {
+            auto re = std::make_unique<RE2>(WithEcmaScriptDots(pattern), options);
+            if (re->ok()) compiled.push_back(std::move(re));
+            else PMX_LOG(3) << "CKMCalenderUtility: not-kalo-domain pattern does not compile";
+        }
+        return compiled;
+    }();
+    return patterns;
+}
+
+bool MatchesNotKaloDomain(const std::string &url) {
+    for (const auto &pattern : NotKaloDomainPatterns())
+        if (RE2::PartialMatch(url, *pattern)) return true;
     return false;
 }
 

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <regex>
 
 #include <pmx/Logging.h>
 
@@ -122,8 +121,14 @@ bool CKMCalenderUtility::GetPathOfUrl(const Text &url, Text &path) {
 
 bool CKMCalenderUtility::IsEventDirectoryAttendeeJoinUrl(const Text &path) {
     if (path.IsEmpty()) return false;
-    static const std::regex attendeeJoin("/ej.?/", std::regex::ECMAScript);
-    return std::regex_search(path.str(), attendeeJoin);
+    // "/ej.?/": "/ej", at most one character other than a line break, then "/"; found in one pass.
+    const std::string &s = path.str();
+    for (size_t at = s.find("/ej"); at != std::string::npos; at = s.find("/ej", at + 1)) {
+        const size_t next = at + 3;
+        if (next < s.size() && s[next] == '/') return true;
+        if (next + 1 < s.size() && s[next] != '\n' && s[next] != '\r' && s[next + 1] == '/') return true;
+    }
+    return false;
 }
 
 bool CKMCalenderUtility::ParseEventDirectoryFromCalendar(const Text &text, GOOGCalendarEvent_s &event) {
