@@ -924,6 +924,28 @@ TEST_F(ShellPairedRoom, PairsWithTheSimulatedRoomOverMqttAndUnpairsFully) {
     EXPECT_TRUE(window->tabBar()->tabIcon(0).isNull());
 }
 
+// A room paired with the simulated room stays paired and connected, its page with it, while the token service
+// fails, and the window's notice goes once the service answers again.
+TEST_F(ShellPairedRoom, APairedRoomStaysThroughATokenServiceOutage) {
+    KRPageWidget *page = window->GetKRPageWidget("room-1");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isPaired());
+    facade->setRenewalBackoff(200, 800);
+    QSignalSpy notAnswering(facade, &KRCSDK::KRCSDKDelegate::tokenServiceNotAnswering);
+    g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, 503});
+    window->refreshKRStatus(); // as a tab change does
+    ASSERT_TRUE(waitUntil([&] { return notAnswering.count() >= 2; })) << "the renewal tried again";
+    EXPECT_FALSE(window->serviceNotice().isEmpty());
+    EXPECT_FALSE(window->isSigningOut());
+    EXPECT_EQ(window->GetKRPageWidget("room-1"), page);
+    EXPECT_TRUE(page->isPaired());
+    EXPECT_TRUE(facade->hasRoom("room-1"));
+    EXPECT_EQ(facade->meetingState("room-1"), KR_PAIRED_NOT_IN_MEETING);
+    g_web->ClearSwitches();
+    EXPECT_TRUE(waitUntil([&] { return window->serviceNotice().isEmpty(); }));
+    EXPECT_TRUE(page->isPaired());
+}
+
 TEST_F(Shell, SignOutRemovesTheRoomsAndSignsInAgainWithANewCode) {
     auto w = signedInWindow();
     w->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
