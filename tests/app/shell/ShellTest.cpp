@@ -11,11 +11,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QHostAddress>
 #include <QFileOpenEvent>
+#include <QHostAddress>
 #include <QIcon>
-#include <QMetaMethod>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QRegularExpression>
 #include <QSharedMemory>
 #include <QSignalSpy>
@@ -733,19 +733,19 @@ TEST_F(Shell, ARefusedTokenSignsOutAndTheSignInPageSaysWhy) {
         const char *name;
         int status;
         bool atStart;
-    } cases[] = {{"401 at a tab change", 401, false}, {"403 at a tab change", 403, false}, {"401 at the start", 401, true}};
+    } cases[] = {
+        {"401 at a tab change", 401, false}, {"403 at a tab change", 403, false}, {"401 at the start", 401, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         g_web->ClearSwitches();
         g_web->ClearRequests();
         QString reason = QStringLiteral("<no sign-in page>");
-        deliverWhenSignInPageShows(QStringLiteral("cavkrc://?code=") + QString::fromStdString(g_app->IssueCode()),
-                                   [&] {
-                                       for (QWidget *top : QApplication::topLevelWidgets())
-                                           if (auto *page = qobject_cast<OAuthLoginWidget *>(top))
-                                               if (page->isVisible()) reason = page->reason();
-                                       g_web->ClearSwitches();
-                                   });
+        deliverWhenSignInPageShows(QStringLiteral("cavkrc://?code=") + QString::fromStdString(g_app->IssueCode()), [&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *page = qobject_cast<OAuthLoginWidget *>(top))
+                    if (page->isVisible()) reason = page->reason();
+            g_web->ClearSwitches();
+        });
         LogCapture log;
         std::unique_ptr<MainWindow> w;
         KRCSDK::KRCSDKDelegate *before = nullptr;
