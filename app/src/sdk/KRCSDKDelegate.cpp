@@ -5,9 +5,10 @@
 #include "sdk/KRCSDKDelegateLookup.h"
 #include "sdk/RoomSinkRegistration.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 
 #include <QApplication>
 #include <QDebug>
@@ -41,6 +42,15 @@ namespace KRCSDK {
 namespace {
 
 constexpr int kTokenLifetimeSeconds = 3600;
+
+// The service answered and turned the token down. A fault of the service's own, a busy service, a request that
+// timed out at the service and no answer at all say nothing about the token.
+bool refusedToken(const QNetworkReply &reply) {
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) return false;
+    const int code = status.toInt();
+    return code >= 400 && code < 500 && code != 408 && code != 429;
+}
 
 QNetworkRequest tokenServiceRequest(const QString &path) {
     QUrl url(AppSettings::tokenServiceBase() + path);
@@ -139,8 +149,16 @@ void KRCSDKDelegate::convertAccessCodeToAccessToken() {
 }
 
 void KRCSDKDelegate::refreshAccessToken(std::function<void()> then) {
+    if (m_tokenRefreshSuspended) {
+        if (then) then();
+        return;
+    }
+    sendRefresh(std::move(then));
+}
+
+void KRCSDKDelegate::sendRefresh(std::function<void()> then) {
     const QString token = qApp->property("km_api_access_token").toString();
-    if (m_tokenRefreshSuspended || token.isEmpty()) {
+    if (token.isEmpty()) {
         if (then) then();
         return;
     }
@@ -157,9 +175,21 @@ bool KRCSDKDelegate::handleRefreshReply(QNetworkReply *reply) {
     reply->deleteLater();
     AppLog::debug("Refresh AccessToken request returned: ", reply->error(), ", errStr: ", reply->errorString());
     if (reply->error() != QNetworkReply::NoError) {
-        emit logout();
         m_tokenRefreshSuspended = false;
-        return false;
+        if (refusedToken(*reply)) {
+            if (m_renewalRetry) m_renewalRetry->stop();
+            emit logout();
+            return false;
+        }
+        // The token in use may still be good: whoever waited goes on with it.
+        renewalNotAnswered();
+        return true;
+    }
+    if (m_renewalRetry) m_renewalRetry->stop();
+    m_renewalNextMs = m_renewalFirstMs;
+    if (m_serviceNotAnswering) {
+        m_serviceNotAnswering = false;
+        emit tokenServiceAnswering();
     }
     bool parsed = false;
     const QString token = RestReplies::accessToken(reply->readAll(), &parsed);
@@ -172,6 +202,26 @@ bool KRCSDKDelegate::handleRefreshReply(QNetworkReply *reply) {
     }
     storeToken(token);
     return true;
+}
+
+void KRCSDKDelegate::renewalNotAnswered() {
+    m_serviceNotAnswering = true;
+    if (!m_renewalRetry) {
+        m_renewalRetry = new QTimer(this);
+        m_renewalRetry->setSingleShot(true);
+        connect(m_renewalRetry, &QTimer::timeout, this, [this] { sendRefresh({}); });
+    }
+    if (m_renewalRetry->isActive()) return;
+    const int delayMs = m_renewalNextMs;
+    m_renewalNextMs = m_renewalNextMs > m_renewalMaxMs / 2 ? m_renewalMaxMs : m_renewalNextMs * 2;
+    m_renewalRetry->start(delayMs);
+    AppLog::warning(AppLog::spaced("The token service is not answering; the token is renewed again in", delayMs, "ms"));
+    emit tokenServiceNotAnswering(delayMs);
+}
+
+void KRCSDKDelegate::setRenewalBackoff(int firstMs, int maxMs) {
+    m_renewalFirstMs = m_renewalNextMs = std::max(1, firstMs);
+    m_renewalMaxMs = std::max(m_renewalFirstMs, maxMs);
 }
 
 void KRCSDKDelegate::setPairingBackoff(int firstMs, int maxMs) {

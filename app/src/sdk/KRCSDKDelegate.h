@@ -36,6 +36,7 @@
 class PairingOutcome;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 class CKRCSdkSink;
 
 namespace KRCSDK {
@@ -67,8 +68,15 @@ public:
     bool exchangeAuthCode();
 
     // Renews the access token without waiting. `then` runs once the answer is handled, or at once while renewals are
-    // suspended or there is no token; an answer that signs the operator out runs nothing.
+    // suspended or there is no token; an answer that signs the operator out runs nothing. Only a token the service
+    // turns down signs the operator out (logout); a service that cannot be reached, does not answer in time or fails
+    // itself leaves the token in use (`then` goes on with it), is told (tokenServiceNotAnswering) and is asked again
+    // later, each wait twice the last, until it answers.
     void refreshAccessToken(std::function<void()> then = {});
+    // First and longest wait before a renewal the service did not answer is tried again.
+    void setRenewalBackoff(int firstMs, int maxMs);
+    // False from a renewal the service did not answer until one it answers.
+    bool tokenServiceAnswers() const { return !m_serviceNotAnswering; }
     bool tokenRefreshSuspended() const { return m_tokenRefreshSuspended; }
     void setTokenRefreshSuspended(bool suspended) { m_tokenRefreshSuspended = suspended; }
 
@@ -308,6 +316,10 @@ signals:
     void meetingParticipantsChanged(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants);
     void logout();
     void errorJoiningMeeting(const QString &roomId, KRCSDK::KRCSDKError err);
+    // The token service did not answer a renewal; the next one is tried in retryInMs. The session stays.
+    void tokenServiceNotAnswering(int retryInMs);
+    // The token service answers again after it had not.
+    void tokenServiceAnswering();
     // A failed attempt, the next attempt and a pairing that stopped are told to the room's object alone
     // (RoomSession::roomPairingRetrying, roomPairingAttempt, roomPairingStopped).
 
@@ -453,8 +465,12 @@ private:
     // returned).
     RoomSinks registerRoomSinks(RoomSession &room, IKRCRoomAppAPI &roomApp);
     void releaseRoomSinks(const RoomSinks &sinks, IKRCRoomAppAPI *roomApp);
+    // Sends one renewal with the token in use (none without a token); `then` as refreshAccessToken's.
+    void sendRefresh(std::function<void()> then);
     // False when the answer signed the operator out.
     bool handleRefreshReply(QNetworkReply *reply);
+    // A renewal the service did not answer: the renewal is tried again later, once for all that failed meanwhile.
+    void renewalNotAnswered();
     // The WAN pairing call of one attempt, with the token as it is now.
     void startWanPairing(const QString &roomId);
     void storeToken(const QString &token);
@@ -476,6 +492,12 @@ private:
     int m_backoffFirstMs = 2000;
     int m_backoffMaxMs = 60000;
     QNetworkAccessManager *m_network = nullptr;
+    // The renewal tried again after the service did not answer: its timer (made on first need) and waits.
+    QTimer *m_renewalRetry = nullptr;
+    int m_renewalFirstMs = 2000;
+    int m_renewalMaxMs = 60000;
+    int m_renewalNextMs = 2000;
+    bool m_serviceNotAnswering = false;
 };
 
 } // namespace KRCSDK

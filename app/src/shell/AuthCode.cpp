@@ -77,12 +77,12 @@ QString extractAuthCode(const QString &url) {
     return m.hasMatch() ? m.captured(QStringLiteral("auth_code")) : QString();
 }
 
-QString acquireAuthCode(QWidget *windowToHide, bool openBrowser) {
+QString acquireAuthCode(QWidget *windowToHide, bool openBrowser, const QString &reason) {
     QSharedPointer<QSharedMemory> segment = authcode::segmentObject();
     if (!segment) endProcess(-1);
 
     if (segment->isAttached() || segment->create(authcode::kSegmentSize, QSharedMemory::ReadWrite))
-        return waitForAuthCode(segment.data(), windowToHide, openBrowser);
+        return waitForAuthCode(segment.data(), windowToHide, openBrowser, reason);
 
     // Another instance owns the segment: this one may be the browser's hand-over of the code.
     if (segment->error() != QSharedMemory::AlreadyExists || !segment->attach(QSharedMemory::ReadWrite)) endProcess(-1);
@@ -94,12 +94,13 @@ QString acquireAuthCode(QWidget *windowToHide, bool openBrowser) {
         if (!code.isEmpty()) break;
     }
     if (!code.isEmpty()) endProcess(authcode::writeCode(*segment, code) ? 0 : -1);
-    return waitForAuthCode(segment.data(), windowToHide, openBrowser);
+    return waitForAuthCode(segment.data(), windowToHide, openBrowser, reason);
 }
 
-QString waitForAuthCode(QSharedMemory *segment, QWidget *windowToHide, bool openBrowser) {
+QString waitForAuthCode(QSharedMemory *segment, QWidget *windowToHide, bool openBrowser, const QString &reason) {
     if (!segment) return QString();
     QSharedPointer<OAuthLoginWidget> page(new OAuthLoginWidget(nullptr));
+    page->setReason(reason);
     page->show();
     if (windowToHide) windowToHide->hide();
     if (openBrowser) page->openKaloOAuthPage();

@@ -26,10 +26,12 @@ bool writeCode(QSharedMemory &segment, const QString &code);
 QString readCode(const QSharedMemory &segment);
 } // namespace authcode
 
-// A valid authorization code, or the process ends (operator closed the page: 0; segment unusable: -1).
-QString acquireAuthCode(QWidget *windowToHide, bool openBrowser);
+// A valid authorization code, or the process ends (operator closed the page: 0; segment unusable: -1). The sign-in
+// page says `reason` (why the operator has to sign in again), when there is one.
+QString acquireAuthCode(QWidget *windowToHide, bool openBrowser, const QString &reason = QString());
 // Shows the sign-in page and waits, without spinning, for a valid code in the segment.
-QString waitForAuthCode(QSharedMemory *segment, QWidget *windowToHide, bool openBrowser);
+QString waitForAuthCode(QSharedMemory *segment, QWidget *windowToHide, bool openBrowser,
+                        const QString &reason = QString());
 // The code of a cavkrc callback URL, or the empty text.
 QString extractAuthCode(const QString &url);
 bool isValidAuthCode(const QString &code);

@@ -54,6 +54,14 @@ MainWindow::MainWindow(QWidget *parent, const QString &webDomain) : QMainWindow(
 
 MainWindow::~MainWindow() { releaseKeychainJobs(); }
 
+QString MainWindow::serviceNotice() const { return m_serviceNotice->isVisible() ? m_serviceNotice->text() : QString(); }
+
+void MainWindow::showServiceNotice(const QString &text) {
+    m_serviceNotice->setText(text);
+    m_serviceNotice->setAccessibleName(text);
+    m_serviceNotice->setVisible(!text.isEmpty());
+}
+
 void MainWindow::buildLayout() {
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));
@@ -110,6 +118,17 @@ void MainWindow::buildLayout() {
     m_avatar->setPixmap(avatarPlaceholder());
     row->addWidget(m_avatar, 0);
     column->addWidget(header);
+
+    // What the window has to say about the services behind every room (the token service not answering); hidden
+    // while there is nothing to say.
+    m_serviceNotice = new QLabel(central);
+    m_serviceNotice->setObjectName(QStringLiteral("serviceNotice"));
+    m_serviceNotice->setWordWrap(true);
+    m_serviceNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_serviceNotice->setStyleSheet(QStringLiteral("font-size: 14px; color: #8A4B00; background-color: #FFF4E0; "
+                                                  "border-radius: 8px; padding: 8px; margin-top: 8px;"));
+    m_serviceNotice->hide();
+    column->addWidget(m_serviceNotice);
 
     m_stack = new QStackedWidget(central);
     auto *landing = new QWidget(m_stack);

@@ -64,6 +64,11 @@ public:
     const QMap<QString, QString> &roomStatusTable() const { return m_roomStatusTable; }
     const QString &selectedRoomTagId() const { return m_selectedRoomTagId; }
     bool isSigningOut() const { return m_signingOut; }
+    // The window's notice about the services behind the rooms, as the operator sees it; empty while none is shown.
+    QString serviceNotice() const;
+    // What the sign-in page says of why the operator was signed out (empty when they signed out themselves).
+    static QString sessionExpiredText();
+    static QString serviceNotAnsweringText(int retryInMs);
     // The room lists (rooms and tags) both reached their last page since the last onLogin.
     bool accountListsComplete() const { return m_roomsComplete && m_tagsComplete; }
     // True while a keychain job of the window runs.
@@ -116,6 +121,8 @@ public slots:
     void sl_handleAccessTokenUpdate(const QString &token);
     void writeSelectedRoomTagId(const QString &tagId);
     void onLogout();
+    // The token service turned the session's token down: signs out, and the sign-in page says why.
+    void onSessionExpired();
     void onRoomPaired(const QString &roomId);
     void onRoomUnpaired(const QString &roomId);
     void onRoomPairedAndConnected(const QString &roomId);
@@ -195,6 +202,7 @@ private:
     };
 
     void buildLayout();
+    void showServiceNotice(const QString &text);
     void setupKeychain();
     void startJob(QKeychain::Job *job);
     void releaseKeychainJobs();
@@ -233,6 +241,8 @@ private:
     QTabBar *m_tabBar = nullptr;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_avatar = nullptr;
+    QLabel *m_serviceNotice = nullptr;
+    QString m_signOutReason; // told on the sign-in page that follows the sign-out under way
     QNetworkAccessManager *m_network = nullptr;
     KeychainItem m_token;
     KeychainItem m_roomIds;

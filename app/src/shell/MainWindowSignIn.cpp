@@ -3,6 +3,9 @@
 #include "common/AppLog.h"
 #include "shell/MainWindow.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QApplication>
 #include <QDebug>
 #include <QEventLoop>
@@ -159,7 +162,10 @@ void MainWindow::onReadTokenKey(const QString &token) {
 void MainWindow::initKrcSdkDelegate(const QString &code) {
     auto *facade = new KRCSDK::KRCSDKDelegate(this, code, m_webDomain);
     connect(facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated, this, &MainWindow::sl_handleAccessTokenUpdate);
-    connect(facade, &KRCSDK::KRCSDKDelegate::logout, this, &MainWindow::onLogout);
+    connect(facade, &KRCSDK::KRCSDKDelegate::logout, this, &MainWindow::onSessionExpired);
+    connect(facade, &KRCSDK::KRCSDKDelegate::tokenServiceNotAnswering, this,
+            [this](int retryInMs) { showServiceNotice(serviceNotAnsweringText(retryInMs)); });
+    connect(facade, &KRCSDK::KRCSDKDelegate::tokenServiceAnswering, this, [this] { showServiceNotice(QString()); });
     setKrcSdkDelegate(facade);
     m_facade->init();
     onLogin();
@@ -227,9 +233,26 @@ void MainWindow::readSelectedRoomTagId() {
     });
 }
 
+QString MainWindow::sessionExpiredText() {
+    return QStringLiteral("Your session expired: the sign-in service no longer accepts it. Please sign in again.");
+}
+
+QString MainWindow::serviceNotAnsweringText(int retryInMs) {
+    return QStringLiteral("The sign-in service is not answering. You are still signed in and your rooms stay "
+                          "paired; trying again in %1 s.")
+        .arg((std::max(retryInMs, 0) + 999) / 1000);
+}
+
+void MainWindow::onSessionExpired() {
+    if (m_signingOut) return;
+    m_signOutReason = sessionExpiredText();
+    onLogout();
+}
+
 void MainWindow::onLogout() {
     if (m_signingOut) return;
     m_signingOut = true;
+    showServiceNotice(QString());
     // A renewal that signs the operator out never hands the tabs back: the next sign-in starts with them usable.
     m_tabBar->setEnabled(true);
     while (m_tabBar->count() > 0)
@@ -268,7 +291,8 @@ void MainWindow::finishLogout() {
         m_facade = nullptr;
     }
     m_signingOut = m_tokenDeleted = m_roomIdsDeleted = m_roomTagDeleted = false;
-    const QString code = acquireAuthCode(this, false);
+    const QString reason = std::exchange(m_signOutReason, QString());
+    const QString code = acquireAuthCode(this, false, reason);
     qApp->setProperty("km_api_access_token", QString());
     initKrcSdkDelegate(code);
     show();

@@ -51,23 +51,40 @@ OAuthLoginWidget::OAuthLoginWidget(QWidget *parent)
     hint->setStyleSheet(QStringLiteral("color: #72727B;"));
     grid->addWidget(hint, 2, 0, 1, 2, Qt::AlignCenter);
 
+    m_reason = new QLabel(this);
+    m_reason->setObjectName(QStringLiteral("signInReason"));
+    m_reason->setAlignment(Qt::AlignCenter);
+    m_reason->setWordWrap(true);
+    m_reason->setStyleSheet(QStringLiteral("font-size: 14px; color: #DA1639; background-color: #FDECEF; "
+                                           "border-radius: 8px; padding: 8px;"));
+    m_reason->hide();
+    grid->addWidget(m_reason, 3, 0, 1, 2);
+
     auto *login = styledButton(QStringLiteral("Kalo Login"), "primary", this);
     login->setObjectName(QStringLiteral("loginButton"));
     login->setDefault(true);
-    grid->addWidget(login, 3, 0, Qt::AlignRight);
+    grid->addWidget(login, 4, 0, Qt::AlignRight);
     auto *exit = styledButton(QStringLiteral("Exit"), "secondary", this);
     exit->setObjectName(QStringLiteral("exitButton"));
-    grid->addWidget(exit, 3, 1, Qt::AlignLeft);
+    grid->addWidget(exit, 4, 1, Qt::AlignLeft);
 
     auto *version = new QLabel(QStringLiteral("Version " AVDESK_VERSION_TEXT), this);
     version->setAlignment(Qt::AlignHCenter);
     version->setStyleSheet(QStringLiteral("color: #72727B;"));
-    grid->addWidget(version, 4, 0, 1, 2, Qt::AlignCenter);
+    grid->addWidget(version, 5, 0, 1, 2, Qt::AlignCenter);
 
     connect(login, &QPushButton::clicked, this, &OAuthLoginWidget::openKaloOAuthPage);
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
     login->setFocus();
 }
+
+void OAuthLoginWidget::setReason(const QString &reason) {
+    m_reason->setText(reason);
+    m_reason->setAccessibleName(reason);
+    m_reason->setVisible(!reason.isEmpty());
+}
+
+QString OAuthLoginWidget::reason() const { return m_reason->text(); }
 
 void OAuthLoginWidget::openKaloOAuthPage() { QDesktopServices::openUrl(AppSettings::authorizeUrl()); }
 

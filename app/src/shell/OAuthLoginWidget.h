@@ -3,10 +3,16 @@
 
 #include <QWidget>
 
+class QLabel;
+
 class OAuthLoginWidget : public QWidget {
     Q_OBJECT
 public:
     explicit OAuthLoginWidget(QWidget *parent = nullptr);
+
+    // Why the operator has to sign in again, shown above the sign-in button; nothing is shown for the empty text.
+    void setReason(const QString &reason);
+    QString reason() const;
 
 signals:
     // The operator closed the page (its close button or "Exit").
@@ -17,4 +23,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    QLabel *m_reason = nullptr;
 };

@@ -9,17 +9,20 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileOpenEvent>
+#include <QHostAddress>
 #include <QIcon>
-#include <QMetaMethod>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QRegularExpression>
 #include <QSharedMemory>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
+#include <QTcpServer>
 #include <QThread>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -692,11 +695,161 @@ TEST_F(Shell, TabsStayPutWhileTheStatusRefreshRenewsTheToken) {
 TEST_F(Shell, ATokenServiceThatStopsAnsweringTimesOut) {
     KRCSDK::KRCSDKDelegate facade(nullptr, QString(), "https://web.example.test");
     QSignalSpy logout(&facade, &KRCSDK::KRCSDKDelegate::logout);
+    QSignalSpy notAnswering(&facade, &KRCSDK::KRCSDKDelegate::tokenServiceNotAnswering);
     g_web->SetSwitch("/refresh", {fakeweb::Switch::Slow, 0, 6000});
     AppSettings::setTransferTimeoutMs(300);
-    facade.refreshAccessToken();
+    bool wentOn = false;
+    facade.refreshAccessToken([&] { wentOn = true; });
     AppSettings::setTransferTimeoutMs(30000);
-    EXPECT_TRUE(waitUntil([&] { return logout.count() == 1; }, 4000)) << "the stalled renewal ending in a time-out";
+    EXPECT_TRUE(waitUntil([&] { return notAnswering.count() == 1; }, 4000))
+        << "the stalled renewal ending in a time-out";
+    EXPECT_TRUE(wentOn) << "the caller goes on with the token in use";
+    EXPECT_EQ(logout.count(), 0);
+}
+
+// A token service that cannot be reached, does not answer in time or fails itself says nothing about the token: the
+// operator stays signed in with their rooms and pages, the window says the service is not answering, the renewal is
+// tried again with a growing wait, and once the service answers the notice goes and the token is renewed.
+TEST_F(Shell, ATokenServiceThatIsNotAnsweringKeepsTheSessionAndTheRooms) {
+    const std::string domain = g_web->Domain();
+    const struct {
+        const char *name;
+        fakeweb::Switch fault; // on the token service's renewal path
+        bool refuseLink;       // the token service's address refuses the connection
+        int transferTimeoutMs;
+    } cases[] = {
+        {"refused link", {}, true, 0},
+        {"hung", {fakeweb::Switch::Slow, 0, 2500}, false, 1000},
+        {"503", {fakeweb::Switch::HttpError, 503}, false, 0},
+        {"500", {fakeweb::Switch::HttpError, 500}, false, 0},
+        {"cut mid-answer", {fakeweb::Switch::Drop}, false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        g_web->ClearSwitches();
+        if (c.transferTimeoutMs) AppSettings::setTransferTimeoutMs(c.transferTimeoutMs);
+        auto w = signedInWindow();
+        w->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
+        ASSERT_EQ(w->tabBar()->count(), 2);
+        ASSERT_TRUE(waitUntil([&] { return w->tabBar()->isEnabled(); })) << "the renewal of the new tabs answered";
+        KRCSDK::KRCSDKDelegate *facade = w->facade();
+        facade->setRenewalBackoff(200, 800);
+        QSignalSpy logout(facade, &KRCSDK::KRCSDKDelegate::logout);
+        QSignalSpy renewed(facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated);
+        std::vector<std::pair<qint64, int>> waits; // when each try failed, and the wait announced after it
+        QElapsedTimer clock;
+        clock.start();
+        QObject::connect(facade, &KRCSDK::KRCSDKDelegate::tokenServiceNotAnswering, w.get(),
+                         [&](int retryInMs) { waits.emplace_back(clock.elapsed(), retryInMs); });
+        const QString tokenBefore = qApp->property("km_api_access_token").toString();
+
+        LogCapture log;
+        const auto breakService = [&] {
+            if (c.refuseLink) {
+                QTcpServer closed;
+                ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+                const quint16 port = closed.serverPort();
+                closed.close();
+                setenv("AVDESK_TOKEN_SERVICE", ("https://localhost:" + std::to_string(port)).c_str(), 1);
+            } else {
+                g_web->SetSwitch("/refresh", c.fault);
+            }
+        };
+        const auto mendService = [&] {
+            setenv("AVDESK_TOKEN_SERVICE", domain.c_str(), 1);
+            g_web->ClearSwitches();
+        };
+        breakService();
+        w->tabBar()->setCurrentIndex(w->tabBar()->currentIndex() == 0 ? 1 : 0); // a tab change renews the token
+        ASSERT_TRUE(waitUntil([&] { return waits.size() >= 4; }, 20000)) << "four tries, each not answered";
+        EXPECT_TRUE(w->serviceNotice().contains(QStringLiteral("not answering"))) << w->serviceNotice().toStdString();
+        EXPECT_TRUE(w->findChild<QLabel *>(QStringLiteral("serviceNotice"))->isVisible());
+        EXPECT_EQ(waits[0].second, 200);
+        EXPECT_EQ(waits[1].second, 400);
+        EXPECT_EQ(waits[2].second, 800);
+        EXPECT_EQ(waits[3].second, 800) << "the wait stops growing at its longest";
+        for (size_t i = 1; i < waits.size(); ++i)
+            EXPECT_GE(waits[i].first - waits[i - 1].first, waits[i - 1].second * 9 / 10) << "try " << i;
+        EXPECT_FALSE(facade->tokenServiceAnswers());
+        // The session, the rooms and their pages stay; the tabs take changes; nothing is removed from the keyring.
+        EXPECT_EQ(logout.count(), 0);
+        EXPECT_FALSE(w->isSigningOut());
+        EXPECT_EQ(w->facade(), facade);
+        EXPECT_EQ(w->tabBar()->count(), 2);
+        EXPECT_EQ(w->pages()->count(), 3);
+        EXPECT_NE(w->GetKRPageWidget("room-1"), nullptr);
+        EXPECT_NE(w->GetKRPageWidget("room-2"), nullptr);
+        EXPECT_TRUE(w->tabBar()->isEnabled());
+        EXPECT_EQ(qApp->property("km_api_access_token").toString(), tokenBefore);
+        EXPECT_TRUE(log.take().filter(QStringLiteral("paired_room_ids")).isEmpty()) << "no keyring item deleted";
+
+        // The service answers again: the next try renews the token and the notice goes.
+        mendService();
+        EXPECT_TRUE(waitUntil([&] { return renewed.count() > 0 && w->serviceNotice().isEmpty(); }, 10000));
+        EXPECT_TRUE(facade->tokenServiceAnswers());
+        EXPECT_NE(qApp->property("km_api_access_token").toString(), tokenBefore);
+        EXPECT_EQ(w->tabBar()->count(), 2);
+        EXPECT_EQ(w->pairedRoomIdsInTabOrder(), (QStringList{"room-1", "room-2"}));
+
+        // A renewal that succeeded starts the waits again from the first.
+        waits.clear();
+        breakService();
+        facade->refreshAccessToken();
+        ASSERT_TRUE(waitUntil([&] { return !waits.empty(); }, 10000));
+        EXPECT_EQ(waits[0].second, 200);
+        mendService();
+        EXPECT_TRUE(waitUntil([&] { return w->serviceNotice().isEmpty(); }, 10000));
+        AppSettings::setTransferTimeoutMs(30000);
+        w->sl_handleKRTabSelectionChange({}, false);
+    }
+}
+
+// A token the service turns down, at a tab change or already at the start, signs the operator out: the rooms go, the
+// keyring's items are removed, and the sign-in page says why.
+TEST_F(Shell, ARefusedTokenSignsOutAndTheSignInPageSaysWhy) {
+    const struct {
+        const char *name;
+        int status;
+        bool atStart;
+    } cases[] = {
+        {"401 at a tab change", 401, false}, {"403 at a tab change", 403, false}, {"401 at the start", 401, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        g_web->ClearSwitches();
+        g_web->ClearRequests();
+        QString reason = QStringLiteral("<no sign-in page>");
+        deliverWhenSignInPageShows(QStringLiteral("cavkrc://?code=") + QString::fromStdString(g_app->IssueCode()), [&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *page = qobject_cast<OAuthLoginWidget *>(top))
+                    if (page->isVisible()) reason = page->reason();
+            g_web->ClearSwitches();
+        });
+        LogCapture log;
+        std::unique_ptr<MainWindow> w;
+        KRCSDK::KRCSDKDelegate *before = nullptr;
+        if (c.atStart) {
+            g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, c.status});
+            w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
+            before = w->facade();
+        } else {
+            w = signedInWindow();
+            w->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
+            ASSERT_EQ(w->tabBar()->count(), 2);
+            before = w->facade();
+            g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, c.status});
+            w->tabBar()->setCurrentIndex(w->tabBar()->currentIndex() == 0 ? 1 : 0);
+        }
+        ASSERT_TRUE(waitUntil([&] { return w->facade() && w->facade() != before && !w->isSigningOut(); }, 15000))
+            << "signed out and in again";
+        EXPECT_EQ(reason, MainWindow::sessionExpiredText());
+        EXPECT_EQ(w->tabBar()->count(), 0);
+        EXPECT_EQ(w->pages()->count(), 1);
+        EXPECT_TRUE(w->serviceNotice().isEmpty());
+        // The keyring's paired rooms were removed (this process has no keyring: the removal's failure names it).
+        ASSERT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+        EXPECT_FALSE(log.take().filter(QStringLiteral("paired_room_ids")).isEmpty());
+        EXPECT_TRUE(waitUntil([&] { return w->accountListsComplete(); }));
+    }
 }
 
 TEST_F(Shell, FailedWanPairingBacksOffAndARefusalStopsIt) {
@@ -847,6 +1000,28 @@ TEST_F(ShellPairedRoom, PairsWithTheSimulatedRoomOverMqttAndUnpairsFully) {
     EXPECT_FALSE(facade->hasRoom("room-1"));
     EXPECT_FALSE(page->isPaired());
     EXPECT_TRUE(window->tabBar()->tabIcon(0).isNull());
+}
+
+// A room paired with the simulated room stays paired and connected, its page with it, while the token service
+// fails, and the window's notice goes once the service answers again.
+TEST_F(ShellPairedRoom, APairedRoomStaysThroughATokenServiceOutage) {
+    KRPageWidget *page = window->GetKRPageWidget("room-1");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isPaired());
+    facade->setRenewalBackoff(200, 800);
+    QSignalSpy notAnswering(facade, &KRCSDK::KRCSDKDelegate::tokenServiceNotAnswering);
+    g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, 503});
+    window->refreshKRStatus(); // as a tab change does
+    ASSERT_TRUE(waitUntil([&] { return notAnswering.count() >= 2; })) << "the renewal tried again";
+    EXPECT_FALSE(window->serviceNotice().isEmpty());
+    EXPECT_FALSE(window->isSigningOut());
+    EXPECT_EQ(window->GetKRPageWidget("room-1"), page);
+    EXPECT_TRUE(page->isPaired());
+    EXPECT_TRUE(facade->hasRoom("room-1"));
+    EXPECT_EQ(facade->meetingState("room-1"), KR_PAIRED_NOT_IN_MEETING);
+    g_web->ClearSwitches();
+    EXPECT_TRUE(waitUntil([&] { return window->serviceNotice().isEmpty(); }));
+    EXPECT_TRUE(page->isPaired());
 }
 
 TEST_F(Shell, SignOutRemovesTheRoomsAndSignsInAgainWithANewCode) {
