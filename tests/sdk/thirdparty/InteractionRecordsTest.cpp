@@ -299,7 +299,7 @@ TEST(InteractionRecords, ClassicChatMessages) {
 
     core.msgType = KRC::KRCMeetingChatMSGTypeToBackstage;
     core.shareFileParam =
-        KRC::KRCMeetingChatShareFileParam{"f1", "deck.pdf", "2 MB", "pdf", "https://d", "https://p", "https://t"};
+        KRC::KRCShareFileInMeetingChatParam{"https://p", "https://d", "deck.pdf", "https://t", "2 MB", "f1", "pdf"};
     m = FromKRCMeetingChatMessage(core);
     EXPECT_EQ(m.receiverType, 7);
     EXPECT_EQ(m.shareFileParam.previewURL, "https://p");
@@ -310,7 +310,7 @@ TEST(InteractionRecords, ClassicChatMessages) {
     EXPECT_EQ(m.shareFileParam.fileID, "f1");
     EXPECT_EQ(m.shareFileParam.fileType, "pdf");
     const ShareFileInMeetingChatParam file =
-        convert<ShareFileInMeetingChatParam, KRC::KRCMeetingChatShareFileParam>(*core.shareFileParam);
+        convert<ShareFileInMeetingChatParam, KRC::KRCShareFileInMeetingChatParam>(*core.shareFileParam);
     EXPECT_EQ(file.previewURL, m.shareFileParam.previewURL);
     EXPECT_EQ(file.fileType, m.shareFileParam.fileType);
 }

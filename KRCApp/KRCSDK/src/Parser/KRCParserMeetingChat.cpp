@@ -195,7 +195,7 @@ KRCMeetingChatMessage KRCParserMeetingChat::ParseMeetingChatMessage(const wire::
     if (in.has_message_flag_c()) m.messageFlag19 = in.message_flag_c() ? 1 : 0;
     if (in.has_share_file_info()) {
         const auto &f = in.share_file_info();
-        KRCMeetingChatShareFileParam file;
+        KRCShareFileInMeetingChatParam file;
         if (f.has_preview_url()) file.previewURL = f.preview_url();
         if (f.has_download_url()) file.downloadURL = f.download_url();
         if (f.has_file_name()) file.fileName = f.file_name();

@@ -201,16 +201,16 @@ struct KRCNewMeetingChatMessage {
     std::vector<KRCNewMeetingChatPositionedFile> fileInfos;
 };
 
-// Parameters of a file shared into the flat chat.
-struct KRCMeetingChatShareFileParam {
-    Pmx::CStringT<char> fileID;
-    Pmx::CStringT<char> fileName;
-    Pmx::CStringT<char> fileSize;
-    Pmx::CStringT<char> type;
-    Pmx::CStringT<char> downloadURL;
+// A file shared in the legacy chat.
+struct KRCShareFileInMeetingChatParam {
     Pmx::CStringT<char> previewURL;
+    Pmx::CStringT<char> downloadURL;
+    Pmx::CStringT<char> fileName;
     Pmx::CStringT<char> thumbnailURL;
-    bool operator==(const KRCMeetingChatShareFileParam &) const = default;
+    Pmx::CStringT<char> fileSize;
+    Pmx::CStringT<char> fileID;
+    Pmx::CStringT<char> type;
+    bool operator==(const KRCShareFileInMeetingChatParam &) const = default;
 };
 
 // One flat chat message. The members named after their wire field numbers are copied unchanged from the room.
@@ -233,7 +233,7 @@ struct KRCMeetingChatMessage {
     Pmx::CStringT<char> receiverDisplayName;
     Pmx::CStringT<char> messageTimeStamp;
     int32_t messageFlag19 = 0;
-    Pmx::OptionalField<KRCMeetingChatShareFileParam> shareFileParam;
+    Pmx::OptionalField<KRCShareFileInMeetingChatParam> shareFileParam;
     int32_t messageFlag21 = 0;
     int32_t messageFlag22 = 0;
     int32_t messageFlag23 = 0;

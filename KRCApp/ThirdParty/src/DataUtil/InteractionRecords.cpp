@@ -159,7 +159,7 @@ NewMeetingChatMessage FromKRCNewMeetingChatMessage(const KRC::KRCNewMeetingChatM
     return to;
 }
 
-ShareFileInMeetingChatParam FromKRCShareFileInMeetingChatParam(const KRC::KRCMeetingChatShareFileParam &from) {
+ShareFileInMeetingChatParam FromKRCShareFileInMeetingChatParam(const KRC::KRCShareFileInMeetingChatParam &from) {
     ShareFileInMeetingChatParam to;
     to.previewURL = ToText(from.previewURL);
     to.downloadURL = ToText(from.downloadURL);
@@ -272,7 +272,7 @@ convert<NewMeetingChatMessage, KRC::KRCNewMeetingChatMessage>(const KRC::KRCNewM
 }
 template <>
 ShareFileInMeetingChatParam
-convert<ShareFileInMeetingChatParam, KRC::KRCMeetingChatShareFileParam>(const KRC::KRCMeetingChatShareFileParam &from) {
+convert<ShareFileInMeetingChatParam, KRC::KRCShareFileInMeetingChatParam>(const KRC::KRCShareFileInMeetingChatParam &from) {
     return FromKRCShareFileInMeetingChatParam(from);
 }
 template <>

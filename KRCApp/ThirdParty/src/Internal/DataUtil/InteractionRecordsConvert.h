@@ -21,7 +21,7 @@ ReactionStatisticsInfoItem FromKRCEachReactionStatisticsInfo(const KRC::KRCEachR
 ChatEmojiCountInfo FromKRCChatEmojiCountInfo(const KRC::KRCChatEmojiCountInfo &from);
 ChatEmojiComment FromKRCChatEmojiComment(const KRC::KRCChatEmojiComment &from);
 NewMeetingChatMessage FromKRCNewMeetingChatMessage(const KRC::KRCNewMeetingChatMessage &from);
-ShareFileInMeetingChatParam FromKRCShareFileInMeetingChatParam(const KRC::KRCMeetingChatShareFileParam &from);
+ShareFileInMeetingChatParam FromKRCShareFileInMeetingChatParam(const KRC::KRCShareFileInMeetingChatParam &from);
 MeetingChatMessage FromKRCMeetingChatMessage(const KRC::KRCMeetingChatMessage &from);
 LTTCaptionMessage FromKRCLTTCaptionMessage(const Pmx::CStringT<char> &roomId, const KRC::KRCLTTCaptionMessage &from);
 MeetingQAMessage FromKRCMeetingQAMessage(const KRC::KRCMeetingQAMessage &from);
@@ -41,7 +41,7 @@ NewMeetingChatMessage
 convert<NewMeetingChatMessage, KRC::KRCNewMeetingChatMessage>(const KRC::KRCNewMeetingChatMessage &from);
 template <>
 ShareFileInMeetingChatParam
-convert<ShareFileInMeetingChatParam, KRC::KRCMeetingChatShareFileParam>(const KRC::KRCMeetingChatShareFileParam &from);
+convert<ShareFileInMeetingChatParam, KRC::KRCShareFileInMeetingChatParam>(const KRC::KRCShareFileInMeetingChatParam &from);
 template <>
 MeetingChatMessage convert<MeetingChatMessage, KRC::KRCMeetingChatMessage>(const KRC::KRCMeetingChatMessage &from);
 template <>
