@@ -49,6 +49,7 @@ void DanteOutputsModel::unanswered(RequestedChannels::Key k) {
         c.request.giveUp();
     c.unbindAsked = false;
     m_askOrder.removeAll(channelId);
+    forgetUnbind(channelId);
     changedRow(row);
 }
 
@@ -349,7 +350,10 @@ void DanteOutputsModel::setDevice(const KRCSDK::LocalNetworkAudioDeviceInfo &dev
     }
     m_channels = std::move(channels);
     m_rowOf = std::move(rowOf);
-    if (!sameDevice) m_askOrder.clear();
+    if (!sameDevice) {
+        m_askOrder.clear();
+        m_unbindOrder.clear();
+    }
     m_deviceName = device.networkDeviceName;
     if (!m_rowOf.contains(m_nextAuto)) m_nextAuto = 0;
     endResetModel();
@@ -361,6 +365,7 @@ void DanteOutputsModel::clearDevice() {
     m_rowOf.clear();
     m_deviceName.clear();
     m_askOrder.clear();
+    m_unbindOrder.clear();
     m_requests->clear();
     m_nextAuto = 0;
     endResetModel();
@@ -425,24 +430,45 @@ void DanteOutputsModel::applyUnbinds(const std::vector<KRCSDK::NetworkAudioBroad
         freed(m_channels[row]);
         changed[row] |= changedColumns(before, m_channels[row]);
     };
-    // A room answers an unbind with the connections it unbound, or with those it still has: a channel this page asked
-    // to free is free, a connection listed as still connected stays, and one listed as disconnected is gone.
+    // A room answers an unbind with the connections it unbound, or with those it still has, and takes the unbinds in
+    // the order they were sent: one answer answers one unbind, that of the channel it names as unbound, else the
+    // oldest still unanswered, and that channel is free. Another connection listed as disconnected is gone; one listed
+    // as still connected stays, unless its channel's own unbind is still on its way (the room has not taken it yet:
+    // its answer frees it, and until then the row shows what was asked).
+    int answered = -1;
+    for (const auto &record : list) {
+        const int row = rowOfChannel(record.channel.channelID);
+        if (row >= 0 && record.state != 1 && m_channels[size_t(row)].unbindAsked) {
+            answered = row;
+            m_unbindOrder.removeOne(record.channel.channelID);
+            break;
+        }
+    }
+    while (!m_unbindOrder.isEmpty() && answered < 0) {
+        const int row = rowOfChannel(m_unbindOrder.takeFirst());
+        if (row >= 0 && m_channels[size_t(row)].unbindAsked) answered = row;
+    }
+    if (answered >= 0) {
+        free(size_t(answered));
+        // Unbound twice: the second answer is still to come.
+        Channel &c = m_channels[size_t(answered)];
+        if (m_unbindOrder.contains(c.info.channelID)) c.unbindAsked = true;
+    }
     std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> kept;
     for (const auto &record : list) {
         const int row = rowOfChannel(record.channel.channelID);
-        if (row < 0) continue;
-        if (record.state == 1 && !m_channels[row].unbindAsked) {
+        if (row < 0 || row == answered) continue;
+        if (record.state != 1)
+            free(size_t(row));
+        else if (!m_channels[size_t(row)].unbindAsked)
             kept.push_back(record);
-            continue;
-        }
-        free(row);
     }
-    for (size_t row = 0; row < m_channels.size(); ++row)
-        if (m_channels[row].unbindAsked) free(row);
     settleClocks();
     changedCellsOf(changed);
     if (!kept.empty()) applyConnections(kept, false);
 }
+
+void DanteOutputsModel::forgetUnbind(int channelId) { m_unbindOrder.removeAll(channelId); }
 
 void DanteOutputsModel::refuse(int channelId, int result) {
     int row = rowOfChannel(channelId);
@@ -468,6 +494,7 @@ void DanteOutputsModel::refuse(int channelId, int result) {
         c.request.answered();
         c.request.refusal.set(RequestedChannels::ResultCodes::Sdk, result);
     }
+    if (c.unbindAsked) m_unbindOrder.removeOne(c.info.channelID);
     c.unbindAsked = false;
     m_requests->answered(RequestedChannels::key(0, c.info.channelID));
     changedRow(row);
@@ -477,6 +504,7 @@ void DanteOutputsModel::forgetRequests() {
     // The link the requests and refusals were told on is gone; the room's connection listing fills the rows again.
     m_requests->clear();
     m_askOrder.clear();
+    m_unbindOrder.clear();
     for (int row = 0; row < int(m_channels.size()); ++row) {
         Channel &c = m_channels[row];
         if (!c.request.pending() && !c.unbindAsked && !c.request.refusal) continue;
@@ -533,7 +561,11 @@ void DanteOutputsModel::ask(int row, const Binding &binding) {
         c.request.ask(binding);
     else
         c.request.clear();
-    if (send && unbind) c.unbindAsked = true;
+    if (send && unbind) {
+        // An unbind asked again while the first is out: both are answered.
+        c.unbindAsked = true;
+        m_unbindOrder << c.info.channelID;
+    }
     changedRow(row);
     if (send) sent(c);
 }
@@ -573,6 +605,7 @@ void DanteOutputsModel::releaseDeparted(int row) {
     const int signal = c.request.confirmed.signal;
     c.request.ask(Binding{kUserAudio, 0, signal});
     c.unbindAsked = true;
+    m_unbindOrder << c.info.channelID;
     changedRow(row);
     m_askOrder << c.info.channelID;
     m_requests->ask(RequestedChannels::key(0, c.info.channelID));

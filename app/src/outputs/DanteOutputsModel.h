@@ -138,6 +138,8 @@ private:
     // Frees a participant channel whose participant left: the room stops sending them, the row waits for the next.
     void releaseDeparted(int row);
     void sent(const Channel &c);
+    // No answer is awaited any more for the channel's unbinds.
+    void forgetUnbind(int channelId);
     // The room has freed the channel.
     static void freed(Channel &c);
     void changedRow(int row);
@@ -166,4 +168,7 @@ private:
     // The channels of the requests sent, oldest first: a room's refusal that names no channel answers the oldest
     // request still unanswered.
     QList<int> m_askOrder;
+    // The channels of the unbinds sent, oldest first (a channel unbound twice is there twice): the room answers them
+    // in that order.
+    QList<int> m_unbindOrder;
 };

@@ -221,6 +221,50 @@ TEST_F(DanteModel, ALeaveNoticeFreesAParticipantsChannelForTheNextAndAListWithou
     EXPECT_EQ(requests.last().at(3).toInt(), 1) << "the channel keeps its signal";
 }
 
+// Several leave at once: the room takes the unbinds one after another while the freed channels are asked for the
+// next participants, and each answer shows what the room holds at that moment. Whatever shape the answers have, no
+// row shows someone who left once the room has unbound them, and the channels nobody was put on are free for the next.
+TEST_F(DanteModel, UnbindsAnsweredOneByOneWhileTheChannelsAreFilledAgainLeaveNoOneWhoLeft) {
+    using Answers = std::vector<std::vector<Connection>>;
+    const std::vector<std::pair<const char *, Answers>> shapes = {
+        {"what the room still has",
+         {{danteConnection(4, M::kUserAudio, 43), danteConnection(5, M::kUserAudio, 44),
+           danteConnection(6, M::kUserAudio, 45)},
+          {danteConnection(5, M::kUserAudio, 44), danteConnection(6, M::kUserAudio, 45)},
+          {danteConnection(6, M::kUserAudio, 45)}}},
+        {"what the room unbound",
+         {{danteConnection(3, M::kUserAudio, 42, 0, 0)},
+          {danteConnection(4, M::kUserAudio, 43, 0, 0)},
+          {danteConnection(5, M::kUserAudio, 44, 0, 0)}}},
+    };
+    const QSet<int> left{42, 43, 44};
+    for (const auto &[shape, answers] : shapes) {
+        model.forgetRequests();
+        model.applyConnections({danteConnection(3, M::kUserAudio, 42), danteConnection(4, M::kUserAudio, 43),
+                                danteConnection(5, M::kUserAudio, 44), danteConnection(6, M::kUserAudio, 45)},
+                               true);
+        const int before = requests.count();
+        model.participantsLeft({42, 43, 44});
+        ASSERT_EQ(requests.count(), before + 3) << shape;
+        // Only one participant to put on the freed channels.
+        QList<int> next{46};
+        model.autoAssignUsersToAvailableParticipantsChannels(next);
+        for (const auto &answer : answers) {
+            model.applyUnbinds(answer);
+            EXPECT_TRUE((model.getAssignedUserIDs() & left).isEmpty()) << shape << ": a row shows someone who left";
+        }
+        model.applyConnections({danteConnection(3, M::kUserAudio, 46), danteConnection(6, M::kUserAudio, 45)}, false);
+        EXPECT_EQ(model.getAssignedUserIDs(), (QSet<int>{45, 46})) << shape;
+        EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 2) << shape;
+        for (int channel : {4, 5}) {
+            const int row = model.rowOfChannel(channel);
+            EXPECT_EQ(content(row), M::kUserAudio) << shape << ", channel " << channel;
+            EXPECT_EQ(user(row), 0) << shape << ", channel " << channel;
+            EXPECT_FALSE(pending(row)) << shape << ", channel " << channel;
+        }
+    }
+}
+
 TEST_F(DanteModel, TheSameDeviceDescribedAgainKeepsItsChannelsAndANewOneStartsEmpty) {
     model.applyConnections({danteConnection(3, M::kMixedAudio, 0, 2)}, true);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
