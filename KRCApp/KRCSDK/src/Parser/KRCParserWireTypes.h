@@ -58,6 +58,8 @@ enum VideoThumbInfo_VideoThumbPosition : int;
 enum VideoThumbInfo_VideoThumbSize : int;
 enum WebinarRoleChangedNOT_ChangeRoleState : int;
 enum KRCSDeviceList_ActionType : int;
+enum FocusModeNOT_FocusModeStatus : int;
+enum PrivacyAlertAction : int;
 enum KRCSDeviceInfo_KRCSDeviceInfoStatus : int;
 enum KRCSMethod_KRCSMethodType : int;
 enum VideoOrderREQ_VideoOrderType : int;
