@@ -359,6 +359,7 @@ TEST_F(EndToEnd, EachLinkKindCarriesWhatTheRoomOnItSpeaks) {
         EXPECT_EQ(coverScreenChanges, std::vector<int>{1});
         EXPECT_FALSE(sink->Has("cover:0")) << sink->Joined();
     }
+}
 
 // A peer between room and controller records a room's frame and sends it again, byte for byte: the frame opens
 // as well as the first time, but its nonce was taken under the link's key, so the session drops it, and says so
