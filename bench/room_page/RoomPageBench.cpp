@@ -80,6 +80,8 @@ struct Page {
             KRCSDK::HWIOChannelInfo c;
             c.channelID = ch;
             c.modality = 2;
+            // An output setting the table can show: a channel without one is no output.
+            c.supportedOutputVideoSettings.push_back({2, 6, 2});
             hwio.deviceInfos[0].channelInfos.push_back(c);
         }
         // The room's object writes each report into the room's models before the page hears of it.
