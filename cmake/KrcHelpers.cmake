@@ -247,9 +247,20 @@ function(krc_register_gtest name)
   endif()
 endfunction()
 
-# krc_add_bench(<name> SOURCES <files...> LIBS <targets...>)
+# krc_add_bench(<name> SOURCES <files...> LIBS <targets...> [SMOKE_FILTER <regex>])
+# With the tests, the program is also a test (label "bench"): every benchmark run once, briefly, failing when one
+# reports an error (scripts/bench-smoke.sh). SMOKE_FILTER narrows that run, e.g. to the smallest argument of a
+# benchmark whose larger fixtures take long.
 function(krc_add_bench name)
-  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "" "SMOKE_FILTER" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  if(KRC_BUILD_TESTS)
+    if(NOT B_SMOKE_FILTER)
+      set(B_SMOKE_FILTER ".")
+    endif()
+    add_test(NAME ${name} COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/bench-smoke.sh $<TARGET_FILE:${name}>
+                                  "${B_SMOKE_FILTER}")
+    set_tests_properties(${name} PROPERTIES LABELS bench TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
 endfunction()

@@ -8,8 +8,9 @@
 //   (every row is read) against reading the three columns the pass reads of every row once per table, and at 10,000
 //   its cost per participant against the 1,000-row pass's;
 // - the assignment pass's worst case: 10,000 rows, every one eligible (all sending video), every channel of the three
-//   tables free, so the pass reads the whole index of candidates and fills all 90 channels (pass_ms: its time;
-//   choose_ms: the choice of 90 candidates from the index alone).
+//   tables free, so the pass reads the whole index of candidates and fills every participant channel of the page
+//   (pass_ms: its time; choose_ms: the choice of as many candidates from the index alone).
+// Each benchmark of a page prints "channels": the participant channels its page has.
 // - a batch of 100 changes at 10,000 in a meeting applied by user against the list read, sorted and followed whole.
 
 #include <QApplication>
@@ -54,9 +55,13 @@ std::vector<KRCSDK::MeetingParticipant> meeting(int n, int firstId, bool video) 
     return list;
 }
 
-// A paired page in a meeting whose 12 NDI, 16 hardware and 62 Dante channels are all participant channels.
+// A paired page in a meeting offered 12 NDI outputs, 16 hardware channels and 64 Dante transmit channels, every one of
+// them the page shows made a participant channel. `channels` is the count of participant channels the page ended up
+// with, read from its three tables.
+int freeChannels(KRPageWidget &page);
 struct Page {
     KRPageWidget page;
+    int channels = 0;
     Page() {
         page.setRoomId(QStringLiteral("room-1"));
         page.loadUnpairedRoomElements();
@@ -75,6 +80,8 @@ struct Page {
             KRCSDK::HWIOChannelInfo c;
             c.channelID = ch;
             c.modality = 2;
+            // An output setting the table can show: a channel without one is no output.
+            c.supportedOutputVideoSettings.push_back({2, 6, 2});
             hwio.deviceInfos[0].channelInfos.push_back(c);
         }
         // The room's object writes each report into the room's models before the page hears of it.
@@ -101,6 +108,7 @@ struct Page {
             dt->requestContent(dt->channelAt(r)->info.channelID, DanteOutputsModel::kUserAudio);
         page.getSettingsDialog()->setAutoAssignEnabled(true);
         page.getSettingsDialog()->setAutoAssign_includeHosts(true);
+        channels = freeChannels(page);
     }
 };
 
@@ -151,6 +159,7 @@ void BM_RefreshPerChangeTick_1000(benchmark::State &state) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ++tick;
     });
+    state.counters["channels"] = p.channels;
 }
 
 // A page in a meeting of `rows` participants, nobody sending video, with non-video participants left out: every free
@@ -187,6 +196,7 @@ void BM_AssignmentPass(benchmark::State &state) {
     }
     const double ns = timed(state, floor, [&] { p.page.autoAssignParticipants(); });
     state.counters["ns_per_participant"] = ns / rows;
+    state.counters["channels"] = p.channels;
     if (small > 0) state.counters["x_per_participant"] = (ns / rows) / (small / 1000.0);
 }
 
@@ -197,44 +207,47 @@ int freeChannels(KRPageWidget &page) {
            page.getDanteTableWidget()->getNumberOfUnassignedParticipantsChannels();
 }
 
-// The first pass of a page whose `rows` participants all send video (every row eligible) and whose 90 channels are all
-// free: each iteration makes such a page afresh and has its indexes read (none of it timed), and times the one pass
-// that fills its channels. The indexes are those a look-up reads after the list was laid out (a reset of the model):
-// the candidates' (choose_ms: reading the first 90 of it) and the participant model's rows by user id and by GUID
+// The first pass of a page whose `rows` participants all send video (every row eligible) and whose participant
+// channels are all free: each iteration makes such a page afresh and has its indexes read (none of it timed), and times
+// the one pass that fills its channels. The indexes are those a look-up reads after the list was laid out (a reset of
+// the model): the candidates' (choose_ms: reading as many of it as the page has channels) and the participant model's rows by user id and by GUID
 // (index_ms: their first look-up, which builds them on a model that does not keep them itself).
 void BM_AssignmentPassAllEligible(benchmark::State &state) {
     const int rows = int(state.range(0));
     const std::vector<KRCSDK::MeetingParticipant> list = meeting(rows, 1, true);
     double total = 0, choose = 0, index = 0;
+    int channels = 0;
     for (auto _ : state) {
         auto p = std::make_unique<Page>();
         p->page.getSettingsDialog()->setAutoAssignEnabled(false);
         p->page.setParticipants(list);
         p->page.getSettingsDialog()->setAutoAssignEnabled(true);
         const int free = freeChannels(p->page);
+        channels = p->channels;
         // The index of candidates is read whole once after the list was set; the pass reads it as it is kept by
-        // change. Then the reading of the index alone: the first 90 of the 10,000 eligible.
-        benchmark::DoNotOptimize(p->page.findUserIDsToAssign(90, {}, true, false, false));
+        // change. Then the reading of the index alone: the first of the eligible, one for each channel.
+        benchmark::DoNotOptimize(p->page.findUserIDsToAssign(channels, {}, true, false, false));
         const auto indexed = Clock::now();
         benchmark::DoNotOptimize(OutputTableCells::findParticipantRow(p->page.getParticipantsModel(), 1));
         benchmark::DoNotOptimize(
             OutputTableCells::findGuidRow(p->page.getParticipantsModel(), QStringLiteral("guid-1")));
         index += std::chrono::duration<double>(Clock::now() - indexed).count();
         const auto chosen = Clock::now();
-        benchmark::DoNotOptimize(p->page.findUserIDsToAssign(90, {}, true, false, false));
+        benchmark::DoNotOptimize(p->page.findUserIDsToAssign(channels, {}, true, false, false));
         choose += std::chrono::duration<double>(Clock::now() - chosen).count();
         const auto start = Clock::now();
         p->page.autoAssignParticipants();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         total += seconds;
-        if (free != 90 || freeChannels(p->page) != 0) state.SkipWithError("the pass did not fill the free channels");
+        if (channels == 0 || free != channels || freeChannels(p->page) != 0) state.SkipWithError("the pass did not fill the free channels");
         p.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     state.counters["pass_ms"] = total * 1e3 / double(state.iterations());
     state.counters["choose_ms"] = choose * 1e3 / double(state.iterations());
     state.counters["index_ms"] = index * 1e3 / double(state.iterations());
+    state.counters["channels"] = channels;
 }
 
 // The list of a 10,000-participant meeting after `tick` ticks of churn (five leave, five join, one raises a hand),
@@ -308,6 +321,7 @@ void BM_Refresh10000_ByChange(benchmark::State &state) {
         page->setParticipants(ticks[size_t(tick++) % ticks.size()]);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
+    if (inMeeting) state.counters["channels"] = inMeeting->channels;
 }
 
 // One batch of 100 changes (40 leave, 40 join, 20 change: a raised hand, a mute) in a meeting of 10,000 with every
@@ -421,6 +435,7 @@ void BM_Batch100At10000(benchmark::State &state) {
     state.counters["old_ms"] = oldNs / 1e6;
     state.counters["new_ms"] = newNs / 1e6;
     state.counters["x_faster"] = oldNs / newNs;
+    state.counters["channels"] = after.channels;
 }
 
 BENCHMARK(BM_RefreshPerChangeTick_1000)->Unit(benchmark::kMillisecond);

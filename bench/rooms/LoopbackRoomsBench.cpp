@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,7 @@
 #include <pmx/RunLoop.h>
 
 #include "BenchCores.h"
+#include "BenchSmoke.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
 #include "KRService/KRCKaloRoomsService.h"
@@ -315,7 +317,7 @@ BENCHMARK(BM_PairedIdle)
     ->Arg(100)
     ->Arg(1000)
     ->ArgName("rooms")
-    ->Iterations(140)
+    ->Iterations(benchsmoke::Iterations(140, 2))
     ->Unit(benchmark::kMillisecond);
 
 // Every room asked for at once, as a controller that starts with its rooms does: the handshakes come
@@ -328,7 +330,10 @@ BENCHMARK(BM_PairedIdle)
 //  - per_room_ms: pair_ms / n (flat from 100 to 1,000 rooms when a burst costs what its rooms cost);
 //  - all_threads_us: the controller process's processor time for the whole pairing, every thread counted;
 //  - held_mb: resident memory the paired rooms hold once the handshakes are done, over the process's before;
-//  - peak_mb: the highest resident memory during the pairing, over the process's before.
+//  - peak_mb: the highest resident memory from the first connect to the end of the settle (the kernel's
+//    high-water mark, reset before the pairing), over the process's before, so never below held_mb;
+//  - worst_pair_ms, worst_per_room_ms, worst_peak_mb: the same of the worst burst of the iterations (the others are
+//    their mean), so one burst over its bound shows.
 struct BurstFigures {
     double pairMs = 0, cpuUs = 0, heldMb = 0, peakMb = 0;
 };
@@ -362,9 +367,10 @@ int PairingBurstProcess(int rooms) {
     const double pairMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     logging::Logging_Flush();
     const double cpuUs = benchcpu::ProcessMicros() - cpuStart;
-    const double peakMb = (double(StatusBytes("VmHWM")) - before) / 1e6;
     RunLoopFor(500);
     const double heldMb = (double(StatusBytes("VmRSS")) - before) / 1e6;
+    // Read after the settle: the mark covers the pairing and what it set off.
+    const double peakMb = (double(StatusBytes("VmHWM")) - before) / 1e6;
     std::printf("burst %.3f %.1f %.3f %.3f\n", pairMs, cpuUs, heldMb, peakMb);
     std::fflush(stdout);
     core.reset();
@@ -416,7 +422,7 @@ bool RunBurstProcess(int rooms, BurstFigures &figures, std::string &error) {
 
 void BM_PairingBurst(benchmark::State &state) {
     const int rooms = static_cast<int>(state.range(0));
-    BurstFigures sum;
+    BurstFigures sum, worst;
     for (auto _ : state) {
         BurstFigures one;
         std::string error;
@@ -425,6 +431,8 @@ void BM_PairingBurst(benchmark::State &state) {
         sum.cpuUs += one.cpuUs;
         sum.heldMb += one.heldMb;
         sum.peakMb += one.peakMb;
+        worst.pairMs = std::max(worst.pairMs, one.pairMs);
+        worst.peakMb = std::max(worst.peakMb, one.peakMb);
     }
     const double n = double(state.iterations());
     state.counters["all_threads_us"] = sum.cpuUs / n;
@@ -432,8 +440,13 @@ void BM_PairingBurst(benchmark::State &state) {
     state.counters["per_room_ms"] = sum.pairMs / n / rooms;
     state.counters["held_mb"] = sum.heldMb / n;
     state.counters["peak_mb"] = sum.peakMb / n;
+    state.counters["worst_pair_ms"] = worst.pairMs;
+    state.counters["worst_per_room_ms"] = worst.pairMs / rooms;
+    state.counters["worst_peak_mb"] = worst.peakMb;
 }
-BENCHMARK(BM_PairingBurst)->Arg(100)->Arg(1000)->ArgName("rooms")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairingBurst)->Arg(100)->Arg(1000)->ArgName("rooms")
+    ->Iterations(benchsmoke::Iterations(3))
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

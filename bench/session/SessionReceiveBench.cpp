@@ -29,7 +29,7 @@
 //
 // BM_SessionHoldingMeeting: the resident memory one session adds while it holds a 1,000-participant
 // meeting (received as above and kept in the meeting context's participant list), next to the same
-// session with an empty meeting.
+// session with an empty meeting, each measured in a fresh process.
 //
 // BM_Flood/now:<0|1>: a room floods kFloodMessages small notifications (one participant's audio going
 // on and off) over loopback TCP, through the transport, the connection channel and the session's
@@ -42,7 +42,9 @@
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <malloc.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <time.h>
 #include <unistd.h>
@@ -50,6 +52,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -397,43 +400,104 @@ void BM_Cipher(benchmark::State &state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * plain.size()));
 }
 
-// Resident pages of the process now, in KiB.
-long ResidentKiB() {
-    long pages = 0, resident = 0;
-    FILE *f = fopen("/proc/self/statm", "r");
+// A field of /proc/self/status (VmRSS: resident now, VmHWM: the most resident since the last reset), in KiB.
+long StatusKiB(const char *field) {
+    FILE *f = std::fopen("/proc/self/status", "r");
     if (!f) return 0;
-    if (fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    fclose(f);
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    char line[256];
+    long kib = 0;
+    const size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, n) == 0 && line[n] == ':') kib = std::strtol(line + n + 1, nullptr, 10);
+    std::fclose(f);
+    return kib;
 }
 
-void BM_SessionHoldingMeeting(benchmark::State &state) {
-    const int participants = static_cast<int>(state.range(0));
+// The session of BM_SessionHoldingMeeting, in a process of its own (this program started again with
+// --hold-meeting N): in the benchmark's process the memory freed by the benchmarks before (and by an earlier
+// repetition) would be taken again by the session, which would then read as adding next to nothing. The process
+// first sets up what every session shares (the service manager, its modules, a first session holding its key, kept),
+// gives the heap's free pages back to the system, and then measures one more session receiving the meeting and
+// keeping it. Prints "held <rss_added_kib> <peak_added_kib>" or "error <why>".
+int HoldMeetingProcess(int participants) {
     const std::string wire = participants ? Sealed(ParticipantBatch(participants)) : std::string();
-    long added = 0;
-    for (auto _ : state) {
-        const long before = ResidentKiB();
-        auto core = std::make_unique<Core>();
-        KRC::KRCKaloRoomsService &session = *core->session;
-        // Plays the participant helper: joined participants go into the meeting's list.
-        session.GetNotificationCenter()->AddObserver("nnParticipant", &session, [&session](KRC::KRCNotification *n) {
+    Core shared;
+    shared.session->OnTimer();
+    malloc_trim(0);
+    const long before = StatusKiB("VmRSS");
+    if (FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f); // the high-water mark starts again from what is resident now
+        std::fclose(f);
+    }
+    auto session = std::make_unique<KRC::KRCKaloRoomsService>("bench-room-2", 0);
+    benchsealed::HoldKey(*session, benchsealed::kUnconnectedAddress);
+    size_t kept = 0;
+    // Plays the participant helper: joined participants go into the meeting's list.
+    session->GetNotificationCenter()->AddObserver(
+        "nnParticipant", session.get(), [s = session.get(), &kept](KRC::KRCNotification *n) {
             const auto *batch = KRC::RoomMessagePayload<KRC::KRCMTBatchUserChangedNot>(KRC::RoomMessageFrom(n));
             if (!batch) return;
             for (const auto &change : batch->changedUserList)
-                if (change.changeType == 0)
-                    session.GetRawMeetingContext()->MeetingParticipantList->AddParticipant(change.participant);
+                if (change.changeType == 0) {
+                    s->GetRawMeetingContext()->MeetingParticipantList->AddParticipant(change.participant);
+                    ++kept;
+                }
         });
-        if (!wire.empty()) session.ParseData(wire.data(), static_cast<unsigned int>(wire.size()));
-        session.OnTimer();
-        session.OnTimer();
-        added = ResidentKiB() - before;
-        benchmark::DoNotOptimize(added);
-        session.GetNotificationCenter()->RemoveObserver(&session);
+    if (!wire.empty()) session->ParseData(wire.data(), static_cast<unsigned int>(wire.size()));
+    session->OnTimer();
+    session->OnTimer();
+    const long held = StatusKiB("VmRSS") - before;
+    const long peak = StatusKiB("VmHWM") - before;
+    session->GetNotificationCenter()->RemoveObserver(session.get());
+    if (kept != static_cast<size_t>(participants)) {
+        std::printf("error the session kept %zu of %d participants\n", kept, participants);
+        return 1;
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["rss_added_kib"] = static_cast<double>(added);
-    state.counters["peak_rss_kib"] = static_cast<double>(usage.ru_maxrss);
+    std::printf("held %ld %ld\n", held, peak);
+    std::fflush(stdout);
+    session.reset();
+    return 0;
+}
+
+// One session holding a meeting of `participants`, measured in a fresh process (HoldMeetingProcess).
+// Counters: rss_added_kib, the resident memory the session adds once it holds the meeting; peak_added_kib, the most
+// it added on the way (the kernel's high-water mark over the same baseline), the mean of the iterations.
+void BM_SessionHoldingMeeting(benchmark::State &state) {
+    const int participants = static_cast<int>(state.range(0));
+    double held = 0, peak = 0;
+    for (auto _ : state) {
+        int fromChild[2];
+        if (::pipe(fromChild) != 0) return state.SkipWithError("pipe");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(fromChild[1], STDOUT_FILENO);
+            ::close(fromChild[0]);
+            const std::string count = std::to_string(participants);
+            ::execl("/proc/self/exe", "bench_session", "--hold-meeting", count.c_str(), nullptr);
+            ::_exit(127);
+        }
+        ::close(fromChild[1]);
+        FILE *out = ::fdopen(fromChild[0], "r");
+        char line[512];
+        std::string error = "the measuring process ended without its figures";
+        long oneHeld = 0, onePeak = 0;
+        bool ok = false;
+        while (std::fgets(line, sizeof line, out)) {
+            if (std::sscanf(line, "held %ld %ld", &oneHeld, &onePeak) == 2)
+                ok = true;
+            else if (std::strncmp(line, "error ", 6) == 0)
+                error = line;
+        }
+        std::fclose(out);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError(error.c_str());
+        held += double(oneHeld);
+        peak += double(onePeak);
+    }
+    const double n = double(state.iterations());
+    state.counters["rss_added_kib"] = held / n;
+    state.counters["peak_added_kib"] = peak / n;
 }
 
 // One participant's audio, muted or not: a routine notification a busy meeting sends many of.
@@ -474,10 +538,11 @@ void BM_Flood(benchmark::State &state) {
     logging::SetRepeatSummary(now);
     std::string flood;
     {
-        const std::string frames[2] = {vxtest::TestPeer::Frame(Sealed(AudioChange(true))),
-                                       vxtest::TestPeer::Frame(Sealed(AudioChange(false)))};
+        // Each frame sealed on its own, with a nonce of its own, as a room sends them: the session drops a frame
+        // whose nonce its key opened before.
+        const std::string encoded[2] = {AudioChange(true).SerializeAsString(), AudioChange(false).SerializeAsString()};
         for (int i = 0; i < kFloodMessages; ++i)
-            flood += frames[i % 2];
+            flood += vxtest::TestPeer::Frame(benchsealed::Sealed(encoded[i % 2]));
     }
     char dirTemplate[] = "/tmp/krcfloodXXXXXX";
     const std::string dir = mkdtemp(dirTemplate) ? dirTemplate : "";
@@ -570,6 +635,7 @@ BENCHMARK(BM_Flood)->Arg(0)->Arg(1)->ArgName("now")->Iterations(1)->UseRealTime(
 // Each receive against the fresh-decode and the kept-message floors of the same message, and the receive's cost
 // per participant at 10,000 against that at 1,000, from the medians of the run's repetitions.
 int main(int argc, char **argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--hold-meeting") == 0) return HoldMeetingProcess(std::atoi(argv[2]));
     benchmark::Initialize(&argc, argv);
     benchratio::MedianRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
