@@ -128,7 +128,8 @@ RoomSinks KRCSDKDelegate::registerRoomSinks(RoomSession &room, IKRCRoomAppAPI &r
     if (meeting &&
         (events.participants = registered<MeetingParticipantHelperDelegate>(room, meeting->GetParticipantHelper()))) {
         using P = MeetingParticipantHelperDelegate;
-        connect(events.participants, &P::meetingParticipantsChanged, this, &KRCSDKDelegate::onMeetingParticipantsChanged);
+        connect(events.participants, &P::meetingParticipantsChanged, this,
+                &KRCSDKDelegate::onMeetingParticipantsChanged);
         connect(events.participants, &P::participantsChangedBy, this, &KRCSDKDelegate::onParticipantsChangedBy);
         connect(events.participants, &P::participantListRewritten, this, &KRCSDKDelegate::onParticipantListRewritten);
         // Straight to the room's object: nothing but the room's own outputs listens to it.

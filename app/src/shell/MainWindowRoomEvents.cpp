@@ -129,7 +129,8 @@ void MainWindow::connectFacade(KRCSDK::KRCSDKDelegate *f) {
 
 void MainWindow::connectSession(RoomSession *room, KRPageWidget *p) {
     const QString r = room->roomId();
-    connect(room, &RoomSession::roomPairingStopped, p, [this, r](const QString &reason) { onRoomPairingStopped(r, reason); });
+    connect(room, &RoomSession::roomPairingStopped, p,
+            [this, r](const QString &reason) { onRoomPairingStopped(r, reason); });
 }
 
 // The room's pinned NDI sources as the facade reads them.
@@ -256,7 +257,8 @@ void MainWindow::onNDIDeviceListNotification(const QString &roomId, const std::v
 }
 
 void MainWindow::onUpdateGalleryGridSelectionNotification(const QString &roomId, bool enabled, int row, int column) {
-    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onUpdateGalleryGridSelectionNotification(enabled, row, column);
+    if (KRPageWidget *page = GetKRPageWidget(roomId))
+        page->onUpdateGalleryGridSelectionNotification(enabled, row, column);
 }
 
 void MainWindow::onNDIUsageSettingsNotificationReceived(const QString &roomId, const KRCSDK::NDIUsageSettings &s) {
@@ -326,7 +328,8 @@ void MainWindow::onProAVUnassignedBehaviorNotification(const QString &roomId,
 void MainWindow::onSharingSourceNotification(const QString &roomId,
                                              const std::vector<KRCSDK::ShareSource> &krShareSources,
                                              const std::vector<KRCSDK::ShareSource> &krwShareSources) {
-    if (KRPageWidget *page = GetKRPageWidget(roomId)) page->onSharingSourceNotification(krShareSources, krwShareSources);
+    if (KRPageWidget *page = GetKRPageWidget(roomId))
+        page->onSharingSourceNotification(krShareSources, krwShareSources);
 }
 
 void MainWindow::onRefreshNDISourcesForRoom(const QString &roomId) {

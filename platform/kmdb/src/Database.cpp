@@ -504,8 +504,11 @@ bool Database::SetUnreadableFileAside(const Pmx::FilePath &path, const std::stri
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: unreadable = true; break;
-    default: break;
+    case SQLITE_LOCKED:
+        unreadable = true;
+        break;
+    default:
+        break;
     }
     // A key that is there but is none can read no row: the file goes with it. A key that cannot
     // be had at all (its directory unreachable) says nothing about the file, which stays.
@@ -523,7 +526,8 @@ bool Database::SetUnreadableFileAside(const Pmx::FilePath &path, const std::stri
     // index of the log is not worth keeping.
     for (const char *beside : {"-wal", "-journal"}) {
         const std::string log = from + beside;
-        if (::access(log.c_str(), F_OK) == 0 && ::rename(log.c_str(), (to + beside).c_str()) != 0) ::unlink(log.c_str());
+        if (::access(log.c_str(), F_OK) == 0 && ::rename(log.c_str(), (to + beside).c_str()) != 0)
+            ::unlink(log.c_str());
     }
     ::unlink((from + "-shm").c_str());
     {

@@ -22,8 +22,9 @@ void KRCKaloRoomsService::SetupKaloRoomConnection(KRCConnectionType type, const 
 }
 
 void KRCKaloRoomsService::SetEncryptionInfo(const TX_webservice::KREncryptionInfo &encryption) {
-    const bool sameKey = m_encryptionInfo.aesKey.has_value() == encryption.aesKey.has_value() &&
-                         (!encryption.aesKey.has_value() || m_encryptionInfo.aesKey.value() == encryption.aesKey.value());
+    const bool sameKey =
+        m_encryptionInfo.aesKey.has_value() == encryption.aesKey.has_value() &&
+        (!encryption.aesKey.has_value() || m_encryptionInfo.aesKey.value() == encryption.aesKey.value());
     if (!sameKey) m_nonceGuard.Reset();
     m_encryptionInfo = encryption;
 }

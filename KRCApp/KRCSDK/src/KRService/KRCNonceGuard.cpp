@@ -18,7 +18,8 @@ uint64_t Mix(uint64_t x) {
 
 // The peer picks the nonces: the table's hash is seeded, so that nonces chosen to share a slot cannot be made.
 KRCNonceGuard::KRCNonceGuard(size_t capacity)
-    : m_capacity(std::max<size_t>(capacity, 1)), m_seed((uint64_t(std::random_device{}()) << 32) ^ std::random_device{}()) {}
+    : m_capacity(std::max<size_t>(capacity, 1)),
+      m_seed((uint64_t(std::random_device{}()) << 32) ^ std::random_device{}()) {}
 
 KRCNonceGuard::Verdict KRCNonceGuard::Take(std::string_view nonce) {
     Slot wanted{};

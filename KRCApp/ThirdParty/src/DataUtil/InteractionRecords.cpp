@@ -271,8 +271,8 @@ convert<NewMeetingChatMessage, KRC::KRCNewMeetingChatMessage>(const KRC::KRCNewM
     return FromKRCNewMeetingChatMessage(from);
 }
 template <>
-ShareFileInMeetingChatParam
-convert<ShareFileInMeetingChatParam, KRC::KRCShareFileInMeetingChatParam>(const KRC::KRCShareFileInMeetingChatParam &from) {
+ShareFileInMeetingChatParam convert<ShareFileInMeetingChatParam, KRC::KRCShareFileInMeetingChatParam>(
+    const KRC::KRCShareFileInMeetingChatParam &from) {
     return FromKRCShareFileInMeetingChatParam(from);
 }
 template <>

@@ -40,8 +40,8 @@ template <>
 NewMeetingChatMessage
 convert<NewMeetingChatMessage, KRC::KRCNewMeetingChatMessage>(const KRC::KRCNewMeetingChatMessage &from);
 template <>
-ShareFileInMeetingChatParam
-convert<ShareFileInMeetingChatParam, KRC::KRCShareFileInMeetingChatParam>(const KRC::KRCShareFileInMeetingChatParam &from);
+ShareFileInMeetingChatParam convert<ShareFileInMeetingChatParam, KRC::KRCShareFileInMeetingChatParam>(
+    const KRC::KRCShareFileInMeetingChatParam &from);
 template <>
 MeetingChatMessage convert<MeetingChatMessage, KRC::KRCMeetingChatMessage>(const KRC::KRCMeetingChatMessage &from);
 template <>
