@@ -1,22 +1,18 @@
 // The recurrence rules and time texts of the calendar feeds: RFC 5545 rule texts (as events carry
 // them), Graph's recurrence JSON, the conversions between them and the maker's recurring-meeting
-// record, the expansion of a rule into occurrences, and the calendar's date-time texts. Byte 0 picks
-// the reader, bytes 1-8 give a time (the series' start) and the rest is the text, its lines giving
-// the reader's several texts where it takes more than one.
+// record, and the calendar's date-time texts. Byte 0 picks the reader, bytes 1-8 give a time (the
+// series' start) and the rest is the text, its lines giving the reader's several texts where it takes
+// more than one.
 // Checked: a rule read and written, read and written again, is from then on written the same (writing
-// reaches a fixed point); an expansion gives at most the number asked, ascending, within its
-// window and without the exceptions; a date-time written is read back as the same second, and a
-// well-formed UTC text is the second it names; range tests agree with each other.
+// reaches a fixed point); a date-time written is read back as the same second, and a well-formed UTC
+// text is the second it names; range tests agree with each other.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <set>
 #include <string>
 #include <vector>
-
-#include <libical/ical.h>
 
 #include "Calendar/Core/KaloCalendarTimeUtil.h"
 #include "Calendar/Core/RecurrenceRuleHelper.h"
@@ -103,31 +99,6 @@ void Conversions(const std::string &text, int64_t start) {
     h.OutlookRRuleDataToJsonFormat(parsed, json);
 }
 
-void Expansion(const std::string &text, int64_t start, uint8_t shape) {
-    RecurrenceRuleHelper &h = *RecurrenceRuleHelper::GetInstance();
-    const std::vector<std::string> l = Lines(text, 3);
-    // The series starts at the input's time (as the wall-clock text the feeds give), in the zone of the
-    // third line; the window, of up to eight months, from a few hours before it: the occurrences
-    // before the window are stepped over one by one (for a rule of seconds, hours of them at most).
-    const Text localStart(LocalText(start));
-    const int64_t seriesStart = start;
-    const int64_t windowStart = seriesStart - 3600LL * (shape & 7);
-    const int64_t windowEnd = windowStart + 86400LL * 30 * (1 + (shape >> 5));
-    const size_t maxCount = 1 + (shape & 15);
-    std::set<int64_t> exceptions{seriesStart, seriesStart + 86400, seriesStart + 7 * 86400};
-    std::vector<int64_t> out(3, -1);
-    if (!h.ExpandRecurrence(Text(l[0]), localStart, Text(l[2]), windowStart, windowEnd, exceptions, out, maxCount)) {
-        FUZZ_CHECK(out.empty());
-        return;
-    }
-    FUZZ_CHECK(out.size() <= maxCount);
-    for (size_t i = 0; i < out.size(); ++i) {
-        FUZZ_CHECK(out[i] >= windowStart && out[i] < windowEnd);
-        FUZZ_CHECK(!exceptions.count(out[i]));
-        if (i) FUZZ_CHECK(out[i] > out[i - 1]);
-    }
-}
-
 void TimeTexts(const std::string &text, int64_t t) {
     // Written and read back.
     const Text written = KaloCalendarTimeUtil::TimeToString(Pmx::Time::FromTimeT(static_cast<time_t>(t)), 0);
@@ -173,18 +144,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         RuleText(text, start);
         break;
     case 1:
-        Conversions(text, start);
-        break;
     case 2:
-        Expansion(text, start, static_cast<uint8_t>(raw >> 56));
+        Conversions(text, start);
         break;
     default:
         TimeTexts(text, start);
         break;
     }
-    // The recurrence library keeps its texts in a ring of buffers it frees only as the ring turns: freed
-    // here, so that every input ends with the memory it began with (else each one is taken for a leak
-    // and the whole heap scanned).
-    icalmemory_free_ring();
     return 0;
 }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
-#include <chrono>
 #include <ctime>
 
 #include "Calendar/Core/RecurrenceRuleHelper.h"
@@ -177,95 +176,6 @@ TEST(RecurrenceRules, MeetingRecordsWithinTheirLimits) {
     EXPECT_EQ(Helper().IsKaloRecurrenceRuleSame(weekly, other), 1);
     other.items[1].second = "3";
     EXPECT_EQ(Helper().IsKaloRecurrenceRuleSame(weekly, other), 0);
-}
-
-// A weekly meeting at 09:30 wall-clock time keeps its local hour across the spring change of
-// daylight saving time, which falls on a different date in each zone; the UTC hour moves by one.
-TEST(RecurrenceExpansion, KeepsTheLocalHourAcrossDaylightSavingInTwoZones) {
-    struct Case {
-        const char *zone;
-        const char *start; // a Monday before the change
-        int64_t firstUtc, afterChangeUtc;
-        size_t changeIndex; // first occurrence after the change
-    };
-    const Case cases[] = {
-        // Berlin: UTC+1 until 31 March 2024, UTC+2 after.
-        {"Europe/Berlin", "2024-03-18T09:30:00", Utc(2024, 3, 18, 8, 30), Utc(2024, 4, 1, 7, 30), 2},
-        // New York: UTC-5 until 10 March 2024, UTC-4 after.
-        {"America/New_York", "2024-02-26T09:30:00", Utc(2024, 2, 26, 14, 30), Utc(2024, 3, 11, 13, 30), 2},
-    };
-    for (const Case &c : cases) {
-        std::vector<int64_t> starts;
-        ASSERT_EQ(Helper().ExpandRecurrence("[\"RRULE:FREQ=WEEKLY;BYDAY=MO;COUNT=4\"]", c.start, c.zone, 0,
-                                            Utc(2030, 1, 1, 0, 0), {}, starts),
-                  1)
-            << c.zone;
-        ASSERT_EQ(starts.size(), 4u) << c.zone;
-        EXPECT_EQ(starts[0], c.firstUtc) << c.zone;
-        EXPECT_EQ(starts[1], c.firstUtc + 7 * 86400) << c.zone;
-        EXPECT_EQ(starts[c.changeIndex], c.afterChangeUtc) << c.zone;
-        EXPECT_EQ(starts[c.changeIndex] - starts[c.changeIndex - 1], 7 * 86400 - 3600) << c.zone;
-    }
-}
-
-TEST(RecurrenceExpansion, WindowExceptionsAndBadInput) {
-    // Daily at 08:00 in Berlin; the window holds 30 and 31 March (the change) and 1 April; the
-    // occurrence of 31 March was cancelled.
-    const std::set<int64_t> exceptions{Utc(2024, 3, 31, 6, 0)};
-    std::vector<int64_t> starts;
-    ASSERT_EQ(Helper().ExpandRecurrence("RRULE:FREQ=DAILY", "2024-03-01T08:00:00", "Europe/Berlin",
-                                        Utc(2024, 3, 30, 0, 0), Utc(2024, 4, 2, 0, 0), exceptions, starts),
-              1);
-    ASSERT_EQ(starts.size(), 2u);
-    EXPECT_EQ(starts[0], Utc(2024, 3, 30, 7, 0));
-    EXPECT_EQ(starts[1], Utc(2024, 4, 1, 6, 0));
-    // An unknown zone counts as UTC; an unreadable rule or start gives nothing.
-    ASSERT_EQ(Helper().ExpandRecurrence("RRULE:FREQ=DAILY;COUNT=1", "2024-03-01T08:00:00", "Mars/Olympus", 0,
-                                        Utc(2030, 1, 1, 0, 0), {}, starts),
-              1);
-    ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0], Utc(2024, 3, 1, 8, 0));
-    EXPECT_EQ(Helper().ExpandRecurrence("RRULE:FREQ=SOMETIMES", "2024-03-01T08:00:00", "UTC", 0, 1, {}, starts), 0);
-    EXPECT_EQ(Helper().ExpandRecurrence("RRULE:FREQ=DAILY", "yesterday", "UTC", 0, 1, {}, starts), 0);
-    // The count bound holds for a rule without end.
-    ASSERT_EQ(Helper().ExpandRecurrence("RRULE:FREQ=DAILY", "2024-01-01T08:00:00", "UTC", 0, Utc(2100, 1, 1, 0, 0), {},
-                                        starts, 50),
-              1);
-    EXPECT_EQ(starts.size(), 50u);
-}
-
-// The occurrences before the window are stepped over one by one; a feed's rule of seconds that started
-// decades before the window stops after a bounded number of them instead of stepping through billions.
-TEST(RecurrenceExpansion, OccurrencesBeforeTheWindowAreBounded) {
-    const struct {
-        const char *rule;
-        const char *start;
-    } cases[] = {
-        {"RRULE:FREQ=SECONDLY", "1971-01-01T00:00:00"},
-        {"RRULE:FREQ=MINUTELY;COUNT=2000000000", "1971-01-01T00:00:00"},
-    };
-    for (const auto &c : cases) {
-        std::vector<int64_t> starts(1, 7);
-        const auto before = std::chrono::steady_clock::now();
-        EXPECT_EQ(Helper().ExpandRecurrence(c.rule, c.start, "UTC", Utc(2026, 1, 5, 0, 0), Utc(2026, 1, 6, 0, 0), {},
-                                            starts, 10),
-                  1)
-            << c.rule;
-        EXPECT_TRUE(starts.empty()) << c.rule;
-        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(20)) << c.rule;
-    }
-    // A day listed twice gives its occurrence once.
-    std::vector<int64_t> twice;
-    ASSERT_EQ(Helper().ExpandRecurrence("RRULE:FREQ=WEEKLY;BYDAY=MO,TU,MO", "2026-01-05T09:00:00", "UTC",
-                                        Utc(2026, 1, 5, 0, 0), Utc(2026, 1, 13, 0, 0), {}, twice),
-              1);
-    EXPECT_EQ(twice, (std::vector<int64_t>{Utc(2026, 1, 5, 9, 0), Utc(2026, 1, 6, 9, 0), Utc(2026, 1, 12, 9, 0)}));
-    // Within the bound a late window is still reached.
-    std::vector<int64_t> starts;
-    ASSERT_EQ(Helper().ExpandRecurrence("RRULE:FREQ=DAILY", "2000-01-01T08:00:00", "UTC", Utc(2026, 1, 5, 0, 0),
-                                        Utc(2026, 1, 7, 0, 0), {}, starts),
-              1);
-    EXPECT_EQ(starts, (std::vector<int64_t>{Utc(2026, 1, 5, 8, 0), Utc(2026, 1, 6, 8, 0)}));
 }
 
 } // namespace recurrence_test

@@ -1,7 +1,6 @@
 #include "Calendar/Core/RecurrenceRuleHelper.h"
 
 #include <json/json.h>
-#include <libical/ical.h>
 #include <tinyxml2.h>
 
 #include <algorithm>
@@ -909,67 +908,6 @@ int RecurrenceRuleHelper::IsKaloRecurrenceRuleSame(const kalo_data::kMeetingRecu
     }
     PMX_LOG(2) << p << "bRet:" << same;
     return same;
-}
-
-// ---- expansion
-
-int RecurrenceRuleHelper::ExpandRecurrence(const Text &rrule, const Text &localStart, const Text &timeZone,
-                                           int64_t windowStart, int64_t windowEnd, const std::set<int64_t> &exceptions,
-                                           std::vector<int64_t> &out, size_t maxCount) {
-    out.clear();
-    // The rule alone: the text after "RRULE:" of its first line, without the wrapping array.
-    std::string rule = rrule.str();
-    for (char c : std::string("[]\"")) RruleStripBoth(rule, c);
-    const size_t colon = rule.find("RRULE:");
-    if (colon != std::string::npos) rule = rule.substr(colon + 6);
-    rule = rule.substr(0, rule.find_first_of("\r\n\""));
-    if (rule.empty() || localStart.IsEmpty()) return 0;
-
-    struct icalrecurrencetype recur = icalrecurrencetype_from_string(rule.c_str());
-    // The name of a calendar scale the rule gives (RSCALE) is the caller's to free; the iterator keeps no hold on it.
-    const std::unique_ptr<char, void (*)(void *)> scale(recur.rscale, std::free);
-    icalerror_clear_errno();
-    if (recur.freq == ICAL_NO_RECURRENCE) return 0;
-
-    icaltimezone *zone = nullptr;
-    if (!timeZone.IsEmpty()) zone = icaltimezone_get_builtin_timezone(timeZone.c_str());
-    if (!zone) zone = icaltimezone_get_utc_timezone();
-
-    std::string start = localStart.str();
-    start.erase(std::remove(start.begin(), start.end(), '-'), start.end());
-    start.erase(std::remove(start.begin(), start.end(), ':'), start.end());
-    if (start.size() > 15) start = start.substr(0, 15);
-    struct icaltimetype dtstart = icaltime_from_string(start.c_str());
-    if (icaltime_is_null_time(dtstart) || !icaltime_is_valid_time(dtstart)) {
-        icalerror_clear_errno();
-        return 0;
-    }
-    dtstart = icaltime_set_timezone(&dtstart, zone);
-
-    icalrecur_iterator *it = icalrecur_iterator_new(recur, dtstart);
-    if (!it) {
-        icalerror_clear_errno();
-        return 0;
-    }
-    // The occurrences before the window (and the exceptions) are looked at one by one: a rule's start,
-    // frequency and count come from the feed, and a secondly rule started decades before the window
-    // would take billions of steps. At most kMaxSkipped of them are passed over.
-    constexpr size_t kMaxSkipped = 100000;
-    size_t skipped = 0;
-    for (struct icaltimetype next = icalrecur_iterator_next(it); !icaltime_is_null_time(next);
-         next = icalrecur_iterator_next(it)) {
-        const int64_t at = static_cast<int64_t>(icaltime_as_timet_with_zone(next, zone));
-        if (at >= windowEnd) break;
-        // A start the rule gives twice (a day listed twice) is one occurrence.
-        if (at < windowStart || exceptions.count(at) || (!out.empty() && at <= out.back())) {
-            if (++skipped > kMaxSkipped) break;
-            continue;
-        }
-        out.push_back(at);
-        if (out.size() >= maxCount) break;
-    }
-    icalrecur_iterator_free(it);
-    return 1;
 }
 
 } // namespace kalo_calendarapp

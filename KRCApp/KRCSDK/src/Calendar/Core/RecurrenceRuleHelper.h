@@ -108,16 +108,6 @@ public:
     int IsKaloRecurrenceRuleSame(const kalo_data::kMeetingRecurrenceRule_s &left,
                                  const kalo_data::kMeetingRecurrenceRule_s &right);
 
-    // Occurrence starts (epoch seconds) of an RFC 5545 rule whose series starts at the wall-clock
-    // time localStart ("YYYY-MM-DDTHH:MM:SS") in the IANA zone timeZone (empty or unknown: UTC),
-    // within [windowStart, windowEnd), without those listed in exceptions (epoch seconds of
-    // cancelled or moved occurrences), ascending and each once. At most maxCount starts; 1 when the
-    // rule and the start could be read. At most 100,000 occurrences before the window (or excepted
-    // or repeated) are passed over: the starts of a rule whose window lies further on are cut short there.
-    int ExpandRecurrence(const Text &rrule, const Text &localStart, const Text &timeZone, int64_t windowStart,
-                         int64_t windowEnd, const std::set<int64_t> &exceptions, std::vector<int64_t> &out,
-                         size_t maxCount = 10000);
-
     // Building blocks.
     int ParseGraphRRule(const Text &graphJson, const Text &startDate, GraphRecurrenceRule_s &out, const Text &timeZone);
     int ParseExchangeRRule(const tinyxml2::XMLElement *element, GraphRecurrenceRule_s &out);
