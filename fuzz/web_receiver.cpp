@@ -3,10 +3,13 @@
 // router. The first byte picks the completion, the second whether the completion comes with its request at all
 // and whether the exchange failed; then the result code (4 bytes, as the handler carries it) and the reply's body,
 // which a request that reads its own reply reads first (ParseReply), as the module has it read before completing.
-// The rest of the completions the module calls with the texts it read take the body as those texts.
+// The rest of the completions the module calls with the texts it read take the body as those texts, its lines
+// as its records (a profile's options, the contacts a search found, a refused certificate, the server addresses
+// the module learnt); the module's calls come through the interface it holds the receiver by.
 // Checked: a completion posts at most once, only under its own keys, and posts nothing without its request; what
-// the receiver deletes is the request it was given (the sanitizers see any other); the room listing's next request
-// asks for the page its reply named.
+// the receiver deletes is the request it was given (the sanitizers see any other); a scheduled meeting is released
+// once; the room listing's next request asks for the page its reply named; a server address read back is the one
+// kept, behind "https://"; without a host every question of the module gets the neutral answer.
 
 #include <algorithm>
 #include <cstddef>
@@ -24,6 +27,8 @@
 #include "FuzzRun.h"
 #include "Util/KRCNotificationCenter.h"
 #include "WebService/KRCWebServiceReceiver.h"
+#include <webservice/ITXMeetingAPI.h>
+#include <webservice/ProfileResponse.h>
 
 namespace {
 
@@ -114,6 +119,156 @@ template <typename H> H HandlerOf(void (R::*)(H *));
             std::vector<std::string>(__VA_ARGS__)                                                                      \
     }
 
+// The body's lines, at most n of them (the last holds the rest).
+std::vector<R::Text> BodyLines(const std::string &body, size_t n) {
+    std::vector<R::Text> out;
+    size_t start = 0;
+    while (out.size() + 1 < n) {
+        const size_t nl = body.find('\n', start);
+        if (nl == std::string::npos) break;
+        out.emplace_back(body.substr(start, nl - start));
+        start = nl + 1;
+    }
+    out.emplace_back(body.substr(std::min(start, body.size())));
+    return out;
+}
+
+// A profile answer's options: each line "name=value".
+struct Profile final : TX_webservice::ITXProfileAccessor {
+    std::vector<std::pair<R::Text, R::Text>> options;
+    R::Text GetProfileOption(const R::Text &name) const override {
+        for (const auto &o : options)
+            if (o.first == name) return o.second;
+        return R::Text();
+    }
+};
+
+// A scheduled meeting as the module hands it over: released exactly once by the receiver.
+struct Meeting final : TX_webservice::IMeetingObject {
+    int64_t number = 0;
+    R::Text joinUrl, topic;
+    int *released = nullptr;
+    int64_t GetMeetingNumber() const override { return number; }
+    R::Text GetJoinUrl() const override { return joinUrl; }
+    R::Text GetTopic() const override { return topic; }
+    void Release() override { ++*released; }
+};
+
+void ProfileOptions(R &r, const Input &in) {
+    TX_webservice::ProfileResponse_s response;
+    Profile profile;
+    for (const R::Text &line : BodyLines(in.body, 64)) {
+        const size_t eq = line.str().find('=');
+        if (eq == std::string::npos) {
+            response.optionKeys.push_back(line);
+        } else {
+            response.optionKeys.emplace_back(line.str().substr(0, eq));
+            profile.options.emplace_back(line.str().substr(0, eq), line.str().substr(eq + 1));
+        }
+    }
+    if (in.code & 1) response.profile = &profile;
+    r.User_OnGetProfileAsOptionKeys("request-1", in.failed ? static_cast<unsigned>(in.code) : 0, response);
+}
+
+void ScheduledMeeting(R &r, const Input &in) {
+    const std::vector<R::Text> l = BodyLines(in.body, 3);
+    int released = 0;
+    Meeting *meeting = new Meeting;
+    meeting->number = in.code;
+    meeting->joinUrl = l[0];
+    meeting->topic = l.size() > 1 ? l[1] : R::Text();
+    meeting->released = &released;
+    TX_webservice::CommitMeetingResponse_s response;
+    response.status = (in.code >> 4) & 1;
+    response.meeting = (in.code & 2) ? nullptr : meeting;
+    r.SinkScheduleMeeting("request-1", in.failed ? 1 : 0, (in.code & 8) ? nullptr : &response);
+    FUZZ_CHECK(released == ((response.meeting && !(in.code & 8)) ? 1 : 0));
+    delete meeting;
+}
+
+void SearchedUsers(R &r, const Input &in) {
+    std::vector<kalo_data::KaloContact_s> contacts;
+    // A contact a line, its fields separated by tabs.
+    for (const R::Text &line : BodyLines(in.body, 256)) {
+        std::string fields = line.str();
+        std::replace(fields.begin(), fields.end(), '\t', '\n');
+        std::vector<R::Text> f = BodyLines(fields, 9);
+        f.resize(9);
+        kalo_data::KaloContact_s c;
+        c.userId = f[0], c.jid = f[1], c.firstName = f[2], c.lastName = f[3], c.phoneNumber = f[4];
+        c.department = f[5], c.email = f[6], c.avatarUrl = f[7], c.jobTitle = f[8];
+        contacts.push_back(c);
+    }
+    r.MSG_OnSearchUser("request-1", static_cast<unsigned>(in.code), contacts);
+}
+
+// What the module hands the host and asks of it: the web socket's upgrade and data, a certificate the module
+// refused, the proxy's credentials, the device's and the store's answers, and the server addresses the module
+// learnt, read back through the getters (each an address the module was given, behind "https://", or empty).
+void HostQuestions(R &r, const Input &in) {
+    const std::vector<R::Text> l = BodyLines(in.body, 16);
+    const R::Text first = l[0];
+    kWebService_Biz::kConnectWebSocketRequestParams_ params;
+    for (size_t i = 0; i + 1 < l.size(); i += 2) params.headers[l[i]] = l[i + 1];
+    TX_webservice::IWebSocketSink &socket = r;
+    TX_webservice::IKaloFileServiceSink &files = r;
+    TX_webservice::IKaloAppInstance &app = r;
+    socket.OnWillConnect(first, params);
+    files.MM_OnDownloadProgress(first, static_cast<uint32_t>(in.code), static_cast<uint64_t>(in.code) << 20);
+    TX_webservice::VerifyCertEvent_s event;
+    for (size_t i = 0; i < l.size() && i < event.texts.size(); ++i) event.texts[i] = l[i];
+    event.value = in.code;
+    FUZZ_CHECK(!app.VTLS_NotifyCertItemVerifyFailed(event)); // no host to accept it
+    std::vector<kalo_data::KaloCertItem_s> certs;
+    FUZZ_CHECK(!app.QueryAllTrustedCertsForKPController(certs) && certs.empty());
+    FUZZ_CHECK(!app.AddTrustedCertForKPController(kalo_data::KaloCertItem_s()));
+    r.PromptToInputUserNamePasswordForProxyServer(first, static_cast<unsigned>(in.code), in.body);
+    TX_webservice::SSLVerifyInfo_s ssl;
+    r.GetSSLVerifyInfo(ssl);
+    FUZZ_CHECK(app.GetClientGUID().empty() && app.GetDeviceLocale() == 0 && r.GetClientSubAgent().empty() &&
+               r.GetDeviceType().empty() && r.Get_DeviceName().empty());
+    TX_webservice::KRNewDeviceInfoRequest_s device;
+    r.KRGetNewDeviceInfo(device);
+    R::Text out;
+    FUZZ_CHECK(!r.LoadEndPointsFromDBForKPController(first, out) && !r.QueryWithKeyFromDBForKPController(first, out));
+    FUZZ_CHECK(!r.StoreEndPointsToDBForKPController(first, in.body) && !r.SetKeyValueToDBForKPController(first, in.body));
+    TX_webservice::KaloEndPoints_s points;
+    const auto at = [&](size_t i) { return i < l.size() ? l[i] : R::Text(); };
+    points.fileServer = at(1), points.alternateFileServer = at(2), points.roomsAlertServer = at(3);
+    points.asyncServer = at(4), points.asyncImServer = at(5);
+    TX_webservice::KaloProxyEndPoints_s proxy;
+    proxy.fileServer = at(6), proxy.alternateFileServer = at(7), proxy.asyncServer = at(8);
+    const int reason = (in.code >> 8) & 3;
+    r.NotifyEndPointUpdated(reason, points);
+    r.NotifyProxyEndPointUpdated(reason, proxy);
+    const auto https = [](const R::Text &got, const R::Text &address) {
+        FUZZ_CHECK(address.empty() ? got.empty() : got.str() == "https://" + address.str());
+    };
+    if (reason == 0) {
+        https(r.GetKaloRoomsAlertServer(), points.roomsAlertServer);
+        https(r.GetAsyncServer(0), points.asyncServer);
+        https(r.GetAsyncServer(1), proxy.asyncServer);
+        https(r.GetAsyncImServer(), points.asyncImServer);
+    }
+    const R::Text file = r.GetKaloFileServer(in.code & 1, (in.code >> 1) & 1);
+    FUZZ_CHECK(file.str().rfind("https://", 0) == 0 && file.str().back() == '/');
+    TX_webservice::ITXWebServiceSink::ReleaseNoteResponse_s notes;
+    r.SinkGetReleaseNote(first, in.code, notes);
+}
+
+// The same, called as the module calls it: through the interface it holds the receiver by.
+#define SINK_ROW_VIA(Interface, call, ...)                                                                             \
+    Row {                                                                                                              \
+        [](R &r, const Input &in) {                                                                                    \
+            if (!in.given) return;                                                                                     \
+            const R::Text id("request-1"), body(in.body);                                                              \
+            const unsigned code = static_cast<unsigned>(in.code);                                                      \
+            (void)body, (void)code;                                                                                    \
+            static_cast<Interface &>(r).call;                                                                          \
+        },                                                                                                             \
+            std::vector<std::string>(__VA_ARGS__)                                                                      \
+    }
+
 const std::vector<Row> &Rows() {
     static const std::vector<Row> *rows = new std::vector<Row>{
         ROW(KRCSDKForThirdParty_OnExchangeNwsTokenDone, false, {KEY_KRCSDKForThirdParty_OnExchangeNwsTokenDone}),
@@ -166,28 +321,42 @@ const std::vector<Row> &Rows() {
         SINK_ROW(OnQuerySSOVanityURL(id, code, body), {KEY_OnQuerySSOVanityURLFinished}),
         SINK_ROW(SinkUpdateLoginToken(body), {KEY_OnUpdateLoginToken}),
         SINK_ROW(SinkDownloadFile(id, body, code), {KEY_OnDownloadingFinished}),
-        SINK_ROW(MM_OnDownloadFile(id, code, 0, body), {KEY_OnDownloadingFinished}),
-        SINK_ROW(OnConnect(id, code), {KEY_OnConnect}),
-        SINK_ROW(OnSend(id, code), {KEY_OnSend}),
-        SINK_ROW(OnClose(id, code), {KEY_OnClose}),
+        SINK_ROW_VIA(TX_webservice::IKaloFileServiceSink, MM_OnDownloadFile(id, code, 0, body), {KEY_OnDownloadingFinished}),
+        SINK_ROW_VIA(TX_webservice::IWebSocketSink, OnConnect(id, code), {KEY_OnConnect}),
+        SINK_ROW_VIA(TX_webservice::IWebSocketSink, OnSend(id, code), {KEY_OnSend}),
+        SINK_ROW_VIA(TX_webservice::IWebSocketSink, OnClose(id, code), {KEY_OnClose}),
         SINK_ROW(SinkSendClientLogs(id, code), {KEY_OnSendClientLogsFinished}),
         SINK_ROW(SinkSendFeedback(id, code), {KEY_OnSendFeedbackFinished}),
         SINK_ROW(OnSendEmail(id, code), {KEY_OnSendEmailFinished}),
         SINK_ROW(OnSendReport(id, code), {KEY_OnSendReportFinished}),
-        SINK_ROW(Conf_BindKeyValue(id, code), {KEY_OnBindKeyValueFinished}),
+        SINK_ROW_VIA(TX_webservice::IPollingServiceSink, Conf_BindKeyValue(id, code), {KEY_OnBindKeyValueFinished}),
         SINK_ROW(SinkRequestMFACode(id, code), {KEY_OnRequestMFACodeFinished}),
         SINK_ROW(SinkRequestResendOTPCode(id, code), {KEY_OnRequestResendOTPCodeFinished}),
+        SINK_ROW(KaloPresence_OnNewDeviceInfo(id, code, code >> 16, TX_webservice::KRNwsAuthResponse_s{(code & 1) != 0, in.code}, body, code & 7),
+                 {KEY_OnGetNwsAccessToken}),
+        SINK_ROW_VIA(TX_webservice::IWebSocketSink, OnDataIndication(id, in.body.data(), static_cast<unsigned>(in.body.size()),
+                                  (code & 1) ? TX_webservice::kWebSocketText : TX_webservice::kWebSocketBinary),
+                 {KEY_OnDataIndication}),
+        SINK_ROW(SinkCheckUpdateForKaloPresence(id, in.code, TX_webservice::KaloPresenceCheckUpdateResponse_s{in.code & 3, body, id}),
+                 {KEY_OnCheckUpdateFinished}),
+        Row{[](R &r, const Input &in) { if (in.given) ProfileOptions(r, in); }, {KEY_OnGetExtraProfileSettingsFinished}},
+        Row{[](R &r, const Input &in) { if (in.given) ScheduledMeeting(r, in); }, {KEY_OnScheduleMeetingFinished}},
+        Row{[](R &r, const Input &in) { if (in.given) SearchedUsers(r, in); }, {KEY_OnSearchBuddyOnWebDidFinished}},
+        Row{[](R &r, const Input &in) { if (in.given) HostQuestions(r, in); }, std::vector<std::string>{}},
     };
     return *rows;
 }
 
-// The keys the receiver posted under, from its own line before each post.
+// The keys the receiver posted under, from its own line before each post: the line's head ("KRCSDK: [<object>::
+// <method>] ") and then the notice, never a text the reply carried and another line logs.
 std::vector<std::string> PostedKeys(const logging::ScopedLogCapture &log) {
     std::vector<std::string> keys;
-    const std::string head = "NC_PostNotification: type = ";
+    const std::string notice = "NC_PostNotification: type = ";
     for (const auto &line : log.Lines()) {
-        const size_t at = line.text.find(head);
-        if (at != std::string::npos) keys.push_back(line.text.substr(at + head.size()));
+        if (line.text.rfind("KRCSDK: [", 0) != 0) continue;
+        const size_t head = line.text.find("] ");
+        if (head == std::string::npos || line.text.compare(head + 2, notice.size(), notice) != 0) continue;
+        keys.push_back(line.text.substr(head + 2 + notice.size()));
     }
     return keys;
 }
