@@ -16,6 +16,7 @@
 
 #include "Codec.h"
 #include "ModuleLog.h"
+#include "ProxyAddress.h"
 #include "RequestFormTable.h"
 
 #include <knetutils/KaloUrlUtils.h>
@@ -1017,25 +1018,6 @@ void TXWebServiceModule::InitProxyConfiguration(const ProxyConfig_s &config) {
         TXWS_LOG(2, "proxy: none given; the system's defaults apply");
 }
 
-namespace {
-// "host:port" of a proxy text ("scheme://" and a trailing "/" left out; port 1080 for socks, else 80).
-std::string ProxyHostPort(const std::string &proxy) {
-    std::string rest = proxy;
-    std::string scheme;
-    const size_t sep = rest.find("://");
-    if (sep != std::string::npos) {
-        scheme = rest.substr(0, sep);
-        rest = rest.substr(sep + 3);
-    }
-    rest = rest.substr(0, rest.find('/'));
-    if (rest.empty()) return rest;
-    const size_t colon = rest.rfind(':');
-    if (colon == std::string::npos || rest.back() == ']')
-        rest += scheme.rfind("socks", 0) == 0 ? ":1080" : ":80";
-    return rest;
-}
-} // namespace
-
 void TXWebServiceModule::UserInputUsernamePasswordForProxy(const Text &proxy, unsigned port, const Text &userName,
                                                            const Pmx::CSensitiveStringT<char> &password, int cancel,
                                                            int) {
@@ -1074,10 +1056,9 @@ void TXWebServiceModule::PrepareJob(HttpJob &job) {
 void TXWebServiceModule::OnProxyWantsCredentials() {
     if (!m_proxySet || m_proxy.mode == 1 || m_proxy.proxyString.empty()) return;
     if (m_proxyPromptPending || m_proxyAuthPromptBlocked || !m_sink) return;
-    const std::string hostPort = ProxyHostPort(m_proxy.proxyString.str());
-    const size_t colon = hostPort.rfind(':');
-    const std::string host = hostPort.substr(0, colon);
-    const unsigned port = static_cast<unsigned>(std::strtoul(hostPort.c_str() + colon + 1, nullptr, 10));
+    std::string host;
+    unsigned port = 0;
+    SplitProxyHostPort(ProxyHostPort(m_proxy.proxyString.str()), host, port);
     m_proxyPromptPending = true;
     TXWS_LOG(2, "proxy asks for credentials");
     m_sink->PromptToInputUserNamePasswordForProxyServer(host, port, "");
