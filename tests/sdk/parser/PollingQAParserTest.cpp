@@ -312,8 +312,62 @@ TEST_F(PollingQAParser, QuestionsAndAnswersConvertFieldByField) {
     parsertest::ExpectHandlerLinesClosed(capture);
 }
 
-// One frame can carry tens of thousands of sub-questions or polls: a report converts 1,000 polls, questions and
-// answers at most, in order, and says once that it left the rest out.
+// A meeting's full set of polls, twenty of ten questions of four answers each with a second list of two, arrives
+// whole in each form that carries polls: no poll, question or answer is left out, the last ones included.
+TEST_F(PollingQAParser, AMeetingsPollsConvertWhole) {
+    constexpr int kPolls = 20, kQuestions = 10, kAnswers = 4, kSecond = 2;
+    const auto fill = [](google::protobuf::RepeatedPtrField<pb::PollingInfo> &polls) {
+        for (int p = 0; p < kPolls; ++p) {
+            pb::PollingInfo *poll = polls.Add();
+            FillPoll(*poll, ("p" + std::to_string(p)).c_str());
+            for (int q = 0; q < kQuestions; ++q) {
+                pb::PollingQuestionInfo *question = poll->add_questions();
+                question->set_question_id("q" + std::to_string(q));
+                question->set_question_content("c");
+                for (int a = 0; a < kAnswers; ++a)
+                    question->add_answers()->set_answer_id("a" + std::to_string(a));
+                for (int a = 0; a < kSecond; ++a)
+                    question->add_additional_answers()->set_answer_id("b" + std::to_string(a));
+            }
+        }
+    };
+    const struct {
+        const char *name;
+        std::function<void(pb::PollingNOT &)> fill;
+    } cases[] = {
+        {"doc received",
+         [&](pb::PollingNOT &p) {
+             p.set_message_type(pb::PollingNOT::POLLING_MESSAGE_TYPE_DOC_RECEIVED);
+             fill(*p.mutable_doc_received()->mutable_polling_infos());
+         }},
+        {"basic info",
+         [&](pb::PollingNOT &p) {
+             p.set_message_type(pb::PollingNOT::POLLING_MESSAGE_TYPE_BASIC_INFO);
+             p.mutable_basic_info()->set_role_type(pb::PollingNOT::POLLING_ROLE_TYPE_HOST);
+             fill(*p.mutable_basic_info()->mutable_polling_infos());
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        logging::ScopedLogCapture capture;
+        const parsertest::LastPost run = Poll(c.fill);
+        const KRCPollingNOT *r = run.Payload<KRCPollingNOT>();
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(r->pollingInfos.size(), size_t(kPolls));
+        for (const KRCPollingInfo &poll : r->pollingInfos) {
+            ASSERT_EQ(poll.questions.size(), size_t(kQuestions));
+            for (const KRCPollingQuestionInfo &question : poll.questions) {
+                ASSERT_EQ(question.answers.size(), size_t(kAnswers));
+                ASSERT_EQ(question.secondAnswers.size(), size_t(kSecond));
+            }
+        }
+        EXPECT_EQ(r->pollingInfos.back().questions.back().answers.back().answerID, "a3");
+        EXPECT_FALSE(capture.Contains("the rest is left out"));
+    }
+}
+
+// One frame can carry a quarter of a million empty sub-questions or polls: a report converts a bounded number of
+// polls, questions and answers, in order, and says once that it left the rest out.
 TEST_F(PollingQAParser, AReportConvertsABoundedTree) {
     const int most = KRCParserPolling::kMostPollingEntries;
     {
@@ -325,7 +379,7 @@ TEST_F(PollingQAParser, AReportConvertsABoundedTree) {
             pb::PollingQuestionInfo *q = poll->add_questions();
             q->set_question_id("q1");
             q->set_question_content("Match");
-            for (int i = 0; i < 50000; ++i) {
+            for (int i = 0; i < most + 20000; ++i) {
                 pb::PollingQuestionInfo *sub = q->add_sub_questions();
                 sub->set_question_id("s" + std::to_string(i));
                 sub->set_question_content("c");
@@ -338,13 +392,14 @@ TEST_F(PollingQAParser, AReportConvertsABoundedTree) {
         ASSERT_EQ(q.subQuestions.size(), size_t(most - 1)) << "the question and the first sub-questions";
         EXPECT_EQ(q.subQuestions.back().questionID, "s" + std::to_string(most - 2));
         EXPECT_TRUE(q.answers.empty());
-        EXPECT_EQ(capture.Count("poll report holds more than 1000 polls, questions and answers: the rest is left out"),
+        EXPECT_EQ(capture.Count("poll report holds more than " + std::to_string(most) +
+                                " polls, questions and answers: the rest is left out"),
                   1u);
     }
     logging::ScopedLogCapture capture;
     const parsertest::LastPost run = Poll([](pb::PollingNOT &p) {
         p.set_message_type(pb::PollingNOT::POLLING_MESSAGE_TYPE_DOC_RECEIVED);
-        for (int i = 0; i < 3000; ++i) {
+        for (int i = 0; i < most; ++i) {
             pb::PollingInfo *poll = p.mutable_doc_received()->add_polling_infos();
             FillPoll(*poll, ("p" + std::to_string(i)).c_str());
             pb::PollingQuestionInfo *q = poll->add_questions();

@@ -144,18 +144,19 @@ TEST(ReceivedListCut, APollReportKeepsOneEntryMoreThanItsParserConverts) {
 }
 
 // However deep its questions nest, a report (the question of a sync answer among them) keeps its first entries in the
-// order they come, as a flat one does: a chain of 90 sub-questions whose deepest holds thousands of questions of one
-// answer, with and without answers along the chain, in the detail form and in the sync-answer form.
+// order they come, as a flat one does: a chain of 90 sub-questions whose deepest holds more questions of one answer
+// than the report keeps, with and without answers along the chain, in the detail form and in the sync-answer form.
 TEST(ReceivedListCut, ANestedReportKeepsItsFirstEntriesInTheOrderTheyCome) {
+    constexpr int kMost = KRCParserPolling::kMostPollingEntries;
     const struct {
         const char *name;
         bool sync;
         int depth, breadth, levelAnswers;
     } cases[] = {
-        {"a chain of 90 over 3,000 questions", false, 90, 3000, 0},
-        {"a chain of 90 with 30 answers a level", false, 90, 3000, 30},
-        {"the question of a sync answer, flat", true, 1, 1500, 0},
-        {"the question of a sync answer, a chain of 90", true, 90, 3000, 2},
+        {"a chain of 90 over three times the bound's questions", false, 90, kMost, 0},
+        {"a chain of 90 with 30 answers a level", false, 90, kMost, 30},
+        {"the question of a sync answer, flat", true, 1, kMost / 2, 0},
+        {"the question of a sync answer, a chain of 90", true, 90, kMost, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,6 +257,7 @@ TEST(ReceivedListCut, NDISourceListsKeepTheirFirstEntries) {
 // what is cut, leaves the message undecoded, as it was whole.
 TEST(ReceivedListCut, MessagesLeftAsTheyCameAndOnesThatDoNotDecode) {
     using Verdict = KRCReceivedListCut::Verdict;
+    constexpr int kMostEntries = KRCParserPolling::kMostPollingEntries;
     pb::KaloPresenceMessage notAPage;
     notAPage.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
     for (int i = 0; i < 3000; ++i)
@@ -299,11 +301,11 @@ TEST(ReceivedListCut, MessagesLeftAsTheyCameAndOnesThatDoNotDecode) {
         pb::PollingNOT *polling = env.mutable_meeting_notification()->mutable_polling();
         pb::PollingQuestionInfo *top =
             sync ? polling->mutable_sync_question() : polling->mutable_detail_polling_info()->add_questions();
-        Chain(*top, 90, 2000, 0);
+        Chain(*top, 90, kMostEntries, 0);
         pb::PollingQuestionInfo *deepest = top;
         while (deepest->sub_questions_size() == 1)
             deepest = deepest->mutable_sub_questions(0);
-        deepest->mutable_sub_questions(1500)->mutable_answers(0)->set_answer_content("ZZZZ");
+        deepest->mutable_sub_questions(kMostEntries / 2)->mutable_answers(0)->set_answer_content("ZZZZ");
         return env;
     };
     // Deep in a chain of 90, a cut question whose id is a text (its texts are checked where they are, not decoded).
@@ -311,16 +313,16 @@ TEST(ReceivedListCut, MessagesLeftAsTheyCameAndOnesThatDoNotDecode) {
         pb::KaloPresenceMessage env;
         pb::PollingQuestionInfo *top =
             env.mutable_meeting_notification()->mutable_polling()->mutable_detail_polling_info()->add_questions();
-        Chain(*top, 90, 2000, 0);
+        Chain(*top, 90, kMostEntries, 0);
         pb::PollingQuestionInfo *deepest = top;
         while (deepest->sub_questions_size() == 1)
             deepest = deepest->mutable_sub_questions(0);
-        deepest->mutable_sub_questions(1500)->set_question_id("ZZZZ");
-        deepest->mutable_sub_questions(1600)->set_question_content("q");
+        deepest->mutable_sub_questions(kMostEntries / 2)->set_question_id("ZZZZ");
+        deepest->mutable_sub_questions(kMostEntries / 2 + 100)->set_question_content("q");
         return env.SerializeAsString();
     };
-    // A chain of questions down to the given depth from the top of the message, the deepest holding 2,000 empty answers
-    // a level deeper: cut at 100 (as deep as decoding goes) they decode, at 101 they do not.
+    // A chain of questions down to the given depth from the top of the message, the deepest holding twice the bound's
+    // empty answers a level deeper: cut at 100 (as deep as decoding goes) they decode, at 101 they do not.
     const auto answersAt = [](int depth) {
         pb::KaloPresenceMessage env;
         // The message is at 0, its notification 1, the report 2, the poll 3, its first question 4.
@@ -328,7 +330,7 @@ TEST(ReceivedListCut, MessagesLeftAsTheyCameAndOnesThatDoNotDecode) {
             env.mutable_meeting_notification()->mutable_polling()->mutable_detail_polling_info()->add_questions();
         for (int level = 4; level < depth - 1; ++level)
             q = q->add_sub_questions();
-        for (int i = 0; i < 2000; ++i)
+        for (int i = 0; i < 2 * kMostEntries; ++i)
             q->add_answers();
         return env.SerializeAsString();
     };
@@ -341,6 +343,24 @@ TEST(ReceivedListCut, MessagesLeftAsTheyCameAndOnesThatDoNotDecode) {
         {"a list that is no page", notAPage.SerializeAsString(), Verdict::Whole},
         {"a poll report one past its parser's bound",
          poll(KRCParserPolling::kMostPollingEntries + 1, 0).SerializeAsString(), Verdict::Whole},
+        {"a meeting's twenty polls of ten questions of four answers",
+         [] {
+             pb::KaloPresenceMessage env;
+             pb::PollingNOT *polling = env.mutable_meeting_notification()->mutable_polling();
+             polling->set_message_type(pb::PollingNOT::POLLING_MESSAGE_TYPE_DOC_RECEIVED);
+             for (int p = 0; p < 20; ++p) {
+                 pb::PollingInfo *info = polling->mutable_doc_received()->add_polling_infos();
+                 info->set_polling_id("p" + std::to_string(p));
+                 for (int q = 0; q < 10; ++q) {
+                     pb::PollingQuestionInfo *question = info->add_questions();
+                     question->set_question_id("q" + std::to_string(q));
+                     for (int a = 0; a < 4; ++a)
+                         question->add_answers()->set_answer_id("a" + std::to_string(a));
+                 }
+             }
+             return env.SerializeAsString();
+         }(),
+         Verdict::Whole},
         {"a page cut short", oversized.substr(0, oversized.size() - 1), Verdict::Whole},
         {"an end of group with no group", oversized + std::string("\x0c", 1), Verdict::Whole},
         {"a cut participant's name not UTF-8", notUtf8(lastNamed.SerializeAsString()), Verdict::Invalid},

@@ -1,10 +1,22 @@
 #include "Parser/KRCParserPolling.h"
 
+#include <algorithm>
+
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserRequire.h"
 #include "Util/KRCMeetingEvent.h"
 
 namespace KRC {
+
+// An entry of a report costs at the most a question: its decoded message and its record. The texts are the frame's.
+static_assert(size_t{KRCParserPolling::kMostPollingEntries} *
+                      (sizeof(wire::PollingQuestionInfo) + sizeof(KRCPollingQuestionInfo)) <=
+                  size_t{16} << 20,
+              "a poll report's entries stay within 16 MiB");
+static_assert(sizeof(wire::PollingQuestionInfo) + sizeof(KRCPollingQuestionInfo) >=
+                      std::max(sizeof(wire::PollingInfo) + sizeof(KRCPollingInfo),
+                               sizeof(wire::PollingAnswerInfo) + sizeof(KRCPollingAnswer)),
+              "a question is the largest entry");
 
 // The entries one report may still convert; the first that finds none left says so, once.
 class KRCParserPolling::EntryBudget {

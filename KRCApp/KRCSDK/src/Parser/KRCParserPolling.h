@@ -44,10 +44,13 @@ public:
     int ParsePollingAllowPanelistToVoteNotification(const wire::PollingNOT &in) const;
     int ParsePollingShowPollOverlayNotification(const wire::PollingNOT &in) const;
 
-    // What one poll report converts at the outside, polls, questions at every depth and answers together: many
-    // times what a poll is built with (tens of questions of a few choices), where the report is bounded only by its
-    // frame. Beyond it the rest of the report is left out, said in one line.
-    static constexpr int kMostPollingEntries = 1000;
+    // What one poll report converts at the outside, polls, questions at every depth and answers together. The bound
+    // is on memory, not on a meeting's polls: a report of twenty polls of ten questions of four answers holds about
+    // a thousand entries, and this is thirty times that, while a frame of empty entries (two bytes each) could ask
+    // for a quarter of a million. Each entry costs its decoded message and its record (about half a KiB at the
+    // most, checked where the records are converted), so a report holds some 16 MiB at the most. Beyond it the rest
+    // of the report is left out, said in one line.
+    static constexpr int kMostPollingEntries = 32000;
     class EntryBudget;
 
     // Record conversion; the records come in freshly built. Each call converts at most kMostPollingEntries entries;
