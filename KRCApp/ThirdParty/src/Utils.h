@@ -99,9 +99,6 @@ public:
     static std::weak_ptr<KRC::IKRCThirdPartyControllerService> GetKRCThirdPartyControllerService();
     // The same look-up, held for the caller's call (no weak reference in between).
     static std::shared_ptr<KRC::IKRCThirdPartyControllerService> LockKRCThirdPartyControllerService();
-    // The same look-up without a share of the service, for a look-up within one call (the service manager keeps
-    // the service for as long as it exists).
-    static KRC::IKRCThirdPartyControllerService *PeekKRCThirdPartyControllerService();
     static std::weak_ptr<KRC::IKRCCommonService> GetKRCCommonService();
     static std::weak_ptr<KRC::IKRCPreMeetingContext> GetPreMeetingContext(const Pmx::CStringT<char> &roomId);
     static std::weak_ptr<KRC::IKRCMeetingContext> GetMeetingContext(const Pmx::CStringT<char> &roomId);

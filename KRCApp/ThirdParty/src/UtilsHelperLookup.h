@@ -9,7 +9,7 @@ namespace KRCSDK {
 
 template <typename H>
 std::shared_ptr<H> Utils::GetCoreHelper(const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &name) {
-    KRC::IKRCThirdPartyControllerService *const service = PeekKRCThirdPartyControllerService();
+    const std::shared_ptr<KRC::IKRCThirdPartyControllerService> service = LockKRCThirdPartyControllerService();
     if (!service) return nullptr;
     return KRC::InterfaceCast<H>(service->GetServiceHelper(roomId, name).lock());
 }

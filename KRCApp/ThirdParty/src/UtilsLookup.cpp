@@ -55,13 +55,6 @@ std::shared_ptr<KRC::IKRCThirdPartyControllerService> Utils::LockKRCThirdPartyCo
     return FindCoreService<KRC::IKRCThirdPartyControllerService>(ControllerServiceName());
 }
 
-KRC::IKRCThirdPartyControllerService *Utils::PeekKRCThirdPartyControllerService() {
-    KRC::IKRCServiceManager *manager = KRC::IKRCServiceManager::GetInstance();
-    return manager
-               ? KRC::InterfaceCast<KRC::IKRCThirdPartyControllerService>(manager->PeekService(ControllerServiceName()))
-               : nullptr;
-}
-
 std::weak_ptr<KRC::IKRCCommonService> Utils::GetKRCCommonService() {
     static const Pmx::CStringT<char> name(KRC::kCommonServiceName);
     return FindCoreService<KRC::IKRCCommonService>(name);

@@ -16,9 +16,6 @@ class IKRCServiceManager {
 public:
     virtual ~IKRCServiceManager() = default;
     virtual std::shared_ptr<IKRCService> GetService(const Pmx::CStringT<char>& name) = 0;
-    // The same service without a share of it, for a look-up that uses it within one call on the core's thread:
-    // the manager keeps its services until it ends, so the service outlives such a call.
-    virtual IKRCService* PeekService(const Pmx::CStringT<char>& name) { return GetService(name).get(); }
     virtual void InitLogging(const Pmx::CStringT<char>& directory) = 0;
 
     // Destroys an existing manager first, then builds a new one with this mode and interval.

@@ -98,11 +98,6 @@ std::shared_ptr<IKRCService> KRCServiceManager::GetService(const Pmx::CStringT<c
     return it == m_serviceIndex.end() ? std::shared_ptr<IKRCService>() : *it->second;
 }
 
-IKRCService* KRCServiceManager::PeekService(const Pmx::CStringT<char>& name) {
-    const auto it = m_serviceIndex.find(std::string_view(name.str()));
-    return it == m_serviceIndex.end() ? nullptr : it->second->get();
-}
-
 std::shared_ptr<IKRCService> KRCServiceManager::AddService(const Pmx::CStringT<char>& name) {
     auto existing = m_services.find(name);
     if (existing != m_services.end()) return existing->second;

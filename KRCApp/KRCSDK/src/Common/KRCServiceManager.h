@@ -26,7 +26,6 @@ public:
     ~KRCServiceManager() override;
 
     std::shared_ptr<IKRCService> GetService(const Pmx::CStringT<char>& name) override;
-    IKRCService* PeekService(const Pmx::CStringT<char>& name) override;
     void InitLogging(const Pmx::CStringT<char>& directory) override;
 
     std::shared_ptr<IKRCService> AddService(const Pmx::CStringT<char>& name);
