@@ -88,6 +88,16 @@ public:
     // output models name and find participants in it.
     ParticipantTableModel *participants() const { return m_participants; }
 
+    // How the room's output operations reach the room's NDI, HWIO and Dante helpers: the facade's lookups of this room
+    // (KRCSDKDelegate::GetRoomNDIHelper, GetRoomHWIOHelper, GetRoomDanteOutputHelper), given when the object is made.
+    // Without them the object reaches none.
+    struct HelperLookups {
+        std::function<KRCSDK::INDIHelper *()> ndi;
+        std::function<KRCSDK::IHWIOHelper *()> hwio;
+        std::function<KRCSDK::IDanteOutputHelper *()> dante;
+    };
+    void setHelperLookups(HelperLookups lookups) { m_lookups = std::move(lookups); }
+
     // ---- Pairing (the facade does the work; the room's object keeps what it made and the pairing's state) ----
     // The facade sets the room up for pairing anew (the room's name gives its Dante device's name): the pairing's
     // state, the participant batches and the Dante device's state start again.
@@ -296,9 +306,9 @@ private:
     void followHwioAnswers();
     void followNdiAnswers();
     void followDanteAnswers();
-    KRCSDK::INDIHelper *ndiHelper() const;
-    KRCSDK::IHWIOHelper *hwioHelper() const;
-    KRCSDK::IDanteOutputHelper *danteHelper() const;
+    KRCSDK::INDIHelper *ndiHelper() const { return m_lookups.ndi ? m_lookups.ndi() : nullptr; }
+    KRCSDK::IHWIOHelper *hwioHelper() const { return m_lookups.hwio ? m_lookups.hwio() : nullptr; }
+    KRCSDK::IDanteOutputHelper *danteHelper() const { return m_lookups.dante ? m_lookups.dante() : nullptr; }
     // One Dante request on the room's helper; a refusal is logged with the operation's text.
     KRCSDK::KRCSDKError danteCall(const char *operation, const char *text,
                                   const std::function<KRCSDK::KRCSDKError(KRCSDK::IDanteOutputHelper &)> &call);
@@ -310,6 +320,7 @@ private:
     RoomOutputs *m_outputs;
     // The pairing's SDK objects and state, from holdPairing to endPairing.
     RoomEntry m_entry;
+    HelperLookups m_lookups;
     bool m_paired = false;
     bool m_pairingEnded = false;
     // WAN pairing retries: the delay of the next one (0: none yet) and its timer.

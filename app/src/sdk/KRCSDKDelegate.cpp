@@ -67,7 +67,16 @@ KRCSDKDelegate::KRCSDKDelegate(QObject *parent, const QString &authCode, const Q
 
 RoomSession *KRCSDKDelegate::session(const QString &roomId) {
     RoomSession *&slot = m_sessions[roomId];
-    if (!slot) slot = new RoomSession(roomId, this);
+    if (!slot) {
+        RoomSession *room = slot = new RoomSession(roomId, this);
+        // The room's object reaches its helpers through the facade's lookups, and only while the facade holds it as
+        // the room's object: one let go never reaches the helpers of a later object of the same room.
+        const auto mine = [this, room] { return pairedRoom(room->roomId()) == room; };
+        room->setHelperLookups(
+            {[this, room, mine] { return mine() ? GetRoomNDIHelper(room->roomId()) : nullptr; },
+             [this, room, mine] { return mine() ? GetRoomHWIOHelper(room->roomId()) : nullptr; },
+             [this, room, mine] { return mine() ? GetRoomDanteOutputHelper(room->roomId()) : nullptr; }});
+    }
     return slot;
 }
 
