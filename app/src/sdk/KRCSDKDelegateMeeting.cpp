@@ -48,8 +48,9 @@ KRCSDKError KRCSDKDelegate::joinMeeting(const QString &roomId, const QString &me
 KRCSDKError KRCSDKDelegate::leaveMeeting(const QString &roomId) {
     IMeetingService *meeting = GetRoomMeetingService(roomId);
     if (!meeting) return KRCSDKErrorInvalidParameter;
+    RoomSession *room = pairedRoom(roomId);
     const KRCSDKError result = meeting->ExitMeeting(ExitMeetingCmdLeave);
-    pairedRoom(roomId)->forgetPasscode();
+    room->forgetPasscode();
     return result;
 }
 
