@@ -2,6 +2,7 @@
 // What the tests read and set of the facade that the program itself never asks: the room's state as the facade holds
 // it, the token renewal's state, and shorter waits between attempts.
 
+#include "RoomSessionTestProbe.h"
 #include "sdk/KRCSDKDelegate.h"
 
 namespace KRCSDK {
@@ -20,11 +21,11 @@ struct KRCSDKDelegateTestProbe {
     }
     static int nextRetryDelayMs(const KRCSDKDelegate &f, const QString &roomId) {
         const RoomSession *room = f.pairedRoom(roomId);
-        return room ? room->nextRetryDelayMs() : 0;
+        return room ? RoomSessionTestProbe::nextRetryDelayMs(*room) : 0;
     }
     static bool danteRecreatePending(const KRCSDKDelegate &f, const QString &roomId) {
         const RoomSession *room = f.pairedRoom(roomId);
-        return room && room->danteRecreatePending();
+        return room && RoomSessionTestProbe::danteRecreatePending(*room);
     }
     static bool isSdkAvailable(const KRCSDKDelegate &f) { return f.m_sdk != nullptr; }
     // False from a renewal the service did not answer until one it answers.

@@ -124,8 +124,6 @@ public:
     // After a failed attempt the next one waits twice as long as the last, from `firstMs` up to `maxMs`: it is
     // started on the room's retry timer and its wait returned.
     int retryPairingLater(int firstMs, int maxMs);
-    // The wait before the next attempt (0: none failed since the room last connected).
-    int nextRetryDelayMs() const { return m_retryDelayMs; }
     // The room connected: it is out of a meeting, and no attempt is waiting.
     void noteConnected();
     // The room or the room service ended this pairing and said why: no attempt follows, and the loss of the link
@@ -207,8 +205,6 @@ public:
     // The room reports its device destroyed: a re-creation that waits for it makes the new device (any other
     // destroyed device is not made again).
     void danteDeviceDestroyed(const DanteNotices &notices);
-    // A re-creation with new channel counts waits for the room to report the old device destroyed.
-    bool danteRecreatePending() const { return m_dante.recreatePending; }
 
     // ---- The room's participants ----
     // The room's list read whole, and its batches since it last said its list changed: the participant model follows
@@ -302,6 +298,8 @@ signals:
     void boStatusChanged(KRCSDK::BO_STATUS boStatus);
 
 private:
+    // What the tests read of the room's object (tests/support/RoomSessionTestProbe.h).
+    friend struct RoomSessionTestProbe;
     // The room's answers and reports of each output family write its model.
     void followHwioAnswers();
     void followNdiAnswers();

@@ -18,6 +18,7 @@
 #include "PageTestProbe.h"
 #include "PageTexts.h"
 #include "PairedRoom.h"
+#include "RoomSessionTestProbe.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
@@ -193,7 +194,7 @@ TEST(RoomSessionAlone, PairingRetriesWaitLongerEachTimeAndEndWithThePairing) {
 
     room.noteConnected();
     EXPECT_EQ(room.meetingState(), KR_PAIRED_NOT_IN_MEETING);
-    EXPECT_EQ(room.nextRetryDelayMs(), 0);
+    EXPECT_EQ(RoomProbe::nextRetryDelayMs(room), 0);
     EXPECT_EQ(room.retryPairingLater(5, 30), 5) << "from the first wait again";
     room.notePairingEnded();
     QTest::qWait(50);
@@ -207,7 +208,7 @@ TEST(RoomSessionAlone, PairingRetriesWaitLongerEachTimeAndEndWithThePairing) {
     EXPECT_FALSE(room.pairingEnded());
     EXPECT_EQ(room.meetingState(), KR_NOT_CONNECTED);
     EXPECT_TRUE(room.keptPasscode().isEmpty());
-    EXPECT_EQ(room.nextRetryDelayMs(), 0);
+    EXPECT_EQ(RoomProbe::nextRetryDelayMs(room), 0);
     EXPECT_EQ(room.endPairing().roomAppSink, nullptr) << "handed back once";
 }
 
