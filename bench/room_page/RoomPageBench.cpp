@@ -21,6 +21,7 @@
 #include <chrono>
 #include <memory>
 
+#include "PageTestProbe.h"
 #include "ParticipantRowsBaseline.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
@@ -85,7 +86,7 @@ struct Page {
             hwio.deviceInfos[0].channelInfos.push_back(c);
         }
         // The room's object writes each report into the room's models before the page hears of it.
-        page.outputs()->hwio()->updateHWIODevices(hwio);
+        PageProbe::outputs(page)->hwio()->updateHWIODevices(hwio);
         page.updateHWIODevices(hwio);
         KRCSDK::LocalNetworkAudioDeviceInfo dante;
         dante.rxChannels.resize(2);
@@ -95,7 +96,7 @@ struct Page {
             c.channelName = "Tx " + std::to_string(ch);
             dante.txChannels.push_back(c);
         }
-        page.outputs()->dante()->setDevice(dante);
+        PageProbe::outputs(page)->dante()->setDevice(dante);
         page.onLocalNetworkAudioDeviceInfoNotification(dante);
         KRNDITableWidget *ndi = page.getNDITableWidget();
         for (int channel = 1; channel <= ndi->channelCount(); ++channel)
@@ -106,8 +107,8 @@ struct Page {
         DanteOutputsModel *dt = page.getDanteTableWidget()->outputsModel();
         for (int r = 2; r < dt->rowCount(); ++r)
             dt->requestContent(dt->channelAt(r)->info.channelID, DanteOutputsModel::kUserAudio);
-        page.getSettingsDialog()->setAutoAssignEnabled(true);
-        page.getSettingsDialog()->setAutoAssign_includeHosts(true);
+        PageProbe::getSettingsDialog(page)->setAutoAssignEnabled(true);
+        PageProbe::getSettingsDialog(page)->setAutoAssign_includeHosts(true);
         channels = freeChannels(page);
     }
 };
@@ -219,9 +220,9 @@ void BM_AssignmentPassAllEligible(benchmark::State &state) {
     int channels = 0;
     for (auto _ : state) {
         auto p = std::make_unique<Page>();
-        p->page.getSettingsDialog()->setAutoAssignEnabled(false);
+        PageProbe::getSettingsDialog(p->page)->setAutoAssignEnabled(false);
         p->page.setParticipants(list);
-        p->page.getSettingsDialog()->setAutoAssignEnabled(true);
+        PageProbe::getSettingsDialog(p->page)->setAutoAssignEnabled(true);
         const int free = freeChannels(p->page);
         channels = p->channels;
         // The index of candidates is read whole once after the list was set; the pass reads it as it is kept by
@@ -415,7 +416,7 @@ void BM_Batch100At10000(benchmark::State &state) {
         std::vector<KRCSDK::MeetingParticipant> read = b.listAfter;
         std::sort(read.begin(), read.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
         rowsBefore.follow(read);
-        before.page.applyParticipantChanges(ParticipantChanges());
+        emit before.page.session()->participantsChanged(ParticipantChanges());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         oldNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
     }
@@ -425,7 +426,7 @@ void BM_Batch100At10000(benchmark::State &state) {
     const auto startNew = Clock::now();
     for (auto _ : state) {
         const ParticipantChanges changes = changesOf(batches[k++]);
-        after.page.applyParticipantChanges(changes);
+        emit after.page.session()->participantsChanged(changes);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     const double newNs = std::chrono::duration<double, std::nano>(Clock::now() - startNew).count() / double(k);

@@ -5,16 +5,22 @@
 #include <QPointer>
 #include <QStandardItemModel>
 
-#include "sdk/KRCSDKDelegate.h"
-#include "room/KRPageWidget.h"
-#include "room/RoomOutputs.h"
-#include "shell/MainWindow.h"
 #include "osc/OSCDispatcher.h"
 #include "osc/OSCListener.h"
 #include "osc/OSCParser.h"
 #include "osc/OscRoomAccess.h"
 #include "osc/OscSettingsDialog.h"
+#include "outputs/DanteOutputsModel.h"
+#include "outputs/HWIOOutputsModel.h"
+#include "outputs/KRDanteTableWidget.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/KRNDITableWidget.h"
+#include "outputs/NDIOutputsModel.h"
 #include "qosclogthrottle.h"
+#include "room/KRPageWidget.h"
+#include "room/RoomOutputs.h"
+#include "sdk/KRCSDKDelegate.h"
+#include "shell/MainWindow.h"
 
 namespace {
 
@@ -39,10 +45,19 @@ public:
         const KRPageWidget *p = page(roomId);
         return p ? p->getRoomName() : QString();
     }
-    // The room's models are its object's; the page only shows them.
+    // The room's models are its object's; the page's tables show them. A page without the family's table has none.
     OutputsModel *outputs(const QString &roomId, OutputFamily family) const override {
         const KRPageWidget *p = page(roomId);
-        return p ? p->session()->outputs()->model(family) : nullptr;
+        if (!p) return nullptr;
+        switch (family) {
+        case OutputFamily::Ndi:
+            return p->getNDITableWidget() ? p->getNDITableWidget()->outputsModel() : nullptr;
+        case OutputFamily::Hwio:
+            return p->getHWIOTableWidget() ? p->getHWIOTableWidget()->outputsModel() : nullptr;
+        case OutputFamily::Dante:
+            break;
+        }
+        return p->getDanteTableWidget() ? p->getDanteTableWidget()->outputsModel() : nullptr;
     }
     QString meetingStatus(const QString &roomId) const override {
         const KRPageWidget *p = page(roomId);

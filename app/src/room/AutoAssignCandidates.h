@@ -20,7 +20,7 @@ public:
 
     // The rows the settings allow, read in row order only as far as the pass that holds it has asked: never 0 or a
     // row whose id is not an integer, never a host or co-host unless `hosts`, never one whose video is not on unless
-    // `nonVideo`, never `myUserId` unless `self`. The three tables of a pass share one reading.
+    // `nonVideo`, never `myUserId` unless `self`.
     struct Reading {
         Reading(bool hosts, bool nonVideo, bool self, int myUserId)
             : hosts(hosts), nonVideo(nonVideo), self(self), myUserId(myUserId) {}

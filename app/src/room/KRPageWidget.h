@@ -93,16 +93,12 @@ public:
     void setRoomName(const QString &name);
     const QString &getRoomName() const { return roomName; }
     void setId(const QString &value) { id = value; }
-    QString getId() const { return id; }
-    bool getShareStarted() const { return shareStarted; }
     QString getMeetingPasscode() const;
     // True from the paired state until the room is unpaired or lost.
     bool isPaired() const { return m_paired; }
 
     // States.
     void loadUnpairedRoomElements();
-    void loadInWaitingRoomElements();
-    void unloadInWaitingRoomElements();
     void meetingJoined();
     void meetingLeft();
     void inWaitingRoom();
@@ -115,7 +111,6 @@ public:
     void showPairingRetry(int result, int retryInSeconds, bool serviceLinked = false);
     // The next attempt after a failed one runs: the wait it followed is over.
     void showPairingAttempt();
-    PairingProgress *pairingProgress() const { return m_pairingProgress; }
 
     // Prompts.
     void onConsentNotification(const KRCSDK::ConsentInfo &info);
@@ -127,8 +122,6 @@ public:
     void showConsentDialogs();
     void hideConsentDialogs();
     void cleanupConsentDialogs();
-    void OnConsentDialogClosed(unsigned dialogId);
-    QList<ConsentDialog *> openConsentDialogs() const;
 
     // Breakout rooms (status values as the room's breakout helper gives them; the page acts on 1-4 by number).
     void onBOListChanged(const std::vector<KRCSDK::BreakoutRoomInfo> &rooms);
@@ -154,27 +147,12 @@ public:
     void onUnbindAudioConnectionSuccess(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
     // The room refused a bind or unbind of a Dante channel: the row shows the room's state and why.
     void onDanteConnectionRefused(const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result);
-    void dante_displayWiredConnectionRequired();
 
     // Participants. The room's object follows the list and the batches in its participant model
     // (RoomSession::followParticipants, applyParticipantChanges); the page then shows them.
     void setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants);
-    // The room's batches of joins, changes and leaves, applied to the rows of the users they name.
-    void applyParticipantChanges(const ParticipantChanges &changes);
     void addOrUpdateParticipant(const KRCSDK::MeetingParticipant &participant);
-    ParticipantTableModel *getParticipantsModel() const { return participantsModel; }
-    int getNumberofParticipants() const;
     QString getMeetingStatus() const;
-    QString findKaloIDbyName(const QString &name) const;
-    QList<QString> findKaloIDsbyName(const QList<QString> &names) const;
-    QString getMyKaloID() const;
-    QList<QString> getAllKaloIDs() const;
-    QList<QString> getAllPanelists() const;
-    QList<QString> getAllAttendees() const;
-    bool hasVideoOn(const QString &userId) const;
-    bool hasAudioOn(const QString &userId) const;
-    bool hasHandRaised(const QString &userId) const;
-    int getMyUserId() const { return myUserId; }
 
     // Output events.
     void processNDIEvents(const KRCSDK::NDIUsageInfo &usageInfo);
@@ -188,36 +166,45 @@ public:
     void processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceInfo &info);
     // A refused or failed assignment: the channel shows the room's state again and the reason (the room's or the
     // SDK's `result`, -1 when unknown).
-    void processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info, int result = -1);
+    void processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info, int result = -1); // see below
     void processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &configuration);
-    // The room's hardware I/O devices and its last device list, as the room's object keeps them.
-    QMap<int, KRCSDK::HWIODeviceInfo> getHWIODevicesMap() const;
-    KRCSDK::HWIOInfo getHwioInfo() const;
-    const KRCSDK::SpotlightStatus &getSpotlightStatus() const { return spotlightStatus; }
 
     // Room status (REST texts "Available", "Offline", "InMeeting"). While a pairing of this page has failed, or its
     // room was lost, the label says so instead, until the room pairs or the operator pairs again.
     void setRoomStatus(const QString &status);
 
-    // The room's outputs: one model per output family, which the tables show.
-    RoomOutputs *outputs() const { return m_outputs; }
+    // The room's object, whose outputs the tables show.
     RoomSession *session() const { return m_session; }
 
-    // Parts, for the main window and the tests.
+    // The output tables (the OSC commands reach the room's outputs through them); a page may lack one.
     KRNDITableWidget *getNDITableWidget() const { return ndiTableWidget; }
     KRHWIOTableWidget *getHWIOTableWidget() const { return hwioTableWidget; }
     KRDanteTableWidget *getDanteTableWidget() const { return danteTableWidget; }
-    CustomAvSettingsDialog *getSettingsDialog() { return &settingsDialog; }
-    CameraSelectionDialog *getCameraSelectionDialog() const { return cameraSelectionDialog; }
-    MicrophoneSelectionDialog *getMicrophoneSelectionDialog() const { return microphoneSelectionDialog; }
-    QWidget *getBottomBar() const { return bottomBar; }
-    QComboBox *getBreakoutComboBox() const { return breakoutComboBox; }
-    // The message box the page shows now (join errors, passcode, lost connection, web controller), if any.
-    QMessageBox *currentMessageBox() const { return m_messageBox; }
-    QDialog *getInfoDialog() const { return infoDialog; }
-    // How long a room has to show a participant the page asked it to put on a channel before the page takes the
-    // request for refused (5 s).
-    void setAutoAssignAnswerTime(qint64 ms);
+
+    // ---- Operations of the page's interface that this application does not call itself; kept for callers of the
+    // interface and covered by their tests (so is processHWIOAssignDeviceError above, and onKRGallerySizeChanged among
+    // the slots). ----
+    QString getId() const { return id; }
+    bool getShareStarted() const { return shareStarted; }
+    void loadInWaitingRoomElements();
+    void unloadInWaitingRoomElements();
+    void OnConsentDialogClosed(unsigned dialogId);
+    void dante_displayWiredConnectionRequired();
+    // The participant model and what it is asked.
+    ParticipantTableModel *getParticipantsModel() const { return participantsModel; }
+    int getNumberofParticipants() const;
+    QString findKaloIDbyName(const QString &name) const;
+    QList<QString> findKaloIDsbyName(const QList<QString> &names) const;
+    QString getMyKaloID() const;
+    QList<QString> getAllKaloIDs() const;
+    QList<QString> getAllPanelists() const;
+    QList<QString> getAllAttendees() const;
+    bool hasVideoOn(const QString &userId) const;
+    bool hasAudioOn(const QString &userId) const;
+    bool hasHandRaised(const QString &userId) const;
+    // The room's hardware I/O devices and its last device list, as the room's object keeps them.
+    QMap<int, KRCSDK::HWIODeviceInfo> getHWIODevicesMap() const;
+    KRCSDK::HWIOInfo getHwioInfo() const;
 
 public slots:
     void roomPaired();
@@ -309,6 +296,13 @@ signals:
     void accessTokenExpired(bool waitForReply = true);
 
 private:
+    // What the tests read and set of the page (tests/support/PageTestProbe.h).
+    friend struct KRPageWidgetTestProbe;
+    QList<ConsentDialog *> openConsentDialogs() const;
+    // How long a room has to show a participant the page asked it to put on a channel before the page takes the
+    // request for refused (5 s).
+    void setAutoAssignAnswerTime(qint64 ms);
+
     // Connects the page to its room object's events (KRPageWidgetRoom.cpp).
     void followRoom();
     void buildBottomBar();
@@ -349,8 +343,8 @@ private:
     void onWebKRCReply(QNetworkReply *reply);
     void restoreWebKRCButton();
     // One assignment pass over one family's channels: its free channels take the first participants the settings
-    // allow, in the model's order, that it does not show or wait for.
-    void autoAssignTable(OutputsModel *model, AutoAssignCandidates::Reading &eligible);
+    // allow (findUserIDsToAssign), in the model's order, that it does not show or wait for.
+    void autoAssignTable(OutputsModel *model, bool hosts, bool nonVideo, bool self);
     // The operator changed a family's table: a user the operator took off a channel is not taken for refused by the
     // room, and a pass follows.
     void operatorChangedOutputs(OutputsModel *model);

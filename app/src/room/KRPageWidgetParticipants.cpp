@@ -29,11 +29,6 @@ void KRPageWidget::participantsFollowed(const std::vector<KRCSDK::MeetingPartici
     participantRowsChanged();
 }
 
-void KRPageWidget::applyParticipantChanges(const ParticipantChanges &changes) {
-    m_session->applyParticipantChanges(changes);
-    participantChangesApplied(changes);
-}
-
 void KRPageWidget::participantChangesApplied(const ParticipantChanges &changes) {
     for (const ParticipantChanges::Change &change : changes.changes())
         if (!change.left && change.participant.isMyself) myUserId = change.participant.userID;
@@ -134,7 +129,7 @@ void KRPageWidget::operatorChangedOutputs(OutputsModel *model) {
     autoAssignParticipants();
 }
 
-void KRPageWidget::autoAssignTable(OutputsModel *model, AutoAssignCandidates::Reading &eligible) {
+void KRPageWidget::autoAssignTable(OutputsModel *model, bool hosts, bool nonVideo, bool self) {
     const OutputFamily family = model->family();
     autoAssignNotice(family).icon->show();
     autoAssignNotice(family).label->show();
@@ -143,7 +138,8 @@ void KRPageWidget::autoAssignTable(OutputsModel *model, AutoAssignCandidates::Re
     const QSet<int> waiting = assigner.settle(family, shown);
     const int free = model->getNumberOfUnassignedParticipantsChannels() - int(waiting.size());
     if (free > 0) {
-        QList<int> ids = m_candidates->first(eligible, free, shown + waiting + assigner.passedOver(family));
+        QList<int> ids =
+            findUserIDsToAssign(free, shown + waiting + assigner.passedOver(family), hosts, nonVideo, self);
         assigner.noteAsked(family, ids);
         model->autoAssignUsersToAvailableParticipantsChannels(ids);
     }
@@ -169,10 +165,8 @@ void KRPageWidget::autoAssignParticipants() {
         return;
     }
     m_inAutoAssign = true;
-    // Assigning changes no participant: the families choose from one reading of the list, in the page's order.
-    AutoAssignCandidates::Reading eligible{hosts, nonVideo, self, myUserId};
     for (OutputFamily family : kOutputFamilies)
-        autoAssignTable(m_outputs->model(family), eligible);
+        autoAssignTable(m_outputs->model(family), hosts, nonVideo, self);
     m_inAutoAssign = false;
 }
 

@@ -88,6 +88,16 @@ public:
     // output models name and find participants in it.
     ParticipantTableModel *participants() const { return m_participants; }
 
+    // How the room's output operations reach the room's NDI, HWIO and Dante helpers: the facade's lookups of this room
+    // (KRCSDKDelegate::GetRoomNDIHelper, GetRoomHWIOHelper, GetRoomDanteOutputHelper), given when the object is made.
+    // Without them the object reaches none.
+    struct HelperLookups {
+        std::function<KRCSDK::INDIHelper *()> ndi;
+        std::function<KRCSDK::IHWIOHelper *()> hwio;
+        std::function<KRCSDK::IDanteOutputHelper *()> dante;
+    };
+    void setHelperLookups(HelperLookups lookups) { m_lookups = std::move(lookups); }
+
     // ---- Pairing (the facade does the work; the room's object keeps what it made and the pairing's state) ----
     // The facade sets the room up for pairing anew (the room's name gives its Dante device's name): the pairing's
     // state, the participant batches and the Dante device's state start again.
@@ -114,8 +124,6 @@ public:
     // After a failed attempt the next one waits twice as long as the last, from `firstMs` up to `maxMs`: it is
     // started on the room's retry timer and its wait returned.
     int retryPairingLater(int firstMs, int maxMs);
-    // The wait before the next attempt (0: none failed since the room last connected).
-    int nextRetryDelayMs() const { return m_retryDelayMs; }
     // The room connected: it is out of a meeting, and no attempt is waiting.
     void noteConnected();
     // The room or the room service ended this pairing and said why: no attempt follows, and the loss of the link
@@ -197,8 +205,6 @@ public:
     // The room reports its device destroyed: a re-creation that waits for it makes the new device (any other
     // destroyed device is not made again).
     void danteDeviceDestroyed(const DanteNotices &notices);
-    // A re-creation with new channel counts waits for the room to report the old device destroyed.
-    bool danteRecreatePending() const { return m_dante.recreatePending; }
 
     // ---- The room's participants ----
     // The room's list read whole, and its batches since it last said its list changed: the participant model follows
@@ -292,13 +298,15 @@ signals:
     void boStatusChanged(KRCSDK::BO_STATUS boStatus);
 
 private:
+    // What the tests read of the room's object (tests/support/RoomSessionTestProbe.h).
+    friend struct RoomSessionTestProbe;
     // The room's answers and reports of each output family write its model.
     void followHwioAnswers();
     void followNdiAnswers();
     void followDanteAnswers();
-    KRCSDK::INDIHelper *ndiHelper() const;
-    KRCSDK::IHWIOHelper *hwioHelper() const;
-    KRCSDK::IDanteOutputHelper *danteHelper() const;
+    KRCSDK::INDIHelper *ndiHelper() const { return m_lookups.ndi ? m_lookups.ndi() : nullptr; }
+    KRCSDK::IHWIOHelper *hwioHelper() const { return m_lookups.hwio ? m_lookups.hwio() : nullptr; }
+    KRCSDK::IDanteOutputHelper *danteHelper() const { return m_lookups.dante ? m_lookups.dante() : nullptr; }
     // One Dante request on the room's helper; a refusal is logged with the operation's text.
     KRCSDK::KRCSDKError danteCall(const char *operation, const char *text,
                                   const std::function<KRCSDK::KRCSDKError(KRCSDK::IDanteOutputHelper &)> &call);
@@ -310,6 +318,7 @@ private:
     RoomOutputs *m_outputs;
     // The pairing's SDK objects and state, from holdPairing to endPairing.
     RoomEntry m_entry;
+    HelperLookups m_lookups;
     bool m_paired = false;
     bool m_pairingEnded = false;
     // WAN pairing retries: the delay of the next one (0: none yet) and its timer.

@@ -16,21 +16,6 @@
 
 using namespace KRCSDK;
 
-INDIHelper *RoomSession::ndiHelper() const {
-    IMeetingService *meeting = m_entry.roomApp ? m_entry.roomApp->GetMeetingService() : nullptr;
-    return meeting ? meeting->GetNDIHelper() : nullptr;
-}
-
-IHWIOHelper *RoomSession::hwioHelper() const {
-    IProAVService *proAv = m_entry.roomApp ? m_entry.roomApp->GetProAVService() : nullptr;
-    return proAv ? proAv->GetHWIOHelper() : nullptr;
-}
-
-IDanteOutputHelper *RoomSession::danteHelper() const {
-    IProAVService *proAv = m_entry.roomApp ? m_entry.roomApp->GetProAVService() : nullptr;
-    return proAv ? proAv->GetDanteOutputHelper() : nullptr;
-}
-
 std::vector<KRCSDKError> RoomSession::assignNdi(int sourceID, int type, int index, int fromType, int sourceTypeIndex,
                                                 bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight) {
     std::vector<KRCSDKError> refused;

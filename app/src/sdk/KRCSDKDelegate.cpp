@@ -67,7 +67,16 @@ KRCSDKDelegate::KRCSDKDelegate(QObject *parent, const QString &authCode, const Q
 
 RoomSession *KRCSDKDelegate::session(const QString &roomId) {
     RoomSession *&slot = m_sessions[roomId];
-    if (!slot) slot = new RoomSession(roomId, this);
+    if (!slot) {
+        RoomSession *room = slot = new RoomSession(roomId, this);
+        // The room's object reaches its helpers through the facade's lookups, and only while the facade holds it as
+        // the room's object: one let go never reaches the helpers of a later object of the same room.
+        const auto mine = [this, room] { return pairedRoom(room->roomId()) == room; };
+        room->setHelperLookups(
+            {[this, room, mine] { return mine() ? GetRoomNDIHelper(room->roomId()) : nullptr; },
+             [this, room, mine] { return mine() ? GetRoomHWIOHelper(room->roomId()) : nullptr; },
+             [this, room, mine] { return mine() ? GetRoomDanteOutputHelper(room->roomId()) : nullptr; }});
+    }
     return slot;
 }
 
@@ -229,26 +238,34 @@ void KRCSDKDelegate::setPairingBackoff(int firstMs, int maxMs) {
     m_backoffMaxMs = maxMs;
 }
 
-IKRCRoomAppAPI *KRCSDKDelegate::GetRoomAppApi(const QString &roomId) const { return reach::app(pairedRoom(roomId)); }
+IKRCRoomAppAPI *KRCSDKDelegate::GetRoomAppApi(const QString &roomId) const {
+    const RoomSession *room = pairedRoom(roomId);
+    return room ? room->roomApp() : nullptr;
+}
 
 IMeetingService *KRCSDKDelegate::GetRoomMeetingService(const QString &roomId) const {
-    return reach::meeting(pairedRoom(roomId));
+    IKRCRoomAppAPI *roomApp = GetRoomAppApi(roomId);
+    return roomApp ? roomApp->GetMeetingService() : nullptr;
 }
 
 ISettingService *KRCSDKDelegate::GetRoomSettingService(const QString &roomId) const {
-    return reach::settings(pairedRoom(roomId));
+    IKRCRoomAppAPI *roomApp = GetRoomAppApi(roomId);
+    return roomApp ? roomApp->GetSettingService() : nullptr;
 }
 
 IProAVService *KRCSDKDelegate::GetRoomProAVService(const QString &roomId) const {
-    return reach::proAv(pairedRoom(roomId));
+    IKRCRoomAppAPI *roomApp = GetRoomAppApi(roomId);
+    return roomApp ? roomApp->GetProAVService() : nullptr;
 }
 
 IHWIOHelper *KRCSDKDelegate::GetRoomHWIOHelper(const QString &roomId) const {
-    return reach::proAvHelper(pairedRoom(roomId), &IProAVService::GetHWIOHelper);
+    IProAVService *proAv = GetRoomProAVService(roomId);
+    return proAv ? proAv->GetHWIOHelper() : nullptr;
 }
 
 IDanteOutputHelper *KRCSDKDelegate::GetRoomDanteOutputHelper(const QString &roomId) const {
-    return reach::proAvHelper(pairedRoom(roomId), &IProAVService::GetDanteOutputHelper);
+    IProAVService *proAv = GetRoomProAVService(roomId);
+    return proAv ? proAv->GetDanteOutputHelper() : nullptr;
 }
 
 void KRCSDKDelegate::onHwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &assignInfo) {
@@ -260,11 +277,11 @@ void KRCSDKDelegate::onHwioAssignChannel(const QString &roomId, const KRCSDK::HW
 
 void KRCSDKDelegate::onHwioConfigureChannel(const QString &roomId,
                                             const KRCSDK::HWIODeviceConfiguration &deviceConfig) {
-    onRoom(roomId, reach::room, [&](RoomSession &room) { room.configureHwio(deviceConfig); });
+    onRoom(roomId, &KRCSDKDelegate::pairedRoom, [&](RoomSession &room) { room.configureHwio(deviceConfig); });
 }
 
 void KRCSDKDelegate::hwio_discoverDevices(const QString &roomId) {
-    onRoom(roomId, reach::room, [](RoomSession &room) { room.discoverHwio(); });
+    onRoom(roomId, &KRCSDKDelegate::pairedRoom, [](RoomSession &room) { room.discoverHwio(); });
 }
 
 RoomSession::DanteNotices KRCSDKDelegate::danteNotices(RoomSession &room) {
@@ -279,16 +296,17 @@ RoomSession::DanteNotices KRCSDKDelegate::danteNotices(RoomSession &room) {
 }
 
 void KRCSDKDelegate::dante_createAudioDevice(const QString &roomId) {
-    onRoom(roomId, reach::room, [&](RoomSession &room) { room.createDanteDevice(danteNotices(room)); });
+    onRoom(roomId, &KRCSDKDelegate::pairedRoom, [&](RoomSession &room) { room.createDanteDevice(danteNotices(room)); });
 }
 
 void KRCSDKDelegate::onDanteChannelsChanged(const QString &roomId, int rxChannels, int txChannels) {
-    onRoom(roomId, reach::room,
+    onRoom(roomId, &KRCSDKDelegate::pairedRoom,
            [&](RoomSession &room) { room.changeDanteChannels(rxChannels, txChannels, danteNotices(room)); });
 }
 
 void KRCSDKDelegate::onLocalNetworkAudioDeviceDestroyed(const QString &roomId) {
-    onRoom(roomId, reach::room, [&](RoomSession &room) { room.danteDeviceDestroyed(danteNotices(room)); });
+    onRoom(roomId, &KRCSDKDelegate::pairedRoom,
+           [&](RoomSession &room) { room.danteDeviceDestroyed(danteNotices(room)); });
 }
 
 void KRCSDKDelegate::onLocalNetworkAudioDeviceCreated(const QString &roomId) {
@@ -302,7 +320,7 @@ void KRCSDKDelegate::onLocalNetworkAudioDeviceError(const QString &roomId) {
 }
 
 void KRCSDKDelegate::onBindAudioConnectionFailed(const QString &roomId) {
-    onRoom(roomId, reach::room, [](RoomSession &room) { room.listDanteConnections(); });
+    onRoom(roomId, &KRCSDKDelegate::pairedRoom, [](RoomSession &room) { room.listDanteConnections(); });
 }
 
 void KRCSDKDelegate::danteAnswer(RoomSession &room, const KRCSDK::LocalNetworkAudioChannelInfo &info,
@@ -311,33 +329,34 @@ void KRCSDKDelegate::danteAnswer(RoomSession &room, const KRCSDK::LocalNetworkAu
 }
 
 void KRCSDKDelegate::onUnbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info) {
-    onRoom(roomId, reach::room, [&](RoomSession &room) { danteAnswer(room, info, room.unbindDante(info)); });
+    onRoom(roomId, &KRCSDKDelegate::pairedRoom,
+           [&](RoomSession &room) { danteAnswer(room, info, room.unbindDante(info)); });
 }
 
 void KRCSDKDelegate::onBindDanteChannelUserAudio(const QString &roomId,
                                                  const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId,
                                                  KRCSDK::AudioSignalType signalType) {
-    onRoom(roomId, reach::room,
+    onRoom(roomId, &KRCSDKDelegate::pairedRoom,
            [&](RoomSession &room) { danteAnswer(room, info, room.bindDanteUserAudio(info, userId, signalType)); });
 }
 
 void KRCSDKDelegate::onBindDanteChannelMixedAudio(const QString &roomId,
                                                   const KRCSDK::LocalNetworkAudioChannelInfo &info,
                                                   KRCSDK::AudioSignalType signalType) {
-    onRoom(roomId, reach::room,
+    onRoom(roomId, &KRCSDKDelegate::pairedRoom,
            [&](RoomSession &room) { danteAnswer(room, info, room.bindDanteMixedAudio(info, signalType)); });
 }
 
 void KRCSDKDelegate::onBindDanteChannelScreenShareAudio(const QString &roomId,
                                                         const KRCSDK::LocalNetworkAudioChannelInfo &info,
                                                         KRCSDK::AudioSignalType signalType) {
-    onRoom(roomId, reach::room,
+    onRoom(roomId, &KRCSDKDelegate::pairedRoom,
            [&](RoomSession &room) { danteAnswer(room, info, room.bindDanteShareAudio(info, signalType)); });
 }
 
 template <typename Call>
 KRCSDKError KRCSDKDelegate::overlay(const QString &roomId, const char *operation, const char *text, Call &&call) {
-    return onRoom(roomId, reach::proAv, [&](IProAVService &proAv) {
+    return onRoom(roomId, &KRCSDKDelegate::GetRoomProAVService, [&](IProAVService &proAv) {
         const KRCSDKError result = call(proAv);
         if (result != KRCSDKErrorSuccess) AppLog::debug(AppLog::spaced(operation, text, int(result)));
         return result;
@@ -440,15 +459,15 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
 }
 
 void KRCSDKDelegate::oauthRoomPair(const RoomSession &room) {
-    if (!room.isPaired() || !reach::app(&room)) return;
+    if (!GetRoomAppApi(room.roomId())) return;
     // The attempt starts once the token is renewed; the room may be gone by then.
     refreshAccessToken([this, roomId = room.roomId()] { startWanPairing(roomId); });
 }
 
 void KRCSDKDelegate::startWanPairing(const QString &roomId) {
-    RoomSession *room = pairedRoom(roomId);
-    IKRCRoomAppAPI *roomApp = reach::app(room);
+    IKRCRoomAppAPI *roomApp = GetRoomAppApi(roomId);
     if (!roomApp) return;
+    RoomSession *room = pairedRoom(roomId);
     const QByteArray token = qApp->property("km_api_access_token").toString().toUtf8();
     const KRCSDKError result = roomApp->OAuth_PairRoomOverWAN(token.toStdString());
     if (result != KRCSDKErrorSuccess) {
@@ -531,18 +550,21 @@ void KRCSDKDelegate::onRoomPairedAndConnected(const QString &roomId) {
     if (!room) return;
     room->noteConnected();
     m_tokenRefreshSuspended = false;
-    // The room's participants and outputs are asked for first; the views hear of the room once that is under way.
-    readParticipants(*room);
-    configureNdi(*room);
-    room->listPersistentNdiSources();
-    room->discoverHwio();
-    room->createDanteDevice(danteNotices(*room));
+    // The room's participants and outputs are asked for first; the views hear of the room once that is under way. The
+    // list of a room that has just connected is read whole, not pieced together from batches of before.
+    room->readParticipantsWhole();
+    onMeetingParticipantsChanged(roomId, ConfSessionListCurrent);
+    ndi_configureNDISettings(roomId);
+    listPersistentNDISources(roomId);
+    hwio_discoverDevices(roomId);
+    dante_createAudioDevice(roomId);
     if (room->isPaired()) tell(*room, &KRCSDKDelegate::roomPairedAndConnected, &RoomSession::roomPairedAndConnected);
 }
 
 void KRCSDKDelegate::onRoomDisconnectNotificationReceived(const QString &roomId) {
+    if (!GetRoomAppApi(roomId)) return;
     const RoomSession *room = pairedRoom(roomId);
-    if (!reach::app(room) || room->pairingEnded()) return;
+    if (room->pairingEnded()) return;
     // A link that ends before the room ever paired is that pairing's failure, reported just before with its result
     // (the room not reached, or refusing): the failure decides whether another attempt follows, and the page says
     // which it was, not that a paired room was lost.

@@ -73,15 +73,6 @@ public:
     // itself leaves the token in use (`then` goes on with it), is told (tokenServiceNotAnswering) and is asked again
     // later, each wait twice the last, until it answers.
     void refreshAccessToken(std::function<void()> then = {});
-    // First and longest wait before a renewal the service did not answer is tried again.
-    void setRenewalBackoff(int firstMs, int maxMs);
-    // False from a renewal the service did not answer until one it answers.
-    bool tokenServiceAnswers() const { return !m_serviceNotAnswering; }
-    bool tokenRefreshSuspended() const { return m_tokenRefreshSuspended; }
-    void setTokenRefreshSuspended(bool suspended) { m_tokenRefreshSuspended = suspended; }
-
-    const QString &webDomain() const { return m_webDomain; }
-    bool isSdkAvailable() const { return m_sdk != nullptr; }
     IKRCRoomAppAPI *GetRoomAppApi(const QString &roomId) const;
     IMeetingService *GetRoomMeetingService(const QString &roomId) const;
     ISettingService *GetRoomSettingService(const QString &roomId) const;
@@ -93,20 +84,6 @@ public:
     IMeetingReminderHelper *GetRoomMeetingReminderHelper(const QString &roomId) const;
     IParticipantHelper *GetRoomParticipantHelper(const QString &roomId) const;
     IMeetingShareHelper *GetRoomShareHelper(const QString &roomId) const;
-    bool hasRoom(const QString &roomId) const { return pairedRoom(roomId) != nullptr; }
-    // Of a paired room; an unknown room or one not paired is not connected, keeps no passcode and waits for no attempt.
-    KR_CONNECTION_STATE meetingState(const QString &roomId) const {
-        const RoomSession *room = pairedRoom(roomId);
-        return room ? room->meetingState() : KR_NOT_CONNECTED;
-    }
-    QString keptPasscode(const QString &roomId) const {
-        const RoomSession *room = pairedRoom(roomId);
-        return room ? room->keptPasscode() : QString();
-    }
-    int nextRetryDelayMs(const QString &roomId) const {
-        const RoomSession *room = pairedRoom(roomId);
-        return room ? room->nextRetryDelayMs() : 0;
-    }
 
     // The room's object, made on first use: it holds the room's SDK objects while the room is paired and its outputs
     // for as long as it lives, and receives every event of the room. It stays after an unpairing (the room's page
@@ -116,29 +93,20 @@ public:
     // Unpairs the room and lets its object go (its page is gone).
     void releaseSession(const QString &roomId);
 
-    // First and longest wait between two WAN pairing attempts of a room.
-    void setPairingBackoff(int firstMs, int maxMs);
     // The page's text for a pairing that stops: what happened and what the operator can do.
     static QString stoppedText(const PairingOutcome &outcome);
-    void onSdkSinkEvent() override {}
 
     // Asks the room for its hardware outputs; the list arrives through hwio_deviceListUpdate.
     void hwio_discoverDevices(const QString &roomId);
     // Creates the room's Dante device with 8 receive and 8 transmit channels unless it has one
     // (RoomSession::createDanteDevice).
     void dante_createAudioDevice(const QString &roomId);
-    bool danteRecreatePending(const QString &roomId) const {
-        const RoomSession *room = pairedRoom(roomId);
-        return room && room->danteRecreatePending();
-    }
 
     // Enables NDI before meetings once the room is paired and connected; a room without NDI is told with an empty
     // usage info.
     void ndi_configureNDISettings(const QString &roomId);
     // The room's NDI cameras; empty for an unknown room or a refused query.
     std::vector<KRCSDK::Device> getRoomNdiDeviceAry(const QString &roomId);
-    // Part of the facade's interface; the room offers no such list, so the caller's list is left as it is.
-    void ndi_getAvailableNDISources(const QString &roomId, std::vector<KRCSDK::NDISource> &sources);
     // The room's current overlay settings; true when the room's pro-AV service was reached.
     bool GetProAVVideoOverlaySettings(const QString &roomId, KRCSDK::ProAVVideoOverlaySettings &settings);
 
@@ -148,15 +116,35 @@ public:
     static bool compareMeetingParticipant(const KRCSDK::MeetingParticipant &a, const KRCSDK::MeetingParticipant &b);
     // The participants of the room's current conference followed by its virtual participants.
     static std::vector<KRCSDK::MeetingParticipant> participantsOf(IParticipantHelper &participants);
-    // One chat message in whichever chat the meeting uses; an empty thread id makes it a new message.
-    static KRCSDKError sendChatMessage(IMeetingChatHelper &chat, int receiver, KRCSDK::MeetingChatMSGSendToType type,
-                                       const QString &message);
 
     // The id of the last camera in the list whose name is exactly that name; empty when none is.
     static std::string cameraIdByName(const std::vector<KRCSDK::Device> &cameras, const QString &name);
 
     // Participants of the room's meeting; empty for an unknown room or a refused query.
     std::vector<KRCSDK::MeetingParticipant> getParticipantsInMeeting(const QString &roomId);
+    // Renames the participant: the room's answer, KRCSDKErrorInvalidParameter for an unknown room.
+    KRCSDKError renameUser(const QString &roomId, const QString &userId, const QString &newName);
+
+    // The room's devices. Lists are empty for an unknown room or a refused query; the Device getters return true when
+    // the room's setting service was reached, whatever its answer, and leave the record as it was on a refusal.
+    std::vector<KRCSDK::Device> getRoomMicDeviceAry(const QString &roomId);
+    std::vector<KRCSDK::Device> getRoomSpeakerDeviceAry(const QString &roomId);
+    std::vector<KRCSDK::Device> getRoomCameraDeviceAry(const QString &roomId);
+    bool getMicDevice(const QString &roomId, KRCSDK::Device &microphone);
+    bool getSpeakerDevice(const QString &roomId, KRCSDK::Device &speaker);
+    bool getCameraDevice(const QString &roomId, KRCSDK::Device &camera);
+    KRCSDKError setMicDevice(const QString &roomId, const KRCSDK::Device &microphone);
+    KRCSDKError setSpeakerDevice(const QString &roomId, const KRCSDK::Device &speaker);
+    // Moves the room's current camera to the preset.
+    KRCSDKError activateCameraPreset(const QString &roomId, int preset);
+    // Sharing from the room's capture device, or from the room camera (else NDI camera) with that exact name.
+    KRCSDKError startDeviceShare(const QString &roomId);
+    KRCSDKError startCameraShare(const QString &roomId, const QString &cameraName);
+    KRCSDKError stopShare(const QString &roomId);
+
+    // ---- Operations of the controller's interface that this application does not call itself; kept for callers of
+    // the interface and covered by their tests. ----
+
     // Participant moderation: each returns the room's answer, KRCSDKErrorInvalidParameter for an unknown room.
     KRCSDKError pinParticipant(const QString &roomId, const QString &userId, int screen);
     KRCSDKError addPinParticipant(const QString &roomId, const QString &userId, int screen);
@@ -174,10 +162,12 @@ public:
     KRCSDKError setMuteAll(const QString &roomId, bool mute);
     KRCSDKError sendPrivateChatMsg(const QString &roomId, const QString &userId, const QString &message);
     KRCSDKError sendAllChatMsg(const QString &roomId, const QString &message);
+    // One chat message in whichever chat the meeting uses; an empty thread id makes it a new message.
+    static KRCSDKError sendChatMessage(IMeetingChatHelper &chat, int receiver, KRCSDK::MeetingChatMSGSendToType type,
+                                       const QString &message);
     KRCSDKError lowerAllHands(const QString &roomId);
     KRCSDKError lowerUserHand(const QString &roomId, const QString &userId);
     KRCSDKError raiseMyHand(const QString &roomId);
-    KRCSDKError renameUser(const QString &roomId, const QString &userId, const QString &newName);
     KRCSDKError claimHost(const QString &roomId, const QString &hostKey);
     KRCSDKError makeHost(const QString &roomId, const QString &userId);
     KRCSDKError changeCoHost(const QString &roomId, const QString &userId, bool coHost);
@@ -189,33 +179,21 @@ public:
     KRCSDKError sendUsersToWaitingRoom(const QString &roomId, const std::vector<int> &userIds);
     KRCSDKError turnVideoPage(const QString &roomId, bool forward);
     KRCSDKError setGalleryView(const QString &roomId);
-
-    // The room's devices. Lists are empty for an unknown room or a refused query; the Device getters return true when
-    // the room's setting service was reached, whatever its answer, and leave the record as it was on a refusal.
-    std::vector<KRCSDK::Device> getRoomMicDeviceAry(const QString &roomId);
-    std::vector<KRCSDK::Device> getRoomSpeakerDeviceAry(const QString &roomId);
-    std::vector<KRCSDK::Device> getRoomCameraDeviceAry(const QString &roomId);
-    bool getMicDevice(const QString &roomId, KRCSDK::Device &microphone);
-    bool getSpeakerDevice(const QString &roomId, KRCSDK::Device &speaker);
-    bool getCameraDevice(const QString &roomId, KRCSDK::Device &camera);
-    KRCSDKError setMicDevice(const QString &roomId, const KRCSDK::Device &microphone);
-    KRCSDKError setSpeakerDevice(const QString &roomId, const KRCSDK::Device &speaker);
+    // The room's devices and background.
     KRCSDKError setCameraDevice(const QString &roomId, const KRCSDK::Device &camera);
     KRCSDKError setMicLevel(const QString &roomId, float level);
     KRCSDKError setSpeakerVolume(const QString &roomId, float volume);
-    // Moves the room's current camera to the preset.
-    KRCSDKError activateCameraPreset(const QString &roomId, int preset);
-    // Sharing from the room's capture device, or from the room camera (else NDI camera) with that exact name.
-    KRCSDKError startDeviceShare(const QString &roomId);
-    KRCSDKError startCameraShare(const QString &roomId, const QString &cameraName);
-    KRCSDKError stopShare(const QString &roomId);
     KRCSDKError setBackground(const QString &roomId, int index);
     KRCSDKError setBackground(const QString &roomId, const QString &backgroundId);
-    // Part of the facade's interface; they do nothing and report nothing.
+    // These do nothing and report nothing; the room offers no list of available NDI sources, so the caller's list is
+    // left as it is.
     float getMicLevel(const QString &roomId);
     float getSpeakerVolume(const QString &roomId);
     QString getBackground(const QString &roomId);
     void pong(int, const QString &roomId);
+    void ndi_getAvailableNDISources(const QString &roomId, std::vector<KRCSDK::NDISource> &sources);
+    // The root sink's call back into the facade does nothing.
+    void onSdkSinkEvent() override {}
 
 signals:
     // In the order of the facade's signal table: the sign-in, a room's pairing, then each room's events. A signal the
@@ -419,7 +397,6 @@ public slots:
     // it (RoomSession::addParticipantChanges, readParticipantsWhole, handOnParticipantChanges).
     void onMeetingParticipantsChanged(const QString &roomId, KRCSDK::ConfSessionType session);
 
-    KRCSDKError exitMeeting(const QString &roomId, bool endMeeting);
     KRCSDKError sendPasscode(const QString &roomId, const QString &passcode);
     KRCSDKError cancelEnteringMeetingPassword(const QString &roomId);
     KRCSDKError setMainCameraSelection(const QString &roomId, const KRCSDK::Device &camera);
@@ -429,7 +406,19 @@ public slots:
                                  bool left);
     void onParticipantListRewritten(const QString &roomId);
 
+    // ---- A slot of the controller's interface that this application does not call itself; kept for callers of the
+    // interface and covered by their tests (so is onNDIEnablePreMeeting, which keeps its place in the table above).
+    // ----
+    KRCSDKError exitMeeting(const QString &roomId, bool endMeeting);
+
 private:
+    // What the tests read and set of the facade (tests/app/wiring/FacadeTestProbe.h).
+    friend struct KRCSDKDelegateTestProbe;
+    // First and longest wait before a renewal the service did not answer is tried again.
+    void setRenewalBackoff(int firstMs, int maxMs);
+    // First and longest wait between two WAN pairing attempts of a room.
+    void setPairingBackoff(int firstMs, int maxMs);
+
     // The object of a room being paired or paired, or none: the room's output operations are its own.
     RoomSession *pairedRoom(const QString &roomId) const {
         RoomSession *room = findSession(roomId);
@@ -444,10 +433,17 @@ private:
         emit(room.*roomSignal)(args...);
         emit(this->*facadeSignal)(room.roomId(), args...);
     }
-    // Finds the paired room once and hands what `find` walks to from it (KRCSDKDelegateLookup.h) to `call`: when the
-    // room or a link on the way is absent, nothing is called and a call with an answer answers kNotReached.
-    template <typename Find, typename Call> auto onRoom(const QString &roomId, Find &&find, Call &&call) const;
-    std::vector<KRCSDK::Device> deviceList(const RoomSession *room, const char *operation, const char *text,
+    // Hands what `lookup` finds for the room (pairedRoom, or one of the GetRoom… lookups), or the room's
+    // meeting-service helper that `getter` gives, to `call` (KRCSDKDelegateLookup.h): when the room or a link on the
+    // way is absent, nothing is called and a call with an answer answers kNotReached.
+    template <typename Target, typename Call>
+    auto onRoom(const QString &roomId, Target *(KRCSDKDelegate::*lookup)(const QString &) const, Call &&call) const;
+    template <typename Helper, typename Call>
+    auto onRoom(const QString &roomId, Helper *(IMeetingService::*getter)(), Call &&call) const;
+    template <typename Target, typename Call> static auto reached(Target *target, Call &&call);
+    // The room's meeting-service helper that getter gives, reached through GetRoomMeetingService.
+    template <typename Helper> Helper *meetingHelper(const QString &roomId, Helper *(IMeetingService::*getter)()) const;
+    std::vector<KRCSDK::Device> deviceList(const QString &roomId, const char *operation, const char *text,
                                            KRCSDKError (ISettingService::*list)(std::vector<KRCSDK::Device> &));
     bool currentDevice(const QString &roomId, KRCSDK::Device &out, const char *operation, const char *text,
                        KRCSDKError (ISettingService::*get)(KRCSDK::Device &));
@@ -479,8 +475,6 @@ private:
     RoomSession::DanteNotices danteNotices(RoomSession &room);
     // The room's participant list read whole, sorted by name and told (meetingParticipantsChanged).
     void readParticipants(RoomSession &room);
-    // Enables NDI before meetings in the room (ndi_configureNDISettings).
-    void configureNdi(RoomSession &room);
 
     CKRCSdkSink *m_rootSink = nullptr;
     IKRCSDKForVelmora *m_sdk = nullptr;

@@ -12,18 +12,14 @@
 
 namespace KRCSDK {
 
-namespace {
-const auto shareOf = reach::meetingHelper(&IMeetingService::GetMeetingShareHelper);
-} // namespace
-
 IMeetingShareHelper *KRCSDKDelegate::GetRoomShareHelper(const QString &roomId) const {
-    return shareOf(pairedRoom(roomId));
+    return meetingHelper(roomId, &IMeetingService::GetMeetingShareHelper);
 }
 
-std::vector<Device> KRCSDKDelegate::deviceList(const RoomSession *room, const char *operation, const char *text,
+std::vector<Device> KRCSDKDelegate::deviceList(const QString &roomId, const char *operation, const char *text,
                                                KRCSDKError (ISettingService::*list)(std::vector<Device> &)) {
     std::vector<Device> devices;
-    ISettingService *settings = reach::settings(room);
+    ISettingService *settings = GetRoomSettingService(roomId);
     if (!settings) return devices;
     const KRCSDKError result = (settings->*list)(devices);
     if (result != KRCSDKErrorSuccess) AppLog::critical(AppLog::spaced(operation, text, int(result)));
@@ -45,15 +41,15 @@ bool KRCSDKDelegate::currentDevice(const QString &roomId, Device &out, const cha
 }
 
 std::vector<Device> KRCSDKDelegate::getRoomMicDeviceAry(const QString &roomId) {
-    return deviceList(pairedRoom(roomId), "getRoomMicDeviceAry",
+    return deviceList(roomId, "getRoomMicDeviceAry",
                       "GetMicrophoneList returned with: ", &ISettingService::GetMicrophoneList);
 }
 std::vector<Device> KRCSDKDelegate::getRoomSpeakerDeviceAry(const QString &roomId) {
-    return deviceList(pairedRoom(roomId), "getRoomSpeakerDeviceAry",
+    return deviceList(roomId, "getRoomSpeakerDeviceAry",
                       "GetSpeakerList returned with: ", &ISettingService::GetSpeakerList);
 }
 std::vector<Device> KRCSDKDelegate::getRoomCameraDeviceAry(const QString &roomId) {
-    return deviceList(pairedRoom(roomId), "getRoomCameraDeviceAry",
+    return deviceList(roomId, "getRoomCameraDeviceAry",
                       "GetCameraList returned with: ", &ISettingService::GetCameraList);
 }
 
@@ -70,12 +66,12 @@ bool KRCSDKDelegate::getCameraDevice(const QString &roomId, Device &camera) {
 }
 
 KRCSDKError KRCSDKDelegate::setMicDevice(const QString &roomId, const Device &microphone) {
-    return onRoom(roomId, reach::settings,
+    return onRoom(roomId, &KRCSDKDelegate::GetRoomSettingService,
                   [&](ISettingService &settings) { return settings.SetCurrentMicrophone(microphone); });
 }
 
 KRCSDKError KRCSDKDelegate::setMicrophoneDevice(const QString &roomId, const Device &microphone) {
-    return onRoom(roomId, reach::settings, [&](ISettingService &settings) {
+    return onRoom(roomId, &KRCSDKDelegate::GetRoomSettingService, [&](ISettingService &settings) {
         const KRCSDKError result = settings.SetCurrentMicrophone(microphone);
         if (result != KRCSDKErrorSuccess)
             AppLog::debug(AppLog::spaced("setMicrophoneDevice", " SetCurrentMicrophone returned with: ", int(result)));
@@ -84,35 +80,34 @@ KRCSDKError KRCSDKDelegate::setMicrophoneDevice(const QString &roomId, const Dev
 }
 
 KRCSDKError KRCSDKDelegate::setSpeakerDevice(const QString &roomId, const Device &speaker) {
-    return onRoom(roomId, reach::settings,
+    return onRoom(roomId, &KRCSDKDelegate::GetRoomSettingService,
                   [&](ISettingService &settings) { return settings.SetCurrentSpeaker(speaker); });
 }
 
 KRCSDKError KRCSDKDelegate::setCameraDevice(const QString &roomId, const Device &camera) {
-    return onRoom(roomId, reach::settings,
+    return onRoom(roomId, &KRCSDKDelegate::GetRoomSettingService,
                   [&](ISettingService &settings) { return settings.SetCurrentCamera(camera); });
 }
 
 KRCSDKError KRCSDKDelegate::setMicLevel(const QString &roomId, float level) {
-    return onRoom(roomId, reach::settings,
+    return onRoom(roomId, &KRCSDKDelegate::GetRoomSettingService,
                   [&](ISettingService &settings) { return settings.SetMicrophoneVolume(level); });
 }
 
 KRCSDKError KRCSDKDelegate::setSpeakerVolume(const QString &roomId, float volume) {
-    return onRoom(roomId, reach::settings,
+    return onRoom(roomId, &KRCSDKDelegate::GetRoomSettingService,
                   [&](ISettingService &settings) { return settings.SetSpeakerVolume(volume); });
 }
 
 KRCSDKError KRCSDKDelegate::setMultipleCameraSelection(const QString &roomId, const QString &cameraId, bool &selected) {
-    return onRoom(roomId, reach::settings, [&](ISettingService &settings) {
+    return onRoom(roomId, &KRCSDKDelegate::GetRoomSettingService, [&](ISettingService &settings) {
         return settings.SelectMultipleCamera(cameraId.toStdString(), selected, std::string());
     });
 }
 
 KRCSDKError KRCSDKDelegate::activateCameraPreset(const QString &roomId, int preset) {
-    const RoomSession *room = pairedRoom(roomId);
-    ISettingService *settings = reach::settings(room);
-    ICameraControlHelper *cameras = settings ? reach::helper(room, &IMeetingService::GetCameraControlHelper) : nullptr;
+    ISettingService *settings = GetRoomSettingService(roomId);
+    ICameraControlHelper *cameras = settings ? GetRoomCameraControlHelper(roomId) : nullptr;
     if (!cameras) return kNotReached;
     Device current;
     // The camera the room reported as current; while it has reported none the id stays empty and the camera
@@ -122,7 +117,7 @@ KRCSDKError KRCSDKDelegate::activateCameraPreset(const QString &roomId, int pres
 }
 
 KRCSDKError KRCSDKDelegate::startDeviceShare(const QString &roomId) {
-    return onRoom(roomId, shareOf, [](IMeetingShareHelper &share) {
+    return onRoom(roomId, &KRCSDKDelegate::GetRoomShareHelper, [](IMeetingShareHelper &share) {
         const KRCSDKError result = share.ShareBlackMagic(true, false);
         if (result != KRCSDKErrorSuccess)
             AppLog::critical(AppLog::spaced("startDeviceShare", "ShareBlackMagic returned with:", int(result)));
@@ -139,18 +134,18 @@ std::string KRCSDKDelegate::cameraIdByName(const std::vector<Device> &cameras, c
 }
 
 KRCSDKError KRCSDKDelegate::startCameraShare(const QString &roomId, const QString &cameraName) {
+    if (!GetRoomAppApi(roomId)) return kNotReached;
     const RoomSession *room = pairedRoom(roomId);
-    if (!reach::app(room)) return kNotReached;
     // The room's cameras are searched before its NDI cameras.
     std::string cameraId = cameraIdByName(
-        deviceList(room, "getRoomCameraDeviceAry", "GetCameraList returned with: ", &ISettingService::GetCameraList),
+        deviceList(roomId, "getRoomCameraDeviceAry", "GetCameraList returned with: ", &ISettingService::GetCameraList),
         cameraName);
     if (cameraId.empty()) cameraId = cameraIdByName(room->ndiCameras(), cameraName);
     if (cameraId.empty()) {
         AppLog::critical(AppLog::spaced("startCameraShare", "Camera", AppLog::quoted(cameraName), "not found"));
         return kNotReached;
     }
-    IMeetingShareHelper *share = shareOf(room);
+    IMeetingShareHelper *share = GetRoomShareHelper(roomId);
     if (!share) return kNotReached;
     const KRCSDKError result = share->ShareCamera(true, cameraId);
     if (result != KRCSDKErrorSuccess)
@@ -159,7 +154,7 @@ KRCSDKError KRCSDKDelegate::startCameraShare(const QString &roomId, const QStrin
 }
 
 KRCSDKError KRCSDKDelegate::stopShare(const QString &roomId) {
-    return onRoom(roomId, shareOf, [](IMeetingShareHelper &share) {
+    return onRoom(roomId, &KRCSDKDelegate::GetRoomShareHelper, [](IMeetingShareHelper &share) {
         const KRCSDKError result = share.StopSharing();
         if (result != KRCSDKErrorSuccess)
             AppLog::critical(AppLog::spaced("stopShare", "StopSharing returned with:", int(result)));
@@ -172,10 +167,9 @@ KRCSDKError KRCSDKDelegate::setBackground(const QString &roomId, int index) {
 }
 
 KRCSDKError KRCSDKDelegate::setBackground(const QString &roomId, const QString &backgroundId) {
-    return onRoom(roomId, reach::meetingHelper(&IMeetingService::GetVirtualBackgroundHelper),
-                  [&](IVirtualBackgroundHelper &background) {
-                      return background.SelectVirtualBackground(backgroundId.toStdString());
-                  });
+    return onRoom(roomId, &IMeetingService::GetVirtualBackgroundHelper, [&](IVirtualBackgroundHelper &background) {
+        return background.SelectVirtualBackground(backgroundId.toStdString());
+    });
 }
 
 float KRCSDKDelegate::getMicLevel(const QString &) { return 0.0f; }

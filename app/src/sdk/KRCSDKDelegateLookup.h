@@ -1,7 +1,7 @@
 #pragma once
-// The walk from a room's object to its SDK objects, shared by the facade's sources. A public operation finds the room
-// by its id once (KRCSDKDelegate::pairedRoom, or onRoom below) and walks from the room it found; each step gives null
-// when the room or a link on the way is absent.
+// The facade's per-room call, shared by its sources. A public operation reaches the room's interface through the
+// facade's lookups (GetRoomAppApi and the lookups that walk down from it) and calls it there: when the room or a link
+// on the way is absent, nothing is called and a call with an answer answers kNotReached.
 
 #include "IKRCSDK.h"
 #include "IMeetingService.h"
@@ -16,56 +16,30 @@ namespace KRCSDK {
 // The answer of an operation that found no room, or no interface on the way to it.
 inline constexpr KRCSDKError kNotReached = KRCSDKErrorInvalidParameter;
 
-namespace reach {
-
-// The room itself, for an operation of the room's object.
-inline RoomSession *room(RoomSession *room) { return room; }
-
-inline IKRCRoomAppAPI *app(const RoomSession *room) { return room ? room->roomApp() : nullptr; }
-
-inline IMeetingService *meeting(const RoomSession *room) {
-    IKRCRoomAppAPI *roomApp = app(room);
-    return roomApp ? roomApp->GetMeetingService() : nullptr;
-}
-
-inline ISettingService *settings(const RoomSession *room) {
-    IKRCRoomAppAPI *roomApp = app(room);
-    return roomApp ? roomApp->GetSettingService() : nullptr;
-}
-
-inline IProAVService *proAv(const RoomSession *room) {
-    IKRCRoomAppAPI *roomApp = app(room);
-    return roomApp ? roomApp->GetProAVService() : nullptr;
-}
-
-// The room's meeting-service helper that getter gives.
-template <typename Helper> Helper *helper(const RoomSession *room, Helper *(IMeetingService::*getter)()) {
-    IMeetingService *service = meeting(room);
+template <typename Helper>
+Helper *KRCSDKDelegate::meetingHelper(const QString &roomId, Helper *(IMeetingService::*getter)()) const {
+    IMeetingService *service = GetRoomMeetingService(roomId);
     return service ? (service->*getter)() : nullptr;
 }
 
-// The room's pro-AV helper that getter gives.
-template <typename Helper> Helper *proAvHelper(const RoomSession *room, Helper *(IProAVService::*getter)()) {
-    IProAVService *service = proAv(room);
-    return service ? (service->*getter)() : nullptr;
-}
-
-// The walk to the room's meeting-service helper that getter gives, for KRCSDKDelegate::onRoom.
-template <typename Helper> auto meetingHelper(Helper *(IMeetingService::*getter)()) {
-    return [getter](const RoomSession *room) { return helper(room, getter); };
-}
-
-} // namespace reach
-
-template <typename Find, typename Call>
-auto KRCSDKDelegate::onRoom(const QString &roomId, Find &&find, Call &&call) const {
-    auto *target = find(pairedRoom(roomId));
+template <typename Target, typename Call> auto KRCSDKDelegate::reached(Target *target, Call &&call) {
     using Result = decltype(call(*target));
     if constexpr (std::is_void_v<Result>) {
         if (target) call(*target);
     } else {
         return target ? call(*target) : Result(kNotReached);
     }
+}
+
+template <typename Target, typename Call>
+auto KRCSDKDelegate::onRoom(const QString &roomId, Target *(KRCSDKDelegate::*lookup)(const QString &) const,
+                            Call &&call) const {
+    return reached((this->*lookup)(roomId), std::forward<Call>(call));
+}
+
+template <typename Helper, typename Call>
+auto KRCSDKDelegate::onRoom(const QString &roomId, Helper *(IMeetingService::*getter)(), Call &&call) const {
+    return reached(meetingHelper(roomId, getter), std::forward<Call>(call));
 }
 
 } // namespace KRCSDK

@@ -27,9 +27,9 @@ namespace KRCSDK {
 
 KRCSDKError KRCSDKDelegate::joinMeeting(const QString &roomId, const QString &meetingId, const QString &passcode,
                                         const QString &username) {
-    RoomSession *room = pairedRoom(roomId);
-    IMeetingService *meeting = reach::meeting(room);
+    IMeetingService *meeting = GetRoomMeetingService(roomId);
     if (!meeting) return KRCSDKErrorInvalidParameter;
+    RoomSession *room = pairedRoom(roomId);
     const KRCSDKError result = meeting->JoinMeeting(meetingId.toStdString(), false);
     if (result != KRCSDKErrorSuccess) {
         AppLog::critical(AppLog::spaced("joinMeeting", "JoinMeeting returned", int(result)));
@@ -46,36 +46,37 @@ KRCSDKError KRCSDKDelegate::joinMeeting(const QString &roomId, const QString &me
 }
 
 KRCSDKError KRCSDKDelegate::leaveMeeting(const QString &roomId) {
-    RoomSession *room = pairedRoom(roomId);
-    IMeetingService *meeting = reach::meeting(room);
+    IMeetingService *meeting = GetRoomMeetingService(roomId);
     if (!meeting) return KRCSDKErrorInvalidParameter;
+    RoomSession *room = pairedRoom(roomId);
     const KRCSDKError result = meeting->ExitMeeting(ExitMeetingCmdLeave);
     room->forgetPasscode();
     return result;
 }
 
 KRCSDKError KRCSDKDelegate::exitMeeting(const QString &roomId, bool endMeeting) {
-    return onRoom(roomId, reach::meeting, [endMeeting](IMeetingService &meeting) {
+    return onRoom(roomId, &KRCSDKDelegate::GetRoomMeetingService, [endMeeting](IMeetingService &meeting) {
         return meeting.ExitMeeting(endMeeting ? ExitMeetingCmdEnd : ExitMeetingCmdLeave);
     });
 }
 
 KRCSDKError KRCSDKDelegate::startMeeting(const QString &roomId) {
-    return onRoom(roomId, reach::meeting, [](IMeetingService &meeting) { return meeting.StartInstantMeeting(); });
+    return onRoom(roomId, &KRCSDKDelegate::GetRoomMeetingService,
+                  [](IMeetingService &meeting) { return meeting.StartInstantMeeting(); });
 }
 
 KRCSDKError KRCSDKDelegate::sendPasscode(const QString &roomId, const QString &passcode) {
-    return onRoom(roomId, reach::meeting,
+    return onRoom(roomId, &KRCSDKDelegate::GetRoomMeetingService,
                   [&](IMeetingService &meeting) { return meeting.SendMeetingPassword(passcode.toStdString()); });
 }
 
 KRCSDKError KRCSDKDelegate::cancelEnteringMeetingPassword(const QString &roomId) {
-    return onRoom(roomId, reach::meeting,
+    return onRoom(roomId, &KRCSDKDelegate::GetRoomMeetingService,
                   [](IMeetingService &meeting) { return meeting.CancelEnteringMeetingPassword(); });
 }
 
 KRCSDKError KRCSDKDelegate::setMainCameraSelection(const QString &roomId, const Device &camera) {
-    return onRoom(roomId, reach::meetingHelper(&IMeetingService::GetCameraControlHelper),
+    return onRoom(roomId, &IMeetingService::GetCameraControlHelper,
                   [&](ICameraControlHelper &cameras) { return cameras.SwitchToCamera(camera); });
 }
 
@@ -87,12 +88,12 @@ void KRCSDKDelegate::onJoinedMeeting(const QString &roomId) {
     room->noteInMeeting();
     // A meeting's batches say nothing of the next one's list: the next change reads it whole.
     room->readParticipantsWhole();
-    if (IDanteOutputHelper *dante = reach::proAvHelper(room, &IProAVService::GetDanteOutputHelper)) {
+    if (IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId)) {
         // The connections arrive through the Dante sink delegate.
         if (dante->ListAllAudioConnection() != KRCSDKErrorSuccess)
             AppLog::debug(AppLog::spaced("onJoinedMeeting", "Failed to get audio connections"));
     }
-    if (IHWIOHelper *hwio = reach::proAvHelper(room, &IProAVService::GetHWIOHelper)) {
+    if (IHWIOHelper *hwio = GetRoomHWIOHelper(roomId)) {
         hwio->ListHWIODevices();
         bool available = false;
         hwio->IsHWIOServiceAvailable(available);
@@ -122,7 +123,7 @@ void KRCSDKDelegate::onMeetingNeedsPassword(const QString &roomId, bool showPass
              wrongAndRetry, lockStatus);
         return;
     }
-    IMeetingService *meeting = reach::meeting(room);
+    IMeetingService *meeting = GetRoomMeetingService(roomId);
     if (!meeting) return;
     const KRCSDKError result = meeting->SendMeetingPassword(passcode.toStdString());
     if (result != KRCSDKErrorSuccess)
@@ -133,29 +134,25 @@ void KRCSDKDelegate::onWaitingForHostToAdmitInMeeting(const QString &, bool, Wai
 
 // ---- Prompt answers ----
 
-namespace {
-const auto reminderOf = reach::meetingHelper(&IMeetingService::GetMeetingReminderHelper);
-} // namespace
-
 KRCSDKError KRCSDKDelegate::onCombinedConsentResult(const QString &roomId, bool accepted, qint64 type) {
-    return onRoom(roomId, reminderOf,
+    return onRoom(roomId, &KRCSDKDelegate::GetRoomMeetingReminderHelper,
                   [&](IMeetingReminderHelper &reminder) { return reminder.ConfirmCombinedConsent(accepted, type); });
 }
 
 KRCSDKError KRCSDKDelegate::onConsentResult(const QString &roomId, bool accepted, ConsentType type) {
-    return onRoom(roomId, reminderOf,
+    return onRoom(roomId, &KRCSDKDelegate::GetRoomMeetingReminderHelper,
                   [&](IMeetingReminderHelper &reminder) { return reminder.ConfirmConsent(accepted, type); });
 }
 
 KRCSDKError KRCSDKDelegate::onCustomizedReminderResult(const QString &roomId, bool accepted,
                                                        int customizedDisclaimerType) {
-    return onRoom(roomId, reminderOf, [&](IMeetingReminderHelper &reminder) {
+    return onRoom(roomId, &KRCSDKDelegate::GetRoomMeetingReminderHelper, [&](IMeetingReminderHelper &reminder) {
         return reminder.ConfirmCustomizedMeetingReminder(accepted, customizedDisclaimerType);
     });
 }
 
 KRCSDKError KRCSDKDelegate::onMeetingReminderResult(const QString &roomId, bool accepted, MeetingReminderType type) {
-    return onRoom(roomId, reminderOf,
+    return onRoom(roomId, &KRCSDKDelegate::GetRoomMeetingReminderHelper,
                   [&](IMeetingReminderHelper &reminder) { return reminder.ConfirmMeetingReminder(accepted, type); });
 }
 
@@ -165,7 +162,7 @@ KRCSDKError KRCSDKDelegate::onPrivacyAlertResult(const QString &roomId, PrivacyA
     PrivacyAlertAction answer = PrivacyAlertActionNone;
     if (action == PrivacyAlertActionShow) answer = PrivacyAlertActionClose;
     if (action == PrivacyAlertActionShowDisclaimer) answer = PrivacyAlertActionCloseDisclaimer;
-    return onRoom(roomId, reminderOf,
+    return onRoom(roomId, &KRCSDKDelegate::GetRoomMeetingReminderHelper,
                   [&](IMeetingReminderHelper &reminder) { return reminder.HandlePrivacyAlert(answer, type); });
 }
 

@@ -14,15 +14,15 @@
 namespace KRCSDK {
 
 INDIHelper *KRCSDKDelegate::GetRoomNDIHelper(const QString &roomId) const {
-    return reach::helper(pairedRoom(roomId), &IMeetingService::GetNDIHelper);
+    return meetingHelper(roomId, &IMeetingService::GetNDIHelper);
 }
 
 ICameraControlHelper *KRCSDKDelegate::GetRoomCameraControlHelper(const QString &roomId) const {
-    return reach::helper(pairedRoom(roomId), &IMeetingService::GetCameraControlHelper);
+    return meetingHelper(roomId, &IMeetingService::GetCameraControlHelper);
 }
 
 IMeetingReminderHelper *KRCSDKDelegate::GetRoomMeetingReminderHelper(const QString &roomId) const {
-    return reach::helper(pairedRoom(roomId), &IMeetingService::GetMeetingReminderHelper);
+    return meetingHelper(roomId, &IMeetingService::GetMeetingReminderHelper);
 }
 
 void KRCSDKDelegate::onNdiAssignChannel(const QString &roomId, int sourceID, const KRCSDK::NDISourceType &type,
@@ -39,27 +39,32 @@ void KRCSDKDelegate::onNdiAssignChannel(const QString &roomId, int sourceID, con
 }
 
 KRCSDKError KRCSDKDelegate::onNDIChangeResolution(const QString &roomId, const KRCSDK::NDIResolution &newRes) {
-    return onRoom(roomId, reach::room, [&](RoomSession &room) { return room.setNdiResolution(newRes); });
+    return onRoom(roomId, &KRCSDKDelegate::pairedRoom,
+                  [&](RoomSession &room) { return room.setNdiResolution(newRes); });
 }
 
 KRCSDKError KRCSDKDelegate::onNDIChangeFramerate(const QString &roomId, const KRCSDK::NDIFrameRate &newFramerate) {
-    return onRoom(roomId, reach::room, [&](RoomSession &room) { return room.setNdiFrameRate(newFramerate); });
+    return onRoom(roomId, &KRCSDKDelegate::pairedRoom,
+                  [&](RoomSession &room) { return room.setNdiFrameRate(newFramerate); });
 }
 
 KRCSDKError KRCSDKDelegate::onNDIEnablePreMeeting(const QString &roomId, const bool &enabled) {
-    return onRoom(roomId, reach::room, [&](RoomSession &room) { return room.enableNdiBeforeMeetings(enabled); });
+    return onRoom(roomId, &KRCSDKDelegate::pairedRoom,
+                  [&](RoomSession &room) { return room.enableNdiBeforeMeetings(enabled); });
 }
 
 KRCSDKError KRCSDKDelegate::onNDIRetrievePersistentSources(const QString &roomId) {
-    return onRoom(roomId, reach::room, [](RoomSession &room) { return room.listPersistentNdiSources(false); });
+    return onRoom(roomId, &KRCSDKDelegate::pairedRoom,
+                  [](RoomSession &room) { return room.listPersistentNdiSources(false); });
 }
 
 KRCSDKError KRCSDKDelegate::listPersistentNDISources(const QString &roomId) {
-    return onRoom(roomId, reach::room, [](RoomSession &room) { return room.listPersistentNdiSources(); });
+    return onRoom(roomId, &KRCSDKDelegate::pairedRoom,
+                  [](RoomSession &room) { return room.listPersistentNdiSources(); });
 }
 
 void KRCSDKDelegate::getNDIPinnedSources(const QString &roomId, std::vector<NDIPinnedSource> &sources) {
-    onRoom(roomId, reach::room, [&](RoomSession &room) { sources = room.ndiPinnedSources(); });
+    onRoom(roomId, &KRCSDKDelegate::pairedRoom, [&](RoomSession &room) { sources = room.ndiPinnedSources(); });
 }
 
 std::vector<Device> KRCSDKDelegate::getRoomNdiDeviceAry(const QString &roomId) {
@@ -70,17 +75,14 @@ std::vector<Device> KRCSDKDelegate::getRoomNdiDeviceAry(const QString &roomId) {
 void KRCSDKDelegate::ndi_getAvailableNDISources(const QString &, std::vector<NDISource> &) {}
 
 void KRCSDKDelegate::ndi_configureNDISettings(const QString &roomId) {
-    onRoom(roomId, reach::room, [&](RoomSession &room) { configureNdi(room); });
-}
-
-void KRCSDKDelegate::configureNdi(RoomSession &room) {
-    if (!room.hasNdi()) return;
-    const KRCSDKError result = room.enableNdiBeforeMeetings(true);
+    RoomSession *room = pairedRoom(roomId);
+    if (!room || !room->hasNdi()) return;
+    const KRCSDKError result = room->enableNdiBeforeMeetings(true);
     // A room without NDI: the views show an empty NDI section.
     if (result == KRCSDKErrorNDINotSupported)
-        tell(room, &KRCSDKDelegate::ndiUpdateInfo, &RoomSession::ndiUpdateInfo, NDIUsageInfo());
+        tell(*room, &KRCSDKDelegate::ndiUpdateInfo, &RoomSession::ndiUpdateInfo, NDIUsageInfo());
     else if (result != KRCSDKErrorSuccess)
-        AppLog::debug(AppLog::spaced("Couldn't enable NDI in pre-meeting for room ", AppLog::quoted(room.roomId()),
+        AppLog::debug(AppLog::spaced("Couldn't enable NDI in pre-meeting for room ", AppLog::quoted(roomId),
                                      ", error #:", int(result)));
 }
 

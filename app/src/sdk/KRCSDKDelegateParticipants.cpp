@@ -23,7 +23,7 @@ constexpr ConfSessionType kMainConference = ConfSessionListMain;
 } // namespace
 
 IParticipantHelper *KRCSDKDelegate::GetRoomParticipantHelper(const QString &roomId) const {
-    return reach::helper(pairedRoom(roomId), &IMeetingService::GetParticipantHelper);
+    return meetingHelper(roomId, &IMeetingService::GetParticipantHelper);
 }
 
 int KRCSDKDelegate::participantId(const QString &userId) { return userId.toInt(nullptr, 10); }
@@ -64,7 +64,7 @@ std::vector<MeetingParticipant> KRCSDKDelegate::getParticipantsInMeeting(const Q
 // ---- video: pins, spotlights, participants' video ----
 
 #define KRC_VIDEO_CALL(call)                                                                                           \
-    return onRoom(roomId, reach::meetingHelper(&IMeetingService::GetMeetingVideoHelper),                               \
+    return onRoom(roomId, &IMeetingService::GetMeetingVideoHelper,                                                     \
                   [&](IMeetingVideoHelper &video) { return video.call; })
 
 KRCSDKError KRCSDKDelegate::pinParticipant(const QString &roomId, const QString &userId, int screen) {
@@ -103,7 +103,7 @@ KRCSDKError KRCSDKDelegate::changeMyVideoState(const QString &roomId, bool video
 // ---- audio ----
 
 #define KRC_AUDIO_CALL(call)                                                                                           \
-    return onRoom(roomId, reach::meetingHelper(&IMeetingService::GetMeetingAudioHelper),                               \
+    return onRoom(roomId, &IMeetingService::GetMeetingAudioHelper,                                                     \
                   [&](IMeetingAudioHelper &audio) { return audio.call; })
 
 KRCSDKError KRCSDKDelegate::audioMute(const QString &roomId, const QString &userId) {
@@ -126,8 +126,8 @@ KRCSDKError KRCSDKDelegate::changeMyAudioState(const QString &roomId, bool audio
 // ---- chat ----
 
 namespace {
-const auto chatOf = reach::meetingHelper(&IMeetingService::GetMeetingChatHelper);
-const auto layoutOf = reach::meetingHelper(&IMeetingService::GetMeetingViewLayoutHelper);
+const auto chatOf = &IMeetingService::GetMeetingChatHelper;
+const auto layoutOf = &IMeetingService::GetMeetingViewLayoutHelper;
 } // namespace
 
 KRCSDKError KRCSDKDelegate::sendPrivateChatMsg(const QString &roomId, const QString &userId, const QString &message) {
@@ -145,7 +145,7 @@ KRCSDKError KRCSDKDelegate::sendAllChatMsg(const QString &roomId, const QString 
 // ---- hands, host roles, renaming, removal ----
 
 #define KRC_PARTICIPANT_CALL(call)                                                                                     \
-    return onRoom(roomId, reach::meetingHelper(&IMeetingService::GetParticipantHelper),                                \
+    return onRoom(roomId, &IMeetingService::GetParticipantHelper,                                                      \
                   [&](IParticipantHelper &participants) { return participants.call; })
 
 KRCSDKError KRCSDKDelegate::lowerAllHands(const QString &roomId) { KRC_PARTICIPANT_CALL(LowerAllHands()); }
@@ -178,7 +178,7 @@ KRCSDKError KRCSDKDelegate::ejectUser(const QString &roomId, const QList<QString
 // ---- waiting room ----
 
 #define KRC_WAITING_ROOM_CALL(call)                                                                                    \
-    return onRoom(roomId, reach::meetingHelper(&IMeetingService::GetWaitingRoomHelper),                                \
+    return onRoom(roomId, &IMeetingService::GetWaitingRoomHelper,                                                      \
                   [&](IWaitingRoomHelper &waiting) { return waiting.call; })
 
 KRCSDKError KRCSDKDelegate::enableWaitingRoom(const QString &roomId, bool enable) {
@@ -223,7 +223,7 @@ KRCSDKError KRCSDKDelegate::onGallerySizeChanged(const QString &roomId, int grid
 // ---- breakout rooms ----
 
 KRCSDKError KRCSDKDelegate::switchBreakoutRoom(const QString &roomId, const QString &breakoutRoomId) {
-    IBreakoutRoomHelper *breakout = reach::helper(pairedRoom(roomId), &IMeetingService::GetBreakoutRoomHelper);
+    IBreakoutRoomHelper *breakout = meetingHelper(roomId, &IMeetingService::GetBreakoutRoomHelper);
     IBOAssistantHelper *assistant = breakout ? breakout->GetBOAssistantHelper() : nullptr;
     if (!assistant) return kNotReached;
     const KRCSDKError result = assistant->JoinBreakoutRoom(breakoutRoomId.toStdString());
@@ -233,7 +233,7 @@ KRCSDKError KRCSDKDelegate::switchBreakoutRoom(const QString &roomId, const QStr
 }
 
 KRCSDKError KRCSDKDelegate::leaveBreakoutRoom(const QString &roomId) {
-    IBreakoutRoomHelper *breakout = reach::helper(pairedRoom(roomId), &IMeetingService::GetBreakoutRoomHelper);
+    IBreakoutRoomHelper *breakout = meetingHelper(roomId, &IMeetingService::GetBreakoutRoomHelper);
     IBOAttendeeHelper *attendee = breakout ? breakout->GetBOAttendeeHelper() : nullptr;
     if (!attendee) return kNotReached;
     const KRCSDKError result = attendee->LeaveBreakoutRoom();
@@ -266,7 +266,7 @@ void KRCSDKDelegate::onMeetingParticipantsChanged(const QString &roomId, ConfSes
 }
 
 void KRCSDKDelegate::readParticipants(RoomSession &room) {
-    IParticipantHelper *participants = reach::helper(&room, &IMeetingService::GetParticipantHelper);
+    IParticipantHelper *participants = GetRoomParticipantHelper(room.roomId());
     if (!participants) return;
     std::vector<MeetingParticipant> list = participantsOf(*participants);
     std::sort(list.begin(), list.end(), &KRCSDKDelegate::compareMeetingParticipant);
@@ -275,11 +275,12 @@ void KRCSDKDelegate::readParticipants(RoomSession &room) {
 
 void KRCSDKDelegate::onParticipantsChangedBy(const QString &roomId, const std::vector<MeetingParticipant> &participants,
                                              bool left) {
-    onRoom(roomId, reach::room, [&](RoomSession &room) { room.addParticipantChanges(participants, left); });
+    onRoom(roomId, &KRCSDKDelegate::pairedRoom,
+           [&](RoomSession &room) { room.addParticipantChanges(participants, left); });
 }
 
 void KRCSDKDelegate::onParticipantListRewritten(const QString &roomId) {
-    onRoom(roomId, reach::room, [](RoomSession &room) { room.readParticipantsWhole(); });
+    onRoom(roomId, &KRCSDKDelegate::pairedRoom, [](RoomSession &room) { room.readParticipantsWhole(); });
 }
 
 } // namespace KRCSDK

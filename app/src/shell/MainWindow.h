@@ -56,21 +56,10 @@ public:
     KRPageWidget *GetKRPageWidget(const QString &roomId) const { return m_pageTable.value(roomId, nullptr); }
     QHash<QString, KRPageWidget *> getKrPageWidgets() const { return m_pageTable; }
     QStandardItemModel *getRoomModel() const { return m_roomModel; }
-    QStandardItemModel *getTagModel() const { return m_tagModel; }
     KRCSDK::KRCSDKDelegate *facade() const { return m_facade; }
-    QTabBar *tabBar() const { return m_tabBar; }
-    QStackedWidget *pages() const { return m_stack; }
-    QLabel *avatarLabel() const { return m_avatar; }
-    const QMap<QString, QString> &roomStatusTable() const { return m_roomStatusTable; }
-    const QString &selectedRoomTagId() const { return m_selectedRoomTagId; }
-    bool isSigningOut() const { return m_signingOut; }
-    // The window's notice about the services behind the rooms, as the operator sees it; empty while none is shown.
-    QString serviceNotice() const;
     // What the sign-in page says of why the operator was signed out (empty when they signed out themselves).
     static QString sessionExpiredText();
     static QString serviceNotAnsweringText(int retryInMs);
-    // The room lists (rooms and tags) both reached their last page since the last onLogin.
-    bool accountListsComplete() const { return m_roomsComplete && m_tagsComplete; }
     // True while a keychain job of the window runs.
     bool keychainBusy() const { return !m_runningJobs.isEmpty(); }
     // After the event loop has ended: runs the events of the keychain jobs still running (and the writes queued
@@ -79,7 +68,6 @@ public:
     // Brings the current room page's section of one output family into view; the page, or none when no room tab is
     // current.
     KRPageWidget *showOutputs(OutputFamily family);
-    QPushButton *outputsButton() const { return m_outputsButton; }
 
 private:
     QMenu *outputsMenu(QWidget *parent);
@@ -109,10 +97,13 @@ public:
     // Pairing.
     void pairRoom(const QString &roomId, bool startPairing);
 
+    // ---- Operations of the window's interface that this application does not call itself; kept for callers of the
+    // interface and covered by their tests (so are the last two slots and the signal below). ----
     // The account's rooms come from the REST listing; a room listed by the SDK changes nothing.
     void addToOrUpdateKaloRoomsList(const KRCSDK::OpenAPIRoomInfo &roomInfo, bool isNew);
 
 signals:
+    // Nothing emits it.
     void ssoButtonLinkRetrieved(QUrl url);
 
 public slots:
@@ -184,12 +175,20 @@ public slots:
     void onInSilentModeNotification(const QString &roomId, const KRCSDK::InSilentModeInfo &info);
     void onUpdateMultiCameraEnabled(const QString &roomId, bool enabled);
     void onErrorJoiningMeeting(const QString &roomId, KRCSDK::KRCSDKError error);
+
+    // ---- Slots of the window's interface that this application does not connect or call itself; kept for callers
+    // of the interface and covered by their tests. ----
     // The settings dialog applies its settings itself; the window has nothing to do when it is accepted.
     void onOscDialogAccepted();
     // Hands a copy of the room's NDI device list to its page, when the room has one.
     void sl_handleNDIDeviceListUpdate(const QString &roomId, const std::vector<KRCSDK::Device> &devices);
 
 private:
+    // What the tests read of the window (tests/support/MainWindowTestProbe.h).
+    friend struct MainWindowTestProbe;
+    // The window's notice about the services behind the rooms, as the operator sees it; empty while none is shown.
+    QString serviceNotice() const;
+
     struct KeychainItem {
         QString key;
         QKeychain::ReadPasswordJob *read = nullptr;

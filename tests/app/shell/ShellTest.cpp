@@ -28,11 +28,14 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "FacadeTestProbe.h"
 #include "FakeAppApi.h"
 #include "FakeWeb.h"
 #include "IKRCSDKSink.h"
 #include "LogCapture.h"
+#include "MainWindowTestProbe.h"
 #include "MosquittoBroker.h"
+#include "PageTestProbe.h"
 #include "PageTexts.h"
 #include "PairedRoom.h"
 #include "RoomSimulator.h"
@@ -112,7 +115,7 @@ protected:
 
     std::unique_ptr<MainWindow> signedInWindow() {
         auto w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
-        EXPECT_TRUE(waitUntil([&] { return w->accountListsComplete(); }));
+        EXPECT_TRUE(waitUntil([&] { return WindowProbe::accountListsComplete(*w); }));
         return w;
     }
 };
@@ -351,12 +354,12 @@ TEST_F(Shell, ExchangeAndRefreshWithoutATokenAreFailuresAndKeepTheToken) {
 TEST_F(Shell, RefreshRefusedSignsOutAndSuspendedRefreshSendsNothing) {
     KRCSDK::KRCSDKDelegate facade(nullptr, QString(), "https://web.example.test");
     QSignalSpy logout(&facade, &KRCSDK::KRCSDKDelegate::logout);
-    facade.setTokenRefreshSuspended(true);
+    FacadeProbe::setTokenRefreshSuspended(facade, true);
     bool ranAtOnce = false;
     facade.refreshAccessToken([&] { ranAtOnce = true; });
     EXPECT_TRUE(ranAtOnce);
     EXPECT_TRUE(g_web->RequestsTo("/refresh").empty());
-    facade.setTokenRefreshSuspended(false);
+    FacadeProbe::setTokenRefreshSuspended(facade, false);
     const QString before = qApp->property("km_api_access_token").toString();
     g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, 401});
     bool ran = false;
@@ -387,17 +390,17 @@ TEST_F(Shell, SignedInWindowReadsTheAccountPageByPage) {
     EXPECT_EQ(rooms->item(0)->text(), "Board room");
     EXPECT_EQ(rooms->item(2)->data(Qt::UserRole + 2).toString(), "room-3");
     EXPECT_EQ(rooms->item(2)->data(Qt::UserRole + 1).toString(), "rest-room-3");
-    ASSERT_EQ(w->getTagModel()->rowCount(), 3);
-    EXPECT_EQ(w->getTagModel()->item(0)->text(), "None");
+    ASSERT_EQ(WindowProbe::getTagModel(*w)->rowCount(), 3);
+    EXPECT_EQ(WindowProbe::getTagModel(*w)->item(0)->text(), "None");
     const auto pages = g_web->RequestsTo("/v2/rooms/");
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[1].query, "next_page_token=page-2");
     EXPECT_EQ(pages[0].headers.at("authorization").rfind("Bearer ", 0), 0u);
-    EXPECT_TRUE(waitUntil([&] { return w->avatarLabel()->toolTip() == "Avery Operator"; }));
-    EXPECT_TRUE(waitUntil([&] { return w->roomStatusTable().value("room-2") == "Available"; }));
+    EXPECT_TRUE(waitUntil([&] { return WindowProbe::avatarLabel(*w)->toolTip() == "Avery Operator"; }));
+    EXPECT_TRUE(waitUntil([&] { return WindowProbe::roomStatusTable(*w).value("room-2") == "Available"; }));
     // No room paired: the landing page.
-    EXPECT_EQ(w->tabBar()->count(), 0);
-    EXPECT_EQ(w->pages()->currentIndex(), 0);
+    EXPECT_EQ(WindowProbe::tabBar(*w)->count(), 0);
+    EXPECT_EQ(WindowProbe::pages(*w)->currentIndex(), 0);
 }
 
 TEST_F(Shell, EndlessListingsStopOnARepeatedTokenOrThePageCap) {
@@ -410,7 +413,7 @@ TEST_F(Shell, EndlessListingsStopOnARepeatedTokenOrThePageCap) {
         g_web->ClearRequests();
         g_app->SetEndlessPages(c.mode);
         auto w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
-        const bool complete = waitUntil([&] { return w->accountListsComplete(); }, 20000);
+        const bool complete = waitUntil([&] { return WindowProbe::accountListsComplete(*w); }, 20000);
         g_app->SetEndlessPages(fakeweb::FakeAppApi::EndlessPages::Off);
         ASSERT_TRUE(complete) << int(c.mode);
         EXPECT_EQ(g_web->RequestsTo("/v2/rooms/").size(), c.pages) << int(c.mode);
@@ -425,9 +428,9 @@ TEST_F(Shell, RoomIdsFromAFailedKeychainReadRestoreNothing) {
     auto w = signedInWindow();
     ASSERT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
     w->onReadRoomIdsKey(QStringLiteral("room-3,room-gone,room-1"));
-    EXPECT_EQ(w->tabBar()->count(), 0);
+    EXPECT_EQ(WindowProbe::tabBar(*w)->count(), 0);
     EXPECT_EQ(w->GetKRPageWidget("room-1"), nullptr);
-    EXPECT_EQ(w->pages()->currentIndex(), 0);
+    EXPECT_EQ(WindowProbe::pages(*w)->currentIndex(), 0);
 }
 
 // The facade's room events reach the window, each to the room's page: every one of them is heard, one for a room with
@@ -496,7 +499,7 @@ TEST_F(Shell, TheFacadesRoomEventsReachTheRoomsPageThroughTheWindow) {
     emit f->inSilentModeNotification("room-1", KRCSDK::InSilentModeInfo{true});
     EXPECT_EQ(page->getMeetingStatus(), PageWords::inWaitingRoom());
     emit f->cameraListChanged("room-1", {camera});
-    EXPECT_EQ(page->getCameraSelectionDialog()->mainCameraId(), "cam-7");
+    EXPECT_EQ(PageProbe::getCameraSelectionDialog(*page)->mainCameraId(), "cam-7");
     emit f->meetingLeft("room-2");
     emit f->cameraListChanged("room-2", {camera});
     emit f->meetingParticipantsChanged("room-2", {});
@@ -519,7 +522,7 @@ TEST_F(Shell, WindowIconAndTheMembersThatOnlyHandOn) {
     ndiCamera.name = "NDI camera";
     ndiCamera.isSelected = true;
     w->sl_handleNDIDeviceListUpdate("room-1", {ndiCamera});
-    EXPECT_EQ(w->GetKRPageWidget("room-1")->getCameraSelectionDialog()->mainCameraId(), "ndi-cam-1");
+    EXPECT_EQ(PageProbe::getCameraSelectionDialog(*w->GetKRPageWidget("room-1"))->mainCameraId(), "ndi-cam-1");
     // A room without a page, a room the SDK lists and the settings dialog's acceptance change nothing.
     const int rooms = w->getRoomModel()->rowCount();
     w->sl_handleNDIDeviceListUpdate("room-2", {ndiCamera});
@@ -528,7 +531,7 @@ TEST_F(Shell, WindowIconAndTheMembersThatOnlyHandOn) {
     w->onOscDialogAccepted();
     EXPECT_EQ(w->getKrPageWidgets().size(), 1);
     EXPECT_EQ(w->getRoomModel()->rowCount(), rooms);
-    EXPECT_EQ(w->tabBar()->count(), 1);
+    EXPECT_EQ(WindowProbe::tabBar(*w)->count(), 1);
     w->sl_handleKRTabSelectionChange({}, false);
 }
 
@@ -569,7 +572,7 @@ TEST_F(Shell, FailedTokenReadIsLoggedTwiceAndLeadsToTheSignIn) {
     deliverWhenSignInPageShows(QStringLiteral("cavkrc://?code=") + QString::fromStdString(g_app->IssueCode()));
     LogCapture log;
     auto w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
-    ASSERT_TRUE(waitUntil([&] { return w->facade() && w->accountListsComplete(); }));
+    ASSERT_TRUE(waitUntil([&] { return w->facade() && WindowProbe::accountListsComplete(*w); }));
     const QStringList lines = log.take();
     const QStringList fromRead = lines.filter(QRegularExpression(QStringLiteral("^warning:readTokenKey Error: \\d+$")));
     const QStringList fromHandler =
@@ -583,10 +586,10 @@ TEST_F(Shell, FailedTokenReadIsLoggedTwiceAndLeadsToTheSignIn) {
 TEST_F(Shell, RoomSelectionGivesPagesAndTabsAndTakesThemAway) {
     auto w = signedInWindow();
     w->sl_handleKRTabSelectionChange({"room-1", "room-3", "room-unknown"}, false);
-    ASSERT_EQ(w->tabBar()->count(), 2);
-    EXPECT_EQ(w->tabBar()->tabText(0), " Board room ");
-    EXPECT_EQ(w->tabBar()->tabData(1).toString(), "room-3");
-    EXPECT_EQ(w->pages()->count(), 3);
+    ASSERT_EQ(WindowProbe::tabBar(*w)->count(), 2);
+    EXPECT_EQ(WindowProbe::tabBar(*w)->tabText(0), " Board room ");
+    EXPECT_EQ(WindowProbe::tabBar(*w)->tabData(1).toString(), "room-3");
+    EXPECT_EQ(WindowProbe::pages(*w)->count(), 3);
     KRPageWidget *lab = w->GetKRPageWidget("room-3");
     ASSERT_NE(lab, nullptr);
     EXPECT_EQ(lab->property("roomid").toString(), "room-3");
@@ -598,7 +601,7 @@ TEST_F(Shell, RoomSelectionGivesPagesAndTabsAndTakesThemAway) {
 
     // Selecting the same room again makes no second page; leaving one out removes it.
     w->sl_handleKRTabSelectionChange({"room-3"}, false);
-    ASSERT_EQ(w->tabBar()->count(), 1);
+    ASSERT_EQ(WindowProbe::tabBar(*w)->count(), 1);
     EXPECT_EQ(w->GetKRPageWidget("room-1"), nullptr);
     EXPECT_EQ(w->GetKRPageWidget("room-3"), lab);
 
@@ -607,18 +610,20 @@ TEST_F(Shell, RoomSelectionGivesPagesAndTabsAndTakesThemAway) {
     auto *selector = w->findChild<RoomSelectionDialog *>();
     ASSERT_NE(selector, nullptr);
     emit selector->sig_selectionChanged({"room-3", "room-1"}, false);
-    ASSERT_EQ(w->tabBar()->count(), 2);
+    ASSERT_EQ(WindowProbe::tabBar(*w)->count(), 2);
     // (once the room statuses the last tab change asked for are read, when they are being read)
-    EXPECT_TRUE(waitUntil([&] { return w->tabBar()->tabData(w->tabBar()->currentIndex()).toString() == "room-1"; }));
-    EXPECT_EQ(w->pages()->currentWidget(), w->GetKRPageWidget("room-1"));
+    EXPECT_TRUE(waitUntil([&] {
+        return WindowProbe::tabBar(*w)->tabData(WindowProbe::tabBar(*w)->currentIndex()).toString() == "room-1";
+    }));
+    EXPECT_EQ(WindowProbe::pages(*w)->currentWidget(), w->GetKRPageWidget("room-1"));
     delete selector;
     w->sl_handleKRTabSelectionChange({"room-3"}, false);
-    ASSERT_EQ(w->tabBar()->count(), 1);
+    ASSERT_EQ(WindowProbe::tabBar(*w)->count(), 1);
 
     // Closing the last tab shows the landing page again.
-    emit w->tabBar()->tabCloseRequested(0);
-    EXPECT_EQ(w->tabBar()->count(), 0);
-    EXPECT_EQ(w->pages()->currentIndex(), 0);
+    emit WindowProbe::tabBar(*w)->tabCloseRequested(0);
+    EXPECT_EQ(WindowProbe::tabBar(*w)->count(), 0);
+    EXPECT_EQ(WindowProbe::pages(*w)->currentIndex(), 0);
     EXPECT_TRUE(w->getKrPageWidgets().isEmpty());
 }
 
@@ -627,9 +632,9 @@ TEST_F(Shell, PairedRoomsAreStoredInTheOrderOfTheirTabs) {
     auto w = signedInWindow();
     const QStringList chosen{"room-3", "room-1", "room-2"};
     w->sl_handleKRTabSelectionChange(chosen, false);
-    ASSERT_EQ(w->tabBar()->count(), 3);
+    ASSERT_EQ(WindowProbe::tabBar(*w)->count(), 3);
     EXPECT_EQ(w->pairedRoomIdsInTabOrder(), chosen);
-    emit w->tabBar()->tabCloseRequested(1);
+    emit WindowProbe::tabBar(*w)->tabCloseRequested(1);
     EXPECT_EQ(w->pairedRoomIdsInTabOrder(), (QStringList{"room-3", "room-2"}));
     w->sl_handleKRTabSelectionChange({}, false);
 }
@@ -641,10 +646,10 @@ TEST_F(Shell, PairingAndItsFailuresRenewTheTokenWithoutAnEventLoopOfTheirOwn) {
     int deepest = base;
     int updates = 0;
     auto w = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
-    ASSERT_TRUE(waitUntil([&] { return w->accountListsComplete(); }));
+    ASSERT_TRUE(waitUntil([&] { return WindowProbe::accountListsComplete(*w); }));
     KRCSDK::KRCSDKDelegate *facade = w->facade();
-    ASSERT_TRUE(facade->isSdkAvailable());
-    facade->setPairingBackoff(100, 400);
+    ASSERT_TRUE(FacadeProbe::isSdkAvailable(*facade));
+    FacadeProbe::setPairingBackoff(*facade, 100, 400);
     auto probe = [&] { deepest = std::max(deepest, QThread::currentThread()->loopLevel()); };
     QObject::connect(facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated, facade, [&] {
         probe();
@@ -658,7 +663,7 @@ TEST_F(Shell, PairingAndItsFailuresRenewTheTokenWithoutAnEventLoopOfTheirOwn) {
     ASSERT_TRUE(waitUntil([&] { return retrying.count() >= 2 && updates >= 2; }, 20000))
         << "two failed attempts and two renewals";
     EXPECT_EQ(deepest, base);
-    EXPECT_TRUE(facade->tokenRefreshSuspended());
+    EXPECT_TRUE(FacadeProbe::tokenRefreshSuspended(*facade));
     w->sl_handleKRTabSelectionChange({}, false);
 }
 
@@ -666,11 +671,11 @@ TEST_F(Shell, PairingAndItsFailuresRenewTheTokenWithoutAnEventLoopOfTheirOwn) {
 TEST_F(Shell, TabsStayPutWhileTheStatusRefreshRenewsTheToken) {
     g_web->SetSwitch("/refresh", {fakeweb::Switch::Slow, 0, 400});
     auto w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
-    EXPECT_FALSE(w->tabBar()->isEnabled());
+    EXPECT_FALSE(WindowProbe::tabBar(*w)->isEnabled());
     EXPECT_TRUE(g_web->RequestsTo("/v2/rooms").empty());
-    ASSERT_TRUE(waitUntil([&] { return w->tabBar()->isEnabled(); }));
+    ASSERT_TRUE(waitUntil([&] { return WindowProbe::tabBar(*w)->isEnabled(); }));
     EXPECT_TRUE(waitUntil([&] { return g_web->RequestsTo("/v2/rooms").size() == 1; }));
-    ASSERT_TRUE(waitUntil([&] { return w->accountListsComplete(); }));
+    ASSERT_TRUE(waitUntil([&] { return WindowProbe::accountListsComplete(*w); }));
 
     // A renewal refused signs out; the tabs come back usable with the sign-in that follows.
     g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, 401});
@@ -679,17 +684,18 @@ TEST_F(Shell, TabsStayPutWhileTheStatusRefreshRenewsTheToken) {
     bool signingOut = false;
     bool tabsUsableAtSignOut = false;
     QObject::connect(w->facade(), &KRCSDK::KRCSDKDelegate::logout, w.get(), [&] {
-        signingOut = w->isSigningOut();
-        tabsUsableAtSignOut = w->tabBar()->isEnabled();
+        signingOut = WindowProbe::isSigningOut(*w);
+        tabsUsableAtSignOut = WindowProbe::tabBar(*w)->isEnabled();
     });
     deliverWhenSignInPageShows(QStringLiteral("cavkrc://?code=") + QString::fromStdString(g_app->IssueCode()));
     w->refreshKRStatus();
-    EXPECT_FALSE(w->tabBar()->isEnabled());
+    EXPECT_FALSE(WindowProbe::tabBar(*w)->isEnabled());
     ASSERT_TRUE(waitUntil([&] { return signingOut; }));
     EXPECT_TRUE(tabsUsableAtSignOut);
     g_web->ClearSwitches();
-    EXPECT_TRUE(waitUntil([&] { return !w->isSigningOut() && w->facade(); }, 10000));
-    EXPECT_TRUE(waitUntil([&] { return w->tabBar()->isEnabled(); }, 10000)) << "usable with the new sign-in";
+    EXPECT_TRUE(waitUntil([&] { return !WindowProbe::isSigningOut(*w) && w->facade(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return WindowProbe::tabBar(*w)->isEnabled(); }, 10000))
+        << "usable with the new sign-in";
 }
 
 TEST_F(Shell, ATokenServiceThatStopsAnsweringTimesOut) {
@@ -730,10 +736,11 @@ TEST_F(Shell, ATokenServiceThatIsNotAnsweringKeepsTheSessionAndTheRooms) {
         if (c.transferTimeoutMs) AppSettings::setTransferTimeoutMs(c.transferTimeoutMs);
         auto w = signedInWindow();
         w->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
-        ASSERT_EQ(w->tabBar()->count(), 2);
-        ASSERT_TRUE(waitUntil([&] { return w->tabBar()->isEnabled(); })) << "the renewal of the new tabs answered";
+        ASSERT_EQ(WindowProbe::tabBar(*w)->count(), 2);
+        ASSERT_TRUE(waitUntil([&] { return WindowProbe::tabBar(*w)->isEnabled(); }))
+            << "the renewal of the new tabs answered";
         KRCSDK::KRCSDKDelegate *facade = w->facade();
-        facade->setRenewalBackoff(200, 800);
+        FacadeProbe::setRenewalBackoff(*facade, 200, 800);
         QSignalSpy logout(facade, &KRCSDK::KRCSDKDelegate::logout);
         QSignalSpy renewed(facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated);
         std::vector<std::pair<qint64, int>> waits; // when each try failed, and the wait announced after it
@@ -760,9 +767,11 @@ TEST_F(Shell, ATokenServiceThatIsNotAnsweringKeepsTheSessionAndTheRooms) {
             g_web->ClearSwitches();
         };
         breakService();
-        w->tabBar()->setCurrentIndex(w->tabBar()->currentIndex() == 0 ? 1 : 0); // a tab change renews the token
+        WindowProbe::tabBar(*w)->setCurrentIndex(
+            WindowProbe::tabBar(*w)->currentIndex() == 0 ? 1 : 0); // a tab change renews the token
         ASSERT_TRUE(waitUntil([&] { return waits.size() >= 4; }, 20000)) << "four tries, each not answered";
-        EXPECT_TRUE(w->serviceNotice().contains(QStringLiteral("not answering"))) << w->serviceNotice().toStdString();
+        EXPECT_TRUE(WindowProbe::serviceNotice(*w).contains(QStringLiteral("not answering")))
+            << WindowProbe::serviceNotice(*w).toStdString();
         EXPECT_TRUE(w->findChild<QLabel *>(QStringLiteral("serviceNotice"))->isVisible());
         EXPECT_EQ(waits[0].second, 200);
         EXPECT_EQ(waits[1].second, 400);
@@ -770,25 +779,25 @@ TEST_F(Shell, ATokenServiceThatIsNotAnsweringKeepsTheSessionAndTheRooms) {
         EXPECT_EQ(waits[3].second, 800) << "the wait stops growing at its longest";
         for (size_t i = 1; i < waits.size(); ++i)
             EXPECT_GE(waits[i].first - waits[i - 1].first, waits[i - 1].second * 9 / 10) << "try " << i;
-        EXPECT_FALSE(facade->tokenServiceAnswers());
+        EXPECT_FALSE(FacadeProbe::tokenServiceAnswers(*facade));
         // The session, the rooms and their pages stay; the tabs take changes; nothing is removed from the keyring.
         EXPECT_EQ(logout.count(), 0);
-        EXPECT_FALSE(w->isSigningOut());
+        EXPECT_FALSE(WindowProbe::isSigningOut(*w));
         EXPECT_EQ(w->facade(), facade);
-        EXPECT_EQ(w->tabBar()->count(), 2);
-        EXPECT_EQ(w->pages()->count(), 3);
+        EXPECT_EQ(WindowProbe::tabBar(*w)->count(), 2);
+        EXPECT_EQ(WindowProbe::pages(*w)->count(), 3);
         EXPECT_NE(w->GetKRPageWidget("room-1"), nullptr);
         EXPECT_NE(w->GetKRPageWidget("room-2"), nullptr);
-        EXPECT_TRUE(w->tabBar()->isEnabled());
+        EXPECT_TRUE(WindowProbe::tabBar(*w)->isEnabled());
         EXPECT_EQ(qApp->property("km_api_access_token").toString(), tokenBefore);
         EXPECT_TRUE(log.take().filter(QStringLiteral("paired_room_ids")).isEmpty()) << "no keyring item deleted";
 
         // The service answers again: the next try renews the token and the notice goes.
         mendService();
-        EXPECT_TRUE(waitUntil([&] { return renewed.count() > 0 && w->serviceNotice().isEmpty(); }, 10000));
-        EXPECT_TRUE(facade->tokenServiceAnswers());
+        EXPECT_TRUE(waitUntil([&] { return renewed.count() > 0 && WindowProbe::serviceNotice(*w).isEmpty(); }, 10000));
+        EXPECT_TRUE(FacadeProbe::tokenServiceAnswers(*facade));
         EXPECT_NE(qApp->property("km_api_access_token").toString(), tokenBefore);
-        EXPECT_EQ(w->tabBar()->count(), 2);
+        EXPECT_EQ(WindowProbe::tabBar(*w)->count(), 2);
         EXPECT_EQ(w->pairedRoomIdsInTabOrder(), (QStringList{"room-1", "room-2"}));
 
         // A renewal that succeeded starts the waits again from the first.
@@ -798,7 +807,7 @@ TEST_F(Shell, ATokenServiceThatIsNotAnsweringKeepsTheSessionAndTheRooms) {
         ASSERT_TRUE(waitUntil([&] { return !waits.empty(); }, 10000));
         EXPECT_EQ(waits[0].second, 200);
         mendService();
-        EXPECT_TRUE(waitUntil([&] { return w->serviceNotice().isEmpty(); }, 10000));
+        EXPECT_TRUE(waitUntil([&] { return WindowProbe::serviceNotice(*w).isEmpty(); }, 10000));
         AppSettings::setTransferTimeoutMs(30000);
         w->sl_handleKRTabSelectionChange({}, false);
     }
@@ -834,30 +843,31 @@ TEST_F(Shell, ARefusedTokenSignsOutAndTheSignInPageSaysWhy) {
         } else {
             w = signedInWindow();
             w->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
-            ASSERT_EQ(w->tabBar()->count(), 2);
+            ASSERT_EQ(WindowProbe::tabBar(*w)->count(), 2);
             before = w->facade();
             g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, c.status});
-            w->tabBar()->setCurrentIndex(w->tabBar()->currentIndex() == 0 ? 1 : 0);
+            WindowProbe::tabBar(*w)->setCurrentIndex(WindowProbe::tabBar(*w)->currentIndex() == 0 ? 1 : 0);
         }
-        ASSERT_TRUE(waitUntil([&] { return w->facade() && w->facade() != before && !w->isSigningOut(); }, 15000))
+        ASSERT_TRUE(
+            waitUntil([&] { return w->facade() && w->facade() != before && !WindowProbe::isSigningOut(*w); }, 15000))
             << "signed out and in again";
         EXPECT_EQ(reason, MainWindow::sessionExpiredText());
-        EXPECT_EQ(w->tabBar()->count(), 0);
-        EXPECT_EQ(w->pages()->count(), 1);
-        EXPECT_TRUE(w->serviceNotice().isEmpty());
+        EXPECT_EQ(WindowProbe::tabBar(*w)->count(), 0);
+        EXPECT_EQ(WindowProbe::pages(*w)->count(), 1);
+        EXPECT_TRUE(WindowProbe::serviceNotice(*w).isEmpty());
         // The keyring's paired rooms were removed (this process has no keyring: the removal's failure names it).
         ASSERT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
         EXPECT_FALSE(log.take().filter(QStringLiteral("paired_room_ids")).isEmpty());
-        EXPECT_TRUE(waitUntil([&] { return w->accountListsComplete(); }));
+        EXPECT_TRUE(waitUntil([&] { return WindowProbe::accountListsComplete(*w); }));
     }
 }
 
 TEST_F(Shell, FailedWanPairingBacksOffAndARefusalStopsIt) {
     auto w = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
-    ASSERT_TRUE(waitUntil([&] { return w->accountListsComplete(); }));
+    ASSERT_TRUE(waitUntil([&] { return WindowProbe::accountListsComplete(*w); }));
     KRCSDK::KRCSDKDelegate *facade = w->facade();
-    ASSERT_TRUE(facade->isSdkAvailable());
-    facade->setPairingBackoff(100, 400);
+    ASSERT_TRUE(FacadeProbe::isSdkAvailable(*facade));
+    FacadeProbe::setPairingBackoff(*facade, 100, 400);
 
     // The fake web's connection info cannot be set up (no broker behind it): every attempt fails, and
     // each next one waits twice as long, up to the longest wait.
@@ -868,12 +878,12 @@ TEST_F(Shell, FailedWanPairingBacksOffAndARefusalStopsIt) {
     QSignalSpy stopped(page->session(), &RoomSession::roomPairingStopped);
     ASSERT_TRUE(waitUntil([&] { return retrying.count() >= 4 || stopped.count() > 0; }, 20000));
     ASSERT_EQ(stopped.count(), 0) << stopped.at(0).at(0).toString().toStdString();
-    EXPECT_EQ(facade->nextRetryDelayMs("room-1"), 400);
+    EXPECT_EQ(FacadeProbe::nextRetryDelayMs(*facade, "room-1"), 400);
     EXPECT_TRUE(pageMessageText(page).startsWith("Pairing failed")) << pageMessageText(page).toStdString();
     EXPECT_EQ(pagePairButtonText(page), "Pairing...");
-    EXPECT_TRUE(facade->tokenRefreshSuspended());
+    EXPECT_TRUE(FacadeProbe::tokenRefreshSuspended(*facade));
     w->sl_handleKRTabSelectionChange({}, false);
-    EXPECT_FALSE(facade->hasRoom("room-1"));
+    EXPECT_FALSE(FacadeProbe::hasRoom(*facade, "room-1"));
 
     const struct {
         fakeweb::Switch sw;
@@ -891,12 +901,12 @@ TEST_F(Shell, FailedWanPairingBacksOffAndARefusalStopsIt) {
         EXPECT_EQ(retrying.count() > 0, c.retried) << c.sw.code;
         if (!c.retried) {
             // Stopped: the room is torn down, the page says why and may pair again.
-            EXPECT_TRUE(waitUntil([&] { return !facade->hasRoom("room-2"); })) << c.sw.code;
+            EXPECT_TRUE(waitUntil([&] { return !FacadeProbe::hasRoom(*facade, "room-2"); })) << c.sw.code;
             EXPECT_TRUE(pageMessageText(room2).contains(QString::number(c.sw.code))) << c.sw.code;
             EXPECT_EQ(pagePairButtonText(room2), PageWords::pairButton());
         }
         w->sl_handleKRTabSelectionChange({}, false);
-        EXPECT_FALSE(facade->hasRoom("room-2"));
+        EXPECT_FALSE(FacadeProbe::hasRoom(*facade, "room-2"));
     }
 }
 
@@ -920,8 +930,8 @@ TEST_F(Shell, TheSeventeenthRoomPairedWithTheOthersIsRefusedAsTheServicesLimitAt
     }
     g_web->SetRooms(rooms);
     auto w = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
-    ASSERT_TRUE(waitUntil([&] { return w->accountListsComplete(); }));
-    w->facade()->setPairingBackoff(100, 400);
+    ASSERT_TRUE(waitUntil([&] { return WindowProbe::accountListsComplete(*w); }));
+    FacadeProbe::setPairingBackoff(*w->facade(), 100, 400);
     std::vector<std::unique_ptr<QSignalSpy>> retrying, stopped;
     w->sl_handleKRTabSelectionChange(ids, true);
     for (const QString &id : ids) {
@@ -958,9 +968,9 @@ TEST_F(ShellPairedRoom, PairsWithTheSimulatedRoomOverMqttAndUnpairsFully) {
     KRPageWidget *page = window->GetKRPageWidget("room-1");
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->isPaired());
-    EXPECT_FALSE(window->tabBar()->tabIcon(0).isNull());
-    EXPECT_EQ(facade->meetingState("room-1"), KR_PAIRED_NOT_IN_MEETING);
-    EXPECT_FALSE(facade->tokenRefreshSuspended());
+    EXPECT_FALSE(WindowProbe::tabBar(*window)->tabIcon(0).isNull());
+    EXPECT_EQ(FacadeProbe::meetingState(*facade, "room-1"), KR_PAIRED_NOT_IN_MEETING);
+    EXPECT_FALSE(FacadeProbe::tokenRefreshSuspended(*facade));
 
     // The room's NDI report names the window's handler and the room, and has the room asked for its pinned sources
     // again; a HWIO device update and a refused assignment each have it asked for its device list again.
@@ -991,15 +1001,15 @@ TEST_F(ShellPairedRoom, PairsWithTheSimulatedRoomOverMqttAndUnpairsFully) {
     // Pairing again replaces the room: the old one is torn down first, the new one is pairing and reaches the room.
     const int links = sim->LinksSeen();
     EXPECT_EQ(facade->pairRoom("room-1", "Board room"), KRCSDK::KRCSDKErrorSuccess);
-    EXPECT_TRUE(facade->hasRoom("room-1"));
-    EXPECT_EQ(facade->meetingState("room-1"), KR_NOT_CONNECTED);
+    EXPECT_TRUE(FacadeProbe::hasRoom(*facade, "room-1"));
+    EXPECT_EQ(FacadeProbe::meetingState(*facade, "room-1"), KR_NOT_CONNECTED);
     ASSERT_TRUE(waitUntil([&] { return sim->LinksSeen() > links; })) << "the new pairing's link at the room within 10 s";
 
     // Unpairing from the page ends the room in the facade at once.
     page->onUnpairPressed();
-    EXPECT_FALSE(facade->hasRoom("room-1"));
+    EXPECT_FALSE(FacadeProbe::hasRoom(*facade, "room-1"));
     EXPECT_FALSE(page->isPaired());
-    EXPECT_TRUE(window->tabBar()->tabIcon(0).isNull());
+    EXPECT_TRUE(WindowProbe::tabBar(*window)->tabIcon(0).isNull());
 }
 
 // A room paired with the simulated room stays paired and connected, its page with it, while the token service
@@ -1008,26 +1018,26 @@ TEST_F(ShellPairedRoom, APairedRoomStaysThroughATokenServiceOutage) {
     KRPageWidget *page = window->GetKRPageWidget("room-1");
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->isPaired());
-    facade->setRenewalBackoff(200, 800);
+    FacadeProbe::setRenewalBackoff(*facade, 200, 800);
     QSignalSpy notAnswering(facade, &KRCSDK::KRCSDKDelegate::tokenServiceNotAnswering);
     g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, 503});
     window->refreshKRStatus(); // as a tab change does
     ASSERT_TRUE(waitUntil([&] { return notAnswering.count() >= 2; })) << "the renewal tried again";
-    EXPECT_FALSE(window->serviceNotice().isEmpty());
-    EXPECT_FALSE(window->isSigningOut());
+    EXPECT_FALSE(WindowProbe::serviceNotice(*window).isEmpty());
+    EXPECT_FALSE(WindowProbe::isSigningOut(*window));
     EXPECT_EQ(window->GetKRPageWidget("room-1"), page);
     EXPECT_TRUE(page->isPaired());
-    EXPECT_TRUE(facade->hasRoom("room-1"));
-    EXPECT_EQ(facade->meetingState("room-1"), KR_PAIRED_NOT_IN_MEETING);
+    EXPECT_TRUE(FacadeProbe::hasRoom(*facade, "room-1"));
+    EXPECT_EQ(FacadeProbe::meetingState(*facade, "room-1"), KR_PAIRED_NOT_IN_MEETING);
     g_web->ClearSwitches();
-    EXPECT_TRUE(waitUntil([&] { return window->serviceNotice().isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return WindowProbe::serviceNotice(*window).isEmpty(); }));
     EXPECT_TRUE(page->isPaired());
 }
 
 TEST_F(Shell, SignOutRemovesTheRoomsAndSignsInAgainWithANewCode) {
     auto w = signedInWindow();
     w->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
-    ASSERT_EQ(w->tabBar()->count(), 2);
+    ASSERT_EQ(WindowProbe::tabBar(*w)->count(), 2);
     const QString oldToken = qApp->property("km_api_access_token").toString();
     KRCSDK::KRCSDKDelegate *oldFacade = w->facade();
     QPointer<KRCSDK::KRCSDKDelegate> oldGuard(oldFacade);
@@ -1037,11 +1047,12 @@ TEST_F(Shell, SignOutRemovesTheRoomsAndSignsInAgainWithANewCode) {
                                [&] { hiddenWhileSigningIn = !w->isVisible(); });
     w->onLogout();
     w->onLogout(); // a second sign-out while one runs does nothing
-    EXPECT_TRUE(waitUntil([&] { return w->facade() && w->facade() != oldFacade && w->accountListsComplete(); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return w->facade() && w->facade() != oldFacade && WindowProbe::accountListsComplete(*w); }));
     EXPECT_TRUE(hiddenWhileSigningIn);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->tabBar()->count(), 0);
-    EXPECT_EQ(w->pages()->count(), 1);
+    EXPECT_EQ(WindowProbe::tabBar(*w)->count(), 0);
+    EXPECT_EQ(WindowProbe::pages(*w)->count(), 1);
     EXPECT_TRUE(waitUntil([&] { return oldGuard.isNull(); }));
     const QString newToken = qApp->property("km_api_access_token").toString();
     EXPECT_FALSE(newToken.isEmpty());

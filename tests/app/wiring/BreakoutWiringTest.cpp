@@ -6,6 +6,7 @@
 #include <QStandardItemModel>
 #include <algorithm>
 
+#include "PageTestProbe.h"
 #include "PairedRoom.h"
 
 using namespace pairedroom;
@@ -34,7 +35,7 @@ protected:
         return ids;
     }
     QStringList items() {
-        QComboBox *box = page()->getBreakoutComboBox();
+        QComboBox *box = PageProbe::getBreakoutComboBox(*page());
         QStringList out;
         for (int i = 0; i < box->count(); ++i)
             out << box->itemText(i) + "=" + box->itemData(i).toString();
@@ -51,7 +52,7 @@ TEST_F(BreakoutWiring, TheOperatorMovesTheRoomIntoABreakoutRoomAndBackAndClosing
     ASSERT_EQ(ids.size(), 5u);
     sim->NotifyParticipantCount();
     ASSERT_TRUE(waitUntil([&] { return shown().size() == 6; })) << "the page shows " << shown().size();
-    QComboBox *box = p->getBreakoutComboBox();
+    QComboBox *box = PageProbe::getBreakoutComboBox(*p);
     EXPECT_FALSE(box->parentWidget()->isVisible()) << "the selector is hidden until rooms open";
 
     size_t breakoutListed = 0; // the breakout participants (who may go where) that reached the application

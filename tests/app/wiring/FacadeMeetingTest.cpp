@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "FacadeTestProbe.h"
 #include "IMeetingService.h"
 #include "PairedRoom.h"
 
@@ -26,12 +27,12 @@ TEST_F(FacadeMeeting, KeptPasscodeAnswersThePromptOnceAndARefusedOneIsLeftToTheO
     // The passcode given with the join is wrong: it is sent once, then dropped and the operator is told; the window
     // withdraws from the room's prompt, which ends the attempt.
     ASSERT_EQ(facade->joinMeeting(kRoom, "987654321", "9999"), KRCSDK::KRCSDKErrorSuccess);
-    EXPECT_EQ(facade->keptPasscode(kRoom), "9999");
+    EXPECT_EQ(FacadeProbe::keptPasscode(*facade, kRoom), "9999");
     ASSERT_TRUE(waitUntil([&] { return asked.count() > 0; }));
     EXPECT_EQ(asked.first().at(0).toString(), kRoom);
     EXPECT_TRUE(asked.first().at(1).toBool());
     EXPECT_TRUE(asked.first().at(2).toBool()) << "the room said the passcode was wrong";
-    EXPECT_TRUE(facade->keptPasscode(kRoom).isEmpty());
+    EXPECT_TRUE(FacadeProbe::keptPasscode(*facade, kRoom).isEmpty());
     ASSERT_TRUE(waitUntil([&] { return sim->Phase() == roomsim::MeetingPhase::NotInMeeting; }));
     EXPECT_EQ(sim->WrongPasswords(), 1) << "a refused passcode is not sent again";
     size_t cancels = 0;
@@ -45,16 +46,16 @@ TEST_F(FacadeMeeting, KeptPasscodeAnswersThePromptOnceAndARefusedOneIsLeftToTheO
     asked.clear();
     ASSERT_EQ(facade->joinMeeting(kRoom, "987654321", "4321"), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return joined.count() > 0; }, 15000));
-    EXPECT_EQ(facade->meetingState(kRoom), KR_IN_MEETING);
+    EXPECT_EQ(FacadeProbe::meetingState(*facade, kRoom), KR_IN_MEETING);
     for (const QList<QVariant> &prompt : asked)
         EXPECT_FALSE(prompt.at(1).toBool()) << "the operator was asked for a passcode the facade kept";
-    EXPECT_EQ(facade->keptPasscode(kRoom), "4321");
+    EXPECT_EQ(FacadeProbe::keptPasscode(*facade, kRoom), "4321");
     EXPECT_EQ(sim->WrongPasswords(), 1);
     QSignalSpy left(facade, &Facade::meetingLeft);
     ASSERT_EQ(facade->leaveMeeting(kRoom), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return left.count() > 0; }));
-    EXPECT_EQ(facade->meetingState(kRoom), KR_PAIRED_NOT_IN_MEETING);
-    EXPECT_TRUE(facade->keptPasscode(kRoom).isEmpty());
+    EXPECT_EQ(FacadeProbe::meetingState(*facade, kRoom), KR_PAIRED_NOT_IN_MEETING);
+    EXPECT_TRUE(FacadeProbe::keptPasscode(*facade, kRoom).isEmpty());
 }
 
 // The room joins a meeting whose host holds it in the waiting room: the page shows the waiting room with the media
@@ -74,7 +75,7 @@ TEST_F(FacadeMeeting, TheWaitingRoomUntilTheHostAdmitsTheRoom) {
 
     ASSERT_EQ(facade->joinMeeting(kRoom, "987654321"), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return silent.count() == 1; })) << "the room's notice that it waits";
-    EXPECT_EQ(facade->meetingState(kRoom), KR_IN_WAITING_ROOM);
+    EXPECT_EQ(FacadeProbe::meetingState(*facade, kRoom), KR_IN_WAITING_ROOM);
     EXPECT_EQ(status->text(), PageWords::inWaitingRoom());
     EXPECT_FALSE(audio->isEnabled());
 
@@ -82,7 +83,7 @@ TEST_F(FacadeMeeting, TheWaitingRoomUntilTheHostAdmitsTheRoom) {
     ASSERT_TRUE(waitUntil([&] { return joined.count() == 1 && silent.count() == 2; }))
         << "the joined meeting and the notice that the room left the waiting room";
     EXPECT_FALSE(silent.last().at(1).value<KRCSDK::InSilentModeInfo>().isInSilentMode);
-    EXPECT_EQ(facade->meetingState(kRoom), KR_IN_MEETING);
+    EXPECT_EQ(FacadeProbe::meetingState(*facade, kRoom), KR_IN_MEETING);
     EXPECT_EQ(status->text(), PageWords::inMeeting());
     EXPECT_TRUE(audio->isEnabled());
 }
@@ -115,7 +116,7 @@ TEST_F(FacadeMeeting, JoinRefusedByTheSdkIsReportedAndKeepsNoPasscode) {
     ASSERT_EQ(error.count(), 1);
     EXPECT_EQ(error.first().at(0).toString(), kRoom);
     EXPECT_EQ(error.first().at(1).toInt(), int(result));
-    EXPECT_TRUE(facade->keptPasscode(kRoom).isEmpty());
+    EXPECT_TRUE(FacadeProbe::keptPasscode(*facade, kRoom).isEmpty());
 }
 
 TEST_F(FacadeMeeting, ConsentPromptsReachTheFacadeAndTheirAnswersTheRoom) {
@@ -247,12 +248,12 @@ TEST_F(FacadeMeeting, OperationsForAnUnknownRoomDoNothing) {
         {"onJoinedMeeting",
          [&] {
              facade->onJoinedMeeting(other);
-             return !facade->hasRoom(other);
+             return !FacadeProbe::hasRoom(*facade, other);
          }},
         {"onMeetingLeft",
          [&] {
              facade->onMeetingLeft(other);
-             return !facade->hasRoom(other);
+             return !FacadeProbe::hasRoom(*facade, other);
          }},
         {"onMeetingNeedsPassword",
          [&] {
@@ -277,7 +278,8 @@ TEST_F(FacadeMeeting, OperationsForAnUnknownRoomDoNothing) {
             << c.name;
     }
     EXPECT_TRUE(RequestsBeforeMarker(requests).empty()) << "nothing reached the room";
-    EXPECT_EQ(facade->meetingState(kRoom), KR_PAIRED_NOT_IN_MEETING) << "the paired room is left as it was";
+    EXPECT_EQ(FacadeProbe::meetingState(*facade, kRoom), KR_PAIRED_NOT_IN_MEETING)
+        << "the paired room is left as it was";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "FacadeTestProbe.h"
 #include "IMeetingService.h"
 #include "LogCapture.h"
 #include "PairedRoom.h"
@@ -358,19 +359,19 @@ TEST_F(FacadeParticipants, EventHandlersKeepTheRoomStateAndHandTheEventsOn) {
     KRCSDK::InSilentModeInfo info;
     info.isInSilentMode = true;
     facade->onJoinedMeeting(kRoom);
-    EXPECT_EQ(facade->meetingState(kRoom), KR_IN_MEETING);
+    EXPECT_EQ(FacadeProbe::meetingState(*facade, kRoom), KR_IN_MEETING);
     facade->onInSilentModeNotification(kRoom, info);
-    EXPECT_EQ(facade->meetingState(kRoom), KR_IN_WAITING_ROOM);
+    EXPECT_EQ(FacadeProbe::meetingState(*facade, kRoom), KR_IN_WAITING_ROOM);
     ASSERT_EQ(silent.count(), 1);
     EXPECT_TRUE(silent.first().at(1).value<KRCSDK::InSilentModeInfo>().isInSilentMode);
     facade->onInSilentModeNotification("no-such-room", info);
     EXPECT_EQ(silent.count(), 1);
-    EXPECT_FALSE(facade->hasRoom("no-such-room"));
+    EXPECT_FALSE(FacadeProbe::hasRoom(*facade, "no-such-room"));
     // The notice that the room left the waiting room comes after its joined meeting, and leaves it in the meeting.
     info.isInSilentMode = false;
     facade->onJoinedMeeting(kRoom);
     facade->onInSilentModeNotification(kRoom, info);
-    EXPECT_EQ(facade->meetingState(kRoom), KR_IN_MEETING);
+    EXPECT_EQ(FacadeProbe::meetingState(*facade, kRoom), KR_IN_MEETING);
     EXPECT_EQ(silent.count(), 2);
 
     // The room's own audio is handed on as it came, without looking the room up.

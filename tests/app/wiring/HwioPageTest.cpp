@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "../outputs/HWIOFixture.h"
+#include "PageTestProbe.h"
 #include "PairedRoom.h"
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "outputs/HWIOOutputsModel.h"
@@ -34,7 +35,7 @@ using T = KRHWIOTableWidget;
 class HwioPage : public PairedRoom {
 protected:
     KRPageWidget *page() { return window->GetKRPageWidget("room-1"); }
-    M *outputs() { return page()->outputs()->hwio(); }
+    M *outputs() { return PageProbe::outputs(*page())->hwio(); }
     // The row of the room's HDMI output, once the room's device list has reached the page.
     int outputRow() {
         EXPECT_TRUE(waitUntil([&] { return outputs()->findRow(1, 2) >= 0; })) << "the room's device list";
@@ -130,7 +131,7 @@ TEST_F(HwioPage, AnAssignmentTheRoomLeavesUnansweredIsGivenUpAndTheRoomAskedWhat
     ASSERT_GE(row, 0);
     T *table = page()->getHWIOTableWidget();
     ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active; }));
-    page()->outputs()->setAnswerWindow(60000);
+    PageProbe::outputs(*page())->setAnswerWindow(60000);
     table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_ACTIVE_SPEAKER);
     ASSERT_TRUE(
         waitUntil([&] { return state(row) == M::Active && outputs()->contentOf(row) == T::HWIO_ACTIVE_SPEAKER; }));
@@ -148,7 +149,7 @@ TEST_F(HwioPage, AnAssignmentTheRoomLeavesUnansweredIsGivenUpAndTheRoomAskedWhat
     silent.ptEvent = pb::PTRequestProto::PT_HWIO_DEVICE;
     silent.times = 0;
     sim->AddFault(silent);
-    page()->outputs()->setAnswerWindow(300);
+    PageProbe::outputs(*page())->setAnswerWindow(300);
     size_t from = sim->Requests().size();
     table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_TEST_SIGNAL);
     EXPECT_EQ(state(row), M::Pending);
@@ -171,7 +172,7 @@ TEST_F(HwioPage, AnAssignmentTheRoomLeavesUnansweredIsGivenUpAndTheRoomAskedWhat
 
     // The room answers again: the operator's next change is confirmed inside the window.
     sim->SetIgnoreAssignments(false);
-    page()->outputs()->setAnswerWindow(60000);
+    PageProbe::outputs(*page())->setAnswerWindow(60000);
     table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_TEST_SIGNAL);
     ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active; }));
     EXPECT_EQ(outputs()->contentOf(row), T::HWIO_TEST_SIGNAL);
@@ -196,7 +197,7 @@ TEST_F(HwioPage, ARefusalDoesNotOutliveANewPairing) {
     ASSERT_TRUE(waitUntil([&] { return !page()->isPaired(); }, 20000)) << "the loss";
     ASSERT_TRUE(sim->Restart()) << sim->error();
     QSignalSpy listed(roomOf(), &RoomSession::hwio_deviceListUpdate);
-    page()->pairingProgress()->tryNowButton()->click();
+    PageProbe::pairingProgress(*page())->tryNowButton()->click();
     ASSERT_TRUE(waitUntil([&] { return page()->isPaired() && listed.count() > 0; }, 20000)) << "paired again";
     const int again = outputRow();
     ASSERT_GE(again, 0);
@@ -218,7 +219,7 @@ TEST_F(HwioPage, AParticipantWhoLeavesFreesTheChannelAndAutomaticAssignmentFills
     ASSERT_TRUE(waitUntil([&] { return state(row) != M::Pending; }));
     ASSERT_TRUE(outputs()->isFreeParticipantChannel(row));
 
-    CustomAvSettingsDialog *settings = p->getSettingsDialog();
+    CustomAvSettingsDialog *settings = PageProbe::getSettingsDialog(*p);
     settings->setAutoAssign_includeHosts(true);
     settings->setAutoAssign_includeNonVideoParticipants(true);
     settings->setAutoAssignEnabled(true);

@@ -9,6 +9,7 @@
 
 #include "../osc/OscFakeControl.h"
 #include "../osc/OscFakeRooms.h"
+#include "FacadeTestProbe.h"
 #include "FreePort.h"
 #include "LogCapture.h"
 #include "PairedRoom.h"
@@ -144,7 +145,7 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     sim->SetNdiSettings(settings);
     ASSERT_TRUE(waitUntil([&] { return ndiSettings.count() > 0; })) << "the room's NDI settings";
     oscsend({"/kalorooms/roomname/joinmeeting", "ss", "Board room", "123456789"});
-    ASSERT_TRUE(waitUntil([&] { return facade->meetingState(kRoom) == KR_IN_MEETING; }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return FacadeProbe::meetingState(*facade, kRoom) == KR_IN_MEETING; }, 15000))
         << "the room in the meeting";
     sim->AddParticipant(16778241, "Ada");
     ASSERT_TRUE(waitUntil([&] {
@@ -379,7 +380,7 @@ TEST_F(OscDeskWithDante, PutsTheMixedAudioOnADanteChannelAndReadsItBack) {
     KRDanteTableWidget *dante = window->GetKRPageWidget(kRoom)->getDanteTableWidget();
     ASSERT_TRUE(waitUntil([&] { return dante->rowCount() == 8; })) << dante->rowCount();
     oscsend({"/kalorooms/allrooms/startmeeting"});
-    ASSERT_TRUE(waitUntil([&] { return facade->meetingState(kRoom) == KR_IN_MEETING; }, 15000))
+    ASSERT_TRUE(waitUntil([&] { return FacadeProbe::meetingState(*facade, kRoom) == KR_IN_MEETING; }, 15000))
         << "the room in the meeting";
     // The third channel (the first two are reserved) carries the mixed audio, bound by the room.
     oscsend({"/kalorooms/roomid/setdantecontentmix", "si", "room-1", "3"});

@@ -14,6 +14,11 @@
 #include <optional>
 
 #include "../outputs/DialogDriver.h"
+#include "../outputs/NDITableDriver.h"
+#include "FacadeTestProbe.h"
+#include "PageTestProbe.h"
+#include "PairedRoom.h"
+#include "RoomDeviceModels.h"
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
@@ -21,9 +26,6 @@
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/NDIOutputsModel.h"
 #include "outputs/RequestedChannels.h"
-#include "../outputs/NDITableDriver.h"
-#include "PairedRoom.h"
-#include "RoomDeviceModels.h"
 #include "room/RoomOutputs.h"
 
 using namespace pairedroom;
@@ -73,7 +75,7 @@ TEST_F(OutputWiring, TablesTakeOnlyTheirRoomsRecordsAndARoomWithoutDanteIsToldSo
     ASSERT_TRUE(waitUntil([&] { return danteSupport->count() > 0; }));
     EXPECT_EQ(danteSupport->first().at(0).toString(), "room-1");
     EXPECT_FALSE(danteSupport->first().at(1).toBool());
-    EXPECT_FALSE(facade->danteRecreatePending(QStringLiteral("room-1")));
+    EXPECT_FALSE(FacadeProbe::danteRecreatePending(*facade, QStringLiteral("room-1")));
 
     KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
     KRHWIOTableWidget *table = page->getHWIOTableWidget();
@@ -100,7 +102,7 @@ TEST_F(OutputWiring, TablesTakeOnlyTheirRoomsRecordsAndARoomWithoutDanteIsToldSo
     QSignalSpy deviceError(roomOf(), &RoomSession::localNetworkAudioDeviceError);
     facade->onDanteChannelsChanged(QStringLiteral("room-1"), 16, 4);
     EXPECT_EQ(deviceError.count(), 1);
-    EXPECT_FALSE(facade->danteRecreatePending(QStringLiteral("room-1")));
+    EXPECT_FALSE(FacadeProbe::danteRecreatePending(*facade, QStringLiteral("room-1")));
     facade->onLocalNetworkAudioDeviceDestroyed(QStringLiteral("room-1"));
     facade->onHwioAssignChannel(QStringLiteral("no-such-room"), KRCSDK::HWIOAssignDeviceInfo());
     EXPECT_TRUE(RequestsBeforeMarker(requests).empty());
@@ -187,7 +189,7 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     KRNDITableWidget *table = page->getNDITableWidget();
     // Paired and connected: NDI enabled before meetings, the persistent sources asked for.
     ASSERT_TRUE(waitUntil([&] { return sim->NdiSettings().enable_pre_meeting_ndi(); }));
-    EXPECT_EQ(facade->meetingState("room-1"), KR_PAIRED_NOT_IN_MEETING);
+    EXPECT_EQ(FacadeProbe::meetingState(*facade, "room-1"), KR_PAIRED_NOT_IN_MEETING);
     // The room sends NDI on four outputs.
     QSignalSpy settings(roomOf(), &RoomSession::ndiUsageSettingsNotificationReceived);
     pb::NDIUsageSettings ndi = sim->NdiSettings();
@@ -199,7 +201,7 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     QSignalSpy joined(roomOf(), &RoomSession::joinedMeeting);
     ASSERT_EQ(facade->startMeeting("room-1"), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return joined.count() > 0; }, 15000));
-    EXPECT_EQ(facade->meetingState("room-1"), KR_IN_MEETING);
+    EXPECT_EQ(FacadeProbe::meetingState(*facade, "room-1"), KR_IN_MEETING);
     EXPECT_EQ(table->connectionState(), 3);
 
     ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(4));
@@ -266,7 +268,7 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     QSignalSpy left(roomOf(), &RoomSession::meetingLeft);
     ASSERT_EQ(facade->leaveMeeting("room-1"), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return left.count() > 0; }));
-    EXPECT_EQ(facade->meetingState("room-1"), KR_PAIRED_NOT_IN_MEETING);
+    EXPECT_EQ(FacadeProbe::meetingState(*facade, "room-1"), KR_PAIRED_NOT_IN_MEETING);
     EXPECT_EQ(table->connectionState(), 1);
 }
 
@@ -501,7 +503,7 @@ TEST_F(DantePageWiring, ABindTheRoomLeavesUnansweredIsGivenUpAfterTheAnswerWindo
     ASSERT_NO_FATAL_FAILURE(enterMeeting());
     ASSERT_NO_FATAL_FAILURE(makeParticipantChannel(2));
     sim->SetIgnoreAssignments(true);
-    page->outputs()->setAnswerWindow(300);
+    PageProbe::outputs(*page)->setAnswerWindow(300);
     const auto lists = [&] {
         int n = 0;
         for (const auto &r : danteRequests(*sim))
@@ -523,7 +525,7 @@ TEST_F(DantePageWiring, ABindTheRoomLeavesUnansweredIsGivenUpAfterTheAnswerWindo
     EXPECT_EQ(table->getNumberOfUnassignedParticipantsChannels(), 1);
 
     sim->SetIgnoreAssignments(false);
-    page->outputs()->setAnswerWindow(60000);
+    PageProbe::outputs(*page)->setAnswerWindow(60000);
     ASSERT_NO_FATAL_FAILURE(pick(2, ids[1]));
     ASSERT_TRUE(waitUntil([&] { return table->getChannelStatus(2) == DanteOutputsModel::Connected && answered(2); }));
     EXPECT_EQ(text(2, 3), nameOf(ids[1]));
@@ -588,7 +590,7 @@ TEST_F(DantePageWiring, ADepartedParticipantsChannelIsFreedAndRefilled) {
     ASSERT_NO_FATAL_FAILURE(enterMeeting());
     ASSERT_NO_FATAL_FAILURE(makeParticipantChannel(2));
     ASSERT_NO_FATAL_FAILURE(makeParticipantChannel(3));
-    CustomAvSettingsDialog *settings = page->getSettingsDialog();
+    CustomAvSettingsDialog *settings = PageProbe::getSettingsDialog(*page);
     settings->setAutoAssign_includeHosts(true);
     settings->setAutoAssign_includeNonVideoParticipants(true);
     settings->setAutoAssignEnabled(true);
@@ -656,8 +658,8 @@ TEST_F(DanteWiringWithDevice, TwoRoomsChangingTheirChannelCountsAtOnceEachGetThe
     // Both rooms' devices are replaced at once: each room's new device has the counts asked for that room.
     facade->onDanteChannelsChanged(QStringLiteral("room-1"), 4, 6);
     facade->onDanteChannelsChanged(QStringLiteral("room-2"), 8, 2);
-    EXPECT_TRUE(facade->danteRecreatePending(QStringLiteral("room-1")));
-    EXPECT_TRUE(facade->danteRecreatePending(QStringLiteral("room-2")));
+    EXPECT_TRUE(FacadeProbe::danteRecreatePending(*facade, QStringLiteral("room-1")));
+    EXPECT_TRUE(FacadeProbe::danteRecreatePending(*facade, QStringLiteral("room-2")));
     const auto created = [](const roomsim::RoomSimulator &room) -> std::optional<pb::LocalNetworkAudioDeviceREQ> {
         for (const auto &request : danteDeviceRequests(room))
             if (request.operation_type() == pb::LocalNetworkAudioDeviceREQ::CREATE_LOCAL_NETWORK_AUDIO_DEVICE)
@@ -669,8 +671,8 @@ TEST_F(DanteWiringWithDevice, TwoRoomsChangingTheirChannelCountsAtOnceEachGetThe
     EXPECT_EQ(created(*sim)->tx_channel_count(), 6);
     EXPECT_EQ(created(*sim2)->rx_channel_count(), 8);
     EXPECT_EQ(created(*sim2)->tx_channel_count(), 2);
-    EXPECT_FALSE(facade->danteRecreatePending(QStringLiteral("room-1")));
-    EXPECT_FALSE(facade->danteRecreatePending(QStringLiteral("room-2")));
+    EXPECT_FALSE(FacadeProbe::danteRecreatePending(*facade, QStringLiteral("room-1")));
+    EXPECT_FALSE(FacadeProbe::danteRecreatePending(*facade, QStringLiteral("room-2")));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "../outputs/HWIOFixture.h"
+#include "PageTestProbe.h"
 #include "PairedRoom.h"
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "outputs/KRHWIOTableWidget.h"
@@ -31,7 +32,7 @@ struct OutputPage {
     OutputPage() {
         for (QLabel *l : page->findChild<QWidget *>(QStringLiteral("ndiSection"))->findChildren<QLabel *>())
             if (l->text() == PageWords::autoAssignEnabled()) mark = l;
-        CustomAvSettingsDialog *settings = page->getSettingsDialog();
+        CustomAvSettingsDialog *settings = PageProbe::getSettingsDialog(*page);
         settings->setAutoAssignEnabled(true);
         emit settings->autoAssignEnabledToggled();
         ran();
@@ -177,8 +178,8 @@ TEST(PageOutputEvents, OnlyAGalleryAssignmentReachesTheSettingsDialogAndEveryRes
     const KRCSDK::HWIOInfo devices = hwiofx::info({hwiofx::device(1, {hwiofx::outputChannel(0)})});
     tell(page, &RoomSession::hwio_deviceListUpdate, &KRPageWidget::updateHWIODevices, devices);
     p.ran();
-    auto *rows = p.page->getSettingsDialog()->findChild<QComboBox *>(QStringLiteral("hwioRowCmb"));
-    auto *columns = p.page->getSettingsDialog()->findChild<QComboBox *>(QStringLiteral("hwioColCmb"));
+    auto *rows = PageProbe::getSettingsDialog(*p.page)->findChild<QComboBox *>(QStringLiteral("hwioRowCmb"));
+    auto *columns = PageProbe::getSettingsDialog(*p.page)->findChild<QComboBox *>(QStringLiteral("hwioColCmb"));
     ASSERT_TRUE(rows && columns);
     KRCSDK::HWIOAssignDeviceInfo assignment;
     assignment.deviceID = 1;
@@ -211,6 +212,6 @@ TEST(PageOutputEvents, OnlyAGalleryAssignmentReachesTheSettingsDialogAndEveryRes
     spotlight.isInSpotlightMode = true;
     spotlight.spotlightedUserIDs = {1024, 2048};
     tell(page, &RoomSession::spotlightsEvents, &KRPageWidget::processSpotlightsEvents, spotlight);
-    EXPECT_TRUE(p.page->getSpotlightStatus().isInSpotlightMode);
-    EXPECT_EQ(p.page->getSpotlightStatus().spotlightedUserIDs, (std::vector<int32_t>{1024, 2048}));
+    EXPECT_TRUE(PageProbe::getSpotlightStatus(*p.page).isInSpotlightMode);
+    EXPECT_EQ(PageProbe::getSpotlightStatus(*p.page).spotlightedUserIDs, (std::vector<int32_t>{1024, 2048}));
 }

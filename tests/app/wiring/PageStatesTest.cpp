@@ -14,8 +14,11 @@
 
 #include "../outputs/DialogDriver.h"
 #include "../outputs/NDITableDriver.h"
+#include "FacadeTestProbe.h"
 #include "FreePort.h"
+#include "MainWindowTestProbe.h"
 #include "MosquittoBroker.h"
+#include "PageTestProbe.h"
 #include "PageTexts.h"
 #include "PairedRoom.h"
 #include "dialogs/CameraSelectionDialog.h"
@@ -137,7 +140,7 @@ TEST_F(PageStates, ARoomThatRefusesThisControllerStopsThePairingAndSaysWhatToDo)
         << pageMessageText(page).toStdString();
     EXPECT_TRUE(pageMessageText(page).contains("controller settings")) << "what to do next";
     EXPECT_EQ(retrying.count(), 0);
-    EXPECT_FALSE(facade->hasRoom(QStringLiteral("room-2")));
+    EXPECT_FALSE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-2")));
     EXPECT_EQ(pagePairButtonText(page), PageWords::pairButton());
     EXPECT_FALSE(pageStatusText(page).contains("Available")) << pageStatusText(page).toStdString();
     EXPECT_TRUE(pageStatusText(page).contains(PageWords::notPaired())) << pageStatusText(page).toStdString();
@@ -151,7 +154,7 @@ TEST_F(PageStates, ARoomThatRefusesThisControllerStopsThePairingAndSaysWhatToDo)
 // page says the room is away and what to do about it, not that the service or this computer's network failed.
 TEST_F(PageStates, AnAbsentRoomBesideALinkedOneIsSaidToBeAwayNotTheService) {
     ASSERT_NO_FATAL_FAILURE(startFailingSecondRoom([](roomsim::RoomSimulator &room) { room.Lose(); }));
-    facade->setPairingBackoff(5000, 5000);
+    FacadeProbe::setPairingBackoff(*facade, 5000, 5000);
     KRPageWidget *page = pairRoomTwo();
     ASSERT_NE(page, nullptr);
     QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
@@ -174,7 +177,7 @@ TEST_F(PageStates, AFailedSetUpStepIsSaidAsPairingFirstAndNamedWhenItComesAgain)
     std::vector<fakeweb::FakeRoom> broken = working;
     broken[1].wanRelayToken.clear();
     g_web->SetRooms(broken);
-    facade->setPairingBackoff(300, 300);
+    FacadeProbe::setPairingBackoff(*facade, 300, 300);
     KRPageWidget *page = pairRoomTwo();
     ASSERT_NE(page, nullptr);
     QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
@@ -210,7 +213,7 @@ protected:
         before = g_web->Rooms();
         pointWebRoomAt(0, *sim, "mqtt://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort()));
         window = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
-        ASSERT_TRUE(waitUntil([&] { return window->accountListsComplete(); }));
+        ASSERT_TRUE(waitUntil([&] { return WindowProbe::accountListsComplete(*window); }));
     }
     void TearDown() override {
         window.reset();
@@ -225,7 +228,7 @@ protected:
 
 TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     KRCSDK::KRCSDKDelegate *facade = window->facade();
-    facade->setPairingBackoff(5000, 5000);
+    FacadeProbe::setPairingBackoff(*facade, 5000, 5000);
     window->sl_handleKRTabSelectionChange({"room-1"}, true);
     KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
     ASSERT_NE(page, nullptr);
@@ -241,7 +244,7 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     EXPECT_TRUE(pageStatusText(page).contains(PageWords::offline())) << pageStatusText(page).toStdString();
     page->setRoomStatus(QStringLiteral("Available"));
     EXPECT_TRUE(pageStatusText(page).contains(PageWords::offline())) << "not beside a failed pairing";
-    EXPECT_TRUE(facade->hasRoom(QStringLiteral("room-1"))) << "the next attempt is on its way";
+    EXPECT_TRUE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-1"))) << "the next attempt is on its way";
     EXPECT_EQ(pagePairButtonText(page), "Pairing...");
     EXPECT_FALSE(pageMessageText(page).contains("Cannot connect")) << "not a paired room's loss";
     // While the next attempt runs, the page says so, not the wait that ended.
@@ -366,8 +369,8 @@ TEST_F(PageStates, APickerAScreenReaderReadFollowsJoinsAndLeavesAtAThousand) {
 // them and leave no meeting in the bar.
 TEST_F(PageStates, UnpairingAndALostRoomLeaveNoMeetingInTheBarAndNoDevicePickerOpen) {
     KRPageWidget *page = pageOf("room-1");
-    CameraSelectionDialog *cameras = page->getCameraSelectionDialog();
-    MicrophoneSelectionDialog *microphones = page->getMicrophoneSelectionDialog();
+    CameraSelectionDialog *cameras = PageProbe::getCameraSelectionDialog(*page);
+    MicrophoneSelectionDialog *microphones = PageProbe::getMicrophoneSelectionDialog(*page);
     const auto listed = [&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return cameras->mainList()->findChildren<QAbstractButton *>().size();
@@ -441,11 +444,11 @@ TEST_F(PageStates, ALostServiceLinkIsNotSaidToBeTheRoomsSilence) {
         EXPECT_TRUE(pageMessageText(page).contains(c.said)) << pageMessageText(page).toStdString();
         EXPECT_FALSE(pageMessageText(page).contains(c.notSaid)) << pageMessageText(page).toStdString();
         EXPECT_EQ(page->getMeetingStatus(), PageWords::offline());
-        EXPECT_EQ(page->pairingProgress()->countdownText(),
+        EXPECT_EQ(PageProbe::pairingProgress(*page)->countdownText(),
                   PageWords::pairingAgainIn(KRPageWidget::kRepairDelaySeconds))
             << "what happens next";
         ASSERT_TRUE(c.back()) << sim->error();
-        page->pairingProgress()->tryNowButton()->click();
+        PageProbe::pairingProgress(*page)->tryNowButton()->click();
         ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << "paired again";
     }
 }
@@ -501,10 +504,10 @@ TEST_F(PageStates, ARoomOrServiceThatEndsThePairingIsNotPairedAgain) {
         EXPECT_EQ(pageMessageText(page), PageWords::pairingStopped(PairingOutcome::endedText(c.reason)));
         EXPECT_FALSE(pageMessageText(page).contains("stopped answering")) << pageMessageText(page).toStdString();
         // Nothing pairs the room again: no countdown, no retry, and the room is released.
-        EXPECT_EQ(page->pairingProgress()->countdownText(), QString());
+        EXPECT_EQ(PageProbe::pairingProgress(*page)->countdownText(), QString());
         EXPECT_EQ(lost.count(), 0) << "a loss that goes with the end is not a lost room";
         EXPECT_EQ(retrying.count(), 0);
-        EXPECT_FALSE(facade->hasRoom(QStringLiteral("room-1")));
+        EXPECT_FALSE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-1")));
         EXPECT_FALSE(page->isPaired());
         EXPECT_EQ(pagePairButtonText(page), PageWords::pairButton());
         EXPECT_TRUE(pageStatusText(page).contains(PageWords::notPaired())) << pageStatusText(page).toStdString();

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "FacadeTestProbe.h"
 #include "HeapUse.h"
+#include "MainWindowTestProbe.h"
 #include "PairedRoom.h"
 
 using namespace pairedroom;
@@ -90,11 +92,12 @@ protected:
             pages << window->GetKRPageWidget(roomId);
         window->sl_handleKRTabSelectionChange({}, true);
         for (const QString &roomId : kRooms)
-            EXPECT_FALSE(facade->hasRoom(roomId)) << roomId.toStdString() << " still in the facade once unpaired";
+            EXPECT_FALSE(FacadeProbe::hasRoom(*facade, roomId))
+                << roomId.toStdString() << " still in the facade once unpaired";
         ASSERT_TRUE(waitUntil([&] {
             return std::all_of(pages.begin(), pages.end(), [](const QPointer<KRPageWidget> &p) { return p.isNull(); });
         })) << "the unpaired rooms' pages deleted within 10 s";
-        EXPECT_EQ(window->tabBar()->count(), 0);
+        EXPECT_EQ(WindowProbe::tabBar(*window)->count(), 0);
     }
 
     // Pairs both rooms as the room list does when both are selected, and waits until both are paired and connected

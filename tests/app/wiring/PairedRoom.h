@@ -16,12 +16,13 @@
 
 #include "FakeAppApi.h"
 #include "FakeWeb.h"
+#include "MainWindowTestProbe.h"
 #include "QtWaitUntil.h"
 #include "RoomSimulator.h"
-#include "TestPki.h"
 #include "ServiceComponents/IDanteOutputHelper.h"
 #include "ServiceComponents/IHWIOHelper.h"
 #include "TestBroker.h"
+#include "TestPki.h"
 #include "room/KRPageWidget.h"
 #include "room/PageWords.h"
 #include "room/RoomSession.h"
@@ -101,7 +102,7 @@ protected:
         pointWebRoomAt(0, *sim);
 
         window = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
-        ASSERT_TRUE(waitUntil([&] { return window->accountListsComplete(); }))
+        ASSERT_TRUE(waitUntil([&] { return WindowProbe::accountListsComplete(*window); }))
             << "the account's room and tag lists from the fake web within 10 s";
         facade = window->facade();
         QSignalSpy connected(facade, &KRCSDK::KRCSDKDelegate::roomPairedAndConnected);

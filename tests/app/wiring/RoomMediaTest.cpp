@@ -12,13 +12,14 @@
 #include <tuple>
 
 #include "../outputs/DeviceRecordFixture.h"
-#include "dialogs/CameraSelectionDialog.h"
-#include "outputs/KRNDITableWidget.h"
 #include "../outputs/NDITableDriver.h"
-#include "dialogs/MicrophoneSelectionDialog.h"
+#include "PageTestProbe.h"
 #include "PairedRoom.h"
 #include "RoomAudioModel.h"
 #include "RoomVideoModel.h"
+#include "dialogs/CameraSelectionDialog.h"
+#include "dialogs/MicrophoneSelectionDialog.h"
+#include "outputs/KRNDITableWidget.h"
 
 using namespace pairedroom;
 
@@ -86,8 +87,8 @@ TEST(RoomMedia, AudioAndVideoButtonsSendOnlyTheOperatorsTogglesAndFollowTheRoom)
 
 TEST(RoomMedia, DeviceListsFillTheDialogsAndTheOperatorsChoicesLeaveWithTheRoomId) {
     MeetingPage m;
-    CameraSelectionDialog *cameras = m.page->getCameraSelectionDialog();
-    MicrophoneSelectionDialog *microphones = m.page->getMicrophoneSelectionDialog();
+    CameraSelectionDialog *cameras = PageProbe::getCameraSelectionDialog(*m.page);
+    MicrophoneSelectionDialog *microphones = PageProbe::getMicrophoneSelectionDialog(*m.page);
     m.page->setCameraDevices({roomDevice("cam-b", "Front", true), roomDevice("cam-c", "Side", false, true)});
     m.page->setNDICameraDevices({roomDevice("ndi-a", "Stage NDI")});
     m.page->onUpdateMultiCameraEnabled(true);
@@ -147,7 +148,7 @@ TEST(RoomMedia, ShareSourcesAndOverlayNoticesReachTheirViewsWithoutBeingSentBack
         EXPECT_EQ(m.page->getNDITableWidget()->shareSources().size(), c.kr.size());
     }
 
-    CustomAvSettingsDialog *dialog = m.page->getSettingsDialog();
+    CustomAvSettingsDialog *dialog = PageProbe::getSettingsDialog(*m.page);
     QSignalSpy outline(m.page, &KRPageWidget::greenOutlineEnabledChanged);
     QSignalSpy mute(m.page, &KRPageWidget::muteIconEnabledChanged);
     QSignalSpy wallpaper(m.page, &KRPageWidget::wallpaperBehaviorChanged);
@@ -189,7 +190,7 @@ class RoomMediaWiring : public PairedRoom {
 protected:
     KRPageWidget *page() { return window->GetKRPageWidget("room-1"); }
     template <class T> T *dialogChild(const char *name) {
-        return page()->getSettingsDialog()->findChild<T *>(QLatin1String(name));
+        return PageProbe::getSettingsDialog(*page())->findChild<T *>(QLatin1String(name));
     }
 };
 } // namespace
@@ -275,8 +276,8 @@ TEST_F(RoomMediaWiring, MuteAndUnmuteFromThePageReachTheRoomAndTheRoomsNoticesSe
 }
 
 TEST_F(RoomMediaWiring, TheRoomsCamerasAndMicrophonesFillTheDialogsAtPairing) {
-    CameraSelectionDialog *cameras = page()->getCameraSelectionDialog();
-    MicrophoneSelectionDialog *microphones = page()->getMicrophoneSelectionDialog();
+    CameraSelectionDialog *cameras = PageProbe::getCameraSelectionDialog(*page());
+    MicrophoneSelectionDialog *microphones = PageProbe::getMicrophoneSelectionDialog(*page());
     ASSERT_TRUE(waitUntil([&] { return !cameras->mainCameraId().isEmpty(); })) << "the room's cameras";
     ASSERT_TRUE(waitUntil([&] { return microphones->listWidget()->count() == 2; })) << "the room's microphones";
     EXPECT_TRUE(microphones->get_radioButton(microphones->listWidget()->item(0))->isChecked());
@@ -288,7 +289,7 @@ TEST_F(RoomMediaWiring, TheRoomsCamerasAndMicrophonesFillTheDialogsAtPairing) {
 }
 
 TEST_F(RoomMediaWiring, DeviceChoicesGoThroughTheSettingServiceAndTheRoomsNoticesConfirmThem) {
-    MicrophoneSelectionDialog *microphones = page()->getMicrophoneSelectionDialog();
+    MicrophoneSelectionDialog *microphones = PageProbe::getMicrophoneSelectionDialog(*page());
     QListWidget *list = microphones->listWidget();
     ASSERT_TRUE(waitUntil([&] { return list->count() == 2; })) << "the room's microphones";
     const auto checked = [&](int row) { return microphones->get_radioButton(list->item(row))->isChecked(); };
@@ -310,7 +311,7 @@ TEST_F(RoomMediaWiring, DeviceChoicesGoThroughTheSettingServiceAndTheRoomsNotice
     added->set_device_id("cam-9");
     added->set_device_name("Lectern Camera");
     sim->PushPtNotification(notice);
-    CameraSelectionDialog *cameras = page()->getCameraSelectionDialog();
+    CameraSelectionDialog *cameras = PageProbe::getCameraSelectionDialog(*page());
     ASSERT_TRUE(waitUntil([&] { return buttonFor(cameras->mainList(), "cam-9") != nullptr; }))
         << "the room's new camera in the camera dialog";
     EXPECT_EQ(buttonFor(cameras->mainList(), "cam-9")->text(), "Lectern Camera");
@@ -457,7 +458,7 @@ TEST_F(RoomMediaWiring, TheRoomsSpotlightNoticesAreKeptByThePageWithoutARequestB
             status->add_spotlighted_user_ids(user);
         sim->PushMeetingNotification(notice);
         ASSERT_TRUE(waitUntil([&] {
-            const KRCSDK::SpotlightStatus &kept = page()->getSpotlightStatus();
+            const KRCSDK::SpotlightStatus &kept = PageProbe::getSpotlightStatus(*page());
             return kept.isInSpotlightMode == c.mode && kept.spotlightedUserIDs == c.users;
         })) << "the page's spotlight as the room reports it";
     }

@@ -25,21 +25,24 @@
 #include <functional>
 #include <map>
 
-#include "dialogs/ConsentDialog.h"
-#include "outputs/KRDanteTableWidget.h"
-#include "outputs/KRHWIOTableWidget.h"
-#include "outputs/KRNDITableWidget.h"
-#include "outputs/OutputsModel.h"
-#include "room/RoomOutputs.h"
 #include "../outputs/NDITableDriver.h"
+#include "FacadeTestProbe.h"
 #include "LogCapture.h"
+#include "MainWindowTestProbe.h"
+#include "PageTestProbe.h"
 #include "PageTexts.h"
 #include "PairedRoom.h"
 #include "RoomCaptionModel.h"
 #include "RoomDeviceModels.h"
 #include "RoomRecordingModel.h"
 #include "TempDir.h"
+#include "dialogs/ConsentDialog.h"
 #include "dialogs/ToggleImageCheckBox.h"
+#include "outputs/KRDanteTableWidget.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/KRNDITableWidget.h"
+#include "outputs/OutputsModel.h"
+#include "room/RoomOutputs.h"
 
 using namespace pairedroom;
 
@@ -65,7 +68,7 @@ std::vector<KRCSDK::MeetingParticipant> participants(int n, int firstId = 101, i
 
 QStringList barTexts(KRPageWidget *page) {
     QStringList out;
-    QLayout *bar = page->getBottomBar()->layout();
+    QLayout *bar = PageProbe::getBottomBar(*page)->layout();
     for (int i = 0; i < bar->count(); ++i) {
         QWidget *w = bar->itemAt(i)->widget();
         if (!w || w->isHidden()) continue;
@@ -102,9 +105,9 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
 
     // An empty id is refused with a message that opens without waiting for the operator.
     page->onJoinMeetingPressed();
-    ASSERT_NE(page->currentMessageBox(), nullptr);
-    EXPECT_TRUE(page->currentMessageBox()->isVisible());
-    EXPECT_EQ(page->currentMessageBox()->windowTitle(), "Enter a meeting id.");
+    ASSERT_NE(PageProbe::currentMessageBox(*page), nullptr);
+    EXPECT_TRUE(PageProbe::currentMessageBox(*page)->isVisible());
+    EXPECT_EQ(PageProbe::currentMessageBox(*page)->windowTitle(), "Enter a meeting id.");
     EXPECT_EQ(joins.count(), 0);
 
     // Each join error restores the Join button; the fields keep their text.
@@ -119,13 +122,13 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
         EXPECT_EQ(join->text(), "Joining");
         EXPECT_FALSE(join->isEnabled());
         (page->*e.call)();
-        EXPECT_EQ(page->currentMessageBox()->windowTitle(), e.title);
+        EXPECT_EQ(PageProbe::currentMessageBox(*page)->windowTitle(), e.title);
         EXPECT_EQ(join->text(), "Join Meeting");
         EXPECT_TRUE(join->isEnabled());
         EXPECT_EQ(meetingId->text(), "  ");
     }
     page->onErrorJoiningMeeting(KRCSDK::KRCSDKError(5));
-    EXPECT_EQ(page->currentMessageBox()->windowTitle(), "Invalid meeting id.");
+    EXPECT_EQ(PageProbe::currentMessageBox(*page)->windowTitle(), "Invalid meeting id.");
     ASSERT_EQ(joins.count(), 2);
     EXPECT_EQ(joins.first().at(1).toString(), "  ") << "an id of blanks is sent as it is";
     EXPECT_EQ(joins.first().at(3).toString(), "");
@@ -165,12 +168,13 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     page->roomPaired();
     page->meetingJoined();
     page->onDisconnect();
-    EXPECT_FALSE(page->getInfoDialog()->isVisible()) << "said in the page, not in a window over it";
+    EXPECT_FALSE(PageProbe::getInfoDialog(*page)->isVisible()) << "said in the page, not in a window over it";
     EXPECT_TRUE(pageMessageText(page).startsWith("Cannot connect to Kalo Rooms")) << pageMessageText(page).toStdString();
     EXPECT_TRUE(pageMessageText(page).contains("connection to it is lost"));
     EXPECT_TRUE(pageStatusText(page).contains(PageWords::offline()));
     EXPECT_EQ(page->getMeetingStatus(), PageWords::offline()) << "the bar agrees with the page";
-    EXPECT_EQ(page->pairingProgress()->countdownText(), PageWords::pairingAgainIn(KRPageWidget::kRepairDelaySeconds));
+    EXPECT_EQ(PageProbe::pairingProgress(*page)->countdownText(),
+              PageWords::pairingAgainIn(KRPageWidget::kRepairDelaySeconds));
     QSignalSpy pair(page, &KRPageWidget::pairRoom);
     auto *timer = page->findChild<QTimer *>("repairTimer");
     ASSERT_NE(timer, nullptr);
@@ -178,26 +182,26 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     page->roomPaired();
     EXPECT_FALSE(timer->isActive()) << "a room paired again is not paired a second time";
     EXPECT_TRUE(pageMessageText(page).isEmpty());
-    EXPECT_TRUE(page->pairingProgress()->countdownText().isEmpty());
+    EXPECT_TRUE(PageProbe::pairingProgress(*page)->countdownText().isEmpty());
     EXPECT_EQ(pair.count(), 0);
 
     // A pairing attempt the room never answers; "Try now" pairs at once instead of when the countdown ends, and
     // the bar moves while the attempt runs.
     page->onUnpairPressed();
     page->pairButtonPressed();
-    EXPECT_TRUE(page->pairingProgress()->isPairing());
+    EXPECT_TRUE(PageProbe::pairingProgress(*page)->isPairing());
     page->onDisconnect();
-    EXPECT_FALSE(page->pairingProgress()->isPairing());
+    EXPECT_FALSE(PageProbe::pairingProgress(*page)->isPairing());
     EXPECT_TRUE(pageMessageText(page).contains("did not answer the pairing")) << "lost before it was paired";
-    page->pairingProgress()->tryNowButton()->click();
+    PageProbe::pairingProgress(*page)->tryNowButton()->click();
     EXPECT_EQ(pair.count(), 2);
     EXPECT_FALSE(timer->isActive());
-    EXPECT_TRUE(page->pairingProgress()->isPairing());
+    EXPECT_TRUE(PageProbe::pairingProgress(*page)->isPairing());
     EXPECT_EQ(pagePairButtonText(page), "Pairing...");
     page->showPairingRetry(408, 4);
     EXPECT_EQ(pageMessageText(page), "Pairing failed: the service did not answer in time (error 408). Trying again in 4 s.");
     page->showPairingStopped(QStringLiteral("The room refused pairing (error 403)."));
-    EXPECT_FALSE(page->pairingProgress()->isPairing());
+    EXPECT_FALSE(PageProbe::pairingProgress(*page)->isPairing());
     EXPECT_EQ(pageMessageText(page), PageWords::pairingStopped(QStringLiteral("The room refused pairing (error 403).")))
         << "what happens next";
 }
@@ -230,7 +234,7 @@ TEST(RoomPage, ANewPageShowsOnlyItsMeetingStatusAndHandsOnTheSettingsWithTheRoom
     // A partly checked box (1) switches an overlay off; the mute-icon and poll-overlay states go on as they are.
     QSignalSpy outline(page, &KRPageWidget::greenOutlineEnabledChanged);
     QSignalSpy poll(page, &KRPageWidget::pollOverlayEnabledChanged);
-    CustomAvSettingsDialog *settings = page->getSettingsDialog();
+    CustomAvSettingsDialog *settings = PageProbe::getSettingsDialog(*page);
     for (int state : {1, 2}) {
         emit settings->greenOutlineEnabledChanged(state);
         emit settings->pollOverlayEnabledChanged(state);
@@ -324,7 +328,7 @@ TEST(RoomPage, ParticipantRowsAndQueriesFollowTheList) {
     EXPECT_EQ(model->index(3, 5).data().toString(), "Off");
     EXPECT_EQ(model->index(0, 7).data().toString(), " ");
     EXPECT_EQ(page->getMyKaloID(), "101");
-    EXPECT_EQ(page->getMyUserId(), 101);
+    EXPECT_EQ(PageProbe::getMyUserId(*page), 101);
     EXPECT_EQ(page->findKaloIDbyName("P00103"), "103");
     EXPECT_EQ(page->findKaloIDsbyName({"nobody", "P00104"}), QList<QString>{"104"});
     EXPECT_TRUE(page->hasHandRaised("103"));
@@ -336,7 +340,7 @@ TEST(RoomPage, ParticipantRowsAndQueriesFollowTheList) {
 
     page->setParticipants({});
     EXPECT_EQ(page->getNumberofParticipants(), 0);
-    EXPECT_EQ(page->getMyUserId(), 101) << "kept after the room's own row is gone";
+    EXPECT_EQ(PageProbe::getMyUserId(*page), 101) << "kept after the room's own row is gone";
 }
 
 TEST(RoomPage, PromptsAreAnsweredOnceReplacedOrTakenAwayAndKeepThePageDisabledWhileOpen) {
@@ -352,17 +356,17 @@ TEST(RoomPage, PromptsAreAnsweredOnceReplacedOrTakenAwayAndKeepThePageDisabledWh
     info.disclaimer = texts("Recording");
     page->onConsentNotification(info);
     page->onConsentNotification(info); // the same type again: dropped
-    ASSERT_EQ(page->openConsentDialogs().size(), 1);
+    ASSERT_EQ(PageProbe::openConsentDialogs(*page).size(), 1);
     EXPECT_FALSE(page->isEnabled());
-    ConsentDialog *first = page->openConsentDialogs().first();
+    ConsentDialog *first = PageProbe::openConsentDialogs(*page).first();
     EXPECT_TRUE(first->isVisible());
     first->agreeButton()->click();
     ASSERT_EQ(consent.count(), 1);
     EXPECT_TRUE(consent.first().at(1).toBool());
     EXPECT_TRUE(page->isEnabled());
     page->onConsentNotification(info);
-    EXPECT_EQ(page->openConsentDialogs().size(), 1) << "answered: the type may ask again";
-    page->openConsentDialogs().first()->declineButton()->click();
+    EXPECT_EQ(PageProbe::openConsentDialogs(*page).size(), 1) << "answered: the type may ask again";
+    PageProbe::openConsentDialogs(*page).first()->declineButton()->click();
     EXPECT_FALSE(consent.last().at(1).toBool());
 
     // A newer combined consent replaces the older one, which sends nothing.
@@ -372,15 +376,15 @@ TEST(RoomPage, PromptsAreAnsweredOnceReplacedOrTakenAwayAndKeepThePageDisabledWh
     page->onCombinedConsentNotification(c);
     c.consentType = 7;
     page->onCombinedConsentNotification(c);
-    ASSERT_EQ(page->openConsentDialogs().size(), 1);
-    page->openConsentDialogs().first()->agreeButton()->click();
+    ASSERT_EQ(PageProbe::openConsentDialogs(*page).size(), 1);
+    PageProbe::openConsentDialogs(*page).first()->agreeButton()->click();
     ASSERT_EQ(combined.count(), 1);
     EXPECT_EQ(combined.first().at(2).toLongLong(), 7);
 
     // A privacy alert without any caption can still be closed; it answers with its action and type.
     page->onPrivacyAlertNotification(KRCSDK::PrivacyAlertAction(1), KRCSDK::PrivacyAlertType(2), texts("Alert", "", ""));
-    ASSERT_EQ(page->openConsentDialogs().size(), 1);
-    QPushButton *close = page->openConsentDialogs().first()->declineButton();
+    ASSERT_EQ(PageProbe::openConsentDialogs(*page).size(), 1);
+    QPushButton *close = PageProbe::openConsentDialogs(*page).first()->declineButton();
     ASSERT_TRUE(close->isVisible());
     close->click();
     ASSERT_EQ(privacy.count(), 1);
@@ -394,16 +398,16 @@ TEST(RoomPage, PromptsAreAnsweredOnceReplacedOrTakenAwayAndKeepThePageDisabledWh
     other.type = KRCSDK::ConsentType(3);
     page->onConsentNotification(other);
     page->onMeetingReminderNotification(KRCSDK::MeetingReminderContent{});
-    EXPECT_EQ(page->openConsentDialogs().size(), 3);
+    EXPECT_EQ(PageProbe::openConsentDialogs(*page).size(), 3);
     page->hideConsentDialogs();
-    EXPECT_FALSE(page->openConsentDialogs().first()->isVisible());
+    EXPECT_FALSE(PageProbe::openConsentDialogs(*page).first()->isVisible());
     page->showConsentDialogs();
-    EXPECT_TRUE(page->openConsentDialogs().first()->isVisible());
+    EXPECT_TRUE(PageProbe::openConsentDialogs(*page).first()->isVisible());
     QList<QPointer<ConsentDialog>> taken;
-    for (ConsentDialog *dialog : page->openConsentDialogs())
+    for (ConsentDialog *dialog : PageProbe::openConsentDialogs(*page))
         taken << dialog;
     page->meetingLeft();
-    EXPECT_TRUE(page->openConsentDialogs().isEmpty());
+    EXPECT_TRUE(PageProbe::openConsentDialogs(*page).isEmpty());
     EXPECT_TRUE(page->isEnabled());
     ASSERT_TRUE(waitUntil([&] { return std::all_of(taken.begin(), taken.end(), [](const auto &d) { return d.isNull(); }); }))
         << "the prompts taken away destroyed within 10 s";
@@ -411,14 +415,14 @@ TEST(RoomPage, PromptsAreAnsweredOnceReplacedOrTakenAwayAndKeepThePageDisabledWh
     // Their types are forgotten and the ids start again.
     page->meetingJoined();
     page->onConsentNotification(info);
-    ASSERT_EQ(page->openConsentDialogs().size(), 1);
-    EXPECT_EQ(page->openConsentDialogs().first()->getDialogId(), 0u);
+    ASSERT_EQ(PageProbe::openConsentDialogs(*page).size(), 1);
+    EXPECT_EQ(PageProbe::openConsentDialogs(*page).first()->getDialogId(), 0u);
 }
 
 TEST(RoomPage, BreakoutSelectorFollowsTheRoomAndSendsOnlyTheOperatorsChoices) {
     LonePage lone;
     KRPageWidget *page = lone.page;
-    QComboBox *box = page->getBreakoutComboBox();
+    QComboBox *box = PageProbe::getBreakoutComboBox(*page);
     QSignalSpy sw(page, &KRPageWidget::switchBreakoutRoom);
     QSignalSpy leave(page, &KRPageWidget::leaveBreakoutRoom);
     const auto status = [&](int value) { page->onBOStatusChanged(KRCSDK::BO_STATUS(value)); };
@@ -466,7 +470,7 @@ TEST(RoomPage, DanteDeviceChangesHoldTheJoinButtonAndANoticeTakesTheTablesPlace)
     auto *table = page->findChild<QWidget *>("danteTable");
     auto *notice = page->findChild<QLabel *>("danteUnavailableLabel");
     QSignalSpy counts(page, &KRPageWidget::danteChannelsChanged);
-    emit page->getSettingsDialog()->danteChannelsChanged(8, 4);
+    emit PageProbe::getSettingsDialog(*page)->danteChannelsChanged(8, 4);
     ASSERT_EQ(counts.count(), 1);
     EXPECT_EQ(counts.at(0), (QList<QVariant>{QStringLiteral("room-9"), 8, 4}));
     EXPECT_FALSE(join->isEnabled());
@@ -565,7 +569,7 @@ TEST(RoomPage, AutomaticAssignmentFillsFreeParticipantChannelsByTheRulesAndStays
     EXPECT_EQ(ndi->getAssignedUserIDs().size(), 0) << "off: nothing is assigned";
 
     QSignalSpy ndiSent(page, &KRPageWidget::ndiAssignChannel);
-    CustomAvSettingsDialog *settings = page->getSettingsDialog();
+    CustomAvSettingsDialog *settings = PageProbe::getSettingsDialog(*page);
     settings->setAutoAssignEnabled(true);
     emit settings->autoAssignEnabledToggled();
     // Rows 0..2 take 104, 105, 106 in model order, each through the table's own request.
@@ -583,7 +587,7 @@ TEST(RoomPage, AutomaticAssignmentFillsFreeParticipantChannelsByTheRulesAndStays
     // held, and once that time has passed a user the room dropped is not offered to that table again, so no further
     // request goes out either way.
     for (int round = 0; round < 20; ++round) {
-        if (round == 10) page->setAutoAssignAnswerTime(0);
+        if (round == 10) PageProbe::setAutoAssignAnswerTime(*page, 0);
         ndi->clearInMeetingData();
         ASSERT_EQ(ndi->getNumberOfUnassignedParticipantsChannels(), 3);
         page->autoAssignParticipants();
@@ -617,12 +621,12 @@ TEST(RoomPage, AutomaticAssignmentDoesNotTakeBackSomeoneWhoLeftFromAListReadBefo
     KRNDITableWidget *ndi = meetingWithNdiParticipantRows(page, 2, 2);
     const auto list = participants(3); // 101, 102, 103
     page->setParticipants(list);
-    CustomAvSettingsDialog *settings = page->getSettingsDialog();
+    CustomAvSettingsDialog *settings = PageProbe::getSettingsDialog(*page);
     settings->setAutoAssignEnabled(true);
     emit settings->autoAssignEnabledToggled();
     ASSERT_EQ(ndi->getAssignedUserIDs(), (QSet<int>{101, 102}));
     // The room answered long ago.
-    page->setAutoAssignAnswerTime(0);
+    PageProbe::setAutoAssignAnswerTime(*page, 0);
     page->autoAssignParticipants();
     QSignalSpy sent(page, &KRPageWidget::ndiAssignChannel);
 
@@ -649,24 +653,24 @@ TEST(RoomPage, AutomaticAssignmentOffersAgainSomeoneAChangeBringsBack) {
     KRNDITableWidget *ndi = meetingWithNdiParticipantRows(page, 1, 1);
     const auto list = participants(2); // 101, 102
     page->setParticipants(list);
-    CustomAvSettingsDialog *settings = page->getSettingsDialog();
+    CustomAvSettingsDialog *settings = PageProbe::getSettingsDialog(*page);
     settings->setAutoAssignEnabled(true);
     emit settings->autoAssignEnabledToggled();
     ASSERT_EQ(ndi->getAssignedUserIDs(), QSet<int>{101});
-    page->setAutoAssignAnswerTime(0);
+    PageProbe::setAutoAssignAnswerTime(*page, 0);
 
     ParticipantChanges leave;
     leave.add(list[0], true);
-    page->applyParticipantChanges(leave);
+    emit page->session()->participantsChanged(leave);
     emit page->session()->participantsLeft({101}, {QStringLiteral("guid-101")});
     EXPECT_EQ(ndi->getAssignedUserIDs(), QSet<int>{102});
     ParticipantChanges leaveToo;
     leaveToo.add(list[1], true);
-    page->applyParticipantChanges(leaveToo);
+    emit page->session()->participantsChanged(leaveToo);
     emit page->session()->participantsLeft({102}, {QStringLiteral("guid-102")});
     ParticipantChanges back;
     back.add(list[0], false);
-    page->applyParticipantChanges(back);
+    emit page->session()->participantsChanged(back);
     EXPECT_EQ(ndi->getAssignedUserIDs(), QSet<int>{101}) << "back in the meeting, back on the output";
 
     // However long the meeting, what is kept of those who left stays bounded.
@@ -707,7 +711,7 @@ TEST(RoomPage, AutomaticAssignmentChoosesFromTheRowsAsTheyAreAfterEveryKindOfCha
             const QString role = cell(r, KRPageWidget::COL_ROLE).data().toString();
             if (!hosts && (role == "Host" || role == "Co-host")) continue;
             if (!nonVideo && cell(r, KRPageWidget::COL_VIDEO).data().toString() != "On") continue;
-            if (!self && id == page->getMyUserId()) continue;
+            if (!self && id == PageProbe::getMyUserId(*page)) continue;
             if (ok && id != 0 && !ids.contains(id)) ids << id;
         }
         return ids;
@@ -735,7 +739,7 @@ TEST(RoomPage, AutomaticAssignmentChoosesFromTheRowsAsTheyAreAfterEveryKindOfCha
              }));
          }},
         {"renamed, so moved", [&] { model->put(changed(5, [](auto &p) { p.userName = "P00000"; })); }},
-        {"a batch", [&] { page->applyParticipantChanges(batch); }},
+        {"a batch", [&] { emit page->session()->participantsChanged(batch); }},
         {"rows removed", [&] { model->remove(list[0].userID), model->remove(list[2].userID); }},
         {"a row added",
          [&] {
@@ -790,19 +794,20 @@ TEST_F(RoomPageWiring, JoinsWithTheRoomAndAnswersItsPromptsAndPasscodeWithoutWai
     // No passcode typed: the room's prompt is cancelled and the operator asked, without waiting in the callback.
     p->findChild<QLineEdit *>("meetingIdEdit")->setText("123456789");
     p->onJoinMeetingPressed();
-    ASSERT_TRUE(waitUntil([&] { return p->currentMessageBox() != nullptr; })) << static_cast<int>(sim->Phase());
-    EXPECT_EQ(p->currentMessageBox()->windowTitle(), PageWords::meetingPasswordRequired());
+    ASSERT_TRUE(waitUntil([&] { return PageProbe::currentMessageBox(*p) != nullptr; }))
+        << static_cast<int>(sim->Phase());
+    EXPECT_EQ(PageProbe::currentMessageBox(*p)->windowTitle(), PageWords::meetingPasswordRequired());
     EXPECT_TRUE(p->findChild<QPushButton *>("joinMeetingButton")->isEnabled());
-    p->currentMessageBox()->accept();
+    PageProbe::currentMessageBox(*p)->accept();
 
     p->findChild<QLineEdit *>("passcodeEdit")->setText("4321");
     joinMeeting();
-    EXPECT_EQ(facade->meetingState("room-1"), KR_IN_MEETING);
+    EXPECT_EQ(FacadeProbe::meetingState(*facade, "room-1"), KR_IN_MEETING);
 
     // The room's consent prompt reaches the page; the operator's answer reaches the room.
     sim->ShowConsent(2);
-    ASSERT_TRUE(waitUntil([&] { return !p->openConsentDialogs().isEmpty(); }));
-    p->openConsentDialogs().first()->agreeButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !PageProbe::openConsentDialogs(*p).isEmpty(); }));
+    PageProbe::openConsentDialogs(*p).first()->agreeButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !sim->PromptAnswers().empty(); }));
     EXPECT_EQ(sim->PromptAnswers().front().ToString(), "consent:2:agree");
 
@@ -817,8 +822,8 @@ TEST_F(RoomPageWiring, AnswersTheRecordingConsentAndTheCaptionPrivacyAlertFromIt
     KRPageWidget *p = page();
     joinMeeting();
     const auto answerOnly = [&](const char *title) {
-        ASSERT_TRUE(waitUntil([&] { return p->openConsentDialogs().size() == 1; })) << title;
-        ConsentDialog *prompt = p->openConsentDialogs().first();
+        ASSERT_TRUE(waitUntil([&] { return PageProbe::openConsentDialogs(*p).size() == 1; })) << title;
+        ConsentDialog *prompt = PageProbe::openConsentDialogs(*p).first();
         // A prompt without a body shows its title as the body.
         const QLabel *body = prompt->findChild<QLabel *>("consentLbl");
         ASSERT_NE(body, nullptr);
@@ -901,8 +906,8 @@ TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAn
     auto list = participants(5, kFirst, kStep);
     list[0].isHost = true;
     p->setParticipants(list);
-    p->getSettingsDialog()->setAutoAssignEnabled(true);
-    emit p->getSettingsDialog()->autoAssignEnabledToggled();
+    PageProbe::getSettingsDialog(*p)->setAutoAssignEnabled(true);
+    emit PageProbe::getSettingsDialog(*p)->autoAssignEnabledToggled();
 
     // NDI: the next two users on outputs 1 and 2.
     ASSERT_TRUE(waitUntil([&] {
@@ -992,7 +997,7 @@ TEST_F(RoomPageWiring, ClosingThePageWhileTheTokenIsRenewedLeavesNothingBehind) 
     QSignalSpy renewals(p.data(), &KRPageWidget::accessTokenExpired);
     QSignalSpy renewed(facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated);
     // The tab is closed from inside the renewal's wait, as an operator's click would be.
-    QTimer::singleShot(0, window.get(), [this] { emit window->tabBar()->tabCloseRequested(0); });
+    QTimer::singleShot(0, window.get(), [this] { emit WindowProbe::tabBar(*window)->tabCloseRequested(0); });
     p->onWebKRCPressed();
     EXPECT_EQ(renewals.count(), 1);
     ASSERT_TRUE(waitUntil([&] { return p.isNull(); })) << "the page closed within 10 s";
@@ -1041,8 +1046,8 @@ TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors)
         answer = c.body;
         status = c.status;
         opened.urls.clear();
-        if (p->currentMessageBox()) p->currentMessageBox()->close();
-        ASSERT_TRUE(waitUntil([&] { return !p->currentMessageBox(); })) << "the last case's message box gone";
+        if (PageProbe::currentMessageBox(*p)) PageProbe::currentMessageBox(*p)->close();
+        ASSERT_TRUE(waitUntil([&] { return !PageProbe::currentMessageBox(*p); })) << "the last case's message box gone";
         LogCapture log;
         p->onWebKRCPressed();
         EXPECT_EQ(button->text(), "Loading...");
@@ -1050,8 +1055,8 @@ TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors)
         ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); })) << c.body;
         EXPECT_EQ(button->text(), "Open Web KRC");
         EXPECT_EQ(opened.urls.size(), c.opens ? 1 : 0) << c.body;
-        EXPECT_EQ(p->currentMessageBox() != nullptr, c.error) << c.body;
-        if (QMessageBox *box = p->currentMessageBox()) {
+        EXPECT_EQ(PageProbe::currentMessageBox(*p) != nullptr, c.error) << c.body;
+        if (QMessageBox *box = PageProbe::currentMessageBox(*p)) {
             EXPECT_EQ(box->windowTitle(), "Server Error.");
             EXPECT_EQ(box->text(), "Error loading web KRC, try again in a few minutes.");
             EXPECT_EQ(box->icon(), QMessageBox::Information);
@@ -1084,7 +1089,7 @@ TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors)
     // Each request's network manager is released once its answer is handled.
     ASSERT_TRUE(waitUntil([&] { return p->findChildren<QNetworkAccessManager *>().isEmpty(); }));
     // A page without its REST id asks for the path with an empty room segment.
-    if (p->currentMessageBox()) p->currentMessageBox()->close();
+    if (PageProbe::currentMessageBox(*p)) PageProbe::currentMessageBox(*p)->close();
     p->setId(QString());
     p->onWebKRCPressed();
     ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }));

@@ -13,7 +13,12 @@
 #include "../outputs/DanteRecordFixture.h"
 #include "../outputs/HWIOFixture.h"
 #include "../outputs/NDISourceFixture.h"
+#include "FacadeTestProbe.h"
+#include "MainWindowTestProbe.h"
+#include "PageTestProbe.h"
+#include "PageTexts.h"
 #include "PairedRoom.h"
+#include "RoomSessionTestProbe.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
@@ -22,7 +27,6 @@
 #include "room/RoomOutputs.h"
 #include "room/RoomSession.h"
 #include "room/sinks/KRRoomAppSinkDelegate.h"
-#include "PageTexts.h"
 
 using namespace pairedroom;
 
@@ -31,8 +35,8 @@ namespace {
 using RoomSessions = PairedRoom;
 
 int tabOf(MainWindow &window, const QString &roomId) {
-    for (int i = 0; i < window.tabBar()->count(); ++i)
-        if (window.tabBar()->tabData(i).toString() == roomId) return i;
+    for (int i = 0; i < WindowProbe::tabBar(window)->count(); ++i)
+        if (WindowProbe::tabBar(window)->tabData(i).toString() == roomId) return i;
     return -1;
 }
 
@@ -46,7 +50,7 @@ TEST_F(RoomSessions, EachRoomsEventsReachOnlyItsObjectAndItsPage) {
     EXPECT_NE(first, second);
     EXPECT_EQ(one->session(), first);
     EXPECT_EQ(two->session(), second);
-    EXPECT_EQ(one->outputs(), first->outputs()) << "the page shows the outputs its room's object holds";
+    EXPECT_EQ(PageProbe::outputs(*one), first->outputs()) << "the page shows the outputs its room's object holds";
     EXPECT_TRUE(first->isPaired() && second->isPaired());
 
     QSignalSpy toFirst(first, &RoomSession::hwio_deviceListUpdate);
@@ -61,11 +65,11 @@ TEST_F(RoomSessions, EachRoomsEventsReachOnlyItsObjectAndItsPage) {
     // Closing a tab lets its room's object go; the other room keeps its own.
     const int tab = tabOf(*window, QStringLiteral("room-2"));
     ASSERT_GE(tab, 0);
-    emit window->tabBar()->tabCloseRequested(tab);
+    emit WindowProbe::tabBar(*window)->tabCloseRequested(tab);
     EXPECT_EQ(facade->findSession(QStringLiteral("room-2")), nullptr);
-    EXPECT_FALSE(facade->hasRoom(QStringLiteral("room-2")));
+    EXPECT_FALSE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-2")));
     EXPECT_EQ(facade->findSession(QStringLiteral("room-1")), first);
-    EXPECT_TRUE(facade->hasRoom(QStringLiteral("room-1")));
+    EXPECT_TRUE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-1")));
 }
 
 // The room's object writes its room's answers into its own models, with no page to do it and once each: an NDI usage
@@ -190,7 +194,7 @@ TEST(RoomSessionAlone, PairingRetriesWaitLongerEachTimeAndEndWithThePairing) {
 
     room.noteConnected();
     EXPECT_EQ(room.meetingState(), KR_PAIRED_NOT_IN_MEETING);
-    EXPECT_EQ(room.nextRetryDelayMs(), 0);
+    EXPECT_EQ(RoomProbe::nextRetryDelayMs(room), 0);
     EXPECT_EQ(room.retryPairingLater(5, 30), 5) << "from the first wait again";
     room.notePairingEnded();
     QTest::qWait(50);
@@ -204,7 +208,7 @@ TEST(RoomSessionAlone, PairingRetriesWaitLongerEachTimeAndEndWithThePairing) {
     EXPECT_FALSE(room.pairingEnded());
     EXPECT_EQ(room.meetingState(), KR_NOT_CONNECTED);
     EXPECT_TRUE(room.keptPasscode().isEmpty());
-    EXPECT_EQ(room.nextRetryDelayMs(), 0);
+    EXPECT_EQ(RoomProbe::nextRetryDelayMs(room), 0);
     EXPECT_EQ(room.endPairing().roomAppSink, nullptr) << "handed back once";
 }
 
@@ -224,7 +228,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
         const int tab = tabOf(*window, QStringLiteral("room-1"));
         const int otherTab = tabOf(*window, QStringLiteral("room-2"));
-        ASSERT_FALSE(window->tabBar()->tabIcon(tab).isNull()) << "the paired room's green dot";
+        ASSERT_FALSE(WindowProbe::tabBar(*window)->tabIcon(tab).isNull()) << "the paired room's green dot";
 
         QElapsedTimer clock;
         clock.start();
@@ -235,14 +239,14 @@ protected:
         std::cout << "[ FIGURE   ] the page shows the room offline " << clock.elapsed() << " ms after its loss\n";
         EXPECT_FALSE(page->isPaired());
         EXPECT_EQ(page->getMeetingStatus(), PageWords::offline()) << "no meeting shown for a room that is gone";
-        EXPECT_TRUE(window->tabBar()->tabIcon(tab).isNull()) << "the lost room's tab without its dot";
-        EXPECT_FALSE(window->tabBar()->tabIcon(otherTab).isNull()) << "the other room still paired";
+        EXPECT_TRUE(WindowProbe::tabBar(*window)->tabIcon(tab).isNull()) << "the lost room's tab without its dot";
+        EXPECT_FALSE(WindowProbe::tabBar(*window)->tabIcon(otherTab).isNull()) << "the other room still paired";
         EXPECT_TRUE(pageMessageText(page).contains("connection to it is lost")) << pageMessageText(page).toStdString();
-        EXPECT_EQ(page->pairingProgress()->countdownText(),
+        EXPECT_EQ(PageProbe::pairingProgress(*page)->countdownText(),
                   PageWords::pairingAgainIn(KRPageWidget::kRepairDelaySeconds))
             << "what happens next";
-        EXPECT_FALSE(facade->hasRoom(QStringLiteral("room-1")));
-        EXPECT_TRUE(facade->hasRoom(QStringLiteral("room-2")));
+        EXPECT_FALSE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-1")));
+        EXPECT_TRUE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-2")));
     }
 };
 
@@ -272,7 +276,7 @@ TEST_F(RoomSessions, ALostRoomPairsAgainAfterItsRestartAndAfterABrokerRestart) {
 
     ASSERT_TRUE(sim->Restart()) << sim->error();
     const int inits = sim->InitAnswers();
-    page->pairingProgress()->tryNowButton()->click();
+    PageProbe::pairingProgress(*page)->tryNowButton()->click();
     ASSERT_TRUE(waitUntil([&] { return page->isPaired() && sim->InitAnswers() > inits; }, 20000))
         << "paired again with the room's own key";
 
@@ -281,7 +285,7 @@ TEST_F(RoomSessions, ALostRoomPairsAgainAfterItsRestartAndAfterABrokerRestart) {
     ASSERT_TRUE(waitUntil([&] { return !page->isPaired(); }, 20000)) << "the broker's restart ends the link";
     ASSERT_TRUE(waitUntil([&] { return sim->MqttSessions() > sessions; })) << "the room on the broker again";
     const int again = sim->InitAnswers();
-    page->pairingProgress()->tryNowButton()->click();
+    PageProbe::pairingProgress(*page)->tryNowButton()->click();
     ASSERT_TRUE(waitUntil([&] { return page->isPaired() && sim->InitAnswers() > again; }, 20000))
         << "paired again after the broker's restart";
     for (const roomsim::Violation &v : sim->Violations())

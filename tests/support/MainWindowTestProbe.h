@@ -1,0 +1,25 @@
+#pragma once
+// What the tests read of the main window that the program itself never asks: its widgets, models and the account's
+// state as the window holds them.
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTabBar>
+
+#include "shell/MainWindow.h"
+
+struct MainWindowTestProbe {
+    static QTabBar *tabBar(const MainWindow &w) { return w.m_tabBar; }
+    static QStackedWidget *pages(const MainWindow &w) { return w.m_stack; }
+    static QLabel *avatarLabel(const MainWindow &w) { return w.m_avatar; }
+    static QStandardItemModel *getTagModel(const MainWindow &w) { return w.m_tagModel; }
+    static const QMap<QString, QString> &roomStatusTable(const MainWindow &w) { return w.m_roomStatusTable; }
+    static bool isSigningOut(const MainWindow &w) { return w.m_signingOut; }
+    // The room lists (rooms and tags) both reached their last page since the last onLogin.
+    static bool accountListsComplete(const MainWindow &w) { return w.m_roomsComplete && w.m_tagsComplete; }
+    // The window's notice about the services behind the rooms; empty while none is shown.
+    static QString serviceNotice(const MainWindow &w) { return w.serviceNotice(); }
+};
+
+using WindowProbe = MainWindowTestProbe;
