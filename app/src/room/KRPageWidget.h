@@ -195,8 +195,8 @@ public:
     KRCSDK::HWIOInfo getHwioInfo() const;
     const KRCSDK::SpotlightStatus &getSpotlightStatus() const { return spotlightStatus; }
 
-    // Room status (REST texts "Available", "Offline", "InMeeting"). While a pairing of this page has failed, or its
-    // room was lost, the label says so instead, until the room pairs or the operator pairs again.
+    // Room status (REST texts "Available", "Offline", "InMeeting"). While a pairing of this page runs, has failed, or
+    // its room was lost, the label says so instead, until the room pairs or the operator pairs again.
     void setRoomStatus(const QString &status);
 
     // The room's outputs: one model per output family, which the tables show.
