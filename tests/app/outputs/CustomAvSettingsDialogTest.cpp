@@ -66,7 +66,8 @@ TEST_F(CustomAvSettings, EverySwitchAndBoxIsNamedForAScreenReader) {
     for (QComboBox *box : dialog.findChildren<QComboBox *>()) {
         const auto tied = QAccessible::queryAccessibleInterface(box)->relations(QAccessible::Label);
         ASSERT_EQ(tied.size(), 1) << box->objectName().toStdString();
-        EXPECT_EQ(tied.first().first->text(QAccessible::Name), box->accessibleName()) << box->objectName().toStdString();
+        EXPECT_EQ(tied.first().first->text(QAccessible::Name), box->accessibleName())
+            << box->objectName().toStdString();
     }
 }
 
