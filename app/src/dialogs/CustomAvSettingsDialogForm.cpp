@@ -28,7 +28,10 @@ const char *const kCloseStyle = "QPushButton { font-family: 'Segoe UI Semibold';
                                 "QPushButton:hover { background-color: #0D67D5; }"
                                 "QPushButton:pressed { background-color: #08458E; }";
 
-// Each switch and box is named for a screen reader by its row's text (a box that shares its row, by its part too).
+// Each switch and box is named for a screen reader by its row's text (a box that shares its row, by its part too),
+// and each box is tied to a label that says so: a screen reader here names a box by its value and reads its label
+// beside it. A box alone in its row has the row's text for its label; boxes that share a row have a label of their own
+// each, with the row's text and the part, that only a screen reader reads.
 struct FormBuilder {
     QWidget *parent;
     QVBoxLayout *column;
@@ -57,8 +60,16 @@ struct FormBuilder {
                      const QString &part = QString()) {
         auto *box = new QComboBox(parent);
         box->setObjectName(QLatin1String(name));
-        box->setAccessibleName(part.isEmpty() ? rowText : rowText + QStringLiteral(": ") + part);
-        if (rowLabel && !rowLabel->buddy()) rowLabel->setBuddy(box);
+        const QString accessible = part.isEmpty() ? rowText : rowText + QStringLiteral(": ") + part;
+        box->setAccessibleName(accessible);
+        if (part.isEmpty()) {
+            if (rowLabel) rowLabel->setBuddy(box);
+        } else {
+            auto *partLabel = new QLabel(accessible, parent);
+            partLabel->setObjectName(QLatin1String(name) + QStringLiteral("_label"));
+            partLabel->setBuddy(box);
+            partLabel->hide();
+        }
         box->setStyleSheet(QLatin1String(kBodyStyle));
         box->addItems(items);
         box->setMinimumWidth(minWidth);

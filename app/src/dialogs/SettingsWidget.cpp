@@ -17,6 +17,9 @@ QComboBox *addRow(QWidget *form, const char *labelName, const QString &text, con
     auto *box = new QComboBox(form);
     box->setObjectName(QLatin1String(boxName));
     box->setGeometry(160, y, 161, 31);
+    // A screen reader here names a box by its value and reads the label it is tied to beside it.
+    box->setAccessibleName(text);
+    label->setBuddy(box);
     return box;
 }
 

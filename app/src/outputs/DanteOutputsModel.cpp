@@ -43,13 +43,17 @@ void DanteOutputsModel::unanswered(RequestedChannels::Key k) {
     Channel &c = m_channels[row];
     // The row shows what the room last confirmed, and that the room did not answer; the empty step of a participant
     // channel is not the operator's choice, who is still to pick someone.
+    const bool forNext = c.unbindAsked && c.request.asked && c.request.asked->content == kUserAudio;
     if (emptyStep(c))
         c.request.clear();
     else
         c.request.giveUp();
+    if (c.unbindAsked) {
+        c.lateForNext = forNext;
+        unbindsGivenUp(c);
+    }
     c.unbindAsked = false;
     m_askOrder.removeAll(channelId);
-    forgetUnbind(channelId);
     changedRow(row);
 }
 
@@ -435,18 +439,41 @@ void DanteOutputsModel::applyUnbinds(const std::vector<KRCSDK::NetworkAudioBroad
     // oldest still unanswered, and that channel is free. Another connection listed as disconnected is gone; one listed
     // as still connected stays, unless its channel's own unbind is still on its way (the room has not taken it yet:
     // its answer frees it, and until then the row shows what was asked).
+    // An unbind given up for want of an answer is still answered in its turn: its answer frees only what it says.
     int answered = -1;
+    int late = -1;
     for (const auto &record : list) {
         const int row = rowOfChannel(record.channel.channelID);
-        if (row >= 0 && record.state != 1 && m_channels[size_t(row)].unbindAsked) {
-            answered = row;
-            m_unbindOrder.removeOne(record.channel.channelID);
-            break;
-        }
+        if (row < 0 || record.state == 1) continue;
+        const Channel &c = m_channels[size_t(row)];
+        if (!c.unbindAsked && c.lateUnbinds == 0) continue;
+        m_unbindOrder.removeOne(record.channel.channelID);
+        (lateUnbindAnswered(record.channel.channelID) ? late : answered) = row;
+        break;
     }
-    while (!m_unbindOrder.isEmpty() && answered < 0) {
-        const int row = rowOfChannel(m_unbindOrder.takeFirst());
-        if (row >= 0 && m_channels[size_t(row)].unbindAsked) answered = row;
+    while (!m_unbindOrder.isEmpty() && answered < 0 && late < 0) {
+        const int channelId = m_unbindOrder.takeFirst();
+        const int row = rowOfChannel(channelId);
+        if (lateUnbindAnswered(channelId))
+            late = row;
+        else if (row >= 0 && m_channels[size_t(row)].unbindAsked)
+            answered = row;
+    }
+    if (late >= 0) {
+        // Unless the answer lists the channel as still connected, the room took the unbind, late.
+        Channel &c = m_channels[size_t(late)];
+        const bool held = std::any_of(list.begin(), list.end(), [&](const auto &record) {
+            return record.channel.channelID == c.info.channelID && record.state == 1;
+        });
+        if (!held && !c.unbindAsked && !c.request.pending()) {
+            const Channel before = c;
+            freed(c);
+            // Freed for the next participant: it stays a participant channel.
+            if (c.lateForNext) c.participantSlot = true;
+            c.request.refusal.clear();
+            changed[size_t(late)] |= changedColumns(before, c);
+        }
+        if (c.lateUnbinds == 0) c.lateForNext = false;
     }
     if (answered >= 0) {
         free(size_t(answered));
@@ -457,7 +484,7 @@ void DanteOutputsModel::applyUnbinds(const std::vector<KRCSDK::NetworkAudioBroad
     std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> kept;
     for (const auto &record : list) {
         const int row = rowOfChannel(record.channel.channelID);
-        if (row < 0 || row == answered) continue;
+        if (row < 0 || row == answered || row == late) continue;
         if (record.state != 1)
             free(size_t(row));
         else if (!m_channels[size_t(row)].unbindAsked)
@@ -468,7 +495,14 @@ void DanteOutputsModel::applyUnbinds(const std::vector<KRCSDK::NetworkAudioBroad
     if (!kept.empty()) applyConnections(kept, false);
 }
 
-void DanteOutputsModel::forgetUnbind(int channelId) { m_unbindOrder.removeAll(channelId); }
+void DanteOutputsModel::unbindsGivenUp(Channel &c) { c.lateUnbinds = int(m_unbindOrder.count(c.info.channelID)); }
+
+bool DanteOutputsModel::lateUnbindAnswered(int channelId) {
+    const int row = rowOfChannel(channelId);
+    if (row < 0 || m_channels[size_t(row)].lateUnbinds == 0) return false;
+    --m_channels[size_t(row)].lateUnbinds;
+    return true;
+}
 
 void DanteOutputsModel::refuse(int channelId, int result) {
     int row = rowOfChannel(channelId);
@@ -494,7 +528,11 @@ void DanteOutputsModel::refuse(int channelId, int result) {
         c.request.answered();
         c.request.refusal.set(RequestedChannels::ResultCodes::Sdk, result);
     }
-    if (c.unbindAsked) m_unbindOrder.removeOne(c.info.channelID);
+    // The refused unbind is the channel's newest: those given up before it are still answered in their turn.
+    if (c.unbindAsked) {
+        const qsizetype newest = m_unbindOrder.lastIndexOf(c.info.channelID);
+        if (newest >= 0) m_unbindOrder.removeAt(newest);
+    }
     c.unbindAsked = false;
     m_requests->answered(RequestedChannels::key(0, c.info.channelID));
     changedRow(row);
@@ -507,6 +545,8 @@ void DanteOutputsModel::forgetRequests() {
     m_unbindOrder.clear();
     for (int row = 0; row < int(m_channels.size()); ++row) {
         Channel &c = m_channels[row];
+        c.lateUnbinds = 0;
+        c.lateForNext = false;
         if (!c.request.pending() && !c.unbindAsked && !c.request.refusal) continue;
         c.request.clear();
         c.unbindAsked = false;

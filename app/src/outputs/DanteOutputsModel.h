@@ -62,6 +62,10 @@ public:
         bool live = false;            // the room reports the connection connected
         bool unbindAsked = false;     // an unbind of the channel was sent and not answered yet
         bool participantSlot = false; // a participant channel with nobody on it, kept while the room holds nothing
+        // Unbinds given up for want of an answer whose answers may still come (the oldest of the channel's in
+        // m_unbindOrder), and whether the last was to free the channel for the next participant.
+        int lateUnbinds = 0;
+        bool lateForNext = false;
     };
 
     static constexpr OutputFamily kFamily = OutputFamily::Dante;
@@ -138,8 +142,10 @@ private:
     // Frees a participant channel whose participant left: the room stops sending them, the row waits for the next.
     void releaseDeparted(int row);
     void sent(const Channel &c);
-    // No answer is awaited any more for the channel's unbinds.
-    void forgetUnbind(int channelId);
+    // The channel's unbinds are given up: their answers, which may still come, answer them and nothing else.
+    void unbindsGivenUp(Channel &c);
+    // An answer to one of the channel's given-up unbinds came: whether it had one.
+    bool lateUnbindAnswered(int channelId);
     // The room has freed the channel.
     static void freed(Channel &c);
     void changedRow(int row);

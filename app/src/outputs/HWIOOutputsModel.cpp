@@ -549,6 +549,7 @@ void HWIOOutputsModel::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
         rowChanged(row);
     }
     if (m_nextAutoRow >= m_channels.size()) m_nextAutoRow = -1;
+    releaseDeparted();
 }
 
 void HWIOOutputsModel::processHWIODeviceUpdate(const KRCSDK::HWIODeviceUpdate &update) {
@@ -570,6 +571,7 @@ void HWIOOutputsModel::processHWIODeviceUpdate(const KRCSDK::HWIODeviceUpdate &u
         break;
     }
     updateNextAutoAssignIconRow();
+    releaseDeparted();
 }
 
 void HWIOOutputsModel::removeRow(int row) {
@@ -660,6 +662,7 @@ void HWIOOutputsModel::processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDev
     resolveName(c);
     rowChanged(row);
     updateNextAutoAssignIconRow();
+    releaseDeparted();
 }
 
 void HWIOOutputsModel::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info, int result) {
@@ -715,27 +718,50 @@ void HWIOOutputsModel::participantsChanged() {
         resolveName(m_channels[r], true);
         if (m_channels[r].participantName != before) rowChanged(r);
     }
+    releaseDeparted();
 }
 
-void HWIOOutputsModel::participantsLeft(const QList<int> &, const QStringList &guids) {
+bool HWIOOutputsModel::showNobody(int row, const std::string &guid) {
+    Channel &c = m_channels[row];
+    if (c.shownMode() != QLatin1String("Output") || contentOf(row) != HWIO_PARTICIPANT) return false;
+    if (guid == "0" || c.shown().videoAssignment.userGuid != guid) return false;
+    // Gone from the meeting: the channel shows nobody and is free for the next participant; nothing goes to the
+    // room, whose own assignment is left as it is.
+    const auto clear = [&guid](KRCSDK::HWIOAssignmentStatus &status) {
+        if (status.videoAssignment.userGuid != guid) return;
+        if (status.audioAssignment.assignmentType == 1) status.audioAssignment.userGuid = "0";
+        status.videoAssignment.userGuid = "0";
+    };
+    clear(c.request.confirmed.status);
+    if (c.request.asked) clear(c.request.asked->status);
+    resolveName(c);
+    rowChanged(row);
+    return true;
+}
+
+void HWIOOutputsModel::releaseDeparted() {
+    bool freed = false;
+    for (int r = 0; r < m_channels.size(); ++r) {
+        const Channel &c = m_channels[r];
+        // A channel waiting for the room, or one the room refused, is left to that answer or to the operator.
+        if (c.request.pending() || c.outstanding > 0 || c.request.refusal) continue;
+        const std::string guid = c.shown().videoAssignment.userGuid;
+        const QString text = QString::fromStdString(guid);
+        if (guid == "0" || !departedGuid(text) || OutputTableCells::findGuidRow(m_participants, text) >= 0) continue;
+        freed = showNobody(r, guid) || freed;
+    }
+    if (!freed) return;
+    updateNextAutoAssignIconRow();
+    if (autoAssignEnabled()) emit refreshAutoAssigns();
+}
+
+void HWIOOutputsModel::participantsLeft(const QList<int> &userIds, const QStringList &guids) {
+    noteDeparted(userIds, guids);
     bool freed = false;
     bool stillListed = false;
     for (int r = 0; r < m_channels.size(); ++r) {
-        Channel &c = m_channels[r];
-        if (c.shownMode() != QLatin1String("Output") || contentOf(r) != HWIO_PARTICIPANT) continue;
-        const std::string guid = c.shown().videoAssignment.userGuid;
-        if (guid == "0" || !guids.contains(QString::fromStdString(guid))) continue;
-        // Gone from the meeting: the channel shows nobody and is free for the next participant; nothing goes to the
-        // room, whose own assignment is left as it is.
-        const auto showNobody = [&guid](KRCSDK::HWIOAssignmentStatus &status) {
-            if (status.videoAssignment.userGuid != guid) return;
-            if (status.audioAssignment.assignmentType == 1) status.audioAssignment.userGuid = "0";
-            status.videoAssignment.userGuid = "0";
-        };
-        showNobody(c.request.confirmed.status);
-        if (c.request.asked) showNobody(c.request.asked->status);
-        resolveName(c);
-        rowChanged(r);
+        const std::string guid = m_channels[r].shown().videoAssignment.userGuid;
+        if (!guids.contains(QString::fromStdString(guid)) || !showNobody(r, guid)) continue;
         freed = true;
         const QString listed = QString::fromStdString(guid);
         stillListed = stillListed || OutputTableCells::findGuidRow(m_participants, listed) >= 0;

@@ -202,6 +202,12 @@ private:
     // The room answered one of the channel's requests; its clock stops once none is left.
     void answeredOne(Channel &c);
     void unanswered(RequestedChannels::Key k) override;
+    // The row's channel shows nobody where it showed the participant with this GUID (the room's assignment and the
+    // one asked, which nothing sends); whether it did.
+    bool showNobody(int row, const std::string &guid);
+    // Channels the room shows holding someone who left, and whom the list no longer holds, show nobody again and
+    // are free for the next participant.
+    void releaseDeparted();
     int lowestFreeNumber(int row, int content) const;
     int lowestFreeVirtualInput(int row) const;
     QVariant selectionData(const Channel &c, int role) const;

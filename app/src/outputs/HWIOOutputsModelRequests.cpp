@@ -256,6 +256,7 @@ bool HWIOOutputsModel::chooseParticipant(int row, int userId, bool byOperator) {
     // A dialog closed without a choice gives 0, which no participant carries.
     const int found = userId == 0 ? -1 : OutputTableCells::findParticipantRow(m_participants, userId);
     if (found >= 0) {
+        noteChosen(userId);
         KRCSDK::HWIOAssignmentStatus status = m_channels[row].shown();
         const std::string guid = m_participants->index(found, ParticipantColumns::Guid).data().toString().toStdString();
         status.videoAssignment.userGuid = guid;

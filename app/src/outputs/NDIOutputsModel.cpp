@@ -392,6 +392,7 @@ void NDIOutputsModel::applyUsage(int channelCount, const std::vector<KRCSDK::NDI
     }
     answerOldestPin();
     settleClocks();
+    releaseDeparted();
     if (!m_channels.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
@@ -448,6 +449,7 @@ void NDIOutputsModel::applyPinned(const std::vector<KRCSDK::NDIPinnedSource> &so
     for (const auto &s : sources)
         if (Channel *c = find(s.ndiIndex)) recompute(*c);
     settleClocks();
+    releaseDeparted();
     if (!m_channels.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
@@ -484,6 +486,7 @@ void NDIOutputsModel::applyPersistent(const std::vector<KRCSDK::NDIPinnedSource>
         recompute(c);
     }
     settleClocks();
+    releaseDeparted();
     if (!m_channels.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
@@ -538,10 +541,24 @@ void NDIOutputsModel::participantsChanged() {
         if (s.type == KRCSDK::NDISourceTypeUser && s.sourceId != 0)
             rememberName(c, s.sourceId, OutputTableCells::participantName(m_participants, s.sourceId));
     }
+    releaseDeparted();
     if (!m_channels.empty()) emit dataChanged(index(0, SelectionColumn), index(rowCount() - 1, SelectionColumn));
 }
 
-void NDIOutputsModel::participantsLeft(const QList<int> &userIds, const QStringList &) {
+void NDIOutputsModel::releaseDeparted() {
+    if (m_connectionState != KR_IN_MEETING) return;
+    for (Channel &c : m_channels) {
+        // A channel waiting for the room, or one the room refused, is left to that answer or to the operator.
+        if (c.request.pending() || c.request.refusal) continue;
+        const Source s = c.request.confirmed;
+        if (s.type != KRCSDK::NDISourceTypeUser || s.sourceId == 0 || !departedUser(s.sourceId)) continue;
+        if (OutputTableCells::findParticipantRow(m_participants, s.sourceId) >= 0) continue;
+        send(c.id, Source{KRCSDK::NDISourceTypeUser, 0, 0}, false);
+    }
+}
+
+void NDIOutputsModel::participantsLeft(const QList<int> &userIds, const QStringList &guids) {
+    noteDeparted(userIds, guids);
     const QSet<int> gone(userIds.cbegin(), userIds.cend());
     for (int id = 1; id <= channelCount(); ++id) {
         const Source s = shown(m_channels[size_t(id - 1)]);
@@ -674,8 +691,10 @@ void NDIOutputsModel::chooseSelection(int channel, int number) {
 void NDIOutputsModel::chooseParticipant(int channel, int userId, bool byHand) {
     if (choiceOf(channel) != Participant) return;
     // Only a user the list holds exactly once (a picker closed without a choice gives 0, which nobody has).
-    if (userId != 0 && OutputTableCells::findParticipantRow(m_participants, userId) >= 0)
+    if (userId != 0 && OutputTableCells::findParticipantRow(m_participants, userId) >= 0) {
+        noteChosen(userId);
         send(channel, Source{KRCSDK::NDISourceTypeUser, userId, 0}, byHand);
+    }
     // The operator's pick, made or not, lets automatic assignment look again.
     if (byHand) operatorChanged();
 }

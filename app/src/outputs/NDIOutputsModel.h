@@ -182,6 +182,8 @@ private:
     void rememberName(Channel &c, int userId, const QString &name);
     // The room's usage report answers the oldest pin or unpin it has not answered yet.
     void answerOldestPin();
+    // Channels the room shows holding someone who left, and whom the list no longer holds, show nobody again.
+    void releaseDeparted();
     void unanswered(RequestedChannels::Key k) override;
     // The clocks of the channels the room has answered stop.
     void settleClocks();

@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QStringList>
 
@@ -62,6 +63,16 @@ protected:
     // The answer window of the channel's request passed without the room's answer.
     virtual void unanswered(RequestedChannels::Key channel) = 0;
 
+    // Who the room reported gone, the most recent kMaxDeparted kept. An answer that comes after someone left can put
+    // them on a channel all the same (a request for them was on its way, or the room took a later request as a
+    // change that changes nothing); such a channel is freed once the participant list no longer holds them.
+    static constexpr int kMaxDeparted = 1000;
+    void noteDeparted(const QList<int> &userIds, const QStringList &guids);
+    // Chosen again (the list holds them): no longer taken for gone.
+    void noteChosen(int userId);
+    bool departedUser(int userId) const { return m_departedIds.contains(userId); }
+    bool departedGuid(const QString &guid) const { return m_departedGuids.contains(guid); }
+
     const QAbstractItemModel *m_participants = nullptr;
     RequestedChannels *m_requests;
     // The rows that changed, told as one change of whole rows when a batch closes (or at once outside one).
@@ -70,4 +81,8 @@ protected:
 private:
     const OutputFamily m_family;
     bool m_autoAssign = false;
+    QSet<int> m_departedIds;
+    QSet<QString> m_departedGuids;
+    // As they left, oldest first: (user id, GUID).
+    QList<QPair<int, QString>> m_departedOrder;
 };

@@ -773,7 +773,8 @@ void KRPageWidget::unloadPairedRoomElements() {
 void KRPageWidget::pairButtonPressed() {
     if (!pairButton) return;
     m_pairingNotice->hide();
-    setPairingFailedStatus(QString());
+    // The room is being reached: whatever the room service lists it as, it is not available to this page yet.
+    setPairingFailedStatus(QStringLiteral("Pairing"));
     pairButton->setText(QStringLiteral("Pairing..."));
     pairButton->setEnabled(false);
     m_pairingProgress->showPairing();
@@ -816,6 +817,7 @@ void KRPageWidget::showPairingRetry(int result, int retryInSeconds, bool service
 void KRPageWidget::showPairingAttempt() {
     m_pairingNotice->setText(PageWords::pairing());
     m_pairingNotice->show();
+    setPairingFailedStatus(QStringLiteral("Pairing"));
 }
 
 void KRPageWidget::roomPaired() {
@@ -1015,6 +1017,9 @@ void KRPageWidget::showStatusLabel(const QString &status) {
     if (status == QLatin1String("NotPaired"))
         roomStatusLabel->setText(QStringLiteral("  <span style='color: #B25E00; font-size: 20px;'> \u25CF\uFE0E ") +
                                  PageWords::notPaired() + QStringLiteral("</span>"));
+    else if (status == QLatin1String("Pairing"))
+        roomStatusLabel->setText(QStringLiteral("  <span style='color: #555B62; font-size: 20px;'> \u25CF\uFE0E ") +
+                                 PageWords::pairing() + QStringLiteral("</span>"));
     else if (status == QLatin1String("Available"))
         roomStatusLabel->setText(
             QStringLiteral("  <span style='color: #268543; font-size: 20px;'> \u25CF\uFE0E Available</span>"));

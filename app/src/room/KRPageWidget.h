@@ -169,8 +169,8 @@ public:
     void processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info, int result = -1); // see below
     void processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &configuration);
 
-    // Room status (REST texts "Available", "Offline", "InMeeting"). While a pairing of this page has failed, or its
-    // room was lost, the label says so instead, until the room pairs or the operator pairs again.
+    // Room status (REST texts "Available", "Offline", "InMeeting"). While a pairing of this page runs, has failed, or
+    // its room was lost, the label says so instead, until the room pairs or the operator pairs again.
     void setRoomStatus(const QString &status);
 
     // The room's object, whose outputs the tables show.

@@ -18,7 +18,7 @@ inline QString inMeeting() { return QStringLiteral("In meeting"); }
 // The pair button's caption while the room is not paired.
 inline QString pairButton() { return QStringLiteral("Pair to Kalo Room"); }
 
-// The pairing notice while an attempt is under way, and once a pairing stopped for `reason`.
+// The pairing notice (and the status line) while an attempt is under way, and once a pairing stopped for `reason`.
 inline QString pairing() { return QStringLiteral("Pairing\u2026"); }
 inline QString pairingStopped(const QString &reason) {
     return QStringLiteral("Pairing stopped: ") + reason + QStringLiteral("\nNo attempt follows.");

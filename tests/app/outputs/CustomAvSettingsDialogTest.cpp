@@ -46,7 +46,7 @@ TEST_F(CustomAvSettings, FormStartsAsTheOperatorExpectsAndEmitsNothing) {
 // Every row of the form gets the height it needs with this platform's fonts: the wrapped auto-assign description is
 // shown whole, not cut at its top and bottom.
 // A screen reader names each switch and box by its row (the switches have no text of their own); a box that shares its
-// row with another says which part it sets, and the first box of a row is labelled by the row's text.
+// row with another says which part it sets. Each box is tied to a label with that name.
 TEST_F(CustomAvSettings, EverySwitchAndBoxIsNamedForAScreenReader) {
     QStringList names;
     for (QCheckBox *toggle : dialog.findChildren<QCheckBox *>())
@@ -62,6 +62,13 @@ TEST_F(CustomAvSettings, EverySwitchAndBoxIsNamedForAScreenReader) {
     const auto labels = QAccessible::queryAccessibleInterface(combo("txChannelsCmb"))->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels.first().first->text(QAccessible::Name), "Transmit Channels");
+    // A screen reader here may name a box by its value ("2", "Left"): every box is tied to a label that names it.
+    for (QComboBox *box : dialog.findChildren<QComboBox *>()) {
+        const auto tied = QAccessible::queryAccessibleInterface(box)->relations(QAccessible::Label);
+        ASSERT_EQ(tied.size(), 1) << box->objectName().toStdString();
+        EXPECT_EQ(tied.first().first->text(QAccessible::Name), box->accessibleName())
+            << box->objectName().toStdString();
+    }
 }
 
 TEST_F(CustomAvSettings, TheWrappedDescriptionIsShownWhole) {

@@ -265,6 +265,58 @@ TEST_F(DanteModel, UnbindsAnsweredOneByOneWhileTheChannelsAreFilledAgainLeaveNoO
     }
 }
 
+// The room takes unbinds in the order they were sent, and answers each, however late. An unbind given up for want of
+// an answer is answered in its turn: its answer frees what it says and no other channel's unbind, still on its way;
+// a channel unbound twice is answered twice, and its second answer frees nobody put on another channel meanwhile.
+TEST_F(DanteModel, ALateUnbindAnswerAndASecondUnbindFreeNoOtherChannelEarly) {
+    using Answers = std::vector<std::vector<Connection>>;
+    const std::vector<std::pair<const char *, Answers>> shapes = {
+        {"what the room still has",
+         {{danteConnection(4, M::kUserAudio, 43), danteConnection(5, M::kUserAudio, 44)},
+          {danteConnection(5, M::kUserAudio, 44)},
+          {},
+          {danteConnection(4, M::kUserAudio, 46)}}},
+        {"what the room unbound",
+         {{danteConnection(3, M::kUserAudio, 42, 0, 0)},
+          {danteConnection(4, M::kUserAudio, 43, 0, 0)},
+          {danteConnection(5, M::kUserAudio, 44, 0, 0)},
+          {danteConnection(5, M::kUserAudio, 44, 0, 0)}}},
+    };
+    for (const auto &[shape, answers] : shapes) {
+        model.forgetRequests();
+        model.applyConnections({danteConnection(3, M::kUserAudio, 42), danteConnection(4, M::kUserAudio, 43),
+                                danteConnection(5, M::kUserAudio, 44)},
+                               true);
+        const int row3 = model.rowOfChannel(3), row4 = model.rowOfChannel(4), row5 = model.rowOfChannel(5);
+        model.participantsLeft({42});
+        model.setAnswerTime(0);
+        model.expireRequests();
+        model.setAnswerTime(60000);
+        ASSERT_FALSE(pending(row3)) << shape << ": channel 3's unbind given up";
+        model.participantsLeft({43});
+        model.requestContent(5, M::kOff);
+        model.requestContent(5, M::kOff);
+
+        model.applyUnbinds(answers[0]);
+        EXPECT_EQ(content(row3), M::kUserAudio) << shape << ": freed for the next participant, late";
+        EXPECT_EQ(user(row3), 0) << shape;
+        EXPECT_FALSE(cell(row3, M::ColStatus).startsWith("Refused")) << shape;
+        EXPECT_TRUE(pending(row4)) << shape << ": channel 4's unbind is still on its way";
+        EXPECT_TRUE(pending(row5)) << shape;
+        model.applyUnbinds(answers[1]);
+        EXPECT_FALSE(pending(row4)) << shape;
+        EXPECT_EQ(user(row4), 0) << shape;
+        model.applyUnbinds(answers[2]);
+        EXPECT_EQ(content(row5), M::kOff) << shape;
+        model.requestParticipant(4, 46);
+        model.applyConnections({danteConnection(4, M::kUserAudio, 46)}, false);
+        model.applyUnbinds(answers[3]);
+        EXPECT_EQ(user(row4), 46) << shape << ": the second answer of channel 5's unbinds";
+        EXPECT_EQ(content(row5), M::kOff) << shape;
+        EXPECT_EQ(model.getAssignedUserIDs(), QSet<int>{46}) << shape;
+    }
+}
+
 TEST_F(DanteModel, TheSameDeviceDescribedAgainKeepsItsChannelsAndANewOneStartsEmpty) {
     model.applyConnections({danteConnection(3, M::kMixedAudio, 0, 2)}, true);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);

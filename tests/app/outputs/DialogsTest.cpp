@@ -1,5 +1,6 @@
 // The consent prompt, the settings widget and the camera and microphone selection dialogs.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,6 +93,25 @@ protected:
     }
     QTemporaryDir dir;
 };
+
+// A screen reader here may name a box by its value ("8"): each box is tied to its row's label.
+TEST_F(SettingsWidgetTest, EachBoxIsTiedToItsLabelForAScreenReader) {
+    SettingsWidget widget;
+    const struct {
+        const char *box;
+        const char *label;
+    } rows[] = {{"ndi_resolution_cb", "NDI resolution"},
+                {"ndi_framerate_cb", "NDI framerate"},
+                {"dante_channels_cb", "Dante Channels"}};
+    for (const auto &row : rows) {
+        auto *box = widget.findChild<QComboBox *>(row.box);
+        ASSERT_NE(box, nullptr) << row.box;
+        const auto tied = QAccessible::queryAccessibleInterface(box)->relations(QAccessible::Label);
+        ASSERT_EQ(tied.size(), 1) << row.box;
+        EXPECT_EQ(tied.first().first->text(QAccessible::Name), row.label);
+        EXPECT_EQ(box->accessibleName(), row.label);
+    }
+}
 
 TEST_F(SettingsWidgetTest, StoresWhatItShowsAndTheOperatorsChoiceButNoValueWithoutAnItem) {
     {

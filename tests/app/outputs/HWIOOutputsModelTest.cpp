@@ -184,6 +184,35 @@ TEST_F(HWIOModel, AutomaticAssignmentFillsFreeChannelsAndADepartedParticipantFre
     EXPECT_EQ(model.nextAutoAssignRow(), -1);
 }
 
+// Dan.Q leaves while the room's answer to his assignment is on its way: the answer, which puts him on the channel,
+// is what the room holds, but the channel shows nobody and is free for the next participant once the list no longer
+// holds him (the room's device list says the same); nothing goes to the room.
+TEST_F(HWIOModel, AnAssignmentAnsweredAfterItsParticipantLeftLeavesTheChannelFree) {
+    model.setAutoAssign_enabled(true);
+    QSignalSpy refresh(&model, &M::refreshAutoAssigns);
+    model.setContent(0, M::HWIO_PARTICIPANT);
+    confirmLast();
+    QList<int> ids{45};
+    model.autoAssignUsersToAvailableParticipantsChannels(ids);
+    const KRCSDK::HWIOAssignDeviceInfo asked = sent();
+    ASSERT_EQ(asked.assignmentStatus.videoAssignment.userGuid, "GUID-45");
+    model.participantsLeft({45}, {QStringLiteral("GUID-45")});
+    EXPECT_EQ(model.selectedParticipantGuid(0), "0");
+    const int requests = assign.count();
+    const int passes = refresh.count();
+
+    model.processHWIOAssignDeviceUpdate(asked);
+    EXPECT_EQ(model.selectedParticipantGuid(0), "GUID-45") << "the list still holds him";
+    participants.remove(45);
+    model.participantsChanged();
+    EXPECT_EQ(model.selectedParticipantGuid(0), "0");
+    EXPECT_TRUE(model.isFreeParticipantChannel(0));
+    EXPECT_EQ(refresh.count(), passes + 1) << "a pass fills it";
+    model.processHWIOAssignDeviceUpdate(asked);
+    EXPECT_TRUE(model.isFreeParticipantChannel(0)) << "a second answer of the same";
+    EXPECT_EQ(assign.count(), requests);
+}
+
 // The participant list says nothing of who left (the room reads it again from its start at times, a page after
 // another): a list that lacks someone frees no channel and keeps the name; the room's leave notice frees the channel.
 // A name is only ever shown for the GUID the channel holds.

@@ -329,6 +329,43 @@ TEST_F(NDIModel, ARowKeepsTheConfirmedPersonWhileTheListChangesAndADepartedOneFr
     EXPECT_EQ(fresh.getAssignedUserIDs(), QSet<int>{44});
 }
 
+// Cleo leaves while the room has not yet reported her pin: the room's library takes the clearing for a change that
+// changes nothing (its last report shows the channel free) and sends nothing, and the room's report of the pin then
+// shows her on the channel. The row shows what the room holds, and once the list no longer holds her the channel is
+// cleared again and is free when the room says so; someone chosen again after coming back stays.
+TEST_F(NDIModel, APinReportedAfterItsParticipantLeftIsTakenOffAgain) {
+    inMeeting();
+    m.applyUsage(2, {source(1, kUser, 0), source(2, kUser, 45)});
+    m.chooseParticipant(1, 44, false);
+    m.participantsLeft({44}, {QStringLiteral("GUID-44")});
+    ASSERT_EQ(sent.count(), 2);
+    EXPECT_EQ(sent.at(1).at(0).toInt(), 0) << "the channel cleared";
+    m.refuse(1, KRCSDK::KRCSDKErrorNoChange);
+    sent.clear();
+    m.applyUsage(2, {source(1, kUser, 44), source(2, kUser, 45)});
+    EXPECT_EQ(m.shownSource(1).sourceId, 44);
+    EXPECT_EQ(sent.count(), 0) << "the list still holds her: its change is on its way";
+
+    participants.remove(44);
+    m.participantsChanged();
+    ASSERT_EQ(sent.count(), 1);
+    EXPECT_EQ(sent.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(sent.at(0).at(2).toInt(), 1);
+    EXPECT_EQ(m.stateOf(1), NDIOutputsModel::Pending);
+    m.applyUsage(2, {source(1, kUser, 0), source(2, kUser, 45)});
+    EXPECT_EQ(m.getNumberOfUnassignedParticipantsChannels(), 1);
+    EXPECT_EQ(m.getAssignedUserIDs(), QSet<int>{45});
+    m.applyUsage(2, {source(1, kUser, 0), source(2, kUser, 45)});
+    EXPECT_EQ(sent.count(), 1) << "a free channel is not cleared again";
+
+    addParticipant(participants, QStringLiteral("Cleo"), 44);
+    m.chooseParticipant(1, 44, false);
+    m.applyUsage(2, {source(1, kUser, 44), source(2, kUser, 45)});
+    m.participantsChanged();
+    EXPECT_EQ(sent.count(), 2);
+    EXPECT_EQ(m.shownSource(1).sourceId, 44) << "back in the meeting and chosen again";
+}
+
 TEST_F(NDIModel, AutomaticAssignmentNeverReplacesAChannelFilledByHand) {
     inMeeting();
     m.applyUsage(3, {source(1, kUser, 42), source(2, kUser, 0), source(3, 1)});

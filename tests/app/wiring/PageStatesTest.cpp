@@ -234,7 +234,10 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     ASSERT_NE(page, nullptr);
     QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
     QSignalSpy stopped(page->session(), &RoomSession::roomPairingStopped);
+    // The room service lists the room as available: while it is being reached, the page says that instead.
     page->setRoomStatus(QStringLiteral("Available"));
+    EXPECT_TRUE(pageStatusText(page).contains(PageWords::pairing())) << pageStatusText(page).toStdString();
+    EXPECT_FALSE(pageStatusText(page).contains("Available")) << pageStatusText(page).toStdString();
     ASSERT_TRUE(waitUntil([&] { return retrying.count() > 0 || stopped.count() > 0; }, 20000));
     ASSERT_EQ(stopped.count(), 0) << stopped.at(0).at(0).toString().toStdString();
     EXPECT_EQ(retrying.at(0).at(0).toInt(), 100);
@@ -248,11 +251,14 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     EXPECT_EQ(pagePairButtonText(page), "Pairing...");
     EXPECT_FALSE(pageMessageText(page).contains("Cannot connect")) << "not a paired room's loss";
     // While the next attempt runs, the page says so, not the wait that ended.
-    QString duringAttempt;
-    QObject::connect(page->session(), &RoomSession::roomPairingAttempt, page,
-                     [&] { duringAttempt = pageMessageText(page); });
+    QString duringAttempt, statusDuringAttempt;
+    QObject::connect(page->session(), &RoomSession::roomPairingAttempt, page, [&] {
+        duringAttempt = pageMessageText(page);
+        statusDuringAttempt = pageStatusText(page);
+    });
     ASSERT_TRUE(waitUntil([&] { return !duringAttempt.isEmpty(); }, 15000)) << "the next attempt";
     EXPECT_EQ(duringAttempt, PageWords::pairing());
+    EXPECT_TRUE(statusDuringAttempt.contains(PageWords::pairing())) << statusDuringAttempt.toStdString();
     window->sl_handleKRTabSelectionChange({}, false);
 }
 

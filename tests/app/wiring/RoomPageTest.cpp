@@ -992,6 +992,110 @@ TEST_P(RoomPageOnEachBroker, AThousandWithChurnEndsWithThePageHoldingTheRoomsPeo
     EXPECT_EQ(model->rowCount(), 1000);
 }
 
+// A meeting of 1,000 with 20 joining and 20 leaving at each batch, automatic assignment on, the longest present
+// leaving first (those the pass put on the outputs): once the churn settles each family's table shows what the room
+// holds, names nobody who left, and has every participant channel filled again.
+TEST_F(RoomPageWiring, AfterChurnAtAThousandEveryFamilyShowsWhatTheRoomHoldsWithEveryChannelFilled) {
+    KRPageWidget *p = page();
+    ASSERT_TRUE(waitUntil([&] { return danteSupport->count() > 0; }));
+    joinMeeting();
+    pb::NDIUsageSettings ndiSettings = sim->NdiSettings();
+    ndiSettings.set_output_count(4);
+    sim->SetNdiSettings(ndiSettings);
+    ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(4));
+    KRNDITableWidget *ndi = p->getNDITableWidget();
+    KRHWIOTableWidget *hwio = p->getHWIOTableWidget();
+    KRDanteTableWidget *dante = p->getDanteTableWidget();
+    ASSERT_TRUE(waitUntil([&] { return ndi->channelCount() == 4 && hwio->rowCount() == 2 && dante->rowCount() >= 8; }));
+    setNdiParticipantRows(ndi, 4);
+    const int outRow = hwio->findRowForChannel(1, 2);
+    hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)
+        ->setCurrentIndex(KRHWIOTableWidget::HWIO_PARTICIPANT);
+    // Every channel but the two kept for the room.
+    for (int r = 2; r < dante->rowCount(); ++r) {
+        auto *box = qobject_cast<QComboBox *>(dante->cellWidget(r, 2));
+        ASSERT_NE(box, nullptr);
+        box->setCurrentIndex(1);
+    }
+    ASSERT_EQ(sim->JoinParticipants(999).size(), 999u);
+    QAbstractItemModel *people = p->getParticipantsModel();
+    ASSERT_TRUE(waitUntil([&] { return people->rowCount() == 1000; }, 20000)) << people->rowCount();
+    p->getSettingsDialog()->setAutoAssignEnabled(true);
+    emit p->getSettingsDialog()->autoAssignEnabledToggled();
+
+    // What the room carries on each family's outputs, by user.
+    const auto ndiHeld = [&] {
+        QSet<int> held;
+        sim->InspectDevices([&](const roomsim::RoomDeviceModels &d) {
+            for (const auto &s : d.NdiUsage().pinned_sources())
+                if (s.source_type() == pb::NDISourceInfo::NDI_SOURCE_TYPE_USER_VIDEO) held.insert(s.source_id());
+        });
+        return held;
+    };
+    const auto hwioHeld = [&] {
+        std::map<std::string, int> byGuid;
+        for (const auto &list : {sim->ParticipantList(), sim->LeftParticipantList()})
+            for (const auto &u : list)
+                byGuid.emplace(u.user_guid(), u.user_id());
+        QSet<int> held;
+        const pb::HWIOInfo info = sim->HwioInfo();
+        for (const auto &card : info.device_infos())
+            for (const auto &channel : card.channel_infos()) {
+                const auto &video = channel.assignment_status().video_assignment();
+                if (channel.modality() == pb::HWIOChannelInfo::OUTPUT &&
+                    video.assignment_type() == pb::HWIOVideoAssignment::OUTPUT_FROM_USER)
+                    held.insert(byGuid.count(video.user_guid()) ? byGuid[video.user_guid()] : -1);
+            }
+        return held;
+    };
+    const auto danteHeld = [&] {
+        QSet<int> held;
+        sim->InspectDevices([&](const roomsim::RoomDeviceModels &d) {
+            for (const auto &c : d.Connections())
+                if (c.resource_type() == pb::NetworkAudioBroadcastConnectionInfo::INDIVIDUAL_USER_AUDIO)
+                    held.insert(c.user_id());
+        });
+        return held;
+    };
+    struct Family {
+        const char *name;
+        OutputsModel *table;
+        std::function<QSet<int>()> held;
+    };
+    RoomOutputs *outputs = p->outputs();
+    const std::vector<Family> families = {{"NDI", outputs->model(OutputFamily::Ndi), ndiHeld},
+                                          {"HWIO", outputs->model(OutputFamily::Hwio), hwioHeld},
+                                          {"Dante", outputs->model(OutputFamily::Dante), danteHeld}};
+    const auto settled = [&](const Family &f) {
+        QSet<int> present;
+        for (const auto &u : sim->ParticipantList())
+            present.insert(u.user_id());
+        const QSet<int> shown = f.table->getAssignedUserIDs();
+        return f.table->getNumberOfUnassignedParticipantsChannels() == 0 && shown == f.held() &&
+               (shown - present).isEmpty();
+    };
+    const auto allSettled = [&] { return std::all_of(families.begin(), families.end(), settled); };
+    // The bounds are for a slow two-core sanitized build: each wait ends as soon as its condition holds.
+    ASSERT_TRUE(waitUntil(allSettled, 60000)) << "every channel filled before the churn";
+
+    sim->StartChurn({20, 20, std::chrono::milliseconds(250), 8});
+    ASSERT_TRUE(waitUntil([&] { return !sim->ChurnRunning(); }, 60000)) << "the churn did not end";
+    waitUntil(allSettled, 60000);
+    QSet<int> present;
+    for (const auto &u : sim->ParticipantList())
+        present.insert(u.user_id());
+    for (const Family &f : families) {
+        const QSet<int> shown = f.table->getAssignedUserIDs();
+        QList<int> gone = (shown - present).values(), held = f.held().values(), shownList = shown.values();
+        std::sort(gone.begin(), gone.end());
+        std::sort(held.begin(), held.end());
+        std::sort(shownList.begin(), shownList.end());
+        EXPECT_TRUE(gone.isEmpty()) << f.name << ": rows name " << gone.size() << " who left";
+        EXPECT_EQ(f.table->getNumberOfUnassignedParticipantsChannels(), 0) << f.name << ": free channels left";
+        EXPECT_EQ(shownList, held) << f.name << ": the rows against what the room holds";
+    }
+}
+
 TEST_F(RoomPageWiring, ClosingThePageWhileTheTokenIsRenewedLeavesNothingBehind) {
     QPointer<KRPageWidget> p = page();
     QSignalSpy renewals(p.data(), &KRPageWidget::accessTokenExpired);
