@@ -1,10 +1,10 @@
 // N rooms paired over TCP on loopback (1, 10, 100, 1,000), no meeting: the processor time the whole
 // process pays for them per 150 ms heartbeat tick, every thread counted (the SDK thread's run loop,
 // the vx I/O thread, the logging thread); and (BM_PairingBurst, below) what pairing them all at once
-// costs in time and memory.
+// costs in time and memory (100, 1,000 and 5,000 rooms).
 //
-// The simulated rooms run in a child process (this program started again with --serve-rooms N, on
-// the peers' cores), so their threads are not in the figure. Each room gets a session of the
+// The simulated rooms run in child processes of up to 1,000 rooms each (this program started again with
+// --serve-rooms N FIRST, on the peers' cores), so their threads are not in the figure. Each room gets a session of the
 // controller service with tokens far from expiry, is connected over TCP with AES-GCM and verified;
 // then the SDK thread's run loop runs on its own, as the application's does.
 //
@@ -342,7 +342,7 @@ BENCHMARK(BM_PairedIdle)
 // next one, and its growth would read about nothing; a fresh process grows by what the pairing holds.
 // Counters:
 //  - pair_ms: wall time from the first connect to the last room verified;
-//  - per_room_ms: pair_ms / n (flat from 100 to 1,000 rooms when a burst costs what its rooms cost);
+//  - per_room_ms: pair_ms / n (flat from 100 to 5,000 rooms when a burst costs what its rooms cost);
 //  - all_threads_us: the controller process's processor time for the whole pairing, every thread counted;
 //  - held_mb: resident memory the paired rooms hold once the handshakes are done, over the process's before;
 //  - peak_mb: the highest resident memory from the first connect to the end of the settle (the kernel's
@@ -459,14 +459,19 @@ void BM_PairingBurst(benchmark::State &state) {
     state.counters["worst_per_room_ms"] = worst.pairMs / rooms;
     state.counters["worst_peak_mb"] = worst.peakMb;
 }
-BENCHMARK(BM_PairingBurst)->Arg(100)->Arg(1000)->ArgName("rooms")
+BENCHMARK(BM_PairingBurst)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->ArgName("rooms")
     ->Iterations(benchsmoke::Iterations(3))
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--serve-rooms") == 0) return ServeRooms(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], "--serve-rooms") == 0)
+        return ServeRooms(std::atoi(argv[2]), std::atoi(argv[3]));
     benchcores::PinCodeUnderTest();
     if (argc == 3 && std::strcmp(argv[1], "--pairing-burst") == 0) return PairingBurstProcess(std::atoi(argv[2]));
     benchmark::Initialize(&argc, argv);
