@@ -1,10 +1,10 @@
 // N rooms paired over TCP on loopback (1, 10, 100, 1,000), no meeting: the processor time the whole
 // process pays for them per 150 ms heartbeat tick, every thread counted (the SDK thread's run loop,
 // the vx I/O thread, the logging thread); and (BM_PairingBurst, below) what pairing them all at once
-// costs in time and memory.
+// costs in time and memory (100, 1,000 and 5,000 rooms).
 //
-// The simulated rooms run in a child process (this program started again with --serve-rooms N, on
-// the peers' cores), so their threads are not in the figure. Each room gets a session of the
+// The simulated rooms run in child processes of up to 1,000 rooms each (this program started again with
+// --serve-rooms N FIRST, on the peers' cores), so their threads are not in the figure. Each room gets a session of the
 // controller service with tokens far from expiry, is connected over TCP with AES-GCM and verified;
 // then the SDK thread's run loop runs on its own, as the application's does.
 //
@@ -67,16 +67,16 @@ void RaiseFileLimit() {
     }
 }
 
-// --- the child: n simulated rooms on loopback ---
+// --- the child: n simulated rooms on loopback, from room `first` on ---
 // Prints one line a room, "<port> <public key> <room token>", then "ready", and serves until its
 // standard input closes.
-int ServeRooms(int rooms) {
+int ServeRooms(int rooms, int first) {
     RaiseFileLimit();
     std::vector<std::unique_ptr<roomsim::RoomSimulator>> sims;
     for (int i = 0; i < rooms; ++i) {
         roomsim::RoomSimOptions options;
         options.transport = roomsim::Transport::Tcp;
-        options.roomId = RoomName(i);
+        options.roomId = RoomName(first + i);
         auto sim = std::make_unique<roomsim::RoomSimulator>(options);
         if (!sim->Start()) {
             std::printf("error %s\n", sim->error().c_str());
@@ -100,29 +100,47 @@ struct RoomAddress {
     std::string publicKey, token;
 };
 
-// The child process and the pipes to it.
+// The rooms' processes and the pipes to them: a process serves up to kRoomsPerProcess rooms (each
+// simulated room holds a few descriptors of its own, and a process has only so many).
 class RoomsProcess {
 public:
+    static constexpr int kRoomsPerProcess = 1000;
     bool Start(int rooms, std::string &error) {
+        for (int first = 0; first < rooms; first += kRoomsPerProcess)
+            if (!StartOne(std::min(kRoomsPerProcess, rooms - first), first, error)) return false;
+        return static_cast<int>(addresses.size()) == rooms;
+    }
+    ~RoomsProcess() {
+        for (int fd : m_stdins)
+            ::close(fd);
+        for (pid_t pid : m_pids)
+            ::waitpid(pid, nullptr, 0);
+    }
+    std::vector<RoomAddress> addresses;
+
+private:
+    bool StartOne(int rooms, int firstRoom, std::string &error) {
+        const size_t before = addresses.size();
         int toChild[2], fromChild[2];
         if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) {
             error = "pipe";
             return false;
         }
         benchcores::PeerScope peers; // the child runs on the peers' cores
-        m_pid = ::fork();
-        if (m_pid == 0) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
             ::dup2(toChild[0], STDIN_FILENO);
             ::dup2(fromChild[1], STDOUT_FILENO);
             ::close(toChild[1]);
             ::close(fromChild[0]);
-            const std::string count = std::to_string(rooms);
-            ::execl("/proc/self/exe", "bench_rooms_loopback", "--serve-rooms", count.c_str(), nullptr);
+            const std::string count = std::to_string(rooms), first = std::to_string(firstRoom);
+            ::execl("/proc/self/exe", "bench_rooms_loopback", "--serve-rooms", count.c_str(), first.c_str(), nullptr);
             ::_exit(127);
         }
+        m_pids.push_back(pid);
         ::close(toChild[0]);
         ::close(fromChild[1]);
-        m_stdin = toChild[1];
+        m_stdins.push_back(toChild[1]);
         FILE *out = ::fdopen(fromChild[0], "r");
         char line[4096];
         while (std::fgets(line, sizeof line, out)) {
@@ -131,7 +149,7 @@ public:
             words >> first;
             if (first == "ready") {
                 std::fclose(out);
-                return static_cast<int>(addresses.size()) == rooms;
+                return addresses.size() - before == static_cast<size_t>(rooms);
             }
             if (first == "error") {
                 error = line;
@@ -146,15 +164,8 @@ public:
         if (error.empty()) error = "the rooms' process ended early";
         return false;
     }
-    ~RoomsProcess() {
-        if (m_stdin >= 0) ::close(m_stdin);
-        if (m_pid > 0) ::waitpid(m_pid, nullptr, 0);
-    }
-    std::vector<RoomAddress> addresses;
-
-private:
-    pid_t m_pid = -1;
-    int m_stdin = -1;
+    std::vector<pid_t> m_pids;
+    std::vector<int> m_stdins;
 };
 
 // Runs the default run loop (the SDK thread's) for that long, as an application's loop runs: it sleeps
@@ -255,7 +266,11 @@ bool PairAll(KRC::KRCThirdPartyControllerService &controller, const RoomsProcess
             return true;
         },
         Pmx::TimeDelta::FromMilliseconds(60000));
-    if (!linked) error = "not every room was connected and verified within 60 s";
+    if (!linked) {
+        const auto up = std::count_if(sessions.begin(), sessions.end(), Connected);
+        error = "not every room was connected and verified within 60 s: " + std::to_string(up) + " of " +
+                std::to_string(rooms);
+    }
     return linked;
 }
 
@@ -327,7 +342,7 @@ BENCHMARK(BM_PairedIdle)
 // next one, and its growth would read about nothing; a fresh process grows by what the pairing holds.
 // Counters:
 //  - pair_ms: wall time from the first connect to the last room verified;
-//  - per_room_ms: pair_ms / n (flat from 100 to 1,000 rooms when a burst costs what its rooms cost);
+//  - per_room_ms: pair_ms / n (flat from 100 to 5,000 rooms when a burst costs what its rooms cost);
 //  - all_threads_us: the controller process's processor time for the whole pairing, every thread counted;
 //  - held_mb: resident memory the paired rooms hold once the handshakes are done, over the process's before;
 //  - peak_mb: the highest resident memory from the first connect to the end of the settle (the kernel's
@@ -444,14 +459,19 @@ void BM_PairingBurst(benchmark::State &state) {
     state.counters["worst_per_room_ms"] = worst.pairMs / rooms;
     state.counters["worst_peak_mb"] = worst.peakMb;
 }
-BENCHMARK(BM_PairingBurst)->Arg(100)->Arg(1000)->ArgName("rooms")
+BENCHMARK(BM_PairingBurst)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->ArgName("rooms")
     ->Iterations(benchsmoke::Iterations(3))
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--serve-rooms") == 0) return ServeRooms(std::atoi(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], "--serve-rooms") == 0)
+        return ServeRooms(std::atoi(argv[2]), std::atoi(argv[3]));
     benchcores::PinCodeUnderTest();
     if (argc == 3 && std::strcmp(argv[1], "--pairing-burst") == 0) return PairingBurstProcess(std::atoi(argv[2]));
     benchmark::Initialize(&argc, argv);

@@ -245,7 +245,9 @@ void Mailbox::StartReading() {
     if (fd < 0) return; // closed already: its end is on the way
     m_decoder = std::make_unique<FrameDecoder>(link->Settings().maxPayload);
     m_partialFrameLimitMs = link->Settings().partialFrameLimitMs;
-    if (!m_readBuf) m_readBuf = std::make_unique<uint8_t[]>(kReadBufferSize);
+    // Left uncleared: a read writes before anything reads it, and the pages of the buffer that an idle link's small
+    // messages never reach are then never touched (a link holds only what its reads used).
+    if (!m_readBuf) m_readBuf.reset(new uint8_t[kReadBufferSize]);
     m_socketFd = fd;
     m_socketToken = m_hub->Watch(fd, weak_from_this(), true);
     m_socketMuted = false;

@@ -11,6 +11,7 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCCameraControlHelper.h"
 #include "Request/KRCRequestCameraControl.h"
+#include "Util/KRCHandlerTable.h"
 #include "Util/KRCRoomStateRecords.h"
 
 namespace KRC {
@@ -120,7 +121,7 @@ private:
                                                KRCCameraControlInfo &currentScratch,
                                                bool everyCompanionEntry = false) const;
 
-    std::map<std::string, Handler> m_handlers;
+    KRCHandlerTable<Handler> m_handlers;
     KRCRequestCameraControl m_request;
     std::vector<std::weak_ptr<IKRCCameraControlHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

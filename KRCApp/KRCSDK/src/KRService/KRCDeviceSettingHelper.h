@@ -13,6 +13,7 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCDeviceSettingHelper.h"
 #include "Request/KRCRequestDeviceSetting.h"
+#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -142,7 +143,7 @@ private:
     KRCMeetingContext *GetMeetingContext() const;
     void AddDeviceHandlers();
 
-    std::map<std::string, Handler> m_handlers;
+    KRCHandlerTable<Handler> m_handlers;
     KRCRequestDeviceSetting m_request;
     std::vector<std::weak_ptr<IKRCDeviceSettingHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

@@ -11,6 +11,7 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCHWIOHelper.h"
 #include "Request/KRCRequestHWIO.h"
+#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -45,7 +46,7 @@ private:
     using Handler = void (KRCHWIOHelper::*)(const KRCMessage *);
     KRCPreMeetingContext *GetPreMeetingContext() const;
 
-    std::map<std::string, Handler> m_handlers;
+    KRCHandlerTable<Handler> m_handlers;
     KRCRequestHWIO m_request;
     std::vector<std::weak_ptr<IKRCHWIOHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

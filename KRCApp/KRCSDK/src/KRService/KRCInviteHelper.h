@@ -11,6 +11,7 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCInviteHelper.h"
 #include "Request/KRCRequestInvite.h"
+#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -53,7 +54,7 @@ private:
     void HandleH323RoomJoinedNot(const KRCMessage *message);
     void HandleManualH323RoomNot(const KRCMessage *message);
 
-    std::map<std::string, Handler> m_handlers;
+    KRCHandlerTable<Handler> m_handlers;
     KRCRequestInvite m_request;
     std::vector<std::weak_ptr<IKRCInviteHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper

@@ -12,6 +12,7 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCMeetingChatService.h"
 #include "Request/KRCRequestMeetingChat.h"
+#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -148,7 +149,7 @@ private:
     void UpdateChattedWebinarAttendeeListIfNeeded(const KRCMeetingChatMessage &message);
     template <typename Call> void Tell(const char *handler, const char *callText, Call &&call);
 
-    std::map<std::string, Handler> m_handlers;
+    KRCHandlerTable<Handler> m_handlers;
     KRCRequestMeetingChat m_request;
     std::vector<std::weak_ptr<IKRCMeetingChatServiceSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

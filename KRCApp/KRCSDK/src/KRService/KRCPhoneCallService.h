@@ -12,6 +12,7 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCPhoneCallService.h"
 #include "Request/KRCRequestSIPCall.h"
+#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -111,7 +112,7 @@ private:
     void StoreService(const KRCSIPService &service);
     template <typename Fn> void Notify(const char *handler, const char *callText, Fn &&fn);
 
-    std::map<std::string, Handler> m_handlers;
+    KRCHandlerTable<Handler> m_handlers;
     KRCRequestSIPCall m_request;
     std::vector<std::weak_ptr<IKRCPhoneCallServiceSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

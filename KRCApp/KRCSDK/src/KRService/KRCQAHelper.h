@@ -13,6 +13,7 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCQAHelper.h"
 #include "Request/KRCRequestQA.h"
+#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -35,8 +36,7 @@ public:
 
     void AddSink(std::weak_ptr<IKRCQAHelperSink> sink) override;
     int CreateQuestion(const Pmx::CStringT<char> &content, int anonymous) override;
-    int CreateAnswer(const Pmx::CStringT<char> &content, const Pmx::CStringT<char> &questionID,
-                     int isPrivate) override;
+    int CreateAnswer(const Pmx::CStringT<char> &content, const Pmx::CStringT<char> &questionID, int isPrivate) override;
     int CreateComment(const Pmx::CStringT<char> &content, const Pmx::CStringT<char> &questionID) override;
     int DeleteMessage(const Pmx::CStringT<char> &messageID) override;
     int DismissQuestion(const Pmx::CStringT<char> &questionID) override;
@@ -75,7 +75,7 @@ private:
     // The first top-level message with the id, else the first answer or comment with it; null when none.
     KRCMeetingQAMessage *FindMessage(const Pmx::CStringT<char> &messageID);
 
-    std::map<std::string, Handler> m_handlers;
+    KRCHandlerTable<Handler> m_handlers;
     KRCRequestQA m_request;
     std::vector<std::weak_ptr<IKRCQAHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

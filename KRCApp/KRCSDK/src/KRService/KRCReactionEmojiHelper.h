@@ -10,6 +10,7 @@
 
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCReactionEmojiHelper.h"
+#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -53,7 +54,7 @@ private:
     void HandleReactionNot(const KRCMessage *message);
     void HandleReactionStatusUpdateNot(const KRCMessage *message);
 
-    std::map<std::string, Handler> m_handlers;
+    KRCHandlerTable<Handler> m_handlers;
     KRCRequestReactionEmoji m_request;
     std::vector<std::weak_ptr<IKRCReactionEmojiHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

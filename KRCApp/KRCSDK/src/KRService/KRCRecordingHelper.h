@@ -11,6 +11,7 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCRecordingHelper.h"
 #include "Request/KRCRequestRecording.h"
+#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -71,7 +72,7 @@ private:
     void HandleSetRecordingNotificationEmailNot(const KRCMessage *message);
     void HandleRequestRecordingNot(const KRCMessage *message);
 
-    std::map<std::string, Handler> m_handlers;
+    KRCHandlerTable<Handler> m_handlers;
     KRCRequestRecording m_request;
     std::vector<std::weak_ptr<IKRCRecordingHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

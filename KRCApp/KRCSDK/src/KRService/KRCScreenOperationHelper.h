@@ -11,6 +11,7 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCScreenOperationHelper.h"
 #include "Request/KRCRequestScreenOperation.h"
+#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -53,7 +54,7 @@ private:
     using Handler = void (KRCScreenOperationHelper::*)(const KRCMessage *);
     KRCPreMeetingContext *GetPreMeetingContext() const;
 
-    std::map<std::string, Handler> m_handlers;
+    KRCHandlerTable<Handler> m_handlers;
     KRCRequestScreenOperation m_request;
     std::vector<std::weak_ptr<IKRCScreenOperationHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

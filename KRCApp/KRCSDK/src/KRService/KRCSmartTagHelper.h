@@ -10,6 +10,7 @@
 
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCSmartTagHelper.h"
+#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -87,7 +88,7 @@ private:
     KRCMeetingContext *GetMeetingContext() const;
     void HandleSmartTagControlNot(const KRCMessage *message);
 
-    std::map<std::string, Handler> m_handlers;
+    KRCHandlerTable<Handler> m_handlers;
     KRCRequestSmartTag m_request;
     std::vector<std::weak_ptr<IKRCSmartTagHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

@@ -12,6 +12,7 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCVideoHelper.h"
 #include "Request/KRCRequestVideo.h"
+#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -102,7 +103,7 @@ private:
     std::shared_ptr<IKRCParticipantList> CurrentExceptBackstageList() const;
     const KRCPinStatusOfScreen *ScreenEntry(int screenIndex) const;
 
-    std::map<std::string, Handler> m_handlers;
+    KRCHandlerTable<Handler> m_handlers;
     KRCRequestVideo m_request;
     std::vector<std::weak_ptr<IKRCVideoHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned
