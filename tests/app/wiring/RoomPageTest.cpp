@@ -1020,8 +1020,8 @@ TEST_F(RoomPageWiring, AfterChurnAtAThousandEveryFamilyShowsWhatTheRoomHoldsWith
     ASSERT_EQ(sim->JoinParticipants(999).size(), 999u);
     QAbstractItemModel *people = p->getParticipantsModel();
     ASSERT_TRUE(waitUntil([&] { return people->rowCount() == 1000; }, 20000)) << people->rowCount();
-    p->getSettingsDialog()->setAutoAssignEnabled(true);
-    emit p->getSettingsDialog()->autoAssignEnabledToggled();
+    PageProbe::getSettingsDialog(*p)->setAutoAssignEnabled(true);
+    emit PageProbe::getSettingsDialog(*p)->autoAssignEnabledToggled();
 
     // What the room carries on each family's outputs, by user.
     const auto ndiHeld = [&] {
@@ -1062,7 +1062,7 @@ TEST_F(RoomPageWiring, AfterChurnAtAThousandEveryFamilyShowsWhatTheRoomHoldsWith
         OutputsModel *table;
         std::function<QSet<int>()> held;
     };
-    RoomOutputs *outputs = p->outputs();
+    RoomOutputs *outputs = PageProbe::outputs(*p);
     const std::vector<Family> families = {{"NDI", outputs->model(OutputFamily::Ndi), ndiHeld},
                                           {"HWIO", outputs->model(OutputFamily::Hwio), hwioHeld},
                                           {"Dante", outputs->model(OutputFamily::Dante), danteHeld}};
