@@ -283,6 +283,30 @@ TEST(Logging, RepeatedLinesOfOneStatementAreSummarisedInTheFile) {
     EXPECT_EQ(capture.Count("flood "), 2501u + 2010u + 2100u) << "captures get every line";
 }
 
+// A statement with a budget of its own writes that many lines in a window, the summary standing for the rest; the
+// next window starts again, and captures still get every line.
+TEST(Logging, AStatementWithABudgetOfItsOwnIsSummarisedAtIt) {
+    TempLogFile file("budget");
+    ASSERT_TRUE(file.ok);
+    Pmx::TestClock clock;
+    logging::ScopedLogCapture capture;
+    const auto item = [](int i) { PMX_LOG_BUDGET(3, 20) << "item " << i; };
+    for (int i = 0; i < 100; ++i) item(i);
+    clock.Advance(Pmx::TimeDelta::FromSeconds(10));
+    for (int i = 100; i < 105; ++i) item(i);
+    logging::Logging_Flush();
+
+    const std::string text = file.Text();
+    EXPECT_EQ(Occurrences(text, "] item "), 20u + 5u);
+    EXPECT_NE(text.find("] item 19\n"), std::string::npos);
+    EXPECT_EQ(text.find("] item 20\n"), std::string::npos);
+    EXPECT_NE(text.find("] item 104\n"), std::string::npos);
+    EXPECT_EQ(Occurrences(text, "WARNING LoggingTest.cpp"), 25u + 1u);
+    EXPECT_EQ(Occurrences(text, "… and 80 more like it in 10 s\n"), 1u);
+    EXPECT_LT(text.find("… and 80 more"), text.find("] item 100\n"));
+    EXPECT_EQ(capture.Count("item "), 105u);
+}
+
 // The lines a summary stands for cost no formatting: their fields are not even evaluated.
 TEST(Logging, LinesASummaryStandsForAreNotFormatted) {
     TempLogFile file("quiet");
