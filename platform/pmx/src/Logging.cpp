@@ -655,7 +655,7 @@ void WaitForRoom(Sinks& s, std::unique_lock<std::mutex>& lock) {
 }
 
 // The logging thread: takes the queued lines when enough of them wait, or shortly after the first,
-// and writes them, each take to the file as one write.
+// and writes them, each take handed to the file before the thread waits again.
 void WriteLines() {
     pthread_setname_np(pthread_self(), "pmx-log");
     Sinks& s = sinks();
