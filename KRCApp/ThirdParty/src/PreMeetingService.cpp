@@ -223,8 +223,15 @@ void CPreMeetingService::SetConnectionState(ConnectionState state) {
             KRC_TP_UNSAFE_NULL(this, method, "KRCSDK::SharedInstance()", text);                                        \
     } while (0)
 
+void CPreMeetingService::EndAttemptWithoutResult(const char *method) {
+    if (!m_attemptOpen) return;
+    m_attemptOpen = false;
+    KRC_TO_ROOT(method, OnPairRoomResult(m_roomID, 100), "OnPairRoomResult(m_roomID, 100)");
+}
+
 void CPreMeetingService::OnKRConnectionConnect(int result, const Pmx::CStringT<char> & /*address*/) {
     KRC_TP_OP_LOG(2, "OnKRConnectionConnect") << "tracking ";
+    m_attemptOpen = result == 0;
     if (result != 0)
         KRC_TO_ROOT("OnKRConnectionConnect", OnPairRoomResult(m_roomID, 100), "OnPairRoomResult(m_roomID, 100)");
     SetConnectionState(result == 0 ? ConnectionStateEstablished : ConnectionStateDisconnected);
@@ -244,27 +251,35 @@ void CPreMeetingService::OnKRConnectionCloseWithReason(int reason) {
         for (IPreMeetingServiceSink *sink : sinks)
             if (sink) sink->OnKRConnectionLost(why);
     }
+    EndAttemptWithoutResult("OnKRConnectionCloseWithReason");
     SetConnectionState(ConnectionStateDisconnected);
 }
 
 void CPreMeetingService::OnKRKickedOutByReason(KRC::KPKickedOutReason reason) {
     KRC_TP_OP_LOG(2, "OnKRKickedOutByReason") << "tracking ";
-    if (reason == KRC::KPKickedOutByKaloPresenceVerifyTimeOut)
+    if (reason == KRC::KPKickedOutByKaloPresenceVerifyTimeOut) {
+        m_attemptOpen = false;
         KRC_TO_ROOT("OnKRKickedOutByReason", OnPairRoomResult(m_roomID, 102),
                     "OnPairRoomResult(m_roomID, int32_t(102))");
-    else if (reason == KRC::KPKickedOutByKaloPresenceVerifyConnectionFail)
+    } else if (reason == KRC::KPKickedOutByKaloPresenceVerifyConnectionFail) {
+        m_attemptOpen = false;
         KRC_TO_ROOT("OnKRKickedOutByReason", OnPairRoomResult(m_roomID, 101),
                     "OnPairRoomResult(m_roomID, int32_t(101))");
+    } else {
+        EndAttemptWithoutResult("OnKRKickedOutByReason");
+    }
     SetConnectionState(ConnectionStateDisconnected);
 }
 
 void CPreMeetingService::OnNotifyDisconnected() {
     KRC_TP_OP_LOG(2, "OnNotifyDisconnected") << "tracking ";
+    EndAttemptWithoutResult("OnNotifyDisconnected");
     SetConnectionState(ConnectionStateDisconnected);
 }
 
 void CPreMeetingService::OnUpdatePTInitInfos(const KRC::KRCPTInitInfos & /*infos*/) {
     KRC_TP_OP_LOG(2, "OnUpdatePTInitInfos") << "tracking ";
+    m_attemptOpen = false;
     KRC_TO_ROOT("OnUpdatePTInitInfos", OnPairRoomResult(m_roomID, 0), "OnPairRoomResult(m_roomID, 0)");
     SetConnectionState(ConnectionStatePairedAndConnected);
 }
@@ -280,6 +295,12 @@ void CPreMeetingService::OnOtherDeviceLoginNotification(const KRC::KRCOtherDevic
     KRC_TP_OP_LOG(2, "OnOtherDeviceLoginNotification") << "tracking ";
     auto self = GetWeakPtr().lock();
     const int32_t reason = note.kickOutReason.value_or(KRC::KickOutKRCReason_Unknown);
+    // The two reasons the application is told of are the link's outcome; any other ends it without one.
+    if (reason == KRC::KickOutKRCReason_ThirdKRC_KRInE2EMeeting ||
+        reason == KRC::KickOutKRCReason_ThirdKRC_RemovedOnKDM)
+        m_attemptOpen = false;
+    else
+        EndAttemptWithoutResult("OnOtherDeviceLoginNotification");
     if (reason == KRC::KickOutKRCReason_ThirdKRC_KRInE2EMeeting) {
         KRC_TO_ROOT("OnOtherDeviceLoginNotification",
                     OnRoomUnpairedReason(m_roomID, KRC::KRCThirdPartyRoomUnpairedReason_KRInE2EMeeting),

@@ -66,6 +66,9 @@ public:
 
 private:
     void SetConnectionState(ConnectionState state);
+    // The link that connected ended before the room's init information and with no result of its own: the
+    // pairing (or the reconnection) it carried ends with "the connection to the room failed".
+    void EndAttemptWithoutResult(const char *method);
 
     std::vector<IPreMeetingServiceSink *> m_sinks;
     std::shared_ptr<CContactHelper> m_pContactHelper;
@@ -75,6 +78,8 @@ private:
     // What the sinks heard last. The clean-ups reset the state without telling them; the link event that
     // follows (a close, a kick-out, a forced unpairing) must still reach them.
     ConnectionState m_reportedState = ConnectionStateDisconnected;
+    // A link connected and its outcome (the init information, a refusal, a time-out) not yet reported.
+    bool m_attemptOpen = false;
     KRCSDKExternalIDMap m_externalIDs;
     CoreLink<KRC::IKRCPreMeetingHelper, KRC::IKRCRoomSettingHelper, KRC::IKRCScreenOperationHelper> m_core;
 };

@@ -9,11 +9,13 @@
 #include <chrono>
 #include <climits>
 #include <condition_variable>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <fcntl.h>
 #include <fstream>
 #include <iostream>
@@ -21,6 +23,7 @@
 #include <mutex>
 #include <new>
 #include <pthread.h>
+#include <semaphore.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -230,7 +233,8 @@ struct Sinks {
     // " <process> <LEVEL> " for each level (0: a level of no name), worked out with the clock's text.
     char levelText[5][32] = {};
     size_t levelLength[5] = {};
-    // Lines made but not yet handed to the file: one write per kFileChunk bytes, or when no line waits.
+    // Lines made but not yet handed to the file: one write per kFileChunk bytes, or at the end of the logging
+    // thread's take.
     detail::LineText pending;
     LineQueue taken;           // the lines being written
     detail::LineStream stream; // the text of a deferred line is made here (for stderr)
@@ -565,12 +569,18 @@ void WriteTakenLocked(Sinks& s) {
 
 // Takes the queued lines and writes them (with the writer's lock held and `lock` on the mutex, which
 // it releases while it writes and holds again when it returns); writers waiting for room go on.
+// With onDisk, the file has them before they leave the count of lines on their way, so a process killed
+// at any moment loses at most the lines that count allows (kMaxInFlight), not also a chunk of made text.
 // Returns whether writers wait for that room (the caller wakes them).
-bool WriteQueueLocked(Sinks& s, std::unique_lock<std::mutex>& lock) {
+bool WriteQueueLocked(Sinks& s, std::unique_lock<std::mutex>& lock, bool onDisk = false) {
     std::swap(s.queue, s.taken);
     const size_t count = s.taken.lineCount;
     lock.unlock();
     WriteTakenLocked(s);
+    if (onDisk) {
+        WritePendingLocked(s);
+        if (s.out.is_open()) s.out.flush();
+    }
     lock.lock();
     s.inFlight -= count;
     const bool waiting = s.writerWaiting;
@@ -645,7 +655,7 @@ void WaitForRoom(Sinks& s, std::unique_lock<std::mutex>& lock) {
 }
 
 // The logging thread: takes the queued lines when enough of them wait, or shortly after the first,
-// and writes them; what it holds for the file goes to it whenever no line waits.
+// and writes them, each take handed to the file before the thread waits again.
 void WriteLines() {
     pthread_setname_np(pthread_self(), "pmx-log");
     Sinks& s = sinks();
@@ -667,14 +677,9 @@ void WriteLines() {
         if (s.exiting) return;
         if (s.queue.lines.empty()) continue; // a writer that had to see its line written took them
         ++s.takes;
-        const bool wakeWriters = WriteQueueLocked(s, lock);
-        const bool idle = s.queue.lines.empty();
+        const bool wakeWriters = WriteQueueLocked(s, lock, true);
         lock.unlock();
         if (wakeWriters) s.room.notify_all();
-        if (idle) {
-            WritePendingLocked(s);
-            if (s.out.is_open()) s.out.flush();
-        }
     }
 }
 
@@ -704,10 +709,10 @@ size_t LinesTaken(Sinks& s, const struct timeval& tv, int64_t now, int level, de
     return s.summarise ? TakeRepeat(s, tv, now, level, site.file, site.line, &site, lines) : lines;
 }
 
-// Queues the lines this thread gathered (as WriteDeferred would have one by one), or writes them at once
-// when lines are no longer handed over.
-void QueueGathered(Sinks& s) {
-    ThreadBatch& batch = t_batch;
+// Queues the lines a thread gathered (as WriteDeferred would have one by one), or writes them at once
+// when lines are no longer handed over. Another thread's batch only while that thread is stopped (it
+// died of a fatal signal).
+void QueueGathered(Sinks& s, ThreadBatch& batch) {
     const int count = batch.count;
     if (count == 0) return;
     batch.count = 0;
@@ -750,6 +755,108 @@ void QueueGathered(Sinks& s) {
     }
 }
 
+// This thread's gathered lines.
+void QueueGathered(Sinks& s) { QueueGathered(s, t_batch); }
+
+// ---- What the queue holds, written when the process dies of a fatal signal or std::terminate ----
+//
+// A signal handler may not take a lock nor make a line's text, so the handler hands the writing to a
+// thread started for it in advance: it wakes that thread with sem_post, waits for it a bounded time
+// (nanosleep), then lets the signal take its earlier course, the default action (core, exit status) or
+// a handler installed before this one. The thread writes as a flush does: the lines the dying thread
+// gathered, the queue, the summaries of held lines, the file's buffer.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kFatalSignalCount = static_cast<int>(sizeof kFatalSignals / sizeof kFatalSignals[0]);
+// The longest a dying thread waits for the file: the lines of a thread that died holding the log's
+// locks (or the allocator's) are not written at all, and the process still ends.
+constexpr int kCrashWaitMillis = 5000;
+struct sigaction g_previousActions[kFatalSignalCount];
+std::terminate_handler g_previousTerminate = nullptr;
+sem_t g_crashWake;
+std::atomic<ThreadBatch*> g_crashBatch{nullptr};
+std::atomic<bool> g_crashWritten{false};
+std::atomic<bool> g_crashing{false};  // the first fatal signal or terminate came
+bool g_crashHandlersInstalled = false; // under both locks
+pid_t g_crashWriterProcess = 0;        // the process the thread runs in (a child after a fork has none)
+
+void BlockAllSignals() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, nullptr);
+}
+
+void WriteAtCrash() {
+    pthread_setname_np(pthread_self(), "pmx-log-crash");
+    BlockAllSignals(); // a signal sent to the process goes to a thread that can wait for this one
+    while (sem_wait(&g_crashWake) != 0) {
+    }
+    Sinks& s = sinks();
+    if (ThreadBatch* batch = g_crashBatch.load(std::memory_order_acquire)) QueueGathered(s, *batch);
+    Logging_Flush();
+    g_crashWritten.store(true, std::memory_order_release);
+}
+
+// On the dying thread, in a signal handler or terminate: only async-signal-safe calls.
+void AwaitCrashWrite() {
+    if (getpid() != g_crashWriterProcess) return; // a child after a fork: it writes its lines at once
+    Sinks& s = sinks();
+    if (WritingHere(s)) return; // it died writing lines: the file's lock is its own
+    ThreadBatch& batch = t_batch;
+    if (batch.count > 0 && batch.count <= kBatchLines) g_crashBatch.store(&batch, std::memory_order_release);
+    sem_post(&g_crashWake);
+    const struct timespec step = {0, 1000000};
+    for (int i = 0; i < kCrashWaitMillis && !g_crashWritten.load(std::memory_order_acquire); ++i)
+        nanosleep(&step, nullptr);
+}
+
+void OnFatalSignal(int signal, siginfo_t* info, void*) {
+    const int savedErrno = errno;
+    if (!g_crashing.exchange(true)) AwaitCrashWrite();
+    for (int i = 0; i < kFatalSignalCount; ++i)
+        if (kFatalSignals[i] == signal) sigaction(signal, &g_previousActions[i], nullptr);
+    errno = savedErrno;
+    // A signal sent (kill, raise, abort) is sent again, to the action now in place; a fault happens again when
+    // the instruction that caused it runs again on return, with its own details for that action.
+    if (!info || info->si_code <= 0) raise(signal);
+}
+
+[[noreturn]] void OnTerminate() {
+    if (!g_crashing.exchange(true)) AwaitCrashWrite();
+    if (g_previousTerminate) g_previousTerminate();
+    std::abort();
+}
+
+// Once the logging thread runs (under both locks): the thread that writes at a crash, then the handlers.
+void InstallCrashHandlersLocked() {
+    if (g_crashHandlersInstalled) return;
+    if (sem_init(&g_crashWake, 0, 0) != 0) return;
+    try {
+        std::thread(WriteAtCrash).detach();
+    } catch (const std::system_error&) {
+        sem_destroy(&g_crashWake);
+        return;
+    }
+    g_crashHandlersInstalled = true;
+    g_crashWriterProcess = getpid();
+    // A stack of its own for this thread's handler, when it has none, so that a thread that ran out of stack can
+    // still hand the lines over.
+    stack_t current{};
+    if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
+        static char altStack[64 * 1024];
+        stack_t own{};
+        own.ss_sp = altStack;
+        own.ss_size = sizeof altStack;
+        sigaltstack(&own, nullptr);
+    }
+    struct sigaction action {};
+    action.sa_sigaction = OnFatalSignal;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < kFatalSignalCount; ++i)
+        sigaction(kFatalSignals[i], &action, &g_previousActions[i]);
+    g_previousTerminate = std::set_terminate(OnTerminate);
+}
+
 } // namespace
 
 LineBatch::LineBatch() { ++t_batch.depth; }
@@ -787,6 +894,7 @@ bool InitLogging(const FileLogSettings& settings) {
     s.written = static_cast<uint64_t>(std::max<std::streamoff>(0, s.out.tellp()));
     s.fileOn = true;
     StartWriterLocked(s);
+    if (s.threadStarted) InstallCrashHandlersLocked();
     s.Update();
     return true;
 }

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <ctime>
 #include <iomanip>
 #include <map>
@@ -275,6 +281,30 @@ TEST(Logging, RepeatedLinesOfOneStatementAreSummarisedInTheFile) {
     EXPECT_EQ(Occurrences(text, "] another statement\n"), 1u);
     EXPECT_EQ(Occurrences(text, "… and 10 more like it in 10 s\n"), 1u);
     EXPECT_EQ(capture.Count("flood "), 2501u + 2010u + 2100u) << "captures get every line";
+}
+
+// A statement with a budget of its own writes that many lines in a window, the summary standing for the rest; the
+// next window starts again, and captures still get every line.
+TEST(Logging, AStatementWithABudgetOfItsOwnIsSummarisedAtIt) {
+    TempLogFile file("budget");
+    ASSERT_TRUE(file.ok);
+    Pmx::TestClock clock;
+    logging::ScopedLogCapture capture;
+    const auto item = [](int i) { PMX_LOG_BUDGET(3, 20) << "item " << i; };
+    for (int i = 0; i < 100; ++i) item(i);
+    clock.Advance(Pmx::TimeDelta::FromSeconds(10));
+    for (int i = 100; i < 105; ++i) item(i);
+    logging::Logging_Flush();
+
+    const std::string text = file.Text();
+    EXPECT_EQ(Occurrences(text, "] item "), 20u + 5u);
+    EXPECT_NE(text.find("] item 19\n"), std::string::npos);
+    EXPECT_EQ(text.find("] item 20\n"), std::string::npos);
+    EXPECT_NE(text.find("] item 104\n"), std::string::npos);
+    EXPECT_EQ(Occurrences(text, "WARNING LoggingTest.cpp"), 25u + 1u);
+    EXPECT_EQ(Occurrences(text, "… and 80 more like it in 10 s\n"), 1u);
+    EXPECT_LT(text.find("… and 80 more"), text.find("] item 100\n"));
+    EXPECT_EQ(capture.Count("item "), 105u);
 }
 
 // The lines a summary stands for cost no formatting: their fields are not even evaluated.
@@ -802,6 +832,102 @@ TEST(Logging, EachStatementsHeadNamesItsOwnPlace) {
         EXPECT_EQ(longLine - headStart, 95u) << text.substr(headStart, longLine - headStart);
         EXPECT_NE(text.find(" INFO nnnn", headStart), std::string::npos);
     }
+}
+
+namespace {
+
+bool UnderAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+// Runs the crash child: it logs `lines` numbered lines and 8 more gathered in a batch, then dies `way`. The
+// numbers of its "burst" lines in its file, in their order, and how it ended.
+struct ChildEnd {
+    std::vector<int> numbers;
+    int status = 0;
+};
+ChildEnd RunCrashChild(const std::string& way, int lines) {
+    ChildEnd end;
+    char tmpl[] = "/tmp/pmxcrashXXXXXX";
+    if (!mkdtemp(tmpl)) return end;
+    const std::string dir = tmpl, count = std::to_string(lines);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const struct rlimit noCore = {0, 0}; // the crash leaves no core behind
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        if (devNull >= 0) ::dup2(devNull, STDERR_FILENO); // the library's own "terminate called" and reports
+        ::execl(LOG_CRASH_CHILD, LOG_CRASH_CHILD, dir.c_str(), way.c_str(), count.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (child > 0) ::waitpid(child, &end.status, 0);
+    const std::string text = ReadFile(dir + "/crash.log");
+    static const std::string burst = "] burst ";
+    for (size_t at = text.find(burst); at != std::string::npos; at = text.find(burst, at + burst.size()))
+        end.numbers.push_back(std::atoi(text.c_str() + at + burst.size()));
+    std::remove((dir + "/crash.log").c_str());
+    std::remove((dir + "/empty").c_str());
+    rmdir(dir.c_str());
+    return end;
+}
+
+bool InOrderFromZero(const std::vector<int>& numbers) {
+    for (size_t i = 0; i < numbers.size(); ++i)
+        if (numbers[i] != static_cast<int>(i)) return false;
+    return true;
+}
+
+} // namespace
+
+// A process that dies of a fatal signal or std::terminate has every line written before it on disk, those the
+// logging thread had not taken and those its thread still gathered included, and still dies of that signal
+// (which the default action, or a handler installed before the log's, gets with its own details).
+TEST(Logging, AProcessThatCrashesHasEveryLineBeforeTheCrashOnDisk) {
+    struct Way {
+        const char* way;
+        int signal;
+    };
+    const Way ways[] = {{"segv", SIGSEGV}, {"bus", SIGBUS}, {"fpe", SIGFPE},
+                        {"ill", SIGILL},   {"abort", SIGABRT}, {"terminate", SIGABRT}};
+    for (const Way& w : ways) {
+        for (const int lines : {1000, 30000}) {
+            SCOPED_TRACE(::testing::Message() << w.way << " after " << lines << " lines");
+            const ChildEnd end = RunCrashChild(w.way, lines);
+            ASSERT_TRUE(WIFSIGNALED(end.status)) << "status " << end.status;
+            // Under the address checks a fault reaches their own handler, which reports it and aborts.
+            if (UnderAddressSanitizer() && WTERMSIG(end.status) == SIGABRT)
+                EXPECT_TRUE(w.signal == SIGABRT || w.signal == SIGSEGV || w.signal == SIGBUS || w.signal == SIGFPE);
+            else
+                EXPECT_EQ(WTERMSIG(end.status), w.signal);
+            EXPECT_EQ(end.numbers.size(), static_cast<size_t>(lines + 8));
+            EXPECT_TRUE(InOrderFromZero(end.numbers));
+        }
+    }
+}
+
+// kill -9 cannot be caught: a process killed loses at most the lines on their way to the file, which the queue
+// bounds (2,048; writers wait beyond it), and the lines its threads still gather (8 here), never a larger part
+// of a burst that the file's own buffer held.
+TEST(Logging, AProcessKilledLosesAtMostTheLinesOnTheirWay) {
+    int worst = 0;
+    for (const int lines : {1000, 30000, 100000}) {
+        SCOPED_TRACE(::testing::Message() << "killed after " << lines << " lines");
+        const ChildEnd end = RunCrashChild("kill", lines);
+        ASSERT_TRUE(WIFSIGNALED(end.status) && WTERMSIG(end.status) == SIGKILL) << "status " << end.status;
+        EXPECT_TRUE(InOrderFromZero(end.numbers));
+        const int lost = lines + 8 - static_cast<int>(end.numbers.size());
+        EXPECT_LE(lost, 2048 + 8);
+        worst = std::max(worst, lost);
+        std::cout << "[ FIGURE   ] killed after " << lines + 8 << " lines: " << lost << " lost\n";
+    }
+    RecordProperty("lines_lost_at_kill", worst);
 }
 
 TEST(Guid, IsVersionFourUpperCase) {

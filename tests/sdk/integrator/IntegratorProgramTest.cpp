@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -324,6 +325,67 @@ TEST_F(IntegratorProgram, ARoomPairedAgainInAFreshProcessKeepsItsNameUntilTheRoo
     EXPECT_EQ(rooms[0].roomName, named.roomName);
     EXPECT_EQ(rooms[0].displayName, named.displayName);
     EXPECT_TRUE(rooms[0].canRetryToPair);
+}
+
+// A room that restarts just after a pairing began, while the web trades the code, while its link connects, is
+// verified or initialised, still ends that pairing with one result: paired (0), or the room's link failed (100) or was
+// refused (101). A link that ended after it connected and before the room's init information left the pairing with
+// no result at all, the connection state back at 2. The link connects some 50-100 ms after the pairing starts and is
+// initialised a few milliseconds later, so the last row restarts the room at the moment it connects.
+TEST_F(IntegratorProgram, APairingWhoseRoomRestartsEndsWithOneResult) {
+    KRCSDK::IKRCSDK *sdk = StartSdk();
+    ASSERT_NE(sdk, nullptr);
+    struct Case {
+        const char *when;
+        int delayMs; // after the pairing began; -1: when the link has connected
+    };
+    const Case cases[] = {{"0 ms after", 0},   {"10 ms after", 10},  {"50 ms after", 50},
+                          {"99 ms after", 99}, {"as it connects", -1}};
+    constexpr int kRuns = 3;
+    std::map<unsigned, int> outcomes;
+    for (const Case &k : cases) {
+        for (int run = 0; run < kRuns; ++run) {
+            SCOPED_TRACE(::testing::Message() << "the room restarts " << k.when << " the pairing, run " << run);
+            KRCSDK::IKaloRoomsService *worker = sdk->CreateKaloRoomsService("public-room-1");
+            ASSERT_NE(worker, nullptr);
+            RoomSink roomSink;
+            ConnectionSink connection;
+            worker->RegisterSink(&roomSink);
+            worker->GetPreMeetingService()->RegisterSink(&connection);
+            ASSERT_EQ(worker->PairRoomWithActivationCode("K7QD2M9XPL41"), KRCSDK::KRCSDKErrorSuccess);
+            const auto restartAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(k.delayMs);
+            ASSERT_TRUE(krctest::RunUntil(
+                [&] {
+                    return k.delayMs < 0 ? connection.Reached(KRCSDK::ConnectionStateEstablished)
+                                         : std::chrono::steady_clock::now() >= restartAt;
+                },
+                kProgramWait));
+            ASSERT_TRUE(room->Restart()) << room->error();
+            ASSERT_TRUE(krctest::RunUntil([&] { return !roomSink.results.empty(); }, kProgramWait))
+                << "no result; the connection states seen: " << ::testing::PrintToString(connection.states);
+            // Settled: paired and connected, or the link that failed is gone.
+            KRCSDK::ConnectionState state = KRCSDK::ConnectionStateNone;
+            ASSERT_TRUE(krctest::RunUntil(
+                [&] {
+                    worker->GetPreMeetingService()->GetConnectionState(state);
+                    return roomSink.results[0] == 0 ? state == KRCSDK::ConnectionStatePairedAndConnected
+                                                    : state == KRCSDK::ConnectionStateDisconnected;
+                },
+                kProgramWait))
+                << "result " << roomSink.results[0] << ", state " << state;
+            EXPECT_EQ(roomSink.results.size(), 1u) << ::testing::PrintToString(roomSink.results);
+            EXPECT_TRUE(roomSink.results[0] == 0 || roomSink.results[0] == 100 || roomSink.results[0] == 101)
+                << roomSink.results[0];
+            ++outcomes[roomSink.results[0]];
+            worker->DeregisterSink(&roomSink);
+            worker->GetPreMeetingService()->DeregisterSink(&connection);
+            ASSERT_EQ(sdk->DestroyKaloRoomsService(worker), KRCSDK::KRCSDKErrorSuccess);
+        }
+    }
+    std::cout << "[ FIGURE   ] pairings whose room restarted, by result:";
+    for (const auto &[result, count] : outcomes)
+        std::cout << ' ' << result << ": " << count;
+    std::cout << '\n';
 }
 
 // An integrator's program that pairs and unpairs one room over and over (a new internal id each time, as the room has

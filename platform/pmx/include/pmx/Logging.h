@@ -393,6 +393,14 @@ constexpr const char *BaseName(const char *path) {
         return &site;                                                                                                  \
     }())
 
+// The same with a budget of its own (Site::budget): a statement that a routine flow repeats line for line (an item of
+// every message) writes that many lines in a window, and the summary line stands for the rest.
+#define PMX_LOG_SITE_WITH_BUDGET(lines)                                                                                \
+    ([]() -> ::logging::detail::Site * {                                                                               \
+        static constinit ::logging::detail::Site site{PMX_LOG_FILE, __LINE__, {0}, {0}, nullptr, 1, lines};            \
+        return &site;                                                                                                  \
+    }())
+
 namespace logging::detail {
 
 // fill(line) copies what the line needs into a slot of Line; Line::Write(os, line) writes its text.
@@ -477,3 +485,10 @@ template <typename Line, typename Add> void AddToRecord(Site& site, int level, A
 
 // Writes a line at the level (a statement: PMX_LOG(2) << ...;).
 #define PMX_LOG(level) PMX_LOG_WITH(level, ::logging::LogMessage)
+
+// PMX_LOG with the statement's own budget of repeated lines in a window (PMX_LOG_SITE_WITH_BUDGET).
+#define PMX_LOG_BUDGET(level, lines)                                                                                   \
+    for (::logging::detail::Site* pmx_log_site_ =                                                                     \
+             ::logging::IsLevelOn(level) ? PMX_LOG_SITE_WITH_BUDGET(lines) : nullptr;                                  \
+         pmx_log_site_ && !::logging::detail::SkipHeld(*pmx_log_site_); pmx_log_site_ = nullptr)                      \
+    ::logging::LogMessage(*pmx_log_site_, level).stream()
