@@ -3,10 +3,12 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include "outputs/NDIOutputDelegate.h"
 #include "outputs/NDIOutputsModel.h"
+#include "outputs/OutputTableCells.h"
 
 namespace {
 const char *const kRowProperty = "rowForClickedParticipantSelectionButton";
@@ -16,6 +18,7 @@ KRNDITableWidget::KRNDITableWidget(QWidget *parent) : QTableView(parent) {
     setObjectName(QStringLiteral("KRNDITableWidget"));
     setItemDelegate(new NDIOutputDelegate(this));
     setMouseTracking(true);
+    OutputTableCells::takeKeyboard(this);
     connect(this, &QAbstractItemView::clicked, this, &KRNDITableWidget::onCellClicked);
     setOutputsModel(new NDIOutputsModel(this));
 }
@@ -60,6 +63,17 @@ void KRNDITableWidget::onCellClicked(const QModelIndex &index) {
     if (!(index.flags() & Qt::ItemIsEditable)) return;
     edit(index);
     if (auto *box = qobject_cast<QComboBox *>(indexWidget(index))) box->showPopup();
+}
+
+void KRNDITableWidget::keyPressEvent(QKeyEvent *event) {
+    if (!OutputTableCells::worksCell(event) || !currentIndex().isValid()) return QTableView::keyPressEvent(event);
+    onCellClicked(currentIndex());
+    event->accept();
+}
+
+void KRNDITableWidget::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    QTableView::currentChanged(current, previous);
+    OutputTableCells::revealCell(this, current);
 }
 
 void KRNDITableWidget::openParticipantPicker(int channel) {

@@ -82,6 +82,11 @@ signals:
                         int galleryGridSizeWidth = 2, int galleryGridSizeHeight = 2);
     void refreshAutoAssigns();
 
+protected:
+    // Space and Return work the current cell as a click does.
+    void keyPressEvent(QKeyEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
 private slots:
     void onCellClicked(const QModelIndex &index);
     void onParticipantsButtonClicked();

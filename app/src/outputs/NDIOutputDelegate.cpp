@@ -50,7 +50,8 @@ void drawButton(QPainter *p, const QRect &r, const QString &text, bool placehold
     p->setFont(font);
     p->setPen(placeholder ? kPlaceholder : kText);
     const QRect textRect = r.adjusted(12, 0, -12, 0);
-    p->drawText(textRect, Qt::AlignCenter, QFontMetrics(font).elidedText(text, Qt::ElideRight, textRect.width()));
+    // A person's name is elided in the middle: two long names that start alike still differ.
+    p->drawText(textRect, Qt::AlignCenter, QFontMetrics(font).elidedText(text, Qt::ElideMiddle, textRect.width()));
 }
 
 void commitAndClose(const NDIOutputDelegate *delegate, QComboBox *box) {
@@ -101,6 +102,10 @@ void NDIOutputDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     default:
         break;
     }
+    const bool control = index.column() == NDIOutputsModel::ContentColumn ||
+                         (index.column() == NDIOutputsModel::SelectionColumn &&
+                          (choice == NDIOutputsModel::Participant || NDIOutputsModel::selectionCount(choice) > 0));
+    OutputTableCells::paintFocusFrame(painter, option, control ? controlRect(option.rect) : QRect());
     painter->restore();
 }
 
