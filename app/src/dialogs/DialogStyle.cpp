@@ -22,13 +22,14 @@ public:
     }
 };
 
-// What the window system adds round the window. Before it first opened none is known: a title bar is allowed for.
+// What the window system adds round the window. While none is known (before the window first opened, or with a window
+// system that tells none) a title bar is allowed for.
 QMargins frameOf(const QWidget *window) {
     const QRect frame = window->frameGeometry();
     const QRect inner = window->geometry();
     const QMargins known(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                          frame.bottom() - inner.bottom());
-    if (!known.isNull() || window->testAttribute(Qt::WA_WState_Visible)) return known;
+    if (!known.isNull()) return known;
     constexpr int kTitleBar = 32;
     return QMargins(0, kTitleBar, 0, 0);
 }

@@ -15,12 +15,14 @@
 #include "outputs/DanteItemDelegate.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/PersistentHeader.h"
+#include "outputs/TitleHeader.h"
 
 using DanteModel = DanteOutputsModel;
 
 KRDanteTableWidget::KRDanteTableWidget(QWidget *parent) : QTableView(parent) {
     setObjectName(QStringLiteral("KRDanteTableWidget"));
     setVerticalHeader(new PersistentHeader(Qt::Vertical, this));
+    setHorizontalHeader(new TitleHeader(this));
     m_delegate = new DanteItemDelegate(this);
     setItemDelegate(m_delegate);
     connect(m_delegate, &DanteItemDelegate::editorCreated, this, &KRDanteTableWidget::editorMade);

@@ -14,11 +14,13 @@
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include "outputs/HWIOItemDelegate.h"
 #include "outputs/OutputTableCells.h"
+#include "outputs/TitleHeader.h"
 
 KRHWIOTableWidget::KRHWIOTableWidget(QWidget *parent) : QTableView(parent) {
     setObjectName(QStringLiteral("KRHWIOTableWidget"));
     m_delegate = new HWIOItemDelegate(this);
     setItemDelegate(m_delegate);
+    setHorizontalHeader(new TitleHeader(this));
     OutputTableCells::takeKeyboard(this);
     connect(m_delegate, &HWIOItemDelegate::participantButtonPressed, this,
             &KRHWIOTableWidget::onParticipantsButtonClicked);

@@ -9,6 +9,7 @@
 #include "outputs/NDIOutputDelegate.h"
 #include "outputs/NDIOutputsModel.h"
 #include "outputs/OutputTableCells.h"
+#include "outputs/TitleHeader.h"
 
 namespace {
 const char *const kRowProperty = "rowForClickedParticipantSelectionButton";
@@ -17,6 +18,7 @@ const char *const kRowProperty = "rowForClickedParticipantSelectionButton";
 KRNDITableWidget::KRNDITableWidget(QWidget *parent) : QTableView(parent) {
     setObjectName(QStringLiteral("KRNDITableWidget"));
     setItemDelegate(new NDIOutputDelegate(this));
+    setHorizontalHeader(new TitleHeader(this));
     setMouseTracking(true);
     OutputTableCells::takeKeyboard(this);
     connect(this, &QAbstractItemView::clicked, this, &KRNDITableWidget::onCellClicked);
