@@ -14,6 +14,7 @@
 
 #include "DanteRecordFixture.h"
 #include "DialogDriver.h"
+#include "KeyboardDriver.h"
 #include "ParticipantModelFixture.h"
 #include "outputs/DanteItemDelegate.h"
 #include "outputs/DanteOutputsModel.h"
@@ -130,6 +131,26 @@ TEST_F(DanteTable, OperatorChoicesSendTheirBindSignals) {
     ASSERT_EQ(share.count(), 2);
     EXPECT_EQ(share.at(1).at(1).toInt(), 1);
     EXPECT_EQ(table.getChannelSignalString(3), "Stereo Left");
+}
+
+// The keys alone: the arrows reach a free channel's content box, Space opens its list, the arrows and Return choose
+// the participant's audio; Return on the participant button opens the picker, whose Escape changes nothing.
+TEST_F(DanteTable, TheKeysWorkTheBoxesAndTheParticipantButton) {
+    table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(4));
+    table.setFocus();
+    ASSERT_TRUE(keyboard::arrowTo(&table, 2, DanteOutputsModel::ColContent));
+    QTest::keyClick(&table, Qt::Key_Space);
+    ASSERT_TRUE(keyboard::chooseInList(content(2), 1));
+    ASSERT_EQ(user.count(), 1);
+    EXPECT_EQ(channelOf(user, 0), 3);
+    ASSERT_TRUE(keyboard::arrowTo(&table, 2, DanteOutputsModel::ColSelection));
+    QTest::keyClick(&table, Qt::Key_Return);
+    auto *dialog = table.findChild<ParticipantsSelectionDialog *>();
+    ASSERT_NE(dialog, nullptr) << "Return opens the picker";
+    ASSERT_TRUE(dialog->isVisible());
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(user.count(), 1) << "Escape sends nothing";
 }
 
 TEST_F(DanteTable, ParticipantDialogBindsTheChoiceAndCancelChangesNothing) {

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -252,6 +253,8 @@ TEST_F(NdiWiring, TheKeyboardAloneAssignsAPersonToAnOutput) {
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // The main window opened at its first size (1,400 x 1,200) fits the screen it opens on.
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
     const auto key = [&](Qt::Key k) {
         QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : window->focusWidget();
         ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
