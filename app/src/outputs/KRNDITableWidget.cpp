@@ -78,6 +78,12 @@ void KRNDITableWidget::currentChanged(const QModelIndex &current, const QModelIn
     OutputTableCells::revealCell(this, current);
 }
 
+void KRNDITableWidget::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
+    const bool hadKeys = editor && editor->window()->focusWidget() == editor;
+    QTableView::closeEditor(editor, hint);
+    if (hadKeys) setFocus(Qt::OtherFocusReason);
+}
+
 void KRNDITableWidget::openParticipantPicker(int channel) {
     m_clickedChannel = channel;
     onParticipantsButtonClicked();

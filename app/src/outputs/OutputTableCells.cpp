@@ -179,8 +179,9 @@ void OutputTableCells::guardWheel(QComboBox *box) {
     box->installEventFilter(filter);
 }
 
-QComboBox *OutputTableCells::makeNumberedBox(const QString &role, const QString &prefix, int count, QWidget *parent) {
-    auto *box = new QComboBox(parent);
+QComboBox *OutputTableCells::makeNumberedBox(const QString &role, const QString &prefix, int count, QWidget *parent,
+                                             std::function<void(QWidget *)> closed) {
+    auto *box = new PopupComboBox(parent, std::move(closed));
     box->setProperty("role", role);
     for (int i = 1; i <= count; ++i)
         box->addItem(prefix + QString::number(i));

@@ -79,6 +79,8 @@ public:
     static void revealCell(QAbstractItemView *table, const QModelIndex &index);
     // Gives the box a wheel filter of its own.
     static void guardWheel(QComboBox *box);
-    // A selection box of numbered items ("Gallery Page 1" ...), nothing chosen, with its "role".
-    static QComboBox *makeNumberedBox(const QString &role, const QString &prefix, int count, QWidget *parent = nullptr);
+    // A selection box of numbered items ("Gallery Page 1" ...), nothing chosen, with its "role"; `closed` is told when
+    // its drop-down list closes.
+    static QComboBox *makeNumberedBox(const QString &role, const QString &prefix, int count, QWidget *parent = nullptr,
+                                      std::function<void(QWidget *)> closed = {});
 };

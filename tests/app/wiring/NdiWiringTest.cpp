@@ -256,7 +256,8 @@ TEST_F(NdiWiring, TheKeyboardAloneAssignsAPersonToAnOutput) {
     // The main window opened at its first size (1,400 x 1,200) fits the screen it opens on.
     EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
     const auto key = [&](Qt::Key k) {
-        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : window->focusWidget();
+        // The window's focus, whether or not the window is active again after a list closed.
+        QWidget *focus = window->focusWidget();
         ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
         QTest::keyClick(focus, k);
     };
@@ -270,9 +271,20 @@ TEST_F(NdiWiring, TheKeyboardAloneAssignsAPersonToAnOutput) {
     for (int i = 0; i < 4 && table()->currentIndex().row() > 0; ++i)
         ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Up));
     ASSERT_EQ(table()->currentIndex(), cell(table(), 0, NDIOutputsModel::ContentColumn));
+    const QModelIndex contentCell = cell(table(), 0, NDIOutputsModel::ContentColumn);
+    const size_t before = ndiRequests(*sim).size();
     ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Space));
-    auto *box = qobject_cast<QComboBox *>(table()->indexWidget(table()->currentIndex()));
+    auto *box = qobject_cast<QComboBox *>(table()->indexWidget(contentCell));
     ASSERT_NE(box, nullptr) << "Space opens the content box";
+    ASSERT_TRUE(waitUntil([&] { return box->view()->isVisible(); })) << "with its list";
+    QTest::keyClick(box->view(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return table()->indexWidget(contentCell) == nullptr; })) << "Escape closes the box";
+    // The table is the window's focus (the window itself may wait to be active again once the list closed).
+    ASSERT_EQ(window->focusWidget(), table());
+    EXPECT_EQ(ndiRequests(*sim).size(), before) << "and sends nothing";
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Return));
+    box = qobject_cast<QComboBox *>(table()->indexWidget(contentCell));
+    ASSERT_NE(box, nullptr) << "Return opens the content box too";
     ASSERT_TRUE(waitUntil([&] { return box->view()->isVisible(); })) << "with its list";
     for (int i = 0; i < 8 && box->view()->currentIndex().row() != KRNDITableWidget::NDI_PARTICIPANT; ++i)
         QTest::keyClick(box->view(), box->view()->currentIndex().row() < KRNDITableWidget::NDI_PARTICIPANT
@@ -282,7 +294,7 @@ TEST_F(NdiWiring, TheKeyboardAloneAssignsAPersonToAnOutput) {
     ASSERT_TRUE(
         waitUntil([&] { return table()->indexWidget(cell(table(), 0, NDIOutputsModel::ContentColumn)) == nullptr; }));
     EXPECT_EQ(content(table(), 0), NDIOutputsModel::choiceText(KRNDITableWidget::NDI_PARTICIPANT));
-    ASSERT_TRUE(table()->hasFocus()) << "the keys come back to the table";
+    ASSERT_EQ(window->focusWidget(), table()) << "the keys come back to the table";
 
     ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Right));
     ASSERT_EQ(table()->currentIndex(), cell(table(), 0, NDIOutputsModel::SelectionColumn));
