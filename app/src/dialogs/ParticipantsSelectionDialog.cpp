@@ -149,6 +149,9 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
     // The chosen person is chosen again wherever the rows put them once a search, a check box or a reopening
     // replaced the rows.
     connect(m_proxy, &QAbstractItemModel::modelReset, this, &ParticipantsSelectionDialog::chooseAgain);
+    // The count of those shown follows the people who join and leave.
+    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &ParticipantsSelectionDialog::showFilterSummary);
+    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &ParticipantsSelectionDialog::showFilterSummary);
 
     auto *bottom = new QHBoxLayout();
     bottom->setObjectName(QStringLiteral("horizontalLayout_3"));
@@ -315,8 +318,8 @@ bool ParticipantsSelectionDialog::eventFilter(QObject *watched, QEvent *event) {
 void ParticipantsSelectionDialog::keyPressEvent(QKeyEvent *event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     // Return confirms the chosen person; with nobody chosen it does nothing (a focused button still takes it).
-    if (enter && event->modifiers() == Qt::NoModifier && !qobject_cast<QPushButton *>(focusWidget()) &&
-        chosenRow() < 0) {
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        !qobject_cast<QPushButton *>(focusWidget()) && chosenRow() < 0) {
         event->accept();
         return;
     }

@@ -238,8 +238,11 @@ TEST_F(ParticipantsDialog, TheChosenPersonFollowsTheSearchAndTheReopening) {
     EXPECT_EQ(search->selectedText(), "e") << "the kept search is selected";
     EXPECT_TRUE(summary->isVisible());
     EXPECT_EQ(summary->text(), QStringLiteral("Showing 2 of 3: \u201Ce\u201D"));
+    addParticipant(model, QStringLiteral("Eve"), 46);
+    EXPECT_EQ(summary->text(), QStringLiteral("Showing 3 of 4: \u201Ce\u201D")) << "a join while open";
+    EXPECT_EQ(chosen(), 44);
     box("host_cb")->setChecked(true);
-    EXPECT_EQ(summary->text(), QStringLiteral("Showing 0 of 3: \u201Ce\u201D, Host"));
+    EXPECT_EQ(summary->text(), QStringLiteral("Showing 0 of 4: \u201Ce\u201D, Host"));
     box("host_cb")->setChecked(false);
     QSignalSpy finished(&dialog, &QDialog::finished);
     pressConfirm(&dialog);
