@@ -75,14 +75,6 @@ int ColumnShare::measuredNeed(int column, int around) const {
     return std::max(widest, static_cast<const QAbstractItemView *>(m_table)->sizeHintForColumn(column));
 }
 
-bool ColumnShare::marked(int column, int role) const {
-    const QAbstractItemModel *model = m_table->model();
-    const int rows = model ? std::min(model->rowCount(), 256) : 0;
-    for (int r = 0; r < rows; ++r)
-        if (model->index(r, column).data(role).toBool()) return true;
-    return false;
-}
-
 void ColumnShare::apply() {
     m_queued = false;
     QHeaderView *header = m_table->horizontalHeader();
@@ -90,11 +82,6 @@ void ColumnShare::apply() {
     int growAt = -1;
     for (const Column &c : m_columns) {
         if (c.column == m_grow) growAt = int(needs.size());
-        if (c.markRole != 0 && !marked(c.column, c.markRole)) {
-            needs.push_back(0);
-            floors.push_back(0);
-            continue;
-        }
         const int need =
             std::max({c.floor, titleWidth(c.column), c.need, c.measured ? measuredNeed(c.column, c.around) : 0});
         needs.push_back(need);

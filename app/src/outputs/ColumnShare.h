@@ -27,9 +27,6 @@ public:
         // Around a measured text: a cell's margins, or more where a box or button holds the text (its frame and
         // arrow).
         int around = kCellPadding;
-        // Non-zero for a column that holds a mark only some rows show (this role true): while none shows it, the
-        // column takes no width.
-        int markRole = 0;
     };
     // `columns` in the order they give up width; `grow` takes what is left when every column has its need.
     ColumnShare(QTableView *table, std::vector<Column> columns, int grow);
@@ -46,7 +43,6 @@ private:
     void later();
     int titleWidth(int column) const;
     int measuredNeed(int column, int around) const;
-    bool marked(int column, int role) const;
 
     QTableView *m_table;
     // The widgets watched, kept from the start: while the table is being destroyed its own calls are no longer safe.

@@ -434,17 +434,16 @@ void KRPageWidget::buildTables() {
     {
         using T = KRHWIOTableWidget;
         const int status = OutputTableCells::statusWidth(hwioHeader, T::COL_STATUS, HWIOOutputsModel::statusTexts());
-        new ColumnShare(
-            hwioTableWidget,
-            {{T::COL_SELECTION, 150, 240, true, ColumnShare::kBoxPadding},
-             {T::COL_CONTENT, 130, 180, true, ColumnShare::kBoxPadding},
-             {T::COL_RESOLUTION, 150, 0, true, ColumnShare::kBoxPadding},
-             {T::COL_AUDIO, 100, 0, true, ColumnShare::kBoxPadding},
-             {T::COL_MODE, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
-             {T::COL_NAME, 120, 0, true},
-             {T::COL_AUTOASSIGN, 20, 20, false, ColumnShare::kCellPadding, HWIOOutputsModel::NextAutoAssignRole},
-             {T::COL_STATUS, status, status}},
-            T::COL_NAME);
+        new ColumnShare(hwioTableWidget,
+                        {{T::COL_SELECTION, 150, 240, true, ColumnShare::kBoxPadding},
+                         {T::COL_CONTENT, 130, 180, true, ColumnShare::kBoxPadding},
+                         {T::COL_RESOLUTION, 150, 0, true, ColumnShare::kBoxPadding},
+                         {T::COL_AUDIO, 100, 0, true, ColumnShare::kBoxPadding},
+                         {T::COL_MODE, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
+                         {T::COL_NAME, 120, 0, true},
+                         {T::COL_AUTOASSIGN, 20, 20},
+                         {T::COL_STATUS, status, status}},
+                        T::COL_NAME);
     }
     auto *hwioLayout = static_cast<QVBoxLayout *>(hwioSection->layout());
     hwioLayout->addWidget(hwioTableWidget);

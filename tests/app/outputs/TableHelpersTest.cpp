@@ -46,38 +46,22 @@ TEST(ColumnShareTest, EveryColumnGetsItsNeedAndANarrowTableCutsTheStatusLast) {
         EXPECT_EQ(ColumnShare::share(needs, floors, 2, c.width), c.widths) << c.width;
 }
 
-// A column of a mark only some rows show takes no width while no row shows it (its width goes to the growing column)
-// and its width again once a row does; the titles of a table too narrow for them are elided, never cut.
-TEST(ColumnShareTest, AMarkColumnTakesWidthOnlyWhileARowShowsTheMarkAndNarrowTitlesAreElided) {
-    constexpr int kMark = Qt::UserRole + 7;
-    QStandardItemModel model(3, 3);
-    model.setHorizontalHeaderLabels({QStringLiteral("Device channel name"), QString(), QStringLiteral("Status")});
+// The titles of a table too narrow for them are elided, never cut at the column's edge.
+TEST(ColumnShareTest, NarrowTitlesAreElided) {
+    QStandardItemModel model(3, 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("Device channel name"), QStringLiteral("Status")});
     QTableView table;
     table.setHorizontalHeader(new TitleHeader(&table));
     table.setModel(&model);
-    table.resize(400, 200);
     table.show();
-    new ColumnShare(&table, {{0, 40, 0, true}, {1, 20, 20, false, ColumnShare::kCellPadding, kMark}, {2, 60, 60}}, 0);
-    const auto settle = [] {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    };
-    settle();
+    new ColumnShare(&table, {{0, 40, 0, true}, {1, 60, 60}}, 0);
     QHeaderView *header = table.horizontalHeader();
-    EXPECT_EQ(header->sectionSize(1), 0) << "no row shows the mark";
-    EXPECT_EQ(header->sectionSize(0) + header->sectionSize(2), table.viewport()->width());
-    model.setData(model.index(1, 1), true, kMark);
-    settle();
-    EXPECT_EQ(header->sectionSize(1), 20) << "a row shows it";
-    model.setData(model.index(1, 1), false, kMark);
-    settle();
-    EXPECT_EQ(header->sectionSize(1), 0) << "none shows it again";
-
     auto *titles = static_cast<TitleHeader *>(header);
     for (int width : {400, 160, 110}) {
         SCOPED_TRACE(width);
         table.resize(width, 200);
-        settle();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
         QFont drawn = header->font();
         drawn.setWeight(QFont::DemiBold);
         const QString full = model.headerData(0, Qt::Horizontal).toString();

@@ -297,15 +297,12 @@ TEST(HwioPageLayout, EveryColumnTitleFitsItsColumn) {
     int sum = 0;
     for (int c = 0; c < table->columnCount(); ++c) {
         const QString title = table->model()->headerData(c, Qt::Horizontal).toString();
-        // The untitled column of the marker has no title to hold.
-        if (!title.isEmpty())
-            EXPECT_GE(header->sectionSize(c), metrics.horizontalAdvance(title) + margins) << title.toStdString();
+        EXPECT_GE(header->sectionSize(c), metrics.horizontalAdvance(title) + margins) << title.toStdString();
         sum += header->sectionSize(c);
     }
     EXPECT_EQ(header->sectionSize(T::COL_CONTENT), 180);
     EXPECT_GE(header->sectionSize(T::COL_SELECTION), 240);
-    // The marker of automatic assignment is on no row: its column takes none of the width.
-    EXPECT_EQ(header->sectionSize(T::COL_AUTOASSIGN), 0);
+    EXPECT_EQ(header->sectionSize(T::COL_AUTOASSIGN), 20);
     EXPECT_EQ(sum, table->viewport()->width()) << "the name takes the rest";
     QFont status = table->font();
     status.setPixelSize(16);
