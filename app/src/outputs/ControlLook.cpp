@@ -107,7 +107,7 @@ void ControlLook::paintButton(QPainter *painter, const QRect &rect, const QStrin
         control.rect = local;
         // A person's name too long for the button is elided in the middle: two long names that start alike still
         // differ. The cell's tooltip gives it whole.
-        const int room = look->style()->subElementRect(QStyle::SE_PushButtonContents, &control, look).width() - 8;
+        const int room = look->style()->subElementRect(QStyle::SE_PushButtonContents, &control, look).width() - 2;
         control.text = QFontMetrics(look->font()).elidedText(text, Qt::ElideMiddle, std::max(room, 0));
         control.state = state;
         look->style()->drawControl(QStyle::CE_PushButton, &control, p, look);
