@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/DialogStyle.h"
+
 namespace {
 const char *const kButtonStyle = "QPushButton { font-size: 16px; height: 40px; max-height: 40px; padding-left: 16px; "
                                  "padding-right: 16px; border-radius: 10px; color: #F7F9FA; background-color: #0E72ED; "
@@ -21,6 +23,7 @@ ConsentDialog::ConsentDialog(QWidget *parent, unsigned int dialogId, const std::
     : QDialog(parent), m_dialogId(dialogId) {
     if (objectName().isEmpty()) setObjectName(QStringLiteral("ConsentDialog"));
     resize(450, 200);
+    DialogStyle::keepOnScreen(this);
     auto *verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     auto *dialogLayout = new QVBoxLayout();

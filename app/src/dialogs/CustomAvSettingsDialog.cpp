@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QPushButton>
 
+#include "dialogs/DialogStyle.h"
 #include "dialogs/ScrollEventFilter.h"
 
 namespace {
@@ -22,6 +23,7 @@ template <size_t N> int valueOfText(const char *const (&table)[N], const QString
 
 CustomAvSettingsDialog::CustomAvSettingsDialog(QWidget *parent) : QDialog(parent) {
     buildForm();
+    DialogStyle::keepOnScreen(this);
     m_wheelFilter = new ScrollEventFilter();
     m_wheelFilter->setParent(this);
     ndiResolutionCmb->installEventFilter(m_wheelFilter);

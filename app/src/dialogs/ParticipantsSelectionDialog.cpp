@@ -4,10 +4,12 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,6 +58,13 @@ public:
         endResetModel();
     }
 
+    // A name too long for its column is elided in the middle, so two long names that start alike still differ: the
+    // whole name is its tooltip.
+    QVariant data(const QModelIndex &index, int role) const override {
+        if (role == Qt::ToolTipRole && mapToSource(index).column() == C::Name) role = Qt::DisplayRole;
+        return QSortFilterProxyModel::data(index, role);
+    }
+
 protected:
     bool filterAcceptsColumn(int column, const QModelIndex &) const override { return listed(column); }
 
@@ -94,15 +103,31 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
     m_videoOn = makeFilterBox("videoon_cb", QStringLiteral("Video On"), this);
     m_videoOff = makeFilterBox("videooff_cb", QStringLiteral("Video Off"), this);
     m_handRaised = makeFilterBox("handRaised_cb", QStringLiteral("Hand Raised"), this);
-    for (QCheckBox *box : {m_host, m_cohost, m_muted, m_unmuted, m_videoOn, m_videoOff, m_handRaised})
-        top->addWidget(box);
     layout->addLayout(top);
+    // The check boxes on a row of their own under the search: beside it, the picker was wider than a screen 1,024
+    // pixels wide.
+    auto *filters = new QHBoxLayout();
+    filters->setObjectName(QStringLiteral("filtersLayout"));
+    for (QCheckBox *box : {m_host, m_cohost, m_muted, m_unmuted, m_videoOn, m_videoOff, m_handRaised})
+        filters->addWidget(box);
+    filters->addStretch(1);
+    layout->addLayout(filters);
+    // What the search and the check boxes kept from the last opening hide, said where the list starts.
+    m_filterSummary = new QLabel(this);
+    m_filterSummary->setObjectName(QStringLiteral("filterSummary_label"));
+    m_filterSummary->setTextFormat(Qt::PlainText); // it quotes the search as typed
+    m_filterSummary->hide();
+    layout->addWidget(m_filterSummary);
 
     auto *middle = new QHBoxLayout();
     middle->setObjectName(QStringLiteral("horizontalLayout"));
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("dante_tableview"));
-    m_table->setFocusPolicy(Qt::NoFocus);
+    // The list is worked from the keyboard too: Tab reaches it, the arrows choose a person, Return confirms.
+    m_table->setFocusPolicy(Qt::StrongFocus);
+    m_table->setTabKeyNavigation(false);
+    m_table->setTextElideMode(Qt::ElideMiddle);
+    m_table->setWordWrap(false);
     m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -121,6 +146,12 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
     connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &ParticipantsSelectionDialog::showNoMatch);
     connect(m_proxy, &QAbstractItemModel::modelReset, this, &ParticipantsSelectionDialog::showNoMatch);
     connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &ParticipantsSelectionDialog::showNoMatch);
+    // The chosen person is chosen again wherever the rows put them once a search, a check box or a reopening
+    // replaced the rows.
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, &ParticipantsSelectionDialog::chooseAgain);
+    // The count of those shown follows the people who join and leave.
+    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &ParticipantsSelectionDialog::showFilterSummary);
+    connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &ParticipantsSelectionDialog::showFilterSummary);
 
     auto *bottom = new QHBoxLayout();
     bottom->setObjectName(QStringLiteral("horizontalLayout_3"));
@@ -140,6 +171,9 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
     confirm->setIcon(QIcon());
     DialogStyle::styleButton(confirm, "primary", "neutral");
     confirm->setStyleSheet(QStringLiteral("min-width: 110px; text-align: center;"));
+    // Return confirms (the first button of the form would be the default otherwise: Clear Current Assignment).
+    m_clear->setAutoDefault(false);
+    confirm->setDefault(true);
     QPushButton *cancel = m_buttons->button(QDialogButtonBox::Cancel);
     cancel->setIcon(QIcon());
     DialogStyle::styleButton(cancel, "secondary", "neutral");
@@ -152,6 +186,8 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
     connect(m_clear, &QPushButton::pressed, this,
             &ParticipantsSelectionDialog::onClearCurrentParticipantAssignmentPressed);
     QMetaObject::connectSlotsByName(this);
+    // A search kept from the last opening is selected when the field takes focus: typing replaces it.
+    m_search->installEventFilter(this);
 }
 
 void ParticipantsSelectionDialog::setParticipantsModel(QAbstractItemModel *model) {
@@ -182,7 +218,11 @@ void ParticipantsSelectionDialog::setListsOnlyWhileOpen(bool on) {
 void ParticipantsSelectionDialog::listModel(QAbstractItemModel *model) {
     if (m_proxy->sourceModel() == model && m_table->model() == m_columns) return;
     m_proxy->setSourceModel(model);
-    m_table->setModel(m_columns);
+    if (m_table->model() != m_columns) {
+        m_table->setModel(m_columns);
+        connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &ParticipantsSelectionDialog::rememberChosen);
+    }
     if (!model) return;
     QHeaderView *header = m_table->horizontalHeader();
     // The name is the first listed column.
@@ -220,6 +260,70 @@ void ParticipantsSelectionDialog::forgetReadCells() {
 void ParticipantsSelectionDialog::applySearch() {
     QRegularExpression re(QRegularExpression::escape(m_search->text()), QRegularExpression::CaseInsensitiveOption);
     if (re.isValid()) m_proxy->applyFilter(re);
+    showFilterSummary();
+}
+
+int ParticipantsSelectionDialog::chosenRow() const {
+    const QModelIndex current = m_table->currentIndex();
+    if (!current.isValid() || !m_table->selectionModel()->isRowSelected(current.row())) return -1;
+    return m_columns->mapToSource(current).row();
+}
+
+int ParticipantsSelectionDialog::userAt(int proxyRow) const {
+    bool ok = false;
+    const int id = m_proxy->index(proxyRow, C::Id).data(Qt::DisplayRole).toString().toInt(&ok);
+    return ok ? id : 0;
+}
+
+void ParticipantsSelectionDialog::rememberChosen() {
+    if (m_choosingAgain) return;
+    const int row = chosenRow();
+    m_chosenUser = row < 0 ? 0 : userAt(row);
+}
+
+void ParticipantsSelectionDialog::chooseAgain() {
+    if (m_chosenUser == 0 || m_table->model() != m_columns) return;
+    for (int r = 0; r < m_proxy->rowCount(); ++r) {
+        if (userAt(r) != m_chosenUser) continue;
+        m_choosingAgain = true;
+        m_table->selectionModel()->setCurrentIndex(m_columns->mapFromSource(m_proxy->index(r, C::Name)),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_choosingAgain = false;
+        m_table->scrollTo(m_table->currentIndex());
+        return;
+    }
+    // Hidden by the search or a check box: nobody is chosen while they are not shown, and they are chosen again
+    // when they are.
+}
+
+void ParticipantsSelectionDialog::showFilterSummary() {
+    QStringList kept;
+    if (!m_search->text().isEmpty()) kept << QStringLiteral("\u201C%1\u201D").arg(m_search->text());
+    for (const QCheckBox *box : {m_host, m_cohost, m_muted, m_unmuted, m_videoOn, m_videoOff, m_handRaised})
+        if (box->isChecked()) kept << box->text();
+    const int all = m_proxy->sourceModel() ? m_proxy->sourceModel()->rowCount() : 0;
+    m_filterSummary->setVisible(!kept.isEmpty());
+    if (kept.isEmpty()) return;
+    m_filterSummary->setText(
+        QStringLiteral("Showing %1 of %2: %3").arg(m_proxy->rowCount()).arg(all).arg(kept.join(QStringLiteral(", "))));
+}
+
+bool ParticipantsSelectionDialog::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_search && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+        m_search->selectAll();
+    return QDialog::eventFilter(watched, event);
+}
+
+void ParticipantsSelectionDialog::keyPressEvent(QKeyEvent *event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // Return confirms the chosen person; with nobody chosen it does nothing (a focused button still takes it).
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        !qobject_cast<QPushButton *>(focusWidget()) && chosenRow() < 0) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void ParticipantsSelectionDialog::showNoMatch() {
@@ -279,11 +383,7 @@ void ParticipantsSelectionDialog::rowInsertedInModel(const QModelIndex &, int, i
 void ParticipantsSelectionDialog::setParticipantIDasResult() {
     int id = 0;
     const QModelIndex current = m_columns->mapToSource(m_table->currentIndex());
-    if (current.isValid()) {
-        bool ok = false;
-        id = m_proxy->index(current.row(), C::Id).data(Qt::DisplayRole).toString().toInt(&ok);
-        if (!ok) id = 0;
-    }
+    if (current.isValid()) id = userAt(current.row());
     done(id);
 }
 
@@ -302,7 +402,11 @@ void ParticipantsSelectionDialog::showEvent(QShowEvent *event) {
     if (m_listsOnlyWhileOpen) listModel(m_model);
     // A kept picker opens with the search and check boxes it had when it closed.
     onRowCountChanged();
+    chooseAgain();
+    showFilterSummary();
     QDialog::showEvent(event);
+    m_search->setFocus(Qt::OtherFocusReason);
+    m_search->selectAll();
     const QWidget *opener = parentWidget();
     if (!opener || !opener->isVisible()) return;
     // Centred over the opener's visible part, kept on its screen.

@@ -48,6 +48,9 @@ private slots:
     void onClearCurrentParticipantAssignmentPressed();
 
 protected:
+    // Return confirms the chosen person and does nothing with nobody chosen; Escape cancels.
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Opens over the table that asked, not over the middle of the window.
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -60,6 +63,15 @@ private:
     void showNoMatch();
     // Lists `model` (none: nothing) in the table.
     void listModel(QAbstractItemModel *model);
+    // The row of the table's model (the search's) the operator chose; -1 when none is.
+    int chosenRow() const;
+    // The user id on that row of the search's model; 0 when it holds none.
+    int userAt(int proxyRow) const;
+    // The chosen person follows the operator's choice, by user id, not by row.
+    void rememberChosen();
+    void chooseAgain();
+    // Says what the search and the check boxes hide.
+    void showFilterSummary();
 
     QAbstractItemModel *m_model = nullptr;
     bool m_listsOnlyWhileOpen = false;
@@ -76,6 +88,9 @@ private:
     QTableView *m_table = nullptr;
     QLabel *m_count = nullptr;
     QLabel *m_noMatch = nullptr;
+    QLabel *m_filterSummary = nullptr;
+    int m_chosenUser = 0;
+    bool m_choosingAgain = false;
     QPushButton *m_clear = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
 };

@@ -7,7 +7,11 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace {
 // A control under the mouse is drawn so only while it takes a choice.
@@ -101,7 +105,10 @@ void ControlLook::paintButton(QPainter *painter, const QRect &rect, const QStrin
         QStyleOptionButton control;
         control.initFrom(look);
         control.rect = local;
-        control.text = text;
+        // A person's name too long for the button is elided in the middle: two long names that start alike still
+        // differ. The cell's tooltip gives it whole.
+        const int room = look->style()->subElementRect(QStyle::SE_PushButtonContents, &control, look).width() - 2;
+        control.text = QFontMetrics(look->font()).elidedText(text, Qt::ElideMiddle, std::max(room, 0));
         control.state = state;
         look->style()->drawControl(QStyle::CE_PushButton, &control, p, look);
     });

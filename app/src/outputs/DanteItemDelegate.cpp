@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/OutputTableCells.h"
@@ -119,16 +120,19 @@ void DanteItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     if (column == DM::ColAutoAssign) {
         // The mark of the channel automatic assignment fills next, beside the participant's button.
         if (index.data(DM::NextAutoRole).toBool()) OutputTableCells::paintAutoAssignMark(painter, option.rect);
+        OutputTableCells::paintFocusFrame(painter, option, QRect());
         return;
     }
     if (column == DM::ColContent || column == DM::ColSelection || column == DM::ColSignal) {
+        const bool control = hasControl(index);
         // A cell whose control is open shows the control itself.
         const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
-        if ((view && view->indexWidget(index)) || !hasControl(index)) return;
-        paintControl(painter, option, index);
+        if (control && !(view && view->indexWidget(index))) paintControl(painter, option, index);
+        OutputTableCells::paintFocusFrame(painter, option, control ? controlRect(index, option.rect) : QRect());
         return;
     }
     paintText(painter, option, index);
+    OutputTableCells::paintFocusFrame(painter, option, QRect());
 }
 
 void DanteItemDelegate::paintControl(QPainter *painter, const QStyleOptionViewItem &option,
@@ -157,6 +161,7 @@ void DanteItemDelegate::paintText(QPainter *painter, const QStyleOptionViewItem 
     ControlLook::paintCached(painter, option.rect, key, [&](QPainter *p, const QRect &local) {
         QStyleOptionViewItem opt = option;
         opt.rect = local;
+        opt.state &= ~QStyle::State_HasFocus; // the kept picture is the same with the focus on the cell or not
         QStyledItemDelegate::paint(p, opt, index);
     });
 }

@@ -204,6 +204,8 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
             const QString name = participantName(b.userId);
             return name.isEmpty() ? QStringLiteral("Select Participant") : name;
         }
+        // The whole name, which the button may show elided.
+        if (role == Qt::ToolTipRole) return participantName(b.userId);
         return {};
     case ColAutoAssign:
         if (c->info.channelID != m_nextAuto) return {};

@@ -7,6 +7,7 @@
 #include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -72,11 +73,13 @@ void HWIOItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
             OutputTableCells::paintAutoAssignMark(painter, option.rect);
             painter->restore();
         }
+        OutputTableCells::paintFocusFrame(painter, option, QRect());
         return;
     }
     if (kind.isEmpty()) {
         // A text cell (name, status) is laid out once for each text it shows and kept, as the controls are.
         const QString text = index.data(Qt::DisplayRole).toString();
+        OutputTableCells::paintFocusFrame(painter, option, QRect());
         if (text.isEmpty()) return;
         const QString key = QStringLiteral("hwio-text|%1|%2|%3")
                                 .arg(index.column())
@@ -85,18 +88,24 @@ void HWIOItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         ControlLook::paintCached(painter, option.rect, key, [&](QPainter *p, const QRect &local) {
             QStyleOptionViewItem opt = option;
             opt.rect = local;
+            opt.state &= ~QStyle::State_HasFocus; // the kept picture is the same with the focus on the cell or not
             QStyledItemDelegate::paint(p, opt, index);
         });
+        OutputTableCells::paintFocusFrame(painter, option, QRect());
         return;
     }
     const QString text = index.data(Qt::DisplayRole).toString();
-    if (kind == QLatin1String("participant"))
-        return m_look.paintButton(painter, controlRect(option.rect, m_look.buttonHeight()), text, true);
+    if (kind == QLatin1String("participant")) {
+        const QRect control = controlRect(option.rect, m_look.buttonHeight());
+        m_look.paintButton(painter, control, text, true);
+        return OutputTableCells::paintFocusFrame(painter, option, control);
+    }
     const int icon = index.column() == HwioModel::COL_CONTENT ? index.data(HwioModel::ChoiceRole).toInt() : -1;
     const bool withIcon = icon >= 0 && icon < contentIcons().size();
-    m_look.paintComboBox(painter, controlRect(option.rect, m_look.comboHeight()), text,
-                         withIcon ? contentIcons().at(icon) : QIcon(), QStringLiteral("hwio-content-%1").arg(icon),
-                         true);
+    const QRect control = controlRect(option.rect, m_look.comboHeight());
+    m_look.paintComboBox(painter, control, text, withIcon ? contentIcons().at(icon) : QIcon(),
+                         QStringLiteral("hwio-content-%1").arg(icon), true);
+    OutputTableCells::paintFocusFrame(painter, option, control);
 }
 
 QString HWIOItemDelegate::kindOf(const QWidget *editor) {
@@ -186,4 +195,10 @@ void HWIOItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
     QStyledItemDelegate::initStyleOption(option, index);
     // The status reads as the other output tables' status does.
     if (index.column() == HwioModel::COL_STATUS) option->font.setPixelSize(16);
+    // A channel's name stays on one line, elided in the middle where it is too long (its tooltip gives it whole):
+    // wrapped, it was cut at the cell's edge with no sign that anything was missing.
+    if (index.column() == HwioModel::COL_NAME) {
+        option->features &= ~QStyleOptionViewItem::WrapText;
+        option->textElideMode = Qt::ElideMiddle;
+    }
 }

@@ -323,6 +323,10 @@ QVariant HWIOOutputsModel::selectionData(const Channel &c, int role) const {
         if (kind == QLatin1String("participant"))
             return c.participantName.isEmpty() ? QStringLiteral("Select Participant") : c.participantName;
         return choice >= 0 ? choices.at(choice) : QString();
+    case Qt::ToolTipRole:
+        // The whole name of the person on the output, which the button may show elided.
+        if (kind == QLatin1String("participant")) return c.participantName;
+        return {};
     default:
         return {};
     }
@@ -351,7 +355,9 @@ QVariant HWIOOutputsModel::data(const QModelIndex &index, int role) const {
     case COL_STATUS:
         return statusData(*c, role);
     case COL_NAME:
-        return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(c->name) : QVariant();
+        // The tooltip gives the whole name where the cell elides it.
+        return role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole ? QVariant(c->name)
+                                                                                          : QVariant();
     case COL_MODE:
         return choiceCell("mode", c->modeItems, int(c->modeItems.indexOf(c->shownMode())));
     case COL_CONTENT:

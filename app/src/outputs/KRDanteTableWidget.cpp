@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -14,12 +15,14 @@
 #include "outputs/DanteItemDelegate.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/PersistentHeader.h"
+#include "outputs/TitleHeader.h"
 
 using DanteModel = DanteOutputsModel;
 
 KRDanteTableWidget::KRDanteTableWidget(QWidget *parent) : QTableView(parent) {
     setObjectName(QStringLiteral("KRDanteTableWidget"));
     setVerticalHeader(new PersistentHeader(Qt::Vertical, this));
+    setHorizontalHeader(new TitleHeader(this));
     m_delegate = new DanteItemDelegate(this);
     setItemDelegate(m_delegate);
     connect(m_delegate, &DanteItemDelegate::editorCreated, this, &KRDanteTableWidget::editorMade);
@@ -35,7 +38,7 @@ KRDanteTableWidget::KRDanteTableWidget(QWidget *parent) : QTableView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setMouseTracking(true);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
+    OutputTableCells::takeKeyboard(this);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
     setTextElideMode(Qt::ElideRight);
@@ -153,6 +156,22 @@ void KRDanteTableWidget::mousePressEvent(QMouseEvent *event) {
     const QModelIndex cell = controlAt(event->position().toPoint());
     // A press on a cell's painted control opens it: the drop-down list of a box, the participant picker.
     if (event->button() != Qt::LeftButton || !cell.isValid()) return QTableView::mousePressEvent(event);
+    openControl(cell);
+}
+
+void KRDanteTableWidget::keyPressEvent(QKeyEvent *event) {
+    const QModelIndex cell = currentIndex();
+    if (!OutputTableCells::worksCell(event) || !cell.isValid()) return QTableView::keyPressEvent(event);
+    event->accept();
+    if (DanteItemDelegate::hasControl(cell) && m_delegate->controlEnabled(cell)) openControl(cell);
+}
+
+void KRDanteTableWidget::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    QTableView::currentChanged(current, previous);
+    OutputTableCells::revealCell(this, current);
+}
+
+void KRDanteTableWidget::openControl(const QModelIndex &cell) {
     if (cell.column() == DanteModel::ColSelection) return onParticipantsButtonClicked(cell.row());
     if (auto *box = qobject_cast<QComboBox *>(cellWidget(cell.row(), cell.column()))) box->showPopup();
 }

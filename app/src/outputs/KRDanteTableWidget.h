@@ -85,6 +85,9 @@ protected:
                      const QList<int> &roles = QList<int>()) override;
     // A press on a cell's painted control opens it: the drop-down list of a box, the participant picker.
     void mousePressEvent(QMouseEvent *event) override;
+    // Space and Return work the current cell's control as a press does.
+    void keyPressEvent(QKeyEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     // The painted control under the mouse is drawn as hovered, as a control would be.
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
@@ -93,6 +96,8 @@ private:
     void onRequested(const KRCSDK::LocalNetworkAudioChannelInfo &info, int content, int userId, int signal);
     // The cell of the painted control at a point of the viewport that takes a choice; invalid for none.
     QModelIndex controlAt(const QPoint &at) const;
+    // Opens the cell's control: the drop-down list of its box, or the participant picker.
+    void openControl(const QModelIndex &cell);
     void hover(const QModelIndex &cell);
     // Connects the signals of an editor the delegate made.
     void editorMade(QWidget *editor, const QModelIndex &index);

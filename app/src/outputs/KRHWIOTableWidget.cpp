@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -12,11 +13,15 @@
 
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include "outputs/HWIOItemDelegate.h"
+#include "outputs/OutputTableCells.h"
+#include "outputs/TitleHeader.h"
 
 KRHWIOTableWidget::KRHWIOTableWidget(QWidget *parent) : QTableView(parent) {
     setObjectName(QStringLiteral("KRHWIOTableWidget"));
     m_delegate = new HWIOItemDelegate(this);
     setItemDelegate(m_delegate);
+    setHorizontalHeader(new TitleHeader(this));
+    OutputTableCells::takeKeyboard(this);
     connect(m_delegate, &HWIOItemDelegate::participantButtonPressed, this,
             &KRHWIOTableWidget::onParticipantsButtonClicked);
     // A combo box opened by a press closes with its drop-down list: the cell is painted from the model again.
@@ -87,7 +92,24 @@ void KRHWIOTableWidget::mousePressEvent(QMouseEvent *event) {
     const QModelIndex cell = indexAt(event->position().toPoint());
     const QString kind = cell.data(HWIOOutputsModel::EditorKindRole).toString();
     if (event->button() != Qt::LeftButton || kind.isEmpty()) return QTableView::mousePressEvent(event);
-    if (kind == QLatin1String("participant")) return onParticipantsButtonClicked(cell);
+    openControl(cell);
+}
+
+void KRHWIOTableWidget::keyPressEvent(QKeyEvent *event) {
+    const QModelIndex cell = currentIndex();
+    if (!OutputTableCells::worksCell(event) || !cell.isValid()) return QTableView::keyPressEvent(event);
+    event->accept();
+    if (!cell.data(HWIOOutputsModel::EditorKindRole).toString().isEmpty()) openControl(cell);
+}
+
+void KRHWIOTableWidget::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    QTableView::currentChanged(current, previous);
+    OutputTableCells::revealCell(this, current);
+}
+
+void KRHWIOTableWidget::openControl(const QModelIndex &cell) {
+    if (cell.data(HWIOOutputsModel::EditorKindRole).toString() == QLatin1String("participant"))
+        return onParticipantsButtonClicked(cell);
     if (auto *box = get_cell_comboBox(cell.row(), cell.column())) box->showPopup();
 }
 

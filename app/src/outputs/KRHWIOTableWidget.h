@@ -155,6 +155,9 @@ protected:
                      const QList<int> &roles = QList<int>()) override;
     // A press on a cell's painted control opens it: the drop-down list of a combo box, the participant picker.
     void mousePressEvent(QMouseEvent *event) override;
+    // Space and Return work the current cell's control as a press does.
+    void keyPressEvent(QKeyEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private slots:
     void onParticipantSelected(int userID, int forRow = -1);
@@ -162,6 +165,8 @@ private slots:
     void onClearParticipantAssignment();
 
 private:
+    // Opens the cell's control: the drop-down list of its combo box, or the participant picker.
+    void openControl(const QModelIndex &cell);
     // Closes the open controls of these rows whose cells no longer take that kind of control.
     void syncEditors(int firstRow, int lastRow);
     // The row of the channel the participant dialog was opened for; -1 when it has none (any more).

@@ -3,10 +3,13 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include "outputs/NDIOutputDelegate.h"
 #include "outputs/NDIOutputsModel.h"
+#include "outputs/OutputTableCells.h"
+#include "outputs/TitleHeader.h"
 
 namespace {
 const char *const kRowProperty = "rowForClickedParticipantSelectionButton";
@@ -15,7 +18,9 @@ const char *const kRowProperty = "rowForClickedParticipantSelectionButton";
 KRNDITableWidget::KRNDITableWidget(QWidget *parent) : QTableView(parent) {
     setObjectName(QStringLiteral("KRNDITableWidget"));
     setItemDelegate(new NDIOutputDelegate(this));
+    setHorizontalHeader(new TitleHeader(this));
     setMouseTracking(true);
+    OutputTableCells::takeKeyboard(this);
     connect(this, &QAbstractItemView::clicked, this, &KRNDITableWidget::onCellClicked);
     setOutputsModel(new NDIOutputsModel(this));
 }
@@ -60,6 +65,23 @@ void KRNDITableWidget::onCellClicked(const QModelIndex &index) {
     if (!(index.flags() & Qt::ItemIsEditable)) return;
     edit(index);
     if (auto *box = qobject_cast<QComboBox *>(indexWidget(index))) box->showPopup();
+}
+
+void KRNDITableWidget::keyPressEvent(QKeyEvent *event) {
+    if (!OutputTableCells::worksCell(event) || !currentIndex().isValid()) return QTableView::keyPressEvent(event);
+    onCellClicked(currentIndex());
+    event->accept();
+}
+
+void KRNDITableWidget::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    QTableView::currentChanged(current, previous);
+    OutputTableCells::revealCell(this, current);
+}
+
+void KRNDITableWidget::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
+    const bool hadKeys = editor && editor->window()->focusWidget() == editor;
+    QTableView::closeEditor(editor, hint);
+    if (hadKeys) setFocus(Qt::OtherFocusReason);
 }
 
 void KRNDITableWidget::openParticipantPicker(int channel) {

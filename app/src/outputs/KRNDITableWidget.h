@@ -82,6 +82,14 @@ signals:
                         int galleryGridSizeWidth = 2, int galleryGridSizeHeight = 2);
     void refreshAutoAssigns();
 
+protected:
+    // Space and Return work the current cell as a click does.
+    void keyPressEvent(QKeyEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    // The keyboard comes back to the table from an editor that had it, whether the window is active at that moment
+    // or (the editor's list just closed) not yet again.
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
 private slots:
     void onCellClicked(const QModelIndex &index);
     void onParticipantsButtonClicked();

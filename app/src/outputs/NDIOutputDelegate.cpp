@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QTimer>
 
 #include "outputs/NDIOutputsModel.h"
 #include "outputs/OutputTableCells.h"
@@ -50,7 +52,8 @@ void drawButton(QPainter *p, const QRect &r, const QString &text, bool placehold
     p->setFont(font);
     p->setPen(placeholder ? kPlaceholder : kText);
     const QRect textRect = r.adjusted(12, 0, -12, 0);
-    p->drawText(textRect, Qt::AlignCenter, QFontMetrics(font).elidedText(text, Qt::ElideRight, textRect.width()));
+    // A person's name is elided in the middle: two long names that start alike still differ.
+    p->drawText(textRect, Qt::AlignCenter, QFontMetrics(font).elidedText(text, Qt::ElideMiddle, textRect.width()));
 }
 
 void commitAndClose(const NDIOutputDelegate *delegate, QComboBox *box) {
@@ -101,6 +104,10 @@ void NDIOutputDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     default:
         break;
     }
+    const bool control = index.column() == NDIOutputsModel::ContentColumn ||
+                         (index.column() == NDIOutputsModel::SelectionColumn &&
+                          (choice == NDIOutputsModel::Participant || NDIOutputsModel::selectionCount(choice) > 0));
+    OutputTableCells::paintFocusFrame(painter, option, control ? controlRect(option.rect) : QRect());
     painter->restore();
 }
 
@@ -113,8 +120,16 @@ QSize NDIOutputDelegate::sizeHint(const QStyleOptionViewItem &option, const QMod
 QWidget *NDIOutputDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                          const QModelIndex &index) const {
     QComboBox *box = nullptr;
+    // A list closed without a choice (Escape, a click beside it) closes the editor too: the cell is drawn from the
+    // model again and the keys go back to the table.
+    // After the list has closed: a choice it made is taken first.
+    const auto closed = [self = const_cast<NDIOutputDelegate *>(this)](QWidget *editor) {
+        QTimer::singleShot(0, self, [self, editor = QPointer<QWidget>(editor)] {
+            if (editor && editor->isVisible()) emit self->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        });
+    };
     if (index.column() == NDIOutputsModel::ContentColumn) {
-        box = new QComboBox(parent);
+        box = new OutputTableCells::PopupComboBox(parent, closed);
         box->setIconSize(QSize(kIconSize, kIconSize));
         for (int c = 0; c < NDIOutputsModel::ChoiceCount; ++c) {
             box->addItem(NDIOutputsModel::icon(c), NDIOutputsModel::choiceText(c));
@@ -128,7 +143,7 @@ QWidget *NDIOutputDelegate::createEditor(QWidget *parent, const QStyleOptionView
         if (count == 0) return nullptr;
         const QString prefix = NDIOutputsModel::selectionText(choice, 1).chopped(1);
         static const char *const kRoles[] = {"", "", "galleryPage", "", "activeScreenshare", "", "pinGroup"};
-        box = OutputTableCells::makeNumberedBox(QLatin1String(kRoles[choice]), prefix, count, parent);
+        box = OutputTableCells::makeNumberedBox(QLatin1String(kRoles[choice]), prefix, count, parent, closed);
     }
     if (!box) return nullptr;
     box->setObjectName(QStringLiteral("ndiCellEditor"));

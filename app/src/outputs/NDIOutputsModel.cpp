@@ -192,6 +192,9 @@ QVariant NDIOutputsModel::data(const QModelIndex &index, int role) const {
         break;
     case SelectionColumn:
         if (role == Qt::DisplayRole) return selectionText(c.id);
+        // The whole name of the person on the channel, which the button may show elided.
+        if (role == Qt::ToolTipRole && choice == Participant && shownSource(c.id).sourceId != 0)
+            return selectionText(c.id);
         break;
     case AutoAssignColumn:
         if (m_nextAutoAssign != c.id) break;

@@ -6,8 +6,13 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QFont;
 class QHeaderView;
+class QKeyEvent;
+class QModelIndex;
+class QStyleOptionViewItem;
+class QTableView;
 class QLabel;
 class QPainter;
 class QPixmap;
@@ -64,8 +69,18 @@ public:
     static bool hasParticipant(const QAbstractItemModel *model, int userId);
     // The user's display name, or an empty string.
     static QString participantName(const QAbstractItemModel *model, int userId);
+    // The keyboard in a table: Tab reaches the table and leaves it, the arrows move among its cells, and Space or
+    // Return works the current cell's control as a press on it does.
+    static void takeKeyboard(QTableView *table);
+    static bool worksCell(const QKeyEvent *event);
+    // The frame that shows which cell the keys work, round its control (or the cell), while the table has focus.
+    static void paintFocusFrame(QPainter *painter, const QStyleOptionViewItem &option, const QRect &control);
+    // Scrolls the page that holds a table (one that shows all its rows) to the table's current cell.
+    static void revealCell(QAbstractItemView *table, const QModelIndex &index);
     // Gives the box a wheel filter of its own.
     static void guardWheel(QComboBox *box);
-    // A selection box of numbered items ("Gallery Page 1" ...), nothing chosen, with its "role".
-    static QComboBox *makeNumberedBox(const QString &role, const QString &prefix, int count, QWidget *parent = nullptr);
+    // A selection box of numbered items ("Gallery Page 1" ...), nothing chosen, with its "role"; `closed` is told when
+    // its drop-down list closes.
+    static QComboBox *makeNumberedBox(const QString &role, const QString &prefix, int count, QWidget *parent = nullptr,
+                                      std::function<void(QWidget *)> closed = {});
 };

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/CameraSelectionDialog.h"
+#include "dialogs/DialogStyle.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "outputs/ColumnShare.h"
 #include "outputs/DanteOutputsModel.h"
@@ -368,7 +369,6 @@ void KRPageWidget::buildTables() {
     ndiTableWidget->setObjectName(QStringLiteral("ndiTable"));
     ndiTableWidget->setOutputsModel(m_outputs->ndi());
     ndiTableWidget->setVerticalHeader(new PersistentHeader(Qt::Vertical, ndiTableWidget));
-    ndiTableWidget->setFocusPolicy(Qt::NoFocus);
     ndiTableWidget->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     ndiTableWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ndiTableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -414,7 +414,6 @@ void KRPageWidget::buildTables() {
     hwioTableWidget->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     hwioTableWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     hwioTableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    hwioTableWidget->setFocusPolicy(Qt::NoFocus);
     hwioTableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     hwioTableWidget->setSelectionMode(QAbstractItemView::NoSelection);
     hwioTableWidget->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -551,6 +550,7 @@ void KRPageWidget::buildInfoDialog() {
     infoDialog->setObjectName(QStringLiteral("infoDialog"));
     infoDialog->setModal(false);
     infoDialog->setFixedSize(350, 150);
+    DialogStyle::keepOnScreen(infoDialog);
     auto *layout = new QVBoxLayout(infoDialog);
     infoDialogLabel = new QLabel(infoDialog);
     infoDialogLabel->setWordWrap(true);

@@ -16,6 +16,7 @@
 #include "DataUtil/DeviceRecords.h"
 #include "IKRCSDKSink.h"
 #include "common/AppSettings.h"
+#include "dialogs/DialogStyle.h"
 #include "dialogs/RoomSelectionDialog.h"
 #include "room/KRPageWidget.h"
 #include "sdk/KRCSDKDelegate.h"
@@ -40,6 +41,7 @@ MainWindow::MainWindow(QWidget *parent, const QString &webDomain) : QMainWindow(
     m_network = AppSettings::newNetworkAccess(this);
     setObjectName(QStringLiteral("MainWindow"));
     resize(1400, 1200);
+    DialogStyle::keepOnScreen(this);
     setWindowTitle(QStringLiteral("Kalo Rooms Vazaru VU Zirizizido"));
     setWindowIcon(QIcon(QStringLiteral("://icons/png/CustomAV_Icon512.png")));
     buildLayout();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "common/AppSettings.h"
+#include "dialogs/DialogStyle.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ OAuthLoginWidget::OAuthLoginWidget(QWidget *parent)
     setWindowTitle(QStringLiteral("Kalo Rooms Vazaru VU Zirizizido"));
     setWindowIcon(QIcon(QStringLiteral("://icons/png/CustomAV_Icon512.png")));
     setFixedSize(650, 550);
+    DialogStyle::keepOnScreen(this);
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(50, 50, 50, 50);

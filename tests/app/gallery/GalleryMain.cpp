@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -88,20 +89,27 @@ int main(int argc, char **argv) {
     QFile qss(QStringLiteral(":/styles/app_style.qss"));
     if (qss.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(qss.readAll()));
     bool ok = true;
+    // The pages are as large as the screen allows (run it on a 1,024 x 768 screen to see them there).
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
 
     // The three tables on a room page in a meeting.
     KRPageWidget page;
     page.setRoomName(QStringLiteral("Boardroom"));
     page.setRoomId(QStringLiteral("room-1"));
-    page.resize(1440, 1260);
+    page.resize(QSize(1440, 1260).boundedTo(screen));
     page.roomPaired();
     page.meetingJoined();
-    page.setParticipants(fixtureParticipants());
+    // Two long names that start alike, on two outputs.
+    std::vector<KRCSDK::MeetingParticipant> people = fixtureParticipants();
+    const QString common = QStringLiteral("Maximiliane Konstantinopoulou-Wetherington ");
+    people.push_back(participant(common + QStringLiteral("(Lisbon)"), 60));
+    people.push_back(participant(common + QStringLiteral("(Oslo)"), 61));
+    page.setParticipants(people);
     page.getNDITableWidget()->processNDIPersistentSourcesEvents({ndi(6, 1)});
     KRCSDK::NDIUsageInfo usage;
     usage.isNDIEnabled = true;
     usage.maxNDICount = 8;
-    usage.ndiSources = {ndi(1, 2, 42), ndi(2, 6, 0, 1), ndi(3, 1), ndi(4, 3, 0, 2), ndi(5, 4, 0, 1), ndi(7, 2, 0)};
+    usage.ndiSources = {ndi(1, 2, 42), ndi(2, 6, 0, 1), ndi(3, 1), ndi(4, 3, 0, 2), ndi(5, 4, 0, 1), ndi(7, 2, 61)};
     page.getNDITableWidget()->processNDIEvents(usage);
     page.getNDITableWidget()->updateAllChannelStatus();
     // A request the room has not answered yet, and one it refused: the room's state with the reason.
@@ -113,14 +121,15 @@ int main(int argc, char **argv) {
 
     using namespace hwiofx;
     KRCSDK::HWIOChannelInfo stage = outputChannel(2, "Stage Left");
-    stage.assignmentStatus.videoAssignment = {1, "GUID-43", 0, 0, 0, 0, 0, 0, 0};
-    stage.assignmentStatus.audioAssignment = {1, "GUID-43", 0};
+    stage.assignmentStatus.videoAssignment = {1, "GUID-60", 0, 0, 0, 0, 0, 0, 0};
+    stage.assignmentStatus.audioAssignment = {1, "GUID-60", 0};
     KRCSDK::HWIOChannelInfo gallery = outputChannel(3);
     gallery.assignmentStatus.videoAssignment = {8, "", 0, 0, 0, 0, 2, 3, 3};
     gallery.assignmentStatus.audioAssignment = {3, "", 0};
     // As the room's report arrives: its object writes the model, then the page shows the section.
     const KRCSDK::HWIOInfo hwioInfo = info({device(1, {bothWaysChannel(1), stage, gallery, inputChannel(4)}),
-                                            device(2, {outputChannel(1), outputChannel(2)})});
+                                            device(2, {outputChannel(1, "Auditorium Confidence Monitor Left"),
+                                                       outputChannel(2)})});
     emit page.session()->hwio_deviceListUpdate(hwioInfo);
     page.updateHWIODevices(hwioInfo);
     page.getHWIOTableWidget()->setAutoAssign_enabled(true);
@@ -131,7 +140,8 @@ int main(int argc, char **argv) {
     emit page.session()->localNetworkAudioDeviceInfoNotification(dante(6));
     page.onLocalNetworkAudioDeviceInfoNotification(dante(6));
     page.getDanteTableWidget()->onListAllAudioConnections(
-        {connection(3, 0, 44, 0), connection(4, 1, 0, 1), connection(5, 2, 0, 2), connection(6, 0, 0, 0)});
+        {connection(1, 0, 60, 0), connection(3, 0, 44, 0), connection(4, 1, 0, 1), connection(5, 2, 0, 2),
+         connection(6, 0, 0, 0)});
     // One pick the room has not answered yet, one it refused.
     page.getDanteTableWidget()->outputsModel()->requestParticipant(3, 43);
     page.getDanteTableWidget()->outputsModel()->refuse(3, 1);
@@ -150,7 +160,7 @@ int main(int argc, char **argv) {
     // Empty states.
     KRPageWidget empty;
     empty.setRoomName(QStringLiteral("Huddle"));
-    empty.resize(1440, 1260);
+    empty.resize(QSize(1440, 1260).boundedTo(screen));
     empty.roomPaired();
     empty.show();
     empty.showOutputSection(OutputFamily::Hwio);
@@ -160,7 +170,7 @@ int main(int argc, char **argv) {
     // channel live on the room's mixed audio, the others free).
     KRPageWidget premeeting;
     premeeting.setRoomName(QStringLiteral("Huddle"));
-    premeeting.resize(1180, 900);
+    premeeting.resize(QSize(1180, 900).boundedTo(screen));
     premeeting.roomPaired();
     KRCSDK::HWIOChannelInfo mixed = hwiofx::outputChannel(1, "HDMI Out 1");
     mixed.assignmentStatus.videoAssignment = {8, "", 0, 0, 0, 0, 2, 3, 3};

@@ -2,6 +2,7 @@
 // signals with their exact arguments from the editors, connection records drawn without sending, reserved channels
 // and automatic assignment.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QIcon>
@@ -14,6 +15,7 @@
 
 #include "DanteRecordFixture.h"
 #include "DialogDriver.h"
+#include "KeyboardDriver.h"
 #include "ParticipantModelFixture.h"
 #include "outputs/DanteItemDelegate.h"
 #include "outputs/DanteOutputsModel.h"
@@ -130,6 +132,47 @@ TEST_F(DanteTable, OperatorChoicesSendTheirBindSignals) {
     ASSERT_EQ(share.count(), 2);
     EXPECT_EQ(share.at(1).at(1).toInt(), 1);
     EXPECT_EQ(table.getChannelSignalString(3), "Stereo Left");
+}
+
+// The keys alone: the arrows reach a free channel's content box, Space opens its list, the arrows and Return choose
+// the participant's audio; Return on the participant button opens the picker, whose Escape changes nothing.
+TEST_F(DanteTable, TheKeysWorkTheBoxesAndTheParticipantButton) {
+    table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(4));
+    table.setFocus();
+    ASSERT_TRUE(keyboard::arrowTo(&table, 2, DanteOutputsModel::ColContent));
+    QTest::keyClick(&table, Qt::Key_Space);
+    ASSERT_TRUE(keyboard::chooseInList(content(2), 1));
+    ASSERT_EQ(user.count(), 1);
+    EXPECT_EQ(channelOf(user, 0), 3);
+    ASSERT_TRUE(keyboard::arrowTo(&table, 2, DanteOutputsModel::ColSelection));
+    QTest::keyClick(&table, Qt::Key_Return);
+    auto *dialog = table.findChild<ParticipantsSelectionDialog *>();
+    ASSERT_NE(dialog, nullptr) << "Return opens the picker";
+    ASSERT_TRUE(dialog->isVisible());
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(user.count(), 1) << "Escape sends nothing";
+}
+
+// Two long names that start alike on two channels still look different in buttons too narrow for them, and each
+// button's tooltip gives its whole name.
+TEST_F(DanteTable, LongNamesThatStartAlikeLookDifferentAndReadWholeInTheTooltip) {
+    const QString common = QStringLiteral("Maximiliane Konstantinopoulou-Wetherington ");
+    addParticipant(model, common + QStringLiteral("(Lisbon)"), 60);
+    addParticipant(model, common + QStringLiteral("(Oslo)"), 61);
+    table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(4));
+    table.onListAllAudioConnections({danteConnection(3, 0, 60), danteConnection(4, 0, 61)});
+    table.resize(1200, 400);
+    QApplication::processEvents();
+    QList<QImage> drawn;
+    for (int row : {2, 3}) {
+        const QModelIndex cell = table.model()->index(row, DanteOutputsModel::ColSelection);
+        ASSERT_TRUE(cell.data().toString().startsWith(common));
+        EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), cell.data().toString());
+        ASSERT_TRUE(table.viewport()->rect().contains(table.visualRect(cell)));
+        drawn << table.viewport()->grab(table.visualRect(cell)).toImage();
+    }
+    EXPECT_NE(drawn.at(0), drawn.at(1)) << "the two people look the same";
 }
 
 TEST_F(DanteTable, ParticipantDialogBindsTheChoiceAndCancelChangesNothing) {

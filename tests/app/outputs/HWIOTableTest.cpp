@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "KeyboardDriver.h"
+
 #include "../wiring/LogCapture.h"
 #include "DialogDriver.h"
 #include "HWIOFixture.h"
@@ -151,6 +153,26 @@ TEST_F(HWIOTable, RowCountIsCappedAndGallerySizeReported) {
     EXPECT_EQ(grid.at(0).at(1).toInt(), 4);
     EXPECT_EQ(box(4, T::COL_CONTENT)->currentText(), "Gallery View");
     EXPECT_EQ(box(4, T::COL_SELECTION)->currentText(), "Gallery Page 2");
+}
+
+// The keys alone: the arrows reach a row's content box, Space opens its list, the arrows and Return choose, and the
+// choice is sent as a click's is; Escape closes a list without a choice.
+TEST_F(HWIOTable, TheKeysWorkTheBoxesAsAClickDoes) {
+    build();
+    table.setFocus();
+    ASSERT_TRUE(keyboard::arrowTo(&table, 0, T::COL_CONTENT));
+    QTest::keyClick(&table, Qt::Key_Space);
+    QComboBox *content = qobject_cast<QComboBox *>(table.indexWidget(table.currentIndex()));
+    ASSERT_NE(content, nullptr) << "Space opens the box";
+    QTest::keyClick(content->view(), Qt::Key_Escape);
+    EXPECT_FALSE(content->view()->isVisible());
+    EXPECT_EQ(assign.count(), 0) << "Escape chooses nothing";
+    QTest::keyClick(&table, Qt::Key_Return);
+    content = qobject_cast<QComboBox *>(table.indexWidget(table.currentIndex()));
+    ASSERT_TRUE(keyboard::chooseInList(content, T::HWIO_TEST_SIGNAL)) << "Return opens the box too";
+    ASSERT_EQ(assign.count(), 1);
+    EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.assignmentType, 3) << "the test signal";
+    EXPECT_EQ(table.window()->focusWidget(), &table) << "the keys come back to the table";
 }
 
 TEST_F(HWIOTable, RecordsBuiltFromRows) {

@@ -2,8 +2,10 @@
 // the participant picker, the marker of automatic assignment, and what the rows show of it.
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QSignalSpy>
@@ -305,6 +307,29 @@ TEST_F(NDITable, DrawsAControlInEveryEditableCellAndTheMarker) {
     EXPECT_TRUE(drawnAt(table.grab().toImage()));
     table.clearNextAutoAssignIcon();
     EXPECT_FALSE(drawnAt(table.grab().toImage()));
+}
+
+// Two long names that start alike on two outputs still look different in buttons too narrow for them (elided in the
+// middle, not cut at the end), and each button's tooltip gives its whole name.
+TEST_F(NDITable, LongNamesThatStartAlikeLookDifferentAndReadWholeInTheTooltip) {
+    const QString common = QStringLiteral("Maximiliane Konstantinopoulou-Wetherington ");
+    addParticipant(model, common + QStringLiteral("(Lisbon)"), 60);
+    addParticipant(model, common + QStringLiteral("(Oslo)"), 61);
+    QList<QImage> drawn;
+    for (int row : {0, 1}) {
+        chooseContent(&table, row, KRNDITableWidget::NDI_PARTICIPANT);
+        clickParticipant(&table, row);
+        selectParticipantRow(table.participantsDialog(), 60 + row);
+        pressConfirm(table.participantsDialog());
+        const QModelIndex button = cell(&table, row, NDIOutputsModel::SelectionColumn);
+        ASSERT_TRUE(selection(&table, row).startsWith(common));
+        EXPECT_EQ(button.data(Qt::ToolTipRole).toString(), selection(&table, row));
+        table.horizontalHeader()->resizeSection(NDIOutputsModel::SelectionColumn, 180);
+        QApplication::processEvents();
+        ASSERT_TRUE(table.viewport()->rect().contains(table.visualRect(button)));
+        drawn << table.viewport()->grab(table.visualRect(button)).toImage();
+    }
+    EXPECT_NE(drawn.at(0), drawn.at(1)) << "the two people look the same";
 }
 
 TEST(NDITablePicker, OpensOverTheTableThatAsksNotOverTheMiddleOfTheWindow) {

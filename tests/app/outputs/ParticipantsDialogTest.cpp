@@ -1,13 +1,17 @@
 // The participant picker: search and filter check boxes over the page's model, Confirm, Cancel and Clear.
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QToolButton>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,6 +159,124 @@ TEST_F(ParticipantsDialog, ConfirmCancelAndClearFinishWithTheirResults) {
     EXPECT_EQ(cleared.count(), 1);
     ASSERT_EQ(finished.count(), 4);
     EXPECT_EQ(finished.at(3).at(0).toInt(), 0);
+}
+
+// The keyboard alone: the list takes focus, the arrows choose a person, Return confirms the chosen person and does
+// nothing while nobody is chosen (it used to finish with nobody, which cleared the output), Escape cancels.
+TEST_F(ParticipantsDialog, ReturnConfirmsTheChosenPersonOnlyAndEscapeCancels) {
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    QSignalSpy cleared(&dialog, &ParticipantsSelectionDialog::clearCurrentParticipantAssignment);
+    dialog.open();
+    QTableView *list = dialog.tableView();
+    EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QLineEdit *>("search_lineEdit")) << "the search takes the keys";
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "Return with nobody chosen";
+    EXPECT_EQ(finished.count(), 0);
+    // Tab reaches the list.
+    for (int i = 0; i < 12 && dialog.focusWidget() != list; ++i)
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(dialog.focusWidget(), list) << "Tab reaches the list";
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(finished.count(), 0) << "Return in the list with nobody chosen";
+    const auto chosen = [&] {
+        const QModelIndex current = list->currentIndex();
+        if (!current.isValid() || !list->selectionModel()->isRowSelected(current.row())) return 0;
+        return dialog.proxyModel()->index(current.row(), ParticipantColumns::Id).data().toInt();
+    };
+    for (int i = 0; i < 6 && chosen() != 44; ++i) // down to Cleo
+        QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(chosen(), 44);
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toInt(), 44);
+    EXPECT_EQ(cleared.count(), 0);
+
+    dialog.open();
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(finished.count(), 2);
+    EXPECT_EQ(finished.at(1).at(0).toInt(), 0);
+    EXPECT_EQ(cleared.count(), 0);
+}
+
+// The chosen person stays chosen while a search or a check box changes the rows and across a reopening of a picker
+// kept by its table; hidden by them, nobody is chosen (Confirm gives nobody), and shown again, they are chosen again.
+// A reopened picker says what its kept search and check boxes hide, and typing replaces the kept search.
+TEST_F(ParticipantsDialog, TheChosenPersonFollowsTheSearchAndTheReopening) {
+    dialog.setListsOnlyWhileOpen(true);
+    auto *search = dialog.findChild<QLineEdit *>("search_lineEdit");
+    auto *summary = dialog.findChild<QLabel *>("filterSummary_label");
+    ASSERT_NE(summary, nullptr);
+    const auto chosen = [&] {
+        const QModelIndex current = dialog.tableView()->currentIndex();
+        if (!current.isValid() || !dialog.tableView()->selectionModel()->isRowSelected(current.row())) return 0;
+        return dialog.proxyModel()->index(current.row(), ParticipantColumns::Id).data().toInt();
+    };
+    dialog.open();
+    EXPECT_FALSE(summary->isVisible()) << "nothing hidden";
+    selectParticipantRow(&dialog, 44); // Cleo, the third row
+    ASSERT_EQ(chosen(), 44);
+    struct Step {
+        const char *search;
+        bool host;
+        int chosen;
+    };
+    for (const Step &step : {Step{"e", false, 44}, Step{"le", false, 44}, Step{"", true, 0}, Step{"", false, 44}}) {
+        SCOPED_TRACE(std::string(step.search) + (step.host ? " host" : ""));
+        search->setText(QString::fromLatin1(step.search));
+        box("host_cb")->setChecked(step.host);
+        EXPECT_EQ(chosen(), step.chosen);
+    }
+    search->setText(QStringLiteral("e"));
+    pressCancel(&dialog);
+    model.remove(42); // Ada leaves while the picker is closed: the rows move
+    dialog.open();
+    EXPECT_EQ(chosen(), 44) << "reopened";
+    EXPECT_EQ(search->text(), "e");
+    EXPECT_EQ(search->selectedText(), "e") << "the kept search is selected";
+    EXPECT_TRUE(summary->isVisible());
+    EXPECT_EQ(summary->text(), QStringLiteral("Showing 2 of 3: \u201Ce\u201D"));
+    addParticipant(model, QStringLiteral("Eve"), 46);
+    EXPECT_EQ(summary->text(), QStringLiteral("Showing 3 of 4: \u201Ce\u201D")) << "a join while open";
+    EXPECT_EQ(chosen(), 44);
+    box("host_cb")->setChecked(true);
+    EXPECT_EQ(summary->text(), QStringLiteral("Showing 0 of 4: \u201Ce\u201D, Host"));
+    box("host_cb")->setChecked(false);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    pressConfirm(&dialog);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toInt(), 44);
+
+    dialog.open();
+    QTest::keyClicks(search, QStringLiteral("da"));
+    EXPECT_EQ(search->text(), "da") << "typing replaces the kept search";
+    pressCancel(&dialog);
+}
+
+// Two long names that start alike still read differently in a narrow list: elided in the middle, each with its whole
+// name as its tooltip.
+TEST_F(ParticipantsDialog, LongNamesAreElidedInTheMiddleWithTheWholeNameAsTooltip) {
+    const QString common = QStringLiteral("Maximiliane Alexandra Konstantinopoulou-Wetherington ");
+    addParticipant(model, common + QStringLiteral("(Lisbon)"), 50);
+    addParticipant(model, common + QStringLiteral("(Oslo)"), 51);
+    dialog.show();
+    QTableView *list = dialog.tableView();
+    list->horizontalHeader()->resizeSection(0, 150);
+    QApplication::processEvents();
+    QList<QImage> drawn;
+    for (int id : {50, 51}) {
+        int row = -1;
+        for (int r = 0; r < dialog.proxyModel()->rowCount(); ++r)
+            if (dialog.proxyModel()->index(r, ParticipantColumns::Id).data().toInt() == id) row = r;
+        ASSERT_GE(row, 0);
+        const QModelIndex name = list->model()->index(row, 0);
+        EXPECT_EQ(name.data(Qt::ToolTipRole).toString(), name.data().toString());
+        EXPECT_TRUE(name.data().toString().endsWith(id == 50 ? "(Lisbon)" : "(Oslo)"));
+        drawn << list->viewport()->grab(list->visualRect(name)).toImage();
+    }
+    EXPECT_NE(drawn.at(0), drawn.at(1)) << "the two names look the same";
 }
 
 } // namespace

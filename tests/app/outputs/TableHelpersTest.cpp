@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStandardItemModel>
@@ -15,11 +17,12 @@
 #include <algorithm>
 #include <random>
 
+#include "ParticipantItemRows.h"
 #include "dialogs/CheckBoxItemDelegate.h"
+#include "dialogs/ScrollEventFilter.h"
 #include "outputs/ColumnShare.h"
 #include "outputs/PersistentHeader.h"
-#include "dialogs/ScrollEventFilter.h"
-#include "ParticipantItemRows.h"
+#include "outputs/TitleHeader.h"
 
 namespace {
 
@@ -41,6 +44,32 @@ TEST(ColumnShareTest, EveryColumnGetsItsNeedAndANarrowTableCutsTheStatusLast) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(ColumnShare::share(needs, floors, 2, c.width), c.widths) << c.width;
+}
+
+// The titles of a table too narrow for them are elided, never cut at the column's edge.
+TEST(ColumnShareTest, NarrowTitlesAreElided) {
+    QStandardItemModel model(3, 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("Device channel name"), QStringLiteral("Status")});
+    QTableView table;
+    table.setHorizontalHeader(new TitleHeader(&table));
+    table.setModel(&model);
+    table.show();
+    new ColumnShare(&table, {{0, 40, 0, true}, {1, 60, 60}}, 0);
+    QHeaderView *header = table.horizontalHeader();
+    auto *titles = static_cast<TitleHeader *>(header);
+    for (int width : {400, 160, 110}) {
+        SCOPED_TRACE(width);
+        table.resize(width, 200);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        QFont drawn = header->font();
+        drawn.setWeight(QFont::DemiBold);
+        const QString full = model.headerData(0, Qt::Horizontal).toString();
+        const QString shown = titles->shownTitle(0);
+        EXPECT_LE(QFontMetrics(drawn).horizontalAdvance(shown) + 16, header->sectionSize(0)) << shown.toStdString();
+        EXPECT_TRUE(shown == full || shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    }
+    EXPECT_NE(titles->shownTitle(0), model.headerData(0, Qt::Horizontal).toString()) << "elided at 110 pixels";
 }
 
 TEST(PersistentHeaderTest, KeepsAWidthWithoutRowsAndTheOrdinaryOneWithRows) {

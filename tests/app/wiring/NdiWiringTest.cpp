@@ -3,14 +3,21 @@
 // person the room has on air while people join and while the room's list is read again from its start, automatic
 // assignment never replaces a channel filled by hand, and a participant who leaves frees the channel for the next one.
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest/QTest>
 
 #include "../outputs/DialogDriver.h"
 #include "../outputs/NDITableDriver.h"
 #include "PageTestProbe.h"
 #include "PairedRoom.h"
+#include "common/ParticipantColumns.h"
 #include "dialogs/CustomAvSettingsDialog.h"
+#include "dialogs/ParticipantsSortFilterProxyModel.h"
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/NDIOutputsModel.h"
 #include "room/RoomOutputs.h"
@@ -234,6 +241,84 @@ TEST_F(NdiWiring, AnUnansweredPickInAMeetingShowsThePersonTheRoomsListNames) {
     ASSERT_TRUE(waitUntil([&] { return status(table(), 1) == kActive; })) << status(table(), 1).toStdString();
     EXPECT_EQ(sourceId(table(), 0), ids[1]);
     EXPECT_EQ(status(table(), 0), kActive);
+    for (const auto &v : sim->Violations())
+        ADD_FAILURE() << v.what;
+}
+
+// The operator's keys alone: Tab reaches the NDI table, the arrows its first row's content box, Space opens it and the
+// arrows and Return choose "Participant"; then the arrows reach the row's participant button, Space opens the picker,
+// Tab reaches its list, the arrows choose a person and Return confirms: the room puts that person on the output.
+TEST_F(NdiWiring, TheKeyboardAloneAssignsAPersonToAnOutput) {
+    const std::vector<int> ids = meetingWithNdi(2);
+    ASSERT_EQ(ids.size(), 2u);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // The main window opened at its first size (1,400 x 1,200) fits the screen it opens on.
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
+    const auto key = [&](Qt::Key k) {
+        // The window's focus, whether or not the window is active again after a list closed.
+        QWidget *focus = window->focusWidget();
+        ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
+        QTest::keyClick(focus, k);
+    };
+    page()->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 200 && !table()->hasFocus(); ++i)
+        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Tab));
+    ASSERT_TRUE(table()->hasFocus()) << "Tab reaches the NDI table";
+    ASSERT_TRUE(table()->currentIndex().isValid());
+    for (int i = 0; i < 4 && table()->currentIndex().column() < NDIOutputsModel::ContentColumn; ++i)
+        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Right));
+    for (int i = 0; i < 4 && table()->currentIndex().row() > 0; ++i)
+        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Up));
+    ASSERT_EQ(table()->currentIndex(), cell(table(), 0, NDIOutputsModel::ContentColumn));
+    const QModelIndex contentCell = cell(table(), 0, NDIOutputsModel::ContentColumn);
+    const size_t before = ndiRequests(*sim).size();
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Space));
+    auto *box = qobject_cast<QComboBox *>(table()->indexWidget(contentCell));
+    ASSERT_NE(box, nullptr) << "Space opens the content box";
+    ASSERT_TRUE(waitUntil([&] { return box->view()->isVisible(); })) << "with its list";
+    QTest::keyClick(box->view(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return table()->indexWidget(contentCell) == nullptr; })) << "Escape closes the box";
+    // The table is the window's focus (the window itself may wait to be active again once the list closed).
+    ASSERT_EQ(window->focusWidget(), table());
+    EXPECT_EQ(ndiRequests(*sim).size(), before) << "and sends nothing";
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Return));
+    box = qobject_cast<QComboBox *>(table()->indexWidget(contentCell));
+    ASSERT_NE(box, nullptr) << "Return opens the content box too";
+    ASSERT_TRUE(waitUntil([&] { return box->view()->isVisible(); })) << "with its list";
+    for (int i = 0; i < 8 && box->view()->currentIndex().row() != KRNDITableWidget::NDI_PARTICIPANT; ++i)
+        QTest::keyClick(box->view(), box->view()->currentIndex().row() < KRNDITableWidget::NDI_PARTICIPANT
+                                         ? Qt::Key_Down
+                                         : Qt::Key_Up);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    ASSERT_TRUE(
+        waitUntil([&] { return table()->indexWidget(cell(table(), 0, NDIOutputsModel::ContentColumn)) == nullptr; }));
+    EXPECT_EQ(content(table(), 0), NDIOutputsModel::choiceText(KRNDITableWidget::NDI_PARTICIPANT));
+    ASSERT_EQ(window->focusWidget(), table()) << "the keys come back to the table";
+
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Right));
+    ASSERT_EQ(table()->currentIndex(), cell(table(), 0, NDIOutputsModel::SelectionColumn));
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Space));
+    ParticipantsSelectionDialog *picker = table()->participantsDialog();
+    ASSERT_TRUE(picker->isVisible()) << "Space opens the picker";
+    QTableView *list = picker->tableView();
+    for (int i = 0; i < 20 && QApplication::focusWidget() != list && picker->focusWidget() != list; ++i)
+        QTest::keyClick(picker->focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(picker->focusWidget(), list) << "Tab reaches the picker's list";
+    const auto chosen = [&] {
+        const QModelIndex current = list->currentIndex();
+        if (!current.isValid() || !list->selectionModel()->isRowSelected(current.row())) return 0;
+        return picker->proxyModel()->index(current.row(), ParticipantColumns::Id).data().toInt();
+    };
+    for (int i = 0; i < 10 && chosen() != ids[1]; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(chosen(), ids[1]);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(picker->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return pinnedOn(1) == ids[1]; })) << "the room puts the person on the output";
+    ASSERT_TRUE(waitUntil([&] { return status(table(), 0) == kActive; })) << status(table(), 0).toStdString();
+    EXPECT_EQ(selection(table(), 0), name(ids[1]));
     for (const auto &v : sim->Violations())
         ADD_FAILURE() << v.what;
 }

@@ -394,6 +394,9 @@ std::pair<int, int> roomConnection(const roomsim::RoomSimulator &room, int chann
 class DantePageWiring : public DanteWiring {
 protected:
     void enterMeeting() {
+        // The window at its first size, as on a screen that holds it (the test's screen is smaller, and the window
+        // opened fitted to it).
+        window->resize(1400, 1200);
         page = window->GetKRPageWidget("room-1");
         table = page->getDanteTableWidget();
         ASSERT_TRUE(waitUntil([&] { return table->rowCount() == 8; })) << table->rowCount();

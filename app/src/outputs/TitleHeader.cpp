@@ -1,0 +1,49 @@
+#include "outputs/TitleHeader.h"
+
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QStyleOptionHeader>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+// The style sheet's padding of a title (8 px each side) and the section's border.
+constexpr int kTitlePadding = 20;
+} // namespace
+
+TitleHeader::TitleHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+QString TitleHeader::fullTitle(int logicalIndex) const {
+    return model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
+}
+
+QString TitleHeader::shownTitle(int logicalIndex) const {
+    // The style sheet draws the titles semibold, whatever the header's own font says.
+    QFont drawn = font();
+    drawn.setWeight(QFont::DemiBold);
+    return QFontMetrics(drawn).elidedText(fullTitle(logicalIndex), Qt::ElideRight,
+                                          std::max(0, sectionSize(logicalIndex) - kTitlePadding));
+}
+
+void TitleHeader::initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const {
+    QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+    // The base measures the title in a box the style sheet's padding does not narrow: it was cut at the column's
+    // edge with no sign that anything was missing.
+    option->text = shownTitle(logicalIndex);
+}
+
+bool TitleHeader::event(QEvent *event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const int section = logicalIndexAt(help->pos());
+        if (section >= 0 && model() && !model()->headerData(section, orientation(), Qt::ToolTipRole).isValid()) {
+            const QString full = fullTitle(section);
+            if (shownTitle(section) != full) {
+                QToolTip::showText(help->globalPos(), full, this);
+                return true;
+            }
+        }
+    }
+    return QHeaderView::event(event);
+}
