@@ -21,10 +21,12 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <cstddef>
@@ -180,6 +182,15 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 
 namespace {
 
+// Runs the events that come within ms, sleeping between them: the reading's time bound counts this thread's
+// processor time, which a loop that only polled would spend while the web's thread or the listener's datagrams
+// kept it waiting on a loaded machine.
+void RunEventsFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // The datagram goes to the listener, then the marker; true once the listener handed the marker on (within 5 s).
 // A bundle to run later (see above) is waited for until its time and 50 ms more.
 bool SendDatagram(QByteArray datagram) {
@@ -201,7 +212,7 @@ bool SendDatagram(QByteArray datagram) {
     QElapsedTimer waited;
     waited.start();
     while ((!w.markerSeen || QDateTime::currentMSecsSinceEpoch() < dueMs + 50) && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        RunEventsFor(2);
     // (The time tag keeps the time to a fraction of a millisecond, which may put it one earlier.)
     for (const qint64 ran : w.bundleMethod->ranAt)
         FUZZ_CHECK(ran >= dueMs - 1);
@@ -222,7 +233,7 @@ void RunWebChain() {
         const qsizetype asked = w.web.paths.size();
         for (const auto &then : renewals)
             then();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        RunEventsFor(5);
         if (!renewals.empty() || w.web.open > 0 || w.web.paths.size() != asked) quiet.restart();
     }
 }
