@@ -718,21 +718,24 @@ TEST_F(KWebMqtt, ClosingWhileTheConnectHangsDoesNotWaitForIt) {
     StalledListener stalled;
     ASSERT_TRUE(stalled.ok()) << "the listener's queue did not fill";
     using Clock = std::chrono::steady_clock;
+    // A call that waited for the hung connect would take its time-out (many seconds); one that does not returns at
+    // once, within a second however loaded the machine.
+    constexpr auto kNoWait = 1s;
     const int dialling = stalled.Dialling();
     const auto started = Clock::now();
     ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(stalled.port()), "ctrl-A", "t", ""));
-    EXPECT_LT(Clock::now() - started, 200ms);
+    EXPECT_LT(Clock::now() - started, kNoWait);
     ASSERT_TRUE(kwebtest::WaitFor([&] { return stalled.Dialling() > dialling; }, 5s))
         << "the session's connect under way (its SYN sent, unanswered) within 5 s";
 
     const auto closing = Clock::now();
     ch->Disconnect();
-    EXPECT_LT(Clock::now() - closing, 200ms);
+    EXPECT_LT(Clock::now() - closing, kNoWait);
     // A new session may start at once; the closed one reports nothing.
     ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(stalled.port()), "ctrl-B", "t", ""));
     m.api()->HeartBeat();
     EXPECT_EQ(sink.calls, 0);
     const auto releasing = Clock::now();
     ch->Disconnect();
-    EXPECT_LT(Clock::now() - releasing, 200ms);
+    EXPECT_LT(Clock::now() - releasing, kNoWait);
 }
