@@ -163,12 +163,14 @@ function(krc_unity_batches target)
   endif()
 endfunction()
 
-# krc_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [NO_SCHEMA_PCH])
+# krc_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [NO_SCHEMA_PCH]
+#              [RESOURCE_LOCK <lock>])
 # One GoogleTest executable, its cases registered with CTest one by one. Its units load the test
 # programs' precompiled headers (see krc_schema_pch_hosts) in the form they compile in, unless
-# NO_SCHEMA_PCH. SCHEMA_PCH is accepted and changes nothing: every test program has them.
+# NO_SCHEMA_PCH. SCHEMA_PCH is accepted and changes nothing: every test program has them. With
+# RESOURCE_LOCK no two of its tests (nor any other test holding that lock) run at the same time.
 function(krc_add_test name)
-  cmake_parse_arguments(T "SCHEMA_PCH;NO_SCHEMA_PCH" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "SCHEMA_PCH;NO_SCHEMA_PCH" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   krc_unity_batches(${name} SIZE ${KRC_TEST_UNITY_BATCH_SIZE})
@@ -178,7 +180,7 @@ function(krc_add_test name)
     # when it runs: the name goes in as written.)
     cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL krc_test_pch [[${name}]])")
   endif()
-  krc_register_gtest(${name} LABELS "${T_LABELS}" ENVIRONMENT "${T_ENVIRONMENT}")
+  krc_register_gtest(${name} LABELS "${T_LABELS}" ENVIRONMENT "${T_ENVIRONMENT}" RESOURCE_LOCK "${T_RESOURCE_LOCK}")
 endfunction()
 
 # The test programs' own units (not the fixtures they link, nor the product) compile with this
@@ -194,15 +196,20 @@ set(KRC_TEST_OPTIMIZATION "-O0" CACHE STRING "Optimisation of the test programs'
 # the order they were declared, and the last would end alone), and a program given more than one
 # shard runs as that many tests, which share out its cases and run beside each other.
 set(KRC_LONG_TEST_PROGRAMS test_kwebservice:95:3 test_sdk_mqtt:55:2 netdiag_probe_test:55:2 test_sdk_session:40:2
-  test_app_output_wiring:32:1 test_sdk_controller:200:3 test_sdk_webservice:25:1)
+  test_app_output_wiring:32:1 test_sdk_controller:60:2 test_sdk_cluster:260:1 test_sdk_webservice:25:1)
 
-# krc_register_gtest(<program> [LABELS <labels...>] [ENVIRONMENT <vars...>] [TIMEOUT <s>]): registers a
+# krc_register_gtest(<program> [LABELS <labels...>] [ENVIRONMENT <vars...>] [TIMEOUT <s>]
+# [RESOURCE_LOCK <lock>]): registers a
 # GoogleTest program with CTest, each case as a test of its own, or with KRC_TESTS_PER_PROGRAM the
 # whole program as one test (one process for all its cases: the sanitized build's choice, where a
 # process takes about a second to start and end, longer than most cases run). The program's own
 # units compile with KRC_TEST_OPTIMIZATION.
 function(krc_register_gtest name)
-  cmake_parse_arguments(R "" "TIMEOUT" "LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(R "" "TIMEOUT;RESOURCE_LOCK" "LABELS;ENVIRONMENT" ${ARGN})
+  set(lock)
+  if(R_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK ${R_RESOURCE_LOCK})
+  endif()
   target_compile_options(${name} PRIVATE ${KRC_TEST_OPTIMIZATION})
   if(KRC_TESTS_PER_PROGRAM)
     set(seconds 0)
@@ -232,7 +239,7 @@ function(krc_register_gtest name)
       endif()
     endif()
     math(EXPR cost "${seconds} / ${shards}")
-    set_tests_properties(${tests} PROPERTIES LABELS "${R_LABELS}" TIMEOUT 900 COST ${cost})
+    set_tests_properties(${tests} PROPERTIES LABELS "${R_LABELS}" TIMEOUT 900 COST ${cost} ${lock})
     return()
   endif()
   set(timeout)
@@ -241,9 +248,9 @@ function(krc_register_gtest name)
   endif()
   include(GoogleTest)
   if(R_ENVIRONMENT)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${R_LABELS}" ENVIRONMENT "${R_ENVIRONMENT}" ${timeout})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${R_LABELS}" ENVIRONMENT "${R_ENVIRONMENT}" ${timeout} ${lock})
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${R_LABELS}" ${timeout})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${R_LABELS}" ${timeout} ${lock})
   endif()
 endfunction()
 

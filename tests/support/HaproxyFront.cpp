@@ -69,9 +69,11 @@ bool HaproxyFront::Render(int port) {
         m_error = std::string("cannot read ") + kConfig;
         return false;
     }
-    std::ostringstream out;
+    std::vector<std::string> lines;
     m_serverNames.clear();
     int binds = 0;
+    size_t lastServer = 0; // the index after the last server line
+    std::string serverIndent, serverRest;
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(Trimmed(line));
         std::string keyword, name, address;
@@ -90,9 +92,24 @@ bool HaproxyFront::Render(int port) {
             std::getline(words, rest);
             line = indent + "server " + name + " 127.0.0.1:" + std::to_string(m_nodePorts[m_serverNames.size()]) + rest;
             m_serverNames.push_back(name);
+            lastServer = lines.size() + 1;
+            serverIndent = indent;
+            serverRest = rest;
         }
-        out << line << '\n';
+        lines.push_back(line);
     }
+    // More nodes than the file names: each a server line as the last one, after it (node-c, node-d, ...).
+    std::vector<std::string> more;
+    while (lastServer > 0 && m_serverNames.size() < m_nodePorts.size() && m_serverNames.size() < 26) {
+        const std::string name = std::string("node-") + char('a' + m_serverNames.size());
+        more.push_back(serverIndent + "server " + name +
+                       " 127.0.0.1:" + std::to_string(m_nodePorts[m_serverNames.size()]) + serverRest);
+        m_serverNames.push_back(name);
+    }
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastServer), more.begin(), more.end());
+    std::ostringstream out;
+    for (const std::string &line : lines)
+        out << line << '\n';
     if (binds != 1 || m_serverNames.size() != m_nodePorts.size()) {
         m_error = std::string(kConfig) + " names " + std::to_string(binds) + " listeners and " +
                   std::to_string(m_serverNames.size()) + " servers; the test needs one and " +

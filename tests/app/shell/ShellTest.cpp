@@ -982,6 +982,9 @@ TEST_F(ShellPairedRoom, PairsWithTheSimulatedRoomOverMqttAndUnpairsFully) {
                 n += meeting ? f.IsMeetingRequest(event) : f.IsPtRequest(event);
             return n;
         };
+        // The room's connection asked for the device list once: that request is in before the counts are taken.
+        ASSERT_TRUE(waitUntil([&] { return asked(false, pb::PTRequestProto::PT_HWIO_DEVICE) >= 1; }))
+            << "the device list asked for once the room was connected";
         const int pinnedBefore = asked(true, pb::MeetingRequestProto::MT_NDI_USAGE);
         const int devicesBefore = asked(false, pb::PTRequestProto::PT_HWIO_DEVICE);
         LogCapture log;

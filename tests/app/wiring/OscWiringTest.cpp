@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QNetworkDatagram>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QStandardItemModel>
 #include <QUdpSocket>
@@ -354,12 +355,12 @@ TEST_F(OscDesk, RoomInformationGoesOnAfterTheDevicesOnlyWithTheFacadeAndTheRooms
             EXPECT_EQ(renewed, 3u);
             EXPECT_EQ(g_web->RequestsTo("/v2/rooms/locations").size(), 1u);
         } else {
+            // Until the devices' answer has been read: its reply goes once it is handled.
             ASSERT_TRUE(waitUntil([&] {
                 step();
-                return !g_web->RequestsTo("/v2/rooms/room-1/devices").empty();
+                return !g_web->RequestsTo("/v2/rooms/room-1/devices").empty() &&
+                       dispatcher.findChildren<QNetworkReply *>().isEmpty();
             }));
-            // The devices' answer has time to arrive and be read.
-            QTest::qWait(500);
             step();
             EXPECT_EQ(replies, QStringList());
             EXPECT_EQ(renewed, 2u);

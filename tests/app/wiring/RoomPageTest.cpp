@@ -1206,7 +1206,8 @@ TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors)
     p->onWebKRCPressed();
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(button->text(), "Open Web KRC");
-    QTest::qWait(100);
+    // A request would have its network manager from the press on.
+    EXPECT_TRUE(p->findChildren<QNetworkAccessManager *>().isEmpty());
     EXPECT_EQ(g_web->Requests().size(), asked);
     qApp->setProperty("km_api_access_token", token);
     for (const char *scheme : {"https", "http", "file", "javascript", "smb"})

@@ -197,7 +197,10 @@ TEST(RoomSessionAlone, PairingRetriesWaitLongerEachTimeAndEndWithThePairing) {
     EXPECT_EQ(RoomProbe::nextRetryDelayMs(room), 0);
     EXPECT_EQ(room.retryPairingLater(5, 30), 5) << "from the first wait again";
     room.notePairingEnded();
-    QTest::qWait(50);
+    // Timers fire in the order they are due: once one of the longest wait has fired, the room's would have.
+    bool waited = false;
+    QTimer::singleShot(30, [&] { waited = true; });
+    ASSERT_TRUE(waitUntil([&] { return waited; }, 2000));
     EXPECT_EQ(attempts, 1) << "no attempt after the room ended the pairing";
 
     room.noteInMeeting();

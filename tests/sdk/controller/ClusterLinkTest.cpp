@@ -4,13 +4,16 @@
 // notices its own node's loss at once and pairs again when the node is back; when the room's node is killed, stopped,
 // hung or restarted, the front marks it down by its MQTT check, the room's client reconnects through the front to the
 // other node and the link goes on. Each step prints how long it took; the fail-over cases print a line of figures
-// (the room back, the controller's link, the lists, the requests lost).
+// (the room back, the controller's link, the lists, the requests taken, delivered, reported failed and lost), and no
+// request the controller took is lost without its report.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <future>
@@ -18,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <ostream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,15 +96,18 @@ protected:
         const Clock::time_point began = Clock::now();
         keeper
             .Do([this] {
-                nodes = kwebtest::EjabberdBroker::Cluster(2);
+                nodes = kwebtest::EjabberdBroker::Cluster(NodeCount());
                 return true;
             })
             .wait();
-        ASSERT_EQ(nodes.size(), 2u);
-        for (const auto &node : nodes)
+        ASSERT_EQ(nodes.size(), size_t(NodeCount()));
+        std::vector<int> ports;
+        for (const auto &node : nodes) {
             ASSERT_TRUE(node->running()) << node->error();
-        Step("two nodes up and joined", began);
-        front = std::make_unique<krctest::HaproxyFront>(std::vector<int>{A().port(), B().port()});
+            ports.push_back(node->port());
+        }
+        Step(NodeCount() == 2 ? "two nodes up and joined" : "the nodes up and joined", began);
+        front = std::make_unique<krctest::HaproxyFront>(ports);
         ASSERT_TRUE(front->running()) << front->error();
     }
     void TearDown() override {
@@ -114,6 +121,7 @@ protected:
             .wait();
     }
 
+    virtual int NodeCount() const { return 2; }
     kwebtest::EjabberdBroker &A() { return *nodes[0]; }
     kwebtest::EjabberdBroker &B() { return *nodes[1]; }
     static std::string Url(const kwebtest::TestBroker &node) {
@@ -131,6 +139,16 @@ protected:
         options.sharedBrokerPort = front->port();
         options.admitOn = &A();
         ASSERT_TRUE(StartRoom(options, Url(B()))) << error;
+    }
+
+    // Both clients reach the cluster through the front: node A while it is up.
+    void StartRoomAndControllerThroughTheFront() {
+        roomsim::RoomSimOptions options;
+        options.transport = roomsim::Transport::Mqtt;
+        options.broker = kwebtest::BrokerKind::Ejabberd;
+        options.sharedBrokerPort = front->port();
+        options.admitOn = &A();
+        ASSERT_TRUE(StartRoom(options, "mqtt://127.0.0.1:" + std::to_string(front->port()))) << error;
     }
 
     // Pairs over the WAN (again) and runs until the room has answered another handshake.
@@ -154,8 +172,8 @@ protected:
         return s && s->GetStateMachine()->GetState() < ConnectedToKR;
     }
 
-    // The controller's loop, with a request to the room every 100 ms while traffic is on, and the first moment the
-    // controller's link to the room was found lost.
+    // The controller's loop, with a request to the room every 100 ms while traffic is on (each numbered in its
+    // detail), and the first moment the controller's link to the room was found lost.
     bool Run(const std::function<bool()> &pred, std::chrono::milliseconds timeout = std::chrono::seconds(15)) {
         return krctest::RunUntil(
             [&] {
@@ -163,12 +181,29 @@ protected:
                 if (traffic && now - lastSent >= std::chrono::milliseconds(100)) {
                     lastSent = now;
                     KRC::IKRCPreMeetingHelper *helper = Session() ? Session()->GetPreMeetingHelper() : nullptr;
+                    const long n = nextNumber++;
+                    const std::string number = "{\"n\":" + std::to_string(n) + "}";
+                    const size_t published = failures ? failures->Count(kPublished) : 0;
                     const bool taken =
                         helper && helper->SendUsageTrack(KRC::KaloRoomsLogLocation(1), KRC::KaloRoomsLogEvent(79),
-                                                         KRC::KaloRoomsLogSubevent(79), "");
+                                                         KRC::KaloRoomsLogSubevent(79), number.c_str());
                     ++(taken ? sent : refused);
+                    if (taken) takenNumbers.push_back(n);
+                    // Sent at once (not behind bytes waiting for the room): its packet id, from the line just written.
+                    if (taken && failures && failures->Count(kPublished) == published + 1) {
+                        const std::vector<logging::ScopedLogCapture::Line> lines = failures->Lines();
+                        for (size_t i = lines.size(); i-- > 0;)
+                            if (lines[i].text.find(kPublished) != std::string::npos) {
+                                const int id = PacketId(lines[i].text);
+                                if (id > 0) packetOf[n] = {id, i};
+                                break;
+                            }
+                    }
                 }
                 if (Lost() && linkLostAt == Clock::time_point()) linkLostAt = now;
+                if (roomSessionsBefore >= 0 && roomBackAt == Clock::time_point() &&
+                    sim->MqttSessions() > roomSessionsBefore)
+                    roomBackAt = now;
                 if (watchFront && markedDownAt == Clock::time_point() && front->TimesMarkedDown(0) > 0)
                     markedDownAt = now;
                 return pred();
@@ -176,17 +211,92 @@ protected:
             timeout);
     }
     bool Wait(const std::function<bool()> &pred) { return Run(pred); }
-    int Received() { return sim->CountPtRequests(roomsim::pb::PTRequestProto::PT_USAGE_TRACKING); }
     void StartTraffic() {
         traffic = true;
         sent = refused = 0;
-        receivedBefore = Received();
+        firstNumber = nextNumber;
+        takenNumbers.clear();
+        packetOf.clear();
+        failures = std::make_unique<logging::ScopedLogCapture>();
     }
-    // Stops the requests and waits (up to 3 s) for those on their way: the requests taken that the room never got.
-    int RequestsLost() {
+    // What became of the requests taken since StartTraffic. The broker's acknowledgement that a subscriber took a
+    // publication means a session of the room's subscribed in the cluster was handed it: one on a node that stops
+    // or hangs then may never pass it on, and the room's client, starting a clean session on the other node, does
+    // not get it. The controller's broker client cannot see such a loss: a request sent once and acknowledged so,
+    // that the room never got, is counted apart, not as the client's own.
+    struct Requests {
+        int taken = 0, delivered = 0, twice = 0, failed = 0, ackedNotDelivered = 0;
+        std::vector<long> missing; // the first of the requests taken that the room did not get
+        // Neither delivered nor reported failed to the controller, nor lost past the broker's acknowledgement.
+        int Lost() const { return taken - delivered - failed - ackedNotDelivered; }
+    };
+    Requests Tally() {
+        Requests r;
+        r.taken = sent;
+        std::map<long, int> numbers;
+        for (const auto &f : sim->Requests())
+            if (f.IsPtRequest(roomsim::pb::PTRequestProto::PT_USAGE_TRACKING)) {
+                const std::string &detail = f.envelope.pt_request().usage_tracking().ext_json();
+                const long n = detail.rfind("{\"n\":", 0) == 0 ? std::atol(detail.c_str() + 5) : -1;
+                if (n >= firstNumber) ++numbers[n];
+            }
+        r.delivered = int(numbers.size());
+        const std::vector<logging::ScopedLogCapture::Line> lines = failures->Lines();
+        // Whether the first answer to the request's packet, after it was published (and before the id was used
+        // again, as a new broker session does), said a subscriber took it.
+        const auto acknowledged = [&](const std::pair<int, size_t> &packet) {
+            for (size_t i = packet.second + 1; i < lines.size(); ++i) {
+                const std::string &text = lines[i].text;
+                if (PacketId(text) != packet.first) continue;
+                if (text.find(kPublished) != std::string::npos) return false;
+                if (text.find("mqtt on pub result = ") != std::string::npos)
+                    return text.find("mqtt on pub result = 0,") != std::string::npos;
+            }
+            return false;
+        };
+        for (const long n : takenNumbers) {
+            if (numbers.count(n)) continue;
+            const auto packet = packetOf.find(n);
+            if (packet != packetOf.end() && acknowledged(packet->second))
+                ++r.ackedNotDelivered;
+            else if (r.missing.size() < 20)
+                r.missing.push_back(n);
+        }
+        for (const auto &n : numbers)
+            r.twice += n.second > 1;
+        r.failed = int(failures->Count("room data not received"));
+        return r;
+    }
+    // Stops the requests and waits for each taken to be delivered or reported failed (what no subscriber took may
+    // be sent again for 8 s, a session the broker ended taken up again for 15 s).
+    Requests StopTraffic() {
         traffic = false;
-        Run([&] { return Received() - receivedBefore >= sent; }, std::chrono::seconds(3));
-        return sent - (Received() - receivedBefore);
+        Clock::time_point looked{};
+        Run(
+            [&] {
+                if (Clock::now() - looked < std::chrono::milliseconds(200)) return false;
+                looked = Clock::now();
+                return Tally().Lost() <= 0;
+            },
+            std::chrono::seconds(20));
+        const Requests r = Tally();
+        failures.reset();
+        return r;
+    }
+    // The figures' words for r, and the checks: nothing lost without its report, nothing delivered twice.
+    static std::string Figures(const Requests &r, int refused) {
+        std::string missing;
+        for (const long n : r.missing)
+            missing += " " + std::to_string(n);
+        EXPECT_LE(r.Lost(), 0) << "requests lost without a report; not delivered:" << missing;
+        EXPECT_EQ(r.twice, 0) << "requests delivered twice";
+        char text[240];
+        std::snprintf(text, sizeof text,
+                      "requests taken %d: delivered %d, reported failed %d, acknowledged by the broker and not "
+                      "delivered %d, lost %d (%d refused, %d delivered twice)",
+                      r.taken, r.delivered, r.failed, r.ackedNotDelivered, r.Lost() > 0 ? r.Lost() : 0, refused,
+                      r.twice);
+        return text;
     }
     bool Within(const std::function<bool()> &job, std::chrono::seconds timeout) {
         std::future<bool> done = keeper.Do(job);
@@ -251,13 +361,17 @@ protected:
 
     // The room's client is on node `to` through the front: a session after `sessions`. The seconds it took from
     // since, -1 when it did not come back in time (a failure unless only measured).
+    // (When the test watched from before the fault, the moment it came is that seen then.)
     double RoomBack(int sessions, Clock::time_point since, std::chrono::seconds timeout,
                     const kwebtest::EjabberdBroker &to, bool onlyMeasured = false) {
         const bool back = Run([&] { return sim->MqttSessions() > sessions; }, timeout);
         if (!onlyMeasured)
             EXPECT_TRUE(back) << "the room's client did not come back through the front" << front->Log() << "; the node"
                               << to.LogTail();
-        return back ? Seconds(Clock::now() - since) : -1;
+        const Clock::time_point at =
+            roomSessionsBefore == sessions && roomBackAt != Clock::time_point() ? roomBackAt : Clock::now();
+        roomSessionsBefore = -1;
+        return back ? Seconds(at - since) : -1;
     }
     // The controller's link since `since` (linkLostAt cleared then): held, or came back on its own within 5 s, or the
     // controller paired again (as the application does). What happened, for the figures.
@@ -283,7 +397,21 @@ protected:
     Clock::time_point lastSent, linkLostAt;
     bool watchFront = false; // notes when the front first marked node A down
     Clock::time_point markedDownAt;
-    int sent = 0, refused = 0, receivedBefore = 0;
+    int roomSessionsBefore = -1; // >= 0: notes when the room's client has a session after that many
+    Clock::time_point roomBackAt;
+    int sent = 0, refused = 0;
+    long nextNumber = 0, firstNumber = 0;
+    std::vector<long> takenNumbers;
+    // A request's packet id and the index of the log line that published it, when it was published at once.
+    std::map<long, std::pair<int, size_t>> packetOf;
+    // The packet id a broker client's line names, or 0.
+    static int PacketId(const std::string &text) {
+        const size_t at = text.rfind("packet_id = ");
+        return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + 12);
+    }
+    static constexpr const char *kPublished = "pub MQTT notification, topic: ";
+    // The controller's reports of room data not received, while traffic is on.
+    std::unique_ptr<logging::ScopedLogCapture> failures;
 };
 
 TEST_F(ClusterLink, PairingAThousandWithChurnAndTheRoomsWillCrossTheNodes) {
@@ -338,7 +466,7 @@ TEST_F(ClusterLink, TheControllersNodeLostAndBackThenTheRoomsNodeLostBehindTheFr
 }
 
 // How the room's node fails.
-enum class Fault { Killed, StoppedCleanly, Frozen40s };
+enum class Fault { Killed, StoppedCleanly, Frozen40s, Slow30s };
 
 const char *Name(Fault fault) {
     switch (fault) {
@@ -348,6 +476,8 @@ const char *Name(Fault fault) {
         return "stopped cleanly";
     case Fault::Frozen40s:
         return "frozen 40 s";
+    case Fault::Slow30s:
+        return "stopped 1,900 of every 2,000 ms for 30 s";
     }
     return "";
 }
@@ -360,6 +490,8 @@ std::string TestName(Fault fault) {
         return "StoppedCleanly";
     case Fault::Frozen40s:
         return "Frozen40s";
+    case Fault::Slow30s:
+        return "StoppedMostOfEveryTwoSecondsFor30s";
     }
     return "";
 }
@@ -370,7 +502,9 @@ class ClusterFailOver : public ClusterLink, public ::testing::WithParamInterface
 
 // The room's node fails while the controller sends a request every 100 ms; the front marks it down by its MQTT
 // check and the room's client reaches node B through it, before the controller would give up on the room
-// (15 s), while node A is still hung. Node A then comes back, under the same traffic.
+// (15 s), while node A is still hung. Node A then comes back, under the same traffic. A slow node (stopped for most
+// of every two seconds) is marked down too, and its sessions closed, while it still runs. Every request taken is
+// delivered once or reported failed.
 TEST_P(ClusterFailOver, TheRoomsNodeFailsAndComesBackUnderTraffic) {
     const Fault fault = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoomOnAControllerOnB());
@@ -381,6 +515,7 @@ TEST_P(ClusterFailOver, TheRoomsNodeFailsAndComesBackUnderTraffic) {
     Run([] { return false; }, std::chrono::seconds(1));
 
     const int sessions = sim->MqttSessions();
+    roomSessionsBefore = sessions;
     linkLostAt = Clock::time_point();
     watchFront = true;
     const Clock::time_point failed = Clock::now();
@@ -399,6 +534,19 @@ TEST_P(ClusterFailOver, TheRoomsNodeFailsAndComesBackUnderTraffic) {
     case Fault::Frozen40s:
         A().Pause();
         break;
+    case Fault::Slow30s:
+        Within(
+            [&] {
+                for (int i = 0; i < 15; ++i) {
+                    A().Pause();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1900));
+                    A().Resume();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+                return true;
+            },
+            std::chrono::seconds(40));
+        break;
     }
     const double roomBack = RoomBack(sessions, failed, std::chrono::seconds(14), B());
     // A node that refuses connections is passed over at once (the front tries the next); its check marks it down
@@ -416,26 +564,25 @@ TEST_P(ClusterFailOver, TheRoomsNodeFailsAndComesBackUnderTraffic) {
 
     linkLostAt = Clock::time_point();
     const Clock::time_point returned = Clock::now();
-    if (fault != Fault::Frozen40s)
+    if (fault != Fault::Frozen40s && fault != Fault::Slow30s)
         ASSERT_TRUE(Within([&] { return A().Restart(); }, std::chrono::seconds(90))) << A().error();
     const double rejoined = Seconds(Clock::now() - returned);
     Run([] { return false; }, std::chrono::seconds(5));
     const std::string afterReturn = LinkSince(returned);
     ASSERT_NO_FATAL_FAILURE(JoinAndLoad(50, "50 more listed after node A's return"));
     const std::string lists = Difference();
-    const int lost = RequestsLost();
+    const std::string requests = Figures(StopTraffic(), refused);
     std::printf("cluster figures: node A %s: the room back through the front in %.3f s (node A marked down in %.3f "
                 "s); the controller's link during the fault %s; node A back in %.3f s, the controller's link then %s; "
-                "lists %s; requests lost %d of %d "
-                "taken (%d refused)\n",
+                "lists %s; %s\n",
                 Name(fault), roomBack, markedDown, duringTheFault.c_str(), rejoined, afterReturn.c_str(),
-                lists.empty() ? "equal to the room's" : lists.c_str(), lost, sent, refused);
+                lists.empty() ? "equal to the room's" : lists.c_str(), requests.c_str());
     EXPECT_TRUE(lists.empty()) << lists;
     ExpectCleanLink();
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ClusterFailOver,
-                         ::testing::Values(Fault::Killed, Fault::StoppedCleanly, Fault::Frozen40s),
+                         ::testing::Values(Fault::Killed, Fault::StoppedCleanly, Fault::Frozen40s, Fault::Slow30s),
                          [](const ::testing::TestParamInfo<Fault> &info) { return TestName(info.param); });
 
 // A rolling restart of both nodes during a meeting of 1,000 with churn: node A (the room's) is stopped and started
@@ -498,14 +645,64 @@ TEST_F(ClusterLink, ARollingRestartOfBothNodesDuringAMeetingOfAThousandWithChurn
     sim->StopChurn();
     const bool equal = Wait([&] { return Difference().empty(); });
     const std::string lists = Difference();
-    const int lost = RequestsLost();
+    const std::string requests = Figures(StopTraffic(), refused);
     std::printf("cluster figures: rolling restart with a meeting of 1,000 and churn: the room back through the front "
                 "on node B in %.3f s, the controller's link %s; node A back in %.3f s, the controller's link then %s; "
                 "the room back on node A %s, node B back in %.3f s, the controller paired again in %.3f s; "
-                "lists %s; requests lost %d of %d taken (%d refused)\n",
+                "lists %s; %s\n",
                 roomBackOnB, whileAStopped.c_str(), aBack, afterA.c_str(), backOnA, bBack, pairedAgain,
-                equal ? "equal to the room's" : lists.c_str(), lost, sent, refused);
+                equal ? "equal to the room's" : lists.c_str(), requests.c_str());
     EXPECT_TRUE(equal) << lists;
+    ExpectCleanLink();
+}
+
+// The controller reaches the cluster through the front too, on the room's node: the node is stopped cleanly under a
+// request every 100 ms. The front passes on no DISCONNECT of the node's, only the connection's end, which ends the
+// controller's link to its room (a session the broker itself ended would be taken up again: the figures say which it
+// was); the controller pairs again through the front, on node B. Every request taken is delivered or reported
+// failed.
+TEST_F(ClusterLink, TheControllerThroughTheFrontLosesNoRequestUntoldAtItsNodesStop) {
+    ASSERT_NO_FATAL_FAILURE(StartRoomAndControllerThroughTheFront());
+    ASSERT_NO_FATAL_FAILURE(PairOverWan());
+    sim->StartMeeting("4646", "Through the front");
+    ASSERT_NO_FATAL_FAILURE(JoinAndLoad(99, "a meeting of 100 listed"));
+    StartTraffic();
+    Run([] { return false; }, std::chrono::seconds(1));
+
+    const int sessions = sim->MqttSessions();
+    linkLostAt = Clock::time_point();
+    const Clock::time_point stopped = Clock::now();
+    logging::ScopedLogCapture log;
+    Within(
+        [&] {
+            A().StopCleanly();
+            return true;
+        },
+        std::chrono::seconds(25));
+    const double roomBack = RoomBack(sessions, stopped, std::chrono::seconds(14), B());
+    const bool ended = Run([&] { return log.Contains("mqtt on disconnect result = "); }, std::chrono::seconds(5));
+    ASSERT_TRUE(ended) << "the stopped node never ended the controller's session";
+    std::string result;
+    for (const auto &line : log.Lines())
+        if (const size_t at = line.text.find("mqtt on disconnect result = "); result.empty() && at != std::string::npos)
+            result = line.text.substr(at + 28);
+    // Held, or back on its own once the session is taken up again.
+    Run(
+        [&] {
+            return !log.Contains("connect to MQTT server again") || log.Contains("broker session taken up again") ||
+                   log.Contains("could not be taken up again");
+        },
+        std::chrono::seconds(20));
+    const bool resumed = log.Contains("broker session taken up again");
+    const std::string link = LinkSince(stopped);
+    ASSERT_NO_FATAL_FAILURE(JoinAndLoad(50, "50 more listed on node B"));
+    const std::string lists = Difference();
+    const std::string requests = Figures(StopTraffic(), refused);
+    std::printf("cluster figures: the controller through the front, its node stopped cleanly: the room back in %.3f "
+                "s; the controller's session ended (result %s) and %s, its link %s; lists %s; %s\n",
+                roomBack, result.c_str(), resumed ? "taken up again" : "not taken up again", link.c_str(),
+                lists.empty() ? "equal to the room's" : lists.c_str(), requests.c_str());
+    EXPECT_TRUE(lists.empty()) << lists;
     ExpectCleanLink();
 }
 
@@ -565,21 +762,73 @@ TEST_F(ClusterLink, ANodeBackUnderRequestsKeepsTheControllersRoom) {
         std::chrono::seconds(90));
     ASSERT_TRUE(back.get()) << A().error();
     Step("the room's node back in the cluster under requests", began);
+    // Without the node's end of the session the case did not happen: nothing it would show can be read.
+    ASSERT_NE(ended, Clock::time_point()) << "the rejoining node never ended the controller's session";
     EXPECT_FALSE(lost) << "the controller's room was lost";
-    if (ended != Clock::time_point()) {
-        ASSERT_NE(resumed, Clock::time_point()) << "no request reached the room after the session ended";
-        const double gap = std::chrono::duration<double>(resumed - lastEnded).count();
-        std::printf("cluster: the controller's session ended by its node (%zu times in %.3f s); the room back %.3f s "
-                    "after the last end, %.3f s after the first\n",
-                    ends, std::chrono::duration<double>(lastEnded - ended).count(), gap,
-                    std::chrono::duration<double>(resumed - ended).count());
-        EXPECT_LT(gap, 2.0);
-    } else {
-        std::printf("cluster: the controller's session was not ended this time\n");
-    }
+    ASSERT_NE(resumed, Clock::time_point()) << "no request reached the room after the session ended";
+    const double gap = std::chrono::duration<double>(resumed - lastEnded).count();
+    std::printf("cluster: the controller's session ended by its node (%zu times in %.3f s); the room back %.3f s "
+                "after the last end, %.3f s after the first\n",
+                ends, std::chrono::duration<double>(lastEnded - ended).count(), gap,
+                std::chrono::duration<double>(resumed - ended).count());
+    EXPECT_LT(gap, 2.0);
     EXPECT_TRUE(Wait([&] { return reached() - before >= sent; }))
         << "of " << sent << " requests " << reached() - before << " reached the room";
     EXPECT_TRUE(Connected());
+    ExpectCleanLink();
+}
+
+// Three nodes, the room's client through the front (on node A while it is up) and the controller's on node C: a
+// rolling restart of nodes A and B, each stopped cleanly and started again, under a request every 100 ms. The room's
+// client moves through the front each time; the controller's node stays, and so does its link.
+class ClusterOfThree : public ClusterLink {
+protected:
+    int NodeCount() const override { return 3; }
+    kwebtest::EjabberdBroker &C() { return *nodes[2]; }
+};
+
+TEST_F(ClusterOfThree, ARollingRestartOfTheRoomsNodesLosesNoRequestUntold) {
+    roomsim::RoomSimOptions options;
+    options.transport = roomsim::Transport::Mqtt;
+    options.broker = kwebtest::BrokerKind::Ejabberd;
+    options.sharedBrokerPort = front->port();
+    options.admitOn = &A();
+    ASSERT_TRUE(StartRoom(options, Url(C()))) << error;
+    ASSERT_NO_FATAL_FAILURE(PairOverWan());
+    sim->StartMeeting("4747", "Three nodes");
+    ASSERT_NO_FATAL_FAILURE(JoinAndLoad(99, "a meeting of 100 listed"));
+    StartTraffic();
+    Run([] { return false; }, std::chrono::seconds(1));
+    linkLostAt = Clock::time_point();
+    const Clock::time_point began = Clock::now();
+    std::string figures;
+    for (kwebtest::EjabberdBroker *node : {&A(), &B()}) {
+        const int sessions = sim->MqttSessions();
+        const Clock::time_point stopped = Clock::now();
+        Within(
+            [&] {
+                node->StopCleanly();
+                return true;
+            },
+            std::chrono::seconds(25));
+        const double roomBack = RoomBack(sessions, stopped, std::chrono::seconds(14), node == &A() ? B() : A());
+        const Clock::time_point restarted = Clock::now();
+        ASSERT_TRUE(Within([&] { return node->Restart(); }, std::chrono::seconds(90))) << node->error();
+        char text[120];
+        std::snprintf(text, sizeof text, "%snode %c: the room back in %.3f s, the node back in %.3f s",
+                      figures.empty() ? "" : "; ", node == &A() ? 'A' : 'B', roomBack,
+                      Seconds(Clock::now() - restarted));
+        figures += text;
+    }
+    Run([] { return false; }, std::chrono::seconds(2));
+    ASSERT_NO_FATAL_FAILURE(JoinAndLoad(50, "50 more listed after both restarts"));
+    const std::string lists = Difference();
+    const std::string link = LinkSince(began);
+    const std::string requests = Figures(StopTraffic(), refused);
+    std::printf("cluster figures: three nodes, a rolling restart of the room's: %s; the controller's link %s; lists "
+                "%s; %s\n",
+                figures.c_str(), link.c_str(), lists.empty() ? "equal to the room's" : lists.c_str(), requests.c_str());
+    EXPECT_TRUE(lists.empty()) << lists;
     ExpectCleanLink();
 }
 

@@ -252,8 +252,8 @@ TEST_F(MqttClientBrokerTest, AfterTheBrokerRestartsTheNextConnectSubscribesAndRe
 
 // Fifty freezes of the broker (SIGSTOP: the links stay up, nothing answers) while every core is kept
 // busy and the controller goes on sending to its room: each room that was online hears its link
-// closed within 20 s of the freeze. Twenty-five clients, each with a module, a broker and a room of
-// its own, are frozen together, twice.
+// closed within 20 s of the freeze, after each of its sendings the broker never acknowledged. Twenty-five clients, each
+// with a module, a broker and a room of its own, are frozen together, twice.
 TEST(MqttClientFrozenBroker, EveryFreezeClosesTheOnlineRoomWithinTwentySecondsWhileTheMachineIsLoaded) {
     KWEB_REQUIRE_MOSQUITTO();
     constexpr int kClients = 25, kRounds = 2;
@@ -314,9 +314,12 @@ TEST(MqttClientFrozenBroker, EveryFreezeClosesTheOnlineRoomWithinTwentySecondsWh
             one->broker->Pause();
         const auto frozen = std::chrono::steady_clock::now();
         std::map<const One *, std::chrono::steady_clock::duration> closedAfter;
+        const auto closed = [](const One &one) {
+            return one.sink.calls.size() >= 2 && one.sink.calls.back().what == "close";
+        };
         pumpAll(
             [&](One &one) {
-                if (one.sink.calls.size() < 2) return false;
+                if (!closed(one)) return false;
                 closedAfter.emplace(&one, std::chrono::steady_clock::now() - frozen);
                 return true;
             },
@@ -324,8 +327,9 @@ TEST(MqttClientFrozenBroker, EveryFreezeClosesTheOnlineRoomWithinTwentySecondsWh
             [](One &one) { one.client.SendData("ping", 4, one.id); }); // the controller keeps talking to its room
         for (int i = 0; i < kClients; ++i) {
             One &one = *all[size_t(i)];
-            ASSERT_EQ(one.sink.calls.size(), 2u) << "client " << i << ", round " << round << ": not closed in 20 s";
-            EXPECT_EQ(one.sink.calls[1].what, "close");
+            ASSERT_TRUE(closed(one)) << "client " << i << ", round " << round << ": not closed in 20 s";
+            for (size_t c = 1; c + 1 < one.sink.calls.size(); ++c)
+                ASSERT_EQ(one.sink.calls[c].what, "send") << "client " << i << ", round " << round << ", call " << c;
             one.broker->Resume();
             one.peer.reset();
             one.broker.reset();

@@ -633,7 +633,83 @@ TEST_F(MqttClientTest, KeptPublicationsAreBoundedAndGoWithTheirEntry) {
     client.OnDisconnect(7);
     EXPECT_EQ(client.GetKeptPublicationCount(), 0u);
     client.OnPublish(135, static_cast<unsigned short>(last));
-    EXPECT_EQ(b.calls, (std::vector<Call>{Connect(0), Close(7)}));
+    EXPECT_EQ(b.calls, (std::vector<Call>{Connect(0), Send(7), Close(7)})) << "\"y\" was never acknowledged";
+}
+
+// A room's link that ends otherwise than by its owner: the room data the broker never acknowledged, what no
+// subscriber took yet and what waits behind it (or for the room to be back) is heard as not received, each once and
+// before the end itself; the owner's own close tells nothing; an owner that closes its link on the first report hears
+// no more.
+TEST_F(MqttClientTest, RoomDataNotAcknowledgedWhenTheLinkEndsIsHeardAsNotReceived) {
+    struct Case {
+        const char *what;
+        std::function<void(KRCMqttClient &, FakeWebServiceAPI &, Pmx::TestClock &)> end;
+        std::vector<Call> heard;
+        bool closeOnFirst = false; // the owner closes its link on the first report
+    };
+    const std::vector<Call> three7{Send(7), Send(7), Send(7), Close(7)};
+    const std::vector<Case> cases = {
+        {"the connection lost", [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) { c.OnDisconnect(7); },
+         three7},
+        {"the room offline",
+         [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) {
+             c.OnDataIndication("server", 0, R"({"clientId":"room-A","selfClientId":"ctrl-A","state":0})", "");
+         },
+         {Send(-1), Send(-1), Send(-1), Close(-1)}},
+        {"the room kicked out",
+         [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) {
+             c.OnDataIndication("server", 0, R"({"cmd":"kickedout","data":{"krClientIds":["room-A"]}})", "");
+         },
+         {Send(-1), Send(-1), Send(-1), Close(-1)}},
+        {"the session the broker ended not taken up again",
+         [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) {
+             c.OnDisconnect(131);
+             c.OnConnect(14);
+         },
+         {Send(131), Send(131), Send(131), Close(131)}},
+        {"the room not back on the session taken up again",
+         [](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {
+             c.OnDisconnect(131);
+             c.OnConnect(0);
+             for (const auto &sub : std::vector<std::pair<int, std::string>>(api.channel.subscribes))
+                 c.OnSubscribe(0, static_cast<unsigned short>(sub.first));
+             clock.Advance(Pmx::TimeDelta::FromMilliseconds(KRCMqttClient::kResumeWindowMs));
+         },
+         {Send(131), Send(131), Send(131), Close(131)}},
+        {"the owner's own close",
+         [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) { c.CloseConnection("ctrl-A", true); },
+         {}},
+        {"the owner closing on the first report",
+         [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) { c.OnDisconnect(7); },
+         {Send(7)},
+         true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Pmx::TestClock clock;
+        FakeWebServiceAPI api2;
+        KRCMqttClient client2;
+        client2.Initialize(&api2, "PHONE_KRC");
+        RecordingMqttSink a;
+        ASSERT_TRUE(client2.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &a));
+        client2.OnConnect(0);
+        client2.OnSubscribe(0, 1);
+        client2.OnDataIndication("server", 0, R"({"clientId":"room-A","selfClientId":"ctrl-A","state":1})", "");
+        client2.OnPublish(0, static_cast<unsigned short>(api2.channel.publications.back().packetId));
+        // One not yet acknowledged, one taken by nobody yet, one waiting behind that.
+        ASSERT_GT(client2.SendData("0", 1, "ctrl-A"), 0);
+        ASSERT_GT(client2.SendData("1", 1, "ctrl-A"), 0);
+        client2.OnPublish(16, static_cast<unsigned short>(api2.channel.publications.back().packetId));
+        EXPECT_EQ(client2.SendData("2", 1, "ctrl-A"), 0);
+        ASSERT_EQ(client2.GetKeptPublicationCount(), 3u);
+        a.calls.clear();
+        if (c.closeOnFirst) a.hook = [&](const Call &) { client2.CloseConnection("ctrl-A", true); };
+        c.end(client2, api2, clock);
+        EXPECT_EQ(a.calls, c.heard);
+        if (c.closeOnFirst) a.hook = nullptr;
+        EXPECT_EQ(client2.GetKeptPublicationCount(), 0u);
+        EXPECT_EQ(client2.GetMqttInfoCount(), 0u);
+    }
 }
 
 // A DISCONNECT of the broker's own (the broker is reachable: a node of a cluster that failed the session, one shutting

@@ -120,18 +120,21 @@ protected:
 
     // The room is made to hang (hang()) on a connected link: the link is ended within bound, with the log line
     // logLine and the sink told calls, and nothing else. With heartbeat the session is ticked meanwhile, every 150 ms
-    // as the controller service ticks it. Prints the figure.
+    // as the controller service ticks it, and its own watch ends the link: bound is then read in the session's ticks,
+    // not the wall clock (a loaded machine may run them late). Prints the figure.
     void ExpectLostWithin(std::chrono::milliseconds bound, const std::function<void()> &hang, const std::string &what,
                           const char *logLine, const std::vector<std::string> &calls, bool heartbeat = false) {
         ASSERT_TRUE(PreMeeting().IsConnectionVerified());
         const size_t before = sink->calls.size();
         const auto hung = std::chrono::steady_clock::now();
         auto ticked = hung;
+        std::vector<std::chrono::steady_clock::time_point> ticks;
         hang();
         const auto lost = [&] {
             const auto now = std::chrono::steady_clock::now();
             if (heartbeat && now - ticked >= std::chrono::milliseconds(150)) {
                 ticked = now;
+                ticks.push_back(now);
                 session->OnTimer();
             }
             return !PreMeeting().IsConnectionVerified();
@@ -143,7 +146,25 @@ protected:
         RecordProperty("lost_after_ms", static_cast<int>(lostAfter.count()));
         std::cout << "[ FIGURE   ] " << what << ": lost " << lostAfter.count() << " ms after it hung (bound "
                   << bound.count() << " ms)\n";
-        EXPECT_LE(lostAfter, bound) << what;
+        if (heartbeat) {
+            // The room's last message was read before it hung or within a second of it (bytes on their way): the
+            // report goes out at the latest at the first tick kQuietLinkSeconds after that, and the link is given up
+            // at the latest at the first tick kSilentLinkSeconds after that one, however late the ticks ran.
+            ASSERT_FALSE(ticks.empty()) << what << ": lost before the first tick";
+            const auto firstTickAfter = [&](std::chrono::steady_clock::time_point t, int64_t seconds) {
+                const auto due = t + std::chrono::seconds(seconds);
+                return due > ticks.back() ? ticks.back() : *std::lower_bound(ticks.begin(), ticks.end(), due);
+            };
+            const auto latest =
+                firstTickAfter(firstTickAfter(hung + std::chrono::seconds(1), KRCKaloRoomsService::kQuietLinkSeconds),
+                               KRCKaloRoomsService::kSilentLinkSeconds);
+            EXPECT_LE(ticks.back(), latest)
+                << what << ": given up "
+                << std::count_if(ticks.begin(), ticks.end(), [&](auto t) { return t > latest; })
+                << " ticks after the session's due tick";
+        } else {
+            EXPECT_LE(lostAfter, bound) << what;
+        }
         EXPECT_TRUE(log.Contains(logLine)) << what << ": " << logLine << LogTail();
         EXPECT_EQ(std::vector<std::string>(sink->calls.begin() + static_cast<std::ptrdiff_t>(before), sink->calls.end()),
                   calls)

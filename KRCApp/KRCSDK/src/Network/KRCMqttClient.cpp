@@ -279,6 +279,7 @@ void KRCMqttClient::OnConnect(unsigned int result) {
             KRC_LOG(3) << "subscribe failed, KRC client ID: " << MaskFrontHalfForLog(id.str());
         }
         const int reported = m_connected ? -1 : static_cast<int>(result);
+        if (!FailKeptRoomData(id, reported)) continue;
         RemoveThenTell(id, "OnMqttConnect(result)", [&](IKRCMqttSink &sink, bool roomOnline) {
             // Only a room being taken up again was online: it is closed, not failed to connect.
             if (roomOnline)
@@ -309,13 +310,15 @@ void KRCMqttClient::OnDisconnect(unsigned int result) {
 
 void KRCMqttClient::DropEveryEntry(unsigned int result) {
     const std::vector<Pmx::CStringT<char>> ids = ControllerClientIDs();
-    for (const auto &id : ids)
+    for (const auto &id : ids) {
+        if (!FailKeptRoomData(id, result == 0 ? -1 : static_cast<int>(result))) continue;
         RemoveThenTell(id, "OnMqttCloseWithReason(result)", [&](IKRCMqttSink &sink, bool roomOnline) {
             if (roomOnline)
                 sink.OnMqttCloseWithReason(result == kReasonAdministrativeAction ? 0 : static_cast<int>(result));
             else
                 sink.OnMqttConnect(result == 0 ? -1 : static_cast<int>(result));
         });
+    }
     if (m_mqttInfos.empty()) ClearAll();
 }
 
@@ -352,6 +355,8 @@ void KRCMqttClient::OnSubscribe(unsigned int result, unsigned short packetId) {
     KRCMqttInfo *info = GetMqttInfoWithControllerClientID(id);
     if (!info) return;
     if (result != 0) {
+        info = FailKeptRoomData(id, static_cast<int>(result));
+        if (!info) return;
         IKRCMqttSink *sink = info->m_sink;
         const bool roomOnline = info->m_roomOnline != 0; // a room being taken up again
         CloseConnection(id, false);
@@ -422,6 +427,8 @@ void KRCMqttClient::OnServerMessage(const Pmx::CStringT<char> &payload) {
             if (!info) continue;
             KRC_LOG(2) << "kickedout by KR, clientID = " << MaskFrontHalfForLog(roomId.asString());
             const Pmx::CStringT<char> controllerClientId = info->m_controllerClientId;
+            info = FailKeptRoomData(controllerClientId, -1);
+            if (!info) continue;
             IKRCMqttSink *sink = info->m_sink;
             CloseConnection(controllerClientId, true);
             if (sink) sink->OnMqttCloseWithReason(-1);
@@ -447,6 +454,8 @@ void KRCMqttClient::OnPresence(const Pmx::CStringT<char> &roomClientId, const Pm
         info->m_roomOnline = 1;
         if (info->m_sink) info->m_sink->OnMqttConnect(0);
     } else if (info->m_roomOnline) {
+        info = FailKeptRoomData(controllerClientId, -1);
+        if (!info) return;
         IKRCMqttSink *sink = info->m_sink;
         CloseConnection(controllerClientId, true);
         if (sink) sink->OnMqttCloseWithReason(-1);
@@ -543,7 +552,7 @@ void KRCMqttClient::GiveUpResume() {
     if (m_connected) {
         // The session is there, these rooms are not: each is closed as its room going offline would.
         for (const auto &id : waiting) {
-            KRCMqttInfo *info = GetMqttInfoWithControllerClientID(id);
+            KRCMqttInfo *info = FailKeptRoomData(id, static_cast<int>(reason));
             if (!info) continue;
             IKRCMqttSink *sink = info->m_sink;
             CloseConnection(id, true);
@@ -551,6 +560,9 @@ void KRCMqttClient::GiveUpResume() {
         }
         return;
     }
+    // What waited for the rooms fails before the session's publications are forgotten.
+    for (const auto &id : ControllerClientIDs())
+        FailKeptRoomData(id, static_cast<int>(reason));
     DisconnectToMQTTServer(); // a connect may still be under way
     DropEveryEntry(reason);
 }

@@ -12,7 +12,11 @@
 // kMaxTries sendings; later bytes to that room wait behind it, so the room gets them in the order
 // they were sent, each once. What no subscriber took within that window, or what the broker
 // refused (128 and above), fails: room data with the sink's OnMqttSendWithReason(reason), a
-// registration of a room not yet online as a failed connect (the entry is closed first).
+// registration of a room not yet online as a failed connect (the entry is closed first). When a
+// room's link ends otherwise than by its owner (the connection lost, the room offline or kicked
+// out, a session not taken up again), its room data that the broker never acknowledged, and what
+// waited to go out, fails the same way, each before the sink hears of the end: the broker may
+// have taken it or not, and an owner must not count it as received.
 //
 // When the broker itself ends the session (a DISCONNECT of its own: reason 128 and above, other
 // than a session taken over by another client or an administrative action), it is reachable: a
@@ -191,6 +195,10 @@ private:
     void OnPublicationUnmatched(Publication p);
     // p is not received: the entry's sink hears it as the class comment says.
     void FailPublication(const Publication &p, unsigned int reason);
+    // The entry's link ends: its room data that the broker did not acknowledge, and what waits to go out (again),
+    // is not received. Its sink hears each with reason, oldest first, while the entry is still there; the entry
+    // then, or null when the sink closed it meanwhile (the rest then goes untold: its owner ended the link).
+    KRCMqttInfo *FailKeptRoomData(const Pmx::CStringT<char> &controllerClientId, int reason);
     void OnRetryTimer();
     void RetryUnmatched(const Pmx::CStringT<char> &controllerClientId);
     void ForgetPublications(const Pmx::CStringT<char> &controllerClientId);

@@ -90,6 +90,51 @@ void KRCMqttClient::FailPublication(const Publication &p, unsigned int reason) {
     if (sink) sink->OnMqttConnect(static_cast<int>(reason));
 }
 
+KRCMqttInfo *KRCMqttClient::FailKeptRoomData(const Pmx::CStringT<char> &controllerClientId, int reason) {
+    const Pmx::CStringT<char> id = controllerClientId; // the caller's text may belong to the entry
+    std::vector<Publication> kept;
+    for (auto it = m_unacknowledged.begin(); it != m_unacknowledged.end();) {
+        if (it->second.controllerClientId == id && !it->second.registration) {
+            kept.push_back(std::move(it->second));
+            it = m_unacknowledged.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const auto waiting = m_unmatched.find(id);
+    if (waiting != m_unmatched.end()) {
+        for (std::deque<Publication> *list : {&waiting->second.queue, &waiting->second.held}) {
+            std::deque<Publication> registrations;
+            for (Publication &p : *list) {
+                if (p.registration)
+                    registrations.push_back(std::move(p));
+                else
+                    kept.push_back(std::move(p));
+            }
+            list->swap(registrations);
+        }
+    }
+    for (const Publication &p : kept)
+        m_keptBytes -= p.payload.length();
+    std::sort(kept.begin(), kept.end(),
+              [](const Publication &a, const Publication &b) { return a.sequence < b.sequence; });
+    for (size_t i = 0; i < kept.size(); ++i) {
+        KRCMqttInfo *info = GetMqttInfoWithControllerClientID(id);
+        if (!info) {
+            KRC_LOG(3) << "room link closed by its owner, " << kept.size() - i << " room data not told as not received"
+                       << ", KRC client ID: " << MaskFrontHalfForLog(id.str());
+            return nullptr;
+        }
+        KRC_LOG(3) << "room data not received, reason = " << reason << ", tries = " << kept[i].tries
+                   << ", the link ended, KRC client ID: " << MaskFrontHalfForLog(id.str());
+        if (info->m_sink)
+            info->m_sink->OnMqttSendWithReason(reason);
+        else
+            KRC_LOG(4) << "Unsafe Call: [m_sink](nullptr) call OnMqttSendWithReason(reason)";
+    }
+    return GetMqttInfoWithControllerClientID(id);
+}
+
 void KRCMqttClient::OnRetryTimer() {
     StepResume();
     std::vector<Pmx::CStringT<char>> ids;
