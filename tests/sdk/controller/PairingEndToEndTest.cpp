@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <httplib.h>
 #include <json/json.h>
@@ -19,14 +23,30 @@
 #include "Calendar/Core/CalendarPageChains.h"
 #include "ControllerTestEnv.h"
 #include "HeapUse.h"
+#include "KRService/IKRCPreMeetingHelperSink.h"
 #include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCNonceGuard.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "PairingFixture.h"
 #include "RequireFixture.h"
 #include "RoomSimulator.h"
+#include "Parser/KRCRoomMessage.h"
+#include "Util/KRCEventKey.h"
+#include "Util/KRCPreMeetingStateRecords.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCStateMachine.h"
 #include "WebService/OpenAPIRequests.h"
+
+namespace KRC {
+// The session's replay guard as a test sees it: its bound lowered so that a key is spent within a test, and what
+// it took under the key in use.
+struct KRCKaloRoomsServiceTestProbe {
+    static void BoundKeyLife(KRCKaloRoomsService &session, size_t frames) {
+        session.m_nonceGuard = KRCNonceGuard(frames);
+    }
+    static const KRCNonceGuard &Guard(const KRCKaloRoomsService &session) { return session.m_nonceGuard; }
+};
+} // namespace KRC
 
 using namespace controllertest;
 using Text = Pmx::CStringT<char>;
@@ -167,6 +187,140 @@ TEST_F(Pairing, ARestartReconnectsTheRoomFromTheDatabase) {
     ASSERT_TRUE(Wait([&] { return Connected() && sim->LinksSeen() > linksBefore; }));
     EXPECT_TRUE(env.thirdPartySink->pairResults.empty());
     EXPECT_EQ(env.controller().RoomTokens().at(kRoom).retryPairResult, 0);
+    ExpectCleanLink();
+}
+
+namespace {
+// The closes of a session's link and the room's answers it handled.
+struct LinkSink : KRC::IKRCPreMeetingHelperSink {
+    void OnKRConnectionCloseWithReason(int reason) override { closes.push_back(reason); }
+    void OnPtCommonResponse(const KRC::KRCRoomRes &res) override { answers.push_back(res.command); }
+    size_t Answers(int command) const { return size_t(std::count(answers.begin(), answers.end(), command)); }
+    std::vector<int> closes, answers;
+};
+} // namespace
+
+// A paired room's link ends four ways: the room closes it, the room restarts, the controller closes it, or its
+// key has opened as many frames as a key may (bounded low here). Each time the controller pairs again from its
+// stored token, and each new link runs under a key of its own: no key comes back, and a room frame recorded
+// under any earlier key, sent again on the new link, is not taken. The spent key ends its link once, and the room
+// stays paired and answers on the next link; the frame that found the key spent is not handled.
+TEST_F(Pairing, EveryLinkHasAKeyOfItsOwnAndNoFrameOfAnEarlierKeyIsTaken) {
+    using Probe = KRC::KRCKaloRoomsServiceTestProbe;
+    constexpr size_t kKeyLife = 48; // frames a key opens here, well above one handshake's
+    ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
+    logging::ScopedLogCapture log;
+    auto &c = env.controller();
+    ASSERT_TRUE(c.AddKaloRoomsService(kRoom));
+    KRC::KRCKaloRoomsService *session = Session();
+    Probe::BoundKeyLife(*session, kKeyLife);
+    const KRC::KRCNonceGuard &guard = Probe::Guard(*session);
+    auto link = std::make_shared<LinkSink>();
+    session->GetPreMeetingHelper()->AddSink(link);
+    constexpr int kSignIn = KRC::KRCPtEventPassLoginCredential; // what a deploy code is sent as
+    // Every cover-screen notice the session handled, in order (held with the observer, which may outlive a test
+    // that stopped early).
+    auto seen = std::make_shared<std::vector<bool>>();
+    std::vector<bool> &covers = *seen;
+    session->GetNotificationCenter()->AddObserver(
+        KRC::KRCChannel::kPreMeeting, this, [seen](KRC::KRCNotification *n) {
+            const KRC::KRCMessage *message = KRC::RoomMessageFrom(n);
+            if (!message || message->eventName != KRC::KRCEventKey(KRC::KRCPtEventCoverScreen).name) return;
+            if (const auto *info = KRC::RoomMessagePayload<KRC::KRCCoverScreenInfo>(message))
+                seen->push_back(info->isShow);
+        });
+    const auto push = [&](bool show) {
+        roomsim::pb::PTNotificationProto cover;
+        cover.set_type(roomsim::pb::PTRequestProto::PT_COVER_SCREEN);
+        cover.mutable_cover_screen()->set_is_show(show);
+        sim->PushPtNotification(cover);
+    };
+    const auto key = [&] { return session->GetEncryptionInfo().aesKey.value().str(); };
+    const auto why = [&] { return "guard " + std::to_string(guard.Size()) + "/" + std::to_string(guard.Capacity()); };
+    const char *spentLine = "the link's key has opened";
+
+    ASSERT_TRUE(c.ThirdParty_PairRoom(env.web().web().ActivationCode(), kRoom));
+    ASSERT_TRUE(Wait([&] { return Connected(); })) << error;
+    ASSERT_EQ(Session(), session);
+    std::vector<std::string> keys{key()};
+    std::vector<std::string> recorded; // room frames, one under each earlier key
+
+    const struct {
+        const char *what;
+        std::function<void()> drop;
+    } drops[] = {
+        {"the room closes the link", [&] { sim->CloseLinks(); }},
+        {"the key is spent",
+         [&] {
+             // Fresh frames until the key has opened all it may; then the caller asks the room something, and
+             // two more frames follow the room's answer: none is handled (the caller hears no answer), and the link
+             // is closed for them once.
+             for (size_t i = 0; guard.Size() < guard.Capacity() && i < kKeyLife; ++i) {
+                 const size_t handled = covers.size();
+                 push(i % 2 == 0);
+                 ASSERT_TRUE(Wait([&] { return covers.size() > handled; })) << why();
+             }
+             ASSERT_EQ(guard.Size(), guard.Capacity());
+             const size_t handled = covers.size(), closed = link->closes.size(), answered = link->Answers(kSignIn);
+             ASSERT_TRUE(Connected());
+             const int asked = sim->CountPtRequests(roomsim::pb::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL);
+             ASSERT_TRUE(session->GetPreMeetingHelper()->SendDeployCode("deploy-code-1"));
+             for (int i = 0; i < 2; ++i)
+                 push(true);
+             ASSERT_TRUE(Wait([&] { return !Connected() && sim->OpenLinks() == 0; })) << why();
+             EXPECT_EQ(covers.size(), handled) << "a frame past the key's life is not handled";
+             EXPECT_EQ(sim->CountPtRequests(roomsim::pb::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL), asked + 1);
+             EXPECT_EQ(link->Answers(kSignIn), answered) << "an answer under the spent key reached the caller";
+             EXPECT_EQ(link->closes.size(), closed + 1) << "the spent key ends its link once";
+             EXPECT_EQ(log.Count(spentLine), 1u);
+         }},
+        {"the room restarts", [&] { ASSERT_TRUE(sim->Restart()) << sim->error(); }},
+        {"the controller closes the link", [&] { session->GetPreMeetingHelper()->CloseConnectionWithKaloPresence(); }},
+    };
+    for (const auto &d : drops) {
+        SCOPED_TRACE(d.what);
+        // A room frame under the link's key, recorded on the way.
+        const size_t before = covers.size();
+        push(true);
+        ASSERT_TRUE(Wait([&] { return covers.size() == before + 1; })) << why();
+        std::string frame;
+        for (const auto &f : sim->Frames())
+            if (f.direction == roomsim::Direction::Out && f.IsPtNotification(roomsim::pb::PTRequestProto::PT_COVER_SCREEN))
+                frame = f.wire;
+        ASSERT_FALSE(frame.empty());
+        recorded.push_back(frame);
+
+        d.drop();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(Wait([&] { return !Connected(); }));
+        const int inits = sim->InitAnswers();
+        ASSERT_TRUE(c.ThirdParty_RetryToPairRoom(kRoom));
+        ASSERT_TRUE(Wait([&] { return Connected() && sim->InitAnswers() > inits; })) << why();
+        EXPECT_EQ(Session(), session);
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), key()), 0) << "a key came back";
+        keys.push_back(key());
+        EXPECT_LT(guard.Size(), kKeyLife / 2) << "the new key starts with an empty guard: " << why();
+
+        // Every recorded frame again, then a fresh one: once that is handled, so are they, and none was taken.
+        const size_t handled = covers.size();
+        for (const std::string &old : recorded)
+            sim->SendRawMessage(old);
+        push(false);
+        ASSERT_TRUE(Wait([&] { return covers.size() > handled; })) << why();
+        EXPECT_EQ(covers.size(), handled + 1) << "a frame of an earlier key was taken";
+        EXPECT_FALSE(covers.back());
+    }
+    // The room answers the caller on the last link.
+    const size_t answered = link->Answers(kSignIn);
+    ASSERT_TRUE(session->GetPreMeetingHelper()->SendDeployCode("deploy-code-2"));
+    ASSERT_TRUE(Wait([&] { return link->Answers(kSignIn) == answered + 1; })) << why();
+    Text stored;
+    EXPECT_TRUE(StoredToken(stored)) << "the room stays paired";
+    EXPECT_TRUE(env.thirdPartySink->pairResults.empty()) << "no pairing was reported failed";
+    EXPECT_TRUE(env.thirdPartySink->unpaired.empty());
+    EXPECT_EQ(log.Count(spentLine), 1u);
+    EXPECT_EQ(log.Count("replayed encrypted message dropped"), 0u) << "an earlier key's frame does not even open";
+    session->GetNotificationCenter()->RemoveObserver(this);
     ExpectCleanLink();
 }
 
