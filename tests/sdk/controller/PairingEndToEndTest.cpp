@@ -265,6 +265,11 @@ TEST_F(Pairing, EveryLinkHasAKeyOfItsOwnAndNoFrameOfAnEarlierKeyIsTaken) {
              ASSERT_TRUE(Connected());
              const int asked = sim->CountPtRequests(roomsim::pb::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL);
              ASSERT_TRUE(session->GetPreMeetingHelper()->SendDeployCode("deploy-code-1"));
+             // The room has answered and sent both frames before the session reads again: all three wait in
+             // the link together.
+             ASSERT_TRUE(sim->WaitFor([&] {
+                 return sim->CountPtRequests(roomsim::pb::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL) == asked + 1;
+             }));
              for (int i = 0; i < 2; ++i)
                  push(true);
              ASSERT_TRUE(Wait([&] { return !Connected() && sim->OpenLinks() == 0; })) << why();
