@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <httplib.h>
 #include <json/json.h>
@@ -19,14 +23,30 @@
 #include "Calendar/Core/CalendarPageChains.h"
 #include "ControllerTestEnv.h"
 #include "HeapUse.h"
+#include "KRService/IKRCPreMeetingHelperSink.h"
 #include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCNonceGuard.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "PairingFixture.h"
 #include "RequireFixture.h"
 #include "RoomSimulator.h"
+#include "Parser/KRCRoomMessage.h"
+#include "Util/KRCEventKey.h"
+#include "Util/KRCPreMeetingStateRecords.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCStateMachine.h"
 #include "WebService/OpenAPIRequests.h"
+
+namespace KRC {
+// The session's replay guard as a test sees it: its bound lowered so that a key is spent within a test, and what
+// it took under the key in use.
+struct KRCKaloRoomsServiceTestProbe {
+    static void BoundKeyLife(KRCKaloRoomsService &session, size_t frames) {
+        session.m_nonceGuard = KRCNonceGuard(frames);
+    }
+    static const KRCNonceGuard &Guard(const KRCKaloRoomsService &session) { return session.m_nonceGuard; }
+};
+} // namespace KRC
 
 using namespace controllertest;
 using Text = Pmx::CStringT<char>;
@@ -167,6 +187,197 @@ TEST_F(Pairing, ARestartReconnectsTheRoomFromTheDatabase) {
     ASSERT_TRUE(Wait([&] { return Connected() && sim->LinksSeen() > linksBefore; }));
     EXPECT_TRUE(env.thirdPartySink->pairResults.empty());
     EXPECT_EQ(env.controller().RoomTokens().at(kRoom).retryPairResult, 0);
+    ExpectCleanLink();
+}
+
+namespace {
+// The closes of a session's link and the room's answers it handled.
+struct LinkSink : KRC::IKRCPreMeetingHelperSink {
+    void OnKRConnectionCloseWithReason(int reason) override { closes.push_back(reason); }
+    void OnPtCommonResponse(const KRC::KRCRoomRes &res) override { answers.push_back(res.command); }
+    size_t Answers(int command) const { return size_t(std::count(answers.begin(), answers.end(), command)); }
+    std::vector<int> closes, answers;
+};
+
+// A paired room's session watched link by link: the key it runs under, the cover-screen notices it handled, and
+// room frames recorded on the way, to be sent again on a later link.
+class KeyPerLink : public Pairing {
+protected:
+    using Probe = KRC::KRCKaloRoomsServiceTestProbe;
+    static constexpr size_t kKeyLife = 48; // frames a key opens here, well above one handshake's
+    static constexpr int kSignIn = KRC::KRCPtEventPassLoginCredential; // what a deploy code is sent as
+
+    void TearDown() override {
+        if (session) session->GetNotificationCenter()->RemoveObserver(this);
+        Pairing::TearDown();
+    }
+    // The room's session, added and watched before it is paired; its key's life bounded to kKeyLife frames.
+    void Watch() {
+        ASSERT_TRUE(env.controller().AddKaloRoomsService(kRoom));
+        session = Session();
+        Probe::BoundKeyLife(*session, kKeyLife);
+        session->GetPreMeetingHelper()->AddSink(link);
+        // Held with the observer, which may outlive a test that stopped early.
+        auto seen = covers;
+        session->GetNotificationCenter()->AddObserver(KRC::KRCChannel::kPreMeeting, this,
+                                                      [seen](KRC::KRCNotification *n) {
+                                                          const KRC::KRCMessage *m = KRC::RoomMessageFrom(n);
+                                                          if (!m || m->eventName != kCover) return;
+                                                          if (const auto *info =
+                                                                  KRC::RoomMessagePayload<KRC::KRCCoverScreenInfo>(m))
+                                                              seen->push_back(info->isShow);
+                                                      });
+    }
+    const KRC::KRCNonceGuard &Guard() const { return Probe::Guard(*session); }
+    std::string Key() const { return session->GetEncryptionInfo().aesKey.value().str(); }
+    std::string Why() const {
+        return "guard " + std::to_string(Guard().Size()) + "/" + std::to_string(Guard().Capacity());
+    }
+    size_t Covers() const { return covers->size(); }
+    void Push(bool show) {
+        roomsim::pb::PTNotificationProto cover;
+        cover.set_type(roomsim::pb::PTRequestProto::PT_COVER_SCREEN);
+        cover.mutable_cover_screen()->set_is_show(show);
+        sim->PushPtNotification(cover);
+    }
+    // A room frame under the link's key, handled once and recorded on the way.
+    void Record() {
+        const size_t before = Covers();
+        Push(true);
+        ASSERT_TRUE(Wait([&] { return Covers() == before + 1; })) << Why();
+        std::string frame;
+        for (const auto &f : sim->Frames())
+            if (f.direction == roomsim::Direction::Out &&
+                f.IsPtNotification(roomsim::pb::PTRequestProto::PT_COVER_SCREEN))
+                frame = f.wire;
+        roomsim::pb::KaloPresenceMessage wire;
+        ASSERT_TRUE(wire.ParseFromString(frame));
+        ASSERT_EQ(wire.encrypted_message().algorithm(), roomsim::pb::EncryptedMessage::AES_GCM);
+        recorded.push_back(frame);
+    }
+    // On a new link: its key is none of the earlier ones, and every recorded frame sent again, then a fresh one,
+    // leaves the fresh one the only one handled.
+    void ExpectNewKeyAndNoOldFrameTaken() {
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), Key()), 0) << "a key came back";
+        keys.push_back(Key());
+        EXPECT_LT(Guard().Size(), kKeyLife / 2) << "the new key starts with an empty guard: " << Why();
+        const size_t handled = Covers();
+        for (const std::string &old : recorded)
+            sim->SendRawMessage(old);
+        Push(false);
+        ASSERT_TRUE(Wait([&] { return Covers() > handled; })) << Why();
+        EXPECT_EQ(Covers(), handled + 1) << "a frame of an earlier key was taken";
+        EXPECT_FALSE(covers->back());
+    }
+
+    static constexpr const char *kCover = KRC::KRCEventKey(KRC::KRCPtEventCoverScreen).name;
+    KRC::KRCKaloRoomsService *session = nullptr;
+    std::shared_ptr<LinkSink> link = std::make_shared<LinkSink>();
+    std::shared_ptr<std::vector<bool>> covers = std::make_shared<std::vector<bool>>();
+    std::vector<std::string> keys, recorded; // the keys so far; room frames, one under each earlier key
+};
+} // namespace
+
+// A paired room's link ends four ways: the room closes it, the room restarts, the controller closes it, or its
+// key has opened as many frames as a key may (bounded low here). Each time the controller pairs again from its
+// stored token, and each new link runs under a key of its own: no key comes back, and a room frame recorded
+// under any earlier key, sent again on the new link, is not taken. The spent key ends its link once, and the room
+// stays paired and answers on the next link; the frame that found the key spent is not handled.
+TEST_F(KeyPerLink, EveryLinkHasAKeyOfItsOwnAndNoFrameOfAnEarlierKeyIsTaken) {
+    ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
+    logging::ScopedLogCapture log;
+    auto &c = env.controller();
+    Watch();
+    const char *spentLine = "the link's key has opened";
+    ASSERT_TRUE(c.ThirdParty_PairRoom(env.web().web().ActivationCode(), kRoom));
+    ASSERT_TRUE(Wait([&] { return Connected(); })) << error;
+    ASSERT_EQ(Session(), session);
+    keys.push_back(Key());
+
+    const struct {
+        const char *what;
+        std::function<void()> drop;
+    } drops[] = {
+        {"the room closes the link", [&] { sim->CloseLinks(); }},
+        {"the key is spent",
+         [&] {
+             // Fresh frames until the key has opened all it may; then the caller asks the room something, and
+             // two more frames follow the room's answer: none is handled (the caller hears no answer), and the link
+             // is closed for them once.
+             for (size_t i = 0; Guard().Size() < Guard().Capacity() && i < kKeyLife; ++i) {
+                 const size_t handled = Covers();
+                 Push(i % 2 == 0);
+                 ASSERT_TRUE(Wait([&] { return Covers() > handled; })) << Why();
+             }
+             ASSERT_EQ(Guard().Size(), Guard().Capacity());
+             const size_t handled = Covers(), closed = link->closes.size(), answered = link->Answers(kSignIn);
+             ASSERT_TRUE(Connected());
+             const int asked = sim->CountPtRequests(roomsim::pb::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL);
+             ASSERT_TRUE(session->GetPreMeetingHelper()->SendDeployCode("deploy-code-1"));
+             // The room has answered and sent both frames before the session reads again: all three wait in
+             // the link together.
+             ASSERT_TRUE(sim->WaitFor([&] {
+                 return sim->CountPtRequests(roomsim::pb::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL) == asked + 1;
+             }));
+             for (int i = 0; i < 2; ++i)
+                 Push(true);
+             ASSERT_TRUE(Wait([&] { return !Connected() && sim->OpenLinks() == 0; })) << Why();
+             EXPECT_EQ(Covers(), handled) << "a frame past the key's life is not handled";
+             EXPECT_EQ(link->Answers(kSignIn), answered) << "an answer under the spent key reached the caller";
+             EXPECT_EQ(link->closes.size(), closed + 1) << "the spent key ends its link once";
+             EXPECT_EQ(log.Count(spentLine), 1u);
+         }},
+        {"the room restarts", [&] { ASSERT_TRUE(sim->Restart()) << sim->error(); }},
+        {"the controller closes the link", [&] { session->GetPreMeetingHelper()->CloseConnectionWithKaloPresence(); }},
+    };
+    for (const auto &d : drops) {
+        SCOPED_TRACE(d.what);
+        Record();
+        if (HasFatalFailure()) return;
+        d.drop();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(Wait([&] { return !Connected(); }));
+        const int inits = sim->InitAnswers();
+        ASSERT_TRUE(c.ThirdParty_RetryToPairRoom(kRoom));
+        ASSERT_TRUE(Wait([&] { return Connected() && sim->InitAnswers() > inits; })) << Why();
+        EXPECT_EQ(Session(), session);
+        ExpectNewKeyAndNoOldFrameTaken();
+        if (HasFatalFailure()) return;
+    }
+    // The room answers the caller on the last link.
+    const size_t answered = link->Answers(kSignIn);
+    ASSERT_TRUE(session->GetPreMeetingHelper()->SendDeployCode("deploy-code-2"));
+    ASSERT_TRUE(Wait([&] { return link->Answers(kSignIn) == answered + 1; })) << Why();
+    Text stored;
+    EXPECT_TRUE(StoredToken(stored)) << "the room stays paired";
+    EXPECT_TRUE(env.thirdPartySink->pairResults.empty()) << "no pairing was reported failed";
+    EXPECT_TRUE(env.thirdPartySink->unpaired.empty());
+    EXPECT_EQ(log.Count(spentLine), 1u);
+    EXPECT_EQ(log.Count("replayed encrypted message dropped"), 0u) << "an earlier key's frame does not even open";
+    ExpectCleanLink();
+}
+
+// Over the broker: the broker restarts under a paired room's link, and the controller pairs over the WAN again.
+// The new link runs under a new key and takes no frame recorded under the old one.
+TEST_F(KeyPerLink, ABrokersRestartAndAnotherWanPairingRunUnderANewKey) {
+    if (!StartRoom(roomsim::Transport::Mqtt)) {
+        KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
+        FAIL() << error;
+    }
+    auto &c = env.controller();
+    const std::string oauth = env.web().web().IssueToken("oauth", 3600);
+    Watch();
+    ASSERT_TRUE(c.OAuth_PairRoomOverWAN(oauth, kRoom));
+    ASSERT_TRUE(Wait([&] { return Connected(); })) << error;
+    keys.push_back(Key());
+    Record();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sim->RestartBroker());
+    ASSERT_TRUE(Wait([&] { return !Connected(); }));
+    const int inits = sim->InitAnswers();
+    ASSERT_TRUE(c.OAuth_PairRoomOverWAN(oauth, kRoom));
+    ASSERT_TRUE(Wait([&] { return Connected() && sim->InitAnswers() > inits; })) << Why();
+    ExpectNewKeyAndNoOldFrameTaken();
     ExpectCleanLink();
 }
 

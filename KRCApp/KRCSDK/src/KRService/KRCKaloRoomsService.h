@@ -293,6 +293,9 @@ public:
                                              const TX_webservice::KRHandShakePassiveInfo_s &handshake);
 
 private:
+    // Tests reach the replay guard through it (to bound a key's life to a few frames and read what it took).
+    friend struct KRCKaloRoomsServiceTestProbe;
+
     KRCPreMeetingService *PreMeetingService();
     // The helper registered under name, converted to T; null when absent or of another type.
     template <typename T> T *ServiceAs(const char *name);
