@@ -465,13 +465,16 @@ int main(int argc, char **argv) {
                 std::printf("  %s %-6s: %.1f, %.1f, %.1f\n", kind, *load == '0' ? "quiet" : "loaded", ours, fixed,
                             plain);
         }
+    // The paired benchmarks' names carry their minimum time.
+    char pairedTime[32];
+    std::snprintf(pairedTime, sizeof pairedTime, "/min_time:%.3f", kPairedMinSeconds);
     std::printf("the same, both in one benchmark taking turns (median of the repetitions' ratios; per second: "
                 "transport, asio; context switches per step: transport, asio; processor time of the client's threads per "
                 "step in us: transport, asio):\n");
     for (const char *bench : {"BM_RoundTrip_paired", "BM_Throughput_paired", "BM_ThroughputFromLoop_paired"})
         for (const char *kind : {"tcp", "tls"})
             for (const char *load : {"0", "1"}) {
-                const std::string run = std::string(bench) + "/" + kind + "/load:" + load + "/real_time";
+                const std::string run = std::string(bench) + "/" + kind + "/load:" + load + pairedTime + "/real_time";
                 double ratio = 0, ours = 0, plain = 0, oursSwitches = 0, plainSwitches = 0, oursCpu = 0, plainCpu = 0;
                 if (!reporter.Median(run, ratio, "ratio")) continue;
                 reporter.Median(run, ours, "vx_per_s");
@@ -493,7 +496,7 @@ int main(int argc, char **argv) {
     for (const char *kind : {"tcp", "tls"})
         for (const char *load : {"0", "1"}) {
             const auto paired = [&](const char *bench) {
-                return std::string(bench) + "/" + kind + "/load:" + load + "/real_time";
+                return std::string(bench) + "/" + kind + "/load:" + load + pairedTime + "/real_time";
             };
             double throughput = 0, cpu = 0, roundTrips = 0, fromLoop = 0, fromLoopCpu = 0, roundTripCpu = 0;
             const bool haveThroughput = reporter.Median(paired("BM_Throughput_paired"), throughput, "ratio") &&
