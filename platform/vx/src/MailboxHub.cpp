@@ -131,10 +131,10 @@ gboolean MailboxHub::Prepare(GSource *source, gint *timeoutMs) {
     for (const auto &w : flushes)
         if (auto box = w.lock()) box->FlushOwnerWrites();
     if (hub->HasWork()) return TRUE;
-    const bool wrote = hub->m_ownerWrote.exchange(false, std::memory_order_relaxed);
+    const int writes = hub->m_ownerWrites.exchange(0, std::memory_order_relaxed);
     const bool streaming = hub->m_streaming;
     hub->m_streaming = false;
-    if (wrote) return hub->SpinBeforeSleep(hub->m_answerSpin);
+    if (writes > 0 && writes <= kAnswerSpinWrites) return hub->SpinBeforeSleep(hub->m_answerSpin);
     if (streaming) return hub->SpinBeforeSleep(hub->m_streamSpin);
     return FALSE;
 }

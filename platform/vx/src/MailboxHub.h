@@ -57,10 +57,13 @@ public:
     // loop to sleep and wake it for each piece, and one whose pieces come further apart is read in
     // larger pieces anyway, which a longer spin would only pay for with processor time.
     void PeerStreaming() { m_streaming = true; }
-    // Any thread: an owner wrote to its socket. Before the loop next sleeps it looks for the answer for a
-    // while, as long as that pays (SpinGovernor, the I/O thread's rule): a request's answer that comes
-    // within the spin saves the loop's thread its wake-up and the round trip the wake-up's delay.
-    void OwnerWrote() { m_ownerWrote.store(true, std::memory_order_relaxed); }
+    // Any thread: an owner wrote a message to its socket. When the owners wrote a few (kAnswerSpinWrites at
+    // most) since the loop last looked, it looks for the answer for a while before it sleeps, as long as that
+    // pays (SpinGovernor, the I/O thread's rule): a request's answer that comes within the spin saves the
+    // loop's thread its wake-up and the round trip the wake-up's delay. A batch of more is a stream, whose
+    // answers come back in pieces that the loop reads whole whenever it wakes: it sleeps at once.
+    void OwnerWrote() { m_ownerWrites.fetch_add(1, std::memory_order_relaxed); }
+    static constexpr int kAnswerSpinWrites = 4;
     static constexpr int64_t kStreamSpinNs = 8000;
 
 private:
@@ -93,7 +96,7 @@ private:
     std::vector<std::shared_ptr<Mailbox>> m_ready; // the loop's thread only: the mailboxes of a turn, between turns
     bool m_running = false;                        // the loop's thread only: a turn is running
     bool m_streaming = false;                      // the loop's thread only: since it last prepared its poll
-    std::atomic<bool> m_ownerWrote{false};         // since the loop last prepared its poll
+    std::atomic<int> m_ownerWrites{0};             // messages written since the loop last prepared its poll
     SpinGovernor m_answerSpin;                     // the loop's thread only: after an owner wrote
     SpinGovernor m_streamSpin{kStreamSpinNs};      // the loop's thread only: while a peer streams
 };
