@@ -16,7 +16,11 @@
 //  - empty_tick_us: the same in the same run before any room was paired (the floor);
 //  - per_room_us: (tick_us - empty_tick_us) / n;
 //  - thread_us: the SDK thread's own share of tick_us;
-//  - turns_per_tick: how often the SDK thread's loop woke in a tick.
+//  - wakeups_per_tick: how often the SDK thread's loop woke in a tick (two of them are the heartbeat's timer and
+//    the benchmark's own).
+// How soon a room's answers come back together depends on the peers' cores: rooms asked in one round answer
+// one after another when their threads share one core, and the loop wakes for each.
+// A room whose link did not stay up fails the run with the lines the SDK logged about links meanwhile.
 
 #include <benchmark/benchmark.h>
 #include <glib.h>
@@ -312,6 +316,8 @@ void BM_PairedIdle(benchmark::State &state) {
     RunLoopFor(2000); // what the handshakes set off is done
 
     const unsigned int interval = KRC::KRCServiceManager::HeartbeatInterval();
+    // An idle room logs nothing at the SDK's level: what is captured is what went wrong.
+    logging::ScopedLogCapture log;
     benchcpu::Meter meter;
     int turns = 0;
     for (auto _ : state)
@@ -319,12 +325,18 @@ void BM_PairedIdle(benchmark::State &state) {
     const double ticks = double(state.iterations());
     meter.Finish(state);
     const double all = state.counters["all_threads_us"];
-    for (auto *s : sessions)
-        if (!Connected(s)) return state.SkipWithError("a room's link did not stay up");
+    for (size_t i = 0; i < sessions.size(); ++i)
+        if (!Connected(sessions[i])) {
+            std::string why = "the link of " + RoomName(int(i)) + " did not stay up;";
+            const auto lines = log.Lines();
+            for (size_t k = lines.size() > 6 ? lines.size() - 6 : 0; k < lines.size(); ++k)
+                why += " [" + lines[k].text + "]";
+            return state.SkipWithError(why.c_str());
+        }
     state.counters["tick_us"] = all;
     state.counters["empty_tick_us"] = emptyTick;
     state.counters["per_room_us"] = rooms ? (all - emptyTick) / rooms : 0.0;
-    state.counters["turns_per_tick"] = turns / ticks;
+    state.counters["wakeups_per_tick"] = turns / ticks;
 }
 BENCHMARK(BM_PairedIdle)
     ->Arg(1)

@@ -12,7 +12,10 @@
 // same load; their ratio is the one to judge on a shared machine. Both clients set the same socket
 // options (TCP_NODELAY, 512 KiB buffers, as the SDK's link does). "ThroughputFromLoop" sends the
 // transport's batches from a callback of its loop, as the SDK's heartbeat does, where the
-// transport writes a batch together; "Throughput" sends them from outside, one write each.
+// transport writes a batch together; "Throughput" sends them from outside, one write each. The paired
+// benchmarks' processor time is the client's: the calling thread's and, for the transport, its I/O
+// thread's (the echo peers and the load are not counted); the last table gives throughput, processor
+// time per message and round trips per second, each as a ratio to asio's.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +28,12 @@
 #include <type_traits>
 #include <vector>
 
+#include <dirent.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 #include <asio.hpp>
 #include <asio/ssl.hpp>
 #include <glib.h>
@@ -35,6 +44,7 @@
 #include <vx/vx.h>
 
 #include "BenchCores.h"
+#include "BenchSmoke.h"
 #include "LoadGenerator.h"
 #include "MedianRatioReporter.h"
 #include "TestPeer.h"
@@ -61,6 +71,26 @@ double ThreadCpuSeconds() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
+// The threads of this process now (their kernel ids).
+std::vector<pid_t> ProcessThreads() {
+    std::vector<pid_t> tids;
+    if (DIR *dir = ::opendir("/proc/self/task")) {
+        while (dirent *e = ::readdir(dir))
+            if (e->d_name[0] != '.') tids.push_back(pid_t(std::atoi(e->d_name)));
+        ::closedir(dir);
+    }
+    std::sort(tids.begin(), tids.end());
+    return tids;
+}
+
+// Processor time so far of another thread of this process (the kernel's per-thread clock of that id).
+double OtherThreadCpuSeconds(pid_t tid) {
+    const clockid_t clock = clockid_t((~unsigned(tid)) << 3) | 6; // per thread, scheduler time
+    timespec ts{};
+    if (clock_gettime(clock, &ts) != 0) return 0;
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
 // Echo peers on 127.0.0.1, each on its own thread, for the whole run.
 struct EchoServers {
     TestPeer tcp{TestPeer::Mode::Tcp};
@@ -83,8 +113,12 @@ TestPeer &Server(bool tls) {
 class VxClient : public tnx::async_socket_sink_it {
 public:
     explicit VxClient(bool tls) {
+        TestPeer &server = Server(tls); // its threads are the peer's, not the client's
+        const std::vector<pid_t> before = ProcessThreads();
         vx_init(77, tnx::VX_API_VERSION, nullptr, 0, nullptr);
-        TestPeer &server = Server(tls);
+        // The threads the library started (its I/O thread) work for this client.
+        const std::vector<pid_t> after = ProcessThreads();
+        std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(m_helpers));
         m_remote = tnx::socket_ctx_t::new_instance(server.url().c_str(), 0, tnx::FAMILY_ANY, nullptr);
         if (tls) m_remote->set_cert_fingerprint(server.fingerprint().data(), 32);
         m_local = tnx::socket_ctx_t::new_instance("0.0.0.0", 0, m_remote->get_transport(), 0, tnx::FAMILY_ANY, nullptr);
@@ -101,6 +135,13 @@ public:
         vx_uninit(77);
     }
     bool ok() const { return m_connected == 1; }
+    // Processor time so far of the threads that work for the client beside the calling one.
+    double HelperCpuSeconds() const {
+        double sum = 0;
+        for (pid_t tid : m_helpers)
+            sum += OtherThreadCpuSeconds(tid);
+        return sum;
+    }
 
     void Send(const std::string &payload) {
         tnx::msg_db_t *msg = tnx::msg_db_t::new_instance(uint32_t(payload.size()));
@@ -147,6 +188,7 @@ private:
     tnx::async_socket_it *m_socket = nullptr;
     int m_connected = 0;
     uint64_t m_received = 0;
+    std::vector<pid_t> m_helpers;
 };
 
 // The baseline: plain blocking asio, same framing, same server.
@@ -167,6 +209,7 @@ public:
         }
     }
     bool ok() const { return true; }
+    double HelperCpuSeconds() const { return 0; } // the calling thread does it all
     void Send(const std::string &payload) {
         std::vector<uint8_t> frame(4 + payload.size());
         const uint32_t len = uint32_t(payload.size());
@@ -275,17 +318,22 @@ template <typename Ours, typename Step> void BM_Paired(benchmark::State &state, 
     struct Side {
         Clock::duration time{};
         double switches = 0;
-        double cpuSeconds = 0; // of this thread
+        double cpuSeconds = 0; // of this thread and the client's own threads (the library's I/O thread)
+        double helperCpuSeconds = 0; // of the client's own threads alone
     } oursSide, plainSide;
     bool oursFirst = true;
     const auto turn = [&](auto &client, Side &side) {
         const double switchesBefore = ProcessContextSwitches();
+        const double helpersBefore = client.HelperCpuSeconds();
         const double cpuBefore = ThreadCpuSeconds();
         const auto start = Clock::now();
         for (int i = 0; i < kTurnSteps; ++i)
             step(client, payload);
         side.time += Clock::now() - start;
         side.cpuSeconds += ThreadCpuSeconds() - cpuBefore;
+        const double helpers = client.HelperCpuSeconds() - helpersBefore;
+        side.helperCpuSeconds += helpers;
+        side.cpuSeconds += helpers;
         side.switches += ProcessContextSwitches() - switchesBefore;
     };
     for (auto _ : state) {
@@ -310,6 +358,8 @@ template <typename Ours, typename Step> void BM_Paired(benchmark::State &state, 
     state.counters["asio_switches"] = plainSide.switches / steps;
     state.counters["vx_cpu_us"] = oursSide.cpuSeconds * 1e6 / steps;
     state.counters["asio_cpu_us"] = plainSide.cpuSeconds * 1e6 / steps;
+    state.counters["vx_io_cpu_us"] = oursSide.helperCpuSeconds * 1e6 / steps; // the I/O thread's part of vx_cpu_us
+    if (plainSide.cpuSeconds > 0) state.counters["cpu_ratio"] = oursSide.cpuSeconds / plainSide.cpuSeconds;
 }
 
 struct RoundTripStep {
@@ -372,9 +422,14 @@ TRANSPORT_BENCH(BM_Throughput_asio);
 void BM_RoundTrip_paired(benchmark::State &s, bool tls) { BM_Paired<Vx>(s, tls, RoundTripStep{}); }
 void BM_Throughput_paired(benchmark::State &s, bool tls) { BM_Paired<Vx>(s, tls, ThroughputStep{}); }
 void BM_ThroughputFromLoop_paired(benchmark::State &s, bool tls) { BM_Paired<Vx>(s, tls, ThroughputFromLoopStep{}); }
-TRANSPORT_BENCH(BM_RoundTrip_paired);
-TRANSPORT_BENCH(BM_Throughput_paired);
-TRANSPORT_BENCH(BM_ThroughputFromLoop_paired);
+// The paired figures are judged against 5 %: each repetition runs long enough for that (a few dozen turns were not).
+#define PAIRED_BENCH(fn)                                                                                               \
+    BENCHMARK_CAPTURE(fn, tcp, false)->ArgName("load")->Arg(0)->Arg(1)->UseRealTime()->MinTime(kPairedMinSeconds);     \
+    BENCHMARK_CAPTURE(fn, tls, true)->ArgName("load")->Arg(0)->Arg(1)->UseRealTime()->MinTime(kPairedMinSeconds)
+const double kPairedMinSeconds = benchsmoke::Brief() ? 0.01 : 2.0;
+PAIRED_BENCH(BM_RoundTrip_paired);
+PAIRED_BENCH(BM_Throughput_paired);
+PAIRED_BENCH(BM_ThroughputFromLoop_paired);
 
 } // namespace
 
@@ -410,13 +465,16 @@ int main(int argc, char **argv) {
                 std::printf("  %s %-6s: %.1f, %.1f, %.1f\n", kind, *load == '0' ? "quiet" : "loaded", ours, fixed,
                             plain);
         }
+    // The paired benchmarks' names carry their minimum time.
+    char pairedTime[32];
+    std::snprintf(pairedTime, sizeof pairedTime, "/min_time:%.3f", kPairedMinSeconds);
     std::printf("the same, both in one benchmark taking turns (median of the repetitions' ratios; per second: "
-                "transport, asio; context switches per step: transport, asio; processor time of the client's thread per "
+                "transport, asio; context switches per step: transport, asio; processor time of the client's threads per "
                 "step in us: transport, asio):\n");
     for (const char *bench : {"BM_RoundTrip_paired", "BM_Throughput_paired", "BM_ThroughputFromLoop_paired"})
         for (const char *kind : {"tcp", "tls"})
             for (const char *load : {"0", "1"}) {
-                const std::string run = std::string(bench) + "/" + kind + "/load:" + load + "/real_time";
+                const std::string run = std::string(bench) + "/" + kind + "/load:" + load + pairedTime + "/real_time";
                 double ratio = 0, ours = 0, plain = 0, oursSwitches = 0, plainSwitches = 0, oursCpu = 0, plainCpu = 0;
                 if (!reporter.Median(run, ratio, "ratio")) continue;
                 reporter.Median(run, ours, "vx_per_s");
@@ -429,6 +487,29 @@ int main(int argc, char **argv) {
                             *load == '0' ? "quiet" : "loaded", ratio, ours, plain, oursSwitches, plainSwitches,
                             oursCpu, plainCpu);
             }
+    // The figures the transport is held to, each a ratio to asio's in this run (medians of the repetitions'
+    // ratios): throughput at least asio's at no more than 1.05 times its processor time per message, and round
+    // trips at least asio's rate, on both transports, quiet and loaded.
+    std::printf("against asio (transport / asio): throughput, processor time per message, round trips per second "
+                "(goal: >= 1.00, <= 1.05, >= 1.00); from the loop: throughput, processor time per message; processor "
+                "time per round trip:\n");
+    for (const char *kind : {"tcp", "tls"})
+        for (const char *load : {"0", "1"}) {
+            const auto paired = [&](const char *bench) {
+                return std::string(bench) + "/" + kind + "/load:" + load + pairedTime + "/real_time";
+            };
+            double throughput = 0, cpu = 0, roundTrips = 0, fromLoop = 0, fromLoopCpu = 0, roundTripCpu = 0;
+            const bool haveThroughput = reporter.Median(paired("BM_Throughput_paired"), throughput, "ratio") &&
+                                        reporter.Median(paired("BM_Throughput_paired"), cpu, "cpu_ratio");
+            const bool haveRoundTrips = reporter.Median(paired("BM_RoundTrip_paired"), roundTrips, "ratio") &&
+                                        reporter.Median(paired("BM_RoundTrip_paired"), roundTripCpu, "cpu_ratio");
+            const bool haveFromLoop = reporter.Median(paired("BM_ThroughputFromLoop_paired"), fromLoop, "ratio") &&
+                                      reporter.Median(paired("BM_ThroughputFromLoop_paired"), fromLoopCpu, "cpu_ratio");
+            if (!haveThroughput && !haveRoundTrips && !haveFromLoop) continue;
+            const bool held = haveThroughput && haveRoundTrips && throughput >= 1.0 && cpu <= 1.05 && roundTrips >= 1.0;
+            std::printf("  %s %-6s: %.3f, %.3f, %.3f; %.3f, %.3f; %.3f  %s\n", kind, *load == '0' ? "quiet" : "loaded",
+                        throughput, cpu, roundTrips, fromLoop, fromLoopCpu, roundTripCpu, held ? "holds" : "misses");
+        }
     benchmark::Shutdown();
     return 0;
 }

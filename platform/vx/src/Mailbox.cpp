@@ -89,6 +89,7 @@ void Mailbox::Ring() {
 }
 
 void Mailbox::OwnerWrote() {
+    m_hub->OwnerWrote();
     if (!m_ownerWrote.exchange(true, std::memory_order_relaxed)) m_hub->FlushBeforeSleep(weak_from_this());
 }
 

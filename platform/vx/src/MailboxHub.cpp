@@ -131,14 +131,17 @@ gboolean MailboxHub::Prepare(GSource *source, gint *timeoutMs) {
     for (const auto &w : flushes)
         if (auto box = w.lock()) box->FlushOwnerWrites();
     if (hub->HasWork()) return TRUE;
-    if (!hub->m_streaming) return FALSE;
+    const int writes = hub->m_ownerWrites.exchange(0, std::memory_order_relaxed);
+    const bool streaming = hub->m_streaming;
     hub->m_streaming = false;
-    return hub->SpinBeforeSleep();
+    if (writes > 0 && writes <= kAnswerSpinWrites) return hub->SpinBeforeSleep(hub->m_answerSpin);
+    if (streaming) return hub->SpinBeforeSleep(hub->m_streamSpin);
+    return FALSE;
 }
 
-bool MailboxHub::SpinBeforeSleep() {
+bool MailboxHub::SpinBeforeSleep(SpinGovernor &governor) {
     epoll_event ev;
-    return m_spin.Spin([&] { return ::epoll_wait(m_epollFd, &ev, 1, 0) > 0 || HasWork(); }, [] { return false; });
+    return governor.Spin([&] { return ::epoll_wait(m_epollFd, &ev, 1, 0) > 0 || HasWork(); }, [] { return false; });
 }
 
 gboolean MailboxHub::Check(GSource *source) {

@@ -52,11 +52,19 @@ public:
     // The thread that last prepared the loop's poll.
     std::thread::id LoopThread() const { return m_loopThread.load(std::memory_order_relaxed); }
     // The loop's thread: a read of this turn took every byte of a socket whose peer streams (Mailbox).
-    // The loop then looks for what comes next for a moment before it sleeps, as long as that pays
-    // (SpinGovernor, the I/O thread's rule): a stream of messages does not put the loop to sleep and
-    // wake it for each one, which costs the sender's thread the wake-up and the owner's a turn of the
-    // loop.
+    // The loop then looks for what comes next for a moment before it sleeps, no longer than a sleep and
+    // a wake-up would cost it (kStreamSpinNs): a stream whose next bytes come that soon does not put the
+    // loop to sleep and wake it for each piece, and one whose pieces come further apart is read in
+    // larger pieces anyway, which a longer spin would only pay for with processor time.
     void PeerStreaming() { m_streaming = true; }
+    // Any thread: an owner wrote a message to its socket. When the owners wrote a few (kAnswerSpinWrites at
+    // most) since the loop last looked, it looks for the answer for a while before it sleeps, as long as that
+    // pays (SpinGovernor, the I/O thread's rule): a request's answer that comes within the spin saves the
+    // loop's thread its wake-up and the round trip the wake-up's delay. A batch of more is a stream, whose
+    // answers come back in pieces that the loop reads whole whenever it wakes: it sleeps at once.
+    void OwnerWrote() { m_ownerWrites.fetch_add(1, std::memory_order_relaxed); }
+    static constexpr int kAnswerSpinWrites = 4;
+    static constexpr int64_t kStreamSpinNs = 8000;
 
 private:
     explicit MailboxHub(GMainContext *context, int epollFd);
@@ -67,7 +75,7 @@ private:
     void Run();
     // The loop's thread, about to sleep: polls the descriptors for at most the governor's budget;
     // true when something became ready (or was asked for) meanwhile.
-    bool SpinBeforeSleep();
+    bool SpinBeforeSleep(SpinGovernor &governor);
 
     struct Watched {
         std::weak_ptr<Mailbox> box;
@@ -88,7 +96,9 @@ private:
     std::vector<std::shared_ptr<Mailbox>> m_ready; // the loop's thread only: the mailboxes of a turn, between turns
     bool m_running = false;                        // the loop's thread only: a turn is running
     bool m_streaming = false;                      // the loop's thread only: since it last prepared its poll
-    SpinGovernor m_spin;                           // the loop's thread only
+    std::atomic<int> m_ownerWrites{0};             // messages written since the loop last prepared its poll
+    SpinGovernor m_answerSpin;                     // the loop's thread only: after an owner wrote
+    SpinGovernor m_streamSpin{kStreamSpinNs};      // the loop's thread only: while a peer streams
 };
 
 } // namespace tnx

@@ -31,7 +31,7 @@ int64_t SpinGovernor::Budget(int64_t now) {
     }
     const int64_t shareLeft = kShareWindowNs * kMaxSharePercent / 100 - m_spentInWindow;
     if (shareLeft <= 0) return 0;
-    const int64_t window = std::clamp(2 * m_recentWait, kMinSpinNs, kMaxSpinNs);
+    const int64_t window = std::clamp(2 * m_recentWait, kMinSpinNs, m_maxSpin);
     return std::min(window, shareLeft);
 }
 

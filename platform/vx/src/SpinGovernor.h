@@ -27,6 +27,9 @@ public:
     static constexpr int64_t kShareWindowNs = 10000000;
     static constexpr int64_t kMaxSharePercent = 50;
 
+    // maxSpinNs: the widest window this governor allows (at least kMinSpinNs).
+    explicit SpinGovernor(int64_t maxSpinNs = kMaxSpinNs) : m_maxSpin(maxSpinNs < kMinSpinNs ? kMinSpinNs : maxSpinNs) {}
+
     // The longest spin to start now (ns since any fixed point); 0: sleep at once.
     int64_t Budget(int64_t now);
     // How the spin that Budget allowed ended, after spun ns.
@@ -72,6 +75,7 @@ private:
     void Spent(int64_t spun) { m_spentInWindow += spun; }
     void BackOff(int shift);
 
+    int64_t m_maxSpin;
     int m_missShift = 0;          // misses in a row, as the back-off's exponent
     int m_skip = 0;               // bursts left to sleep after without spinning
     int64_t m_recentWait = kMaxSpinNs / 2; // smoothed wait before work came, in spins that paid

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "SpinGovernor.h"
@@ -96,6 +97,24 @@ TEST(SpinGovernor, TheWindowFollowsTheWaitsThatPaidAndSpinningKeepsToItsShare) {
     EXPECT_LE(spent, SpinGovernor::kShareWindowNs * SpinGovernor::kMaxSharePercent / 100);
     EXPECT_GT(spent, SpinGovernor::kShareWindowNs * SpinGovernor::kMaxSharePercent / 100 - 50 * kUs);
     EXPECT_GT(g.Budget(windowEnd + kUs), 0);
+}
+
+// A governor with a narrower ceiling (the owner's loop while a peer streams) keeps to it however long the waits
+// that paid were, and a ceiling below the floor is the floor.
+TEST(SpinGovernor, ANarrowerCeilingHoldsWhateverTheWaitsThatPaid) {
+    for (const int64_t ceiling : {int64_t(8 * kUs), int64_t(1 * kUs)}) {
+        SCOPED_TRACE(ceiling);
+        SpinGovernor g(ceiling);
+        const int64_t expected = std::max(ceiling, SpinGovernor::kMinSpinNs);
+        int64_t now = 0;
+        for (int i = 0; i < 50; ++i) {
+            const int64_t budget = g.Budget(now += 100 * kUs);
+            ASSERT_GT(budget, 0);
+            ASSERT_LE(budget, expected);
+            g.Hit(budget); // work came at the very end of each spin
+        }
+        EXPECT_EQ(g.Budget(now += 100 * kUs), expected);
+    }
 }
 
 } // namespace SpinGovernorTest

@@ -318,18 +318,19 @@ TEST(ControllerTicks, AThousandRoomsAddedAtOnceEachGiveUpTheirWaitsOnTime) {
     EXPECT_EQ(log.Count("no response "), size_t(kRooms));
 }
 
-// The silent-link watch of rooms on direct links, on the controller's heartbeats: quiet rooms are each asked once
-// they have been quiet 9 s, not a millisecond sooner, and a room that stops answering is lost 5 s after it was asked,
-// while the rooms beside it keep their links.
+// The silent-link watch of rooms on direct links, on the controller's heartbeats: quiet rooms are each asked on the
+// first whole second after they have been quiet 8 s, all of them on the same heartbeat and not a millisecond sooner,
+// and a room that stops answering is lost 5 s after it was asked, while the rooms beside it keep their links.
 TEST(ControllerTicks, QuietRoomsAreAskedAndASilentOneLostOnTheHeartbeatsTheirTimesGive) {
     Pmx::TestClock clock; // the watch follows this clock; the links keep real time
+    const auto ms = [](int64_t n) { return Pmx::TimeDelta::FromMilliseconds(n); };
+    clock.Advance(ms(400)); // the rooms are heard from between two whole seconds
     ControllerEnv env;
     ASSERT_TRUE(env.ok()) << env.error();
     auto &c = env.controller();
     logging::ScopedLogCapture log;
     std::vector<std::unique_ptr<roomsim::RoomSimulator>> rooms;
     std::vector<KRC::KRCKaloRoomsService *> sessions;
-    const auto ms = [](int64_t n) { return Pmx::TimeDelta::FromMilliseconds(n); };
     for (int i = 0; i < 3; ++i) {
         roomsim::RoomSimOptions options;
         options.transport = roomsim::Transport::Tcp;
@@ -359,7 +360,7 @@ TEST(ControllerTicks, QuietRoomsAreAskedAndASilentOneLostOnTheHeartbeatsTheirTim
     c.HeartBeat();
     const auto awaiting = [&](size_t i) { return sessions[i]->IsAwaitingRoom(); };
 
-    clock.Advance(ms(8999));
+    clock.Advance(ms(8599)); // quiet 8.6 s: past its time, before the round
     c.HeartBeat();
     for (size_t i = 0; i < rooms.size(); ++i)
         EXPECT_FALSE(awaiting(i)) << "asked before its time: room " << i;
@@ -371,7 +372,7 @@ TEST(ControllerTicks, QuietRoomsAreAskedAndASilentOneLostOnTheHeartbeatsTheirTim
 
     // The middle room of the registry goes silent: nothing it sends leaves it any more, and its link stays open.
     rooms[1]->AddFault({roomsim::FaultKind::Drop, -1, -1, 0, 0});
-    clock.Advance(Pmx::TimeDelta::FromSeconds(9));
+    clock.Advance(ms(8000)); // heard from on a whole second: the next round is 8 s later
     c.HeartBeat();
     for (size_t i = 0; i < rooms.size(); ++i)
         EXPECT_TRUE(awaiting(i)) << "asked again: room " << i;
@@ -383,7 +384,7 @@ TEST(ControllerTicks, QuietRoomsAreAskedAndASilentOneLostOnTheHeartbeatsTheirTim
     c.HeartBeat();
     EXPECT_FALSE(verified(1));
     EXPECT_FALSE(awaiting(1));
-    EXPECT_EQ(log.Count("nothing from the room for 14 seconds, nor an answer to the presence report"), 1u)
+    EXPECT_EQ(log.Count("nothing from the room for 13 seconds, nor an answer to the presence report"), 1u)
         << LastLines(log);
     EXPECT_TRUE(verified(0) && verified(2)) << "the rooms that answer keep their links";
 }

@@ -769,9 +769,9 @@ TEST_F(EndToEnd, WebSettingsPushesReachTheCommonServiceByKind) {
     appCenter->RemoveObserver(this);
 }
 
-// A room quiet for 9 s on a direct link is sent the controller's presence report, which it answers: a room that
-// answers keeps its link however long it stays quiet; a room from which nothing comes (no FIN, no answer) is taken
-// for lost 5 s after the report.
+// A room quiet for 8 s on a direct link is sent the controller's presence report on the next whole second (the
+// room was last heard from on one here), which it answers: a room that answers keeps its link however long it stays
+// quiet; a room from which nothing comes (no FIN, no answer) is taken for lost 5 s after the report.
 TEST_F(EndToEnd, AQuietRoomOnADirectLinkIsAskedAndASilentOneLostFiveSecondsLater) {
     ASSERT_TRUE(StartRoom(roomsim::RoomSimOptions())) << error;
     SetUpSession(false);
@@ -782,12 +782,12 @@ TEST_F(EndToEnd, AQuietRoomOnADirectLinkIsAskedAndASilentOneLostFiveSecondsLater
     const auto reports = [&] { return sim->CountPtRequests(pb::PTRequestProto::PT_CONTROLLER_INFO); };
     const int before = reports();
     size_t calls = sink->calls.size();
-    clock.Advance(Pmx::TimeDelta::FromSeconds(8));
+    clock.Advance(Pmx::TimeDelta::FromMilliseconds(7999));
     session->OnTimer();
     EXPECT_FALSE(session->IsAwaitingRoom()) << "asked before its time";
-    for (int quiet : {1, 60}) {
-        SCOPED_TRACE(quiet);
-        clock.Advance(Pmx::TimeDelta::FromSeconds(quiet));
+    for (int quietMs : {1, 60000}) {
+        SCOPED_TRACE(quietMs);
+        clock.Advance(Pmx::TimeDelta::FromMilliseconds(quietMs));
         session->OnTimer();
         EXPECT_TRUE(session->IsAwaitingRoom());
         ASSERT_TRUE(RunUntil([&] { return !session->IsAwaitingRoom(); })) << "the room's answer";

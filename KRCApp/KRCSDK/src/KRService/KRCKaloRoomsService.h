@@ -269,8 +269,15 @@ public:
     // has come kSilentLinkSeconds after that, the link is taken for lost: within about 15 s of the room's last
     // message, as the broker reports a hung room over MQTT (one and a half of its 10 s keep-alive). The quiet time is
     // the longer of the two: an idle room is asked once every 9 s, which is what a thousand idle rooms cost a tick.
-    static constexpr int64_t kQuietLinkSeconds = 9;
+    // The reports go out on a grid common to every session: a room quiet for kQuietLinkSeconds is asked at the next
+    // whole kPresenceRoundSeconds of the clock (at most 9 s after its last message, 14 s before it is lost). Rooms
+    // asked one by one as each came due answered one by one, each answer a wake-up of the loop of its own (ten a
+    // tick with a thousand idle rooms); asked in rounds, the answers of a round come back together.
+    static constexpr int64_t kQuietLinkSeconds = 8;
+    static constexpr int64_t kPresenceRoundSeconds = 1;
     static constexpr int64_t kSilentLinkSeconds = 5;
+    // When the presence report is due for a room last heard from at lastHeardUs (microseconds since the epoch).
+    static int64_t PresenceReportDue(int64_t lastHeardUs);
     void OnTimerCheckSilentLink(Pmx::Time now);
     // The presence report went out and nothing has come from the room since.
     bool IsAwaitingRoom() const { return m_awaitingRoom; }

@@ -173,13 +173,26 @@ void KRCKaloRoomsService::ReportConnectFailureTracking() {
     common->ForceTrackingControllerEvent(IsUsingMQTTConnection() ? 214 : IsNewTLSConnection() ? 210 : 212);
 }
 
+int64_t KRCKaloRoomsService::PresenceReportDue(int64_t lastHeardUs) {
+    constexpr int64_t round = kPresenceRoundSeconds * 1000000;
+    const int64_t quietEnough = lastHeardUs + kQuietLinkSeconds * 1000000;
+    // The first instant of the grid at or after it (floor division, so a time before the epoch rounds up too).
+    int64_t rounds = quietEnough / round;
+    if (rounds * round > quietEnough) --rounds;
+    return rounds * round == quietEnough ? quietEnough : (rounds + 1) * round;
+}
+
 void KRCKaloRoomsService::OnTimerCheckSilentLink(Pmx::Time now) {
     // The tick's time, read once for every session: an idle session's tick compares two times, and its services
-    // are looked at only when the room has been quiet for its time or the report's answer is due (in whole
-    // seconds either way).
-    const int64_t quietUs =
-        std::llabs(((m_awaitingRoom ? m_awaitingRoomSince : m_lastHeardFrom) - now).InMicroseconds());
-    if (quietUs < (m_awaitingRoom ? kSilentLinkSeconds : kQuietLinkSeconds) * 1000000) return;
+    // are looked at only when the report is due or its answer is (either way round: a clock set back far enough
+    // makes them due too).
+    const int64_t nowUs = now.ToMicrosecondsSinceEpoch();
+    if (m_awaitingRoom) {
+        if (std::llabs((m_awaitingRoomSince - now).InMicroseconds()) < kSilentLinkSeconds * 1000000) return;
+    } else {
+        const int64_t heardUs = m_lastHeardFrom.ToMicrosecondsSinceEpoch();
+        if (nowUs < PresenceReportDue(heardUs) && nowUs > heardUs - kQuietLinkSeconds * 1000000) return;
+    }
     KRCPreMeetingService *service = PreMeetingService();
     if (!service || !service->IsConnectionVerified() || IsUsingMQTTConnection()) {
         // Not a verified direct link (yet, or any more): the room's next message looks again.
