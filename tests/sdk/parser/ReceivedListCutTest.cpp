@@ -5,9 +5,13 @@
 
 #include <string>
 
+#include <pmx/Logging.h>
+
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserHWIO.h"
 #include "Parser/KRCParserPolling.h"
 #include "Parser/KRCReceivedListCut.h"
+#include "Util/KRCNotificationCenter.h"
 #include "Util/KRCParticipantRecords.h"
 
 namespace received_list_cut_test {
@@ -250,6 +254,50 @@ TEST(ReceivedListCut, NDISourceListsKeepTheirFirstEntries) {
     const std::string wire = atBound.SerializeAsString();
     KRCReceivedListCut cut;
     EXPECT_EQ(cut.Cut(wire.data(), wire.size()), KRCReceivedListCut::Verdict::Whole);
+}
+
+// An HWIO device list (the devices listed and those of the service status) keeps its first entries as a page does; the
+// parser, reading the cut message, still says how many devices were sent.
+TEST(ReceivedListCut, HWIODeviceListsKeepTheirFirstEntries) {
+    pb::KaloPresenceMessage hwio;
+    hwio.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
+    pb::HWIODeviceNOT *notice = hwio.mutable_pt_notification()->mutable_hwio_device();
+    notice->set_notification_type(pb::HWIODeviceREQ::LIST_DEVICES);
+    notice->set_result(pb::HWIODeviceNOT::SUCCESS);
+    for (uint32_t id = 1; id <= 30000; ++id)
+        notice->mutable_list_devices()->add_device_infos()->set_id(id);
+    for (uint32_t id = 1; id <= uint32_t{kPageEntriesDecoded} + 7; ++id)
+        notice->mutable_service_status()->add_device_infos()->set_id(id);
+
+    pb::KaloPresenceMessage expected = hwio;
+    pb::HWIODeviceNOT *kept = expected.mutable_pt_notification()->mutable_hwio_device();
+    kept->mutable_list_devices()->mutable_device_infos()->DeleteSubrange(kPageEntriesDecoded,
+                                                                        30000 - kPageEntriesDecoded);
+    kept->mutable_service_status()->mutable_device_infos()->DeleteSubrange(kPageEntriesDecoded, 7);
+    const std::string wire = hwio.SerializeAsString();
+    KRCReceivedListCut cut;
+    ASSERT_EQ(cut.Cut(wire.data(), wire.size()), KRCReceivedListCut::Verdict::Cut);
+    pb::KaloPresenceMessage decoded;
+    ASSERT_TRUE(decoded.ParseFromString(cut.Bytes()));
+    EXPECT_EQ(decoded.SerializeAsString(), expected.SerializeAsString());
+    cut.Decoded(decoded);
+    const pb::HWIODeviceNOT &got = decoded.pt_notification().hwio_device();
+    EXPECT_EQ(KRCReceivedListCut::DevicesCut(got.list_devices()), 30000 - kPageEntriesDecoded);
+    EXPECT_EQ(KRCReceivedListCut::DevicesCut(got.service_status()), 7);
+
+    const int level = logging::GetMinLogLevel();
+    logging::SetMinLogLevel(3);
+    KRCParserHWIO parser;
+    parser.SetRoomID("room-hwio-cut");
+    {
+        logging::ScopedLogCapture log;
+        EXPECT_TRUE(parser.ParseHWIODeviceNotification(decoded.pt_notification()));
+        EXPECT_TRUE(log.Contains("HWIOInfo devices: 30000 sent, the first 64 taken"));
+        EXPECT_TRUE(log.Contains("HWIOInfo devices: " + std::to_string(kPageEntriesDecoded + 7) +
+                                 " sent, the first 64 taken"));
+    }
+    KRCNotificationCenterManager::SharedInstance()->Cleanup();
+    logging::SetMinLogLevel(level);
 }
 
 // Left as they came: a page at the bound, many entries of a list that is no page, a poll report at its bound, and bytes

@@ -1,10 +1,13 @@
 #include "Parser/KRCParserHWIO.h"
 #include "Util/KRCRecordDump.h"
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserRequire.h"
+#include "Parser/KRCReceivedListCut.h"
 #include "Util/KRCHWIODeviceNOT.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCPtEvent.h"
@@ -112,7 +115,11 @@ bool KRCParserHWIO::ParseHWIODeviceNotification(const wire::PTNotificationProto 
 bool KRCParserHWIO::ParseHWIOInfo(const wire::HWIOInfo &in, KRCHWIOInfo &out) const {
     out.virtualVideoInputIDs.assign(in.virtual_video_input_ids().begin(), in.virtual_video_input_ids().end());
     out.virtualAudioInputIDs.assign(in.virtual_audio_input_ids().begin(), in.virtual_audio_input_ids().end());
-    const int devices = TakenOf(this, __func__, "HWIOInfo devices", in.device_infos_size(), kMostHWIODevices);
+    // The devices cut before decoding are counted with those sent.
+    const int sent = in.device_infos_size();
+    const int cut = KRCReceivedListCut::DevicesCut(in);
+    const int devices = std::min(sent, TakenOf(this, __func__, "HWIOInfo devices",
+                                               cut > INT_MAX - sent ? INT_MAX : sent + cut, kMostHWIODevices));
     out.deviceInfos.reserve(out.deviceInfos.size() + static_cast<size_t>(devices));
     for (int i = 0; i < devices; ++i) {
         KRCHWIODeviceInfo device;

@@ -37,6 +37,7 @@ class CameraPresetUpdateInfo;
 class SmartCameraMode;
 class NDISourceInfo;
 class NDIUsageInfo;
+class HWIOInfo;
 class VirtualBackgroundUpdateNOT;
 class WhiteboardOwner;
 class WhiteboardSynchronizationInfo;

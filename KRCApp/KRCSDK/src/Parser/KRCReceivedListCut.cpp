@@ -187,13 +187,29 @@ constexpr Step kMeetingNotificationSteps[] = {
 };
 constexpr Node kMeetingNotification = NodeOf(kMeetingNotificationSteps);
 
+// ---- HWIO device lists: a list of devices is decoded with no more entries than a participant page (its parser
+// converts far fewer).
+
+constexpr Step kHWIOInfoSteps[] = {{wire::HWIOInfo::kDeviceInfosFieldNumber, Kind::ListEntry, nullptr}};
+constexpr Node kHWIOInfo = NodeOf(kHWIOInfoSteps);
+constexpr Step kHWIODeviceSteps[] = {
+    {wire::HWIODeviceNOT::kListDevicesFieldNumber, Kind::Into, &kHWIOInfo, Down<&wire::HWIODeviceNOT::list_devices>},
+    {wire::HWIODeviceNOT::kServiceStatusFieldNumber, Kind::Into, &kHWIOInfo,
+     Down<&wire::HWIODeviceNOT::service_status>},
+};
+constexpr Node kHWIODevice = NodeOf(kHWIODeviceSteps);
+constexpr Step kPTNotificationSteps[] = {{wire::PTNotificationProto::kHwioDeviceFieldNumber, Kind::Into, &kHWIODevice,
+                                          Down<&wire::PTNotificationProto::hwio_device>}};
+constexpr Node kPTNotification = NodeOf(kPTNotificationSteps);
+
 constexpr Step kMessageSteps[] = {
     {wire::KaloPresenceMessage::kPtResponseFieldNumber, Kind::Into, &kPTResponse,
      Down<&wire::KaloPresenceMessage::pt_response>},
     {wire::KaloPresenceMessage::kMeetingResponseFieldNumber, Kind::Into, &kMeetingResponse,
      Down<&wire::KaloPresenceMessage::meeting_response>},
     {wire::KaloPresenceMessage::kMeetingNotificationFieldNumber, Kind::Into, &kMeetingNotification,
-     Down<&wire::KaloPresenceMessage::meeting_notification>},
+     Down<&wire::KaloPresenceMessage::meeting_notification>},    {wire::KaloPresenceMessage::kPtNotificationFieldNumber, Kind::Into, &kPTNotification,
+     Down<&wire::KaloPresenceMessage::pt_notification>},
 };
 constexpr Node kMessage = NodeOf(kMessageSteps);
 
@@ -569,5 +585,6 @@ int KRCReceivedListCut::EntriesCut(const void *decoded) {
 int KRCReceivedListCut::PageEntriesCut(const wire::MeetingParticipants &page) { return EntriesCut(&page); }
 int KRCReceivedListCut::SourcesCut(const wire::NDIUsageNOT &usage) { return EntriesCut(&usage); }
 int KRCReceivedListCut::SourcesCut(const wire::NDIUsageInfo &usage) { return EntriesCut(&usage); }
+int KRCReceivedListCut::DevicesCut(const wire::HWIOInfo &info) { return EntriesCut(&info); }
 
 } // namespace KRC

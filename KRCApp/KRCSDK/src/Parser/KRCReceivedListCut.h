@@ -4,7 +4,8 @@
 // link's frame bound) took 24 MB to decode, a poll of 40,000 sub-questions 12 MB, and the thread's kept message held
 // them after. A participant page keeps its first kPageEntriesDecoded entries (KRCParticipantRecords.h; see
 // KRCParser::AppendMeetingParticipants, which reads the number of entries cut here for its line), and so does each
-// list of NDI sources (the NDI parsers read what a list lost for theirs); a poll report (the question of a sync answer
+// list of NDI sources (the NDI parsers read what a list lost for theirs) and each HWIO device list (30,000 devices held
+// some 3 MB after their decoding, of which the parser converts 64); a poll report (the question of a sync answer
 // among them) its first polls, questions and answers, one more than KRCParserPolling converts (it then says it left
 // some out).
 
@@ -46,6 +47,8 @@ public:
     // The same of the NDI source list a usage notification or usage info holds (persistent and pinned sources).
     static int SourcesCut(const wire::NDIUsageNOT &usage);
     static int SourcesCut(const wire::NDIUsageInfo &usage);
+    // The same of an HWIO device list.
+    static int DevicesCut(const wire::HWIOInfo &info);
 
     // A list's way down from the top of the message: the index of each step in its message's steps, 1-based, three
     // bits a step.
