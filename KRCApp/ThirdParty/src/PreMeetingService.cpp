@@ -223,6 +223,13 @@ void CPreMeetingService::SetConnectionState(ConnectionState state) {
             KRC_TP_UNSAFE_NULL(this, method, "KRCSDK::SharedInstance()", text);                                        \
     } while (0)
 
+// A link that was up but ends before the room sent its init information is a failed pairing: without this report
+// nobody would hear of it (the kick-outs that already reported a result leave the state disconnected first).
+void CPreMeetingService::ReportPairingLostBeforeInit(const char *method) {
+    if (m_connectionState != ConnectionStateEstablished) return;
+    KRC_TO_ROOT(method, OnPairRoomResult(m_roomID, 100), "OnPairRoomResult(m_roomID, 100)");
+}
+
 void CPreMeetingService::OnKRConnectionConnect(int result, const Pmx::CStringT<char> & /*address*/) {
     KRC_TP_OP_LOG(2, "OnKRConnectionConnect") << "tracking ";
     if (result != 0)
@@ -244,6 +251,7 @@ void CPreMeetingService::OnKRConnectionCloseWithReason(int reason) {
         for (IPreMeetingServiceSink *sink : sinks)
             if (sink) sink->OnKRConnectionLost(why);
     }
+    ReportPairingLostBeforeInit("OnKRConnectionCloseWithReason");
     SetConnectionState(ConnectionStateDisconnected);
 }
 
@@ -260,6 +268,7 @@ void CPreMeetingService::OnKRKickedOutByReason(KRC::KPKickedOutReason reason) {
 
 void CPreMeetingService::OnNotifyDisconnected() {
     KRC_TP_OP_LOG(2, "OnNotifyDisconnected") << "tracking ";
+    ReportPairingLostBeforeInit("OnNotifyDisconnected");
     SetConnectionState(ConnectionStateDisconnected);
 }
 

@@ -66,6 +66,7 @@ public:
 
 private:
     void SetConnectionState(ConnectionState state);
+    void ReportPairingLostBeforeInit(const char *method);
 
     std::vector<IPreMeetingServiceSink *> m_sinks;
     std::shared_ptr<CContactHelper> m_pContactHelper;
