@@ -11,7 +11,6 @@
 
 #include <arpa/inet.h>
 #include <netdb.h>
-#include <sys/socket.h>
 
 #include <httplib.h>
 #include <openssl/evp.h>
@@ -60,13 +59,8 @@ FakeWeb::FakeWeb(const std::string &certFile, const std::string &keyFile)
     // the library's 5 s, each test program that paired a room spent 5 s in its exit. One second still
     // carries a client's requests of one step over one connection.
     m_server->set_keep_alive_timeout(1);
-    if ((m_workers = g_workersOfNewServers) > 0) {
-        m_server->new_task_queue = [workers = m_workers] { return new httplib::ThreadPool(workers); };
-        m_server->set_socket_options([this](socket_t sock) {
-            httplib::default_socket_options(sock);
-            m_listenSocket = sock;
-        });
-    }
+    if (const size_t workers = g_workersOfNewServers)
+        m_server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     // cpp-httplib reads no body of a GET: a GET that announces one is read as a POST and routed back
     // to the GET routes with its body.
     m_server->set_pre_routing_handler([](const httplib::Request &req, httplib::Response &) {
@@ -142,9 +136,6 @@ bool FakeWeb::Start(int port) {
         m_startError = "cannot listen on 127.0.0.1" + (port ? ":" + std::to_string(port) : std::string());
         return false;
     }
-    // The library's queue of connections not yet accepted is a handful; a burst's clients would find it full.
-    if (m_workers > 0 && m_listenSocket >= 0)
-        ::listen(m_listenSocket, static_cast<int>(std::min<size_t>(m_workers, 65535)));
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
     for (int i = 0; i < 500 && !m_server->is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

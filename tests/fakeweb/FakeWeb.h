@@ -79,9 +79,9 @@ public:
     // server cannot start or when the name of its domain, localhost, does not resolve to 127.0.0.1
     // within a few seconds (every client of the fake web would wait on it).
     bool Start(int port = 0);
-    // How many connections a fake web made after this call serves at once, and queues before it accepts
-    // them (0: the HTTP library's own counts). A burst of thousands of clients needs about as many: each open
-    // connection holds a worker until its keep-alive ends, and a client waiting behind them times out.
+    // How many connections a fake web started after this call serves at once (0: the HTTP library's
+    // own count). A burst of thousands of clients needs about as many: each open connection holds a
+    // worker until its keep-alive ends, and a client waiting behind them times out.
     static void SetWorkersOfNewServers(size_t workers);
     const std::string &StartError() const { return m_startError; }
     void Stop();
@@ -130,8 +130,6 @@ private:
     static void RegisterGraphCalendarRoutes(FakeWeb &web); // FakeGraphCalendarRoutes.cpp
 
     std::unique_ptr<httplib::SSLServer> m_server;
-    size_t m_workers = 0;
-    int m_listenSocket = -1;
     std::thread m_thread;
     int m_port = 0;
     std::string m_startError;
