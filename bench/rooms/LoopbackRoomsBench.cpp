@@ -1,7 +1,9 @@
 // N rooms paired over TCP on loopback (1, 10, 100, 1,000), no meeting: the processor time the whole
 // process pays for them per 150 ms heartbeat tick, every thread counted (the SDK thread's run loop,
 // the vx I/O thread, the logging thread); and (BM_PairingBurst, below) what pairing them all at once
-// costs in time and memory (100, 1,000 and 5,000 rooms).
+// costs in time and memory (100, 1,000 and 5,000 rooms); and (BM_ServicePairingBurst) the same burst through the
+// controller service, each room traded for its tokens and told its way at the fake web, counting the rooms
+// that pair, that fail and are told so, and any that end neither way.
 //
 // The simulated rooms run in child processes of up to 1,000 rooms each (this program started again with
 // --serve-rooms N FIRST, on the peers' cores), so their threads are not in the figure. Each room gets a session of the
@@ -34,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -44,9 +47,11 @@
 
 #include "BenchCores.h"
 #include "BenchSmoke.h"
+#include "ControllerTestEnv.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
 #include "KRService/KRCKaloRoomsService.h"
+#include "KRService/IKRCPreMeetingHelperSink.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "LongLivedToken.h"
 #include "Network/KRCRoomConnectionInfo.h"
@@ -404,8 +409,8 @@ int PairingBurstProcess(int rooms) {
     return 0;
 }
 
-// One burst in a fresh controller process; false with the reason when it did not pair.
-bool RunBurstProcess(int rooms, BurstFigures &figures, std::string &error) {
+// One burst in a fresh controller process (`mode` its switch); false with the reason when it did not pair.
+bool RunBurstProcess(const char *mode, int rooms, BurstFigures &figures, std::string &error) {
     int fromChild[2];
     if (::pipe(fromChild) != 0) {
         error = "pipe";
@@ -423,7 +428,7 @@ bool RunBurstProcess(int rooms, BurstFigures &figures, std::string &error) {
         ::sched_setaffinity(0, sizeof all, &all);
         ::setenv("KRC_BENCH_PEER_CPUS", peers.c_str(), 1);
         const std::string count = std::to_string(rooms);
-        ::execl("/proc/self/exe", "bench_rooms_loopback", "--pairing-burst", count.c_str(), nullptr);
+        ::execl("/proc/self/exe", "bench_rooms_loopback", mode, count.c_str(), nullptr);
         ::_exit(127);
     }
     ::close(fromChild[1]);
@@ -453,7 +458,7 @@ void BM_PairingBurst(benchmark::State &state) {
     for (auto _ : state) {
         BurstFigures one;
         std::string error;
-        if (!RunBurstProcess(rooms, one, error)) return state.SkipWithError(error.c_str());
+        if (!RunBurstProcess("--pairing-burst", rooms, one, error)) return state.SkipWithError(error.c_str());
         sum.pairMs += one.pairMs;
         sum.cpuUs += one.cpuUs;
         sum.heldMb += one.heldMb;
@@ -479,6 +484,210 @@ BENCHMARK(BM_PairingBurst)
     ->Iterations(benchsmoke::Iterations(3))
     ->Unit(benchmark::kMillisecond);
 
+// The same burst through the controller service, as the application pairs: every room is traded for its
+// tokens by its activation code at the fake web, which answers the room's connection information, and the
+// service then connects it. A room counts as paired once its init information arrived, as failed once
+// something would tell the application so (a failed connect, a refused or timed-out verification, a link
+// lost before the init information, or a result of the service's own); a room that is neither when the
+// burst has settled is lost, and the run errors with their count and the first of them. What the failed rooms
+// saw first is written to the error stream, with how many saw it.
+// Counters: pair_ms and per_room_ms (first request to the last room settled; worst_pair_ms of the worst burst),
+// all_threads_us, held_mb (resident memory after the burst over before it), fewest_paired and most_failed (of the
+// iterations' bursts).
+// What the application would hear of a room, from the core's events as the public pre-meeting service reads them.
+class RoomWatch : public KRC::IKRCPreMeetingHelperSink {
+public:
+    void OnKRConnectionConnect(int result, const Text &) override {
+        if (result != 0) Fail("connect " + std::to_string(result));
+        m_up = result == 0;
+    }
+    void OnKRConnectionCloseWithReason(int reason) override { Ended("close " + std::to_string(reason)); }
+    void OnKRKickedOutByReason(KRC::KPKickedOutReason reason) override {
+        if (reason == KRC::KPKickedOutByKaloPresenceVerifyTimeOut ||
+            reason == KRC::KPKickedOutByKaloPresenceVerifyConnectionFail)
+            Fail("kick " + std::to_string(static_cast<int>(reason)));
+        m_up = false;
+    }
+    void OnNotifyDisconnected() override { Ended("disconnected"); }
+    void OnUpdatePTInitInfos(const KRC::KRCPTInitInfos &) override {
+        paired = true;
+        m_up = false;
+    }
+    bool paired = false;
+    std::string failure; // the first failure the application is told of
+
+private:
+    void Fail(const std::string &why) {
+        if (failure.empty()) failure = why;
+    }
+    // A link that was up and ends before the init information is a failed pairing.
+    void Ended(const std::string &why) {
+        if (m_up) Fail(why + " before the init information");
+        m_up = false;
+    }
+    bool m_up = false;
+};
+
+int ServiceBurstProcess(int rooms) {
+    RaiseFileLimit();
+    RoomsProcess child;
+    std::string error;
+    if (!child.Start(rooms, error)) {
+        std::printf("error %s\n", error.c_str());
+        return 1;
+    }
+    // The maker's web answers every controller at once; the fake web gets a worker for each client.
+    fakeweb::FakeWeb::SetWorkersOfNewServers(size_t(rooms) + 16);
+    auto env = std::make_unique<controllertest::ControllerEnv>();
+    if (!env->ok()) {
+        std::printf("error %s\n", env->error().c_str());
+        return 1;
+    }
+    logging::SetMinLogLevel(2);
+    std::vector<fakeweb::FakeRoom> known;
+    for (int i = 0; i < rooms; ++i) {
+        fakeweb::FakeRoom room;
+        room.id = RoomName(i);
+        room.name = room.id;
+        room.address = "tcp|pkg|rlb://127.0.0.1:" + std::to_string(child.addresses[size_t(i)].port);
+        room.publicKey = child.addresses[size_t(i)].publicKey;
+        room.roomToken = child.addresses[size_t(i)].token;
+        known.push_back(room);
+    }
+    env->web().web().SetRooms(known);
+    KRC::KRCThirdPartyControllerService &controller = env->controller();
+    const std::string code = env->web().web().ActivationCode();
+    RunLoopFor(300);
+    logging::Logging_Flush();
+    const double before = double(StatusBytes("VmRSS"));
+    const double cpuStart = benchcpu::ProcessMicros();
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::shared_ptr<RoomWatch>> watches;
+    for (int i = 0; i < rooms; ++i) {
+        const Text room(RoomName(i));
+        KRC::KRCKaloRoomsService *session =
+            controller.AddKaloRoomsService(room) ? controller.GetKaloRoomsService(room) : nullptr;
+        if (!session || !session->GetPreMeetingHelper()) {
+            std::printf("error a room has no session\n");
+            return 1;
+        }
+        auto watch = std::make_shared<RoomWatch>();
+        session->GetPreMeetingHelper()->AddSink(watch);
+        watches.push_back(watch);
+        if (!controller.ThirdParty_PairRoom(Text(code), room)) {
+            std::printf("error a pairing was not sent\n");
+            return 1;
+        }
+    }
+    const auto &results = env->thirdPartySink->pairResults;
+    std::vector<int> reported(size_t(rooms), 0); // the service's own result, when it gave one
+    size_t seenResults = 0;
+    const auto settled = [&] {
+        for (; seenResults < results.size(); ++seenResults) {
+            const std::string &id = results[seenResults].first;
+            const int i = std::atoi(id.c_str() + std::strlen("bench-room-"));
+            if (i >= 0 && i < rooms && results[seenResults].second != 0)
+                reported[size_t(i)] = results[seenResults].second;
+        }
+        for (int i = 0; i < rooms; ++i)
+            if (!watches[size_t(i)]->paired && watches[size_t(i)]->failure.empty() && !reported[size_t(i)])
+                return false;
+        return true;
+    };
+    // A room that is lost stays so: the wait ends at the longest a burst of this size may take.
+    const bool done = Pmx::RunLoop::Current().RunUntil(settled, Pmx::TimeDelta::FromMilliseconds(120000));
+    const double pairMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    logging::Logging_Flush();
+    const double cpuUs = benchcpu::ProcessMicros() - cpuStart;
+    RunLoopFor(500);
+    const double heldMb = (double(StatusBytes("VmRSS")) - before) / 1e6;
+    int paired = 0, failed = 0, lost = 0;
+    std::string lostWhat;
+    std::map<std::string, int> why; // what the failed rooms saw first, and how many
+    for (int i = 0; i < rooms; ++i) {
+        const RoomWatch &w = *watches[size_t(i)];
+        if (w.paired) {
+            ++paired;
+        } else if (!w.failure.empty() || reported[size_t(i)]) {
+            ++failed;
+            ++why[reported[size_t(i)] ? "result " + std::to_string(reported[size_t(i)]) : w.failure];
+        } else {
+            ++lost;
+            if (lost <= 5) lostWhat += " " + RoomName(i);
+        }
+    }
+    for (const auto &[what, count] : why)
+        std::fprintf(stderr, "%d of %d rooms failed: %s\n", count, rooms, what.c_str());
+    if (!done || lost > 0) {
+        std::printf("error %d of %d rooms neither paired nor reported within 120 s:%s\n", lost, rooms,
+                    lostWhat.c_str());
+        return 1;
+    }
+    std::printf("service %.3f %.1f %.3f %d %d\n", pairMs, cpuUs, heldMb, paired, failed);
+    std::fflush(stdout);
+    env.reset();
+    return 0;
+}
+
+void BM_ServicePairingBurst(benchmark::State &state) {
+    const int rooms = static_cast<int>(state.range(0));
+    double pairMs = 0, cpuUs = 0, heldMb = 0, worstMs = 0;
+    int paired = rooms, failed = 0;
+    for (auto _ : state) {
+        int fromChild[2];
+        if (::pipe(fromChild) != 0) return state.SkipWithError("pipe");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(fromChild[1], STDOUT_FILENO);
+            ::close(fromChild[0]);
+            const std::string count = std::to_string(rooms);
+            ::execl("/proc/self/exe", "bench_rooms_loopback", "--service-burst", count.c_str(), nullptr);
+            ::_exit(127);
+        }
+        ::close(fromChild[1]);
+        FILE *out = ::fdopen(fromChild[0], "r");
+        char line[4096];
+        std::string error = "the burst process ended without its figures";
+        bool ok = false;
+        double ms = 0, cpu = 0, held = 0;
+        int p = 0, f = 0;
+        while (std::fgets(line, sizeof line, out)) {
+            std::istringstream words(line);
+            std::string first;
+            words >> first;
+            if (first == "service")
+                ok = static_cast<bool>(words >> ms >> cpu >> held >> p >> f);
+            else if (first == "error")
+                error = line;
+        }
+        std::fclose(out);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError(error.c_str());
+        pairMs += ms;
+        cpuUs += cpu;
+        heldMb += held;
+        worstMs = std::max(worstMs, ms);
+        paired = std::min(paired, p);
+        failed = std::max(failed, f);
+    }
+    const double n = double(state.iterations());
+    state.counters["pair_ms"] = pairMs / n;
+    state.counters["per_room_ms"] = pairMs / n / rooms;
+    state.counters["worst_pair_ms"] = worstMs;
+    state.counters["all_threads_us"] = cpuUs / n;
+    state.counters["held_mb"] = heldMb / n;
+    state.counters["fewest_paired"] = paired;
+    state.counters["most_failed"] = failed;
+}
+BENCHMARK(BM_ServicePairingBurst)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->ArgName("rooms")
+    ->Iterations(benchsmoke::Iterations(3))
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -486,6 +695,7 @@ int main(int argc, char **argv) {
         return ServeRooms(std::atoi(argv[2]), std::atoi(argv[3]));
     benchcores::PinCodeUnderTest();
     if (argc == 3 && std::strcmp(argv[1], "--pairing-burst") == 0) return PairingBurstProcess(std::atoi(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--service-burst") == 0) return ServiceBurstProcess(std::atoi(argv[2]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

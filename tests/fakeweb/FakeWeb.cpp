@@ -1,6 +1,7 @@
 #include "FakeWeb.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -44,7 +45,11 @@ std::string Base64Url(const std::string &bytes) {
     return out;
 }
 
+std::atomic<size_t> g_workersOfNewServers{0};
+
 } // namespace
+
+void FakeWeb::SetWorkersOfNewServers(size_t workers) { g_workersOfNewServers = workers; }
 
 FakeWeb::FakeWeb(const std::string &certFile, const std::string &keyFile)
     : m_server(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())) {
@@ -54,6 +59,8 @@ FakeWeb::FakeWeb(const std::string &certFile, const std::string &keyFile)
     // the library's 5 s, each test program that paired a room spent 5 s in its exit. One second still
     // carries a client's requests of one step over one connection.
     m_server->set_keep_alive_timeout(1);
+    if (const size_t workers = g_workersOfNewServers)
+        m_server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     // cpp-httplib reads no body of a GET: a GET that announces one is read as a POST and routed back
     // to the GET routes with its body.
     m_server->set_pre_routing_handler([](const httplib::Request &req, httplib::Response &) {

@@ -79,6 +79,10 @@ public:
     // server cannot start or when the name of its domain, localhost, does not resolve to 127.0.0.1
     // within a few seconds (every client of the fake web would wait on it).
     bool Start(int port = 0);
+    // How many connections a fake web started after this call serves at once (0: the HTTP library's
+    // own count). A burst of thousands of clients needs about as many: each open connection holds a
+    // worker until its keep-alive ends, and a client waiting behind them times out.
+    static void SetWorkersOfNewServers(size_t workers);
     const std::string &StartError() const { return m_startError; }
     void Stop();
     int Port() const { return m_port; }

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <pmx/Logging.h>
 
 #include "KaloRoomsService.h"
@@ -85,6 +89,44 @@ TEST_F(PreMeetingServiceTest, AClosedLinkSaysWhetherTheRoomOrTheServiceLinkWasLo
     core->OnKRConnectionConnect(0, "addr");
     core->OnKRConnectionCloseWithReason(7);
     EXPECT_TRUE(sink.losses.empty()) << "a link that never paired is a pairing's failure";
+}
+
+// Every attempt whose link came up ends in exactly one pairing result: a link that closes or is declared gone
+// before the room sent its init information is a failed connection (100), unless a kick-out already said why.
+TEST_F(PreMeetingServiceTest, ALinkLostBeforeTheInitInformationReportsOneFailedPairing) {
+    using Core = KRC::IKRCPreMeetingHelperSink;
+    const auto close = [](int reason) { return [reason](Core &c) { c.OnKRConnectionCloseWithReason(reason); }; };
+    const auto kick = [](KRC::KPKickedOutReason reason) {
+        return [reason](Core &c) { c.OnKRKickedOutByReason(reason); };
+    };
+    const auto init = [](Core &c) { c.OnUpdatePTInitInfos(KRC::KRCPTInitInfos()); };
+    const auto gone = [](Core &c) { c.OnNotifyDisconnected(); };
+    const struct {
+        const char *what;
+        std::vector<std::function<void(Core &)>> events; // after a link that came up
+        std::vector<std::string> reported;
+    } cases[] = {
+        {"orderly close", {close(505)}, {"pair 100"}},
+        {"I/O error", {close(516)}, {"pair 100"}},
+        {"declared gone", {gone, close(505)}, {"pair 100"}},
+        {"refused, then closed", {kick(KRC::KPKickedOutByKaloPresenceVerifyConnectionFail), close(0)}, {"pair 101"}},
+        {"verify timed out, then closed",
+         {kick(KRC::KPKickedOutByKaloPresenceVerifyTimeOut), close(505)},
+         {"pair 102"}},
+        {"paired, then closed", {init, close(505), gone}, {"pair 0"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        roomSink.events.clear();
+        core->OnKRConnectionConnect(0, "addr");
+        for (const auto &event : c.events)
+            event(*core);
+        EXPECT_EQ(roomSink.events, c.reported);
+    }
+    roomSink.events.clear();
+    core->OnKRConnectionCloseWithReason(505);
+    core->OnNotifyDisconnected();
+    EXPECT_TRUE(roomSink.events.empty()) << "no link, no attempt to report";
 }
 
 TEST_F(PreMeetingServiceTest, ForcedUnpairings) {
