@@ -52,8 +52,12 @@ run_target() {
   local rc=0 own="" asan="$ASAN_OPTIONS"
   [ -f "fuzz/options/$t" ] && own="$(cat "fuzz/options/$t")"
   [ -f "fuzz/sanitizer-options/$t" ] && asan="$asan:$(cat "fuzz/sanitizer-options/$t")"
+  # A reading's own time is bounded by each target's property (its thread's processor time, FuzzRun.h) and a hang by
+  # -timeout; libFuzzer's report of slow units counts wall-clock time, which on a loaded machine is the machine's
+  # load, so it saves none (it would stop the run on an input read in milliseconds).
   # shellcheck disable=SC2086
-  ASAN_OPTIONS="$asan" "$BUILD_DIR/bin/fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+  ASAN_OPTIONS="$asan" "$BUILD_DIR/bin/fuzz_$t" -max_total_time="$SECONDS_EACH" -timeout=20 -report_slow_units=3600 \
+    -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$found" $own ${FUZZ_ARGS:-} "$work" "fuzz/corpus/$t" >"$logs/$t.log" 2>&1 || rc=$?
   local execs
   execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$t.log" | tail -n 1)"
