@@ -106,18 +106,20 @@ template <typename H> H HandlerOf(void (R::*)(H *));
             std::vector<std::string>(__VA_ARGS__)                                                                      \
     }
 
-// A completion the module calls with what it read (the request's id, its result, the reply's texts).
-#define SINK_ROW(call, ...)                                                                                            \
+// A completion the module calls with what it read (the request's id, its result, the reply's texts), through the
+// interface it holds the receiver by (the receiver itself where it calls the receiver's own member).
+#define SINK_ROW_VIA(Interface, call, ...)                                                                             \
     Row {                                                                                                              \
         [](R &r, const Input &in) {                                                                                    \
             if (!in.given) return;                                                                                     \
             const R::Text id("request-1"), body(in.body);                                                              \
             const unsigned code = static_cast<unsigned>(in.code);                                                      \
             (void)body, (void)code;                                                                                    \
-            r.call;                                                                                                    \
+            static_cast<Interface &>(r).call;                                                                          \
         },                                                                                                             \
             std::vector<std::string>(__VA_ARGS__)                                                                      \
     }
+#define SINK_ROW(call, ...) SINK_ROW_VIA(R, call, __VA_ARGS__)
 
 // The body's lines, at most n of them (the last holds the rest).
 std::vector<R::Text> BodyLines(const std::string &body, size_t n) {
@@ -255,19 +257,6 @@ void HostQuestions(R &r, const Input &in) {
     TX_webservice::ITXWebServiceSink::ReleaseNoteResponse_s notes;
     r.SinkGetReleaseNote(first, in.code, notes);
 }
-
-// The same, called as the module calls it: through the interface it holds the receiver by.
-#define SINK_ROW_VIA(Interface, call, ...)                                                                             \
-    Row {                                                                                                              \
-        [](R &r, const Input &in) {                                                                                    \
-            if (!in.given) return;                                                                                     \
-            const R::Text id("request-1"), body(in.body);                                                              \
-            const unsigned code = static_cast<unsigned>(in.code);                                                      \
-            (void)body, (void)code;                                                                                    \
-            static_cast<Interface &>(r).call;                                                                          \
-        },                                                                                                             \
-            std::vector<std::string>(__VA_ARGS__)                                                                      \
-    }
 
 const std::vector<Row> &Rows() {
     static const std::vector<Row> *rows = new std::vector<Row>{
