@@ -9,10 +9,7 @@
 
 #include <algorithm>
 
-namespace {
-// A title's padding in the header (the style sheet's 8 px each side and the section's border).
-constexpr int kTitlePadding = 20;
-} // namespace
+#include "outputs/TitleHeader.h"
 
 ColumnShare::ColumnShare(QTableView *table, std::vector<Column> columns, int grow)
     : QObject(table), m_table(table), m_viewport(table->viewport()), m_header(table->horizontalHeader()),
@@ -58,7 +55,7 @@ int ColumnShare::titleWidth(int column) const {
     const QHeaderView *header = m_table->horizontalHeader();
     const QString title =
         m_table->model() ? m_table->model()->headerData(column, Qt::Horizontal).toString() : QString();
-    return title.isEmpty() ? 0 : QFontMetrics(header->font()).horizontalAdvance(title) + kTitlePadding;
+    return title.isEmpty() ? 0 : QFontMetrics(header->font()).horizontalAdvance(title) + TitleHeader::kTitlePadding;
 }
 
 int ColumnShare::measuredNeed(int column, int around) const {

@@ -7,11 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-// The style sheet's padding of a title (8 px each side) and the section's border.
-constexpr int kTitlePadding = 20;
-} // namespace
-
 TitleHeader::TitleHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
 
 QString TitleHeader::fullTitle(int logicalIndex) const {

@@ -7,6 +7,9 @@
 class TitleHeader : public QHeaderView {
     Q_OBJECT
 public:
+    // A title's padding in the header: the style sheet's 8 px each side and the section's border.
+    static constexpr int kTitlePadding = 20;
+
     explicit TitleHeader(QWidget *parent = nullptr);
 
     // The title of the column as the header shows it in its current width.
