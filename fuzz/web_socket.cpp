@@ -40,28 +40,42 @@ using TX_webservice::WsEvent;
 struct Server {
     kwebtest::TestPki pki;
     SSL_CTX *tls = nullptr;
-    int listener = -1;
-    int port = 0;
     TX_webservice::WebSocketWorker worker;
 
     Server() {
         if (!pki.ok()) return;
         tls = SSL_CTX_new(TLS_server_method());
         if (!tls || SSL_CTX_use_certificate_chain_file(tls, pki.certFile().c_str()) != 1 ||
-            SSL_CTX_use_PrivateKey_file(tls, pki.keyFile().c_str(), SSL_FILETYPE_PEM) != 1)
+            SSL_CTX_use_PrivateKey_file(tls, pki.keyFile().c_str(), SSL_FILETYPE_PEM) != 1) {
+            SSL_CTX_free(tls);
+            tls = nullptr;
             return;
-        listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        }
+        worker.Start();
+    }
+    bool ok() const { return tls && worker.Running(); }
+};
+
+// A listening socket of one input's own on 127.0.0.1 (a connection meant for an earlier input can never be
+// taken for this one's).
+struct Listener {
+    int fd = -1;
+    int port = 0;
+    Listener() {
+        fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t n = sizeof a;
-        if (bind(listener, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || listen(listener, 4) != 0 ||
-            getsockname(listener, reinterpret_cast<sockaddr *>(&a), &n) != 0)
-            return;
-        port = ntohs(a.sin_port);
-        worker.Start();
+        if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 && listen(fd, 4) == 0 &&
+            getsockname(fd, reinterpret_cast<sockaddr *>(&a), &n) == 0)
+            port = ntohs(a.sin_port);
     }
-    bool ok() const { return port != 0 && worker.Running(); }
+    ~Listener() {
+        if (fd >= 0) close(fd);
+    }
+    Listener(const Listener &) = delete;
+    Listener &operator=(const Listener &) = delete;
 };
 
 // The upgrade answer that accepts the client's key.
@@ -94,9 +108,9 @@ bool Readable(int fd, int ms) {
 }
 
 // Takes the worker's connection, answers it with what the input says and closes it.
-void Answer(Server &s, bool upgrade, const std::string &bytes) {
-    if (!Readable(s.listener, 10000)) return;
-    const int fd = accept4(s.listener, nullptr, nullptr, SOCK_CLOEXEC);
+void Answer(Server &s, const Listener &listener, bool upgrade, const std::string &bytes) {
+    if (!Readable(listener.fd, 10000)) return;
+    const int fd = accept4(listener.fd, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) return;
     SSL *ssl = SSL_new(s.tls);
     SSL_set_fd(ssl, fd);
@@ -144,19 +158,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const bool upgrade = (data[0] & 1) == 0;
     const std::string bytes(reinterpret_cast<const char *>(data + 1), size - 1);
 
+    const Listener listener;
+    if (listener.port == 0) return 0;
     TX_webservice::WsConnectJob job;
     job.id = id;
     job.host = "127.0.0.1";
-    job.port = server->port;
+    job.port = listener.port;
     job.path = "/socket?room=1";
     job.headers = {{"X-Device", "fuzz"}};
     job.caFile = server->pki.caFile();
     server->worker.Connect(job);
-    Answer(*server, upgrade, bytes);
+    Answer(*server, listener, upgrade, bytes);
 
-    // Until the connection's final event (or ten seconds: then it never ended).
+    // Until the connection's final event: the worker gives up a connect or a silent connection within 10 s of its
+    // own, so 30 s without one is a connection that never ended (the target's -timeout is 60 s).
     std::vector<WsEvent> events;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     bool ended = false;
     while (!ended && std::chrono::steady_clock::now() < until) {
         for (WsEvent &e : server->worker.TakeEvents()) {
