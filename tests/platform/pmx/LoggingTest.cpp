@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -836,16 +837,9 @@ TEST(Logging, EachStatementsHeadNamesItsOwnPlace) {
 
 namespace {
 
-bool UnderAddressSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
-}
+// Whether the address checks' runtime is in the process (and so in the crash child, linked as this program is): the
+// tests' own units are compiled without the checks even when the product's are, so the compiler cannot say.
+bool UnderAddressSanitizer() { return dlsym(RTLD_DEFAULT, "__asan_init") != nullptr; }
 
 // Runs the crash child: it logs `lines` numbered lines and 8 more gathered in a batch, then dies `way`. The
 // numbers of its "burst" lines in its file, in their order, and how it ended.
