@@ -40,7 +40,16 @@ GENERATED = re.compile(r"\$_\d+::~?\$_\d+\(|^__cxx_global_var_init|^_GLOBAL__")
 
 def relative(path, root):
     path = os.path.normpath(path)
-    return path[len(root) + 1:] if path.startswith(root + os.sep) else path
+    if path.startswith(root + os.sep):
+        return path[len(root) + 1:]
+    # A unit the compiler cache took from another checkout names its file under that checkout: the same file here
+    # is the longest tail of the path that this tree holds.
+    parts = path.split(os.sep)
+    for i in range(1, len(parts)):
+        tail = os.sep.join(parts[i:])
+        if os.path.isfile(os.path.join(root, tail)):
+            return tail
+    return path
 
 
 def read_list(path):
