@@ -474,21 +474,20 @@ template <typename Line, typename Add> void AddToRecord(Site& site, int level, A
         }                                                                                                   \
     } while (0)
 
-// Writes a line at the level through Message, a LogMessage or a type made from (Site&, level) whose
-// stream() is the line's and that may add to the line when the statement ends (before the line is written).
+// Writes a line at the level for the statement's site (PMX_LOG_SITE or PMX_LOG_SITE_WITH_BUDGET) through Message,
+// a LogMessage or a type made from (Site&, level) whose stream() is the line's and that may add to the line when
+// the statement ends (before the line is written).
 // The stream expression is not evaluated below the minimum level, nor for a line that a summary of its
 // statement's repeated lines stands for.
-#define PMX_LOG_WITH(level, Message)                                                                        \
-    for (::logging::detail::Site* pmx_log_site_ = ::logging::IsLevelOn(level) ? PMX_LOG_SITE() : nullptr;   \
+#define PMX_LOG_AT(level, site, Message)                                                                    \
+    for (::logging::detail::Site* pmx_log_site_ = ::logging::IsLevelOn(level) ? site : nullptr;             \
          pmx_log_site_ && !::logging::detail::SkipHeld(*pmx_log_site_); pmx_log_site_ = nullptr)            \
     Message(*pmx_log_site_, level).stream()
+
+#define PMX_LOG_WITH(level, Message) PMX_LOG_AT(level, PMX_LOG_SITE(), Message)
 
 // Writes a line at the level (a statement: PMX_LOG(2) << ...;).
 #define PMX_LOG(level) PMX_LOG_WITH(level, ::logging::LogMessage)
 
 // PMX_LOG with the statement's own budget of repeated lines in a window (PMX_LOG_SITE_WITH_BUDGET).
-#define PMX_LOG_BUDGET(level, lines)                                                                                   \
-    for (::logging::detail::Site* pmx_log_site_ =                                                                     \
-             ::logging::IsLevelOn(level) ? PMX_LOG_SITE_WITH_BUDGET(lines) : nullptr;                                  \
-         pmx_log_site_ && !::logging::detail::SkipHeld(*pmx_log_site_); pmx_log_site_ = nullptr)                      \
-    ::logging::LogMessage(*pmx_log_site_, level).stream()
+#define PMX_LOG_BUDGET(level, lines) PMX_LOG_AT(level, PMX_LOG_SITE_WITH_BUDGET(lines), ::logging::LogMessage)
