@@ -373,6 +373,16 @@ protected:
         roomSessionsBefore = -1;
         return back ? Seconds(at - since) : -1;
     }
+    // Until 3 s of requests reached the room again, or the controller's link is given up. A node rejoining its
+    // cluster ends the sessions on the other nodes until it has the cluster's state (the SDK holds the requests while
+    // it takes its session up again); on a loaded machine that can outlast the SDK's window for that, and the SDK then
+    // fails the room, reporting every request that waited. What became of the link since `since` (LinkSince: a lost
+    // link is paired again, as the application does).
+    std::string Settle(Clock::time_point since) {
+        const size_t reached = sim->Requests().size();
+        Run([&] { return sim->Requests().size() >= reached + 30 || Lost(); }, std::chrono::seconds(45));
+        return LinkSince(since);
+    }
     // The controller's link since `since` (linkLostAt cleared then): held, or came back on its own within 5 s, or the
     // controller paired again (as the application does). What happened, for the figures.
     std::string LinkSince(Clock::time_point since) {
@@ -783,7 +793,8 @@ TEST_F(ClusterLink, ANodeBackUnderRequestsKeepsTheControllersRoom) {
 
 // Three nodes, the room's client through the front (on node A while it is up) and the controller's on node C: a
 // rolling restart of nodes A and B, each stopped cleanly and started again, under a request every 100 ms. The room's
-// client moves through the front each time; the controller's node stays, and so does its link.
+// client moves through the front each time; the controller's node stays, and its link holds, or, when a rejoining
+// node had the controller's node end its session for longer than the SDK takes a session up again, is paired again.
 class ClusterOfThree : public ClusterLink {
 protected:
     int NodeCount() const override { return 3; }
@@ -803,7 +814,7 @@ TEST_F(ClusterOfThree, ARollingRestartOfTheRoomsNodesLosesNoRequestUntold) {
     StartTraffic();
     Run([] { return false; }, std::chrono::seconds(1));
     linkLostAt = Clock::time_point();
-    const Clock::time_point began = Clock::now();
+    Clock::time_point began = Clock::now();
     std::string figures;
     for (kwebtest::EjabberdBroker *node : {&A(), &B()}) {
         const int sessions = sim->MqttSessions();
@@ -817,20 +828,22 @@ TEST_F(ClusterOfThree, ARollingRestartOfTheRoomsNodesLosesNoRequestUntold) {
         const double roomBack = RoomBack(sessions, stopped, std::chrono::seconds(14), node == &A() ? B() : A());
         const Clock::time_point restarted = Clock::now();
         ASSERT_TRUE(Within([&] { return node->Restart(); }, std::chrono::seconds(90))) << node->error();
-        char text[120];
-        std::snprintf(text, sizeof text, "%snode %c: the room back in %.3f s, the node back in %.3f s",
-                      figures.empty() ? "" : "; ", node == &A() ? 'A' : 'B', roomBack,
-                      Seconds(Clock::now() - restarted));
+        const double nodeBack = Seconds(Clock::now() - restarted);
+        // As an operator does, the next node is stopped only once the cluster serves the room again.
+        const std::string link = Settle(began);
+        char text[240];
+        std::snprintf(text, sizeof text, "%snode %c: the room back in %.3f s, the node back in %.3f s, the controller's "
+                      "link %s", figures.empty() ? "" : "; ", node == &A() ? 'A' : 'B', roomBack, nodeBack,
+                      link.c_str());
         figures += text;
+        linkLostAt = Clock::time_point();
+        began = Clock::now();
     }
-    Run([] { return false; }, std::chrono::seconds(2));
     ASSERT_NO_FATAL_FAILURE(JoinAndLoad(50, "50 more listed after both restarts"));
     const std::string lists = Difference();
-    const std::string link = LinkSince(began);
     const std::string requests = Figures(StopTraffic(), refused);
-    std::printf("cluster figures: three nodes, a rolling restart of the room's: %s; the controller's link %s; lists "
-                "%s; %s\n",
-                figures.c_str(), link.c_str(), lists.empty() ? "equal to the room's" : lists.c_str(), requests.c_str());
+    std::printf("cluster figures: three nodes, a rolling restart of the room's: %s; lists %s; %s\n", figures.c_str(),
+                lists.empty() ? "equal to the room's" : lists.c_str(), requests.c_str());
     EXPECT_TRUE(lists.empty()) << lists;
     ExpectCleanLink();
 }
