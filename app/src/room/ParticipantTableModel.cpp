@@ -122,41 +122,29 @@ void ParticipantTableModel::writeInPlace(int row, std::unique_ptr<Record> record
     if (last >= 0) emit dataChanged(createIndex(row, first), createIndex(row, last), {Qt::DisplayRole, Qt::EditRole});
 }
 
-void ParticipantTableModel::layOut(Records records) {
-    beginResetModel();
-    m_byId.clear();
-    m_byGuid.clear();
-    m_rows = std::move(records);
-    for (const std::unique_ptr<Record> &r : m_rows)
-        track(r.get());
-    endResetModel();
+void ParticipantTableModel::removeUnlisted(const ParticipantListByUser &listed) {
+    listed.removeUnlisted(
+        rowCount(), [this](int row) { return m_rows[size_t(row)]->userId; },
+        [this](int first, int last) { removeAt(first, last); });
 }
 
-void ParticipantTableModel::follow(const std::vector<KRCSDK::MeetingParticipant> &participants) {
-    const ParticipantListByUser byUser(participants);
-    const auto &latest = byUser.latest;
-    const auto &order = byUser.order;
-    const auto idAt = [this](int row) { return m_rows[size_t(row)]->userId; };
-    // Rows of participants no longer listed go, in runs from the bottom up.
-    byUser.removeUnlisted(rowCount(), idAt, [this](int first, int last) { removeAt(first, last); });
+void ParticipantTableModel::orderAs(const std::vector<KRCSDK::MeetingParticipant> &participants) {
+    // The rows above `row` hold the users of the list met so far, in its order.
     int row = 0;
-    for (const int id : order) {
-        const KRCSDK::MeetingParticipant &p = *latest.value(id);
-        if (row < rowCount() && idAt(row) == id) {
-            if (m_rows[size_t(row)]->digest != ParticipantTexts::digest(p)) writeInPlace(row, recordOf(p));
+    for (const KRCSDK::MeetingParticipant &p : participants) {
+        if (row < rowCount() && m_rows[size_t(row)]->userId == p.userID) {
             ++row;
             continue;
         }
-        if (m_byId.contains(id)) {
-            // A known participant in another place: the list's order is laid out again.
-            Records records;
-            records.reserve(order.size());
-            for (const int each : order)
-                records.push_back(recordOf(*latest.value(each)));
-            layOut(std::move(records));
-            return;
-        }
-        insertAt(row, recordOf(p));
+        const Record *held = m_byId.value(p.userID);
+        if (!held) continue;
+        const int from = rowOf(held);
+        if (from < row) continue; // listed before
+        beginMoveRows(QModelIndex(), from, from, QModelIndex(), row);
+        std::unique_ptr<Record> moved = std::move(m_rows[size_t(from)]);
+        m_rows.erase(m_rows.begin() + from);
+        m_rows.insert(m_rows.begin() + row, std::move(moved));
+        endMoveRows();
         ++row;
     }
 }
