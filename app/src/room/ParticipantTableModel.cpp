@@ -129,24 +129,49 @@ void ParticipantTableModel::removeUnlisted(const ParticipantListByUser &listed) 
 }
 
 void ParticipantTableModel::orderAs(const std::vector<KRCSDK::MeetingParticipant> &participants) {
-    // The rows above `row` hold the users of the list met so far, in its order.
+    // Most lists leave every row where it is: walked beside the rows, nothing is built. The rows above `row` hold the
+    // users of the list met so far, in its order.
     int row = 0;
+    bool inPlace = true;
     for (const KRCSDK::MeetingParticipant &p : participants) {
         if (row < rowCount() && m_rows[size_t(row)]->userId == p.userID) {
             ++row;
             continue;
         }
         const Record *held = m_byId.value(p.userID);
-        if (!held) continue;
-        const int from = rowOf(held);
-        if (from < row) continue; // listed before
-        beginMoveRows(QModelIndex(), from, from, QModelIndex(), row);
-        std::unique_ptr<Record> moved = std::move(m_rows[size_t(from)]);
-        m_rows.erase(m_rows.begin() + from);
-        m_rows.insert(m_rows.begin() + row, std::move(moved));
-        endMoveRows();
-        ++row;
+        if (!held || rowOf(held) < row) continue; // not held, or listed before
+        inPlace = false;
+        break;
     }
+    if (inPlace) return;
+    // Each user where the list first names it, those it lacks after them as they stood: one change of the layout
+    // however many rows move (a view's filter sorts itself again once, not once a row).
+    QHash<int, int> place;
+    place.reserve(int(participants.size()));
+    for (const KRCSDK::MeetingParticipant &p : participants)
+        if (m_byId.contains(p.userID) && !place.contains(p.userID)) place.insert(p.userID, int(place.size()));
+    std::vector<int> byPlace(m_rows.size()); // old rows in their new order
+    for (size_t r = 0; r < byPlace.size(); ++r)
+        byPlace[r] = int(r);
+    const auto placeOf = [&](int r) { return place.value(m_rows[size_t(r)]->userId, int(m_rows.size())); };
+    std::stable_sort(byPlace.begin(), byPlace.end(), [&](int a, int b) { return placeOf(a) < placeOf(b); });
+    std::vector<int> newRow(m_rows.size());
+    for (size_t r = 0; r < byPlace.size(); ++r)
+        newRow[size_t(byPlace[r])] = int(r);
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &index : before)
+        after << createIndex(newRow[size_t(index.row())], index.column());
+    Records ordered;
+    ordered.reserve(m_rows.size());
+    for (int r : byPlace)
+        ordered.push_back(std::move(m_rows[size_t(r)]));
+    m_rows = std::move(ordered);
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void ParticipantTableModel::put(const KRCSDK::MeetingParticipant &participant) {

@@ -35,9 +35,9 @@ public:
 
     // Removes the rows of the users the list lacks, in runs from the bottom up; the rows of those it holds stay.
     void removeUnlisted(const ParticipantListByUser &listed);
-    // Moves rows so that the users of the list stand in its order from the top (a user listed twice where it first
-    // stands): `put` writes a row where its name goes, and a list may order equal names otherwise, or be handed on in
-    // another order. Users the model lacks are passed over; rows in place are not touched.
+    // Puts the rows of the list's users in its order from the top (a user listed twice where it first stands), those
+    // it lacks after them: `put` writes a row where its name goes, and a list may order equal names otherwise, or be
+    // handed on in another order. Nothing is told when every row is in place; otherwise one change of the layout.
     void orderAs(const std::vector<KRCSDK::MeetingParticipant> &participants);
     // Applies a batch by user: a leave removes the user's row, a join is inserted where its name goes, a change writes
     // the cells that differ (a rename moves the row).

@@ -344,8 +344,8 @@ TEST(RoomPage, ParticipantRowsAndQueriesFollowTheList) {
 }
 
 // A whole list after another: each listed user has one row, with its last entry's values, where the list first
-// names it; the rows of those still listed are kept (never one reset); the room's own user id stays when its row
-// goes; the count beside the settings follows.
+// names it; the rows of those still listed are kept (never one reset) and what a view holds of them follows them; the
+// room's own user id stays when its row goes; the count beside the settings follows.
 TEST(RoomPage, AListAfterAnotherLeavesEachListedUserOnceInTheListsOrder) {
     using P = KRCSDK::MeetingParticipant;
     const auto person = [](int id, const char *name, bool myself = false, bool hand = false) {
@@ -420,8 +420,15 @@ TEST(RoomPage, AListAfterAnotherLeavesEachListedUserOnceInTheListsOrder) {
         KRPageWidget *page = lone.page;
         ParticipantTableModel *model = page->getParticipantsModel();
         page->setParticipants(c.before);
+        // What a view holds of the rows (its current row, a selection) stays on its participant.
+        std::vector<std::pair<QPersistentModelIndex, int>> held;
+        for (int r = 0; r < model->rowCount(); ++r)
+            held.emplace_back(model->index(r, KRPageWidget::COL_ID),
+                              model->index(r, KRPageWidget::COL_ID).data().toInt());
         QSignalSpy reset(model, &QAbstractItemModel::modelReset);
         page->setParticipants(c.after);
+        for (const auto &[index, id] : held)
+            if (index.isValid()) EXPECT_EQ(index.data().toInt(), id);
         QStringList rows;
         for (int r = 0; r < model->rowCount(); ++r)
             rows << model->index(r, KRPageWidget::COL_ID).data().toString() + ' ' +
