@@ -52,7 +52,8 @@ struct Picker {
     ParticipantTableModel model;
     ParticipantsSelectionDialog dialog;
     Picker() {
-        model.follow(meeting(1000));
+        for (const KRCSDK::MeetingParticipant &p : meeting(1000))
+            model.put(p);
         dialog.setParticipantsModel(&model);
         dialog.show();
         QAccessible::queryAccessibleInterface(dialog.tableView());

@@ -48,7 +48,8 @@ struct Picker {
 
 void BM_PickerSearchAfterEveryCellWasRead(benchmark::State &state) {
     ParticipantTableModel model;
-    model.follow(meeting(int(state.range(0))));
+    for (const KRCSDK::MeetingParticipant &p : meeting(int(state.range(0))))
+        model.put(p);
     QAccessible::setActive(true);
     double floor = 0;
     constexpr int kFloorRuns = 5;

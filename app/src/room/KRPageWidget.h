@@ -148,8 +148,9 @@ public:
     // The room refused a bind or unbind of a Dante channel: the row shows the room's state and why.
     void onDanteConnectionRefused(const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result);
 
-    // Participants. The room's object follows the list and the batches in its participant model
-    // (RoomSession::followParticipants, applyParticipantChanges); the page then shows them.
+    // Participants. A whole list is written by the page, one participant's row at a time (addOrUpdateParticipant: the
+    // room's own user id and the row); the room's batches by the room's object (RoomSession::applyParticipantChanges),
+    // and the page then shows them.
     void setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants);
     void addOrUpdateParticipant(const KRCSDK::MeetingParticipant &participant);
     QString getMeetingStatus() const;
@@ -316,9 +317,8 @@ private:
 
     void unloadUnpairedRoomElements();
     void closeRoomDevicePickers();
-    // What follows the room's object's change of the rows from the room's list or batches: the room's own user id,
-    // the count, the tables' names and an assignment pass.
-    void participantsFollowed(const std::vector<KRCSDK::MeetingParticipant> &participants);
+    // What follows a change of the rows from the room's list or batches: the room's own user id (of a batch), the
+    // count, the tables' names and an assignment pass.
     void participantChangesApplied(const ParticipantChanges &changes);
     void participantRowsChanged();
     void showStatusLabel(const QString &status);

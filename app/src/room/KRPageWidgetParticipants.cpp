@@ -18,14 +18,13 @@
 
 // ---- participants ----
 
+// A whole list: the rows of those it lacks go, each participant's row is written in the list's order, and then the
+// tables and automatic assignment follow. The rows of those still listed stay, so a view keeps its place.
 void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
-    m_session->followParticipants(participants);
-    participantsFollowed(participants);
-}
-
-void KRPageWidget::participantsFollowed(const std::vector<KRCSDK::MeetingParticipant> &participants) {
+    m_session->removeUnlistedParticipants(participants);
     for (const KRCSDK::MeetingParticipant &p : participants)
-        if (p.isMyself) myUserId = p.userID;
+        addOrUpdateParticipant(p);
+    participantsModel->orderAs(participants);
     participantRowsChanged();
 }
 

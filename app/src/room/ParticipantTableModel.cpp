@@ -122,43 +122,56 @@ void ParticipantTableModel::writeInPlace(int row, std::unique_ptr<Record> record
     if (last >= 0) emit dataChanged(createIndex(row, first), createIndex(row, last), {Qt::DisplayRole, Qt::EditRole});
 }
 
-void ParticipantTableModel::layOut(Records records) {
-    beginResetModel();
-    m_byId.clear();
-    m_byGuid.clear();
-    m_rows = std::move(records);
-    for (const std::unique_ptr<Record> &r : m_rows)
-        track(r.get());
-    endResetModel();
+void ParticipantTableModel::removeUnlisted(const ParticipantListByUser &listed) {
+    listed.removeUnlisted(
+        rowCount(), [this](int row) { return m_rows[size_t(row)]->userId; },
+        [this](int first, int last) { removeAt(first, last); });
 }
 
-void ParticipantTableModel::follow(const std::vector<KRCSDK::MeetingParticipant> &participants) {
-    const ParticipantListByUser byUser(participants);
-    const auto &latest = byUser.latest;
-    const auto &order = byUser.order;
-    const auto idAt = [this](int row) { return m_rows[size_t(row)]->userId; };
-    // Rows of participants no longer listed go, in runs from the bottom up.
-    byUser.removeUnlisted(rowCount(), idAt, [this](int first, int last) { removeAt(first, last); });
+void ParticipantTableModel::orderAs(const std::vector<KRCSDK::MeetingParticipant> &participants) {
+    // Most lists leave every row where it is: walked beside the rows, nothing is built. The rows above `row` hold the
+    // users of the list met so far, in its order.
     int row = 0;
-    for (const int id : order) {
-        const KRCSDK::MeetingParticipant &p = *latest.value(id);
-        if (row < rowCount() && idAt(row) == id) {
-            if (m_rows[size_t(row)]->digest != ParticipantTexts::digest(p)) writeInPlace(row, recordOf(p));
+    bool inPlace = true;
+    for (const KRCSDK::MeetingParticipant &p : participants) {
+        if (row < rowCount() && m_rows[size_t(row)]->userId == p.userID) {
             ++row;
             continue;
         }
-        if (m_byId.contains(id)) {
-            // A known participant in another place: the list's order is laid out again.
-            Records records;
-            records.reserve(order.size());
-            for (const int each : order)
-                records.push_back(recordOf(*latest.value(each)));
-            layOut(std::move(records));
-            return;
-        }
-        insertAt(row, recordOf(p));
-        ++row;
+        const Record *held = m_byId.value(p.userID);
+        if (!held || rowOf(held) < row) continue; // not held, or listed before
+        inPlace = false;
+        break;
     }
+    if (inPlace) return;
+    // Each user where the list first names it, those it lacks after them as they stood: one change of the layout
+    // however many rows move (a view's filter sorts itself again once, not once a row).
+    QHash<int, int> place;
+    place.reserve(int(participants.size()));
+    for (const KRCSDK::MeetingParticipant &p : participants)
+        if (m_byId.contains(p.userID) && !place.contains(p.userID)) place.insert(p.userID, int(place.size()));
+    std::vector<int> byPlace(m_rows.size()); // old rows in their new order
+    for (size_t r = 0; r < byPlace.size(); ++r)
+        byPlace[r] = int(r);
+    const auto placeOf = [&](int r) { return place.value(m_rows[size_t(r)]->userId, int(m_rows.size())); };
+    std::stable_sort(byPlace.begin(), byPlace.end(), [&](int a, int b) { return placeOf(a) < placeOf(b); });
+    std::vector<int> newRow(m_rows.size());
+    for (size_t r = 0; r < byPlace.size(); ++r)
+        newRow[size_t(byPlace[r])] = int(r);
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &index : before)
+        after << createIndex(newRow[size_t(index.row())], index.column());
+    Records ordered;
+    ordered.reserve(m_rows.size());
+    for (int r : byPlace)
+        ordered.push_back(std::move(m_rows[size_t(r)]));
+    m_rows = std::move(ordered);
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void ParticipantTableModel::put(const KRCSDK::MeetingParticipant &participant) {

@@ -20,6 +20,7 @@
 #include "outputs/ParticipantLookup.h"
 
 class ParticipantChanges;
+struct ParticipantListByUser;
 
 class ParticipantTableModel : public QAbstractTableModel, public ParticipantColumns, public ParticipantLookup {
     Q_OBJECT
@@ -32,11 +33,12 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // Follows a whole list (sorted by name, as the facade hands it on): the rows of those no longer listed are
-    // removed, changed rows written, and the rows of those who joined inserted where the list has them. A user id
-    // listed twice keeps its first place and the values of its last entry. A list whose order of known users differs
-    // from the rows' (a renamed user moves) is laid out again whole (one reset).
-    void follow(const std::vector<KRCSDK::MeetingParticipant> &participants);
+    // Removes the rows of the users the list lacks, in runs from the bottom up; the rows of those it holds stay.
+    void removeUnlisted(const ParticipantListByUser &listed);
+    // Puts the rows of the list's users in its order from the top (a user listed twice where it first stands), those
+    // it lacks after them: `put` writes a row where its name goes, and a list may order equal names otherwise, or be
+    // handed on in another order. Nothing is told when every row is in place; otherwise one change of the layout.
+    void orderAs(const std::vector<KRCSDK::MeetingParticipant> &participants);
     // Applies a batch by user: a leave removes the user's row, a join is inserted where its name goes, a change writes
     // the cells that differ (a rename moves the row).
     void apply(const ParticipantChanges &changes);
@@ -72,7 +74,6 @@ private:
     void writeInPlace(int row, std::unique_ptr<Record> record);
     void track(Record *record);
     void untrack(const Record *record);
-    void layOut(Records records);
 
     Records m_rows;
     QHash<int, Record *> m_byId;

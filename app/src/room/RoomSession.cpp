@@ -9,6 +9,7 @@
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
 #include "outputs/RequestedChannels.h"
+#include "room/ParticipantListByUser.h"
 #include "room/ParticipantTableModel.h"
 #include "room/RoomOutputs.h"
 #include "room/sinks/KRCPreMeetingHelperDelegate.h"
@@ -22,8 +23,8 @@ RoomSession::RoomSession(const QString &roomId, QObject *parent)
     // The room's own outputs follow its leave notices: a departed participant's channels show nobody again.
     for (OutputFamily family : kLeaveNoticeOrder)
         connect(this, &RoomSession::participantsLeft, m_outputs->model(family), &OutputsModel::participantsLeft);
-    // The room's participant model follows the room's batches before anyone hears of them (its whole lists come from
-    // the page, KRPageWidget::setParticipants), and automatic assignment passes over those who left until a list
+    // The room's participant model follows the room's batches before anyone hears of them (its whole lists are written
+    // by the page, KRPageWidget::setParticipants), and automatic assignment passes over those who left until a list
     // without them arrives.
     connect(this, &RoomSession::participantsChanged, this, &RoomSession::applyParticipantChanges);
     connect(this, &RoomSession::participantsLeft, this, [this](const QList<int> &userIds) {
@@ -108,12 +109,10 @@ void RoomSession::notePairingEnded() {
 
 // ---- participants ----
 
-void RoomSession::followParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
-    QSet<int> present;
-    for (const KRCSDK::MeetingParticipant &p : participants)
-        present.insert(p.userID);
-    m_participants->follow(participants);
-    m_autoAssigner.forgetGone([&](int userId) { return !present.contains(userId); });
+void RoomSession::removeUnlistedParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
+    const ParticipantListByUser listed(participants);
+    m_participants->removeUnlisted(listed);
+    m_autoAssigner.forgetGone([&](int userId) { return !listed.latest.contains(userId); });
 }
 
 void RoomSession::applyParticipantChanges(const ParticipantChanges &changes) {

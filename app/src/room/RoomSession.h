@@ -209,9 +209,10 @@ public:
     // ---- The room's participants ----
     // The room's list read whole, and its batches since it last said its list changed: the participant model follows
     // them, and so does the automatic assignment's bookkeeping (as do the room's leave notices). The page's
-    // setParticipants hands the room's whole lists here; the room's participantsChanged reaches applyParticipantChanges
-    // before anyone else, and the page's applyParticipantChanges hands its own here.
-    void followParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants);
+    // setParticipants starts a whole list here (the rows of those it lacks go, and automatic assignment forgets them)
+    // and writes the list's rows itself; the room's participantsChanged reaches applyParticipantChanges before anyone
+    // else.
+    void removeUnlistedParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants);
     void applyParticipantChanges(const ParticipantChanges &changes);
     // The joins, changes and leaves (left true) of a batch the room sent: kept by user until the room next says its
     // list changed. Someone the room moves to its waiting room is no longer in the meeting's list.

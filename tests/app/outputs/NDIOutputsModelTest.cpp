@@ -269,7 +269,7 @@ TEST_F(NDIModel, ARowKeepsTheConfirmedPersonWhileTheListChangesAndADepartedOneFr
     std::vector<KRCSDK::MeetingParticipant> list = fixtureParticipants();
     for (int i = 0; i < 5; ++i)
         list.push_back(participant(QStringLiteral("New %1").arg(i), 100 + i));
-    participants.follow(list);
+    writeList(participants, list);
     sent.clear();
     m.participantsChanged();
     EXPECT_EQ(sent.count(), 0);
@@ -279,7 +279,7 @@ TEST_F(NDIModel, ARowKeepsTheConfirmedPersonWhileTheListChangesAndADepartedOneFr
 
     // Cleo leaves, as the room reports: her channel shows nobody again, and so is free for automatic assignment.
     list.erase(list.begin() + 2); // Cleo
-    participants.follow(list);
+    writeList(participants, list);
     m.participantsChanged();
     EXPECT_EQ(sent.count(), 0) << "a list says nothing of who left";
     m.participantsLeft({44, 999});
@@ -298,20 +298,20 @@ TEST_F(NDIModel, ARowKeepsTheConfirmedPersonWhileTheListChangesAndADepartedOneFr
     for (int i = 0; i < 20; ++i)
         list.push_back(participant(QStringLiteral("More %1").arg(i), 200 + i));
     std::sort(list.begin(), list.end(), [](const auto &a, const auto &b) { return a.userName < b.userName; });
-    participants.follow(list);
+    writeList(participants, list);
     m.participantsChanged();
     for (int keep : {3, int(list.size()) - 1}) {
         // The reload's first `keep` people, Dan.Q not among them yet.
         std::vector<KRCSDK::MeetingParticipant> first;
         for (const KRCSDK::MeetingParticipant &p : list)
             if (p.userID != 45 && int(first.size()) < keep) first.push_back(p);
-        participants.follow(first);
+        writeList(participants, first);
         ASSERT_TRUE(participants.holdsUser(42)) << "Ada is among the first";
         sent.clear();
         m.participantsChanged();
         EXPECT_EQ(sent.count(), 0) << "a reload to " << keep << " people frees nobody";
         EXPECT_EQ(selection(2), "Dan.Q (7)");
-        participants.follow(list);
+        writeList(participants, list);
         m.participantsChanged();
         EXPECT_EQ(sent.count(), 0);
     }

@@ -1,5 +1,7 @@
 #include "ParticipantModelFixture.h"
 
+#include "room/ParticipantListByUser.h"
+
 KRCSDK::MeetingParticipant participant(const QString &name, int id, const QString &role, const QString &audio,
                                        const QString &video, const QString &hand) {
     KRCSDK::MeetingParticipant p;
@@ -22,7 +24,14 @@ void addParticipant(ParticipantTableModel &model, const QString &name, int id, c
     model.put(participant(name, id, role, audio, video, hand));
 }
 
-void fillParticipants(ParticipantTableModel &model) { model.follow(fixtureParticipants()); }
+void writeList(ParticipantTableModel &model, const std::vector<KRCSDK::MeetingParticipant> &list) {
+    model.removeUnlisted(ParticipantListByUser(list));
+    for (const KRCSDK::MeetingParticipant &p : list)
+        model.put(p);
+    model.orderAs(list);
+}
+
+void fillParticipants(ParticipantTableModel &model) { writeList(model, fixtureParticipants()); }
 
 std::vector<KRCSDK::MeetingParticipant> fixtureParticipants() {
     return {participant(QStringLiteral("Ada"), 42, QStringLiteral("Host")),

@@ -17,6 +17,9 @@ KRCSDK::MeetingParticipant participant(const QString &name, int id, const QStrin
 void addParticipant(ParticipantTableModel &model, const QString &name, int id,
                     const QString &role = QStringLiteral("Guest"), const QString &audio = QStringLiteral("Unmuted"),
                     const QString &video = QStringLiteral("On"), const QString &hand = QString());
+// The table as the page writes a whole list into it: the rows of those the list lacks removed, then each listed one
+// put, and the rows in the list's order.
+void writeList(ParticipantTableModel &model, const std::vector<KRCSDK::MeetingParticipant> &list);
 // Ada 42 (Host), Ben 43 (Co-host, Muted, Off), Cleo 44 (Guest, Raised), Dan.Q (7) 45 (Guest).
 void fillParticipants(ParticipantTableModel &model);
 // The same four as the room gives them, in the list's order.

@@ -300,7 +300,7 @@ TEST(ParticipantsPickerAccessibility, ASearchAfterEveryCellWasReadCostsAFewReadi
     std::vector<KRCSDK::MeetingParticipant> meeting;
     for (int i = 0; i < 50; ++i)
         meeting.push_back(participant(QStringLiteral("Person %1").arg(i, 4, 10, QLatin1Char('0')), 1000 + i));
-    model.follow(meeting);
+    writeList(model, meeting);
     ParticipantsSelectionDialog dialog;
     dialog.setParticipantsModel(&model);
     dialog.show();
@@ -353,7 +353,7 @@ TEST(ParticipantsPickerAccessibility, JoinsAndLeavesAfterEveryCellWasReadCostWha
         std::vector<KRCSDK::MeetingParticipant> meeting;
         for (int i = 0; i < kPeople; ++i) // even numbers: each newcomer's name falls between two of them
             meeting.push_back(participant(QStringLiteral("Person %1").arg(2 * i, 5, 10, QLatin1Char('0')), 10000 + i));
-        model.follow(meeting);
+        writeList(model, meeting);
         ParticipantsSelectionDialog dialog;
         dialog.setParticipantsModel(&model);
         dialog.show();

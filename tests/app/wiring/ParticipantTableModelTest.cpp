@@ -1,5 +1,6 @@
-// The room's participant table under a long run of batches and whole lists: after each, its rows are the room's
-// people in the order of their names with what each shows, and every look-up by id and GUID lands on the right row.
+// The room's participant table under a long run of batches and whole lists (the page's): after each, its rows are the
+// room's people in the order of their names (a whole list's own order among equal names) with what each shows, and
+// every look-up by id and GUID lands on the right row.
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <set>
 #include <string>
 
+#include "PairedRoom.h"
+#include "room/KRPageWidget.h"
 #include "room/ParticipantChanges.h"
 #include "room/ParticipantTableModel.h"
 #include "room/ParticipantTexts.h"
@@ -54,7 +57,8 @@ void expectHolds(const ParticipantTableModel &model, const People &people, const
 }
 
 TEST(ParticipantTable, BatchesAndWholeListsKeepTheRowsInOrderAndTheLookUpsRight) {
-    ParticipantTableModel model;
+    pairedroom::LonePage lone;
+    ParticipantTableModel &model = *lone.page->getParticipantsModel();
     People people;
     std::mt19937 random(69);
     const auto pick = [&](int n) { return int(random() % unsigned(n)); };
@@ -70,13 +74,18 @@ TEST(ParticipantTable, BatchesAndWholeListsKeepTheRowsInOrderAndTheLookUpsRight)
     };
     for (int round = 0; round < 60; ++round) {
         if (round % 6 == 5) {
-            // The list read whole, sorted as the facade sorts it.
+            // The list read whole, sorted as the facade sorts it (equal names in any order).
             std::vector<KRCSDK::MeetingParticipant> list;
             for (const auto &[id, p] : people)
                 list.push_back(p);
+            std::shuffle(list.begin(), list.end(), random);
             std::sort(list.begin(), list.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
-            model.follow(list);
-            expectHolds(model, people, "whole list after round " + std::to_string(round));
+            lone.page->setParticipants(list);
+            const std::string when = "whole list after round " + std::to_string(round);
+            expectHolds(model, people, when);
+            for (size_t row = 0; row < list.size(); ++row)
+                EXPECT_EQ(model.index(int(row), ParticipantTableModel::Id).data().toInt(), list[row].userID)
+                    << when << ", row " << row;
             continue;
         }
         ParticipantChanges batch;

@@ -343,6 +343,104 @@ TEST(RoomPage, ParticipantRowsAndQueriesFollowTheList) {
     EXPECT_EQ(PageProbe::getMyUserId(*page), 101) << "kept after the room's own row is gone";
 }
 
+// A whole list after another: each listed user has one row, with its last entry's values, where the list first
+// names it; the rows of those still listed are kept (never one reset) and what a view holds of them follows them; the
+// room's own user id stays when its row goes; the count beside the settings follows.
+TEST(RoomPage, AListAfterAnotherLeavesEachListedUserOnceInTheListsOrder) {
+    using P = KRCSDK::MeetingParticipant;
+    const auto person = [](int id, const char *name, bool myself = false, bool hand = false) {
+        P p;
+        p.userID = id;
+        p.userName = name;
+        p.userGuid = "guid-" + std::to_string(id);
+        p.isMyself = myself;
+        p.handStatus.isRaised = hand;
+        return p;
+    };
+    const struct {
+        const char *what;
+        std::vector<P> before, after;
+        QStringList rows; // "id name hand"
+        int myUserId;
+        const char *count;
+    } cases[] = {
+        {"a user twice",
+         {},
+         {person(1, "A"), person(2, "B"), person(1, "A", false, true)},
+         {"1 A Raised", "2 B  "},
+         0,
+         "2 participants"},
+        {"a user twice under two names",
+         {person(1, "A")},
+         {person(1, "A"), person(2, "B"), person(1, "C")},
+         {"1 C  ", "2 B  "},
+         0,
+         "2 participants"},
+        {"the room's own row gone",
+         {person(1, "A", true), person(2, "B")},
+         {person(2, "B")},
+         {"2 B  "},
+         1,
+         "1 participant"},
+        {"the room itself listed",
+         {person(1, "A")},
+         {person(1, "A"), person(7, "Z", true)},
+         {"1 A  ", "7 Z  "},
+         7,
+         "2 participants"},
+        {"emptied", {person(1, "A"), person(2, "B")}, {}, {}, 0, "0 participants"},
+        {"a rename",
+         {person(1, "A"), person(2, "B"), person(3, "C")},
+         {person(2, "B"), person(3, "C"), person(1, "D")},
+         {"2 B  ", "3 C  ", "1 D  "},
+         0,
+         "3 participants"},
+        {"a leave and a join",
+         {person(1, "A"), person(2, "B"), person(3, "C")},
+         {person(1, "A"), person(4, "Bb"), person(3, "C")},
+         {"1 A  ", "4 Bb  ", "3 C  "},
+         0,
+         "3 participants"},
+        {"equal names in another order",
+         {person(1, "X"), person(2, "X")},
+         {person(3, "X"), person(2, "X"), person(1, "X")},
+         {"3 X  ", "2 X  ", "1 X  "},
+         0,
+         "3 participants"},
+        {"a list not sorted by name",
+         {person(1, "A"), person(2, "B")},
+         {person(2, "B"), person(1, "A")},
+         {"2 B  ", "1 A  "},
+         0,
+         "2 participants"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LonePage lone;
+        KRPageWidget *page = lone.page;
+        ParticipantTableModel *model = page->getParticipantsModel();
+        page->setParticipants(c.before);
+        // What a view holds of the rows (its current row, a selection) stays on its participant.
+        std::vector<std::pair<QPersistentModelIndex, int>> held;
+        for (int r = 0; r < model->rowCount(); ++r)
+            held.emplace_back(model->index(r, KRPageWidget::COL_ID),
+                              model->index(r, KRPageWidget::COL_ID).data().toInt());
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+        page->setParticipants(c.after);
+        for (const auto &[index, id] : held)
+            if (index.isValid()) EXPECT_EQ(index.data().toInt(), id);
+        QStringList rows;
+        for (int r = 0; r < model->rowCount(); ++r)
+            rows << model->index(r, KRPageWidget::COL_ID).data().toString() + ' ' +
+                        model->index(r, KRPageWidget::COL_NAME).data().toString() + ' ' +
+                        model->index(r, KRPageWidget::COL_HAND).data().toString();
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(reset.count(), 0);
+        EXPECT_EQ(PageProbe::getMyUserId(*page), c.myUserId);
+        EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("participantCount"))->text(), c.count);
+    }
+}
+
 TEST(RoomPage, PromptsAreAnsweredOnceReplacedOrTakenAwayAndKeepThePageDisabledWhileOpen) {
     LonePage lone;
     KRPageWidget *page = lone.page;

@@ -123,7 +123,7 @@ TEST(RoomSessionAlone, TheRoomsAnswersWriteItsModelsOnceEachWithoutAPage) {
 // The room's object keeps its room's batches by user until the room says its list changed, and hands them on only
 // when they tell the whole change: not when none came, when the list is to be read whole (a meeting began or ended,
 // the list was loaded again), nor what came before the room was set up for pairing again. Its participant model
-// follows the batches and lists itself.
+// follows the batches itself; a whole list takes out those it lacks.
 TEST(RoomSessionAlone, BatchesAreHandedOnOnlyWhenTheyTellTheWholeChange) {
     RoomSession room(QStringLiteral("room-5"));
     std::vector<std::pair<std::string, bool>> handed; // name, gone
@@ -166,7 +166,7 @@ TEST(RoomSessionAlone, BatchesAreHandedOnOnlyWhenTheyTellTheWholeChange) {
     room.autoAssigner().noteAsked(OutputFamily::Ndi, {bob.userID});
     room.autoAssigner().refuseWaiting(OutputFamily::Ndi);
     ASSERT_TRUE(room.autoAssigner().passedOver(OutputFamily::Ndi).contains(bob.userID));
-    room.followParticipants({ann});
+    room.removeUnlistedParticipants({ann});
     EXPECT_EQ(room.participants()->rowCount(), 1);
     EXPECT_FALSE(room.autoAssigner().passedOver(OutputFamily::Ndi).contains(bob.userID));
 }
