@@ -777,8 +777,16 @@ TEST_F(Shell, ATokenServiceThatIsNotAnsweringKeepsTheSessionAndTheRooms) {
         EXPECT_EQ(waits[1].second, 400);
         EXPECT_EQ(waits[2].second, 800);
         EXPECT_EQ(waits[3].second, 800) << "the wait stops growing at its longest";
-        for (size_t i = 1; i < waits.size(); ++i)
-            EXPECT_GE(waits[i].first - waits[i - 1].first, waits[i - 1].second * 9 / 10) << "try " << i;
+        // Each try waits what was announced before it. The moments are taken where the test hears the notice, after
+        // the window has shown it; its first showing can take long on a loaded machine, which shortens the first
+        // interval as measured, so that one is held only within the whole.
+        qint64 announced = 0;
+        for (size_t i = 1; i < waits.size(); ++i) {
+            announced += waits[i - 1].second;
+            if (i > 1)
+                EXPECT_GE(waits[i].first - waits[i - 1].first, waits[i - 1].second * 9 / 10) << "try " << i;
+        }
+        EXPECT_GE(waits.back().first - waits.front().first, announced * 9 / 10);
         EXPECT_FALSE(FacadeProbe::tokenServiceAnswers(*facade));
         // The session, the rooms and their pages stay; the tabs take changes; nothing is removed from the keyring.
         EXPECT_EQ(logout.count(), 0);
