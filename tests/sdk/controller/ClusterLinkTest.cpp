@@ -32,6 +32,7 @@
 #include "HaproxyFront.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
+#include "Network/KRCMqttClient.h"
 #include "PairingFixture.h"
 #include "Request/KRCRequestRoomSetting.h"
 
@@ -310,12 +311,16 @@ protected:
     }
 
     // The first difference between the ids of the core's present participants and the room's, or "".
-    std::string Difference() {
-        KRC::KRCMeetingContext *context = Session() ? Session()->GetRawMeetingContext() : nullptr;
+    std::string Difference() { return Difference(Session(), *sim); }
+    static std::string Difference(KRC::KRCKaloRoomsService *session, const roomsim::RoomSimulator &room) {
+        return Difference(session, room.ParticipantList());
+    }
+    static std::string Difference(KRC::KRCKaloRoomsService *session,
+                                  const std::vector<roomsim::pb::MeetingUserItem> &room) {
+        KRC::KRCMeetingContext *context = session ? session->GetRawMeetingContext() : nullptr;
         if (!context || !context->MeetingParticipantList) return "no core list";
         std::vector<KRC::KRCParticipant *> present;
         context->MeetingParticipantList->GetAllParticipantsInMeeting(present);
-        const std::vector<roomsim::pb::MeetingUserItem> room = sim->ParticipantList();
         if (present.size() != room.size())
             return "core holds " + std::to_string(present.size()) + ", room " + std::to_string(room.size());
         std::map<int, int> ids;
@@ -833,6 +838,138 @@ TEST_F(ClusterOfThree, ARollingRestartOfTheRoomsNodesLosesNoRequestUntold) {
                 figures.c_str(), link.c_str(), lists.empty() ? "equal to the room's" : lists.c_str(), requests.c_str());
     EXPECT_TRUE(lists.empty()) << lists;
     ExpectCleanLink();
+}
+
+// As many rooms as a controller links over the broker (16) and their controller reach the cluster through the front, each room in a meeting of its own. The
+// front is restarted: every connection through it ends, the rooms' clients are back through it in about a second and
+// the controller has lost every room; pairing each again (as the application does on its retry), the controller
+// loads each room's list again, whole.
+TEST_F(ClusterLink, AfterTheFrontsRestartEveryRoomPairedAgainHoldsItsWholeList) {
+    constexpr int kRooms = int(KRC::KRCMqttClient::kMaxMqttConnections);
+    struct Room {
+        std::string id;
+        std::unique_ptr<roomsim::RoomSimulator> sim;
+        int answered = 0;
+    };
+    std::vector<Room> rooms(kRooms);
+    std::vector<fakeweb::FakeRoom> records;
+    const std::string frontUrl = "mqtt://127.0.0.1:" + std::to_string(front->port());
+    for (int i = 0; i < kRooms; ++i) {
+        Room &room = rooms[size_t(i)];
+        const std::string n = std::to_string(100 + i);
+        room.id = "room-front-0000000" + n;
+        roomsim::RoomSimOptions options;
+        options.transport = roomsim::Transport::Mqtt;
+        options.broker = kwebtest::BrokerKind::Ejabberd;
+        options.sharedBrokerPort = front->port();
+        options.admitOn = &A();
+        options.roomId = room.id;
+        options.controllerClientId = "sim-controller-" + n;
+        options.roomClientId = "sim-room-client-" + n;
+        options.mqttSessionToken = "sim-mqtt-session-token-" + n;
+        room.sim = std::make_unique<roomsim::RoomSimulator>(options);
+        ASSERT_TRUE(room.sim->Start()) << room.sim->error();
+        const roomsim::ConnectionInfo ci = room.sim->connectionInfo();
+        fakeweb::FakeRoom record;
+        record.id = room.id;
+        record.name = "Room " + n;
+        record.address = frontUrl;
+        record.publicKey = ci.publicKey;
+        record.encryptionInfo = ci.encryptAlgorithm;
+        record.roomToken = ci.roomToken;
+        record.wanRelayAddress = ci.mqttSessionToken;
+        record.wanRelayToken = ci.controllerClientId;
+        records.push_back(record);
+    }
+    env.web().web().SetRooms(records);
+    auto &c = env.controller();
+    const auto session = [&](const Room &room) { return c.GetKaloRoomsService(room.id.c_str()); };
+    const auto paired = [&](const Room &room) {
+        KRC::KRCKaloRoomsService *s = session(room);
+        return s && s->GetStateMachine()->GetState() >= ConnectedToKR && s->GetPreMeetingHelper() &&
+               s->GetPreMeetingHelper()->IsConnectionVerified() && room.sim->InitAnswers() > room.answered;
+    };
+    // Five at a time: the fake web answers a few connection-info requests at once.
+    const auto pairAll = [&](const char *what) {
+        const Clock::time_point began = Clock::now();
+        for (size_t group = 0; group < rooms.size(); group += 5) {
+            const auto end = rooms.begin() + std::ptrdiff_t(std::min(rooms.size(), group + 5));
+            for (auto room = rooms.begin() + std::ptrdiff_t(group); room != end; ++room) {
+                room->answered = room->sim->InitAnswers();
+                ASSERT_TRUE(c.AddKaloRoomsService(room->id.c_str()));
+                ASSERT_TRUE(c.OAuth_PairRoomOverWAN(env.web().web().IssueToken("oauth", 3600), room->id.c_str()));
+            }
+            std::string which;
+            const bool all = Run([&] { return std::all_of(rooms.begin() + std::ptrdiff_t(group), end, paired); },
+                                 std::chrono::seconds(45));
+            for (auto room = rooms.begin() + std::ptrdiff_t(group); room != end; ++room)
+                if (!paired(*room)) which += " " + room->id;
+            ASSERT_TRUE(all) << "not paired:" << which;
+        }
+        Step(what, began);
+    };
+    // The rooms whose lists differ from the room's, and the first difference.
+    const auto unequal = [&](std::string &first) {
+        int n = 0;
+        first.clear();
+        for (const Room &room : rooms)
+            if (const std::string d = Difference(session(room), *room.sim); !d.empty()) {
+                if (first.empty()) first = room.id + ": " + d;
+                ++n;
+            }
+        return n;
+    };
+    ASSERT_NO_FATAL_FAILURE(pairAll("the rooms paired through the front"));
+    for (int i = 0; i < kRooms; ++i) {
+        Room &room = rooms[size_t(i)];
+        room.sim->StartMeeting(std::to_string(5000 + i), "Room meeting");
+        ASSERT_EQ(room.sim->JoinParticipants(200 + 20 * i).size(), size_t(200 + 20 * i));
+        room.sim->NotifyParticipantCount();
+    }
+    std::string first;
+    ASSERT_TRUE(Run([&] { return unequal(first) == 0; }, std::chrono::seconds(30))) << first;
+
+    // People keep coming and going in every meeting through the restart and the pairing again, and each room has
+    // just said its count: the restart ends loads in the middle of their pages.
+    for (Room &room : rooms) {
+        room.sim->StartChurn({2, 2, std::chrono::milliseconds(300), 1000});
+        room.sim->NotifyParticipantCount();
+    }
+    Run([] { return false; }, std::chrono::milliseconds(150));
+    std::vector<int> sessions;
+    for (const Room &room : rooms)
+        sessions.push_back(room.sim->MqttSessions());
+    const Clock::time_point restarted = Clock::now();
+    ASSERT_TRUE(front->Restart()) << front->error();
+    int back = 0, lost = 0;
+    Run(
+        [&] {
+            back = lost = 0;
+            for (size_t i = 0; i < rooms.size(); ++i) {
+                back += rooms[i].sim->MqttSessions() > sessions[i];
+                KRC::KRCKaloRoomsService *s = session(rooms[i]);
+                lost += !s || s->GetStateMachine()->GetState() < ConnectedToKR;
+            }
+            return back == kRooms && lost == kRooms;
+        },
+        std::chrono::seconds(20));
+    const double roomsBack = Seconds(Clock::now() - restarted);
+    EXPECT_EQ(back, kRooms) << "rooms' clients back through the front" << front->Log();
+    ASSERT_NO_FATAL_FAILURE(pairAll("the rooms paired again"));
+    Run([] { return false; }, std::chrono::seconds(3));
+    for (Room &room : rooms)
+        room.sim->StopChurn();
+    const Clock::time_point pairedAgain = Clock::now();
+    const bool whole = Run([&] { return unequal(first) == 0; }, std::chrono::seconds(45));
+    const int differing = unequal(first);
+    std::printf("cluster figures: the front restarted with %d rooms in meetings: the rooms back and %d of %d lost by "
+                "the controller in %.3f s; after the pairing again %d of %d lists equal to the rooms' (%s in %.3f s)\n",
+                kRooms, lost, kRooms, roomsBack, kRooms - differing, kRooms, whole ? "all" : "not all",
+                Seconds(Clock::now() - pairedAgain));
+    EXPECT_TRUE(whole) << differing << " lists differ; " << first;
+    for (const Room &room : rooms)
+        for (const auto &v : room.sim->Violations())
+            ADD_FAILURE() << room.id << " saw: " << v.what;
 }
 
 } // namespace clusterlinktest
