@@ -840,6 +840,73 @@ TEST_F(ClusterOfThree, ARollingRestartOfTheRoomsNodesLosesNoRequestUntold) {
     ExpectCleanLink();
 }
 
+// The room's node (A) and the controller's (B) cannot reach each other for 30 s, while both still serve their clients
+// and the controller sends the room a request every 100 ms. Each node drops the other ("not responding") and goes on
+// alone; once the cut heals they stay apart, each with its own copy of the cluster's database, and a pairing across
+// them fails. The node that was apart from the controller's is restarted, as an operator heals a split: it rejoins
+// (the other node's mnesia then tells of the partition) and the room is paired again. Every request taken is
+// delivered or reported failed.
+TEST_F(ClusterLink, APartitionBetweenTheNodesLosesNoRequestUntold) {
+    ASSERT_NO_FATAL_FAILURE(StartRoomOnAControllerOnB());
+    ASSERT_NO_FATAL_FAILURE(PairOverWan());
+    sim->StartMeeting("4848", "Across a partition");
+    ASSERT_NO_FATAL_FAILURE(JoinAndLoad(99, "a meeting of 100 listed"));
+    StartTraffic();
+    Run([] { return false; }, std::chrono::seconds(1));
+
+    linkLostAt = Clock::time_point();
+    const Clock::time_point cut = Clock::now();
+    A().CutTheCluster();
+    const auto dropped = [](const kwebtest::EjabberdBroker &node) { return node.LogContains("not responding"); };
+    // The nodes' tick (8 s) finds the other gone within 8 to 10 s.
+    const bool apart = Run([&] { return dropped(A()) && dropped(B()); }, std::chrono::seconds(30));
+    const double apartAfter = Seconds(Clock::now() - cut);
+    Run([] { return false; },
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::seconds(30) - (Clock::now() - cut)));
+    A().HealTheCluster();
+    const bool lostInTheCut = linkLostAt != Clock::time_point();
+    char duringTheCut[80] = "kept";
+    if (lostInTheCut) std::snprintf(duringTheCut, sizeof duringTheCut, "lost after %.3f s", Seconds(linkLostAt - cut));
+    // Healed, the nodes stay apart: a pairing across them is not answered.
+    const int answered = sim->InitAnswers();
+    bool pairedAcross = false;
+    if (lostInTheCut) {
+        auto &c = env.controller();
+        ASSERT_TRUE(c.AddKaloRoomsService(kRoom));
+        ASSERT_TRUE(c.OAuth_PairRoomOverWAN(env.web().web().IssueToken("oauth", 3600), kRoom));
+        pairedAcross = Run([&] { return Connected() && sim->InitAnswers() > answered; }, std::chrono::seconds(15));
+    }
+    const Clock::time_point restarted = Clock::now();
+    const auto told = [](const kwebtest::EjabberdBroker &node) {
+        return node.LogContains("inconsistent_database, running_partitioned_network");
+    };
+    ASSERT_TRUE(Within([&] { return A().Restart(); }, std::chrono::seconds(90))) << A().error();
+    const double rejoined = Seconds(Clock::now() - restarted);
+    const bool toldOnRejoin = Run([&] { return told(A()) || told(B()); }, std::chrono::seconds(5));
+    // The room, lost in the cut, is paired again as the application does.
+    std::string afterTheRestart = "kept";
+    if (Lost()) {
+        const Clock::time_point pairing = Clock::now();
+        ASSERT_NO_FATAL_FAILURE(PairOverWan());
+        char text[80];
+        std::snprintf(text, sizeof text, "paired again in %.3f s", Seconds(Clock::now() - pairing));
+        afterTheRestart = text;
+    }
+    ASSERT_NO_FATAL_FAILURE(JoinAndLoad(50, "50 more listed after node A's restart"));
+    const std::string lists = Difference();
+    const std::string requests = Figures(StopTraffic(), refused);
+    std::printf("cluster figures: nodes A and B apart for 30 s: each dropped the other %s%.3f s after the cut; the "
+                "controller's link during the cut %s; after the heal a pairing across the nodes %s; node A restarted "
+                "and back in %.3f s (the partition %s in a node's log), the controller's link then %s; lists %s; %s\n",
+                apart ? "" : "(not both) ", apartAfter, duringTheCut,
+                !lostInTheCut ? "not tried (the link held)" : pairedAcross ? "answered" : "not answered in 15 s",
+                rejoined, toldOnRejoin ? "told" : "not told", afterTheRestart.c_str(),
+                lists.empty() ? "equal to the room's" : lists.c_str(), requests.c_str());
+    EXPECT_TRUE(apart) << "the nodes did not drop each other" << A().LogTail() << B().LogTail();
+    EXPECT_TRUE(lists.empty()) << lists;
+    ExpectCleanLink();
+}
+
 // As many rooms as a controller links over the broker (16) and their controller reach the cluster through the front, each room in a meeting of its own. The
 // front is restarted: every connection through it ends, the rooms' clients are back through it in about a second and
 // the controller has lost every room; pairing each again (as the application does on its retry), the controller
