@@ -121,7 +121,7 @@ std::string EjabberdBroker::FindLibraries() {
 struct EjabberdBroker::Share {
     std::string dir; // the authentication program, the credentials file and the resolver's settings
     std::string cookie = RandomHex(32);
-    std::vector<std::string> addresses; // of the nodes' distribution listeners, by index
+    std::vector<std::string> addresses;      // of the nodes' distribution listeners, by index
     std::vector<std::string> relayAddresses; // where the others reach each node (its name's host), by index
     std::vector<std::unique_ptr<krctest::LoopbackRelay>> relays;
     int distributionPort = 0;

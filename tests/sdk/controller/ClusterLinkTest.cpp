@@ -3,9 +3,11 @@
 // on the second (B). The pairing, a meeting of 1,000 with churn and the room's will cross the nodes; the controller
 // notices its own node's loss at once and pairs again when the node is back; when the room's node is killed, stopped,
 // hung or restarted, the front marks it down by its MQTT check, the room's client reconnects through the front to the
-// other node and the link goes on. Each step prints how long it took; the fail-over cases print a line of figures
-// (the room back, the controller's link, the lists, the requests taken, delivered, reported failed and lost), and no
-// request the controller took is lost without its report.
+// other node and the link goes on. The two nodes are also cut apart for 30 s (the fixture's relay carries their
+// distribution) and the split healed as an operator heals it, and the front is restarted under sixteen rooms in
+// meetings, each paired again with its whole list. Each step prints how long it took; the fail-over cases print a
+// line of figures (the room back, the controller's link, the lists, the requests taken, delivered, reported failed
+// and lost), and no request the controller took is lost without its report.
 
 #include <gtest/gtest.h>
 
@@ -899,7 +901,9 @@ TEST_F(ClusterLink, APartitionBetweenTheNodesLosesNoRequestUntold) {
                 "controller's link during the cut %s; after the heal a pairing across the nodes %s; node A restarted "
                 "and back in %.3f s (the partition %s in a node's log), the controller's link then %s; lists %s; %s\n",
                 apart ? "" : "(not both) ", apartAfter, duringTheCut,
-                !lostInTheCut ? "not tried (the link held)" : pairedAcross ? "answered" : "not answered in 15 s",
+                !lostInTheCut  ? "not tried (the link held)"
+                : pairedAcross ? "answered"
+                               : "not answered in 15 s",
                 rejoined, toldOnRejoin ? "told" : "not told", afterTheRestart.c_str(),
                 lists.empty() ? "equal to the room's" : lists.c_str(), requests.c_str());
     EXPECT_TRUE(apart) << "the nodes did not drop each other" << A().LogTail() << B().LogTail();
@@ -907,10 +911,10 @@ TEST_F(ClusterLink, APartitionBetweenTheNodesLosesNoRequestUntold) {
     ExpectCleanLink();
 }
 
-// As many rooms as a controller links over the broker (16) and their controller reach the cluster through the front, each room in a meeting of its own. The
-// front is restarted: every connection through it ends, the rooms' clients are back through it in about a second and
-// the controller has lost every room; pairing each again (as the application does on its retry), the controller
-// loads each room's list again, whole.
+// As many rooms as a controller links over the broker (16) and their controller reach the cluster through the
+// front, each room in a meeting of its own. The front is restarted: every connection through it ends, the rooms'
+// clients are back through it in about a second and the controller has lost every room; pairing each again (as the
+// application does on its retry), the controller loads each room's list again, whole.
 TEST_F(ClusterLink, AfterTheFrontsRestartEveryRoomPairedAgainHoldsItsWholeList) {
     constexpr int kRooms = int(KRC::KRCMqttClient::kMaxMqttConnections);
     struct Room {
