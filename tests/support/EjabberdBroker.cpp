@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "FreePort.h"
+#include "LoopbackRelay.h"
 #include "TestPki.h"
 
 namespace kwebtest {
@@ -120,7 +121,9 @@ std::string EjabberdBroker::FindLibraries() {
 struct EjabberdBroker::Share {
     std::string dir; // the authentication program, the credentials file and the resolver's settings
     std::string cookie = RandomHex(32);
-    std::vector<std::string> addresses; // of the nodes' distribution listeners, by index
+    std::vector<std::string> addresses;      // of the nodes' distribution listeners, by index
+    std::vector<std::string> relayAddresses; // where the others reach each node (its name's host), by index
+    std::vector<std::unique_ptr<krctest::LoopbackRelay>> relays;
     int distributionPort = 0;
     std::vector<const EjabberdBroker *> nodes; // in the order they were made
     std::mutex usersMutex;
@@ -143,8 +146,10 @@ struct EjabberdBroker::Share {
 std::shared_ptr<EjabberdBroker::Share> EjabberdBroker::MakeShare(int nodes) {
     auto share = std::make_shared<EjabberdBroker::Share>();
     share->dir = MakeTempDir();
-    for (int i = 0; i < nodes; ++i)
+    for (int i = 0; i < nodes; ++i) {
         share->addresses.push_back("127.0.0." + std::to_string(i + 1));
+        share->relayAddresses.push_back("127.0.0." + std::to_string(i + 101));
+    }
     if (share->dir.empty()) return share;
     std::ofstream(share->dir + "/extauth") << kExtauth;
     ::chmod((share->dir + "/extauth").c_str(), 0700);
@@ -180,7 +185,8 @@ EjabberdBroker::EjabberdBroker(std::shared_ptr<Share> share, size_t index) : m_s
     }
     static std::atomic<int> instances{0};
     m_address = m_share->addresses.at(m_index);
-    m_node = "krc-test-" + std::to_string(::getpid()) + "-" + std::to_string(++instances) + "@" + m_address;
+    m_node = "krc-test-" + std::to_string(::getpid()) + "-" + std::to_string(++instances) + "@" +
+             m_share->relayAddresses.at(m_index);
     m_share->nodes.push_back(this);
     std::error_code error;
     for (const char *sub : {"spool", "log", "home"})
@@ -224,7 +230,15 @@ bool EjabberdBroker::Launch(int port) {
     }
     const EjabberdBroker *peer = RunningPeer();
     // The first node of a cluster to come up picks the port every node's distribution listens on.
-    if (!peer) m_share->distributionPort = krctest::FreePortOnEach(m_share->addresses);
+    if (!peer) {
+        std::vector<std::string> all = m_share->addresses;
+        all.insert(all.end(), m_share->relayAddresses.begin(), m_share->relayAddresses.end());
+        m_share->distributionPort = krctest::FreePortOnEach(all);
+        m_share->relays.clear();
+        for (size_t i = 0; i < m_share->addresses.size(); ++i)
+            m_share->relays.push_back(std::make_unique<krctest::LoopbackRelay>(
+                m_share->relayAddresses[i], m_share->addresses[i], m_share->distributionPort));
+    }
     std::string address = m_address;
     std::replace(address.begin(), address.end(), '.', ',');
     // Two schedulers that sleep when idle: the node serves a handful of clients on a machine shared with the tests.
@@ -296,6 +310,13 @@ void EjabberdBroker::Admit(const std::string &user, const std::string &password)
     m_share->WriteUsers();
 }
 
+bool EjabberdBroker::LogContains(const std::string &text) const {
+    std::ifstream in(m_dir + "/log/ejabberd.log");
+    for (std::string line; std::getline(in, line);)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
 std::string EjabberdBroker::LogTail() const {
     std::ifstream in(m_dir + "/log/ejabberd.log");
     std::stringstream text;
@@ -303,6 +324,16 @@ std::string EjabberdBroker::LogTail() const {
     const std::string all = text.str();
     if (all.empty()) return std::string();
     return "; its log ends: " + all.substr(all.size() > 2000 ? all.size() - 2000 : 0);
+}
+
+void EjabberdBroker::CutTheCluster() {
+    for (const auto &relay : m_share->relays)
+        relay->Cut();
+}
+
+void EjabberdBroker::HealTheCluster() {
+    for (const auto &relay : m_share->relays)
+        relay->Heal();
 }
 
 EjabberdBroker::~EjabberdBroker() {

@@ -8,7 +8,10 @@
 //
 // Nodes of one cluster (Cluster) share a cookie, the admissions (one credentials file: an admission on a node is one on
 // every node) and a distribution port, on which each node listens at a loopback address of its own: the first at
-// 127.0.0.1, the next at 127.0.0.2, and so on. A node finds another at its address on that port, with no port mapper.
+// 127.0.0.1, the next at 127.0.0.2, and so on. A node finds another at the address its name holds on that port, with
+// no port mapper: a relay of the fixture there (127.0.0.101 for the first node, 127.0.0.102 for the next, ...) passes
+// the connection on to the node's listener, so that a test can cut the nodes apart while each still serves its
+// clients (CutTheCluster) and heal the cut.
 // Each time a node starts (its restarts too) it joins the cluster through a node of it that is running: it takes its
 // copy of the cluster's database and serves the cluster's clients, whose messages and wills reach their subscribers
 // on any node. A node alone is a cluster of one.
@@ -38,6 +41,13 @@ public:
     // Lets the client in on every node of the cluster.
     void Admit(const std::string &user, const std::string &password) override;
     const std::string &nodeName() const { return m_node; }
+    // No node of the cluster reaches another: what they send each other is lost, and so is every new connection
+    // between them, until HealTheCluster. Each node keeps serving its own clients. With two nodes, a partition
+    // between them.
+    void CutTheCluster();
+    void HealTheCluster();
+    // Whether the node's log (warnings and errors) holds the text.
+    bool LogContains(const std::string &text) const;
     // The node's log (warnings and errors), for a test's failure message.
     std::string LogTail() const override;
 

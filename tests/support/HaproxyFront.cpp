@@ -162,6 +162,20 @@ bool HaproxyFront::Launch() {
     return false;
 }
 
+bool HaproxyFront::Restart() {
+    Stop();
+    m_error.clear();
+    // The port was the front's a moment ago: nothing else takes it in the meantime on a test machine, but a bind
+    // that fails is tried again for a while.
+    for (int attempt = 0; attempt < 20 && m_pid <= 0; ++attempt)
+        if (!Launch()) {
+            if (!m_error.empty()) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    if (m_pid <= 0 && m_error.empty()) m_error = "haproxy did not listen again" + Log();
+    return m_pid > 0;
+}
+
 void HaproxyFront::Stop() {
     if (m_pid <= 0) return;
     ::kill(-m_pid, SIGKILL);

@@ -31,6 +31,9 @@ public:
     std::string Log() const;
     // How many times the front marked the node at index (of the ports given) down so far.
     int TimesMarkedDown(size_t node) const;
+    // Kills the front (every client's connection through it ends) and starts it again on the same port, as its
+    // service manager restarts it. False with error() when it did not listen again.
+    bool Restart();
 
 private:
     bool Render(int port);

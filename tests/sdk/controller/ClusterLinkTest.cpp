@@ -3,9 +3,11 @@
 // on the second (B). The pairing, a meeting of 1,000 with churn and the room's will cross the nodes; the controller
 // notices its own node's loss at once and pairs again when the node is back; when the room's node is killed, stopped,
 // hung or restarted, the front marks it down by its MQTT check, the room's client reconnects through the front to the
-// other node and the link goes on. Each step prints how long it took; the fail-over cases print a line of figures
-// (the room back, the controller's link, the lists, the requests taken, delivered, reported failed and lost), and no
-// request the controller took is lost without its report.
+// other node and the link goes on. The two nodes are also cut apart for 30 s (the fixture's relay carries their
+// distribution) and the split healed as an operator heals it, and the front is restarted under sixteen rooms in
+// meetings, each paired again with its whole list. Each step prints how long it took; the fail-over cases print a
+// line of figures (the room back, the controller's link, the lists, the requests taken, delivered, reported failed
+// and lost), and no request the controller took is lost without its report.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,7 @@
 #include "HaproxyFront.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
+#include "Network/KRCMqttClient.h"
 #include "PairingFixture.h"
 #include "Request/KRCRequestRoomSetting.h"
 
@@ -310,12 +313,16 @@ protected:
     }
 
     // The first difference between the ids of the core's present participants and the room's, or "".
-    std::string Difference() {
-        KRC::KRCMeetingContext *context = Session() ? Session()->GetRawMeetingContext() : nullptr;
+    std::string Difference() { return Difference(Session(), *sim); }
+    static std::string Difference(KRC::KRCKaloRoomsService *session, const roomsim::RoomSimulator &room) {
+        return Difference(session, room.ParticipantList());
+    }
+    static std::string Difference(KRC::KRCKaloRoomsService *session,
+                                  const std::vector<roomsim::pb::MeetingUserItem> &room) {
+        KRC::KRCMeetingContext *context = session ? session->GetRawMeetingContext() : nullptr;
         if (!context || !context->MeetingParticipantList) return "no core list";
         std::vector<KRC::KRCParticipant *> present;
         context->MeetingParticipantList->GetAllParticipantsInMeeting(present);
-        const std::vector<roomsim::pb::MeetingUserItem> room = sim->ParticipantList();
         if (present.size() != room.size())
             return "core holds " + std::to_string(present.size()) + ", room " + std::to_string(room.size());
         std::map<int, int> ids;
@@ -846,6 +853,207 @@ TEST_F(ClusterOfThree, ARollingRestartOfTheRoomsNodesLosesNoRequestUntold) {
                 lists.empty() ? "equal to the room's" : lists.c_str(), requests.c_str());
     EXPECT_TRUE(lists.empty()) << lists;
     ExpectCleanLink();
+}
+
+// The room's node (A) and the controller's (B) cannot reach each other for 30 s, while both still serve their clients
+// and the controller sends the room a request every 100 ms. Each node drops the other ("not responding") and goes on
+// alone; once the cut heals they stay apart, each with its own copy of the cluster's database, and a pairing across
+// them fails. The node that was apart from the controller's is restarted, as an operator heals a split: it rejoins
+// (the other node's mnesia then tells of the partition) and the room is paired again. Every request taken is
+// delivered or reported failed.
+TEST_F(ClusterLink, APartitionBetweenTheNodesLosesNoRequestUntold) {
+    ASSERT_NO_FATAL_FAILURE(StartRoomOnAControllerOnB());
+    ASSERT_NO_FATAL_FAILURE(PairOverWan());
+    sim->StartMeeting("4848", "Across a partition");
+    ASSERT_NO_FATAL_FAILURE(JoinAndLoad(99, "a meeting of 100 listed"));
+    StartTraffic();
+    Run([] { return false; }, std::chrono::seconds(1));
+
+    linkLostAt = Clock::time_point();
+    const Clock::time_point cut = Clock::now();
+    A().CutTheCluster();
+    const auto dropped = [](const kwebtest::EjabberdBroker &node) { return node.LogContains("not responding"); };
+    // The nodes' tick (8 s) finds the other gone within 8 to 10 s.
+    const bool apart = Run([&] { return dropped(A()) && dropped(B()); }, std::chrono::seconds(30));
+    const double apartAfter = Seconds(Clock::now() - cut);
+    Run([] { return false; },
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::seconds(30) - (Clock::now() - cut)));
+    A().HealTheCluster();
+    const bool lostInTheCut = linkLostAt != Clock::time_point();
+    char duringTheCut[80] = "kept";
+    if (lostInTheCut) std::snprintf(duringTheCut, sizeof duringTheCut, "lost after %.3f s", Seconds(linkLostAt - cut));
+    // Healed, the nodes stay apart: a pairing across them is not answered.
+    const int answered = sim->InitAnswers();
+    bool pairedAcross = false;
+    if (lostInTheCut) {
+        auto &c = env.controller();
+        ASSERT_TRUE(c.AddKaloRoomsService(kRoom));
+        ASSERT_TRUE(c.OAuth_PairRoomOverWAN(env.web().web().IssueToken("oauth", 3600), kRoom));
+        pairedAcross = Run([&] { return Connected() && sim->InitAnswers() > answered; }, std::chrono::seconds(15));
+    }
+    const Clock::time_point restarted = Clock::now();
+    const auto told = [](const kwebtest::EjabberdBroker &node) {
+        return node.LogContains("inconsistent_database, running_partitioned_network");
+    };
+    ASSERT_TRUE(Within([&] { return A().Restart(); }, std::chrono::seconds(90))) << A().error();
+    const double rejoined = Seconds(Clock::now() - restarted);
+    const bool toldOnRejoin = Run([&] { return told(A()) || told(B()); }, std::chrono::seconds(5));
+    // The room, lost in the cut, is paired again as the application does.
+    std::string afterTheRestart = "kept";
+    if (Lost()) {
+        const Clock::time_point pairing = Clock::now();
+        ASSERT_NO_FATAL_FAILURE(PairOverWan());
+        char text[80];
+        std::snprintf(text, sizeof text, "paired again in %.3f s", Seconds(Clock::now() - pairing));
+        afterTheRestart = text;
+    }
+    ASSERT_NO_FATAL_FAILURE(JoinAndLoad(50, "50 more listed after node A's restart"));
+    const std::string lists = Difference();
+    const std::string requests = Figures(StopTraffic(), refused);
+    std::printf("cluster figures: nodes A and B apart for 30 s: each dropped the other %s%.3f s after the cut; the "
+                "controller's link during the cut %s; after the heal a pairing across the nodes %s; node A restarted "
+                "and back in %.3f s (the partition %s in a node's log), the controller's link then %s; lists %s; %s\n",
+                apart ? "" : "(not both) ", apartAfter, duringTheCut,
+                !lostInTheCut  ? "not tried (the link held)"
+                : pairedAcross ? "answered"
+                               : "not answered in 15 s",
+                rejoined, toldOnRejoin ? "told" : "not told", afterTheRestart.c_str(),
+                lists.empty() ? "equal to the room's" : lists.c_str(), requests.c_str());
+    EXPECT_TRUE(apart) << "the nodes did not drop each other" << A().LogTail() << B().LogTail();
+    EXPECT_TRUE(lists.empty()) << lists;
+    ExpectCleanLink();
+}
+
+// As many rooms as a controller links over the broker (16) and their controller reach the cluster through the
+// front, each room in a meeting of its own. The front is restarted: every connection through it ends, the rooms'
+// clients are back through it in about a second and the controller has lost every room; pairing each again (as the
+// application does on its retry), the controller loads each room's list again, whole.
+TEST_F(ClusterLink, AfterTheFrontsRestartEveryRoomPairedAgainHoldsItsWholeList) {
+    constexpr int kRooms = int(KRC::KRCMqttClient::kMaxMqttConnections);
+    struct Room {
+        std::string id;
+        std::unique_ptr<roomsim::RoomSimulator> sim;
+        int answered = 0;
+    };
+    std::vector<Room> rooms(kRooms);
+    std::vector<fakeweb::FakeRoom> records;
+    const std::string frontUrl = "mqtt://127.0.0.1:" + std::to_string(front->port());
+    for (int i = 0; i < kRooms; ++i) {
+        Room &room = rooms[size_t(i)];
+        const std::string n = std::to_string(100 + i);
+        room.id = "room-front-0000000" + n;
+        roomsim::RoomSimOptions options;
+        options.transport = roomsim::Transport::Mqtt;
+        options.broker = kwebtest::BrokerKind::Ejabberd;
+        options.sharedBrokerPort = front->port();
+        options.admitOn = &A();
+        options.roomId = room.id;
+        options.controllerClientId = "sim-controller-" + n;
+        options.roomClientId = "sim-room-client-" + n;
+        options.mqttSessionToken = "sim-mqtt-session-token-" + n;
+        room.sim = std::make_unique<roomsim::RoomSimulator>(options);
+        ASSERT_TRUE(room.sim->Start()) << room.sim->error();
+        const roomsim::ConnectionInfo ci = room.sim->connectionInfo();
+        fakeweb::FakeRoom record;
+        record.id = room.id;
+        record.name = "Room " + n;
+        record.address = frontUrl;
+        record.publicKey = ci.publicKey;
+        record.encryptionInfo = ci.encryptAlgorithm;
+        record.roomToken = ci.roomToken;
+        record.wanRelayAddress = ci.mqttSessionToken;
+        record.wanRelayToken = ci.controllerClientId;
+        records.push_back(record);
+    }
+    env.web().web().SetRooms(records);
+    auto &c = env.controller();
+    const auto session = [&](const Room &room) { return c.GetKaloRoomsService(room.id.c_str()); };
+    const auto paired = [&](const Room &room) {
+        KRC::KRCKaloRoomsService *s = session(room);
+        return s && s->GetStateMachine()->GetState() >= ConnectedToKR && s->GetPreMeetingHelper() &&
+               s->GetPreMeetingHelper()->IsConnectionVerified() && room.sim->InitAnswers() > room.answered;
+    };
+    // Five at a time: the fake web answers a few connection-info requests at once.
+    const auto pairAll = [&](const char *what) {
+        const Clock::time_point began = Clock::now();
+        for (size_t group = 0; group < rooms.size(); group += 5) {
+            const auto end = rooms.begin() + std::ptrdiff_t(std::min(rooms.size(), group + 5));
+            for (auto room = rooms.begin() + std::ptrdiff_t(group); room != end; ++room) {
+                room->answered = room->sim->InitAnswers();
+                ASSERT_TRUE(c.AddKaloRoomsService(room->id.c_str()));
+                ASSERT_TRUE(c.OAuth_PairRoomOverWAN(env.web().web().IssueToken("oauth", 3600), room->id.c_str()));
+            }
+            std::string which;
+            const bool all = Run([&] { return std::all_of(rooms.begin() + std::ptrdiff_t(group), end, paired); },
+                                 std::chrono::seconds(45));
+            for (auto room = rooms.begin() + std::ptrdiff_t(group); room != end; ++room)
+                if (!paired(*room)) which += " " + room->id;
+            ASSERT_TRUE(all) << "not paired:" << which;
+        }
+        Step(what, began);
+    };
+    // The rooms whose lists differ from the room's, and the first difference.
+    const auto unequal = [&](std::string &first) {
+        int n = 0;
+        first.clear();
+        for (const Room &room : rooms)
+            if (const std::string d = Difference(session(room), *room.sim); !d.empty()) {
+                if (first.empty()) first = room.id + ": " + d;
+                ++n;
+            }
+        return n;
+    };
+    ASSERT_NO_FATAL_FAILURE(pairAll("the rooms paired through the front"));
+    for (int i = 0; i < kRooms; ++i) {
+        Room &room = rooms[size_t(i)];
+        room.sim->StartMeeting(std::to_string(5000 + i), "Room meeting");
+        ASSERT_EQ(room.sim->JoinParticipants(200 + 20 * i).size(), size_t(200 + 20 * i));
+        room.sim->NotifyParticipantCount();
+    }
+    std::string first;
+    ASSERT_TRUE(Run([&] { return unequal(first) == 0; }, std::chrono::seconds(30))) << first;
+
+    // People keep coming and going in every meeting through the restart and the pairing again, and each room has
+    // just said its count: the restart ends loads in the middle of their pages.
+    for (Room &room : rooms) {
+        room.sim->StartChurn({2, 2, std::chrono::milliseconds(300), 1000});
+        room.sim->NotifyParticipantCount();
+    }
+    Run([] { return false; }, std::chrono::milliseconds(150));
+    std::vector<int> sessions;
+    for (const Room &room : rooms)
+        sessions.push_back(room.sim->MqttSessions());
+    const Clock::time_point restarted = Clock::now();
+    ASSERT_TRUE(front->Restart()) << front->error();
+    int back = 0, lost = 0;
+    Run(
+        [&] {
+            back = lost = 0;
+            for (size_t i = 0; i < rooms.size(); ++i) {
+                back += rooms[i].sim->MqttSessions() > sessions[i];
+                KRC::KRCKaloRoomsService *s = session(rooms[i]);
+                lost += !s || s->GetStateMachine()->GetState() < ConnectedToKR;
+            }
+            return back == kRooms && lost == kRooms;
+        },
+        std::chrono::seconds(20));
+    const double roomsBack = Seconds(Clock::now() - restarted);
+    EXPECT_EQ(back, kRooms) << "rooms' clients back through the front" << front->Log();
+    ASSERT_NO_FATAL_FAILURE(pairAll("the rooms paired again"));
+    Run([] { return false; }, std::chrono::seconds(3));
+    for (Room &room : rooms)
+        room.sim->StopChurn();
+    const Clock::time_point pairedAgain = Clock::now();
+    const bool whole = Run([&] { return unequal(first) == 0; }, std::chrono::seconds(45));
+    const int differing = unequal(first);
+    std::printf("cluster figures: the front restarted with %d rooms in meetings: the rooms back and %d of %d lost by "
+                "the controller in %.3f s; after the pairing again %d of %d lists equal to the rooms' (%s in %.3f s)\n",
+                kRooms, lost, kRooms, roomsBack, kRooms - differing, kRooms, whole ? "all" : "not all",
+                Seconds(Clock::now() - pairedAgain));
+    EXPECT_TRUE(whole) << differing << " lists differ; " << first;
+    for (const Room &room : rooms)
+        for (const auto &v : room.sim->Violations())
+            ADD_FAILURE() << room.id << " saw: " << v.what;
 }
 
 } // namespace clusterlinktest
