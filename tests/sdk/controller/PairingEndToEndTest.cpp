@@ -466,15 +466,14 @@ TEST_F(Pairing, ARoomRemovedAndAddedAgainPairsOnAFreshSession) {
     ASSERT_TRUE(c.AddKaloRoomsService(kRoom));
     ASSERT_TRUE(c.ThirdParty_PairRoom(env.web().web().ActivationCode(), kRoom));
     ASSERT_TRUE(Wait([&] { return Connected() && sim->OpenLinks() == 1; }));
-    KRC::KRCKaloRoomsService *first = Session();
-
     ASSERT_TRUE(c.RemoveKaloRoomsService(kRoom));
     ASSERT_TRUE(Wait([&] { return sim->OpenLinks() == 0; }));
     ASSERT_TRUE(c.AddKaloRoomsService(kRoom));
     EXPECT_TRUE(c.AddKaloRoomsService(kRoom)) << "adding a live room again changes nothing";
     KRC::KRCKaloRoomsService *second = Session();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    // A fresh session, not the paired one kept (the removed one's memory may well be reused, so not told by address).
+    EXPECT_LT(second->GetStateMachine()->GetState(), ConnectedToKR);
     EXPECT_EQ(c.RoomTokens().count(kRoom), 1u);
 
     ASSERT_TRUE(c.ThirdParty_PairRoom(env.web().web().ActivationCode(), kRoom));
