@@ -85,8 +85,9 @@ public:
     // count of its own is one for such a burst, and is patient as the maker's web is: as many
     // connections as it has workers wait in its queue before it takes them (the library's queue holds
     // five, and a client whose connect finds it full tries again only after a second, then three, then
-    // seven), a client's handshake and request are waited for a minute (not 5 s: a client busy with
-    // thousands of others gets to each of them late), and a connection carries up to 100 requests.
+    // seven), a client's handshake, request and next request are waited for a minute (not 5 s, and not
+    // the one second a connection is otherwise kept idle: a client busy with thousands of others gets to
+    // each of them late), a connection carries up to 100 requests, and the key exchange is X25519 or P-256.
     static void SetWorkersOfNewServers(size_t workers);
     // Runs on the thread of each fake web started after this call, before it starts its workers; they
     // inherit what it sets (a benchmark puts the fake web on its peers' cores). Empty: nothing.
