@@ -536,8 +536,13 @@ int ServiceBurstProcess(int rooms) {
         std::printf("error %s\n", error.c_str());
         return 1;
     }
-    // The maker's web answers every controller at once; the fake web gets a worker for each client.
+    // The maker's web answers every controller at once; the fake web gets a worker for each client, and
+    // runs on the peers' cores, as the rooms do: its thousands of threads are not the controller's.
     fakeweb::FakeWeb::SetWorkersOfNewServers(size_t(rooms) + 16);
+    fakeweb::FakeWeb::SetServerThreadSetupOfNewServers([] {
+        const cpu_set_t &peers = benchcores::Cores().peers;
+        ::sched_setaffinity(0, sizeof peers, &peers);
+    });
     auto env = std::make_unique<controllertest::ControllerEnv>();
     if (!env->ok()) {
         std::printf("error %s\n", env->error().c_str());

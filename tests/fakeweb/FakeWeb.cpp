@@ -11,9 +11,11 @@
 
 #include <arpa/inet.h>
 #include <netdb.h>
+#include <sys/socket.h>
 
 #include <httplib.h>
 #include <openssl/evp.h>
+#include <openssl/ssl.h>
 
 namespace fakeweb {
 
@@ -46,10 +48,22 @@ std::string Base64Url(const std::string &bytes) {
 }
 
 std::atomic<size_t> g_workersOfNewServers{0};
+std::mutex g_setupMutex;
+std::function<void()> g_threadSetupOfNewServers;
+
+// A server for a burst: how long it waits for a client's handshake and next bytes, and the requests one
+// connection carries.
+constexpr time_t kBurstWaitSeconds = 60;
+constexpr size_t kBurstRequestsPerConnection = 100;
 
 } // namespace
 
 void FakeWeb::SetWorkersOfNewServers(size_t workers) { g_workersOfNewServers = workers; }
+
+void FakeWeb::SetServerThreadSetupOfNewServers(std::function<void()> setup) {
+    std::lock_guard<std::mutex> lock(g_setupMutex);
+    g_threadSetupOfNewServers = std::move(setup);
+}
 
 FakeWeb::FakeWeb(const std::string &certFile, const std::string &keyFile)
     : m_server(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())) {
@@ -59,8 +73,29 @@ FakeWeb::FakeWeb(const std::string &certFile, const std::string &keyFile)
     // the library's 5 s, each test program that paired a room spent 5 s in its exit. One second still
     // carries a client's requests of one step over one connection.
     m_server->set_keep_alive_timeout(1);
-    if (const size_t workers = g_workersOfNewServers)
-        m_server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    {
+        std::lock_guard<std::mutex> lock(g_setupMutex);
+        m_threadSetup = g_threadSetupOfNewServers;
+    }
+    if ((m_workers = g_workersOfNewServers) > 0) {
+        m_server->new_task_queue = [workers = m_workers] { return new httplib::ThreadPool(workers); };
+        m_server->set_read_timeout(kBurstWaitSeconds);
+        m_server->set_write_timeout(kBurstWaitSeconds);
+        m_server->set_keep_alive_max_count(kBurstRequestsPerConnection);
+        // A client's connection stays open while it is busy with thousands of others: closed after a second idle,
+        // a request sent on it meanwhile would find it gone.
+        m_server->set_keep_alive_timeout(kBurstWaitSeconds);
+        // The key exchange the web takes: X25519, else P-256 (a client whose first offer is another is asked
+        // again). The machine's own default list starts with P-384, whose exchange costs client and server about
+        // a millisecond each: thousands of handshakes at once would be most of a burst's time.
+        SSL_CTX_set1_groups_list(m_server->ssl_context(), "X25519:P-256");
+        SSL_CTX_set_options(m_server->ssl_context(), SSL_OP_CIPHER_SERVER_PREFERENCE);
+        // The library makes one listening socket; its queue is set again once it is bound.
+        m_server->set_socket_options([this](int sock) {
+            httplib::default_socket_options(sock);
+            m_listenSocket = sock;
+        });
+    }
     // cpp-httplib reads no body of a GET: a GET that announces one is read as a POST and routed back
     // to the GET routes with its body.
     m_server->set_pre_routing_handler([](const httplib::Request &req, httplib::Response &) {
@@ -136,7 +171,17 @@ bool FakeWeb::Start(int port) {
         m_startError = "cannot listen on 127.0.0.1" + (port ? ":" + std::to_string(port) : std::string());
         return false;
     }
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    if (m_workers > 0) {
+        // Listening again changes only the queue's length (the kernel caps it at its own most).
+        if (m_listenSocket < 0 || ::listen(m_listenSocket, static_cast<int>(std::min<size_t>(m_workers, 65535))) != 0) {
+            m_startError = "cannot set the queue of the listening socket";
+            return false;
+        }
+    }
+    m_thread = std::thread([this] {
+        if (m_threadSetup) m_threadSetup();
+        m_server->listen_after_bind();
+    });
     for (int i = 0; i < 500 && !m_server->is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (!m_server->is_running()) m_startError = "the HTTPS server did not start listening within 5 s";

@@ -81,8 +81,17 @@ public:
     bool Start(int port = 0);
     // How many connections a fake web started after this call serves at once (0: the HTTP library's
     // own count). A burst of thousands of clients needs about as many: each open connection holds a
-    // worker until its keep-alive ends, and a client waiting behind them times out.
+    // worker until its keep-alive ends, and a client waiting behind them times out. A server with a
+    // count of its own is one for such a burst, and is patient as the maker's web is: as many
+    // connections as it has workers wait in its queue before it takes them (the library's queue holds
+    // five, and a client whose connect finds it full tries again only after a second, then three, then
+    // seven), a client's handshake, request and next request are waited for a minute (not 5 s, and not
+    // the one second a connection is otherwise kept idle: a client busy with thousands of others gets to
+    // each of them late), a connection carries up to 100 requests, and the key exchange is X25519 or P-256.
     static void SetWorkersOfNewServers(size_t workers);
+    // Runs on the thread of each fake web started after this call, before it starts its workers; they
+    // inherit what it sets (a benchmark puts the fake web on its peers' cores). Empty: nothing.
+    static void SetServerThreadSetupOfNewServers(std::function<void()> setup);
     const std::string &StartError() const { return m_startError; }
     void Stop();
     int Port() const { return m_port; }
@@ -131,6 +140,9 @@ private:
 
     std::unique_ptr<httplib::SSLServer> m_server;
     std::thread m_thread;
+    std::function<void()> m_threadSetup;
+    size_t m_workers = 0;
+    int m_listenSocket = -1;
     int m_port = 0;
     std::string m_startError;
     mutable std::mutex m_mutex;

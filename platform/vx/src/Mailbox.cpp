@@ -206,6 +206,10 @@ void Mailbox::Drain() {
             TakeQueuedLocked();
             if (m_taken.empty() && m_received.empty() && !(m_socketToken && m_socketReady)) {
                 m_rung = false;
+                // Nothing read is waiting to be handed over (a message still shown from the buffer was given
+                // bytes of its own): an idle link holds no read buffer, the next read takes one again. A
+                // thousand quiet rooms would otherwise each keep the pages their largest read reached.
+                m_readBuf.reset();
                 return;
             }
         }
@@ -246,9 +250,6 @@ void Mailbox::StartReading() {
     if (fd < 0) return; // closed already: its end is on the way
     m_decoder = std::make_unique<FrameDecoder>(link->Settings().maxPayload);
     m_partialFrameLimitMs = link->Settings().partialFrameLimitMs;
-    // Left uncleared: a read writes before anything reads it, and the pages of the buffer that an idle link's small
-    // messages never reach are then never touched (a link holds only what its reads used).
-    if (!m_readBuf) m_readBuf.reset(new uint8_t[kReadBufferSize]);
     m_socketFd = fd;
     m_socketToken = m_hub->Watch(fd, weak_from_this(), true);
     m_socketMuted = false;
@@ -298,6 +299,8 @@ bool Mailbox::ReadSocket() {
         StopReading();
         return false;
     }
+    // Left uncleared: a read writes before anything reads it, so only the pages a read reaches are touched.
+    if (!m_readBuf) m_readBuf.reset(new uint8_t[kReadBufferSize]);
     bool more = false;
     const ssize_t n = link->ReadNow(m_readBuf.get(), kReadBufferSize, more);
     if (n > 0) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <memory_resource>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -244,9 +245,28 @@ private:
     // Held with every record made here: a record that outlives the list still has somewhere to give its memory.
     RecordMemory *m_recordMemory;
     std::vector<Ptr> m_participants;
+    // A pool made at its first allocation: the library's pool takes its table of pools when it is made, and most
+    // lists (every list of an idle room) never hold a virtual-stream group.
+    class LazyPool final : public std::pmr::memory_resource {
+    public:
+        void release() {
+            if (m_pool) m_pool->release();
+        }
+
+    private:
+        void *do_allocate(size_t bytes, size_t alignment) override {
+            if (!m_pool) m_pool.emplace(std::pmr::pool_options{256, 512});
+            return m_pool->allocate(bytes, alignment);
+        }
+        void do_deallocate(void *p, size_t bytes, size_t alignment) override {
+            m_pool->deallocate(p, bytes, alignment);
+        }
+        bool do_is_equal(const std::pmr::memory_resource &other) const noexcept override { return this == &other; }
+        std::optional<std::pmr::unsynchronized_pool_resource> m_pool;
+    };
     // The virtual-stream groups take their nodes from the list's own pool; declared before the map it serves, so that
     // it outlives it.
-    std::pmr::unsynchronized_pool_resource m_indexMemory{std::pmr::pool_options{256, 512}};
+    LazyPool m_indexMemory;
     IntIndex m_ID2ParticipantsMap;
     U64Index m_UniqueID2ParticipantsMap;
     IntIndex m_UniqueJoinIndex2ParticipantsMap;
