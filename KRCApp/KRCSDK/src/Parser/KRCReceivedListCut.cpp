@@ -280,6 +280,14 @@ public:
             }
             ++m_steps;
             const int content = in.CurrentPosition();
+            // An entry cut whose fields, and those of every entry it holds, are numbers or UTF-8 texts decodes as
+            // it came: it is passed over in one reading, with no place, batch or second reading of its fields.
+            if (drop && static_cast<int>(m_at.size()) < CodedInputStream::GetDefaultRecursionLimit() &&
+                Plain(reinterpret_cast<const char *>(m_base) + content, static_cast<size_t>(length), step->texts,
+                      step->node, static_cast<int>(m_at.size()))) {
+                if (!in.Skip(length)) return false;
+                continue;
+            }
             if (!step->node) {
                 if (!in.Skip(length)) return false;
                 if (drop) {
@@ -431,8 +439,10 @@ private:
     }
     // Whether the fields of a message are numbers alone (varints of nine bytes at the most, fixed32, fixed64; an empty
     // message among them) or texts of the fields in texts that are UTF-8: such a message decodes as any message, at
-    // any depth decoding allows. Anything else is decoded to be sure (messages decode in turn).
-    static bool Plain(const char *entry, size_t size, uint32_t texts) {
+    // any depth decoding allows. Anything else is decoded to be sure (messages decode in turn). With a node, the
+    // message is one of that node at depth (fields from the top), and the entries its lists hold are plain too, each
+    // as deep as decoding reads it with the same answer.
+    static bool Plain(const char *entry, size_t size, uint32_t texts, const Node *node = nullptr, int depth = 0) {
         const auto *at = reinterpret_cast<const uint8_t *>(entry);
         const uint8_t *end = at + size;
         const auto varint = [&](int most, uint64_t &value) {
@@ -461,6 +471,16 @@ private:
                 break;
             case WireFormatLite::WIRETYPE_LENGTH_DELIMITED: {
                 const int number = WireFormatLite::GetTagFieldNumber(static_cast<uint32_t>(tag));
+                size_t index = 0;
+                if (const Step *step = node ? StepOf(*node, number, index) : nullptr) {
+                    if (!varint(5, value) || value > static_cast<uint64_t>(end - at) ||
+                        depth + 1 >= CodedInputStream::GetDefaultRecursionLimit() ||
+                        !Plain(reinterpret_cast<const char *>(at), static_cast<size_t>(value), step->texts,
+                               step->node, depth + 1))
+                        return false;
+                    at += value;
+                    break;
+                }
                 if (number >= 32 || !(texts >> number & 1u) || !varint(5, value) ||
                     value > static_cast<uint64_t>(end - at) ||
                     !google::protobuf::internal::IsStructurallyValidUTF8(reinterpret_cast<const char *>(at),
