@@ -494,10 +494,11 @@ private:
                 const int number = WireFormatLite::GetTagFieldNumber(static_cast<uint32_t>(tag));
                 size_t index = 0;
                 if (const Step *step = node ? StepOf(*node, number, index) : nullptr) {
+                    // (An empty entry is plain at any depth decoding reaches.)
                     if (!varint(5, value) || value > static_cast<uint64_t>(end - at) ||
                         depth + 1 >= CodedInputStream::GetDefaultRecursionLimit() ||
-                        !Plain(reinterpret_cast<const char *>(at), static_cast<size_t>(value), step->texts,
-                               step->node, depth + 1))
+                        (value && !Plain(reinterpret_cast<const char *>(at), static_cast<size_t>(value), step->texts,
+                                         step->node, depth + 1)))
                         return false;
                     at += value;
                     break;
@@ -561,7 +562,8 @@ private:
                     ++count;
                 else if (step->kind != Kind::Into)
                     return -1;
-                if (step->node) {
+                if (step->node && budget < 1) return -1; // entering it takes a level more
+                if (step->node && value) {
                     const int inner = CountEntries(*step->node, here, here + static_cast<int>(value), budget - 1);
                     if (inner < 0) return -1;
                     count += inner;
