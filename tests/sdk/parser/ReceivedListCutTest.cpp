@@ -382,11 +382,23 @@ TEST(ReceivedListCut, MessagesLeftAsTheyCameAndOnesThatDoNotDecode) {
             q->add_answers();
         return env.SerializeAsString();
     };
+    // A report over its bound whose first question, kept, nests deeper than decoding goes: left as it came.
+    const auto keptTooDeep = [] {
+        pb::KaloPresenceMessage env;
+        pb::PollingInfo *poll = env.mutable_meeting_notification()->mutable_polling()->mutable_detail_polling_info();
+        pb::PollingQuestionInfo *q = poll->add_questions();
+        for (int level = 4; level < 101; ++level)
+            q = q->add_sub_questions();
+        for (int i = 0; i < 2 * kMostEntries; ++i)
+            poll->add_questions();
+        return env.SerializeAsString();
+    };
     const struct {
         const char *name;
         std::string wire;
         Verdict verdict;
     } cases[] = {
+        {"a kept question deeper than decoding goes", keptTooDeep(), Verdict::Whole},
         {"a page at the bound", ConfReady(1, kPageEntriesDecoded, 0).SerializeAsString(), Verdict::Whole},
         {"a list that is no page", notAPage.SerializeAsString(), Verdict::Whole},
         {"a poll report one past its parser's bound",

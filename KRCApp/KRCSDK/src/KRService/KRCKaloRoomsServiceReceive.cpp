@@ -223,17 +223,19 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
     // The decoded message lives in one arena: a participant list of a thousand entries is then a
     // few block allocations instead of several per participant.
     // A decrypted payload goes into the thread's kept message instead, which is decoded again, not made anew.
-    const KeptMessage kept(length, depth);
-    const bool reused = kept.Get() != nullptr;
-    MessageArena arena(reused ? 0 : length);
-    pb::KaloPresenceMessage &message =
-        reused ? *kept.Get() : *google::protobuf::Arena::CreateMessage<pb::KaloPresenceMessage>(&arena.Get());
     // A long list (a participant page, a poll report) is decoded with no more entries than its parser may read.
     KRCReceivedListCut lists;
     const KRCReceivedListCut::Verdict verdict = lists.Cut(data, length);
     const bool cut = verdict == KRCReceivedListCut::Verdict::Cut;
     const void *bytes = cut ? lists.Bytes().data() : data;
     const unsigned int size = cut ? static_cast<unsigned int>(lists.Bytes().size()) : length;
+    // A message that was cut (a room's worst frame, not its routine lists) goes into an arena: its thousands of entries
+    // are made and let go a block at a time, and the kept message does not go on holding them for the thread.
+    const KeptMessage kept(length, cut ? 0 : depth);
+    const bool reused = kept.Get() != nullptr;
+    MessageArena arena(reused ? 0 : size);
+    pb::KaloPresenceMessage &message =
+        reused ? *kept.Get() : *google::protobuf::Arena::CreateMessage<pb::KaloPresenceMessage>(&arena.Get());
     // The bytes are merged into the message: the kept one is emptied of the payload it held before.
     if (reused) message.Clear();
     if (verdict == KRCReceivedListCut::Verdict::Invalid ||

@@ -247,6 +247,13 @@ public:
     bool Message(CodedInputStream &in, const Node &node, Path path, int report, std::string *out, bool dropping) {
         const int end = in.CurrentPosition() + in.BytesUntilLimit(); // the stream's limit
         while (in.CurrentPosition() < end) {
+            if (m_writing && !dropping) {
+                const int passed = PassCutEntries(node, path, report, in.CurrentPosition(), end);
+                if (passed > 0) {
+                    if (!in.Skip(passed)) return false;
+                    continue;
+                }
+            }
             const int start = in.CurrentPosition();
             const uint32_t tag = in.ReadTag();
             if (tag == 0) return false;
@@ -270,6 +277,20 @@ public:
             if (counted >= 0) {
                 Bound &bound = m_bounds[static_cast<size_t>(counted)];
                 const int most = bound.list ? kPageEntriesDecoded : kReportEntriesDecoded;
+                // An entry that holds entries of its own, all of which are kept (each takes two bytes at the least),
+                // is counted and written as it came, its entries not read one by one.
+                const int room = most - bound.entries - 1;
+                if (step->node && room >= 0 && length / 2 <= room) {
+                    const int inner = CountEntries(*step->node, in.CurrentPosition(), in.CurrentPosition() + length,
+                                                   in.RecursionBudget() - 1);
+                    if (inner >= 0 && inner <= room) {
+                        bound.entries += 1 + inner;
+                        m_steps += 1 + inner;
+                        if (!in.Skip(length)) return false;
+                        Copy(out, start, in.CurrentPosition());
+                        continue;
+                    }
+                }
                 drop = m_writing && bound.entries >= most;
                 ++(drop ? bound.cut : bound.entries);
                 // Counting ends at the first list found too long: the message is cut.
@@ -280,6 +301,14 @@ public:
             }
             ++m_steps;
             const int content = in.CurrentPosition();
+            // An entry cut whose fields, and those of every entry it holds, are numbers or UTF-8 texts decodes as
+            // it came: it is passed over in one reading, with no place, batch or second reading of its fields.
+            if (drop && static_cast<int>(m_at.size()) < CodedInputStream::GetDefaultRecursionLimit() &&
+                Plain(reinterpret_cast<const char *>(m_base) + content, static_cast<size_t>(length), step->texts,
+                      step->node, static_cast<int>(m_at.size()))) {
+                if (!in.Skip(length)) return false;
+                continue;
+            }
             if (!step->node) {
                 if (!in.Skip(length)) return false;
                 if (drop) {
@@ -431,8 +460,10 @@ private:
     }
     // Whether the fields of a message are numbers alone (varints of nine bytes at the most, fixed32, fixed64; an empty
     // message among them) or texts of the fields in texts that are UTF-8: such a message decodes as any message, at
-    // any depth decoding allows. Anything else is decoded to be sure (messages decode in turn).
-    static bool Plain(const char *entry, size_t size, uint32_t texts) {
+    // any depth decoding allows. Anything else is decoded to be sure (messages decode in turn). With a node, the
+    // message is one of that node at depth (fields from the top), and the entries its lists hold are plain too, each
+    // as deep as decoding reads it with the same answer.
+    static bool Plain(const char *entry, size_t size, uint32_t texts, const Node *node = nullptr, int depth = 0) {
         const auto *at = reinterpret_cast<const uint8_t *>(entry);
         const uint8_t *end = at + size;
         const auto varint = [&](int most, uint64_t &value) {
@@ -461,6 +492,17 @@ private:
                 break;
             case WireFormatLite::WIRETYPE_LENGTH_DELIMITED: {
                 const int number = WireFormatLite::GetTagFieldNumber(static_cast<uint32_t>(tag));
+                size_t index = 0;
+                if (const Step *step = node ? StepOf(*node, number, index) : nullptr) {
+                    // (An empty entry is plain at any depth decoding reaches.)
+                    if (!varint(5, value) || value > static_cast<uint64_t>(end - at) ||
+                        depth + 1 >= CodedInputStream::GetDefaultRecursionLimit() ||
+                        (value && !Plain(reinterpret_cast<const char *>(at), static_cast<size_t>(value), step->texts,
+                                         step->node, depth + 1)))
+                        return false;
+                    at += value;
+                    break;
+                }
                 if (number >= 32 || !(texts >> number & 1u) || !varint(5, value) ||
                     value > static_cast<uint64_t>(end - at) ||
                     !google::protobuf::internal::IsStructurallyValidUTF8(reinterpret_cast<const char *>(at),
@@ -474,6 +516,105 @@ private:
             }
         }
         return true;
+    }
+    // The entries of a report a message of node holds (bytes from to end), at every depth; -1 when it holds anything
+    // else that leads on, does not read as fields, or nests past budget (the recursion decoding still allows).
+    int CountEntries(const Node &node, int from, int end, int budget) const {
+        if (budget < 0) return -1;
+        const auto *at = m_base + from;
+        const uint8_t *const stop = m_base + end;
+        const auto varint = [&](int most, uint64_t &value) {
+            value = 0;
+            for (int i = 0; i < most && at < stop; ++i) {
+                const uint8_t byte = *at++;
+                value |= uint64_t{byte & 0x7fu} << (7 * i);
+                if (!(byte & 0x80)) return true;
+            }
+            return false;
+        };
+        int count = 0;
+        while (at < stop) {
+            uint64_t tag = 0, value = 0;
+            if (!varint(static_cast<int>(kMostVarint), tag) || tag > UINT32_MAX ||
+                WireFormatLite::GetTagFieldNumber(static_cast<uint32_t>(tag)) == 0)
+                return -1;
+            switch (WireFormatLite::GetTagWireType(static_cast<uint32_t>(tag))) {
+            case WireFormatLite::WIRETYPE_VARINT:
+                if (!varint(10, value)) return -1;
+                break;
+            case WireFormatLite::WIRETYPE_FIXED64:
+                if (stop - at < 8) return -1;
+                at += 8;
+                break;
+            case WireFormatLite::WIRETYPE_FIXED32:
+                if (stop - at < 4) return -1;
+                at += 4;
+                break;
+            case WireFormatLite::WIRETYPE_LENGTH_DELIMITED: {
+                if (!varint(static_cast<int>(kMostVarint), value) || value > static_cast<uint64_t>(stop - at))
+                    return -1;
+                size_t index = 0;
+                const Step *step = StepOf(node, WireFormatLite::GetTagFieldNumber(static_cast<uint32_t>(tag)), index);
+                const int here = static_cast<int>(at - m_base);
+                at += value;
+                if (!step) break;
+                if (step->kind == Kind::ReportEntry)
+                    ++count;
+                else if (step->kind != Kind::Into)
+                    return -1;
+                if (step->node && budget < 1) return -1; // entering it takes a level more
+                if (step->node && value) {
+                    const int inner = CountEntries(*step->node, here, here + static_cast<int>(value), budget - 1);
+                    if (inner < 0) return -1;
+                    count += inner;
+                }
+                break;
+            }
+            default:
+                return -1;
+            }
+        }
+        return count;
+    }
+    // The entries cut that follow one another from byte from of a message of node (up to end) and are plain at their
+    // depth, passed over straight from the bytes: the bytes they take (none when the next field is anything else).
+    int PassCutEntries(const Node &node, Path path, int report, int from, int end) {
+        const int depth = static_cast<int>(m_at.size()); // an entry's, as Check counts it
+        if (depth >= CodedInputStream::GetDefaultRecursionLimit()) return 0;
+        const auto *at = m_base + from;
+        const uint8_t *const stop = m_base + end;
+        const uint8_t *passed = at;
+        const auto varint = [&](uint64_t &value) {
+            value = 0;
+            for (int i = 0; i < static_cast<int>(kMostVarint) && at < stop; ++i) {
+                const uint8_t byte = *at++;
+                value |= uint64_t{byte & 0x7fu} << (7 * i);
+                if (!(byte & 0x80)) return true;
+            }
+            return false;
+        };
+        while (at < stop) {
+            uint64_t tag = 0, length = 0;
+            if (!varint(tag) || tag > UINT32_MAX ||
+                WireFormatLite::GetTagWireType(static_cast<uint32_t>(tag)) != WireFormatLite::WIRETYPE_LENGTH_DELIMITED)
+                break;
+            size_t index = 0;
+            const Step *step = StepOf(node, WireFormatLite::GetTagFieldNumber(static_cast<uint32_t>(tag)), index);
+            if (!step || (step->kind != Kind::ListEntry && step->kind != Kind::ReportEntry)) break;
+            const int counted = step->kind == Kind::ListEntry ? BoundAt(path, true) : report;
+            if (counted < 0) break;
+            Bound &bound = m_bounds[static_cast<size_t>(counted)];
+            if (bound.entries < (bound.list ? kPageEntriesDecoded : kReportEntriesDecoded)) break; // kept
+            if (!varint(length) || length > static_cast<uint64_t>(stop - at) ||
+                !Plain(reinterpret_cast<const char *>(at), static_cast<size_t>(length), step->texts, step->node,
+                       depth))
+                break;
+            at += length;
+            ++bound.cut;
+            ++m_steps;
+            passed = at;
+        }
+        return static_cast<int>(passed - (m_base + from));
     }
     // Decodes a batch inside the messages of its place.
     void Flush(Batch &batch) {
