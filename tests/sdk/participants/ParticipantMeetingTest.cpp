@@ -11,8 +11,6 @@
 
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
-#include "Parser/KRCRoomMessage.h"
-#include "Util/KRCNotificationCenter.h"
 #include "RunLoopWait.h"
 #include "SessionRoomTest.h"
 
@@ -94,31 +92,6 @@ TEST_F(ParticipantMeeting, AThousandWithChurnEndsWithTheRoomsList) {
     ASSERT_TRUE(krctest::RunUntil([&] { return Difference().empty(); }, 20s)) << Difference();
     ASSERT_NE(CoreList()->Host(), nullptr);
     EXPECT_EQ(CoreList()->Host()->id, host);
-    ExpectNoViolations();
-}
-
-// The list takes a page's records over only when nobody reads them after it: an observer of the room's messages that
-// comes after the participant helper still reads every page whole, and the list is the room's all the same.
-TEST_F(ParticipantMeeting, AnObserverAfterTheListReadsEachPageWhole) {
-    ASSERT_TRUE(ConnectRoom("room-pages"));
-    if (session->GetServiceHelper("KRCParticipants").expired())
-        GTEST_SKIP() << "this core has no participant helper to load the list";
-    int observer = 0, unnamed = 0, read = 0;
-    session->GetNotificationCenter()->AddObserver("nnParticipant", &observer, [&](KRC::KRCNotification *n) {
-        const auto *res = KRC::RoomMessagePayload<KRC::KRCListParticipantsRes>(KRC::RoomMessageFrom(n));
-        if (!res) return;
-        for (const KRC::KRCParticipant &p : res->participantsInfo.participantList) {
-            ++read;
-            if (p.name.empty()) ++unnamed;
-        }
-    });
-    sim->StartMeeting("4243", "Pages");
-    ASSERT_TRUE(krctest::RunUntil([&] { return CoreCount() == 1; }, 10s));
-    ASSERT_EQ(sim->JoinParticipants(120).size(), 120u);
-    sim->NotifyParticipantCount();
-    ASSERT_TRUE(krctest::RunUntil([&] { return read >= 121 && Difference().empty(); }, 20s)) << Difference();
-    EXPECT_EQ(unnamed, 0) << "of " << read << " records read after the list took the page";
-    session->GetNotificationCenter()->RemoveObserver(&observer);
     ExpectNoViolations();
 }
 

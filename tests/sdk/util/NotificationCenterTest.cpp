@@ -9,7 +9,6 @@
 #include <pmx/CStringT.h>
 #include <pmx/Logging.h>
 
-#include "Parser/KRCRoomMessage.h"
 #include "Util/KRCNotificationCenter.h"
 
 using namespace KRC;
@@ -286,43 +285,4 @@ TEST_F(NotificationCenter, ChangeNotificationsAreTakenByTheirOwnType) {
     EXPECT_EQ(AsKVO<long>(&number), nullptr);
     EXPECT_EQ(AsKVO<unsigned>(&number), nullptr);
     EXPECT_EQ(plain.NewValueOf<int>(), nullptr);
-}
-
-// A room message's payload may be taken only by the last observer of its post, and only when its poster lets the
-// message go after the post; a post from inside the post (the same notification again) leaves the outer count as it
-// was for the observers still to come.
-TEST_F(NotificationCenter, OnlyTheLastObserverOfAPostMayTakeALetGoPayload) {
-    auto* c = Center();
-    for (const bool letGo : {true, false}) {
-        SCOPED_TRACE(letGo);
-        KRCRoomMessage<std::string> message(1, "KRCMeetingEventX", KRCRoomMessageTypeNotification,
-                                            std::string("payload"));
-        message.letGoAfterPost = letGo;
-        KRCRoomMessageNotification notification("nnTake");
-        notification.SetValue(&message);
-        std::vector<bool> mayTake;
-        int a = 0, b = 0, d = 0;
-        bool inner = false;
-        c->AddObserver("nnTake", &a, [&](KRCNotification* n) {
-            mayTake.push_back(RoomMessagePayloadToTake<std::string>(n) != nullptr);
-            if (inner) return;
-            inner = true;
-            c->PostNotification(n);
-        });
-        c->AddObserver("nnTake", &b, [&](KRCNotification* n) {
-            mayTake.push_back(RoomMessagePayloadToTake<std::string>(n) != nullptr);
-        });
-        c->AddObserver("nnTake", &d, [&](KRCNotification* n) {
-            std::string* payload = RoomMessagePayloadToTake<std::string>(n);
-            mayTake.push_back(payload != nullptr);
-            if (payload) EXPECT_EQ(*payload, "payload");
-        });
-        c->PostNotification(&notification);
-        // The outer post's first, the inner post's three, then the outer post's last two.
-        EXPECT_EQ(mayTake, (std::vector<bool>{false, false, false, letGo, false, letGo}));
-        EXPECT_EQ(notification.ObserversAfter(), -1);
-        c->RemoveObserver(&a);
-        c->RemoveObserver(&b);
-        c->RemoveObserver(&d);
-    }
 }

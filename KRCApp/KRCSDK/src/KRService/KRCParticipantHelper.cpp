@@ -292,8 +292,7 @@ const KRCParticipant *KRCParticipantHelper::GetMyselfFromCurrentParticipantListE
 
 // ---- Loading and applying the room's participant messages
 
-void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsInfo &info,
-                                                         std::vector<KRCParticipant> *take) {
+void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsInfo &info) {
     auto list = MainList();
     const KRCMeetingContext *c = GetMeetingContext();
     if (!list || !c) return;
@@ -330,10 +329,7 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
     // A page makes room for what the list then holds (the total only caps it).
     ReserveForPages(*list, info);
     if (!info.participantList.empty()) {
-        if (take)
-            list->TakeParticipantsFromParticipantList(*take);
-        else
-            list->AddParticipantFromParticipantList(info.participantList);
+        list->AddParticipantFromParticipantList(info.participantList);
         list->TriggerKVO(0);
     }
     // The room's word, a page or "nobody", is a loaded list; a count notice of people is loaded by its pages.
@@ -392,10 +388,7 @@ void KRCParticipantHelper::OnParseDone(KRCNotification *notification) {
     if (!message) return;
     const auto it = m_handlers.find(message->eventName);
     if (it == m_handlers.end()) return;
-    KRCNotification *const outer = m_handling;
-    m_handling = notification;
     (this->*(it->second))(message);
-    m_handling = outer;
 }
 
 void KRCParticipantHelper::HandleListParticipants(const KRCMessage *message) {
@@ -408,9 +401,7 @@ void KRCParticipantHelper::HandleListParticipants(const KRCMessage *message) {
 void KRCParticipantHelper::HandleListParticipantsNot(const KRCMessage *message) {
     const auto *info = RoomMessagePayload<KRCParticipantsInfo>(message);
     if (!info) return;
-    // With no sink to hand the page to and no observer after this one, nobody reads its records after the list.
-    KRCParticipantsInfo *take = m_sinks.empty() ? RoomMessagePayloadToTake<KRCParticipantsInfo>(m_handling) : nullptr;
-    UpdateInitMeetingParticipants(*info, take ? &take->participantList : nullptr);
+    UpdateInitMeetingParticipants(*info);
     CallSinks(m_sinks, this, "HandleListParticipantsNot", "OnListParticipantsNotification(info)",
               [&](IKRCParticipantHelperSink &s) { s.OnListParticipantsNotification(*info); });
 }
@@ -418,12 +409,10 @@ void KRCParticipantHelper::HandleListParticipantsNot(const KRCMessage *message) 
 void KRCParticipantHelper::HandleListParticipantsRes(const KRCMessage *message) {
     const auto *res = RoomMessagePayload<KRCListParticipantsRes>(message);
     if (!res) return;
-    KRCListParticipantsRes *take =
-        m_sinks.empty() ? RoomMessagePayloadToTake<KRCListParticipantsRes>(m_handling) : nullptr;
     if (res->forLeftParticipants)
         UpdateMeetingLeftParticipants(res->participantsInfo);
     else
-        UpdateInitMeetingParticipants(res->participantsInfo, take ? &take->participantsInfo.participantList : nullptr);
+        UpdateInitMeetingParticipants(res->participantsInfo);
     CallSinks(m_sinks, this, "HandleListParticipantsRes", "OnListParticipantsResponse(res)",
               [&](IKRCParticipantHelperSink &s) { s.OnListParticipantsResponse(*res); });
 }

@@ -79,8 +79,7 @@ public:
 
     // Loading of the main list: a page of present participants (from a list notification, a list response or the
     // meeting snapshot) or of participants who left; each page asks the room for the next one.
-    // take: the page's records when nobody reads them after the list (the list then takes them over).
-    void UpdateInitMeetingParticipants(const KRCParticipantsInfo &info, std::vector<KRCParticipant> *take = nullptr);
+    void UpdateInitMeetingParticipants(const KRCParticipantsInfo &info);
     void UpdateMeetingLeftParticipants(const KRCParticipantsInfo &info);
     void UpdateMeetingUserInfo(const std::vector<KRCParticipant> &participants);
     void MeetingBatchUserChanged(const std::vector<KRCUserChangedEntity> &changes,
@@ -117,7 +116,6 @@ private:
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper
     // A load of the main list that ends short of the room's count asks for the list again.
     KRCPageReloads m_reloads;
-    KRCNotification *m_handling = nullptr; // the notification whose room message is being handled
 };
 
 } // namespace KRC

@@ -518,17 +518,12 @@ void KRCParticipantList::RemoveFromPresentMaps(const KRCParticipant *p) {
 struct KRCParticipantList::Listed : KRCParticipant {
     static constexpr size_t kNotPresent = static_cast<size_t>(-1);
     explicit Listed(const KRCParticipant &record) : KRCParticipant(record) {}
-    explicit Listed(KRCParticipant &&record) : KRCParticipant(std::move(record)) {}
     size_t slot = kNotPresent;
     bool left = false; // slot is a place in m_leftParticipants
 };
 
 KRCParticipantList::Ptr KRCParticipantList::NewRecord(const KRCParticipant &record) {
     return std::allocate_shared<Listed>(RecordAllocator<Listed>(m_recordMemory), record);
-}
-
-KRCParticipantList::Ptr KRCParticipantList::NewRecord(KRCParticipant &&record) {
-    return std::allocate_shared<Listed>(RecordAllocator<Listed>(m_recordMemory), std::move(record));
 }
 
 size_t &KRCParticipantList::SlotOf(KRCParticipant *p) { return static_cast<Listed *>(p)->slot; }
@@ -637,11 +632,7 @@ void KRCParticipantList::ChangeHostToPtr(KRCParticipant *p) {
     m_host = WeakOf(p);
 }
 
-void KRCParticipantList::AddParticipant(const KRCParticipant &record) { Add(record, nullptr); }
-
-void KRCParticipantList::AddParticipant(KRCParticipant &&record) { Add(record, &record); }
-
-void KRCParticipantList::Add(const KRCParticipant &record, KRCParticipant *take) {
+void KRCParticipantList::AddParticipant(const KRCParticipant &record) {
     LogIdentity("AddParticipant", record);
     if (FindParticipant(record)) {
         KRC_LOG(2) << m_logTag.str() << " Already exist participant"
@@ -653,7 +644,7 @@ void KRCParticipantList::Add(const KRCParticipant &record, KRCParticipant *take)
         MoveLeftParticipantBack(left);
         UpdateStored(left, record);
     }
-    KRCParticipant *stored = left ? left : AddPresent(take ? NewRecord(std::move(*take)) : NewRecord(record));
+    KRCParticipant *stored = left ? left : AddPresent(NewRecord(record));
     if (stored->isHost) ChangeHostToPtr(stored);
     if (stored->isMySelf) m_myself = WeakOf(stored);
 }
@@ -661,23 +652,15 @@ void KRCParticipantList::Add(const KRCParticipant &record, KRCParticipant *take)
 // Each participant of a page lands at a random place in each index, and with thousands of people the indexes no longer
 // sit in the cache: the slots a participant's adding will look up are asked for a few participants ahead, so that
 // their loads overlap instead of each waiting in turn.
-template <typename Records, typename AddOne> void KRCParticipantList::AddAll(Records &participants, AddOne addOne) {
+void KRCParticipantList::AddParticipantFromParticipantList(const std::vector<KRCParticipant> &participants) {
     constexpr size_t kAhead = 8;
     const size_t count = participants.size();
     for (size_t i = 0; i < std::min(count, kAhead); ++i)
         PrefetchSlotsFor(participants[i]);
     for (size_t i = 0; i < count; ++i) {
         if (i + kAhead < count) PrefetchSlotsFor(participants[i + kAhead]);
-        addOne(participants[i]);
+        AddParticipant(participants[i]);
     }
-}
-
-void KRCParticipantList::AddParticipantFromParticipantList(const std::vector<KRCParticipant> &participants) {
-    AddAll(participants, [this](const KRCParticipant &p) { AddParticipant(p); });
-}
-
-void KRCParticipantList::TakeParticipantsFromParticipantList(std::vector<KRCParticipant> &participants) {
-    AddAll(participants, [this](KRCParticipant &p) { AddParticipant(std::move(p)); });
 }
 
 void KRCParticipantList::PrefetchSlotsFor(const KRCParticipant &record) const {

@@ -130,11 +130,7 @@ public:
 
     // Changes.
     void AddParticipant(const KRCParticipant &participant);
-    // The same, the list's record taking over the texts and lists of participant (its numbers stay as they were).
-    void AddParticipant(KRCParticipant &&participant);
     void AddParticipantFromParticipantList(const std::vector<KRCParticipant> &participants);
-    // The same, each record taken over from participants, which keeps its entries with their numbers alone.
-    void TakeParticipantsFromParticipantList(std::vector<KRCParticipant> &participants);
     int AddLeftParticipant(const KRCParticipant &participant);
     void AddLeftParticipantFromParticipantList(const std::vector<KRCParticipant> &participants);
     KRCParticipant *UpdateParticipant(const KRCParticipant &participant);
@@ -180,10 +176,6 @@ private:
     class RecordMemory;
     template <typename T> class RecordAllocator;
     Ptr NewRecord(const KRCParticipant &record);
-    Ptr NewRecord(KRCParticipant &&record);
-    // Adds record, made over take when there is one (record itself, given up).
-    void Add(const KRCParticipant &record, KRCParticipant *take);
-    template <typename Records, typename AddOne> void AddAll(Records &participants, AddOne addOne);
     static size_t &SlotOf(KRCParticipant *p);
     static void SetPlace(KRCParticipant *p, size_t slot, bool left);
     // A weak pointer to a record the list holds (none for null).

@@ -109,7 +109,6 @@ public:
     // channel name and the event's key; every observer has run when this returns.
     template <typename T> void ParseDone(KRCEventKey event, int32_t messageType, const T &payload) const {
         KRCRoomMessage<T> message(event.number, event.name, messageType, payload);
-        message.letGoAfterPost = true;
         PostRoomMessage(message);
     }
     // The same for a payload the caller gives up (std::move or a temporary): it is moved into the
@@ -117,7 +116,6 @@ public:
     template <typename T>
     requires(!std::is_lvalue_reference_v<T>) void ParseDone(KRCEventKey event, int32_t messageType, T &&payload) const {
         KRCRoomMessage<std::remove_cv_t<T>> message(event.number, event.name, messageType, std::move(payload));
-        message.letGoAfterPost = true;
         PostRoomMessage(message);
     }
 

@@ -35,9 +35,6 @@ public:
     int32_t event = 0;     // a KRCPtEvent or KRCMeetingEvent value, never the wire number
     std::string eventName; // "KRCPtEvent..." or "KRCMeetingEvent..." + the event's name
     int32_t messageType = 0;
-    // Set by a poster whose own message this is and that lets it go when its post ends (a parser's ParseDone): the
-    // last observer of the post may take from the payload (RoomMessagePayloadToTake).
-    bool letGoAfterPost = false;
 };
 
 template <typename T> class KRCRoomMessage : public KRCMessage {
@@ -75,16 +72,6 @@ template <typename T> const T *RoomMessagePayload(const KRCMessage *message) {
     auto *typed = dynamic_cast<const KRCRoomMessage<T> *>(message);
     if (!typed || !typed->value.has_value()) return nullptr;
     return &typed->value.Get();
-}
-
-// The payload of a room message for the observer called now to take from, when nobody reads it after: its poster lets
-// the message go once the post ends and no observer of the post comes after this one. Null otherwise (it is then read
-// with RoomMessagePayload).
-template <typename T> T *RoomMessagePayloadToTake(const KRCNotification *notification) {
-    const KRCMessage *message = RoomMessageFrom(notification);
-    if (!message || !message->letGoAfterPost || notification->ObserversAfter() != 0) return nullptr;
-    // A message its poster lets go is the poster's own object, not a constant.
-    return const_cast<T *>(RoomMessagePayload<T>(message));
 }
 
 // The handlers a helper has for one event, by what the room sent; a missing one is null.

@@ -18,10 +18,6 @@ public:
     const std::string& GetName() const { return m_name; }
     const std::string& GetSender() const { return m_sender; }
     void SetSender(const std::string& sender) { m_sender = sender; }
-    // While the notification is posted, the observers of the post still to be called after the one called now (none:
-    // it is the last); -1 before and outside a post.
-    int ObserversAfter() const { return m_observersAfter; }
-    void SetObserversAfter(int count) { m_observersAfter = count; }
 
     // This notification as the change of a T field; null when it is not one.
     template <typename T> const KRCKVONotification<T>* AsKVO() const {
@@ -36,7 +32,6 @@ public:
 private:
     std::string m_name;
     std::string m_sender;
-    int m_observersAfter = -1;
 };
 
 // A notification carrying one value, assigned by the poster before posting.

@@ -92,15 +92,10 @@ void KRCNotificationCenter::PostNotification(KRCNotification* notification, cons
     // snapshot keeps whole (an entry's callable never changes once it is registered). One added meanwhile
     // goes into a new list of the name, which this post does not see.
     if (!observers) return;
-    const int outer = notification->ObserversAfter(); // the notification posted again from inside its own post
-    int after = static_cast<int>(observers->size());
     for (const auto& entry : *observers) {
-        --after;
         if (!Callable(*entry, typeid(Callback))) continue;
-        notification->SetObserversAfter(after);
         static_cast<KRCNotificationObserverImp<Callback>*>(entry.get())->GetCallable()(notification);
     }
-    notification->SetObserversAfter(outer);
 }
 
 void KRCNotificationCenter::Cleanup() {
