@@ -199,7 +199,7 @@ void ParticipantsSelectionDialog::setParticipantsModel(QAbstractItemModel *model
         connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &ParticipantsSelectionDialog::forgetReadCells);
         connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &ParticipantsSelectionDialog::forgetReadCells);
     }
-    listModel(m_listsOnlyWhileOpen && !isVisible() ? nullptr : model);
+    listModel(model);
     if (model) {
         connect(model, &QAbstractItemModel::rowsInserted, this, &ParticipantsSelectionDialog::onRowCountChanged);
         connect(model, &QAbstractItemModel::rowsRemoved, this, &ParticipantsSelectionDialog::onRowCountChanged);
@@ -208,11 +208,6 @@ void ParticipantsSelectionDialog::setParticipantsModel(QAbstractItemModel *model
     // A picker opened on a meeting already under way counts the people it lists from the start, not from the next
     // arrival or departure.
     onRowCountChanged();
-}
-
-void ParticipantsSelectionDialog::setListsOnlyWhileOpen(bool on) {
-    m_listsOnlyWhileOpen = on;
-    listModel(on && !isVisible() ? nullptr : m_model);
 }
 
 void ParticipantsSelectionDialog::listModel(QAbstractItemModel *model) {
@@ -399,7 +394,6 @@ void ParticipantsSelectionDialog::onClearCurrentParticipantAssignmentPressed() {
 }
 
 void ParticipantsSelectionDialog::showEvent(QShowEvent *event) {
-    if (m_listsOnlyWhileOpen) listModel(m_model);
     // A kept picker opens with the search and check boxes it had when it closed.
     onRowCountChanged();
     chooseAgain();
@@ -420,9 +414,4 @@ void ParticipantsSelectionDialog::showEvent(QShowEvent *event) {
         placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height())));
     }
     move(placed.topLeft());
-}
-
-void ParticipantsSelectionDialog::hideEvent(QHideEvent *event) {
-    QDialog::hideEvent(event);
-    if (m_listsOnlyWhileOpen) listModel(nullptr);
 }

@@ -205,7 +205,6 @@ TEST_F(ParticipantsDialog, ReturnConfirmsTheChosenPersonOnlyAndEscapeCancels) {
 // kept by its table; hidden by them, nobody is chosen (Confirm gives nobody), and shown again, they are chosen again.
 // A reopened picker says what its kept search and check boxes hide, and typing replaces the kept search.
 TEST_F(ParticipantsDialog, TheChosenPersonFollowsTheSearchAndTheReopening) {
-    dialog.setListsOnlyWhileOpen(true);
     auto *search = dialog.findChild<QLineEdit *>("search_lineEdit");
     auto *summary = dialog.findChild<QLabel *>("filterSummary_label");
     ASSERT_NE(summary, nullptr);
