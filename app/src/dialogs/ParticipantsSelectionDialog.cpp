@@ -1,6 +1,7 @@
 #include "dialogs/ParticipantsSelectionDialog.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractProxyModel>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -22,6 +23,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "common/ParticipantColumns.h"
 #include "dialogs/DialogStyle.h"
@@ -40,12 +43,56 @@ QCheckBox *makeFilterBox(const char *name, const QString &text, QWidget *parent)
 }
 } // namespace
 
-// The table's view of the participants: the listed columns only, in the model's order. A view given every column, the
-// hidden ones included, hands an accessibility client all of them, and a client that read its cells holds an index
-// for each hidden one too, which every join and leave then moves.
-class ListedColumns : public QSortFilterProxyModel {
+// The table's view of the participants: the listed columns only, in the model's order, and the search's rows as they
+// are, one for one. A view given every column, the hidden ones included, hands an accessibility client all of them,
+// and a client that read its cells holds an index for each hidden one too, which every join and leave then moves.
+// Its rows are the search's own, so a join or a leave passes through as it is: nothing of the rows is mapped or kept
+// here (a second filter model would walk its whole mapping of the meeting on each one, as the search's does).
+class ListedColumns : public QAbstractProxyModel {
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    using QAbstractProxyModel::QAbstractProxyModel;
+
+    void setSourceModel(QAbstractItemModel *source) override {
+        beginResetModel();
+        for (const QMetaObject::Connection &c : m_followed)
+            disconnect(c);
+        m_followed.clear();
+        QAbstractProxyModel::setSourceModel(source);
+        listColumns();
+        if (source) follow(source);
+        endResetModel();
+    }
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override {
+        if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return {};
+        return createIndex(row, column);
+    }
+    QModelIndex parent(const QModelIndex &) const override { return {}; }
+    QModelIndex sibling(int row, int column, const QModelIndex &) const override { return index(row, column); }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override {
+        return parent.isValid() || !sourceModel() ? 0 : sourceModel()->rowCount();
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : int(m_listed.size());
+    }
+    bool hasChildren(const QModelIndex &parent = QModelIndex()) const override {
+        return !parent.isValid() && rowCount() > 0;
+    }
+    QModelIndex mapToSource(const QModelIndex &proxy) const override {
+        if (!proxy.isValid() || proxy.model() != this || !sourceModel()) return {};
+        return sourceModel()->index(proxy.row(), m_listed[size_t(proxy.column())]);
+    }
+    QModelIndex mapFromSource(const QModelIndex &source) const override {
+        if (!source.isValid() || source.model() != sourceModel() || source.parent().isValid()) return {};
+        const int column = listedAt(source.column());
+        return column < 0 ? QModelIndex() : createIndex(source.row(), column);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override {
+        if (!sourceModel()) return {};
+        if (orientation == Qt::Vertical) return sourceModel()->headerData(section, orientation, role);
+        if (section < 0 || section >= columnCount()) return {};
+        return sourceModel()->headerData(m_listed[size_t(section)], orientation, role);
+    }
 
     // More indexes into the rows than the view keeps of its own (its current cell, its selection, the cell under the
     // pointer): cells an accessibility client read.
@@ -62,14 +109,117 @@ public:
     // whole name is its tooltip.
     QVariant data(const QModelIndex &index, int role) const override {
         if (role == Qt::ToolTipRole && mapToSource(index).column() == C::Name) role = Qt::DisplayRole;
-        return QSortFilterProxyModel::data(index, role);
+        return QAbstractProxyModel::data(index, role);
     }
-
-protected:
-    bool filterAcceptsColumn(int column, const QModelIndex &) const override { return listed(column); }
 
 private:
     static constexpr int kViewsOwnIndexes = 8;
+
+    void listColumns() {
+        m_listed.clear();
+        const int columns = sourceModel() ? sourceModel()->columnCount() : 0;
+        for (int c = 0; c < columns; ++c)
+            if (listed(c)) m_listed.push_back(c);
+    }
+    // The listed column showing the model's `column`; -1 when none does.
+    int listedAt(int column) const {
+        const auto it = std::lower_bound(m_listed.begin(), m_listed.end(), column);
+        return it != m_listed.end() && *it == column ? int(it - m_listed.begin()) : -1;
+    }
+    // The listed columns from the first at or after `first` to the last at or before `last`; empty when none is.
+    std::pair<int, int> listedBetween(int first, int last) const {
+        const int from = int(std::lower_bound(m_listed.begin(), m_listed.end(), first) - m_listed.begin());
+        const int to = int(std::upper_bound(m_listed.begin(), m_listed.end(), last) - m_listed.begin()) - 1;
+        return {from, to};
+    }
+
+    void follow(QAbstractItemModel *source) {
+        using M = QAbstractItemModel;
+        const auto top = [](const QModelIndex &parent) { return !parent.isValid(); };
+        m_followed = {
+            connect(source, &M::rowsAboutToBeInserted, this,
+                    [this, top](const QModelIndex &p, int first, int last) {
+                        if (top(p)) beginInsertRows(QModelIndex(), first, last);
+                    }),
+            connect(source, &M::rowsInserted, this,
+                    [this, top](const QModelIndex &p) {
+                        if (top(p)) endInsertRows();
+                    }),
+            connect(source, &M::rowsAboutToBeRemoved, this,
+                    [this, top](const QModelIndex &p, int first, int last) {
+                        if (top(p)) beginRemoveRows(QModelIndex(), first, last);
+                    }),
+            connect(source, &M::rowsRemoved, this,
+                    [this, top](const QModelIndex &p) {
+                        if (top(p)) endRemoveRows();
+                    }),
+            connect(source, &M::rowsAboutToBeMoved, this,
+                    [this, top](const QModelIndex &from, int first, int last, const QModelIndex &to, int row) {
+                        m_moving = top(from) && top(to) && beginMoveRows(QModelIndex(), first, last, QModelIndex(), row);
+                    }),
+            connect(source, &M::rowsMoved, this,
+                    [this] {
+                        if (m_moving) endMoveRows();
+                        m_moving = false;
+                    }),
+            connect(source, &M::dataChanged, this,
+                    [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+                        if (!topLeft.isValid() || topLeft.parent().isValid()) return;
+                        const auto [from, to] = listedBetween(topLeft.column(), bottomRight.column());
+                        if (from <= to)
+                            emit dataChanged(index(topLeft.row(), from), index(bottomRight.row(), to), roles);
+                    }),
+            connect(source, &M::headerDataChanged, this,
+                    [this](Qt::Orientation orientation, int first, int last) {
+                        if (orientation == Qt::Vertical) {
+                            emit headerDataChanged(orientation, first, last);
+                            return;
+                        }
+                        const auto [from, to] = listedBetween(first, last);
+                        if (from <= to) emit headerDataChanged(orientation, from, to);
+                    }),
+            connect(source, &M::layoutAboutToBeChanged, this,
+                    [this](const QList<QPersistentModelIndex> &, QAbstractItemModel::LayoutChangeHint hint) {
+                        emit layoutAboutToBeChanged({}, hint);
+                        const QModelIndexList held = persistentIndexList();
+                        m_laidOut.clear();
+                        m_laidOut.reserve(held.size());
+                        for (const QModelIndex &index : held)
+                            m_laidOut.push_back({index, QPersistentModelIndex(mapToSource(index))});
+                    }),
+            connect(source, &M::layoutChanged, this,
+                    [this](const QList<QPersistentModelIndex> &, QAbstractItemModel::LayoutChangeHint hint) {
+                        for (const auto &[held, source] : m_laidOut)
+                            changePersistentIndex(held, mapFromSource(source));
+                        m_laidOut.clear();
+                        emit layoutChanged({}, hint);
+                    }),
+            connect(source, &M::modelAboutToBeReset, this, [this] { beginResetModel(); }),
+            connect(source, &M::modelReset, this,
+                    [this] {
+                        listColumns();
+                        endResetModel();
+                    }),
+        };
+        // The columns change only with the model's make-up: they are listed again, inside a reset of these rows.
+        for (auto about : {&M::columnsAboutToBeInserted, &M::columnsAboutToBeRemoved})
+            m_followed.push_back(connect(source, about, this, [this] { beginResetModel(); }));
+        for (auto done : {&M::columnsInserted, &M::columnsRemoved})
+            m_followed.push_back(connect(source, done, this, [this] {
+                listColumns();
+                endResetModel();
+            }));
+        m_followed.push_back(connect(source, &M::columnsAboutToBeMoved, this, [this] { beginResetModel(); }));
+        m_followed.push_back(connect(source, &M::columnsMoved, this, [this] {
+            listColumns();
+            endResetModel();
+        }));
+    }
+
+    std::vector<int> m_listed; // the model's columns listed, in order
+    std::vector<QMetaObject::Connection> m_followed;
+    std::vector<std::pair<QModelIndex, QPersistentModelIndex>> m_laidOut; // during a layout change
+    bool m_moving = false;
 };
 
 ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDialog(parent) {
@@ -199,7 +349,7 @@ void ParticipantsSelectionDialog::setParticipantsModel(QAbstractItemModel *model
         connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &ParticipantsSelectionDialog::forgetReadCells);
         connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &ParticipantsSelectionDialog::forgetReadCells);
     }
-    listModel(m_listsOnlyWhileOpen && !isVisible() ? nullptr : model);
+    listModel(model);
     if (model) {
         connect(model, &QAbstractItemModel::rowsInserted, this, &ParticipantsSelectionDialog::onRowCountChanged);
         connect(model, &QAbstractItemModel::rowsRemoved, this, &ParticipantsSelectionDialog::onRowCountChanged);
@@ -208,11 +358,6 @@ void ParticipantsSelectionDialog::setParticipantsModel(QAbstractItemModel *model
     // A picker opened on a meeting already under way counts the people it lists from the start, not from the next
     // arrival or departure.
     onRowCountChanged();
-}
-
-void ParticipantsSelectionDialog::setListsOnlyWhileOpen(bool on) {
-    m_listsOnlyWhileOpen = on;
-    listModel(on && !isVisible() ? nullptr : m_model);
 }
 
 void ParticipantsSelectionDialog::listModel(QAbstractItemModel *model) {
@@ -399,7 +544,6 @@ void ParticipantsSelectionDialog::onClearCurrentParticipantAssignmentPressed() {
 }
 
 void ParticipantsSelectionDialog::showEvent(QShowEvent *event) {
-    if (m_listsOnlyWhileOpen) listModel(m_model);
     // A kept picker opens with the search and check boxes it had when it closed.
     onRowCountChanged();
     chooseAgain();
@@ -420,9 +564,4 @@ void ParticipantsSelectionDialog::showEvent(QShowEvent *event) {
         placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height())));
     }
     move(placed.topLeft());
-}
-
-void ParticipantsSelectionDialog::hideEvent(QHideEvent *event) {
-    QDialog::hideEvent(event);
-    if (m_listsOnlyWhileOpen) listModel(nullptr);
 }

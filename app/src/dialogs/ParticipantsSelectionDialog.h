@@ -21,9 +21,6 @@ public:
     explicit ParticipantsSelectionDialog(QWidget *parent = nullptr);
 
     void setParticipantsModel(QAbstractItemModel *model);
-    // A picker kept for later openings lists the model only while it is open: a hidden one then costs a large meeting
-    // nothing on each join or leave. Off by default (the list follows the model from the start).
-    void setListsOnlyWhileOpen(bool on);
     QAbstractItemModel *getParticipantsModel() const { return m_model; }
 
     // For tests and the room page's checks.
@@ -53,7 +50,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Opens over the table that asked, not over the middle of the window.
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     void applySearch();
@@ -74,7 +70,6 @@ private:
     void showFilterSummary();
 
     QAbstractItemModel *m_model = nullptr;
-    bool m_listsOnlyWhileOpen = false;
     ParticipantsSortFilterProxyModel *m_proxy = nullptr;
     ListedColumns *m_columns = nullptr;
     QLineEdit *m_search = nullptr;

@@ -44,7 +44,6 @@ void KRNDITableWidget::setParticipants_model(QAbstractItemModel *model) {
     if (!m_dialog) {
         m_dialog = new ParticipantsSelectionDialog(this);
         m_dialog->setModal(true);
-        m_dialog->setListsOnlyWhileOpen(true);
         connect(m_dialog, &QDialog::finished, this, [this](int result) { onParticipantSelected(result, -1); });
         connect(m_dialog, &ParticipantsSelectionDialog::clearCurrentParticipantAssignment, this,
                 &KRNDITableWidget::onClearParticipantAssignment);

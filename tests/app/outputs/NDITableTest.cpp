@@ -3,10 +3,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -14,6 +16,7 @@
 
 #include "DialogDriver.h"
 #include "NDITableDriver.h"
+#include "outputs/KRHWIOTableWidget.h"
 #include "outputs/NDIOutputDelegate.h"
 #include "ParticipantModelFixture.h"
 
@@ -117,6 +120,68 @@ TEST_F(NDITable, ThePickerListsWhoJoinedAndLeftWhileItWasClosed) {
     pressConfirm(dialog);
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(at(spy, 0), Assign(46, 2, 2, 0, 0, true, 2, 2));
+}
+
+// The pickers the NDI and HWIO tables keep follow the meeting while closed, not only when they open again: while one
+// is hidden its rows, its count and its chosen participant move with whoever joins and leaves (above the chosen one
+// too), and it reopens with its search and check boxes as they were.
+TEST(KeptPicker, FollowsTheMeetingWhileClosedAndReopensAsItWasLeft) {
+    for (const bool hardware : {false, true}) {
+        SCOPED_TRACE(hardware ? "HWIO" : "NDI");
+        ParticipantTableModel model;
+        fillParticipants(model);
+        KRNDITableWidget ndi;
+        KRHWIOTableWidget hwio;
+        ndi.setParticipants_model(&model);
+        hwio.setParticipants_model(&model);
+        ParticipantsSelectionDialog *dialog = hardware ? hwio.participantsDialog() : ndi.participantsDialog();
+        ASSERT_NE(dialog, nullptr);
+        QTableView *list = dialog->tableView();
+        auto *search = dialog->findChild<QLineEdit *>("search_lineEdit");
+        auto *videoOn = dialog->findChild<QCheckBox *>("videoon_cb");
+        auto *videoOff = dialog->findChild<QCheckBox *>("videooff_cb");
+        auto *count = dialog->findChild<QLabel *>("participantCount_label");
+        const auto shown = [&] {
+            QStringList names;
+            for (int r = 0; r < list->model()->rowCount(); ++r)
+                names << list->model()->index(r, 0).data().toString();
+            return names;
+        };
+        const auto chosen = [&] {
+            const QModelIndex current = list->currentIndex();
+            if (!current.isValid() || !list->selectionModel()->isRowSelected(current.row())) return QString();
+            return current.siblingAtColumn(0).data().toString();
+        };
+        dialog->open();
+        search->setText(QStringLiteral("e"));
+        videoOn->setChecked(true);
+        selectParticipantRow(dialog, 44);
+        ASSERT_EQ(shown(), (QStringList{"Cleo"}));
+        ASSERT_EQ(chosen(), "Cleo");
+        pressCancel(dialog);
+        ASSERT_FALSE(dialog->isVisible());
+
+        addParticipant(model, QStringLiteral("Abe"), 50); // above Cleo
+        addParticipant(model, QStringLiteral("Bea"), 51, QStringLiteral("Guest"), QStringLiteral("Unmuted"),
+                       QStringLiteral("Off")); // hidden by Video On
+        addParticipant(model, QStringLiteral("Zed"), 52);
+        model.remove(42); // Ada leaves, from above Cleo
+        EXPECT_EQ(shown(), (QStringList{"Abe", "Cleo", "Zed"})) << "closed";
+        EXPECT_EQ(count->text(), "6 participants in meeting") << "closed";
+        EXPECT_EQ(chosen(), "Cleo") << "closed";
+
+        dialog->open();
+        EXPECT_EQ(search->text(), "e");
+        EXPECT_TRUE(videoOn->isChecked());
+        EXPECT_FALSE(videoOff->isEnabled());
+        EXPECT_EQ(shown(), (QStringList{"Abe", "Cleo", "Zed"}));
+        EXPECT_EQ(count->text(), "6 participants in meeting");
+        EXPECT_EQ(chosen(), "Cleo");
+        QSignalSpy finished(dialog, &QDialog::finished);
+        pressConfirm(dialog);
+        ASSERT_EQ(finished.count(), 1);
+        EXPECT_EQ(finished.at(0).at(0).toInt(), 44);
+    }
 }
 
 TEST_F(NDITable, EachContentChoiceSendsItsAssignmentAndShowsItAsAsked) {

@@ -205,7 +205,6 @@ TEST_F(ParticipantsDialog, ReturnConfirmsTheChosenPersonOnlyAndEscapeCancels) {
 // kept by its table; hidden by them, nobody is chosen (Confirm gives nobody), and shown again, they are chosen again.
 // A reopened picker says what its kept search and check boxes hide, and typing replaces the kept search.
 TEST_F(ParticipantsDialog, TheChosenPersonFollowsTheSearchAndTheReopening) {
-    dialog.setListsOnlyWhileOpen(true);
     auto *search = dialog.findChild<QLineEdit *>("search_lineEdit");
     auto *summary = dialog.findChild<QLabel *>("filterSummary_label");
     ASSERT_NE(summary, nullptr);
@@ -252,6 +251,29 @@ TEST_F(ParticipantsDialog, TheChosenPersonFollowsTheSearchAndTheReopening) {
     dialog.open();
     QTest::keyClicks(search, QStringLiteral("da"));
     EXPECT_EQ(search->text(), "da") << "typing replaces the kept search";
+    pressCancel(&dialog);
+}
+
+// The list puts two participants of the same name in another order: the rows change places in one change of the
+// layout, and the chosen one stays chosen where their row went, in the listed columns.
+TEST_F(ParticipantsDialog, TheChosenPersonStaysChosenWhenTheListReordersTheirRow) {
+    addParticipant(model, QStringLiteral("Cleo"), 46); // after the first Cleo
+    dialog.open();
+    QTableView *list = dialog.tableView();
+    const auto idAt = [&](int row) { return dialog.proxyModel()->index(row, ParticipantColumns::Id).data().toInt(); };
+    selectParticipantRow(&dialog, 46);
+    ASSERT_EQ(list->currentIndex().row(), 3);
+    std::vector<KRCSDK::MeetingParticipant> reordered = fixtureParticipants();
+    reordered.insert(reordered.begin() + 2, participant(QStringLiteral("Cleo"), 46));
+    QSignalSpy laidOut(list->model(), &QAbstractItemModel::layoutChanged);
+    model.orderAs(reordered);
+    ASSERT_EQ(laidOut.count(), 1);
+    EXPECT_EQ((std::vector<int>{idAt(0), idAt(1), idAt(2), idAt(3), idAt(4)}), (std::vector<int>{42, 43, 46, 44, 45}));
+    EXPECT_EQ(list->currentIndex().row(), 2);
+    EXPECT_EQ(idAt(list->currentIndex().row()), 46);
+    EXPECT_TRUE(list->selectionModel()->isRowSelected(2));
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(list->model()->columnCount(), 7);
     pressCancel(&dialog);
 }
 
