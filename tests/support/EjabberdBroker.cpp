@@ -1,6 +1,8 @@
 #include "EjabberdBroker.h"
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "FreePort.h"
@@ -23,6 +26,8 @@ namespace kwebtest {
 namespace {
 
 constexpr const char *kPerl = "/usr/bin/perl";
+constexpr const char *kErlCall = "/usr/lib/erlang/bin/erl_call";
+constexpr const char *kAgent = KRC_CLUSTER_AGENT;
 
 std::string FindErl() {
     for (const char *p : {"/usr/bin/erl", "/usr/lib/erlang/bin/erl", "/usr/local/bin/erl"})
@@ -101,7 +106,7 @@ std::string RandomHex(size_t n) {
 } // namespace
 
 std::string EjabberdBroker::FindLibraries() {
-    if (FindErl().empty() || ::access(kPerl, X_OK) != 0) return std::string();
+    if (FindErl().empty() || ::access(kPerl, X_OK) != 0 || ::access(kErlCall, X_OK) != 0) return std::string();
     std::error_code error;
     std::vector<std::filesystem::path> roots{"/usr/lib/erlang/lib"};
     for (const auto &d : std::filesystem::directory_iterator("/usr/lib", error))
@@ -123,6 +128,7 @@ struct EjabberdBroker::Share {
     std::vector<std::string> addresses; // of the nodes' distribution listeners, by index
     int distributionPort = 0;
     std::vector<const EjabberdBroker *> nodes; // in the order they were made
+    std::unique_ptr<TestPki> pki;               // the nodes' server certificate and its authority
     std::mutex usersMutex;
     std::map<std::string, std::string> users;
 
@@ -150,6 +156,13 @@ std::shared_ptr<EjabberdBroker::Share> EjabberdBroker::MakeShare(int nodes) {
     ::chmod((share->dir + "/extauth").c_str(), 0700);
     std::ofstream(share->dir + "/inetrc") << "{lookup,[\"file\",\"native\"]}.\n{host,{127,0,0,1},[\"localhost\"]}.\n";
     share->WriteUsers();
+    share->pki = std::make_unique<TestPki>();
+    // ejabberd takes the certificate and its key from the files it is given.
+    if (share->pki->ok()) {
+        std::ofstream pem(share->dir + "/node.pem");
+        pem << std::ifstream(share->pki->certFile()).rdbuf();
+        pem << std::ifstream(share->pki->keyFile()).rdbuf();
+    }
     return share;
 }
 
@@ -185,8 +198,54 @@ EjabberdBroker::EjabberdBroker(std::shared_ptr<Share> share, size_t index) : m_s
     std::error_code error;
     for (const char *sub : {"spool", "log", "home"})
         std::filesystem::create_directories(m_dir + "/" + sub, error);
+    // The cookie where Erlang's tools find it: the agent's probe reads it there.
+    {
+        const std::string cookie = m_dir + "/home/.erlang.cookie";
+        std::ofstream(cookie) << m_share->cookie;
+        ::chmod(cookie.c_str(), 0400);
+    }
+    m_tlsPort = krctest::FreeLoopbackPort();
     LaunchOnAFreePort();
-    if (m_pid <= 0) m_error += LogTail();
+    if (m_pid <= 0) {
+        m_error += LogTail();
+        return;
+    }
+    // The agent asks the node through its distribution listener, as it does beside a node of the service.
+    const pid_t node = m_pid;
+    m_agentPort = krctest::FreeLoopbackPort();
+    m_agentPid = SpawnListening({kPerl, kAgent, "--listen", "127.0.0.1:" + std::to_string(m_agentPort), "--node",
+                                 m_address + ":" + std::to_string(m_share->distributionPort), "--erl-call", kErlCall},
+                                {"HOME=" + m_dir + "/home"}, m_agentPort);
+    m_pid = node;
+    if (m_agentPid <= 0) {
+        m_error = "the cluster agent did not listen on port " + std::to_string(m_agentPort);
+        Stop();
+    }
+}
+
+std::string EjabberdBroker::caFile() const { return m_share->pki ? m_share->pki->caFile() : std::string(); }
+
+std::vector<std::string> EjabberdBroker::RunningDbNodes() const {
+    std::vector<std::string> names;
+    if (!running()) return names;
+    const std::string command = "HOME='" + m_dir + "/home' " + kErlCall + " -address " + m_address + ":" +
+                                std::to_string(m_share->distributionPort) +
+                                " -timeout 5 -a 'mnesia system_info [running_db_nodes]' 2>/dev/null";
+    FILE *out = ::popen(command.c_str(), "r");
+    if (!out) return names;
+    std::string text;
+    char buffer[512];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0 && text.size() < 65536;)
+        text.append(buffer, n);
+    ::pclose(out);
+    // ['krc-test-1-1@127.0.0.1','krc-test-1-2@127.0.0.2']
+    for (size_t at = text.find('\''); at != std::string::npos; at = text.find('\'', at + 1)) {
+        const size_t end = text.find('\'', at + 1);
+        if (end == std::string::npos) break;
+        names.push_back(text.substr(at + 1, end - at - 1));
+        at = end;
+    }
+    return names;
 }
 
 const EjabberdBroker *EjabberdBroker::RunningPeer() const {
@@ -214,12 +273,15 @@ bool EjabberdBroker::Launch(int port) {
           // Every connection asks the program: an admission or a new password counts at once.
           << "auth_use_cache: false\n"
           << "acme:\n  auto: false\n"
+          << "certfiles:\n  - \"" << m_share->dir << "/node.pem\"\n"
           << "listen:\n  -\n    port: " << m_port << "\n    ip: \"127.0.0.1\"\n    module: mod_mqtt\n"
           << "    backlog: 1024\n"
           // The controller's client asks for packets of at most 589,824 bytes (MQTT 5's maximum packet size), which
           // ejabberd does not heed when it sends: the listener refuses a publication whose payload would make a
           // packet over that (1 KiB is left for the header, topic and properties) and ends its publisher's session.
           << "    max_payload_size: 588800\n"
+          << "  -\n    port: " << m_tlsPort << "\n    ip: \"127.0.0.1\"\n    module: mod_mqtt\n"
+          << "    backlog: 1024\n    tls: true\n    max_payload_size: 588800\n"
           << "modules:\n  mod_mqtt: {}\n";
     }
     const EjabberdBroker *peer = RunningPeer();
@@ -307,6 +369,10 @@ std::string EjabberdBroker::LogTail() const {
 
 EjabberdBroker::~EjabberdBroker() {
     Stop();
+    if (m_agentPid > 0) {
+        ::kill(-m_agentPid, SIGKILL);
+        ::waitpid(m_agentPid, nullptr, 0);
+    }
     RemoveTree(m_dir);
     if (m_share) {
         auto &nodes = m_share->nodes;

@@ -12,6 +12,11 @@
 // Each time a node starts (its restarts too) it joins the cluster through a node of it that is running: it takes its
 // copy of the cluster's database and serves the cluster's clients, whose messages and wills reach their subscribers
 // on any node. A node alone is a cluster of one.
+//
+// Each node also serves MQTT over TLS on a port of its own (tlsPort), with a server certificate for 127.0.0.1 and
+// localhost that a certificate authority made at the cluster's start signed (caFile), and runs the service's cluster
+// health agent (deploy/ejabberd/krc-cluster-agent) on agentPort: what the front asks before it sends clients to the
+// node. The agent outlives the node's restarts, as it runs beside the node's service on its host.
 
 #include <memory>
 #include <string>
@@ -38,6 +43,12 @@ public:
     // Lets the client in on every node of the cluster.
     void Admit(const std::string &user, const std::string &password) override;
     const std::string &nodeName() const { return m_node; }
+    int tlsPort() const { return m_tlsPort; }
+    int agentPort() const { return m_agentPort; }
+    // The certificate authority that signed the nodes' server certificate.
+    std::string caFile() const;
+    // The database nodes running with this one, as the node itself answers (empty when it does not answer).
+    std::vector<std::string> RunningDbNodes() const;
     // The node's log (warnings and errors), for a test's failure message.
     std::string LogTail() const override;
 
@@ -55,6 +66,9 @@ private:
     std::string m_dir;
     std::string m_address; // of the node's distribution listener
     std::string m_node;
+    int m_tlsPort = 0;
+    int m_agentPort = 0;
+    pid_t m_agentPid = -1;
 };
 
 } // namespace kwebtest
