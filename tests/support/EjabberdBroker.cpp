@@ -1,10 +1,10 @@
 #include "EjabberdBroker.h"
 
 #include <algorithm>
-#include <csignal>
-#include <cstdio>
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -128,7 +128,7 @@ struct EjabberdBroker::Share {
     std::vector<std::string> addresses; // of the nodes' distribution listeners, by index
     int distributionPort = 0;
     std::vector<const EjabberdBroker *> nodes; // in the order they were made
-    std::unique_ptr<TestPki> pki;               // the nodes' server certificate and its authority
+    std::unique_ptr<TestPki> pki;              // the nodes' server certificate and its authority
     std::mutex usersMutex;
     std::map<std::string, std::string> users;
 
@@ -225,19 +225,26 @@ EjabberdBroker::EjabberdBroker(std::shared_ptr<Share> share, size_t index) : m_s
 
 std::string EjabberdBroker::caFile() const { return m_share->pki ? m_share->pki->caFile() : std::string(); }
 
-std::vector<std::string> EjabberdBroker::RunningDbNodes() const {
-    std::vector<std::string> names;
-    if (!running()) return names;
-    const std::string command = "HOME='" + m_dir + "/home' " + kErlCall + " -address " + m_address + ":" +
-                                std::to_string(m_share->distributionPort) +
-                                " -timeout 5 -a 'mnesia system_info [running_db_nodes]' 2>/dev/null";
+std::string EjabberdBroker::Evaluate(const std::string &expression) const {
+    if (!running()) return std::string();
+    const std::string input = m_dir + "/home/expression";
+    std::ofstream(input) << expression << "\n";
+    const std::string command = "HOME='" + m_dir + "/home' " + kErlCall + " -r -address " + m_address + ":" +
+                                std::to_string(m_share->distributionPort) + " -timeout 5 -e < '" + input +
+                                "' 2>/dev/null";
     FILE *out = ::popen(command.c_str(), "r");
-    if (!out) return names;
+    if (!out) return std::string();
     std::string text;
     char buffer[512];
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0 && text.size() < 65536;)
         text.append(buffer, n);
     ::pclose(out);
+    return text;
+}
+
+std::vector<std::string> EjabberdBroker::RunningDbNodes() const {
+    std::vector<std::string> names;
+    const std::string text = Evaluate("mnesia:system_info(running_db_nodes).");
     // ['krc-test-1-1@127.0.0.1','krc-test-1-2@127.0.0.2']
     for (size_t at = text.find('\''); at != std::string::npos; at = text.find('\'', at + 1)) {
         const size_t end = text.find('\'', at + 1);
@@ -290,36 +297,13 @@ bool EjabberdBroker::Launch(int port) {
     std::string address = m_address;
     std::replace(address.begin(), address.end(), '.', ',');
     // Two schedulers that sleep when idle: the node serves a handful of clients on a machine shared with the tests.
-    std::vector<std::string> argv{FindErl(),
-                                  "-name",
-                                  m_node,
-                                  "-setcookie",
-                                  m_share->cookie,
-                                  "-noshell",
-                                  "-noinput",
-                                  "+S",
-                                  "2:2",
-                                  "+sbwt",
-                                  "none",
-                                  "+sbwtdcpu",
-                                  "none",
-                                  "+sbwtdio",
-                                  "none",
-                                  "-erl_epmd_port",
-                                  std::to_string(m_share->distributionPort),
-                                  "-start_epmd",
-                                  "false",
-                                  "-kernel",
-                                  "inet_dist_use_interface",
-                                  "{" + address + "}",
+    std::vector<std::string> argv{FindErl(), "-name", m_node, "-setcookie", m_share->cookie, "-noshell", "-noinput",
+                                  "+S", "2:2", "+sbwt", "none", "+sbwtdcpu", "none", "+sbwtdio", "none",
+                                  "-erl_epmd_port", std::to_string(m_share->distributionPort), "-start_epmd", "false",
+                                  "-kernel", "inet_dist_use_interface", "{" + address + "}",
                                   // The same from the start: a node given it only by its configuration takes up to
                                   // a minute to change over to it.
-                                  "-kernel",
-                                  "net_ticktime",
-                                  "8",
-                                  "-mnesia",
-                                  "dir",
-                                  "\"" + m_dir + "/spool\""};
+                                  "-kernel", "net_ticktime", "8", "-mnesia", "dir", "\"" + m_dir + "/spool\""};
     if (peer) {
         // Joins the cluster before ejabberd starts: the node's database takes the cluster's (its schema on disc, as
         // the tables ejabberd keeps there need), and ejabberd then copies the cluster's tables. A node that did not

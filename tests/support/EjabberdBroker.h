@@ -49,6 +49,8 @@ public:
     std::string caFile() const;
     // The database nodes running with this one, as the node itself answers (empty when it does not answer).
     std::vector<std::string> RunningDbNodes() const;
+    // What the node answers to an Erlang expression (ending in "."), as "{ok, Term}"; empty when it does not answer.
+    std::string Evaluate(const std::string &expression) const;
     // The node's log (warnings and errors), for a test's failure message.
     std::string LogTail() const override;
 

@@ -103,8 +103,7 @@ bool HaproxyFront::Render(int port) {
     bool tlsSection = false;
     std::map<std::string, size_t> serversOf;
     const auto nodePort = [&](size_t i) { return tlsSection ? m_nodes[i].tls : m_nodes[i].mqtt; };
-    const auto serverLine = [&](const std::string &indent, const std::string &name, size_t i,
-                                const std::string &rest) {
+    const auto serverLine = [&](const std::string &indent, const std::string &name, size_t i, const std::string &rest) {
         std::string line = indent + "server " + name + " 127.0.0.1:" + std::to_string(nodePort(i)) + rest;
         line += m_nodes[i].agent > 0 ? " agent-port " + std::to_string(m_nodes[i].agent) : " no-agent-check";
         return line;

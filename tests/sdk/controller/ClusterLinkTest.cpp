@@ -925,6 +925,23 @@ private:
     std::atomic<int> m_received{0};
 };
 
+// Polls pred every 50 ms until it holds or timeout passes; returns pred(). For a case that runs no controller.
+bool Until(const std::function<bool()> &pred, std::chrono::milliseconds timeout = std::chrono::seconds(15)) {
+    const Clock::time_point end = Clock::now() + timeout;
+    while (!pred()) {
+        if (Clock::now() >= end) return pred();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+std::string Names(const std::vector<std::string> &names) {
+    std::string text;
+    for (const std::string &name : names)
+        text += " " + name;
+    return text.empty() ? " none" : text;
+}
+
 // A node that hung past the nodes' tick time is dropped by its peer; when it runs again its MQTT service answers the
 // front's check, but it holds a database of its own. Its cluster agent keeps it down at the front: a new client
 // through the front is sent to node B, where what is published on B reaches it. Restarted, as the operator is told,
@@ -933,12 +950,12 @@ TEST_F(ClusterLink, ANodeResumedApartFromItsPeerGetsNoNewClientsUntilRestarted) 
     for (const char *id : {"probe-before", "probe-apart", "probe-after", "probe-on-b"})
         A().Admit(id, Subscriber::kPassword);
     Subscriber onB(B().port(), "probe-on-b", "probe/on-b");
-    ASSERT_TRUE(Wait([&] { return onB.subscribed(); })) << "no client on node B" << B().LogTail();
+    ASSERT_TRUE(Until([&] { return onB.subscribed(); })) << "no client on node B" << B().LogTail();
     // Whether a client through the front gets what is published on node B: a publication every 200 ms until one
     // reaches it.
     const auto crosses = [&](Subscriber &through) {
         Clock::time_point published{};
-        return Run(
+        return Until(
             [&] {
                 if (!through.subscribed() || Clock::now() - published < std::chrono::milliseconds(200)) return false;
                 published = Clock::now();
@@ -956,24 +973,33 @@ TEST_F(ClusterLink, ANodeResumedApartFromItsPeerGetsNoNewClientsUntilRestarted) 
 
     const Clock::time_point hung = Clock::now();
     A().Pause();
-    const auto aOnB = [&] {
+    const auto bDroppedA = [&] {
         const std::vector<std::string> running = B().RunningDbNodes();
-        return std::find(running.begin(), running.end(), A().nodeName()) != running.end();
+        return !running.empty() && std::find(running.begin(), running.end(), A().nodeName()) == running.end();
     };
-    ASSERT_TRUE(Run([&] { return !aOnB(); }, std::chrono::seconds(30))) << "node B never dropped the hung node A";
+    ASSERT_TRUE(Until(bDroppedA, std::chrono::seconds(30))) << "node B never dropped the hung node A";
     const double dropped = Seconds(Clock::now() - hung);
     EXPECT_GT(front->TimesMarkedDown(0), 0) << front->Log();
     A().Resume();
     const Clock::time_point resumed = Clock::now();
     // Node A answers again, alone in its database, and its MQTT service passes the front's check; its agent holds
     // it down. ("check_health" counts the check's passes up to rise + fall - 1: 3.)
-    ASSERT_TRUE(Run([&] { return A().RunningDbNodes() == std::vector<std::string>{A().nodeName()}; },
-                    std::chrono::seconds(30)))
-        << "node A is not apart from node B";
-    ASSERT_TRUE(Run([&] { return front->Stat(0)["check_health"] == "3"; }, std::chrono::seconds(30)))
+    ASSERT_TRUE(Until([&] { return A().RunningDbNodes() == std::vector<std::string>{A().nodeName()}; },
+                      std::chrono::seconds(30)))
+        << "node A is not apart from node B: A runs with" << Names(A().RunningDbNodes()) << ", B with"
+        << Names(B().RunningDbNodes());
+    ASSERT_TRUE(Until(
+        [&] {
+            std::map<std::string, std::string> stat = front->Stat(0);
+            return stat["check_status"] == "L7OK" && stat["check_health"] == "3";
+        },
+        std::chrono::seconds(30)))
         << "node A's MQTT service never passed the front's check again" << front->Log();
+    const double held = Seconds(Clock::now() - resumed);
     const std::map<std::string, std::string> apart = front->Stat(0);
-    EXPECT_EQ(apart.at("status"), "DOWN") << "the front took back node A apart from its peer" << front->Log();
+    // ("DOWN (agent)": the agent's answer holds it down.)
+    EXPECT_EQ(apart.at("status").substr(0, 4), "DOWN")
+        << "the front took back node A apart from its peer" << front->Log();
     {
         Subscriber whileApart(front->port(), "probe-apart", "probe/through");
         EXPECT_TRUE(crosses(whileApart)) << "a new client through the front is in node A's split";
@@ -981,8 +1007,8 @@ TEST_F(ClusterLink, ANodeResumedApartFromItsPeerGetsNoNewClientsUntilRestarted) 
     }
 
     const Clock::time_point restarted = Clock::now();
-    ASSERT_TRUE(Within([&] { return A().Restart(); }, std::chrono::seconds(90))) << A().error();
-    ASSERT_TRUE(Run([&] { return front->Stat(0)["status"] == "UP"; }, std::chrono::seconds(30)))
+    ASSERT_TRUE(keeper.Do([&] { return A().Restart(); }).get()) << A().error();
+    ASSERT_TRUE(Until([&] { return front->Stat(0)["status"] == "UP"; }, std::chrono::seconds(30)))
         << "the front did not take back node A after its restart" << front->Log();
     const double takenBack = Seconds(Clock::now() - restarted);
     {
@@ -993,9 +1019,8 @@ TEST_F(ClusterLink, ANodeResumedApartFromItsPeerGetsNoNewClientsUntilRestarted) 
     std::printf("cluster figures: node A hung until node B dropped it (%.3f s), then resumed: its MQTT check passed "
                 "again and its agent held it down (%.3f s after it resumed, status %s, agent \"%s\"); restarted, node "
                 "A taken back by the front in %.3f s\n",
-                dropped, Seconds(Clock::now() - resumed), apart.at("status").c_str(),
-                apart.count("last_agt") ? apart.at("last_agt").c_str() : "", takenBack);
+                dropped, held, apart.at("status").c_str(), apart.count("last_agt") ? apart.at("last_agt").c_str() : "",
+                takenBack);
 }
 
 } // namespace clusterlinktest
-
