@@ -26,8 +26,6 @@
 #include "RoomAudioModel.h"
 #include "RoomByodModel.h"
 #include "RoomCameraModel.h"
-#include "RoomCaptionModel.h"
-#include "RoomChatModel.h"
 #include "RoomCompanionModel.h"
 #include "RoomContactModel.h"
 #include "RoomControlModel.h"
@@ -37,21 +35,23 @@
 #include "RoomIntegrationModel.h"
 #include "RoomMediaDevices.h"
 #include "RoomMeetingList.h"
-#include "RoomModel.h"
 #include "RoomParticipantsModel.h"
-#include "RoomPhoneModel.h"
+#include "RoomVideoModel.h"
+#include "RoomChatModel.h"
 #include "RoomPollModel.h"
 #include "RoomQAModel.h"
-#include "RoomReactionModel.h"
+#include "RoomWebinarModel.h"
+#include "RoomWaitingRoomModel.h"
+#include "RoomCaptionModel.h"
 #include "RoomRecordingModel.h"
+#include "RoomReactionModel.h"
+#include "RoomSmartTagModel.h"
+#include "RoomWhiteboardModel.h"
+#include "RoomModel.h"
+#include "RoomPhoneModel.h"
 #include "RoomScreenHardwareModels.h"
 #include "RoomSettingsModel.h"
-#include "RoomSmartTagModel.h"
-#include "RoomVideoModel.h"
-#include "RoomWaitingRoomModel.h"
-#include "RoomWebinarModel.h"
 #include "RoomWhiteboardCameraModel.h"
-#include "RoomWhiteboardModel.h"
 #include "TestPki.h"
 
 namespace roomsim {
@@ -188,8 +188,8 @@ struct Link {
     bool sawRequest = false;
     bool verifyAnswered = false;
     bool registeredAgain = false; // MQTT: its controller registered again while the link was open
-    std::string sessionKey;       // secret: never printed
-    std::string encryptedKey;     // the first encrypted_key text
+    std::string sessionKey;   // secret: never printed
+    std::string encryptedKey; // the first encrypted_key text
 };
 
 bool MatchesEvent(const Frame &f, int want, bool (Frame::*is)(int) const) { return (f.*is)(want); }
@@ -297,8 +297,8 @@ struct RoomSimulator::Impl {
     bool brokerShared = false; // another room uses this room's broker
     mosquitto *mosq = nullptr;
     std::atomic<int> mqttConnected{0};
-    std::atomic<int> pendingSubs{0};      // of the client's current broker connection
-    std::atomic<int> mqttSessions{0};     // broker connections whose subscriptions were acknowledged
+    std::atomic<int> pendingSubs{0};   // of the client's current broker connection
+    std::atomic<int> mqttSessions{0};  // broker connections whose subscriptions were acknowledged
     std::atomic<bool> topicChange{false}; // the room leaves or takes its own topic again (SubscribeRoomTopic)
     std::atomic<int> topicAcks{0};        // the broker's acknowledgements of those changes
     std::atomic<unsigned> mqttClients{0}; // clients made, the latest one's number
@@ -694,15 +694,15 @@ struct RoomSimulator::Impl {
                 self->ReconnectMqtt(client);
             });
         });
-        mosquitto_subscribe_v5_callback_set(
-            mosq, [](mosquitto *, void *o, int, int, const int *, const mosquitto_property *) {
-                auto *self = static_cast<Impl *>(o);
-                if (self->topicChange) {
-                    self->topicAcks++;
-                    return;
-                }
-                if (--self->pendingSubs == 0) self->mqttSessions++;
-            });
+        mosquitto_subscribe_v5_callback_set(mosq, [](mosquitto *, void *o, int, int, const int *,
+                                                     const mosquitto_property *) {
+            auto *self = static_cast<Impl *>(o);
+            if (self->topicChange) {
+                self->topicAcks++;
+                return;
+            }
+            if (--self->pendingSubs == 0) self->mqttSessions++;
+        });
         mosquitto_unsubscribe_v5_callback_set(
             mosq, [](mosquitto *, void *o, int, const mosquitto_property *) { static_cast<Impl *>(o)->topicAcks++; });
         const int rc =
@@ -2063,8 +2063,7 @@ bool RoomSimulator::SetHandRaised(int userId, bool raised) {
 }
 
 int RoomSimulator::ChangeParticipantId(int userId) {
-    return PeopleChange(*m_impl, 0,
-                        [&](RoomParticipantsModel &p, DeviceOutcome &o) { return p.ChangeUserId(userId, o); });
+    return PeopleChange(*m_impl, 0, [&](RoomParticipantsModel &p, DeviceOutcome &o) { return p.ChangeUserId(userId, o); });
 }
 
 void RoomSimulator::NotifyParticipantCount() {
@@ -2194,8 +2193,7 @@ void RoomSimulator::Video(const std::function<void(RoomVideoModel &, std::vector
 void RoomSimulator::InspectVideo(const std::function<void(const RoomVideoModel &)> &inspect) const {
     m_impl->Run([&] { inspect(m_impl->video); });
 }
-void RoomSimulator::Webinar(
-    const std::function<void(RoomWebinarModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+void RoomSimulator::Webinar(const std::function<void(RoomWebinarModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
     m_impl->ActAndPush(m_impl->webinar, act);
 }
 void RoomSimulator::Polls(const std::function<void(RoomPollModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
@@ -2207,20 +2205,16 @@ void RoomSimulator::QA(const std::function<void(RoomQAModel &, std::vector<pb::K
 void RoomSimulator::Chat(const std::function<void(RoomChatModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
     m_impl->ActAndPush(m_impl->chat, act);
 }
-void RoomSimulator::Captions(
-    const std::function<void(RoomCaptionModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+void RoomSimulator::Captions(const std::function<void(RoomCaptionModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
     m_impl->ActAndPush(m_impl->captions, act);
 }
-void RoomSimulator::Recording(
-    const std::function<void(RoomRecordingModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+void RoomSimulator::Recording(const std::function<void(RoomRecordingModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
     m_impl->ActAndPush(m_impl->recording, act);
 }
-void RoomSimulator::Reactions(
-    const std::function<void(RoomReactionModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+void RoomSimulator::Reactions(const std::function<void(RoomReactionModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
     m_impl->ActAndPush(m_impl->reactions, act);
 }
-void RoomSimulator::SmartTags(
-    const std::function<void(RoomSmartTagModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
+void RoomSimulator::SmartTags(const std::function<void(RoomSmartTagModel &, std::vector<pb::KaloPresenceMessage> &)> &act) {
     m_impl->ActAndPush(m_impl->smartTags, act);
 }
 void RoomSimulator::Whiteboards(

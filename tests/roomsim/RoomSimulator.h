@@ -40,10 +40,10 @@
 #include <vector>
 
 #include "KaloPresence/kalobox_control.pb.h"
-#include "RoomBreakoutModel.h"
 #include "RoomDanteOffer.h"
 #include "RoomMeetingPlay.h"
 #include "RoomShareModel.h"
+#include "RoomBreakoutModel.h"
 #include "TestBroker.h"
 
 namespace roomsim {
@@ -452,8 +452,8 @@ public:
     void QA(const std::function<void(RoomQAModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     // The meeting's chat (RoomChatModel), the same way.
     void Chat(const std::function<void(RoomChatModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
-    // Captions and their privacy alerts (RoomCaptionModel), recording and its start disclaimer (RoomRecordingModel):
-    // act reads or changes the model on the simulator's thread and lists what the room pushes to every controller.
+    // Captions and their privacy alerts (RoomCaptionModel), recording and its start disclaimer (RoomRecordingModel): act
+    // reads or changes the model on the simulator's thread and lists what the room pushes to every controller.
     void Captions(const std::function<void(RoomCaptionModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     void Recording(const std::function<void(RoomRecordingModel &, std::vector<pb::KaloPresenceMessage> &)> &act);
     // Reactions (RoomReactionModel), the same way.

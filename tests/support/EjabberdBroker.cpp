@@ -297,13 +297,36 @@ bool EjabberdBroker::Launch(int port) {
     std::string address = m_address;
     std::replace(address.begin(), address.end(), '.', ',');
     // Two schedulers that sleep when idle: the node serves a handful of clients on a machine shared with the tests.
-    std::vector<std::string> argv{FindErl(), "-name", m_node, "-setcookie", m_share->cookie, "-noshell", "-noinput",
-                                  "+S", "2:2", "+sbwt", "none", "+sbwtdcpu", "none", "+sbwtdio", "none",
-                                  "-erl_epmd_port", std::to_string(m_share->distributionPort), "-start_epmd", "false",
-                                  "-kernel", "inet_dist_use_interface", "{" + address + "}",
+    std::vector<std::string> argv{FindErl(),
+                                  "-name",
+                                  m_node,
+                                  "-setcookie",
+                                  m_share->cookie,
+                                  "-noshell",
+                                  "-noinput",
+                                  "+S",
+                                  "2:2",
+                                  "+sbwt",
+                                  "none",
+                                  "+sbwtdcpu",
+                                  "none",
+                                  "+sbwtdio",
+                                  "none",
+                                  "-erl_epmd_port",
+                                  std::to_string(m_share->distributionPort),
+                                  "-start_epmd",
+                                  "false",
+                                  "-kernel",
+                                  "inet_dist_use_interface",
+                                  "{" + address + "}",
                                   // The same from the start: a node given it only by its configuration takes up to
                                   // a minute to change over to it.
-                                  "-kernel", "net_ticktime", "8", "-mnesia", "dir", "\"" + m_dir + "/spool\""};
+                                  "-kernel",
+                                  "net_ticktime",
+                                  "8",
+                                  "-mnesia",
+                                  "dir",
+                                  "\"" + m_dir + "/spool\""};
     if (peer) {
         // Joins the cluster before ejabberd starts: the node's database takes the cluster's (its schema on disc, as
         // the tables ejabberd keeps there need), and ejabberd then copies the cluster's tables. A node that did not
