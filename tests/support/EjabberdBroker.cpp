@@ -204,18 +204,21 @@ EjabberdBroker::EjabberdBroker(std::shared_ptr<Share> share, size_t index) : m_s
         std::ofstream(cookie) << m_share->cookie;
         ::chmod(cookie.c_str(), 0400);
     }
-    m_tlsPort = krctest::FreeLoopbackPort();
     LaunchOnAFreePort();
     if (m_pid <= 0) {
         m_error += LogTail();
         return;
     }
     // The agent asks the node through its distribution listener, as it does beside a node of the service.
+    // (Another port when the one chosen was taken meanwhile: the agent ends at once then.)
     const pid_t node = m_pid;
-    m_agentPort = krctest::FreeLoopbackPort();
-    m_agentPid = SpawnListening({kPerl, kAgent, "--listen", "127.0.0.1:" + std::to_string(m_agentPort), "--node",
-                                 m_address + ":" + std::to_string(m_share->distributionPort), "--erl-call", kErlCall},
-                                {"HOME=" + m_dir + "/home"}, m_agentPort);
+    for (int attempt = 0; attempt < 5 && m_agentPid <= 0; ++attempt) {
+        m_agentPort = krctest::FreeLoopbackPort();
+        m_agentPid = SpawnListening({kPerl, kAgent, "--listen", "127.0.0.1:" + std::to_string(m_agentPort), "--node",
+                                     m_address + ":" + std::to_string(m_share->distributionPort), "--erl-call",
+                                     kErlCall},
+                                    {"HOME=" + m_dir + "/home"}, m_agentPort);
+    }
     m_pid = node;
     if (m_agentPid <= 0) {
         m_error = "the cluster agent did not listen on port " + std::to_string(m_agentPort);
@@ -263,6 +266,9 @@ const EjabberdBroker *EjabberdBroker::RunningPeer() const {
 
 bool EjabberdBroker::Launch(int port) {
     m_port = port;
+    // Until the node has come up once, each try takes a fresh TLS port (the one chosen may have been taken since); a
+    // node started again keeps its ports, as the front names them.
+    if (m_agentPid <= 0) m_tlsPort = krctest::FreeLoopbackPort();
     const std::string conf = m_dir + "/ejabberd.yml";
     {
         std::ofstream f(conf);

@@ -949,15 +949,17 @@ std::string Names(const std::vector<std::string> &names) {
 TEST_F(ClusterLink, ANodeResumedApartFromItsPeerGetsNoNewClientsUntilRestarted) {
     for (const char *id : {"probe-before", "probe-apart", "probe-after", "probe-on-b"})
         A().Admit(id, Subscriber::kPassword);
-    Subscriber onB(B().port(), "probe-on-b", "probe/on-b");
-    ASSERT_TRUE(Until([&] { return onB.subscribed(); })) << "no client on node B" << B().LogTail();
-    // Whether a client through the front gets what is published on node B: a publication every 200 ms until one
-    // reaches it.
+    // Whether a client through the front gets what is published on node B: a publication every 200 ms, from a client
+    // that has just connected to node B (B ends its clients' sessions when it drops a peer and when one rejoins), until
+    // one reaches it.
     const auto crosses = [&](Subscriber &through) {
+        Subscriber onB(B().port(), "probe-on-b", "probe/on-b");
         Clock::time_point published{};
         return Until(
             [&] {
-                if (!through.subscribed() || Clock::now() - published < std::chrono::milliseconds(200)) return false;
+                if (!through.subscribed() || !onB.subscribed() ||
+                    Clock::now() - published < std::chrono::milliseconds(200))
+                    return false;
                 published = Clock::now();
                 onB.Publish("probe/through");
                 return through.received() > 0;
