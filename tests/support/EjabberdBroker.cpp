@@ -146,7 +146,7 @@ struct EjabberdBroker::Share {
     ~Share() { RemoveTree(dir); }
 };
 
-std::shared_ptr<EjabberdBroker::Share> EjabberdBroker::MakeShare(int nodes) {
+std::shared_ptr<EjabberdBroker::Share> EjabberdBroker::MakeShare(int nodes, bool cluster) {
     auto share = std::make_shared<EjabberdBroker::Share>();
     share->dir = MakeTempDir();
     for (int i = 0; i < nodes; ++i)
@@ -156,6 +156,7 @@ std::shared_ptr<EjabberdBroker::Share> EjabberdBroker::MakeShare(int nodes) {
     ::chmod((share->dir + "/extauth").c_str(), 0700);
     std::ofstream(share->dir + "/inetrc") << "{lookup,[\"file\",\"native\"]}.\n{host,{127,0,0,1},[\"localhost\"]}.\n";
     share->WriteUsers();
+    if (!cluster) return share;
     share->pki = std::make_unique<TestPki>();
     // ejabberd takes the certificate and its key from the files it is given.
     if (share->pki->ok()) {
@@ -166,11 +167,11 @@ std::shared_ptr<EjabberdBroker::Share> EjabberdBroker::MakeShare(int nodes) {
     return share;
 }
 
-EjabberdBroker::EjabberdBroker() : EjabberdBroker(MakeShare(1), 0) {}
+EjabberdBroker::EjabberdBroker() : EjabberdBroker(MakeShare(1, false), 0) {}
 
 std::vector<std::unique_ptr<EjabberdBroker>> EjabberdBroker::Cluster(int nodes) {
     nodes = std::clamp(nodes, 1, kMaxClusterNodes);
-    const std::shared_ptr<Share> share = MakeShare(nodes);
+    const std::shared_ptr<Share> share = MakeShare(nodes, true);
     std::vector<std::unique_ptr<EjabberdBroker>> cluster;
     for (int i = 0; i < nodes && (cluster.empty() || cluster.back()->running()); ++i)
         cluster.emplace_back(new EjabberdBroker(share, size_t(i)));
@@ -209,15 +210,16 @@ EjabberdBroker::EjabberdBroker(std::shared_ptr<Share> share, size_t index) : m_s
         m_error += LogTail();
         return;
     }
+    if (!m_share->pki) return; // a node alone has no front to ask its agent
     // The agent asks the node through its distribution listener, as it does beside a node of the service.
     // (Another port when the one chosen was taken meanwhile: the agent ends at once then.)
     const pid_t node = m_pid;
     for (int attempt = 0; attempt < 5 && m_agentPid <= 0; ++attempt) {
         m_agentPort = krctest::FreeLoopbackPort();
-        m_agentPid = SpawnListening({kPerl, kAgent, "--listen", "127.0.0.1:" + std::to_string(m_agentPort), "--node",
-                                     m_address + ":" + std::to_string(m_share->distributionPort), "--erl-call",
-                                     kErlCall},
-                                    {"HOME=" + m_dir + "/home"}, m_agentPort);
+        m_agentPid =
+            SpawnListening({kPerl, kAgent, "--listen", "127.0.0.1:" + std::to_string(m_agentPort), "--node",
+                            m_address + ":" + std::to_string(m_share->distributionPort), "--erl-call", kErlCall},
+                           {"HOME=" + m_dir + "/home"}, m_agentPort);
     }
     m_pid = node;
     if (m_agentPid <= 0) {
@@ -268,7 +270,7 @@ bool EjabberdBroker::Launch(int port) {
     m_port = port;
     // Until the node has come up once, each try takes a fresh TLS port (the one chosen may have been taken since); a
     // node started again keeps its ports, as the front names them.
-    if (m_agentPid <= 0) m_tlsPort = krctest::FreeLoopbackPort();
+    if (m_share->pki && m_agentPid <= 0) m_tlsPort = krctest::FreeLoopbackPort();
     const std::string conf = m_dir + "/ejabberd.yml";
     {
         std::ofstream f(conf);
@@ -286,16 +288,17 @@ bool EjabberdBroker::Launch(int port) {
           // Every connection asks the program: an admission or a new password counts at once.
           << "auth_use_cache: false\n"
           << "acme:\n  auto: false\n"
-          << "certfiles:\n  - \"" << m_share->dir << "/node.pem\"\n"
           << "listen:\n  -\n    port: " << m_port << "\n    ip: \"127.0.0.1\"\n    module: mod_mqtt\n"
           << "    backlog: 1024\n"
           // The controller's client asks for packets of at most 589,824 bytes (MQTT 5's maximum packet size), which
           // ejabberd does not heed when it sends: the listener refuses a publication whose payload would make a
           // packet over that (1 KiB is left for the header, topic and properties) and ends its publisher's session.
-          << "    max_payload_size: 588800\n"
-          << "  -\n    port: " << m_tlsPort << "\n    ip: \"127.0.0.1\"\n    module: mod_mqtt\n"
-          << "    backlog: 1024\n    tls: true\n    max_payload_size: 588800\n"
-          << "modules:\n  mod_mqtt: {}\n";
+          << "    max_payload_size: 588800\n";
+        if (m_tlsPort > 0)
+            f << "  -\n    port: " << m_tlsPort << "\n    ip: \"127.0.0.1\"\n    module: mod_mqtt\n"
+              << "    backlog: 1024\n    tls: true\n    max_payload_size: 588800\n"
+              << "certfiles:\n  - \"" << m_share->dir << "/node.pem\"\n";
+        f << "modules:\n  mod_mqtt: {}\n";
     }
     const EjabberdBroker *peer = RunningPeer();
     // The first node of a cluster to come up picks the port every node's distribution listens on.

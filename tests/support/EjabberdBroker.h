@@ -13,10 +13,11 @@
 // copy of the cluster's database and serves the cluster's clients, whose messages and wills reach their subscribers
 // on any node. A node alone is a cluster of one.
 //
-// Each node also serves MQTT over TLS on a port of its own (tlsPort), with a server certificate for 127.0.0.1 and
-// localhost that a certificate authority made at the cluster's start signed (caFile), and runs the service's cluster
-// health agent (deploy/ejabberd/krc-cluster-agent) on agentPort: what the front asks before it sends clients to the
-// node. The agent outlives the node's restarts, as it runs beside the node's service on its host.
+// Each node of a cluster also serves MQTT over TLS on a port of its own (tlsPort), with a server certificate for
+// 127.0.0.1 and localhost that a certificate authority made at the cluster's start signed (caFile), and runs the
+// service's cluster health agent (deploy/ejabberd/krc-cluster-agent) on agentPort: what the front asks before it sends
+// clients to the node. The agent outlives the node's restarts, as it runs beside the node's service on its host. A
+// node alone has neither (tlsPort and agentPort 0).
 
 #include <memory>
 #include <string>
@@ -56,7 +57,7 @@ public:
 
 private:
     struct Share;
-    static std::shared_ptr<Share> MakeShare(int nodes);
+    static std::shared_ptr<Share> MakeShare(int nodes, bool cluster);
     EjabberdBroker(std::shared_ptr<Share> share, size_t index);
     bool Launch(int port) override;
     // The node of the cluster, other than this one, that is running (the first such), or null.
