@@ -615,6 +615,8 @@ struct RoomSimulator::Impl {
         self->thawed.wait(lock, [self] { return !self->frozen; });
     }
 
+    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> brokerTls{nullptr, SSL_CTX_free};
+
     void FreezeMqtt() {
         std::lock_guard<std::mutex> lock(freezeMutex);
         frozen = true;
@@ -626,6 +628,23 @@ struct RoomSimulator::Impl {
             frozen = false;
         }
         thawed.notify_all();
+    }
+
+    // The room's client's TLS: the broker's certificate checked against the authorities in caFile and for 127.0.0.1.
+    // A connection the broker's end cuts without TLS's own close (a broker killed, a front that drops a node's
+    // connections) counts as lost, as over TCP: the library's network thread reconnects then, where it would end on
+    // a TLS error.
+    static SSL_CTX *BrokerTlsContext(const std::string &caFile) {
+        SSL_CTX *ctx = SSL_CTX_new(TLS_client_method());
+        if (!ctx) return nullptr;
+        SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+        SSL_CTX_set_options(ctx, SSL_OP_IGNORE_UNEXPECTED_EOF);
+        if (SSL_CTX_load_verify_locations(ctx, caFile.c_str(), nullptr) != 1 ||
+            X509_VERIFY_PARAM_set1_ip_asc(SSL_CTX_get0_param(ctx), "127.0.0.1") != 1) {
+            SSL_CTX_free(ctx);
+            return nullptr;
+        }
+        return ctx;
     }
 
     std::string MqttClientId() const { return "room-sim-" + opt.roomClientId; }
@@ -645,6 +664,13 @@ struct RoomSimulator::Impl {
         mosquitto_int_option(mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
         mosquitto_int_option(mosq, MOSQ_OPT_TCP_NODELAY, 1);
         mosquitto_reconnect_delay_set(mosq, 1, 1, false);
+        if (!opt.brokerCaFile.empty()) {
+            if (!brokerTls) brokerTls.reset(BrokerTlsContext(opt.brokerCaFile));
+            // The context as made, with none of the library's settings.
+            if (!brokerTls || mosquitto_void_option(mosq, MOSQ_OPT_SSL_CTX, brokerTls.get()) != MOSQ_ERR_SUCCESS ||
+                mosquitto_int_option(mosq, MOSQ_OPT_SSL_CTX_WITH_DEFAULTS, 0) != MOSQ_ERR_SUCCESS)
+                return Fail("no TLS context with the broker's certificate authorities " + opt.brokerCaFile);
+        }
         SetWill();
         mosquitto_message_v5_callback_set(mosq, &Impl::OnMqttMessage);
         mosquitto_log_callback_set(mosq, &Impl::OnMqttLog);

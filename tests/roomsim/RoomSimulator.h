@@ -117,6 +117,9 @@ struct RoomSimOptions {
     // MQTT, with sharedBrokerPort: the broker there (a node of a cluster the test runs, maybe behind a front at that
     // port) when it checks its clients; the room admits its own client and its controller's on it.
     kwebtest::TestBroker *admitOn = nullptr;
+    // MQTT: when not empty, the room's client reaches the broker over TLS, trusting these certificate authorities
+    // (PEM) for the broker's certificate, which must name 127.0.0.1.
+    std::string brokerCaFile;
     bool mqttNeverOnline = false; // the server peer never reports the room online
     // MQTT: the keep-alive of the room's broker connection (5 s at least, as the client library takes). The broker
     // drops a client that has sent nothing for one and a half of it and hands on the client's will: the server

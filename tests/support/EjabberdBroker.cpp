@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +15,7 @@
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "FreePort.h"
@@ -24,6 +27,8 @@ namespace kwebtest {
 namespace {
 
 constexpr const char *kPerl = "/usr/bin/perl";
+constexpr const char *kErlCall = "/usr/lib/erlang/bin/erl_call";
+constexpr const char *kAgent = KRC_CLUSTER_AGENT;
 
 std::string FindErl() {
     for (const char *p : {"/usr/bin/erl", "/usr/lib/erlang/bin/erl", "/usr/local/bin/erl"})
@@ -102,7 +107,7 @@ std::string RandomHex(size_t n) {
 } // namespace
 
 std::string EjabberdBroker::FindLibraries() {
-    if (FindErl().empty() || ::access(kPerl, X_OK) != 0) return std::string();
+    if (FindErl().empty() || ::access(kPerl, X_OK) != 0 || ::access(kErlCall, X_OK) != 0) return std::string();
     std::error_code error;
     std::vector<std::filesystem::path> roots{"/usr/lib/erlang/lib"};
     for (const auto &d : std::filesystem::directory_iterator("/usr/lib", error))
@@ -126,6 +131,7 @@ struct EjabberdBroker::Share {
     std::vector<std::unique_ptr<krctest::LoopbackRelay>> relays;
     int distributionPort = 0;
     std::vector<const EjabberdBroker *> nodes; // in the order they were made
+    std::unique_ptr<TestPki> pki;              // the nodes' server certificate and its authority
     std::mutex usersMutex;
     std::map<std::string, std::string> users;
 
@@ -143,7 +149,7 @@ struct EjabberdBroker::Share {
     ~Share() { RemoveTree(dir); }
 };
 
-std::shared_ptr<EjabberdBroker::Share> EjabberdBroker::MakeShare(int nodes) {
+std::shared_ptr<EjabberdBroker::Share> EjabberdBroker::MakeShare(int nodes, bool cluster) {
     auto share = std::make_shared<EjabberdBroker::Share>();
     share->dir = MakeTempDir();
     for (int i = 0; i < nodes; ++i) {
@@ -155,14 +161,22 @@ std::shared_ptr<EjabberdBroker::Share> EjabberdBroker::MakeShare(int nodes) {
     ::chmod((share->dir + "/extauth").c_str(), 0700);
     std::ofstream(share->dir + "/inetrc") << "{lookup,[\"file\",\"native\"]}.\n{host,{127,0,0,1},[\"localhost\"]}.\n";
     share->WriteUsers();
+    if (!cluster) return share;
+    share->pki = std::make_unique<TestPki>();
+    // ejabberd takes the certificate and its key from the files it is given.
+    if (share->pki->ok()) {
+        std::ofstream pem(share->dir + "/node.pem");
+        pem << std::ifstream(share->pki->certFile()).rdbuf();
+        pem << std::ifstream(share->pki->keyFile()).rdbuf();
+    }
     return share;
 }
 
-EjabberdBroker::EjabberdBroker() : EjabberdBroker(MakeShare(1), 0) {}
+EjabberdBroker::EjabberdBroker() : EjabberdBroker(MakeShare(1, false), 0) {}
 
 std::vector<std::unique_ptr<EjabberdBroker>> EjabberdBroker::Cluster(int nodes) {
     nodes = std::clamp(nodes, 1, kMaxClusterNodes);
-    const std::shared_ptr<Share> share = MakeShare(nodes);
+    const std::shared_ptr<Share> share = MakeShare(nodes, true);
     std::vector<std::unique_ptr<EjabberdBroker>> cluster;
     for (int i = 0; i < nodes && (cluster.empty() || cluster.back()->running()); ++i)
         cluster.emplace_back(new EjabberdBroker(share, size_t(i)));
@@ -191,8 +205,65 @@ EjabberdBroker::EjabberdBroker(std::shared_ptr<Share> share, size_t index) : m_s
     std::error_code error;
     for (const char *sub : {"spool", "log", "home"})
         std::filesystem::create_directories(m_dir + "/" + sub, error);
+    // The cookie where Erlang's tools find it: the agent's probe reads it there.
+    {
+        const std::string cookie = m_dir + "/home/.erlang.cookie";
+        std::ofstream(cookie) << m_share->cookie;
+        ::chmod(cookie.c_str(), 0400);
+    }
     LaunchOnAFreePort();
-    if (m_pid <= 0) m_error += LogTail();
+    if (m_pid <= 0) {
+        m_error += LogTail();
+        return;
+    }
+    if (!m_share->pki) return; // a node alone has no front to ask its agent
+    // The agent asks the node through its distribution listener, as it does beside a node of the service.
+    // (Another port when the one chosen was taken meanwhile: the agent ends at once then.)
+    const pid_t node = m_pid;
+    for (int attempt = 0; attempt < 5 && m_agentPid <= 0; ++attempt) {
+        m_agentPort = krctest::FreeLoopbackPort();
+        m_agentPid =
+            SpawnListening({kPerl, kAgent, "--listen", "127.0.0.1:" + std::to_string(m_agentPort), "--node",
+                            m_address + ":" + std::to_string(m_share->distributionPort), "--erl-call", kErlCall},
+                           {"HOME=" + m_dir + "/home"}, m_agentPort);
+    }
+    m_pid = node;
+    if (m_agentPid <= 0) {
+        m_error = "the cluster agent did not listen on port " + std::to_string(m_agentPort);
+        Stop();
+    }
+}
+
+std::string EjabberdBroker::caFile() const { return m_share->pki ? m_share->pki->caFile() : std::string(); }
+
+std::string EjabberdBroker::Evaluate(const std::string &expression) const {
+    if (!running()) return std::string();
+    const std::string input = m_dir + "/home/expression";
+    std::ofstream(input) << expression << "\n";
+    const std::string command = "HOME='" + m_dir + "/home' " + kErlCall + " -r -address " + m_address + ":" +
+                                std::to_string(m_share->distributionPort) + " -timeout 5 -e < '" + input +
+                                "' 2>/dev/null";
+    FILE *out = ::popen(command.c_str(), "r");
+    if (!out) return std::string();
+    std::string text;
+    char buffer[512];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0 && text.size() < 65536;)
+        text.append(buffer, n);
+    ::pclose(out);
+    return text;
+}
+
+std::vector<std::string> EjabberdBroker::RunningDbNodes() const {
+    std::vector<std::string> names;
+    const std::string text = Evaluate("mnesia:system_info(running_db_nodes).");
+    // ['krc-test-1-1@127.0.0.1','krc-test-1-2@127.0.0.2']
+    for (size_t at = text.find('\''); at != std::string::npos; at = text.find('\'', at + 1)) {
+        const size_t end = text.find('\'', at + 1);
+        if (end == std::string::npos) break;
+        names.push_back(text.substr(at + 1, end - at - 1));
+        at = end;
+    }
+    return names;
 }
 
 const EjabberdBroker *EjabberdBroker::RunningPeer() const {
@@ -203,6 +274,9 @@ const EjabberdBroker *EjabberdBroker::RunningPeer() const {
 
 bool EjabberdBroker::Launch(int port) {
     m_port = port;
+    // Until the node has come up once, each try takes a fresh TLS port (the one chosen may have been taken since); a
+    // node started again keeps its ports, as the front names them.
+    if (m_share->pki && m_agentPid <= 0) m_tlsPort = krctest::FreeLoopbackPort();
     const std::string conf = m_dir + "/ejabberd.yml";
     {
         std::ofstream f(conf);
@@ -225,8 +299,12 @@ bool EjabberdBroker::Launch(int port) {
           // The controller's client asks for packets of at most 589,824 bytes (MQTT 5's maximum packet size), which
           // ejabberd does not heed when it sends: the listener refuses a publication whose payload would make a
           // packet over that (1 KiB is left for the header, topic and properties) and ends its publisher's session.
-          << "    max_payload_size: 588800\n"
-          << "modules:\n  mod_mqtt: {}\n";
+          << "    max_payload_size: 588800\n";
+        if (m_tlsPort > 0)
+            f << "  -\n    port: " << m_tlsPort << "\n    ip: \"127.0.0.1\"\n    module: mod_mqtt\n"
+              << "    backlog: 1024\n    tls: true\n    max_payload_size: 588800\n"
+              << "certfiles:\n  - \"" << m_share->dir << "/node.pem\"\n";
+        f << "modules:\n  mod_mqtt: {}\n";
     }
     const EjabberdBroker *peer = RunningPeer();
     // The first node of a cluster to come up picks the port every node's distribution listens on.
@@ -338,6 +416,10 @@ void EjabberdBroker::HealTheCluster() {
 
 EjabberdBroker::~EjabberdBroker() {
     Stop();
+    if (m_agentPid > 0) {
+        ::kill(-m_agentPid, SIGKILL);
+        ::waitpid(m_agentPid, nullptr, 0);
+    }
     RemoveTree(m_dir);
     if (m_share) {
         auto &nodes = m_share->nodes;

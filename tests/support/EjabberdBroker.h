@@ -15,6 +15,12 @@
 // Each time a node starts (its restarts too) it joins the cluster through a node of it that is running: it takes its
 // copy of the cluster's database and serves the cluster's clients, whose messages and wills reach their subscribers
 // on any node. A node alone is a cluster of one.
+//
+// Each node of a cluster also serves MQTT over TLS on a port of its own (tlsPort), with a server certificate for
+// 127.0.0.1 and localhost that a certificate authority made at the cluster's start signed (caFile), and runs the
+// service's cluster health agent (deploy/ejabberd/krc-cluster-agent) on agentPort: what the front asks before it sends
+// clients to the node. The agent outlives the node's restarts, as it runs beside the node's service on its host. A
+// node alone has neither (tlsPort and agentPort 0).
 
 #include <memory>
 #include <string>
@@ -48,12 +54,20 @@ public:
     void HealTheCluster();
     // Whether the node's log (warnings and errors) holds the text.
     bool LogContains(const std::string &text) const;
+    int tlsPort() const { return m_tlsPort; }
+    int agentPort() const { return m_agentPort; }
+    // The certificate authority that signed the nodes' server certificate.
+    std::string caFile() const;
+    // The database nodes running with this one, as the node itself answers (empty when it does not answer).
+    std::vector<std::string> RunningDbNodes() const;
+    // What the node answers to an Erlang expression (ending in "."), as "{ok, Term}"; empty when it does not answer.
+    std::string Evaluate(const std::string &expression) const;
     // The node's log (warnings and errors), for a test's failure message.
     std::string LogTail() const override;
 
 private:
     struct Share;
-    static std::shared_ptr<Share> MakeShare(int nodes);
+    static std::shared_ptr<Share> MakeShare(int nodes, bool cluster);
     EjabberdBroker(std::shared_ptr<Share> share, size_t index);
     bool Launch(int port) override;
     // The node of the cluster, other than this one, that is running (the first such), or null.
@@ -65,6 +79,9 @@ private:
     std::string m_dir;
     std::string m_address; // of the node's distribution listener
     std::string m_node;
+    int m_tlsPort = 0;
+    int m_agentPort = 0;
+    pid_t m_agentPid = -1;
 };
 
 } // namespace kwebtest

@@ -1,5 +1,6 @@
 #include "HaproxyFront.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <netinet/in.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,7 +47,24 @@ std::string Trimmed(const std::string &line) {
 
 bool HaproxyFront::Installed() { return ::access(kHaproxy, X_OK) == 0; }
 
-HaproxyFront::HaproxyFront(std::vector<int> nodePorts) : m_nodePorts(std::move(nodePorts)) {
+namespace {
+
+std::vector<HaproxyFront::Node> PlainNodes(const std::vector<int> &ports) {
+    std::vector<HaproxyFront::Node> nodes;
+    for (const int port : ports)
+        nodes.push_back({port, 0, 0});
+    return nodes;
+}
+
+bool EndsWith(const std::string &text, const std::string &tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+} // namespace
+
+HaproxyFront::HaproxyFront(std::vector<int> nodePorts) : HaproxyFront(PlainNodes(nodePorts)) {}
+
+HaproxyFront::HaproxyFront(std::vector<Node> nodes) : m_nodes(std::move(nodes)) {
     m_dir = kwebtest::MakeTempDir();
     if (!Installed() || m_dir.empty()) {
         m_error = Installed() ? "no temporary directory for the front" : MissingText();
@@ -62,62 +81,100 @@ HaproxyFront::~HaproxyFront() {
     kwebtest::RemoveTree(m_dir);
 }
 
-// The repository's configuration with its listener on port and its servers on the nodes' ports.
+// The repository's configuration with its listeners on port (and a free port for TLS) and its servers on the nodes'
+// ports. The sections whose names end in "-tls" are the TLS frontend and its backend.
 bool HaproxyFront::Render(int port) {
     std::ifstream in(kConfig);
     if (!in) {
         m_error = std::string("cannot read ") + kConfig;
         return false;
     }
+    const bool tls = !m_nodes.empty() && m_nodes.front().tls > 0;
+    const int tlsPort = tls ? FreeLoopbackPort() : 0;
     std::vector<std::string> lines;
     m_serverNames.clear();
+    m_backend.clear();
+    m_tlsBackend.clear();
     int binds = 0;
-    size_t lastServer = 0; // the index after the last server line
+    std::string section, sectionName;
+    // Of the backend being read: its servers so far, the index after its last server line, and that line's form.
+    size_t servers = 0, lastServer = 0;
     std::string serverIndent, serverRest;
+    bool tlsSection = false;
+    std::map<std::string, size_t> serversOf;
+    const auto nodePort = [&](size_t i) { return tlsSection ? m_nodes[i].tls : m_nodes[i].mqtt; };
+    const auto serverLine = [&](const std::string &indent, const std::string &name, size_t i, const std::string &rest) {
+        std::string line = indent + "server " + name + " 127.0.0.1:" + std::to_string(nodePort(i)) + rest;
+        line += m_nodes[i].agent > 0 ? " agent-port " + std::to_string(m_nodes[i].agent) : " no-agent-check";
+        return line;
+    };
+    // More nodes than the backend names: each a server line as its last one, after it (node-c, node-d, ...).
+    const auto endBackend = [&] {
+        if (section != "backend") return;
+        std::vector<std::string> more;
+        while (lastServer > 0 && servers < m_nodes.size() && servers < 26) {
+            more.push_back(serverLine(serverIndent, std::string("node-") + char('a' + servers), servers, serverRest));
+            ++servers;
+        }
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastServer), more.begin(), more.end());
+        serversOf[sectionName] = servers;
+    };
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(Trimmed(line));
         std::string keyword, name, address;
         words >> keyword;
         const std::string indent = line.substr(0, line.find_first_not_of(" \t"));
-        if (keyword == "backend" && words >> name) {
-            m_backend = name;
+        if (indent.empty() && (keyword == "global" || keyword == "defaults" || keyword == "frontend" ||
+                               keyword == "backend" || keyword == "listen")) {
+            endBackend();
+            section = keyword;
+            sectionName.clear();
+            words >> sectionName;
+            tlsSection = EndsWith(sectionName, "-tls");
+            servers = lastServer = 0;
+            if (keyword == "backend") (tlsSection ? m_tlsBackend : m_backend) = sectionName;
+        }
+        if (tlsSection && !tls) continue; // the nodes have no TLS listener
+        if (section == "global" && keyword == "log") continue;
+        if (section == "global" && keyword == "stats" && words >> name && name == "socket" && words >> address) {
+            std::string rest;
+            std::getline(words, rest);
+            line = indent + "stats socket " + m_dir + "/stats.sock" + rest;
         } else if (keyword == "bind" && words >> address) {
             std::string rest;
             std::getline(words, rest);
-            line = indent + "bind 127.0.0.1:" + std::to_string(port) + rest;
+            line = indent + "bind 127.0.0.1:" + std::to_string(tlsSection ? tlsPort : port) + rest;
             ++binds;
         } else if (keyword == "server" && words >> name >> address) {
-            if (m_serverNames.size() >= m_nodePorts.size()) continue; // a node the test does not run
+            if (servers >= m_nodes.size()) continue; // a node the test does not run
             std::string rest;
             std::getline(words, rest);
-            line = indent + "server " + name + " 127.0.0.1:" + std::to_string(m_nodePorts[m_serverNames.size()]) + rest;
-            m_serverNames.push_back(name);
+            line = serverLine(indent, name, servers, rest);
+            if (!tlsSection) m_serverNames.push_back(name);
+            ++servers;
             lastServer = lines.size() + 1;
             serverIndent = indent;
             serverRest = rest;
         }
         lines.push_back(line);
     }
-    // More nodes than the file names: each a server line as the last one, after it (node-c, node-d, ...).
-    std::vector<std::string> more;
-    while (lastServer > 0 && m_serverNames.size() < m_nodePorts.size() && m_serverNames.size() < 26) {
-        const std::string name = std::string("node-") + char('a' + m_serverNames.size());
-        more.push_back(serverIndent + "server " + name +
-                       " 127.0.0.1:" + std::to_string(m_nodePorts[m_serverNames.size()]) + serverRest);
-        m_serverNames.push_back(name);
-    }
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastServer), more.begin(), more.end());
+    endBackend();
+    for (size_t i = m_serverNames.size(); i < serversOf[m_backend] && i < 26; ++i)
+        m_serverNames.push_back(std::string("node-") + char('a' + i));
     std::ostringstream out;
     for (const std::string &line : lines)
         out << line << '\n';
-    if (binds != 1 || m_serverNames.size() != m_nodePorts.size()) {
+    const int wantedBinds = tls ? 2 : 1;
+    if (binds != wantedBinds || serversOf[m_backend] != m_nodes.size() ||
+        (tls && serversOf[m_tlsBackend] != m_nodes.size())) {
         m_error = std::string(kConfig) + " names " + std::to_string(binds) + " listeners and " +
-                  std::to_string(m_serverNames.size()) + " servers; the test needs one and " +
-                  std::to_string(m_nodePorts.size());
+                  std::to_string(serversOf[m_backend]) + " servers; the test needs " + std::to_string(wantedBinds) +
+                  " and " + std::to_string(m_nodes.size());
         return false;
     }
     std::ofstream(m_dir + "/haproxy.cfg") << out.str();
     m_port = port;
+    m_tlsPort = tlsPort;
     return true;
 }
 
@@ -192,14 +249,61 @@ std::string HaproxyFront::Log() const {
                        : "; haproxy's log ends: " + all.substr(all.size() > 2000 ? all.size() - 2000 : 0);
 }
 
-int HaproxyFront::TimesMarkedDown(size_t node) const {
+int HaproxyFront::TimesMarkedDown(size_t node, bool tls) const {
     if (node >= m_serverNames.size()) return 0;
     std::ifstream in(m_dir + "/haproxy.log");
-    const std::string down = "Server " + m_backend + "/" + m_serverNames[node] + " is DOWN";
+    const std::string down = "Server " + (tls ? m_tlsBackend : m_backend) + "/" + m_serverNames[node] + " is DOWN";
     int times = 0;
     for (std::string line; std::getline(in, line);)
         times += line.find(down) != std::string::npos;
     return times;
+}
+
+std::map<std::string, std::string> HaproxyFront::Stat(size_t node, bool tls) const {
+    std::map<std::string, std::string> stat;
+    if (node >= m_serverNames.size() || m_pid <= 0) return stat;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return stat;
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    const std::string path = m_dir + "/stats.sock";
+    if (path.size() >= sizeof a.sun_path) {
+        ::close(fd);
+        return stat;
+    }
+    std::copy(path.begin(), path.end(), a.sun_path);
+    std::string text;
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&a), sizeof a) == 0) {
+        const std::string command = "show stat\n";
+        if (::write(fd, command.data(), command.size()) == ssize_t(command.size())) {
+            char buffer[4096];
+            for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() < (1 << 20);)
+                text.append(buffer, size_t(n));
+        }
+    }
+    ::close(fd);
+    // "# pxname,svname,qcur,...": one line a proxy or server, the fields as the header names them.
+    const auto fields = [](const std::string &line) {
+        std::vector<std::string> out;
+        std::istringstream in(line);
+        for (std::string field; std::getline(in, field, ',');)
+            out.push_back(field);
+        return out;
+    };
+    std::istringstream lines(text);
+    std::vector<std::string> header;
+    const std::string &backend = tls ? m_tlsBackend : m_backend;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("# ", 0) == 0) {
+            header = fields(line.substr(2));
+            continue;
+        }
+        const std::vector<std::string> values = fields(line);
+        if (values.size() < 2 || values[0] != backend || values[1] != m_serverNames[node]) continue;
+        for (size_t i = 0; i < values.size() && i < header.size(); ++i)
+            stat[header[i]] = values[i];
+    }
+    return stat;
 }
 
 } // namespace krctest

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -28,6 +29,8 @@
 #include <thread>
 #include <vector>
 
+#include <mosquitto.h>
+#include <mqtt_protocol.h>
 #include <pmx/Logging.h>
 
 #include "EjabberdBroker.h"
@@ -104,10 +107,10 @@ protected:
             })
             .wait();
         ASSERT_EQ(nodes.size(), size_t(NodeCount()));
-        std::vector<int> ports;
+        std::vector<krctest::HaproxyFront::Node> ports;
         for (const auto &node : nodes) {
             ASSERT_TRUE(node->running()) << node->error();
-            ports.push_back(node->port());
+            ports.push_back({node->port(), node->tlsPort(), node->agentPort()});
         }
         Step(NodeCount() == 2 ? "two nodes up and joined" : "the nodes up and joined", began);
         front = std::make_unique<krctest::HaproxyFront>(ports);
@@ -1054,6 +1057,193 @@ TEST_F(ClusterLink, AfterTheFrontsRestartEveryRoomPairedAgainHoldsItsWholeList) 
     for (const Room &room : rooms)
         for (const auto &v : room.sim->Violations())
             ADD_FAILURE() << room.id << " saw: " << v.what;
+}
+
+// The room's client reaches the cluster over TLS, through the front's TLS frontend, whose check reaches each node
+// through its TLS listener: the front holds both nodes up, the pairing crosses the nodes, and when node A is killed
+// the front marks it down and the room's client is back over TLS on node B, where its meeting goes on.
+TEST_F(ClusterLink, ARoomOverTlsThroughTheFrontMovesToTheNextNode) {
+    roomsim::RoomSimOptions options;
+    options.transport = roomsim::Transport::Mqtt;
+    options.broker = kwebtest::BrokerKind::Ejabberd;
+    options.sharedBrokerPort = front->tlsPort();
+    options.brokerCaFile = A().caFile();
+    options.admitOn = &A();
+    ASSERT_TRUE(StartRoom(options, Url(B()))) << error << front->Log();
+    ASSERT_NO_FATAL_FAILURE(PairOverWan());
+    // Both nodes pass the front's check through their TLS listeners.
+    for (size_t node : {0, 1})
+        ASSERT_TRUE(Wait([&] { return front->Stat(node, true)["check_status"] == "L7OK"; }))
+            << "node " << node << " failed the front's TLS check: " << front->Stat(node, true)["check_desc"]
+            << front->Log();
+    EXPECT_EQ(front->Stat(0, true)["status"], "UP");
+    EXPECT_EQ(front->Stat(1, true)["status"], "UP");
+    EXPECT_EQ(front->Stat(0, true)["scur"], "1") << "the room's client is not on node A";
+
+    const int sessions = sim->MqttSessions();
+    const Clock::time_point failed = Clock::now();
+    A().Stop();
+    const double roomBack = RoomBack(sessions, failed, std::chrono::seconds(14), B());
+    ASSERT_GE(roomBack, 0);
+    ASSERT_TRUE(Wait([&] { return front->TimesMarkedDown(0, true) > 0; })) << front->Log();
+    const double markedDown = Seconds(Clock::now() - failed);
+    EXPECT_FALSE(Lost());
+    sim->StartMeeting("4848", "Over TLS");
+    ASSERT_NO_FATAL_FAILURE(JoinAndLoad(99, "a meeting of 100 listed over TLS on node B"));
+    std::printf("cluster figures: over TLS, node A killed: the room back through the front in %.3f s (node A marked "
+                "down within %.3f s)\n",
+                roomBack, markedDown);
+    ASSERT_NO_FATAL_FAILURE(KillRoom("the killed room's will over TLS noticed"));
+    ExpectCleanLink();
+}
+
+// A client of the cluster through the front or at a node: subscribed to one topic, it counts what reaches it there.
+class Subscriber {
+public:
+    Subscriber(int port, const std::string &id, const std::string &topic) : m_topic(topic) {
+        static const int ready = mosquitto_lib_init();
+        (void)ready;
+        m_client = mosquitto_new(id.c_str(), true, this);
+        if (!m_client) return;
+        mosquitto_int_option(m_client, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+        mosquitto_username_pw_set(m_client, id.c_str(), kPassword);
+        mosquitto_connect_v5_callback_set(m_client, [](mosquitto *m, void *o, int rc, int, const mosquitto_property *) {
+            auto *self = static_cast<Subscriber *>(o);
+            if (rc == 0) mosquitto_subscribe_v5(m, nullptr, self->m_topic.c_str(), 1, 0, nullptr);
+        });
+        mosquitto_subscribe_v5_callback_set(
+            m_client, [](mosquitto *, void *o, int, int, const int *, const mosquitto_property *) {
+                static_cast<Subscriber *>(o)->m_subscribed = true;
+            });
+        mosquitto_message_v5_callback_set(
+            m_client, [](mosquitto *, void *o, const mosquitto_message *, const mosquitto_property *) {
+                ++static_cast<Subscriber *>(o)->m_received;
+            });
+        if (mosquitto_connect_bind_v5(m_client, "127.0.0.1", port, 30, nullptr, nullptr) == MOSQ_ERR_SUCCESS)
+            mosquitto_loop_start(m_client);
+    }
+    ~Subscriber() {
+        if (!m_client) return;
+        mosquitto_disconnect_v5(m_client, 0, nullptr);
+        mosquitto_loop_stop(m_client, true);
+        mosquitto_destroy(m_client);
+    }
+    Subscriber(const Subscriber &) = delete;
+    Subscriber &operator=(const Subscriber &) = delete;
+
+    bool subscribed() const { return m_subscribed; }
+    int received() const { return m_received; }
+    // Publishes on the topic (from this client, on its node).
+    void Publish(const std::string &topic) {
+        mosquitto_publish_v5(m_client, nullptr, topic.c_str(), 4, "ping", 1, false, nullptr);
+    }
+    static constexpr const char *kPassword = "probe-password";
+
+private:
+    mosquitto *m_client = nullptr;
+    std::string m_topic;
+    std::atomic<bool> m_subscribed{false};
+    std::atomic<int> m_received{0};
+};
+
+// Polls pred every 50 ms until it holds or timeout passes; returns pred(). For a case that runs no controller.
+bool Until(const std::function<bool()> &pred, std::chrono::milliseconds timeout = std::chrono::seconds(15)) {
+    const Clock::time_point end = Clock::now() + timeout;
+    while (!pred()) {
+        if (Clock::now() >= end) return pred();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+std::string Names(const std::vector<std::string> &names) {
+    std::string text;
+    for (const std::string &name : names)
+        text += " " + name;
+    return text.empty() ? " none" : text;
+}
+
+// A node that hung past the nodes' tick time is dropped by its peer; when it runs again its MQTT service answers the
+// front's check, but it holds a database of its own. Its cluster agent keeps it down at the front: a new client
+// through the front is sent to node B, where what is published on B reaches it. Restarted, as the operator is told,
+// node A rejoins the cluster, the front takes it back, and a client through the front on node A gets B's messages.
+TEST_F(ClusterLink, ANodeResumedApartFromItsPeerGetsNoNewClientsUntilRestarted) {
+    for (const char *id : {"probe-before", "probe-apart", "probe-after", "probe-on-b"})
+        A().Admit(id, Subscriber::kPassword);
+    // Whether a client through the front gets what is published on node B: a publication every 200 ms, from a client
+    // that has just connected to node B (B ends its clients' sessions when it drops a peer and when one rejoins), until
+    // one reaches it.
+    const auto crosses = [&](Subscriber &through) {
+        Subscriber onB(B().port(), "probe-on-b", "probe/on-b");
+        Clock::time_point published{};
+        return Until(
+            [&] {
+                if (!through.subscribed() || !onB.subscribed() ||
+                    Clock::now() - published < std::chrono::milliseconds(200))
+                    return false;
+                published = Clock::now();
+                onB.Publish("probe/through");
+                return through.received() > 0;
+            },
+            std::chrono::seconds(15));
+    };
+    const auto on = [&](size_t node) { return front->Stat(node)["scur"]; };
+    {
+        Subscriber before(front->port(), "probe-before", "probe/through");
+        ASSERT_TRUE(crosses(before)) << "the cluster does not carry B's messages to a client through the front";
+        EXPECT_EQ(on(0), "1") << "the client through the front is not on node A";
+    }
+
+    const Clock::time_point hung = Clock::now();
+    A().Pause();
+    const auto bDroppedA = [&] {
+        const std::vector<std::string> running = B().RunningDbNodes();
+        return !running.empty() && std::find(running.begin(), running.end(), A().nodeName()) == running.end();
+    };
+    ASSERT_TRUE(Until(bDroppedA, std::chrono::seconds(30))) << "node B never dropped the hung node A";
+    const double dropped = Seconds(Clock::now() - hung);
+    EXPECT_GT(front->TimesMarkedDown(0), 0) << front->Log();
+    A().Resume();
+    const Clock::time_point resumed = Clock::now();
+    // Node A answers again, alone in its database, and its MQTT service passes the front's check; its agent holds
+    // it down. ("check_health" counts the check's passes up to rise + fall - 1: 3.)
+    ASSERT_TRUE(Until([&] { return A().RunningDbNodes() == std::vector<std::string>{A().nodeName()}; },
+                      std::chrono::seconds(30)))
+        << "node A is not apart from node B: A runs with" << Names(A().RunningDbNodes()) << ", B with"
+        << Names(B().RunningDbNodes());
+    ASSERT_TRUE(Until(
+        [&] {
+            std::map<std::string, std::string> stat = front->Stat(0);
+            return stat["check_status"] == "L7OK" && stat["check_health"] == "3";
+        },
+        std::chrono::seconds(30)))
+        << "node A's MQTT service never passed the front's check again" << front->Log();
+    const double held = Seconds(Clock::now() - resumed);
+    const std::map<std::string, std::string> apart = front->Stat(0);
+    // ("DOWN (agent)": the agent's answer holds it down.)
+    EXPECT_EQ(apart.at("status").substr(0, 4), "DOWN")
+        << "the front took back node A apart from its peer" << front->Log();
+    {
+        Subscriber whileApart(front->port(), "probe-apart", "probe/through");
+        EXPECT_TRUE(crosses(whileApart)) << "a new client through the front is in node A's split";
+        EXPECT_EQ(on(0), "0") << "a new client through the front was sent to node A";
+    }
+
+    const Clock::time_point restarted = Clock::now();
+    ASSERT_TRUE(keeper.Do([&] { return A().Restart(); }).get()) << A().error();
+    ASSERT_TRUE(Until([&] { return front->Stat(0)["status"] == "UP"; }, std::chrono::seconds(30)))
+        << "the front did not take back node A after its restart" << front->Log();
+    const double takenBack = Seconds(Clock::now() - restarted);
+    {
+        Subscriber after(front->port(), "probe-after", "probe/through");
+        EXPECT_TRUE(crosses(after)) << "node A restarted is not in the cluster";
+        EXPECT_EQ(on(0), "1") << "the client through the front is not on node A";
+    }
+    std::printf("cluster figures: node A hung until node B dropped it (%.3f s), then resumed: its MQTT check passed "
+                "again and its agent held it down (%.3f s after it resumed, status %s, agent \"%s\"); restarted, node "
+                "A taken back by the front in %.3f s\n",
+                dropped, held, apart.at("status").c_str(), apart.count("last_agt") ? apart.at("last_agt").c_str() : "",
+                takenBack);
 }
 
 } // namespace clusterlinktest
