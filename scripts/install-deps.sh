@@ -13,6 +13,8 @@ PKGS=(
   libphonenumber-dev libjsoncpp-dev libc-ares-dev
   libasio-dev libssl-dev openssl libcurl4-openssl-dev nettle-dev
   libmosquitto-dev mosquitto mosquitto-clients libwebsockets-dev ejabberd haproxy
+  # the broker nodes' cluster agent (deploy/ejabberd/krc-cluster-agent)
+  perl
   libsqlite3-dev sqlite3 libglib2.0-dev libtinyxml2-dev libcpp-httplib-dev libical-dev libre2-dev
   gnome-keyring dbus dbus-bin dbus-daemon dbus-x11 libsecret-tools
   xvfb xauth xdotool liblo-tools liblo-dev iproute2 iputils-ping util-linux
@@ -24,7 +26,7 @@ PKGS=(
 
 # The commands the scripts and the tests call, from the packages above.
 TOOLS=(
-  cmake ninja ccache git curl openssl sqlite3 mosquitto erl ejabberdctl haproxy
+  cmake ninja ccache git curl openssl sqlite3 mosquitto erl erl_call ejabberdctl haproxy perl
   dbus-run-session dbus-send gnome-keyring-daemon secret-tool
   Xvfb xvfb-run xauth xdotool ip ping unshare sysctl clang-14 clang++-14 ld.lld-14
   lintian desktop-file-validate file dpkg-deb dpkg-shlibdeps
