@@ -53,6 +53,12 @@ public:
     void OnUpdateMessage(const KRCSDK::MeetingQAMessage &m) override {
         Add("updated:" + m.messageID + ":" + std::to_string(m.upvoteNumber));
     }
+    void OnMeetingQAEnabledUpdated(bool on) override { Add("enabled:" + B(on)); }
+    void OnAllowSubmitQuestionsUpdated(bool on) override { Add("submit:" + B(on)); }
+    void OnAllowAnonymousQuestionsUpdated(bool on) override { Add("anonymous:" + B(on)); }
+    void OnAllowViewAllQuestionsUpdated(bool on) override { Add("viewAll:" + B(on)); }
+    void OnAllowCommentUpdated(bool on) override { Add("comment:" + B(on)); }
+    void OnShowOnKRUpdated(bool on) override { Add("shown:" + B(on)); }
 };
 
 pb::PollingAnswerInfo PollAnswer(const char *id) {
@@ -331,5 +337,76 @@ TEST_F(PollingQAOverSession, QASettingsForgottenWithTheMeetingData) {
     qaSink.calls.clear();
     ASSERT_EQ(qa->AllowUpvote(true), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return qaSink.Has("upvote:1"); })) << qaSink.Joined();
+    ExpectNoViolations();
+}
+
+// Each Q&A setting both ways. The room's change reaches its callback and its query; only the main controller changes
+// a setting, which goes to the room whole with the field set and comes back through the callback; the value in force
+// asked for again is not sent.
+TEST_F(PollingQAOverSession, QASettingsBothWays) {
+    using Helper = KRCSDK::IMeetingQAHelper;
+    using Settings = pb::MeetingQASettings;
+    struct Row {
+        const char *callback;
+        KRCSDK::KRCSDKError (Helper::*set)(bool);
+        KRCSDK::KRCSDKError (Helper::*is)(bool &);
+        bool (Settings::*field)() const;
+        void (Settings::*setField)(bool);
+    };
+    const Row rows[] = {
+        {"submit", &Helper::AllowSubmitQuestions, &Helper::IsAllowSubmitQuestions, &Settings::enable_submit_questions,
+         &Settings::set_enable_submit_questions},
+        {"anonymous", &Helper::AllowAnonymousQuestions, &Helper::IsAllowAnonymousQuestions,
+         &Settings::allow_anonymous_questions, &Settings::set_allow_anonymous_questions},
+        {"viewAll", &Helper::AllowViewAllQuestions, &Helper::IsAllowViewAllQuestions,
+         &Settings::allow_view_all_questions, &Settings::set_allow_view_all_questions},
+        {"comment", &Helper::AllowComment, &Helper::IsAllowComment, &Settings::allow_comment,
+         &Settings::set_allow_comment},
+        {"shown", &Helper::ShowOnKR, &Helper::IsShowOnKR, &Settings::is_show_on_kr, &Settings::set_is_show_on_kr},
+        // Last: with Q&A off the other settings are not available.
+        {"enabled", &Helper::EnableMeetingQA, &Helper::IsMeetingQAEnabled, &Settings::enable_meeting_qa,
+         &Settings::set_enable_meeting_qa},
+    };
+    SetUpQA();
+    auto heard = [](const char *callback, bool value) { return std::string(callback) + (value ? ":1" : ":0"); };
+    auto inRoom = [&](const Row &row) {
+        bool value = false;
+        sim->QA([&](roomsim::RoomQAModel &m, auto &) { value = (m.settings.*row.field)(); });
+        return value;
+    };
+    auto asked = [&](const Row &row) {
+        bool value = !inRoom(row);
+        EXPECT_EQ((qa->*row.is)(value), KRCSDK::KRCSDKErrorSuccess) << row.callback;
+        return value;
+    };
+    bool main = true;
+    ASSERT_EQ(qa->IsMainKRC(main), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_FALSE(main);
+    for (const Row &row : rows)
+        EXPECT_EQ((qa->*row.set)(!inRoom(row)), KRCSDK::KRCSDKErrorQANotEnabled) << row.callback;
+    ASSERT_EQ(qa->BecomeMainKRC(true), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return qaSink.Has("main:1"); })) << qaSink.Joined();
+    ASSERT_EQ(qa->IsMainKRC(main), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(main);
+
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.callback);
+        const bool was = inRoom(row);
+        EXPECT_EQ(asked(row), was);
+        qaSink.calls.clear();
+        sim->QA([&](roomsim::RoomQAModel &m, std::vector<pb::KaloPresenceMessage> &pushes) {
+            (m.settings.*row.setField)(!was);
+            pushes.push_back(roomsim::Wrap(m.SettingsNotice()));
+        });
+        ASSERT_TRUE(RunUntil([&] { return qaSink.Has(heard(row.callback, !was)); })) << qaSink.Joined();
+        EXPECT_EQ(asked(row), !was);
+
+        qaSink.calls.clear();
+        ASSERT_EQ((qa->*row.set)(was), KRCSDK::KRCSDKErrorSuccess);
+        ASSERT_TRUE(RunUntil([&] { return qaSink.Has(heard(row.callback, was)); })) << qaSink.Joined();
+        EXPECT_EQ(inRoom(row), was) << "the room took the change";
+        EXPECT_EQ(asked(row), was);
+        EXPECT_EQ((qa->*row.set)(was), KRCSDK::KRCSDKErrorNoChange);
+    }
     ExpectNoViolations();
 }
