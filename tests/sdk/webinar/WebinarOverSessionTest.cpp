@@ -542,7 +542,8 @@ TEST_F(WebinarOverSession, ApplicationOperationsReachTheRoom) {
          [&] { return publicWebinar->DisallowWebinarAttendeeViewParticipantCount(); },
          M::MT_ALLOW_ATTENDEES_VIEW_PARTICIPANT_COUNT,
          [](const M &r) {
-             return r.has_allow_attendees_view_participant_count() && !r.allow_attendees_view_participant_count().allow();
+             return r.has_allow_attendees_view_participant_count() &&
+                    !r.allow_attendees_view_participant_count().allow();
          }},
         {"PromoteAttendeeToPanelist", [&] { return publicWebinar->PromoteAttendeeToPanelist(attendee); },
          M::MT_WEBINAR_ATTENDEE_CONTROL,
@@ -561,8 +562,8 @@ TEST_F(WebinarOverSession, ApplicationOperationsReachTheRoom) {
          M::MT_WEBINAR_ATTENDEE_CONTROL,
          [&](const M &r) {
              const W &c = r.webinar_attendee_control();
-             return c.action_type() == W::ALLOW_ATTENDEE_TO_TALK && c.user_id() == talking &&
-                    c.has_allow_to_talk() && !c.allow_to_talk();
+             return c.action_type() == W::ALLOW_ATTENDEE_TO_TALK && c.user_id() == talking && c.has_allow_to_talk() &&
+                    !c.allow_to_talk();
          }},
     };
     for (const Row &row : rows) {
@@ -582,9 +583,9 @@ TEST_F(WebinarOverSession, ApplicationOperationsReachTheRoom) {
     // The queries answer from the room's backstage info: in the webinar, panelists may move, the room may switch
     // its backstage view to the live feed and shows no video preview; no practice session. The room's own record
     // says it may go into the backstage.
-    KRC::KRCParticipant me = *Context().MeetingParticipantList->Myself();
-    me.isSupportGreenRoom = 1;
-    Context().MeetingParticipantList->UpdateParticipant(me);
+    ASSERT_TRUE(sim->UpdateParticipant(Context().GetMeetingInfo().myUserId,
+                                       [](pb::MeetingUserItem &u) { u.set_is_support_green_room(true); }));
+    ASSERT_TRUE(RunUntil([&] { return Context().MeetingParticipantList->Myself()->isSupportGreenRoom == 1; }));
     bool canGo = false;
     ASSERT_EQ(publicWebinar->CanGoToBackstage(canGo), KRCSDK::KRCSDKErrorSuccess);
     EXPECT_TRUE(canGo);
@@ -622,10 +623,12 @@ TEST_F(WebinarOverSession, ApplicationSinkHearsTheWebinarNotices) {
         };
     };
     const Row rows[] = {
-        {"viewCount:1", meeting(M::MT_ALLOW_ATTENDEES_VIEW_PARTICIPANT_COUNT,
-                                [](auto &n) { n.mutable_allow_attendees_view_participant_count()->set_is_allow(true); })},
-        {"practice:1", meeting(M::MT_WEBINAR_PRACTICE_SESSION,
-                               [](auto &n) { n.mutable_webinar_practice_session()->set_is_in_practice_session(true); })},
+        {"viewCount:1",
+         meeting(M::MT_ALLOW_ATTENDEES_VIEW_PARTICIPANT_COUNT,
+                 [](auto &n) { n.mutable_allow_attendees_view_participant_count()->set_is_allow(true); })},
+        {"practice:1",
+         meeting(M::MT_WEBINAR_PRACTICE_SESSION,
+                 [](auto &n) { n.mutable_webinar_practice_session()->set_is_in_practice_session(true); })},
         {"count:3:250", meeting(M::MT_WEBINAR_PARTICIPANT_COUNT_CHANGED,
                                 [](auto &n) {
                                     n.mutable_webinar_participant_count_changed()->set_panelist_count(3);
@@ -642,7 +645,8 @@ TEST_F(WebinarOverSession, ApplicationSinkHearsTheWebinarNotices) {
          [this] {
              pb::PTNotificationProto n;
              n.set_type(pb::PTRequestProto::PT_WEBINAR_ROLE_CHANGED);
-             n.mutable_webinar_role_changed()->set_webinar_role_state(pb::WebinarRoleChangedNOT::CHANGE_ROLE_STATE_DEPROMOTE);
+             n.mutable_webinar_role_changed()->set_webinar_role_state(
+                 pb::WebinarRoleChangedNOT::CHANGE_ROLE_STATE_DEPROMOTE);
              sim->PushPtNotification(n);
          }},
     };
