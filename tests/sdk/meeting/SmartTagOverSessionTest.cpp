@@ -1,7 +1,8 @@
 // Smart tags with the simulated room, through the room session's core smart-tag helper: switching a kind reaches the
 // room and its answer sets the meeting context's flags (a kind the room does not support is reported with its
 // reason); the room's suggested contacts, a name tag's avatar and a speaker tag's avatar address reach the sinks;
-// renaming, binding and unbinding change the room's tags, and the lists it sends back replace the context's.
+// renaming, binding and unbinding change the room's tags, and the lists it sends back replace the context's; through
+// the public helper the room's own tags are read from its record and each edit of them reaches the room.
 // The whiteboards beside them, against the simulated room's whiteboards: the core helper keeps the whiteboard device
 // and the whiteboard settings; the public cloud whiteboard helper closes the room's cloud whiteboard, answers its
 // prompt and changes the settings, and the room's changes reach the application.

@@ -1,7 +1,9 @@
 // A room paired over the room session with the simulated room whose meeting becomes a webinar: the backstage and its
 // participants reach the core webinar helper's sinks and lists with their main-session ids found by their meeting-wide
 // ids, 10,000 attendees are paged in by 100 (each page asked for once), and the room goes into the backstage and back
-// and into a breakout room and back, each move answered by the room; the refusals change nothing.
+// and into a breakout room and back, each move answered by the room; the refusals change nothing. Through the
+// application's webinar helper the host's operations reach the room with their fields, its queries answer from what
+// the room reported, and the room's webinar notices reach the application's sink.
 
 #include <gtest/gtest.h>
 
