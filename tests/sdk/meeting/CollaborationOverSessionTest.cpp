@@ -328,6 +328,68 @@ std::string PermissionText(const std::vector<KRCSDK::RecordPermissionInfo> &perm
     return text;
 }
 
+// The room's recording notices reach the application's recording sink: the disclaimer it asks to agree to before it
+// records, a participant's right to record, and the outcome of setting the notification address. The meeting without
+// cloud storage is read from the meeting info the room reports.
+TEST_F(CollaborationOverSession, ThePublicRecordingSinkHearsTheRoomsNotices) {
+    Attach();
+    KRCSDK::IRecordingHelper *rec = service->GetRecordingHelper();
+    ASSERT_NE(rec, nullptr);
+    struct NoticeSink : KRCSDK::IRecordingHelperSink, sessiontest::CallRecorder {
+        void OnNeedPromptStartRecordingDisclaimerUpdate(bool need) override { Add("disclaimer:" + B(need)); }
+        void OnUpdateMeetingUserRecordingStatus(int userID, bool canRecord, bool isRecording, bool disabled) override {
+            Add("user:" + std::to_string(userID) + ":" + B(canRecord) + B(isRecording) + B(disabled));
+        }
+        void OnSetRecordingNotificationEmailNotification(int result) override {
+            Add("email:" + std::to_string(result));
+        }
+    } sink;
+    rec->RegisterSink(&sink);
+    const int bob = sim->JoinParticipants(1).at(0);
+    using M = pb::MeetingRequestProto;
+    struct Row {
+        std::string heard;
+        std::function<void(roomsim::RoomRecordingModel &, std::vector<pb::KaloPresenceMessage> &)> push;
+    };
+    const Row rows[] = {
+        {"disclaimer:1", [](auto &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.ShowStartDisclaimer())); }},
+        {"user:" + std::to_string(bob) + ":101",
+         [bob](auto &, auto &pushes) {
+             pb::MeetingNotificationProto n = roomsim::MeetingNotice(M::MT_ALLOW_RECORDING);
+             n.mutable_allow_recording()->set_user_id(bob);
+             n.mutable_allow_recording()->set_can_record(true);
+             n.mutable_allow_recording()->set_is_recording(false);
+             n.mutable_allow_recording()->set_recording_disabled(true);
+             pushes.push_back(roomsim::Wrap(n));
+         }},
+        {"email:3",
+         [](auto &, auto &pushes) {
+             pb::MeetingNotificationProto n = roomsim::MeetingNotice(M::MT_SET_RECORDING_NOTIFICATION_EMAIL);
+             n.mutable_set_notification_email()->set_result(3);
+             pushes.push_back(roomsim::Wrap(n));
+         }},
+    };
+    for (const Row &row : rows) {
+        sim->Recording(row.push);
+        EXPECT_TRUE(RunUntil([&] { return sink.Has(row.heard); })) << row.heard << ": " << sink.Joined();
+    }
+
+    bool noStorage = true;
+    ASSERT_EQ(rec->IsMeetingCMRNoStorage(noStorage), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_FALSE(noStorage);
+    pb::MeetingInfo info;
+    sim->WaitingRoom([&](auto &, roomsim::RoomModel &m) { info = m.MeetingSnapshot().meeting_info(); });
+    info.set_schedule_option2(info.schedule_option2() | (int64_t{1} << 9)); // cloud recording without storage
+    pb::MeetingNotificationProto update = roomsim::MeetingNotice(M::MT_UPDATE_MEETING_INFO);
+    *update.mutable_updated_meeting_info()->mutable_meeting_info() = info;
+    sim->PushMeetingNotification(update);
+    ASSERT_TRUE(RunUntil([&] {
+        return rec->IsMeetingCMRNoStorage(noStorage) == KRCSDK::KRCSDKErrorSuccess && noStorage;
+    })) << "the room's meeting info says the recording has no storage";
+    rec->DeregisterSink(&sink);
+    ExpectNoViolations();
+}
+
 // In a room that lets participants ask to record: as host, the room changes the recording permissions and answers a
 // participant's request, each against the simulated room's state; once another participant is host, the room asks
 // the host to start the cloud recording and the host's answers (declined, asks not allowed, approved) reach the
