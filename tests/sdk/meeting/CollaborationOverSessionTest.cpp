@@ -682,6 +682,64 @@ TEST_F(CollaborationOverSession, ReactionsReachTheRoomAndItsCountsComeBack) {
     ExpectNoViolations();
 }
 
+// The reaction queries of a meeting read what the room reported, and the skin table names each emoji with its tones.
+// In a webinar the host turns the attendees' reactions off and on at the room, and a webinar reaction reaches the room
+// as its emoji only while they are on; the meeting's own queries are not a webinar's.
+TEST_F(CollaborationOverSession, WebinarReactionsAndTheMeetingsReactionQueries) {
+    Attach();
+    KRCSDK::IMeetingReactionEmojiHelper *reactions = service->GetMeetingReactionEmojiHelper();
+    ASSERT_NE(reactions, nullptr);
+    PublicReactionSink sink;
+    reactions->RegisterSink(&sink);
+    KRC::KRCMeetingContext &context = *session->GetRawMeetingContext();
+    KRC::KRCMeetingInfo info = context.GetMeetingInfo();
+    info.isReactionEnabled = 1;
+    info.isFeedbackEnabled = 1;
+    context.SetMeetingInfo(info);
+    bool enabled = false;
+    ASSERT_EQ(reactions->IsReactionFeedbackEnabled(enabled), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(enabled);
+    enabled = true;
+    ASSERT_EQ(reactions->IsAnimatedReactionEnabled(enabled), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_FALSE(enabled) << "the room reported no animated reactions";
+    std::string skins;
+    ASSERT_EQ(reactions->GetSupportedEmojiSkinsForMeeting(skins), KRCSDK::KRCSDKErrorSuccess);
+    const std::string thumbs = "\xF0\x9F\x91\x8D";
+    EXPECT_EQ(skins.front(), '{');
+    EXPECT_NE(skins.find("\"" + thumbs + "\":[\"" + thumbs), std::string::npos) << "the thumb with its tones";
+    EXPECT_EQ(reactions->EnableReactionInWebinar(false), KRCSDK::KRCSDKErrorNotAllowedInNormalMeeting);
+    EXPECT_EQ(reactions->SendWebinarEmojiReaction(KRCSDK::WebinarEmojiReactionTypeClap),
+              KRCSDK::KRCSDKErrorNotAllowedInNormalMeeting);
+
+    info.isWebinar = 1;
+    context.SetMeetingInfo(info);
+    EXPECT_EQ(reactions->IsReactionFeedbackEnabled(enabled), KRCSDK::KRCSDKErrorNotAllowedInWebinar);
+    EXPECT_EQ(reactions->SendWebinarEmojiReaction(KRCSDK::WebinarEmojiReactionTypeNone),
+              KRCSDK::KRCSDKErrorInvalidParameter);
+    auto roomEnabled = [&] {
+        bool on = false;
+        sim->Reactions([&](roomsim::RoomReactionModel &m, auto &) { on = m.enabled; });
+        return on;
+    };
+    ASSERT_EQ(reactions->EnableReactionInWebinar(false), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] {
+        return !roomEnabled() && !sink.statuses.empty() && !sink.statuses.back().isReactionOn;
+    })) << "the room turned reactions off and said so";
+    EXPECT_EQ(reactions->SendWebinarEmojiReaction(KRCSDK::WebinarEmojiReactionTypeClap),
+              KRCSDK::KRCSDKErrorNotSupported);
+    ASSERT_EQ(reactions->EnableReactionInWebinar(true), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return roomEnabled() && sink.statuses.back().isReactionOn; }));
+    ASSERT_EQ(reactions->SendWebinarEmojiReaction(KRCSDK::WebinarEmojiReactionTypeClap), KRCSDK::KRCSDKErrorSuccess);
+    const std::string clap = "\xF0\x9F\x91\x8F";
+    ASSERT_TRUE(RunUntil([&] {
+        int count = 0;
+        sim->Reactions([&](roomsim::RoomReactionModel &m, auto &) { count = m.emojiCounts[clap]; });
+        return count == 1;
+    })) << "the room counted the clap";
+    reactions->DeregisterSink(&sink);
+    ExpectNoViolations();
+}
+
 struct VoiceSink : KRC::IKRCVoiceCommandHelperSink {
     std::vector<int> modes;
     std::vector<int> alerts;
