@@ -33,6 +33,7 @@ public:
         return out;
     }
     void OnMicrophoneListChanged(const std::vector<Device> &l) override { Add("micList:" + Ids(l)); }
+    void OnSpeakerListChanged(const std::vector<Device> &l) override { Add("speakerList:" + Ids(l)); }
     void OnCameraListChanged(const std::vector<Device> &l) override {
         cameras = l;
         Add("cameraList:" + Ids(l));
