@@ -622,6 +622,105 @@ TEST_F(CollaborationOverSession, ThePublicCaptionHelperFollowsTheRoomsCaptionFea
     ExpectNoViolations();
 }
 
+// The room's classic caption state and its caption lines' notices reach the application's caption sink; once the room
+// lets the full transcript be viewed, the transcript panel, the original beside the translation and the manual
+// captioner each reach the room as its caption control with its field.
+TEST_F(CollaborationOverSession, CaptionNoticesReachTheSinkAndCaptionControlsTheRoom) {
+    Attach();
+    KRCSDK::IClosedCaptionHelper *cc = service->GetClosedCaptionHelper();
+    ASSERT_NE(cc, nullptr);
+    struct NoticeSink : KRCSDK::IClosedCaptionHelperSink, sessiontest::CallRecorder {
+        void OnUpdateClosedCaptionInfo(const KRCSDK::ClosedCaptionInfo &i) override {
+            Add("classic:" + B(i.isAvailable) + B(i.isVisible));
+        }
+        void OnMessageNotSupported(const KRCSDK::LTTCaptionMessage &m) override { Add("notSupported:" + m.messageID); }
+        void OnMessageSpeakerTagUpdate(const KRCSDK::LTTCaptionMessage &m) override {
+            Add("speakerTag:" + m.messageID + ":" + m.userName);
+        }
+    } sink;
+    cc->RegisterSink(&sink);
+    using LTT = pb::LTTCaptionMessageNOT;
+    struct Row {
+        std::string heard;
+        std::function<void(roomsim::RoomCaptionModel &, std::vector<pb::KaloPresenceMessage> &)> push;
+    };
+    auto line = [](LTT::Action action, const char *id, const char *speaker) {
+        return [action, id, speaker](roomsim::RoomCaptionModel &, std::vector<pb::KaloPresenceMessage> &pushes) {
+            pb::MeetingNotificationProto n = roomsim::MeetingNotice(pb::MeetingRequestProto::MT_LTT_CAPTION_MESSAGE);
+            n.mutable_ltt_caption_message()->set_action(action);
+            pb::LTTCaptionMessageItem *item = n.mutable_ltt_caption_message()->add_messages();
+            item->set_message_id(id);
+            item->set_node_id(16778241);
+            item->set_user_name(speaker);
+            item->set_message_content("words");
+            item->set_timestamp(1700000000000);
+            item->set_writing_direction(pb::LTTCaptionMessageItem::LEFT_TO_RIGHT);
+            item->set_result_type(pb::LTTCaptionMessageItem::NONE);
+            pushes.push_back(roomsim::Wrap(n));
+        };
+    };
+    const Row rows[] = {
+        {"classic:11",
+         [](roomsim::RoomCaptionModel &m, auto &pushes) {
+             m.captionVisible = true;
+             pushes.push_back(roomsim::Wrap(m.CaptionNotice()));
+         }},
+        {"notSupported:line-a", line(LTT::MESSAGE_TRANSLATION_NOT_SUPPORTED, "line-a", "Speaker")},
+        {"speakerTag:line-b:Ada Lovelace", line(LTT::MESSAGE_UPDATE_SPEAKER_TAG, "line-b", "Ada Lovelace")},
+    };
+    for (const Row &row : rows) {
+        sim->Captions(row.push);
+        EXPECT_TRUE(RunUntil([&] { return sink.Has(row.heard); })) << row.heard << ": " << sink.Joined();
+    }
+
+    bool full = true;
+    ASSERT_EQ(cc->IsAllowViewFullTranscript(full), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_FALSE(full);
+    EXPECT_EQ(cc->ShowTranscriptPanelOnKR(true), KRCSDK::KRCSDKErrorNewCaptionNotSupported);
+    sim->Captions([](roomsim::RoomCaptionModel &m, auto &pushes) {
+        pb::MeetingNotificationProto n = m.NewCaptionNotice();
+        n.mutable_new_ltt_caption()->mutable_info()->set_is_allow_view_full_transcript(true);
+        pushes.push_back(roomsim::Wrap(n));
+    });
+    ASSERT_TRUE(RunUntil([&] { return cc->IsAllowViewFullTranscript(full) == KRCSDK::KRCSDKErrorSuccess && full; }))
+        << "the room lets the full transcript be viewed";
+
+    using Control = pb::NewLTTCaptionREQ;
+    struct Op {
+        const char *operation;
+        std::function<KRCSDK::KRCSDKError()> call;
+        Control::ControlType control;
+        std::function<bool(const Control &)> carries;
+    };
+    const Op ops[] = {
+        {"ShowTranscriptPanelOnKR", [&] { return cc->ShowTranscriptPanelOnKR(true); },
+         Control::SHOW_TRANSCRIPT_PANEL_ON_KR,
+         [](const Control &r) { return r.has_show_transcript_panel() && r.show_transcript_panel(); }},
+        {"ShowNewLTTOriginalAndTranslated", [&] { return cc->ShowNewLTTOriginalAndTranslated(true); },
+         Control::SHOW_ORIGINAL_AND_TRANSLATED,
+         [](const Control &r) { return r.has_show_original_and_translated() && r.show_original_and_translated(); }},
+        {"EnableNewLTTManualCaptioner", [&] { return cc->EnableNewLTTManualCaptioner(true); },
+         Control::ENABLE_MANUAL_CAPTIONER,
+         [](const Control &r) { return r.has_enable_manual_captioner() && r.enable_manual_captioner(); }},
+    };
+    for (const Op &op : ops) {
+        SCOPED_TRACE(op.operation);
+        auto sent = [&] {
+            std::vector<Control> out;
+            for (const roomsim::Frame &f : sim->Requests())
+                if (f.IsMeetingRequest(pb::MeetingRequestProto::MT_NEW_LTT_CAPTION) &&
+                    f.envelope.meeting_request().new_ltt_caption().control_type() == op.control)
+                    out.push_back(f.envelope.meeting_request().new_ltt_caption());
+            return out;
+        };
+        ASSERT_EQ(op.call(), KRCSDK::KRCSDKErrorSuccess);
+        ASSERT_TRUE(RunUntil([&] { return !sent().empty(); })) << "the room heard the control";
+        EXPECT_TRUE(op.carries(sent().back()));
+    }
+    cc->DeregisterSink(&sink);
+    ExpectNoViolations();
+}
+
 struct PublicReactionSink : KRCSDK::IMeetingReactionEmojiHelperSink {
     std::vector<KRCSDK::ReactionStatus> statuses;
     std::vector<KRCSDK::ReactionStatisticsInfo> counts;
