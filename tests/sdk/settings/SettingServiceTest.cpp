@@ -151,6 +151,8 @@ TEST_F(SettingServiceTest, AudioProcessingSwitchesFollowWhatTheRoomOffers) {
     EXPECT_TRUE(flag);
     ASSERT_EQ(settings->IsAudioFramingAvailable(flag), 0);
     EXPECT_TRUE(flag) << "offered while off";
+    ASSERT_EQ(settings->IsSpatialAudioAvailable(flag), 0);
+    EXPECT_TRUE(flag) << "the room reports its directional audio";
     AdvancedNoiseSuppressionMode mode = AdvancedNoiseSuppressionModeOff;
     ASSERT_EQ(settings->GetCurrentAdvancedNoiseSuppressionMode(mode), 0);
     EXPECT_EQ(mode, AdvancedNoiseSuppressionModeAuto);
@@ -202,6 +204,8 @@ TEST_F(SettingServiceTest, AudioProcessingSwitchesFollowWhatTheRoomOffers) {
     ASSERT_EQ(settings->GetCurrentAdvancedNoiseSuppressionMode(mode), 0);
     EXPECT_EQ(mode, AdvancedNoiseSuppressionModeNone);
     ASSERT_EQ(settings->IsSupportAdvancedNoiseSuppression(flag), 0);
+    EXPECT_FALSE(flag);
+    ASSERT_EQ(settings->IsSpatialAudioAvailable(flag), 0);
     EXPECT_FALSE(flag);
 }
 
