@@ -151,6 +151,16 @@ int RoomParticipantsModel::ChangeUserId(int userId, DeviceOutcome &out) {
     return newId;
 }
 
+bool RoomParticipantsModel::Update(int userId, const std::function<void(pb::MeetingUserItem &)> &change,
+                                   DeviceOutcome &out) {
+    pb::MeetingUserItem *user = Find(userId);
+    if (!user) return false;
+    change(*user);
+    user->set_user_id(userId);
+    out.pushes.push_back(Batch({{Action::USER_INFO_UPDATED, *user}}));
+    return true;
+}
+
 void RoomParticipantsModel::NotifyCount(DeviceOutcome &out) const {
     auto n = MeetingNotice(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS);
     n.mutable_list_meeting_participant()->set_user_count(static_cast<int>(m_model.participants.size()));

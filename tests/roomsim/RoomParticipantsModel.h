@@ -6,6 +6,7 @@
 // pushes for it. The participants themselves live in the room model; plain data, the simulator
 // keeps one on its I/O thread.
 
+#include <functional>
 #include <vector>
 
 #include "KaloPresence/kalobox_control.pb.h"
@@ -40,6 +41,8 @@ public:
     // The participant comes back on another stream: same person, another low 10 bits. Returns the new
     // user id, 0 when userId is not present.
     int ChangeUserId(int userId, DeviceOutcome &out);
+    // The participant's record changes (its id stays) and the room pushes the update; false when userId is not present.
+    bool Update(int userId, const std::function<void(pb::MeetingUserItem &)> &change, DeviceOutcome &out);
     // The room tells controllers how many participants there are; they reload the list from its start.
     void NotifyCount(DeviceOutcome &out) const;
 

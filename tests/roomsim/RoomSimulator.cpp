@@ -2066,6 +2066,11 @@ int RoomSimulator::ChangeParticipantId(int userId) {
     return PeopleChange(*m_impl, 0, [&](RoomParticipantsModel &p, DeviceOutcome &o) { return p.ChangeUserId(userId, o); });
 }
 
+bool RoomSimulator::UpdateParticipant(int userId, const std::function<void(pb::MeetingUserItem &)> &change) {
+    return PeopleChange(*m_impl, false,
+                        [&](RoomParticipantsModel &p, DeviceOutcome &o) { return p.Update(userId, change, o); });
+}
+
 void RoomSimulator::NotifyParticipantCount() {
     PeopleChange(*m_impl, false, [&](RoomParticipantsModel &p, DeviceOutcome &o) {
         p.NotifyCount(o);

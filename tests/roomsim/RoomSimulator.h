@@ -377,6 +377,9 @@ public:
     bool SetHandRaised(int userId, bool raised);
     // The participant comes back on another stream (same person, other low 10 bits); its new id, or 0.
     int ChangeParticipantId(int userId);
+    // The participant's record changes as `change` says (its id stays) and the room pushes the update; false when
+    // userId is not present.
+    bool UpdateParticipant(int userId, const std::function<void(pb::MeetingUserItem &)> &change);
     // The room's participant count notice (controllers reload the list from its start).
     void NotifyParticipantCount();
     // The present participants in the order the room pages them, and those who left in the order they left.

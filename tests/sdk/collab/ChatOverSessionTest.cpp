@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,16 @@ public:
     }
     void OnChatDisplaySettingsChanged(bool notification, bool list) override {
         Add("display:" + B(notification) + B(list));
+    }
+    void OnThreadDeleted(const KRCSDK::NewMeetingChatMessage &t) override { Add("threadDeleted:" + t.messageID); }
+    void OnCommentDeleted(const KRCSDK::NewMeetingChatMessage &c, const KRCSDK::NewMeetingChatMessage &t) override {
+        Add("commentDeleted:" + c.messageID + ":" + t.messageID);
+    }
+    void OnMessagesUpdated(const std::vector<KRCSDK::NewMeetingChatMessage> &messages) override {
+        std::string text = "updated";
+        for (const auto &m : messages)
+            text += ":" + m.messageID + "=" + m.body;
+        Add(text);
     }
 };
 
@@ -166,6 +177,48 @@ TEST_F(ChatOverSession, ThreadedChatSentAndReceivedWithHistoryPaging) {
               KRCSDK::KRCSDKErrorEmptyChatMessage);
     EXPECT_EQ(chat->SendChatMessage(0, KRCSDK::MeetingChatMSGSendToTypeAll, "old"),
               KRCSDK::KRCSDKErrorLegacyChatNotSupported);
+    ExpectNoViolations();
+}
+
+// The room deletes a thread, deletes a comment of another and edits a message: each reaches the application's sink.
+TEST_F(ChatOverSession, DeletedAndEditedMessagesReachTheSink) {
+    SetUpChat(2);
+    using NC = pb::NewChatMessage;
+    struct Row {
+        std::string heard;
+        std::function<void(roomsim::RoomChatModel &, pb::NewMeetingChatNOT &)> fill;
+    };
+    const Row rows[] = {
+        {"threadDeleted:T0",
+         [](roomsim::RoomChatModel &m, pb::NewMeetingChatNOT &n) {
+             n.set_type(pb::NewMeetingChatNOT::MESSAGE_DELETED);
+             *n.mutable_thread() = m.threads[0];
+         }},
+        {"commentDeleted:C1:T1",
+         [](roomsim::RoomChatModel &m, pb::NewMeetingChatNOT &n) {
+             n.set_type(pb::NewMeetingChatNOT::MESSAGE_DELETED);
+             *n.mutable_thread() = m.threads[1];
+             NC comment = m.Thread("C1", 105);
+             comment.set_thread_id("T1");
+             comment.set_message_sub_type(NC::MESSAGE_SUB_TYPE_COMMENT);
+             *n.mutable_comment() = comment;
+         }},
+        {"updated:T1=Edited",
+         [](roomsim::RoomChatModel &m, pb::NewMeetingChatNOT &n) {
+             n.set_type(pb::NewMeetingChatNOT::MESSAGE_UPDATED);
+             NC edited = m.threads[1];
+             edited.set_body("Edited");
+             *n.add_messages() = edited;
+         }},
+    };
+    for (const Row &row : rows) {
+        sim->Chat([&](roomsim::RoomChatModel &m, std::vector<pb::KaloPresenceMessage> &pushes) {
+            pb::MeetingNotificationProto n = roomsim::MeetingNotice(pb::MeetingRequestProto::MT_NEW_CHAT);
+            row.fill(m, *n.mutable_new_meeting_chat());
+            pushes.push_back(roomsim::Wrap(n));
+        });
+        EXPECT_TRUE(RunUntil([&] { return sink.Has(row.heard); })) << row.heard << ": " << sink.Joined();
+    }
     ExpectNoViolations();
 }
 

@@ -1,12 +1,15 @@
 // A room paired over the room session with the simulated room, in a meeting with polls and Q&A, driven through the
 // public polling and Q&A helpers. Polls: the attendee's answer is checked against the open poll (while an earlier poll
 // of the list shares its results), synchronised and submitted, the host then closes the poll and shares its results;
-// a room not in charge is refused, and takes charge. Q&A: every change of the meeting info loads the settings and
-// the list once; the main controller posts a question and a comment and upvotes; a settings change goes out whole.
-// The simulated room checks every request field by field.
+// a room not in charge is refused, and takes charge; the device in charge enables and shows the poll overlay, and the
+// room's other poll notices reach the application. Q&A: every change of the meeting info loads the settings and
+// the list once; the main controller posts a question and a comment and upvotes; a settings change goes out whole,
+// and each setting the room changes reaches its callback and query. The simulated room checks every request field
+// by field.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +43,26 @@ public:
         Add("answer:" + q.questionID + ":" + std::to_string(q.answers.size()));
     }
     void OnTakeInChargeNotification(bool self) override { Add("charge:" + B(self)); }
+    void OnUpdateDetailPollingInfo(const KRCSDK::PollingInfo &p) override {
+        Add("detail:" + p.pollingID + ":" + std::to_string(p.questions.size()));
+    }
+    void OnPollingDocReceived(const KRCSDK::PollingInfo &detail, const std::vector<KRCSDK::PollingInfo> &polls,
+                              bool visible) override {
+        Add("doc:" + detail.pollingID + ":" + std::to_string(polls.size()) + ":" + B(visible));
+    }
+    void OnPollingResultUpdated(const KRCSDK::PollingInfo &p) override { Add("result:" + p.pollingID); }
+    void OnPollingDisplayOnKRNotification(bool shown) override { Add("displayOnKR:" + B(shown)); }
+    void OnPollingIsShowPollOverlay(bool shown) override { Add("overlay:" + B(shown)); }
+    void OnPollingRoleChanged(KRCSDK::PollingRoleType role, bool visible) override {
+        Add("role:" + std::to_string(role) + ":" + B(visible));
+    }
+    void OnPollingSessionInactiveNotification(bool inactive) override { Add("inactive:" + B(inactive)); }
+    void OnPollingOptionsUpdated(const std::vector<KRCSDK::PollingOption> &options) override {
+        std::string text = "options";
+        for (const KRCSDK::PollingOption &o : options)
+            text += ":" + std::to_string(o.optionType) + "=" + B(o.isEnabled);
+        Add(text);
+    }
 };
 
 class PublicQASink : public KRCSDK::IMeetingQAHelperSink, public sessiontest::CallRecorder {
@@ -53,6 +76,12 @@ public:
     void OnUpdateMessage(const KRCSDK::MeetingQAMessage &m) override {
         Add("updated:" + m.messageID + ":" + std::to_string(m.upvoteNumber));
     }
+    void OnMeetingQAEnabledUpdated(bool on) override { Add("enabled:" + B(on)); }
+    void OnAllowSubmitQuestionsUpdated(bool on) override { Add("submit:" + B(on)); }
+    void OnAllowAnonymousQuestionsUpdated(bool on) override { Add("anonymous:" + B(on)); }
+    void OnAllowViewAllQuestionsUpdated(bool on) override { Add("viewAll:" + B(on)); }
+    void OnAllowCommentUpdated(bool on) override { Add("comment:" + B(on)); }
+    void OnShowOnKRUpdated(bool on) override { Add("shown:" + B(on)); }
 };
 
 pb::PollingAnswerInfo PollAnswer(const char *id) {
@@ -331,5 +360,160 @@ TEST_F(PollingQAOverSession, QASettingsForgottenWithTheMeetingData) {
     qaSink.calls.clear();
     ASSERT_EQ(qa->AllowUpvote(true), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return qaSink.Has("upvote:1"); })) << qaSink.Joined();
+    ExpectNoViolations();
+}
+
+// Each Q&A setting both ways. The room's change reaches its callback and its query; only the main controller changes
+// a setting, which goes to the room whole with the field set and comes back through the callback; the value in force
+// asked for again is not sent.
+TEST_F(PollingQAOverSession, QASettingsBothWays) {
+    using Helper = KRCSDK::IMeetingQAHelper;
+    using Settings = pb::MeetingQASettings;
+    struct Row {
+        const char *callback;
+        KRCSDK::KRCSDKError (Helper::*set)(bool);
+        KRCSDK::KRCSDKError (Helper::*is)(bool &);
+        bool (Settings::*field)() const;
+        void (Settings::*setField)(bool);
+    };
+    const Row rows[] = {
+        {"submit", &Helper::AllowSubmitQuestions, &Helper::IsAllowSubmitQuestions, &Settings::enable_submit_questions,
+         &Settings::set_enable_submit_questions},
+        {"anonymous", &Helper::AllowAnonymousQuestions, &Helper::IsAllowAnonymousQuestions,
+         &Settings::allow_anonymous_questions, &Settings::set_allow_anonymous_questions},
+        {"viewAll", &Helper::AllowViewAllQuestions, &Helper::IsAllowViewAllQuestions,
+         &Settings::allow_view_all_questions, &Settings::set_allow_view_all_questions},
+        {"comment", &Helper::AllowComment, &Helper::IsAllowComment, &Settings::allow_comment,
+         &Settings::set_allow_comment},
+        {"shown", &Helper::ShowOnKR, &Helper::IsShowOnKR, &Settings::is_show_on_kr, &Settings::set_is_show_on_kr},
+        // Last: with Q&A off the other settings are not available.
+        {"enabled", &Helper::EnableMeetingQA, &Helper::IsMeetingQAEnabled, &Settings::enable_meeting_qa,
+         &Settings::set_enable_meeting_qa},
+    };
+    SetUpQA();
+    auto heard = [](const char *callback, bool value) { return std::string(callback) + (value ? ":1" : ":0"); };
+    auto inRoom = [&](const Row &row) {
+        bool value = false;
+        sim->QA([&](roomsim::RoomQAModel &m, auto &) { value = (m.settings.*row.field)(); });
+        return value;
+    };
+    auto asked = [&](const Row &row) {
+        bool value = !inRoom(row);
+        EXPECT_EQ((qa->*row.is)(value), KRCSDK::KRCSDKErrorSuccess) << row.callback;
+        return value;
+    };
+    bool main = true;
+    ASSERT_EQ(qa->IsMainKRC(main), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_FALSE(main);
+    for (const Row &row : rows)
+        EXPECT_EQ((qa->*row.set)(!inRoom(row)), KRCSDK::KRCSDKErrorQANotEnabled) << row.callback;
+    ASSERT_EQ(qa->BecomeMainKRC(true), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return qaSink.Has("main:1"); })) << qaSink.Joined();
+    ASSERT_EQ(qa->IsMainKRC(main), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(main);
+
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.callback);
+        const bool was = inRoom(row);
+        EXPECT_EQ(asked(row), was);
+        qaSink.calls.clear();
+        sim->QA([&](roomsim::RoomQAModel &m, std::vector<pb::KaloPresenceMessage> &pushes) {
+            (m.settings.*row.setField)(!was);
+            pushes.push_back(roomsim::Wrap(m.SettingsNotice()));
+        });
+        ASSERT_TRUE(RunUntil([&] { return qaSink.Has(heard(row.callback, !was)); })) << qaSink.Joined();
+        EXPECT_EQ(asked(row), !was);
+
+        qaSink.calls.clear();
+        ASSERT_EQ((qa->*row.set)(was), KRCSDK::KRCSDKErrorSuccess);
+        ASSERT_TRUE(RunUntil([&] { return qaSink.Has(heard(row.callback, was)); })) << qaSink.Joined();
+        EXPECT_EQ(inRoom(row), was) << "the room took the change";
+        EXPECT_EQ(asked(row), was);
+        EXPECT_EQ((qa->*row.set)(was), KRCSDK::KRCSDKErrorNoChange);
+    }
+    ExpectNoViolations();
+}
+
+// The device in charge enables the poll overlay on the room's screen and shows it, each change reaching the room with
+// the poll and the question it is for; showing it while it is not enabled is refused. Then the room's other poll
+// notices reach the application's sink converted.
+TEST_F(PollingQAOverSession, PollOverlayAndTheRoomsPollNotices) {
+    using PN = pb::PollingNOT;
+    SetUpPolls(PN::POLLING_ROLE_TYPE_HOST, kRoomId);
+    auto overlays = [&] {
+        std::vector<pb::PollingREQ::PollingOverlayInfo> out;
+        for (const roomsim::Frame &f : sim->Requests())
+            if (f.IsMeetingRequest(pb::MeetingRequestProto::MT_POLLING) &&
+                f.envelope.meeting_request().polling().message_type() ==
+                    PN::POLLING_MESSAGE_TYPE_SHOW_POLL_OVERLAY_ON_KR)
+                out.push_back(f.envelope.meeting_request().polling().overlay_info());
+        return out;
+    };
+    EXPECT_EQ(polling->ShowPollOverlay(true, "P-live", "q1", 0), KRCSDK::KRCSDKErrorPollOverlayDisabled);
+    ASSERT_EQ(polling->EnableShowPollOverlay(true, "P-live", "q1", 0), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return overlays().size() == 1; })) << "the room heard the overlay enabled";
+    EXPECT_EQ(polling->EnableShowPollOverlay(true, "P-live", "q1", 0), KRCSDK::KRCSDKErrorNoChange);
+    ASSERT_EQ(polling->ShowPollOverlay(true, "P-live", "q2", 1), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return overlays().size() == 2; })) << "the room heard the overlay shown";
+    const std::vector<pb::PollingREQ::PollingOverlayInfo> sent = overlays();
+    EXPECT_TRUE(sent[0].has_enable_poll_overlay() && sent[0].enable_poll_overlay());
+    EXPECT_FALSE(sent[0].has_show_poll_overlay());
+    EXPECT_EQ(sent[0].polling_id(), "P-live");
+    EXPECT_EQ(sent[0].question_id(), "q1");
+    EXPECT_TRUE(sent[1].has_show_poll_overlay() && sent[1].show_poll_overlay());
+    EXPECT_FALSE(sent[1].has_enable_poll_overlay());
+    EXPECT_EQ(sent[1].question_id(), "q2");
+    EXPECT_EQ(sent[1].question_index(), 1u);
+
+    struct Row {
+        std::string heard;
+        PN::PollingMessageType type;
+        std::function<void(PN &)> fill;
+    };
+    const Row rows[] = {
+        {"detail:P-next:1", PN::POLLING_MESSAGE_TYPE_DETAIL_INFO,
+         [](PN &n) {
+             pb::PollingInfo poll = MakePoll("P-next", pb::PollingInfo::POLLING_STATUS_NOTSTART);
+             *poll.add_questions() = PollQuestion("q9", pb::PollingQuestionInfo::QUESTION_TYPE_SINGLE, 0, true);
+             *n.mutable_detail_polling_info() = poll;
+         }},
+        {"doc:P-doc:2:1", PN::POLLING_MESSAGE_TYPE_DOC_RECEIVED,
+         [](PN &n) {
+             const pb::PollingInfo poll = MakePoll("P-doc", pb::PollingInfo::POLLING_STATUS_NOTSTART);
+             n.mutable_doc_received()->set_is_polling_button_visible(true);
+             *n.mutable_doc_received()->mutable_detail_polling_info() = poll;
+             *n.mutable_doc_received()->add_polling_infos() = poll;
+             *n.mutable_doc_received()->add_polling_infos() =
+                 MakePoll("P-doc2", pb::PollingInfo::POLLING_STATUS_NOTSTART);
+         }},
+        {"result:P-shown", PN::POLLING_MESSAGE_TYPE_RESULT_UPDATED,
+         [](PN &n) {
+             *n.mutable_result_polling_info() = MakePoll("P-shown", pb::PollingInfo::POLLING_STATUS_SHARERESULT);
+         }},
+        {"displayOnKR:1", PN::POLLING_MESSAGE_TYPE_DISPLAY_ON_KR, [](PN &n) { n.set_is_show_on_kr_option(true); }},
+        {"overlay:1", PN::POLLING_MESSAGE_TYPE_SHOW_POLL_OVERLAY_ON_KR,
+         [](PN &n) { n.set_is_show_poll_overlay(true); }},
+        {"options:" + std::to_string(KRCSDK::PollingOptionKindAllowRandomOrder) + "=1",
+         PN::POLLING_MESSAGE_TYPE_RANDOM_ORDER, [](PN &n) { n.set_is_show_question_in_random_order(true); }},
+        {"role:" + std::to_string(KRCSDK::PollingRoleTypePanelist) + ":0",
+         PN::POLLING_MESSAGE_TYPE_POLLING_ROLE_CHANGED,
+         [](PN &n) {
+             n.mutable_role_changed()->set_role_type_changed(PN::POLLING_ROLE_TYPE_PANELIST);
+             n.mutable_role_changed()->set_is_polling_button_visible(false);
+         }},
+        {"inactive:1", PN::POLLING_MESSAGE_TYPE_SESSION_INACTIVE, [](PN &n) { n.set_is_poll_session_inactive(true); }},
+    };
+    for (const Row &row : rows) {
+        pb::MeetingNotificationProto n = roomsim::MeetingNotice(pb::MeetingRequestProto::MT_POLLING);
+        n.mutable_polling()->set_message_type(row.type);
+        row.fill(*n.mutable_polling());
+        sim->PushMeetingNotification(n);
+        EXPECT_TRUE(RunUntil([&] { return pollSink.Has(row.heard); })) << row.heard << ": " << pollSink.Joined();
+    }
+    KRCSDK::PollingRoleType role = KRCSDK::PollingRoleTypeNone;
+    ASSERT_EQ(polling->GetMyPollingRoleType(role), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(role, KRCSDK::PollingRoleTypePanelist) << "the role the room reported last";
+    EXPECT_EQ(polling->ShowPollOverlay(false, "P-live", "q1", 0), KRCSDK::KRCSDKErrorPollingNotFound)
+        << "the poll session is inactive";
     ExpectNoViolations();
 }

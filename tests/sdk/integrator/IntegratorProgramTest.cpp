@@ -20,6 +20,8 @@
 #include "HeapUse.h"
 #include "IKRCSDK.h"
 #include "IPreMeetingService.h"
+#include "IProAVService.h"
+#include "ISettingService.h"
 #include "RequireFixture.h"
 #include "RoomSimulator.h"
 #include "RunLoopWait.h"
@@ -248,6 +250,9 @@ TEST_F(IntegratorProgram, PairsRestartsReconnectsAndUnpairsWithNoSecretInTheClea
     EXPECT_EQ(rooms[0].displayName, paired.displayName);
     EXPECT_TRUE(rooms[0].canRetryToPair);
     worker = rooms[0].worker;
+    bool canRetry = false;
+    ASSERT_EQ(worker->CanRetryToPairLastRoom(canRetry), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(canRetry) << "the stored room's token is still valid";
     ConnectionSink again;
     worker->GetPreMeetingService()->RegisterSink(&again);
     ASSERT_EQ(worker->RetryToPairRoom(), KRCSDK::KRCSDKErrorSuccess);
@@ -255,6 +260,22 @@ TEST_F(IntegratorProgram, PairsRestartsReconnectsAndUnpairsWithNoSecretInTheClea
         krctest::RunUntil([&] { return again.Reached(KRCSDK::ConnectionStatePairedAndConnected); }, kProgramWait));
     EXPECT_GT(room->LinksSeen(), linksBefore);
     worker->GetPreMeetingService()->DeregisterSink(&again);
+    // The room's other services as the program reaches them: one service each, answering from what the room reported.
+    KRCSDK::ISettingService *settings = worker->GetSettingService();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(worker->GetSettingService(), settings);
+    std::vector<KRCSDK::Device> microphones;
+    EXPECT_TRUE(krctest::RunUntil(
+        [&] { return settings->GetMicrophoneList(microphones) == KRCSDK::KRCSDKErrorSuccess && !microphones.empty(); },
+        kProgramWait))
+        << "the room's microphones";
+    KRCSDK::IProAVService *proAV = worker->GetProAVService();
+    ASSERT_NE(proAV, nullptr);
+    EXPECT_EQ(worker->GetProAVService(), proAV);
+    KRCSDK::ProAVUnassignedBehavior behavior;
+    EXPECT_TRUE(krctest::RunUntil(
+        [&] { return proAV->GetProAVUnassignedBehavior(behavior) == KRCSDK::KRCSDKErrorSuccess; }, kProgramWait))
+        << "the room's pro-AV settings";
 
     // Unpair: the room is gone from the SDK and from the database.
     EXPECT_EQ(sdk->DestroyKaloRoomsService(worker), KRCSDK::KRCSDKErrorSuccess);

@@ -328,6 +328,68 @@ std::string PermissionText(const std::vector<KRCSDK::RecordPermissionInfo> &perm
     return text;
 }
 
+// The room's recording notices reach the application's recording sink: the disclaimer it asks to agree to before it
+// records, a participant's right to record, and the outcome of setting the notification address. The meeting without
+// cloud storage is read from the meeting info the room reports.
+TEST_F(CollaborationOverSession, ThePublicRecordingSinkHearsTheRoomsNotices) {
+    Attach();
+    KRCSDK::IRecordingHelper *rec = service->GetRecordingHelper();
+    ASSERT_NE(rec, nullptr);
+    struct NoticeSink : KRCSDK::IRecordingHelperSink, sessiontest::CallRecorder {
+        void OnNeedPromptStartRecordingDisclaimerUpdate(bool need) override { Add("disclaimer:" + B(need)); }
+        void OnUpdateMeetingUserRecordingStatus(int userID, bool canRecord, bool isRecording, bool disabled) override {
+            Add("user:" + std::to_string(userID) + ":" + B(canRecord) + B(isRecording) + B(disabled));
+        }
+        void OnSetRecordingNotificationEmailNotification(int result) override {
+            Add("email:" + std::to_string(result));
+        }
+    } sink;
+    rec->RegisterSink(&sink);
+    const int bob = sim->JoinParticipants(1).at(0);
+    using M = pb::MeetingRequestProto;
+    struct Row {
+        std::string heard;
+        std::function<void(roomsim::RoomRecordingModel &, std::vector<pb::KaloPresenceMessage> &)> push;
+    };
+    const Row rows[] = {
+        {"disclaimer:1", [](auto &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.ShowStartDisclaimer())); }},
+        {"user:" + std::to_string(bob) + ":101",
+         [bob](auto &, auto &pushes) {
+             pb::MeetingNotificationProto n = roomsim::MeetingNotice(M::MT_ALLOW_RECORDING);
+             n.mutable_allow_recording()->set_user_id(bob);
+             n.mutable_allow_recording()->set_can_record(true);
+             n.mutable_allow_recording()->set_is_recording(false);
+             n.mutable_allow_recording()->set_recording_disabled(true);
+             pushes.push_back(roomsim::Wrap(n));
+         }},
+        {"email:3",
+         [](auto &, auto &pushes) {
+             pb::MeetingNotificationProto n = roomsim::MeetingNotice(M::MT_SET_RECORDING_NOTIFICATION_EMAIL);
+             n.mutable_set_notification_email()->set_result(3);
+             pushes.push_back(roomsim::Wrap(n));
+         }},
+    };
+    for (const Row &row : rows) {
+        sim->Recording(row.push);
+        EXPECT_TRUE(RunUntil([&] { return sink.Has(row.heard); })) << row.heard << ": " << sink.Joined();
+    }
+
+    bool noStorage = true;
+    ASSERT_EQ(rec->IsMeetingCMRNoStorage(noStorage), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_FALSE(noStorage);
+    pb::MeetingInfo info;
+    sim->WaitingRoom([&](auto &, roomsim::RoomModel &m) { info = m.MeetingSnapshot().meeting_info(); });
+    info.set_schedule_option2(info.schedule_option2() | (int64_t{1} << 9)); // cloud recording without storage
+    pb::MeetingNotificationProto update = roomsim::MeetingNotice(M::MT_UPDATE_MEETING_INFO);
+    *update.mutable_updated_meeting_info()->mutable_meeting_info() = info;
+    sim->PushMeetingNotification(update);
+    ASSERT_TRUE(RunUntil([&] {
+        return rec->IsMeetingCMRNoStorage(noStorage) == KRCSDK::KRCSDKErrorSuccess && noStorage;
+    })) << "the room's meeting info says the recording has no storage";
+    rec->DeregisterSink(&sink);
+    ExpectNoViolations();
+}
+
 // In a room that lets participants ask to record: as host, the room changes the recording permissions and answers a
 // participant's request, each against the simulated room's state; once another participant is host, the room asks
 // the host to start the cloud recording and the host's answers (declined, asks not allowed, approved) reach the
@@ -560,6 +622,105 @@ TEST_F(CollaborationOverSession, ThePublicCaptionHelperFollowsTheRoomsCaptionFea
     ExpectNoViolations();
 }
 
+// The room's classic caption state and its caption lines' notices reach the application's caption sink; once the room
+// lets the full transcript be viewed, the transcript panel, the original beside the translation and the manual
+// captioner each reach the room as its caption control with its field.
+TEST_F(CollaborationOverSession, CaptionNoticesReachTheSinkAndCaptionControlsTheRoom) {
+    Attach();
+    KRCSDK::IClosedCaptionHelper *cc = service->GetClosedCaptionHelper();
+    ASSERT_NE(cc, nullptr);
+    struct NoticeSink : KRCSDK::IClosedCaptionHelperSink, sessiontest::CallRecorder {
+        void OnUpdateClosedCaptionInfo(const KRCSDK::ClosedCaptionInfo &i) override {
+            Add("classic:" + B(i.isAvailable) + B(i.isVisible));
+        }
+        void OnMessageNotSupported(const KRCSDK::LTTCaptionMessage &m) override { Add("notSupported:" + m.messageID); }
+        void OnMessageSpeakerTagUpdate(const KRCSDK::LTTCaptionMessage &m) override {
+            Add("speakerTag:" + m.messageID + ":" + m.userName);
+        }
+    } sink;
+    cc->RegisterSink(&sink);
+    using LTT = pb::LTTCaptionMessageNOT;
+    struct Row {
+        std::string heard;
+        std::function<void(roomsim::RoomCaptionModel &, std::vector<pb::KaloPresenceMessage> &)> push;
+    };
+    auto line = [](LTT::Action action, const char *id, const char *speaker) {
+        return [action, id, speaker](roomsim::RoomCaptionModel &, std::vector<pb::KaloPresenceMessage> &pushes) {
+            pb::MeetingNotificationProto n = roomsim::MeetingNotice(pb::MeetingRequestProto::MT_LTT_CAPTION_MESSAGE);
+            n.mutable_ltt_caption_message()->set_action(action);
+            pb::LTTCaptionMessageItem *item = n.mutable_ltt_caption_message()->add_messages();
+            item->set_message_id(id);
+            item->set_node_id(16778241);
+            item->set_user_name(speaker);
+            item->set_message_content("words");
+            item->set_timestamp(1700000000000);
+            item->set_writing_direction(pb::LTTCaptionMessageItem::LEFT_TO_RIGHT);
+            item->set_result_type(pb::LTTCaptionMessageItem::NONE);
+            pushes.push_back(roomsim::Wrap(n));
+        };
+    };
+    const Row rows[] = {
+        {"classic:11",
+         [](roomsim::RoomCaptionModel &m, auto &pushes) {
+             m.captionVisible = true;
+             pushes.push_back(roomsim::Wrap(m.CaptionNotice()));
+         }},
+        {"notSupported:line-a", line(LTT::MESSAGE_TRANSLATION_NOT_SUPPORTED, "line-a", "Speaker")},
+        {"speakerTag:line-b:Ada Lovelace", line(LTT::MESSAGE_UPDATE_SPEAKER_TAG, "line-b", "Ada Lovelace")},
+    };
+    for (const Row &row : rows) {
+        sim->Captions(row.push);
+        EXPECT_TRUE(RunUntil([&] { return sink.Has(row.heard); })) << row.heard << ": " << sink.Joined();
+    }
+
+    bool full = true;
+    ASSERT_EQ(cc->IsAllowViewFullTranscript(full), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_FALSE(full);
+    EXPECT_EQ(cc->ShowTranscriptPanelOnKR(true), KRCSDK::KRCSDKErrorNewCaptionNotSupported);
+    sim->Captions([](roomsim::RoomCaptionModel &m, auto &pushes) {
+        pb::MeetingNotificationProto n = m.NewCaptionNotice();
+        n.mutable_new_ltt_caption()->mutable_info()->set_is_allow_view_full_transcript(true);
+        pushes.push_back(roomsim::Wrap(n));
+    });
+    ASSERT_TRUE(RunUntil([&] { return cc->IsAllowViewFullTranscript(full) == KRCSDK::KRCSDKErrorSuccess && full; }))
+        << "the room lets the full transcript be viewed";
+
+    using Control = pb::NewLTTCaptionREQ;
+    struct Op {
+        const char *operation;
+        std::function<KRCSDK::KRCSDKError()> call;
+        Control::ControlType control;
+        std::function<bool(const Control &)> carries;
+    };
+    const Op ops[] = {
+        {"ShowTranscriptPanelOnKR", [&] { return cc->ShowTranscriptPanelOnKR(true); },
+         Control::SHOW_TRANSCRIPT_PANEL_ON_KR,
+         [](const Control &r) { return r.has_show_transcript_panel() && r.show_transcript_panel(); }},
+        {"ShowNewLTTOriginalAndTranslated", [&] { return cc->ShowNewLTTOriginalAndTranslated(true); },
+         Control::SHOW_ORIGINAL_AND_TRANSLATED,
+         [](const Control &r) { return r.has_show_original_and_translated() && r.show_original_and_translated(); }},
+        {"EnableNewLTTManualCaptioner", [&] { return cc->EnableNewLTTManualCaptioner(true); },
+         Control::ENABLE_MANUAL_CAPTIONER,
+         [](const Control &r) { return r.has_enable_manual_captioner() && r.enable_manual_captioner(); }},
+    };
+    for (const Op &op : ops) {
+        SCOPED_TRACE(op.operation);
+        auto sent = [&] {
+            std::vector<Control> out;
+            for (const roomsim::Frame &f : sim->Requests())
+                if (f.IsMeetingRequest(pb::MeetingRequestProto::MT_NEW_LTT_CAPTION) &&
+                    f.envelope.meeting_request().new_ltt_caption().control_type() == op.control)
+                    out.push_back(f.envelope.meeting_request().new_ltt_caption());
+            return out;
+        };
+        ASSERT_EQ(op.call(), KRCSDK::KRCSDKErrorSuccess);
+        ASSERT_TRUE(RunUntil([&] { return !sent().empty(); })) << "the room heard the control";
+        EXPECT_TRUE(op.carries(sent().back()));
+    }
+    cc->DeregisterSink(&sink);
+    ExpectNoViolations();
+}
+
 struct PublicReactionSink : KRCSDK::IMeetingReactionEmojiHelperSink {
     std::vector<KRCSDK::ReactionStatus> statuses;
     std::vector<KRCSDK::ReactionStatisticsInfo> counts;
@@ -616,6 +777,64 @@ TEST_F(CollaborationOverSession, ReactionsReachTheRoomAndItsCountsComeBack) {
     EXPECT_EQ(reactions->GetSupportedEmojisForMeeting(plain), KRCSDK::KRCSDKErrorSuccess);
     EXPECT_EQ(reactions->GetSupportedEmojisBySkinTone(json, KRCSDK::HandSkinTone1), KRCSDK::KRCSDKErrorSuccess);
     EXPECT_EQ(json, plain);
+    reactions->DeregisterSink(&sink);
+    ExpectNoViolations();
+}
+
+// The reaction queries of a meeting read what the room reported, and the skin table names each emoji with its tones.
+// In a webinar the host turns the attendees' reactions off and on at the room, and a webinar reaction reaches the room
+// as its emoji only while they are on; the meeting's own queries are not a webinar's.
+TEST_F(CollaborationOverSession, WebinarReactionsAndTheMeetingsReactionQueries) {
+    Attach();
+    KRCSDK::IMeetingReactionEmojiHelper *reactions = service->GetMeetingReactionEmojiHelper();
+    ASSERT_NE(reactions, nullptr);
+    PublicReactionSink sink;
+    reactions->RegisterSink(&sink);
+    KRC::KRCMeetingContext &context = *session->GetRawMeetingContext();
+    KRC::KRCMeetingInfo info = context.GetMeetingInfo();
+    info.isReactionEnabled = 1;
+    info.isFeedbackEnabled = 1;
+    context.SetMeetingInfo(info);
+    bool enabled = false;
+    ASSERT_EQ(reactions->IsReactionFeedbackEnabled(enabled), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(enabled);
+    enabled = true;
+    ASSERT_EQ(reactions->IsAnimatedReactionEnabled(enabled), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_FALSE(enabled) << "the room reported no animated reactions";
+    std::string skins;
+    ASSERT_EQ(reactions->GetSupportedEmojiSkinsForMeeting(skins), KRCSDK::KRCSDKErrorSuccess);
+    const std::string thumbs = "\xF0\x9F\x91\x8D";
+    EXPECT_EQ(skins.front(), '{');
+    EXPECT_NE(skins.find("\"" + thumbs + "\":[\"" + thumbs), std::string::npos) << "the thumb with its tones";
+    EXPECT_EQ(reactions->EnableReactionInWebinar(false), KRCSDK::KRCSDKErrorNotAllowedInNormalMeeting);
+    EXPECT_EQ(reactions->SendWebinarEmojiReaction(KRCSDK::WebinarEmojiReactionTypeClap),
+              KRCSDK::KRCSDKErrorNotAllowedInNormalMeeting);
+
+    info.isWebinar = 1;
+    context.SetMeetingInfo(info);
+    EXPECT_EQ(reactions->IsReactionFeedbackEnabled(enabled), KRCSDK::KRCSDKErrorNotAllowedInWebinar);
+    EXPECT_EQ(reactions->SendWebinarEmojiReaction(KRCSDK::WebinarEmojiReactionTypeNone),
+              KRCSDK::KRCSDKErrorInvalidParameter);
+    auto roomEnabled = [&] {
+        bool on = false;
+        sim->Reactions([&](roomsim::RoomReactionModel &m, auto &) { on = m.enabled; });
+        return on;
+    };
+    ASSERT_EQ(reactions->EnableReactionInWebinar(false), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] {
+        return !roomEnabled() && !sink.statuses.empty() && !sink.statuses.back().isReactionOn;
+    })) << "the room turned reactions off and said so";
+    EXPECT_EQ(reactions->SendWebinarEmojiReaction(KRCSDK::WebinarEmojiReactionTypeClap),
+              KRCSDK::KRCSDKErrorNotSupported);
+    ASSERT_EQ(reactions->EnableReactionInWebinar(true), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return roomEnabled() && sink.statuses.back().isReactionOn; }));
+    ASSERT_EQ(reactions->SendWebinarEmojiReaction(KRCSDK::WebinarEmojiReactionTypeClap), KRCSDK::KRCSDKErrorSuccess);
+    const std::string clap = "\xF0\x9F\x91\x8F";
+    ASSERT_TRUE(RunUntil([&] {
+        int count = 0;
+        sim->Reactions([&](roomsim::RoomReactionModel &m, auto &) { count = m.emojiCounts[clap]; });
+        return count == 1;
+    })) << "the room counted the clap";
     reactions->DeregisterSink(&sink);
     ExpectNoViolations();
 }

@@ -63,6 +63,20 @@ public:
         Add("muted:" + std::to_string(id) + ":" + B(muted));
     }
     void OnFEACRequestNotification(int id, const std::string &) override { Add("request:" + std::to_string(id)); }
+    void OnFEACDeclineNotification(int id, const std::string &name) override {
+        Add("declined:" + std::to_string(id) + ":" + name);
+    }
+    void OnFEACGiveUpNotification(int id, const std::string &name) override {
+        Add("gaveUp:" + std::to_string(id) + ":" + name);
+    }
+    void OnFEACTakeOverNotification(int id, const std::string &name, int controllingID,
+                                    const std::string &controllingName) override {
+        Add("takenOver:" + std::to_string(id) + ":" + name + ":" + std::to_string(controllingID) + ":" +
+            controllingName);
+    }
+    void OnFEACApproveControlRequestNotification(int id) override { Add("approvedByOthers:" + std::to_string(id)); }
+    void OnFEACDeclineControlRequestNotification(int id) override { Add("declinedByOthers:" + std::to_string(id)); }
+    void OnFEACUnmuteDisabledByHostNotification(int id) override { Add("unmuteDisabled:" + std::to_string(id)); }
 };
 
 class AudioOverSession : public PublicOverSession {
@@ -345,6 +359,10 @@ TEST_F(AudioOverSession, FarEndControlFromRequestToEnd) {
          KRCSDK::KRCSDKErrorNoChange, ""},
         {"a new volume", [&] { return audio->AdjustFarEndAudioSelectedMicrophoneVolume(far, 255); },
          KRCSDK::KRCSDKErrorSuccess, "mics:" + id + ":mic-a0,mic-b*255"},
+        {"speaker volume past the range", [&] { return audio->AdjustFarEndAudioSelectedSpeakerVolume(far, 256); },
+         KRCSDK::KRCSDKErrorInvalidParameter, ""},
+        {"a new speaker volume", [&] { return audio->AdjustFarEndAudioSelectedSpeakerVolume(far, 100); },
+         KRCSDK::KRCSDKErrorSuccess, "speakers:" + id + ":spk-a*100,spk-b0"},
         {"mute", [&] { return audio->MuteFarEndAudioMicrophone(far, true); }, KRCSDK::KRCSDKErrorSuccess,
          "muted:" + id + ":1"},
         {"mute again", [&] { return audio->MuteFarEndAudioMicrophone(far, true); }, KRCSDK::KRCSDKErrorNoChange, ""},
@@ -379,6 +397,44 @@ TEST_F(AudioOverSession, FarEndControlFromRequestToEnd) {
     const int otherStream = (asker & ~1023) | 7;
     EXPECT_EQ(audio->ApproveFarEndAudioControlRequest(otherStream), KRCSDK::KRCSDKErrorSuccess);
     EXPECT_EQ(audio->DeclineFarEndAudioControlRequest(asker), KRCSDK::KRCSDKErrorInvalidParameter);
+    ExpectNoViolations();
+}
+
+// The room's other far-end control notices reach the application with the participant they are about (and, when
+// another takes the control over, who holds it now).
+TEST_F(AudioOverSession, FarEndControlNoticesReachTheSink) {
+    PairAudio();
+    using Control = pb::FarEndAudioControlReq;
+    const int far = people[0];
+    const int holder = people[1];
+    const std::string name = Main().ParticipantByUserId(far)->name.str();
+    const std::string holderName = Main().ParticipantByUserId(holder)->name.str();
+    const std::string id = std::to_string(far);
+    struct Row {
+        Control::AudioControlType type;
+        std::string heard;
+    };
+    const Row rows[] = {
+        {Control::DECLINE, "declined:" + id + ":" + name},
+        {Control::GIVE_UP, "gaveUp:" + id + ":" + name},
+        {Control::TAKE_OVER, "takenOver:" + id + ":" + name + ":" + std::to_string(holder) + ":" + holderName},
+        {Control::APPROVE_BY_OTHERS, "approvedByOthers:" + id},
+        {Control::DECLINE_BY_OTHERS, "declinedByOthers:" + id},
+        {Control::UNMUTE_DISABLED_BY_HOST, "unmuteDisabled:" + id},
+    };
+    for (const Row &row : rows) {
+        pb::MeetingNotificationProto n = roomsim::MeetingNotice(pb::MeetingRequestProto::MT_FAR_END_AUDIO_CONTROL);
+        pb::FarEndAudioControlNOT *control = n.mutable_far_end_audio_control();
+        control->set_type(row.type);
+        control->set_remote_user_id(far);
+        control->set_remote_user_name(name);
+        if (row.type == Control::TAKE_OVER) {
+            control->set_remote_audio_controlling_user_id(holder);
+            control->set_remote_audio_controlling_user_name(holderName);
+        }
+        sim->PushMeetingNotification(n);
+        EXPECT_TRUE(Await(row.heard)) << row.heard << ": " << audioSink.Joined();
+    }
     ExpectNoViolations();
 }
 

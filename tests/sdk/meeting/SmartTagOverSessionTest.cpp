@@ -1,7 +1,8 @@
 // Smart tags with the simulated room, through the room session's core smart-tag helper: switching a kind reaches the
 // room and its answer sets the meeting context's flags (a kind the room does not support is reported with its
 // reason); the room's suggested contacts, a name tag's avatar and a speaker tag's avatar address reach the sinks;
-// renaming, binding and unbinding change the room's tags, and the lists it sends back replace the context's.
+// renaming, binding and unbinding change the room's tags, and the lists it sends back replace the context's; through
+// the public helper the room's own tags are read from its record and each edit of them reaches the room.
 // The whiteboards beside them, against the simulated room's whiteboards: the core helper keeps the whiteboard device
 // and the whiteboard settings; the public cloud whiteboard helper closes the room's cloud whiteboard, answers its
 // prompt and changes the settings, and the room's changes reach the application.
@@ -432,6 +433,144 @@ TEST_F(SmartTagOverSession, ThePublicWhiteboardHelperFollowsTheRoomsWhiteboard) 
         [&] { return wb->ChangeWhiteboardInitiatePrivilege(KRCSDK::WhiteboardInitiatePrivilegeTypeHostOnly); },
         KRCSDK::KRCSDKErrorNoPrivilege);
     wb->DeregisterSink(&sink);
+}
+
+} // namespace smart_tag_over_session_test
+
+namespace smart_tag_over_session_test {
+
+// The room's own smart tags through the application's helper: the speaker and name tags the room's record carries are
+// read from it (a tag it does not carry leaves the caller's record as passed), and each edit of one of them reaches
+// the room, which changes that tag as asked.
+TEST_F(SmartTagOverSession, ThePublicHelperReadsAndEditsTheRoomsOwnTags) {
+    using KRCSDK::KRCSDKErrorSuccess;
+    PairPublic();
+    KRCSDK::ISmartTagHelper *tags = service->GetSmartTagHelper();
+    ASSERT_NE(tags, nullptr);
+    const int me = Meeting().GetMeetingInfo().myUserId;
+    const int bob = sim->JoinParticipants(1).at(0);
+    const std::vector<roomsim::SimSmartTag> speakers{{41, "Speaker 1", 0, "", "", ""},
+                                                     {42, "Speaker 2", 0, "", "", ""}};
+    const std::vector<roomsim::SimSmartTag> named{{7, "Ada Lovelace", 0, "", "", ""}};
+    sim->SmartTags([&](roomsim::RoomSmartTagModel &m, auto &pushes) {
+        m.speakerTagsEnabled = true;
+        m.nameTagsEnabled = true;
+        pushes.push_back(roomsim::Wrap(m.ToggleNotice(0)));
+        pushes.push_back(roomsim::Wrap(m.ToggleNotice(1)));
+    });
+    auto wire = [](const roomsim::SimSmartTag &t) {
+        pb::SmartTagUser u;
+        u.set_tag_id(t.id);
+        u.set_name(t.name);
+        return u;
+    };
+    ASSERT_TRUE(sim->UpdateParticipant(me, [&](pb::MeetingUserItem &u) {
+        for (const roomsim::SimSmartTag &t : speakers)
+            *u.add_smart_speaker_tag_users() = wire(t);
+        for (const roomsim::SimSmartTag &t : named)
+            *u.add_smart_name_tag_users() = wire(t);
+    }));
+    ASSERT_TRUE(RunUntil([&] {
+        const KRC::KRCParticipant *self = session->GetRawMeetingContext()->MeetingParticipantList->Myself();
+        return Meeting().IsSmartSpeakerTagEnabled() && Meeting().IsSmartNameTagEnabled() && self &&
+               self->smartSpeakerTagUsers.size() == 2 && self->smartNameTagUsers.size() == 1;
+    })) << "the room's record carries its tags";
+
+    std::vector<KRCSDK::SmartTagUser> list;
+    ASSERT_EQ(tags->GetAllInstanceSpeakerTagList(me, list), KRCSDKErrorSuccess);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].tagID, 42);
+    EXPECT_EQ(list[1].name, "Speaker 2");
+    ASSERT_EQ(tags->GetNamedNameTagList(me, list), KRCSDKErrorSuccess);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].name, "Ada Lovelace");
+    EXPECT_EQ(tags->GetNamedNameTagList(0, list), KRCSDK::KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(tags->GetAllInstanceSpeakerTagList((900 << 10) | 1, list), KRCSDK::KRCSDKErrorInvalidParameter)
+        << "nobody by that id";
+    KRCSDK::SmartTagUser tag;
+    ASSERT_EQ(tags->GetParticipantSmartTag(KRCSDK::SmartTagTypeSpeaker, me, 41, tag), KRCSDKErrorSuccess);
+    EXPECT_EQ(tag.name, "Speaker 1");
+    ASSERT_EQ(tags->GetParticipantSmartTag(KRCSDK::SmartTagTypeName, me, 7, tag), KRCSDKErrorSuccess);
+    EXPECT_EQ(tag.name, "Ada Lovelace");
+    KRCSDK::SmartTagUser untouched;
+    untouched.name = "as passed";
+    ASSERT_EQ(tags->GetParticipantSmartTag(KRCSDK::SmartTagTypeSpeaker, me, 99, untouched), KRCSDKErrorSuccess);
+    EXPECT_EQ(untouched.name, "as passed");
+
+    // Speaker tag 41 as the application holds it, unbound and bound to Bob.
+    KRCSDK::SmartTagUser first;
+    first.tagID = 41;
+    first.name = "Speaker 1";
+    KRCSDK::SmartTagUser firstBound = first;
+    firstBound.bindNodeId = bob;
+    using Model = roomsim::RoomSmartTagModel;
+    auto find = [](const std::vector<roomsim::SimSmartTag> &in, int id) {
+        for (const roomsim::SimSmartTag &t : in)
+            if (t.id == id) return t;
+        return roomsim::SimSmartTag{};
+    };
+    struct Row {
+        const char *operation;
+        std::function<KRCSDK::KRCSDKError()> call;
+        std::function<bool(const Model &)> done;
+        std::function<void(Model &)> before;
+    };
+    const Row rows[] = {
+        {"RenameEditedSpeakerTag", [&] { return tags->RenameEditedSpeakerTag(first, "Eve Adams", ""); },
+         [&](const Model &m) { return find(m.speakerTags, 41).name == "Eve Adams"; }, nullptr},
+        {"BindEditedSpeakerTagToEmail",
+         [&] { return tags->BindEditedSpeakerTagToEmail(first, "eve@example.test", "Eve Adams", "", ""); },
+         [&](const Model &m) {
+             const roomsim::SimSmartTag t = find(m.speakerTags, 41);
+             return t.name == "Eve Adams" && t.bindEmail == "eve@example.test";
+         },
+         nullptr},
+        {"BindGenericSpeakerTagToEmail",
+         [&] { return tags->BindGenericSpeakerTagToEmail(42, "bob@example.test", "Bob Stone", "", ""); },
+         [&](const Model &m) {
+             const roomsim::SimSmartTag t = find(m.speakerTags, 42);
+             return t.name == "Bob Stone" && t.bindEmail == "bob@example.test";
+         },
+         nullptr},
+        {"BindEditedSpeakerTagToUserID",
+         [&] { return tags->BindEditedSpeakerTagToUserID(first, bob, "Bob Stone", ""); },
+         [&](const Model &m) {
+             const roomsim::SimSmartTag t = find(m.speakerTags, 41);
+             return t.name == "Bob Stone" && t.bindNodeId == bob;
+         },
+         nullptr},
+        {"BindGenericSpeakerTagToUserID", [&] { return tags->BindGenericSpeakerTagToUserID(42, bob, "Bob Stone", ""); },
+         [&](const Model &m) { return find(m.speakerTags, 42).bindNodeId == bob; }, nullptr},
+        {"BindNameTagToUserID", [&] { return tags->BindNameTagToUserID(7, bob, "Bob Stone"); },
+         [&](const Model &m) {
+             const roomsim::SimSmartTag t = find(m.namedNameTags, 7);
+             return t.name == "Bob Stone" && t.bindNodeId == bob;
+         },
+         nullptr},
+        {"UnbindEditedSpeakerTag", [&] { return tags->UnbindEditedSpeakerTag(firstBound, ""); },
+         [&](const Model &m) { return find(m.speakerTags, 41).bindNodeId == 0; },
+         [&](Model &m) { m.speakerTags[0].bindNodeId = bob; }},
+        {"UnbindNameTag", [&] { return tags->UnbindNameTag(7); },
+         [&](const Model &m) { return find(m.namedNameTags, 7).id == 0 && find(m.unnamedNameTags, 7).id == 7; },
+         nullptr},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.operation);
+        sim->SmartTags([&](Model &m, auto &) {
+            m.speakerTags = speakers;
+            m.namedNameTags = named;
+            m.unnamedNameTags.clear();
+            if (row.before) row.before(m);
+        });
+        ASSERT_EQ(row.call(), KRCSDKErrorSuccess);
+        bool done = false;
+        ASSERT_TRUE(RunUntil([&] {
+            sim->SmartTags([&](Model &m, auto &) { done = row.done(m); });
+            return done || !sim->Violations().empty();
+        }));
+        EXPECT_TRUE(done);
+        ExpectNoViolations();
+    }
 }
 
 } // namespace smart_tag_over_session_test

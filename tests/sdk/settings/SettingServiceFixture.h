@@ -33,6 +33,10 @@ public:
         return out;
     }
     void OnMicrophoneListChanged(const std::vector<Device> &l) override { Add("micList:" + Ids(l)); }
+    void OnSpeakerListChanged(const std::vector<Device> &l) override { Add("speakerList:" + Ids(l)); }
+    void OnScreenInfosNotification(const ScreenInfos &i) override {
+        Add("screens:" + std::to_string(i.screenCount) + ":" + std::to_string(i.cecScreenCount));
+    }
     void OnCameraListChanged(const std::vector<Device> &l) override {
         cameras = l;
         Add("cameraList:" + Ids(l));

@@ -101,6 +101,7 @@ TEST_F(SettingServiceTest, ScreenOrderCalibrationAndCecScreens) {
         [&](const roomsim::RoomScreenHardwareModels &m) { report = m.ScreenInfosNotification(); });
     sim->PushPtNotification(report);
     ASSERT_TRUE(RunUntil([&] { return PreMeeting().GetScreenCount() == 2; }));
+    EXPECT_TRUE(Heard("screens:2:" + std::to_string(report.screen_infos().cec_adapter_count())));
 
     ASSERT_EQ(settings->StartAdjustKRScreens(), 0);
     ASSERT_TRUE(Heard("adjust:0:0"));
@@ -110,6 +111,8 @@ TEST_F(SettingServiceTest, ScreenOrderCalibrationAndCecScreens) {
     EXPECT_EQ(LastEnvelope().pt_request().identify_screen().data().quantity_of_screens(), 2);
     ASSERT_EQ(settings->ConfirmAdjustKRScreens(), 0);
     ASSERT_TRUE(Heard("adjust:0:2"));
+    ASSERT_EQ(settings->CancelAdjustKRScreens(), 0);
+    ASSERT_TRUE(Heard("adjust:0:3"));
     ASSERT_EQ(settings->TurnCECScreensOn(false), 0);
     bool screensOn = true;
     ASSERT_TRUE(RunUntil([&] {

@@ -78,6 +78,17 @@ TEST_F(SettingServiceTest, ASinkThatLeavesDuringADeliveryLetsTheOthersHearIt) {
     EXPECT_EQ(leaver.calls.size(), 1u) << "nothing after it left";
     EXPECT_TRUE(later.Has("cameraList:cam-1,cam-2"));
 
+    // The room's speaker list changes: every sink hears the speakers left.
+    std::string speakersLeft;
+    ASSERT_NO_FATAL_FAILURE(PushDevices([&](pb::PTSettingsDeviceInfos &d) {
+        d.mutable_speakers()->RemoveLast();
+        for (const pb::MediaDeviceInfo &speaker : d.speakers())
+            speakersLeft += (speakersLeft.empty() ? "" : ",") + speaker.device_id();
+    }));
+    EXPECT_FALSE(speakersLeft.empty());
+    EXPECT_TRUE(sink.Has("speakerList:" + speakersLeft)) << sink.Joined();
+    EXPECT_TRUE(later.Has("speakerList:" + speakersLeft));
+
     // The room reports no selected microphone: the sinks hear there is none, and the service picks none.
     ASSERT_NO_FATAL_FAILURE(PushDevices([](pb::PTSettingsDeviceInfos &d) {
         for (auto &mic : *d.mutable_microphones())
@@ -104,6 +115,11 @@ TEST_F(SettingServiceTest, AudioTestsRunInTheRoomAndTheirProgressReachesTheSinks
 
     ASSERT_EQ(settings->StartTestingMicrophoneVolume(), 0);
     ASSERT_TRUE(Heard("micTest:42"));
+    const size_t beforeStop = RequestCount();
+    ASSERT_EQ(settings->StopTestingMicrophoneVolume(), 0);
+    ASSERT_TRUE(RunUntil([&] { return RequestCount() > beforeStop; }));
+    EXPECT_EQ(LastSetting().operation_type(), MDS::STOP_TEST_DEVICE);
+    EXPECT_EQ(LastSetting().device_type(), MDS::MICROPHONE);
     ASSERT_EQ(settings->TestMicrophone(true), 0);
     ASSERT_TRUE(Heard("micRecording:3")) << "the room records while the controller plays back";
     EXPECT_EQ(LastSetting().operation_type(), MDS::TEST_RECORD_START);
@@ -135,6 +151,8 @@ TEST_F(SettingServiceTest, AudioProcessingSwitchesFollowWhatTheRoomOffers) {
     EXPECT_TRUE(flag);
     ASSERT_EQ(settings->IsAudioFramingAvailable(flag), 0);
     EXPECT_TRUE(flag) << "offered while off";
+    ASSERT_EQ(settings->IsSpatialAudioAvailable(flag), 0);
+    EXPECT_TRUE(flag) << "the room reports its directional audio";
     AdvancedNoiseSuppressionMode mode = AdvancedNoiseSuppressionModeOff;
     ASSERT_EQ(settings->GetCurrentAdvancedNoiseSuppressionMode(mode), 0);
     EXPECT_EQ(mode, AdvancedNoiseSuppressionModeAuto);
@@ -186,6 +204,8 @@ TEST_F(SettingServiceTest, AudioProcessingSwitchesFollowWhatTheRoomOffers) {
     ASSERT_EQ(settings->GetCurrentAdvancedNoiseSuppressionMode(mode), 0);
     EXPECT_EQ(mode, AdvancedNoiseSuppressionModeNone);
     ASSERT_EQ(settings->IsSupportAdvancedNoiseSuppression(flag), 0);
+    EXPECT_FALSE(flag);
+    ASSERT_EQ(settings->IsSpatialAudioAvailable(flag), 0);
     EXPECT_FALSE(flag);
 }
 

@@ -643,5 +643,70 @@ TEST(ShareHelperWithoutRoom, SaysWhatItCouldNotRegister) {
     EXPECT_EQ(unsafe, expected);
 }
 
+// The room's camera share, slide control and local view reach the application's share sink; the
+// pinning instruction is shown on the room's screen when asked.
+TEST_F(ShareOverSession, TheRoomsShareNoticesReachTheSinkAndThePinInstructionTheRoom) {
+    struct NoticeSink : KRCSDK::IMeetingShareHelperSink, sessiontest::CallRecorder {
+        void OnCameraSharingStatusNotification(const KRCSDK::CameraSharingStatus &s) override {
+            Add("camera:" + s.deviceId + ":" + B(s.isSharing) + B(s.isMirrored) + B(s.canBeControlled));
+        }
+        void OnSlideControlNotification(const std::vector<KRCSDK::SlideControlInfo> &infos) override {
+            std::string text = "slides";
+            for (const KRCSDK::SlideControlInfo &i : infos)
+                text += ":" + std::to_string(i.userID) + "=" + i.userName + "/" + std::to_string(i.shareSourceID);
+            Add(text);
+        }
+        void OnLocalViewOfTripleScreenNotification(bool local) override { Add("localView:" + B(local)); }
+    } sink;
+    share->RegisterSink(&sink);
+    struct Row {
+        std::string heard;
+        std::function<void()> push;
+    };
+    const Row rows[] = {
+        {"camera:cam-2:101",
+         [&] {
+             auto n = Notice(MR::MT_SHARE_CAMERA);
+             pb::CameraSharingStatus *status = n.mutable_share_camera()->mutable_sharing_status();
+             status->set_is_sharing(true);
+             status->set_device_id("cam-2");
+             status->set_is_mirrored(false);
+             status->set_can_be_controlled(true);
+             sim->PushMeetingNotification(n);
+         }},
+        {"slides:16779265=Ada Lovelace/2",
+         [&] {
+             auto n = Notice(MR::MT_SLIDE_CONTROL);
+             pb::SlideControlInfo *info = n.mutable_slide_control()->add_slide_control_infos();
+             info->set_user_id(16779265);
+             info->set_user_name("Ada Lovelace");
+             info->set_share_source_id(2);
+             sim->PushMeetingNotification(n);
+         }},
+        {"localView:1",
+         [&] {
+             pb::PTNotificationProto n;
+             n.set_type(pb::PTRequestProto::PT_LOCAL_VIEW);
+             n.mutable_local_view_status_update()->mutable_local_view_status()->set_is_local_view(true);
+             sim->PushPtNotification(n);
+         }},
+    };
+    for (const Row &row : rows) {
+        row.push();
+        EXPECT_TRUE(RunUntil([&] { return sink.Has(row.heard); })) << row.heard << ": " << sink.Joined();
+    }
+
+    auto shown = [&] {
+        bool on = false;
+        sim->Sharing([&](roomsim::RoomShareModel &m) { on = m.pinInstructionShown; });
+        return on;
+    };
+    ASSERT_FALSE(shown());
+    ASSERT_EQ(share->ShowPinShareInstruction(true), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(RunUntil(shown)) << "the room shows the pinning instruction";
+    share->DeregisterSink(&sink);
+    ExpectNoViolations();
+}
+
 } // namespace
 } // namespace meetingtest

@@ -1,11 +1,14 @@
 // A room paired over the room session with the simulated room whose meeting becomes a webinar: the backstage and its
 // participants reach the core webinar helper's sinks and lists with their main-session ids found by their meeting-wide
 // ids, 10,000 attendees are paged in by 100 (each page asked for once), and the room goes into the backstage and back
-// and into a breakout room and back, each move answered by the room; the refusals change nothing.
+// and into a breakout room and back, each move answered by the room; the refusals change nothing. Through the
+// application's webinar helper the host's operations reach the room with their fields, its queries answer from what
+// the room reported, and the room's webinar notices reach the application's sink.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +85,19 @@ public:
         Add("page:" + std::to_string(r.listType) + ":" + std::to_string(r.index) + ":" +
             std::to_string(r.attendees.size()) + "/" + std::to_string(r.totalOfAttendees));
     }
+    void OnCanAttendeeViewParticipantCountChanged(bool canView) override { Add("viewCount:" + B(canView)); }
+    void OnWebinarPracticeSessionNotification(bool inPractice) override { Add("practice:" + B(inPractice)); }
+    void OnWebinarRoleChangedNotification(KRCSDK::WebinarRoleChangedState state) override {
+        Add("role:" + std::to_string(state));
+    }
+    void OnWebinarParticipantCountNotification(const KRCSDK::WebinarParticipantCount &c) override {
+        Add("count:" + std::to_string(c.panelistCount) + ":" + std::to_string(c.attendeeCount));
+    }
+    void OnWebinarUnencryptedInfoNotification(const KRCSDK::WebinarUnencryptedInfo &i) override {
+        Add("unencrypted:" + std::to_string(i.unencryptedAttendeeCount) + ":" +
+            std::to_string(i.unencryptedPhoneCount));
+    }
+    void OnProductionStudioNotification(bool publishing) override { Add("studio:" + B(publishing)); }
 };
 
 // What the application's webinar breakout sinks see.
@@ -467,4 +483,225 @@ TEST_F(WebinarOverSession, AUsersUpdateTheListCannotFollowSubscribesAgain) {
         EXPECT_EQ(log.Count("unexist room"), 0u) << "subscribed again to the same room";
     }
     logging::SetMinLogLevel(level);
+}
+
+// The room, host of a webinar with the backstage and its debrief session enabled, runs the webinar through the
+// application's helper: each operation reaches the room as its request with the fields it carries, and each query
+// answers from what the room reported.
+TEST_F(WebinarOverSession, ApplicationOperationsReachTheRoom) {
+    using M = pb::MeetingRequestProto;
+    using B = pb::BackStageREQ;
+    using W = pb::WebinarAttendeeControlREQ;
+    SetUpWebinar(10, 1);
+    KRC::KRCMeetingInfo info = Context().GetMeetingInfo();
+    info.isWebinar = 1;
+    info.isGreenRoomEnabled = 1;
+    info.isDebriefSessionEnabled = 1;
+    Context().SetMeetingInfo(info);
+    ASSERT_TRUE(RunUntil([&] { return Context().AttendeesInWebinarList->ParticipantCount() == 10; }))
+        << "the small webinar's attendees were listed";
+
+    // The room lets attendees see the participant count.
+    pb::MeetingNotificationProto count;
+    count.set_type(M::MT_ALLOW_ATTENDEES_VIEW_PARTICIPANT_COUNT);
+    count.mutable_allow_attendees_view_participant_count()->set_is_allow(true);
+    sim->PushMeetingNotification(count);
+    ASSERT_TRUE(RunUntil([&] { return publicSink.Has("viewCount:1"); })) << publicSink.Joined();
+
+    const int attendee = roomsim::RoomWebinarModel::Attendee(0).user_id();
+    const int talking = roomsim::RoomWebinarModel::Attendee(1).user_id();
+    {
+        // An attendee the host let talk.
+        const KRC::KRCParticipant *p = Context().AttendeesInWebinarList->ParticipantByUserId(talking);
+        ASSERT_NE(p, nullptr);
+        KRC::KRCParticipant canTalk = *p;
+        canTalk.isViewOnlyUserCanTalk = 1;
+        Context().AttendeesInWebinarList->UpdateParticipant(canTalk);
+    }
+    const int panelist = panelists[1];
+    struct Row {
+        const char *operation;
+        std::function<KRCSDK::KRCSDKError()> call;
+        int event;
+        std::function<bool(const M &)> carries;
+    };
+    const Row rows[] = {
+        {"MoveAllToBackstage", [&] { return publicWebinar->MoveAllToBackstage(true); }, M::MT_BACKSTAGE,
+         [](const M &r) {
+             return r.backstage().action() == B::MOVE_TO_BACKSTAGE && r.backstage().move_all() &&
+                    r.backstage().move_all_flag() && r.backstage().user_ids_size() == 0;
+         }},
+        {"EndWebinarForAttendees", [&] { return publicWebinar->EndWebinarForAttendees(); }, M::MT_BACKSTAGE,
+         [](const M &r) { return r.backstage().action() == B::END_WEBINAR_FOR_ATTENDEES; }},
+        {"AllowPanelistMoveBetweenWebinarAndBackstage",
+         [&] { return publicWebinar->AllowPanelistMoveBetweenWebinarAndBackstage(false); }, M::MT_BACKSTAGE,
+         [](const M &r) {
+             return r.backstage().action() == B::ALLOW_MOVE_BETWEEN_WEBINAR_AND_BACKSTAGE &&
+                    r.backstage().has_allow_move_between_webinar_and_backstage() &&
+                    !r.backstage().allow_move_between_webinar_and_backstage();
+         }},
+        {"DisallowWebinarAttendeeViewParticipantCount",
+         [&] { return publicWebinar->DisallowWebinarAttendeeViewParticipantCount(); },
+         M::MT_ALLOW_ATTENDEES_VIEW_PARTICIPANT_COUNT,
+         [](const M &r) {
+             return r.has_allow_attendees_view_participant_count() &&
+                    !r.allow_attendees_view_participant_count().allow();
+         }},
+        {"PromoteAttendeeToPanelist", [&] { return publicWebinar->PromoteAttendeeToPanelist(attendee); },
+         M::MT_WEBINAR_ATTENDEE_CONTROL,
+         [&](const M &r) {
+             const W &c = r.webinar_attendee_control();
+             return c.action_type() == W::CHANGE_ROLE_IN_WEBINAR && c.user_id() == attendee && c.to_panelist();
+         }},
+        {"DemotePanelistToAttendee", [&] { return publicWebinar->DemotePanelistToAttendee(panelist); },
+         M::MT_WEBINAR_ATTENDEE_CONTROL,
+         [&](const M &r) {
+             const W &c = r.webinar_attendee_control();
+             return c.action_type() == W::CHANGE_ROLE_IN_WEBINAR && c.user_id() == panelist && c.has_to_panelist() &&
+                    !c.to_panelist();
+         }},
+        {"DisallowWebinarAttendeeTalk", [&] { return publicWebinar->DisallowWebinarAttendeeTalk(talking); },
+         M::MT_WEBINAR_ATTENDEE_CONTROL,
+         [&](const M &r) {
+             const W &c = r.webinar_attendee_control();
+             return c.action_type() == W::ALLOW_ATTENDEE_TO_TALK && c.user_id() == talking && c.has_allow_to_talk() &&
+                    !c.allow_to_talk();
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.operation);
+        auto sent = [&] {
+            std::vector<M> out;
+            for (const roomsim::Frame &f : sim->Requests())
+                if (f.IsMeetingRequest(row.event)) out.push_back(f.envelope.meeting_request());
+            return out;
+        };
+        const size_t before = sent().size();
+        ASSERT_EQ(row.call(), KRCSDK::KRCSDKErrorSuccess);
+        ASSERT_TRUE(RunUntil([&] { return sent().size() > before; })) << "the room heard the request";
+        EXPECT_TRUE(row.carries(sent().back()));
+    }
+
+    // The queries answer from the room's backstage info: in the webinar, panelists may move, the room may switch
+    // its backstage view to the live feed and shows no video preview; no practice session. The room's own record
+    // says it may go into the backstage.
+    ASSERT_TRUE(sim->UpdateParticipant(Context().GetMeetingInfo().myUserId,
+                                       [](pb::MeetingUserItem &u) { u.set_is_support_green_room(true); }));
+    ASSERT_TRUE(RunUntil([&] { return Context().MeetingParticipantList->Myself()->isSupportGreenRoom == 1; }));
+    bool canGo = false;
+    ASSERT_EQ(publicWebinar->CanGoToBackstage(canGo), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(canGo);
+    ASSERT_EQ(publicWebinar->CanGoToWebinar(canGo), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_FALSE(canGo) << "already in the webinar";
+    bool canSwitch = false;
+    ASSERT_EQ(publicWebinar->CanSwitchBetweenBackstageContentAndLiveFeed(canSwitch), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(canSwitch);
+    bool needPreview = true;
+    ASSERT_EQ(publicWebinar->NeedShowVideoPreviewBeforeGoToWebinar(needPreview), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_FALSE(needPreview);
+    bool practice = true;
+    ASSERT_EQ(publicWebinar->IsInWebinarPracticeSession(practice), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_FALSE(practice);
+    std::vector<KRCSDK::MeetingParticipant> attendees;
+    ASSERT_EQ(publicWebinar->GetCurrentAttendeeList(attendees), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(attendees.size(), 10u);
+    EXPECT_EQ(attendees[0].userName, "Attendee 1");
+}
+
+// The room's webinar notices reach the application's sink converted.
+TEST_F(WebinarOverSession, ApplicationSinkHearsTheWebinarNotices) {
+    using M = pb::MeetingRequestProto;
+    SetUpWebinar(10, 1);
+    struct Row {
+        std::string heard;
+        std::function<void()> push;
+    };
+    auto meeting = [&](int type, const std::function<void(pb::MeetingNotificationProto &)> &fill) {
+        return [this, type, fill] {
+            pb::MeetingNotificationProto n;
+            n.set_type(static_cast<M::MeetingEvent>(type));
+            fill(n);
+            sim->PushMeetingNotification(n);
+        };
+    };
+    const Row rows[] = {
+        {"viewCount:1",
+         meeting(M::MT_ALLOW_ATTENDEES_VIEW_PARTICIPANT_COUNT,
+                 [](auto &n) { n.mutable_allow_attendees_view_participant_count()->set_is_allow(true); })},
+        {"practice:1",
+         meeting(M::MT_WEBINAR_PRACTICE_SESSION,
+                 [](auto &n) { n.mutable_webinar_practice_session()->set_is_in_practice_session(true); })},
+        {"count:3:250", meeting(M::MT_WEBINAR_PARTICIPANT_COUNT_CHANGED,
+                                [](auto &n) {
+                                    n.mutable_webinar_participant_count_changed()->set_panelist_count(3);
+                                    n.mutable_webinar_participant_count_changed()->set_viewonly_count(250);
+                                })},
+        {"unencrypted:7:2", meeting(M::MT_WEBINAR_UNENCRYPTED_INFO,
+                                    [](auto &n) {
+                                        n.mutable_webinar_unencrypted_info()->set_unencrypted_attendee_count(7);
+                                        n.mutable_webinar_unencrypted_info()->set_unencrypted_phone_count(2);
+                                    })},
+        {"studio:1", meeting(M::MT_PRODUCTION_STUDIO,
+                             [](auto &n) { n.mutable_production_studio()->set_is_producer_publishing(true); })},
+        {"role:" + std::to_string(KRCSDK::WebinarRoleChangedStateDemotedToAttendee),
+         [this] {
+             pb::PTNotificationProto n;
+             n.set_type(pb::PTRequestProto::PT_WEBINAR_ROLE_CHANGED);
+             n.mutable_webinar_role_changed()->set_webinar_role_state(
+                 pb::WebinarRoleChangedNOT::CHANGE_ROLE_STATE_DEPROMOTE);
+             sim->PushPtNotification(n);
+         }},
+    };
+    for (const Row &row : rows) {
+        row.push();
+        EXPECT_TRUE(RunUntil([&] { return publicSink.Has(row.heard); })) << row.heard << ": " << publicSink.Joined();
+    }
+    bool practice = false;
+    ASSERT_EQ(publicWebinar->IsInWebinarPracticeSession(practice), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(practice) << "the practice session the room reported";
+    ExpectNoViolations();
+}
+
+// In the backstage the room asks for a video preview before going to the webinar, one that may turn video on but not
+// audio: the preview's media change carries the video only.
+TEST_F(WebinarOverSession, VideoPreviewBeforeGoingToTheWebinar) {
+    using M = pb::MeetingRequestProto;
+    SetUpWebinar(10, 1);
+    KRC::KRCMeetingInfo info = Context().GetMeetingInfo();
+    info.isWebinar = 1;
+    Context().SetMeetingInfo(info);
+    bool needPreview = true;
+    ASSERT_EQ(publicWebinar->NeedShowVideoPreviewBeforeGoToWebinar(needPreview), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_FALSE(needPreview);
+    EXPECT_EQ(publicWebinar->UpdateMediaStatusInVideoPreview(true, true), KRCSDK::KRCSDKErrorNotAllowedInWebinar)
+        << "not in the backstage";
+
+    sim->Webinar([&](roomsim::RoomWebinarModel &m, std::vector<pb::KaloPresenceMessage> &pushes) {
+        m.status = 0;
+        pb::MeetingNotificationProto n = m.BackstageNotice();
+        pb::BackStageInfo *backstage = n.mutable_backstage()->mutable_backstage_info();
+        backstage->set_show_video_preview(true);
+        pb::MediaPresetInfo *preset = backstage->mutable_video_preview_info()->mutable_info();
+        preset->set_show_video(true);
+        preset->set_can_turn_on_video(true);
+        preset->set_can_turn_on_audio(false);
+        pushes.push_back(roomsim::Wrap(n));
+    });
+    ASSERT_TRUE(RunUntil([&] { return webinar->IsInBackstage(); })) << "the room reported the backstage";
+    ASSERT_EQ(publicWebinar->NeedShowVideoPreviewBeforeGoToWebinar(needPreview), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(needPreview);
+
+    auto sent = [&] {
+        std::vector<pb::NewJoinFlowREQ> out;
+        for (const roomsim::Frame &f : sim->Requests())
+            if (f.IsMeetingRequest(M::MT_NEW_JOIN_FLOW)) out.push_back(f.envelope.meeting_request().new_join_flow());
+        return out;
+    };
+    ASSERT_EQ(publicWebinar->UpdateMediaStatusInVideoPreview(true, false), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return !sent().empty(); })) << "the room heard the media change";
+    const pb::NewJoinFlowREQ change = sent().back();
+    EXPECT_EQ(change.join_flow_type(), pb::NewJoinFlowREQ::GO_TO_WEBINAR);
+    ASSERT_TRUE(change.has_video_on());
+    EXPECT_FALSE(change.video_on());
+    EXPECT_FALSE(change.has_audio_on()) << "the preview may not turn audio on";
 }
