@@ -5,6 +5,8 @@
 #include "RoomSessionTestProbe.h"
 #include "sdk/KRCSDKDelegate.h"
 
+#include <QNetworkAccessManager>
+
 namespace KRCSDK {
 
 struct KRCSDKDelegateTestProbe {
@@ -33,6 +35,12 @@ struct KRCSDKDelegateTestProbe {
     static bool tokenRefreshSuspended(const KRCSDKDelegate &f) { return f.m_tokenRefreshSuspended; }
     static void setTokenRefreshSuspended(KRCSDKDelegate &f, bool suspended) { f.m_tokenRefreshSuspended = suspended; }
     static void setRenewalBackoff(KRCSDKDelegate &f, int firstMs, int maxMs) { f.setRenewalBackoff(firstMs, maxMs); }
+    // The time-out of the token service's requests sent from now on (false before the first was sent).
+    static bool setTokenServiceTransferTimeout(KRCSDKDelegate &f, int ms) {
+        if (!f.m_network) return false;
+        f.m_network->setTransferTimeout(ms);
+        return true;
+    }
     static void setPairingBackoff(KRCSDKDelegate &f, int firstMs, int maxMs) { f.setPairingBackoff(firstMs, maxMs); }
 };
 

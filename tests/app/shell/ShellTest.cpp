@@ -728,18 +728,22 @@ TEST_F(Shell, ATokenServiceThatIsNotAnsweringKeepsTheSessionAndTheRooms) {
         {"hung", {fakeweb::Switch::Slow, 0, 2500}, false, 1000},
         {"503", {fakeweb::Switch::HttpError, 503}, false, 0},
         {"500", {fakeweb::Switch::HttpError, 500}, false, 0},
-        {"cut mid-answer", {fakeweb::Switch::Drop}, false, 0},
+        // A cut the client does not see at once (the server's socket left open) ends by the time-out.
+        {"cut mid-answer", {fakeweb::Switch::Drop}, false, 5000},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         g_web->ClearSwitches();
-        if (c.transferTimeoutMs) AppSettings::setTransferTimeoutMs(c.transferTimeoutMs);
         auto w = signedInWindow();
         w->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
         ASSERT_EQ(WindowProbe::tabBar(*w)->count(), 2);
         ASSERT_TRUE(waitUntil([&] { return WindowProbe::tabBar(*w)->isEnabled(); }))
             << "the renewal of the new tabs answered";
         KRCSDK::KRCSDKDelegate *facade = w->facade();
+        // The window's own renewals answered, with the usual time-out: a case's short one is set only for its tries,
+        // so that a loaded machine cannot leave an earlier renewal retrying on the long wait meanwhile.
+        ASSERT_TRUE(FacadeProbe::tokenServiceAnswers(*facade));
+        if (c.transferTimeoutMs) ASSERT_TRUE(FacadeProbe::setTokenServiceTransferTimeout(*facade, c.transferTimeoutMs));
         FacadeProbe::setRenewalBackoff(*facade, 200, 800);
         QSignalSpy logout(facade, &KRCSDK::KRCSDKDelegate::logout);
         QSignalSpy renewed(facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated);
@@ -769,7 +773,7 @@ TEST_F(Shell, ATokenServiceThatIsNotAnsweringKeepsTheSessionAndTheRooms) {
         breakService();
         WindowProbe::tabBar(*w)->setCurrentIndex(
             WindowProbe::tabBar(*w)->currentIndex() == 0 ? 1 : 0); // a tab change renews the token
-        ASSERT_TRUE(waitUntil([&] { return waits.size() >= 4; }, 20000)) << "four tries, each not answered";
+        ASSERT_TRUE(waitUntil([&] { return waits.size() >= 4; }, 60000)) << "four tries, each not answered";
         EXPECT_TRUE(WindowProbe::serviceNotice(*w).contains(QStringLiteral("not answering")))
             << WindowProbe::serviceNotice(*w).toStdString();
         EXPECT_TRUE(w->findChild<QLabel *>(QStringLiteral("serviceNotice"))->isVisible());
@@ -816,7 +820,6 @@ TEST_F(Shell, ATokenServiceThatIsNotAnsweringKeepsTheSessionAndTheRooms) {
         EXPECT_EQ(waits[0].second, 200);
         mendService();
         EXPECT_TRUE(waitUntil([&] { return WindowProbe::serviceNotice(*w).isEmpty(); }, 10000));
-        AppSettings::setTransferTimeoutMs(30000);
         w->sl_handleKRTabSelectionChange({}, false);
     }
 }
