@@ -108,9 +108,7 @@ void TXWebServiceModule::CancelRequestsByTag(const Pmx::CStringT<char> &category
     size_t dropped = 0;
     for (auto &[jobId, p] : m_pending) {
         if ((!p.calendarHandler && !p.calendarOld) || p.cancelled || p.category != category.str()) continue;
-        p.cancelled = true;
-        if (p.request) p.request->flags |= kRequestFlagNoCallback;
-        m_http.Cancel(jobId);
+        MarkCancelled(jobId, p);
         ++dropped;
     }
     if (dropped) TXWS_LOG(2, "cancelled " << dropped << " calendar request(s)");

@@ -56,17 +56,28 @@ void Wipe(std::string &s) {
     s.clear();
 }
 
-CURL *MakeEasy(Transfer *t) {
+// Key exchange groups offered, the cheap ones first: a server that wants another one of them asks for it.
+constexpr char kKeyExchangeGroups[] = "X25519:P-256:P-384:P-521";
+// How long the multi handle keeps the CA store it loaded before it reads the file again (seconds).
+constexpr long kCaStoreKeptSeconds = 60;
+
+CURL *MakeEasy(Transfer *t, CURLSH *share) {
     CURL *easy = curl_easy_init();
     if (!easy) return nullptr;
     const HttpJob &j = t->job;
+    if (share) curl_easy_setopt(easy, CURLOPT_SHARE, share);
     curl_easy_setopt(easy, CURLOPT_URL, j.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Trust is the configured CA file, else the system bundle, without the system directory besides: the store
+    // of a single file is loaded once and kept by the multi handle for every connection.
     if (!j.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, j.caFile.c_str());
+    curl_easy_setopt(easy, CURLOPT_CAPATH, static_cast<const char *>(nullptr));
+    curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, kCaStoreKeptSeconds);
+    curl_easy_setopt(easy, CURLOPT_SSL_EC_CURVES, kKeyExchangeGroups);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, j.timeoutMs);
@@ -204,6 +215,13 @@ bool HttpWorker::Start() {
     if (m_thread.joinable()) return true;
     m_multi = curl_multi_init();
     if (!m_multi) return false;
+    // Only the worker thread uses the share, so it needs no lock.
+    CURLSH *share = curl_share_init();
+    if (share) {
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    }
+    m_share = share;
     m_stop = false;
     m_thread = std::thread(&HttpWorker::Run, this);
     return true;
@@ -220,6 +238,8 @@ void HttpWorker::Stop() {
     std::lock_guard<std::mutex> lock(m_mutex);
     curl_multi_cleanup(static_cast<CURLM *>(m_multi));
     m_multi = nullptr;
+    if (m_share) curl_share_cleanup(static_cast<CURLSH *>(m_share)); // after the last transfer
+    m_share = nullptr;
     m_incoming.clear();
     m_cancelled.clear();
     m_done.clear();
@@ -300,7 +320,7 @@ void HttpWorker::Run() {
             t->job = std::move(job);
             t->result.url = t->job.url;
             t->result.id = t->job.id;
-            CURL *easy = MakeEasy(t);
+            CURL *easy = MakeEasy(t, static_cast<CURLSH *>(m_share));
             if (!easy || curl_multi_add_handle(multi, easy) != CURLM_OK) {
                 HttpResult r;
                 r.id = t->job.id;

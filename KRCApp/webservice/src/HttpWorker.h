@@ -119,6 +119,7 @@ private:
     std::map<uint64_t, HttpProgress> m_progress;
     bool m_stop = false;
     void *m_multi = nullptr; // CURLM*, created and destroyed by Start/Stop
+    void *m_share = nullptr; // CURLSH*: TLS sessions and names of every transfer; with m_multi
     std::thread m_thread;
     std::shared_ptr<PumpWaker> m_waker;
 };

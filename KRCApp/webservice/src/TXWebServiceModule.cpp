@@ -68,6 +68,7 @@ void TXWebServiceModule::Stop() {
     }
     if (!m_pending.empty()) TXWS_LOG(2, "dropped " << m_pending.size() << " pending request(s)");
     m_pending.clear();
+    m_cancelled.clear();
     m_askedOptionKeys.clear();
     if (m_started) TXWS_LOG(2, "stopped");
     m_started = false;
@@ -327,13 +328,18 @@ bool TXWebServiceModule::CancelRequest(const Pmx::CStringT<char> &requestId) {
         Pending &p = it->second;
         if (p.requestId != requestId.str()) continue;
         if (p.cancelled) return false;
-        p.cancelled = true;
-        if (p.request) p.request->flags |= kRequestFlagNoCallback;
-        m_http.Cancel(it->first);
+        MarkCancelled(it->first, p);
         TXWS_LOG(2, "cancel " << p.requestId);
         return true;
     }
     return false;
+}
+
+void TXWebServiceModule::MarkCancelled(uint64_t jobId, Pending &p) {
+    p.cancelled = true;
+    if (p.request) p.request->flags |= kRequestFlagNoCallback;
+    m_http.Cancel(jobId);
+    m_cancelled.insert(jobId);
 }
 
 void TXWebServiceModule::FillProbe(TXWebServiceProbe &out) const {
@@ -347,15 +353,16 @@ void TXWebServiceModule::HeartBeat() {
     m_inPump = true;
     m_waker->Clear(); // what arrives from now on asks for another pump
     // Cancelled requests are released here, on the SDK thread, without completion.
-    for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (it->second.cancelled) {
-            if (it->second.request) delete it->second.request;
-            if (it->second.entity) it->second.entity->Release();
-            if (it->second.calendarHandler) it->second.calendarHandler->Release();
-            it = m_pending.erase(it);
-        } else {
-            ++it;
-        }
+    std::set<uint64_t> cancelled;
+    cancelled.swap(m_cancelled);
+    for (uint64_t jobId : cancelled) {
+        auto it = m_pending.find(jobId);
+        if (it == m_pending.end() || !it->second.cancelled) continue; // its result came first
+        const Pending p = it->second;
+        m_pending.erase(it);
+        if (p.request) delete p.request;
+        if (p.entity) p.entity->Release();
+        if (p.calendarHandler) p.calendarHandler->Release();
     }
     DeliverHttpResults();
     DeliverMqttEvents();

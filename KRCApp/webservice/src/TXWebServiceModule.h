@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <pmx/Time.h>
@@ -283,6 +284,8 @@ private:
     void Start();
     void Stop();
     void DeliverHttpResults();
+    // Marks a pending request cancelled: no completion, its transfer aborted, released by the next pump.
+    void MarkCancelled(uint64_t jobId, Pending &p);
     void DeliverMqttEvents();
     void CompleteEntity(const Pending &p, HttpResult &r);
     // Submits a section-E job; false when the module is not ready or the job could not be built.
@@ -343,6 +346,9 @@ private:
     HttpWorker m_http{m_waker};
     uint64_t m_nextJob = 0;
     std::map<uint64_t, Pending> m_pending;                      // by job id
+    // Job ids of the pending requests marked cancelled, released by the next pump in this order; an id whose
+    // result came first is skipped there.
+    std::set<uint64_t> m_cancelled;
     std::map<std::string, std::vector<Text>> m_askedOptionKeys; // by request id
     MqttChannel m_mqtt{m_waker};
     WebSocketService m_ws{m_waker};

@@ -211,6 +211,35 @@ TEST_F(KWebHttps, UntrustedServerFailsTheTlsCheck) {
     EXPECT_TRUE(o.body.empty());
 }
 
+// TLS sessions, names and the loaded CA store are kept across requests: none of it carries the trust of one CA
+// setting over to the next request made under another.
+TEST_F(KWebHttps, EachRequestIsCheckedAgainstTheCaSetWhenItIsMade) {
+    kwebtest::TestPki other;
+    ASSERT_TRUE(other.ok());
+    struct Row {
+        const char *what;
+        std::string caFile;
+        int transportCode;
+    } rows[] = {
+        {"the server's CA", pki.caFile(), 0},
+        {"another CA", other.caFile(), 60}, // CURLE_PEER_FAILED_VERIFICATION
+        {"the system store", "", 60},
+        {"the server's CA again", pki.caFile(), 0},
+        {"the server's CA once more", pki.caFile(), 0},
+        {"another CA after a kept session", other.caFile(), 60},
+    };
+    int served = 0;
+    for (const Row &row : rows) {
+        m.api()->SetTrustedCAFile(row.caFile);
+        Outcome o;
+        ASSERT_EQ(m.api()->EmitRequest(new TestRequest(&o), 1), 1) << row.what;
+        ASSERT_TRUE(m.PumpUntil([&] { return o.completions == 1; })) << row.what;
+        EXPECT_EQ(o.transportCode, row.transportCode) << row.what;
+        if (row.transportCode == 0) ++served;
+        EXPECT_EQ(hits.load(), served) << row.what;
+    }
+}
+
 TEST_F(KWebHttps, PlainHttpIsNeverSpoken) {
     // A domain given with "http://" has its scheme replaced: the call still goes over verified HTTPS.
     m.api()->SetWebDomain("HTTP://localhost:" + std::to_string(port));
