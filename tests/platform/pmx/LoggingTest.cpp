@@ -863,9 +863,10 @@ ChildEnd RunCrashChild(const std::string& way, int lines) {
     }
     if (child > 0) ::waitpid(child, &end.status, 0);
     const std::string text = ReadFile(dir + "/crash.log");
+    // Whole lines only: a process killed in the middle of the file's write can leave its last line cut short.
     static const std::string burst = "] burst ";
     for (size_t at = text.find(burst); at != std::string::npos; at = text.find(burst, at + burst.size()))
-        end.numbers.push_back(std::atoi(text.c_str() + at + burst.size()));
+        if (text.find('\n', at) != std::string::npos) end.numbers.push_back(std::atoi(text.c_str() + at + burst.size()));
     std::remove((dir + "/crash.log").c_str());
     std::remove((dir + "/empty").c_str());
     rmdir(dir.c_str());
