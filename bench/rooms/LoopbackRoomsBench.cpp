@@ -47,6 +47,7 @@
 
 #include "BenchCores.h"
 #include "BenchSmoke.h"
+#include "FreshProcess.h"
 #include "ControllerTestEnv.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
@@ -411,45 +412,29 @@ int PairingBurstProcess(int rooms) {
 
 // One burst in a fresh controller process (`mode` its switch); false with the reason when it did not pair.
 bool RunBurstProcess(const char *mode, int rooms, BurstFigures &figures, std::string &error) {
-    int fromChild[2];
-    if (::pipe(fromChild) != 0) {
-        error = "pipe";
-        return false;
-    }
     // The burst process splits the cores as this one did: all of them allowed, the peers' named.
     const benchcores::Split &split = benchcores::Cores();
     cpu_set_t all;
     CPU_OR(&all, &split.code, &split.peers);
     const std::string peers = benchcores::Describe(split.peers);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(fromChild[1], STDOUT_FILENO);
-        ::close(fromChild[0]);
-        ::sched_setaffinity(0, sizeof all, &all);
-        ::setenv("KRC_BENCH_PEER_CPUS", peers.c_str(), 1);
-        const std::string count = std::to_string(rooms);
-        ::execl("/proc/self/exe", "bench_rooms_loopback", mode, count.c_str(), nullptr);
-        ::_exit(127);
-    }
-    ::close(fromChild[1]);
-    FILE *out = ::fdopen(fromChild[0], "r");
-    char line[4096];
     bool ok = false;
     error = "the burst process ended without its figures";
-    while (std::fgets(line, sizeof line, out)) {
-        std::istringstream words(line);
-        std::string first;
-        words >> first;
-        if (first == "burst") {
-            ok = static_cast<bool>(words >> figures.pairMs >> figures.cpuUs >> figures.heldMb >> figures.peakMb);
-        } else if (first == "error") {
-            error = line;
-        }
-    }
-    std::fclose(out);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool exited = benchfresh::RunFreshProcess(
+        {"bench_rooms_loopback", mode, std::to_string(rooms)},
+        [&](const char *line) {
+            std::istringstream words(line);
+            std::string first;
+            words >> first;
+            if (first == "burst")
+                ok = static_cast<bool>(words >> figures.pairMs >> figures.cpuUs >> figures.heldMb >> figures.peakMb);
+            else if (first == "error")
+                error = line;
+        },
+        [&] {
+            ::sched_setaffinity(0, sizeof all, &all);
+            ::setenv("KRC_BENCH_PEER_CPUS", peers.c_str(), 1);
+        });
+    return ok && exited;
 }
 
 void BM_PairingBurst(benchmark::State &state) {
@@ -639,36 +624,22 @@ void BM_ServicePairingBurst(benchmark::State &state) {
     double pairMs = 0, cpuUs = 0, heldMb = 0, worstMs = 0;
     int paired = rooms, failed = 0;
     for (auto _ : state) {
-        int fromChild[2];
-        if (::pipe(fromChild) != 0) return state.SkipWithError("pipe");
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::dup2(fromChild[1], STDOUT_FILENO);
-            ::close(fromChild[0]);
-            const std::string count = std::to_string(rooms);
-            ::execl("/proc/self/exe", "bench_rooms_loopback", "--service-burst", count.c_str(), nullptr);
-            ::_exit(127);
-        }
-        ::close(fromChild[1]);
-        FILE *out = ::fdopen(fromChild[0], "r");
-        char line[4096];
         std::string error = "the burst process ended without its figures";
         bool ok = false;
         double ms = 0, cpu = 0, held = 0;
         int p = 0, f = 0;
-        while (std::fgets(line, sizeof line, out)) {
-            std::istringstream words(line);
-            std::string first;
-            words >> first;
-            if (first == "service")
-                ok = static_cast<bool>(words >> ms >> cpu >> held >> p >> f);
-            else if (first == "error")
-                error = line;
-        }
-        std::fclose(out);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError(error.c_str());
+        const bool exited =
+            benchfresh::RunFreshProcess({"bench_rooms_loopback", "--service-burst", std::to_string(rooms)},
+                                        [&](const char *line) {
+                                            std::istringstream words(line);
+                                            std::string first;
+                                            words >> first;
+                                            if (first == "service")
+                                                ok = static_cast<bool>(words >> ms >> cpu >> held >> p >> f);
+                                            else if (first == "error")
+                                                error = line;
+                                        });
+        if (!ok || !exited) return state.SkipWithError(error.c_str());
         pairMs += ms;
         cpuUs += cpu;
         heldMb += held;

@@ -64,6 +64,7 @@
 #include <vx/vx.h>
 
 #include "BenchLogFile.h"
+#include "FreshProcess.h"
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
@@ -466,32 +467,18 @@ void BM_SessionHoldingMeeting(benchmark::State &state) {
     const int participants = static_cast<int>(state.range(0));
     double held = 0, peak = 0;
     for (auto _ : state) {
-        int fromChild[2];
-        if (::pipe(fromChild) != 0) return state.SkipWithError("pipe");
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::dup2(fromChild[1], STDOUT_FILENO);
-            ::close(fromChild[0]);
-            const std::string count = std::to_string(participants);
-            ::execl("/proc/self/exe", "bench_session", "--hold-meeting", count.c_str(), nullptr);
-            ::_exit(127);
-        }
-        ::close(fromChild[1]);
-        FILE *out = ::fdopen(fromChild[0], "r");
-        char line[512];
         std::string error = "the measuring process ended without its figures";
         long oneHeld = 0, onePeak = 0;
         bool ok = false;
-        while (std::fgets(line, sizeof line, out)) {
-            if (std::sscanf(line, "held %ld %ld", &oneHeld, &onePeak) == 2)
-                ok = true;
-            else if (std::strncmp(line, "error ", 6) == 0)
-                error = line;
-        }
-        std::fclose(out);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError(error.c_str());
+        const bool exited =
+            benchfresh::RunFreshProcess({"bench_session", "--hold-meeting", std::to_string(participants)},
+                                        [&](const char *line) {
+                                            if (std::sscanf(line, "held %ld %ld", &oneHeld, &onePeak) == 2)
+                                                ok = true;
+                                            else if (std::strncmp(line, "error ", 6) == 0)
+                                                error = line;
+                                        });
+        if (!ok || !exited) return state.SkipWithError(error.c_str());
         held += double(oneHeld);
         peak += double(onePeak);
     }
