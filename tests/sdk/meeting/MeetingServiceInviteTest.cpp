@@ -201,8 +201,10 @@ TEST_F(ServiceOverSession, AJoinsNumberIsCheckedWhateverItsLength) {
         const size_t before = sim->OwnRequests().size();
         EXPECT_EQ(service->JoinMeeting(c.number, false), c.result);
         roomsim::Frame frame;
-        if (c.result == KRCSDK::KRCSDKErrorSuccess) EXPECT_TRUE(NextRequest(before, frame));
-        else ExpectNothingSent(before);
+        if (c.result == KRCSDK::KRCSDKErrorSuccess)
+            EXPECT_TRUE(NextRequest(before, frame));
+        else
+            ExpectNothingSent(before);
     }
 }
 
@@ -553,6 +555,54 @@ TEST_F(ServiceOverSession, AssistantOperationsCheckInOrder) {
     EXPECT_EQ(control->TurnOnVeritor(32), KRCSDK::KRCSDKErrorFeatureDisabled);
     EXPECT_EQ(control->AskHostToTurnOffAllVeritor(), KRCSDK::KRCSDKErrorFeatureDisabled);
     EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: TurnOnVeritor VRTFeatures = 32 "));
+}
+
+// The room, not host, asks the host to turn the smart summary on: the request to switch it on reaches the room once
+// the host in the meeting can start a summary and the summary is off; each refusal sends nothing.
+TEST_F(ServiceOverSession, AskingTheHostToTurnTheSummaryOn) {
+    PairService();
+    KRC::KRCFeatureListInfo features = session->GetRawPreMeetingContext()->GetFeatureListInfo();
+    features.supportsVeritorCapability = 1;
+    session->GetRawPreMeetingContext()->SetFeatureListInfo(features);
+    KRC::KRCParticipant *me = Context().MeetingParticipantList->Myself();
+    ASSERT_NE(me, nullptr);
+    const KRC::KRCVeritorHostCohostInfo hostCan{1, 1, 0, 1};
+    struct Case {
+        const char *name;
+        bool host;
+        KRC::KRCVeritorHostCohostInfo hostInfo;
+        int summaryOn;
+        KRCSDK::KRCSDKError expected;
+    };
+    const Case cases[] = {
+        {"the room is host itself", true, hostCan, 0, KRCSDK::KRCSDKErrorNoPrivilege},
+        {"no host in the meeting", false, {0, 1, 0, 1}, 0, KRCSDK::KRCSDKErrorVeritorInfoUnavailable},
+        {"the host cannot start a summary", false, {1, 0, 0, 1}, 0, KRCSDK::KRCSDKErrorVeritorActionNotAllowed},
+        {"the summary is on already", false, hostCan, 1, KRCSDK::KRCSDKErrorNoChange},
+        {"asked", false, hostCan, 0, KRCSDK::KRCSDKErrorSuccess},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        me->isHost = c.host ? 1 : 0;
+        Context().m_VeritorHostCohostInfo = c.hostInfo;
+        KRC::KRCMeetingSummaryInfo summary;
+        summary.isMeetingSummaryFeatureOn = 1;
+        summary.isMeetingSummaryOn = c.summaryOn;
+        Context().SetMeetingSummaryInfo(summary);
+        const size_t before = sim->OwnRequests().size();
+        EXPECT_EQ(control->AskHostToTurnOnVeritor(KRCSDK::VeritorOptionSmartSummary), c.expected);
+        if (c.expected != KRCSDK::KRCSDKErrorSuccess) {
+            ExpectNothingSent(before);
+            continue;
+        }
+        roomsim::Frame frame;
+        ASSERT_TRUE(NextRequest(before, frame));
+        ASSERT_TRUE(frame.IsMeetingRequest(pb::MeetingRequestProto::MT_VERITOR));
+        const auto &veritor = frame.envelope.meeting_request().veritor();
+        EXPECT_EQ(veritor.action(), 3); // the request to switch
+        EXPECT_EQ(veritor.option(), KRCSDK::VeritorOptionSmartSummary);
+        EXPECT_EQ(veritor.switch_action(), 2); // on
+    }
 }
 
 namespace {
