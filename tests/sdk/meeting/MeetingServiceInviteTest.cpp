@@ -63,6 +63,8 @@ public:
     void OnMeshInfoNotification(const KRCSDK::MeshInfo &m) override {
         Add("mesh:" + std::to_string(m.unsignedParticipantCount) + ":" + m.meshMeetingPrivacyUrl);
     }
+    void OnStartPMINotification(bool success) override { Add("pmi:" + B(success)); }
+    void OnStartMeetingWithHostKeyNotification(int result) override { Add("hostKey:" + std::to_string(result)); }
 };
 
 class ControlSink : public KRCSDK::IMeetingControlHelperSink {
@@ -417,6 +419,45 @@ TEST_F(ServiceOverSession, RoomEventsReachTheServiceSinksConverted) {
         EXPECT_EQ(serviceSink.Joined(), c.calls);
     }
     EXPECT_FALSE(log.Contains("4821 0937")) << "the security code is shown, never logged";
+}
+
+// The room's own start notices reach the service's sink: its personal meeting started or not, and the outcome of a
+// start with the host key.
+TEST_F(ServiceOverSession, TheRoomsStartNoticesReachTheServiceSink) {
+    PairService();
+    struct Case {
+        const char *heard;
+        std::function<void(pb::PTNotificationProto &)> fill;
+    };
+    const Case cases[] = {
+        {"pmi:1",
+         [](pb::PTNotificationProto &n) {
+             n.set_type(pb::PTRequestProto::PT_START_PMI);
+             n.mutable_start_instant()->set_is_success(true);
+         }},
+        {"pmi:0",
+         [](pb::PTNotificationProto &n) {
+             n.set_type(pb::PTRequestProto::PT_START_PMI);
+             n.mutable_start_instant()->set_is_success(false);
+             n.mutable_start_instant()->set_result_code(3);
+         }},
+        {"hostKey:0",
+         [](pb::PTNotificationProto &n) {
+             n.set_type(pb::PTRequestProto::PT_START_MEETING_WITH_HOSTKEY);
+             n.mutable_start_meeting_with_hostkey()->set_start_result(0);
+         }},
+        {"hostKey:2",
+         [](pb::PTNotificationProto &n) {
+             n.set_type(pb::PTRequestProto::PT_START_MEETING_WITH_HOSTKEY);
+             n.mutable_start_meeting_with_hostkey()->set_start_result(2);
+         }},
+    };
+    for (const Case &c : cases) {
+        pb::PTNotificationProto n;
+        c.fill(n);
+        sim->PushPtNotification(n);
+        EXPECT_TRUE(RunUntil([&] { return serviceSink.Has(c.heard); })) << c.heard << ": " << serviceSink.Joined();
+    }
 }
 
 // A participant asks the host to turn the summary on; the room (host) agrees and the room receives the answer.
