@@ -201,6 +201,18 @@ bool RoomWebinarModel::HandleMeeting(const pb::MeetingRequestProto &request, Dev
     case M::MT_WEBINAR_BREAKOUT_SESSION:
         Breakout(request.webinar_bo_session(), out);
         return true;
+    case M::MT_WEBINAR_BO_LIST_ROOM_USERS: {
+        const auto &req = request.webinar_bo_room_participant_list();
+        if (req.action() != pb::WebinarBORoomParticipantsListREQ::SUBSCRIBE_UPDATE) return true;
+        if (std::find(rooms.begin(), rooms.end(), req.room_id()) == rooms.end()) {
+            out.Refuse("webinar breakout users: unknown room " + std::to_string(req.room_id()));
+            return true;
+        }
+        auto *list = response->mutable_webinar_bo_room_participant_list();
+        for (int index : roomUsers[req.room_id()])
+            list->add_user_ids(index);
+        return true;
+    }
     default:
         return false;
     }

@@ -3,10 +3,12 @@
 // meeting-wide ids of their main-session records with a backstage stream of their own), its view-only attendees (up
 // to 10,000, listed by the controller a page at a time) and its breakout rooms (joined and left by the room, each
 // move answered with the session's new local state; closed by the room as host or co-host, the room coming back to
-// the main session; the attendees' disclaimer agreed to or not). Requests the room would refuse are recorded as
+// the main session; the attendees' disclaimer agreed to or not; a room's users listed by their join indexes to a
+// controller that subscribes to the room). Requests the room would refuse are recorded as
 // violations, answered with a non-zero result and change nothing. Plain data; the simulator keeps one on its I/O
 // thread.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,8 @@ public:
     int roomJoined = 0;                  // the breakout room the room is in, 0 for none
     std::vector<int> attendeePageStarts; // the start index of every attendee page asked for, in order
     std::vector<int> backstagePageStarts;
+    // The unique join indexes of the users of each breakout room.
+    std::map<int, std::vector<int>> roomUsers;
 
 private:
     pb::MeetingParticipants AttendeePage(int index, int count) const;

@@ -280,7 +280,8 @@ TEST_F(BreakoutOverSession, AnUnaskedPageIsReplacedByTheRoomsList) {
     ASSERT_TRUE(RunUntil([&] {
         return BreakoutPages(before) == std::vector<std::string>{"0/50"} && Breakout().ParticipantCount() == 21 &&
                Breakout().ParticipantByUserId(Uid(2)) != nullptr;
-    })) << "asked " << BreakoutPages(before).size() << " pages, the list holds " << Breakout().ParticipantCount();
+    })) << "asked "
+        << BreakoutPages(before).size() << " pages, the list holds " << Breakout().ParticipantCount();
     EXPECT_EQ(Breakout().ParticipantByUserId(Uid(100)), nullptr) << "the strangers are gone";
     ExpectNoViolations();
 }
@@ -739,4 +740,92 @@ TEST_F(BreakoutOverSession, TheMeetingsCleanUpsLeaveTheBreakoutAndWebinarHelpers
     EXPECT_FALSE(log.Contains("CBreakoutRoomHelper"));
     EXPECT_FALSE(log.Contains("CMeetingWebinarHelper"));
     ASSERT_NO_FATAL_FAILURE(OpenRooms(3));
+}
+
+// The room's queries through the helper and its roles answer from what the room reported: the session whether its
+// rooms were assigned on the web, the breakout list who is in the rooms, where the host sits whether it is in the
+// room's own, the meeting info whether breakout rooms are on (never in a webinar) and whether the host may broadcast
+// to them. The host's invitation back is answered only in a breakout room: declined without a word, accepted by
+// leaving.
+TEST_F(BreakoutOverSession, TheRolesAnswerFromTheRoomAndTheInvitationBack) {
+    ASSERT_NO_FATAL_FAILURE(PairWithPeople(4));
+    constexpr KRCSDK::KRCSDKError kOk = KRCSDK::KRCSDKErrorSuccess;
+    bool preAssigned = true;
+    ASSERT_EQ(helper->GetBOCreatorHelper()->IsWebPreAssignBOEnabled(preAssigned), kOk);
+    EXPECT_FALSE(preAssigned);
+    sim->Breakout([](roomsim::RoomBreakoutModel &bo, roomsim::DeviceOutcome &) { bo.preAssign = true; });
+    ASSERT_NO_FATAL_FAILURE(OpenRooms(4));
+    ASSERT_TRUE(HostReady());
+    ASSERT_EQ(helper->GetBOCreatorHelper()->IsWebPreAssignBOEnabled(preAssigned), kOk);
+    EXPECT_TRUE(preAssigned);
+    std::vector<KRCSDK::MeetingParticipant> users;
+    ASSERT_EQ(helper->GetBODataHelper()->GetBreakoutRoomUserList(users), kOk);
+    std::vector<std::string> guids;
+    for (const auto &u : users)
+        guids.push_back(u.userGuid);
+    std::sort(guids.begin(), guids.end());
+    EXPECT_EQ(guids.size(), 4u);
+    const std::vector<std::string> people{Guid(2), Guid(3), Guid(4)};
+    EXPECT_TRUE(std::includes(guids.begin(), guids.end(), people.begin(), people.end()))
+        << "the breakout list's people";
+
+    KRCSDK::IBOAttendeeHelper *attendee = helper->GetBOAttendeeHelper();
+    KRCSDK::IBOAssistantHelper *assistant = helper->GetBOAssistantHelper();
+    const size_t before = sim->Requests().size();
+    EXPECT_NE(assistant->ResponseHostInviteToMainSession(true), kOk) << "not in a breakout room";
+    EXPECT_EQ(SessionRequests(before), 0u);
+    ASSERT_EQ(assistant->JoinBreakoutRoom("bo-1"), kOk);
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("user:2:bo-1") && Core().IsSelfJoinedBO("") == 1; })) << rec.Joined();
+    ASSERT_EQ(assistant->ResponseHostInviteToMainSession(false), kOk);
+    EXPECT_EQ(SessionRequests(before), 1u) << "declining sends nothing";
+    rec.calls.clear();
+    ASSERT_EQ(assistant->ResponseHostInviteToMainSession(true), kOk);
+    ASSERT_TRUE(RunUntil([&] { return rec.Has("user:1:bo-1") && SessionRequests(before) == 2; })) << rec.Joined();
+
+    // The host: the room itself (assigned to Room A), participant 4 in Room B, participant 3 in Room A.
+    const std::pair<int, bool> hosts[] = {{0, true}, {4, false}, {3, true}};
+    for (const auto &[host, hostThere] : hosts) {
+        const bool expected = hostThere;
+        if (host) ASSERT_TRUE(sim->ChangeHost(Uid(host)));
+        bool hostHere = !expected;
+        EXPECT_TRUE(RunUntil([&] { return attendee->IsHostInThisBO(hostHere) == kOk && hostHere == expected; }))
+            << "host " << host;
+    }
+
+    pb::MeetingInfo base;
+    sim->WaitingRoom([&](auto &, roomsim::RoomModel &m) { base = m.MeetingSnapshot().meeting_info(); });
+    constexpr int64_t kBreakoutOn = int64_t{1} << 42;
+    struct Row {
+        const char *what;
+        int64_t scheduleOption;
+        int64_t optionEx;
+        bool webinar;
+        bool breakoutOn;
+        bool canBroadcast;
+    };
+    const Row rows[] = {
+        {"on", kBreakoutOn, 0, false, true, true},
+        {"broadcasting disabled", kBreakoutOn, 1, false, true, false},
+        {"off", 0, 0, false, false, true},
+        {"on again", kBreakoutOn | 1, 2, false, true, true},
+        {"a webinar", kBreakoutOn, 0, true, false, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        pb::MeetingInfo info = base;
+        info.set_schedule_option(row.scheduleOption);
+        info.set_meeting_option_ex(row.optionEx);
+        info.set_is_webinar(row.webinar);
+        pb::MeetingNotificationProto update = roomsim::MeetingNotice(pb::MeetingRequestProto::MT_UPDATE_MEETING_INFO);
+        *update.mutable_updated_meeting_info()->mutable_meeting_info() = info;
+        sim->PushMeetingNotification(update);
+        bool on = !row.breakoutOn;
+        bool can = !row.canBroadcast;
+        EXPECT_TRUE(RunUntil([&] {
+            return helper->IsBOEnabled(on) == kOk && on == row.breakoutOn &&
+                   helper->GetBOAdminHelper()->CanBroadcastMessageToBO(can) == kOk && can == row.canBroadcast;
+        })) << "enabled "
+            << on << ", broadcast " << can;
+    }
+    ExpectNoViolations();
 }

@@ -57,6 +57,15 @@ public:
         Add("display:" + B(notification) + B(list));
     }
     void OnThreadDeleted(const KRCSDK::NewMeetingChatMessage &t) override { Add("threadDeleted:" + t.messageID); }
+    void OnChatMessageResponse(int result, int action) override {
+        Add("legacyAnswer:" + std::to_string(result) + ":" + std::to_string(action));
+    }
+    void OnMeetingChatMessagesNotification(const std::vector<KRCSDK::MeetingChatMessage> &messages) override {
+        std::string text = "legacy";
+        for (const auto &m : messages)
+            text += ":" + m.messageID + "=" + m.messageContent;
+        Add(text);
+    }
     void OnCommentDeleted(const KRCSDK::NewMeetingChatMessage &c, const KRCSDK::NewMeetingChatMessage &t) override {
         Add("commentDeleted:" + c.messageID + ":" + t.messageID);
     }
@@ -172,7 +181,8 @@ TEST_F(ChatOverSession, ThreadedChatSentAndReceivedWithHistoryPaging) {
     EXPECT_EQ(chat->SendNewChatMessage("T-none", 0, KRCSDK::MeetingChatMSGSendToTypeAll, "x"),
               KRCSDK::KRCSDKErrorChatParentMessageNotFound);
     EXPECT_EQ(chat->SendNewChatMessage("T3", 7, KRCSDK::MeetingChatMSGSendToTypePrivate, "x"),
-              KRCSDK::KRCSDKErrorInvalidChatReceiverType) << "a reply keeps its thread's kind";
+              KRCSDK::KRCSDKErrorInvalidChatReceiverType)
+        << "a reply keeps its thread's kind";
     EXPECT_EQ(chat->SendNewChatMessage("", 0, KRCSDK::MeetingChatMSGSendToTypeAll, ""),
               KRCSDK::KRCSDKErrorEmptyChatMessage);
     EXPECT_EQ(chat->SendChatMessage(0, KRCSDK::MeetingChatMSGSendToTypeAll, "old"),
@@ -218,6 +228,45 @@ TEST_F(ChatOverSession, DeletedAndEditedMessagesReachTheSink) {
             pushes.push_back(roomsim::Wrap(n));
         });
         EXPECT_TRUE(RunUntil([&] { return sink.Has(row.heard); })) << row.heard << ": " << sink.Joined();
+    }
+    ExpectNoViolations();
+}
+
+// The legacy chat: the room's messages reach the sink, and so do its answers to each kind of legacy chat request with
+// their result and the request's action.
+TEST_F(ChatOverSession, LegacyMessagesAndAnswersReachTheSink) {
+    SetUpChat(0);
+    sim->Chat([&](roomsim::RoomChatModel &, std::vector<pb::KaloPresenceMessage> &pushes) {
+        pb::MeetingNotificationProto n = roomsim::MeetingNotice(pb::MeetingRequestProto::MT_CHAT_MESSAGE);
+        for (const char *id : {"L-1", "L-2"}) {
+            pb::MeetingChatMessage *m = n.mutable_chat_message()->add_chat_messages();
+            m->set_message_index(id[2] - '0');
+            m->set_message_id(id);
+            m->set_message_content(std::string("text ") + id);
+        }
+        pushes.push_back(roomsim::Wrap(n));
+    });
+    EXPECT_TRUE(RunUntil([&] { return sink.Has("legacy:L-1=text L-1:L-2=text L-2"); })) << sink.Joined();
+
+    using A = pb::MeetingChatMessageREQ;
+    const struct {
+        A::ActionType action;
+        int result;
+    } answers[] = {{A::Fetch, 0}, {A::Delete, 1}, {A::Send, 0}};
+    int requestId = 7000;
+    for (const auto &a : answers) {
+        pb::KaloPresenceMessage env;
+        env.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
+        pb::MeetingResponseProto *r = env.mutable_meeting_response();
+        r->set_type(pb::MeetingRequestProto::MT_CHAT_MESSAGE);
+        r->mutable_common_res()->set_result(a.result);
+        pb::MeetingRequestProto *asked = r->mutable_meeting_request_data();
+        asked->set_type(pb::MeetingRequestProto::MT_CHAT_MESSAGE);
+        asked->set_request_id(std::to_string(++requestId));
+        asked->mutable_chat_message()->set_action(a.action);
+        sim->PushEnvelope(env);
+        const std::string heard = "legacyAnswer:" + std::to_string(a.result) + ":" + std::to_string(a.action);
+        EXPECT_TRUE(RunUntil([&] { return sink.Has(heard); })) << heard << ": " << sink.Joined();
     }
     ExpectNoViolations();
 }
@@ -276,10 +325,10 @@ TEST_F(ChatOverSession, ReactionsAndChatPrivilegeOverTheRoom) {
         std::string emoji;
         KRCSDK::KRCSDKError expected;
     } refused[] = {
-        {"T1", true, kJoy, KRCSDK::KRCSDKErrorNoChange},                        // the room reacted so already
-        {"T1", false, kParty, KRCSDK::KRCSDKErrorChatEmojiNotFound},            // nobody reacted so
-        {"T2", false, kThumbsUp, KRCSDK::KRCSDKErrorOperationNotAllowed},       // someone else did, not the room
-        {"T1", true, "x", KRCSDK::KRCSDKErrorChatEmojiTooLong},                 // not among the selected emojis
+        {"T1", true, kJoy, KRCSDK::KRCSDKErrorNoChange},                         // the room reacted so already
+        {"T1", false, kParty, KRCSDK::KRCSDKErrorChatEmojiNotFound},             // nobody reacted so
+        {"T2", false, kThumbsUp, KRCSDK::KRCSDKErrorOperationNotAllowed},        // someone else did, not the room
+        {"T1", true, "x", KRCSDK::KRCSDKErrorChatEmojiTooLong},                  // not among the selected emojis
         {"T1", true, std::string(21, 'x'), KRCSDK::KRCSDKErrorInvalidParameter}, // longer than 20 bytes
         {"T1", true, "", KRCSDK::KRCSDKErrorInvalidParameter},
         {"T-none", true, kJoy, KRCSDK::KRCSDKErrorChatMessageNotFound},

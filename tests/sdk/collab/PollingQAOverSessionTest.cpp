@@ -20,6 +20,7 @@
 #include "RoomQAModel.h"
 #include "ServiceComponents/IMeetingPollingHelper.h"
 #include "ServiceComponents/IMeetingQAHelper.h"
+#include "ServiceComponents/MeetingPollingHelper.h"
 #include "ServiceComponents/MeetingQAHelper.h"
 
 using namespace meetingtest;
@@ -57,6 +58,9 @@ public:
         Add("role:" + std::to_string(role) + ":" + B(visible));
     }
     void OnPollingSessionInactiveNotification(bool inactive) override { Add("inactive:" + B(inactive)); }
+    void OnDownloadingFinished(const std::string &path, unsigned int result) override {
+        Add("downloaded:" + path + ":" + std::to_string(result));
+    }
     void OnPollingOptionsUpdated(const std::vector<KRCSDK::PollingOption> &options) override {
         std::string text = "options";
         for (const KRCSDK::PollingOption &o : options)
@@ -296,6 +300,51 @@ TEST_F(PollingQAOverSession, PollingLinesAsWritten) {
     service->CleanupMeetingData();
     EXPECT_FALSE(log.Contains("CMeetingPollingHelper tracking"));
     EXPECT_FALSE(log.Contains("CleanupPreMeetingData CMeetingPollingHelper"));
+    ExpectNoViolations();
+}
+
+// A question's image: an empty address or path is refused, and so is a meeting without its key; once the room's
+// meeting info carries the key the download starts, and its completion reaches the sink once. The key is never
+// logged.
+TEST_F(PollingQAOverSession, QuestionImageDownloadNeedsTheMeetingsKey) {
+    SetUpPolls(pb::PollingNOT::POLLING_ROLE_TYPE_ATTENDEE, "");
+    const std::string url = "https://x.invalid/q.png";
+    struct Case {
+        std::string url, path;
+        KRCSDK::KRCSDKError expected;
+    };
+    const Case refusals[] = {
+        {"", "/tmp/q.png", KRCSDK::KRCSDKErrorInvalidParameter},
+        {url, "", KRCSDK::KRCSDKErrorInvalidParameter},
+        {url, "/tmp/q.png", KRCSDK::KRCSDKErrorFailed}, // the meeting has no key yet
+    };
+    for (const Case &c : refusals)
+        EXPECT_EQ(polling->DownloadQuestionImage(c.url, c.path), c.expected) << c.url << " -> " << c.path;
+
+    pb::MeetingInfo info;
+    sim->WaitingRoom([&](auto &, roomsim::RoomModel &m) { info = m.MeetingSnapshot().meeting_info(); });
+    info.set_kmk("meeting-key-7");
+    pb::MeetingNotificationProto update = roomsim::MeetingNotice(pb::MeetingRequestProto::MT_UPDATE_MEETING_INFO);
+    *update.mutable_updated_meeting_info()->mutable_meeting_info() = info;
+    sim->PushMeetingNotification(update);
+    ASSERT_TRUE(RunUntil([&] { return !session->GetRawMeetingContext()->GetMeetingInfo().kmk.IsEmpty(); }));
+
+    log.Clear();
+    ASSERT_EQ(polling->DownloadQuestionImage(url, "/tmp/q.png"), KRCSDK::KRCSDKErrorSuccess);
+    std::string requestID;
+    const std::string head = "KRC_THIRDPARTY_SDK: DownloadQuestionImage  emit reqID:";
+    for (const auto &line : log.Lines())
+        if (line.text.rfind(head, 0) == 0 && line.text.back() == ' ')
+            requestID = line.text.substr(head.size(), line.text.size() - head.size() - 1);
+    auto *helper = dynamic_cast<KRCSDK::CMeetingPollingHelper *>(polling);
+    ASSERT_NE(helper, nullptr);
+    pollSink.calls.clear();
+    helper->OnDownloadingFinished(Pmx::CStringT<char>(requestID + "-other"), Pmx::CStringT<char>("/tmp/x"), 1);
+    helper->OnDownloadingFinished(Pmx::CStringT<char>(requestID), Pmx::CStringT<char>("/tmp/q.png"), 0);
+    helper->OnDownloadingFinished(Pmx::CStringT<char>(requestID), Pmx::CStringT<char>("/tmp/q.png"), 0);
+    EXPECT_EQ(pollSink.calls, std::vector<std::string>{"downloaded:/tmp/q.png:0"});
+    EXPECT_FALSE(log.Contains("meeting-key-7"));
+    EXPECT_FALSE(log.Contains(url)) << "the address is logged by its length";
     ExpectNoViolations();
 }
 

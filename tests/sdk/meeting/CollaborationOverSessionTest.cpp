@@ -622,6 +622,57 @@ TEST_F(CollaborationOverSession, ThePublicCaptionHelperFollowsTheRoomsCaptionFea
     ExpectNoViolations();
 }
 
+// The room's answer to showing its classic captions reaches the sink with the result and the font size asked for,
+// and the room's interpretation languages reach it too.
+TEST_F(CollaborationOverSession, CaptionAnswerAndInterpretationLanguagesReachTheSink) {
+    Attach();
+    KRCSDK::IClosedCaptionHelper *cc = service->GetClosedCaptionHelper();
+    ASSERT_NE(cc, nullptr);
+    struct AnswerSink : KRCSDK::IClosedCaptionHelperSink, sessiontest::CallRecorder {
+        void OnUpdateClosedCaptionInfo(const KRCSDK::ClosedCaptionInfo &i) override {
+            Add("classic:" + B(i.isAvailable));
+        }
+        void OnClosedCaptionResponse(int result, KRCSDK::ClosedCaptionFontSize size) override {
+            Add("answer:" + std::to_string(result) + ":" + std::to_string(size));
+        }
+        void OnUpdateInterpretLanguageInfoList(const KRCSDK::InterpretLanguageInfoList &l) override {
+            std::string text =
+                "languages:" + B(l.isAvailable) + B(l.isOriginalAudioMuted) + ":" + l.activeLanguage.languageID;
+            for (const auto &language : l.languages)
+                text += ":" + language.languageID + "=" + language.displayName;
+            Add(text);
+        }
+    } sink;
+    cc->RegisterSink(&sink);
+    sim->Captions(
+        [](roomsim::RoomCaptionModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.CaptionNotice())); });
+    ASSERT_TRUE(RunUntil([&] { return sink.Has("classic:1"); })) << sink.Joined();
+
+    for (const auto size : {KRCSDK::ClosedCaptionFontSizeLarge, KRCSDK::ClosedCaptionFontSizeSmall}) {
+        ASSERT_EQ(cc->ControlClosedCaptionVisible(true, size), KRCSDK::KRCSDKErrorSuccess);
+        const std::string heard = "answer:0:" + std::to_string(size);
+        EXPECT_TRUE(RunUntil([&] { return sink.Has(heard); })) << heard << ": " << sink.Joined();
+    }
+
+    pb::MeetingNotificationProto n = roomsim::MeetingNotice(pb::MeetingRequestProto::MT_INTERPRET_LANGUAGE);
+    pb::InterpretLanguageInfo *info = n.mutable_interpret_language()->mutable_info();
+    info->set_is_interpretation_available(true);
+    info->set_is_original_audio_muted(true);
+    const auto language = [](pb::InterpretLanguage *l, int value, const char *id, const char *name) {
+        l->set_language(value);
+        l->set_language_id(id);
+        l->set_display_name(name);
+    };
+    language(info->mutable_participant_active_language(), 2, "fr", "French");
+    language(info->add_available_languages(), 1, "en", "English");
+    language(info->add_available_languages(), 2, "fr", "French");
+    language(info->add_available_languages(), 99, "xx", "Unknown"); // a language the controller does not know
+    sim->PushMeetingNotification(n);
+    EXPECT_TRUE(RunUntil([&] { return sink.Has("languages:11:fr:en=English:fr=French"); })) << sink.Joined();
+    cc->DeregisterSink(&sink);
+    ExpectNoViolations();
+}
+
 // The room's classic caption state and its caption lines' notices reach the application's caption sink; once the room
 // lets the full transcript be viewed, the transcript panel, the original beside the translation and the manual
 // captioner each reach the room as its caption control with its field.

@@ -63,6 +63,8 @@ public:
     void OnMeshInfoNotification(const KRCSDK::MeshInfo &m) override {
         Add("mesh:" + std::to_string(m.unsignedParticipantCount) + ":" + m.meshMeetingPrivacyUrl);
     }
+    void OnStartPMINotification(bool success) override { Add("pmi:" + B(success)); }
+    void OnStartMeetingWithHostKeyNotification(int result) override { Add("hostKey:" + std::to_string(result)); }
 };
 
 class ControlSink : public KRCSDK::IMeetingControlHelperSink {
@@ -201,8 +203,10 @@ TEST_F(ServiceOverSession, AJoinsNumberIsCheckedWhateverItsLength) {
         const size_t before = sim->OwnRequests().size();
         EXPECT_EQ(service->JoinMeeting(c.number, false), c.result);
         roomsim::Frame frame;
-        if (c.result == KRCSDK::KRCSDKErrorSuccess) EXPECT_TRUE(NextRequest(before, frame));
-        else ExpectNothingSent(before);
+        if (c.result == KRCSDK::KRCSDKErrorSuccess)
+            EXPECT_TRUE(NextRequest(before, frame));
+        else
+            ExpectNothingSent(before);
     }
 }
 
@@ -417,6 +421,45 @@ TEST_F(ServiceOverSession, RoomEventsReachTheServiceSinksConverted) {
     EXPECT_FALSE(log.Contains("4821 0937")) << "the security code is shown, never logged";
 }
 
+// The room's own start notices reach the service's sink: its personal meeting started or not, and the outcome of a
+// start with the host key.
+TEST_F(ServiceOverSession, TheRoomsStartNoticesReachTheServiceSink) {
+    PairService();
+    struct Case {
+        const char *heard;
+        std::function<void(pb::PTNotificationProto &)> fill;
+    };
+    const Case cases[] = {
+        {"pmi:1",
+         [](pb::PTNotificationProto &n) {
+             n.set_type(pb::PTRequestProto::PT_START_PMI);
+             n.mutable_start_instant()->set_is_success(true);
+         }},
+        {"pmi:0",
+         [](pb::PTNotificationProto &n) {
+             n.set_type(pb::PTRequestProto::PT_START_PMI);
+             n.mutable_start_instant()->set_is_success(false);
+             n.mutable_start_instant()->set_result_code(3);
+         }},
+        {"hostKey:0",
+         [](pb::PTNotificationProto &n) {
+             n.set_type(pb::PTRequestProto::PT_START_MEETING_WITH_HOSTKEY);
+             n.mutable_start_meeting_with_hostkey()->set_start_result(0);
+         }},
+        {"hostKey:2",
+         [](pb::PTNotificationProto &n) {
+             n.set_type(pb::PTRequestProto::PT_START_MEETING_WITH_HOSTKEY);
+             n.mutable_start_meeting_with_hostkey()->set_start_result(2);
+         }},
+    };
+    for (const Case &c : cases) {
+        pb::PTNotificationProto n;
+        c.fill(n);
+        sim->PushPtNotification(n);
+        EXPECT_TRUE(RunUntil([&] { return serviceSink.Has(c.heard); })) << c.heard << ": " << serviceSink.Joined();
+    }
+}
+
 // A participant asks the host to turn the summary on; the room (host) agrees and the room receives the answer.
 // A withdrawn request can no longer be answered; an enable request is not kept.
 TEST_F(ServiceOverSession, AnAssistantRequestIsConfirmed) {
@@ -553,6 +596,54 @@ TEST_F(ServiceOverSession, AssistantOperationsCheckInOrder) {
     EXPECT_EQ(control->TurnOnVeritor(32), KRCSDK::KRCSDKErrorFeatureDisabled);
     EXPECT_EQ(control->AskHostToTurnOffAllVeritor(), KRCSDK::KRCSDKErrorFeatureDisabled);
     EXPECT_TRUE(log.Contains("KRC_THIRDPARTY_SDK: TurnOnVeritor VRTFeatures = 32 "));
+}
+
+// The room, not host, asks the host to turn the smart summary on: the request to switch it on reaches the room once
+// the host in the meeting can start a summary and the summary is off; each refusal sends nothing.
+TEST_F(ServiceOverSession, AskingTheHostToTurnTheSummaryOn) {
+    PairService();
+    KRC::KRCFeatureListInfo features = session->GetRawPreMeetingContext()->GetFeatureListInfo();
+    features.supportsVeritorCapability = 1;
+    session->GetRawPreMeetingContext()->SetFeatureListInfo(features);
+    KRC::KRCParticipant *me = Context().MeetingParticipantList->Myself();
+    ASSERT_NE(me, nullptr);
+    const KRC::KRCVeritorHostCohostInfo hostCan{1, 1, 0, 1};
+    struct Case {
+        const char *name;
+        bool host;
+        KRC::KRCVeritorHostCohostInfo hostInfo;
+        int summaryOn;
+        KRCSDK::KRCSDKError expected;
+    };
+    const Case cases[] = {
+        {"the room is host itself", true, hostCan, 0, KRCSDK::KRCSDKErrorNoPrivilege},
+        {"no host in the meeting", false, {0, 1, 0, 1}, 0, KRCSDK::KRCSDKErrorVeritorInfoUnavailable},
+        {"the host cannot start a summary", false, {1, 0, 0, 1}, 0, KRCSDK::KRCSDKErrorVeritorActionNotAllowed},
+        {"the summary is on already", false, hostCan, 1, KRCSDK::KRCSDKErrorNoChange},
+        {"asked", false, hostCan, 0, KRCSDK::KRCSDKErrorSuccess},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        me->isHost = c.host ? 1 : 0;
+        Context().m_VeritorHostCohostInfo = c.hostInfo;
+        KRC::KRCMeetingSummaryInfo summary;
+        summary.isMeetingSummaryFeatureOn = 1;
+        summary.isMeetingSummaryOn = c.summaryOn;
+        Context().SetMeetingSummaryInfo(summary);
+        const size_t before = sim->OwnRequests().size();
+        EXPECT_EQ(control->AskHostToTurnOnVeritor(KRCSDK::VeritorOptionSmartSummary), c.expected);
+        if (c.expected != KRCSDK::KRCSDKErrorSuccess) {
+            ExpectNothingSent(before);
+            continue;
+        }
+        roomsim::Frame frame;
+        ASSERT_TRUE(NextRequest(before, frame));
+        ASSERT_TRUE(frame.IsMeetingRequest(pb::MeetingRequestProto::MT_VERITOR));
+        const auto &veritor = frame.envelope.meeting_request().veritor();
+        EXPECT_EQ(veritor.action(), 3); // the request to switch
+        EXPECT_EQ(veritor.option(), KRCSDK::VeritorOptionSmartSummary);
+        EXPECT_EQ(veritor.switch_action(), 2); // on
+    }
 }
 
 namespace {

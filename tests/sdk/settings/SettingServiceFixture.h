@@ -46,6 +46,11 @@ public:
     void OnCurrentCameraChanged(bool has, const Device &d) override { Add("camera:" + B(has) + ":" + d.id); }
     void OnCurrentSpeakerVolumeChanged(float v) override { Add("speakerVolume:" + std::to_string(int(v))); }
     void OnMicrophoneTestingNotification(int v) override { Add("micTest:" + std::to_string(v)); }
+    void OnSpeakerTestingResult(int result, bool stopped, float duration) override {
+        Add("speakerResult:" + std::to_string(result) + ":" + B(stopped) + ":" + std::to_string(int(duration)));
+    }
+    void OnAudioSystemFailureNotification(bool dismissed) override { Add("audioFailure:" + B(dismissed)); }
+    void OnUpdatedOperationTimeStatusNotification(bool dim) override { Add("dim:" + B(dim)); }
     void OnMicrophoneRecordingNotification(int s) override { Add("micRecording:" + std::to_string(s)); }
     void OnSpeakerTestingNotification(int v, bool ended) override {
         Add("speakerTest:" + std::to_string(v) + ":" + B(ended));

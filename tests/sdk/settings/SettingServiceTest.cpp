@@ -145,6 +145,57 @@ TEST_F(SettingServiceTest, AudioTestsRunInTheRoomAndTheirProgressReachesTheSinks
     ExpectNoViolations();
 }
 
+// The room's own reports reach the sink: the speaker test's result, its audio system failing and the failure
+// dismissed, and whether its screens should dim for the operation time.
+TEST_F(SettingServiceTest, TheRoomsAudioAndScreenReportsReachTheSink) {
+    struct Case {
+        const char *heard;
+        std::function<pb::KaloPresenceMessage()> message;
+    };
+    const auto notice = [](pb::PTRequestProto::PtEvent type,
+                           const std::function<void(pb::PTNotificationProto &)> &fill) {
+        return [type, fill] {
+            pb::PTNotificationProto n;
+            n.set_type(type);
+            fill(n);
+            return roomsim::Wrap(n);
+        };
+    };
+    const Case cases[] = {
+        {"speakerResult:0:1:12",
+         [] {
+             pb::KaloPresenceMessage env;
+             env.set_type(pb::KaloPresenceMessage::PT_RESPONSE);
+             pb::PTResponseProto *r = env.mutable_pt_response();
+             r->set_type(pb::PTRequestProto::PT_TEST_SPEAKER);
+             r->mutable_common_res()->set_result(0);
+             pb::PTTestDeviceRES *test = r->mutable_test_device_res();
+             test->set_result(0);
+             test->set_device_type(1);
+             test->set_sample_duration(12);
+             test->set_is_stop(true);
+             return env;
+         }},
+        {"audioFailure:0", notice(pb::PTRequestProto::PT_AUDIO_SYSTEM_FAILURE,
+                                  [](pb::PTNotificationProto &n) { n.mutable_audio_issue()->set_is_dismiss(false); })},
+        {"audioFailure:1", notice(pb::PTRequestProto::PT_AUDIO_SYSTEM_FAILURE,
+                                  [](pb::PTNotificationProto &n) { n.mutable_audio_issue()->set_is_dismiss(true); })},
+        {"dim:1", notice(pb::PTRequestProto::PT_OPERATION_TIME_STATUS_UPDATED,
+                         [](pb::PTNotificationProto &n) {
+                             n.mutable_operation_time_status_updated()->set_should_dim_screen(true);
+                         })},
+        {"dim:0", notice(pb::PTRequestProto::PT_OPERATION_TIME_STATUS_UPDATED,
+                         [](pb::PTNotificationProto &n) {
+                             n.mutable_operation_time_status_updated()->set_should_dim_screen(false);
+                         })},
+    };
+    for (const Case &c : cases) {
+        sim->PushEnvelope(c.message());
+        EXPECT_TRUE(Heard(c.heard));
+    }
+    ExpectNoViolations();
+}
+
 TEST_F(SettingServiceTest, AudioProcessingSwitchesFollowWhatTheRoomOffers) {
     bool flag = false;
     ASSERT_EQ(settings->IsSupportAcousticEchoCancellation(flag), 0);

@@ -708,5 +708,75 @@ TEST_F(ShareOverSession, TheRoomsShareNoticesReachTheSinkAndThePinInstructionThe
     ExpectNoViolations();
 }
 
+// The room's answers to the share instruction, to the switch to a normal meeting and to the local presentation's
+// launch reach the sink with what the request asked for; the whiteboard's share state reaches it from the meeting
+// snapshot the room sends when its meeting is ready.
+TEST_F(ShareOverSession, TheRoomsShareAnswersAndItsWhiteboardStateReachTheSink) {
+    struct AnswerSink : KRCSDK::IMeetingShareHelperSink, sessiontest::CallRecorder {
+        void OnShareInstructionResult(int result, bool show, KRCSDK::SharingInstructionDisplayState state) override {
+            Add("instruction:" + std::to_string(result) + ":" + B(show) + ":" + std::to_string(state));
+        }
+        void OnSwitchToNormalMeetingResult(int result) override { Add("switched:" + std::to_string(result)); }
+        void OnStartLocalPresentResult(bool forLaptop, KRCSDK::SharingInstructionDisplayState state) override {
+            Add("launched:" + B(forLaptop) + ":" + std::to_string(state));
+        }
+        void OnWhiteboardShareStatusNotification(bool sharing) override { Add("whiteboard:" + B(sharing)); }
+    } sink;
+    share->RegisterSink(&sink);
+    const auto toggleAnswer = [](int result, bool show, bool toNormal, int type) {
+        pb::KaloPresenceMessage env;
+        env.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
+        pb::MeetingResponseProto *r = env.mutable_meeting_response();
+        r->set_type(MR::MT_TOGGLE_SHARE_INSTRUCTION);
+        r->mutable_common_res()->set_result(result);
+        pb::MeetingRequestProto *asked = r->mutable_meeting_request_data();
+        asked->set_type(MR::MT_TOGGLE_SHARE_INSTRUCTION);
+        asked->set_request_id("share-answer-" + std::to_string(type));
+        pb::ToggleShareInstructionReq *toggle = asked->mutable_toggle_share_instruction();
+        toggle->set_is_show_instruction(show);
+        toggle->set_switch_to_normal_meeting(toNormal);
+        toggle->set_instruction_type(static_cast<pb::ToggleShareInstructionReq::ShareInstructionDisplayState>(type));
+        return env;
+    };
+    struct Row {
+        std::string heard;
+        std::function<pb::KaloPresenceMessage()> answer;
+    };
+    const Row rows[] = {
+        {"instruction:0:1:" + std::to_string(KRCSDK::SharingInstructionDisplayStateIOSDevice),
+         [&] { return toggleAnswer(0, true, false, 2); }},
+        {"switched:5", [&] { return toggleAnswer(5, false, true, 0); }},
+        {"launched:1:" + std::to_string(KRCSDK::SharingInstructionDisplayStateLaptop),
+         [] {
+             pb::KaloPresenceMessage env;
+             env.set_type(pb::KaloPresenceMessage::PT_RESPONSE);
+             pb::PTResponseProto *r = env.mutable_pt_response();
+             r->set_type(pb::PTRequestProto::PT_START_LOCAL_PRESENT_MEETING);
+             r->mutable_common_res()->set_result(0);
+             pb::PTRequestProto *asked = r->mutable_pt_request_data();
+             asked->set_type(pb::PTRequestProto::PT_START_LOCAL_PRESENT_MEETING);
+             asked->set_request_id("launch-1");
+             asked->mutable_share_now()->set_sharing_meeting(true);
+             asked->mutable_share_now()->set_share_instruction_display_state(
+                 static_cast<pb::StartLocalPresentMeetingREQ::ShareInstructionDisplayState>(1));
+             return env;
+         }},
+        {"whiteboard:1",
+         [&] {
+             pb::MeetingNotificationProto ready;
+             sim->WaitingRoom([&](auto &, roomsim::RoomModel &m) { ready = m.ConfReadyNotification(); });
+             ready.mutable_on_conf_ready()->mutable_meeting_infos()->mutable_whiteboard_share_status()->set_is_sharing(
+                 true);
+             return roomsim::Wrap(ready);
+         }},
+    };
+    for (const Row &row : rows) {
+        sim->PushEnvelope(row.answer());
+        EXPECT_TRUE(RunUntil([&] { return sink.Has(row.heard); })) << row.heard << ": " << sink.Joined();
+    }
+    share->DeregisterSink(&sink);
+    ExpectNoViolations();
+}
+
 } // namespace
 } // namespace meetingtest

@@ -16,6 +16,7 @@
 #include "DataUtil/CameraRecords.h"
 #include "DataUtil/ParticipantRecords.h"
 #include "DataUtil/StatusRecords.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 #include "KRService/IKRCVideoHelper.h"
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
@@ -52,6 +53,15 @@ public:
         Add("spotlight:" + B(s.isInSpotlightMode) + ":" + std::to_string(s.spotlightedUserIDs.size()));
     }
     void OnCanAttendeesStartVideoNotification(bool can) override { Add("attendees:" + B(can)); }
+    void OnMyVideoSettingsNotification(const KRCSDK::MyVideoSettings &s) override { Add("mySettings:" + Text(s)); }
+    void OnMeetingVideoSettingsNotification(const KRCSDK::MeetingVideoSettings &s) override {
+        Add("meetingSettings:" + s.meetingItem.meetingNumber + ":" + Text(s.settings));
+    }
+    // touch-up on and strength, low light on, automatic and value
+    static std::string Text(const KRCSDK::MyVideoSettings &s) {
+        return B(s.touchUp.enable) + std::to_string(s.touchUp.faceBeautyStrength) + "," + B(s.lowLight.enable) +
+               B(s.lowLight.isAuto) + std::to_string(s.lowLight.value);
+    }
 };
 
 class BackgroundSink : public KRCSDK::IVirtualBackgroundHelperSink, public sessiontest::CallRecorder {
@@ -69,6 +79,7 @@ public:
     void OnDownloadVirtualBackgroundImageResult(const std::string &path, uint32_t result) override {
         Add("downloaded:" + path + ":" + std::to_string(result));
     }
+    void OnUpdateIsImmersiveCutOut(bool on) override { Add("immersive:" + B(on)); }
 };
 
 class VideoOverSession : public PublicOverSession {
@@ -595,6 +606,97 @@ TEST_F(VideoOverSession, OwnVideoSettingsAndPreviewsOutsideAMeeting) {
     ExpectNoViolations();
 }
 
+// The video settings of one of the room's scheduled meetings: a touch-up or low-light change reaches the room as the
+// change for that meeting's event followed by the order to apply it; the room's settings for a meeting, its own
+// video settings and its immersive cut-out reach the sinks.
+TEST_F(VideoOverSession, MeetingVideoSettingsReachTheRoomAndBack) {
+    PairVideo(false);
+    using V = pb::MeetingVideoSettingsREQ;
+    auto *pre = session->GetRawPreMeetingContext();
+    KRC::KRCMyVideoSettings allowed;
+    allowed.allowUserEnhanceAppearance = 1;
+    allowed.showInMeetingAlert = 1;
+    pre->SetMyVideoSettings(allowed);
+    ASSERT_FALSE(pre->GetMeetingList().meetingItems.empty());
+    const KRC::KRCMeetingItem &booked = pre->GetMeetingList().meetingItems[0];
+    ASSERT_EQ(booked.eventID.str(), "evt-1");
+    const KRCSDK::MeetingItem item = KRCSDK::FromKRCMeetingItem(kRoomId, booked);
+
+    auto sent = [&] {
+        std::vector<pb::MeetingVideoSettingsREQ> out;
+        for (const roomsim::Frame &f : sim->Requests())
+            if (f.IsPtRequest(pb::PTRequestProto::PT_MEETING_VIDEO_SETTING))
+                out.push_back(f.envelope.pt_request().meeting_video_settings());
+        return out;
+    };
+    struct Row {
+        const char *operation;
+        std::function<KRCSDKError()> call;
+        std::function<bool(const pb::MyVideoSettings &)> carries;
+    };
+    const Row rows[] = {
+        {"SetMyMeetingVideoTouchUp",
+         [&] {
+             return video->SetMyMeetingVideoTouchUp(item, KRCSDK::MyVideoTouchUpSettings{true, 35});
+         },
+         [](const pb::MyVideoSettings &v) { return v.is_face_beauty_enabled() && v.face_beauty_strength() == 35; }},
+        {"SetMyMeetingVideoLowLight",
+         [&] {
+             return video->SetMyMeetingVideoLowLight(item, KRCSDK::MyVideoLowLightSettings{true, false, 70});
+         },
+         [](const pb::MyVideoSettings &v) {
+             return v.is_adjust_low_light_enabled() && !v.is_auto_adjust_low_light() &&
+                    v.adjust_low_light_value() == 70 && !v.has_face_beauty_strength();
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.operation);
+        const size_t before = sent().size();
+        ASSERT_EQ(row.call(), KRCSDK::KRCSDKErrorSuccess);
+        ASSERT_TRUE(RunUntil([&] { return sent().size() >= before + 2; })) << "the change and the order to apply it";
+        const auto requests = sent();
+        EXPECT_EQ(requests[before].action(), V::SET_VIDEO_APPEARANCE);
+        EXPECT_EQ(requests[before].event_id(), "evt-1");
+        EXPECT_TRUE(row.carries(requests[before].my_video_settings()));
+        EXPECT_EQ(requests[before + 1].action(), V::APPLY_VIDEO_SETTING);
+        EXPECT_EQ(requests[before + 1].event_id(), "evt-1");
+    }
+    EXPECT_EQ(video->SetMyMeetingVideoTouchUp(KRCSDK::MeetingItem{}, KRCSDK::MyVideoTouchUpSettings{true, 35}),
+              KRCSDK::KRCSDKErrorInvalidParameter)
+        << "a meeting the room does not have";
+
+    pb::MyVideoSettings settings;
+    settings.set_is_face_beauty_enabled(true);
+    settings.set_face_beauty_strength(35);
+    settings.set_is_adjust_low_light_enabled(true);
+    settings.set_is_auto_adjust_low_light(false);
+    settings.set_adjust_low_light_value(70);
+    settings.set_allow_user_enhance_appearance(true);
+    settings.set_show_in_meeting_alert(true);
+    settings.set_is_locked(false);
+    pb::PTNotificationProto forMeeting;
+    forMeeting.set_type(pb::PTRequestProto::PT_MEETING_VIDEO_SETTING);
+    forMeeting.mutable_meeting_video_settings()->set_event_id("evt-1");
+    *forMeeting.mutable_meeting_video_settings()->mutable_my_video_settings() = settings;
+    sim->PushPtNotification(forMeeting);
+    EXPECT_TRUE(RunUntil([&] { return videoSink.Has("meetingSettings:111222333:135,1070"); })) << videoSink.Joined();
+
+    pb::PTNotificationProto devices;
+    devices.set_type(pb::PTRequestProto::PT_GET_DEVICE_INFO);
+    *devices.mutable_device_update()->mutable_infos() = sim->MediaDevices();
+    settings.set_face_beauty_strength(20);
+    *devices.mutable_device_update()->mutable_infos()->mutable_my_video_settings() = settings;
+    sim->PushPtNotification(devices);
+    EXPECT_TRUE(RunUntil([&] { return videoSink.Has("mySettings:120,1070"); })) << videoSink.Joined();
+
+    pb::PTNotificationProto cutOut;
+    cutOut.set_type(pb::PTRequestProto::PT_VIRTUAL_BACKGROUND_UPDATE);
+    cutOut.mutable_virtual_bkg_update()->set_is_immersive_cut_out(true);
+    sim->PushPtNotification(cutOut);
+    EXPECT_TRUE(RunUntil([&] { return backgroundSink.Has("immersive:1"); })) << backgroundSink.Joined();
+    ExpectNoViolations();
+}
+
 // Which scheduled meetings have meeting video settings: an event by its own flag, any other by its number's length.
 TEST(MeetingVideoSettings, MeetingsWithVideoSettings) {
     struct Case {
@@ -632,15 +734,18 @@ TEST(VideoHelperWithoutCentre, LogsTheMissingCentreOncePerObservedName) {
         std::vector<const char *> observed;
     };
     const Case cases[] = {
-        {"CMeetingVideoHelper", [] { return KRCSDK::CMeetingVideoHelper::CreateHelper("room-without-session"); },
+        {"CMeetingVideoHelper",
+         [] { return KRCSDK::CMeetingVideoHelper::CreateHelper("room-without-session"); },
          {"SpotlightStatus", "VideoStatus", "CanAttendeesStartVideo", "MyVideoSettings"}},
         {"CVirtualBackgroundHelper",
          [] { return KRCSDK::CVirtualBackgroundHelper::CreateHelper("room-without-session"); },
          {"VirtualBackgroundOptions", "VirtualBackgroundItemList", "VirtualBackgroundSelectedID",
           "VirtualBackgroundIsEnableGreen", "VirtualBackgroundIsImmersive", "VirtualBackgroundIsDetecting"}},
-        {"CClosedCaptionHelper", [] { return KRCSDK::CClosedCaptionHelper::CreateHelper("room-without-session"); },
+        {"CClosedCaptionHelper",
+         [] { return KRCSDK::CClosedCaptionHelper::CreateHelper("room-without-session"); },
          {"ClosedCaptionInfo", "InterpretLanguageInfoList", "NewLTTCaptionInfo"}},
-        {"CRecordingHelper", [] { return KRCSDK::CRecordingHelper::CreateHelper("room-without-session"); },
+        {"CRecordingHelper",
+         [] { return KRCSDK::CRecordingHelper::CreateHelper("room-without-session"); },
          {"NeedPromptStartRecordingDisclaimer", "MeetingRecordingInfo", "RecordingPermissionInfo"}},
         {"CCloudWhiteboardHelper",
          [] { return KRCSDK::CCloudWhiteboardHelper::CreateHelper("room-without-session"); },
@@ -657,7 +762,8 @@ TEST(VideoHelperWithoutCentre, LogsTheMissingCentreOncePerObservedName) {
             EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                     [&](const auto &line) {
                                         return line.level == 4 && line.text.size() >= call.size() &&
-                                               line.text.compare(line.text.size() - call.size(), call.size(), call) == 0;
+                                               line.text.compare(line.text.size() - call.size(), call.size(), call) ==
+                                                   0;
                                     }),
                       1)
                 << c.helper << " " << kvo;

@@ -103,8 +103,17 @@ public:
 // What the application's webinar breakout sinks see.
 class PublicBreakoutSink : public KRCSDK::IWebinarBreakoutRoomHelperSink,
                            public KRCSDK::IWebinarBOCreatorHelperSink,
+                           public KRCSDK::IWebinarBODataHelperSink,
                            public sessiontest::CallRecorder {
 public:
+    void OnHostInviteReturnToMainSession() override { Add("invitedBack"); }
+    void OnBOMeetingInfoUpdated(const KRCSDK::MeetingInfo &i) override { Add("meeting:" + i.meetingName); }
+    void OnGetBreakoutRoomUserList(const KRCSDK::BreakoutRoomUserList &l) override {
+        std::string text = "users:" + l.sessionBID;
+        for (int index : l.userList)
+            text += ":" + std::to_string(index);
+        Add(text);
+    }
     void OnBOStatusChanged(KRCSDK::BO_STATUS status) override { Add("status:" + std::to_string(status)); }
     void OnBOOptionsNotification(const KRCSDK::WebinarBOOptions &o) override {
         Add("options:" + std::to_string(o.maxUserCountPerRoom) + ":" + B(o.isAttendeeCanChooseRoom));
@@ -154,6 +163,7 @@ protected:
         if (publicBreakout) {
             publicBreakout->DeregisterSink(&publicBreakoutSink);
             publicBreakout->RegisterSink(static_cast<KRCSDK::IWebinarBOCreatorHelperSink *>(nullptr));
+            publicBreakout->RegisterSink(static_cast<KRCSDK::IWebinarBODataHelperSink *>(nullptr));
         }
         PublicOverSession::TearDown();
     }
@@ -333,6 +343,115 @@ TEST_F(WebinarOverSession, ApplicationSinksFollowTheBreakoutSession) {
     KRCSDK::BO_USER_STATUS where = KRCSDK::BO_USER_STATUS_UNKNOWN;
     EXPECT_EQ(publicBreakout->GetBOUserStatus(where), KRCSDK::KRCSDKErrorSuccess);
     EXPECT_EQ(where, KRCSDK::BO_USER_STATUS_IN_MAIN_SESSION);
+}
+
+// The room, host of a webinar, through each role of the application's breakout helper: the rooms are on once the
+// room's meeting info says so; a room's users are asked for once (subscribed, then let go) and reach the data sink;
+// in a breakout room the room's meeting info reaches the sink, the host's invitation back is declined (nothing
+// sent) and then accepted (the room leaves), an answered invitation is not answered again; then the rooms close.
+TEST_F(WebinarOverSession, ApplicationRolesOverTheBreakoutRooms) {
+    using M = pb::MeetingRequestProto;
+    using U = pb::WebinarBORoomParticipantsListREQ;
+    using S = pb::WebinarBreakoutSessionREQ;
+    constexpr KRCSDK::KRCSDKError kOk = KRCSDK::KRCSDKErrorSuccess;
+    SetUpWebinar(10, 1);
+    publicBreakout->RegisterSink(static_cast<KRCSDK::IWebinarBODataHelperSink *>(&publicBreakoutSink));
+    KRCSDK::IWebinarBOCreatorHelper *creator = publicBreakout->GetWebinarBOCreatorHelper();
+    KRCSDK::IWebinarBOAdminHelper *admin = publicBreakout->GetWebinarBOAdminHelper();
+    KRCSDK::IWebinarBOAssistantHelper *assistant = publicBreakout->GetWebinarBOAssistantHelper();
+    KRCSDK::IWebinarBOAttendeeHelper *attendee = publicBreakout->GetWebinarBOAttendeeHelper();
+    KRCSDK::IWebinarBODataHelper *data = publicBreakout->GetWebinarBODataHelper();
+    ASSERT_TRUE(creator && admin && assistant && attendee && data);
+    sim->Webinar([](roomsim::RoomWebinarModel &m, auto &) { m.roomUsers[2] = {5, 9, 14}; });
+
+    bool enabled = true;
+    ASSERT_EQ(publicBreakout->IsBOEnabled(enabled), kOk);
+    EXPECT_FALSE(enabled) << "the room's meeting is not yet a webinar with breakout rooms";
+    pb::MeetingInfo info;
+    sim->WaitingRoom([&](auto &, roomsim::RoomModel &m) { info = m.MeetingSnapshot().meeting_info(); });
+    info.set_is_webinar(true);
+    info.set_webinar_bo_enabled(true);
+    const auto pushInfo = [&](const std::string &name) {
+        info.set_meeting_name(name);
+        pb::MeetingNotificationProto update = roomsim::MeetingNotice(M::MT_UPDATE_MEETING_INFO);
+        *update.mutable_updated_meeting_info()->mutable_meeting_info() = info;
+        sim->PushMeetingNotification(update);
+    };
+    pushInfo("Webinar");
+    ASSERT_TRUE(RunUntil([&] { return publicBreakout->IsBOEnabled(enabled) == kOk && enabled; }));
+    ASSERT_TRUE(sim->UpdateParticipant(Context().GetMeetingInfo().myUserId, [](pb::MeetingUserItem &u) {
+        u.mutable_webinar_bo_user_info()->set_is_support_webinar_bo(true);
+    }));
+    ASSERT_TRUE(RunUntil([&] {
+        const KRC::KRCParticipant *me = Context().MeetingParticipantList->Myself();
+        return me && me->webinarBOUserInfo.has_value();
+    })) << "the room's own record carries its breakout support";
+    KRCSDK::WebinarBOOptions options;
+    ASSERT_EQ(creator->GetBOOptions(options), kOk);
+    EXPECT_EQ(options.maxUserCountPerRoom, 50);
+    bool canReturn = false;
+    ASSERT_EQ(attendee->IsCanReturnMainSession(canReturn), kOk);
+    EXPECT_TRUE(canReturn);
+
+    auto sent = [&](int event) {
+        std::vector<M> out;
+        for (const roomsim::Frame &f : sim->Requests())
+            if (f.IsMeetingRequest(event)) out.push_back(f.envelope.meeting_request());
+        return out;
+    };
+    EXPECT_EQ(data->GetBreakoutRoomUserList("x2"), KRCSDK::KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(data->GetBreakoutRoomUserList("9"), KRCSDK::KRCSDKErrorBreakoutRoomNotFound);
+    EXPECT_TRUE(sent(M::MT_WEBINAR_BO_LIST_ROOM_USERS).empty()) << "a refused room is not asked for";
+    ASSERT_EQ(data->GetBreakoutRoomUserList("2"), kOk);
+    ASSERT_TRUE(RunUntil([&] { return publicBreakoutSink.Has("users:2:5:9:14"); })) << publicBreakoutSink.Joined();
+    ASSERT_TRUE(RunUntil([&] { return sent(M::MT_WEBINAR_BO_LIST_ROOM_USERS).size() == 2; }));
+    const std::vector<M> lists = sent(M::MT_WEBINAR_BO_LIST_ROOM_USERS);
+    EXPECT_EQ(lists[0].webinar_bo_room_participant_list().action(), U::SUBSCRIBE_UPDATE);
+    EXPECT_EQ(lists[0].webinar_bo_room_participant_list().room_id(), 2);
+    EXPECT_EQ(lists[1].webinar_bo_room_participant_list().action(), U::UNSUBSCRIBE_UPDATE);
+    EXPECT_EQ(lists[1].webinar_bo_room_participant_list().room_id(), 2);
+
+    EXPECT_EQ(assistant->ResponseHostInviteToMainSession(true), KRCSDK::KRCSDKErrorWebinarBreakoutJoinNotAllowed)
+        << "no invitation yet";
+    ASSERT_EQ(assistant->JoinBreakoutRoom("2"), kOk);
+    ASSERT_TRUE(RunUntil([&] { return breakoutSink->Has("local:3:0"); })) << breakoutSink->Joined();
+    pushInfo("Webinar, room 2");
+    ASSERT_TRUE(RunUntil([&] { return publicBreakoutSink.Has("meeting:Webinar, room 2"); }))
+        << publicBreakoutSink.Joined();
+    EXPECT_FALSE(publicBreakoutSink.Has("meeting:Webinar")) << "the main session's meeting info is not the room's";
+
+    const auto inviteBack = [&] {
+        const size_t heard =
+            std::count(publicBreakoutSink.calls.begin(), publicBreakoutSink.calls.end(), "invitedBack");
+        sim->Webinar([](roomsim::RoomWebinarModel &m, std::vector<pb::KaloPresenceMessage> &pushes) {
+            pb::MeetingNotificationProto n = m.BreakoutSessionNotice(pb::WebinarBreakoutSessionNOT::HOST_INVITE);
+            n.mutable_webinar_bo_session()->mutable_target_room()->set_bo_room_id(0);
+            pushes.push_back(roomsim::Wrap(n));
+        });
+        return RunUntil([&] {
+            return static_cast<size_t>(std::count(publicBreakoutSink.calls.begin(), publicBreakoutSink.calls.end(),
+                                                  "invitedBack")) > heard;
+        });
+    };
+    const auto leaves = [&] {
+        size_t count = 0;
+        for (const M &r : sent(M::MT_WEBINAR_BREAKOUT_SESSION))
+            count += r.webinar_bo_session().action() == S::LEAVE ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(inviteBack()) << publicBreakoutSink.Joined();
+    ASSERT_EQ(assistant->ResponseHostInviteToMainSession(false), kOk);
+    EXPECT_EQ(assistant->ResponseHostInviteToMainSession(true), KRCSDK::KRCSDKErrorWebinarBreakoutJoinNotAllowed)
+        << "the invitation was answered";
+    ASSERT_TRUE(inviteBack()) << publicBreakoutSink.Joined();
+    EXPECT_EQ(leaves(), 0u) << "declining sends nothing";
+    ASSERT_EQ(assistant->ResponseHostInviteToMainSession(true), kOk);
+    ASSERT_TRUE(RunUntil([&] { return breakoutSink->Has("local:1:0"); })) << breakoutSink->Joined();
+    EXPECT_EQ(leaves(), 1u);
+
+    ASSERT_EQ(admin->StopBreakoutRooms(), kOk);
+    ASSERT_TRUE(RunUntil([&] { return breakoutSink->Has("closed:0:1"); })) << breakoutSink->Joined();
+    ExpectNoViolations();
 }
 
 // Only a host or co-host moves others; the room itself moves when the backstage lets panelists move.
