@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <memory>
 
 #include <curl/curl.h>
@@ -18,6 +19,7 @@ struct Transfer {
     uint64_t lastReceived = 0;
     HttpJob job;
     HttpResult result;
+    std::string server; // ServerOfUrl of the job's URL: the queue it waits in
     curl_slist *headers = nullptr;
     bool overflow = false;
 };
@@ -25,8 +27,8 @@ struct Transfer {
 size_t OnBody(char *data, size_t size, size_t n, void *user) {
     auto *t = static_cast<Transfer *>(user);
     const size_t len = size * n;
-    const size_t cap = t->job.maxReplyBytes ? std::min(t->job.maxReplyBytes, HttpWorker::kMaxReplyBytes)
-                                            : HttpWorker::kMaxReplyBytes;
+    const size_t cap =
+        t->job.maxReplyBytes ? std::min(t->job.maxReplyBytes, HttpWorker::kMaxReplyBytes) : HttpWorker::kMaxReplyBytes;
     if (t->result.body.size() + len > cap) {
         t->overflow = true;
         return 0; // aborts the transfer
@@ -108,10 +110,17 @@ CURL *MakeEasy(Transfer *t, CURLSH *share) {
     if (j.authKind != kHttpAuthNone) {
         long methods = CURLAUTH_BASIC;
         switch (j.authKind) {
-        case kHttpAuthNtlm: methods = CURLAUTH_NTLM; break;
-        case kHttpAuthNegotiate: methods = CURLAUTH_NEGOTIATE; break;
-        case kHttpAuthAny: methods = static_cast<long>(CURLAUTH_ANY); break; // the safest the server offers
-        default: break;
+        case kHttpAuthNtlm:
+            methods = CURLAUTH_NTLM;
+            break;
+        case kHttpAuthNegotiate:
+            methods = CURLAUTH_NEGOTIATE;
+            break;
+        case kHttpAuthAny:
+            methods = static_cast<long>(CURLAUTH_ANY);
+            break; // the safest the server offers
+        default:
+            break;
         }
         curl_easy_setopt(easy, CURLOPT_HTTPAUTH, methods);
         curl_easy_setopt(easy, CURLOPT_USERNAME, j.user.c_str());
@@ -123,17 +132,33 @@ CURL *MakeEasy(Transfer *t, CURLSH *share) {
     return easy;
 }
 
+void DeleteTransfer(Transfer *t) {
+    curl_slist_free_all(t->headers);
+    Wipe(t->job.proxyPassword);
+    Wipe(t->job.password);
+    delete t;
+}
+
 void FreeTransfer(CURLM *multi, CURL *easy) {
     Transfer *t = nullptr;
     curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char **>(&t));
     curl_multi_remove_handle(multi, easy);
     curl_easy_cleanup(easy);
-    if (t) {
-        curl_slist_free_all(t->headers);
-        Wipe(t->job.proxyPassword);
-        Wipe(t->job.password);
-        delete t;
-    }
+    if (t) DeleteTransfer(t);
+}
+
+// The exchanges with one server: those running (each on a connection of its own) and those waiting for one.
+struct ServerQueue {
+    size_t running = 0;
+    std::deque<Transfer *> waiting;
+};
+
+std::string CurlPart(CURLU *url, CURLUPart part, unsigned int flags) {
+    char *text = nullptr;
+    if (curl_url_get(url, part, &text, flags) != CURLUE_OK || !text) return {};
+    std::string out(text);
+    curl_free(text);
+    return out;
 }
 
 } // namespace
@@ -181,6 +206,22 @@ void ReadReplyHeader(const std::string &line, bool keepHeaders, HttpResult &resu
             result.fileName = name;
         }
     }
+}
+
+std::string ServerOfUrl(const std::string &url) {
+    CURLU *parsed = curl_url();
+    if (!parsed) return {};
+    std::string server;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        const std::string scheme = CurlPart(parsed, CURLUPART_SCHEME, 0);
+        const std::string host = CurlPart(parsed, CURLUPART_HOST, 0);
+        const std::string port = CurlPart(parsed, CURLUPART_PORT, CURLU_DEFAULT_PORT);
+        if (!scheme.empty() && !host.empty()) server = scheme + "://" + host + ":" + port;
+    }
+    curl_url_cleanup(parsed);
+    for (char &c : server)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return server;
 }
 
 bool IsSafeFileName(const std::string &name) {
@@ -295,7 +336,42 @@ std::vector<HttpResult> HttpWorker::TakeResults() {
 
 void HttpWorker::Run() {
     auto *multi = static_cast<CURLM *>(m_multi);
+    auto *share = static_cast<CURLSH *>(m_share);
     std::map<uint64_t, CURL *> active;
+    std::map<std::string, ServerQueue> servers;
+    const auto handBack = [this](HttpResult r) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_done.push_back(std::move(r));
+        if (m_waker) m_waker->Wake();
+    };
+    // Starts the exchanges waiting for the server while it has a free connection; the time-out of each
+    // starts now.
+    const auto startWaiting = [&](const std::string &server) {
+        auto q = servers.find(server);
+        if (q == servers.end()) return;
+        ServerQueue &queue = q->second;
+        while (queue.running < kConnectionsPerServer && !queue.waiting.empty()) {
+            Transfer *t = queue.waiting.front();
+            queue.waiting.pop_front();
+            CURL *easy = MakeEasy(t, share);
+            if (!easy || curl_multi_add_handle(multi, easy) != CURLM_OK) {
+                HttpResult r;
+                r.id = t->job.id;
+                r.curlCode = CURLE_FAILED_INIT;
+                if (easy) curl_easy_cleanup(easy);
+                DeleteTransfer(t);
+                handBack(std::move(r));
+                continue;
+            }
+            active[t->job.id] = easy;
+            ++queue.running;
+        }
+        if (queue.running == 0 && queue.waiting.empty()) servers.erase(q);
+    };
+    const auto ended = [&](const std::string &server) {
+        auto q = servers.find(server);
+        if (q != servers.end() && q->second.running > 0) --q->second.running;
+    };
     for (;;) {
         std::deque<HttpJob> incoming;
         std::set<uint64_t> cancelled;
@@ -305,38 +381,46 @@ void HttpWorker::Run() {
             incoming.swap(m_incoming);
             cancelled.swap(m_cancelled);
         }
+        std::set<std::string> touched; // servers whose queue may start an exchange
         for (uint64_t id : cancelled) {
             auto it = active.find(id);
             if (it != active.end()) {
+                Transfer *t = nullptr;
+                curl_easy_getinfo(it->second, CURLINFO_PRIVATE, reinterpret_cast<char **>(&t));
+                if (t) {
+                    ended(t->server);
+                    touched.insert(t->server);
+                }
                 FreeTransfer(multi, it->second);
                 active.erase(it);
             }
             for (auto j = incoming.begin(); j != incoming.end();)
                 j = j->id == id ? incoming.erase(j) : j + 1;
         }
+        if (!cancelled.empty())
+            for (auto &[server, queue] : servers)
+                for (auto w = queue.waiting.begin(); w != queue.waiting.end();) {
+                    if (!cancelled.count((*w)->job.id)) {
+                        ++w;
+                        continue;
+                    }
+                    DeleteTransfer(*w);
+                    w = queue.waiting.erase(w);
+                    touched.insert(server);
+                }
         for (auto &job : incoming) {
             auto *t = new Transfer;
             t->worker = this;
             t->job = std::move(job);
             t->result.url = t->job.url;
             t->result.id = t->job.id;
-            CURL *easy = MakeEasy(t, static_cast<CURLSH *>(m_share));
-            if (!easy || curl_multi_add_handle(multi, easy) != CURLM_OK) {
-                HttpResult r;
-                r.id = t->job.id;
-                r.curlCode = CURLE_FAILED_INIT;
-                if (easy) curl_easy_cleanup(easy);
-                curl_slist_free_all(t->headers);
-                Wipe(t->job.proxyPassword);
-                Wipe(t->job.password);
-                delete t;
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_done.push_back(std::move(r));
-                if (m_waker) m_waker->Wake();
-                continue;
-            }
-            active[t->job.id] = easy;
+            t->server = ServerOfUrl(t->job.url);
+            servers[t->server].waiting.push_back(t);
+            touched.insert(t->server);
         }
+        for (const std::string &server : touched)
+            startWaiting(server);
+        touched.clear();
 
         int running = 0;
         curl_multi_perform(multi, &running);
@@ -352,6 +436,8 @@ void HttpWorker::Run() {
             curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &r.proxyStatus);
             if (r.curlCode != CURLE_OK) r.body.clear();
             const bool progress = t->job.reportProgress && r.curlCode == CURLE_OK;
+            ended(t->server);
+            touched.insert(t->server);
             active.erase(t->job.id);
             FreeTransfer(multi, easy);
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -360,10 +446,16 @@ void HttpWorker::Run() {
             m_done.push_back(std::move(r));
             if (m_waker) m_waker->Wake();
         }
+        // The next exchange takes the connection the last one left (kept alive in the multi handle's cache).
+        for (const std::string &server : touched)
+            startWaiting(server);
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     for (auto &[id, easy] : active)
         FreeTransfer(multi, easy);
+    for (auto &[server, queue] : servers)
+        for (Transfer *t : queue.waiting)
+            DeleteTransfer(t);
 }
 
 } // namespace TX_webservice

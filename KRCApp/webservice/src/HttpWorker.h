@@ -2,6 +2,10 @@
 // Runs HTTPS exchanges with libcurl's multi interface on one thread of its own. The worker only
 // sees plain copies (HttpJob) and hands back plain results (HttpResult); the module applies them
 // on the SDK thread in its pump.
+//
+// Exchanges with one server take turns on a few kept-alive connections: at most kConnectionsPerServer
+// of them run at once, the others wait in the worker's queue in the order they came. A job's time-out
+// bounds its exchange, not its wait: its clock starts when it leaves the queue.
 
 #include <condition_variable>
 #include <cstdint>
@@ -23,8 +27,8 @@ struct HttpJob {
     std::string method; // "GET", "POST", "PATCH", "DELETE" or "PUT"
     std::string url;
     std::vector<std::string> headers; // "Name: value"
-    std::string body; // sent with any method, a GET too (then as "GET" with a Content-Length)
-    std::string caFile; // empty: system store
+    std::string body;                 // sent with any method, a GET too (then as "GET" with a Content-Length)
+    std::string caFile;               // empty: system store
     long timeoutMs = 30000;
     bool reportProgress = false; // progress of the reply body is kept for TakeProgress
     // The proxy: unset, libcurl's defaults (its proxy environment); set with an empty proxy,
@@ -37,7 +41,7 @@ struct HttpJob {
     // (libcurl answers the server's challenge).
     int authKind = 0;
     std::string user;
-    std::string password; // wiped when the transfer ends; never logged
+    std::string password;     // wiped when the transfer ends; never logged
     bool keepHeaders = false; // the reply's header lines are kept in HttpResult::headers
     size_t maxReplyBytes = 0; // a smaller cap on the reply body than kMaxReplyBytes (0: that one)
 };
@@ -73,6 +77,9 @@ void ReadReplyHeader(const std::string &line, bool keepHeaders, HttpResult &resu
 // The kept "Name: value" lines of a reply as name and value pairs (the value without its leading blanks); a line
 // without a name is skipped.
 std::vector<std::pair<std::string, std::string>> SplitReplyHeaderLines(const std::vector<std::string> &lines);
+// The server a job's URL talks to, as its queue knows it: "scheme://host:port" in lower case (the scheme's port when
+// the URL names none); an URL that does not parse has the queue "" of its own.
+std::string ServerOfUrl(const std::string &url);
 // A file name that stays inside its directory: not empty, not "." or "..", at most 255 bytes, no separator or NUL.
 bool IsSafeFileName(const std::string &name);
 
@@ -86,6 +93,10 @@ class HttpWorker {
 public:
     // Largest reply body kept; a longer reply fails with CURLE_FILESIZE_EXCEEDED.
     static constexpr size_t kMaxReplyBytes = 32u << 20;
+    // Exchanges with one server that run at once, each on a connection of its own that the next one
+    // takes over: thousands of requests at once (a controller pairing its rooms) do not start thousands
+    // of TLS handshakes that race the connect time-out.
+    static constexpr size_t kConnectionsPerServer = 8;
 
     explicit HttpWorker(std::shared_ptr<PumpWaker> waker = nullptr);
     ~HttpWorker();

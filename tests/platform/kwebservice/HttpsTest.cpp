@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include <httplib.h>
 
@@ -72,14 +76,22 @@ protected:
         ASSERT_TRUE(m.ok()) << m.error();
         server = std::make_unique<httplib::SSLServer>(pki.certFile().c_str(), pki.keyFile().c_str());
         ASSERT_TRUE(server->is_valid());
+        if (serverThreads) server->new_task_queue = [n = serverThreads] { return new httplib::ThreadPool(n); };
         server->Post(kPath, [this](const httplib::Request &req, httplib::Response &res) {
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 lastBody = req.body;
                 lastContentType = req.get_header_value("Content-Type");
                 ++hits;
+                clientPorts.insert(req.remote_port);
+                peakAnswering = std::max(peakAnswering, ++answering);
             }
             if (req.body.find("slow") != std::string::npos) std::this_thread::sleep_for(500ms);
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                gate.wait(lock, [this] { return gateOpen; });
+                --answering;
+            }
             res.status = status.load();
             if (const size_t n = replyBytes.load())
                 res.set_content(std::string(n, 'x'), "application/json");
@@ -129,7 +141,33 @@ protected:
     std::string lastBody, lastContentType;
     std::atomic<int> hits{0};
     std::atomic<int> status{200};
-    std::atomic<size_t> replyBytes{0}; // a body of so many bytes instead of the JSON answer
+    std::atomic<size_t> replyBytes{0};    // a body of so many bytes instead of the JSON answer
+    size_t serverThreads = 0;             // the server's workers (0: the library's count); set before SetUp
+    std::set<int> clientPorts;            // the client ports requests to kPath came from (a connection each)
+    int answering = 0, peakAnswering = 0; // requests to kPath being answered, now and at most
+    bool gateOpen = true;                 // closed: requests to kPath are held before their answer
+    std::condition_variable gate;
+};
+
+// A server that could answer many connections at once, and keeps each alive for many requests.
+class KWebHttpsBurst : public KWebHttps {
+protected:
+    KWebHttpsBurst() { serverThreads = 80; }
+    void SetUp() override {
+        KWebHttps::SetUp();
+        server->set_keep_alive_max_count(1000);
+    }
+    void TearDown() override {
+        OpenGate();
+        KWebHttps::TearDown();
+    }
+    void OpenGate() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            gateOpen = true;
+        }
+        gate.notify_all();
+    }
 };
 
 } // namespace
@@ -414,4 +452,59 @@ TEST_F(KWebHttps, CompletionMayCancelAnotherRequestOfTheSameBatch) {
     m.api()->HeartBeat();
     EXPECT_EQ(o.completions, 1); // whichever came first cancelled the other
     EXPECT_EQ(o.destroyed, 2);
+}
+
+// Requests to one server take turns on a few kept-alive connections (the module runs 8 at once): while the first 8 are
+// held at the server, the others wait without opening connections of their own; each is answered once its turn comes,
+// though it waited longer than its time-out (that bounds its exchange, not its wait); one cancelled while it waits is
+// never sent.
+TEST_F(KWebHttpsBurst, RequestsToOneServerTakeTurnsOnAFewConnections) {
+    constexpr int kConnections = 8, kWaiting = 24, kCancelled = 4;
+    struct ShortRequest : TestRequest {
+        using TestRequest::TestRequest;
+        int32_t TimeoutSeconds() const override { return 2; }
+    };
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        gateOpen = false;
+    }
+    std::vector<Outcome> outcomes(kConnections + kWaiting + kCancelled);
+    std::vector<Pmx::CStringT<char>> ids;
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+        BaseRequest *req = i < size_t(kConnections) ? new TestRequest(&outcomes[i]) : new ShortRequest(&outcomes[i]);
+        ASSERT_EQ(m.api()->EmitRequest(req, 1), 1);
+        ids.push_back(req->requestID);
+    }
+    for (size_t i = kConnections + kWaiting; i < ids.size(); ++i)
+        EXPECT_TRUE(m.api()->CancelRequest(ids[i]));
+    ASSERT_TRUE(kwebtest::WaitFor(
+        [&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            return answering >= kConnections;
+        },
+        30s));
+    // Longer than the waiting requests' time-out.
+    std::this_thread::sleep_for(3s);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_EQ(peakAnswering, kConnections);
+    }
+    OpenGate();
+    const auto answered = [&] {
+        return std::all_of(outcomes.begin(), outcomes.begin() + kConnections + kWaiting,
+                           [](const Outcome &o) { return o.completions == 1; });
+    };
+    ASSERT_TRUE(m.PumpUntil(answered, 60s));
+    for (int i = 0; i < kConnections + kWaiting; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(outcomes[size_t(i)].transportCode, 0);
+        EXPECT_EQ(outcomes[size_t(i)].httpStatus, 200);
+    }
+    m.api()->HeartBeat();
+    for (size_t i = kConnections + kWaiting; i < outcomes.size(); ++i)
+        EXPECT_EQ(outcomes[i].completions, 0);
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(hits.load(), kConnections + kWaiting);
+    EXPECT_EQ(peakAnswering, kConnections);
+    EXPECT_LE(clientPorts.size(), size_t(kConnections));
 }
