@@ -11,6 +11,8 @@
 
 #include <arpa/inet.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <httplib.h>
@@ -90,9 +92,14 @@ FakeWeb::FakeWeb(const std::string &certFile, const std::string &keyFile)
         // a millisecond each: thousands of handshakes at once would be most of a burst's time.
         SSL_CTX_set1_groups_list(m_server->ssl_context(), "X25519:P-256");
         SSL_CTX_set_options(m_server->ssl_context(), SSL_OP_CIPHER_SERVER_PREFERENCE);
-        // The library makes one listening socket; its queue is set again once it is bound.
+        // The library makes one listening socket; its queue is set again once it is bound. The connections it accepts
+        // send without waiting (they inherit the option): a reply goes out as its head and its body, and a body held
+        // back until the client acknowledged the head waits out the client's delayed acknowledgement, some 40 ms,
+        // which a web server's reply does not cost.
         m_server->set_socket_options([this](int sock) {
             httplib::default_socket_options(sock);
+            const int on = 1;
+            ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
             m_listenSocket = sock;
         });
     }
