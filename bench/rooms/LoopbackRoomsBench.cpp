@@ -47,12 +47,12 @@
 
 #include "BenchCores.h"
 #include "BenchSmoke.h"
-#include "FreshProcess.h"
-#include "ControllerTestEnv.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
-#include "KRService/KRCKaloRoomsService.h"
+#include "ControllerTestEnv.h"
+#include "FreshProcess.h"
 #include "KRService/IKRCPreMeetingHelperSink.h"
+#include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "LongLivedToken.h"
 #include "Network/KRCRoomConnectionInfo.h"
@@ -473,12 +473,16 @@ BENCHMARK(BM_PairingBurst)
 // tokens by its activation code at the fake web, which answers the room's connection information, and the
 // service then connects it. A room counts as paired once its init information arrived, as failed once
 // something would tell the application so (a failed connect, a refused or timed-out verification, a link
-// lost before the init information, or a result of the service's own); a room that is neither when the
-// burst has settled is lost, and the run errors with their count and the first of them. What the failed rooms
-// saw first is written to the error stream, with how many saw it.
-// Counters: pair_ms and per_room_ms (first request to the last room settled; worst_pair_ms of the worst burst),
-// all_threads_us, held_mb (resident memory after the burst over before it), fewest_paired and most_failed (of the
-// iterations' bursts).
+// lost before the init information, or a result of the service's own). A failed room is paired again as the
+// application does it: when another attempt may get past the failure (the room or the web not reached or not
+// answering in time, the web in trouble, the controller's own set-up), after 2 s, then twice as long each
+// time up to 60 s; a refusal is final. The burst settles when every room is paired or refused; a room that is
+// neither after 240 s (still failing, or lost: neither paired nor told of) errors the run with their count and
+// the first of them. What the failed attempts saw first is written to the error stream, with how many saw it.
+// Counters: pair_ms and per_room_ms (first request to the last room settled, retries included; worst_pair_ms of
+// the worst burst), all_threads_us, held_mb (resident memory after the burst over before it), fewest_paired and
+// most_failed (paired in the end, refused; of the iterations' bursts), fewest_first_try (paired at the first
+// attempt) and most_retries (attempts after the first, all rooms together).
 // What the application would hear of a room, from the core's events as the public pre-meeting service reads them.
 class RoomWatch : public KRC::IKRCPreMeetingHelperSink {
 public:
@@ -500,6 +504,11 @@ public:
     }
     bool paired = false;
     std::string failure; // the first failure the application is told of
+    // Another attempt starts: what the last one saw is forgotten.
+    void Restart() {
+        failure.clear();
+        m_up = false;
+    }
 
 private:
     void Fail(const std::string &why) {
@@ -570,50 +579,94 @@ int ServiceBurstProcess(int rooms) {
         }
     }
     const auto &results = env->thirdPartySink->pairResults;
-    std::vector<int> reported(size_t(rooms), 0); // the service's own result, when it gave one
+    struct Attempts {
+        int reported = 0;     // the service's own result of the current attempt, when it gave one
+        int retries = 0;      // attempts after the first
+        int delayMs = 0;      // the last wait before another attempt
+        bool waiting = false; // another attempt is due at `next`
+        bool refused = false; // a failure another attempt would not get past
+        std::chrono::steady_clock::time_point next;
+    };
+    std::vector<Attempts> attempts(static_cast<size_t>(rooms));
+    std::map<std::string, int> why; // what the failed attempts saw first, and how many
     size_t seenResults = 0;
+    bool sendFailed = false;
     const auto settled = [&] {
         for (; seenResults < results.size(); ++seenResults) {
             const std::string &id = results[seenResults].first;
             const int i = std::atoi(id.c_str() + std::strlen("bench-room-"));
             if (i >= 0 && i < rooms && results[seenResults].second != 0)
-                reported[size_t(i)] = results[seenResults].second;
+                attempts[size_t(i)].reported = results[seenResults].second;
         }
-        for (int i = 0; i < rooms; ++i)
-            if (!watches[size_t(i)]->paired && watches[size_t(i)]->failure.empty() && !reported[size_t(i)])
-                return false;
-        return true;
+        const auto now = std::chrono::steady_clock::now();
+        bool all = true;
+        for (int i = 0; i < rooms; ++i) {
+            RoomWatch &w = *watches[size_t(i)];
+            Attempts &a = attempts[size_t(i)];
+            if (w.paired || a.refused) continue;
+            all = false;
+            if (a.waiting) {
+                // What the failed attempt still tells meanwhile is that attempt's.
+                w.Restart();
+                a.reported = 0;
+                if (now < a.next) continue;
+                a.waiting = false;
+                ++a.retries;
+                if (!controller.ThirdParty_PairRoom(Text(code), Text(RoomName(i)))) sendFailed = true;
+                continue;
+            }
+            if (w.failure.empty() && !a.reported) continue;
+            const std::string seen = a.reported ? "result " + std::to_string(a.reported) : w.failure;
+            ++why[seen];
+            // As the application reads the failure: the web's HTTP answers other than trouble (5xx, 408, 429) and
+            // the room's refusals are final.
+            const int r = a.reported;
+            const bool webRefused = r >= 100 && !(r >= 500 && r <= 599) && r != 408 && r != 429;
+            const bool roomRefused = !r && (w.failure.rfind("kick 100", 0) == 0 || w.failure.rfind("close", 0) == 0);
+            if (webRefused || roomRefused) {
+                a.refused = true;
+                continue;
+            }
+            a.delayMs = a.delayMs ? std::min(a.delayMs * 2, 60000) : 2000;
+            a.next = now + std::chrono::milliseconds(a.delayMs);
+            a.waiting = true;
+        }
+        return all || sendFailed;
     };
-    // A room that is lost stays so: the wait ends at the longest a burst of this size may take.
-    const bool done = Pmx::RunLoop::Current().RunUntil(settled, Pmx::TimeDelta::FromMilliseconds(120000));
+    const bool done = Pmx::RunLoop::Current().RunUntil(settled, Pmx::TimeDelta::FromMilliseconds(240000));
     const double pairMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     logging::Logging_Flush();
     const double cpuUs = benchcpu::ProcessMicros() - cpuStart;
     RunLoopFor(500);
     const double heldMb = (double(StatusBytes("VmRSS")) - before) / 1e6;
-    int paired = 0, failed = 0, lost = 0;
-    std::string lostWhat;
-    std::map<std::string, int> why; // what the failed rooms saw first, and how many
+    if (sendFailed) {
+        std::printf("error another pairing was not sent\n");
+        return 1;
+    }
+    int paired = 0, failed = 0, unsettled = 0, firstTry = 0, retries = 0;
+    std::string unsettledWhat;
     for (int i = 0; i < rooms; ++i) {
-        const RoomWatch &w = *watches[size_t(i)];
-        if (w.paired) {
+        const Attempts &a = attempts[size_t(i)];
+        retries += a.retries;
+        if (watches[size_t(i)]->paired) {
             ++paired;
-        } else if (!w.failure.empty() || reported[size_t(i)]) {
+            if (!a.retries) ++firstTry;
+        } else if (a.refused) {
             ++failed;
-            ++why[reported[size_t(i)] ? "result " + std::to_string(reported[size_t(i)]) : w.failure];
         } else {
-            ++lost;
-            if (lost <= 5) lostWhat += " " + RoomName(i);
+            ++unsettled;
+            if (unsettled <= 5)
+                unsettledWhat += " " + RoomName(i) + (a.waiting || a.retries ? " (failing)" : " (lost)");
         }
     }
     for (const auto &[what, count] : why)
-        std::fprintf(stderr, "%d of %d rooms failed: %s\n", count, rooms, what.c_str());
-    if (!done || lost > 0) {
-        std::printf("error %d of %d rooms neither paired nor reported within 120 s:%s\n", lost, rooms,
-                    lostWhat.c_str());
+        std::fprintf(stderr, "%d failed attempts of %d rooms: %s\n", count, rooms, what.c_str());
+    if (!done || unsettled > 0) {
+        std::printf("error %d of %d rooms neither paired nor refused within 240 s:%s\n", unsettled, rooms,
+                    unsettledWhat.c_str());
         return 1;
     }
-    std::printf("service %.3f %.1f %.3f %d %d\n", pairMs, cpuUs, heldMb, paired, failed);
+    std::printf("service %.3f %.1f %.3f %d %d %d %d\n", pairMs, cpuUs, heldMb, paired, failed, firstTry, retries);
     std::fflush(stdout);
     env.reset();
     return 0;
@@ -622,23 +675,22 @@ int ServiceBurstProcess(int rooms) {
 void BM_ServicePairingBurst(benchmark::State &state) {
     const int rooms = static_cast<int>(state.range(0));
     double pairMs = 0, cpuUs = 0, heldMb = 0, worstMs = 0;
-    int paired = rooms, failed = 0;
+    int paired = rooms, failed = 0, firstTry = rooms, retries = 0;
     for (auto _ : state) {
         std::string error = "the burst process ended without its figures";
         bool ok = false;
         double ms = 0, cpu = 0, held = 0;
-        int p = 0, f = 0;
-        const bool exited =
-            benchfresh::RunFreshProcess({"bench_rooms_loopback", "--service-burst", std::to_string(rooms)},
-                                        [&](const char *line) {
-                                            std::istringstream words(line);
-                                            std::string first;
-                                            words >> first;
-                                            if (first == "service")
-                                                ok = static_cast<bool>(words >> ms >> cpu >> held >> p >> f);
-                                            else if (first == "error")
-                                                error = line;
-                                        });
+        int p = 0, f = 0, t = 0, r = 0;
+        const bool exited = benchfresh::RunFreshProcess(
+            {"bench_rooms_loopback", "--service-burst", std::to_string(rooms)}, [&](const char *line) {
+                std::istringstream words(line);
+                std::string first;
+                words >> first;
+                if (first == "service")
+                    ok = static_cast<bool>(words >> ms >> cpu >> held >> p >> f >> t >> r);
+                else if (first == "error")
+                    error = line;
+            });
         if (!ok || !exited) return state.SkipWithError(error.c_str());
         pairMs += ms;
         cpuUs += cpu;
@@ -646,6 +698,8 @@ void BM_ServicePairingBurst(benchmark::State &state) {
         worstMs = std::max(worstMs, ms);
         paired = std::min(paired, p);
         failed = std::max(failed, f);
+        firstTry = std::min(firstTry, t);
+        retries = std::max(retries, r);
     }
     const double n = double(state.iterations());
     state.counters["pair_ms"] = pairMs / n;
@@ -655,6 +709,8 @@ void BM_ServicePairingBurst(benchmark::State &state) {
     state.counters["held_mb"] = heldMb / n;
     state.counters["fewest_paired"] = paired;
     state.counters["most_failed"] = failed;
+    state.counters["fewest_first_try"] = firstTry;
+    state.counters["most_retries"] = retries;
 }
 BENCHMARK(BM_ServicePairingBurst)
     ->Arg(100)
