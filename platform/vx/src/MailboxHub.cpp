@@ -12,9 +12,6 @@
 namespace tnx {
 
 namespace {
-// Ready descriptors taken per epoll_wait; a turn takes each ready one once, a batch at a time.
-constexpr int kEventsPerWait = 256;
-
 struct HubSource {
     GSource base;
     std::weak_ptr<MailboxHub> *hub;
@@ -125,6 +122,7 @@ gboolean MailboxHub::Prepare(GSource *source, gint *timeoutMs) {
     auto hub = HubOf(source);
     if (!hub) return FALSE;
     hub->m_loopThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    hub->m_spunCount = 0; // what an earlier spin found may be stale by now
     // What the owners sent since the loop last slept goes out before it sleeps again.
     std::vector<std::weak_ptr<Mailbox>> flushes;
     flushes.swap(hub->m_flushes);
@@ -140,8 +138,12 @@ gboolean MailboxHub::Prepare(GSource *source, gint *timeoutMs) {
 }
 
 bool MailboxHub::SpinBeforeSleep(SpinGovernor &governor) {
-    epoll_event ev;
-    return governor.Spin([&] { return ::epoll_wait(m_epollFd, &ev, 1, 0) > 0 || HasWork(); }, [] { return false; });
+    return governor.Spin(
+        [&] {
+            m_spunCount = std::max(0, ::epoll_wait(m_epollFd, m_spun, kEventsPerWait, 0));
+            return m_spunCount > 0 || HasWork();
+        },
+        [] { return false; });
 }
 
 gboolean MailboxHub::Check(GSource *source) {
@@ -181,10 +183,14 @@ void MailboxHub::Run() {
     epoll_event events[kEventsPerWait];
     std::unordered_set<uint64_t> seen;
     // A turn for the woken alone, when the loop's last poll found no descriptor ready, asks epoll nothing: what
-    // became ready since shows in the next poll.
-    const bool anyReady = !m_source || (g_source_query_unix_fd(m_source, m_tag) & G_IO_IN) != 0;
-    for (bool repeated = !anyReady; !repeated;) {
-        const int n = ::epoll_wait(m_epollFd, events, kEventsPerWait, 0);
+    // became ready since shows in the next poll. A turn right after a spin that found descriptors ready starts with
+    // those (level-triggered, they are still ready unless read since, and a watch that ended since is not found).
+    const int spun = m_spunCount;
+    m_spunCount = 0;
+    const bool anyReady = spun > 0 || !m_source || (g_source_query_unix_fd(m_source, m_tag) & G_IO_IN) != 0;
+    for (bool repeated = !anyReady, first = true; !repeated; first = false) {
+        const int n = first && spun > 0 ? spun : ::epoll_wait(m_epollFd, events, kEventsPerWait, 0);
+        if (first && spun > 0) std::copy(m_spun, m_spun + spun, events);
         for (int i = 0; i < n; ++i) {
             std::shared_ptr<Mailbox> box;
             bool socket = false;

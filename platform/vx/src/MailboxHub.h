@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <glib.h>
+#include <sys/epoll.h>
 
 #include "SpinGovernor.h"
 
@@ -65,6 +66,8 @@ public:
     void OwnerWrote() { m_ownerWrites.fetch_add(1, std::memory_order_relaxed); }
     static constexpr int kAnswerSpinWrites = 4;
     static constexpr int64_t kStreamSpinNs = 8000;
+    // Ready descriptors taken per epoll_wait; a turn takes each ready one once, a batch at a time.
+    static constexpr int kEventsPerWait = 256;
 
 private:
     explicit MailboxHub(GMainContext *context, int epollFd);
@@ -74,7 +77,8 @@ private:
     bool HasWork();
     void Run();
     // The loop's thread, about to sleep: polls the descriptors for at most the governor's budget;
-    // true when something became ready (or was asked for) meanwhile.
+    // true when something became ready (or was asked for) meanwhile. What the poll that ended the spin
+    // found is the first batch of the turn that follows (m_spun), not asked of epoll again.
     bool SpinBeforeSleep(SpinGovernor &governor);
 
     struct Watched {
@@ -98,7 +102,10 @@ private:
     bool m_streaming = false;                      // the loop's thread only: since it last prepared its poll
     std::atomic<int> m_ownerWrites{0};             // messages written since the loop last prepared its poll
     SpinGovernor m_answerSpin;                     // the loop's thread only: after an owner wrote
-    SpinGovernor m_streamSpin{kStreamSpinNs};      // the loop's thread only: while a peer streams
+    // The loop's thread only: while a peer streams, and only while the thread shares its core with other work.
+    SpinGovernor m_streamSpin{kStreamSpinNs, SpinGovernor::When::Contended};
+    epoll_event m_spun[kEventsPerWait];            // the loop's thread only: found by the last spin
+    int m_spunCount = 0;                           // of m_spun, until the turn after the spin takes them
 };
 
 } // namespace tnx

@@ -13,8 +13,14 @@
 //  - the window follows the waits that paid: twice the recent wait before work came, at most
 //    kMaxSpinNs;
 //  - spinning takes at most kMaxShare of each kShareWindowNs of wall time, whatever the pattern.
+// A governor may also spin only while its thread shares the core with other work (When::Contended): there a
+// sleep hands the core to that work and the wake-up waits for it, while on a core of its own a sleep and a
+// wake-up cost the thread less than most spins that would replace them. The thread counts as sharing its core
+// while, over the last kProbeNs or more of wall time, it waited for the core for at least kContendedPercent of
+// it (the scheduler's run delay of the thread).
 // Single-threaded: only the I/O thread uses it.
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tnx {
@@ -26,9 +32,17 @@ public:
     static constexpr int kMaxSkipShift = 6; // after a long run of misses, one spin in 64 bursts
     static constexpr int64_t kShareWindowNs = 10000000;
     static constexpr int64_t kMaxSharePercent = 50;
+    static constexpr int64_t kProbeNs = 2000000;
+    static constexpr int64_t kContendedPercent = 1;
+    // A pause this long between two polls of a spin is the thread losing its core (a poll takes a microsecond or
+    // two).
+    static constexpr int64_t kLostCoreGapNs = 30000;
+
+    enum class When { Always, Contended };
 
     // maxSpinNs: the widest window this governor allows (at least kMinSpinNs).
-    explicit SpinGovernor(int64_t maxSpinNs = kMaxSpinNs) : m_maxSpin(maxSpinNs < kMinSpinNs ? kMinSpinNs : maxSpinNs) {}
+    explicit SpinGovernor(int64_t maxSpinNs = kMaxSpinNs, When when = When::Always)
+        : m_maxSpin(maxSpinNs < kMinSpinNs ? kMinSpinNs : maxSpinNs), m_when(when) {}
 
     // The longest spin to start now (ns since any fixed point); 0: sleep at once.
     int64_t Budget(int64_t now);
@@ -36,22 +50,32 @@ public:
     void Hit(int64_t spun);
     void Miss(int64_t spun);
     void Preempted(int64_t spun);
+    // When::Contended: whether the thread's run delay is due to be looked at now, and what it was then (ns the
+    // thread has waited for a core so far; negative when the system does not say).
+    bool ProbeDue(int64_t now) const { return m_when == When::Contended && (!m_probed || now - m_probeAt >= kProbeNs); }
+    void SawRunDelay(int64_t now, int64_t runDelay);
 
     // Polls `ready` until it finds work, `stopped` says to give up, or the budget Budget allows now is spent, and
     // learns from how the spin ended; true when work came. No yield between polls: on a busy machine a yield hands
-    // the core to another thread for a whole slice; losing it shows in the count of preemptions instead, and ends
+    // the core to another thread for a whole slice; losing it shows as a gap between two polls instead, and ends
     // the spinning.
     template <typename Ready, typename Stopped> bool Spin(Ready ready, Stopped stopped) {
         const int64_t start = NowNs();
+        if (ProbeDue(start)) SawRunDelay(start, RunDelayNs());
         const int64_t budget = Budget(start);
         if (budget <= 0) return false;
-        const long preemptions = Preemptions();
         bool hit = false;
-        int64_t now = start;
-        while (!(hit = ready()) && !stopped() && (now = NowNs()) - start < budget)
+        int64_t now = start, gap = 0;
+        for (;;) {
+            hit = ready();
+            const int64_t polled = NowNs();
+            gap = std::max(gap, polled - now);
+            now = polled;
+            if (hit || stopped() || now - start >= budget) break;
             CpuRelax();
-        const int64_t spun = (hit ? NowNs() : now) - start;
-        if (Preemptions() != preemptions)
+        }
+        const int64_t spun = now - start;
+        if (gap >= kLostCoreGapNs)
             Preempted(spun);
         else if (hit)
             Hit(spun);
@@ -60,9 +84,9 @@ public:
         return hit;
     }
 
-    // The monotonic clock in ns; the times this thread lost its core to another while it could have run on.
+    // The monotonic clock in ns; the ns the calling thread has waited for a core so far (negative when unknown).
     static int64_t NowNs();
-    static long Preemptions();
+    static int64_t RunDelayNs();
     static void CpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
         __builtin_ia32_pause();
@@ -82,6 +106,11 @@ private:
     int64_t m_windowStart = 0;
     int64_t m_spentInWindow = 0;
     bool m_started = false;
+    When m_when;
+    bool m_probed = false;    // a run delay was seen
+    bool m_contended = false; // over the last probe window
+    int64_t m_probeAt = 0;
+    int64_t m_runDelayAt = 0; // the run delay seen then
 };
 
 } // namespace tnx

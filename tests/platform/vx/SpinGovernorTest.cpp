@@ -1,10 +1,13 @@
 // The I/O thread's decision to poll on after a burst: it spins while spinning finds work, sleeps at
 // once after spins that found nothing (longer after each further one), gives spinning up when the
-// thread loses its core, and never spins more than its share of the wall time.
+// thread loses its core, and never spins more than its share of the wall time; a governor may spin
+// only while its thread shares the core with other work.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "SpinGovernor.h"
@@ -55,14 +58,94 @@ TEST(SpinGovernor, MissesInARowSleepTwiceAsLongEachAndAHitSpinsAgainAtOnce) {
 }
 
 TEST(SpinGovernor, LosingTheCoreWhileSpinningSleepsForTheLongestBackOff) {
-    SpinGovernor g;
-    int64_t now = 0;
-    ASSERT_GT(g.Budget(now), 0);
-    g.Preempted(3 * kUs);
-    int sleeps = 0;
-    while (g.Budget(now += 100 * kUs) == 0)
-        ++sleeps;
-    EXPECT_EQ(sleeps, (1 << SpinGovernor::kMaxSkipShift) - 1);
+    // Told so, or seen by the spin itself: a poll that returned only after a pause far longer than a poll takes.
+    for (const bool bySpin : {false, true}) {
+        SCOPED_TRACE(bySpin ? "a pause inside the spin" : "told");
+        SpinGovernor g;
+        int64_t now = SpinGovernor::NowNs();
+        if (bySpin) {
+            int polls = 0;
+            const bool hit = g.Spin(
+                [&] {
+                    if (polls++ == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+                    return false;
+                },
+                [] { return false; });
+            EXPECT_FALSE(hit);
+            now = SpinGovernor::NowNs();
+        } else {
+            ASSERT_GT(g.Budget(now), 0);
+            g.Preempted(3 * kUs);
+        }
+        int sleeps = 0;
+        while (g.Budget(now += 100 * kUs) == 0)
+            ++sleeps;
+        EXPECT_EQ(sleeps, (1 << SpinGovernor::kMaxSkipShift) - 1);
+    }
+}
+
+// A governor that spins only beside other work: on a core of its own (the thread hardly waits for it) every burst
+// sleeps at once; once the thread waited for its core for its share of a probe window it spins (and backs off after
+// misses as any governor does); when the waiting stops, or the system does not say, it sleeps at once again.
+TEST(SpinGovernor, OneThatSpinsOnlyBesideOtherWorkFollowsTheThreadsWaitForItsCore) {
+    SpinGovernor always;
+    EXPECT_FALSE(always.ProbeDue(0)); // it never looks
+
+    SpinGovernor g(SpinGovernor::kMaxSpinNs, SpinGovernor::When::Contended);
+    const int64_t window = SpinGovernor::kProbeNs;
+    const int64_t share = window * SpinGovernor::kContendedPercent / 100;
+    int64_t now = 0, delay = 0;
+    const auto probe = [&](int64_t waited) {
+        now += window;
+        delay += waited;
+        EXPECT_TRUE(g.ProbeDue(now));
+        g.SawRunDelay(now, delay);
+        EXPECT_FALSE(g.ProbeDue(now + window - 1)); // looked at again only a window later
+    };
+    EXPECT_TRUE(g.ProbeDue(now));
+    g.SawRunDelay(now, delay);
+    EXPECT_EQ(g.Budget(now), 0); // one look says nothing of a window yet
+
+    struct Step {
+        const char *what;
+        int64_t waited; // of the window that just ended
+        bool spins;
+    };
+    const Step steps[] = {
+        {"a core of its own", 0, false},
+        {"a little less than its share", share - 1, false},
+        {"its share", share, true},
+        {"a third of the window", window / 3, true},
+        {"the waiting stops", 0, false},
+        {"waiting again", window / 2, true},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        probe(step.waited);
+        EXPECT_EQ(g.Budget(now) > 0, step.spins);
+    }
+    // Spinning beside other work still backs off after a miss.
+    g.Miss(5 * kUs);
+    EXPECT_EQ(g.Budget(now += kUs), 0);
+    EXPECT_GT(g.Budget(now += kUs), 0);
+    // A run delay the system does not give counts as a core of its own.
+    now += window;
+    g.SawRunDelay(now, -1);
+    EXPECT_EQ(g.Budget(now), 0);
+    probe(window / 2); // the window after an unknown end says nothing either
+    EXPECT_EQ(g.Budget(now), 0);
+    probe(window / 2);
+    EXPECT_GT(g.Budget(now), 0);
+}
+
+TEST(SpinGovernor, TheThreadsRunDelayIsReadWhereTheSystemGivesIt) {
+    const int64_t first = SpinGovernor::RunDelayNs();
+    if (first < 0) GTEST_SKIP() << "no scheduler statistics for threads here";
+    EXPECT_GE(SpinGovernor::RunDelayNs(), first); // it only grows
+    // Another thread reads its own.
+    int64_t other = -2;
+    std::thread([&] { other = SpinGovernor::RunDelayNs(); }).join();
+    EXPECT_GE(other, 0);
 }
 
 TEST(SpinGovernor, TheWindowFollowsTheWaitsThatPaidAndSpinningKeepsToItsShare) {
