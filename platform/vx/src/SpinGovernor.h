@@ -20,7 +20,6 @@
 // it (the scheduler's run delay of the thread).
 // Single-threaded: only the I/O thread uses it.
 
-#include <algorithm>
 #include <cstdint>
 
 namespace tnx {
@@ -34,9 +33,6 @@ public:
     static constexpr int64_t kMaxSharePercent = 50;
     static constexpr int64_t kProbeNs = 2000000;
     static constexpr int64_t kContendedPercent = 1;
-    // A pause this long between two polls of a spin is the thread losing its core (a poll takes a microsecond or
-    // two).
-    static constexpr int64_t kLostCoreGapNs = 30000;
 
     enum class When { Always, Contended };
 
@@ -57,25 +53,20 @@ public:
 
     // Polls `ready` until it finds work, `stopped` says to give up, or the budget Budget allows now is spent, and
     // learns from how the spin ended; true when work came. No yield between polls: on a busy machine a yield hands
-    // the core to another thread for a whole slice; losing it shows as a gap between two polls instead, and ends
+    // the core to another thread for a whole slice; losing it shows in the count of preemptions instead, and ends
     // the spinning.
     template <typename Ready, typename Stopped> bool Spin(Ready ready, Stopped stopped) {
         const int64_t start = NowNs();
         if (ProbeDue(start)) SawRunDelay(start, RunDelayNs());
         const int64_t budget = Budget(start);
         if (budget <= 0) return false;
+        const long preemptions = Preemptions();
         bool hit = false;
-        int64_t now = start, gap = 0;
-        for (;;) {
-            hit = ready();
-            const int64_t polled = NowNs();
-            gap = std::max(gap, polled - now);
-            now = polled;
-            if (hit || stopped() || now - start >= budget) break;
+        int64_t now = start;
+        while (!(hit = ready()) && !stopped() && (now = NowNs()) - start < budget)
             CpuRelax();
-        }
-        const int64_t spun = now - start;
-        if (gap >= kLostCoreGapNs)
+        const int64_t spun = (hit ? NowNs() : now) - start;
+        if (Preemptions() != preemptions)
             Preempted(spun);
         else if (hit)
             Hit(spun);
@@ -84,8 +75,10 @@ public:
         return hit;
     }
 
-    // The monotonic clock in ns; the ns the calling thread has waited for a core so far (negative when unknown).
+    // The monotonic clock in ns; the times this thread lost its core to another while it could have run on; the ns
+    // it has waited for a core so far (negative when unknown).
     static int64_t NowNs();
+    static long Preemptions();
     static int64_t RunDelayNs();
     static void CpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)

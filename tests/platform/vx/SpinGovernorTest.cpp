@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -58,30 +57,14 @@ TEST(SpinGovernor, MissesInARowSleepTwiceAsLongEachAndAHitSpinsAgainAtOnce) {
 }
 
 TEST(SpinGovernor, LosingTheCoreWhileSpinningSleepsForTheLongestBackOff) {
-    // Told so, or seen by the spin itself: a poll that returned only after a pause far longer than a poll takes.
-    for (const bool bySpin : {false, true}) {
-        SCOPED_TRACE(bySpin ? "a pause inside the spin" : "told");
-        SpinGovernor g;
-        int64_t now = SpinGovernor::NowNs();
-        if (bySpin) {
-            int polls = 0;
-            const bool hit = g.Spin(
-                [&] {
-                    if (polls++ == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
-                    return false;
-                },
-                [] { return false; });
-            EXPECT_FALSE(hit);
-            now = SpinGovernor::NowNs();
-        } else {
-            ASSERT_GT(g.Budget(now), 0);
-            g.Preempted(3 * kUs);
-        }
-        int sleeps = 0;
-        while (g.Budget(now += 100 * kUs) == 0)
-            ++sleeps;
-        EXPECT_EQ(sleeps, (1 << SpinGovernor::kMaxSkipShift) - 1);
-    }
+    SpinGovernor g;
+    int64_t now = 0;
+    ASSERT_GT(g.Budget(now), 0);
+    g.Preempted(3 * kUs);
+    int sleeps = 0;
+    while (g.Budget(now += 100 * kUs) == 0)
+        ++sleeps;
+    EXPECT_EQ(sleeps, (1 << SpinGovernor::kMaxSkipShift) - 1);
 }
 
 // A governor that spins only beside other work: on a core of its own (the thread hardly waits for it) every burst
