@@ -62,9 +62,12 @@ int64_t SpinGovernor::RunDelayNs() {
 }
 
 void SpinGovernor::SawRunDelay(int64_t now, int64_t runDelay) {
-    // Unknown (either end of the window): not counted as sharing the core.
-    m_contended = runDelay >= 0 && m_probed && m_runDelayAt >= 0 && now > m_probeAt &&
-                  (runDelay - m_runDelayAt) * 100 >= kContendedPercent * (now - m_probeAt);
+    if (runDelay < 0) {
+        m_waitShare = 0; // unknown: not counted as sharing the core
+    } else if (m_probed && m_runDelayAt >= 0 && now > m_probeAt) {
+        const int64_t share = std::clamp<int64_t>((runDelay - m_runDelayAt) * 1000 / (now - m_probeAt), 0, 1000);
+        m_waitShare += (share - m_waitShare) / 4;
+    }
     m_probed = true;
     m_probeAt = now;
     m_runDelayAt = runDelay;
@@ -76,7 +79,7 @@ int64_t SpinGovernor::Budget(int64_t now) {
         m_windowStart = now;
         m_spentInWindow = 0;
     }
-    if (m_when == When::Contended && !m_contended) return 0;
+    if (m_when == When::Contended && m_waitShare < kContendedPercent * 10) return 0;
     if (m_skip > 0) {
         --m_skip;
         return 0;

@@ -15,9 +15,11 @@
 //  - spinning takes at most kMaxShare of each kShareWindowNs of wall time, whatever the pattern.
 // A governor may also spin only while its thread shares the core with other work (When::Contended): there a
 // sleep hands the core to that work and the wake-up waits for it, while on a core of its own a sleep and a
-// wake-up cost the thread less than most spins that would replace them. The thread counts as sharing its core
-// while, over the last kProbeNs or more of wall time, it waited for the core for at least kContendedPercent of
-// it (the scheduler's run delay of the thread).
+// wake-up cost the thread less than most spins that would replace them. The thread's wait for its core (the
+// scheduler's run delay of the thread) is looked at every kProbeNs or more of wall time; it counts as sharing its
+// core while the share of wall time it waited, averaged over the last few of those windows, is at least
+// kContendedPercent: a thread beside a busy loop waits for a good part of the time, though in some windows not at
+// all (it waits a slice of the loop's at a time); one on a core of its own waits now and then for a moment.
 // Single-threaded: only the I/O thread uses it.
 
 #include <cstdint>
@@ -32,7 +34,7 @@ public:
     static constexpr int64_t kShareWindowNs = 10000000;
     static constexpr int64_t kMaxSharePercent = 50;
     static constexpr int64_t kProbeNs = 2000000;
-    static constexpr int64_t kContendedPercent = 1;
+    static constexpr int64_t kContendedPercent = 10;
 
     enum class When { Always, Contended };
 
@@ -101,7 +103,7 @@ private:
     bool m_started = false;
     When m_when;
     bool m_probed = false;    // a run delay was seen
-    bool m_contended = false; // over the last probe window
+    int64_t m_waitShare = 0;  // of the wall time the thread waited for its core, per mille, averaged over windows
     int64_t m_probeAt = 0;
     int64_t m_runDelayAt = 0; // the run delay seen then
 };
