@@ -104,8 +104,8 @@ private:
     SpinGovernor m_answerSpin;                     // the loop's thread only: after an owner wrote
     // The loop's thread only: while a peer streams, and only while the thread shares its core with other work.
     SpinGovernor m_streamSpin{kStreamSpinNs, SpinGovernor::When::Contended};
-    epoll_event m_spun[kEventsPerWait];            // the loop's thread only: found by the last spin
-    int m_spunCount = 0;                           // of m_spun, until the turn after the spin takes them
+    epoll_event m_spun[kEventsPerWait]; // the loop's thread only: found by the last spin
+    int m_spunCount = 0;                // of m_spun, until the turn after the spin takes them
 };
 
 } // namespace tnx

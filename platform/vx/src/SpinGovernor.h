@@ -20,7 +20,7 @@
 // core while the share of wall time it waited, averaged over the last few of those windows, is at least
 // kContendedPercent: a thread beside a busy loop waits for a good part of the time, though in some windows not at
 // all (it waits a slice of the loop's at a time); one on a core of its own waits now and then for a moment.
-// Single-threaded: only the I/O thread uses it.
+// Single-threaded: one thread uses it (the I/O thread, or the loop's thread of a mailbox hub).
 
 #include <cstdint>
 
@@ -112,15 +112,15 @@ private:
     void BackOff(int shift);
 
     int64_t m_maxSpin;
-    int m_missShift = 0;          // misses in a row, as the back-off's exponent
-    int m_skip = 0;               // bursts left to sleep after without spinning
+    int m_missShift = 0;                   // misses in a row, as the back-off's exponent
+    int m_skip = 0;                        // bursts left to sleep after without spinning
     int64_t m_recentWait = kMaxSpinNs / 2; // smoothed wait before work came, in spins that paid
     int64_t m_windowStart = 0;
     int64_t m_spentInWindow = 0;
     bool m_started = false;
     When m_when;
-    bool m_probed = false;    // a run delay was seen
-    int64_t m_waitShare = 0;  // of the wall time the thread waited for its core, per mille, averaged over windows
+    bool m_probed = false;   // a run delay was seen
+    int64_t m_waitShare = 0; // of the wall time the thread waited for its core, per mille, averaged over windows
     int64_t m_probeAt = 0;
     int64_t m_runDelayAt = 0; // the run delay seen then
     long m_preemptions = -1;  // the thread's count when last asked
