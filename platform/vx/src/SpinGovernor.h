@@ -35,8 +35,6 @@ public:
     static constexpr int64_t kMaxSharePercent = 50;
     static constexpr int64_t kProbeNs = 2000000;
     static constexpr int64_t kContendedPercent = 10;
-    // A pause between two polls of a spin after which it asks whether the thread lost its core.
-    static constexpr int64_t kPauseNs = 20000;
 
     enum class When { Always, Contended };
 
@@ -58,27 +56,19 @@ public:
     // Polls `ready` until it finds work, `stopped` says to give up, or the budget Budget allows now is spent, and
     // learns from how the spin ended; true when work came. No yield between polls: on a busy machine a yield hands
     // the core to another thread for a whole slice; losing it shows in the count of preemptions instead, and ends
-    // the spinning. The count is asked for only after a pause between two polls far longer than a poll takes (a
-    // core lost shows as one, though so does a pause of the host's): two system calls a spin cost about as much
-    // as a spin that finds its answer soon.
+    // the spinning.
     template <typename Ready, typename Stopped> bool Spin(Ready ready, Stopped stopped) {
         const int64_t start = NowNs();
         if (ProbeDue(start)) SawRunDelay(start, RunDelayNs());
         const int64_t budget = Budget(start);
         if (budget <= 0) return false;
-        if (m_preemptions < 0) m_preemptions = Preemptions();
+        const long preemptions = Preemptions();
         bool hit = false;
-        int64_t now = start, gap = 0;
-        for (;;) {
-            hit = ready();
-            const int64_t polled = NowNs();
-            gap = gap > polled - now ? gap : polled - now;
-            now = polled;
-            if (hit || stopped() || now - start >= budget) break;
+        int64_t now = start;
+        while (!(hit = ready()) && !stopped() && (now = NowNs()) - start < budget)
             CpuRelax();
-        }
-        const int64_t spun = now - start;
-        if (gap >= kPauseNs && LostCore())
+        const int64_t spun = (hit ? NowNs() : now) - start;
+        if (Preemptions() != preemptions)
             Preempted(spun);
         else if (hit)
             Hit(spun);
@@ -102,13 +92,6 @@ public:
 
 private:
     void Spent(int64_t spun) { m_spentInWindow += spun; }
-    // Whether the thread's count of preemptions grew since it was last asked (the first spin asks it first).
-    bool LostCore() {
-        const long count = Preemptions();
-        const bool lost = count != m_preemptions;
-        m_preemptions = count;
-        return lost;
-    }
     void BackOff(int shift);
 
     int64_t m_maxSpin;
@@ -123,7 +106,6 @@ private:
     int64_t m_waitShare = 0; // of the wall time the thread waited for its core, per mille, averaged over windows
     int64_t m_probeAt = 0;
     int64_t m_runDelayAt = 0; // the run delay seen then
-    long m_preemptions = -1;  // the thread's count when last asked
 };
 
 } // namespace tnx
