@@ -9,6 +9,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include <asio/connect.hpp>
 #include <asio/ip/address.hpp>
@@ -34,6 +35,8 @@ constexpr auto kCloseGrace = std::chrono::seconds(1);
 constexpr size_t kGatherBytes = 64 * 1024;
 // A frame written at once from its message's blocks: its length and up to this many blocks less one in one system call.
 constexpr size_t kFrameParts = 16;
+// A frame up to this size is written at once from a copy of its own, in one plain send.
+constexpr size_t kSmallFrameBytes = 4096;
 
 // Inside a callback of the loop, which prepares its next poll once the callback returns (and so
 // writes what was gathered); outside one, the owner may wait for the peer without turning it.
@@ -362,18 +365,33 @@ void Link::FlushGathered() {
 
 bool Link::WriteFrameLocked(const msg_db_t *msg, uint32_t len, Leftover &left) {
     const uint8_t header[4] = {uint8_t(len >> 24), uint8_t(len >> 16), uint8_t(len >> 8), uint8_t(len)};
-    iovec parts[kFrameParts];
-    size_t count = 0;
-    parts[count++] = {const_cast<uint8_t *>(header), sizeof header};
-    const msg_db_t *b = msg;
-    for (; b && count < kFrameParts; b = b->get_next())
-        if (b->get_length() > 0) parts[count++] = {const_cast<uint8_t *>(b->get_rd_ptr()), b->get_length()};
-    if (b) return false; // a chain of many blocks: copied into one frame
-    msghdr out{};
-    out.msg_iov = parts;
-    out.msg_iovlen = count;
     const size_t total = size_t(len) + sizeof header;
-    const ssize_t n = ::sendmsg(m_fd, &out, MSG_DONTWAIT | MSG_NOSIGNAL);
+    ssize_t n = 0;
+    if (total <= kSmallFrameBytes) {
+        // A small frame is copied whole into one buffer and goes out with a plain send: copying a few KiB costs
+        // less than the kernel's taking apart of a message header and its list of blocks.
+        uint8_t frame[kSmallFrameBytes];
+        std::memcpy(frame, header, sizeof header);
+        size_t at = sizeof header;
+        for (const msg_db_t *b = msg; b && at < total; b = b->get_next()) {
+            const size_t take = std::min<size_t>(b->get_length(), total - at);
+            std::memcpy(frame + at, b->get_rd_ptr(), take);
+            at += take;
+        }
+        n = ::send(m_fd, frame, at, MSG_DONTWAIT | MSG_NOSIGNAL);
+    } else {
+        iovec parts[kFrameParts];
+        size_t count = 0;
+        parts[count++] = {const_cast<uint8_t *>(header), sizeof header};
+        const msg_db_t *b = msg;
+        for (; b && count < kFrameParts; b = b->get_next())
+            if (b->get_length() > 0) parts[count++] = {const_cast<uint8_t *>(b->get_rd_ptr()), b->get_length()};
+        if (b) return false; // a chain of many blocks: copied into one frame
+        msghdr out{};
+        out.msg_iov = parts;
+        out.msg_iovlen = count;
+        n = ::sendmsg(m_fd, &out, MSG_DONTWAIT | MSG_NOSIGNAL);
+    }
     const size_t done = n > 0 ? size_t(n) : 0;
     if (done == total) {
         m_mailbox->HoldWrittenSends(1);

@@ -12,9 +12,6 @@
 namespace tnx {
 
 namespace {
-// Ready descriptors taken per epoll_wait; a turn takes each ready one once, a batch at a time.
-constexpr int kEventsPerWait = 256;
-
 struct HubSource {
     GSource base;
     std::weak_ptr<MailboxHub> *hub;
@@ -74,33 +71,90 @@ MailboxHub::~MailboxHub() {
 
 uint64_t MailboxHub::Watch(int fd, std::weak_ptr<Mailbox> box, bool socket) {
     uint64_t token = 0;
+    bool wake = false;
     {
         std::lock_guard<std::mutex> g(m_mutex);
         token = ++m_nextToken;
-        m_watched[token] = Watched{std::move(box), socket};
+        m_watched[token] = Watched{std::move(box), fd, socket, true};
+        wake = WatchesChangedLocked();
     }
     epoll_event ev{};
     ev.events = EPOLLIN;
     ev.data.u64 = token;
     if (::epoll_ctl(m_epollFd, EPOLL_CTL_ADD, fd, &ev) != 0) {
-        std::lock_guard<std::mutex> g(m_mutex);
-        m_watched.erase(token);
+        {
+            std::lock_guard<std::mutex> g(m_mutex);
+            m_watched.erase(token);
+            wake = WatchesChangedLocked() || wake;
+        }
+        if (wake) g_main_context_wakeup(m_context);
         return 0;
     }
+    if (wake) g_main_context_wakeup(m_context);
     return token;
 }
 
 void MailboxHub::Listen(uint64_t token, int fd, bool on) {
+    bool wake = false;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        if (auto it = m_watched.find(token); it != m_watched.end() && it->second.listening != on) {
+            it->second.listening = on;
+            wake = WatchesChangedLocked();
+        }
+    }
     epoll_event ev{};
     ev.events = on ? EPOLLIN : 0;
     ev.data.u64 = token;
     ::epoll_ctl(m_epollFd, EPOLL_CTL_MOD, fd, &ev);
+    if (wake) g_main_context_wakeup(m_context);
 }
 
 void MailboxHub::Unwatch(uint64_t token, int fd) {
     ::epoll_ctl(m_epollFd, EPOLL_CTL_DEL, fd, nullptr);
-    std::lock_guard<std::mutex> g(m_mutex);
-    m_watched.erase(token);
+    bool wake = false;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        if (m_watched.erase(token) > 0) wake = WatchesChangedLocked();
+    }
+    if (wake) g_main_context_wakeup(m_context);
+}
+
+bool MailboxHub::WatchesChangedLocked() {
+    m_changed.store(true, std::memory_order_release);
+    // A loop polling the epoll descriptor sees every watch through it; one polling the watched descriptors
+    // themselves may be asleep on a set that no longer is the watches (a descriptor unwatched may be closed and
+    // reused). Its own thread follows them before it sleeps again.
+    return m_direct && LoopThread() != std::this_thread::get_id();
+}
+
+void MailboxHub::FollowWatches() {
+    if (!m_changed.exchange(false, std::memory_order_acq_rel)) return;
+    std::vector<std::pair<uint64_t, int>> want;
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        bool direct = !m_watched.empty() && m_watched.size() <= kDirectWatches;
+        for (const auto &[token, w] : m_watched)
+            if (!w.listening) direct = false;
+        if (direct)
+            for (const auto &[token, w] : m_watched)
+                want.emplace_back(token, w.fd);
+        // Set before the poll set changes: a watch from now on wakes the loop to follow it.
+        m_direct = direct;
+    }
+    std::sort(want.begin(), want.end());
+    const bool same = want.size() == m_directFds.size() &&
+                      std::equal(want.begin(), want.end(), m_directFds.begin(),
+                                 [](const auto &w, const Direct &d) { return w.first == d.token && w.second == d.fd; });
+    if (same) return;
+    const bool wasDirect = !m_directFds.empty();
+    for (const Direct &d : m_directFds)
+        g_source_remove_unix_fd(m_source, d.tag);
+    m_directFds.clear();
+    for (const auto &[token, fd] : want)
+        m_directFds.push_back(Direct{token, fd, g_source_add_unix_fd(m_source, fd, G_IO_IN)});
+    if (wasDirect != !m_directFds.empty())
+        g_source_modify_unix_fd(m_source, m_tag, m_directFds.empty() ? G_IO_IN : GIOCondition(0));
 }
 
 void MailboxHub::FlushBeforeSleep(std::weak_ptr<Mailbox> box) { m_flushes.push_back(std::move(box)); }
@@ -125,6 +179,8 @@ gboolean MailboxHub::Prepare(GSource *source, gint *timeoutMs) {
     auto hub = HubOf(source);
     if (!hub) return FALSE;
     hub->m_loopThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    hub->FollowWatches();
+    hub->m_spunCount = 0; // what an earlier spin found may be stale by now
     // What the owners sent since the loop last slept goes out before it sleeps again.
     std::vector<std::weak_ptr<Mailbox>> flushes;
     flushes.swap(hub->m_flushes);
@@ -140,14 +196,22 @@ gboolean MailboxHub::Prepare(GSource *source, gint *timeoutMs) {
 }
 
 bool MailboxHub::SpinBeforeSleep(SpinGovernor &governor) {
-    epoll_event ev;
-    return governor.Spin([&] { return ::epoll_wait(m_epollFd, &ev, 1, 0) > 0 || HasWork(); }, [] { return false; });
+    return governor.Spin(
+        [&] {
+            m_spunCount = std::max(0, ::epoll_wait(m_epollFd, m_spun, kEventsPerWait, 0));
+            return m_spunCount > 0 || HasWork();
+        },
+        [] { return false; });
 }
 
 gboolean MailboxHub::Check(GSource *source) {
     auto hub = HubOf(source);
     if (!hub) return FALSE;
-    return (g_source_query_unix_fd(source, hub->m_tag) & G_IO_IN) != 0 || hub->HasWork();
+    if (hub->m_directFds.empty()) return (g_source_query_unix_fd(source, hub->m_tag) & G_IO_IN) != 0 || hub->HasWork();
+    // A hang-up or an error counts as ready too: the mailbox's read finds it (a poll reports them whatever was asked).
+    for (const Direct &d : hub->m_directFds)
+        if (g_source_query_unix_fd(source, d.tag) != 0) return TRUE;
+    return hub->HasWork();
 }
 
 gboolean MailboxHub::Dispatch(GSource *source, GSourceFunc, gpointer) {
@@ -181,10 +245,24 @@ void MailboxHub::Run() {
     epoll_event events[kEventsPerWait];
     std::unordered_set<uint64_t> seen;
     // A turn for the woken alone, when the loop's last poll found no descriptor ready, asks epoll nothing: what
-    // became ready since shows in the next poll.
-    const bool anyReady = !m_source || (g_source_query_unix_fd(m_source, m_tag) & G_IO_IN) != 0;
-    for (bool repeated = !anyReady; !repeated;) {
-        const int n = ::epoll_wait(m_epollFd, events, kEventsPerWait, 0);
+    // became ready since shows in the next poll. A turn right after a spin that found descriptors ready starts with
+    // those (level-triggered, they are still ready unless read since, and a watch that ended since is not found).
+    //
+    // A loop that polls the few watched descriptors itself knows from its poll which are ready: nothing is asked of
+    // epoll. (A descriptor unwatched since the poll has no watch left and is passed over.)
+    const int spun = m_spunCount;
+    m_spunCount = 0;
+    int given = spun;
+    if (spun > 0) {
+        std::copy(m_spun, m_spun + spun, events);
+    } else {
+        for (const Direct &d : m_directFds)
+            if (g_source_query_unix_fd(m_source, d.tag) != 0) events[given++].data.u64 = d.token;
+    }
+    const bool direct = spun == 0 && !m_directFds.empty();
+    const bool anyReady = given > 0 || (!direct && (!m_source || (g_source_query_unix_fd(m_source, m_tag) & G_IO_IN)));
+    for (bool repeated = !anyReady, first = true; !repeated; first = false) {
+        const int n = first && given > 0 ? given : ::epoll_wait(m_epollFd, events, kEventsPerWait, 0);
         for (int i = 0; i < n; ++i) {
             std::shared_ptr<Mailbox> box;
             bool socket = false;
@@ -207,7 +285,7 @@ void MailboxHub::Run() {
             box->Ready(socket);
             ready.push_back(std::move(box));
         }
-        if (n < kEventsPerWait) break;
+        if (direct || n < kEventsPerWait) break;
     }
     std::sort(ready.begin(), ready.end());
     ready.erase(std::unique(ready.begin(), ready.end()), ready.end());

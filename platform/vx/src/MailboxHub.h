@@ -9,6 +9,11 @@
 // only the mailboxes with something ready (a ring, bytes on the socket, sends to report, frames
 // gathered by the owner) are visited.
 //
+// With one link (its doorbell and its socket) and nothing muted, the loop polls those descriptors itself instead of
+// the epoll descriptor: a wake-up then costs the loop one poll, not a poll and the epoll_wait that asks which of
+// them woke it. The epoll descriptor watches everything all the same (the spin before a sleep asks it), and the
+// loop goes back to polling it before its next sleep once a second link is watched or a socket is muted.
+//
 // The hub lives while a mailbox of its context does. Registration is from any thread; what a mailbox
 // asks to be visited for (Flush, Wake) is from the loop's thread.
 
@@ -21,6 +26,7 @@
 #include <vector>
 
 #include <glib.h>
+#include <sys/epoll.h>
 
 #include "SpinGovernor.h"
 
@@ -65,6 +71,10 @@ public:
     void OwnerWrote() { m_ownerWrites.fetch_add(1, std::memory_order_relaxed); }
     static constexpr int kAnswerSpinWrites = 4;
     static constexpr int64_t kStreamSpinNs = 8000;
+    // Ready descriptors taken per epoll_wait; a turn takes each ready one once, a batch at a time.
+    static constexpr int kEventsPerWait = 256;
+    // At most this many watches, all listening, are polled by the loop itself.
+    static constexpr size_t kDirectWatches = 2;
 
 private:
     explicit MailboxHub(GMainContext *context, int epollFd);
@@ -74,12 +84,26 @@ private:
     bool HasWork();
     void Run();
     // The loop's thread, about to sleep: polls the descriptors for at most the governor's budget;
-    // true when something became ready (or was asked for) meanwhile.
+    // true when something became ready (or was asked for) meanwhile. What the poll that ended the spin
+    // found is the first batch of the turn that follows (m_spun), not asked of epoll again.
     bool SpinBeforeSleep(SpinGovernor &governor);
+    // The loop's thread, before it sleeps: what the loop polls follows the watches (the epoll descriptor, or the few
+    // watched descriptors themselves).
+    void FollowWatches();
+    // Under m_mutex: the watches changed; a loop asleep on the watched descriptors themselves is woken to follow.
+    bool WatchesChangedLocked();
 
     struct Watched {
         std::weak_ptr<Mailbox> box;
+        int fd = -1;
         bool socket = false;
+        bool listening = true;
+    };
+    // A descriptor the loop polls itself.
+    struct Direct {
+        uint64_t token;
+        int fd;
+        gpointer tag;
     };
 
     GMainContext *m_context;
@@ -92,13 +116,19 @@ private:
     uint64_t m_nextToken = 0;
     std::unordered_map<uint64_t, Watched> m_watched;
     std::vector<std::weak_ptr<Mailbox>> m_woken;   // sends held or events left for the next turn
+    bool m_direct = false;                         // under m_mutex: the loop polls the watched descriptors themselves
+    std::atomic<bool> m_changed{false};            // the watches changed since the loop last followed them
+    std::vector<Direct> m_directFds;               // the loop's thread only: what it polls itself, with their tags
     std::vector<std::weak_ptr<Mailbox>> m_flushes; // the loop's thread only
     std::vector<std::shared_ptr<Mailbox>> m_ready; // the loop's thread only: the mailboxes of a turn, between turns
     bool m_running = false;                        // the loop's thread only: a turn is running
     bool m_streaming = false;                      // the loop's thread only: since it last prepared its poll
     std::atomic<int> m_ownerWrites{0};             // messages written since the loop last prepared its poll
     SpinGovernor m_answerSpin;                     // the loop's thread only: after an owner wrote
-    SpinGovernor m_streamSpin{kStreamSpinNs};      // the loop's thread only: while a peer streams
+    // The loop's thread only: while a peer streams, and only while the thread shares its core with other work.
+    SpinGovernor m_streamSpin{kStreamSpinNs, SpinGovernor::When::Contended};
+    epoll_event m_spun[kEventsPerWait]; // the loop's thread only: found by the last spin
+    int m_spunCount = 0;                // of m_spun, until the turn after the spin takes them
 };
 
 } // namespace tnx

@@ -1,10 +1,12 @@
 // The I/O thread's decision to poll on after a burst: it spins while spinning finds work, sleeps at
 // once after spins that found nothing (longer after each further one), gives spinning up when the
-// thread loses its core, and never spins more than its share of the wall time.
+// thread loses its core, and never spins more than its share of the wall time; a governor may spin
+// only while its thread shares the core with other work.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "SpinGovernor.h"
@@ -63,6 +65,63 @@ TEST(SpinGovernor, LosingTheCoreWhileSpinningSleepsForTheLongestBackOff) {
     while (g.Budget(now += 100 * kUs) == 0)
         ++sleeps;
     EXPECT_EQ(sleeps, (1 << SpinGovernor::kMaxSkipShift) - 1);
+}
+
+// A governor that spins only beside other work: on a core of its own (the thread waits for it now and then, for a
+// moment) every burst sleeps at once; when the thread waits for a good part of the time, in some windows all through
+// and in others not at all, as beside a busy loop, it spins (and backs off after misses as any governor does); a few
+// windows after the waiting stops, or once the system does not say, it sleeps at once again.
+TEST(SpinGovernor, OneThatSpinsOnlyBesideOtherWorkFollowsTheThreadsWaitForItsCore) {
+    SpinGovernor always;
+    EXPECT_FALSE(always.ProbeDue(0)); // it never looks
+
+    SpinGovernor g(SpinGovernor::kMaxSpinNs, SpinGovernor::When::Contended);
+    const int64_t window = SpinGovernor::kProbeNs;
+    int64_t now = 0, delay = 0;
+    // The windows, each with the share (per cent) of it the thread waited; whether the burst after each spins.
+    const auto windows = [&](std::vector<int64_t> waitedPercent) {
+        std::vector<int> spins;
+        for (const int64_t waited : waitedPercent) {
+            now += window;
+            delay += window * waited / 100;
+            EXPECT_TRUE(g.ProbeDue(now));
+            g.SawRunDelay(now, delay);
+            EXPECT_FALSE(g.ProbeDue(now + window - 1)); // looked at again only a window later
+            spins.push_back(g.Budget(now) > 0 ? 1 : 0);
+        }
+        return spins;
+    };
+    EXPECT_TRUE(g.ProbeDue(now));
+    g.SawRunDelay(now, delay);
+    EXPECT_EQ(g.Budget(now), 0); // one look says nothing of a window yet
+
+    EXPECT_EQ(windows({0, 0, 2, 0, 5, 5, 5, 5, 5, 5}), (std::vector<int>(10, 0))) << "a core of its own";
+    EXPECT_EQ(windows({100, 0, 100, 0, 0, 30, 30}), (std::vector<int>{1, 1, 1, 1, 1, 1, 1})) << "beside a busy loop";
+    // Spinning beside other work still backs off after a miss.
+    g.Miss(5 * kUs);
+    EXPECT_EQ(g.Budget(now += kUs), 0);
+    EXPECT_GT(g.Budget(now += kUs), 0);
+    const std::vector<int> after = windows({0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(after.front(), 1) << "one quiet window is not a core of its own yet";
+    EXPECT_EQ(after.back(), 0) << "the waiting stopped";
+    EXPECT_TRUE(std::is_sorted(after.rbegin(), after.rend())) << "stops once, for good";
+
+    // A run delay the system does not give counts as a core of its own, and the window after it says nothing.
+    windows({100, 100});
+    now += window;
+    g.SawRunDelay(now, -1);
+    EXPECT_EQ(g.Budget(now), 0);
+    EXPECT_EQ(windows({100, 100}), (std::vector<int>{0, 1}));
+}
+
+TEST(SpinGovernor, TheThreadsRunDelayIsReadWhereTheSystemGivesIt) {
+    const int64_t first = SpinGovernor::RunDelayNs();
+    if (first < 0) GTEST_SKIP() << "no scheduler statistics for threads here";
+    EXPECT_GE(SpinGovernor::RunDelayNs(), first); // it only grows
+    // Another thread reads its own.
+    int64_t other = -2;
+    std::thread([&] { other = SpinGovernor::RunDelayNs(); }).join();
+    EXPECT_GE(other, 0);
 }
 
 TEST(SpinGovernor, TheWindowFollowsTheWaitsThatPaidAndSpinningKeepsToItsShare) {

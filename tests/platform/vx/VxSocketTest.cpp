@@ -704,6 +704,45 @@ TEST_F(VxSocket, EventsGivenFromManyThreadsAtOnceArriveOnceEachInTheirOrder) {
     remote->release();
 }
 
+// A mailbox made for a loop by another thread, while the loop sleeps on the few descriptors of its own mailbox
+// alone, is heard at its first ring: the loop is woken to watch the new one too (nothing else wakes it here).
+TEST_F(VxSocket, AMailboxMadeByAnotherThreadForASleepingLoopIsHeard) {
+    const tnx::thread_wrapper_t owner = tnx::thread_wrapper_t::current();
+    GMainContext *context = owner.run_loop().context();
+    auto own = tnx::Mailbox::Create(owner);
+    ASSERT_TRUE(own);
+    while (g_main_context_iteration(context, FALSE)) {
+    }
+    std::atomic<bool> asleep{false}, heard{false}, timedOut{false};
+    std::shared_ptr<tnx::Mailbox> made;
+    std::thread other([&] {
+        while (!asleep)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(20ms); // the loop is in its poll by now, most likely
+        made = tnx::Mailbox::Create(owner);
+        if (!made) {
+            timedOut = true;
+            g_main_context_wakeup(context);
+            return;
+        }
+        made->Push(tnx::Event{tnx::Event::Kind::Marker, 0, 0, nullptr,
+                              new tnx::DrainPoint(owner.run_loop(), [&] { heard = true; })});
+        for (int i = 0; i < 1000 && !heard; ++i)
+            std::this_thread::sleep_for(10ms);
+        if (!heard) timedOut = true;
+        g_main_context_wakeup(context);
+    });
+    while (!heard && !timedOut) {
+        asleep = true;
+        g_main_context_iteration(context, TRUE);
+    }
+    other.join();
+    EXPECT_TRUE(made);
+    EXPECT_FALSE(timedOut);
+    made.reset();
+    own.reset();
+}
+
 // A peer that resets the connection while the owner sends (over TLS the writes, and the close's close_notify, pass
 // through the TLS layer): the link closes with a close, or the owner's own close ends it quietly; either way the
 // process, which leaves the broken-pipe signal as it is, lives on.
