@@ -155,6 +155,53 @@ void BM_DecryptParseLoad(benchmark::State &state) {
 }
 BENCHMARK(BM_DecryptParseLoad)->Arg(1000)->Arg(10000)->ArgName("participants")->Unit(benchmark::kMillisecond);
 
+// The load and its decrypt-and-parse floor measured in turn in every iteration (the order turns from one iteration to
+// the next), each part's processor time (all threads) summed apart: on a shared machine the processor's speed and the
+// cache the other cores leave drift over seconds, so BM_Load and BM_DecryptParseLoad, run seconds apart, move apart by
+// a third from one repetition to the next, while parts measured milliseconds apart see the same machine. The list's
+// clean-up before each load is left out, as BM_Load leaves it out. Counters load_us and floor_us per iteration.
+void BM_LoadAgainstFloor(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<std::string> load = Sealed(Meeting(n).FullLoad());
+    benchsealed::Opener opener;
+    std::string plain;
+    double loadMicros = 0, floorMicros = 0;
+    bool ok = true;
+    WithCore([&](CoreMeeting &core) {
+        int turn = 0;
+        for (auto _ : state) {
+            for (int k = 0; k < 2; ++k) {
+                if ((turn + k) % 2 == 0) {
+                    core.List().CleanUp();
+                    const double start = benchcpu::ProcessMicros();
+                    core.Load(load);
+                    loadMicros += benchcpu::ProcessMicros() - start;
+                    ok &= core.List().ParticipantCount() == n;
+                } else {
+                    const double start = benchcpu::ProcessMicros();
+                    for (const std::string &sealed : load)
+                        ok &= DecryptAndParse(opener, sealed, plain);
+                    floorMicros += benchcpu::ProcessMicros() - start;
+                }
+            }
+            ++turn;
+        }
+        logging::Logging_Flush(); // (level 3: nothing of the loads is left to write)
+        if (core.Unhandled()) state.SkipWithError("the session did not take a message");
+    });
+    if (!ok) state.SkipWithError("a load or its floor failed");
+    const double iterations = double(state.iterations());
+    state.counters["load_us"] = loadMicros / iterations;
+    state.counters["floor_us"] = floorMicros / iterations;
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_LoadAgainstFloor)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->ArgName("participants")
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
+
 // The two batches of kind churn (0 hands, 1 leave-and-return), applied in turns.
 std::vector<std::string> Batches(int n, bool churn) {
     const auto &room = Meeting(n);
@@ -257,6 +304,14 @@ int main(int argc, char **argv) {
             for (const char *floor : {"BM_DecryptParse/churn:", "BM_BareParse/churn:"})
                 benchcpu::PrintRatio(reporter, std::string("BM_ApplyBatch/churn:") + k + "/" + size,
                                      floor + std::string(k) + "/" + size);
+    }
+    // The same ratio from the load and its floor measured in turn (BM_LoadAgainstFloor).
+    for (const char *n : {"1000", "10000"}) {
+        const std::string paired = std::string("BM_LoadAgainstFloor/participants:") + n + "/min_time:2.000";
+        double load = 0, floor = 0;
+        if (reporter.Median(paired, load, "load_us") && reporter.Median(paired, floor, "floor_us") && floor > 0)
+            std::printf("  load of %s measured in turn with its decrypt-and-parse floor: %.0f us / %.0f us = %.2f\n", n,
+                        load, floor, load / floor);
     }
     benchmark::Shutdown();
     return 0;
