@@ -8,6 +8,8 @@
 //  - BM_ApplyBatch/<k>/<n>: one batch of 100 changes into the loaded list (k 0: 100 updates, hands up
 //    and down in turns; k 1: 50 leave and 50 updates, then the same 50 come back with 50 updates).
 //  - BM_HeartbeatTick/<n>: the room session's timer tick with the list loaded and nothing pending.
+//  - BM_LoadAgainstFloor/<n>: the load of BM_Load and its decrypt-and-parse floor (below) measured in turn in every
+//    iteration, so that both see the same machine; main prints the one against the other.
 // The floors: the same messages unencrypted, each parsed into a fresh envelope (no decryption):
 // BM_BareParseLoad/<n>, every message of the load; BM_BareParse/<k>/<n>, one 100-change batch of kind
 // k; and the fair ones, the messages as the session receives them, each opened (envelope parsed, payload

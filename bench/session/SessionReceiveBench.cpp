@@ -16,6 +16,10 @@
 // (all_threads_us: the logging thread, which makes and writes the lines, among it, flushed at the end of the
 // run), the receiving thread's (thread_us) beside it (see ProcessCpu.h).
 //
+// BM_ReceiveGrowth: the receive of the 1,000-join batch and of the 10,000-join batch at log level 3 with no sink,
+// measured in turn in every iteration: the cost per participant at 10,000 against 1,000 with both sides on the same
+// machine (the figure above compares separate benchmarks run seconds apart).
+//
 // BM_LogWriteFloor/<n>/folded:<0|1>: the bytes one receive of the same message writes to the log file at level 2
 // (every line, or as the product writes them), written again into a file grown and rotated as the log's, with
 // nothing formatted (see LogWriteFloor.h): the least the kernel takes for them. The program prints where a
