@@ -160,14 +160,17 @@ BENCHMARK(BM_DecryptParseLoad)->Arg(1000)->Arg(10000)->ArgName("participants")->
 // The load and its decrypt-and-parse floor measured in turn in every iteration (the order turns from one iteration to
 // the next), each part's processor time (all threads) summed apart: on a shared machine the processor's speed and the
 // cache the other cores leave drift over seconds, so BM_Load and BM_DecryptParseLoad, run seconds apart, move apart by
-// a third from one repetition to the next, while parts measured milliseconds apart see the same machine. The list's
-// clean-up before each load is left out, as BM_Load leaves it out. Counters load_us and floor_us per iteration.
+// a third from one repetition to the next, while parts measured milliseconds apart see the same machine. Each part
+// stands as in its own benchmark: the load starts after the list's clean-up (left out, as BM_Load leaves it out), the
+// floor decodes the messages once before it is measured, so that they are as warm as in BM_DecryptParseLoad's stream of
+// decodes (coming in its turn after a load, the first decode is slower by a fifth to a third). Counters load_us,
+// floor_us (warm) and cold_floor_us (the first decode in its turn) per iteration.
 void BM_LoadAgainstFloor(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
     const std::vector<std::string> load = Sealed(Meeting(n).FullLoad());
     benchsealed::Opener opener;
     std::string plain;
-    double loadMicros = 0, floorMicros = 0;
+    double loadMicros = 0, floorMicros = 0, coldFloorMicros = 0;
     bool ok = true;
     WithCore([&](CoreMeeting &core) {
         int turn = 0;
@@ -180,10 +183,12 @@ void BM_LoadAgainstFloor(benchmark::State &state) {
                     loadMicros += benchcpu::ProcessMicros() - start;
                     ok &= core.List().ParticipantCount() == n;
                 } else {
-                    const double start = benchcpu::ProcessMicros();
-                    for (const std::string &sealed : load)
-                        ok &= DecryptAndParse(opener, sealed, plain);
-                    floorMicros += benchcpu::ProcessMicros() - start;
+                    for (double *spent : {&coldFloorMicros, &floorMicros}) {
+                        const double start = benchcpu::ProcessMicros();
+                        for (const std::string &sealed : load)
+                            ok &= DecryptAndParse(opener, sealed, plain);
+                        *spent += benchcpu::ProcessMicros() - start;
+                    }
                 }
             }
             ++turn;
@@ -195,6 +200,7 @@ void BM_LoadAgainstFloor(benchmark::State &state) {
     const double iterations = double(state.iterations());
     state.counters["load_us"] = loadMicros / iterations;
     state.counters["floor_us"] = floorMicros / iterations;
+    state.counters["cold_floor_us"] = coldFloorMicros / iterations;
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_LoadAgainstFloor)
@@ -312,8 +318,9 @@ int main(int argc, char **argv) {
         const std::string paired = std::string("BM_LoadAgainstFloor/participants:") + n + "/min_time:2.000";
         double load = 0, floor = 0;
         if (reporter.Median(paired, load, "load_us") && reporter.Median(paired, floor, "floor_us") && floor > 0)
-            std::printf("  load of %s measured in turn with its decrypt-and-parse floor: %.0f us / %.0f us = %.2f\n", n,
-                        load, floor, load / floor);
+            std::printf(
+                "  load of %s measured in turn with its decrypt-and-parse floor (warm): %.0f us / %.0f us = %.2f\n", n,
+                load, floor, load / floor);
     }
     benchmark::Shutdown();
     return 0;
