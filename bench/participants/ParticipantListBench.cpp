@@ -8,6 +8,8 @@
 //  - BM_ApplyBatch/<k>/<n>: one batch of 100 changes into the loaded list (k 0: 100 updates, hands up
 //    and down in turns; k 1: 50 leave and 50 updates, then the same 50 come back with 50 updates).
 //  - BM_HeartbeatTick/<n>: the room session's timer tick with the list loaded and nothing pending.
+//  - BM_LoadAgainstFloor/<n>: the load of BM_Load and its decrypt-and-parse floor (below) measured in turn in every
+//    iteration, so that both see the same machine; main prints the one against the other.
 // The floors: the same messages unencrypted, each parsed into a fresh envelope (no decryption):
 // BM_BareParseLoad/<n>, every message of the load; BM_BareParse/<k>/<n>, one 100-change batch of kind
 // k; and the fair ones, the messages as the session receives them, each opened (envelope parsed, payload
@@ -155,6 +157,59 @@ void BM_DecryptParseLoad(benchmark::State &state) {
 }
 BENCHMARK(BM_DecryptParseLoad)->Arg(1000)->Arg(10000)->ArgName("participants")->Unit(benchmark::kMillisecond);
 
+// The load and its decrypt-and-parse floor measured in turn in every iteration (the order turns from one iteration to
+// the next), each part's processor time (all threads) summed apart: on a shared machine the processor's speed and the
+// cache the other cores leave drift over seconds, so BM_Load and BM_DecryptParseLoad, run seconds apart, move apart by
+// a third from one repetition to the next, while parts measured milliseconds apart see the same machine. Each part
+// stands as in its own benchmark: the load starts after the list's clean-up (left out, as BM_Load leaves it out), the
+// floor decodes the messages once before it is measured, so that they are as warm as in BM_DecryptParseLoad's stream of
+// decodes (coming in its turn after a load, the first decode is slower by a fifth to a third). Counters load_us,
+// floor_us (warm) and cold_floor_us (the first decode in its turn) per iteration.
+void BM_LoadAgainstFloor(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<std::string> load = Sealed(Meeting(n).FullLoad());
+    benchsealed::Opener opener;
+    std::string plain;
+    double loadMicros = 0, floorMicros = 0, coldFloorMicros = 0;
+    bool ok = true;
+    WithCore([&](CoreMeeting &core) {
+        int turn = 0;
+        for (auto _ : state) {
+            for (int k = 0; k < 2; ++k) {
+                if ((turn + k) % 2 == 0) {
+                    core.List().CleanUp();
+                    const double start = benchcpu::ProcessMicros();
+                    core.Load(load);
+                    loadMicros += benchcpu::ProcessMicros() - start;
+                    ok &= core.List().ParticipantCount() == n;
+                } else {
+                    for (double *spent : {&coldFloorMicros, &floorMicros}) {
+                        const double start = benchcpu::ProcessMicros();
+                        for (const std::string &sealed : load)
+                            ok &= DecryptAndParse(opener, sealed, plain);
+                        *spent += benchcpu::ProcessMicros() - start;
+                    }
+                }
+            }
+            ++turn;
+        }
+        logging::Logging_Flush(); // (level 3: nothing of the loads is left to write)
+        if (core.Unhandled()) state.SkipWithError("the session did not take a message");
+    });
+    if (!ok) state.SkipWithError("a load or its floor failed");
+    const double iterations = double(state.iterations());
+    state.counters["load_us"] = loadMicros / iterations;
+    state.counters["floor_us"] = floorMicros / iterations;
+    state.counters["cold_floor_us"] = coldFloorMicros / iterations;
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_LoadAgainstFloor)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->ArgName("participants")
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
+
 // The two batches of kind churn (0 hands, 1 leave-and-return), applied in turns.
 std::vector<std::string> Batches(int n, bool churn) {
     const auto &room = Meeting(n);
@@ -257,6 +312,15 @@ int main(int argc, char **argv) {
             for (const char *floor : {"BM_DecryptParse/churn:", "BM_BareParse/churn:"})
                 benchcpu::PrintRatio(reporter, std::string("BM_ApplyBatch/churn:") + k + "/" + size,
                                      floor + std::string(k) + "/" + size);
+    }
+    // The same ratio from the load and its floor measured in turn (BM_LoadAgainstFloor).
+    for (const char *n : {"1000", "10000"}) {
+        const std::string paired = std::string("BM_LoadAgainstFloor/participants:") + n + "/min_time:2.000";
+        double load = 0, floor = 0;
+        if (reporter.Median(paired, load, "load_us") && reporter.Median(paired, floor, "floor_us") && floor > 0)
+            std::printf(
+                "  load of %s measured in turn with its decrypt-and-parse floor (warm): %.0f us / %.0f us = %.2f\n", n,
+                load, floor, load / floor);
     }
     benchmark::Shutdown();
     return 0;

@@ -16,6 +16,10 @@
 // (all_threads_us: the logging thread, which makes and writes the lines, among it, flushed at the end of the
 // run), the receiving thread's (thread_us) beside it (see ProcessCpu.h).
 //
+// BM_ReceiveGrowth: the receive of the 1,000-join batch and of the 10,000-join batch at log level 3 with no sink,
+// measured in turn in every iteration: the cost per participant at 10,000 against 1,000 with both sides on the same
+// machine (the figure above compares separate benchmarks run seconds apart).
+//
 // BM_LogWriteFloor/<n>/folded:<0|1>: the bytes one receive of the same message writes to the log file at level 2
 // (every line, or as the product writes them), written again into a file grown and rotated as the log's, with
 // nothing formatted (see LogWriteFloor.h): the least the kernel takes for them. The program prints where a
@@ -211,6 +215,44 @@ void BM_SessionReceive(benchmark::State &state) {
     if (handled != state.iterations()) state.SkipWithError("a message was not handled");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * wire.size()));
     state.SetItemsProcessed(state.iterations() * std::max<int64_t>(1, state.range(0)));
+}
+
+// The receive's growth with the batch at log level 3, no sink: receives of the 1,000-join batch and of the 10,000-join
+// batch measured in turn in every iteration (the order turns from one iteration to the next), ten of the first and one
+// of the second, so that each side takes in 10,000 participants. Each side starts with one receive of its own size
+// that is not measured: the thread's kept message and records then stand as a stream of receives of that size leaves
+// them (as in BM_SessionReceive), not as the other size left them. Run seconds apart, the separate figures at the two
+// sizes move apart by a third from one repetition to the next on a shared machine; parts measured milliseconds apart
+// see the same machine. Counters: each side's processor time per participant (all threads), in nanoseconds.
+void BM_ReceiveGrowth(benchmark::State &state) {
+    Core core;
+    logging::SetMinLogLevel(3);
+    constexpr int kSmall = 1000, kLarge = 10000;
+    const std::string small = Message(kSmall), large = Message(kLarge);
+    const auto receive = [&](const std::string &wire) {
+        return core.session->ParseData(wire.data(), static_cast<unsigned int>(wire.size())) == 1;
+    };
+    double spent[2] = {};
+    bool ok = true;
+    int turn = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            const bool isLarge = (turn + k) % 2 != 0;
+            const std::string &wire = isLarge ? large : small;
+            ok &= receive(wire);
+            const double start = benchcpu::ProcessMicros();
+            for (int i = 0; i < (isLarge ? 1 : kLarge / kSmall); ++i)
+                ok &= receive(wire);
+            spent[isLarge] += benchcpu::ProcessMicros() - start;
+        }
+        ++turn;
+    }
+    logging::Logging_Flush();
+    logging::SetMinLogLevel(2);
+    if (!ok) state.SkipWithError("a message was not handled");
+    const double participants = double(state.iterations()) * kLarge;
+    state.counters["small_ns_per_participant"] = spent[0] * 1e3 / participants;
+    state.counters["large_ns_per_participant"] = spent[1] * 1e3 / participants;
 }
 
 // The log's write floor of a receive (see LogWriteFloor.h): the bytes one receive at level 2 writes to the log
@@ -605,6 +647,7 @@ BENCHMARK(BM_ReceiveAgainstFloors)
     ->ArgName("participants")
     ->MinTime(2.0)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiveGrowth)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cipher)
     ->ArgsProduct({{0, 1000}, {0, 1, 2, 3}})
     ->ArgNames({"participants", "op"})
@@ -683,6 +726,12 @@ int main(int argc, char **argv) {
         if (perParticipant[0][level] > 0)
             std::printf("per participant, 10,000 / 1,000, log level %d: %.2f\n", level + 2,
                         perParticipant[1][level] / perParticipant[0][level]);
+    // The same from the two sizes measured in turn (BM_ReceiveGrowth).
+    double small = 0, large = 0;
+    if (reporter.Median("BM_ReceiveGrowth/min_time:2.000", small, "small_ns_per_participant") &&
+        reporter.Median("BM_ReceiveGrowth/min_time:2.000", large, "large_ns_per_participant") && small > 0)
+        std::printf("per participant, 10,000 / 1,000, log level 3, measured in turn: %.2f (%.0f ns against %.0f ns)\n",
+                    large / small, large, small);
     // The same for the fresh-decode floor: how much of the receive's growth per participant the bare decode of the
     // larger message shows too (its memory outgrows the processor's own cache).
     double floorSmall = 0, floorLarge = 0;

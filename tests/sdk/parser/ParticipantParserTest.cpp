@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -412,6 +413,57 @@ TEST_F(ParticipantParser, APageHoldsWhatWasAskedForEachParticipantOnce) {
             else
                 EXPECT_TRUE(capture.Contains(c.line)) << c.line;
         }
+    }
+}
+
+// The pages of a load come one after the other on one thread: a page's records are what a fresh conversion of its
+// entries gives, whatever the page before it held (longer texts, parts the next one has not, more entries).
+TEST_F(ParticipantParser, APageCarriesNothingOfThePageBeforeIt) {
+    const auto rich = [](int id) {
+        pb::MeetingUserItem u = User(id, "A participant with a name longer than a short text");
+        u.set_user_guid("GUID-of-a-rich-entry-0123456789");
+        u.set_avatar_url("https://img.example.org/avatar-of-a-rich-entry.jpg");
+        u.set_pronouns("they");
+        u.mutable_hand_status()->set_raised(true);
+        u.mutable_name_tag()->set_name("Name tag of the participant");
+        u.mutable_interpreter_active_language()->set_language(3);
+        u.mutable_interpreter_active_language()->set_display_name("French");
+        u.add_smart_name_tag_users()->set_name("Tagged");
+        return u;
+    };
+    const auto dump = [](const KRCParticipant &p) {
+        std::ostringstream os;
+        os << p << "|" << p.name.str() << "|" << p.userGUID.str() << "|" << p.avatarUrl.str() << "|"
+           << p.pronouns.str() << "|" << p.nameTag.has_value() << p.nameTag->name.str() << "|"
+           << p.activeLanguage.has_value() << p.activeLanguage->displayName.str() << "|"
+           << p.smartNameTagUsers.size();
+        return os.str();
+    };
+    const std::vector<std::vector<pb::MeetingUserItem>> pages = {
+        {rich(1024), rich(2048), rich(3072)},
+        {User(1024, "B"), User(2048, "C")},
+        {rich(4096)},
+        {User(5120, "D"), User(6144, "E"), User(7168, "F")},
+    };
+    for (const auto &entries : pages) {
+        SCOPED_TRACE(entries.front().user_name());
+        std::vector<std::string> posted;
+        parsertest::ChannelWatch watch(kRoom, "nnParticipant", [&](const KRCMessage &m) {
+            if (auto *r = RoomMessagePayload<KRCListParticipantsRes>(&m))
+                for (const KRCParticipant &p : r->participantsInfo.participantList)
+                    posted.push_back(dump(p));
+        });
+        std::vector<std::string> fresh;
+        for (const pb::MeetingUserItem &u : entries)
+            fresh.push_back(dump(parser.ParseMeetingParticipant(u)));
+        EXPECT_EQ(parser.ParseListParticipants(ListResponse([&](pb::ListMeetingParticipantRES &r) {
+                      for (const pb::MeetingUserItem &u : entries)
+                          *r.mutable_list()->add_participants() = u;
+                      r.mutable_list()->set_total_user_count(100);
+                      r.mutable_list()->set_start_index(0);
+                  })),
+                  1);
+        EXPECT_EQ(posted, fresh);
     }
 }
 

@@ -312,7 +312,7 @@ void KRCParser::RemakeMeetingParticipant(const wire::MeetingUserItem &in, KRCPar
 }
 
 void KRCParser::AppendMeetingParticipants(const wire::MeetingParticipants &list, std::vector<KRCParticipant> &out,
-                                          int pageSize) const {
+                                          int pageSize, size_t reusable) const {
     // The room's numbers are hints: the page holds what was asked for at most, and no more than its total (when it
     // knows one: a negative total is unknown) leaves after its start (wide, so that no difference of them wraps).
     int64_t most = std::max(pageSize, 0);
@@ -345,9 +345,17 @@ void KRCParser::AppendMeetingParticipants(const wire::MeetingParticipants &list,
     if (repeated || at < sent)
         KRC_LOG(3) << "participant page of " << sent << " entries: " << taken.size() << " taken, " << repeated
                    << " repeated, " << sent - at << " past the " << most << " it may hold";
-    out.reserve(out.size() + taken.size());
-    for (const Taken &t : taken)
-        ParseMeetingParticipant(list.participants(t.at), nullptr, out.emplace_back());
+    const size_t first = out.size() - std::min(reusable, out.size());
+    out.reserve(first + taken.size());
+    size_t made = first;
+    for (const Taken &t : taken) {
+        if (made < out.size())
+            RemakeMeetingParticipant(list.participants(t.at), out[made]);
+        else
+            ParseMeetingParticipant(list.participants(t.at), nullptr, out.emplace_back());
+        ++made;
+    }
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(made), out.end());
 }
 
 void KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::MeetingUserItem *take,

@@ -7,6 +7,20 @@
 
 namespace KRC {
 
+namespace {
+
+// The records of the thread's last posted page of the room's list, kept so that the next page's are made over them,
+// their texts copied into the memory the last ones had: a meeting's load of hundreds of pages then does not make and
+// let go a page of records for every page. The thread's, not a room's (see KeptChanges in KRCParserParticipant.cpp);
+// a page posted from inside the handling of another makes its records anew. A page holds kParticipantPageSize
+// records at the most.
+std::vector<KRCParticipant> &KeptPage() {
+    thread_local std::vector<KRCParticipant> kept;
+    return kept;
+}
+
+} // namespace
+
 int KRCParserParticipantLists::ParseListParticipants(const wire::MeetingResponseProto &response) const {
     if (!response.has_list_meeting_participant()) {
         KRC_LINE(3) << "ListMeetingParticipantRES does not present";
@@ -21,7 +35,8 @@ int KRCParserParticipantLists::ParseListParticipants(const wire::MeetingResponse
     record.forLeftParticipants = res.has_for_left_participants() && res.for_left_participants() ? 1 : 0;
     const wire::MeetingParticipants &list = res.list();
     KRCParticipantsInfo &info = record.participantsInfo;
-    AppendMeetingParticipants(list, info.participantList, kParticipantPageSize);
+    info.participantList = std::move(KeptPage());
+    AppendMeetingParticipants(list, info.participantList, kParticipantPageSize, info.participantList.size());
     if (!KRC_REQUIRE(list, total_user_count, info.totalOfParticipants, "total count of participants does not present"))
         return 0;
     if (!KRC_REQUIRE(list, start_index, info.index, "start index of participants does not present")) return 0;
@@ -32,7 +47,11 @@ int KRCParserParticipantLists::ParseListParticipants(const wire::MeetingResponse
         KRC_LOG(2) << "total_user_count_for_display is absent ";
     KRC_LINE(2) << "parsing List" << (record.forLeftParticipants ? "Left" : "")
                 << "MeetingParticipants Response, participantsInfo : " << info;
-    ParseDone(KRCMeetingEventListParticipants, KRCRoomMessageTypeResponse, std::move(record));
+    KRCRoomMessage<KRCListParticipantsRes> message(KRCMeetingEventListParticipants, KRCRoomMessageTypeResponse,
+                                                   std::move(record));
+    PostRoomMessage(message);
+    // Every observer has run: the page's records are kept for the next page.
+    KeptPage() = std::move(message.value.Get().participantsInfo.participantList);
     return 1;
 }
 
