@@ -62,6 +62,7 @@
 #include "ThirdPartyKRC/KRCThirdPartyControllerService.h"
 #include "Util/KRCStateMachine.h"
 #include "Util/KREncryptionInfo.h"
+#include "room/PairingResult.h"
 
 namespace {
 
@@ -483,18 +484,24 @@ BENCHMARK(BM_PairingBurst)
 // the worst burst), all_threads_us, held_mb (resident memory after the burst over before it), fewest_paired and
 // most_failed (paired in the end, refused; of the iterations' bursts), fewest_first_try (paired at the first
 // attempt) and most_retries (attempts after the first, all rooms together).
-// What the application would hear of a room, from the core's events as the public pre-meeting service reads them.
+// What the application would hear of a room, from the core's events as the public pre-meeting service reads them:
+// a failed connect, or a link lost before the init information, is the link failed; the room's verification
+// timing out or refused is its own result.
 class RoomWatch : public KRC::IKRCPreMeetingHelperSink {
 public:
     void OnKRConnectionConnect(int result, const Text &) override {
-        if (result != 0) Fail("connect " + std::to_string(result));
+        if (result != 0) Fail(PairingResult::kLinkFailed, "connect " + std::to_string(result));
         m_up = result == 0;
     }
     void OnKRConnectionCloseWithReason(int reason) override { Ended("close " + std::to_string(reason)); }
     void OnKRKickedOutByReason(KRC::KPKickedOutReason reason) override {
-        if (reason == KRC::KPKickedOutByKaloPresenceVerifyTimeOut ||
-            reason == KRC::KPKickedOutByKaloPresenceVerifyConnectionFail)
-            Fail("kick " + std::to_string(static_cast<int>(reason)));
+        const std::string why = "kick " + std::to_string(static_cast<int>(reason));
+        if (reason == KRC::KPKickedOutByKaloPresenceVerifyTimeOut)
+            Fail(PairingResult::kVerifyTimedOut, why);
+        else if (reason == KRC::KPKickedOutByKaloPresenceVerifyConnectionFail)
+            Fail(PairingResult::kVerifyRefused, why);
+        else
+            Ended(why);
         m_up = false;
     }
     void OnNotifyDisconnected() override { Ended("disconnected"); }
@@ -503,20 +510,24 @@ public:
         m_up = false;
     }
     bool paired = false;
-    std::string failure; // the first failure the application is told of
+    int result = 0;      // the result the application is told of, 0 before a failure
+    std::string failure; // what it was told of first
     // Another attempt starts: what the last one saw is forgotten.
     void Restart() {
+        result = 0;
         failure.clear();
         m_up = false;
     }
 
 private:
-    void Fail(const std::string &why) {
-        if (failure.empty()) failure = why;
+    void Fail(int code, const std::string &why) {
+        if (result) return;
+        result = code;
+        failure = why;
     }
     // A link that was up and ends before the init information is a failed pairing.
     void Ended(const std::string &why) {
-        if (m_up) Fail(why + " before the init information");
+        if (m_up) Fail(PairingResult::kLinkFailed, why + " before the init information");
         m_up = false;
     }
     bool m_up = false;
@@ -615,15 +626,11 @@ int ServiceBurstProcess(int rooms) {
                 if (!controller.ThirdParty_PairRoom(Text(code), Text(RoomName(i)))) sendFailed = true;
                 continue;
             }
-            if (w.failure.empty() && !a.reported) continue;
+            if (!w.result && !a.reported) continue;
             const std::string seen = a.reported ? "result " + std::to_string(a.reported) : w.failure;
             ++why[seen];
-            // As the application reads the failure: the web's HTTP answers other than trouble (5xx, 408, 429) and
-            // the room's refusals are final.
-            const int r = a.reported;
-            const bool webRefused = r >= 100 && !(r >= 500 && r <= 599) && r != 408 && r != 429;
-            const bool roomRefused = !r && (w.failure.rfind("kick 100", 0) == 0 || w.failure.rfind("close", 0) == 0);
-            if (webRefused || roomRefused) {
+            // As the application reads the failure.
+            if (!PairingResult::retries(PairingResult::kindOf(a.reported ? a.reported : w.result))) {
                 a.refused = true;
                 continue;
             }

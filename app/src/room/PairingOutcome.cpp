@@ -1,13 +1,6 @@
 #include "room/PairingOutcome.h"
 
 namespace {
-// The room is paired through the room service's broker: 100 is that broker not reached (or silent for 45 s), 102 the
-// room silent behind a broker that answered.
-constexpr int kLinkFailed = 100;         // the room or its broker could not be reached, or did not answer in 45 s
-constexpr int kVerifyRefused = 101;      // the room refused this controller, or closed the link before verifying it
-constexpr int kVerifyTimedOut = 102;     // the room took the link and did not verify this controller in time
-constexpr int kNoThirdPartyControl = -2; // the room takes no third-party controller
-constexpr int kUnauthorized = 401;
 constexpr int kCertificateRefused = 5003;
 // Why the room or the room service ended a pairing.
 constexpr int kEndedTokenInvalid = 1;     // the room service no longer takes the room's token
@@ -16,17 +9,7 @@ constexpr int kEndedRemovedOnRoom = 3;    // this controller was removed from th
 constexpr int kEndedEncryptedMeeting = 5; // the room is in an end-to-end encrypted meeting
 } // namespace
 
-PairingOutcome PairingOutcome::of(int result) {
-    if (result == kLinkFailed || result == kVerifyTimedOut) return PairingOutcome(Unreachable, result);
-    if (result == kVerifyRefused || result == kNoThirdPartyControl) return PairingOutcome(RefusedByRoom, result);
-    if (result < 0) return PairingOutcome(LocalSetUp, result);
-    if (result == kUnauthorized) return PairingOutcome(SignedOut, result);
-    // Transport failures below HTTP, a server in trouble or a busy one: the service may answer next time.
-    if (result < 100 || (result >= 500 && result <= 599) || result == 408 || result == 429)
-        return PairingOutcome(ServiceTrouble, result);
-    // Any other HTTP status, a refused certificate or the web's own result: the service's answer.
-    return PairingOutcome(RefusedByWeb, result);
-}
+PairingOutcome PairingOutcome::of(int result) { return PairingOutcome(kindOf(result), result); }
 
 PairingOutcome PairingOutcome::of(int result, int roomsOverService) { return of(result, roomsOverService, false); }
 

@@ -5,24 +5,14 @@
 
 #include <QString>
 
-class PairingOutcome {
+#include "room/PairingResult.h"
+
+class PairingOutcome : public PairingResult {
 public:
-    enum Kind {
-        Unreachable,    // the room (or the broker it is reached through) never answered
-        RefusedByRoom,  // the room answered and would not take this controller
-        RefusedByWeb,   // the room service would not hand out the room's connection
-        SignedOut,      // the room service no longer accepts the operator's sign-in
-        ServiceTrouble, // the room service failed, was busy or could not be reached: worth another attempt
-        LocalSetUp,     // the pairing could not be set up on this computer
-        ServiceLimit,   // this controller already holds as many rooms over the room service as it can
-    };
     // Rooms one controller holds over the room service (the SDK's broker connections) at most.
     static constexpr int kServiceRoomLimit = 16;
 
-    // The results come from three places: the SDK's own (100 the link to the room or its broker failed or timed out,
-    // 101 the room refused or closed the link before it verified this controller, 102 the room did not verify it in
-    // time, -2 the room takes no third-party controller, other negative ones a local set-up step), the web's HTTP
-    // statuses and transport codes (below 100), and the web's own result codes.
+    // A result read as `kindOf` reads it.
     static PairingOutcome of(int result);
     // The same for a pairing over the room service while the controller holds roomsOverService other rooms over it:
     // the SDK's -1 is then its limit of rooms.
@@ -40,7 +30,7 @@ public:
     Kind kind() const { return m_kind; }
     int result() const { return m_result; }
     // Another attempt follows by itself after a wait; otherwise the pairing stops until the operator acts.
-    bool retries() const { return m_kind == Unreachable || m_kind == ServiceTrouble || m_kind == LocalSetUp; }
+    bool retries() const { return PairingResult::retries(m_kind); }
     // What happened, as a sentence fragment with the result ("the room service could not be reached (error 100)").
     QString what() const;
     // What the operator can do about it, as a sentence.
