@@ -208,7 +208,8 @@ constexpr Step kMessageSteps[] = {
     {wire::KaloPresenceMessage::kMeetingResponseFieldNumber, Kind::Into, &kMeetingResponse,
      Down<&wire::KaloPresenceMessage::meeting_response>},
     {wire::KaloPresenceMessage::kMeetingNotificationFieldNumber, Kind::Into, &kMeetingNotification,
-     Down<&wire::KaloPresenceMessage::meeting_notification>},    {wire::KaloPresenceMessage::kPtNotificationFieldNumber, Kind::Into, &kPTNotification,
+     Down<&wire::KaloPresenceMessage::meeting_notification>},
+    {wire::KaloPresenceMessage::kPtNotificationFieldNumber, Kind::Into, &kPTNotification,
      Down<&wire::KaloPresenceMessage::pt_notification>},
 };
 constexpr Node kMessage = NodeOf(kMessageSteps);
@@ -219,6 +220,18 @@ const Step *StepOf(const Node &node, int field, size_t &index) {
     for (index = 0; index < node.count; ++index)
         if (node.steps[index].field == field) return &node.steps[index];
     return nullptr;
+}
+
+// Reads a varint of most bytes at the most from at (up to end), at moved past the bytes read. False when it does not
+// end within them: cut short by end, or longer than most.
+bool ReadVarint(const uint8_t *&at, const uint8_t *end, size_t most, uint64_t &value) {
+    value = 0;
+    for (size_t i = 0; i < most && at < end; ++i) {
+        const uint8_t byte = *at++;
+        value |= uint64_t{byte & 0x7fu} << (7 * i);
+        if (!(byte & 0x80)) return true;
+    }
+    return false;
 }
 
 void AppendVarint(std::string &out, uint32_t value) {
@@ -466,21 +479,13 @@ private:
     static bool Plain(const char *entry, size_t size, uint32_t texts, const Node *node = nullptr, int depth = 0) {
         const auto *at = reinterpret_cast<const uint8_t *>(entry);
         const uint8_t *end = at + size;
-        const auto varint = [&](int most, uint64_t &value) {
-            value = 0;
-            for (int i = 0; i < most && at < end; ++i) {
-                const uint8_t byte = *at++;
-                value |= uint64_t{byte & 0x7fu} << (7 * i);
-                if (!(byte & 0x80)) return true;
-            }
-            return false;
-        };
         while (at < end) {
             uint64_t tag = 0, value = 0;
-            if (!varint(4, tag) || WireFormatLite::GetTagFieldNumber(static_cast<uint32_t>(tag)) == 0) return false;
+            if (!ReadVarint(at, end, 4, tag) || WireFormatLite::GetTagFieldNumber(static_cast<uint32_t>(tag)) == 0)
+                return false;
             switch (WireFormatLite::GetTagWireType(static_cast<uint32_t>(tag))) {
             case WireFormatLite::WIRETYPE_VARINT:
-                if (!varint(9, value)) return false;
+                if (!ReadVarint(at, end, 9, value)) return false;
                 break;
             case WireFormatLite::WIRETYPE_FIXED64:
                 if (end - at < 8) return false;
@@ -495,7 +500,7 @@ private:
                 size_t index = 0;
                 if (const Step *step = node ? StepOf(*node, number, index) : nullptr) {
                     // (An empty entry is plain at any depth decoding reaches.)
-                    if (!varint(5, value) || value > static_cast<uint64_t>(end - at) ||
+                    if (!ReadVarint(at, end, 5, value) || value > static_cast<uint64_t>(end - at) ||
                         depth + 1 >= CodedInputStream::GetDefaultRecursionLimit() ||
                         (value && !Plain(reinterpret_cast<const char *>(at), static_cast<size_t>(value), step->texts,
                                          step->node, depth + 1)))
@@ -503,7 +508,7 @@ private:
                     at += value;
                     break;
                 }
-                if (number >= 32 || !(texts >> number & 1u) || !varint(5, value) ||
+                if (number >= 32 || !(texts >> number & 1u) || !ReadVarint(at, end, 5, value) ||
                     value > static_cast<uint64_t>(end - at) ||
                     !google::protobuf::internal::IsStructurallyValidUTF8(reinterpret_cast<const char *>(at),
                                                                          static_cast<int>(value)))
@@ -523,24 +528,15 @@ private:
         if (budget < 0) return -1;
         const auto *at = m_base + from;
         const uint8_t *const stop = m_base + end;
-        const auto varint = [&](int most, uint64_t &value) {
-            value = 0;
-            for (int i = 0; i < most && at < stop; ++i) {
-                const uint8_t byte = *at++;
-                value |= uint64_t{byte & 0x7fu} << (7 * i);
-                if (!(byte & 0x80)) return true;
-            }
-            return false;
-        };
         int count = 0;
         while (at < stop) {
             uint64_t tag = 0, value = 0;
-            if (!varint(static_cast<int>(kMostVarint), tag) || tag > UINT32_MAX ||
+            if (!ReadVarint(at, stop, kMostVarint, tag) || tag > UINT32_MAX ||
                 WireFormatLite::GetTagFieldNumber(static_cast<uint32_t>(tag)) == 0)
                 return -1;
             switch (WireFormatLite::GetTagWireType(static_cast<uint32_t>(tag))) {
             case WireFormatLite::WIRETYPE_VARINT:
-                if (!varint(10, value)) return -1;
+                if (!ReadVarint(at, stop, 10, value)) return -1;
                 break;
             case WireFormatLite::WIRETYPE_FIXED64:
                 if (stop - at < 8) return -1;
@@ -551,8 +547,7 @@ private:
                 at += 4;
                 break;
             case WireFormatLite::WIRETYPE_LENGTH_DELIMITED: {
-                if (!varint(static_cast<int>(kMostVarint), value) || value > static_cast<uint64_t>(stop - at))
-                    return -1;
+                if (!ReadVarint(at, stop, kMostVarint, value) || value > static_cast<uint64_t>(stop - at)) return -1;
                 size_t index = 0;
                 const Step *step = StepOf(node, WireFormatLite::GetTagFieldNumber(static_cast<uint32_t>(tag)), index);
                 const int here = static_cast<int>(at - m_base);
@@ -584,18 +579,9 @@ private:
         const auto *at = m_base + from;
         const uint8_t *const stop = m_base + end;
         const uint8_t *passed = at;
-        const auto varint = [&](uint64_t &value) {
-            value = 0;
-            for (int i = 0; i < static_cast<int>(kMostVarint) && at < stop; ++i) {
-                const uint8_t byte = *at++;
-                value |= uint64_t{byte & 0x7fu} << (7 * i);
-                if (!(byte & 0x80)) return true;
-            }
-            return false;
-        };
         while (at < stop) {
             uint64_t tag = 0, length = 0;
-            if (!varint(tag) || tag > UINT32_MAX ||
+            if (!ReadVarint(at, stop, kMostVarint, tag) || tag > UINT32_MAX ||
                 WireFormatLite::GetTagWireType(static_cast<uint32_t>(tag)) != WireFormatLite::WIRETYPE_LENGTH_DELIMITED)
                 break;
             size_t index = 0;
@@ -605,9 +591,8 @@ private:
             if (counted < 0) break;
             Bound &bound = m_bounds[static_cast<size_t>(counted)];
             if (bound.entries < (bound.list ? kPageEntriesDecoded : kReportEntriesDecoded)) break; // kept
-            if (!varint(length) || length > static_cast<uint64_t>(stop - at) ||
-                !Plain(reinterpret_cast<const char *>(at), static_cast<size_t>(length), step->texts, step->node,
-                       depth))
+            if (!ReadVarint(at, stop, kMostVarint, length) || length > static_cast<uint64_t>(stop - at) ||
+                !Plain(reinterpret_cast<const char *>(at), static_cast<size_t>(length), step->texts, step->node, depth))
                 break;
             at += length;
             ++bound.cut;
