@@ -259,6 +259,7 @@ public:
     // each entry cut is decoded on its own). False when the fields do not read as fields.
     bool Message(CodedInputStream &in, const Node &node, Path path, int report, std::string *out, bool dropping) {
         const int end = in.CurrentPosition() + in.BytesUntilLimit(); // the stream's limit
+        m_deepest = std::max(m_deepest, CodedInputStream::GetDefaultRecursionLimit() - in.RecursionBudget());
         while (in.CurrentPosition() < end) {
             if (m_writing && !dropping) {
                 const int passed = PassCutEntries(node, path, report, in.CurrentPosition(), end);
@@ -376,6 +377,10 @@ public:
     bool Invalid() const { return m_invalid; }
     // The counting found a list too long.
     bool Over() const { return m_over; }
+    // The bytes read so far by the scans of what was read (the reading's own pass not counted), and the deepest
+    // message the reading went into (the top at 0).
+    size_t Scanned() const { return m_scanned; }
+    int Deepest() const { return m_deepest; }
 
 private:
     // A way down from the top of the message, one field at a time: the places of a reading form a tree (each place
@@ -402,7 +407,7 @@ private:
         return {reinterpret_cast<const char *>(m_base) + from, static_cast<size_t>(to - from)};
     }
     // The fields of a message of node (length bytes at content, read before) but those that lead on, to out.
-    void NotLists(const Node &node, int content, int length, std::string &out) const {
+    void NotLists(const Node &node, int content, int length, std::string &out) {
         CodedInputStream in(m_base + content, length);
         while (in.BytesUntilLimit() > 0) {
             const int start = in.CurrentPosition();
@@ -410,9 +415,10 @@ private:
             size_t index = 0;
             const bool list = WireFormatLite::GetTagWireType(tag) == WireFormatLite::WIRETYPE_LENGTH_DELIMITED &&
                               StepOf(node, WireFormatLite::GetTagFieldNumber(tag), index);
-            if (tag == 0 || !WireFormatLite::SkipField(&in, tag)) return;
+            if (tag == 0 || !WireFormatLite::SkipField(&in, tag)) break;
             if (!list) out.append(Bytes(content + start, content + in.CurrentPosition()));
         }
+        m_scanned += static_cast<size_t>(in.CurrentPosition());
     }
     void Copy(std::string *out, int from, int to) {
         if (out) out->append(reinterpret_cast<const char *>(m_base) + from, static_cast<size_t>(to - from));
@@ -476,9 +482,15 @@ private:
     // any depth decoding allows. Anything else is decoded to be sure (messages decode in turn). With a node, the
     // message is one of that node at depth (fields from the top), and the entries its lists hold are plain too, each
     // as deep as decoding reads it with the same answer.
-    static bool Plain(const char *entry, size_t size, uint32_t texts, const Node *node = nullptr, int depth = 0) {
-        const auto *at = reinterpret_cast<const uint8_t *>(entry);
-        const uint8_t *end = at + size;
+    bool Plain(const char *entry, size_t size, uint32_t texts, const Node *node = nullptr, int depth = 0) {
+        const auto *const begin = reinterpret_cast<const uint8_t *>(entry);
+        const uint8_t *at = begin;
+        const bool plain = PlainFields(at, begin + size, texts, node, depth);
+        m_scanned += static_cast<size_t>(at - begin);
+        return plain;
+    }
+    // The same of the fields from at to end, at moved past what was read (to end when they are plain).
+    static bool PlainFields(const uint8_t *&at, const uint8_t *end, uint32_t texts, const Node *node, int depth) {
         while (at < end) {
             uint64_t tag = 0, value = 0;
             if (!ReadVarint(at, end, 4, tag) || WireFormatLite::GetTagFieldNumber(static_cast<uint32_t>(tag)) == 0)
@@ -502,18 +514,16 @@ private:
                     // (An empty entry is plain at any depth decoding reaches.)
                     if (!ReadVarint(at, end, 5, value) || value > static_cast<uint64_t>(end - at) ||
                         depth + 1 >= CodedInputStream::GetDefaultRecursionLimit() ||
-                        (value && !Plain(reinterpret_cast<const char *>(at), static_cast<size_t>(value), step->texts,
-                                         step->node, depth + 1)))
+                        !PlainFields(at, at + value, step->texts, step->node, depth + 1))
                         return false;
-                    at += value;
                     break;
                 }
                 if (number >= 32 || !(texts >> number & 1u) || !ReadVarint(at, end, 5, value) ||
-                    value > static_cast<uint64_t>(end - at) ||
-                    !google::protobuf::internal::IsStructurallyValidUTF8(reinterpret_cast<const char *>(at),
-                                                                         static_cast<int>(value)))
+                    value > static_cast<uint64_t>(end - at))
                     return false;
+                const auto *const text = reinterpret_cast<const char *>(at);
                 at += value;
+                if (!google::protobuf::internal::IsStructurallyValidUTF8(text, static_cast<int>(value))) return false;
                 break;
             }
             default:
@@ -524,10 +534,15 @@ private:
     }
     // The entries of a report a message of node holds (bytes from to end), at every depth; -1 when it holds anything
     // else that leads on, does not read as fields, or nests past budget (the recursion decoding still allows).
-    int CountEntries(const Node &node, int from, int end, int budget) const {
+    int CountEntries(const Node &node, int from, int end, int budget) {
+        const uint8_t *at = m_base + from;
+        const int count = CountFields(at, m_base + end, node, budget);
+        m_scanned += static_cast<size_t>(at - (m_base + from));
+        return count;
+    }
+    // The same of the fields from at to stop, at moved past what was read.
+    static int CountFields(const uint8_t *&at, const uint8_t *const stop, const Node &node, int budget) {
         if (budget < 0) return -1;
-        const auto *at = m_base + from;
-        const uint8_t *const stop = m_base + end;
         int count = 0;
         while (at < stop) {
             uint64_t tag = 0, value = 0;
@@ -550,19 +565,18 @@ private:
                 if (!ReadVarint(at, stop, kMostVarint, value) || value > static_cast<uint64_t>(stop - at)) return -1;
                 size_t index = 0;
                 const Step *step = StepOf(node, WireFormatLite::GetTagFieldNumber(static_cast<uint32_t>(tag)), index);
-                const int here = static_cast<int>(at - m_base);
-                at += value;
-                if (!step) break;
-                if (step->kind == Kind::ReportEntry)
+                const uint8_t *const next = at + value;
+                if (step && step->kind == Kind::ReportEntry)
                     ++count;
-                else if (step->kind != Kind::Into)
+                else if (step && step->kind != Kind::Into)
                     return -1;
-                if (step->node && budget < 1) return -1; // entering it takes a level more
-                if (step->node && value) {
-                    const int inner = CountEntries(*step->node, here, here + static_cast<int>(value), budget - 1);
+                if (step && step->node && budget < 1) return -1; // entering it takes a level more
+                if (step && step->node && value) {
+                    const int inner = CountFields(at, next, *step->node, budget - 1);
                     if (inner < 0) return -1;
                     count += inner;
                 }
+                at = next;
                 break;
             }
             default:
@@ -579,6 +593,7 @@ private:
         const auto *at = m_base + from;
         const uint8_t *const stop = m_base + end;
         const uint8_t *passed = at;
+        size_t plain = 0;
         while (at < stop) {
             uint64_t tag = 0, length = 0;
             if (!ReadVarint(at, stop, kMostVarint, tag) || tag > UINT32_MAX ||
@@ -595,10 +610,12 @@ private:
                 !Plain(reinterpret_cast<const char *>(at), static_cast<size_t>(length), step->texts, step->node, depth))
                 break;
             at += length;
+            plain += length;
             ++bound.cut;
             ++m_steps;
             passed = at;
         }
+        m_scanned += static_cast<size_t>(at - (m_base + from)) - plain; // the entries' own bytes: Plain counted them
         return static_cast<int>(passed - (m_base + from));
     }
     // Decodes a batch inside the messages of its place.
@@ -623,6 +640,7 @@ private:
         if (!m_check) m_check = std::make_unique<wire::KaloPresenceMessage>();
         if (!m_check->ParseFromArray(batch.entries.data() + at, static_cast<int>(batch.entries.size() - at)))
             m_invalid = true;
+        m_scanned += batch.entries.size() - at;
         batch.entries.resize(batch.room);
         batch.checks = 0;
     }
@@ -640,6 +658,8 @@ private:
     bool m_invalid = false;
     bool m_over = false;
     int m_steps = 0; // the fields that lead on read so far
+    size_t m_scanned = 0;
+    int m_deepest = 0;
 };
 
 namespace {
@@ -664,7 +684,9 @@ KRCReceivedListCut::Verdict KRCReceivedListCut::Cut(const void *data, size_t len
         Reader counting(base, m_bounds, false);
         // A message read to its end has no list too long; one that does not read as a message is found so again
         // below, if it has one.
-        if (counting.Message(in, kMessage, 0, -1, nullptr, false) || !counting.Over()) return Verdict::Whole;
+        const bool whole = counting.Message(in, kMessage, 0, -1, nullptr, false) || !counting.Over();
+        Took(counting, in.CurrentPosition());
+        if (whole) return Verdict::Whole;
     }
     for (Bound &bound : m_bounds)
         bound.entries = 0;
@@ -674,9 +696,15 @@ KRCReceivedListCut::Verdict KRCReceivedListCut::Cut(const void *data, size_t len
     Reader writing(base, m_bounds, true);
     const bool read = writing.Message(in, kMessage, 0, -1, &m_bytes, false);
     if (read) writing.Flush();
+    Took(writing, in.CurrentPosition());
     if (read && !writing.Invalid()) return Verdict::Cut;
     m_bytes = std::string();
     return read ? Verdict::Invalid : Verdict::Whole;
+}
+
+void KRCReceivedListCut::Took(const Reader &reading, int passed) {
+    m_bytesRead += static_cast<size_t>(passed) + reading.Scanned();
+    m_deepest = std::max(m_deepest, reading.Deepest());
 }
 
 void KRCReceivedListCut::Decoded(const wire::KaloPresenceMessage &message) {

@@ -37,6 +37,12 @@ public:
     // Reads the encoded room message (data, length).
     Verdict Cut(const void *data, size_t length);
     const std::string &Bytes() const { return m_bytes; }
+    // What the cut took: the bytes its readings went over, a byte read again counted again (each of the message's
+    // two passes, the counts and checks of the entries it holds, the decoding of the entries cut), and the deepest
+    // message they went into (the top at 0). Each message a byte is in reads it a few times at the most: the bytes
+    // read grow as the message's bytes times its depth.
+    size_t BytesRead() const { return m_bytesRead; }
+    int Deepest() const { return m_deepest; }
 
     // The cut message, decoded: from now until this object ends, PageEntriesCut and SourcesCut tell the parsers on
     // this thread what each of its lists lost.
@@ -66,9 +72,12 @@ private:
     };
     class Reader;
     static int EntriesCut(const void *decoded);
+    void Took(const Reader &reading, int passed);
 
     std::vector<Bound> m_bounds;
     std::string m_bytes;
+    size_t m_bytesRead = 0;
+    int m_deepest = 0;
     bool m_registered = false;
     KRCReceivedListCut *m_outer = nullptr; // a message being handled when this one was received
 };
