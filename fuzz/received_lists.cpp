@@ -1,9 +1,9 @@
 // A room message as the link hands it over, through the cut of its long lists (KRCReceivedListCut) that runs before
-// it is decoded. Checked: the cut's verdict holds (a message cut decodes, and so does the message it was cut from; one
-// said not to decode does not), and the work of the cut stays within a bound of the input's bytes times the depth the
-// cut went to: each message a byte is in reads it a few times at the most (an entry is counted, found plain or not,
-// and when not, read again one level down), so that a reading that goes over the message again for each entry or
-// each level, with no bound, fails here on a long input before it costs hours. The work is the bytes the cut's
+// it is decoded. Checked: the cut's verdict holds (a message cut decodes when the message it was cut from decodes, and
+// only then; one said not to decode does not), and the work of the cut stays within a bound of the input's bytes times
+// the depth the cut went to: each message a byte is in reads it a few times at the most (an entry is counted, found
+// plain or not, and when not, read again one level down), so that a reading that goes over the message again for each
+// entry or each level, with no bound, fails here on a long input before it costs hours. The work is the bytes the cut's
 // readings went over, counted by the cut itself: no clock.
 //
 // Input: the encoded message. The seeds hold the worst cases of the bound: a report cut past its first entries whose
@@ -56,7 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     if (verdict == KRCReceivedListCut::Verdict::Whole) return 0;
     us::kalo::kalopresence::KaloPresenceMessage message;
-    FUZZ_CHECK(message.ParseFromArray(data, static_cast<int>(size)) == (verdict == KRCReceivedListCut::Verdict::Cut));
-    if (verdict == KRCReceivedListCut::Verdict::Cut) FUZZ_CHECK(message.ParseFromString(cut.Bytes()));
+    const bool decodes = message.ParseFromArray(data, static_cast<int>(size));
+    // A field the cut passes over as it came (a tag longer than decoding takes among them) is left to decoding: the
+    // message cut then does not decode either.
+    if (verdict == KRCReceivedListCut::Verdict::Cut)
+        FUZZ_CHECK(message.ParseFromString(cut.Bytes()) == decodes);
+    else
+        FUZZ_CHECK(!decodes);
     return 0;
 }
