@@ -109,7 +109,7 @@ private:
     GMainContext *m_context;
     int m_epollFd;
     GSource *m_source = nullptr;
-    gpointer m_tag = nullptr;
+    gpointer m_tag = nullptr; // the epoll descriptor in the loop's poll set, while the loop polls it
     std::atomic<std::thread::id> m_loopThread{};
 
     std::mutex m_mutex;
