@@ -11,8 +11,9 @@
 //
 // With one link (its doorbell and its socket) and nothing muted, the loop polls those descriptors itself instead of
 // the epoll descriptor: a wake-up then costs the loop one poll, not a poll and the epoll_wait that asks which of
-// them woke it. The epoll descriptor watches everything all the same (the spin before a sleep asks it), and the
-// loop goes back to polling it before its next sleep once a second link is watched or a socket is muted.
+// them woke it. The epoll descriptor, out of the loop's poll set meanwhile, watches everything all the same (the spin
+// before a sleep asks it), and the loop goes back to polling it before its next sleep once a second link is watched
+// or a socket is muted.
 //
 // The hub lives while a mailbox of its context does. Registration is from any thread; what a mailbox
 // asks to be visited for (Flush, Wake) is from the loop's thread.
