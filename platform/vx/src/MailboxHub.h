@@ -71,6 +71,13 @@ public:
     // answers come back in pieces that the loop reads whole whenever it wakes: it sleeps at once.
     void OwnerWrote() { m_ownerWrites.fetch_add(1, std::memory_order_relaxed); }
     static constexpr int kAnswerSpinWrites = 4;
+    // The loop's thread: the read buffer a mailbox gave back once it had nothing read left to hand over, kept for the
+    // next read of any of the loop's mailboxes (all take buffers of one size), so that a link whose peer streams does
+    // not free and allocate one on every wake-up; the loop keeps one, an idle link none. Null when none is kept.
+    std::unique_ptr<uint8_t[]> TakeReadBuffer() { return std::move(m_spareReadBuffer); }
+    void KeepReadBuffer(std::unique_ptr<uint8_t[]> buffer) {
+        if (!m_spareReadBuffer) m_spareReadBuffer = std::move(buffer);
+    }
     static constexpr int64_t kStreamSpinNs = 8000;
     // Ready descriptors taken per epoll_wait; a turn takes each ready one once, a batch at a time.
     static constexpr int kEventsPerWait = 256;
@@ -128,8 +135,9 @@ private:
     SpinGovernor m_answerSpin;                     // the loop's thread only: after an owner wrote
     // The loop's thread only: while a peer streams, and only while the thread shares its core with other work.
     SpinGovernor m_streamSpin{kStreamSpinNs, SpinGovernor::When::Contended};
-    epoll_event m_spun[kEventsPerWait]; // the loop's thread only: found by the last spin
-    int m_spunCount = 0;                // of m_spun, until the turn after the spin takes them
+    std::unique_ptr<uint8_t[]> m_spareReadBuffer; // the loop's thread only
+    epoll_event m_spun[kEventsPerWait];           // the loop's thread only: found by the last spin
+    int m_spunCount = 0;                          // of m_spun, until the turn after the spin takes them
 };
 
 } // namespace tnx
