@@ -207,9 +207,10 @@ void Mailbox::Drain() {
             if (m_taken.empty() && m_received.empty() && !(m_socketToken && m_socketReady)) {
                 m_rung = false;
                 // Nothing read is waiting to be handed over (a message still shown from the buffer was given
-                // bytes of its own): an idle link holds no read buffer, the next read takes one again. A
-                // thousand quiet rooms would otherwise each keep the pages their largest read reached.
-                m_readBuf.reset();
+                // bytes of its own): an idle link holds no read buffer, the next read takes one again (the one the
+                // loop keeps, when it has one). A thousand quiet rooms would otherwise each keep the pages their
+                // largest read reached.
+                if (m_readBuf) m_hub->KeepReadBuffer(std::move(m_readBuf));
                 return;
             }
         }
@@ -300,6 +301,7 @@ bool Mailbox::ReadSocket() {
         return false;
     }
     // Left uncleared: a read writes before anything reads it, so only the pages a read reaches are touched.
+    if (!m_readBuf) m_readBuf = m_hub->TakeReadBuffer();
     if (!m_readBuf) m_readBuf.reset(new uint8_t[kReadBufferSize]);
     bool more = false;
     const ssize_t n = link->ReadNow(m_readBuf.get(), kReadBufferSize, more);

@@ -153,8 +153,15 @@ void MailboxHub::FollowWatches() {
     m_directFds.clear();
     for (const auto &[token, fd] : want)
         m_directFds.push_back(Direct{token, fd, g_source_add_unix_fd(m_source, fd, G_IO_IN)});
-    if (wasDirect != !m_directFds.empty())
-        g_source_modify_unix_fd(m_source, m_tag, m_directFds.empty() ? G_IO_IN : GIOCondition(0));
+    // The epoll descriptor leaves the poll set while the loop polls the watched descriptors: a poll asks every
+    // descriptor in the set whatever it waits for, and asking an epoll descriptor scans its ready list, polling each
+    // descriptor in it (the socket the loop polls anyway) once more on every wake-up.
+    if (wasDirect && m_directFds.empty()) {
+        m_tag = g_source_add_unix_fd(m_source, m_epollFd, G_IO_IN);
+    } else if (!wasDirect && !m_directFds.empty() && m_tag) {
+        g_source_remove_unix_fd(m_source, m_tag);
+        m_tag = nullptr;
+    }
 }
 
 void MailboxHub::FlushBeforeSleep(std::weak_ptr<Mailbox> box) { m_flushes.push_back(std::move(box)); }

@@ -11,8 +11,9 @@
 //
 // With one link (its doorbell and its socket) and nothing muted, the loop polls those descriptors itself instead of
 // the epoll descriptor: a wake-up then costs the loop one poll, not a poll and the epoll_wait that asks which of
-// them woke it. The epoll descriptor watches everything all the same (the spin before a sleep asks it), and the
-// loop goes back to polling it before its next sleep once a second link is watched or a socket is muted.
+// them woke it. The epoll descriptor, out of the loop's poll set meanwhile, watches everything all the same (the spin
+// before a sleep asks it), and the loop goes back to polling it before its next sleep once a second link is watched
+// or a socket is muted.
 //
 // The hub lives while a mailbox of its context does. Registration is from any thread; what a mailbox
 // asks to be visited for (Flush, Wake) is from the loop's thread.
@@ -70,6 +71,13 @@ public:
     // answers come back in pieces that the loop reads whole whenever it wakes: it sleeps at once.
     void OwnerWrote() { m_ownerWrites.fetch_add(1, std::memory_order_relaxed); }
     static constexpr int kAnswerSpinWrites = 4;
+    // The loop's thread: the read buffer a mailbox gave back once it had nothing read left to hand over, kept for the
+    // next read of any of the loop's mailboxes (all take buffers of one size), so that a link whose peer streams does
+    // not free and allocate one on every wake-up; the loop keeps one, an idle link none. Null when none is kept.
+    std::unique_ptr<uint8_t[]> TakeReadBuffer() { return std::move(m_spareReadBuffer); }
+    void KeepReadBuffer(std::unique_ptr<uint8_t[]> buffer) {
+        if (!m_spareReadBuffer) m_spareReadBuffer = std::move(buffer);
+    }
     static constexpr int64_t kStreamSpinNs = 8000;
     // Ready descriptors taken per epoll_wait; a turn takes each ready one once, a batch at a time.
     static constexpr int kEventsPerWait = 256;
@@ -109,7 +117,7 @@ private:
     GMainContext *m_context;
     int m_epollFd;
     GSource *m_source = nullptr;
-    gpointer m_tag = nullptr;
+    gpointer m_tag = nullptr; // the epoll descriptor in the loop's poll set, while the loop polls it
     std::atomic<std::thread::id> m_loopThread{};
 
     std::mutex m_mutex;
@@ -127,8 +135,9 @@ private:
     SpinGovernor m_answerSpin;                     // the loop's thread only: after an owner wrote
     // The loop's thread only: while a peer streams, and only while the thread shares its core with other work.
     SpinGovernor m_streamSpin{kStreamSpinNs, SpinGovernor::When::Contended};
-    epoll_event m_spun[kEventsPerWait]; // the loop's thread only: found by the last spin
-    int m_spunCount = 0;                // of m_spun, until the turn after the spin takes them
+    std::unique_ptr<uint8_t[]> m_spareReadBuffer; // the loop's thread only
+    epoll_event m_spun[kEventsPerWait];           // the loop's thread only: found by the last spin
+    int m_spunCount = 0;                          // of m_spun, until the turn after the spin takes them
 };
 
 } // namespace tnx
