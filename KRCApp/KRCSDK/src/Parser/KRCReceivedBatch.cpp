@@ -86,32 +86,33 @@ bool KRCReceivedBatch::Split(const void *data, size_t length) {
     const auto none = [](size_t, size_t, size_t, bool) {};
     SplitField notification, batch;
     if (!ReadSplitFields(m_data, 0, length, wire::KaloPresenceMessage::kMeetingNotificationFieldNumber, &notification,
-                    none) ||
+                         none) ||
         !ReadSplitFields(m_data, notification.begin, notification.end,
-                    wire::MeetingNotificationProto::kOnBatchUserChangedFieldNumber, &batch, none))
+                         wire::MeetingNotificationProto::kOnBatchUserChangedFieldNumber, &batch, none))
         return false;
     // The batch's fields other than its entries, as they came.
     std::string rest;
-    const bool read = ReadSplitFields(m_data, batch.begin, batch.end, wire::OnBatchUserChangedNOT::kChangedUserListFieldNumber,
-                                 nullptr, [&](size_t at, size_t contents, size_t end, bool entry) {
-                                     if (entry)
-                                         m_entries.push_back({static_cast<uint32_t>(contents),
-                                                              static_cast<uint32_t>(end - contents)});
-                                     else
-                                         rest.append(m_data + at, contents - at);
-                                 });
+    const bool read = ReadSplitFields(
+        m_data, batch.begin, batch.end, wire::OnBatchUserChangedNOT::kChangedUserListFieldNumber, nullptr,
+        [&](size_t at, size_t contents, size_t end, bool entry) {
+            if (entry)
+                m_entries.push_back({static_cast<uint32_t>(contents), static_cast<uint32_t>(end - contents)});
+            else
+                rest.append(m_data + at, contents - at);
+        });
     if (!read) {
         m_entries.clear();
         return false;
     }
     // The message again, the batch's length and its notification's those of what is left of them.
-    const size_t batchField = SplitTagAndLengthSize(wire::MeetingNotificationProto::kOnBatchUserChangedFieldNumber,
-                                               rest.size()) +
-                              rest.size();
-    const size_t notificationLength =
-        (batch.tag - notification.begin) + batchField + (notification.end - batch.end);
-    m_bytes.reserve(notification.tag + SplitTagAndLengthSize(wire::KaloPresenceMessage::kMeetingNotificationFieldNumber, notificationLength) + notificationLength +
-                    (length - notification.end));
+    const size_t batchField =
+        SplitTagAndLengthSize(wire::MeetingNotificationProto::kOnBatchUserChangedFieldNumber, rest.size()) +
+        rest.size();
+    const size_t notificationLength = (batch.tag - notification.begin) + batchField + (notification.end - batch.end);
+    m_bytes.reserve(
+        notification.tag +
+        SplitTagAndLengthSize(wire::KaloPresenceMessage::kMeetingNotificationFieldNumber, notificationLength) +
+        notificationLength + (length - notification.end));
     m_bytes.append(m_data, notification.tag);
     AppendSplitTagAndLength(m_bytes, wire::KaloPresenceMessage::kMeetingNotificationFieldNumber, notificationLength);
     m_bytes.append(m_data + notification.begin, batch.tag - notification.begin);
