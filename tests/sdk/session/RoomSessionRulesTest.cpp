@@ -718,6 +718,13 @@ TEST_F(SessionRules, ABatchReadEntryByEntryReadsAsTheWholeMessage) {
         on.GetNotificationCenter()->AddObserver("nnProtoDataBeforeParse", this,
                                                 [&out](KRC::KRCNotification *) { ++out.framed; });
     };
+    // Each line's text, the addresses in its head left out.
+    const auto Texts = [](const std::vector<logging::ScopedLogCapture::Line> &lines) {
+        std::vector<std::string> texts;
+        for (const auto &line : lines)
+            texts.push_back(std::regex_replace(line.text, std::regex("0x[0-9a-f]+"), "0x"));
+        return texts;
+    };
     Outcome read, whole;
     listen(*session, read);
     listen(reference, whole);
@@ -730,6 +737,7 @@ TEST_F(SessionRules, ABatchReadEntryByEntryReadsAsTheWholeMessage) {
         read = Outcome();
         logging::ScopedLogCapture log;
         read.result = Receive(sealed);
+        const std::vector<std::string> readLines = Texts(log.Lines());
         const bool decodes = pb::KaloPresenceMessage().ParseFromString(c.bytes);
         EXPECT_EQ(log.Contains("message does not decode"), !decodes);
         whole = Outcome();
@@ -741,7 +749,14 @@ TEST_F(SessionRules, ABatchReadEntryByEntryReadsAsTheWholeMessage) {
                 whole = Outcome();
                 whole.result = reference.ParseData(sealed.data(), static_cast<unsigned int>(sealed.size()));
             });
-        reference.ParseData(hostBytes.data(), static_cast<unsigned int>(hostBytes.size()));
+        std::vector<std::string> wholeLines;
+        {
+            logging::ScopedLogCapture hosted;
+            reference.ParseData(hostBytes.data(), static_cast<unsigned int>(hostBytes.size()));
+            // The host's first line (its envelope opened) and its last (its notification refused) are its own.
+            wholeLines = Texts(hosted.Lines());
+            if (wholeLines.size() >= 2) wholeLines = {wholeLines.begin() + 1, wholeLines.end() - 1};
+        }
         reference.GetNotificationCenter()->RemoveObserver("nnProtoDataBeforeParse", &reference);
         ASSERT_TRUE(inside);
         EXPECT_EQ(read.result, whole.result);
@@ -749,6 +764,12 @@ TEST_F(SessionRules, ABatchReadEntryByEntryReadsAsTheWholeMessage) {
         EXPECT_EQ(read.posted, whole.posted);
         EXPECT_EQ(read.framed, decodes ? 1 : 0);
         EXPECT_EQ(read.posted.size(), c.posts ? 1u : 0u);
+        // The same lines, in the same order (the objects named in their heads aside); a batch dropped for an entry
+        // that does not decode also tells the entries converted before it.
+        if (decodes) {
+            EXPECT_GT(readLines.size(), 2u);
+            EXPECT_EQ(readLines, wholeLines);
+        }
     }
     reference.GetNotificationCenter()->RemoveObserver(this);
 }
