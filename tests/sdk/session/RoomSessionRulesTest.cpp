@@ -683,7 +683,7 @@ TEST_F(SessionRules, ABatchReadEntryByEntryReadsAsTheWholeMessage) {
         std::string bytes;
         bool posts; // a batch of participant changes on "nnParticipant"
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"as the room writes it", message(note + field(kBatch, entry(1, "Ann Long-Name") + entry(2, "Bo") + count(2))),
          true},
         {"the count between entries, the types after",
@@ -700,6 +700,17 @@ TEST_F(SessionRules, ABatchReadEntryByEntryReadsAsTheWholeMessage) {
         {"an entry cut short", message(note + field(kBatch, entry(13, "L") + entry(14, "M").substr(0, 9))), false},
         {"a breakout room's batch", boTop + field(7, boNote + field(kBatch, entry(15, "N") + count(1))), false},
     };
+    // An entry holding unknown groups nested about as deep as decoding allows, on either side of its bound: read alone,
+    // an entry has the depth left that it has inside the whole message.
+    for (int depth = 93; depth <= 98; ++depth) {
+        std::string groups;
+        for (int i = 0; i < depth; ++i)
+            groups += "\x9b\x06"; // field 99, a group begins
+        for (int i = 0; i < depth; ++i)
+            groups += "\x9c\x06"; // and ends
+        const std::string bytes = message(note + field(kBatch, entry(16, "O") + field(1, groups)));
+        cases.push_back({"unknown groups nested in an entry", bytes, pb::KaloPresenceMessage().ParseFromString(bytes)});
+    }
     struct Outcome {
         int result = 0;
         int framed = 0;

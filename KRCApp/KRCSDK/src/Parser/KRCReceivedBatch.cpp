@@ -1,6 +1,7 @@
 #include "Parser/KRCReceivedBatch.h"
 
 #include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/parse_context.h>
 #include <google/protobuf/wire_format_lite.h>
 
 #include <limits>
@@ -127,10 +128,13 @@ const wire::MeetingUserChange *KRCReceivedBatch::Decode(int i) {
     const Span span = m_entries[static_cast<size_t>(i)];
     wire::MeetingUserChange &entry = KeptBatchEntry();
     entry.Clear();
-    CodedInputStream in(reinterpret_cast<const uint8_t *>(m_data + span.offset), static_cast<int>(span.length));
-    // Decoded whole, an entry is three messages down from the top: the same depth is left to its own fields.
-    in.SetRecursionLimit(CodedInputStream::GetDefaultRecursionLimit() - 3);
-    if (entry.MergePartialFromCodedStream(&in) && in.ConsumedEntireMessage()) return &entry;
+    // Read as the whole message's decoding reads an entry: straight from the bytes (not through a stream, which costs
+    // an entry as much as a few of its fields), three messages down from the top, so with that much less depth left.
+    const char *at = nullptr;
+    google::protobuf::internal::ParseContext context(CodedInputStream::GetDefaultRecursionLimit() - 3, false, &at,
+                                                     google::protobuf::StringPiece(m_data + span.offset, span.length));
+    at = entry._InternalParse(at, &context);
+    if (at && context.EndedAtLimit()) return &entry;
     m_undecodable = true;
     return nullptr;
 }
