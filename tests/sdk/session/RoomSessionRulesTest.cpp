@@ -674,8 +674,11 @@ TEST_F(SessionRules, ABatchReadEntryByEntryReadsAsTheWholeMessage) {
         return std::make_pair(top.SerializeAsString(), note.meeting_notification().SerializeAsString());
     };
     const auto [top, note] = typed(pb::MeetingRequestProto::MT_ON_USER_CHANGED);
-    const auto message = [&, top = top](const std::string &notification) { return top + field(7, notification); };
+    const int kNotification = pb::KaloPresenceMessage::kMeetingNotificationFieldNumber;
     const int kBatch = pb::MeetingNotificationProto::kOnBatchUserChangedFieldNumber;
+    const auto message = [&, top = top](const std::string &notification) {
+        return top + field(kNotification, notification);
+    };
     const std::string invalidName("Participant \xc3\x28", 14);
     const auto [boTop, boNote] = typed(pb::MeetingRequestProto::MT_IN_WEBINAR_BO_USER_CHANGE);
     struct Case {
@@ -687,18 +690,19 @@ TEST_F(SessionRules, ABatchReadEntryByEntryReadsAsTheWholeMessage) {
         {"as the room writes it", message(note + field(kBatch, entry(1, "Ann Long-Name") + entry(2, "Bo") + count(2))),
          true},
         {"the count between entries, the types after",
-         field(7, field(kBatch, entry(3, "C") + count(9) + entry(4, "D")) + note) + top, true},
+         field(kNotification, field(kBatch, entry(3, "C") + count(9) + entry(4, "D")) + note) + top, true},
         {"the batch in two parts",
          message(note + field(kBatch, entry(5, "E")) + field(kBatch, entry(6, "F") + count(1))), true},
         {"the notification in two parts",
-         message(note + field(kBatch, entry(7, "G"))) + field(7, field(kBatch, entry(8, "H"))), true},
+         message(note + field(kBatch, entry(7, "G"))) + field(kNotification, field(kBatch, entry(8, "H"))), true},
         {"an entry without its user", message(note + field(kBatch, entry(9, "I") + field(1, "") + entry(10, "J"))),
          true},
         {"an empty batch", message(note + field(kBatch, "")), true},
         {"an entry whose name is not UTF-8", message(note + field(kBatch, entry(11, "K") + entry(12, invalidName))),
          false},
         {"an entry cut short", message(note + field(kBatch, entry(13, "L") + entry(14, "M").substr(0, 9))), false},
-        {"a breakout room's batch", boTop + field(7, boNote + field(kBatch, entry(15, "N") + count(1))), false},
+        {"a breakout room's batch", boTop + field(kNotification, boNote + field(kBatch, entry(15, "N") + count(1))),
+         false},
     };
     // An entry holding unknown groups nested about as deep as decoding allows, on either side of its bound: read alone,
     // an entry has the depth left that it has inside the whole message.
