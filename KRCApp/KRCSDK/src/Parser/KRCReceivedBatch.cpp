@@ -24,8 +24,9 @@ struct SplitField {
 };
 
 // Reads the fields of the message in [begin, end) of data: the one length-delimited field numbered `wanted` into
-// found; each of the others given to other (begin and end of its bytes, tag included). False when a field is not well
-// formed, or `wanted` comes more than once or not length-delimited (several occurrences merge: decoded whole).
+// found, or, with found null, each one's contents given to other(begin, end, true); each of the others given to
+// other(begin, end, false), the bytes of the whole field, tag included. False when a field is not well formed, or
+// `wanted` comes more than once or not length-delimited (several occurrences merge: decoded whole).
 template <typename Other>
 bool ReadSplitFields(const char *data, size_t begin, size_t end, int wanted, SplitField *found, Other &&other) {
     if (end - begin > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
@@ -48,12 +49,12 @@ bool ReadSplitFields(const char *data, size_t begin, size_t end, int wanted, Spl
                 *found = {at, contents, contents + length};
                 seen = true;
             } else {
-                other(at, contents, contents + length, true);
+                other(contents, contents + length, true);
             }
             continue;
         }
         if (!WireFormatLite::SkipField(&in, tag)) return false;
-        other(at, begin + static_cast<size_t>(in.CurrentPosition()), 0, false);
+        other(at, begin + static_cast<size_t>(in.CurrentPosition()), false);
     }
 }
 
@@ -84,7 +85,7 @@ bool KRCReceivedBatch::Split(const void *data, size_t length) {
     m_bytes.clear();
     m_undecodable = false;
     if (length > std::numeric_limits<uint32_t>::max()) return false;
-    const auto none = [](size_t, size_t, size_t, bool) {};
+    const auto none = [](size_t, size_t, bool) {};
     SplitField notification, batch;
     if (!ReadSplitFields(m_data, 0, length, wire::KaloPresenceMessage::kMeetingNotificationFieldNumber, &notification,
                          none) ||
@@ -93,14 +94,14 @@ bool KRCReceivedBatch::Split(const void *data, size_t length) {
         return false;
     // The batch's fields other than its entries, as they came.
     std::string rest;
-    const bool read = ReadSplitFields(
-        m_data, batch.begin, batch.end, wire::OnBatchUserChangedNOT::kChangedUserListFieldNumber, nullptr,
-        [&](size_t at, size_t contents, size_t end, bool entry) {
-            if (entry)
-                m_entries.push_back({static_cast<uint32_t>(contents), static_cast<uint32_t>(end - contents)});
-            else
-                rest.append(m_data + at, contents - at);
-        });
+    const bool read =
+        ReadSplitFields(m_data, batch.begin, batch.end, wire::OnBatchUserChangedNOT::kChangedUserListFieldNumber,
+                        nullptr, [&](size_t from, size_t to, bool entry) {
+                            if (entry)
+                                m_entries.push_back({static_cast<uint32_t>(from), static_cast<uint32_t>(to - from)});
+                            else
+                                rest.append(m_data + from, to - from);
+                        });
     if (!read) {
         m_entries.clear();
         return false;
