@@ -8,12 +8,17 @@
 #include <functional>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <pmx/Logging.h>
 #include <pmx/TestClock.h>
+
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include <google/protobuf/wire_format_lite.h>
 
 #include "KRService/IKRCAudioHelper.h"
 #include "KRService/IKRCBYODHelper.h"
@@ -620,6 +625,168 @@ TEST_F(SessionRules, ParticipantChangesReachTheirParserAndArePosted) {
     EXPECT_EQ(names, (std::vector<std::string>{"Participant number 101", "Participant number 102"}));
     EXPECT_EQ(guids, (std::vector<std::string>{"8C2F101-41B7-9E2D-3A5C6F7E8D9B", "8C2F102-41B7-9E2D-3A5C6F7E8D9B"}));
     EXPECT_EQ(frames, (std::vector<std::string>{plaintext, plaintext}));
+}
+
+// A batch of participant changes is read entry by entry from the received bytes (the kept message decoded without its
+// entries). However the room lays the message out, what is posted, dispatched and refused is what the same bytes give
+// when they are decoded whole: the reference is another session receiving them from inside the handling of another
+// message, where they are decoded whole into an arena.
+TEST_F(SessionRules, ABatchReadEntryByEntryReadsAsTheWholeMessage) {
+    SetUpLink(Link());
+    KRCKaloRoomsService reference("room-rules-whole", 0);
+    SetUpLink(reference, Link());
+    const auto entry = [](int id, const std::string &name) {
+        pb::OnBatchUserChangedNOT batch;
+        pb::MeetingUserChange *change = batch.add_changed_user_list();
+        change->set_user_action(id % 2 ? pb::OnUserChangedNOT::JOINED_MEETING : pb::OnUserChangedNOT::LEFT_MEETING);
+        pb::MeetingUserItem *user = change->mutable_meeting_user_info();
+        user->set_user_id(id);
+        user->set_user_name(name);
+        user->set_avatar_url("https://img.example.org/p/" + std::to_string(id) + ".jpg");
+        user->mutable_audio_status()->set_audio_state(pb::MeetingAudioStatus::AUDIO_MUTED);
+        user->mutable_video_status()->set_is_sending(id % 3 == 0);
+        return batch.SerializeAsString();
+    };
+    const auto count = [](int inMeeting) {
+        pb::OnBatchUserChangedNOT batch;
+        batch.mutable_user_count()->set_in_meeting_user_count(inMeeting);
+        return batch.SerializeAsString();
+    };
+    // A field's tag and length, then its bytes: fields of one message laid out one after another decode as one.
+    const auto field = [](int number, const std::string &bytes) {
+        std::string out;
+        {
+            google::protobuf::io::StringOutputStream stream(&out);
+            google::protobuf::io::CodedOutputStream coded(&stream);
+            coded.WriteTag(google::protobuf::internal::WireFormatLite::MakeTag(
+                number, google::protobuf::internal::WireFormatLite::WIRETYPE_LENGTH_DELIMITED));
+            coded.WriteVarint32(static_cast<uint32_t>(bytes.size()));
+            coded.WriteString(bytes);
+        }
+        return out;
+    };
+    const auto typed = [](pb::MeetingRequestProto::MeetingEvent event) {
+        pb::KaloPresenceMessage top;
+        top.set_type(pb::KaloPresenceMessage::MEETING_NOTIFICATION);
+        pb::KaloPresenceMessage note;
+        note.mutable_meeting_notification()->set_type(event);
+        // The top's type, and the notification's type as a notification's own bytes.
+        return std::make_pair(top.SerializeAsString(), note.meeting_notification().SerializeAsString());
+    };
+    const auto [top, note] = typed(pb::MeetingRequestProto::MT_ON_USER_CHANGED);
+    const int kNotification = pb::KaloPresenceMessage::kMeetingNotificationFieldNumber;
+    const int kBatch = pb::MeetingNotificationProto::kOnBatchUserChangedFieldNumber;
+    const auto message = [&, top = top](const std::string &notification) {
+        return top + field(kNotification, notification);
+    };
+    const std::string invalidName("Participant \xc3\x28", 14);
+    const auto [boTop, boNote] = typed(pb::MeetingRequestProto::MT_IN_WEBINAR_BO_USER_CHANGE);
+    struct Case {
+        const char *name;
+        std::string bytes;
+        bool posts; // a batch of participant changes on "nnParticipant"
+    };
+    std::vector<Case> cases = {
+        {"as the room writes it", message(note + field(kBatch, entry(1, "Ann Long-Name") + entry(2, "Bo") + count(2))),
+         true},
+        {"the count between entries, the types after",
+         field(kNotification, field(kBatch, entry(3, "C") + count(9) + entry(4, "D")) + note) + top, true},
+        {"the batch in two parts",
+         message(note + field(kBatch, entry(5, "E")) + field(kBatch, entry(6, "F") + count(1))), true},
+        {"the notification in two parts",
+         message(note + field(kBatch, entry(7, "G"))) + field(kNotification, field(kBatch, entry(8, "H"))), true},
+        {"an entry without its user", message(note + field(kBatch, entry(9, "I") + field(1, "") + entry(10, "J"))),
+         true},
+        {"an empty batch", message(note + field(kBatch, "")), true},
+        {"an entry whose name is not UTF-8", message(note + field(kBatch, entry(11, "K") + entry(12, invalidName))),
+         false},
+        {"an entry cut short", message(note + field(kBatch, entry(13, "L") + entry(14, "M").substr(0, 9))), false},
+        {"a breakout room's batch", boTop + field(kNotification, boNote + field(kBatch, entry(15, "N") + count(1))),
+         false},
+    };
+    // An entry holding unknown groups nested about as deep as decoding allows, on either side of its bound: read alone,
+    // an entry has the depth left that it has inside the whole message.
+    for (int depth = 93; depth <= 98; ++depth) {
+        std::string groups;
+        for (int i = 0; i < depth; ++i)
+            groups += "\x9b\x06"; // field 99, a group begins
+        for (int i = 0; i < depth; ++i)
+            groups += "\x9c\x06"; // and ends
+        const std::string bytes = message(note + field(kBatch, entry(16, "O") + field(1, groups)));
+        cases.push_back({"unknown groups nested in an entry", bytes, pb::KaloPresenceMessage().ParseFromString(bytes)});
+    }
+    struct Outcome {
+        int result = 0;
+        int framed = 0;
+        std::vector<std::string> posted;
+    };
+    const auto listen = [this](KRCKaloRoomsService &on, Outcome &out) {
+        on.GetNotificationCenter()->AddObserver("nnParticipant", this, [&out](KRC::KRCNotification *n) {
+            const auto *batch = KRC::RoomMessagePayload<KRC::KRCMTBatchUserChangedNot>(KRC::RoomMessageFrom(n));
+            if (!batch) return;
+            std::ostringstream dump;
+            for (const auto &change : batch->changedUserList)
+                dump << change.changeType << ": " << change.participant << "\n";
+            if (batch->participantCount.has_value()) dump << "count " << batch->participantCount.Get();
+            out.posted.push_back(dump.str());
+        });
+        on.GetNotificationCenter()->AddObserver("nnProtoDataBeforeParse", this,
+                                                [&out](KRC::KRCNotification *) { ++out.framed; });
+    };
+    // Each line's text, the addresses in its head left out.
+    const auto Texts = [](const std::vector<logging::ScopedLogCapture::Line> &lines) {
+        std::vector<std::string> texts;
+        for (const auto &line : lines)
+            texts.push_back(std::regex_replace(line.text, std::regex("0x[0-9a-f]+"), "0x"));
+        return texts;
+    };
+    Outcome read, whole;
+    listen(*session, read);
+    listen(reference, whole);
+    pb::KaloPresenceMessage host;
+    host.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
+    const std::string hostBytes = EncryptedEnvelope(Serialize(host), kKey, kIV, 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string sealed = EncryptedEnvelope(c.bytes, kKey, kIV, 1);
+        read = Outcome();
+        logging::ScopedLogCapture log;
+        read.result = Receive(sealed);
+        const std::vector<std::string> readLines = Texts(log.Lines());
+        const bool decodes = pb::KaloPresenceMessage().ParseFromString(c.bytes);
+        EXPECT_EQ(log.Contains("message does not decode"), !decodes);
+        whole = Outcome();
+        bool inside = false;
+        reference.GetNotificationCenter()->AddObserver(
+            "nnProtoDataBeforeParse", &reference, [&](KRC::KRCNotification *) {
+                if (inside) return;
+                inside = true;
+                whole = Outcome();
+                whole.result = reference.ParseData(sealed.data(), static_cast<unsigned int>(sealed.size()));
+            });
+        std::vector<std::string> wholeLines;
+        {
+            logging::ScopedLogCapture hosted;
+            reference.ParseData(hostBytes.data(), static_cast<unsigned int>(hostBytes.size()));
+            // The host's first line (its envelope opened) and its last (its notification refused) are its own.
+            wholeLines = Texts(hosted.Lines());
+            if (wholeLines.size() >= 2) wholeLines = {wholeLines.begin() + 1, wholeLines.end() - 1};
+        }
+        reference.GetNotificationCenter()->RemoveObserver("nnProtoDataBeforeParse", &reference);
+        ASSERT_TRUE(inside);
+        EXPECT_EQ(read.result, whole.result);
+        EXPECT_EQ(read.framed, whole.framed);
+        EXPECT_EQ(read.posted, whole.posted);
+        EXPECT_EQ(read.framed, decodes ? 1 : 0);
+        EXPECT_EQ(read.posted.size(), c.posts ? 1u : 0u);
+        // The same lines, in the same order (the objects named in their heads aside); a batch dropped for an entry
+        // that does not decode also tells the entries converted before it.
+        if (decodes) {
+            EXPECT_GT(readLines.size(), 2u);
+            EXPECT_EQ(readLines, wholeLines);
+        }
+    }
+    reference.GetNotificationCenter()->RemoveObserver(this);
 }
 
 // Decrypted messages are decoded into memory that earlier ones used. Each must read as it was sent: one that needs

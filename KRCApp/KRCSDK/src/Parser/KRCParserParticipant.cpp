@@ -1,6 +1,7 @@
 #include "Parser/KRCParserParticipant.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCReceivedBatch.h"
 #include "Util/KRCMeetingEvent.h"
 
 namespace KRC {
@@ -21,7 +22,8 @@ std::vector<KRCMTUserChange> &KeptChanges() {
 } // namespace
 
 int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNotificationProto &notification,
-                                                         wire::MeetingNotificationProto *takeFrom) const {
+                                                         wire::MeetingNotificationProto *takeFrom,
+                                                         KRCReceivedBatch *received) const {
     if (!notification.has_on_batch_user_changed()) {
         KRC_LOG(3) << "onBatchUserChanged is absent ";
         return 0;
@@ -30,8 +32,25 @@ int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNoti
         notification.on_batch_user_changed(),
         {__func__, "MeetingUserItem is absent at index ", "OnUserChangedNOT_UserAction is absent at index ",
          "parsing user_count on Meeting BatchUserChanged Notification, user_count : ", " "},
-        takeFrom ? takeFrom->mutable_on_batch_user_changed() : nullptr, std::move(KeptChanges()));
-    KRC_LINE(2) << "parse Meeting BatchUserChanged Notification Done";
+        takeFrom ? takeFrom->mutable_on_batch_user_changed() : nullptr, std::move(KeptChanges()), received);
+    if (!received) return PostBatchUserChanged(std::move(record), __func__);
+    if (received->Undecodable()) {
+        // Nothing is posted: the records are kept for the next batch.
+        if (record.changedUserList.capacity() <= kMaxKeptChanges) KeptChanges() = std::move(record.changedUserList);
+        return 0;
+    }
+    received->converted = std::move(record);
+    return 1;
+}
+
+int KRCParserParticipant::PostReceivedBatch(KRCReceivedBatch &received) const {
+    // The lines of the conversion's handler, as when the batch is converted and posted in one call.
+    static constexpr const char *method = "ParseOnUserChangedNotification";
+    return PostBatchUserChanged(std::move(received.converted), method);
+}
+
+int KRCParserParticipant::PostBatchUserChanged(KRCMTBatchUserChangedNot &&record, const char *method) const {
+    KRC_LINE_OBJ(2, this, method) << "parse Meeting BatchUserChanged Notification Done";
     KRCRoomMessage<KRCMTBatchUserChangedNot> message(KRCMeetingEventMeetingBatchUserChanged,
                                                      KRCRoomMessageTypeNotification, std::move(record));
     PostRoomMessage(message);
@@ -44,15 +63,20 @@ int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNoti
 KRCMTBatchUserChangedNot KRCParserParticipant::ConvertBatchUserChanged(const wire::OnBatchUserChangedNOT &batch,
                                                                        const BatchTexts &texts,
                                                                        wire::OnBatchUserChangedNOT *takeFrom,
-                                                                       std::vector<KRCMTUserChange> reuse) const {
+                                                                       std::vector<KRCMTUserChange> reuse,
+                                                                       KRCReceivedBatch *received) const {
     KRCMTBatchUserChangedNot record;
     std::vector<KRCMTUserChange> &changes = record.changedUserList;
     changes = std::move(reuse);
     const size_t reusable = changes.size();
     size_t made = 0;
-    changes.reserve(static_cast<size_t>(batch.changed_user_list_size()));
-    for (int i = 0; i < batch.changed_user_list_size(); ++i) {
-        const wire::MeetingUserChange &change = batch.changed_user_list(i);
+    const int count = received ? received->Count() : batch.changed_user_list_size();
+    changes.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        // A received entry is decoded as its turn comes, and converted while it is in cache.
+        const wire::MeetingUserChange *decoded = received ? received->Decode(i) : &batch.changed_user_list(i);
+        if (!decoded) break;
+        const wire::MeetingUserChange &change = *decoded;
         if (!change.has_meeting_user_info()) {
             KRC_LINE_OBJ(2, this, texts.method) << texts.userAbsent << i;
             continue;
@@ -63,7 +87,7 @@ KRCMTBatchUserChangedNot KRCParserParticipant::ConvertBatchUserChanged(const wir
         }
         const KRCUserChangeType changeType = ParseMeetingParticipantEvent(change.user_action());
         wire::MeetingUserItem *take =
-            takeFrom ? takeFrom->mutable_changed_user_list(i)->mutable_meeting_user_info() : nullptr;
+            takeFrom && !received ? takeFrom->mutable_changed_user_list(i)->mutable_meeting_user_info() : nullptr;
         if (made < reusable) {
             KRCMTUserChange &entry = changes[made];
             if (take)
@@ -81,6 +105,7 @@ KRCMTBatchUserChangedNot KRCParserParticipant::ConvertBatchUserChanged(const wir
         ++made;
     }
     if (made < reusable) changes.erase(changes.begin() + static_cast<std::ptrdiff_t>(made), changes.end());
+    if (received && received->Undecodable()) return record; // the message is dropped
     if (batch.has_user_count()) {
         record.participantCount = ParseUserCount(batch.user_count());
         KRC_LOG_OBJ(2, this, texts.method) << texts.countLine << record.participantCount.Get() << texts.countLineEnd;

@@ -17,6 +17,8 @@ class OnBatchUserChangedNOT;
 
 namespace KRC {
 
+class KRCReceivedBatch;
+
 // The change types of a batch entry (KRCMTUserChange::changeType).
 enum KRCUserChangeType : int32_t {
     KRCUserChangeTypeUnknown = -1,
@@ -48,8 +50,13 @@ public:
 
     // Posts a KRCMTBatchUserChangedNot ("KRCMeetingEventMeetingBatchUserChanged", kind 3).
     // takeFrom: the same notification when nobody reads it again (see ConvertBatchUserChanged).
+    // received: the batch's entries are read from its bytes (the notification was decoded without them): they are
+    // converted into received.converted, and PostReceivedBatch posts them once the message has been dispatched to
+    // its observers of the bytes; 0 when an entry does not decode.
     int ParseOnUserChangedNotification(const wire::MeetingNotificationProto &notification,
-                                       wire::MeetingNotificationProto *takeFrom = nullptr) const;
+                                       wire::MeetingNotificationProto *takeFrom = nullptr,
+                                       KRCReceivedBatch *received = nullptr) const;
+    int PostReceivedBatch(KRCReceivedBatch &received) const;
 
 protected:
     // For parsers of other channels that post participant batches of their own.
@@ -67,9 +74,15 @@ protected:
     // The batch's complete changes in order (incomplete ones are logged and skipped) and its counts when present.
     // takeFrom: the same batch when nobody reads it again; the participants' texts are then moved out of it.
     // reuse: the changes of an earlier batch, over which this batch's are made.
+    // received: the batch's entries, read from its bytes (batch holds none); the conversion stops at one that does not
+    // decode (received->Undecodable()).
     KRCMTBatchUserChangedNot ConvertBatchUserChanged(const wire::OnBatchUserChangedNOT &batch, const BatchTexts &texts,
                                                      wire::OnBatchUserChangedNOT *takeFrom = nullptr,
-                                                     std::vector<KRCMTUserChange> reuse = {}) const;
+                                                     std::vector<KRCMTUserChange> reuse = {},
+                                                     KRCReceivedBatch *received = nullptr) const;
+
+private:
+    int PostBatchUserChanged(KRCMTBatchUserChangedNot &&record, const char *method) const;
 };
 
 } // namespace KRC
