@@ -1,7 +1,6 @@
 #include "Parser/KRCReceivedBatch.h"
 
 #include <google/protobuf/io/coded_stream.h>
-#include <google/protobuf/parse_context.h>
 #include <google/protobuf/wire_format_lite.h>
 
 #include <limits>
@@ -129,13 +128,11 @@ const wire::MeetingUserChange *KRCReceivedBatch::Decode(int i) {
     const Span span = m_entries[static_cast<size_t>(i)];
     wire::MeetingUserChange &entry = KeptBatchEntry();
     entry.Clear();
-    // Read as the whole message's decoding reads an entry: straight from the bytes (not through a stream, which costs
-    // an entry as much as a few of its fields), three messages down from the top, so with that much less depth left.
-    const char *at = nullptr;
-    google::protobuf::internal::ParseContext context(CodedInputStream::GetDefaultRecursionLimit() - 3, false, &at,
-                                                     google::protobuf::StringPiece(m_data + span.offset, span.length));
-    at = entry._InternalParse(at, &context);
-    if (at && context.EndedAtLimit()) return &entry;
+    // Read as the whole message's decoding reads an entry: three messages down from the top, so with that much less
+    // depth left.
+    CodedInputStream in(reinterpret_cast<const uint8_t *>(m_data + span.offset), static_cast<int>(span.length));
+    in.SetRecursionLimit(CodedInputStream::GetDefaultRecursionLimit() - 3);
+    if (entry.MergePartialFromCodedStream(&in) && in.ConsumedEntireMessage()) return &entry;
     m_undecodable = true;
     return nullptr;
 }
