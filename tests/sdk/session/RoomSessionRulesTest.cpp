@@ -75,6 +75,7 @@
 #include "KRService/KRCVirtualBackgroundHelper.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Parser/KRCParserParticipant.h"
+#include "Parser/KRCReceivedBatch.h"
 #include "Parser/KRCRoomMessage.h"
 #include "RoomCrypto.h"
 #include "SessionTestEnv.h"
@@ -681,28 +682,41 @@ TEST_F(SessionRules, ABatchReadEntryByEntryReadsAsTheWholeMessage) {
     };
     const std::string invalidName("Participant \xc3\x28", 14);
     const auto [boTop, boNote] = typed(pb::MeetingRequestProto::MT_IN_WEBINAR_BO_USER_CHANGE);
+    pb::KaloPresenceMessage responseTop;
+    responseTop.set_type(pb::KaloPresenceMessage::MEETING_RESPONSE);
+    const std::string response = responseTop.SerializeAsString();
     struct Case {
         const char *name;
         std::string bytes;
-        bool posts; // a batch of participant changes on "nnParticipant"
+        bool posts;        // a batch of participant changes on "nnParticipant"
+        bool entryByEntry; // the receive reads the batch entry by entry, not the message decoded whole
     };
     std::vector<Case> cases = {
         {"as the room writes it", message(note + field(kBatch, entry(1, "Ann Long-Name") + entry(2, "Bo") + count(2))),
-         true},
+         true, true},
         {"the count between entries, the types after",
-         field(kNotification, field(kBatch, entry(3, "C") + count(9) + entry(4, "D")) + note) + top, true},
+         field(kNotification, field(kBatch, entry(3, "C") + count(9) + entry(4, "D")) + note) + top, true, true},
         {"the batch in two parts",
-         message(note + field(kBatch, entry(5, "E")) + field(kBatch, entry(6, "F") + count(1))), true},
+         message(note + field(kBatch, entry(5, "E")) + field(kBatch, entry(6, "F") + count(1))), true, false},
         {"the notification in two parts",
-         message(note + field(kBatch, entry(7, "G"))) + field(kNotification, field(kBatch, entry(8, "H"))), true},
+         message(note + field(kBatch, entry(7, "G"))) + field(kNotification, field(kBatch, entry(8, "H"))), true,
+         false},
         {"an entry without its user", message(note + field(kBatch, entry(9, "I") + field(1, "") + entry(10, "J"))),
-         true},
-        {"an empty batch", message(note + field(kBatch, "")), true},
+         true, true},
+        {"an empty batch", message(note + field(kBatch, "")), true, true},
         {"an entry whose name is not UTF-8", message(note + field(kBatch, entry(11, "K") + entry(12, invalidName))),
+         false, true},
+        {"an entry cut short", message(note + field(kBatch, entry(13, "L") + entry(14, "M").substr(0, 9))), false,
          false},
-        {"an entry cut short", message(note + field(kBatch, entry(13, "L") + entry(14, "M").substr(0, 9))), false},
+        // A breakout room's batch goes to its own parser, which reads the message decoded whole.
         {"a breakout room's batch", boTop + field(kNotification, boNote + field(kBatch, entry(15, "N") + count(1))),
-         false},
+         false, false},
+        {"the notification's type twice, a breakout room's last",
+         message(note + boNote + field(kBatch, entry(17, "P") + count(1))), false, false},
+        {"the notification's type twice, the participants' last",
+         message(boNote + note + field(kBatch, entry(18, "Q"))), true, true},
+        {"the message's type twice, a notification's last", response + message(note + field(kBatch, entry(19, "R"))),
+         true, true},
     };
     // An entry holding unknown groups nested about as deep as decoding allows, on either side of its bound: read alone,
     // an entry has the depth left that it has inside the whole message.
@@ -713,7 +727,8 @@ TEST_F(SessionRules, ABatchReadEntryByEntryReadsAsTheWholeMessage) {
         for (int i = 0; i < depth; ++i)
             groups += "\x9c\x06"; // and ends
         const std::string bytes = message(note + field(kBatch, entry(16, "O") + field(1, groups)));
-        cases.push_back({"unknown groups nested in an entry", bytes, pb::KaloPresenceMessage().ParseFromString(bytes)});
+        cases.push_back(
+            {"unknown groups nested in an entry", bytes, pb::KaloPresenceMessage().ParseFromString(bytes), true});
     }
     struct Outcome {
         int result = 0;
@@ -748,6 +763,9 @@ TEST_F(SessionRules, ABatchReadEntryByEntryReadsAsTheWholeMessage) {
     const std::string hostBytes = EncryptedEnvelope(Serialize(host), kKey, kIV, 1);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        // The split the receive makes of the bytes once opened: a message it cannot serve is not split, to be decoded
+        // whole after all.
+        EXPECT_EQ(KRC::KRCReceivedBatch().Split(c.bytes.data(), c.bytes.size()), c.entryByEntry);
         const std::string sealed = EncryptedEnvelope(c.bytes, kKey, kIV, 1);
         read = Outcome();
         logging::ScopedLogCapture log;

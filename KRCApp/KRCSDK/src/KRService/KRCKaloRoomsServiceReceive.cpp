@@ -251,7 +251,9 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
     if (decoded && streamed &&
         !(message.type() == pb::KaloPresenceMessage::MEETING_NOTIFICATION &&
           message.meeting_notification().type() == pb::MeetingRequestProto::MT_ON_USER_CHANGED)) {
-        // Another message that holds such a batch (a breakout room's) is read by its parser whole.
+        // Split goes by the message's type and its notification's as decoding reads them, and leaves another message
+        // that holds such a batch (a breakout room's) to be decoded whole: should decoding read them otherwise, the
+        // message is read whole all the same.
         streamed = false;
         decoded = decode(bytes, size);
     }

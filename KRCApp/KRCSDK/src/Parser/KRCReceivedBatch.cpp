@@ -22,12 +22,19 @@ struct SplitField {
     size_t end = 0;
 };
 
+// The field that holds the type of a room message and of a meeting notification.
+constexpr int kTypeField = 1;
+static_assert(wire::KaloPresenceMessage::kTypeFieldNumber == kTypeField &&
+              wire::MeetingNotificationProto::kTypeFieldNumber == kTypeField);
+
 // Reads the fields of the message in [begin, end) of data: the one length-delimited field numbered `wanted` into
 // found, or, with found null, each one's contents given to other(begin, end, true); each of the others given to
-// other(begin, end, false), the bytes of the whole field, tag included. False when a field is not well formed, or
-// `wanted` comes more than once or not length-delimited (several occurrences merge: decoded whole).
+// other(begin, end, false), the bytes of the whole field, tag included. With type, the message's type into it as
+// decoding reads it (the last type given as a number; 0 when there is none). False when a field is not well formed,
+// or `wanted` comes more than once or not length-delimited (several occurrences merge: decoded whole).
 template <typename Other>
-bool ReadSplitFields(const char *data, size_t begin, size_t end, int wanted, SplitField *found, Other &&other) {
+bool ReadSplitFields(const char *data, size_t begin, size_t end, int wanted, SplitField *found, Other &&other,
+                     int32_t *type = nullptr) {
     if (end - begin > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
     CodedInputStream in(reinterpret_cast<const uint8_t *>(data + begin), static_cast<int>(end - begin));
     in.SetTotalBytesLimit(std::numeric_limits<int>::max());
@@ -52,7 +59,13 @@ bool ReadSplitFields(const char *data, size_t begin, size_t end, int wanted, Spl
             }
             continue;
         }
-        if (!WireFormatLite::SkipField(&in, tag)) return false;
+        if (type && tag == WireFormatLite::MakeTag(kTypeField, WireFormatLite::WIRETYPE_VARINT)) {
+            uint64_t value = 0;
+            if (!in.ReadVarint64(&value)) return false;
+            *type = static_cast<int32_t>(static_cast<uint32_t>(value)); // an enum keeps the number's low 32 bits
+        } else if (!WireFormatLite::SkipField(&in, tag)) {
+            return false;
+        }
         other(at, begin + static_cast<size_t>(in.CurrentPosition()), false);
     }
 }
@@ -85,11 +98,16 @@ bool KRCReceivedBatch::Split(const void *data, size_t length) {
     m_undecodable = false;
     if (length > std::numeric_limits<uint32_t>::max()) return false;
     const auto none = [](size_t, size_t, bool) {};
+    // Only a meeting notification of participant changes is read entry by entry: another that holds such a batch (a
+    // breakout room's) goes to its parser decoded whole, so it is not split.
     SplitField notification, batch;
+    int32_t type = 0, event = 0;
     if (!ReadSplitFields(m_data, 0, length, wire::KaloPresenceMessage::kMeetingNotificationFieldNumber, &notification,
-                         none) ||
+                         none, &type) ||
+        type != wire::KaloPresenceMessage::MEETING_NOTIFICATION ||
         !ReadSplitFields(m_data, notification.begin, notification.end,
-                         wire::MeetingNotificationProto::kOnBatchUserChangedFieldNumber, &batch, none))
+                         wire::MeetingNotificationProto::kOnBatchUserChangedFieldNumber, &batch, none, &event) ||
+        event != wire::MeetingRequestProto::MT_ON_USER_CHANGED)
         return false;
     // The batch's fields other than its entries, as they came.
     std::string rest;

@@ -24,8 +24,9 @@ namespace KRC {
 class KRCReceivedBatch {
 public:
     // Reads the encoded room message (data, length), which must outlive this object: true when it holds one meeting
-    // notification holding one batch of changes, each field of the three well formed (anything else is decoded whole,
-    // as it came). Bytes() is then the same message without the batch's entries.
+    // notification of participant changes (by the message's type and the notification's, as decoding reads them)
+    // holding one batch of changes, each field of the three well formed (anything else is decoded whole, as it came).
+    // Bytes() is then the same message without the batch's entries.
     bool Split(const void *data, size_t length);
     const std::string &Bytes() const { return m_bytes; }
 
