@@ -101,12 +101,31 @@ struct EchoServers {
     }
 };
 
+// The echo peers' threads (their kernel ids), once they run.
+std::vector<pid_t> &PeerThreads() {
+    static std::vector<pid_t> tids;
+    return tids;
+}
+
 TestPeer &Server(bool tls) {
     static const std::unique_ptr<EchoServers> servers = [] {
         benchcores::PeerScope peerCores;
-        return std::make_unique<EchoServers>();
+        const std::vector<pid_t> before = ProcessThreads();
+        auto made = std::make_unique<EchoServers>();
+        const std::vector<pid_t> after = ProcessThreads();
+        std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                            std::back_inserter(PeerThreads()));
+        return made;
     }();
     return tls ? servers->tls : servers->tcp;
+}
+
+// Processor time so far of the echo peers' threads.
+double PeerCpuSeconds() {
+    double sum = 0;
+    for (pid_t tid : PeerThreads())
+        sum += OtherThreadCpuSeconds(tid);
+    return sum;
 }
 
 // The transport, driven from this thread's own run loop.
@@ -320,17 +339,20 @@ template <typename Ours, typename Step> void BM_Paired(benchmark::State &state, 
         double switches = 0;
         double cpuSeconds = 0; // of this thread and the client's own threads (the library's I/O thread)
         double helperCpuSeconds = 0; // of the client's own threads alone
+        double peerCpuSeconds = 0; // of the echo peers' threads
     } oursSide, plainSide;
     bool oursFirst = true;
     const auto turn = [&](auto &client, Side &side) {
         const double switchesBefore = ProcessContextSwitches();
         const double helpersBefore = client.HelperCpuSeconds();
+        const double peerBefore = PeerCpuSeconds();
         const double cpuBefore = ThreadCpuSeconds();
         const auto start = Clock::now();
         for (int i = 0; i < kTurnSteps; ++i)
             step(client, payload);
         side.time += Clock::now() - start;
         side.cpuSeconds += ThreadCpuSeconds() - cpuBefore;
+        side.peerCpuSeconds += PeerCpuSeconds() - peerBefore;
         const double helpers = client.HelperCpuSeconds() - helpersBefore;
         side.helperCpuSeconds += helpers;
         side.cpuSeconds += helpers;
@@ -359,6 +381,10 @@ template <typename Ours, typename Step> void BM_Paired(benchmark::State &state, 
     state.counters["vx_cpu_us"] = oursSide.cpuSeconds * 1e6 / steps;
     state.counters["asio_cpu_us"] = plainSide.cpuSeconds * 1e6 / steps;
     state.counters["vx_io_cpu_us"] = oursSide.helperCpuSeconds * 1e6 / steps; // the I/O thread's part of vx_cpu_us
+    // How busy the echo peer was in each side's turns (its processor time over their wall time): near 1, the peer
+    // sets the pace, not the client.
+    state.counters["vx_peer_busy"] = oursSide.peerCpuSeconds / oursSeconds;
+    state.counters["asio_peer_busy"] = plainSide.peerCpuSeconds / plainSeconds;
     if (plainSide.cpuSeconds > 0) state.counters["cpu_ratio"] = oursSide.cpuSeconds / plainSide.cpuSeconds;
 }
 
@@ -470,12 +496,13 @@ int main(int argc, char **argv) {
     std::snprintf(pairedTime, sizeof pairedTime, "/min_time:%.3f", kPairedMinSeconds);
     std::printf("the same, both in one benchmark taking turns (median of the repetitions' ratios; per second: "
                 "transport, asio; context switches per step: transport, asio; processor time of the client's threads per "
-                "step in us: transport, asio):\n");
+                "step in us: transport, asio; share of the turns' wall time the echo peer was busy: transport's, asio's):\n");
     for (const char *bench : {"BM_RoundTrip_paired", "BM_Throughput_paired", "BM_ThroughputFromLoop_paired"})
         for (const char *kind : {"tcp", "tls"})
             for (const char *load : {"0", "1"}) {
                 const std::string run = std::string(bench) + "/" + kind + "/load:" + load + pairedTime + "/real_time";
-                double ratio = 0, ours = 0, plain = 0, oursSwitches = 0, plainSwitches = 0, oursCpu = 0, plainCpu = 0;
+                double ratio = 0, ours = 0, plain = 0, oursSwitches = 0, plainSwitches = 0, oursCpu = 0, plainCpu = 0,
+                       oursPeer = 0, plainPeer = 0;
                 if (!reporter.Median(run, ratio, "ratio")) continue;
                 reporter.Median(run, ours, "vx_per_s");
                 reporter.Median(run, plain, "asio_per_s");
@@ -483,9 +510,11 @@ int main(int argc, char **argv) {
                 reporter.Median(run, plainSwitches, "asio_switches");
                 reporter.Median(run, oursCpu, "vx_cpu_us");
                 reporter.Median(run, plainCpu, "asio_cpu_us");
-                std::printf("  %-28s %s %-6s: %.2f (%.0f, %.0f; %.1f, %.1f; %.1f, %.1f)\n", bench, kind,
+                reporter.Median(run, oursPeer, "vx_peer_busy");
+                reporter.Median(run, plainPeer, "asio_peer_busy");
+                std::printf("  %-28s %s %-6s: %.2f (%.0f, %.0f; %.1f, %.1f; %.1f, %.1f; %.2f, %.2f)\n", bench, kind,
                             *load == '0' ? "quiet" : "loaded", ratio, ours, plain, oursSwitches, plainSwitches,
-                            oursCpu, plainCpu);
+                            oursCpu, plainCpu, oursPeer, plainPeer);
             }
     // The figures the transport is held to, each a ratio to asio's in this run (medians of the repetitions'
     // ratios): throughput at least asio's at no more than 1.05 times its processor time per message, and round

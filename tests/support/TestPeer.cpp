@@ -1,5 +1,6 @@
 #include "TestPeer.h"
 
+#include <cstring>
 #include <vector>
 
 #include <asio.hpp>
@@ -17,33 +18,66 @@ uint32_t FrameLength(const unsigned char *header) {
     return (uint32_t(header[0]) << 24) | (uint32_t(header[1]) << 16) | (uint32_t(header[2]) << 8) | header[3];
 }
 
-// Reads one frame, writes it back, again, until the other end goes.
+constexpr uint32_t kMaxEchoFrame = 524288;
+constexpr size_t kEchoReadBytes = 64 * 1024;
+
+// Whether a read of the stream would find bytes now: on the socket, or (TLS) already taken off it.
+bool MoreBuffered(Tcp::socket &s) {
+    std::error_code ignored;
+    return s.available(ignored) > 0;
+}
+bool MoreBuffered(asio::ssl::stream<Tcp::socket> &s) {
+    SSL *ssl = s.native_handle();
+    return SSL_pending(ssl) > 0 || BIO_ctrl_pending(SSL_get_rbio(ssl)) > 0 || MoreBuffered(s.next_layer());
+}
+
+// Writes back the whole frames of what has come (up to kEchoReadBytes of them), in one write, then reads on (a
+// frame's tail waits for the next read), until the other end goes. A client that streams frames is answered at the
+// pace it sends them, not at one read of a header, one of a body and one write per frame, which made the peer the
+// slower end whatever the client. (A TLS read ends with its record: the reads go on while more has come.)
 template <typename Stream> class EchoSession : public std::enable_shared_from_this<EchoSession<Stream>> {
 public:
     explicit EchoSession(std::unique_ptr<Stream> s) : m_stream(std::move(s)) {}
-    void Start() { ReadHeader(); }
+    void Start() { Read(); }
 
 private:
-    void ReadHeader() {
+    void Read() {
+        // Room for a whole read after what is kept; the buffer grows only for a frame larger than the ones before.
+        if (m_buf.size() - m_used < kEchoReadBytes) m_buf.resize(m_used + kEchoReadBytes);
         auto self = this->shared_from_this();
-        asio::async_read(*m_stream, asio::buffer(m_buf.data(), 4), [self](std::error_code ec, size_t) {
-            if (ec) return;
-            const uint32_t len = FrameLength(self->m_buf.data());
-            if (len > 524288) return;
-            self->m_buf.resize(4 + len);
-            asio::async_read(
-                *self->m_stream, asio::buffer(self->m_buf.data() + 4, len), [self](std::error_code e, size_t) {
-                    if (e) return;
-                    asio::async_write(*self->m_stream, asio::buffer(self->m_buf), [self](std::error_code w, size_t) {
-                        if (w) return;
-                        self->m_buf.resize(4);
-                        self->ReadHeader();
-                    });
-                });
+        m_stream->async_read_some(asio::buffer(m_buf.data() + m_used, m_buf.size() - m_used),
+                                  [self](std::error_code ec, size_t n) {
+                                      if (ec) return;
+                                      self->m_used += n;
+                                      if (self->m_used < kEchoReadBytes && MoreBuffered(*self->m_stream))
+                                          self->Read();
+                                      else
+                                          self->Echo();
+                                  });
+    }
+    void Echo() {
+        size_t whole = 0;
+        while (m_used - whole >= 4) {
+            const uint32_t len = FrameLength(m_buf.data() + whole);
+            if (len > kMaxEchoFrame) return; // ends the connection
+            if (m_used - whole - 4 < len) break;
+            whole += 4 + size_t(len);
+        }
+        if (whole == 0) {
+            Read();
+            return;
+        }
+        auto self = this->shared_from_this();
+        asio::async_write(*m_stream, asio::buffer(m_buf.data(), whole), [self, whole](std::error_code w, size_t) {
+            if (w) return;
+            std::memmove(self->m_buf.data(), self->m_buf.data() + whole, self->m_used - whole);
+            self->m_used -= whole;
+            self->Read();
         });
     }
     std::unique_ptr<Stream> m_stream;
-    std::vector<uint8_t> m_buf = std::vector<uint8_t>(4);
+    std::vector<uint8_t> m_buf;
+    size_t m_used = 0; // of m_buf: read, not yet written back
 };
 } // namespace
 

@@ -30,8 +30,9 @@ public:
     // Runs the script on the peer's thread; Join() waits for it.
     void Run(std::function<void(TestPeer &)> script);
     void Join();
-    // Instead of a script: accepts connections and writes every frame back, until the peer is
-    // destroyed (frames over 512 KiB end their connection).
+    // Instead of a script: accepts connections and writes every frame back, the whole frames of
+    // what has come in one write, until the peer is destroyed (frames over 512 KiB end their
+    // connection).
     void Echo();
 
     // Script steps (peer thread). False on error or time-out.
