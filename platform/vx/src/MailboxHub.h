@@ -51,6 +51,16 @@ public:
     // Any thread. The watch ends; its descriptor is still open.
     void Unwatch(uint64_t token, int fd);
 
+    // The loop's thread: what comes on the watch's descriptor may wait: it is left out of the loop's wait until the
+    // gathering window ends (kGatherUs after the first descriptor the window took; those taken while it is open end
+    // with it), then read with everything else that came meanwhile. A link's owner asks this of a request whose
+    // answer is not awaited at once (a quiet room's presence report, with the answers of every room asked in that
+    // round): answers that come one after another then cost the loop one wake-up together, not one each. Nothing
+    // is lost or reordered, only read later; other descriptors are read as soon as ever.
+    void Gather(uint64_t token);
+    // How long a gathered descriptor waits at most: well within what its owner waits for the answer, and long
+    // enough for a thousand rooms asked together to answer one after another on a busy core.
+    static constexpr int64_t kGatherUs = 50000;
     // The loop's thread: the mailbox's gathered frames are written before the loop sleeps.
     void FlushBeforeSleep(std::weak_ptr<Mailbox> box);
     // Any thread: the mailbox is handed what waits on the loop's next turn (its own thread) or
@@ -100,13 +110,19 @@ private:
     void FollowWatches();
     // Under m_mutex: the watches changed; a loop asleep on the watched descriptors themselves is woken to follow.
     bool WatchesChangedLocked();
+    // The loop's thread: once the gathering window is over, its descriptors are waited for again. True when it
+    // ended now.
+    bool EndGatheringIfDue(gint64 nowUs);
 
     struct Watched {
         std::weak_ptr<Mailbox> box;
         int fd = -1;
         bool socket = false;
         bool listening = true;
+        bool gathered = false; // left out until the gathering window ends
     };
+    // Under m_mutex: what epoll waits for on a watch's descriptor.
+    static uint32_t EventsOf(const Watched &w) { return w.listening && !w.gathered ? EPOLLIN : 0; }
     // A descriptor the loop polls itself.
     struct Direct {
         uint64_t token;
@@ -138,6 +154,8 @@ private:
     std::unique_ptr<uint8_t[]> m_spareReadBuffer; // the loop's thread only
     epoll_event m_spun[kEventsPerWait];           // the loop's thread only: found by the last spin
     int m_spunCount = 0;                          // of m_spun, until the turn after the spin takes them
+    std::vector<uint64_t> m_gathered;             // the loop's thread only: the watches left out meanwhile
+    gint64 m_gatherEndUs = 0;                     // the loop's thread only: when the window ends (0: none open)
 };
 
 } // namespace tnx
