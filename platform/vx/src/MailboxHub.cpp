@@ -130,32 +130,43 @@ void MailboxHub::Gather(uint64_t token) {
             ev.data.u64 = token;
             ::epoll_ctl(m_epollFd, EPOLL_CTL_MOD, it->second.fd, &ev);
         }
+        m_gathered.push_back(Gathered{token, it->second.fd, g_get_monotonic_time()});
     }
-    m_gathered.push_back(token);
-    if (m_gatherEndUs == 0) m_gatherEndUs = g_get_monotonic_time() + kGatherUs;
+    if (m_gatherEndUs == 0) m_gatherEndUs = m_gathered.back().sinceUs + kGatherUs;
 }
 
 bool MailboxHub::EndGatheringIfDue(gint64 nowUs) {
     if (m_gatherEndUs == 0 || nowUs < m_gatherEndUs) return false;
     m_gatherEndUs = 0;
-    std::vector<uint64_t> gathered;
-    gathered.swap(m_gathered);
-    for (const uint64_t token : gathered) {
+    // One poll tells which of them something came to, without handing each back to epoll to ask.
+    m_gatherPoll.resize(m_gathered.size());
+    for (size_t i = 0; i < m_gathered.size(); ++i)
+        m_gatherPoll[i] = pollfd{m_gathered[i].fd, POLLIN, 0};
+    const bool polled = ::poll(m_gatherPoll.data(), nfds_t(m_gatherPoll.size()), 0) >= 0;
+    bool any = false;
+    size_t kept = 0;
+    for (size_t i = 0; i < m_gathered.size(); ++i) {
+        const Gathered gathered = m_gathered[i];
         std::lock_guard<std::mutex> g(m_mutex);
-        auto it = m_watched.find(token);
+        auto it = m_watched.find(gathered.token);
         if (it == m_watched.end()) continue; // unwatched meanwhile
+        if (polled && m_gatherPoll[i].revents == 0 && nowUs - gathered.sinceUs < kGatherLongestUs) {
+            m_gathered[kept++] = gathered; // nothing yet: the next window
+            continue;
+        }
+        any = true;
         it->second.gathered = false;
         if (m_watched.size() <= kDirectWatches) WatchesChangedLocked();
         if (!it->second.listening) continue;
         // Level-triggered: what came meanwhile makes the descriptor ready at once.
         epoll_event ev{};
         ev.events = EPOLLIN;
-        ev.data.u64 = token;
+        ev.data.u64 = gathered.token;
         ::epoll_ctl(m_epollFd, EPOLL_CTL_MOD, it->second.fd, &ev);
     }
-    gathered.clear();
-    if (m_gathered.empty()) m_gathered.swap(gathered); // keeps its memory for the next window
-    return true;
+    m_gathered.resize(kept);
+    if (kept > 0) m_gatherEndUs = nowUs + kGatherUs;
+    return any;
 }
 
 void MailboxHub::Unwatch(uint64_t token, int fd) {

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include <glib.h>
+#include <poll.h>
 #include <sys/epoll.h>
 
 #include "SpinGovernor.h"
@@ -55,12 +56,14 @@ public:
     // gathering window ends (kGatherUs after the first descriptor the window took; those taken while it is open end
     // with it), then read with everything else that came meanwhile. A link's owner asks this of a request whose
     // answer is not awaited at once (a quiet room's presence report, with the answers of every room asked in that
-    // round): answers that come one after another then cost the loop one wake-up together, not one each. Nothing
-    // is lost or reordered, only read later; other descriptors are read as soon as ever.
+    // round): answers that come one after another then cost the loop one wake-up a window, not one each. A
+    // descriptor with nothing come by the window's end stays out for the next window, until kGatherLongestUs after
+    // it was taken: the answers of a round that a busy machine spreads over longer are still read a window's worth
+    // at a time. Nothing is lost or reordered, and nothing waits longer than a window; other descriptors are read
+    // as soon as ever.
     void Gather(uint64_t token);
-    // How long a gathered descriptor waits at most: well within what its owner waits for the answer, and long
-    // enough for a thousand rooms asked together to answer one after another on a busy core.
     static constexpr int64_t kGatherUs = 50000;
+    static constexpr int64_t kGatherLongestUs = 1000000;
     // The loop's thread: the mailbox's gathered frames are written before the loop sleeps.
     void FlushBeforeSleep(std::weak_ptr<Mailbox> box);
     // Any thread: the mailbox is handed what waits on the loop's next turn (its own thread) or
@@ -110,8 +113,8 @@ private:
     void FollowWatches();
     // Under m_mutex: the watches changed; a loop asleep on the watched descriptors themselves is woken to follow.
     bool WatchesChangedLocked();
-    // The loop's thread: once the gathering window is over, its descriptors are waited for again. True when it
-    // ended now.
+    // The loop's thread: once the gathering window is over, its descriptors that became ready (or were taken
+    // kGatherLongestUs ago) are waited for again, the others wait for the next window. True when one was.
     bool EndGatheringIfDue(gint64 nowUs);
 
     struct Watched {
@@ -154,7 +157,13 @@ private:
     std::unique_ptr<uint8_t[]> m_spareReadBuffer; // the loop's thread only
     epoll_event m_spun[kEventsPerWait];           // the loop's thread only: found by the last spin
     int m_spunCount = 0;                          // of m_spun, until the turn after the spin takes them
-    std::vector<uint64_t> m_gathered;             // the loop's thread only: the watches left out meanwhile
+    struct Gathered {
+        uint64_t token;
+        int fd;
+        gint64 sinceUs;
+    };
+    std::vector<Gathered> m_gathered;             // the loop's thread only: the watches left out meanwhile
+    std::vector<pollfd> m_gatherPoll;             // the loop's thread only: of the window that ends
     gint64 m_gatherEndUs = 0;                     // the loop's thread only: when the window ends (0: none open)
 };
 

@@ -1083,9 +1083,10 @@ TEST_F(VxSocket, SlowOwnerHoldsBackAFastPeerInsteadOfGrowingMemory) {
 }
 
 // Answers asked for with VX_SEND_ANSWER_MAY_WAIT are read once the gathering window ends, all of those that came
-// meanwhile in one turn of the loop, each link's in its order and with its end behind them; a link that was not
-// asked so is read as soon as its bytes come, and the window ends with nothing else to wake the loop. With one link
-// the loop polls its descriptors itself until the window, and again after it.
+// meanwhile in one turn of the loop, each link's in its order and with its end behind them; an answer that comes
+// only after that window is read after the next; a link that was not asked so is read as soon as its bytes come,
+// and the windows end with nothing else to wake the loop. With one link the loop polls its descriptors itself until
+// the window, and again after it.
 TEST_F(VxSocket, AnswersThatMayWaitAreReadTogetherOnceTheWindowEndsAndOtherLinksAtOnce) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kWindow = std::chrono::microseconds(tnx::MailboxHub::kGatherUs);
@@ -1183,22 +1184,26 @@ TEST_F(VxSocket, AnswersThatMayWaitAreReadTogetherOnceTheWindowEndsAndOtherLinks
             EXPECT_EQ(conns[size_t(i)]->socket->send(msg, tnx::VX_SEND_ANSWER_MAY_WAIT), tnx::VX_OK);
             msg->release();
         }
-        // Every asked link is answered at once, twice, and the last one's peer ends the stream behind them.
-        for (int i = 0; i < c.asked; ++i) {
+        // The asked links are answered twice, at once but the last of several, whose answer comes once the others
+        // were read; its peer ends the stream behind it.
+        const int late = c.asked > 1 ? c.asked - 1 : c.asked;
+        const auto answer = [&](int i) {
             const std::string bytes =
                 TestPeer::Frame("answer " + std::to_string(i)) + TestPeer::Frame("then " + std::to_string(i));
             ASSERT_EQ(::write(peerOf[size_t(i)], bytes.data(), bytes.size()), ssize_t(bytes.size()));
-        }
-        ::shutdown(peerOf[size_t(c.asked - 1)], SHUT_WR);
+            if (i == c.asked - 1) ::shutdown(peerOf[size_t(i)], SHUT_WR);
+        };
+        for (int i = 0; i < late; ++i)
+            answer(i);
         const bool answeredInWindow = Clock::now() - asked < kWindow;
         for (int i = c.asked; i < links; ++i) {
             const std::string bytes = TestPeer::Frame("busy");
             ASSERT_EQ(::write(peerOf[size_t(i)], bytes.data(), bytes.size()), ssize_t(bytes.size()));
         }
-        const auto answered = [&] {
-            for (int i = 0; i < c.asked; ++i)
+        const auto answered = [&](int upTo) {
+            for (int i = 0; i < upTo; ++i)
                 if (sinks[size_t(i)]->Count("data") < 2) return false;
-            return sinks[size_t(c.asked - 1)]->Count("close") > 0;
+            return upTo < c.asked || sinks[size_t(c.asked - 1)]->Count("close") > 0;
         };
         if (c.plain > 0) {
             iterateUntil([&] {
@@ -1210,14 +1215,19 @@ TEST_F(VxSocket, AnswersThatMayWaitAreReadTogetherOnceTheWindowEndsAndOtherLinks
                 for (int i = 0; i < c.asked; ++i)
                     EXPECT_EQ(sinks[size_t(i)]->Count("data"), 0u) << "an answer was read before the window ended";
         }
-        iterateUntil(answered);
-        EXPECT_FALSE(fellBack) << "the window did not end by itself";
-        EXPECT_TRUE(answered());
+        iterateUntil([&] { return answered(late); });
         EXPECT_GE(firstAnswer - asked, kWindow);
+        if (late < c.asked) {
+            EXPECT_EQ(sinks[size_t(late)]->Count("data"), 0u);
+            answer(late);
+        }
+        iterateUntil([&] { return answered(c.asked); });
+        EXPECT_FALSE(fellBack) << "a window did not end by itself";
+        EXPECT_TRUE(answered(c.asked));
         for (int i = 0; i < c.asked; ++i) {
             const std::string n = std::to_string(i);
             EXPECT_EQ(sinks[size_t(i)]->Data(), (std::vector<std::string>{"answer " + n, "then " + n}));
-            if (answeredInWindow) EXPECT_EQ(answerTurn[size_t(i)], answerTurn[0]) << "not read in one turn";
+            if (answeredInWindow && i < late) EXPECT_EQ(answerTurn[size_t(i)], answerTurn[0]) << "not read in one turn";
         }
         for (int i = 0; i < links; ++i)
             EXPECT_EQ(sinks[size_t(i)]->Count("close"), i == c.asked - 1 ? 1u : 0u);
