@@ -138,23 +138,11 @@ void MailboxHub::Gather(uint64_t token) {
 bool MailboxHub::EndGatheringIfDue(gint64 nowUs) {
     if (m_gatherEndUs == 0 || nowUs < m_gatherEndUs) return false;
     m_gatherEndUs = 0;
-    // One poll tells which of them something came to, without handing each back to epoll to ask.
-    m_gatherPoll.resize(m_gathered.size());
-    for (size_t i = 0; i < m_gathered.size(); ++i)
-        m_gatherPoll[i] = pollfd{m_gathered[i].fd, POLLIN, 0};
-    const bool polled = ::poll(m_gatherPoll.data(), nfds_t(m_gatherPoll.size()), 0) >= 0;
-    bool any = false;
-    size_t kept = 0;
-    for (size_t i = 0; i < m_gathered.size(); ++i) {
-        const Gathered gathered = m_gathered[i];
+    m_handedBack.clear();
+    for (const Gathered &gathered : m_gathered) {
         std::lock_guard<std::mutex> g(m_mutex);
         auto it = m_watched.find(gathered.token);
         if (it == m_watched.end()) continue; // unwatched meanwhile
-        if (polled && m_gatherPoll[i].revents == 0 && nowUs - gathered.sinceUs < kGatherLongestUs) {
-            m_gathered[kept++] = gathered; // nothing yet: the next window
-            continue;
-        }
-        any = true;
         it->second.gathered = false;
         if (m_watched.size() <= kDirectWatches) WatchesChangedLocked();
         if (!it->second.listening) continue;
@@ -163,10 +151,34 @@ bool MailboxHub::EndGatheringIfDue(gint64 nowUs) {
         ev.events = EPOLLIN;
         ev.data.u64 = gathered.token;
         ::epoll_ctl(m_epollFd, EPOLL_CTL_MOD, it->second.fd, &ev);
+        if (nowUs - gathered.sinceUs < kGatherLongestUs) {
+            it->second.unanswered = true;
+            m_handedBack.push_back(gathered);
+        }
     }
-    m_gathered.resize(kept);
-    if (kept > 0) m_gatherEndUs = nowUs + kGatherUs;
-    return any;
+    m_gathered.clear();
+    return true;
+}
+
+void MailboxHub::RegatherUnanswered(gint64 nowUs) {
+    for (const Gathered &gathered : m_handedBack) {
+        std::lock_guard<std::mutex> g(m_mutex);
+        auto it = m_watched.find(gathered.token);
+        if (it == m_watched.end() || !it->second.unanswered) continue;
+        it->second.unanswered = false;
+        if (it->second.gathered || !it->second.listening) continue;
+        // Nothing came to it: it waits for the next window. (What comes between epoll's answer and this is read
+        // then, at most a window later.)
+        it->second.gathered = true;
+        if (m_watched.size() <= kDirectWatches) WatchesChangedLocked();
+        epoll_event ev{};
+        ev.events = 0;
+        ev.data.u64 = gathered.token;
+        ::epoll_ctl(m_epollFd, EPOLL_CTL_MOD, it->second.fd, &ev);
+        m_gathered.push_back(gathered);
+    }
+    m_handedBack.clear();
+    if (!m_gathered.empty() && m_gatherEndUs == 0) m_gatherEndUs = nowUs + kGatherUs;
 }
 
 void MailboxHub::Unwatch(uint64_t token, int fd) {
@@ -325,7 +337,8 @@ void MailboxHub::Run() {
     // epoll. (A descriptor unwatched since the poll has no watch left and is passed over.)
     // The end of a gathering window makes its descriptors ready for epoll, not for the poll that woke the loop, nor
     // in what a spin found before.
-    const bool ungathered = EndGatheringIfDue(m_gatherEndUs != 0 ? g_get_monotonic_time() : 0);
+    const gint64 nowUs = m_gatherEndUs != 0 ? g_get_monotonic_time() : 0;
+    const bool ungathered = EndGatheringIfDue(nowUs);
     const int spun = ungathered ? 0 : m_spunCount;
     m_spunCount = 0;
     int given = spun;
@@ -355,6 +368,7 @@ void MailboxHub::Run() {
                 std::lock_guard<std::mutex> g(m_mutex);
                 auto it = m_watched.find(token);
                 if (it == m_watched.end()) continue;
+                it->second.unanswered = false;
                 box = it->second.box.lock();
                 socket = it->second.socket;
             }
@@ -364,6 +378,7 @@ void MailboxHub::Run() {
         }
         if (direct || n < kEventsPerWait) break;
     }
+    if (ungathered) RegatherUnanswered(nowUs);
     std::sort(ready.begin(), ready.end());
     ready.erase(std::unique(ready.begin(), ready.end()), ready.end());
     for (const auto &box : ready)

@@ -27,7 +27,6 @@
 #include <vector>
 
 #include <glib.h>
-#include <poll.h>
 #include <sys/epoll.h>
 
 #include "SpinGovernor.h"
@@ -113,16 +112,19 @@ private:
     void FollowWatches();
     // Under m_mutex: the watches changed; a loop asleep on the watched descriptors themselves is woken to follow.
     bool WatchesChangedLocked();
-    // The loop's thread: once the gathering window is over, its descriptors that became ready (or were taken
-    // kGatherLongestUs ago) are waited for again, the others wait for the next window. True when one was.
+    // The loop's thread: once the gathering window is over, its descriptors are handed back to epoll; true when it
+    // was. Those that epoll then does not report ready, taken less than kGatherLongestUs ago, are left out again for
+    // the next window (RegatherUnanswered, after the turn asked epoll): no descriptor is asked twice.
     bool EndGatheringIfDue(gint64 nowUs);
+    void RegatherUnanswered(gint64 nowUs);
 
     struct Watched {
         std::weak_ptr<Mailbox> box;
         int fd = -1;
         bool socket = false;
         bool listening = true;
-        bool gathered = false; // left out until the gathering window ends
+        bool gathered = false;   // left out until the gathering window ends
+        bool unanswered = false; // handed back at a window's end, not reported ready since
     };
     // Under m_mutex: what epoll waits for on a watch's descriptor.
     static uint32_t EventsOf(const Watched &w) { return w.listening && !w.gathered ? EPOLLIN : 0; }
@@ -163,7 +165,7 @@ private:
         gint64 sinceUs;
     };
     std::vector<Gathered> m_gathered;             // the loop's thread only: the watches left out meanwhile
-    std::vector<pollfd> m_gatherPoll;             // the loop's thread only: of the window that ends
+    std::vector<Gathered> m_handedBack;           // the loop's thread only: at the window that just ended
     gint64 m_gatherEndUs = 0;                     // the loop's thread only: when the window ends (0: none open)
 };
 
