@@ -99,6 +99,10 @@ void Mailbox::FlushOwnerWrites() {
     if (auto link = m_link.lock()) link->FlushGathered();
 }
 
+void Mailbox::GatherInput() {
+    if (m_socketToken) m_hub->Gather(m_socketToken);
+}
+
 void Mailbox::HoldWrittenSends(uint32_t count) {
     {
         std::lock_guard<std::mutex> g(m_mutex);

@@ -75,6 +75,9 @@ public:
     // (Link::Gather) as the loop goes to sleep and after the mailbox's callbacks of a turn.
     void OwnerWrote();
     void FlushOwnerWrites();
+    // The owner's thread (the loop's), before a request whose answer may wait: the socket's next bytes may be read
+    // up to a gathering window late (MailboxHub::Gather), with what other links' peers sent meanwhile.
+    void GatherInput();
     // The hub (the loop's thread): the doorbell (socket false) or the socket is ready; then the
     // mailbox's turn, which hands over what waits.
     void Ready(bool socket);

@@ -98,16 +98,87 @@ void MailboxHub::Listen(uint64_t token, int fd, bool on) {
     bool wake = false;
     {
         std::lock_guard<std::mutex> g(m_mutex);
-        if (auto it = m_watched.find(token); it != m_watched.end() && it->second.listening != on) {
+        auto it = m_watched.find(token);
+        const bool changed = it != m_watched.end() && it->second.listening != on;
+        if (changed) {
             it->second.listening = on;
             wake = WatchesChangedLocked();
         }
+        // Under the lock: the end of a gathering window changes the same descriptor's events.
+        if (changed || it == m_watched.end()) {
+            epoll_event ev{};
+            ev.events = it != m_watched.end() ? EventsOf(it->second) : (on ? EPOLLIN : 0);
+            ev.data.u64 = token;
+            ::epoll_ctl(m_epollFd, EPOLL_CTL_MOD, fd, &ev);
+        }
     }
-    epoll_event ev{};
-    ev.events = on ? EPOLLIN : 0;
-    ev.data.u64 = token;
-    ::epoll_ctl(m_epollFd, EPOLL_CTL_MOD, fd, &ev);
     if (wake) g_main_context_wakeup(m_context);
+}
+
+void MailboxHub::Gather(uint64_t token) {
+    if (LoopThread() != std::this_thread::get_id()) return; // the window is the loop's own
+    {
+        std::lock_guard<std::mutex> g(m_mutex);
+        auto it = m_watched.find(token);
+        if (it == m_watched.end() || it->second.gathered) return;
+        it->second.gathered = true;
+        // Only a loop that may poll the few watched descriptors itself has to follow (it polls epoll meanwhile).
+        if (m_watched.size() <= kDirectWatches) WatchesChangedLocked();
+        if (it->second.listening) {
+            epoll_event ev{};
+            ev.events = 0;
+            ev.data.u64 = token;
+            ::epoll_ctl(m_epollFd, EPOLL_CTL_MOD, it->second.fd, &ev);
+        }
+        m_gathered.push_back(Gathered{token, it->second.fd, g_get_monotonic_time()});
+    }
+    if (m_gatherEndUs == 0) m_gatherEndUs = m_gathered.back().sinceUs + kGatherUs;
+}
+
+bool MailboxHub::EndGatheringIfDue(gint64 nowUs) {
+    if (m_gatherEndUs == 0 || nowUs < m_gatherEndUs) return false;
+    m_gatherEndUs = 0;
+    m_handedBack.clear();
+    for (const Gathered &gathered : m_gathered) {
+        std::lock_guard<std::mutex> g(m_mutex);
+        auto it = m_watched.find(gathered.token);
+        if (it == m_watched.end()) continue; // unwatched meanwhile
+        it->second.gathered = false;
+        if (m_watched.size() <= kDirectWatches) WatchesChangedLocked();
+        if (!it->second.listening) continue;
+        // Level-triggered: what came meanwhile makes the descriptor ready at once.
+        epoll_event ev{};
+        ev.events = EPOLLIN;
+        ev.data.u64 = gathered.token;
+        ::epoll_ctl(m_epollFd, EPOLL_CTL_MOD, it->second.fd, &ev);
+        if (nowUs - gathered.sinceUs < kGatherLongestUs) {
+            it->second.unanswered = true;
+            m_handedBack.push_back(gathered);
+        }
+    }
+    m_gathered.clear();
+    return true;
+}
+
+void MailboxHub::RegatherUnanswered(gint64 nowUs) {
+    for (const Gathered &gathered : m_handedBack) {
+        std::lock_guard<std::mutex> g(m_mutex);
+        auto it = m_watched.find(gathered.token);
+        if (it == m_watched.end() || !it->second.unanswered) continue;
+        it->second.unanswered = false;
+        if (it->second.gathered || !it->second.listening) continue;
+        // Nothing came to it: it waits for the next window. (What comes between epoll's answer and this is read
+        // then, at most a window later.)
+        it->second.gathered = true;
+        if (m_watched.size() <= kDirectWatches) WatchesChangedLocked();
+        epoll_event ev{};
+        ev.events = 0;
+        ev.data.u64 = gathered.token;
+        ::epoll_ctl(m_epollFd, EPOLL_CTL_MOD, it->second.fd, &ev);
+        m_gathered.push_back(gathered);
+    }
+    m_handedBack.clear();
+    if (!m_gathered.empty() && m_gatherEndUs == 0) m_gatherEndUs = nowUs + kGatherUs;
 }
 
 void MailboxHub::Unwatch(uint64_t token, int fd) {
@@ -135,7 +206,7 @@ void MailboxHub::FollowWatches() {
         std::lock_guard<std::mutex> g(m_mutex);
         bool direct = !m_watched.empty() && m_watched.size() <= kDirectWatches;
         for (const auto &[token, w] : m_watched)
-            if (!w.listening) direct = false;
+            if (!w.listening || w.gathered) direct = false;
         if (direct)
             for (const auto &[token, w] : m_watched)
                 want.emplace_back(token, w.fd);
@@ -193,6 +264,12 @@ gboolean MailboxHub::Prepare(GSource *source, gint *timeoutMs) {
     flushes.swap(hub->m_flushes);
     for (const auto &w : flushes)
         if (auto box = w.lock()) box->FlushOwnerWrites();
+    if (hub->m_gatherEndUs != 0) {
+        // The window's end is a wake-up of its own only when nothing else wakes the loop before it.
+        const gint64 left = hub->m_gatherEndUs - g_get_monotonic_time();
+        if (left <= 0) return TRUE;
+        *timeoutMs = gint(std::min<gint64>((left + 999) / 1000, G_MAXINT));
+    }
     if (hub->HasWork()) return TRUE;
     const int writes = hub->m_ownerWrites.exchange(0, std::memory_order_relaxed);
     const bool streaming = hub->m_streaming;
@@ -214,6 +291,7 @@ bool MailboxHub::SpinBeforeSleep(SpinGovernor &governor) {
 gboolean MailboxHub::Check(GSource *source) {
     auto hub = HubOf(source);
     if (!hub) return FALSE;
+    if (hub->m_gatherEndUs != 0 && g_get_monotonic_time() >= hub->m_gatherEndUs) return TRUE;
     if (hub->m_directFds.empty()) return (g_source_query_unix_fd(source, hub->m_tag) & G_IO_IN) != 0 || hub->HasWork();
     // A hang-up or an error counts as ready too: the mailbox's read finds it (a poll reports them whatever was asked).
     for (const Direct &d : hub->m_directFds)
@@ -257,7 +335,11 @@ void MailboxHub::Run() {
     //
     // A loop that polls the few watched descriptors itself knows from its poll which are ready: nothing is asked of
     // epoll. (A descriptor unwatched since the poll has no watch left and is passed over.)
-    const int spun = m_spunCount;
+    // The end of a gathering window makes its descriptors ready for epoll, not for the poll that woke the loop, nor
+    // in what a spin found before.
+    const gint64 nowUs = m_gatherEndUs != 0 ? g_get_monotonic_time() : 0;
+    const bool ungathered = EndGatheringIfDue(nowUs);
+    const int spun = ungathered ? 0 : m_spunCount;
     m_spunCount = 0;
     int given = spun;
     if (spun > 0) {
@@ -266,8 +348,9 @@ void MailboxHub::Run() {
         for (const Direct &d : m_directFds)
             if (g_source_query_unix_fd(m_source, d.tag) != 0) events[given++].data.u64 = d.token;
     }
-    const bool direct = spun == 0 && !m_directFds.empty();
-    const bool anyReady = given > 0 || (!direct && (!m_source || (g_source_query_unix_fd(m_source, m_tag) & G_IO_IN)));
+    const bool direct = !ungathered && spun == 0 && !m_directFds.empty();
+    const bool anyReady = ungathered || given > 0 ||
+                          (!direct && (!m_source || (g_source_query_unix_fd(m_source, m_tag) & G_IO_IN)));
     for (bool repeated = !anyReady, first = true; !repeated; first = false) {
         const int n = first && given > 0 ? given : ::epoll_wait(m_epollFd, events, kEventsPerWait, 0);
         for (int i = 0; i < n; ++i) {
@@ -285,6 +368,7 @@ void MailboxHub::Run() {
                 std::lock_guard<std::mutex> g(m_mutex);
                 auto it = m_watched.find(token);
                 if (it == m_watched.end()) continue;
+                it->second.unanswered = false;
                 box = it->second.box.lock();
                 socket = it->second.socket;
             }
@@ -294,6 +378,7 @@ void MailboxHub::Run() {
         }
         if (direct || n < kEventsPerWait) break;
     }
+    if (ungathered) RegatherUnanswered(nowUs);
     std::sort(ready.begin(), ready.end());
     ready.erase(std::unique(ready.begin(), ready.end()), ready.end());
     for (const auto &box : ready)

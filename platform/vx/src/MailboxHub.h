@@ -51,6 +51,18 @@ public:
     // Any thread. The watch ends; its descriptor is still open.
     void Unwatch(uint64_t token, int fd);
 
+    // The loop's thread: what comes on the watch's descriptor may wait: it is left out of the loop's wait until the
+    // gathering window ends (kGatherUs after the first descriptor the window took; those taken while it is open end
+    // with it), then read with everything else that came meanwhile. A link's owner asks this of a request whose
+    // answer is not awaited at once (a quiet room's presence report, with the answers of every room asked in that
+    // round): answers that come one after another then cost the loop one wake-up a window, not one each. A
+    // descriptor with nothing come by the window's end stays out for the next window, until kGatherLongestUs after
+    // it was taken: the answers of a round that a busy machine spreads over longer are still read a window's worth
+    // at a time. Nothing is lost or reordered, and nothing waits longer than a window; other descriptors are read
+    // as soon as ever.
+    void Gather(uint64_t token);
+    static constexpr int64_t kGatherUs = 50000;
+    static constexpr int64_t kGatherLongestUs = 1000000;
     // The loop's thread: the mailbox's gathered frames are written before the loop sleeps.
     void FlushBeforeSleep(std::weak_ptr<Mailbox> box);
     // Any thread: the mailbox is handed what waits on the loop's next turn (its own thread) or
@@ -100,13 +112,22 @@ private:
     void FollowWatches();
     // Under m_mutex: the watches changed; a loop asleep on the watched descriptors themselves is woken to follow.
     bool WatchesChangedLocked();
+    // The loop's thread: once the gathering window is over, its descriptors are handed back to epoll; true when it
+    // was. Those that epoll then does not report ready, taken less than kGatherLongestUs ago, are left out again for
+    // the next window (RegatherUnanswered, after the turn asked epoll): no descriptor is asked twice.
+    bool EndGatheringIfDue(gint64 nowUs);
+    void RegatherUnanswered(gint64 nowUs);
 
     struct Watched {
         std::weak_ptr<Mailbox> box;
         int fd = -1;
         bool socket = false;
         bool listening = true;
+        bool gathered = false;   // left out until the gathering window ends
+        bool unanswered = false; // handed back at a window's end, not reported ready since
     };
+    // Under m_mutex: what epoll waits for on a watch's descriptor.
+    static uint32_t EventsOf(const Watched &w) { return w.listening && !w.gathered ? EPOLLIN : 0; }
     // A descriptor the loop polls itself.
     struct Direct {
         uint64_t token;
@@ -138,6 +159,14 @@ private:
     std::unique_ptr<uint8_t[]> m_spareReadBuffer; // the loop's thread only
     epoll_event m_spun[kEventsPerWait];           // the loop's thread only: found by the last spin
     int m_spunCount = 0;                          // of m_spun, until the turn after the spin takes them
+    struct Gathered {
+        uint64_t token;
+        int fd;
+        gint64 sinceUs;
+    };
+    std::vector<Gathered> m_gathered;             // the loop's thread only: the watches left out meanwhile
+    std::vector<Gathered> m_handedBack;           // the loop's thread only: at the window that just ended
+    gint64 m_gatherEndUs = 0;                     // the loop's thread only: when the window ends (0: none open)
 };
 
 } // namespace tnx

@@ -26,6 +26,7 @@
 #include "FreePort.h"
 #include "HeapUse.h"
 #include "Mailbox.h"
+#include "MailboxHub.h"
 #include "RunLoopWait.h"
 #include "TestPeer.h"
 #include "TransportDrain.h"
@@ -1079,4 +1080,173 @@ TEST_F(VxSocket, SlowOwnerHoldsBackAFastPeerInsteadOfGrowingMemory) {
     EXPECT_LT(written.load() - handled, 64);
     conn.socket->close(0);
     peer.Join();
+}
+
+// Answers asked for with VX_SEND_ANSWER_MAY_WAIT are read once the gathering window ends, all of those that came
+// meanwhile in one turn of the loop, each link's in its order and with its end behind them; an answer that comes
+// only after that window is read after the next; a link that was not asked so is read as soon as its bytes come,
+// and the windows end with nothing else to wake the loop. With one link the loop polls its descriptors itself until
+// the window, and again after it.
+TEST_F(VxSocket, AnswersThatMayWaitAreReadTogetherOnceTheWindowEndsAndOtherLinksAtOnce) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kWindow = std::chrono::microseconds(tnx::MailboxHub::kGatherUs);
+    struct Case {
+        int asked, plain;
+    };
+    for (const Case c : {Case{1, 0}, Case{4, 1}}) {
+        SCOPED_TRACE(std::to_string(c.asked) + " asked, " + std::to_string(c.plain) + " not");
+        const int links = c.asked + c.plain;
+        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(listener, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+        ASSERT_EQ(::listen(listener, links), 0);
+        ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr *>(&addr), &len), 0);
+        const std::string url = "tcp|pkg|rlb://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+
+        std::vector<std::unique_ptr<RecordingSink>> sinks;
+        std::vector<std::unique_ptr<Conn>> conns;
+        for (int i = 0; i < links; ++i) {
+            sinks.push_back(std::make_unique<RecordingSink>());
+            conns.push_back(std::make_unique<Conn>(url, ""));
+            ASSERT_EQ(conns.back()->Connect(sinks.back().get()), tnx::VX_OK);
+        }
+        ASSERT_TRUE(RunUntil([&] {
+            for (const auto &s : sinks)
+                if (s->Count("connect") == 0) return false;
+            return true;
+        }));
+        // Each link names itself to the peer, so that the peer's ends are known apart.
+        for (int i = 0; i < links; ++i)
+            ASSERT_EQ(conns[size_t(i)]->Send(std::to_string(i)), tnx::VX_OK);
+        std::vector<int> peerOf(size_t(links), -1);
+        for (int i = 0; i < links; ++i) {
+            const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            // Written by the loop before it sleeps: the loop runs until the frame is there.
+            std::string frame;
+            ASSERT_TRUE(RunUntil([&] {
+                char buf[64];
+                const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+                if (n > 0) frame.append(buf, size_t(n));
+                return frame.size() >= 5;
+            }));
+            const int id = std::stoi(frame.substr(4));
+            ASSERT_TRUE(id >= 0 && id < links);
+            peerOf[size_t(id)] = fd;
+        }
+
+        // The loop's turns, counted as it prepares each; every message handed over notes the turn it came in.
+        static int turns = 0;
+        static GSourceFuncs counting = {[](GSource *, gint *timeout) -> gboolean {
+                                            *timeout = -1;
+                                            ++turns;
+                                            return FALSE;
+                                        },
+                                        nullptr, [](GSource *, GSourceFunc, gpointer) -> gboolean { return TRUE; },
+                                        nullptr, nullptr, nullptr};
+        GMainContext *context = Pmx::RunLoop::Current().context();
+        GSource *counter = g_source_new(&counting, sizeof(GSource));
+        g_source_attach(counter, context);
+        std::vector<int> answerTurn(size_t(links), -1);
+        Clock::time_point firstAnswer{};
+        for (int i = 0; i < c.asked; ++i)
+            sinks[size_t(i)]->hook = [&, i](const Event &e) {
+                if (e.kind != "data") return;
+                if (answerTurn[size_t(i)] < 0) answerTurn[size_t(i)] = turns;
+                if (firstAnswer == Clock::time_point{}) firstAnswer = Clock::now();
+            };
+        // Should the window never end by itself, this ends the wait (and fails the test).
+        bool fellBack = false;
+        GSource *fallback = g_timeout_source_new(10000);
+        g_source_set_callback(
+            fallback,
+            [](gpointer p) -> gboolean {
+                *static_cast<bool *>(p) = true;
+                return G_SOURCE_REMOVE;
+            },
+            &fellBack, nullptr);
+        g_source_attach(fallback, context);
+        const auto iterateUntil = [&](const std::function<bool()> &done) {
+            g_main_context_push_thread_default(context);
+            while (!done() && !fellBack)
+                g_main_context_iteration(context, TRUE);
+            g_main_context_pop_thread_default(context);
+        };
+
+        const auto asked = Clock::now();
+        for (int i = 0; i < c.asked; ++i) {
+            tnx::msg_db_t *msg = tnx::msg_db_t::new_instance(3);
+            msg->write("ask", 3);
+            EXPECT_EQ(conns[size_t(i)]->socket->send(msg, tnx::VX_SEND_ANSWER_MAY_WAIT), tnx::VX_OK);
+            msg->release();
+        }
+        // The asked links are answered twice, at once but the last of several, whose answer comes once the others
+        // were read; its peer ends the stream behind it.
+        const int late = c.asked > 1 ? c.asked - 1 : c.asked;
+        const auto answer = [&](int i) {
+            const std::string bytes =
+                TestPeer::Frame("answer " + std::to_string(i)) + TestPeer::Frame("then " + std::to_string(i));
+            ASSERT_EQ(::write(peerOf[size_t(i)], bytes.data(), bytes.size()), ssize_t(bytes.size()));
+            if (i == c.asked - 1) ::shutdown(peerOf[size_t(i)], SHUT_WR);
+        };
+        for (int i = 0; i < late; ++i)
+            answer(i);
+        const bool answeredInWindow = Clock::now() - asked < kWindow;
+        for (int i = c.asked; i < links; ++i) {
+            const std::string bytes = TestPeer::Frame("busy");
+            ASSERT_EQ(::write(peerOf[size_t(i)], bytes.data(), bytes.size()), ssize_t(bytes.size()));
+        }
+        const auto answered = [&](int upTo) {
+            for (int i = 0; i < upTo; ++i)
+                if (sinks[size_t(i)]->Count("data") < 2) return false;
+            return upTo < c.asked || sinks[size_t(c.asked - 1)]->Count("close") > 0;
+        };
+        if (c.plain > 0) {
+            iterateUntil([&] {
+                for (int i = c.asked; i < links; ++i)
+                    if (sinks[size_t(i)]->Count("data") == 0) return false;
+                return true;
+            });
+            if (Clock::now() - asked < kWindow)
+                for (int i = 0; i < c.asked; ++i)
+                    EXPECT_EQ(sinks[size_t(i)]->Count("data"), 0u) << "an answer was read before the window ended";
+        }
+        iterateUntil([&] { return answered(late); });
+        EXPECT_GE(firstAnswer - asked, kWindow);
+        if (late < c.asked) {
+            EXPECT_EQ(sinks[size_t(late)]->Count("data"), 0u);
+            answer(late);
+        }
+        iterateUntil([&] { return answered(c.asked); });
+        EXPECT_FALSE(fellBack) << "a window did not end by itself";
+        EXPECT_TRUE(answered(c.asked));
+        for (int i = 0; i < c.asked; ++i) {
+            const std::string n = std::to_string(i);
+            EXPECT_EQ(sinks[size_t(i)]->Data(), (std::vector<std::string>{"answer " + n, "then " + n}));
+            if (answeredInWindow && i < late) EXPECT_EQ(answerTurn[size_t(i)], answerTurn[0]) << "not read in one turn";
+        }
+        for (int i = 0; i < links; ++i)
+            EXPECT_EQ(sinks[size_t(i)]->Count("close"), i == c.asked - 1 ? 1u : 0u);
+
+        // After the window the links are read as ever: the next bytes come without another request.
+        if (c.asked > 1) {
+            const std::string more = TestPeer::Frame("later");
+            ASSERT_EQ(::write(peerOf[0], more.data(), more.size()), ssize_t(more.size()));
+            EXPECT_TRUE(RunUntil([&] { return sinks[0]->Data().back() == "later"; }));
+        }
+
+        if (!fellBack) g_source_destroy(fallback);
+        g_source_unref(fallback);
+        g_source_destroy(counter);
+        g_source_unref(counter);
+        for (auto &conn : conns)
+            conn->socket->close(0);
+        for (int fd : peerOf)
+            ::close(fd);
+        ::close(listener);
+    }
 }

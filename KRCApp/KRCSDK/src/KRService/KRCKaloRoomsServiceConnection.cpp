@@ -204,7 +204,9 @@ void KRCKaloRoomsService::OnTimerCheckSilentLink(Pmx::Time now) {
         // The room has been quiet: the report is a request it answers, whatever it is doing.
         m_awaitingRoom = true;
         m_awaitingRoomSince = now;
+        m_reportingPresence = true;
         KRCRequestRoomSetting(this).ReportControllerPresence();
+        m_reportingPresence = false;
         return;
     }
     m_awaitingRoom = false;
