@@ -149,4 +149,48 @@ TEST(DumpTextTest, MadeInALogLineItLeavesTheLineAsTheStreamWouldHave) {
     EXPECT_EQ(other.str(), expected.str());
 }
 
+// Pieces appended in one call write what each one's << writes: whatever room is left before them (none, a few
+// bytes, less than a flag's 8-byte copy), in a text of its own and straight in a log line, and at each integer
+// width's edges.
+TEST(DumpTextTest, PiecesAppendedAtOnceWriteWhatEachOneWrites) {
+    const auto appendAll = [](DumpText &text, int i) {
+        text.Append("n = ", i, ", flags ", KRC::DumpBool(i % 2), KRC::DumpBool(i % 3 == 0), ", view = ",
+                    std::string_view(std::string_view("abcdefgh").substr(0, static_cast<size_t>(i % 9))), ", ",
+                    std::numeric_limits<int32_t>::min(), " ", std::numeric_limits<uint64_t>::max(), " ",
+                    std::numeric_limits<int64_t>::min(), " ", static_cast<int16_t>(-i), " ",
+                    static_cast<uint32_t>(i) * 100003u, ";");
+    };
+    const auto streamAll = [](std::ostream &out, int i) {
+        out << "n = " << i << ", flags " << KRC::DumpBool(i % 2) << KRC::DumpBool(i % 3 == 0) << ", view = "
+            << std::string_view("abcdefgh").substr(0, static_cast<size_t>(i % 9)) << ", "
+            << std::numeric_limits<int32_t>::min() << " " << std::numeric_limits<uint64_t>::max() << " "
+            << std::numeric_limits<int64_t>::min() << " " << -i << " " << static_cast<uint32_t>(i) * 100003u << ";";
+    };
+    for (const size_t reserve : {size_t(0), size_t(1), size_t(7), size_t(9), size_t(100), size_t(4096)}) {
+        for (const size_t lead : {size_t(0), size_t(3), size_t(95)}) {
+            std::ostringstream expected;
+            expected << std::string(lead, '.');
+            for (int i = 0; i < 30; ++i)
+                streamAll(expected, i);
+            DumpText text(reserve);
+            text << std::string(lead, '.');
+            for (int i = 0; i < 30; ++i)
+                appendAll(text, i);
+            EXPECT_EQ(Written(text), expected.str()) << "reserve " << reserve << ", lead " << lead;
+
+            logging::detail::LineStream line;
+            line << "head ";
+            {
+                DumpText inLine(line, reserve);
+                inLine << std::string(lead, '.');
+                for (int i = 0; i < 30; ++i)
+                    appendAll(inLine, i);
+                line << inLine;
+            }
+            line << " tail";
+            EXPECT_EQ(line.text(), "head " + expected.str() + " tail") << "reserve " << reserve << ", lead " << lead;
+        }
+    }
+}
+
 } // namespace dump_text_test

@@ -59,11 +59,12 @@ struct VideoStatusLine : ParserLineHead {
     static void Write(std::ostream &os, const VideoStatusLine &l) {
         const KRCVideoStatus &status = l.status;
         DumpText line(os, 224); // a line per participant: straight into the log line, its head first
-        line << KRC_LOG_STATIC_PREFIX_OBJ(l.parser, l.method) << "MeetingVideoStatus, hasSource = " << status.hasSource
-             << ", isReceiving = " << status.receiving << ", isSending = " << status.sending
-             << EncryptionWord(l.hasUnencrypted, l.unencrypted) << ", canControl = " << DumpBool(status.canControl)
-             << ", sendingSource = " << (status.sendingSource == KRCVideoSendingSourceLipsync ? "lipsync" : "device")
-             << " ";
+        using namespace std::string_view_literals;
+        line << KRC_LOG_STATIC_PREFIX_OBJ(l.parser, l.method);
+        line.Append("MeetingVideoStatus, hasSource = ", status.hasSource, ", isReceiving = ", status.receiving,
+                    ", isSending = ", status.sending, EncryptionWord(l.hasUnencrypted, l.unencrypted),
+                    ", canControl = ", DumpBool(status.canControl), ", sendingSource = ",
+                    status.sendingSource == KRCVideoSendingSourceLipsync ? "lipsync"sv : "device"sv, " ");
         os << line;
     }
 };
@@ -74,8 +75,8 @@ struct ParticipantLine : ParserLineHead {
     bool isBOCohost = false;
     static void Write(std::ostream &os, const ParticipantLine &l) {
         DumpText line(os, 2048); // the record and its breakout flags: straight into the log line, its head first
-        line << KRC_LOG_STATIC_PREFIX_OBJ(l.parser, l.method) << l.participant
-             << ", isBOHost = " << DumpBool(l.isBOHost) << ", isBOCohost = " << DumpBool(l.isBOCohost) << " ";
+        line << KRC_LOG_STATIC_PREFIX_OBJ(l.parser, l.method) << l.participant;
+        line.Append(", isBOHost = ", DumpBool(l.isBOHost), ", isBOCohost = ", DumpBool(l.isBOCohost), " ");
         os << line;
     }
 };

@@ -11,6 +11,7 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -103,6 +104,36 @@ template <DumpPlainInteger T> [[gnu::always_inline]] inline char *WriteDecimal(c
     return end;
 }
 
+// The pieces DumpText::Append writes: for each, the most room its text takes (a flag's word is copied as 8 bytes,
+// whatever its length) and its text placed at out, which returns its end.
+template <size_t N> [[gnu::always_inline]] constexpr size_t Room(const char (&)[N]) { return N - 1; }
+template <size_t N> [[gnu::always_inline]] inline char *Place(char *out, const char (&text)[N]) {
+    std::memcpy(out, text, N - 1);
+    return out + (N - 1);
+}
+[[gnu::always_inline]] inline size_t Room(std::string_view text) { return text.size(); }
+[[gnu::always_inline]] inline char *Place(char *out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+[[gnu::always_inline]] constexpr size_t Room(DumpBoolText) { return 8; }
+[[gnu::always_inline]] inline char *Place(char *out, DumpBoolText flag) {
+    static constexpr char kWords[2][8] = {"false", "true"};
+    std::memcpy(out, kWords[flag.value], sizeof kWords[0]);
+    return out + (flag.value ? 4 : 5);
+}
+template <DumpPlainInteger T> [[gnu::always_inline]] constexpr size_t Room(T) {
+    return std::numeric_limits<T>::digits10 + 2; // every digit and a sign
+}
+template <DumpPlainInteger T> [[gnu::always_inline]] inline char *Place(char *out, T value) {
+    // Most values of a dump (flags, small counts, enum values) are one digit (a negative one is not).
+    if (static_cast<std::make_unsigned_t<T>>(value) < 10u) {
+        *out = static_cast<char>('0' + value);
+        return out + 1;
+    }
+    return WriteDecimal(out, value);
+}
+
 } // namespace dumptext
 
 class DumpText {
@@ -170,6 +201,18 @@ public:
         if (sizeof kWords[0] > static_cast<size_t>(m_end - m_cur)) Grow(sizeof kWords[0]);
         std::memcpy(m_cur, kWords[flag.value], sizeof kWords[0]);
         m_cur += flag.value ? 4 : 5;
+        return *this;
+    }
+    // Pieces written one after another, as each one's << writes it: literals (their length known when the program
+    // is compiled), views, flags' words (DumpBool) and integers. The room for the most they can take is made once,
+    // and they are written at a cursor of the call's own, which the compiler keeps in a register: appended one by
+    // one, each piece loads the text's cursor and end again after the copy before it.
+    template <typename... Pieces> [[gnu::always_inline]] DumpText &Append(const Pieces &...pieces) {
+        const size_t room = (dumptext::Room(pieces) + ... + size_t(0));
+        if (room > static_cast<size_t>(m_end - m_cur)) Grow(room);
+        char *at = m_cur;
+        ((at = dumptext::Place(at, pieces)), ...);
+        m_cur = at;
         return *this;
     }
     // A line's head, as a stream writes it (see KRCLogStaticPrefix): the bytes kept for its object and method. A

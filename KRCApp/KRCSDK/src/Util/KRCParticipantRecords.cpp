@@ -16,26 +16,13 @@ std::string_view FeedbackWord(int32_t feedback) {
     return feedback >= 0 && feedback < 7 ? kWords[feedback] : "Unknown"sv;
 }
 
-// ", <label> = <word>", then ", parentUserID = <id>" when the flag is set. Made in place at each call, where the
-// label is a literal: its length is known when the program is compiled (no strlen, a copy of a fixed size).
-[[gnu::always_inline]] inline void DumpVirtualUserFlag(DumpText &os, const char *label, int32_t flag,
-                                                       int32_t parentUserID) {
-    os << ", " << label << " = " << DumpBool(flag);
-    if (flag) os << ", parentUserID = " << parentUserID;
-}
-
 // What MaskFrontHalfForLog(text) writes ("..." and the back half, nothing for no text), made in place: no texts
 // made for it (the dump, as for any text, stops at a NUL).
 void DumpMaskedFrontHalf(DumpText &os, const Pmx::CStringT<char> &text) {
     const std::string &bytes = text.str();
     if (bytes.empty()) return;
     const size_t half = bytes.size() / 2;
-    os << "..." << std::string_view(bytes.data() + half, strnlen(bytes.data() + half, bytes.size() - half));
-}
-
-// What TextLengthNote(text) writes (" length:<n>", nothing for no text), made in place.
-void DumpTextLengthNote(DumpText &os, const Pmx::CStringT<char> &text) {
-    if (!text.IsEmpty()) os << " length:" << text.GetLength();
+    os.Append("...", std::string_view(bytes.data() + half, strnlen(bytes.data() + half, bytes.size() - half)));
 }
 
 // The word of a known audio type (with its length), none for any other value.
@@ -127,41 +114,67 @@ std::ostream &operator<<(std::ostream &os, const KRCWebinarBOUserInfo &r) {
 
 // Here, beside the participant's dump (each one's active language), where it is made in line.
 [[gnu::always_inline]] DumpText &operator<<(DumpText &os, const KRCInterpretLanguageInfo &r) {
-    os << "[language = " << r.language;
+    os.Append("[language = ", r.language);
     if (!r.languageID.IsEmpty()) os << ", languageID = " << r.languageID;
     if (!r.displayName.IsEmpty()) os << ", displayName = " << r.displayName;
     if (!r.iconContent.IsEmpty()) os << ", iconContent = " << r.iconContent;
-    return os << "]";
+    return os.Append("]");
 }
 
 namespace {
 
-// The dump of a record or of its copy for the log (R: KRCParticipant or KRCParticipantDumpCopy).
+// A text as a dump writes it: up to its first NUL.
+std::string_view DumpedText(const Pmx::CStringT<char> &text) {
+    const std::string &bytes = text.str();
+    return {bytes.data(), strnlen(bytes.data(), bytes.size())};
+}
+
+// ", <label> = <word>", then ", parentUserID = <id>" when the flag is set; label a literal.
+template <size_t N>
+[[gnu::always_inline]] inline void DumpVirtualUserFlag(DumpText &os, const char (&label)[N], int32_t flag,
+                                                       int32_t parentUserID) {
+    os.Append(", ", label, " = ", DumpBool(flag));
+    if (flag) os.Append(", parentUserID = ", parentUserID);
+}
+
+// The masked texts are written with the mask inside the runs of constant text around them.
+static_assert(std::string_view(kDumpMask) == "*****");
+
+// The dump of a record or of its copy for the log (R: KRCParticipant or KRCParticipantDumpCopy). Each run of
+// pieces between two optional parts (or a value written through a stream) is one Append.
 template <typename R> void DumpParticipant(DumpText &os, const R &r) {
-    os << "KRCParticipant: id = " << r.id << ", name = " << kDumpMask << ", isHost = " << DumpBool(r.isHost)
-       << ", isCohost = " << DumpBool(r.isCohost);
-    os << ", isMySelf = " << r.isMySelf << ", canRecord = " << r.canRecord << ", isRecording = " << r.isRecording
-       << ", isVideoCanMuteByHost = " << r.isVideoCanMuteByHost
-       << ", isVideoCanUnmuteByHost = " << r.isVideoCanUnmuteByHost;
-    os << ", avatarUrl = " << r.avatarUrl.GetLength() << ", uniqueJoinIndex = " << r.uniqueJoinIndex;
+    os.Append("KRCParticipant: id = ", r.id, ", name = *****, isHost = ", DumpBool(r.isHost),
+              ", isCohost = ", DumpBool(r.isCohost), ", isMySelf = ", r.isMySelf, ", canRecord = ", r.canRecord,
+              ", isRecording = ", r.isRecording, ", isVideoCanMuteByHost = ", r.isVideoCanMuteByHost,
+              ", isVideoCanUnmuteByHost = ", r.isVideoCanUnmuteByHost, ", avatarUrl = ", r.avatarUrl.GetLength(),
+              ", uniqueJoinIndex = ", r.uniqueJoinIndex);
     if (r.webinarBOUserInfo) os << ", WebinarBOUserInfo = " << r.webinarBOUserInfo.Get();
-    os << ", user type = ";
-    DumpEnumWord(os, r.userType, KRCUserTypeWord, StringFromUserType);
+    if (const char *word = KRCUserTypeWord(r.userType)) {
+        os.Append(", user type = ", std::string_view(word));
+    } else {
+        os.Append(", user type = ");
+        os << StringFromUserType(r.userType);
+    }
     if (r.audioStatus) {
         const KRCAudioStatus &audio = r.audioStatus.Get();
-        os << ", audio[ audioType = ";
-        DumpAudioType(os, audio.audioType);
-        os << ", muted = " << DumpBool(audio.muted) << ", unencrypted = " << DumpBool(audio.unencrypted) << "]";
+        if (const std::string_view word = AudioTypeWord(audio.audioType); !word.empty()) {
+            os.Append(", audio[ audioType = ", word);
+        } else {
+            os.Append(", audio[ audioType = ");
+            DumpAudioType(os, audio.audioType);
+        }
+        os.Append(", muted = ", DumpBool(audio.muted), ", unencrypted = ", DumpBool(audio.unencrypted), "]");
     }
     if (r.shareState) {
-        os << ", shareStatus = " << (r.shareState->shareStatus == 0 ? "encrypted" : "unencrypted")
-           << ", isSharing = " << DumpBool(r.shareState->isSharing);
+        using namespace std::string_view_literals;
+        os.Append(", shareStatus = ", r.shareState->shareStatus == 0 ? "encrypted"sv : "unencrypted"sv,
+                  ", isSharing = ", DumpBool(r.shareState->isSharing));
     }
-    os << ", isSharingPureAudio = " << DumpBool(r.isSharingPureAudio);
+    os.Append(", isSharingPureAudio = ", DumpBool(r.isSharingPureAudio));
     if (r.handStatus) {
         const KRCHandStatus &hand = r.handStatus.Get();
-        os << ", raise hand[ raised = " << DumpBool(hand.raised) << ", timestamp = " << hand.timestamp
-           << ", skinTone = " << hand.skinTone << "]";
+        os.Append(", raise hand[ raised = ", DumpBool(hand.raised), ", timestamp = ");
+        os << hand.timestamp << ", skinTone = " << hand.skinTone << "]";
     }
     if (!r.smartNameTagUsers.empty()) {
         os << ", smartNameTagUsers{ ";
@@ -175,44 +188,44 @@ template <typename R> void DumpParticipant(DumpText &os, const R &r) {
             os << user;
         os << "}";
     }
-    os << ", isClientSupportClosedCaption = " << DumpBool(r.isClientSupportClosedCaption)
-       << ", canEditClosedCaption = " << DumpBool(r.canEditClosedCaption)
-       << ", isClientSupportCohost = " << DumpBool(r.isClientSupportCohost) << ", isGuest = " << DumpBool(r.isGuest)
-       << ", needAskToUnmute = " << DumpBool(r.needAskToUnmute) << ", isInSilentMode = " << DumpBool(r.isInSilentMode)
-       << ", isSupportSilentMode = " << DumpBool(r.isSupportSilentMode)
-       << ", isLeavingSilentMode = " << DumpBool(r.isLeavingSilentMode)
-       << ", isInterpreter = " << DumpBool(r.isInterpreter);
-    os << ", active language = " << r.activeLanguage.Get();
-    os << ", isViewOnlyUser = " << DumpBool(r.isViewOnlyUser)
-       << ", isViewOnlyUserCanTalk = " << DumpBool(r.isViewOnlyUserCanTalk)
-       << ", isInKBCrypto = " << DumpBool(r.isInKBCrypto) << ", userAuthStatus = ";
+    os.Append(", isClientSupportClosedCaption = ", DumpBool(r.isClientSupportClosedCaption),
+              ", canEditClosedCaption = ", DumpBool(r.canEditClosedCaption),
+              ", isClientSupportCohost = ", DumpBool(r.isClientSupportCohost), ", isGuest = ", DumpBool(r.isGuest),
+              ", needAskToUnmute = ", DumpBool(r.needAskToUnmute), ", isInSilentMode = ", DumpBool(r.isInSilentMode),
+              ", isSupportSilentMode = ", DumpBool(r.isSupportSilentMode),
+              ", isLeavingSilentMode = ", DumpBool(r.isLeavingSilentMode),
+              ", isInterpreter = ", DumpBool(r.isInterpreter), ", active language = ");
+    os << r.activeLanguage.Get();
+    os.Append(", isViewOnlyUser = ", DumpBool(r.isViewOnlyUser),
+              ", isViewOnlyUserCanTalk = ", DumpBool(r.isViewOnlyUserCanTalk),
+              ", isInKBCrypto = ", DumpBool(r.isInKBCrypto), ", userAuthStatus = ");
     DumpEnumWord(os, r.userAuthStatus, KRCUserAuthStatusWord, StringFromUserAuthStatus);
-    os << ", confUserID = " << kDumpMask << ", isFailoverUser = " << DumpBool(r.isFailoverUser) << ", userDeviceID = ";
+    os.Append(", confUserID = *****, isFailoverUser = ", DumpBool(r.isFailoverUser), ", userDeviceID = ");
     DumpMaskedFrontHalf(os, r.userDeviceID);
-    os << ", uniqueUserID = " << kDumpMask << ", isOriginalOrAlthost = " << DumpBool(r.isOriginalOrAlthost);
-    os << ", reactionEmoji = " << r.reactionEmoji << ", reactionFeedback = " << FeedbackWord(r.reactionFeedback);
-    os << ", canBeAssignToLocalRecord = " << DumpBool(r.canBeAssignToLocalRecord);
+    os.Append(", uniqueUserID = *****, isOriginalOrAlthost = ", DumpBool(r.isOriginalOrAlthost),
+              ", reactionEmoji = ", DumpedText(r.reactionEmoji), ", reactionFeedback = ",
+              FeedbackWord(r.reactionFeedback), ", canBeAssignToLocalRecord = ", DumpBool(r.canBeAssignToLocalRecord));
     DumpVirtualUserFlag(os, "isMultiStreamVideoUser", r.isMultiStreamVideoUser, r.parentUserID);
     if (r.breakoutRoomStatus) os << ", breakoutRoomStatus = " << r.breakoutRoomStatus.Get();
-    if (r.archivingOptions) os << ", archiving options = " << r.archivingOptions.Get();
-    os << ", pronouns = " << kDumpMask << ", isKaloRoomUser = " << DumpBool(r.isKaloRoomUser)
-       << ", isPersonalKaloRoomUser = " << DumpBool(r.isPersonalKaloRoomUser)
-       << ", isVirtualAssistant = " << DumpBool(r.isVirtualAssistant)
-       << ", isKbLeftUserCanBeHidden = " << DumpBool(r.isKbLeftUserCanBeHidden);
+    if (r.archivingOptions) os.Append(", archiving options = ", r.archivingOptions.Get());
+    os.Append(", pronouns = *****, isKaloRoomUser = ", DumpBool(r.isKaloRoomUser),
+              ", isPersonalKaloRoomUser = ", DumpBool(r.isPersonalKaloRoomUser),
+              ", isVirtualAssistant = ", DumpBool(r.isVirtualAssistant),
+              ", isKbLeftUserCanBeHidden = ", DumpBool(r.isKbLeftUserCanBeHidden));
     DumpVirtualUserFlag(os, "isCompanionModeUser", r.isCompanionModeUser, r.parentUserID);
     DumpVirtualUserFlag(os, "isSmartGalleryVideoUser", r.isSmartGalleryVideoUser, r.parentUserID);
     DumpVirtualUserFlag(os, "isMultiCameraVideoUser", r.isMultiCameraVideoUser, r.parentUserID);
-    os << ", isPSLProducer = " << DumpBool(r.isPSLProducer) << ", isCompanionKRUser = " << DumpBool(r.isCompanionKRUser)
-       << ", isSupportGreenRoom = " << DumpBool(r.isSupportGreenRoom)
-       << ", isInGreenRoom = " << DumpBool(r.isInGreenRoom)
-       << ", isJoiningGreenRoom = " << DumpBool(r.isJoiningGreenRoom) << ", isE2EELeader = " << DumpBool(r.isE2EELeader)
-       << ", isMeetingAccountAdmin = " << DumpBool(r.isMeetingAccountAdmin);
+    os.Append(", isPSLProducer = ", DumpBool(r.isPSLProducer), ", isCompanionKRUser = ", DumpBool(r.isCompanionKRUser),
+              ", isSupportGreenRoom = ", DumpBool(r.isSupportGreenRoom),
+              ", isInGreenRoom = ", DumpBool(r.isInGreenRoom),
+              ", isJoiningGreenRoom = ", DumpBool(r.isJoiningGreenRoom), ", isE2EELeader = ", DumpBool(r.isE2EELeader),
+              ", isMeetingAccountAdmin = ", DumpBool(r.isMeetingAccountAdmin));
     if (r.nameTag) os << ", nameTag = " << r.nameTag.Get();
-    os << ", brandingVbFileId = " << kDumpMask << ", attendeeJid = ";
-    DumpTextLengthNote(os, r.attendeeJid);
-    os << ", canIRequestAudioControl = " << DumpBool(r.canIRequestAudioControl)
-       << ", canBeRequestedAudioControl = " << DumpBool(r.canBeRequestedAudioControl)
-       << ", amIControllingAudio = " << DumpBool(r.amIControllingAudio);
+    os.Append(", brandingVbFileId = *****, attendeeJid = ");
+    if (!r.attendeeJid.IsEmpty()) os.Append(" length:", r.attendeeJid.GetLength()); // as TextLengthNote writes it
+    os.Append(", canIRequestAudioControl = ", DumpBool(r.canIRequestAudioControl),
+              ", canBeRequestedAudioControl = ", DumpBool(r.canBeRequestedAudioControl),
+              ", amIControllingAudio = ", DumpBool(r.amIControllingAudio));
 }
 
 template <typename R> std::ostream &WriteParticipantDump(std::ostream &out, const R &r) {

@@ -186,39 +186,50 @@ struct KRCMTMeetingMuteUserVideoNot {
     KRCVideoStatus videoStatus;
 };
 
-// The fields of a participant that its log dump shows (all but the avatar's address, whose length alone
-// it shows).
+// The fields of a participant that its log dump shows with their values (all but the avatar's address and the
+// attendee's id, whose lengths alone it shows), and those it shows as "true" or "false".
 #define KRC_PARTICIPANT_DUMPED_FIELDS(X)                                                                               \
-    X(id) X(userType) X(isHost) X(canRecord) X(isRecording) X(isVideoCanMuteByHost) X(isVideoCanUnmuteByHost)          \
-    X(isCohost) X(isOriginalOrAlthost) X(isMySelf) X(isClientSupportClosedCaption) X(canEditClosedCaption)             \
+    X(id) X(userType) X(canRecord) X(isRecording) X(isVideoCanMuteByHost) X(isVideoCanUnmuteByHost) X(isMySelf)        \
+    X(audioStatus) X(shareState) X(handStatus) X(activeLanguage) X(userAuthStatus) X(userDeviceID) X(reactionEmoji)    \
+    X(reactionFeedback) X(breakoutRoomStatus) X(archivingOptions) X(parentUserID) X(nameTag) X(smartNameTagUsers)      \
+    X(smartSpeakerTagUsers) X(uniqueJoinIndex) X(webinarBOUserInfo)
+#define KRC_PARTICIPANT_DUMPED_FLAGS(X)                                                                                \
+    X(isHost) X(isCohost) X(isOriginalOrAlthost) X(isClientSupportClosedCaption) X(canEditClosedCaption)               \
     X(isClientSupportCohost) X(isGuest) X(isInSilentMode) X(isSupportSilentMode) X(isLeavingSilentMode)                \
-    X(audioStatus) X(shareState) X(isSharingPureAudio) X(handStatus) X(isInterpreter) X(activeLanguage)                \
-    X(isViewOnlyUser) X(isViewOnlyUserCanTalk) X(needAskToUnmute) X(isFailoverUser) X(isInKBCrypto)                    \
-    X(userAuthStatus) X(userDeviceID) X(reactionEmoji) X(reactionFeedback) X(breakoutRoomStatus) X(archivingOptions)   \
-    X(isMultiStreamVideoUser) X(parentUserID) X(isKaloRoomUser) X(isPersonalKaloRoomUser) X(isVirtualAssistant)        \
-    X(isKbLeftUserCanBeHidden) X(isCompanionModeUser) X(nameTag) X(isSmartGalleryVideoUser)                            \
+    X(isSharingPureAudio) X(isInterpreter) X(isViewOnlyUser) X(isViewOnlyUserCanTalk) X(needAskToUnmute)               \
+    X(isFailoverUser) X(isInKBCrypto) X(isMultiStreamVideoUser) X(isKaloRoomUser) X(isPersonalKaloRoomUser)            \
+    X(isVirtualAssistant) X(isKbLeftUserCanBeHidden) X(isCompanionModeUser) X(isSmartGalleryVideoUser)                 \
     X(isMultiCameraVideoUser) X(isPSLProducer) X(isCompanionKRUser) X(isSupportGreenRoom) X(isInGreenRoom)             \
-    X(isJoiningGreenRoom) X(isE2EELeader) X(isMeetingAccountAdmin) X(smartNameTagUsers) X(smartSpeakerTagUsers)        \
-    X(uniqueJoinIndex) X(webinarBOUserInfo) X(canBeAssignToLocalRecord) X(attendeeJid) X(canIRequestAudioControl)      \
-    X(canBeRequestedAudioControl) X(amIControllingAudio)
+    X(isJoiningGreenRoom) X(isE2EELeader) X(isMeetingAccountAdmin) X(canBeAssignToLocalRecord)                         \
+    X(canIRequestAudioControl) X(canBeRequestedAudioControl) X(amIControllingAudio)
 
 // What a participant's log dump shows, copied from the record for a line whose text is made later: the
 // texts the dump masks (name, ids, pronouns, ...) and the video and camera states it leaves out are not
-// copied, and of the avatar's address only its length. Its dump reads as the record's.
+// copied, of the avatar's address and the attendee's id only their lengths, and of each flag the dump writes as a
+// word only whether it is set (a byte). Its dump reads as the record's. The smaller the copy, the less memory
+// the receiving thread writes and the logging thread reads for each line.
 struct KRCParticipantDumpCopy {
 #define KRC_PARTICIPANT_DUMP_FIELD(field) decltype(KRCParticipant::field) field{};
     KRC_PARTICIPANT_DUMPED_FIELDS(KRC_PARTICIPANT_DUMP_FIELD)
 #undef KRC_PARTICIPANT_DUMP_FIELD
+#define KRC_PARTICIPANT_DUMP_FLAG(field) bool field = false;
+    KRC_PARTICIPANT_DUMPED_FLAGS(KRC_PARTICIPANT_DUMP_FLAG)
+#undef KRC_PARTICIPANT_DUMP_FLAG
     struct TextLength {
         size_t length = 0;
         size_t GetLength() const { return length; }
-    } avatarUrl;
+        bool IsEmpty() const { return length == 0; }
+    } avatarUrl, attendeeJid;
 
     void CopyFrom(const KRCParticipant &r) {
 #define KRC_PARTICIPANT_DUMP_FIELD(field) Copy(field, r.field);
         KRC_PARTICIPANT_DUMPED_FIELDS(KRC_PARTICIPANT_DUMP_FIELD)
 #undef KRC_PARTICIPANT_DUMP_FIELD
+#define KRC_PARTICIPANT_DUMP_FLAG(field) field = r.field != 0;
+        KRC_PARTICIPANT_DUMPED_FLAGS(KRC_PARTICIPANT_DUMP_FLAG)
+#undef KRC_PARTICIPANT_DUMP_FLAG
         avatarUrl.length = r.avatarUrl.GetLength();
+        attendeeJid.length = r.attendeeJid.GetLength();
     }
 
 private:
