@@ -20,8 +20,8 @@
 //  - thread_us: the SDK thread's own share of tick_us;
 //  - wakeups_per_tick: how often the SDK thread's loop woke in a tick (two of them are the heartbeat's timer and
 //    the benchmark's own).
-// How soon a room's answers come back together depends on the peers' cores: rooms asked in one round answer
-// one after another when their threads share one core, and the loop wakes for each.
+// Rooms asked in one round of presence reports answer one after another (the more so when their threads share a
+// core); the loop reads the answers that came within its gathering window together, so a round wakes it a few times.
 // A room whose link did not stay up fails the run with the lines the SDK logged about links meanwhile.
 
 #include <benchmark/benchmark.h>
@@ -323,7 +323,8 @@ void BM_PairedIdle(benchmark::State &state) {
     RunLoopFor(2000); // what the handshakes set off is done
 
     const unsigned int interval = KRC::KRCServiceManager::HeartbeatInterval();
-    // An idle room logs nothing at the SDK's level: what is captured is what went wrong.
+    // At the SDK's level an idle room logs only its presence report and the answer, every 8 s or so, as the product
+    // does (made here at once, not on the logging thread); the last lines captured say what went wrong.
     logging::ScopedLogCapture log;
     benchcpu::Meter meter;
     int turns = 0;
