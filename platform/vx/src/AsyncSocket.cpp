@@ -5,6 +5,14 @@
 
 namespace tnx {
 
+namespace {
+thread_local bool t_answersMayWait = false; // an answers_may_wait_t lives on this thread
+} // namespace
+
+answers_may_wait_t::answers_may_wait_t() : m_outer(t_answersMayWait) { t_answersMayWait = true; }
+answers_may_wait_t::~answers_may_wait_t() { t_answersMayWait = m_outer; }
+bool answers_may_wait_t::active() { return t_answersMayWait; }
+
 async_socket_it *async_socket_it::new_instance(socket_ctx_t *local, thread_wrapper_t *thread) {
     if (!local || !Engine::Instance().Running()) return nullptr;
     std::shared_ptr<Mailbox> mailbox = Mailbox::Create(thread ? *thread : thread_wrapper_t::current());
@@ -66,7 +74,7 @@ int AsyncSocket::send(msg_db_t *msg, uint32_t flags) {
     const uint64_t frameSize = uint64_t(len) + 4;
     if (m_mailbox->queuedBytes.load() + frameSize > m_queueLimit) return VX_ERR_BLOCKED;
     // Before the message can leave: its answer cannot come before the socket is left out.
-    if (flags & VX_SEND_ANSWER_MAY_WAIT) m_mailbox->GatherInput();
+    if ((flags & VX_SEND_ANSWER_MAY_WAIT) || answers_may_wait_t::active()) m_mailbox->GatherInput();
 
     if (m_link->Gather(msg, len)) return VX_OK;
     std::vector<uint8_t> frame;

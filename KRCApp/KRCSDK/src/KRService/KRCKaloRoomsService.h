@@ -342,9 +342,6 @@ private:
     bool m_watchLink = false;
     // The presence report went out on the verified direct link at m_awaitingRoomSince and nothing has come since.
     bool m_awaitingRoom = false;
-    // The presence report is being sent: its answer may wait for the answers of the other rooms of the round (the
-    // watch waits seconds for it), which the loop then reads together.
-    bool m_reportingPresence = false;
     // Some participant list of the session counted a change since the lists were last announced.
     bool m_participantListsPending = false;
     int32_t m_participantKVOCountdown = 2;

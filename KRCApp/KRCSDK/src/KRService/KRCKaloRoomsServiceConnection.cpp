@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include <vx/vx.h>
+
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
@@ -204,9 +206,10 @@ void KRCKaloRoomsService::OnTimerCheckSilentLink(Pmx::Time now) {
         // The room has been quiet: the report is a request it answers, whatever it is doing.
         m_awaitingRoom = true;
         m_awaitingRoomSince = now;
-        m_reportingPresence = true;
+        // Its answer may wait for those of the other rooms of the round (the watch waits seconds for it): the loop
+        // reads them together.
+        const tnx::answers_may_wait_t answerMayWait;
         KRCRequestRoomSetting(this).ReportControllerPresence();
-        m_reportingPresence = false;
         return;
     }
     m_awaitingRoom = false;

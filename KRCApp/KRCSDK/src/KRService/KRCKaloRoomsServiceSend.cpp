@@ -49,7 +49,7 @@ int KRCKaloRoomsService::OnSendData(const void *data, unsigned int length) {
         sent = MakeEncryptionRequest(message.get());
     } else {
         KRC_LOG(1) << "sending " << length << " B encoded message";
-        sent = m_pChannel && m_pChannel->SendData(data, length, m_reportingPresence);
+        sent = m_pChannel && m_pChannel->SendData(data, length);
     }
     return sent ? 1 : 0;
 }
@@ -144,7 +144,7 @@ bool KRCKaloRoomsService::MakeEncryptionRequest(KRCEncryptedMessage *message) {
         return false;
     }
     KRC_LOG(1) << "sending " << size << " B encrypted message";
-    const bool sent = m_pChannel && m_pChannel->SendData(bytes, size, m_reportingPresence);
+    const bool sent = m_pChannel && m_pChannel->SendData(bytes, size);
     KRCPBStreamConverter::FreeProtoByteStream(bytes, size);
     return sent;
 }

@@ -143,8 +143,8 @@ void KRCConnectionChannel::CloseConnection() {
     if (m_pMqttClient) CloseMqttEntry();
 }
 
-bool KRCConnectionChannel::SendData(const void *data, unsigned int length, bool answerMayWait) {
-    if (m_pTpClient && m_pTpClient->IsUsingTp()) return m_pTpClient->SendData(data, length, answerMayWait);
+bool KRCConnectionChannel::SendData(const void *data, unsigned int length) {
+    if (m_pTpClient && m_pTpClient->IsUsingTp()) return m_pTpClient->SendData(data, length);
     if (m_pMqttClient) return m_pMqttClient->SendData(data, length, m_connectionInfo.controllerClientId) >= 0;
     KRC_LOG(4) << "failed to send data";
     return false;

@@ -49,9 +49,8 @@ public:
     // rebuilds the candidates.
     void UpdateHandShakeInfo(const TX_webservice::KRHandShakePassiveInfo_s &info);
     void CloseConnection();
-    // True when a transport accepted the message; false when it was not sent. answerMayWait: see KRCTpClient (the
-    // broker's link reads as it always does).
-    bool SendData(const void *data, unsigned int length, bool answerMayWait = false);
+    // True when a transport accepted the message; false when it was not sent.
+    bool SendData(const void *data, unsigned int length);
     // True only for a direct TLS connection pinned to the room's certificate fingerprint while a
     // handshake token is held; every other link needs the protocol's own encryption.
     bool IsUsingTLSConnection() const;

@@ -81,7 +81,7 @@ long KRCTpClient::ConnectToIP(const Pmx::CStringT<char> &ip, unsigned int port) 
     return ConnectToAddress(address, Pmx::CStringT<char>());
 }
 
-bool KRCTpClient::SendData(const void *data, unsigned int length, bool answerMayWait) {
+bool KRCTpClient::SendData(const void *data, unsigned int length) {
     if (!m_tp.socket) {
         KRC_LOG(3) << "trying to send data before socket got initialized";
         return false;
@@ -100,7 +100,7 @@ bool KRCTpClient::SendData(const void *data, unsigned int length, bool answerMay
         KRC_LOG(3) << "failed to write data into msg";
         return false;
     }
-    const int result = m_tp.socket->send(msg, answerMayWait ? tnx::VX_SEND_ANSWER_MAY_WAIT : 0);
+    const int result = m_tp.socket->send(msg, 0);
     msg->release();
     KRC_LOG(2) << "TP sent " << length << " B, " << StringFromTpReason(result);
     return result == 0;

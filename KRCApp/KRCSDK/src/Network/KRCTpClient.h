@@ -30,9 +30,8 @@ public:
     // Plain TCP to ip:port.
     long ConnectToIP(const Pmx::CStringT<char> &ip, unsigned int port);
     // Hands one message to the library. True when it was accepted (OnTpSendWithReason follows);
-    // false when it was refused and dropped. answerMayWait: the room's answer is not awaited at once, so what the
-    // room sends next may be read a moment late, together with the other rooms' answers (VX_SEND_ANSWER_MAY_WAIT).
-    bool SendData(const void *data, unsigned int length, bool answerMayWait = false);
+    // false when it was refused and dropped.
+    bool SendData(const void *data, unsigned int length);
     // Closes the connection at once; no close callback follows.
     void CloseConnection();
     bool IsUsingTp() const { return m_tp.socket != nullptr; }

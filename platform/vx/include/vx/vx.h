@@ -39,6 +39,20 @@ constexpr uint32_t VX_PARTIAL_FRAME_LIMIT_MS = 20000;
 // requests in the same moment, answer meanwhile: a loop that asks many peers at once then wakes once for their
 // answers, not once for each.
 constexpr uint32_t VX_SEND_ANSWER_MAY_WAIT = 1;
+// While one lives on a thread, every send the thread makes is sent with VX_SEND_ANSWER_MAY_WAIT: for a caller whose
+// sends go through layers that carry no flags (a room session's presence report, through its channel and client).
+class answers_may_wait_t {
+public:
+    answers_may_wait_t();
+    ~answers_may_wait_t();
+    answers_may_wait_t(const answers_may_wait_t &) = delete;
+    answers_may_wait_t &operator=(const answers_may_wait_t &) = delete;
+    // Whether one lives on the calling thread.
+    static bool active();
+
+private:
+    bool m_outer; // whether one lived on the thread before this one
+};
 // Default limit of bytes queued for sending on one socket.
 constexpr uint32_t VX_DEFAULT_QUEUE_LIMIT = 0x2000000;
 
