@@ -156,6 +156,23 @@ std::string Flip(std::string s) {
     return s;
 }
 
+// A plain TCP listener on loopback with the given backlog, and the url a socket connects to it by; -1 on failure.
+int LoopbackListener(int backlog, std::string &url) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener < 0) return -1;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (::bind(listener, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0 || ::listen(listener, backlog) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr *>(&addr), &len) != 0) {
+        ::close(listener);
+        return -1;
+    }
+    url = "tcp|pkg|rlb://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+    return listener;
+}
+
 } // namespace
 
 TEST_F(VxSocket, CarriesOneMessagePerSendBothWaysOverTcpAndPinnedTls) {
@@ -843,16 +860,9 @@ TEST_F(VxSocket, AThousandLinksReadableAtOnceAreEachServedOnce) {
     }
     ASSERT_GE(files.rlim_cur, rlim_t(4 * kLinks));
 
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    std::string url;
+    const int listener = LoopbackListener(2 * kLinks, url);
     ASSERT_GE(listener, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
-    ASSERT_EQ(::listen(listener, 2 * kLinks), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr *>(&addr), &len), 0);
-    const std::string url = "tcp|pkg|rlb://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
 
     std::vector<int> accepted;
     std::thread acceptor([&] {
@@ -1096,16 +1106,9 @@ TEST_F(VxSocket, AnswersThatMayWaitAreReadTogetherOnceTheWindowEndsAndOtherLinks
     for (const Case c : {Case{1, 0}, Case{4, 1}}) {
         SCOPED_TRACE(std::to_string(c.asked) + " asked, " + std::to_string(c.plain) + " not");
         const int links = c.asked + c.plain;
-        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        std::string url;
+        const int listener = LoopbackListener(links, url);
         ASSERT_GE(listener, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
-        ASSERT_EQ(::listen(listener, links), 0);
-        ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr *>(&addr), &len), 0);
-        const std::string url = "tcp|pkg|rlb://127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
 
         std::vector<std::unique_ptr<RecordingSink>> sinks;
         std::vector<std::unique_ptr<Conn>> conns;
