@@ -66,7 +66,7 @@ int AsyncSocket::connect(socket_ctx_t *remote, async_socket_sink_it *sink, uint3
     return VX_OK;
 }
 
-int AsyncSocket::send(msg_db_t *msg, uint32_t flags) {
+int AsyncSocket::send(msg_db_t *msg, uint32_t /*flags*/) {
     if (!msg || m_phase != Phase::Used || !m_mailbox->Connected() || !Engine::Instance().Running())
         return VX_ERR_SOCKET_CLOSED;
     const uint32_t len = msg->get_chain_length();
@@ -74,7 +74,7 @@ int AsyncSocket::send(msg_db_t *msg, uint32_t flags) {
     const uint64_t frameSize = uint64_t(len) + 4;
     if (m_mailbox->queuedBytes.load() + frameSize > m_queueLimit) return VX_ERR_BLOCKED;
     // Before the message can leave: its answer cannot come before the socket is left out.
-    if ((flags & VX_SEND_ANSWER_MAY_WAIT) || answers_may_wait_t::active()) m_mailbox->GatherInput();
+    if (answers_may_wait_t::active()) m_mailbox->GatherInput();
 
     if (m_link->Gather(msg, len)) return VX_OK;
     std::vector<uint8_t> frame;

@@ -1092,7 +1092,7 @@ TEST_F(VxSocket, SlowOwnerHoldsBackAFastPeerInsteadOfGrowingMemory) {
     peer.Join();
 }
 
-// Answers asked for with VX_SEND_ANSWER_MAY_WAIT (or within an answers_may_wait_t) are read once the gathering window ends, all of those that came
+// Answers asked for within an answers_may_wait_t are read once the gathering window ends, all of those that came
 // meanwhile in one turn of the loop, each link's in its order and with its end behind them; an answer that comes
 // only after that window is read after the next; a link that was not asked so is read as soon as its bytes come,
 // and the windows end with nothing else to wake the loop. With one link the loop polls its descriptors itself until
@@ -1184,9 +1184,7 @@ TEST_F(VxSocket, AnswersThatMayWaitAreReadTogetherOnceTheWindowEndsAndOtherLinks
         for (int i = 0; i < c.asked; ++i) {
             tnx::msg_db_t *msg = tnx::msg_db_t::new_instance(3);
             msg->write("ask", 3);
-            if (i % 2 == 0) {
-                EXPECT_EQ(conns[size_t(i)]->socket->send(msg, tnx::VX_SEND_ANSWER_MAY_WAIT), tnx::VX_OK);
-            } else { // asked as a room session asks, by a scope around its send
+            {
                 const tnx::answers_may_wait_t answersMayWait;
                 EXPECT_EQ(conns[size_t(i)]->socket->send(msg, 0), tnx::VX_OK);
             }

@@ -34,7 +34,7 @@ public:
     // before any message the peer sends after receiving it).
     // Otherwise nothing was queued and no on_send follows: VX_ERR_SOCKET_CLOSED (not connected, or
     // an empty or oversized message), VX_ERR_BLOCKED (send queue full). The block is copied; the
-    // caller keeps its reference. flags: 0, or VX_SEND_ANSWER_MAY_WAIT (vx.h; or an answers_may_wait_t on the thread).
+    // caller keeps its reference. flags: pass 0 (an answers_may_wait_t on the thread, vx.h, lets the answer wait).
     virtual int send(msg_db_t *msg, uint32_t flags) = 0;
     // Closes the connection: messages already queued are still written (for at most a second),
     // then the connection is shut down. No callback of any kind follows. flags: pass 0.

@@ -34,13 +34,11 @@ constexpr uint32_t VX_MAX_PAYLOAD = 524288;
 // How long a message that has begun may go without its next bytes before the link is closed
 // (VX_ERR_FRAME_TIMEOUT): the room link's idle limit, within which a link that went silent is noticed.
 constexpr uint32_t VX_PARTIAL_FRAME_LIMIT_MS = 20000;
-// A send flag (async_socket_it::send): the peer's answer is not awaited at once. What the peer sends next may be
-// handed over up to 50 ms late, read together with what the peers of other sockets of the same loop, sent such
-// requests in the same moment, answer meanwhile: a loop that asks many peers at once then wakes once for their
-// answers, not once for each.
-constexpr uint32_t VX_SEND_ANSWER_MAY_WAIT = 1;
-// While one lives on a thread, every send the thread makes is sent with VX_SEND_ANSWER_MAY_WAIT: for a caller whose
-// sends go through layers that carry no flags (a room session's presence report, through its channel and client).
+// While one lives on a thread, the peer's answer to every send the thread makes is not awaited at once: what the
+// peer sends next may be handed over up to 50 ms late, read together with what the peers of other sockets of the
+// same loop, asked in the same moment, answer meanwhile. A loop that asks many peers at once (a round of room
+// sessions' presence reports, sent through their channels and clients) then wakes once for their answers, not once
+// for each.
 class answers_may_wait_t {
 public:
     answers_may_wait_t();
