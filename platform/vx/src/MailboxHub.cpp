@@ -105,12 +105,8 @@ void MailboxHub::Listen(uint64_t token, int fd, bool on) {
             wake = WatchesChangedLocked();
         }
         // Under the lock: the end of a gathering window changes the same descriptor's events.
-        if (changed || it == m_watched.end()) {
-            epoll_event ev{};
-            ev.events = it != m_watched.end() ? EventsOf(it->second) : (on ? EPOLLIN : 0);
-            ev.data.u64 = token;
-            ::epoll_ctl(m_epollFd, EPOLL_CTL_MOD, fd, &ev);
-        }
+        if (changed || it == m_watched.end())
+            SetEventsLocked(token, fd, it != m_watched.end() ? EventsOf(it->second) : (on ? EPOLLIN : 0));
     }
     if (wake) g_main_context_wakeup(m_context);
 }
@@ -121,15 +117,7 @@ void MailboxHub::Gather(uint64_t token) {
         std::lock_guard<std::mutex> g(m_mutex);
         auto it = m_watched.find(token);
         if (it == m_watched.end() || it->second.gathered) return;
-        it->second.gathered = true;
-        // Only a loop that may poll the few watched descriptors itself has to follow (it polls epoll meanwhile).
-        if (m_watched.size() <= kDirectWatches) WatchesChangedLocked();
-        if (it->second.listening) {
-            epoll_event ev{};
-            ev.events = 0;
-            ev.data.u64 = token;
-            ::epoll_ctl(m_epollFd, EPOLL_CTL_MOD, it->second.fd, &ev);
-        }
+        SetGatheredLocked(token, it->second, true);
         m_gathered.push_back(Gathered{token, it->second.fd, g_get_monotonic_time()});
     }
     if (m_gatherEndUs == 0) m_gatherEndUs = m_gathered.back().sinceUs + kGatherUs;
@@ -143,14 +131,8 @@ bool MailboxHub::EndGatheringIfDue(gint64 nowUs) {
         std::lock_guard<std::mutex> g(m_mutex);
         auto it = m_watched.find(gathered.token);
         if (it == m_watched.end()) continue; // unwatched meanwhile
-        it->second.gathered = false;
-        if (m_watched.size() <= kDirectWatches) WatchesChangedLocked();
+        SetGatheredLocked(gathered.token, it->second, false);
         if (!it->second.listening) continue;
-        // Level-triggered: what came meanwhile makes the descriptor ready at once.
-        epoll_event ev{};
-        ev.events = EPOLLIN;
-        ev.data.u64 = gathered.token;
-        ::epoll_ctl(m_epollFd, EPOLL_CTL_MOD, it->second.fd, &ev);
         if (nowUs - gathered.sinceUs < kGatherLongestUs) {
             it->second.unanswered = true;
             m_handedBack.push_back(gathered);
@@ -169,16 +151,26 @@ void MailboxHub::RegatherUnanswered(gint64 nowUs) {
         if (it->second.gathered || !it->second.listening) continue;
         // Nothing came to it: it waits for the next window. (What comes between epoll's answer and this is read
         // then, at most a window later.)
-        it->second.gathered = true;
-        if (m_watched.size() <= kDirectWatches) WatchesChangedLocked();
-        epoll_event ev{};
-        ev.events = 0;
-        ev.data.u64 = gathered.token;
-        ::epoll_ctl(m_epollFd, EPOLL_CTL_MOD, it->second.fd, &ev);
+        SetGatheredLocked(gathered.token, it->second, true);
         m_gathered.push_back(gathered);
     }
     m_handedBack.clear();
     if (!m_gathered.empty() && m_gatherEndUs == 0) m_gatherEndUs = nowUs + kGatherUs;
+}
+
+void MailboxHub::SetEventsLocked(uint64_t token, int fd, uint32_t events) {
+    epoll_event ev{};
+    ev.events = events;
+    ev.data.u64 = token;
+    ::epoll_ctl(m_epollFd, EPOLL_CTL_MOD, fd, &ev);
+}
+
+void MailboxHub::SetGatheredLocked(uint64_t token, Watched &w, bool gathered) {
+    w.gathered = gathered;
+    // Only a loop that may poll the few watched descriptors itself has to follow (it polls epoll meanwhile).
+    if (m_watched.size() <= kDirectWatches) WatchesChangedLocked();
+    // Level-triggered: what came while it was left out makes the descriptor ready as soon as it is handed back.
+    if (w.listening) SetEventsLocked(token, w.fd, EventsOf(w));
 }
 
 void MailboxHub::Unwatch(uint64_t token, int fd) {

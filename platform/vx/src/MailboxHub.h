@@ -128,6 +128,10 @@ private:
     };
     // Under m_mutex: what epoll waits for on a watch's descriptor.
     static uint32_t EventsOf(const Watched &w) { return w.listening && !w.gathered ? EPOLLIN : 0; }
+    // Under m_mutex: what epoll waits for on the watch's descriptor becomes events.
+    void SetEventsLocked(uint64_t token, int fd, uint32_t events);
+    // Under m_mutex: the watch is left out of epoll's wait (gathered) or handed back to it.
+    void SetGatheredLocked(uint64_t token, Watched &w, bool gathered);
     // A descriptor the loop polls itself.
     struct Direct {
         uint64_t token;
