@@ -58,6 +58,7 @@
 #include "Network/KRCRoomConnectionInfo.h"
 #include "ProcessCpu.h"
 #include "RoomCrypto.h"
+#include "RoomIoPool.h"
 #include "RoomSimulator.h"
 #include "ThirdPartyKRC/KRCThirdPartyControllerService.h"
 #include "Util/KRCStateMachine.h"
@@ -80,14 +81,19 @@ void RaiseFileLimit() {
 
 // --- the child: n simulated rooms on loopback, from room `first` on ---
 // Prints one line a room, "<port> <public key> <room token>", then "ready", and serves until its
-// standard input closes.
+// standard input closes. The rooms share one I/O context run by a thread for each core the process has.
 int ServeRooms(int rooms, int first) {
     RaiseFileLimit();
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    ::sched_getaffinity(0, sizeof cores, &cores);
+    roomsim::RoomIoPool pool(CPU_COUNT(&cores));
     std::vector<std::unique_ptr<roomsim::RoomSimulator>> sims;
     for (int i = 0; i < rooms; ++i) {
         roomsim::RoomSimOptions options;
         options.transport = roomsim::Transport::Tcp;
         options.roomId = RoomName(first + i);
+        options.sharedIo = pool.context();
         auto sim = std::make_unique<roomsim::RoomSimulator>(options);
         if (!sim->Start()) {
             std::printf("error %s\n", sim->error().c_str());

@@ -281,10 +281,17 @@ struct RoomSimulator::Impl {
     Encryption encryption = Encryption::Required;
     std::string error;
 
-    asio::io_context io;
+    // The room's I/O context: its own, run by a thread of its own, or one that the caller shares among rooms and runs
+    // (RoomSimOptions::sharedIo). Every handler of the room runs on its strand, so that on a context that several
+    // threads run the room's links and state are still touched by one handler at a time, in the order they came.
+    std::unique_ptr<asio::io_context> ownIo;
+    asio::io_context &io;
+    asio::strand<asio::io_context::executor_type> strand;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
     std::thread thread;
-    std::atomic<std::thread::id> ioThreadId{};
+    // Dropped on the strand as the room goes: a handler that a shared context runs after that (a read or an accept
+    // that completed, or was cancelled, as the links closed) finds it gone and does nothing.
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
 
     asio::ssl::context ssl{asio::ssl::context::tls_server};
     std::unique_ptr<Tcp::acceptor> acceptor;
@@ -363,7 +370,9 @@ struct RoomSimulator::Impl {
     int linksSeen = 0;
     std::atomic<bool> started{false};
 
-    explicit Impl(RoomSimOptions o) : opt(std::move(o)) {
+    explicit Impl(RoomSimOptions o)
+        : opt(std::move(o)), ownIo(opt.sharedIo ? nullptr : std::make_unique<asio::io_context>()),
+          io(opt.sharedIo ? *opt.sharedIo : *ownIo), strand(asio::make_strand(io)) {
         mediaDevices.cameras = &cameras; // the camera model owns the cameras of the device snapshot
         encryption = opt.encryption;
         if (encryption == Encryption::Default) {
@@ -378,28 +387,41 @@ struct RoomSimulator::Impl {
         model.roomName = opt.roomName;
         play.options = opt.meeting;
         if (opt.startInByod) byod.status = pb::BYODModeInfo::BYOD_MODE_ACTIVE;
-        work.emplace(io.get_executor());
-        thread = std::thread([this] {
-            ioThreadId = std::this_thread::get_id();
-            io.run();
-        });
-        // The id must be known before the first Run() from another thread compares against it.
-        Run([] {});
+        if (ownIo) {
+            work.emplace(ownIo->get_executor());
+            thread = std::thread([this] { ownIo->run(); });
+        }
     }
 
     ~Impl() {
         Stop();
+        Run([this] {
+            StopChurn();
+            alive.reset();
+        });
+        if (!ownIo) return;
         work.reset();
-        io.stop();
+        ownIo->stop();
         if (thread.joinable()) thread.join();
     }
 
+    // Runs f on the room's strand and waits for it. On the strand already (in a handler, a request hook) f runs at
+    // once, and so it does on a shared context that no thread runs any more (its threads were joined, so nothing
+    // else touches the room). Called from a handler of another room on the same shared context it holds that thread
+    // while it waits.
     template <typename F> auto Run(F &&f) -> decltype(f()) {
-        if (std::this_thread::get_id() == ioThreadId) return f();
+        if (strand.running_in_this_thread() || (!ownIo && io.stopped())) return f();
         std::packaged_task<decltype(f())()> task(std::forward<F>(f));
         auto result = task.get_future();
-        asio::post(io, [&task] { task(); });
+        asio::post(strand, [&task] { task(); });
         return result.get();
+    }
+
+    // f as a handler that runs only while the room lives (see `alive`).
+    template <typename F> auto WhileAlive(F f) {
+        return [life = std::weak_ptr<int>(alive), f = std::move(f)](auto &&...args) mutable {
+            if (!life.expired()) f(std::forward<decltype(args)>(args)...);
+        };
     }
 
     // ---- recording ----
@@ -440,6 +462,9 @@ struct RoomSimulator::Impl {
     // ---- start / stop ----
     bool Start() {
         if (started) return true;
+        // The client library runs an MQTT room's broker connection on a thread of its own in any case.
+        if (opt.sharedIo && opt.transport == Transport::Mqtt)
+            return Fail("a shared I/O context serves TCP and TLS rooms only, not MQTT");
         if (!keys.Generate(opt.rsaBits)) return Fail("RSA key generation failed");
         publicKey = keys.PublicKeyBase64();
         if (opt.transport == Transport::Mqtt) {
@@ -468,7 +493,7 @@ struct RoomSimulator::Impl {
             certLoaded = true;
         }
         std::error_code ec;
-        acceptor = std::make_unique<Tcp::acceptor>(io);
+        acceptor = std::make_unique<Tcp::acceptor>(strand);
         Tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), port);
         acceptor->open(ep.protocol(), ec);
         if (!ec) acceptor->set_option(Tcp::acceptor::reuse_address(true), ec);
@@ -480,7 +505,7 @@ struct RoomSimulator::Impl {
     }
 
     void Accept() {
-        acceptor->async_accept([this](std::error_code ec, Tcp::socket s) {
+        acceptor->async_accept(WhileAlive([this](std::error_code ec, Tcp::socket s) {
             if (ec) return; // closed
             std::error_code ignored;
             s.set_option(Tcp::no_delay(true), ignored);
@@ -492,14 +517,14 @@ struct RoomSimulator::Impl {
             auto link = NewLink();
             link->conn = conn;
             const int id = link->id;
-            conn->onMessage = [this, id](std::string bytes) {
+            conn->onMessage = WhileAlive([this, id](std::string bytes) {
                 auto it = links.find(id);
                 if (it != links.end()) OnMessage(*it->second, bytes);
-            };
-            conn->onClosed = [this, id](const std::string &) { LinkClosed(id); };
+            });
+            conn->onClosed = WhileAlive([this, id](const std::string &) { LinkClosed(id); });
             conn->Start();
             Accept();
-        });
+        }));
     }
 
     std::shared_ptr<Link> NewLink() {
@@ -563,7 +588,7 @@ struct RoomSimulator::Impl {
             name = value = nullptr;
             p = mosquitto_property_read_string_pair(p, MQTT_PROP_USER_PROPERTY, &name, &value, true);
         }
-        asio::post(self->io, [self, topic = std::move(topic), payload = std::move(payload), kind = std::move(kind),
+        asio::post(self->strand, [self, topic = std::move(topic), payload = std::move(payload), kind = std::move(kind),
                               from = std::move(from)] { self->OnMqtt(topic, payload, kind, from); });
     }
 
@@ -689,7 +714,7 @@ struct RoomSimulator::Impl {
         mosquitto_disconnect_v5_callback_set(mosq, [](mosquitto *, void *o, int rc, const mosquitto_property *) {
             if (rc < MQTT_RC_UNSPECIFIED || rc == MQTT_RC_SESSION_TAKEN_OVER) return;
             auto *self = static_cast<Impl *>(o);
-            auto timer = std::make_shared<asio::steady_timer>(self->io, std::chrono::seconds(1));
+            auto timer = std::make_shared<asio::steady_timer>(self->strand, std::chrono::seconds(1));
             timer->async_wait([self, client = self->mqttClients.load(), timer](const std::error_code &) {
                 self->ReconnectMqtt(client);
             });
@@ -1254,13 +1279,13 @@ struct RoomSimulator::Impl {
             return false;
         }
         if (fault && kind == FaultKind::Delay) {
-            auto timer = std::make_shared<asio::steady_timer>(io, std::chrono::milliseconds(fault->value));
+            auto timer = std::make_shared<asio::steady_timer>(strand, std::chrono::milliseconds(fault->value));
             const int id = link.id;
-            timer->async_wait([this, timer, id, env](std::error_code ec) {
+            timer->async_wait(WhileAlive([this, timer, id, env](std::error_code ec) {
                 auto it = links.find(id);
                 if (!ec && it != links.end() && it->second->open)
                     SendWith(*it->second, env, std::nullopt, FaultName(FaultKind::Delay));
-            });
+            }));
             return true;
         }
         if (fault && kind == FaultKind::ErrorResult) {
@@ -1481,9 +1506,9 @@ struct RoomSimulator::Impl {
         PushOutcome(outcome);
         if (churnBatchesLeft <= 0) return StopChurn();
         churnTimer->expires_after(plan.interval);
-        churnTimer->async_wait([this, plan](std::error_code ec) {
+        churnTimer->async_wait(WhileAlive([this, plan](std::error_code ec) {
             if (!ec) ChurnStep(plan);
-        });
+        }));
     }
 
     void StopChurn() {
@@ -2020,7 +2045,7 @@ void RoomSimulator::StartChurn(const ChurnPlan &plan) {
     m_impl->Run([&] {
         m_impl->StopChurn();
         if (!m_impl->model.inMeeting || plan.batches <= 0) return;
-        m_impl->churnTimer = std::make_unique<asio::steady_timer>(m_impl->io);
+        m_impl->churnTimer = std::make_unique<asio::steady_timer>(m_impl->strand);
         m_impl->churnBatchesLeft = plan.batches;
         m_impl->ChurnStep(plan);
     });

@@ -32,6 +32,8 @@
 // from any thread; those that change state or send run on the I/O thread and return once it has
 // done so (called from the simulator's own thread, e.g. inside a request hook, they run at once).
 // Delays are real time on the I/O thread; they do not follow the SDK's test clock.
+// Many TCP/TLS rooms may instead share one I/O context that the caller runs (RoomSimOptions::sharedIo,
+// RoomIoPool): each room then keeps to a strand of it, which stands for its I/O thread above.
 
 #include <chrono>
 #include <functional>
@@ -45,6 +47,10 @@
 #include "RoomShareModel.h"
 #include "RoomBreakoutModel.h"
 #include "TestBroker.h"
+
+namespace asio {
+class io_context;
+}
 
 namespace roomsim {
 
@@ -136,6 +142,12 @@ struct RoomSimOptions {
     // meeting number.
     std::string personalMeetingNumber;
     int rsaBits = 2048;
+    // TCP/TLS: when set, the room's links and state live on this context, which the caller runs, instead of on a
+    // thread of the room's own, so that many rooms are served by a few threads (RoomIoPool) and a message to a
+    // sleeping room wakes no thread of its own. The context must be running when the room is made and while it is
+    // used; its threads may be stopped and joined before the room is destroyed, or the room destroyed while they
+    // run. An MQTT room refuses it (Start() fails).
+    asio::io_context *sharedIo = nullptr;
 };
 
 // Everything a controller needs to reach this room.
