@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <mutex>
@@ -29,6 +30,7 @@
 #include "RoomBreakoutModel.h"
 #include "RoomChatModel.h"
 #include "RoomDeviceModels.h"
+#include "RoomIoPool.h"
 #include "RoomWaitingRoomModel.h"
 #include "RoomWebinarModel.h"
 #include "RoomParticipantsModel.h"
@@ -704,6 +706,84 @@ TEST(RoomSim, RoomsAliveTogetherHoldDistinctKeys) {
         EXPECT_TRUE(c.Handshake(ci)) << "room " << i;
         EXPECT_EQ(Violations(*rooms[i]), "");
     }
+}
+
+// Rooms on one I/O context that two threads run: each answers its own controller in the order it asked while the
+// others answer theirs, a request hook that calls its own room runs at once, a room may go while the threads run and
+// the others keep answering, and the rest go after the threads were joined. An MQTT room refuses the context.
+TEST(RoomSim, RoomsSharingAnIoContextAnswerInOrderAndMayGoAtAnyTime) {
+    RoomIoPool pool(2);
+    std::vector<std::unique_ptr<RoomSimulator>> rooms;
+    std::vector<ConnectionInfo> infos;
+    std::vector<std::unique_ptr<MiniClient>> clients;
+    for (Transport transport : {Transport::Tcp, Transport::Tls, Transport::Tcp, Transport::Tls}) {
+        RoomSimOptions o;
+        o.transport = transport;
+        o.roomId = "shared-room-" + std::to_string(rooms.size());
+        o.sharedIo = pool.context();
+        rooms.push_back(StartSim(o));
+        infos.push_back(rooms.back()->connectionInfo());
+        clients.push_back(std::make_unique<MiniClient>());
+        ASSERT_TRUE(clients.back()->Connect(infos.back()));
+        ASSERT_TRUE(clients.back()->Handshake(infos.back()));
+    }
+    RoomSimulator &first = *rooms[0];
+    std::atomic<int> statusInHook{-1};
+    first.SetRequestHook([&](const Frame &) { statusInHook = first.RoomStatus(); });
+
+    const auto ask = [&](size_t room, int k) {
+        char id[64];
+        std::snprintf(id, sizeof id, "%s@2026-12-16T21:03:05.%03dZ", infos[room].roomId.c_str(), k);
+        Msg m = MiniClient::Pt(infos[room], pb::PTRequestProto::PT_KM_IM_RECONNECTING);
+        m.mutable_pt_request()->set_request_id(id);
+        return m;
+    };
+    const auto answers = [&](size_t room, int from, int to) {
+        std::string wrong;
+        for (int k = from; k < to; ++k) {
+            Msg m;
+            if (!clients[room]->Receive(m)) return "room " + std::to_string(room) + ": no answer " + std::to_string(k);
+            if (m.pt_response().pt_request_data().request_id() != ask(room, k).pt_request().request_id())
+                wrong += " " + m.pt_response().pt_request_data().request_id();
+        }
+        return wrong.empty() ? std::string() : "room " + std::to_string(room) + " answered out of order:" + wrong;
+    };
+    // Every controller asks twenty times before it reads, so the rooms answer on both threads at once.
+    constexpr int kAsks = 20;
+    for (int k = 0; k < kAsks; ++k)
+        for (size_t room = 0; room < rooms.size(); ++room)
+            ASSERT_TRUE(clients[room]->Send(ask(room, k)));
+    for (size_t room = 0; room < rooms.size(); ++room)
+        EXPECT_EQ(answers(room, 0, kAsks), "");
+    EXPECT_EQ(statusInHook, 0) << "the hook's call to its own room ran at once";
+
+    // A room goes while the threads run, a request of its controller on the way: at most that is answered, then the
+    // link ends, and the others answer on.
+    ASSERT_TRUE(clients[1]->Send(ask(1, kAsks)));
+    rooms[1].reset();
+    std::string frame;
+    int after = 0;
+    bool eof = false;
+    while (clients[1]->ReadFrame(frame, nullptr, &eof))
+        ++after;
+    EXPECT_TRUE(eof);
+    EXPECT_LE(after, 1);
+    for (size_t room : {size_t(0), size_t(2), size_t(3)}) {
+        ASSERT_TRUE(clients[room]->Send(ask(room, kAsks)));
+        EXPECT_EQ(answers(room, kAsks, kAsks + 1), "");
+        EXPECT_EQ(Violations(*rooms[room]), "");
+    }
+
+    RoomSimOptions mqtt;
+    mqtt.transport = Transport::Mqtt;
+    mqtt.sharedIo = pool.context();
+    RoomSimulator refused(mqtt);
+    EXPECT_FALSE(refused.Start());
+    EXPECT_NE(refused.error().find("not MQTT"), std::string::npos) << refused.error();
+
+    // The rest go after the threads were joined.
+    pool.Stop();
+    rooms.clear();
 }
 
 TEST(RoomSim, KickOutTellsTheReasonAndCloses) {
