@@ -6,9 +6,13 @@
 // that pair, that fail and are told so, and any that end neither way.
 //
 // The simulated rooms run in child processes of up to 1,000 rooms each (this program started again with
-// --serve-rooms N FIRST, on the peers' cores), so their threads are not in the figure. Each room gets a session of the
-// controller service with tokens far from expiry, is connected over TCP with AES-GCM and verified;
-// then the SDK thread's run loop runs on its own, as the application's does.
+// --serve-rooms N FIRST, on the peers' cores), so their threads are not in the figure. A child serves its rooms from
+// one I/O context that a thread for each of its cores runs, not from a thread a room: a real room is a device of its
+// own, but on loopback the kernel wakes the receiving thread inside the sender's send, so a round of reports to a
+// thousand rooms that each slept in a thread of their own would charge the controller for a thousand wake-ups on
+// other cores that no real room costs it. Each room gets a session of the controller service with tokens far from
+// expiry, is connected over TCP with AES-GCM and verified; then the SDK thread's run loop runs on its own, as the
+// application's does.
 //
 // BM_PairedIdle/<n>: one iteration is one heartbeat interval of wall time with the loop running; 140 of them
 // (21 s) hold two rounds of the silent-link watch (a quiet room is asked after 9 s and answers), whose
@@ -20,8 +24,8 @@
 //  - thread_us: the SDK thread's own share of tick_us;
 //  - wakeups_per_tick: how often the SDK thread's loop woke in a tick (two of them are the heartbeat's timer and
 //    the benchmark's own).
-// Rooms asked in one round of presence reports answer one after another (the more so when their threads share a
-// core); the loop reads the answers that came within its gathering window together, so a round wakes it a few times.
+// Rooms asked in one round of presence reports answer one after another (a few threads serve them all); the loop
+// reads the answers that came within its gathering window together, so a round wakes it a few times.
 // A room whose link did not stay up fails the run with the lines the SDK logged about links meanwhile.
 
 #include <benchmark/benchmark.h>
