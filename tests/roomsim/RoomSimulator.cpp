@@ -589,7 +589,7 @@ struct RoomSimulator::Impl {
             p = mosquitto_property_read_string_pair(p, MQTT_PROP_USER_PROPERTY, &name, &value, true);
         }
         asio::post(self->strand, [self, topic = std::move(topic), payload = std::move(payload), kind = std::move(kind),
-                              from = std::move(from)] { self->OnMqtt(topic, payload, kind, from); });
+                                  from = std::move(from)] { self->OnMqtt(topic, payload, kind, from); });
     }
 
     bool StartMqtt() {
