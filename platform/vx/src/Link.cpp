@@ -92,6 +92,13 @@ BIO *NewLinkBio(int fd) {
     return bio;
 }
 
+// Before a TLS read or write, whose failure SSL_get_error explains from the thread's error queue: nothing older may
+// be left in it. The queue is nearly always empty, and clearing it walks and frees every one of its slots (on every
+// message), so it is cleared only when it holds something.
+void ClearTlsErrors() {
+    if (ERR_peek_error() != 0) ERR_clear_error();
+}
+
 // The end of a TLS stream without the peer's close_notify counts as its end, as a plain TCP end does.
 bool IsTruncatedEnd(int err) {
     if (err == SSL_ERROR_SYSCALL) return ERR_peek_error() == 0;
@@ -246,7 +253,7 @@ void Link::OnConnected(const std::error_code &ec) {
 }
 
 void Link::Handshake() {
-    ERR_clear_error();
+    ClearTlsErrors();
     const int r = SSL_do_handshake(m_ssl);
     if (r == 1) {
         OnHandshake(true);
@@ -309,7 +316,7 @@ ssize_t Link::WriteSome(const uint8_t *data, size_t n, bool &wantRead) {
         if (sent >= 0) return sent;
         return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : -1;
     }
-    ERR_clear_error();
+    ClearTlsErrors();
     const int r = SSL_write(m_ssl, data, int(n));
     if (r > 0) return r;
     const int err = SSL_get_error(m_ssl, r);
@@ -485,7 +492,7 @@ ssize_t Link::ReadNow(uint8_t *buf, size_t size, bool &more) {
 }
 
 ssize_t Link::ReadRecordLocked(uint8_t *buf, size_t size) {
-    ERR_clear_error();
+    ClearTlsErrors();
     const int r = SSL_read(m_ssl, buf, int(std::min<size_t>(size, INT_MAX)));
     if (r > 0) return r;
     const int err = SSL_get_error(m_ssl, r);
@@ -639,7 +646,7 @@ void Link::FinishClosing() {
 }
 
 void Link::SendCloseNotify() {
-    ERR_clear_error();
+    ClearTlsErrors();
     const int r = SSL_shutdown(m_ssl);
     if (r < 0 && SSL_get_error(m_ssl, r) == SSL_ERROR_WANT_WRITE) {
         Watch().async_wait(Descriptor::wait_write, [self = shared_from_this()](const std::error_code &ec) {
