@@ -17,6 +17,9 @@
 // process's processor time per reopen (all_threads_us), the calling thread's (thread_us) beside it. The
 // ratios to plain SQLite are printed at the end from the medians of the repetitions (run with
 // --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true).
+// BM_ReopenAgainstPlainSqlite measures the controller's reopen and mapped plain SQLite's in turn in
+// each iteration: its ratio holds on a machine whose load changes while the program runs, where
+// the ratio of two benchmarks run seconds apart compares two different machines.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -135,30 +138,33 @@ Files &Shared() {
 // ids, or every field as well.
 enum class Read { kNothing, kRoomIds, kEveryField };
 
+// One reopen of the controller database; false when its rows or values are missing.
+bool ReopenControllerOnce(const Files &f, Read read) {
+    KRC::ThirdKRCDataBase db;
+    if (!f.Open(db)) return false;
+    if (read == Read::kNothing) return true;
+    std::vector<KRC::ThirdRoomInfoParams_s> rows;
+    db.QueryAllRows_ThirdRoomInfo(rows);
+    const bool everyField = read == Read::kEveryField;
+    size_t bytes = 0;
+    for (const KRC::ThirdRoomInfoParams_s &r : rows) {
+        bytes += r.pk_room_id.Get().GetLength();
+        if (everyField)
+            for (const KRC::DBText *field :
+                 {&r.room_name, &r.room_short_name, &r.nws_token, &r.nws_sec_fgp_key, &r.nws_sec_fgp})
+                bytes += field->Get().GetLength();
+    }
+    benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(rows.data());
+    return rows.size() == kRooms && (!everyField || bytes >= kRooms * 470);
+}
+
 void ReopenControllerDatabase(benchmark::State &state, Read read) {
     auto &f = Shared();
     const Usage faults = UsageNow();
     benchcpu::Meter meter;
-    const bool everyField = read == Read::kEveryField;
-    for (auto _ : state) {
-        KRC::ThirdKRCDataBase db;
-        if (!f.Open(db)) state.SkipWithError("open failed");
-        if (read == Read::kNothing) continue;
-        std::vector<KRC::ThirdRoomInfoParams_s> rows;
-        db.QueryAllRows_ThirdRoomInfo(rows);
-        if (rows.size() != kRooms) state.SkipWithError("rows missing");
-        size_t bytes = 0;
-        for (const KRC::ThirdRoomInfoParams_s &r : rows) {
-            bytes += r.pk_room_id.Get().GetLength();
-            if (everyField)
-                for (const KRC::DBText *field :
-                     {&r.room_name, &r.room_short_name, &r.nws_token, &r.nws_sec_fgp_key, &r.nws_sec_fgp})
-                    bytes += field->Get().GetLength();
-        }
-        if (everyField && bytes < kRooms * 470) state.SkipWithError("values missing");
-        benchmark::DoNotOptimize(bytes);
-        benchmark::DoNotOptimize(rows.data());
-    }
+    for (auto _ : state)
+        if (!ReopenControllerOnce(f, read)) state.SkipWithError("open failed, or rows or values missing");
     meter.Finish(state);
     CountFaults(state, faults);
     state.SetItemsProcessed(state.iterations());
@@ -168,27 +174,58 @@ void BM_ReopenControllerDatabaseReadAll(benchmark::State &state) { ReopenControl
 BENCHMARK(BM_ReopenControllerDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReopenControllerDatabaseReadAll)->Unit(benchmark::kMillisecond);
 
+// One reopen of the plain file, every column of every row read; false when rows are missing.
+bool ReopenPlainOnce(const Files &f, bool mapped, bool keptLog) {
+    sqlite3 *db = f.PlainOpen(mapped, keptLog);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM r", -1, &st, nullptr);
+    std::vector<std::string> rows;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < 6; ++c)
+            rows.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    benchmark::DoNotOptimize(rows.data());
+    return rows.size() == 6 * kRooms;
+}
+
 void ReopenPlainSqlite(benchmark::State &state, bool mapped, bool keptLog = false) {
     auto &f = Shared();
     const Usage faults = UsageNow();
     benchcpu::Meter meter;
-    for (auto _ : state) {
-        sqlite3 *db = f.PlainOpen(mapped, keptLog);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM r", -1, &st, nullptr);
-        std::vector<std::string> rows;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < 6; ++c)
-                rows.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        if (rows.size() != 6 * kRooms) state.SkipWithError("rows missing");
-        benchmark::DoNotOptimize(rows.data());
-    }
+    for (auto _ : state)
+        if (!ReopenPlainOnce(f, mapped, keptLog)) state.SkipWithError("rows missing");
     meter.Finish(state);
     CountFaults(state, faults);
     state.SetItemsProcessed(state.iterations());
 }
+
+// The controller's reopen (its rows and room ids, as BM_ReopenControllerDatabase) and mapped plain
+// SQLite's (as BM_ReopenPlainSqliteMapped) measured in turn in every iteration, the first of the two
+// taking turns, so that both see the same machine: load that comes and goes between repetitions
+// moves both sides alike. Counters: the process's processor time of each (controller_us, plain_us).
+void BM_ReopenAgainstPlainSqlite(benchmark::State &state) {
+    auto &f = Shared();
+    double controllerMicros = 0, plainMicros = 0;
+    bool ok = true;
+    int turn = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 2; ++k) {
+            const bool controller = (turn + k) % 2 == 0;
+            const double start = benchcpu::ProcessMicros();
+            ok &= controller ? ReopenControllerOnce(f, Read::kRoomIds) : ReopenPlainOnce(f, true, false);
+            (controller ? controllerMicros : plainMicros) += benchcpu::ProcessMicros() - start;
+        }
+        ++turn;
+    }
+    if (!ok) state.SkipWithError("a reopen failed, or its rows were missing");
+    const double iterations = double(state.iterations());
+    state.counters["controller_us"] = controllerMicros / iterations;
+    state.counters["plain_us"] = plainMicros / iterations;
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReopenAgainstPlainSqlite)->Unit(benchmark::kMillisecond);
+
 // The floor of the stored format: plain SQLite reopening a copy of the controller's own file as the
 // controller keeps it (mapped, its log files kept) and reading every column of every room row, each
 // text copied as it is stored (an encrypted value in its Base64, not decrypted) and each flag read:
@@ -325,6 +362,12 @@ int main(int argc, char **argv) {
     benchcpu::PrintRatio(reporter, "BM_OpenControllerDatabase", "BM_OpenPlainSqliteSameFile");
     // What the stored format alone costs plain SQLite: the controller's file against the clear one.
     benchcpu::PrintRatio(reporter, "BM_ReopenPlainSqliteSameFile", "BM_ReopenPlainSqliteMapped");
+    // The same ratio from the two reopens measured in turn (BM_ReopenAgainstPlainSqlite).
+    double controller = 0, plain = 0;
+    if (reporter.Median("BM_ReopenAgainstPlainSqlite", controller, "controller_us") &&
+        reporter.Median("BM_ReopenAgainstPlainSqlite", plain, "plain_us") && plain > 0)
+        std::printf("  reopen measured in turn with mapped plain SQLite: %.0f us / %.0f us = %.2f\n", controller, plain,
+                    controller / plain);
     benchmark::Shutdown();
     return 0;
 }
