@@ -61,9 +61,22 @@ template <size_t N> constexpr Node NodeOf(const Step (&steps)[N]) {
     return Node{steps, N};
 }
 
+// The text fields (their numbers below 32) of an entry: a cut entry whose other fields are numbers is checked in
+// place, with no decoding.
+template <typename... Fields> constexpr uint32_t Texts(Fields...) {
+    static_assert(((Fields::value < 32) && ...), "a text field's number takes one bit of 32");
+    return ((uint32_t{1} << Fields::value) | ... | 0u);
+}
+template <int N> using Number = std::integral_constant<int, N>;
+
 // ---- Participant pages
 
-constexpr Step kPageSteps[] = {{wire::MeetingParticipants::kParticipantsFieldNumber, Kind::ListEntry, nullptr}};
+// A participant's name, avatar address and guid (its other texts are numbered past 31).
+constexpr uint32_t kParticipantTexts = Texts(Number<wire::MeetingUserItem::kUserNameFieldNumber>{},
+                                             Number<wire::MeetingUserItem::kAvatarUrlFieldNumber>{},
+                                             Number<wire::MeetingUserItem::kUserGuidFieldNumber>{});
+constexpr Step kPageSteps[] = {
+    {wire::MeetingParticipants::kParticipantsFieldNumber, Kind::ListEntry, nullptr, nullptr, kParticipantTexts}};
 constexpr Node kPage = NodeOf(kPageSteps);
 
 // NDI sources: each list is decoded with no more entries than a participant page.
@@ -124,11 +137,6 @@ constexpr Node kSilentMode = NodeOf(kSilentModeSteps);
 
 // ---- Poll reports (a question's sub-questions are questions: the reading's depth is bounded as decoding's is)
 
-template <typename... Fields> constexpr uint32_t Texts(Fields...) {
-    static_assert(((Fields::value < 32) && ...), "a text field's number takes one bit of 32");
-    return ((uint32_t{1} << Fields::value) | ... | 0u);
-}
-template <int N> using Number = std::integral_constant<int, N>;
 // A question's texts (its id, content, image address and image, serial number) and an answer's (id, content, text,
 // label).
 constexpr uint32_t kQuestionTexts = Texts(Number<wire::PollingQuestionInfo::kQuestionIdFieldNumber>{},
