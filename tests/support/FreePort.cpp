@@ -1,7 +1,9 @@
 #include "FreePort.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <arpa/inet.h>
@@ -72,6 +74,20 @@ std::string LoopbackTableAddress(int port) {
     char address[16];
     std::snprintf(address, sizeof address, "0100007F:%04X", static_cast<unsigned>(port));
     return address;
+}
+
+bool ListensOn(pid_t pid, int port) {
+    const std::string local = LoopbackTableAddress(port);
+    std::set<std::string> listening; // "socket:[inode]" of the sockets listening there
+    for (const TcpSocketEntry &e : TcpSockets())
+        if (e.local == local && e.state == "0A") listening.insert("socket:[" + e.inode + "]");
+    if (listening.empty()) return false;
+    std::error_code error;
+    for (const auto &fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        std::error_code unreadable;
+        if (listening.count(std::filesystem::read_symlink(fd.path(), unreadable).string())) return true;
+    }
+    return false;
 }
 
 } // namespace krctest

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace krctest {
 
 uint16_t FreeLoopbackPort();
@@ -22,5 +24,10 @@ struct TcpSocketEntry {
 std::vector<TcpSocketEntry> TcpSockets();
 // 127.0.0.1:port as the table writes it.
 std::string LoopbackTableAddress(int port);
+// Whether process pid itself holds the socket listening on 127.0.0.1:port. A port picked as free can be taken by a
+// program of a test running beside this one before the program meant for it binds it: a connection to the port then
+// reaches that other program, while the one started for it, which could not bind, ends. Only its own listening
+// socket says that it is up.
+bool ListensOn(pid_t pid, int port);
 
 } // namespace krctest

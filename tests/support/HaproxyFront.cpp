@@ -26,18 +26,6 @@ namespace {
 constexpr const char *kHaproxy = "/usr/sbin/haproxy";
 constexpr const char *kConfig = KRC_HAPROXY_CONFIG;
 
-bool TakesAConnection(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    const bool taken = ::connect(fd, reinterpret_cast<const sockaddr *>(&a), sizeof a) == 0;
-    ::close(fd);
-    return taken;
-}
-
 std::string Trimmed(const std::string &line) {
     const size_t first = line.find_first_not_of(" \t");
     return first == std::string::npos ? std::string() : line.substr(first);
@@ -207,7 +195,9 @@ bool HaproxyFront::Launch() {
     while (std::chrono::steady_clock::now() < end) {
         int status = 0;
         if (::waitpid(pid, &status, WNOHANG) == pid) return false; // its port was taken, or its configuration bad
-        if (TakesAConnection(m_port)) {
+        // Its own listeners, not merely something on its ports: a program of another test that took a port first
+        // would take the connections while haproxy, unable to bind, ends.
+        if (ListensOn(pid, m_port) && (m_tlsPort <= 0 || ListensOn(pid, m_tlsPort))) {
             m_pid = pid;
             return true;
         }
@@ -222,8 +212,8 @@ bool HaproxyFront::Launch() {
 bool HaproxyFront::Restart() {
     Stop();
     m_error.clear();
-    // The port was the front's a moment ago: nothing else takes it in the meantime on a test machine, but a bind
-    // that fails is tried again for a while.
+    // The port was the front's a moment ago, but a test running beside this one may take it meanwhile (a port picked
+    // as free): haproxy then ends at once, and it is tried again for a while, as a service manager restarts it.
     for (int attempt = 0; attempt < 20 && m_pid <= 0; ++attempt)
         if (!Launch()) {
             if (!m_error.empty()) break;

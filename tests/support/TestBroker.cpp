@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <thread>
 
@@ -19,27 +18,6 @@
 #include <unistd.h>
 
 namespace kwebtest {
-
-namespace {
-
-// Whether process pid holds the socket listening on 127.0.0.1:port. A port picked as free can be taken by a program of
-// a test running beside this one before the broker binds it: a connection to the port would then reach that program,
-// while the broker, which could not bind, exits. Only the broker's own listening socket says it is up.
-bool ListensOn(pid_t pid, int port) {
-    const std::string local = krctest::LoopbackTableAddress(port);
-    std::set<std::string> listening; // "socket:[inode]" of the sockets listening there
-    for (const krctest::TcpSocketEntry &e : krctest::TcpSockets())
-        if (e.local == local && e.state == "0A") listening.insert("socket:[" + e.inode + "]");
-    if (listening.empty()) return false;
-    std::error_code error;
-    for (const auto &fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
-        std::error_code unreadable;
-        if (listening.count(std::filesystem::read_symlink(fd.path(), unreadable).string())) return true;
-    }
-    return false;
-}
-
-} // namespace
 
 std::unique_ptr<TestBroker> TestBroker::Start(BrokerKind kind) {
     if (kind == BrokerKind::Ejabberd) return std::make_unique<EjabberdBroker>();
@@ -117,7 +95,7 @@ pid_t TestBroker::SpawnListening(const std::vector<std::string> &argv, const std
             ::kill(-pid, SIGKILL);
             return -1;
         }
-        if (ListensOn(pid, port)) return pid;
+        if (krctest::ListensOn(pid, port)) return pid;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ::kill(-pid, SIGKILL);

@@ -924,6 +924,10 @@ public:
     }
     ~RoomProcess() {
         if (m_pid <= 0) return;
+        if (Ended()) {
+            if (m_input >= 0) ::close(m_input);
+            return;
+        }
         ::kill(m_pid, SIGCONT);
         if (m_input >= 0) ::close(m_input); // the end of its input: the room stops
         for (int i = 0; i < 200 && ::waitpid(m_pid, nullptr, WNOHANG) == 0; ++i)
@@ -937,12 +941,18 @@ public:
     RoomProcess &operator=(const RoomProcess &) = delete;
 
     pid_t pid() const { return m_pid; }
+    // Whether the room's process has ended. Once it is collected its id is no longer the room's (another process may
+    // be given it): nothing is sent to it after that.
+    bool Ended() const {
+        if (m_pid > 0 && !m_ended && ::waitpid(m_pid, nullptr, WNOHANG) != 0) m_ended = true;
+        return m_pid <= 0 || m_ended;
+    }
     // The connection info the room prints first, once it is up (within 20 s); false when it does not come.
     bool ReadInfo(roomsim::ConnectionInfo &ci, std::string &why) const {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         std::string line;
         while (line.empty() || line.back() != '\n') {
-            if (std::chrono::steady_clock::now() > deadline || ::waitpid(m_pid, nullptr, WNOHANG) != 0) {
+            if (std::chrono::steady_clock::now() > deadline || Ended()) {
                 std::ifstream err(m_dir.File("room.err"));
                 why = std::string(std::istreambuf_iterator<char>(err), {});
                 return false;
@@ -974,6 +984,7 @@ public:
 private:
     krc_test::TempDir m_dir;
     pid_t m_pid = -1;
+    mutable bool m_ended = false;
     int m_input = -1;
 };
 
@@ -997,7 +1008,7 @@ TEST_F(EndToEnd, ARoomProcessStoppedWithSigstopIsLostWithinTheKeepAliveBound) {
     ExpectLostWithinTheKeepAliveBound(
         keepAlive, [&] { ASSERT_EQ(::kill(room.pid(), SIGSTOP), 0); }, "room process stopped with SIGSTOP");
     EXPECT_EQ(::kill(room.pid(), SIGCONT), 0);
-    EXPECT_EQ(::waitpid(room.pid(), nullptr, WNOHANG), 0) << "the resumed room runs on";
+    EXPECT_FALSE(room.Ended()) << "the resumed room runs on";
 }
 
 // A room stopped on a direct link: its kernel still acknowledges what the controller sends, so only the room's
