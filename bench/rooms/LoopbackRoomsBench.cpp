@@ -3,7 +3,8 @@
 // the vx I/O thread, the logging thread); and (BM_PairingBurst, below) what pairing them all at once
 // costs in time and memory (100, 1,000 and 5,000 rooms); and (BM_ServicePairingBurst) the same burst through the
 // controller service, each room traded for its tokens and told its way at the fake web, counting the rooms
-// that pair, that fail and are told so, and any that end neither way.
+// that pair, that fail and are told so, and any that end neither way; and (BM_LongLinkHeld) the memory a room holds
+// after 10^5 frames on its link, against what it held idle.
 //
 // The simulated rooms run in child processes of up to 1,000 rooms each (this program started again with
 // --serve-rooms N FIRST, on the peers' cores), so their threads are not in the figure. A child serves its rooms from
@@ -55,8 +56,10 @@
 #include "Common/KRCServiceNames.h"
 #include "ControllerTestEnv.h"
 #include "FreshProcess.h"
+#include "HeapUse.h"
 #include "KRService/IKRCPreMeetingHelperSink.h"
 #include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCNonceGuard.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "LongLivedToken.h"
 #include "Network/KRCRoomConnectionInfo.h"
@@ -68,6 +71,13 @@
 #include "Util/KRCStateMachine.h"
 #include "Util/KREncryptionInfo.h"
 #include "room/PairingResult.h"
+
+// The room session's replay guard, read where its frames are counted (BM_LongLinkHeld).
+namespace KRC {
+struct KRCKaloRoomsServiceTestProbe {
+    static const KRCNonceGuard &Guard(const KRCKaloRoomsService &session) { return session.m_nonceGuard; }
+};
+} // namespace KRC
 
 namespace {
 
@@ -110,8 +120,26 @@ int ServeRooms(int rooms, int first) {
     }
     std::printf("ready\n");
     std::fflush(stdout);
+    // "frames K": each room sends K notices on its link, one room after another (BM_LongLinkHeld); the room's
+    // records of them are let go as it goes.
+    std::string command;
     char c;
     while (::read(STDIN_FILENO, &c, 1) > 0) {
+        if (c != '\n') {
+            command.push_back(c);
+            continue;
+        }
+        long frames = 0;
+        if (std::sscanf(command.c_str(), "frames %ld", &frames) == 1)
+            for (auto &sim : sims)
+                for (long i = 0; i < frames; ++i) {
+                    roomsim::pb::PTNotificationProto cover;
+                    cover.set_type(roomsim::pb::PTRequestProto::PT_COVER_SCREEN);
+                    cover.mutable_cover_screen()->set_is_show(i % 2 == 0);
+                    sim->PushPtNotification(cover);
+                    if (i % 1000 == 999) sim->ClearRecords();
+                }
+        command.clear();
     }
     return 0;
 }
@@ -130,6 +158,12 @@ public:
         for (int first = 0; first < rooms; first += kRoomsPerProcess)
             if (!StartOne(std::min(kRoomsPerProcess, rooms - first), first, error)) return false;
         return static_cast<int>(addresses.size()) == rooms;
+    }
+    // Each room sends `frames` notices on its link (the rooms' processes one after another).
+    void SendFrames(long frames) {
+        const std::string command = "frames " + std::to_string(frames) + "\n";
+        for (int fd : m_stdins)
+            if (::write(fd, command.data(), command.size()) != static_cast<ssize_t>(command.size())) return;
     }
     ~RoomsProcess() {
         for (int fd : m_stdins)
@@ -738,6 +772,123 @@ BENCHMARK(BM_ServicePairingBurst)
     ->Iterations(benchsmoke::Iterations(3))
     ->Unit(benchmark::kMillisecond);
 
+// A room on a long link: n rooms paired (in a controller process of its own, as a burst is), then each room sends
+// 10^5 notices on its link, as a room in busy meetings does over days. The controller's replay guard keeps a window
+// of the link's last nonces in bounded memory, so what a room holds after them is what it held idle, plus the window.
+// Counters (KB a room, over the process's before the pairing):
+//  - idle_kb: held once the handshakes are done (live heap; resident memory in idle_rss_kb);
+//  - long_kb: held after each room's 10^5 frames (live heap; resident in long_rss_kb);
+//  - long_over_idle: long_kb / idle_kb;
+//  - guard_kb: what each room's replay guard holds after them (the same for every room);
+//  - per_frame_us: the controller's wall time for the frames, over all rooms' frames.
+// A room whose link did not stay up, or whose frames did not all arrive within 300 s, errors the run.
+struct LongLinkFigures {
+    double idleKb = 0, idleRssKb = 0, longKb = 0, longRssKb = 0, guardKb = 0, perFrameUs = 0;
+};
+
+// The controller's side, in its own process: prints "long <idle_kb> <idle_rss_kb> <long_kb> <long_rss_kb>
+// <guard_kb> <per_frame_us>" or "error <why>".
+int LongLinkProcess(int rooms, long frames) {
+    using Probe = KRC::KRCKaloRoomsServiceTestProbe;
+    RaiseFileLimit();
+    RoomsProcess child;
+    std::string error;
+    auto fail = [&](const std::string &why) {
+        std::printf("error %s\n", why.c_str());
+        return 1;
+    };
+    if (!child.Start(rooms, error)) return fail(error);
+    auto core = std::make_unique<Core>();
+    if (!core->controller) return fail("no controller service");
+    RunLoopFor(300);
+    logging::Logging_Flush();
+    const double heapBefore = double(krctest::LiveHeapBytes()), rssBefore = double(StatusBytes("VmRSS"));
+    std::vector<KRC::KRCKaloRoomsService *> sessions;
+    if (!PairAll(*core->controller, child, sessions, error)) return fail(error);
+    RunLoopFor(500);
+    logging::Logging_Flush();
+    const double idleHeap = double(krctest::LiveHeapBytes()) - heapBefore;
+    const double idleRss = double(StatusBytes("VmRSS")) - rssBefore;
+    std::vector<uint64_t> taken;
+    for (auto *s : sessions)
+        taken.push_back(Probe::Guard(*s).Taken());
+    const auto start = std::chrono::steady_clock::now();
+    child.SendFrames(frames);
+    const bool arrived = Pmx::RunLoop::Current().RunUntil(
+        [&] {
+            for (size_t i = 0; i < sessions.size(); ++i)
+                if (Probe::Guard(*sessions[i]).Taken() < taken[i] + uint64_t(frames)) return false;
+            return true;
+        },
+        Pmx::TimeDelta::FromMilliseconds(300000));
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!arrived) return fail("not every room's frames arrived within 300 s");
+    for (size_t i = 0; i < sessions.size(); ++i)
+        if (!Connected(sessions[i])) return fail("the link of " + RoomName(int(i)) + " did not stay up");
+    RunLoopFor(500);
+    logging::Logging_Flush();
+    const double longHeap = double(krctest::LiveHeapBytes()) - heapBefore;
+    const double longRss = double(StatusBytes("VmRSS")) - rssBefore;
+    const double n = rooms;
+    std::printf("long %.2f %.2f %.2f %.2f %.2f %.3f\n", idleHeap / n / 1024, idleRss / n / 1024, longHeap / n / 1024,
+                longRss / n / 1024, double(Probe::Guard(*sessions.front()).HeldBytes()) / 1024,
+                ms * 1000 / (n * double(frames)));
+    std::fflush(stdout);
+    core.reset();
+    return 0;
+}
+
+void BM_LongLinkHeld(benchmark::State &state) {
+    const int rooms = static_cast<int>(state.range(0));
+    const long frames = static_cast<long>(state.range(1));
+    const benchcores::Split &split = benchcores::Cores();
+    cpu_set_t all;
+    CPU_OR(&all, &split.code, &split.peers);
+    const std::string peers = benchcores::Describe(split.peers);
+    LongLinkFigures sum;
+    for (auto _ : state) {
+        LongLinkFigures one;
+        bool ok = false;
+        std::string error = "the long-link process ended without its figures";
+        const bool exited = benchfresh::RunFreshProcess(
+            {"bench_rooms_loopback", "--long-link", std::to_string(rooms), std::to_string(frames)},
+            [&](const char *line) {
+                std::istringstream words(line);
+                std::string first;
+                words >> first;
+                if (first == "long")
+                    ok = static_cast<bool>(words >> one.idleKb >> one.idleRssKb >> one.longKb >> one.longRssKb >>
+                                           one.guardKb >> one.perFrameUs);
+                else if (first == "error")
+                    error = line;
+            },
+            [&] {
+                ::sched_setaffinity(0, sizeof all, &all);
+                ::setenv("KRC_BENCH_PEER_CPUS", peers.c_str(), 1);
+            });
+        if (!ok || !exited) return state.SkipWithError(error.c_str());
+        sum.idleKb += one.idleKb;
+        sum.idleRssKb += one.idleRssKb;
+        sum.longKb += one.longKb;
+        sum.longRssKb += one.longRssKb;
+        sum.guardKb += one.guardKb;
+        sum.perFrameUs += one.perFrameUs;
+    }
+    const double n = double(state.iterations());
+    state.counters["idle_kb"] = sum.idleKb / n;
+    state.counters["idle_rss_kb"] = sum.idleRssKb / n;
+    state.counters["long_kb"] = sum.longKb / n;
+    state.counters["long_rss_kb"] = sum.longRssKb / n;
+    state.counters["long_over_idle"] = sum.idleKb > 0 ? sum.longKb / sum.idleKb : 0.0;
+    state.counters["guard_kb"] = sum.guardKb / n;
+    state.counters["per_frame_us"] = sum.perFrameUs / n;
+}
+BENCHMARK(BM_LongLinkHeld)
+    ->Args({10, 100000})
+    ->ArgNames({"rooms", "frames"})
+    ->Iterations(benchsmoke::Iterations(2, 1))
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -746,6 +897,8 @@ int main(int argc, char **argv) {
     benchcores::PinCodeUnderTest();
     if (argc == 3 && std::strcmp(argv[1], "--pairing-burst") == 0) return PairingBurstProcess(std::atoi(argv[2]));
     if (argc == 3 && std::strcmp(argv[1], "--service-burst") == 0) return ServiceBurstProcess(std::atoi(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], "--long-link") == 0)
+        return LongLinkProcess(std::atoi(argv[2]), std::atol(argv[3]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

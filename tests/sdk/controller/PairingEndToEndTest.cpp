@@ -38,11 +38,11 @@
 #include "WebService/OpenAPIRequests.h"
 
 namespace KRC {
-// The session's replay guard as a test sees it: its bound lowered so that a key is spent within a test, and what
-// it took under the key in use.
+// The session's replay guard as a test sees it: its key's life lowered so that a key is spent within a test, and
+// what it took under the key in use.
 struct KRCKaloRoomsServiceTestProbe {
-    static void BoundKeyLife(KRCKaloRoomsService &session, size_t frames) {
-        session.m_nonceGuard = KRCNonceGuard(frames);
+    static void BoundKeyLife(KRCKaloRoomsService &session, uint64_t frames) {
+        session.m_nonceGuard = KRCNonceGuard(KRCNonceGuard::kDefaultWindow, frames);
     }
     static const KRCNonceGuard &Guard(const KRCKaloRoomsService &session) { return session.m_nonceGuard; }
 };
@@ -211,11 +211,12 @@ protected:
         if (session) session->GetNotificationCenter()->RemoveObserver(this);
         Pairing::TearDown();
     }
-    // The room's session, added and watched before it is paired; its key's life bounded to kKeyLife frames.
-    void Watch() {
+    // The room's session, added and watched before it is paired; its key's life bounded to kKeyLife frames unless
+    // the test runs it as the product does.
+    void Watch(bool boundKeyLife = true) {
         ASSERT_TRUE(env.controller().AddKaloRoomsService(kRoom));
         session = Session();
-        Probe::BoundKeyLife(*session, kKeyLife);
+        if (boundKeyLife) Probe::BoundKeyLife(*session, kKeyLife);
         session->GetPreMeetingHelper()->AddSink(link);
         // Held with the observer, which may outlive a test that stopped early.
         auto seen = covers;
@@ -231,7 +232,8 @@ protected:
     const KRC::KRCNonceGuard &Guard() const { return Probe::Guard(*session); }
     std::string Key() const { return session->GetEncryptionInfo().aesKey.value().str(); }
     std::string Why() const {
-        return "guard " + std::to_string(Guard().Size()) + "/" + std::to_string(Guard().Capacity());
+        return "guard " + std::to_string(Guard().Taken()) + "/" + std::to_string(Guard().KeyLife()) + ", holding " +
+               std::to_string(Guard().Held());
     }
     size_t Covers() const { return covers->size(); }
     void Push(bool show) {
@@ -260,7 +262,7 @@ protected:
     void ExpectNewKeyAndNoOldFrameTaken() {
         EXPECT_EQ(std::count(keys.begin(), keys.end(), Key()), 0) << "a key came back";
         keys.push_back(Key());
-        EXPECT_LT(Guard().Size(), kKeyLife / 2) << "the new key starts with an empty guard: " << Why();
+        EXPECT_LT(Guard().Taken(), kKeyLife / 2) << "the new key starts with an empty guard: " << Why();
         const size_t handled = Covers();
         for (const std::string &old : recorded)
             sim->SendRawMessage(old);
@@ -304,12 +306,12 @@ TEST_F(KeyPerLink, EveryLinkHasAKeyOfItsOwnAndNoFrameOfAnEarlierKeyIsTaken) {
              // Fresh frames until the key has opened all it may; then the caller asks the room something, and
              // two more frames follow the room's answer: none is handled (the caller hears no answer), and the link
              // is closed for them once.
-             for (size_t i = 0; Guard().Size() < Guard().Capacity() && i < kKeyLife; ++i) {
+             for (size_t i = 0; Guard().Taken() < Guard().KeyLife() && i < kKeyLife; ++i) {
                  const size_t handled = Covers();
                  Push(i % 2 == 0);
                  ASSERT_TRUE(Wait([&] { return Covers() > handled; })) << Why();
              }
-             ASSERT_EQ(Guard().Size(), Guard().Capacity());
+             ASSERT_EQ(Guard().Taken(), Guard().KeyLife());
              const size_t handled = Covers(), closed = link->closes.size(), answered = link->Answers(kSignIn);
              ASSERT_TRUE(Connected());
              const int asked = sim->CountPtRequests(roomsim::pb::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL);
@@ -355,6 +357,70 @@ TEST_F(KeyPerLink, EveryLinkHasAKeyOfItsOwnAndNoFrameOfAnEarlierKeyIsTaken) {
     EXPECT_EQ(log.Count(spentLine), 1u);
     EXPECT_EQ(log.Count("replayed encrypted message dropped"), 0u) << "an earlier key's frame does not even open";
     ExpectCleanLink();
+}
+
+// A room on one link for 10^5 frames, as a busy room is for days: the link stays up (no close, no second link),
+// every frame is handled, and the guard holds what its window holds from its first 4,096 frames on. Then the room
+// sends again frames of the last few thousand: none is handled, the link stays up, one line is logged for them, and
+// the room's next fresh frame is handled.
+TEST_F(KeyPerLink, ALongLinkStaysUpAndRefusesAReplayWithinItsWindow) {
+    ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
+    logging::ScopedLogCapture log;
+    Watch(false);
+    ASSERT_TRUE(env.controller().ThirdParty_PairRoom(env.web().web().ActivationCode(), kRoom));
+    ASSERT_TRUE(Wait([&] { return Connected(); })) << error;
+    const int links = sim->LinksSeen();
+    const size_t closes = link->closes.size();
+    constexpr size_t kFrames = 100000, kBatch = 500;
+    const size_t window = KRC::KRCNonceGuard::kDefaultWindow;
+    // Room frames recorded on the way: the last one, one some 500 frames back, one some 4,000 back (the room's own
+    // answers meanwhile count in the window too, a few of them).
+    std::vector<std::string> replays;
+    auto lastCover = [&](bool first) {
+        std::string frame;
+        for (const auto &f : sim->Frames())
+            if (f.direction == roomsim::Direction::Out &&
+                f.IsPtNotification(roomsim::pb::PTRequestProto::PT_COVER_SCREEN)) {
+                frame = f.wire;
+                if (first) break;
+            }
+        return frame;
+    };
+    size_t full = 0;
+    for (size_t sent = 0; sent < kFrames; sent += kBatch) {
+        sim->ClearRecords(); // the room's records of a hundred thousand frames are not what is measured
+        const size_t handled = Covers();
+        for (size_t i = 0; i < kBatch; ++i)
+            Push(i % 2 == 0);
+        ASSERT_TRUE(Wait([&] { return Covers() == handled + kBatch; })) << sent << ": " << Why();
+        if (sent + kBatch == kFrames - 3500) replays.push_back(lastCover(true));
+        if (full == 0 && Guard().Held() == window) full = Guard().HeldBytes();
+        if (full != 0) ASSERT_EQ(Guard().HeldBytes(), full) << sent << ": the guard's memory grows with the link";
+        ASSERT_TRUE(Connected()) << sent;
+    }
+    replays.push_back(lastCover(true));
+    replays.push_back(lastCover(false));
+    EXPECT_GE(Guard().Taken(), kFrames);
+    EXPECT_EQ(Guard().Held(), window);
+    EXPECT_LE(full, size_t(44) * 1024);
+    EXPECT_EQ(sim->LinksSeen(), links) << "the room was linked again";
+    EXPECT_EQ(link->closes.size(), closes) << "the link was closed";
+
+    const size_t handled = Covers();
+    for (const std::string &old : replays) {
+        ASSERT_FALSE(old.empty());
+        sim->SendRawMessage(old);
+    }
+    Push(false);
+    ASSERT_TRUE(Wait([&] { return Covers() > handled; })) << Why();
+    EXPECT_EQ(Covers(), handled + 1) << "a replayed frame was handled";
+    EXPECT_EQ(log.Count("replayed encrypted message dropped"), 1u) << "one line for the replays of a link";
+    EXPECT_EQ(log.Count("the link's key has opened"), 0u);
+    EXPECT_TRUE(Connected());
+    EXPECT_EQ(sim->LinksSeen(), links);
+    EXPECT_EQ(link->closes.size(), closes);
+    EXPECT_EQ(Guard().HeldBytes(), full);
+    EXPECT_TRUE(env.thirdPartySink->pairResults.empty()) << "no pairing was reported failed";
 }
 
 // Over the broker: the broker restarts under a paired room's link, and the controller pairs over the WAN again.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -810,35 +811,74 @@ TEST_F(SessionRules, ABatchReadEntryByEntryReadsAsTheWholeMessage) {
 // Decrypted messages are decoded into memory that earlier ones used. Each must read as it was sent: one that needs
 // more than the last, one far smaller than the last, and one that reaches another room while the first room's message
 // is still being handled.
-// A nonce is taken once under a key; a new key (Reset) starts afresh; a key that has taken its capacity takes no
-// new nonce, and a nonce it took is still a replay.
-TEST(NonceGuard, TakesANonceOnceUnderItsKeyAndBoundsTheKeysLife) {
+// A nonce is refused while it is among the last `window` taken under the key and taken again once it has left
+// them; a new key (Reset) starts afresh; a key that has opened its life's frames takes no new nonce, and a nonce
+// still in the window is still a replay.
+TEST(NonceGuard, RefusesAReplayWithinItsWindowAndBoundsTheKeysLife) {
     using V = KRC::KRCNonceGuard::Verdict;
-    KRC::KRCNonceGuard guard(3);
+    KRC::KRCNonceGuard guard(3, 5);
     const struct {
         bool newKey;
         const char *nonce;
         V verdict;
     } steps[] = {
         {false, "nonce-000001", V::Fresh},    {false, "nonce-000001", V::Replayed}, {false, "nonce-000002", V::Fresh},
-        {true, "nonce-000001", V::Fresh},     {false, "nonce-000002", V::Fresh},    {false, "nonce-000003", V::Fresh},
-        {false, "nonce-000004", V::KeySpent}, {false, "nonce-000002", V::Replayed}, {true, "nonce-000004", V::Fresh},
+        {false, "nonce-000003", V::Fresh},    {false, "nonce-000004", V::Fresh},    {false, "nonce-000001", V::Fresh},
+        {false, "nonce-000002", V::KeySpent}, {false, "nonce-000004", V::Replayed}, {true, "nonce-000002", V::Fresh},
+        {false, "nonce-000004", V::Fresh},    {false, "nonce-000002", V::Replayed},
     };
     for (const auto &s : steps) {
         if (s.newKey) guard.Reset();
         EXPECT_EQ(guard.Take(s.nonce), s.verdict) << s.newKey << " " << s.nonce;
     }
-    // Many nonces: each once, whatever the table's growth.
-    KRC::KRCNonceGuard large;
-    std::string nonce(12, '\0');
-    for (uint32_t i = 0; i < 100000; ++i) {
-        std::memcpy(nonce.data() + 4, &i, sizeof i);
-        ASSERT_EQ(large.Take(nonce), V::Fresh) << i;
+}
+
+// A link's millionth frame is taken as its first was: every genuine nonce is fresh, the memory stays what a full
+// window holds, and a replay of any of the last 4,096 frames is refused, interleaved with the frames or after the
+// million; a frame older than the window is no longer held.
+TEST(NonceGuard, AMillionFramesKeepTheWindowInFlatMemory) {
+    using V = KRC::KRCNonceGuard::Verdict;
+    KRC::KRCNonceGuard guard;
+    const size_t window = KRC::KRCNonceGuard::kDefaultWindow;
+    ASSERT_EQ(guard.Window(), window);
+    auto nonce = [](uint64_t i) {
+        std::string n = "fr";
+        n.resize(KRC::KRCNonceGuard::kNonceBytes);
+        std::memcpy(n.data() + 4, &i, sizeof i);
+        return n;
+    };
+    constexpr uint64_t kFrames = 1000000;
+    size_t full = 0;
+    for (uint64_t i = 0; i < kFrames; ++i) {
+        ASSERT_EQ(guard.Take(nonce(i)), V::Fresh) << i;
+        if (i + 1 == window) full = guard.HeldBytes();
+        if (i >= window && i % 9973 == 0) {
+            for (uint64_t back : {uint64_t(0), uint64_t(1), uint64_t(window / 2), uint64_t(window - 1)})
+                ASSERT_EQ(guard.Take(nonce(i - back)), V::Replayed) << i << " back " << back;
+            ASSERT_EQ(guard.HeldBytes(), full) << i;
+        }
     }
-    for (uint32_t i = 0; i < 100000; i += 997) {
-        std::memcpy(nonce.data() + 4, &i, sizeof i);
-        ASSERT_EQ(large.Take(nonce), V::Replayed) << i;
-    }
+    EXPECT_EQ(guard.Taken(), kFrames);
+    EXPECT_EQ(guard.Held(), window);
+    EXPECT_EQ(guard.HeldBytes(), full);
+    EXPECT_LE(full, size_t(44) * 1024);
+    for (uint64_t i = kFrames - window; i < kFrames; ++i)
+        ASSERT_EQ(guard.Take(nonce(i)), V::Replayed) << i;
+    EXPECT_EQ(guard.Take(nonce(kFrames - window - 1)), V::Fresh) << "the window is the last 4,096 frames, no more";
+    EXPECT_EQ(guard.Taken(), kFrames + 1);
+    guard.Reset();
+    EXPECT_EQ(guard.HeldBytes(), 0u);
+    EXPECT_EQ(guard.Take(nonce(kFrames - 1)), V::Fresh);
+}
+
+// The tags are SipHash-2-4: its published vectors (key 00..0f; the empty message, and 00..0e).
+TEST(NonceGuard, TagsAreSipHash) {
+    const std::array<uint64_t, 2> key{0x0706050403020100ULL, 0x0f0e0d0c0b0a0908ULL};
+    std::string message;
+    for (char c = 0; c < 15; ++c)
+        message.push_back(c);
+    EXPECT_EQ(KRC::KRCNonceGuard::SipHash24(key, ""), 0x726fdb47dd0e0e31ULL);
+    EXPECT_EQ(KRC::KRCNonceGuard::SipHash24(key, message), 0xa129ca6149be45e5ULL);
 }
 
 TEST_F(SessionRules, DecryptedMessagesReadAsSentOneAfterAnother) {

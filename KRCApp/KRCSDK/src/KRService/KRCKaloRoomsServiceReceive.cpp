@@ -419,9 +419,10 @@ bool KRCKaloRoomsService::TakeNonce(const Pmx::CStringT<char> &payload, Pmx::CSt
             KRC_LOG(3) << "replayed encrypted message dropped: its nonce was taken before under this link's key";
         return false;
     }
-    // The key has opened as many frames as the guard keeps: a new link gets a new key.
+    // The key has opened as many frames as a key may (some 2^32, beyond any link's life in practice): a new link
+    // gets a new key.
     if (m_nonceGuard.TakeFirstWarning())
-        KRC_LOG(3) << "the link's key has opened " << m_nonceGuard.Capacity()
+        KRC_LOG(3) << "the link's key has opened " << m_nonceGuard.KeyLife()
                    << " messages, the most it may: the link is closed for a new key";
     // Once: the frames still in the link's buffer find it closed.
     if (m_stateMachine.GetState() != Authenticated) {

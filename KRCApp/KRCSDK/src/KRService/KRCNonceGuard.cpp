@@ -7,39 +7,89 @@
 namespace KRC {
 
 namespace {
-uint64_t Mix(uint64_t x) {
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ULL;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
+uint64_t Rotl(uint64_t x, int b) { return (x << b) | (x >> (64 - b)); }
+
+void SipRound(uint64_t &v0, uint64_t &v1, uint64_t &v2, uint64_t &v3) {
+    v0 += v1;
+    v1 = Rotl(v1, 13);
+    v1 ^= v0;
+    v0 = Rotl(v0, 32);
+    v2 += v3;
+    v3 = Rotl(v3, 16);
+    v3 ^= v2;
+    v0 += v3;
+    v3 = Rotl(v3, 21);
+    v3 ^= v0;
+    v2 += v1;
+    v1 = Rotl(v1, 17);
+    v1 ^= v2;
+    v2 = Rotl(v2, 32);
+}
+
+uint64_t LittleEndian(const unsigned char *p, size_t n) {
+    uint64_t x = 0;
+    for (size_t i = 0; i < n; ++i)
+        x |= uint64_t(p[i]) << (8 * i);
+    return x;
+}
+
+uint64_t RandomWord() {
+    std::random_device device;
+    return (uint64_t(device()) << 32) ^ device();
 }
 } // namespace
 
-// The peer picks the nonces: the table's hash is seeded, so that nonces chosen to share a slot cannot be made.
-KRCNonceGuard::KRCNonceGuard(size_t capacity)
-    : m_capacity(std::max<size_t>(capacity, 1)),
-      m_seed((uint64_t(std::random_device{}()) << 32) ^ std::random_device{}()) {}
+uint64_t KRCNonceGuard::SipHash24(const std::array<uint64_t, 2> &key, std::string_view bytes) {
+    uint64_t v0 = 0x736f6d6570736575ULL ^ key[0], v1 = 0x646f72616e646f6dULL ^ key[1];
+    uint64_t v2 = 0x6c7967656e657261ULL ^ key[0], v3 = 0x7465646279746573ULL ^ key[1];
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const size_t whole = bytes.size() / 8 * 8;
+    for (size_t at = 0; at < whole; at += 8) {
+        const uint64_t m = LittleEndian(p + at, 8);
+        v3 ^= m;
+        SipRound(v0, v1, v2, v3);
+        SipRound(v0, v1, v2, v3);
+        v0 ^= m;
+    }
+    const uint64_t last = (uint64_t(bytes.size() & 0xff) << 56) | LittleEndian(p + whole, bytes.size() - whole);
+    v3 ^= last;
+    SipRound(v0, v1, v2, v3);
+    SipRound(v0, v1, v2, v3);
+    v0 ^= last;
+    v2 ^= 0xff;
+    for (int i = 0; i < 4; ++i)
+        SipRound(v0, v1, v2, v3);
+    return v0 ^ v1 ^ v2 ^ v3;
+}
+
+// The peer picks the nonces: the tags are keyed with a secret of the guard's, so that nonces chosen to share a chain
+// (or a tag) cannot be made.
+KRCNonceGuard::KRCNonceGuard(size_t window, uint64_t keyLife)
+    : m_window(std::clamp<size_t>(window, 1, kMaxWindow)),
+      m_keyLife(std::max<uint64_t>(keyLife, 1)), m_secret{RandomWord(), RandomWord()} {}
 
 KRCNonceGuard::Verdict KRCNonceGuard::Take(std::string_view nonce) {
-    Slot wanted{};
-    std::memcpy(wanted.data(), nonce.data(), std::min(nonce.size(), kNonceBytes));
-    wanted[15] = 1;
-    if (!m_slots.empty()) {
-        const size_t at = SlotOf(wanted);
-        if (m_slots[at] == wanted) return Verdict::Replayed;
-    }
-    if (m_count >= m_capacity) return Verdict::KeySpent;
-    if ((m_count + 1) * 2 > m_slots.size()) Grow();
-    m_slots[SlotOf(wanted)] = wanted;
-    ++m_count;
+    std::array<char, kNonceBytes> bytes{};
+    std::memcpy(bytes.data(), nonce.data(), std::min(nonce.size(), kNonceBytes));
+    const uint64_t tag = SipHash24(m_secret, std::string_view(bytes.data(), bytes.size()));
+    if (Holds(tag)) return Verdict::Replayed;
+    if (m_taken >= m_keyLife) return Verdict::KeySpent;
+    Keep(tag);
+    ++m_taken;
     return Verdict::Fresh;
 }
 
 void KRCNonceGuard::Reset() {
-    std::vector<Slot>().swap(m_slots);
-    m_count = 0;
+    std::vector<uint64_t>().swap(m_tags);
+    std::vector<uint16_t>().swap(m_next);
+    std::vector<uint16_t>().swap(m_heads);
+    m_oldest = 0;
+    m_taken = 0;
     m_warned = false;
+}
+
+size_t KRCNonceGuard::HeldBytes() const {
+    return m_tags.capacity() * sizeof(uint64_t) + (m_next.capacity() + m_heads.capacity()) * sizeof(uint16_t);
 }
 
 bool KRCNonceGuard::TakeFirstWarning() {
@@ -48,22 +98,45 @@ bool KRCNonceGuard::TakeFirstWarning() {
     return first;
 }
 
-// The slot that holds the nonce, or the empty one where it would go.
-size_t KRCNonceGuard::SlotOf(const Slot &nonce) const {
-    uint64_t a, b;
-    std::memcpy(&a, nonce.data(), 8);
-    std::memcpy(&b, nonce.data() + 8, 8);
-    const size_t mask = m_slots.size() - 1;
-    for (size_t at = Mix(Mix(a ^ m_seed) ^ b) & mask;; at = (at + 1) & mask)
-        if (m_slots[at][15] == 0 || m_slots[at] == nonce) return at;
+bool KRCNonceGuard::Holds(uint64_t tag) const {
+    if (m_heads.empty()) return false;
+    for (uint16_t at = m_heads[tag & (m_heads.size() - 1)]; at != kNone; at = m_next[at])
+        if (m_tags[at] == tag) return true;
+    return false;
 }
 
-void KRCNonceGuard::Grow() {
-    std::vector<Slot> old;
-    old.swap(m_slots);
-    m_slots.assign(std::max<size_t>(old.size() * 2, 64), Slot{});
-    for (const Slot &s : old)
-        if (s[15] != 0) m_slots[SlotOf(s)] = s;
+// A chain holds its slots newest first, so the oldest slot of the ring is the last of its chain.
+void KRCNonceGuard::Keep(uint64_t tag) {
+    if (m_heads.empty()) {
+        size_t chains = 1;
+        while (chains * 2 < m_window)
+            chains *= 2;
+        m_heads.assign(chains, kNone);
+    }
+    const size_t mask = m_heads.size() - 1;
+    size_t slot;
+    if (m_tags.size() < m_window) {
+        // The ring grows with the frames, by doubling, to the window and no further.
+        if (m_tags.size() == m_tags.capacity()) {
+            const size_t grown = std::min(m_window, std::max<size_t>(64, m_tags.capacity() * 2));
+            m_tags.reserve(grown);
+            m_next.reserve(grown);
+        }
+        slot = m_tags.size();
+        m_tags.push_back(tag);
+        m_next.push_back(kNone);
+    } else {
+        slot = m_oldest;
+        m_oldest = (m_oldest + 1) % m_window;
+        uint16_t *link = &m_heads[m_tags[slot] & mask];
+        while (*link != slot)
+            link = &m_next[*link];
+        *link = kNone;
+        m_tags[slot] = tag;
+    }
+    uint16_t &head = m_heads[tag & mask];
+    m_next[slot] = head;
+    head = static_cast<uint16_t>(slot);
 }
 
 } // namespace KRC
