@@ -26,6 +26,11 @@
 #include "KRService/KRCPreMeetingService.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Link.h"
+#include "MosquittoBroker.h"
+#include "Network/KRCMqttClient.h"
+#include "RecordingSinks.h"
+#include "RequireFixture.h"
+#include "ServerPeer.h"
 #include "SessionTestEnv.h"
 #include "TestPeer.h"
 #include "Util/KRCPtEvent.h"
@@ -395,4 +400,59 @@ TEST_F(RoomProtocolDoc, HandshakeOverALinkIsTheDocumentedOne) {
             EXPECT_EQ(request.pt_request().init_connect().token(), "room-token-doc");
         }
     }
+}
+
+// The MQTT exchange as the document gives it, through the controller's MQTT client, the web module and a real
+// broker, with the room and the service peer played by a plain client: the registration, the presence report, the
+// room's publication (dropped without either user property), and the controller's publication to the room.
+TEST_F(RoomProtocolDoc, MqttExchangeIsTheControllersClientOnABroker) {
+    KWEB_REQUIRE_MOSQUITTO();
+    kwebtest::MosquittoBroker broker;
+    ASSERT_TRUE(broker.running()) << broker.error();
+    mqtttest::ServerPeer peer(broker.port());
+    ASSERT_TRUE(peer.ok());
+    const auto field = [&](const char *label) { return Trimmed(At("mqtt", label)); };
+    const std::string controller = field("controller id"), room = field("room id");
+    const std::string registrationTopic = field("registration topic"), topic = field("topic");
+    const std::string roomTopic = field("room topic"), payload = Unhex(At("mqtt", "payload"));
+    EXPECT_EQ(topic, "km/kr/controller/" + controller);
+    EXPECT_EQ(roomTopic, "km/kr/controller/" + room);
+    EXPECT_EQ(field("qos"), "1");
+    ASSERT_TRUE(peer.Subscribe(registrationTopic));
+    ASSERT_TRUE(peer.Subscribe(roomTopic));
+
+    // The module's events are applied in its pump, which the heartbeat turns; the test turns it too.
+    const auto pump = [&](const std::function<bool()> &pred) {
+        return RunUntil([&] {
+            api->HeartBeat();
+            return pred();
+        });
+    };
+    KRC::KRCMqttClient client;
+    client.Initialize(api, "THIRD_KRC");
+    krctest::RecordingMqttSink sink;
+    ASSERT_TRUE(client.ConnectToKR(Text("mqtt://127.0.0.1:" + std::to_string(broker.port())),
+                                   Text(field("session token")), Text(controller), Text(), Text("doc"), &sink));
+    ASSERT_TRUE(pump([&] { return !peer.Messages(registrationTopic).empty(); }));
+    const mqtttest::ServerPeer::Message registration = peer.Messages(registrationTopic)[0];
+    EXPECT_EQ(registration.payload, field("registration"));
+    EXPECT_EQ(registration.props, (mqtttest::ServerPeer::Props{{"kind", "0"}, {"from", controller}}));
+
+    ASSERT_TRUE(peer.Publish(topic, field("presence"), {{"kind", "0"}, {"from", "server"}}));
+    ASSERT_TRUE(pump([&] { return !sink.calls.empty(); }));
+    EXPECT_EQ(sink.calls[0], krctest::Connect(0));
+
+    // Without kind, without from: dropped unread; the publication with both, sent after them, is the one heard.
+    ASSERT_TRUE(peer.Publish(topic, payload, {{"from", room}}));
+    ASSERT_TRUE(peer.Publish(topic, payload, {{"kind", field("kind")}}));
+    ASSERT_TRUE(peer.Publish(topic, payload, {{"kind", field("kind")}, {"from", field("from")}}));
+    ASSERT_TRUE(pump([&] { return sink.calls.size() >= 2; }));
+    EXPECT_EQ(sink.calls, (std::vector<krctest::Call>{krctest::Connect(0), krctest::Data(payload)}));
+
+    EXPECT_GT(client.SendData(payload.data(), unsigned(payload.size()), Text(controller)), 0);
+    ASSERT_TRUE(pump([&] { return !peer.Messages(roomTopic).empty(); }));
+    const mqtttest::ServerPeer::Message toRoom = peer.Messages(roomTopic)[0];
+    EXPECT_EQ(toRoom.payload, payload);
+    EXPECT_EQ(toRoom.props, (mqtttest::ServerPeer::Props{{"kind", field("kind")}, {"from", controller}}));
+    client.DisconnectToMQTTServer();
 }
