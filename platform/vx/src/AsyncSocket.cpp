@@ -59,6 +59,7 @@ int AsyncSocket::connect(socket_ctx_t *remote, async_socket_sink_it *sink, uint3
     target.port = remote->get_port();
     target.families = remote->get_families();
     target.fingerprint = remote->get_cert_fingerprint();
+    target.acceptUnverified = remote->get_accept_unverified_certificate();
     const uint64_t gen = m_mailbox->Attach(this, sink, remote, m_link);
     engine.Post([link = m_link, target = std::move(target), timeout_ms, gen]() mutable {
         link->Start(std::move(target), timeout_ms, gen);

@@ -161,13 +161,18 @@ void Link::Start(RemoteTarget target, uint32_t timeoutMs, uint64_t gen) {
         m_sslCtx = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
         SSL_CTX *ctx = m_sslCtx->native_handle();
         SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
-        SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
         const bool pinned = !m_target.fingerprint.empty();
+        // Checked against the system's authorities and the host name unless pinned or taken unverified.
+        const bool verified = !pinned && !m_target.acceptUnverified;
         if (pinned) {
+            SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
             SSL_CTX_set_cert_verify_callback(ctx, &PinnedCertVerify, &m_target.fingerprint);
-        } else {
+        } else if (verified) {
+            SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
             std::error_code ignored;
             m_sslCtx->set_default_verify_paths(ignored);
+        } else {
+            SSL_CTX_set_verify(ctx, SSL_VERIFY_NONE, nullptr);
         }
         m_ssl = SSL_new(ctx);
         if (!m_ssl) {
@@ -181,10 +186,10 @@ void Link::Start(RemoteTarget target, uint32_t timeoutMs, uint64_t gen) {
         SSL_set_read_ahead(m_ssl, 1);
         SSL_set_connect_state(m_ssl);
         if (IsIpLiteral(m_target.host)) {
-            if (!pinned) X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(m_ssl), m_target.host.c_str());
+            if (verified) X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(m_ssl), m_target.host.c_str());
         } else {
             SSL_set_tlsext_host_name(m_ssl, m_target.host.c_str());
-            if (!pinned) SSL_set1_host(m_ssl, m_target.host.c_str());
+            if (verified) SSL_set1_host(m_ssl, m_target.host.c_str());
         }
     }
 

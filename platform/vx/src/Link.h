@@ -40,6 +40,7 @@ struct RemoteTarget {
     uint16_t port = 0;
     uint32_t families = 0;
     std::string fingerprint;
+    bool acceptUnverified = false; // TLS without a fingerprint: any certificate, no chain, no host name
 };
 
 class Link : public std::enable_shared_from_this<Link> {

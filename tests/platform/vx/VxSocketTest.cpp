@@ -353,6 +353,44 @@ TEST_F(VxSocket, ConnectFailuresGiveTheirCodes) {
     }
 }
 
+// A peer's own certificate, taken unverified, opens the link with no authority trusted; a fingerprint, when there is
+// one as well, still decides.
+TEST_F(VxSocket, AnUnverifiedCertificateIsTakenUnlessAFingerprintRefusesIt) {
+    struct Case {
+        const char *name;
+        bool flipPin; // a pin of the right size that does not match
+        bool pinned;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"no fingerprint", false, false, tnx::VX_OK},
+        {"matching fingerprint", false, true, tnx::VX_OK},
+        {"fingerprint mismatch", true, true, tnx::VX_ERR_REJECTED},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestPeer peer(TestPeer::Mode::Tls);
+        std::string atPeer;
+        peer.Run([&](TestPeer &p) {
+            if (p.Accept() && p.ReadFrame(atPeer) && p.WriteFrame("answer")) p.WaitClosed(2s);
+        });
+        RecordingSink sink;
+        Conn conn(peer.url(), c.pinned ? (c.flipPin ? Flip(peer.fingerprint()) : peer.fingerprint()) : "");
+        conn.remote->set_accept_unverified_certificate(true);
+        ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+        ASSERT_TRUE(RunUntil([&] { return sink.Count("connect") == 1; }));
+        ASSERT_EQ(sink.Result("connect"), c.expected);
+        if (c.expected == tnx::VX_OK) {
+            EXPECT_EQ(conn.Send("question"), tnx::VX_OK);
+            ASSERT_TRUE(RunUntil([&] { return sink.Count("data") == 1; }));
+            EXPECT_EQ(sink.Data(), std::vector<std::string>{"answer"});
+        }
+        conn.socket->close(0);
+        peer.Join();
+        if (c.expected == tnx::VX_OK) EXPECT_EQ(atPeer, "question");
+    }
+}
+
 TEST_F(VxSocket, EndOfStreamAndBrokenFramingCloseWithTheirCodes) {
     const uint32_t over = tnx::VX_MAX_PAYLOAD + 1;
     const std::string oversizeHeader{char(over >> 24), char(over >> 16), char(over >> 8), char(over)};

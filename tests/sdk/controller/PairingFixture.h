@@ -27,10 +27,6 @@ protected:
     void TearDown() override {
         env.Stop();
         sim.reset();
-        if (!certFile.empty()) {
-            unsetenv("SSL_CERT_FILE");
-            std::remove(certFile.c_str());
-        }
     }
 
     // Starts the room and tells the fake web how to reach it. False with the reason in error.
@@ -62,14 +58,9 @@ protected:
         room.roomToken = ci.roomToken;
         room.wanRelayAddress = ci.mqttSessionToken;
         room.wanRelayToken = ci.controllerClientId;
+        // Over TLS the web names no certificate for the room, and the host trusts none for it: the link takes the
+        // room's own, self-signed one, and the session encrypts end to end.
         env.web().web().SetRooms({room});
-        if (transport == roomsim::Transport::Tls) {
-            // The web names no certificate for a room: the link is verified against the trusted
-            // certificates, among which this test puts the room's own.
-            certFile = env.dir() + "/room-cert.pem";
-            std::ofstream(certFile) << ci.certificatePem;
-            setenv("SSL_CERT_FILE", certFile.c_str(), 1);
-        }
         return true;
     }
 
@@ -98,7 +89,7 @@ protected:
 
     ControllerEnv env;
     std::unique_ptr<roomsim::RoomSimulator> sim;
-    std::string error, certFile;
+    std::string error;
 };
 
 } // namespace controllertest

@@ -138,6 +138,26 @@ TEST(TpClient, ConnectToIpIsPlainTcpWithoutFingerprint) {
     EXPECT_EQ(got, "plain");
 }
 
+// A room's TLS address without a fingerprint: the room's own certificate, which no authority of the host signed, is
+// taken as it comes (the session encrypts end to end over such a link).
+TEST(TpClient, TlsWithoutFingerprintTakesTheRoomsOwnCertificate) {
+    TestPeer peer(TestPeer::Mode::Tls);
+    std::string got;
+    peer.Run([&](TestPeer &p) {
+        if (p.Accept() && p.ReadFrame(got)) p.WaitClosed();
+    });
+    RecordingTpSink sink;
+    KRCTpClient client(&sink);
+    ASSERT_EQ(client.ConnectToAddress(peer.url().c_str(), Pmx::CStringT<char>()), 0);
+    ASSERT_TRUE(RunUntil([&] { return sink.Count("connect") == 1; }));
+    EXPECT_EQ(sink.Result("connect"), 0);
+    EXPECT_TRUE(client.SendData("sealed", 6));
+    ASSERT_TRUE(RunUntil([&] { return sink.Count("send") == 1; }));
+    client.CloseConnection();
+    peer.Join();
+    EXPECT_EQ(got, "sealed");
+}
+
 TEST(TpClient, FailedConnectsAreReportedWithTheLibraryCode) {
     struct Case {
         const char *name;

@@ -306,7 +306,8 @@ TEST_F(EndToEnd, EachLinkKindCarriesWhatTheRoomOnItSpeaks) {
         {"broker with a handshake token", roomsim::Transport::Mqtt, true, 3, true},
         {"pinned tls with a handshake token", roomsim::Transport::Tls, true, 1, true},
         {"broker without a handshake token", roomsim::Transport::Mqtt, false, 3, false},
-        // A third-party controller's TLS link is verified against the trusted certificates, not pinned.
+        // A third-party controller's TLS link is not pinned: it takes the room's self-signed certificate, which the
+        // host trusts no authority for, and proves nothing of the room; the session encrypts end to end.
         {"tls not pinned, with a handshake token", roomsim::Transport::Tls, true, 3, false},
         {"plain tcp", roomsim::Transport::Tcp, false, 3, false},
     };
@@ -323,19 +324,6 @@ TEST_F(EndToEnd, EachLinkKindCarriesWhatTheRoomOnItSpeaks) {
             KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
             FAIL() << error;
         }
-        const bool unpinned = c.transport == roomsim::Transport::Tls &&
-                              c.connectionType == KRC::kKRCConnectionControllerService;
-        krc_test::TempDir trusted;
-        if (unpinned) {
-            std::ofstream(trusted.File("room-cert.pem")) << sim->connectionInfo().certificatePem;
-            setenv("SSL_CERT_FILE", trusted.File("room-cert.pem").c_str(), 1);
-        }
-        struct Untrust {
-            bool set;
-            ~Untrust() {
-                if (set) unsetenv("SSL_CERT_FILE");
-            }
-        } untrust{unpinned};
         SetUpSession(c.handShakeToken, c.connectionType);
         ASSERT_EQ(session->IsUsingMQTTConnection(), c.transport == roomsim::Transport::Mqtt);
 
@@ -380,6 +368,31 @@ TEST_F(EndToEnd, EachLinkKindCarriesWhatTheRoomOnItSpeaks) {
         EXPECT_EQ(coverScreenChanges, std::vector<int>{1});
         EXPECT_FALSE(sink->Has("cover:0")) << sink->Joined();
     }
+}
+
+// A full-access controller's TLS link is pinned to the certificate the web names for the room (its match pairs, see
+// HandshakeOverEachTransport): a room presenting another is refused in the handshake, before any envelope leaves.
+TEST_F(EndToEnd, ATlsLinkPinnedToAnotherCertificateIsRefused) {
+    roomsim::RoomSimOptions options;
+    options.transport = roomsim::Transport::Tls;
+    options.handShakeToken = "sim-handshake-token";
+    options.expectedConnectionType = -1;
+    ASSERT_TRUE(StartRoom(options, false)) << error;
+    SetUpSession(true, KRC::kKRCConnectionFullAccess);
+    KRC::KRCRoomConnectionInfo info = session->GetConnectionInfo();
+    std::string other = sim->connectionInfo().fingerprint;
+    ASSERT_EQ(other.size(), 32u);
+    other[7] = char(other[7] ^ 0x01);
+    info.krCertFgp = roomsim::crypto::Base64Encode(other);
+    info.krAddress = sim->connectionInfo().address; // the room's TLS address, the only one tried
+    info.krTLSAddressList.clear();
+    session->UpdateRoomConnectionInfo(info);
+
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return sink->Has("connect:513"); })) << sink->Joined() << LogTail();
+    EXPECT_TRUE(log.Contains("on_connect, reason = rejected")) << LogTail();
+    EXPECT_TRUE(sim->Frames().empty()) << "the room saw an envelope";
+    EXPECT_FALSE(PreMeeting().IsConnectionVerified());
 }
 
 // A peer between room and controller records a room's frame and sends it again, byte for byte: the frame opens

@@ -67,8 +67,13 @@ long KRCTpClient::ConnectToAddress(const Pmx::CStringT<char> &address, const Pmx
     m_tp.local->set_version(3);
     m_tp.local->set_rlb_buffersize(kSocketBufferKib, kSocketBufferKib);
     m_tp.local->set_max_payload_size(kMaxPayload);
+    // A room presents its own certificate, signed by no authority the host knows. With a fingerprint the link is
+    // pinned to it; without one the link takes the room's certificate as it comes and proves nothing of the room:
+    // the session then encrypts every message end to end, with a key only the room's private key opens.
     if (!fingerprint.IsEmpty())
         m_tp.remote->set_cert_fingerprint(fingerprint.str().data(), static_cast<uint32_t>(fingerprint.GetLength()));
+    else
+        m_tp.remote->set_accept_unverified_certificate(true);
 
     m_tp.socket = tnx::async_socket_it::new_instance(m_tp.local, nullptr);
     if (!m_tp.socket) return tnx::VX_ERR_SOCKET_CLOSED;

@@ -2,7 +2,8 @@
 // The description of one end of a connection: for the remote end an address
 // "<transport>|pkg|rlb://<host>:<port>" (transport "tcp" or "ssl"; an IPv6 host in brackets),
 // for the local end a host and port to bind (the wildcard "0.0.0.0" with port 0 binds nothing),
-// together with the framing settings and, for TLS, the pinned certificate fingerprint.
+// together with the framing settings and, for TLS, the pinned certificate fingerprint (or the choice to accept the
+// peer's certificate unverified).
 
 #include <cstdint>
 #include <string>
@@ -54,9 +55,15 @@ public:
 
     // SHA-256 of the peer's leaf certificate (DER), 32 raw bytes. With one set, the peer is
     // accepted when its certificate matches, whatever its chain; without one, the chain is
-    // verified against the system's CAs and the host name. A value of another size never matches.
+    // verified against the system's CAs and the host name (unless taken unverified, below). A value
+    // of another size never matches.
     void set_cert_fingerprint(const void *data, uint32_t len);
     const std::string &get_cert_fingerprint() const { return m_fingerprint; }
+    // Without a fingerprint: accept whatever certificate the peer presents (its own, self-signed one), with no chain
+    // and no host name checked. The link then proves nothing of the peer; the caller protects what it sends by other
+    // means. A fingerprint, when set, still rules. Off by default.
+    void set_accept_unverified_certificate(bool on) { m_acceptUnverified = on; }
+    bool get_accept_unverified_certificate() const { return m_acceptUnverified; }
 
 private:
     socket_ctx_t() = default;
@@ -72,6 +79,7 @@ private:
     uint32_t m_maxPayload;
     uint32_t m_partialFrameLimitMs = VX_PARTIAL_FRAME_LIMIT_MS;
     std::string m_fingerprint;
+    bool m_acceptUnverified = false;
 };
 
 } // namespace tnx

@@ -1,0 +1,458 @@
+// The worked examples of the room maker's document (docs/room-protocol.md), read out of the document itself and run
+// through the controller's own code: the frame encoder and decoder of the transport, the web module's crypto, and the
+// room session's receive and send paths (over a real link to a peer that plays the room). A document whose bytes no
+// longer match the code fails here.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
+#include <pmx/Logging.h>
+
+#include "Common/KRCModuleSettings.h"
+#include "FrameDecoder.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCPreMeetingService.h"
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Link.h"
+#include "MosquittoBroker.h"
+#include "Network/KRCMqttClient.h"
+#include "RecordingSinks.h"
+#include "RequireFixture.h"
+#include "ServerPeer.h"
+#include "SessionTestEnv.h"
+#include "TestPeer.h"
+#include "Util/KRCPtEvent.h"
+#include "webservice/ITXCrypto.h"
+#include "webservice/ITXWebServiceAPI.h"
+
+using namespace sessiontest;
+using Text = Pmx::CStringT<char>;
+
+namespace {
+
+// One fenced block "```example <name>" of the document: its "label: value" lines, a value going on over the lines
+// after it that hold no label of their own.
+using Example = std::map<std::string, std::string>;
+
+std::map<std::string, Example> ReadExamples() {
+    std::ifstream in(KRC_ROOM_PROTOCOL_DOC);
+    std::map<std::string, Example> examples;
+    std::string line, name, label;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!inside) {
+            if (line.rfind("```example ", 0) == 0) {
+                inside = true;
+                name = line.substr(11);
+                label.clear();
+            }
+            continue;
+        }
+        if (line.rfind("```", 0) == 0) {
+            inside = false;
+            continue;
+        }
+        const size_t colon = line.find(':');
+        const bool labelled = colon != std::string::npos && !line.empty() && std::islower(uint8_t(line[0])) &&
+                              line.find_first_not_of("abcdefghijklmnopqrstuvwxyz- ") == colon;
+        if (labelled) {
+            label = line.substr(0, colon);
+            const size_t value = line.find_first_not_of(' ', colon + 1);
+            examples[name][label] = value == std::string::npos ? "" : line.substr(value);
+        } else if (!label.empty()) {
+            std::string &v = examples[name][label];
+            v += (v.empty() ? "" : "\n") + line;
+        }
+    }
+    return examples;
+}
+
+std::string Unhex(const std::string &text) {
+    std::string digits;
+    for (char c : text)
+        if (!std::isspace(uint8_t(c))) digits += c;
+    std::string out;
+    for (size_t i = 0; i + 1 < digits.size(); i += 2)
+        out += char(std::stoi(digits.substr(i, 2), nullptr, 16));
+    return out;
+}
+
+// The pre-meeting sink's record of an accepting verify answer.
+const std::string kVerified = "common:" + std::to_string(KRC::KRCPtEventVerifyConnect) + ":0";
+
+std::string Trimmed(const std::string &text) {
+    const size_t b = text.find_first_not_of(" \n");
+    const size_t e = text.find_last_not_of(" \n");
+    return b == std::string::npos ? "" : text.substr(b, e - b + 1);
+}
+
+// AES-256-GCM opened as the document lays it out (nonce 12 || ciphertext || tag 16, no associated data), by hand.
+bool OpenAsDocumented(const std::string &data, const std::string &key, std::string &plain) {
+    if (data.size() < 28 || key.size() != 32) return false;
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    const auto *k = reinterpret_cast<const unsigned char *>(key.data());
+    const auto *d = reinterpret_cast<const unsigned char *>(data.data());
+    const int n = int(data.size() - 28);
+    plain.assign(size_t(n), '\0');
+    int len = 0;
+    std::string tag = data.substr(data.size() - 16);
+    return EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+           EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, 12, nullptr) == 1 &&
+           EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, k, d) == 1 &&
+           EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()), &len, d + 12, n) == 1 &&
+           EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, 16, tag.data()) == 1 &&
+           EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()) + len, &len) == 1;
+}
+
+// RSA-OAEP (SHA-256, MGF1-SHA-256) decryption with a PEM private key, as a room does it.
+bool OpenSealed(const std::string &privatePem, const std::string &sealed, std::string &plain) {
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(privatePem.data(), int(privatePem.size())), BIO_free);
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
+    if (!key) return false;
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new(key.get(), nullptr),
+                                                                    EVP_PKEY_CTX_free);
+    size_t len = 0;
+    const auto *in = reinterpret_cast<const unsigned char *>(sealed.data());
+    if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) != 1 ||
+        EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_OAEP_PADDING) != 1 ||
+        EVP_PKEY_CTX_set_rsa_oaep_md(ctx.get(), EVP_sha256()) != 1 ||
+        EVP_PKEY_CTX_set_rsa_mgf1_md(ctx.get(), EVP_sha256()) != 1 ||
+        EVP_PKEY_decrypt(ctx.get(), nullptr, &len, in, sealed.size()) != 1)
+        return false;
+    plain.assign(len, '\0');
+    if (EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()), &len, in, sealed.size()) != 1)
+        return false;
+    plain.resize(len);
+    return true;
+}
+
+class RoomProtocolDoc : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(core.ok()) << "the web-service module did not load";
+        api = KRC::GetLoadedWebServiceAPI();
+        ASSERT_NE(api, nullptr);
+        crypto = api->GetCrypto();
+        examples = ReadExamples();
+        for (const char *name : {"frame", "envelope", "aes-gcm", "session-key", "rsa-oaep", "mqtt"})
+            ASSERT_EQ(examples.count(name), 1u) << "the document has no example " << name;
+    }
+    void TearDown() override { session.reset(); }
+
+    bool Base64(const std::string &text, std::string &bytes) {
+        unsigned char *out = nullptr;
+        unsigned int len = 0;
+        const bool ok = api->Base64Decode(reinterpret_cast<const unsigned char *>(text.data()),
+                                          static_cast<unsigned int>(text.size()), &out, &len);
+        if (ok && out) bytes.assign(reinterpret_cast<const char *>(out), len);
+        api->FreeBuffer(out);
+        return ok;
+    }
+    const std::string &At(const char *example, const char *label) {
+        const auto &e = examples[example];
+        const auto it = e.find(label);
+        EXPECT_NE(it, e.end()) << example << " has no " << label;
+        static const std::string none;
+        return it == e.end() ? none : it->second;
+    }
+    std::string KeyText() { return Trimmed(At("aes-gcm", "key text")); }
+
+    // A session of a controller paired through the web service, holding the document's session key and the room's
+    // public key of the document, with the link at address.
+    void SetUpSession(const std::string &address) {
+        session = std::make_unique<KRC::KRCKaloRoomsService>("room-doc", 0);
+        sink = AttachSink(*session);
+        KRC::KRCRoomConnectionInfo info;
+        info.krAddress = Text(address);
+        info.krToken = Text("room-token-doc");
+        info.isSupportAESGCM = 1;
+        info.isRequireAESGCM = 1;
+        info.krPublicKey = Text(Trimmed(At("rsa-oaep", "public key")));
+        info.krEncryptAlgorithm = Text("RSA256");
+        TX_webservice::KREncryptionInfo encryption;
+        encryption.aesKey = Text(KeyText());
+        encryption.aesIV = Text(KeyText());
+        session->SetupKaloRoomConnection(3, info, encryption);
+    }
+    KRC::KRCPreMeetingService &PreMeeting() {
+        return *dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
+    }
+
+    CoreUp core;
+    TX_webservice::ITXWebServiceAPI *api = nullptr;
+    TX_webservice::ITXCrypto *crypto = nullptr;
+    std::map<std::string, Example> examples;
+    std::unique_ptr<KRC::KRCKaloRoomsService> session;
+    std::shared_ptr<RecordingSink> sink;
+};
+
+} // namespace
+
+TEST_F(RoomProtocolDoc, FrameIsTheTransportsEncodingAndDecoding) {
+    const std::string message = Unhex(At("frame", "message"));
+    const std::string frame = Unhex(At("frame", "frame"));
+    const uint32_t largest = uint32_t(std::stoul(At("frame", "largest")));
+    EXPECT_EQ(largest, tnx::VX_MAX_PAYLOAD);
+
+    tnx::msg_db_t *msg = tnx::msg_db_t::new_instance(uint32_t(message.size()));
+    ASSERT_EQ(msg->write(message.data(), uint32_t(message.size())), 0);
+    std::vector<uint8_t> encoded;
+    tnx::Link::AppendFrame(encoded, msg, uint32_t(message.size()));
+    msg->release();
+    EXPECT_EQ(std::string(encoded.begin(), encoded.end()), frame);
+
+    // A frame of length 0 before it carries nothing; the message comes out once.
+    const std::string stream = std::string(4, '\0') + frame;
+    tnx::FrameDecoder decoder(tnx::VX_MAX_PAYLOAD);
+    std::vector<std::string> delivered;
+    const auto deliver = [&](tnx::msg_db_t *m) {
+        delivered.emplace_back(reinterpret_cast<const char *>(m->get_rd_ptr()), m->get_length());
+        m->release();
+    };
+    EXPECT_EQ(decoder.Feed(reinterpret_cast<const uint8_t *>(stream.data()), stream.size(), deliver),
+              tnx::FrameDecoder::Status::Ok);
+    EXPECT_EQ(delivered, std::vector<std::string>{message});
+
+    // The bound: a length of largest is taken, one more is refused before anything is read into it.
+    for (const uint32_t length : {largest, largest + 1}) {
+        SCOPED_TRACE(length);
+        const uint8_t header[4] = {uint8_t(length >> 24), uint8_t(length >> 16), uint8_t(length >> 8), uint8_t(length)};
+        tnx::FrameDecoder bounded(tnx::VX_MAX_PAYLOAD);
+        EXPECT_EQ(bounded.Feed(header, 4, deliver),
+                  length > largest ? tnx::FrameDecoder::Status::Oversize : tnx::FrameDecoder::Status::Ok);
+    }
+}
+
+TEST_F(RoomProtocolDoc, AesGcmAndTheSessionKeyAreTheWebModulesCrypto) {
+    const std::string keyText = KeyText();
+    const std::string nonce = Unhex(At("aes-gcm", "nonce"));
+    const std::string plaintext = Unhex(At("aes-gcm", "plaintext"));
+    const std::string data = Unhex(At("aes-gcm", "encrypted data"));
+    const std::string aesKey = Unhex(At("session-key", "aes key"));
+    ASSERT_EQ(keyText.size(), 44u);
+    EXPECT_EQ(Trimmed(At("session-key", "key text")), keyText);
+    EXPECT_EQ(aesKey, keyText.substr(0, 32)) << "the AES key is the key text's first 32 bytes";
+    ASSERT_EQ(data.size(), 12 + plaintext.size() + 16);
+    EXPECT_EQ(data.substr(0, 12), nonce);
+
+    // The module opens the example with the key text, and with its first 32 bytes alone; not with the 32 bytes the
+    // text decodes to.
+    std::string decoded;
+    ASSERT_TRUE(Base64(keyText, decoded));
+    ASSERT_EQ(decoded.size(), 32u);
+    struct Case {
+        const char *name;
+        std::string key;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"key text", keyText, true}, {"its first 32 bytes", aesKey, true}, {"the bytes it decodes to", decoded, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Text out;
+        crypto->SymmetricDecrypt(Text(data), Text(c.key), Text(), out, 0, TX_webservice::kCryptoAES256GCM);
+        EXPECT_EQ(out.str(), c.opens ? plaintext : std::string());
+    }
+    std::string plain;
+    EXPECT_TRUE(OpenAsDocumented(data, aesKey, plain));
+    EXPECT_EQ(plain, plaintext);
+
+    // What the module seals has the same layout, a fresh nonce each time.
+    Text first, second;
+    ASSERT_TRUE(
+        crypto->SymmetricEncrypt(Text(plaintext), Text(keyText), Text(), first, 0, TX_webservice::kCryptoAES256GCM));
+    ASSERT_TRUE(
+        crypto->SymmetricEncrypt(Text(plaintext), Text(keyText), Text(), second, 0, TX_webservice::kCryptoAES256GCM));
+    EXPECT_EQ(first.str().size(), data.size());
+    EXPECT_NE(first.str().substr(0, 12), second.str().substr(0, 12));
+    ASSERT_TRUE(OpenAsDocumented(first.str(), aesKey, plain));
+    EXPECT_EQ(plain, plaintext);
+}
+
+TEST_F(RoomProtocolDoc, RsaOaepOpensToTheKeyTextAndTheModuleSealsTheSameWay) {
+    const std::string publicKey = Trimmed(At("rsa-oaep", "public key"));
+    const std::string privatePem = Trimmed(At("rsa-oaep", "private key")) + "\n";
+    const std::string keyText = Trimmed(At("rsa-oaep", "key text"));
+    EXPECT_EQ(keyText, KeyText());
+    ASSERT_EQ(publicKey.find_first_of(" \n"), std::string::npos) << "the public key is on one line";
+
+    std::string sealed, opened;
+    ASSERT_TRUE(Base64(Trimmed(At("rsa-oaep", "encrypted key")), sealed));
+    ASSERT_TRUE(OpenSealed(privatePem, sealed, opened)) << "the example's private key does not open its ciphertext";
+    EXPECT_EQ(opened, keyText);
+
+    // The module seals the key text with the public key as it is given, and the private key opens what it sealed.
+    Text mine;
+    ASSERT_TRUE(crypto->RSAEncrypt(Text(keyText), Text(publicKey), TX_webservice::kRSAOAEPSHA256, mine));
+    ASSERT_TRUE(OpenSealed(privatePem, mine.str(), opened));
+    EXPECT_EQ(opened, keyText);
+
+    // The same key wrapped in 64-character lines does not decode, so nothing can be sealed with it.
+    std::string wrapped;
+    for (size_t at = 0; at < publicKey.size(); at += 64)
+        wrapped += publicKey.substr(at, 64) + "\n";
+    std::string ignored;
+    EXPECT_FALSE(Base64(wrapped, ignored));
+    EXPECT_FALSE(crypto->RSAEncrypt(Text(keyText), Text(wrapped), TX_webservice::kRSAOAEPSHA256, mine));
+}
+
+TEST_F(RoomProtocolDoc, EnvelopeIsWhatTheSessionOpensAndTheClearOneIsDropped) {
+    const std::string clear = Unhex(At("envelope", "clear"));
+    const std::string encrypted = Unhex(At("envelope", "encrypted"));
+    EXPECT_EQ(clear, Unhex(At("aes-gcm", "plaintext")));
+    EXPECT_EQ(clear, Unhex(At("frame", "message")));
+    EXPECT_EQ(Unhex(At("mqtt", "payload")), encrypted) << "over MQTT the payload is the message, no frame length";
+
+    pb::KaloPresenceMessage answer;
+    ASSERT_TRUE(answer.ParseFromString(clear));
+    EXPECT_EQ(answer.type(), pb::KaloPresenceMessage::PT_RESPONSE);
+    EXPECT_EQ(answer.pt_response().type(), pb::PTRequestProto::PT_VERIFY_CONNECT);
+    ASSERT_TRUE(answer.pt_response().common_res().has_result());
+    EXPECT_EQ(answer.pt_response().common_res().result(), 0);
+    EXPECT_EQ(answer.SerializeAsString(), clear);
+    pb::KaloPresenceMessage envelope;
+    ASSERT_TRUE(envelope.ParseFromString(encrypted));
+    EXPECT_EQ(envelope.type(), pb::KaloPresenceMessage::ENCRYPTED_MESSAGE);
+    EXPECT_EQ(envelope.encrypted_message().algorithm(), pb::EncryptedMessage::AES_GCM);
+    EXPECT_EQ(envelope.encrypted_message().encrypted_data(), Unhex(At("aes-gcm", "encrypted data")));
+    EXPECT_FALSE(envelope.encrypted_message().has_encrypted_key());
+
+    // Over a link that encrypts, the answer in the clear is dropped; encrypted, it is the verify answer; the same
+    // frame again is refused.
+    SetUpSession("tcp|pkg|rlb://127.0.0.1:9");
+    logging::ScopedLogCapture log;
+    session->OnReceivedData(clear.data(), unsigned(clear.size()));
+    EXPECT_TRUE(log.Contains("unencrypted PtResponse on a link that needs encryption, dropped"));
+    EXPECT_FALSE(sink->Has(kVerified)) << sink->Joined();
+    session->OnReceivedData(encrypted.data(), unsigned(encrypted.size()));
+    EXPECT_TRUE(sink->Has(kVerified)) << sink->Joined();
+    EXPECT_TRUE(PreMeeting().IsConnectionVerified());
+    const size_t calls = sink->calls.size();
+    session->OnReceivedData(encrypted.data(), unsigned(encrypted.size()));
+    EXPECT_EQ(sink->calls.size(), calls) << sink->Joined();
+    EXPECT_TRUE(log.Contains("replayed encrypted message dropped"));
+}
+
+// The handshake as the document gives it, over a real TCP link to a peer playing the room: the controller's first
+// frame is the verify request, sealed with the key the document's private key opens; the document's encrypted answer
+// verifies the link, and the init request follows.
+TEST_F(RoomProtocolDoc, HandshakeOverALinkIsTheDocumentedOne) {
+    const std::string privatePem = Trimmed(At("rsa-oaep", "private key")) + "\n";
+    const std::string aesKey = Unhex(At("session-key", "aes key"));
+    const std::string answer = Unhex(At("envelope", "encrypted"));
+    std::vector<std::string> fromController;
+    vxtest::TestPeer room(vxtest::TestPeer::Mode::Tcp);
+    room.Run([&](vxtest::TestPeer &p) {
+        std::string frame;
+        if (!p.Accept() || !p.ReadFrame(frame)) return;
+        fromController.push_back(frame);
+        if (!p.WriteFrame(answer) || !p.ReadFrame(frame)) return;
+        fromController.push_back(frame);
+        p.WaitClosed();
+    });
+    SetUpSession(room.url());
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return sink->Has(kVerified); })) << sink->Joined();
+    EXPECT_TRUE(PreMeeting().IsConnectionVerified());
+    // The init request is written before the answer's handling ends; the peer has it once the link closes.
+    session.reset();
+    room.Join();
+    ASSERT_EQ(fromController.size(), 2u);
+
+    const pb::PTRequestProto::PtEvent expected[] = {pb::PTRequestProto::PT_VERIFY_CONNECT,
+                                                    pb::PTRequestProto::PT_INIT_CONNECT};
+    for (size_t i = 0; i < fromController.size(); ++i) {
+        SCOPED_TRACE(i);
+        pb::KaloPresenceMessage envelope;
+        ASSERT_TRUE(envelope.ParseFromString(fromController[i]));
+        ASSERT_EQ(envelope.type(), pb::KaloPresenceMessage::ENCRYPTED_MESSAGE);
+        const pb::EncryptedMessage &sealed = envelope.encrypted_message();
+        EXPECT_EQ(sealed.algorithm(), pb::EncryptedMessage::AES_GCM);
+        EXPECT_EQ(sealed.key_type(), pb::EncryptedMessage::THIRD_RANDOM_KEY);
+        std::string key, keyText;
+        ASSERT_TRUE(Base64(sealed.encrypted_key(), key));
+        ASSERT_TRUE(OpenSealed(privatePem, key, keyText));
+        EXPECT_EQ(keyText, KeyText());
+        std::string plain;
+        ASSERT_TRUE(OpenAsDocumented(sealed.encrypted_data(), aesKey, plain));
+        pb::KaloPresenceMessage request;
+        ASSERT_TRUE(request.ParseFromString(plain));
+        ASSERT_EQ(request.type(), pb::KaloPresenceMessage::PT_REQUEST);
+        EXPECT_EQ(request.pt_request().type(), expected[i]);
+        if (i == 0) {
+            const pb::VerifyConnectREQ &verify = request.pt_request().verify_connect();
+            EXPECT_EQ(verify.token(), "room-token-doc");
+            EXPECT_EQ(verify.connection_type(), pb::VerifyConnectREQ::KRC_AS_THIRD_PARTY_CONTROLLER);
+        } else {
+            EXPECT_EQ(request.pt_request().init_connect().token(), "room-token-doc");
+        }
+    }
+}
+
+// The MQTT exchange as the document gives it, through the controller's MQTT client, the web module and a real
+// broker, with the room and the service peer played by a plain client: the registration, the presence report, the
+// room's publication (dropped without either user property), and the controller's publication to the room.
+TEST_F(RoomProtocolDoc, MqttExchangeIsTheControllersClientOnABroker) {
+    KWEB_REQUIRE_MOSQUITTO();
+    kwebtest::MosquittoBroker broker;
+    ASSERT_TRUE(broker.running()) << broker.error();
+    mqtttest::ServerPeer peer(broker.port());
+    ASSERT_TRUE(peer.ok());
+    const auto field = [&](const char *label) { return Trimmed(At("mqtt", label)); };
+    const std::string controller = field("controller id"), room = field("room id");
+    const std::string registrationTopic = field("registration topic"), topic = field("topic");
+    const std::string roomTopic = field("room topic"), payload = Unhex(At("mqtt", "payload"));
+    EXPECT_EQ(topic, "km/kr/controller/" + controller);
+    EXPECT_EQ(roomTopic, "km/kr/controller/" + room);
+    EXPECT_EQ(field("qos"), "1");
+    ASSERT_TRUE(peer.Subscribe(registrationTopic));
+    ASSERT_TRUE(peer.Subscribe(roomTopic));
+
+    // The module's events are applied in its pump, which the heartbeat turns; the test turns it too.
+    const auto pump = [&](const std::function<bool()> &pred) {
+        return RunUntil([&] {
+            api->HeartBeat();
+            return pred();
+        });
+    };
+    KRC::KRCMqttClient client;
+    client.Initialize(api, "THIRD_KRC");
+    krctest::RecordingMqttSink sink;
+    ASSERT_TRUE(client.ConnectToKR(Text("mqtt://127.0.0.1:" + std::to_string(broker.port())),
+                                   Text(field("session token")), Text(controller), Text(), Text("doc"), &sink));
+    ASSERT_TRUE(pump([&] { return !peer.Messages(registrationTopic).empty(); }));
+    const mqtttest::ServerPeer::Message registration = peer.Messages(registrationTopic)[0];
+    EXPECT_EQ(registration.payload, field("registration"));
+    EXPECT_EQ(registration.props, (mqtttest::ServerPeer::Props{{"kind", "0"}, {"from", controller}}));
+
+    ASSERT_TRUE(peer.Publish(topic, field("presence"), {{"kind", "0"}, {"from", "server"}}));
+    ASSERT_TRUE(pump([&] { return !sink.calls.empty(); }));
+    EXPECT_EQ(sink.calls[0], krctest::Connect(0));
+
+    // Without kind, without from: dropped unread; the publication with both, sent after them, is the one heard.
+    ASSERT_TRUE(peer.Publish(topic, payload, {{"from", room}}));
+    ASSERT_TRUE(peer.Publish(topic, payload, {{"kind", field("kind")}}));
+    ASSERT_TRUE(peer.Publish(topic, payload, {{"kind", field("kind")}, {"from", field("from")}}));
+    ASSERT_TRUE(pump([&] { return sink.calls.size() >= 2; }));
+    EXPECT_EQ(sink.calls, (std::vector<krctest::Call>{krctest::Connect(0), krctest::Data(payload)}));
+
+    EXPECT_GT(client.SendData(payload.data(), unsigned(payload.size()), Text(controller)), 0);
+    ASSERT_TRUE(pump([&] { return !peer.Messages(roomTopic).empty(); }));
+    const mqtttest::ServerPeer::Message toRoom = peer.Messages(roomTopic)[0];
+    EXPECT_EQ(toRoom.payload, payload);
+    EXPECT_EQ(toRoom.props, (mqtttest::ServerPeer::Props{{"kind", field("kind")}, {"from", controller}}));
+    client.DisconnectToMQTTServer();
+}
