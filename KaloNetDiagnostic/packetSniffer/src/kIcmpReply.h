@@ -9,6 +9,8 @@
 
 #include "kMtrProbe.h"
 
+class kIcmpRequest_socket;
+
 namespace kIcmpReply {
 
 struct Received {
@@ -19,6 +21,16 @@ struct Received {
 // Waits at most 100 ms on the receive socket of the family (0 IPv4, else IPv6) and parses at
 // most one datagram.
 Received receiveReply(int family);
+
+// Reads at most one datagram of a shared receive socket without waiting, and parses it.
+Received readDatagram(int fd, int family);
+
+// Reads at most one message of a request's own socket (ICMP datagram or UDP) without waiting: an
+// error from its error queue, or an echo reply. The caller keeps the request alive meanwhile.
+Received readOwnSocket(kIcmpRequest_socket &request);
+
+// What the code of a destination-unreachable message (other than "port unreachable") says.
+const char *unreachableReason(int family, int code);
 
 // Parsing of one datagram as received (IPv4: with its IP header; IPv6: from the ICMPv6 header).
 kMtrProbe *parseIcmp4Datagram(const sockaddr_storage &source, const uint8_t *data, size_t length, int64_t nowNs);
