@@ -98,8 +98,7 @@ void setPort(sockaddr_storage &ss, uint16_t port) {
 uint16_t processIdent() {
     static const uint16_t ident = [] {
         uint16_t v = 0;
-        // Without the kernel's random bytes, the clock and the process id still differ between
-        // two processes started in the same instant in two PID namespaces only by chance.
+        // Without random bytes from the kernel: the clock's nanoseconds, with the process id.
         if (getrandom(&v, sizeof v, 0) != static_cast<ssize_t>(sizeof v)) {
             timespec ts{};
             clock_gettime(CLOCK_MONOTONIC, &ts);

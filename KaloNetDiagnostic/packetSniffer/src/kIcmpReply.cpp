@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <linux/errqueue.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/uio.h>
 
 #include <cerrno>
@@ -229,18 +228,6 @@ Received readDatagram(int fd, int family) {
     return out;
 }
 
-Received receiveReply(int family) {
-    Received out;
-    const int fd = family == 0 ? kIcmp::recvSocket4() : kIcmp::recvSocket6();
-    if (fd < 0) {
-        poll(nullptr, 0, 100);
-        return out;
-    }
-    pollfd pfd{fd, POLLIN, 0};
-    if (poll(&pfd, 1, 100) <= 0 || !(pfd.revents & POLLIN)) return out;
-    return readDatagram(fd, family);
-}
-
 Received readOwnSocket(kIcmpRequest_socket &request) {
     Received out;
     const int fd = request.ownReceiveSocket();
@@ -266,7 +253,7 @@ Received readOwnSocket(kIcmpRequest_socket &request) {
         n = recvmsg(fd, &msg, MSG_DONTWAIT);
     }
     out.bytes = static_cast<int>(n);
-    if (n < 0) return out;
+    if (n < 0 || (peer.ss_family != AF_INET && peer.ss_family != AF_INET6)) return out;
     const int64_t now = arrivalNs(msg);
     const bool udp = request.socketMode() == 2;
     const bool v6 = peer.ss_family == AF_INET6;

@@ -1,6 +1,7 @@
 #pragma once
-// Answers on the shared receive sockets: one datagram is read, parsed and matched to the pending
-// probe it answers.
+// Answers to the probes: one datagram of a shared raw receive socket, or one message of a
+// request's own socket, is read, parsed and matched to the pending probe it answers. An answer
+// counts only for its probe's target: an echo reply from it, or an error about a datagram to it.
 
 #include <sys/socket.h>
 
@@ -18,11 +19,8 @@ struct Received {
     kMtrProbe *probe = nullptr; // taken off its request; the caller owns it
 };
 
-// Waits at most 100 ms on the receive socket of the family (0 IPv4, else IPv6) and parses at
-// most one datagram.
-Received receiveReply(int family);
-
-// Reads at most one datagram of a shared receive socket without waiting, and parses it.
+// Reads at most one datagram of a shared raw receive socket (family 0 IPv4, else IPv6) without
+// waiting, and parses it. The receivers wait on the sockets themselves (at most 100 ms at a time).
 Received readDatagram(int fd, int family);
 
 // Reads at most one message of a request's own socket (ICMP datagram or UDP) without waiting: an
