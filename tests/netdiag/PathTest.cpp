@@ -160,6 +160,14 @@ TEST_P(NetDiagPaths, EchoRepliesForgedByANeighbourAreNotCounted) {
     run.sniffer->SetPingCount(4);
     run.sniffer->SetProbeTimeout(1);
     ASSERT_TRUE(run.sniffer->Start());
+    // The system's ping on the same path counts what the neighbour sends, but marks every such
+    // answer as from a "DIFFERENT ADDRESS!" than the one it pinged.
+    const std::string out = Run(std::string("ping -c 4 -W 1 ") + six() + silent());
+    size_t marked = 0;
+    for (size_t at = out.find("DIFFERENT ADDRESS!"); at != std::string::npos;
+         at = out.find("DIFFERENT ADDRESS!", at + 1))
+        ++marked;
+    EXPECT_EQ(marked, 4u) << out;
     ASSERT_TRUE(run.Wait([](const Records &rs) { return Has(rs, 6); }, 30s));
     run.sniffer->Stop();
     const Records pings = OfKind(run.collector.Records(), 2);
