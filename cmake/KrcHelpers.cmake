@@ -196,7 +196,8 @@ set(KRC_TEST_OPTIMIZATION "-O0" CACHE STRING "Optimisation of the test programs'
 # the order they were declared, and the last would end alone), and a program given more than one
 # shard runs as that many tests, which share out its cases and run beside each other.
 set(KRC_LONG_TEST_PROGRAMS test_kwebservice:95:3 test_sdk_mqtt:55:2 netdiag_probe_test:55:2 test_sdk_session:40:2
-  test_app_output_wiring:32:1 test_sdk_controller:60:2 test_sdk_cluster:260:1 test_sdk_webservice:25:1)
+  test_app_output_wiring:32:1 test_sdk_controller:60:2 test_sdk_cluster:260:1 test_sdk_webservice:25:1
+  netdiag_path_test:100:2)
 
 # krc_register_gtest(<program> [LABELS <labels...>] [ENVIRONMENT <vars...>] [TIMEOUT <s>]
 # [RESOURCE_LOCK <lock>]): registers a

@@ -18,6 +18,8 @@ PKGS=(
   libsqlite3-dev sqlite3 libglib2.0-dev libtinyxml2-dev libcpp-httplib-dev libical-dev libre2-dev
   gnome-keyring dbus dbus-bin dbus-daemon dbus-x11 libsecret-tools
   xvfb xauth xdotool liblo-tools liblo-dev iproute2 iputils-ping util-linux
+  # the network diagnostic's lab: filters of its routers, and the system's tools it is checked beside
+  nftables traceroute mtr-tiny libcap2-bin
   at-spi2-core python3-gi gir1.2-atspi-2.0
   clang-14 libclang-rt-14-dev llvm-14 lld-14
   # the package check (scripts/package-check.sh)
@@ -28,7 +30,7 @@ PKGS=(
 TOOLS=(
   cmake ninja ccache git curl openssl sqlite3 mosquitto erl erl_call ejabberdctl haproxy perl
   dbus-run-session dbus-send gnome-keyring-daemon secret-tool
-  Xvfb xvfb-run xauth xdotool ip ping unshare sysctl clang-14 clang++-14 ld.lld-14
+  Xvfb xvfb-run xauth xdotool ip ping unshare sysctl nft traceroute mtr mtr-packet capsh clang-14 clang++-14 ld.lld-14
   lintian desktop-file-validate file dpkg-deb dpkg-shlibdeps
 )
 

@@ -14,9 +14,21 @@
 namespace {
 
 const char *const kErrorTexts[] = {
-    "no error",           "failed init",        "no available sniffer", "packet sniffer need a url",
-    "no callback runner", "no linux ping tool", "no linux mtr tool",    "no linux tr tool",
+    "no error",
+    "failed init",
+    "no available sniffer",
+    "packet sniffer need a url",
+    "no callback runner",
+    "no linux ping tool",
+    "no linux mtr tool",
+    "no linux tr tool",
+    // A run whose sockets could not be opened (its error record names the errno).
+    "no raw socket: the raw-socket capability (CAP_NET_RAW) is missing",
+    ("no ICMP socket: the raw-socket capability (CAP_NET_RAW) is missing and the ping group range "
+     "(net.ipv4.ping_group_range) leaves out this process's group"),
+    "the run's sockets could not be opened",
 };
+constexpr int kErrorCount = static_cast<int>(sizeof kErrorTexts / sizeof kErrorTexts[0]);
 
 void registerClientOnce() {
     static std::once_flag once;
@@ -56,7 +68,7 @@ int NetDiagGetSniffer(int mode, KaloNetDiagPacketSniffer **out) {
 }
 
 const char *NetDiagGetStrErrno(int code) {
-    if (code < 0 || code > 7) return nullptr;
+    if (code < 0 || code >= kErrorCount) return nullptr;
     return kErrorTexts[code];
 }
 

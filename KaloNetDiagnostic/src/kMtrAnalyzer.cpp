@@ -97,7 +97,8 @@ void kMtrAnalyzer::mtrReply(const kMtrProbe &p) {
     hop.jitter = n > 0 ? std::fabs(rtt - hop.lastRtt) : 0;
     hop.worstJitter = std::max(hop.worstJitter, hop.jitter);
     hop.received = n + 1;
-    if (p.destination) m_hopCount = p.ttl;
+    if (p.destination || p.endOfPath) m_hopCount = p.ttl;
+    hop.text = p.endOfPath ? p.endOfPath : "";
     hop.lastRtt = rtt;
     if (hop.bestRtt == 0 || rtt < hop.bestRtt) hop.bestRtt = rtt;
     if (hop.worstRtt == 0 || rtt > hop.worstRtt) hop.worstRtt = rtt;
@@ -145,6 +146,7 @@ void kMtrAnalyzer::OnReply(const kMtrProbe &p) {
         r.status = 0;
         r.requestId = p.requestId;
         r.kind = 2;
+        if (p.endOfPath) r.text = p.endOfPath;
         post(p.ttl, r);
         return;
     }

@@ -16,6 +16,9 @@ public:
     virtual void OnHopResult(const std::string &name, const kMtrHopInfo &hop) = 0;
     virtual void OnAddressInfo(const std::string &name, const kHostInfo &local, const kHostInfo &remote) = 0;
     virtual void OnNaturalExit(const std::string &name) = 0;
+    // The run's sockets could not be opened: the module error code that says what was missing
+    // (reported before the error and the end of the run).
+    virtual void OnSocketFailure(const std::string &, int) {}
 };
 
 } // namespace kNetDiag

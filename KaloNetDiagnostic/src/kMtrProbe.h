@@ -16,5 +16,8 @@ struct kMtrProbe {
     float timeoutSec = 3.0f;
     bool destination = false;
     int replyTtl = 0;
+    // Set when a router answered that the target cannot be reached (an unreachable message other
+    // than "port unreachable"): what its code says. The path ends at that router.
+    const char *endOfPath = nullptr;
     int64_t sentAtNs = 0; // monotonic clock
 };

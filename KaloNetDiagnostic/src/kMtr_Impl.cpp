@@ -269,6 +269,8 @@ void kMtr_Impl::OnNaturalExit(const std::string &) {
     CallbackHelperFunc(r);
 }
 
+void kMtr_Impl::OnSocketFailure(const std::string &, int code) { SetLastError(code); }
+
 bool kMtr_Impl::NeedPostingMessage(const PacketSniffResult &r) {
     if (r.kind != 2) return true;
     int mode = 0;

@@ -49,6 +49,7 @@ public:
     void OnHopResult(const std::string &name, const kMtrHopInfo &hop) override;
     void OnAddressInfo(const std::string &name, const kHostInfo &local, const kHostInfo &remote) override;
     void OnNaturalExit(const std::string &name) override;
+    void OnSocketFailure(const std::string &name, int code) override;
 
     // Whether a record reaches the host (ping mode: only the summary after the last ping).
     bool NeedPostingMessage(const PacketSniffResult &r);

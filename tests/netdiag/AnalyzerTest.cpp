@@ -125,15 +125,24 @@ TEST(NetDiagAnalyzer, QuickTraceAdmitsUntilAnsweredOrSixTriesAndThenIsComplete) 
 }
 
 TEST(NetDiagAnalyzer, AnswerOfTheTargetShortensThePath) {
-    Fixture f;
-    for (int ttl = 1; ttl <= 12; ++ttl)
-        f.Send(ttl);
-    f.analyzer.OnReply(Fixture::Probe(8, 3, "203.0.113.2", true));
-    EXPECT_EQ(f.analyzer.GetHopCount(), 8);
-    f.consumer.hops.clear();
-    f.analyzer.OnReply(Fixture::Probe(11, 3, "203.0.113.9"));
-    EXPECT_TRUE(f.consumer.hops.empty());
-    EXPECT_EQ(f.analyzer.GetHopCount(), 8);
+    // The target itself, or a router that says it cannot reach it, ends the path.
+    for (bool target : {true, false}) {
+        SCOPED_TRACE(target ? "target" : "unreachable");
+        Fixture f;
+        for (int ttl = 1; ttl <= 12; ++ttl)
+            f.Send(ttl);
+        kMtrProbe end = Fixture::Probe(8, 3, "203.0.113.2", target);
+        if (!target) end.endOfPath = "host unreachable";
+        f.analyzer.OnReply(end);
+        EXPECT_EQ(f.analyzer.GetHopCount(), 8);
+        ASSERT_EQ(f.consumer.hops.size(), 1u);
+        EXPECT_EQ(f.consumer.hops[0].text, target ? "" : "host unreachable");
+        EXPECT_EQ(f.consumer.hops[0].isDestination, target);
+        f.consumer.hops.clear();
+        f.analyzer.OnReply(Fixture::Probe(11, 3, "203.0.113.9"));
+        EXPECT_TRUE(f.consumer.hops.empty());
+        EXPECT_EQ(f.analyzer.GetHopCount(), 8);
+    }
 }
 
 TEST(NetDiagAnalyzer, TracerouteAndPingRecords) {

@@ -36,7 +36,11 @@ TEST(NetDiagModule, ErrorTextsOfEveryCode) {
                  {5, "no linux ping tool"},
                  {6, "no linux mtr tool"},
                  {7, "no linux tr tool"},
-                 {8, nullptr},
+                 {8, "no raw socket: the raw-socket capability (CAP_NET_RAW) is missing"},
+                 {9, "no ICMP socket: the raw-socket capability (CAP_NET_RAW) is missing and the ping group range "
+                     "(net.ipv4.ping_group_range) leaves out this process's group"},
+                 {10, "the run's sockets could not be opened"},
+                 {11, nullptr},
                  {-1, nullptr}};
     for (const auto &c : cases) {
         if (c.text)

@@ -1,11 +1,13 @@
 #include "NetLab.h"
 
 #include <arpa/inet.h>
+#include <linux/capability.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 #include <pmx/Logging.h>
 
@@ -125,11 +128,114 @@ for ns in r1 r2 dst; do
   ip netns exec $ns sysctl -qw net.ipv4.icmp_ratelimit=0 net.ipv6.icmp.ratelimit=0 net.ipv4.icmp_msgs_per_sec=100000
 done
 sysctl -qw net.ipv4.icmp_ratelimit=0 net.ipv6.icmp.ratelimit=0
+ip netns exec r2 nft -f - <<NFT
+table inet lab {
+  chain forward {
+    type filter hook forward priority 0;
+    ip daddr 203.0.113.55 reject with icmp type net-unreachable
+    ip6 daddr 2001:db8:c::55 reject with icmpv6 type no-route
+    ip daddr 203.0.113.44 reject with icmp type host-unreachable
+    ip6 daddr 2001:db8:c::44 reject with icmpv6 type addr-unreachable
+    ip daddr 203.0.113.33 reject with icmp type admin-prohibited
+    ip6 daddr 2001:db8:c::33 reject with icmpv6 type admin-prohibited
+  }
+}
+NFT
 for a in 192.0.2.2 198.51.100.2 203.0.113.2; do ping -q -c1 -i0.2 -w10 $a >/dev/null; done
 for a in 2001:db8:a::2 2001:db8:b::2 2001:db8:c::2; do ping -q -6 -c1 -i0.2 -w10 $a >/dev/null; done
 )";
     built = Sh(std::string("sh -c '") + script + "'");
     return built;
+}
+
+const std::vector<UnreachableRouter> &UnreachableRouters() {
+    static const std::vector<UnreachableRouter> routers = {
+        {"network unreachable", "203.0.113.55", "2001:db8:c::55", 0, 0, "!N"},
+        {"host unreachable", "203.0.113.44", "2001:db8:c::44", 1, 3, "!H"},
+        {"administratively prohibited", "203.0.113.33", "2001:db8:c::33", 13, 1, "!X"},
+    };
+    return routers;
+}
+
+bool WithoutRawCapability(const std::function<void()> &fn) {
+    bool dropped = false;
+    // Capabilities belong to a thread and pass to the threads it makes.
+    std::thread([&] {
+        __user_cap_header_struct hdr{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2] = {};
+        if (syscall(SYS_capget, &hdr, data) != 0) return;
+        data[0].effective &= ~(1u << CAP_NET_RAW);
+        data[0].permitted &= ~(1u << CAP_NET_RAW);
+        data[0].inheritable &= ~(1u << CAP_NET_RAW);
+        if (syscall(SYS_capset, &hdr, data) != 0) return;
+        dropped = true;
+        fn();
+    }).join();
+    return dropped;
+}
+
+PingGroupRange::PingGroupRange(bool allowRoot) {
+    m_ok = Sh(std::string("sysctl -qw net.ipv4.ping_group_range='") + (allowRoot ? "0 0" : "1 0") + "'");
+}
+
+PingGroupRange::~PingGroupRange() { Sh("sysctl -qw net.ipv4.ping_group_range='1 0'"); }
+
+std::string ToolWithoutFileCapabilities(const std::string &name) {
+    const std::string dir = "/run/netns/.tools";
+    const std::string copy = dir + "/" + name;
+    if (access(copy.c_str(), X_OK) == 0) return copy;
+    std::string found;
+    if (!Sh("command -v " + name, &found)) return std::string();
+    while (!found.empty() && (found.back() == '\n' || found.back() == ' '))
+        found.pop_back();
+    mkdir(dir.c_str(), 0755);
+    // cp leaves the extended attributes, the file capabilities among them, behind.
+    if (!Sh("cp " + found + " " + copy)) return std::string();
+    return copy;
+}
+
+PingCounts ParsePing(const std::string &output) {
+    PingCounts c;
+    const size_t at = output.find(" packets transmitted, ");
+    if (at == std::string::npos) return c;
+    size_t start = output.rfind('\n', at);
+    start = start == std::string::npos ? 0 : start + 1;
+    std::sscanf(output.c_str() + start, "%d packets transmitted, %d received", &c.transmitted, &c.received);
+    return c;
+}
+
+std::vector<std::string> ParseTraceroute(const std::string &output) {
+    std::vector<std::string> hops;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        int hop = 0;
+        std::string address;
+        if (!(words >> hop) || !(words >> address)) continue;
+        if (address == "*") continue;
+        for (std::string w; words >> w;)
+            if (w.size() >= 2 && w[0] == '!') {
+                address += " " + w;
+                break;
+            }
+        hops.push_back(address);
+    }
+    return hops;
+}
+
+std::vector<std::string> ParseMtrReport(const std::string &output) {
+    std::vector<std::string> hosts;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t bar = line.find(".|-- ");
+        if (bar == std::string::npos) continue;
+        std::istringstream words(line.substr(bar + 5));
+        std::string host;
+        if (words >> host) hosts.push_back(host);
+    }
+    return hosts;
 }
 
 // ---- DNS responder ----

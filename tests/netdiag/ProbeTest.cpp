@@ -1,10 +1,6 @@
 // Ping, traceroute and MTR runs end to end: on the loopback and across a routed lab of three
 // namespaces.
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <map>
 
 #include <gtest/gtest.h>
@@ -12,36 +8,10 @@
 #include "NetLab.h"
 
 using namespace std::chrono_literals;
-using Records = std::vector<PacketSniffResult>;
-
-namespace {
-
-bool Has(const Records &rs, uint32_t kind) {
-    for (const auto &r : rs)
-        if (r.kind == kind) return true;
-    return false;
-}
-
-std::vector<PacketSniffResult> OfKind(const Records &rs, uint32_t kind) {
-    std::vector<PacketSniffResult> out;
-    for (const auto &r : rs)
-        if (r.kind == kind) out.push_back(r);
-    return out;
-}
-
-struct SnifferRun {
-    netlab::Collector collector;
-    KaloNetDiagPacketSniffer *sniffer = nullptr;
-    explicit SnifferRun(int mode) { sniffer = collector.NewSniffer(mode); }
-    ~SnifferRun() {
-        if (sniffer) sniffer->Release();
-    }
-    bool Wait(const std::function<bool(const Records &)> &pred, std::chrono::milliseconds t = 15s) {
-        return collector.WaitFor(pred, t);
-    }
-};
-
-} // namespace
+using netlab::Has;
+using netlab::OfKind;
+using netlab::Records;
+using netlab::SnifferRun;
 
 class NetDiagLoopback : public ::testing::TestWithParam<const char *> {};
 
@@ -165,34 +135,6 @@ TEST(NetDiagLoopbackRuns, CaresResolvesTheTargetFromTheHostsFile) {
     EXPECT_EQ(pings[0].receivedPackets, 1u);
 }
 
-TEST(NetDiagLoopbackRuns, WithoutRawSocketRightsTheSocketErrorIsReported) {
-    NETLAB_REQUIRE();
-    SnifferRun run(NETDIAG_MODE_PING);
-    run.sniffer->SetTarget("127.0.0.1");
-    bool started = false;
-    // Capabilities belong to a thread and pass to the threads it makes: the run's thread starts
-    // without CAP_NET_RAW.
-    std::thread([&] {
-        __user_cap_header_struct hdr{_LINUX_CAPABILITY_VERSION_3, 0};
-        __user_cap_data_struct data[2] = {};
-        ASSERT_EQ(syscall(SYS_capget, &hdr, data), 0);
-        data[0].effective &= ~(1u << CAP_NET_RAW);
-        data[0].permitted &= ~(1u << CAP_NET_RAW);
-        data[0].inheritable &= ~(1u << CAP_NET_RAW);
-        ASSERT_EQ(syscall(SYS_capset, &hdr, data), 0);
-        started = run.sniffer->Start();
-    }).join();
-    ASSERT_TRUE(started);
-    ASSERT_TRUE(run.Wait([](const Records &rs) { return Has(rs, 3); }, 10s));
-    run.collector.Flush();
-    const Records rs = run.collector.Records();
-    ASSERT_EQ(rs.size(), 1u); // set-up ends with the report: no addresses, no probes
-    EXPECT_EQ(rs[0].errorType, 0xFFFFFFFFu);
-    EXPECT_EQ(rs[0].text, "kIcmpRequest_socket::open_ip4_sockets_raw, send_socket create failed, error code is -1 ");
-    // The run's own failure reaches the host as the record; the sniffer's start succeeded.
-    EXPECT_EQ(run.sniffer->GetLastError(), 0);
-}
-
 // ---- Across the routed lab: this namespace -> r1 -> r2 -> dst ----
 
 class NetDiagRouted : public ::testing::TestWithParam<int> {
@@ -295,9 +237,9 @@ TEST_P(NetDiagRouted, PingOfAnUnreachableHostCountsEveryPingLost) {
     run.sniffer->Stop();
     const auto pings = OfKind(run.collector.Records(), 2);
     ASSERT_EQ(pings.size(), 1u);
-    // IPv4: the router's "host unreachable" ends each ping; ICMPv6 unreachable messages other
-    // than "port unreachable" are not taken as answers, so each ping expires.
-    EXPECT_EQ(pings[0].text, v6() ? "ping timeout" : "ping error");
+    // The router's "unreachable" (ICMPv6: "no route") ends each ping at once, before its time-out.
+    EXPECT_EQ(pings[0].text, "ping error");
+    EXPECT_EQ(pings[0].status, -1);
     EXPECT_FALSE(pings[0].isDestination);
     EXPECT_EQ(pings[0].rtt, -1.0);
     EXPECT_EQ(pings[0].sentPackets, 2u);
@@ -318,8 +260,12 @@ TEST_P(NetDiagRouted, PingOfASilentHostTimesOut) {
     EXPECT_EQ(pings[0].status, -2);
     EXPECT_EQ(pings[1].sentPackets, 2u);
     EXPECT_EQ(pings[1].packetLoss, 1.0);
-    // Nothing answered: the series keeps its starting extremes.
+    // Nothing answered: the series keeps its starting extremes, which the public header names.
+    EXPECT_EQ(pings[1].receivedPackets, 0u);
+    EXPECT_EQ(pings[1].minRtt, kNetDiagNoAnswerMinRtt);
+    EXPECT_EQ(pings[1].maxRtt, kNetDiagNoAnswerMaxRtt);
     EXPECT_EQ(pings[1].minRtt, 1.7976931348623157e308);
+    EXPECT_EQ(pings[1].maxRtt, 2.2250738585072014e-308);
     EXPECT_EQ(pings[1].avgRtt, 0.0);
 }
 

@@ -23,11 +23,15 @@ void Put16(Bytes &b, size_t at, uint16_t v) {
     b[at + 1] = static_cast<uint8_t>(v);
 }
 
-Bytes Ip4Header(uint8_t protocol, uint8_t ttl = 61, int ihlWords = 5) {
+// An IPv4 header from the loopback to the loopback (the pending requests' target) unless told.
+Bytes Ip4Header(uint8_t protocol, uint8_t ttl = 61, int ihlWords = 5, const char *source = "127.0.0.1",
+                const char *destination = "127.0.0.1") {
     Bytes h(static_cast<size_t>(ihlWords) * 4, 0);
     h[0] = static_cast<uint8_t>(0x40 | ihlWords);
     h[8] = ttl;
     h[9] = protocol;
+    inet_pton(AF_INET, source, &h[12]);
+    inet_pton(AF_INET, destination, &h[16]);
     return h;
 }
 
@@ -59,10 +63,11 @@ Bytes Udp(uint16_t sport, uint16_t dport) {
     return u;
 }
 
-Bytes Ip6Header(uint8_t next) {
+Bytes Ip6Header(uint8_t next, const char *destination = "::1") {
     Bytes h(40, 0);
     h[0] = 0x60;
     h[6] = next;
+    inet_pton(AF_INET6, destination, &h[24]);
     return h;
 }
 
@@ -81,6 +86,7 @@ sockaddr_storage From(const char *text) {
 }
 
 // A request to the loopback whose probes stay pending: the namespace does not answer echoes.
+// Mode 0: its answers are read from the shared raw socket, where any host's messages arrive.
 struct PendingRequest {
     kIcmpRequest_socket request;
     int id;
@@ -118,56 +124,75 @@ protected:
 };
 
 TEST_F(NetDiagReplies, Icmp4MessagesMatchTheirProbeOrNothing) {
-    PendingRequest r(5, 4, 1);
+    PendingRequest r(5, 4, 0);
     const uint16_t me = kIcmp::processIdent();
     const auto seq = [](int index) { return static_cast<uint16_t>(5 * 1024 + index); };
-    const Bytes quotedEcho = [&] { return Cat({Ip4Header(1, 1), Icmp(8, 0, me, seq(3))}); }();
+    const auto quotedEcho = [&](int index, const char *to = "127.0.0.1") {
+        return Cat({Ip4Header(1, 1, 5, "192.0.2.1", to), Icmp(8, 0, me, seq(index))});
+    };
+    const auto error = [&](uint8_t type, uint8_t code, int index) {
+        return Cat({Ip4Header(1, 61, 5, "198.51.100.2"), Icmp(type, code, 0, 0), quotedEcho(index)});
+    };
     const struct {
         const char *what;
         Bytes datagram;
         int index; // -1: matches nothing
         bool destination;
+        const char *endOfPath;
     } cases[] = {
-        {"echo reply", Cat({Ip4Header(1), Icmp(0, 0, me, seq(1))}), 1, true},
-        {"echo reply after IP options", Cat({Ip4Header(1, 61, 6), Icmp(0, 0, me, seq(2))}), 2, true},
-        {"time exceeded", Cat({Ip4Header(1), Icmp(11, 0, 0, 0), quotedEcho}), 3, false},
-        {"host unreachable", Cat({Ip4Header(1), Icmp(3, 1, 0, 0), Ip4Header(1, 1), Icmp(8, 0, me, seq(4))}), 4, false},
-        {"port unreachable", Cat({Ip4Header(1), Icmp(3, 3, 0, 0), Ip4Header(1, 1), Icmp(8, 0, me, seq(6))}), 6, true},
-        {"foreign identifier", Cat({Ip4Header(1), Icmp(0, 0, static_cast<uint16_t>(me + 1), seq(7))}), -1, false},
-        {"another request", Cat({Ip4Header(1), Icmp(0, 0, me, static_cast<uint16_t>(6 * 1024 + 7))}), -1, false},
-        {"not ICMP", Cat({Ip4Header(17), Icmp(0, 0, me, seq(7))}), -1, false},
-        {"27 bytes", Truncate(Cat({Ip4Header(1), Icmp(0, 0, me, seq(7))}), 27), -1, false},
+        {"echo reply", Cat({Ip4Header(1), Icmp(0, 0, me, seq(1))}), 1, true, nullptr},
+        {"echo reply after IP options", Cat({Ip4Header(1, 61, 6), Icmp(0, 0, me, seq(2))}), 2, true, nullptr},
+        {"time exceeded", error(11, 0, 3), 3, false, nullptr},
+        {"host unreachable", error(3, 1, 4), 4, false, "host unreachable"},
+        {"network unreachable", error(3, 0, 8), 8, false, "network unreachable"},
+        {"administratively prohibited", error(3, 13, 9), 9, false, "administratively prohibited"},
+        {"port unreachable", error(3, 3, 6), 6, true, nullptr},
+        {"echo reply from a host that was not asked", Cat({Ip4Header(1, 61, 5, "192.0.2.2"), Icmp(0, 0, me, seq(7))}),
+         -1, false, nullptr},
+        {"error about a datagram to another host", Cat({Ip4Header(1), Icmp(11, 0, 0, 0), quotedEcho(7, "203.0.113.2")}),
+         -1, false, nullptr},
+        {"foreign identifier", Cat({Ip4Header(1), Icmp(0, 0, static_cast<uint16_t>(me + 1), seq(7))}), -1, false,
+         nullptr},
+        {"another request", Cat({Ip4Header(1), Icmp(0, 0, me, static_cast<uint16_t>(6 * 1024 + 7))}), -1, false,
+         nullptr},
+        {"not ICMP", Cat({Ip4Header(17), Icmp(0, 0, me, seq(7))}), -1, false, nullptr},
+        {"27 bytes", Truncate(Cat({Ip4Header(1), Icmp(0, 0, me, seq(7))}), 27), -1, false, nullptr},
         {"header length longer than the datagram",
          [&] {
              Bytes b = Cat({Ip4Header(1), Icmp(0, 0, me, seq(7))});
              b[0] = 0x4F; // claims 60 bytes of header in a 28-byte datagram
              return b;
          }(),
-         -1, false},
+         -1, false, nullptr},
         {"header length below 20",
          [&] {
              Bytes b = Cat({Ip4Header(1), Icmp(0, 0, me, seq(7))});
              b[0] = 0x44;
              return b;
          }(),
-         -1, false},
-        {"error without a quoted header", Cat({Ip4Header(1), Icmp(11, 0, 0, 0), Bytes(19, 0)}), -1, false},
+         -1, false, nullptr},
+        {"error without a quoted header", Cat({Ip4Header(1), Icmp(11, 0, 0, 0), Bytes(19, 0)}), -1, false, nullptr},
         {"quoted header longer than what is quoted",
          [&] {
-             Bytes q = quotedEcho;
+             Bytes q = quotedEcho(7);
              q[0] = 0x4F;
              return Cat({Ip4Header(1), Icmp(11, 0, 0, 0), q});
          }(),
-         -1, false},
-        {"redirect", Cat({Ip4Header(1), Icmp(5, 0, 0, 0), Ip4Header(1, 1), Icmp(8, 0, me, seq(7))}), -1, false},
-        {"second answer", Cat({Ip4Header(1), Icmp(0, 0, me, seq(1))}), -1, false},
+         -1, false, nullptr},
+        {"quoted UDP (read from the probes' own socket)",
+         Cat({Ip4Header(1), Icmp(3, 3, 0, 0), Ip4Header(17, 1), Udp(33435, 33435)}), -1, false, nullptr},
+        {"redirect", Cat({Ip4Header(1), Icmp(5, 0, 0, 0), quotedEcho(7)}), -1, false, nullptr},
+        {"second answer", Cat({Ip4Header(1), Icmp(0, 0, me, seq(1))}), -1, false, nullptr},
     };
-    for (int i : {1, 2, 3, 4, 6, 7})
+    for (int i : {1, 2, 3, 4, 6, 7, 8, 9})
         r.Send(i);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const sockaddr_storage from = From("198.51.100.2");
-        kMtrProbe *p = kIcmpReply::parseIcmp4Datagram(from, c.datagram.data(), c.datagram.size(), kIcmp::monotonicNs());
+        // The source as the socket gives it: the outer header's.
+        char from[16] = {};
+        inet_ntop(AF_INET, &c.datagram[12], from, sizeof from);
+        kMtrProbe *p =
+            kIcmpReply::parseIcmp4Datagram(From(from), c.datagram.data(), c.datagram.size(), kIcmp::monotonicNs());
         if (c.index < 0) {
             EXPECT_EQ(p, nullptr);
             delete p;
@@ -177,41 +202,59 @@ TEST_F(NetDiagReplies, Icmp4MessagesMatchTheirProbeOrNothing) {
         EXPECT_EQ(p->index, c.index);
         EXPECT_EQ(p->requestId, 5);
         EXPECT_EQ(p->destination, c.destination);
+        EXPECT_STREQ(p->endOfPath, c.endOfPath);
         EXPECT_EQ(p->replyTtl, 61);
-        EXPECT_EQ(p->hop.ip, "198.51.100.2");
+        EXPECT_EQ(p->hop.ip, from);
         EXPECT_EQ(p->status, 0);
         EXPECT_GE(p->rttMs, 0.0);
         delete p;
     }
+    // A probe that a foreign answer named is still pending for its own.
+    const Bytes own = Cat({Ip4Header(1), Icmp(0, 0, me, seq(7))});
+    kMtrProbe *p = kIcmpReply::parseIcmp4Datagram(From("127.0.0.1"), own.data(), own.size(), kIcmp::monotonicNs());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->index, 7);
+    delete p;
 }
 
 TEST_F(NetDiagReplies, Icmp6MessagesMatchTheirProbeOrNothing) {
-    PendingRequest r(9, 6, 1);
+    PendingRequest r(9, 6, 0);
     const uint16_t me = kIcmp::processIdent();
     const auto seq = [](int index) { return static_cast<uint16_t>(9 * 1024 + index); };
-    const auto quoted = [&](int index) { return Cat({Ip6Header(58), Icmp(128, 0, me, seq(index))}); };
+    const auto quoted = [&](int index, const char *to = "::1") {
+        return Cat({Ip6Header(58, to), Icmp(128, 0, me, seq(index))});
+    };
     const struct {
         const char *what;
         Bytes datagram;
+        const char *from;
         int index;
         bool destination;
+        const char *endOfPath;
     } cases[] = {
-        {"echo reply", Icmp(129, 0, me, seq(1)), 1, true},
-        {"time exceeded", Cat({Icmp(3, 0, 0, 0), quoted(2)}), 2, false},
-        {"port unreachable", Cat({Icmp(1, 4, 0, 0), quoted(3)}), 3, true},
-        {"no route", Cat({Icmp(1, 0, 0, 0), quoted(4)}), -1, false},
-        {"address unreachable", Cat({Icmp(1, 3, 0, 0), quoted(4)}), -1, false},
-        {"short error", Truncate(Cat({Icmp(3, 0, 0, 0), quoted(4)}), 55), -1, false},
-        {"quoted TCP", Cat({Icmp(3, 0, 0, 0), Ip6Header(6), Icmp(128, 0, me, seq(4))}), -1, false},
-        {"shorter than a header", Bytes{129, 0, 0, 0, 0}, -1, false},
-        {"foreign identifier", Icmp(129, 0, static_cast<uint16_t>(me ^ 0xFFFF), seq(4)), -1, false},
+        {"echo reply", Icmp(129, 0, me, seq(1)), "::1", 1, true, nullptr},
+        {"time exceeded", Cat({Icmp(3, 0, 0, 0), quoted(2)}), "2001:db8:b::2", 2, false, nullptr},
+        {"port unreachable", Cat({Icmp(1, 4, 0, 0), quoted(3)}), "2001:db8:b::2", 3, true, nullptr},
+        {"no route", Cat({Icmp(1, 0, 0, 0), quoted(4)}), "2001:db8:b::2", 4, false, "network unreachable (no route)"},
+        {"address unreachable", Cat({Icmp(1, 3, 0, 0), quoted(5)}), "2001:db8:b::2", 5, false,
+         "host unreachable (address unreachable)"},
+        {"administratively prohibited", Cat({Icmp(1, 1, 0, 0), quoted(6)}), "2001:db8:b::2", 6, false,
+         "administratively prohibited"},
+        {"echo reply from a host that was not asked", Icmp(129, 0, me, seq(7)), "2001:db8:a::2", -1, false, nullptr},
+        {"error about a datagram to another host", Cat({Icmp(3, 0, 0, 0), quoted(7, "2001:db8:c::2")}), "2001:db8:b::2",
+         -1, false, nullptr},
+        {"short error", Truncate(Cat({Icmp(3, 0, 0, 0), quoted(7)}), 55), "2001:db8:b::2", -1, false, nullptr},
+        {"quoted TCP", Cat({Icmp(3, 0, 0, 0), Ip6Header(6), Icmp(128, 0, me, seq(7))}), "2001:db8:b::2", -1, false,
+         nullptr},
+        {"shorter than a header", Bytes{129, 0, 0, 0, 0}, "::1", -1, false, nullptr},
+        {"foreign identifier", Icmp(129, 0, static_cast<uint16_t>(me ^ 0xFFFF), seq(7)), "::1", -1, false, nullptr},
     };
-    for (int i : {1, 2, 3, 4})
+    for (int i : {1, 2, 3, 4, 5, 6, 7})
         r.Send(i);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        kMtrProbe *p = kIcmpReply::parseIcmp6Datagram(From("2001:db8:b::2"), c.datagram.data(), c.datagram.size(),
-                                                      kIcmp::monotonicNs());
+        kMtrProbe *p =
+            kIcmpReply::parseIcmp6Datagram(From(c.from), c.datagram.data(), c.datagram.size(), kIcmp::monotonicNs());
         if (c.index < 0) {
             EXPECT_EQ(p, nullptr);
             delete p;
@@ -220,35 +263,11 @@ TEST_F(NetDiagReplies, Icmp6MessagesMatchTheirProbeOrNothing) {
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->index, c.index);
         EXPECT_EQ(p->destination, c.destination);
+        EXPECT_STREQ(p->endOfPath, c.endOfPath);
         EXPECT_EQ(p->replyTtl, 0);
-        EXPECT_EQ(p->hop.ip, "2001:db8:b::2");
+        EXPECT_EQ(p->hop.ip, c.from);
         delete p;
     }
-}
-
-TEST_F(NetDiagReplies, UdpProbesAreFoundByTheirRequestsOwnPort) {
-    PendingRequest a(11, 4, 2), b(12, 4, 2);
-    ASSERT_NE(a.request.udpSourcePort(), 0);
-    ASSERT_NE(a.request.udpSourcePort(), b.request.udpSourcePort());
-    a.Send(33435);
-    b.Send(33435);
-    const auto unreachable = [](uint16_t sport, uint8_t code) {
-        return Cat({Ip4Header(1), Icmp(3, code, 0, 0), Ip4Header(17, 1), Udp(sport, 33435)});
-    };
-    const Bytes toB = unreachable(b.request.udpSourcePort(), 3);
-    kMtrProbe *p = kIcmpReply::parseIcmp4Datagram(From("203.0.113.2"), toB.data(), toB.size(), kIcmp::monotonicNs());
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->requestId, 12);
-    EXPECT_TRUE(p->destination);
-    delete p;
-    const Bytes stranger = unreachable(static_cast<uint16_t>(a.request.udpSourcePort() + 1), 3);
-    EXPECT_EQ(kIcmpReply::parseIcmp4Datagram(From("203.0.113.2"), stranger.data(), stranger.size(), 0), nullptr);
-    const Bytes toA = Cat({Ip4Header(1), Icmp(11, 0, 0, 0), Ip4Header(17, 1), Udp(a.request.udpSourcePort(), 33435)});
-    p = kIcmpReply::parseIcmp4Datagram(From("192.0.2.2"), toA.data(), toA.size(), kIcmp::monotonicNs());
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->requestId, 11);
-    EXPECT_FALSE(p->destination);
-    delete p;
 }
 
 // The probes' clock, stepped by the test (kIcmp::setMonotonicClockForTesting).
@@ -260,7 +279,7 @@ TEST_F(NetDiagReplies, ExpiredProbesAreCollectedWithStatusMinusTwo) {
     struct RealClockAgain {
         ~RealClockAgain() { kIcmp::setMonotonicClockForTesting(nullptr); }
     } realClockAgain;
-    PendingRequest r(13, 4, 1);
+    PendingRequest r(13, 4, 0);
     auto *p = new kMtrProbe;
     p->requestId = 13;
     p->index = 1;

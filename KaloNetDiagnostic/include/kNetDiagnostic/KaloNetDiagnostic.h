@@ -18,7 +18,22 @@ struct NetDiagAddressInfo {
     std::string domain;
 };
 
+// The minimum and maximum round-trip times of a ping series before its first answer: a series
+// with no answer (receivedPackets 0) reports these, which mean "no answer", not a time.
+constexpr double kNetDiagNoAnswerMinRtt = 1.7976931348623157e308;  // the largest finite double
+constexpr double kNetDiagNoAnswerMaxRtt = 2.2250738585072014e-308; // the smallest positive normal double
+
 // One result of a run. Optional fields are a presence flag followed by the value.
+//
+// A probe result (kind 2) whose text is set while its status is 0 comes from a router that
+// answered that the target cannot be reached; the text says why ("network unreachable", "host
+// unreachable", "protocol unreachable", "administratively prohibited", ...). The path ends there:
+// a traceroute reports its natural end and sends no further probe, an MTR run probes no hop
+// beyond it, a ping counts the probe lost.
+//
+// A run whose sockets cannot be opened ends at once: an error (kind 3, errorType -1) whose text
+// names each errno and what was missing, then the end of the run (kind 0); the sniffer's
+// GetLastError then returns 8, 9 or 10 (NetDiagGetStrErrno gives the text).
 struct PacketSniffResult {
     bool isDestination = false;
     double rtt = 0;
@@ -44,6 +59,7 @@ struct PacketSniffResult {
     std::vector<std::string> ipList;
     bool hasIp = false;
     std::string ip;
+    // Ping series: kNetDiagNoAnswerMinRtt / kNetDiagNoAnswerMaxRtt while nothing has answered.
     bool hasMinRtt = false;
     double minRtt = 0;
     bool hasMaxRtt = false;
@@ -94,6 +110,7 @@ public:
     virtual bool SetPingCount(int count) = 0;
     virtual bool SetOption11(char value) = 0;
     virtual bool GetWorkingMode(int *mode) = 0;
+    // 3 or 4 after a refused Start; 8, 9 or 10 after a run whose sockets could not be opened.
     virtual int GetLastError() = 0;
     virtual void SetQuickTrace(char on) = 0;
 };

@@ -1,6 +1,7 @@
 #include "kIcmpCommon.h"
 
 #include <arpa/inet.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -94,7 +95,19 @@ void setPort(sockaddr_storage &ss, uint16_t port) {
         reinterpret_cast<sockaddr_in &>(ss).sin_port = htons(port);
 }
 
-uint16_t processIdent() { return static_cast<uint16_t>(getpid() & 0xFFFF); }
+uint16_t processIdent() {
+    static const uint16_t ident = [] {
+        uint16_t v = 0;
+        // Without random bytes from the kernel: the clock's nanoseconds, with the process id.
+        if (getrandom(&v, sizeof v, 0) != static_cast<ssize_t>(sizeof v)) {
+            timespec ts{};
+            clock_gettime(CLOCK_MONOTONIC, &ts);
+            v = static_cast<uint16_t>(ts.tv_nsec ^ (ts.tv_nsec >> 16) ^ getpid());
+        }
+        return v;
+    }();
+    return ident;
+}
 
 namespace {
 std::atomic<MonotonicClock> g_testClock{nullptr};

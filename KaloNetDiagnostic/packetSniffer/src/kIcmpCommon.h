@@ -35,7 +35,9 @@ std::string sockaddrToText(const sockaddr_storage &ss);
 socklen_t sockaddrLength(const sockaddr_storage &ss);
 void setPort(sockaddr_storage &ss, uint16_t port);
 
-// Low 16 bits of the process id: the identifier of every echo probe.
+// The identifier of this process's echo probes on raw sockets: drawn at random once per process,
+// so that two processes with the same id (each the first of its own PID namespace, sharing one
+// network) do not take each other's answers. Datagram ICMP sockets use the kernel's identifier.
 uint16_t processIdent();
 // Monotonic time in nanoseconds.
 int64_t monotonicNs();

@@ -1,6 +1,7 @@
 #pragma once
-// Answers on the shared receive sockets: one datagram is read, parsed and matched to the pending
-// probe it answers.
+// Answers to the probes: one datagram of a shared raw receive socket, or one message of a
+// request's own socket, is read, parsed and matched to the pending probe it answers. An answer
+// counts only for its probe's target: an echo reply from it, or an error about a datagram to it.
 
 #include <sys/socket.h>
 
@@ -9,6 +10,8 @@
 
 #include "kMtrProbe.h"
 
+class kIcmpRequest_socket;
+
 namespace kIcmpReply {
 
 struct Received {
@@ -16,9 +19,16 @@ struct Received {
     kMtrProbe *probe = nullptr; // taken off its request; the caller owns it
 };
 
-// Waits at most 100 ms on the receive socket of the family (0 IPv4, else IPv6) and parses at
-// most one datagram.
-Received receiveReply(int family);
+// Reads at most one datagram of a shared raw receive socket (family 0 IPv4, else IPv6) without
+// waiting, and parses it. The receivers wait on the sockets themselves (at most 100 ms at a time).
+Received readDatagram(int fd, int family);
+
+// Reads at most one message of a request's own socket (ICMP datagram or UDP) without waiting: an
+// error from its error queue, or an echo reply. The caller keeps the request alive meanwhile.
+Received readOwnSocket(kIcmpRequest_socket &request);
+
+// What the code of a destination-unreachable message (other than "port unreachable") says.
+const char *unreachableReason(int family, int code);
 
 // Parsing of one datagram as received (IPv4: with its IP header; IPv6: from the ICMPv6 header).
 kMtrProbe *parseIcmp4Datagram(const sockaddr_storage &source, const uint8_t *data, size_t length, int64_t nowNs);

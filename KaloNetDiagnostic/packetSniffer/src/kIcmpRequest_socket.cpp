@@ -40,6 +40,22 @@ bool makeNonBlocking(int fd) {
     return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
+enum class SocketKind { Ping, Raw, Other };
+
+// The errno of a refused socket as its name and text, with what the process lacked for it.
+std::string refusalText(int err, SocketKind kind) {
+    const char *name = strerrorname_np(err);
+    std::string text = name ? name : "errno " + std::to_string(err);
+    text += " (";
+    text += std::strerror(err);
+    text += ")";
+    if (kind == SocketKind::Ping && err == EACCES)
+        text += ": ICMP datagram sockets are refused to this process's group (net.ipv4.ping_group_range)";
+    else if (kind == SocketKind::Raw && (err == EPERM || err == EACCES))
+        text += ": raw sockets need the raw-socket capability (CAP_NET_RAW)";
+    return text;
+}
+
 void put16(uint8_t *p, uint16_t v) {
     p[0] = static_cast<uint8_t>(v >> 8);
     p[1] = static_cast<uint8_t>(v);
@@ -73,79 +89,134 @@ int kIcmpRequest_socket::openSockets(int mode, int requestId, int family) {
     return r;
 }
 
-// Linux refuses ICMP datagram sockets for writing IPv4 headers, so the ICMP mode (1) uses raw
-// sockets like mode 0; IPv6 echo probes go out on ICMPv6 raw sockets.
+int kIcmpRequest_socket::openFailed(const char *operation, const char *what, int err, bool raw, int pingErrno) {
+    const bool rawRefused = raw && (err == EPERM || err == EACCES);
+    if (!rawRefused)
+        m_openFailure = 10;
+    else if (pingErrno == 0)
+        m_openFailure = 8;
+    else
+        m_openFailure = pingErrno == EACCES ? 9 : 10;
+    std::string text = std::string("kIcmpRequest_socket::") + operation + ", " + what + ": ";
+    if (pingErrno != 0) text += refusalText(pingErrno, SocketKind::Ping) + "; then ";
+    text += refusalText(err, raw ? SocketKind::Raw : SocketKind::Other);
+    kIcmp::setLastError(err, text.c_str());
+    // The module-wide text may be another run's by the time the pump reports: this run keeps its own.
+    m_openError = text + ", error code is " + std::to_string(err) + " ";
+    return -1;
+}
+
+bool kIcmpRequest_socket::prepareOwnReceive(int fd, int family) {
+    const int on = 1;
+    const bool v6 = family == AF_INET6;
+    if (!makeNonBlocking(fd)) return false;
+    if (v6) return setsockopt(fd, IPPROTO_IPV6, IPV6_RECVERR, &on, sizeof on) == 0;
+    return setsockopt(fd, IPPROTO_IP, IP_RECVERR, &on, sizeof on) == 0 &&
+           setsockopt(fd, IPPROTO_IP, IP_RECVTTL, &on, sizeof on) == 0;
+}
+
+uint16_t kIcmpRequest_socket::bindOwnPort(int fd, int family) {
+    sockaddr_storage any{};
+    any.ss_family = static_cast<sa_family_t>(family);
+    const socklen_t len = family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+    sockaddr_storage bound{};
+    socklen_t boundLen = sizeof bound;
+    if (bind(fd, reinterpret_cast<sockaddr *>(&any), len) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr *>(&bound), &boundLen) != 0)
+        return 0;
+    return family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6 &>(bound).sin6_port)
+                              : ntohs(reinterpret_cast<sockaddr_in &>(bound).sin_port);
+}
+
+// Mode 0 writes every IPv4 header itself on raw sockets, and its answers arrive on the shared raw
+// receive socket. Mode 1 sends on an ICMP datagram socket, which an unprivileged process may open
+// where net.ipv4.ping_group_range includes its group: the kernel writes the header (TTL by IP_TTL)
+// and the echo identifier (the socket's port), and delivers the socket's own answers to it, hop
+// errors through its error queue (IP_RECVERR). Where the group range refuses it, mode 1 falls back
+// to the raw sockets of mode 0. Mode 2's UDP socket reads its errors the same way: it needs no
+// privilege at all.
 int kIcmpRequest_socket::open_ip4_sockets_raw(int mode) {
     PMX_LOG(2) << "open_ip4_sockets_raw"
                << " type: " << mode << " ";
-    const char *kSendFail = "kIcmpRequest_socket::open_ip4_sockets_raw, send_socket create failed";
-    const char *kIcmpFail = "kIcmpRequest_socket::open_ip4_sockets_raw, icmp_socket create failed";
+    const char *op = "open_ip4_sockets_raw";
     int sendFd = -1;
-    if (mode == 0 || mode == 1)
-        sendFd = openSocket(AF_INET, SOCK_RAW, IPPROTO_RAW, SOCK_RAW, IPPROTO_ICMP);
-    else if (mode == 2)
+    int pingErrno = 0;
+    bool own = false;
+    if (mode == 1) {
+        sendFd = socket(AF_INET, SOCK_DGRAM, IPPROTO_ICMP);
+        if (sendFd >= 0)
+            own = true;
+        else
+            pingErrno = errno;
+    }
+    if (mode == 2) {
         sendFd = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+        own = sendFd >= 0;
+    }
+    if (sendFd < 0 && (mode == 0 || mode == 1))
+        sendFd = openSocket(AF_INET, SOCK_RAW, IPPROTO_RAW, SOCK_RAW, IPPROTO_ICMP);
     if (sendFd < 0 && (mode == 0 || mode == 1 || mode == 2)) {
-        kIcmp::setLastError(-1, kSendFail);
+        const int err = errno;
         PMX_LOG(2) << "open_ip4_sockets_raw"
                    << (mode == 1   ? " send_socket create failed 1"
                        : mode == 0 ? " send_socket create failed 2"
                                    : " send_socket create failed 3")
                    << " ";
-        return -1;
+        return openFailed(op, "send_socket create failed", err, mode != 2, pingErrno);
     }
-    int icmpFd = mode == 0 ? openSocket(AF_INET, SOCK_RAW, IPPROTO_RAW, SOCK_RAW, IPPROTO_ICMP)
+    uint16_t port = 0;
+    int icmpFd = -1;
+    if (own) {
+        port = bindOwnPort(sendFd, AF_INET);
+        if (port == 0 || !prepareOwnReceive(sendFd, AF_INET)) {
+            const int err = errno;
+            closeIfOpen(sendFd);
+            PMX_LOG(2) << "open_ip4_sockets_raw"
+                       << " send_socket config failed"
+                       << " ";
+            return openFailed(op, "send_socket config failed", err, false, 0);
+        }
+    } else {
+        icmpFd = mode == 0 ? openSocket(AF_INET, SOCK_RAW, IPPROTO_RAW, SOCK_RAW, IPPROTO_ICMP)
                            : socket(AF_INET, SOCK_RAW, IPPROTO_ICMP);
-    if (icmpFd < 0) {
-        kIcmp::setLastError(-1, kIcmpFail);
-        closeIfOpen(sendFd);
-        PMX_LOG(2) << "open_ip4_sockets_raw"
-                   << (mode == 0 ? " icmp_socket create failed 1" : " icmp_socket create failed 2") << " ";
-        return -1;
-    }
-    const int on = 1;
-    if (setsockopt(icmpFd, IPPROTO_IP, IP_HDRINCL, &on, sizeof on) != 0) {
-        closeIfOpen(sendFd);
-        closeIfOpen(icmpFd);
-        kIcmp::setLastError(-1, "kIcmpRequest_socket::open_ip4_sockets_raw, icmp_socket config failed");
-        PMX_LOG(2) << "open_ip4_sockets_raw"
-                   << " icmp_socket config failed"
-                   << " ";
-        return -1;
-    }
-    if (sendFd >= 0 && mode != 2 && setsockopt(sendFd, IPPROTO_IP, IP_HDRINCL, &on, sizeof on) != 0) {
-        closeIfOpen(sendFd);
-        closeIfOpen(icmpFd);
-        kIcmp::setLastError(-1, "kIcmpRequest_socket::open_ip4_sockets_raw, send_socket config failed");
-        PMX_LOG(2) << "open_ip4_sockets_raw"
-                   << " send_socket config failed"
-                   << " ";
-        return -1;
-    }
-    uint16_t udpPort = 0;
-    if (sendFd >= 0 && mode == 2) {
-        // A port of its own: answers quoting it find this request.
-        sockaddr_in any{};
-        any.sin_family = AF_INET;
-        sockaddr_in bound{};
-        socklen_t len = sizeof bound;
-        if (bind(sendFd, reinterpret_cast<sockaddr *>(&any), sizeof any) == 0 &&
-            getsockname(sendFd, reinterpret_cast<sockaddr *>(&bound), &len) == 0)
-            udpPort = ntohs(bound.sin_port);
-    }
-    {
+        if (icmpFd < 0) {
+            const int err = errno;
+            closeIfOpen(sendFd);
+            PMX_LOG(2) << "open_ip4_sockets_raw"
+                       << (mode == 0 ? " icmp_socket create failed 1" : " icmp_socket create failed 2") << " ";
+            return openFailed(op, "icmp_socket create failed", err, true, pingErrno);
+        }
+        const int on = 1;
+        if (setsockopt(icmpFd, IPPROTO_IP, IP_HDRINCL, &on, sizeof on) != 0) {
+            const int err = errno;
+            closeIfOpen(sendFd);
+            closeIfOpen(icmpFd);
+            PMX_LOG(2) << "open_ip4_sockets_raw"
+                       << " icmp_socket config failed"
+                       << " ";
+            return openFailed(op, "icmp_socket config failed", err, false, 0);
+        }
+        if (sendFd >= 0 && setsockopt(sendFd, IPPROTO_IP, IP_HDRINCL, &on, sizeof on) != 0) {
+            const int err = errno;
+            closeIfOpen(sendFd);
+            closeIfOpen(icmpFd);
+            PMX_LOG(2) << "open_ip4_sockets_raw"
+                       << " send_socket config failed"
+                       << " ";
+            return openFailed(op, "send_socket config failed", err, false, 0);
+        }
         std::lock_guard<std::recursive_mutex> lock(kIcmp::registryMutex());
         int &recv4 = kIcmp::recvSocket4();
         if (recv4 < 0 || !isSocketValid(recv4)) {
             const int fd = socket(AF_INET, SOCK_RAW, IPPROTO_ICMP);
             if (fd < 0 || !makeNonBlocking(fd)) {
-                kIcmp::setLastError(-1, "kIcmpRequest_socket::open_ip4_sockets_raw, recv_socket create failed");
+                const int err = errno;
                 if (fd >= 0) close(fd);
                 closeIfOpen(sendFd);
                 closeIfOpen(icmpFd);
                 PMX_LOG(2) << "open_ip4_sockets_raw"
                            << (mode == 0 ? " recv_socket create failed 1" : " recv_socket create failed 2") << " ";
-                return -1;
+                return openFailed(op, "recv_socket create failed", err, true, pingErrno);
             }
             // The broken socket stays open: its receiver may still be waiting on it.
             recv4 = fd;
@@ -155,7 +226,10 @@ int kIcmpRequest_socket::open_ip4_sockets_raw(int mode) {
     closeIfOpen(m_icmp4);
     m_send4 = sendFd;
     m_icmp4 = icmpFd;
-    m_udpSourcePort = udpPort;
+    m_ownReceive = own;
+    m_kernelIdent = own && mode == 1 ? port : 0;
+    m_udpSourcePort = mode == 2 ? port : 0;
+    m_openFailure = 0;
     kIcmp::setLastError(0, "kIcmpRequest_socket::open_ip4_sockets_raw, success");
     PMX_LOG(2) << "open_ip4_sockets_raw"
                << " success "
@@ -164,51 +238,64 @@ int kIcmpRequest_socket::open_ip4_sockets_raw(int mode) {
 }
 
 int kIcmpRequest_socket::open_ip6_sockets_raw(int mode) {
+    const char *op = "open_ip6_sockets_raw";
     int sendFd = -1;
-    if (mode == 0 || mode == 1)
-        sendFd = socket(AF_INET6, SOCK_RAW, IPPROTO_ICMPV6);
-    else if (mode == 2)
+    int pingErrno = 0;
+    bool own = false;
+    if (mode == 1) {
+        sendFd = socket(AF_INET6, SOCK_DGRAM, IPPROTO_ICMPV6);
+        if (sendFd >= 0)
+            own = true;
+        else
+            pingErrno = errno;
+    }
+    if (mode == 2) {
         sendFd = socket(AF_INET6, SOCK_DGRAM, IPPROTO_UDP);
+        own = sendFd >= 0;
+    }
+    if (sendFd < 0 && (mode == 0 || mode == 1)) sendFd = socket(AF_INET6, SOCK_RAW, IPPROTO_ICMPV6);
     if (sendFd < 0 && (mode == 0 || mode == 1 || mode == 2)) {
-        kIcmp::setLastError(-1, "kIcmpRequest_socket::open_ip6_sockets_raw, send_socket create failed");
+        const int err = errno;
         PMX_LOG(2) << "open_ip6_sockets_raw"
                    << (mode == 1   ? " send_socket create failed 1"
                        : mode == 0 ? " send_socket create failed 2"
                                    : " send_socket create failed 3")
                    << " ";
-        return -1;
+        return openFailed(op, "send_socket create failed", err, mode != 2, pingErrno);
     }
-    int icmpFd = socket(AF_INET6, SOCK_RAW, IPPROTO_ICMPV6);
-    if (icmpFd < 0) {
-        kIcmp::setLastError(-1, "kIcmpRequest_socket::open_ip6_sockets_raw, icmp_socket create failed");
-        closeIfOpen(sendFd);
-        PMX_LOG(2) << "open_ip6_sockets_raw"
-                   << (mode == 0 ? " icmp_socket create failed 1" : " icmp_socket create failed 2") << " ";
-        return -1;
-    }
-    uint16_t udpPort = 0;
-    if (sendFd >= 0 && mode == 2) {
-        sockaddr_in6 any{};
-        any.sin6_family = AF_INET6;
-        sockaddr_in6 bound{};
-        socklen_t len = sizeof bound;
-        if (bind(sendFd, reinterpret_cast<sockaddr *>(&any), sizeof any) == 0 &&
-            getsockname(sendFd, reinterpret_cast<sockaddr *>(&bound), &len) == 0)
-            udpPort = ntohs(bound.sin6_port);
-    }
-    {
+    uint16_t port = 0;
+    int icmpFd = -1;
+    if (own) {
+        port = bindOwnPort(sendFd, AF_INET6);
+        if (port == 0 || !prepareOwnReceive(sendFd, AF_INET6)) {
+            const int err = errno;
+            closeIfOpen(sendFd);
+            PMX_LOG(2) << "open_ip6_sockets_raw"
+                       << " send_socket config failed"
+                       << " ";
+            return openFailed(op, "send_socket config failed", err, false, 0);
+        }
+    } else {
+        icmpFd = socket(AF_INET6, SOCK_RAW, IPPROTO_ICMPV6);
+        if (icmpFd < 0) {
+            const int err = errno;
+            closeIfOpen(sendFd);
+            PMX_LOG(2) << "open_ip6_sockets_raw"
+                       << (mode == 0 ? " icmp_socket create failed 1" : " icmp_socket create failed 2") << " ";
+            return openFailed(op, "icmp_socket create failed", err, true, pingErrno);
+        }
         std::lock_guard<std::recursive_mutex> lock(kIcmp::registryMutex());
         int &recv6 = kIcmp::recvSocket6();
         if (recv6 < 0) {
             const int fd = socket(AF_INET6, SOCK_RAW, IPPROTO_ICMPV6);
             if (fd < 0 || !makeNonBlocking(fd)) {
-                kIcmp::setLastError(-1, "kIcmpRequest_socket::open_ip6_sockets_raw, recv_socket create failed");
+                const int err = errno;
                 if (fd >= 0) close(fd);
                 closeIfOpen(sendFd);
                 closeIfOpen(icmpFd);
                 PMX_LOG(2) << "open_ip6_sockets_raw"
                            << (mode == 0 ? " recv_socket create failed 1" : " recv_socket create failed 2") << " ";
-                return -1;
+                return openFailed(op, "recv_socket create failed", err, true, pingErrno);
             }
             recv6 = fd;
         }
@@ -217,7 +304,10 @@ int kIcmpRequest_socket::open_ip6_sockets_raw(int mode) {
     closeIfOpen(m_icmp6);
     m_send6 = sendFd;
     m_icmp6 = icmpFd;
-    m_udpSourcePort = udpPort;
+    m_ownReceive = own;
+    m_kernelIdent = own && mode == 1 ? port : 0;
+    m_udpSourcePort = mode == 2 ? port : 0;
+    m_openFailure = 0;
     return 0;
 }
 
@@ -246,7 +336,9 @@ int kIcmpRequest_socket::packetSize(int mode, int family) {
 
 int kIcmpRequest_socket::buildPacket(const kMtrProbe &probe, const char *localText, const char *remoteText, int,
                                      uint8_t *buf) {
-    const int size = packetSize(m_socketMode, probe.target.family);
+    // An ICMP datagram socket takes the echo alone: the kernel writes the IPv4 header.
+    const bool echoOnly = m_socketMode == 1 && m_ownReceive;
+    const int size = echoOnly && probe.target.family == 4 ? 8 : packetSize(m_socketMode, probe.target.family);
     if (size < 0 || size > kBufferSize) {
         errno = EINVAL;
         return -1;
@@ -280,6 +372,18 @@ int kIcmpRequest_socket::buildIp4Packet(const kMtrProbe &probe, const char *loca
         put16(buf + 6, kIcmp::internetChecksum(buf, size, partial));
         kIcmp::setPort(m_localAddr, ident);
         kIcmp::setPort(m_remoteAddr, seq);
+        const int tos = 0;
+        const int ttl = probe.ttl & 0xFF;
+        if (setsockopt(m_send4, IPPROTO_IP, IP_TOS, &tos, sizeof tos) != 0) return -1;
+        if (setsockopt(m_send4, IPPROTO_IP, IP_TTL, &ttl, sizeof ttl) != 0) return -1;
+        return 0;
+    }
+    if (m_ownReceive) {
+        // The kernel puts its own identifier (the socket's port) in the echo and computes the
+        // checksum; the TTL is the socket's.
+        buf[0] = 8;
+        put16(buf + 4, m_kernelIdent);
+        put16(buf + 6, seq);
         const int tos = 0;
         const int ttl = probe.ttl & 0xFF;
         if (setsockopt(m_send4, IPPROTO_IP, IP_TOS, &tos, sizeof tos) != 0) return -1;
@@ -321,7 +425,7 @@ int kIcmpRequest_socket::buildIp6Packet(const kMtrProbe &probe, uint16_t seq, in
     } else {
         buf[0] = 128;
         buf[1] = 0;
-        put16(buf + 4, ident);
+        put16(buf + 4, m_ownReceive ? m_kernelIdent : ident);
         put16(buf + 6, seq);
     }
     const int tclass = 0;
@@ -368,14 +472,24 @@ int kIcmpRequest_socket::send_data(kMtrProbe *probe) {
     if (probe->target.family == 6) {
         sockaddr_in6 to{};
         std::memcpy(&to, &m_remoteAddr, sizeof to);
-        // A raw ICMPv6 socket takes a port only as the protocol number: a resolver's port would
-        // make the send fail.
+        // A raw ICMPv6 socket takes a port only as the protocol number (a resolver's port would
+        // make the send fail), and an ICMPv6 datagram socket none.
         if (m_socketMode != 2) to.sin6_port = 0;
         r = m_send6 < 0
                 ? (errno = EBADF, -1)
                 : static_cast<int>(sendto(m_send6, packet, length, 0, reinterpret_cast<sockaddr *>(&to), sizeof to));
     } else {
-        r = m_send4 < 0 ? (errno = EBADF, -1) : send_packet(m_send4, packet, length, "", 4);
+        if (m_send4 < 0) {
+            errno = EBADF;
+            r = -1;
+        } else if (m_ownReceive && m_socketMode == 1) {
+            sockaddr_in to{};
+            std::memcpy(&to, &m_remoteAddr, sizeof to);
+            to.sin_port = 0; // an ICMP datagram socket's destination has no port
+            r = static_cast<int>(sendto(m_send4, packet, length, 0, reinterpret_cast<sockaddr *>(&to), sizeof to));
+        } else {
+            r = send_packet(m_send4, packet, length, "", 4);
+        }
     }
     if (r > 0) return 0;
     const int err = errno;
@@ -425,6 +539,13 @@ int kIcmpRequest_socket::icmpSend2(kMtrProbe *probe, std::vector<kMtrProbe *> *e
     }
     kIcmp::setLastError(0, "kIcmpRequest_socket::icmpSend2 success");
     return 0;
+}
+
+bool kIcmpRequest_socket::isTarget(const void *address, size_t length) const {
+    if (m_remoteAddr.ss_family == AF_INET6)
+        return length == 16 &&
+               std::memcmp(address, &reinterpret_cast<const sockaddr_in6 &>(m_remoteAddr).sin6_addr, 16) == 0;
+    return length == 4 && std::memcmp(address, &reinterpret_cast<const sockaddr_in &>(m_remoteAddr).sin_addr, 4) == 0;
 }
 
 kMtrProbe *kIcmpRequest_socket::takePending(int index) {

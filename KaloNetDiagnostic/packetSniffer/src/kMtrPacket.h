@@ -11,7 +11,6 @@
 #include "kMtrPacketThread.h"
 #include "kPacketPumpThread.h"
 
-
 class kMtrPacket {
 public:
     // Its pumps work through the pool's receivers; the pool outlives the packet engine.

@@ -30,7 +30,8 @@ int kMtrPacketMainThread::pumpTask() {
             }
             if (checkTimeLimit(start) || m_analyzer.IsComplete(maxTtl)) naturalExitCallback(0);
             if (!p->hop.ip.empty()) {
-                if (p->destination) maxTtl = std::min(p->ttl, maxTtl);
+                // The target, or a router that says the target cannot be reached, ends the path.
+                if (p->destination || p->endOfPath) maxTtl = std::min(p->ttl, maxTtl);
                 if (p->ttl <= maxTtl) onProbeResult(p);
             } else if (p->status != 0) {
                 onProbeResult(p);

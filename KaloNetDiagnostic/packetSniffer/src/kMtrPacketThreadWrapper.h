@@ -36,6 +36,8 @@ private:
         kIcmpRequest_socket *request = nullptr;
     };
     int receiveLoop();
+    // Hands an answered probe to the pump of its run (deleted when the run is gone).
+    void route(kMtrProbe *probe);
 
     kMtrPacketThread<kMtrPacketThreadWrapper> m_thread;
     std::recursive_mutex m_tableMutex;

@@ -41,7 +41,10 @@ int kPacketPumpThread::initSocket() {
     if (!m_options) return -1;
     const int r = m_request->openSockets(m_options->socketMode, m_options->requestId, m_resolvedFamily);
     if (r < 0) {
-        if (m_delegate) m_delegate->OnStatus(m_options->name, static_cast<unsigned>(r), kIcmp::getLastError(nullptr));
+        if (m_delegate) {
+            m_delegate->OnSocketFailure(m_options->name, m_request->openFailure());
+            m_delegate->OnStatus(m_options->name, static_cast<unsigned>(r), m_request->openError());
+        }
         PMX_LOG(2) << "initSocket"
                    << "failed"
                    << " ";
@@ -153,9 +156,13 @@ int kPacketPumpThread::packetLoop() {
     if (runState() != 0) return leave(1);
     m_resolvedFamily = m_request->getResolvedFamily();
 
-    // Without its sockets the run cannot send: set-up ends here (the failure was reported).
+    // Without its sockets the run cannot send: it ends here, with the failure reported and the
+    // end of the run, so that a host waiting for the end does not wait for ever.
     const int opened = initSocket();
-    if (opened != 0) return opened;
+    if (opened != 0) {
+        onStop();
+        return opened;
+    }
 
     m_local = m_request->resolveLocal(&error);
     if (error == 2) {

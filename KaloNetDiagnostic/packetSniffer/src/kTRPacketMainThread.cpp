@@ -12,6 +12,9 @@ int kTRPacketMainThread::pumpTask() {
     handOverRequest();
     int sent = 0;
     bool firstPass = true;
+    // A router answered that the target cannot be reached: the path ends there, as at the target,
+    // and no further probe goes out (expired ones are still collected).
+    bool pathEnded = false;
     for (;;) {
         if (runState() != 0) return leave(1);
         if (checkTimeLimit(start)) naturalExitCallback(0);
@@ -24,12 +27,14 @@ int kTRPacketMainThread::pumpTask() {
             }
             if (!(p->hop.ip.empty() && p->status == 0)) onProbeResult(p);
             const bool fromTarget = p->destination;
-            if (checkTimeLimit(start) || fromTarget) naturalExitCallback(0);
+            const bool endsPath = p->endOfPath != nullptr && !pathEnded;
+            if (p->endOfPath) pathEnded = true;
+            if (checkTimeLimit(start) || fromTarget || endsPath) naturalExitCallback(0);
             delete p;
         }
         if (runState() != 0) return leave(0);
         kMtrPacketThreadWrapper *receiver = m_pool.getReceiver(m_resolvedFamily);
-        if ((firstPass || came) && receiver) {
+        if ((firstPass || came) && receiver && !pathEnded) {
             if (sent / 3 > 29) naturalExitCallback(0);
             const int index = prevSeq >= 33534 ? 33435 : prevSeq + 1;
             prevSeq = index;
