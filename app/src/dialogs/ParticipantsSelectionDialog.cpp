@@ -284,6 +284,10 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->setVisible(false);
+    // The list with the keys is plain to see: a strong frame while it has them, a faint one otherwise.
+    m_table->setStyleSheet(QStringLiteral("QTableView#dante_tableview { border: 2px solid #C1C7CF; }"
+                                          "QTableView#dante_tableview:focus { border: 2px solid #0E72ED; }"));
+    m_table->installEventFilter(this);
     middle->addWidget(m_table);
     layout->addLayout(middle, 1);
     m_noMatch = new QLabel(this);
@@ -457,6 +461,17 @@ bool ParticipantsSelectionDialog::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_search && event->type() == QEvent::FocusIn &&
         static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
         m_search->selectAll();
+    // Tab into the list chooses the row it stands on (the first when it stands on none), so the next arrow moves
+    // from a row the operator sees chosen.
+    if (watched == m_table && event->type() == QEvent::FocusIn && chosenRow() < 0 && m_table->model() &&
+        m_table->model()->rowCount() > 0) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            const QModelIndex current = m_table->currentIndex();
+            m_table->selectionModel()->setCurrentIndex(current.isValid() ? current : m_table->model()->index(0, 0),
+                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 

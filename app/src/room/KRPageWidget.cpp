@@ -23,6 +23,7 @@
 
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/DialogStyle.h"
+#include "dialogs/EndPairingQuestion.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "outputs/ColumnShare.h"
 #include "outputs/DanteOutputsModel.h"
@@ -149,7 +150,12 @@ void KRPageWidget::buildBottomBar() {
     unpairButton = styledButton(QStringLiteral("Unpair"), "danger", "secondary",
                                 QStringLiteral("://icons/png/close-fill-small-red.png"), bottomBar);
     unpairButton->setObjectName(QStringLiteral("unpairButton"));
-    connect(unpairButton, &QPushButton::pressed, this, &KRPageWidget::onUnpairPressed);
+    // The operator is asked first; the room stays paired while the question is open.
+    connect(unpairButton, &QPushButton::clicked, this, [this] {
+        EndPairingQuestion::ask(this, roomName, EndPairingQuestion::Ending::Unpair, [page = QPointer(this)] {
+            if (page && page->isPaired()) page->onUnpairPressed();
+        });
+    });
     webControllerButton = styledButton(QStringLiteral("Open Web KRC"), "neutral", "secondary",
                                        QStringLiteral(":/icons/svg/web-controller.svg"), bottomBar);
     webControllerButton->setObjectName(QStringLiteral("webControllerButton"));

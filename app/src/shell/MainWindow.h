@@ -216,6 +216,8 @@ private:
     void onDeleteFinished(KeychainItem &item, bool &flag, QKeychain::Job *job);
     void onTabChanged(int index);
     void onTabCloseRequested(int index);
+    // Unpairs the page's room and removes its tab and page.
+    void closeRoomTab(KRPageWidget *page);
     QNetworkReply *restGet(const QString &path, const QString &token, const QString &pageToken = QString());
     void requestRoomPage(const QString &token, const QString &pageToken);
     void requestTagPage(const QString &token, const QString &pageToken);

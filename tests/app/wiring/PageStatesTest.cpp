@@ -401,6 +401,7 @@ TEST_F(PageStates, UnpairingAndALostRoomLeaveNoMeetingInTheBarAndNoDevicePickerO
             EXPECT_EQ(page->getMeetingStatus(), PageWords::offline());
         } else {
             page->findChild<QPushButton *>("unpairButton")->click();
+            ASSERT_TRUE(answerEndPairing(true));
             EXPECT_EQ(page->getMeetingStatus(), PageWords::notPaired());
         }
         EXPECT_FALSE(page->isPaired());

@@ -1199,7 +1199,10 @@ TEST_F(RoomPageWiring, ClosingThePageWhileTheTokenIsRenewedLeavesNothingBehind) 
     QSignalSpy renewals(p.data(), &KRPageWidget::accessTokenExpired);
     QSignalSpy renewed(facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated);
     // The tab is closed from inside the renewal's wait, as an operator's click would be.
-    QTimer::singleShot(0, window.get(), [this] { emit WindowProbe::tabBar(*window)->tabCloseRequested(0); });
+    QTimer::singleShot(0, window.get(), [this] {
+        emit WindowProbe::tabBar(*window)->tabCloseRequested(0);
+        answerEndPairing(true);
+    });
     p->onWebKRCPressed();
     EXPECT_EQ(renewals.count(), 1);
     ASSERT_TRUE(waitUntil([&] { return p.isNull(); })) << "the page closed within 10 s";
