@@ -388,8 +388,9 @@ void KRPageWidget::buildTables() {
     OutputTableCells::titleHeader(ndiHeader);
     ndiHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The status holds a refusal's reason whole while the width allows; the untitled last column, the marker of
-    // automatic assignment beside the selection, takes the rest of the width. A narrow window narrows the selection
-    // and the content first, the status last.
+    // automatic assignment beside the selection, takes the rest of the width. A narrow window narrows the status
+    // first (its tooltip reads it whole), then the content; the selection keeps a name readable, and a table that
+    // is still too wide scrolls.
     {
         using N = NDIOutputsModel;
         // A refusal's text names the room's code after the reason (three digits; room for six).
@@ -398,10 +399,10 @@ void KRPageWidget::buildTables() {
             text += QStringLiteral(" (000000)");
         const int status = std::max(260, OutputTableCells::statusWidth(ndiHeader, N::StatusColumn, refusals));
         new ColumnShare(ndiTableWidget,
-                        {{N::SelectionColumn, 150, 240, true, ColumnShare::kBoxPadding},
+                        {{N::StatusColumn, 120, status},
                          {N::ContentColumn, 150, 200},
-                         {N::AutoAssignColumn, 20, 20},
-                         {N::StatusColumn, 120, status}},
+                         {N::SelectionColumn, 240, 240, true, ColumnShare::kBoxPadding},
+                         {N::AutoAssignColumn, 20, 20}},
                         N::AutoAssignColumn);
     }
     auto *ndiLayout = static_cast<QVBoxLayout *>(ndiSection->layout());
@@ -434,19 +435,19 @@ void KRPageWidget::buildTables() {
     // The untitled column of the automatic assignment's mark is as narrow as the mark.
     hwioHeader->setMinimumSectionSize(20);
     // The status column is as wide as its title and its one-word states: a refusal wraps onto the row's second line
-    // and its tooltip gives it whole with the room's reason. The mode, resolution and audio boxes are as wide as
-    // their contents; the name takes the width the others leave, and a narrow window narrows the selection and the
-    // content first, the status last.
+    // and its tooltip gives it whole with the room's reason. The content, mode, resolution and audio boxes are as
+    // wide as their contents; the name takes the width the others leave. A narrow window narrows the name, then the
+    // selection down to a readable name, and a table that is still too wide scrolls.
     {
         using T = KRHWIOTableWidget;
         const int status = OutputTableCells::statusWidth(hwioHeader, T::COL_STATUS, HWIOOutputsModel::statusTexts());
         new ColumnShare(hwioTableWidget,
-                        {{T::COL_SELECTION, 150, 240, true, ColumnShare::kBoxPadding},
-                         {T::COL_CONTENT, 130, 180, true, ColumnShare::kBoxPadding},
-                         {T::COL_RESOLUTION, 150, 0, true, ColumnShare::kBoxPadding},
-                         {T::COL_AUDIO, 100, 0, true, ColumnShare::kBoxPadding},
+                        {{T::COL_NAME, 120, 0, true},
+                         {T::COL_SELECTION, 240, 240, true, ColumnShare::kBoxPadding},
+                         {T::COL_CONTENT, ColumnShare::kWhole, 180, true, ColumnShare::kBoxPadding},
+                         {T::COL_RESOLUTION, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
+                         {T::COL_AUDIO, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
                          {T::COL_MODE, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
-                         {T::COL_NAME, 120, 0, true},
                          {T::COL_AUTOASSIGN, 20, 20},
                          {T::COL_STATUS, status, status}},
                         T::COL_NAME);
@@ -470,15 +471,17 @@ void KRPageWidget::buildTables() {
         QHeaderView *header = danteTableWidget->horizontalHeader();
         OutputTableCells::titleHeader(header);
         // The channel's name and signal are shown whole while the width allows, the name taking what is left; a
-        // narrow window narrows the participant and the content boxes first, the status last.
+        // narrow window narrows the status first (its tooltip reads a refusal whole), then the name, then the
+        // participant down to a readable name; the content and signal boxes keep their contents, and a table that is
+        // still too wide scrolls.
         const int status = OutputTableCells::statusWidth(header, D::ColStatus, D::statusTexts());
         new ColumnShare(danteTableWidget,
-                        {{D::ColSelection, 150, 240, true, ColumnShare::kBoxPadding},
-                         {D::ColContent, 140, 200},
-                         {D::ColSignal, 100, 0, true, ColumnShare::kBoxPadding},
+                        {{D::ColStatus, 120, status},
                          {D::ColName, 100, 0, true},
-                         {D::ColAutoAssign, 20, 20},
-                         {D::ColStatus, 120, status}},
+                         {D::ColSelection, 240, 240, true, ColumnShare::kBoxPadding},
+                         {D::ColContent, ColumnShare::kWhole, 200, true, ColumnShare::kBoxPadding},
+                         {D::ColSignal, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
+                         {D::ColAutoAssign, 20, 20}},
                         D::ColName);
     }
     auto *danteLayout = static_cast<QVBoxLayout *>(danteSection->layout());
