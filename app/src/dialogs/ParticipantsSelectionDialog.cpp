@@ -450,7 +450,8 @@ void ParticipantsSelectionDialog::showFilterSummary() {
     if (!m_search->text().isEmpty()) kept << QStringLiteral("\u201C%1\u201D").arg(m_search->text());
     for (const QCheckBox *box : {m_host, m_cohost, m_muted, m_unmuted, m_videoOn, m_videoOff, m_handRaised})
         if (box->isChecked()) kept << box->text();
-    const int all = m_proxy->sourceModel() ? m_proxy->sourceModel()->rowCount() : 0;
+    // Of the meeting's count, the one the count below the list gives.
+    const int all = m_model ? m_model->rowCount() : 0;
     m_filterSummary->setVisible(!kept.isEmpty());
     if (kept.isEmpty()) return;
     m_filterSummary->setText(
@@ -551,6 +552,8 @@ void ParticipantsSelectionDialog::onRowCountChanged() {
     // The meeting's count, whatever the search and the check boxes show of it.
     const int count = m_model ? m_model->rowCount() : 0;
     m_count->setText(QString::number(count) + QStringLiteral(" participants in meeting"));
+    // The summary of what the search hides counts the same rows at the same moment.
+    showFilterSummary();
 }
 
 void ParticipantsSelectionDialog::onClearCurrentParticipantAssignmentPressed() {

@@ -119,6 +119,13 @@ TEST_F(ParticipantsDialog, KeepsItsSearchAcrossOpeningsAndCountsTheMeeting) {
     EXPECT_EQ(count->text(), "4 participants in meeting");
     model.remove(42); // Ada
     EXPECT_EQ(count->text(), "3 participants in meeting") << "a leave while filtered";
+    // What the search hides is told of the same count, at once.
+    auto *summary = dialog.findChild<QLabel *>("filterSummary_label");
+    EXPECT_TRUE(summary->text().startsWith("Showing 0 of 3:")) << summary->text().toStdString();
+    addParticipant(model, QStringLiteral("Adam"), 47);
+    EXPECT_EQ(count->text(), "4 participants in meeting");
+    EXPECT_TRUE(summary->text().startsWith("Showing 1 of 4:")) << summary->text().toStdString();
+    model.remove(47);
     pressCancel(&dialog);
 
     search->setText(QStringLiteral("e"));
