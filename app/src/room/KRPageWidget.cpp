@@ -796,6 +796,7 @@ void KRPageWidget::showPairingStopped(const QString &reason) {
     // connection scheduled.
     stopRepairing();
     m_setUpFailures = 0;
+    m_lastPairingFailure.clear();
     if (m_paired) leavePairedLayout();
     meetingStatusLabel->setText(PageWords::notPaired());
     m_pairingNotice->setText(PageWords::pairingStopped(reason));
@@ -815,6 +816,7 @@ void KRPageWidget::showPairingRetry(int result, int retryInSeconds, bool service
         showPairingAttempt();
         return;
     }
+    m_lastPairingFailure = outcome.what();
     QString text = QStringLiteral("Pairing failed: %1. Trying again in %2 s.").arg(outcome.what()).arg(retryInSeconds);
     if (!outcome.nextStep().isEmpty()) text += QLatin1Char(' ') + outcome.nextStep();
     m_pairingNotice->setText(text);
@@ -824,13 +826,18 @@ void KRPageWidget::showPairingRetry(int result, int retryInSeconds, bool service
 }
 
 void KRPageWidget::showPairingAttempt() {
-    m_pairingNotice->setText(PageWords::pairing());
+    // The attempt after a failed one keeps its reason in sight until the room is paired or the pairing stops.
+    m_pairingNotice->setText(m_lastPairingFailure.isEmpty()
+                                 ? PageWords::pairing()
+                                 : PageWords::pairing() +
+                                       QStringLiteral(" The last attempt failed: %1.").arg(m_lastPairingFailure));
     m_pairingNotice->show();
     setPairingFailedStatus(QStringLiteral("Pairing"));
 }
 
 void KRPageWidget::roomPaired() {
     stopRepairing();
+    m_lastPairingFailure.clear();
     m_setUpFailures = 0;
     m_pairingNotice->hide();
     setPairingFailedStatus(QString());
@@ -936,6 +943,7 @@ void KRPageWidget::leavePairedLayout() {
 void KRPageWidget::onUnpairPressed() {
     // An unpair ends the automatic pairing attempt that a lost connection scheduled.
     stopRepairing();
+    m_lastPairingFailure.clear();
     emit unpairRoom(roomId);
     leavePairedLayout();
     // Nothing of the room's meeting is known once it is unpaired.

@@ -1110,6 +1110,45 @@ TEST_F(ShellPairedRoom, APairedRoomStaysThroughATokenServiceOutage) {
     EXPECT_TRUE(page->isPaired());
 }
 
+// A renewal the tabs wait on is said to be awaited within a moment, not when it times out, and the word goes with
+// its answer. A service that gave no answer at all is looked for meanwhile: once it answers again, the notice goes
+// within seconds, not at the end of a minute's wait.
+TEST_F(Shell, AnAwaitedRenewalIsSaidAndTheServicesReturnIsSeenWithinSeconds) {
+    const std::string domain = g_web->Domain();
+    auto w = signedInWindow();
+    w->sl_handleKRTabSelectionChange({"room-1"}, false);
+    KRCSDK::KRCSDKDelegate *facade = w->facade();
+    ASSERT_TRUE(waitUntil([&] { return WindowProbe::tabBar(*w)->isEnabled(); }));
+
+    g_web->SetSwitch("/refresh", {fakeweb::Switch::Slow, 0, 6000});
+    w->refreshKRStatus();
+    bool greyWhenSaid = false;
+    ASSERT_TRUE(waitUntil([&] {
+        greyWhenSaid = !WindowProbe::tabBar(*w)->isEnabled();
+        return WindowProbe::serviceNotice(*w) == MainWindow::waitingForServiceText();
+    })) << "the awaited renewal said";
+    EXPECT_TRUE(greyWhenSaid) << "said while the renewal is awaited";
+    EXPECT_TRUE(waitUntil([&] { return WindowProbe::tabBar(*w)->isEnabled(); }, 20000));
+    EXPECT_TRUE(WindowProbe::serviceNotice(*w).isEmpty()) << "the word goes with the answer";
+    g_web->ClearSwitches();
+
+    FacadeProbe::setRenewalBackoff(*facade, 60000, 60000);
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    setenv("AVDESK_TOKEN_SERVICE", ("https://localhost:" + std::to_string(port)).c_str(), 1);
+    QSignalSpy renewed(facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated);
+    w->refreshKRStatus();
+    ASSERT_TRUE(waitUntil([&] { return WindowProbe::serviceNotice(*w).contains("trying again in 60 s"); }))
+        << WindowProbe::serviceNotice(*w).toStdString();
+    setenv("AVDESK_TOKEN_SERVICE", domain.c_str(), 1);
+    EXPECT_TRUE(waitUntil([&] { return WindowProbe::serviceNotice(*w).isEmpty(); }, 20000))
+        << "the notice goes once the service answers, well before the minute's wait ends";
+    EXPECT_GE(renewed.count(), 1);
+    EXPECT_TRUE(FacadeProbe::tokenServiceAnswers(*facade));
+}
+
 // Signing in again goes the browser's way: the address handed to the browser carries its redirect as written
 // ("...%2Floginsuccess?app=CAVKRC"), and the sign-in host takes it.
 TEST_F(Shell, SignOutRemovesTheRoomsAndSignsInAgainWithANewCode) {

@@ -200,6 +200,10 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     EXPECT_EQ(pagePairButtonText(page), "Pairing...");
     page->showPairingRetry(408, 4);
     EXPECT_EQ(pageMessageText(page), "Pairing failed: the service did not answer in time (error 408). Trying again in 4 s.");
+    // The next attempt keeps the reason beside its word.
+    page->showPairingAttempt();
+    EXPECT_EQ(pageMessageText(page),
+              "Pairing\u2026 The last attempt failed: the service did not answer in time (error 408).");
     page->showPairingStopped(QStringLiteral("The room refused pairing (error 403)."));
     EXPECT_FALSE(PageProbe::pairingProgress(*page)->isPairing());
     EXPECT_EQ(pageMessageText(page), PageWords::pairingStopped(QStringLiteral("The room refused pairing (error 403).")))
