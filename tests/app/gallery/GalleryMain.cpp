@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -24,6 +25,7 @@
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/ConsentDialog.h"
 #include "dialogs/CustomAvSettingsDialog.h"
+#include "dialogs/EndPairingQuestion.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include "dialogs/RoomSelectionDialog.h"
@@ -113,6 +115,29 @@ int main(int argc, char **argv) {
     eve.isGuest = true;
     page.addOrUpdateParticipant(eve);
     ok &= save(&picker, dir, QStringLiteral("participant-dialog"));
+    // Worked by the keys: a search kept, the list reached by Tab (its row chosen, its frame in the focus colour).
+    if (auto *search = picker.findChild<QLineEdit *>(QStringLiteral("search_lineEdit")))
+        search->setText(QStringLiteral("a"));
+    picker.activateWindow();
+    picker.tableView()->setFocus(Qt::TabFocusReason);
+    ok &= save(&picker, dir, QStringLiteral("participant-dialog-keys"));
+    picker.close();
+
+    // The question before a click ends a room's pairing.
+    page.show();
+    QMessageBox *question =
+        EndPairingQuestion::ask(&page, QStringLiteral("Boardroom"), EndPairingQuestion::Ending::CloseTab, {});
+    ok &= save(question, dir, QStringLiteral("end-pairing-question"));
+    question->close();
+
+    // A pairing attempt after a failed one, its reason kept beside it.
+    KRPageWidget pairing;
+    pairing.setRoomName(QStringLiteral("Studio"));
+    pairing.resize(QSize(1180, 700).boundedTo(screen));
+    pairing.loadUnpairedRoomElements();
+    pairing.showPairingRetry(100, 47);
+    pairing.showPairingAttempt();
+    ok &= save(&pairing, dir, QStringLiteral("pairing-after-a-failure"));
 
     CustomAvSettingsDialog settings;
     ok &= save(&settings, dir, QStringLiteral("custom-av-settings"));
