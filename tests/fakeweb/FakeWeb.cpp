@@ -1,5 +1,7 @@
 #include "FakeWeb.h"
 
+#include "BrowserTargetServer.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -68,7 +70,7 @@ void FakeWeb::SetServerThreadSetupOfNewServers(std::function<void()> setup) {
 }
 
 FakeWeb::FakeWeb(const std::string &certFile, const std::string &keyFile)
-    : m_server(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())) {
+    : m_server(std::make_unique<BrowserTargetServer>(certFile.c_str(), keyFile.c_str())) {
     m_rooms = {{"room-1", "Board room", "HQ/1"}, {"room-2", "Huddle", "HQ/2"}, {"room-3", "Lab", "HQ/3"}};
     RegisterBuiltInRoutes(*this);
     // Stopping the server waits for every open keep-alive connection to reach its idle time-out: at

@@ -77,6 +77,8 @@ void MicrophoneSelectionDialog::updateMicrophoneList(const std::vector<KRCSDK::D
         checked = checked || d.isSelected;
         radio->setProperty("microphoneId", QString::fromStdString(d.id));
         auto *item = new QListWidgetItem(m_list);
+        // The row is read by its microphone's name: the radio button drawn over it is not the list's item.
+        item->setData(Qt::AccessibleTextRole, radio->text());
         m_list->setItemWidget(item, radio);
     }
 }

@@ -284,6 +284,10 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->setVisible(false);
+    // The list with the keys is plain to see: a strong frame while it has them, a faint one otherwise.
+    m_table->setStyleSheet(QStringLiteral("QTableView#dante_tableview { border: 2px solid #C1C7CF; }"
+                                          "QTableView#dante_tableview:focus { border: 2px solid #0E72ED; }"));
+    m_table->installEventFilter(this);
     middle->addWidget(m_table);
     layout->addLayout(middle, 1);
     m_noMatch = new QLabel(this);
@@ -446,7 +450,8 @@ void ParticipantsSelectionDialog::showFilterSummary() {
     if (!m_search->text().isEmpty()) kept << QStringLiteral("\u201C%1\u201D").arg(m_search->text());
     for (const QCheckBox *box : {m_host, m_cohost, m_muted, m_unmuted, m_videoOn, m_videoOff, m_handRaised})
         if (box->isChecked()) kept << box->text();
-    const int all = m_proxy->sourceModel() ? m_proxy->sourceModel()->rowCount() : 0;
+    // Of the meeting's count, the one the count below the list gives.
+    const int all = m_model ? m_model->rowCount() : 0;
     m_filterSummary->setVisible(!kept.isEmpty());
     if (kept.isEmpty()) return;
     m_filterSummary->setText(
@@ -457,6 +462,17 @@ bool ParticipantsSelectionDialog::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_search && event->type() == QEvent::FocusIn &&
         static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
         m_search->selectAll();
+    // Tab into the list chooses the row it stands on (the first when it stands on none), so the next arrow moves
+    // from a row the operator sees chosen.
+    if (watched == m_table && event->type() == QEvent::FocusIn && chosenRow() < 0 && m_table->model() &&
+        m_table->model()->rowCount() > 0) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            const QModelIndex current = m_table->currentIndex();
+            m_table->selectionModel()->setCurrentIndex(current.isValid() ? current : m_table->model()->index(0, 0),
+                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -536,6 +552,8 @@ void ParticipantsSelectionDialog::onRowCountChanged() {
     // The meeting's count, whatever the search and the check boxes show of it.
     const int count = m_model ? m_model->rowCount() : 0;
     m_count->setText(QString::number(count) + QStringLiteral(" participants in meeting"));
+    // The summary of what the search hides counts the same rows at the same moment.
+    showFilterSummary();
 }
 
 void ParticipantsSelectionDialog::onClearCurrentParticipantAssignmentPressed() {

@@ -21,6 +21,8 @@ ColumnShare::ColumnShare(QTableView *table, std::vector<Column> columns, int gro
     for (const Column &c : m_columns)
         if (c.floor > 0) narrowest = std::min(narrowest, c.floor);
     header->setMinimumSectionSize(narrowest);
+    // A table that scrolls sideways moves by pixels, not by whole columns.
+    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->viewport()->installEventFilter(this);
     header->installEventFilter(this);
     if (QAbstractItemModel *model = table->model()) {
@@ -84,10 +86,18 @@ void ColumnShare::apply() {
         needs.push_back(need);
         floors.push_back(c.floor < 0 ? need : c.floor);
     }
-    const std::vector<int> widths = share(needs, floors, growAt, m_table->viewport()->width());
-    for (size_t i = 0; i < widths.size(); ++i)
+    const int width = m_table->viewport()->width();
+    const std::vector<int> widths = share(needs, floors, growAt, width);
+    int total = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        total += widths[i];
         if (header->sectionSize(m_columns[i].column) != widths[i])
             header->resizeSection(m_columns[i].column, widths[i]);
+    }
+    // Columns at their floors that still pass the width scroll; the bar is always there then, so the table's height
+    // (as high as its rows) takes it in and no row goes under it.
+    const Qt::ScrollBarPolicy bar = total > width ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (m_table->horizontalScrollBarPolicy() != bar) m_table->setHorizontalScrollBarPolicy(bar);
 }
 
 void ColumnShare::later() {

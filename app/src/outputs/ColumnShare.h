@@ -1,8 +1,8 @@
 #pragma once
 // Shares an output table's width among its columns by what each one's content needs. While the width allows, every
 // column gets its need and the growing column the rest; a narrower table takes width from the columns in the order
-// they are given, each down to its floor, so the status, given last, is the last to be cut (its text elided and read
-// whole in its tooltip). The shares follow the table's width and its rows' texts.
+// they are given, each down to its floor (a text cut there is elided and read whole in its tooltip), and a table
+// whose floors pass its width scrolls sideways. The shares follow the table's width and its rows' texts.
 
 #include <QObject>
 

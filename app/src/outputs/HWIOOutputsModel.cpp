@@ -1,7 +1,9 @@
 // The HWIO outputs model: its cells and the room's events that write it.
 
 #include "outputs/HWIOOutputsModel.h"
+
 #include "common/AppLog.h"
+#include <tuple>
 
 #include <QAbstractItemModel>
 #include <QColor>
@@ -527,6 +529,22 @@ void HWIOOutputsModel::addChannel(const QString &name, const QList<QString> &mod
         emit configureChannel(config);
 }
 
+namespace {
+
+bool sameHolding(const HWIOOutputsModel::Assignment &a, const HWIOOutputsModel::Assignment &b) {
+    const KRCSDK::HWIOVideoAssignment &v = a.status.videoAssignment, &w = b.status.videoAssignment;
+    const KRCSDK::HWIOAudioAssignment &x = a.status.audioAssignment, &y = b.status.audioAssignment;
+    return a.mode == b.mode &&
+           std::tie(v.assignmentType, v.userGuid, v.virtualInputID, v.testSignalFrameRGB, v.screenShare,
+                    v.pinGroupScreen, v.galleryPage, v.maxRows, v.maxColumns) ==
+               std::tie(w.assignmentType, w.userGuid, w.virtualInputID, w.testSignalFrameRGB, w.screenShare,
+                        w.pinGroupScreen, w.galleryPage, w.maxRows, w.maxColumns) &&
+           std::tie(x.assignmentType, x.userGuid, x.virtualInputID) ==
+               std::tie(y.assignmentType, y.userGuid, y.virtualInputID);
+}
+
+} // namespace
+
 void HWIOOutputsModel::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
     AppLog::debug(QStringLiteral("updateHWIODevices: hwioInfo.virtualVideoInputIDs size: ") +
                   QString::number(info.virtualVideoInputIDs.size()));
@@ -549,7 +567,9 @@ void HWIOOutputsModel::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
         const Assignment room = c.request.confirmed;
         c.request = old.request;
         c.request.confirmed = room;
-        if (!refused) c.request.refusal.clear();
+        // A list that holds the channel otherwise than the room did when it refused is the room's next answer: the
+        // row shows it, and the refusal's word goes with what it was about.
+        if (!refused || !sameHolding(old.request.confirmed, room)) c.request.refusal.clear();
         c.outstanding = old.outstanding;
         resolveName(c);
         rowChanged(row);

@@ -371,6 +371,9 @@ void NDIOutputsModel::recompute(Channel &c) {
         if (c.nameId != room.sourceId) rememberName(c, room.sourceId, nameOf(room.sourceId));
         c.byHand = false;
     }
+    // The room holds the channel otherwise than when it refused: the row shows that answer, and the refusal's word
+    // goes with what it was about.
+    if (c.request.refusal && !(room == was)) c.request.refusal.clear();
     c.request.confirmed = room;
     settle(c);
 }

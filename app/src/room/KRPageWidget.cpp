@@ -23,6 +23,7 @@
 
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/DialogStyle.h"
+#include "dialogs/EndPairingQuestion.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "outputs/ColumnShare.h"
 #include "outputs/DanteOutputsModel.h"
@@ -149,7 +150,12 @@ void KRPageWidget::buildBottomBar() {
     unpairButton = styledButton(QStringLiteral("Unpair"), "danger", "secondary",
                                 QStringLiteral("://icons/png/close-fill-small-red.png"), bottomBar);
     unpairButton->setObjectName(QStringLiteral("unpairButton"));
-    connect(unpairButton, &QPushButton::pressed, this, &KRPageWidget::onUnpairPressed);
+    // The operator is asked first; the room stays paired while the question is open.
+    connect(unpairButton, &QPushButton::clicked, this, [this] {
+        EndPairingQuestion::ask(this, roomName, EndPairingQuestion::Ending::Unpair, [page = QPointer(this)] {
+            if (page && page->isPaired()) page->onUnpairPressed();
+        });
+    });
     webControllerButton = styledButton(QStringLiteral("Open Web KRC"), "neutral", "secondary",
                                        QStringLiteral(":/icons/svg/web-controller.svg"), bottomBar);
     webControllerButton->setObjectName(QStringLiteral("webControllerButton"));
@@ -382,8 +388,9 @@ void KRPageWidget::buildTables() {
     OutputTableCells::titleHeader(ndiHeader);
     ndiHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The status holds a refusal's reason whole while the width allows; the untitled last column, the marker of
-    // automatic assignment beside the selection, takes the rest of the width. A narrow window narrows the selection
-    // and the content first, the status last.
+    // automatic assignment beside the selection, takes the rest of the width. A narrow window narrows the status
+    // first (its tooltip reads it whole), then the content; the selection keeps a name readable, and a table that
+    // is still too wide scrolls.
     {
         using N = NDIOutputsModel;
         // A refusal's text names the room's code after the reason (three digits; room for six).
@@ -392,10 +399,10 @@ void KRPageWidget::buildTables() {
             text += QStringLiteral(" (000000)");
         const int status = std::max(260, OutputTableCells::statusWidth(ndiHeader, N::StatusColumn, refusals));
         new ColumnShare(ndiTableWidget,
-                        {{N::SelectionColumn, 150, 240, true, ColumnShare::kBoxPadding},
+                        {{N::StatusColumn, 120, status},
                          {N::ContentColumn, 150, 200},
-                         {N::AutoAssignColumn, 20, 20},
-                         {N::StatusColumn, 120, status}},
+                         {N::SelectionColumn, 240, 240, true, ColumnShare::kBoxPadding},
+                         {N::AutoAssignColumn, 20, 20}},
                         N::AutoAssignColumn);
     }
     auto *ndiLayout = static_cast<QVBoxLayout *>(ndiSection->layout());
@@ -428,19 +435,19 @@ void KRPageWidget::buildTables() {
     // The untitled column of the automatic assignment's mark is as narrow as the mark.
     hwioHeader->setMinimumSectionSize(20);
     // The status column is as wide as its title and its one-word states: a refusal wraps onto the row's second line
-    // and its tooltip gives it whole with the room's reason. The mode, resolution and audio boxes are as wide as
-    // their contents; the name takes the width the others leave, and a narrow window narrows the selection and the
-    // content first, the status last.
+    // and its tooltip gives it whole with the room's reason. The content, mode, resolution and audio boxes are as
+    // wide as their contents; the name takes the width the others leave. A narrow window narrows the name, then the
+    // selection down to a readable name, and a table that is still too wide scrolls.
     {
         using T = KRHWIOTableWidget;
         const int status = OutputTableCells::statusWidth(hwioHeader, T::COL_STATUS, HWIOOutputsModel::statusTexts());
         new ColumnShare(hwioTableWidget,
-                        {{T::COL_SELECTION, 150, 240, true, ColumnShare::kBoxPadding},
-                         {T::COL_CONTENT, 130, 180, true, ColumnShare::kBoxPadding},
-                         {T::COL_RESOLUTION, 150, 0, true, ColumnShare::kBoxPadding},
-                         {T::COL_AUDIO, 100, 0, true, ColumnShare::kBoxPadding},
+                        {{T::COL_NAME, 120, 0, true},
+                         {T::COL_SELECTION, 240, 240, true, ColumnShare::kBoxPadding},
+                         {T::COL_CONTENT, ColumnShare::kWhole, 180, true, ColumnShare::kBoxPadding},
+                         {T::COL_RESOLUTION, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
+                         {T::COL_AUDIO, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
                          {T::COL_MODE, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
-                         {T::COL_NAME, 120, 0, true},
                          {T::COL_AUTOASSIGN, 20, 20},
                          {T::COL_STATUS, status, status}},
                         T::COL_NAME);
@@ -464,15 +471,17 @@ void KRPageWidget::buildTables() {
         QHeaderView *header = danteTableWidget->horizontalHeader();
         OutputTableCells::titleHeader(header);
         // The channel's name and signal are shown whole while the width allows, the name taking what is left; a
-        // narrow window narrows the participant and the content boxes first, the status last.
+        // narrow window narrows the status first (its tooltip reads a refusal whole), then the name, then the
+        // participant down to a readable name; the content and signal boxes keep their contents, and a table that is
+        // still too wide scrolls.
         const int status = OutputTableCells::statusWidth(header, D::ColStatus, D::statusTexts());
         new ColumnShare(danteTableWidget,
-                        {{D::ColSelection, 150, 240, true, ColumnShare::kBoxPadding},
-                         {D::ColContent, 140, 200},
-                         {D::ColSignal, 100, 0, true, ColumnShare::kBoxPadding},
+                        {{D::ColStatus, 120, status},
                          {D::ColName, 100, 0, true},
-                         {D::ColAutoAssign, 20, 20},
-                         {D::ColStatus, 120, status}},
+                         {D::ColSelection, 240, 240, true, ColumnShare::kBoxPadding},
+                         {D::ColContent, ColumnShare::kWhole, 200, true, ColumnShare::kBoxPadding},
+                         {D::ColSignal, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
+                         {D::ColAutoAssign, 20, 20}},
                         D::ColName);
     }
     auto *danteLayout = static_cast<QVBoxLayout *>(danteSection->layout());
@@ -787,6 +796,7 @@ void KRPageWidget::showPairingStopped(const QString &reason) {
     // connection scheduled.
     stopRepairing();
     m_setUpFailures = 0;
+    m_lastPairingFailure.clear();
     if (m_paired) leavePairedLayout();
     meetingStatusLabel->setText(PageWords::notPaired());
     m_pairingNotice->setText(PageWords::pairingStopped(reason));
@@ -806,6 +816,7 @@ void KRPageWidget::showPairingRetry(int result, int retryInSeconds, bool service
         showPairingAttempt();
         return;
     }
+    m_lastPairingFailure = outcome.what();
     QString text = QStringLiteral("Pairing failed: %1. Trying again in %2 s.").arg(outcome.what()).arg(retryInSeconds);
     if (!outcome.nextStep().isEmpty()) text += QLatin1Char(' ') + outcome.nextStep();
     m_pairingNotice->setText(text);
@@ -815,13 +826,18 @@ void KRPageWidget::showPairingRetry(int result, int retryInSeconds, bool service
 }
 
 void KRPageWidget::showPairingAttempt() {
-    m_pairingNotice->setText(PageWords::pairing());
+    // The attempt after a failed one keeps its reason in sight until the room is paired or the pairing stops.
+    m_pairingNotice->setText(m_lastPairingFailure.isEmpty()
+                                 ? PageWords::pairing()
+                                 : PageWords::pairing() +
+                                       QStringLiteral(" The last attempt failed: %1.").arg(m_lastPairingFailure));
     m_pairingNotice->show();
     setPairingFailedStatus(QStringLiteral("Pairing"));
 }
 
 void KRPageWidget::roomPaired() {
     stopRepairing();
+    m_lastPairingFailure.clear();
     m_setUpFailures = 0;
     m_pairingNotice->hide();
     setPairingFailedStatus(QString());
@@ -927,6 +943,7 @@ void KRPageWidget::leavePairedLayout() {
 void KRPageWidget::onUnpairPressed() {
     // An unpair ends the automatic pairing attempt that a lost connection scheduled.
     stopRepairing();
+    m_lastPairingFailure.clear();
     emit unpairRoom(roomId);
     leavePairedLayout();
     // Nothing of the room's meeting is known once it is unpaired.

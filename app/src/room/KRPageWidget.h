@@ -354,6 +354,8 @@ private:
     QPushButton *audioButton = nullptr;
     QPushButton *videoButton = nullptr;
     QString roomId;
+    // What the last failed pairing attempt ran into, until the room is paired or the pairing stops.
+    QString m_lastPairingFailure;
     QString roomName;
     QString id;
     QVBoxLayout *mainLayout = nullptr;

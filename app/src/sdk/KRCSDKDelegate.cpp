@@ -52,6 +52,9 @@ bool refusedToken(const QNetworkReply &reply) {
     return code >= 400 && code < 500 && code != 408 && code != 429;
 }
 
+// How often a service that gives no answer is looked for, and how long each look waits.
+constexpr int kServiceProbeMs = 3000;
+
 QNetworkRequest tokenServiceRequest(const QString &path) {
     QUrl url(AppSettings::tokenServiceBase() + path);
     url.setQuery(QStringLiteral("product=CAVKRC"));
@@ -191,10 +194,11 @@ bool KRCSDKDelegate::handleRefreshReply(QNetworkReply *reply) {
             return false;
         }
         // The token in use may still be good: whoever waited goes on with it.
-        renewalNotAnswered();
+        renewalNotAnswered(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid());
         return true;
     }
     if (m_renewalRetry) m_renewalRetry->stop();
+    if (m_serviceProbe) m_serviceProbe->stop();
     m_renewalNextMs = m_renewalFirstMs;
     if (m_serviceNotAnswering) {
         m_serviceNotAnswering = false;
@@ -213,8 +217,16 @@ bool KRCSDKDelegate::handleRefreshReply(QNetworkReply *reply) {
     return true;
 }
 
-void KRCSDKDelegate::renewalNotAnswered() {
+void KRCSDKDelegate::renewalNotAnswered(bool reachedService) {
     m_serviceNotAnswering = true;
+    if (!reachedService) {
+        if (!m_serviceProbe) {
+            m_serviceProbe = new QTimer(this);
+            m_serviceProbe->setInterval(kServiceProbeMs);
+            connect(m_serviceProbe, &QTimer::timeout, this, &KRCSDKDelegate::lookForService);
+        }
+        if (!m_serviceProbe->isActive()) m_serviceProbe->start();
+    }
     if (!m_renewalRetry) {
         m_renewalRetry = new QTimer(this);
         m_renewalRetry->setSingleShot(true);
@@ -226,6 +238,35 @@ void KRCSDKDelegate::renewalNotAnswered() {
     m_renewalRetry->start(delayMs);
     AppLog::warning(AppLog::spaced("The token service is not answering; the token is renewed again in", delayMs, "ms"));
     emit tokenServiceNotAnswering(delayMs);
+}
+
+void KRCSDKDelegate::lookForService() {
+    if (m_probing || !m_serviceNotAnswering) return;
+    if (!m_network) m_network = AppSettings::newNetworkAccess(this);
+    QNetworkRequest request(QUrl(AppSettings::tokenServiceBase() + QStringLiteral("/")));
+    request.setTransferTimeout(kServiceProbeMs);
+    m_probing = true;
+    QNetworkReply *probe = m_network->head(request);
+    connect(probe, &QNetworkReply::finished, this, [this, probe] {
+        probe->deleteLater();
+        m_probing = false;
+        const int status = probe->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status <= 0 || status >= 500 || !m_serviceNotAnswering) return;
+        // The service answers again: the renewal goes now, not at the end of the wait. Until the wait ends nothing
+        // more is looked for; a renewal that fails now is not counted, and the wait runs on.
+        if (m_serviceProbe) m_serviceProbe->stop();
+        const QString token = qApp->property("km_api_access_token").toString();
+        if (token.isEmpty()) return;
+        QNetworkRequest renewal = tokenServiceRequest(QStringLiteral("/refresh"));
+        renewal.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+        QNetworkReply *reply = m_network->get(renewal);
+        connect(reply, &QNetworkReply::finished, this, [this, reply] {
+            if (reply->error() == QNetworkReply::NoError || refusedToken(*reply))
+                handleRefreshReply(reply);
+            else
+                reply->deleteLater();
+        });
+    });
 }
 
 void KRCSDKDelegate::setRenewalBackoff(int firstMs, int maxMs) {

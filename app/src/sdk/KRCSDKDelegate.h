@@ -466,7 +466,12 @@ private:
     // False when the answer signed the operator out.
     bool handleRefreshReply(QNetworkReply *reply);
     // A renewal the service did not answer: the renewal is tried again later, once for all that failed meanwhile.
-    void renewalNotAnswered();
+    // `reachedService` when the service answered with an error of its own; when it did not answer at all, it is
+    // looked for meanwhile (lookForService).
+    void renewalNotAnswered(bool reachedService);
+    // While the service gives no answer at all: every few seconds a bodiless request with no token, and once the
+    // service answers it, one renewal ahead of the wait (a renewal that fails then leaves the wait as it was).
+    void lookForService();
     // The WAN pairing call of one attempt, with the token as it is now.
     void startWanPairing(const QString &roomId);
     void storeToken(const QString &token);
@@ -492,6 +497,8 @@ private:
     int m_renewalMaxMs = 60000;
     int m_renewalNextMs = 2000;
     bool m_serviceNotAnswering = false;
+    QTimer *m_serviceProbe = nullptr;
+    bool m_probing = false; // a look for the service is on its way
 };
 
 } // namespace KRCSDK

@@ -17,6 +17,7 @@
 #include "IKRCSDKSink.h"
 #include "common/AppSettings.h"
 #include "dialogs/DialogStyle.h"
+#include "dialogs/EndPairingQuestion.h"
 #include "dialogs/RoomSelectionDialog.h"
 #include "room/KRPageWidget.h"
 #include "sdk/KRCSDKDelegate.h"
@@ -237,6 +238,20 @@ void MainWindow::onTabChanged(int index) {
 void MainWindow::onTabCloseRequested(int index) {
     auto *page = qobject_cast<KRPageWidget *>(m_stack->widget(index + 1));
     if (!page) return;
+    // A paired room is closed only once the operator said so; by then its tab may have moved.
+    if (!page->isPaired()) {
+        closeRoomTab(page);
+        return;
+    }
+    EndPairingQuestion::ask(this, page->getRoomName(), EndPairingQuestion::Ending::CloseTab,
+                            [this, guard = QPointer<KRPageWidget>(page)] {
+                                if (guard && m_pageTable.value(guard->getRoomId()) == guard) closeRoomTab(guard);
+                            });
+}
+
+void MainWindow::closeRoomTab(KRPageWidget *page) {
+    const int index = m_stack->indexOf(page) - 1;
+    if (index < 0) return;
     const QString roomId = page->property("roomid").toString();
     m_pageTable.remove(roomId);
     m_stack->removeWidget(page);
@@ -267,6 +282,10 @@ void MainWindow::pairRoom(const QString &roomId, bool startPairing) {
 
     const int tab = m_tabBar->addTab(QLatin1Char(' ') + row->text() + QLatin1Char(' '));
     m_tabBar->setTabData(tab, roomId);
+    if (QWidget *close = m_tabBar->tabButton(tab, QTabBar::RightSide)) {
+        close->setToolTip(EndPairingQuestion::closeTabText(row->text()));
+        close->setAccessibleName(EndPairingQuestion::closeTabText(row->text()));
+    }
     m_stack->addWidget(page);
     m_pageTable.insert(roomId, page);
     if (startPairing) page->pairButtonPressed();

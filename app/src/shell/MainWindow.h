@@ -60,6 +60,8 @@ public:
     // What the sign-in page says of why the operator was signed out (empty when they signed out themselves).
     static QString sessionExpiredText();
     static QString serviceNotAnsweringText(int retryInMs);
+    // What the window says while a renewal it waits on has not been answered for a moment.
+    static QString waitingForServiceText();
     // True while a keychain job of the window runs.
     bool keychainBusy() const { return !m_runningJobs.isEmpty(); }
     // After the event loop has ended: runs the events of the keychain jobs still running (and the writes queued
@@ -216,6 +218,8 @@ private:
     void onDeleteFinished(KeychainItem &item, bool &flag, QKeychain::Job *job);
     void onTabChanged(int index);
     void onTabCloseRequested(int index);
+    // Unpairs the page's room and removes its tab and page.
+    void closeRoomTab(KRPageWidget *page);
     QNetworkReply *restGet(const QString &path, const QString &token, const QString &pageToken = QString());
     void requestRoomPage(const QString &token, const QString &pageToken);
     void requestTagPage(const QString &token, const QString &pageToken);

@@ -15,6 +15,7 @@
 #include <QNetworkRequest>
 #include <QStandardItemModel>
 #include <QTabBar>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include "common/AppSettings.h"
@@ -171,6 +172,11 @@ void MainWindow::readProfile() {
     });
 }
 
+namespace {
+// How long a renewal the tabs wait on goes unanswered before the window says so.
+constexpr int kWaitingWordMs = 1000;
+} // namespace
+
 void MainWindow::refreshKRStatus() {
     // While the operator is signed out the tabs are torn down, which changes the current one: nothing is asked then
     // (a renewal would fail again and leave the tabs disabled).
@@ -178,8 +184,14 @@ void MainWindow::refreshKRStatus() {
     if (!m_facade) return readRoomStatus();
     // No tab can be changed, and so no second refresh asked for, while the token is renewed.
     m_tabBar->setEnabled(false);
+    // A renewal that is not answered at once is said to be awaited, so the grey tabs are not left without a word.
+    QTimer::singleShot(kWaitingWordMs, this, [this] {
+        if (!m_tabBar->isEnabled() && !m_signingOut && m_serviceNotice->text().isEmpty())
+            showServiceNotice(waitingForServiceText());
+    });
     m_facade->refreshAccessToken([window = QPointer<MainWindow>(this)] {
         if (!window) return;
+        if (window->m_serviceNotice->text() == waitingForServiceText()) window->showServiceNotice(QString());
         window->m_tabBar->setEnabled(true);
         window->readRoomStatus();
         if (!window->m_roomToShow.isEmpty()) window->showRoomTab(window->m_roomToShow);

@@ -243,6 +243,11 @@ QString MainWindow::serviceNotAnsweringText(int retryInMs) {
         .arg((std::max(retryInMs, 0) + 999) / 1000);
 }
 
+QString MainWindow::waitingForServiceText() {
+    return QStringLiteral("Waiting for the sign-in service to renew your session; the room tabs can be changed once "
+                          "it answers. You are still signed in and your rooms stay paired.");
+}
+
 void MainWindow::onSessionExpired() {
     if (m_signingOut) return;
     m_signOutReason = sessionExpiredText();

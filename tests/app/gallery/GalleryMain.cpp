@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -15,26 +16,28 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "DeviceRecordFixture.h"
+#include "FilledRoomPage.h"
+#include "HWIOFixture.h"
+#include "KRCSDKError.h"
+#include "NDISourceFixture.h"
+#include "ParticipantModelFixture.h"
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/ConsentDialog.h"
 #include "dialogs/CustomAvSettingsDialog.h"
-#include "DeviceRecordFixture.h"
-#include "HWIOFixture.h"
-#include "NDISourceFixture.h"
+#include "dialogs/EndPairingQuestion.h"
+#include "dialogs/MicrophoneSelectionDialog.h"
+#include "dialogs/ParticipantsSelectionDialog.h"
+#include "dialogs/RoomSelectionDialog.h"
+#include "dialogs/SettingsWidget.h"
+#include "osc/OscSettingsDialog.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/NDIOutputsModel.h"
-#include "KRCSDKError.h"
-#include "dialogs/MicrophoneSelectionDialog.h"
-#include "osc/OscSettingsDialog.h"
-#include "ParticipantModelFixture.h"
-#include "dialogs/ParticipantsSelectionDialog.h"
-#include "dialogs/RoomSelectionDialog.h"
 #include "room/KRPageWidget.h"
 #include "room/RoomSession.h"
-#include "dialogs/SettingsWidget.h"
 
 namespace {
 
@@ -48,32 +51,6 @@ bool save(QWidget *w, const QString &dir, const QString &name) {
     const bool ok = w->grab().save(path, "PNG");
     std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(path));
     return ok;
-}
-
-KRCSDK::NDIPinnedSource ndi(int channel, int type, int id = 0, int number = 0) {
-    return ndiSource(channel, type, id, number);
-}
-
-KRCSDK::LocalNetworkAudioDeviceInfo dante(int channels) {
-    KRCSDK::LocalNetworkAudioDeviceInfo info;
-    info.rxChannels.resize(2);
-    for (int i = 1; i <= channels; ++i) {
-        KRCSDK::LocalNetworkAudioChannelInfo c;
-        c.channelID = i;
-        c.channelName = "Room Tx " + std::to_string(i);
-        info.txChannels.push_back(c);
-    }
-    return info;
-}
-
-KRCSDK::NetworkAudioBroadcastConnectionInfo connection(int channel, int resource, int user, int signal) {
-    KRCSDK::NetworkAudioBroadcastConnectionInfo c;
-    c.channel.channelID = channel;
-    c.resourceType = resource;
-    c.userID = user;
-    c.signalType = signal;
-    c.state = 1;
-    return c;
 }
 
 } // namespace
@@ -94,60 +71,8 @@ int main(int argc, char **argv) {
 
     // The three tables on a room page in a meeting.
     KRPageWidget page;
-    page.setRoomName(QStringLiteral("Boardroom"));
-    page.setRoomId(QStringLiteral("room-1"));
     page.resize(QSize(1440, 1260).boundedTo(screen));
-    page.roomPaired();
-    page.meetingJoined();
-    // Two long names that start alike, on two outputs.
-    std::vector<KRCSDK::MeetingParticipant> people = fixtureParticipants();
-    const QString common = QStringLiteral("Maximiliane Konstantinopoulou-Wetherington ");
-    people.push_back(participant(common + QStringLiteral("(Lisbon)"), 60));
-    people.push_back(participant(common + QStringLiteral("(Oslo)"), 61));
-    page.setParticipants(people);
-    page.getNDITableWidget()->processNDIPersistentSourcesEvents({ndi(6, 1)});
-    KRCSDK::NDIUsageInfo usage;
-    usage.isNDIEnabled = true;
-    usage.maxNDICount = 8;
-    usage.ndiSources = {ndi(1, 2, 42), ndi(2, 6, 0, 1), ndi(3, 1), ndi(4, 3, 0, 2), ndi(5, 4, 0, 1), ndi(7, 2, 61)};
-    page.getNDITableWidget()->processNDIEvents(usage);
-    page.getNDITableWidget()->updateAllChannelStatus();
-    // A request the room has not answered yet, and one it refused: the room's state with the reason.
-    NDIOutputsModel *ndiOutputs = page.getNDITableWidget()->outputsModel();
-    ndiOutputs->setConnectionState(KR_IN_MEETING);
-    ndiOutputs->chooseContent(8, NDIOutputsModel::Screenshare);
-    ndiOutputs->chooseContent(6, NDIOutputsModel::Spotlight);
-    ndiOutputs->refuse(6, KRCSDK::KRCSDKErrorNDINotSupported);
-
-    using namespace hwiofx;
-    KRCSDK::HWIOChannelInfo stage = outputChannel(2, "Stage Left");
-    stage.assignmentStatus.videoAssignment = {1, "GUID-60", 0, 0, 0, 0, 0, 0, 0};
-    stage.assignmentStatus.audioAssignment = {1, "GUID-60", 0};
-    KRCSDK::HWIOChannelInfo gallery = outputChannel(3);
-    gallery.assignmentStatus.videoAssignment = {8, "", 0, 0, 0, 0, 2, 3, 3};
-    gallery.assignmentStatus.audioAssignment = {3, "", 0};
-    // As the room's report arrives: its object writes the model, then the page shows the section.
-    const KRCSDK::HWIOInfo hwioInfo = info({device(1, {bothWaysChannel(1), stage, gallery, inputChannel(4)}),
-                                            device(2, {outputChannel(1, "Auditorium Confidence Monitor Left"),
-                                                       outputChannel(2)})});
-    emit page.session()->hwio_deviceListUpdate(hwioInfo);
-    page.updateHWIODevices(hwioInfo);
-    page.getHWIOTableWidget()->setAutoAssign_enabled(true);
-    page.getHWIOTableWidget()->updateNextAutoAssignIconRow();
-    page.getNDITableWidget()->setAutoAssign_enabled(true);
-    page.getNDITableWidget()->updateNextAutoAssignIconRow();
-
-    emit page.session()->localNetworkAudioDeviceInfoNotification(dante(6));
-    page.onLocalNetworkAudioDeviceInfoNotification(dante(6));
-    page.getDanteTableWidget()->onListAllAudioConnections(
-        {connection(1, 0, 60, 0), connection(3, 0, 44, 0), connection(4, 1, 0, 1), connection(5, 2, 0, 2),
-         connection(6, 0, 0, 0)});
-    // One pick the room has not answered yet, one it refused.
-    page.getDanteTableWidget()->outputsModel()->requestParticipant(3, 43);
-    page.getDanteTableWidget()->outputsModel()->refuse(3, 1);
-    page.getDanteTableWidget()->outputsModel()->requestParticipant(6, 45);
-    page.getDanteTableWidget()->setAutoAssign_enabled(true);
-    page.getDanteTableWidget()->updateNextAutoAssignIconRow();
+    filledpage::fillRoomPage(page, 8);
 
     for (OutputFamily family : kOutputFamilies) {
         const int tab = int(family);
@@ -190,6 +115,29 @@ int main(int argc, char **argv) {
     eve.isGuest = true;
     page.addOrUpdateParticipant(eve);
     ok &= save(&picker, dir, QStringLiteral("participant-dialog"));
+    // Worked by the keys: a search kept, the list reached by Tab (its row chosen, its frame in the focus colour).
+    if (auto *search = picker.findChild<QLineEdit *>(QStringLiteral("search_lineEdit")))
+        search->setText(QStringLiteral("a"));
+    picker.activateWindow();
+    picker.tableView()->setFocus(Qt::TabFocusReason);
+    ok &= save(&picker, dir, QStringLiteral("participant-dialog-keys"));
+    picker.close();
+
+    // The question before a click ends a room's pairing.
+    page.show();
+    QMessageBox *question =
+        EndPairingQuestion::ask(&page, QStringLiteral("Boardroom"), EndPairingQuestion::Ending::CloseTab, {});
+    ok &= save(question, dir, QStringLiteral("end-pairing-question"));
+    question->close();
+
+    // A pairing attempt after a failed one, its reason kept beside it.
+    KRPageWidget pairing;
+    pairing.setRoomName(QStringLiteral("Studio"));
+    pairing.resize(QSize(1180, 700).boundedTo(screen));
+    pairing.loadUnpairedRoomElements();
+    pairing.showPairingRetry(100, 47);
+    pairing.showPairingAttempt();
+    ok &= save(&pairing, dir, QStringLiteral("pairing-after-a-failure"));
 
     CustomAvSettingsDialog settings;
     ok &= save(&settings, dir, QStringLiteral("custom-av-settings"));

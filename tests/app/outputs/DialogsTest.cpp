@@ -220,6 +220,14 @@ TEST(MicrophoneSelectionDialogTest, ListsMicrophonesAndSendsOnlyKnownChoices) {
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).value<KRCSDK::Device>().id, "m3");
 
+    // A screen reader reads each row by its microphone's name.
+    QAccessibleInterface *rows = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(rows, nullptr);
+    QStringList read;
+    for (int i = 0; i < rows->childCount(); ++i)
+        read << rows->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(read, (QStringList{"Ceiling", "Table", "Lectern"}));
+
     dialog.get_radioButton(list->item(0))->setProperty("microphoneId", "gone");
     list->setCurrentRow(0);
     EXPECT_EQ(chosen.count(), 1);

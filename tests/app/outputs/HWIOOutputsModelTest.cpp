@@ -62,10 +62,14 @@ TEST_F(HWIOModel, ARequestShowsAsAskedUntilTheRoomConfirmsIt) {
     EXPECT_EQ(selection(1), "Cleo");
 }
 
+// A refusal says why until the operator acts on the channel or the room's next answer holds the channel otherwise.
 TEST_F(HWIOModel, ARefusalRestoresWhatTheRoomHoldsAndSaysWhyUntilTheOperatorActs) {
     model.setContent(1, M::HWIO_SPOTLIGHT);
     confirmLast();
     ASSERT_EQ(model.contentOf(1), M::HWIO_SPOTLIGHT);
+    // The room's device list as it holds the channel.
+    KRCSDK::HWIOChannelInfo spotlight = outputChannel(2);
+    spotlight.assignmentStatus = sent().assignmentStatus;
 
     struct Case {
         int result;
@@ -84,11 +88,19 @@ TEST_F(HWIOModel, ARefusalRestoresWhatTheRoomHoldsAndSaysWhyUntilTheOperatorActs
         EXPECT_EQ(status(1), QString::fromLatin1(c.shown));
         EXPECT_FALSE(model.isFreeParticipantChannel(1));
         // A device list the room sends afterwards, in another order, keeps the refusal on its channel.
-        model.updateHWIODevices(info({device(1, {outputChannel(2), bothWaysChannel(1), inputChannel(3)})}));
+        model.updateHWIODevices(info({device(1, {spotlight, bothWaysChannel(1), inputChannel(3)})}));
         EXPECT_EQ(model.index(model.findRow(1, 2), M::COL_STATUS).data().toString(), QString::fromLatin1(c.shown));
         EXPECT_EQ(model.index(model.findRow(1, 1), M::COL_STATUS).data(M::StateRole).toInt(), M::Idle);
-        model.updateHWIODevices(info({device(1, {bothWaysChannel(1), outputChannel(2), inputChannel(3)})}));
+        model.updateHWIODevices(info({device(1, {bothWaysChannel(1), spotlight, inputChannel(3)})}));
+        EXPECT_EQ(status(1), QString::fromLatin1(c.shown));
     }
+    // The room freed the channel (a meeting ended): its list is the room's next answer, and the word goes.
+    model.updateHWIODevices(info({device(1, {bothWaysChannel(1), outputChannel(2), inputChannel(3)})}));
+    EXPECT_NE(state(1), M::Refused);
+    EXPECT_FALSE(status(1).startsWith("Refused"));
+    EXPECT_NE(model.contentOf(1), M::HWIO_SPOTLIGHT) << "the row shows what the room holds now";
+    model.setContent(1, M::HWIO_SPOTLIGHT);
+    confirmLast();
     // The operator's next choice clears it.
     model.setContent(1, M::HWIO_PARTICIPANT);
     model.processHWIOAssignDeviceError(sent(), 7);

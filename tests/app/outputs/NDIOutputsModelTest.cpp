@@ -165,6 +165,17 @@ TEST_F(NDIModel, ARefusalRestoresTheRoomsStateAndSaysWhyUntilTheOperatorActs) {
     m.refuse(2, KRCSDK::KRCSDKErrorInvalidParameter);
     EXPECT_EQ(m.contentText(2), "Off") << "the room's state: nothing";
     EXPECT_EQ(m.getNumberOfUnassignedParticipantsChannels(), 0);
+    // The room's next answer that holds the channel otherwise (Ada's output freed, as at a meeting's end) ends the
+    // reason: the row shows what the room holds.
+    m.applyPinned({});
+    m.applyPersistent({});
+    m.applyUsage(4, {});
+    EXPECT_EQ(m.refusalOf(1), "");
+    EXPECT_NE(m.stateOf(1), NDIOutputsModel::Refused);
+    EXPECT_NE(selection(1), "Ada");
+    m.applyUsage(4, {source(1, kUser, 42)});
+    m.applyPersistent({source(1, kUser, 42)});
+    ASSERT_EQ(selection(1), "Ada");
 
     // The operator acts: the reason goes.
     m.chooseContent(1, NDIOutputsModel::ActiveSpeaker);

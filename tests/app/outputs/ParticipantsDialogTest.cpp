@@ -119,6 +119,13 @@ TEST_F(ParticipantsDialog, KeepsItsSearchAcrossOpeningsAndCountsTheMeeting) {
     EXPECT_EQ(count->text(), "4 participants in meeting");
     model.remove(42); // Ada
     EXPECT_EQ(count->text(), "3 participants in meeting") << "a leave while filtered";
+    // What the search hides is told of the same count, at once.
+    auto *summary = dialog.findChild<QLabel *>("filterSummary_label");
+    EXPECT_TRUE(summary->text().startsWith("Showing 0 of 3:")) << summary->text().toStdString();
+    addParticipant(model, QStringLiteral("Adam"), 47);
+    EXPECT_EQ(count->text(), "4 participants in meeting");
+    EXPECT_TRUE(summary->text().startsWith("Showing 1 of 4:")) << summary->text().toStdString();
+    model.remove(47);
     pressCancel(&dialog);
 
     search->setText(QStringLiteral("e"));
@@ -167,22 +174,34 @@ TEST_F(ParticipantsDialog, ReturnConfirmsTheChosenPersonOnlyAndEscapeCancels) {
     QSignalSpy finished(&dialog, &QDialog::finished);
     QSignalSpy cleared(&dialog, &ParticipantsSelectionDialog::clearCurrentParticipantAssignment);
     dialog.open();
+    dialog.activateWindow(); // the keys' focus moves as in a window that has them
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     QTableView *list = dialog.tableView();
     EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QLineEdit *>("search_lineEdit")) << "the search takes the keys";
     QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible()) << "Return with nobody chosen";
     EXPECT_EQ(finished.count(), 0);
-    // Tab reaches the list.
-    for (int i = 0; i < 12 && dialog.focusWidget() != list; ++i)
-        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(dialog.focusWidget(), list) << "Tab reaches the list";
-    QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_EQ(finished.count(), 0) << "Return in the list with nobody chosen";
     const auto chosen = [&] {
         const QModelIndex current = list->currentIndex();
         if (!current.isValid() || !list->selectionModel()->isRowSelected(current.row())) return 0;
         return dialog.proxyModel()->index(current.row(), ParticipantColumns::Id).data().toInt();
     };
+    const auto idAt = [&](int row) { return dialog.proxyModel()->index(row, ParticipantColumns::Id).data().toInt(); };
+    // The list's frame, drawn in the focus colour while the list has the keys.
+    const QColor focusColour(0x0E, 0x72, 0xED);
+    const auto frame = [&] { return list->grab().toImage().pixelColor(0, list->height() / 2); };
+    EXPECT_NE(frame(), focusColour);
+    // Tab reaches the list and chooses the row it stands on; Down then goes to the second row.
+    for (int i = 0; i < 12 && dialog.focusWidget() != list; ++i)
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(dialog.focusWidget(), list) << "Tab reaches the list";
+    EXPECT_EQ(chosen(), idAt(0)) << "Tab into the list chooses its first row";
+    EXPECT_EQ(frame(), focusColour);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(chosen(), idAt(1)) << "Down from the first row goes to the second";
+    list->selectionModel()->clearSelection();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(finished.count(), 0) << "Return in the list with nobody chosen";
     for (int i = 0; i < 6 && chosen() != 44; ++i) // down to Cleo
         QTest::keyClick(list, Qt::Key_Down);
     ASSERT_EQ(chosen(), 44);

@@ -5,16 +5,22 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 #include "DeviceRecordFixture.h"
+#include "FilledRoomPage.h"
+#include "KeyboardDriver.h"
 #include "ParticipantModelFixture.h"
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/ConsentDialog.h"
@@ -118,6 +124,100 @@ TEST(ScreenFit, EveryDialogFitsA1024By768ScreenAndOneAtTwiceTheScale) {
             }
             window->setAttribute(Qt::WA_DeleteOnClose, false); // the test owns it
             window->close();
+        }
+    }
+}
+
+QTableView *tableOf(KRPageWidget &page, OutputFamily family) {
+    switch (family) {
+    case OutputFamily::Ndi:
+        return page.getNDITableWidget();
+    case OutputFamily::Hwio:
+        return page.getHWIOTableWidget();
+    case OutputFamily::Dante:
+        return page.getDanteTableWidget();
+    }
+    return nullptr;
+}
+
+struct TableCase {
+    OutputFamily family;
+    int selection;          // the participant button's column: never below a readable name
+    std::vector<int> boxes; // columns of boxes and short texts: as wide as their contents
+    int row;                // a row worked by keys, out of sight at first on the smaller screens
+};
+
+const std::vector<TableCase> &tableCases() {
+    using H = HWIOOutputsModel;
+    using D = DanteOutputsModel;
+    static const std::vector<TableCase> cases = {
+        {OutputFamily::Ndi, NDIOutputsModel::SelectionColumn, {}, 7},
+        {OutputFamily::Hwio, H::COL_SELECTION, {H::COL_MODE, H::COL_CONTENT, H::COL_RESOLUTION, H::COL_AUDIO}, 5},
+        {OutputFamily::Dante, D::ColSelection, {D::ColContent, D::ColSignal}, 7},
+    };
+    return cases;
+}
+
+// On a 1,024 x 768 screen and at twice the scale on a 1,920 x 1,080 one (960 x 540 of the page's own pixels), each
+// table of a filled room page lies within the page's width, its boxes as wide as their contents and its participant
+// buttons wide enough for a name; what the width cannot hold, the table scrolls to.
+TEST(ScreenFit, EveryOutputTableFitsItsWidthAtBothScales) {
+    for (const QSize size : {QSize(1024, 768), QSize(960, 540)}) {
+        KRPageWidget page;
+        page.resize(size);
+        filledpage::fillRoomPage(page, 8);
+        page.show();
+        auto *area = page.findChild<QScrollArea *>(QStringLiteral("roomPageScroll"));
+        ASSERT_NE(area, nullptr);
+        for (const TableCase &c : tableCases()) {
+            SCOPED_TRACE(std::to_string(size.width()) + " family " + std::to_string(int(c.family)));
+            page.showOutputSection(c.family);
+            flush();
+            QTableView *table = tableOf(page, c.family);
+            const QHeaderView *header = table->horizontalHeader();
+            const QPoint right = table->mapTo(area->viewport(), QPoint(table->width(), 0));
+            EXPECT_LE(right.x(), area->viewport()->width()) << "the table passes the page's edge";
+            int total = 0;
+            for (int col = 0; col < header->count(); ++col)
+                total += header->isSectionHidden(col) ? 0 : header->sectionSize(col);
+            const int over = total - table->viewport()->width();
+            if (over > 0) {
+                EXPECT_TRUE(table->horizontalScrollBar()->isVisible()) << over << " pixels out of reach";
+                EXPECT_GE(table->horizontalScrollBar()->maximum(), over);
+            }
+            const auto *view = static_cast<const QAbstractItemView *>(table);
+            EXPECT_GE(header->sectionSize(c.selection), 240) << "a name on a button is readable";
+            for (int col : c.boxes)
+                EXPECT_GE(header->sectionSize(col), view->sizeHintForColumn(col)) << "column " << col << " cut";
+        }
+    }
+}
+
+// A row worked by the keys is brought into view: the page scrolls to the table's current cell at both scales.
+TEST(ScreenFit, TheCurrentCellOfEveryTableIsBroughtIntoView) {
+    for (const QSize size : {QSize(1024, 768), QSize(960, 540)}) {
+        KRPageWidget page;
+        page.resize(size);
+        filledpage::fillRoomPage(page, 8);
+        page.show();
+        page.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+        auto *area = page.findChild<QScrollArea *>(QStringLiteral("roomPageScroll"));
+        for (const TableCase &c : tableCases()) {
+            SCOPED_TRACE(std::to_string(size.width()) + " family " + std::to_string(int(c.family)));
+            page.showOutputSection(c.family);
+            flush();
+            QTableView *table = tableOf(page, c.family);
+            table->setFocus(Qt::TabFocusReason);
+            for (int row = 0; row <= c.row; ++row) {
+                ASSERT_TRUE(keyboard::arrowTo(table, row, c.selection));
+                flush();
+                const QRect cell = table->visualRect(table->currentIndex());
+                EXPECT_TRUE(table->viewport()->rect().contains(cell)) << "row " << row << " within the table";
+                const QRect shown(table->viewport()->mapTo(area->viewport(), cell.topLeft()), cell.size());
+                EXPECT_TRUE(area->viewport()->rect().contains(shown))
+                    << "row " << row << " at " << shown.y() << " of " << area->viewport()->height();
+            }
         }
     }
 }

@@ -16,6 +16,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMetaMethod>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSharedMemory>
 #include <QSignalSpy>
@@ -95,6 +97,23 @@ void deliverWhenSignInPageShows(const QString &url, std::function<void()> onShow
         }
     });
     timer->start(100);
+}
+
+// The callback a browser reaches from the address the sign-in page opens: that address sent as it is, then the
+// sign-in host's redirect to the landing page and the landing page's redirect to the application. Empty when a step
+// does not redirect.
+QString callbackThroughTheBrowser() {
+    QNetworkAccessManager browser;
+    browser.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    QUrl at = AppSettings::authorizeUrl();
+    for (int hop = 0; hop < 2; ++hop) {
+        std::unique_ptr<QNetworkReply> reply(browser.get(QNetworkRequest(at)));
+        if (!waitUntil([&] { return reply->isFinished(); }) ||
+            reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 302)
+            return QString();
+        at = QUrl::fromEncoded(reply->rawHeader("Location"));
+    }
+    return at.toString();
 }
 
 double cpuSeconds() {
@@ -1026,6 +1045,49 @@ TEST_F(ShellPairedRoom, PairsWithTheSimulatedRoomOverMqttAndUnpairsFully) {
     EXPECT_TRUE(WindowProbe::tabBar(*window)->tabIcon(0).isNull());
 }
 
+// A click that would end a room's pairing asks first, without waiting in the click: Cancel keeps the room paired and
+// its tab; Unpair ends it. The "×" of the tab says what it does to a screen reader and in its tooltip.
+TEST_F(ShellPairedRoom, UnpairAndTheTabsCloseAskBeforeTheRoomGoes) {
+    QPointer<KRPageWidget> page = window->GetKRPageWidget("room-1");
+    ASSERT_TRUE(page && page->isPaired());
+    QTabBar *tabs = WindowProbe::tabBar(*window);
+    QWidget *close = tabs->tabButton(0, QTabBar::RightSide);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->accessibleName(), EndPairingQuestion::closeTabText(page->getRoomName()));
+    EXPECT_EQ(close->toolTip(), close->accessibleName());
+    EXPECT_TRUE(close->accessibleName().contains(page->getRoomName()));
+
+    const struct {
+        const char *what;
+        std::function<void()> click;
+    } clicks[] = {
+        {"unpair", [&] { page->findChild<QPushButton *>("unpairButton")->click(); }},
+        {"close", [&] { emit tabs->tabCloseRequested(0); }},
+    };
+    for (const auto &c : clicks) {
+        SCOPED_TRACE(c.what);
+        c.click();
+        QMessageBox *question = endPairingQuestion();
+        ASSERT_NE(question, nullptr);
+        EXPECT_TRUE(question->text().contains(page->getRoomName()));
+        EXPECT_TRUE(page->isPaired()) << "nothing ends while the question is open";
+        EXPECT_TRUE(FacadeProbe::hasRoom(*facade, "room-1"));
+        ASSERT_TRUE(answerEndPairing(false));
+        QApplication::processEvents();
+        EXPECT_EQ(endPairingQuestion(), nullptr);
+        EXPECT_TRUE(page->isPaired());
+        EXPECT_EQ(tabs->count(), 1);
+        EXPECT_EQ(window->pairedRoomIdsInTabOrder(), QStringList{"room-1"});
+    }
+
+    emit tabs->tabCloseRequested(0);
+    ASSERT_TRUE(answerEndPairing(true));
+    EXPECT_FALSE(FacadeProbe::hasRoom(*facade, "room-1"));
+    EXPECT_EQ(tabs->count(), 0);
+    EXPECT_TRUE(window->pairedRoomIdsInTabOrder().isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return page.isNull(); }));
+}
+
 // A room paired with the simulated room stays paired and connected, its page with it, while the token service
 // fails, and the window's notice goes once the service answers again.
 TEST_F(ShellPairedRoom, APairedRoomStaysThroughATokenServiceOutage) {
@@ -1048,7 +1110,49 @@ TEST_F(ShellPairedRoom, APairedRoomStaysThroughATokenServiceOutage) {
     EXPECT_TRUE(page->isPaired());
 }
 
+// A renewal the tabs wait on is said to be awaited within a moment, not when it times out, and the word goes with
+// its answer. A service that gave no answer at all is looked for meanwhile: once it answers again, the notice goes
+// within seconds, not at the end of a minute's wait.
+TEST_F(Shell, AnAwaitedRenewalIsSaidAndTheServicesReturnIsSeenWithinSeconds) {
+    const std::string domain = g_web->Domain();
+    auto w = signedInWindow();
+    w->sl_handleKRTabSelectionChange({"room-1"}, false);
+    KRCSDK::KRCSDKDelegate *facade = w->facade();
+    ASSERT_TRUE(waitUntil([&] { return WindowProbe::tabBar(*w)->isEnabled(); }));
+
+    g_web->SetSwitch("/refresh", {fakeweb::Switch::Slow, 0, 6000});
+    w->refreshKRStatus();
+    bool greyWhenSaid = false;
+    ASSERT_TRUE(waitUntil([&] {
+        greyWhenSaid = !WindowProbe::tabBar(*w)->isEnabled();
+        return WindowProbe::serviceNotice(*w) == MainWindow::waitingForServiceText();
+    })) << "the awaited renewal said";
+    EXPECT_TRUE(greyWhenSaid) << "said while the renewal is awaited";
+    EXPECT_TRUE(waitUntil([&] { return WindowProbe::tabBar(*w)->isEnabled(); }, 20000));
+    EXPECT_TRUE(WindowProbe::serviceNotice(*w).isEmpty()) << "the word goes with the answer";
+    g_web->ClearSwitches();
+
+    FacadeProbe::setRenewalBackoff(*facade, 60000, 60000);
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    setenv("AVDESK_TOKEN_SERVICE", ("https://localhost:" + std::to_string(port)).c_str(), 1);
+    QSignalSpy renewed(facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated);
+    w->refreshKRStatus();
+    ASSERT_TRUE(waitUntil([&] { return WindowProbe::serviceNotice(*w).contains("trying again in 60 s"); }))
+        << WindowProbe::serviceNotice(*w).toStdString();
+    setenv("AVDESK_TOKEN_SERVICE", domain.c_str(), 1);
+    EXPECT_TRUE(waitUntil([&] { return WindowProbe::serviceNotice(*w).isEmpty(); }, 20000))
+        << "the notice goes once the service answers, well before the minute's wait ends";
+    EXPECT_GE(renewed.count(), 1);
+    EXPECT_TRUE(FacadeProbe::tokenServiceAnswers(*facade));
+}
+
+// Signing in again goes the browser's way: the address handed to the browser carries its redirect as written
+// ("...%2Floginsuccess?app=CAVKRC"), and the sign-in host takes it.
 TEST_F(Shell, SignOutRemovesTheRoomsAndSignsInAgainWithANewCode) {
+    ASSERT_TRUE(AppSettings::authorizeUrl().toEncoded().endsWith("%2Floginsuccess?app=CAVKRC"));
     auto w = signedInWindow();
     w->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
     ASSERT_EQ(WindowProbe::tabBar(*w)->count(), 2);
@@ -1057,8 +1161,9 @@ TEST_F(Shell, SignOutRemovesTheRoomsAndSignsInAgainWithANewCode) {
     QPointer<KRCSDK::KRCSDKDelegate> oldGuard(oldFacade);
 
     bool hiddenWhileSigningIn = false;
-    deliverWhenSignInPageShows(QStringLiteral("cavkrc://?code=") + QString::fromStdString(g_app->IssueCode()),
-                               [&] { hiddenWhileSigningIn = !w->isVisible(); });
+    const QString callback = callbackThroughTheBrowser();
+    ASSERT_TRUE(callback.startsWith("cavkrc://?code=")) << callback.toStdString();
+    deliverWhenSignInPageShows(callback, [&] { hiddenWhileSigningIn = !w->isVisible(); });
     w->onLogout();
     w->onLogout(); // a second sign-out while one runs does nothing
     EXPECT_TRUE(

@@ -106,6 +106,8 @@ done
 grep -q '^second-instance-exit 0$' "$SIGNIN_TRACE" || fail "second instance did not hand over the code"
 grep -q "client_id=Qm7TbRxn2VcKdH9pLsZ3e&response_type=code&redirect_uri=https%3A%2F%2F" "$SIGNIN_TRACE" ||
     fail "unexpected authorize address"
+# The redirect travels as the application writes it, its own query unencoded, and the sign-in host took it.
+grep -q '^open .*%2Floginsuccess?app=CAVKRC$' "$SIGNIN_TRACE" || fail "redirect not handed over as written"
 kill -0 "$AVPID" 2>/dev/null || fail "avdesk ended"
 # The stored token is one the token service issued: it renews.
 code=$(curl -s --cacert "$AVDESK_CA_FILE" -o /dev/null -w '%{http_code}' -H "Authorization: Bearer $TOKEN" \

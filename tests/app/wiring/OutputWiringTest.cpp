@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <optional>
@@ -535,9 +536,10 @@ TEST_F(DantePageWiring, ABindTheRoomLeavesUnansweredIsGivenUpAfterTheAnswerWindo
     EXPECT_EQ(roomConnection(*sim, 3), std::make_pair(0, ids[1]));
 }
 
-// At windows 1,024 and 1,920 pixels wide the page fits: every table's columns fit its width, the Dante channels' names
-// and every NDI refusal are shown whole, the status columns keep their need, and every button of the bottom bar
-// is as wide as its text (the bar takes a second row where one is too narrow).
+// At windows 1,024 and 1,920 pixels wide the page fits: every table's columns fit its width or the table scrolls to
+// the rest, the Dante channels' names and every NDI refusal are shown whole, the Dante status keeps its one-word
+// states (at 1,920 its refusals too; narrower, a refusal is elided and read whole in its tooltip), and every button
+// of the bottom bar is as wide as its text (the bar takes a second row where one is too narrow).
 TEST_F(DantePageWiring, AtAWindowOf1024Or1920PixelsColumnsAndButtonsAreShownWhole) {
     ASSERT_NO_FATAL_FAILURE(enterMeeting());
     window->show();
@@ -555,7 +557,10 @@ TEST_F(DantePageWiring, AtAWindowOf1024Or1920PixelsColumnsAndButtonsAreShownWhol
             int sum = 0;
             for (int c = 0; c < view->model()->columnCount(); ++c)
                 sum += view->columnWidth(c);
-            EXPECT_LE(sum, view->viewport()->width());
+            if (sum > view->viewport()->width()) {
+                EXPECT_TRUE(view->horizontalScrollBar()->isVisible()) << sum << " pixels of columns out of reach";
+                EXPECT_GE(view->horizontalScrollBar()->maximum(), sum - view->viewport()->width());
+            }
             EXPECT_GT(view->viewport()->width(), width / 2);
         }
         const QFontMetrics body(table->font());
@@ -571,8 +576,9 @@ TEST_F(DantePageWiring, AtAWindowOf1024Or1920PixelsColumnsAndButtonsAreShownWhol
                       page->getNDITableWidget()->columnWidth(NDIOutputsModel::StatusColumn))
                 << refusal.toStdString();
         for (const QString &state : DanteOutputsModel::statusTexts())
-            EXPECT_LE(statusType.horizontalAdvance(state) + 16, table->columnWidth(DanteOutputsModel::ColStatus))
-                << state.toStdString();
+            if (width >= 1920 || !state.startsWith(QStringLiteral("Refused")))
+                EXPECT_LE(statusType.horizontalAdvance(state) + 16, table->columnWidth(DanteOutputsModel::ColStatus))
+                    << state.toStdString();
         int buttons = 0;
         for (const char *name : {"unpairButton", "webControllerButton", "cameraSelectionButton",
                                  "microphoneSelectionButton", "leaveMeetingButton", "audioButton", "videoButton"}) {

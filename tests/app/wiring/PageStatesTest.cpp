@@ -250,14 +250,15 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     EXPECT_TRUE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-1"))) << "the next attempt is on its way";
     EXPECT_EQ(pagePairButtonText(page), "Pairing...");
     EXPECT_FALSE(pageMessageText(page).contains("Cannot connect")) << "not a paired room's loss";
-    // While the next attempt runs, the page says so, not the wait that ended.
+    // While the next attempt runs, the page says so, not the wait that ended, and keeps the last attempt's reason.
     QString duringAttempt, statusDuringAttempt;
     QObject::connect(page->session(), &RoomSession::roomPairingAttempt, page, [&] {
         duringAttempt = pageMessageText(page);
         statusDuringAttempt = pageStatusText(page);
     });
     ASSERT_TRUE(waitUntil([&] { return !duringAttempt.isEmpty(); }, 15000)) << "the next attempt";
-    EXPECT_EQ(duringAttempt, PageWords::pairing());
+    EXPECT_EQ(duringAttempt, PageWords::pairing() + " The last attempt failed: the room service could not be reached "
+                                                    "(error 100).");
     EXPECT_TRUE(statusDuringAttempt.contains(PageWords::pairing())) << statusDuringAttempt.toStdString();
     window->sl_handleKRTabSelectionChange({}, false);
 }
@@ -401,6 +402,7 @@ TEST_F(PageStates, UnpairingAndALostRoomLeaveNoMeetingInTheBarAndNoDevicePickerO
             EXPECT_EQ(page->getMeetingStatus(), PageWords::offline());
         } else {
             page->findChild<QPushButton *>("unpairButton")->click();
+            ASSERT_TRUE(answerEndPairing(true));
             EXPECT_EQ(page->getMeetingStatus(), PageWords::notPaired());
         }
         EXPECT_FALSE(page->isPaired());

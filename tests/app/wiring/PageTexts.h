@@ -2,12 +2,35 @@
 // What a room page shows the operator, read from its widgets by their names: the room's status line, the pairing
 // notice (empty while hidden) and the pair button's caption; the page's own words are PageWords'.
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QString>
 
+#include "dialogs/EndPairingQuestion.h"
+
 #include "room/KRPageWidget.h"
 #include "room/PageWords.h"
+
+// The question open before a click ends a room's pairing, or null.
+inline QMessageBox *endPairingQuestion() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w);
+            box && box->isVisible() && box->objectName() == QLatin1String(EndPairingQuestion::kObjectName))
+            return box;
+    return nullptr;
+}
+
+// Answers that question: `unpair` ends the pairing, else Cancel. False when none is open.
+inline bool answerEndPairing(bool unpair) {
+    QMessageBox *box = endPairingQuestion();
+    if (!box) return false;
+    QAbstractButton *button =
+        unpair ? box->findChild<QPushButton *>(QStringLiteral("endPairingButton")) : box->button(QMessageBox::Cancel);
+    button->click();
+    return true;
+}
 
 inline QString pageStatusText(const KRPageWidget *page) {
     const auto *label = page->findChild<QLabel *>(QStringLiteral("roomStatus"));

@@ -200,6 +200,10 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     EXPECT_EQ(pagePairButtonText(page), "Pairing...");
     page->showPairingRetry(408, 4);
     EXPECT_EQ(pageMessageText(page), "Pairing failed: the service did not answer in time (error 408). Trying again in 4 s.");
+    // The next attempt keeps the reason beside its word.
+    page->showPairingAttempt();
+    EXPECT_EQ(pageMessageText(page),
+              "Pairing\u2026 The last attempt failed: the service did not answer in time (error 408).");
     page->showPairingStopped(QStringLiteral("The room refused pairing (error 403)."));
     EXPECT_FALSE(PageProbe::pairingProgress(*page)->isPairing());
     EXPECT_EQ(pageMessageText(page), PageWords::pairingStopped(QStringLiteral("The room refused pairing (error 403).")))
@@ -1199,7 +1203,10 @@ TEST_F(RoomPageWiring, ClosingThePageWhileTheTokenIsRenewedLeavesNothingBehind) 
     QSignalSpy renewals(p.data(), &KRPageWidget::accessTokenExpired);
     QSignalSpy renewed(facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated);
     // The tab is closed from inside the renewal's wait, as an operator's click would be.
-    QTimer::singleShot(0, window.get(), [this] { emit WindowProbe::tabBar(*window)->tabCloseRequested(0); });
+    QTimer::singleShot(0, window.get(), [this] {
+        emit WindowProbe::tabBar(*window)->tabCloseRequested(0);
+        answerEndPairing(true);
+    });
     p->onWebKRCPressed();
     EXPECT_EQ(renewals.count(), 1);
     ASSERT_TRUE(waitUntil([&] { return p.isNull(); })) << "the page closed within 10 s";

@@ -66,6 +66,7 @@ TEST_F(RoomSessions, EachRoomsEventsReachOnlyItsObjectAndItsPage) {
     const int tab = tabOf(*window, QStringLiteral("room-2"));
     ASSERT_GE(tab, 0);
     emit WindowProbe::tabBar(*window)->tabCloseRequested(tab);
+    answerEndPairing(true);
     EXPECT_EQ(facade->findSession(QStringLiteral("room-2")), nullptr);
     EXPECT_FALSE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-2")));
     EXPECT_EQ(facade->findSession(QStringLiteral("room-1")), first);

@@ -1,0 +1,21 @@
+#pragma once
+// The question asked before an operator's click ends a room's pairing (the Unpair button, the "×" on the room's
+// tab). It does not wait: the box opens over its window and `confirmed` runs later, once the operator chose to end
+// the pairing; Cancel, Escape or closing the box keeps the room as it is.
+
+#include <QString>
+
+#include <functional>
+
+class QMessageBox;
+class QWidget;
+
+class EndPairingQuestion {
+public:
+    static constexpr const char *kObjectName = "endPairingQuestion";
+    enum class Ending { Unpair, CloseTab };
+
+    static QMessageBox *ask(QWidget *parent, const QString &roomName, Ending ending, std::function<void()> confirmed);
+    // The tooltip and accessible name of the "×" on a room's tab.
+    static QString closeTabText(const QString &roomName);
+};
