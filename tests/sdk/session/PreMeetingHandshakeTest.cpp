@@ -383,22 +383,24 @@ TEST_F(PreMeetingHandshake, CloseReportsAKickOutOnlyBeforeVerification) {
     }
 }
 
-// The connect result reaches the sinks; the room's address never reaches the log.
+// The connect result reaches the sinks; the room's address never reaches the log. A link whose verify request
+// cannot go (here no key to seal it with) is closed as one the room closed before it verified the controller, and its
+// connect is not told.
 TEST_F(PreMeetingHandshake, ConnectResultReachesTheSinksWithoutTheAddress) {
     struct Case {
         int result;
         const char *line;
-        int connected;
+        std::string calls;
     };
-    for (const Case &c :
-         {Case{0, "succeed in connecting to KaloPresence", 1}, Case{500, "failed to connect to KaloPresence", 0}}) {
+    for (const Case &c : {Case{0, "verify connect request not sent, close connection", "kick:100 close:0"},
+                          Case{500, "failed to connect to KaloPresence", "connect:500"}}) {
         SCOPED_TRACE(c.result);
         SetUpLink(3);
         sink->calls.clear();
         log.Clear();
         Service().OnKRConnectionConnect(c.result);
-        EXPECT_TRUE(sink->Has("connect:" + std::to_string(c.result))) << sink->Joined();
-        EXPECT_EQ(Service().IsConnectedToKaloPresence(), c.connected);
+        EXPECT_EQ(sink->Joined(), c.calls);
+        EXPECT_EQ(Service().IsConnectedToKaloPresence(), 0);
         EXPECT_EQ(log.Count(c.line), 1u);
         EXPECT_EQ(log.Count("current using kr address:*****"), 1u);
         EXPECT_FALSE(log.Contains("127.0.0.1"));
