@@ -22,6 +22,8 @@
 #include "Parser/KRCInitConnectRes.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Request/KRCRequestPreMeeting.h"
+#include "RoomSimLink.h"
+#include "RoomSimulator.h"
 #include "SessionTestEnv.h"
 #include "StoreCommonServiceSink.h"
 #include "Util/KRCNotificationCenter.h"
@@ -334,12 +336,15 @@ TEST_F(PreMeetingHandshake, InitSnapshotSetsTheNetworkWhiteboardCamera) {
 // The service's own flags and readers: the room-level clean-up clears both flags, the meeting
 // clean-up touches neither, and the meeting status is the pre-meeting context's.
 TEST_F(PreMeetingHandshake, FlagsAndMeetingStatusFollowTheSession) {
-    SetUpLink(3);
-    Service().OnKRConnectionConnect(0); // the verify request finds no link; the flag is the connect's
-    KRC::KRCInitConnectRes res;
-    res.valid = true;
-    res.ptInitInfos.valid = true;
-    PostInitAnswer(res);
+    // A room to connect to: a link whose verify request cannot go is closed at once.
+    roomsim::RoomSimOptions options;
+    options.roomId.clear();
+    roomsim::RoomSimulator room(options);
+    ASSERT_TRUE(room.Start()) << room.error();
+    const krctest::RoomLink link = krctest::TcpLinkTo(room.connectionInfo());
+    session->SetupKaloRoomConnection(3, link.info, link.encryption);
+    ASSERT_EQ(Service().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Service().IsConnectionVerified() == 1; })) << sink->Joined();
     ASSERT_EQ(Service().IsConnectedToKaloPresence(), 1);
     ASSERT_EQ(Service().IsConnectionVerified(), 1);
     Service().CleanupMeetingData();
