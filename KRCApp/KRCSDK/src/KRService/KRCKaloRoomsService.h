@@ -266,11 +266,11 @@ public:
     // no FIN, and while only its process is stopped its kernel still acknowledges data and keep-alive probes, so
     // neither the socket nor a request's own wait tells soon. Once nothing has come from the room for
     // kQuietLinkSeconds the session asks the room for its meeting list, a request that changes nothing and that the
-    // room answers with its generic response in every state (the controller's battery and passcode reports are one-way
-    // to a room, which need not answer them); when nothing
-    // has come kSilentLinkSeconds after that, the link is taken for lost: within about 15 s of the room's last
-    // message, as the broker reports a hung room over MQTT (one and a half of its 10 s keep-alive). The quiet time is
-    // the longer of the two: an idle room is asked once every 9 s, which is what a thousand idle rooms cost a tick.
+    // room answers with its generic response in every state (the controller's battery and passcode reports are
+    // one-way: a room need not answer them); when nothing has come kSilentLinkSeconds after that, the link is taken
+    // for lost: within about 15 s of the room's last message, as the broker reports a hung room over MQTT (one and a
+    // half of its 10 s keep-alive). The quiet time is the longer of the two: an idle room is asked once every 9 s,
+    // which is what a thousand idle rooms cost a tick.
     // The requests go out on a grid common to every session: a room quiet for kQuietLinkSeconds is asked at the next
     // whole kQuietLinkRoundSeconds of the clock (at most 9 s after its last message, 14 s before it is lost). Rooms
     // asked one by one as each came due answered one by one, each answer a wake-up of the loop of its own (ten a
