@@ -2,6 +2,7 @@
 
 #include "KRService/KRCKaloRoomsService.h"
 #include "KaloPresence/kalobox_control.pb.h"
+#include "RoomCrypto.h"
 #include "RoomEnvelope.h"
 #include "webservice/ITXWebServiceAPI.h"
 
@@ -18,12 +19,25 @@ std::string Sealed(const std::string &encoded) {
     return roomsim::EncryptedEnvelope(encoded, kKey, std::string(), kp::EncryptedMessage::AES_GCM);
 }
 
+namespace {
+// The room's public key, which the session seals its key with before its first request goes: one pair for the
+// process, made (or taken from those the build made) the first time a session is set up.
+const std::string &RoomPublicKey() {
+    static const std::string key = [] {
+        roomsim::RoomKeyPair pair;
+        return pair.Generate(2048) ? pair.PublicKeyBase64() : std::string();
+    }();
+    return key;
+}
+} // namespace
+
 void HoldKey(KRC::KRCKaloRoomsService &session, const std::string &address) {
     KRC::KRCRoomConnectionInfo info;
     info.krAddress = Pmx::CStringT<char>(address);
     info.krToken = "token";
     info.isSupportAESGCM = info.isRequireAESGCM = 1;
     info.krEncryptAlgorithm = "RSA256";
+    info.krPublicKey = Pmx::CStringT<char>(RoomPublicKey());
     TX_webservice::KREncryptionInfo encryption;
     encryption.aesKey = Pmx::CStringT<char>(kKey);
     encryption.aesIV = Pmx::CStringT<char>(kKey.substr(0, 16));

@@ -22,7 +22,7 @@ std::string Sealed(const std::string &encoded);
 // A room address nothing answers at (the discard port), for a session that is fed and never connected.
 extern const std::string kUnconnectedAddress;
 
-// Gives session the link's key and a connection that requires AES-GCM at address (nothing is
+// Gives session the link's key, the room's public key and a connection that requires AES-GCM at address (nothing is
 // connected until the caller asks for it).
 void HoldKey(KRC::KRCKaloRoomsService &session, const std::string &address = kUnconnectedAddress);
 

@@ -25,7 +25,7 @@
 //  - thread_us: the SDK thread's own share of tick_us;
 //  - wakeups_per_tick: how often the SDK thread's loop woke in a tick (two of them are the heartbeat's timer and
 //    the benchmark's own).
-// Rooms asked in one round of presence reports answer one after another (a few threads serve them all); the loop
+// Rooms asked in one round of quiet-link requests answer one after another (a few threads serve them all); the loop
 // reads the answers that came within its gathering window together, so a round wakes it a few times.
 // A room whose link did not stay up fails the run with the lines the SDK logged about links meanwhile.
 
@@ -367,7 +367,7 @@ void BM_PairedIdle(benchmark::State &state) {
     RunLoopFor(2000); // what the handshakes set off is done
 
     const unsigned int interval = KRC::KRCServiceManager::HeartbeatInterval();
-    // At the SDK's level an idle room logs only its presence report and the answer, every 8 s or so, as the product
+    // At the SDK's level an idle room logs only its quiet-link request and the answer, every 8 s or so, as the product
     // does (made here at once, not on the logging thread); the last lines captured say what went wrong.
     logging::ScopedLogCapture log;
     benchcpu::Meter meter;

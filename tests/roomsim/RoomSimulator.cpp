@@ -1140,6 +1140,9 @@ struct RoomSimulator::Impl {
         case R::PT_JOIN_MEETING:
             PlayJoin(link, req);
             return;
+        case R::PT_CONTROLLER_INFO:
+            // The controller's battery and passcode reports: one-way, as a room may take them.
+            return;
         case R::PT_PROAV_SETTINGS: {
             std::vector<std::string> violations;
             const bool accepted = ApplyProAvSettings(req, model, violations);
@@ -1740,12 +1743,10 @@ std::vector<Frame> RoomSimulator::OwnRequests() const {
     out.erase(std::remove_if(out.begin(), out.end(),
                              [](const Frame &f) {
                                  if (f.IsMeetingRequest(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS)) return true;
-                                 // The controller's presence report (its device id alone): what it sends a quiet room
-                                 // over a direct link.
-                                 if (!f.IsPtRequest(pb::PTRequestProto::PT_CONTROLLER_INFO)) return false;
-                                 pb::ControllerInfoREQ rest = f.envelope.pt_request().controller_info();
-                                 rest.clear_udid();
-                                 return rest.ByteSizeLong() == 0;
+                                 // The request for the meeting list (an empty one): what the controller sends a quiet
+                                 // room over a direct link.
+                                 return f.IsPtRequest(pb::PTRequestProto::PT_LIST_MEETING) &&
+                                        f.envelope.pt_request().list_meeting().ByteSizeLong() == 0;
                              }),
               out.end());
     return out;

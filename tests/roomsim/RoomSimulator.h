@@ -282,7 +282,7 @@ public:
     // False when the room has no client on the broker or the acknowledgement did not come within 10 s.
     bool SubscribeRoomTopic(bool subscribed);
     // The requests without those a controller sends on its own: the participant-list pages while a meeting runs and
-    // the presence reports to a quiet room over a direct link; and
+    // the meeting-list requests to a quiet room over a direct link; and
     // the last of them decoded (an empty envelope when there is none).
     std::vector<Frame> OwnRequests() const;
     pb::KaloPresenceMessage LastRequest() const;

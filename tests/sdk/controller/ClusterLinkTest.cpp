@@ -778,7 +778,8 @@ TEST_F(ClusterLink, ANodeBackUnderRequestsKeepsTheControllersRoom) {
                 until = now + std::chrono::seconds(3);
             if (now >= nextSend) {
                 nextSend += std::chrono::milliseconds(100);
-                if (Session() && KRC::KRCRequestRoomSetting(Session()).ReportControllerPresence()) ++sent;
+                if (Session() && KRC::KRCRequestRoomSetting(Session()).ReportControllerBatteryLevel(1.0f, 1, -1))
+                    ++sent;
             }
             return now >= until;
         },

@@ -384,7 +384,7 @@ TEST(ControllerTicks, QuietRoomsAreAskedAndASilentOneLostOnTheHeartbeatsTheirTim
     c.HeartBeat();
     EXPECT_FALSE(verified(1));
     EXPECT_FALSE(awaiting(1));
-    EXPECT_EQ(log.Count("nothing from the room for 13 seconds, nor an answer to the presence report"), 1u)
+    EXPECT_EQ(log.Count("nothing from the room for 13 seconds, nor an answer to the meeting list request"), 1u)
         << LastLines(log);
     EXPECT_TRUE(verified(0) && verified(2)) << "the rooms that answer keep their links";
 }

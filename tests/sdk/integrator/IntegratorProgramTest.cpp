@@ -19,6 +19,7 @@
 #include "FakeWeb.h"
 #include "HeapUse.h"
 #include "IKRCSDK.h"
+#include "IMeetingService.h"
 #include "IPreMeetingService.h"
 #include "IProAVService.h"
 #include "ISettingService.h"
@@ -172,8 +173,8 @@ protected:
             unsetenv(name);
     }
 
-    // Starts the simulated room and tells the fake web how to reach it.
-    bool StartRoom(roomsim::Transport transport) {
+    // Starts the simulated room and tells the fake web how to reach it; edit changes what the web says of the room.
+    bool StartRoom(roomsim::Transport transport, const std::function<void(fakeweb::FakeRoom &)> &edit = {}) {
         if (room) room->Stop();
         roomsim::RoomSimOptions options;
         options.transport = transport;
@@ -193,6 +194,7 @@ protected:
         webRoom.encryptionInfo = info.encryptAlgorithm;
         webRoom.wanRelayAddress = info.mqttSessionToken;
         webRoom.wanRelayToken = info.controllerClientId;
+        if (edit) edit(webRoom);
         web->SetRooms({webRoom});
         roomToken = info.roomToken;
         return true;
@@ -407,6 +409,65 @@ TEST_F(IntegratorProgram, APairingWhoseRoomRestartsEndsWithOneResult) {
     for (const auto &[result, count] : outcomes)
         std::cout << ' ' << result << ": " << count;
     std::cout << '\n';
+}
+
+// A P-256 public key as a Base64 DER SubjectPublicKeyInfo: it decodes, and seals no session key.
+constexpr const char *kEcPublicKey =
+    "MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAE36g3e+07XlKC9ejq8tYw4vCDoTvXBGZCJ5P3hrLQPNJfeEDxNn"
+    "OoeblpYRwzHzhgRnFYPaWs5zwohKOBZ5wWDg==";
+
+// A handshake that fails inside the connect (a key algorithm the SDK does not speak, no room token, a public key that
+// is not RSA) ends with the room disconnected: the program never hears the link established, reads it disconnected,
+// and the meeting service says the room is not connected. Each had left the room established for good. A room that
+// the web describes soundly then pairs as ever, through established to paired and connected.
+TEST_F(IntegratorProgram, AHandshakeThatFailsInsideTheConnectEndsDisconnected) {
+    struct Case {
+        const char *name;
+        std::function<void(fakeweb::FakeRoom &)> edit;
+        std::vector<unsigned> results; // the pairing results the program hears
+        std::vector<int> states;       // the connection states it hears
+    };
+    const Case cases[] = {
+        {"key algorithm RSA1024", [](fakeweb::FakeRoom &r) { r.encryptionInfo = "RSA1024"; }, {}, {}},
+        {"empty room token", [](fakeweb::FakeRoom &r) { r.roomToken.clear(); }, {101}, {}},
+        {"public key not RSA", [](fakeweb::FakeRoom &r) { r.publicKey = kEcPublicKey; }, {101}, {}},
+        {"sound room", {}, {0}, {KRCSDK::ConnectionStateEstablished, KRCSDK::ConnectionStatePairedAndConnected}},
+    };
+    KRCSDK::IKRCSDK *sdk = StartSdk();
+    ASSERT_NE(sdk, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp, c.edit)) << error;
+        KRCSDK::IKaloRoomsService *worker = sdk->CreateKaloRoomsService("public-room-1");
+        ASSERT_NE(worker, nullptr);
+        RoomSink roomSink;
+        ConnectionSink connection;
+        worker->RegisterSink(&roomSink);
+        worker->GetPreMeetingService()->RegisterSink(&connection);
+        ASSERT_EQ(worker->PairRoomWithActivationCode("K7QD2M9XPL41"), KRCSDK::KRCSDKErrorSuccess);
+        const bool paired = !c.results.empty() && c.results[0] == 0;
+        // A failed handshake is over once the controller has closed the link it opened (the close and all the SDK
+        // tells of it happen in one turn of the loop); a sound one once the room is paired.
+        ASSERT_TRUE(krctest::RunUntil(
+            [&] {
+                return paired ? connection.Reached(KRCSDK::ConnectionStatePairedAndConnected)
+                              : room->LinksSeen() >= 1 && room->OpenLinks() == 0;
+            },
+            kProgramWait))
+            << "states " << ::testing::PrintToString(connection.states);
+        ASSERT_TRUE(krctest::RunUntil([&] { return roomSink.results.size() >= c.results.size(); }, kProgramWait));
+        EXPECT_EQ(roomSink.results, c.results);
+        EXPECT_EQ(connection.states, c.states);
+        KRCSDK::ConnectionState state = KRCSDK::ConnectionStateNone;
+        ASSERT_EQ(worker->GetPreMeetingService()->GetConnectionState(state), KRCSDK::KRCSDKErrorSuccess);
+        EXPECT_EQ(state, paired ? KRCSDK::ConnectionStatePairedAndConnected : KRCSDK::ConnectionStateDisconnected);
+        KRCSDK::MeetingStatus status = KRCSDK::MeetingStatusNotInMeeting;
+        EXPECT_EQ(worker->GetMeetingService()->GetMeetingStatus(status),
+                  paired ? KRCSDK::KRCSDKErrorSuccess : KRCSDK::KRCSDKErrorNotConnected);
+        worker->DeregisterSink(&roomSink);
+        worker->GetPreMeetingService()->DeregisterSink(&connection);
+        ASSERT_EQ(sdk->DestroyKaloRoomsService(worker), KRCSDK::KRCSDKErrorSuccess);
+    }
 }
 
 // An integrator's program that pairs and unpairs one room over and over (a new internal id each time, as the room has

@@ -22,6 +22,8 @@
 #include "Parser/KRCInitConnectRes.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Request/KRCRequestPreMeeting.h"
+#include "RoomSimLink.h"
+#include "RoomSimulator.h"
 #include "SessionTestEnv.h"
 #include "StoreCommonServiceSink.h"
 #include "Util/KRCNotificationCenter.h"
@@ -334,12 +336,15 @@ TEST_F(PreMeetingHandshake, InitSnapshotSetsTheNetworkWhiteboardCamera) {
 // The service's own flags and readers: the room-level clean-up clears both flags, the meeting
 // clean-up touches neither, and the meeting status is the pre-meeting context's.
 TEST_F(PreMeetingHandshake, FlagsAndMeetingStatusFollowTheSession) {
-    SetUpLink(3);
-    Service().OnKRConnectionConnect(0); // the verify request finds no link; the flag is the connect's
-    KRC::KRCInitConnectRes res;
-    res.valid = true;
-    res.ptInitInfos.valid = true;
-    PostInitAnswer(res);
+    // A room to connect to: a link whose verify request cannot go is closed at once.
+    roomsim::RoomSimOptions options;
+    options.roomId.clear();
+    roomsim::RoomSimulator room(options);
+    ASSERT_TRUE(room.Start()) << room.error();
+    const krctest::RoomLink link = krctest::TcpLinkTo(room.connectionInfo());
+    session->SetupKaloRoomConnection(3, link.info, link.encryption);
+    ASSERT_EQ(Service().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Service().IsConnectionVerified() == 1; })) << sink->Joined();
     ASSERT_EQ(Service().IsConnectedToKaloPresence(), 1);
     ASSERT_EQ(Service().IsConnectionVerified(), 1);
     Service().CleanupMeetingData();
@@ -383,22 +388,24 @@ TEST_F(PreMeetingHandshake, CloseReportsAKickOutOnlyBeforeVerification) {
     }
 }
 
-// The connect result reaches the sinks; the room's address never reaches the log.
+// The connect result reaches the sinks; the room's address never reaches the log. A link whose verify request
+// cannot go (here no key to seal it with) is closed as one the room closed before it verified the controller, and its
+// connect is not told.
 TEST_F(PreMeetingHandshake, ConnectResultReachesTheSinksWithoutTheAddress) {
     struct Case {
         int result;
         const char *line;
-        int connected;
+        std::string calls;
     };
-    for (const Case &c :
-         {Case{0, "succeed in connecting to KaloPresence", 1}, Case{500, "failed to connect to KaloPresence", 0}}) {
+    for (const Case &c : {Case{0, "verify connect request not sent, close connection", "kick:100 close:0"},
+                          Case{500, "failed to connect to KaloPresence", "connect:500"}}) {
         SCOPED_TRACE(c.result);
         SetUpLink(3);
         sink->calls.clear();
         log.Clear();
         Service().OnKRConnectionConnect(c.result);
-        EXPECT_TRUE(sink->Has("connect:" + std::to_string(c.result))) << sink->Joined();
-        EXPECT_EQ(Service().IsConnectedToKaloPresence(), c.connected);
+        EXPECT_EQ(sink->Joined(), c.calls);
+        EXPECT_EQ(Service().IsConnectedToKaloPresence(), 0);
         EXPECT_EQ(log.Count(c.line), 1u);
         EXPECT_EQ(log.Count("current using kr address:*****"), 1u);
         EXPECT_FALSE(log.Contains("127.0.0.1"));

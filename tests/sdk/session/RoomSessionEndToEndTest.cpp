@@ -38,6 +38,7 @@
 #include "MosquittoBroker.h"
 #include "Parser/KRCInitConnectRes.h"
 #include "Request/KRCRequestPreMeeting.h"
+#include "Request/KRCRequestRoomSetting.h"
 #include "RequireFixture.h"
 #include "RoomCrypto.h"
 #include "RoomSimLink.h"
@@ -148,7 +149,7 @@ protected:
                   << bound.count() << " ms)\n";
         if (heartbeat) {
             // The room's last message was read before it hung or within a second of it (bytes on their way): the
-            // report goes out at the latest at the first tick kQuietLinkSeconds after that, and the link is given up
+            // request goes out at the latest at the first tick kQuietLinkSeconds after that, and the link is given up
             // at the latest at the first tick kSilentLinkSeconds after that one, however late the ticks ran.
             ASSERT_FALSE(ticks.empty()) << what << ": lost before the first tick";
             const auto firstTickAfter = [&](std::chrono::steady_clock::time_point t, int64_t seconds) {
@@ -782,9 +783,11 @@ TEST_F(EndToEnd, WebSettingsPushesReachTheCommonServiceByKind) {
     appCenter->RemoveObserver(this);
 }
 
-// A room quiet for 8 s on a direct link is sent the controller's presence report on the next whole second (the
-// room was last heard from on one here), which it answers: a room that answers keeps its link however long it stays
-// quiet; a room from which nothing comes (no FIN, no answer) is taken for lost 5 s after the report.
+// A room quiet for 8 s on a direct link is asked for its meeting list on the next whole second (the room was last
+// heard from on one here), a request that changes nothing and that it answers in every state. A room that answers
+// keeps its link however long it stays quiet, though it answers none of the controller's reports (a battery or
+// passcode report is one-way to a room); a room from which nothing comes (no FIN, no answer) is taken for lost 5 s
+// after the request.
 TEST_F(EndToEnd, AQuietRoomOnADirectLinkIsAskedAndASilentOneLostFiveSecondsLater) {
     ASSERT_TRUE(StartRoom(roomsim::RoomSimOptions())) << error;
     SetUpSession(false);
@@ -792,8 +795,8 @@ TEST_F(EndToEnd, AQuietRoomOnADirectLinkIsAskedAndASilentOneLostFiveSecondsLater
     ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
     ASSERT_TRUE(RunUntil([&] { return Initialised(); })) << sink->Joined() << LogTail();
     ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
-    const auto reports = [&] { return sim->CountPtRequests(pb::PTRequestProto::PT_CONTROLLER_INFO); };
-    const int before = reports();
+    const auto asked = [&] { return sim->CountPtRequests(pb::PTRequestProto::PT_LIST_MEETING); };
+    const int before = asked();
     size_t calls = sink->calls.size();
     clock.Advance(Pmx::TimeDelta::FromMilliseconds(7999));
     session->OnTimer();
@@ -805,23 +808,43 @@ TEST_F(EndToEnd, AQuietRoomOnADirectLinkIsAskedAndASilentOneLostFiveSecondsLater
         EXPECT_TRUE(session->IsAwaitingRoom());
         ASSERT_TRUE(RunUntil([&] { return !session->IsAwaitingRoom(); })) << "the room's answer";
     }
+    ASSERT_EQ(asked(), before + 2);
     const auto sent = sim->Requests();
-    ASSERT_EQ(reports(), before + 2);
-    const pb::ControllerInfoREQ &report = sent.back().envelope.pt_request().controller_info();
-    EXPECT_TRUE(report.has_udid());
-    EXPECT_FALSE(report.has_battery_level() || report.has_is_charging() || report.has_is_wrong_passcode());
+    EXPECT_TRUE(sent.back().IsPtRequest(pb::PTRequestProto::PT_LIST_MEETING));
+    EXPECT_EQ(sent.back().envelope.pt_request().list_meeting().ByteSizeLong(), 0u) << "an empty request";
     EXPECT_EQ(sim->LastRequest().pt_request().type(), pb::PTRequestProto::PT_HWIO_DEVICE) << "not one of its own";
     // The sink heard the two answers, and nothing else.
     EXPECT_EQ(std::vector<std::string>(sink->calls.begin() + static_cast<std::ptrdiff_t>(calls), sink->calls.end()),
-              (std::vector<std::string>{"common:25:0", "common:25:0"}));
-    calls = sink->calls.size();
+              (std::vector<std::string>{"common:8:0", "common:8:0"}));
+
+    // The controller reports its battery and a passcode attempt, which the room does not answer, and the room idles
+    // for 65 s of the clock, ticked every second: it is asked 8 s after each answer (this clock stands still while
+    // the answer comes, so on the grid), answers, and stays paired.
+    ASSERT_TRUE(KRC::KRCRequestRoomSetting(session.get()).ReportControllerBatteryLevel(0.5f, 1, 2));
+    ASSERT_TRUE(KRC::KRCRequestRoomSetting(session.get()).ReportPasscodeAttempt(0, 8));
+    ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(pb::PTRequestProto::PT_CONTROLLER_INFO) == 2; }));
+    const int idleFrom = asked();
+    for (int second = 0; second < 65; ++second) {
+        clock.Advance(Pmx::TimeDelta::FromSeconds(1));
+        session->OnTimer();
+        if (session->IsAwaitingRoom()) {
+            ASSERT_TRUE(RunUntil([&] { return !session->IsAwaitingRoom(); })) << "the answer at second " << second;
+        }
+    }
+    EXPECT_EQ(asked() - idleFrom, 8) << "at 8, 16, ... 64 s";
     EXPECT_TRUE(PreMeeting().IsConnectionVerified());
+    for (const auto &frame : sim->Frames())
+        EXPECT_FALSE(frame.direction == roomsim::Direction::Out &&
+                     frame.IsPtResponse(pb::PTRequestProto::PT_CONTROLLER_INFO))
+            << "the room answered a report";
+    calls = sink->calls.size();
 
     // The room goes silent: nothing it sends leaves it any more, and its link stays open.
     sim->AddFault({roomsim::FaultKind::Drop, -1, -1, 0, 0});
-    clock.Advance(Pmx::TimeDelta::FromSeconds(9));
+    const int silentFrom = asked();
+    clock.Advance(Pmx::TimeDelta::FromSeconds(8)); // 9 s after its last answer, a second before the loop ended
     session->OnTimer();
-    ASSERT_TRUE(RunUntil([&] { return reports() == before + 3; }));
+    ASSERT_TRUE(RunUntil([&] { return asked() == silentFrom + 1; }));
     clock.Advance(Pmx::TimeDelta::FromSeconds(4));
     session->OnTimer();
     EXPECT_EQ(sink->calls.size(), calls) << "not lost before its time: " << sink->Joined();
@@ -831,7 +854,7 @@ TEST_F(EndToEnd, AQuietRoomOnADirectLinkIsAskedAndASilentOneLostFiveSecondsLater
     EXPECT_EQ(sink->calls.back(), "disconnected") << sink->Joined();
     EXPECT_FALSE(PreMeeting().IsConnectionVerified());
     EXPECT_FALSE(session->IsAwaitingRoom());
-    EXPECT_TRUE(log.Contains("nothing from the room for 14 seconds, nor an answer to the presence report"))
+    EXPECT_TRUE(log.Contains("nothing from the room for 14 seconds, nor an answer to the meeting list request"))
         << LogTail();
 }
 
@@ -1038,7 +1061,7 @@ TEST_F(EndToEnd, ARoomProcessStoppedWithSigstopOverTcpIsLostWithinTheBrokersBoun
     ASSERT_TRUE(RunUntil([&] { return Initialised(); }, std::chrono::seconds(20))) << sink->Joined() << LogTail();
     ExpectLostWithin(
         std::chrono::milliseconds(16000), [&] { ASSERT_EQ(::kill(room.pid(), SIGSTOP), 0); },
-        "room process stopped with SIGSTOP over tcp", "nor an answer to the presence report: the link is lost.",
+        "room process stopped with SIGSTOP over tcp", "nor an answer to the meeting list request: the link is lost.",
         {"disconnected"}, true);
     EXPECT_EQ(::kill(room.pid(), SIGCONT), 0);
 }
@@ -1054,7 +1077,7 @@ TEST_F(EndToEnd, AHungRoomOverPinnedTlsIsLostWithinTheBrokersBound) {
     ASSERT_TRUE(RunUntil([&] { return Initialised(); })) << sink->Joined() << LogTail();
     ExpectLostWithin(
         std::chrono::milliseconds(16000), [&] { sim->Hang(); }, "hung room over pinned tls",
-        "nor an answer to the presence report: the link is lost.", {"disconnected"}, true);
+        "nor an answer to the meeting list request: the link is lost.", {"disconnected"}, true);
 }
 
 // Usage records reach the room with the event and its detail by name; numbers outside the tables

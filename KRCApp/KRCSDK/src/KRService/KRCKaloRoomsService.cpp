@@ -352,11 +352,11 @@ void KRCKaloRoomsService::UpdateQuietSpan() {
         before = m_pendingResponses.QuietBefore().ToMicrosecondsSinceEpoch();
     }
     if (m_watchLink) {
-        // OnTimerCheckSilentLink acts once the report or its answer is due, or the clock went back as far.
+        // OnTimerCheckSilentLink acts once the request or its answer is due, or the clock went back as far.
         const int64_t since = (m_awaitingRoom ? m_awaitingRoomSince : m_lastHeardFrom).ToMicrosecondsSinceEpoch();
         const int64_t limit = (m_awaitingRoom ? kSilentLinkSeconds : kQuietLinkSeconds) * 1000000;
         after = std::max(after, since - limit);
-        before = std::min(before, m_awaitingRoom ? since + limit : PresenceReportDue(since));
+        before = std::min(before, m_awaitingRoom ? since + limit : QuietLinkRequestDue(since));
     }
     m_quietSpan->after = after;
     m_quietSpan->before = before;

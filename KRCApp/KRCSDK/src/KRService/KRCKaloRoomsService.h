@@ -265,21 +265,23 @@ public:
     // The silent-link watch of a verified direct link (TCP or TLS). A room that hangs or whose network goes sends
     // no FIN, and while only its process is stopped its kernel still acknowledges data and keep-alive probes, so
     // neither the socket nor a request's own wait tells soon. Once nothing has come from the room for
-    // kQuietLinkSeconds the session sends it the controller's presence report, which the room answers; when nothing
-    // has come kSilentLinkSeconds after that, the link is taken for lost: within about 15 s of the room's last
-    // message, as the broker reports a hung room over MQTT (one and a half of its 10 s keep-alive). The quiet time is
-    // the longer of the two: an idle room is asked once every 9 s, which is what a thousand idle rooms cost a tick.
-    // The reports go out on a grid common to every session: a room quiet for kQuietLinkSeconds is asked at the next
-    // whole kPresenceRoundSeconds of the clock (at most 9 s after its last message, 14 s before it is lost). Rooms
+    // kQuietLinkSeconds the session asks the room for its meeting list, a request that changes nothing and that the
+    // room answers with its generic response in every state (the controller's battery and passcode reports are
+    // one-way: a room need not answer them); when nothing has come kSilentLinkSeconds after that, the link is taken
+    // for lost: within about 15 s of the room's last message, as the broker reports a hung room over MQTT (one and a
+    // half of its 10 s keep-alive). The quiet time is the longer of the two: an idle room is asked once every 9 s,
+    // which is what a thousand idle rooms cost a tick.
+    // The requests go out on a grid common to every session: a room quiet for kQuietLinkSeconds is asked at the next
+    // whole kQuietLinkRoundSeconds of the clock (at most 9 s after its last message, 14 s before it is lost). Rooms
     // asked one by one as each came due answered one by one, each answer a wake-up of the loop of its own (ten a
     // tick with a thousand idle rooms); asked in rounds, the answers of a round come back together.
     static constexpr int64_t kQuietLinkSeconds = 8;
-    static constexpr int64_t kPresenceRoundSeconds = 1;
+    static constexpr int64_t kQuietLinkRoundSeconds = 1;
     static constexpr int64_t kSilentLinkSeconds = 5;
-    // When the presence report is due for a room last heard from at lastHeardUs (microseconds since the epoch).
-    static int64_t PresenceReportDue(int64_t lastHeardUs);
+    // When the quiet-link request is due for a room last heard from at lastHeardUs (microseconds since the epoch).
+    static int64_t QuietLinkRequestDue(int64_t lastHeardUs);
     void OnTimerCheckSilentLink(Pmx::Time now);
-    // The presence report went out and nothing has come from the room since.
+    // The quiet-link request went out and nothing has come from the room since.
     bool IsAwaitingRoom() const { return m_awaitingRoom; }
 
     // --- connection ---
@@ -340,7 +342,7 @@ private:
     KRCQuietSpan *m_quietSpan = nullptr; // the controller's, while it ticks the session
     // Something came from the room since the watch last found the link not to be a verified direct one.
     bool m_watchLink = false;
-    // The presence report went out on the verified direct link at m_awaitingRoomSince and nothing has come since.
+    // The quiet-link request went out on the verified direct link at m_awaitingRoomSince and nothing has come since.
     bool m_awaitingRoom = false;
     // Some participant list of the session counted a change since the lists were last announced.
     bool m_participantListsPending = false;

@@ -11,7 +11,7 @@
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
 #include "Network/KRCConnectionChannel.h"
-#include "Request/KRCRequestRoomSetting.h"
+#include "Request/KRCRequestMeetingList.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 
@@ -175,8 +175,8 @@ void KRCKaloRoomsService::ReportConnectFailureTracking() {
     common->ForceTrackingControllerEvent(IsUsingMQTTConnection() ? 214 : IsNewTLSConnection() ? 210 : 212);
 }
 
-int64_t KRCKaloRoomsService::PresenceReportDue(int64_t lastHeardUs) {
-    constexpr int64_t round = kPresenceRoundSeconds * 1000000;
+int64_t KRCKaloRoomsService::QuietLinkRequestDue(int64_t lastHeardUs) {
+    constexpr int64_t round = kQuietLinkRoundSeconds * 1000000;
     const int64_t quietEnough = lastHeardUs + kQuietLinkSeconds * 1000000;
     // The first instant of the grid at or after it (floor division, so a time before the epoch rounds up too).
     int64_t rounds = quietEnough / round;
@@ -186,14 +186,14 @@ int64_t KRCKaloRoomsService::PresenceReportDue(int64_t lastHeardUs) {
 
 void KRCKaloRoomsService::OnTimerCheckSilentLink(Pmx::Time now) {
     // The tick's time, read once for every session: an idle session's tick compares two times, and its services
-    // are looked at only when the report is due or its answer is (either way round: a clock set back far enough
+    // are looked at only when the request is due or its answer is (either way round: a clock set back far enough
     // makes them due too).
     const int64_t nowUs = now.ToMicrosecondsSinceEpoch();
     if (m_awaitingRoom) {
         if (std::llabs((m_awaitingRoomSince - now).InMicroseconds()) < kSilentLinkSeconds * 1000000) return;
     } else {
         const int64_t heardUs = m_lastHeardFrom.ToMicrosecondsSinceEpoch();
-        if (nowUs < PresenceReportDue(heardUs) && nowUs > heardUs - kQuietLinkSeconds * 1000000) return;
+        if (nowUs < QuietLinkRequestDue(heardUs) && nowUs > heardUs - kQuietLinkSeconds * 1000000) return;
     }
     KRCPreMeetingService *service = PreMeetingService();
     if (!service || !service->IsConnectionVerified() || IsUsingMQTTConnection()) {
@@ -203,19 +203,21 @@ void KRCKaloRoomsService::OnTimerCheckSilentLink(Pmx::Time now) {
         return;
     }
     if (!m_awaitingRoom) {
-        // The room has been quiet: the report is a request it answers, whatever it is doing.
+        // The room has been quiet: it is asked for its meeting list, a request that changes nothing and that a room
+        // answers with its generic response in every state, in a meeting or not. (The controller's reports, battery
+        // or passcode, are the room's to answer or not.)
         m_awaitingRoom = true;
         m_awaitingRoomSince = now;
         // Its answer may wait for those of the other rooms of the round (the watch waits seconds for it): the loop
         // reads them together.
         const tnx::answers_may_wait_t answerMayWait;
-        KRCRequestRoomSetting(this).ReportControllerPresence();
+        KRCRequestMeetingList(this).ListMeeting();
         return;
     }
     m_awaitingRoom = false;
     m_watchLink = false;
     KRC_LOG(2) << "nothing from the room for " << std::llabs((now - m_lastHeardFrom).InSeconds())
-               << " seconds, nor an answer to the presence report: the link is lost.";
+               << " seconds, nor an answer to the meeting list request: the link is lost.";
     service->CloseConnectionWithKaloPresence();
     CallPreMeetingSinks("OnNotifyDisconnected()", [](IKRCPreMeetingHelperSink &s) { s.OnNotifyDisconnected(); });
 }

@@ -232,6 +232,13 @@ void KRCPreMeetingService::OnKRConnectionConnect(int result) {
     }
     KRC_LOG(2) << "current using kr address:"
                << "*****";
+    if (result == 0 && !m_connected) {
+        // The handshake failed inside the init (no room token, a room key this controller cannot use, a verify
+        // request that could not go): the link is closed and its end was told. A connect told now would leave the
+        // sinks with a link that is up, for good.
+        KRC_LOG(2) << "connection closed while it was initialised, the connect is not reported";
+        return;
+    }
     const Pmx::CStringT<char> address =
         m_pKaloRoomsService ? m_pKaloRoomsService->GetUsingKRAddress() : Pmx::CStringT<char>();
     CallSinks(__func__, "OnKRConnectionConnect(result, m_pKaloRoomsService->GetUsingKRAddress())",
@@ -256,12 +263,22 @@ void KRCPreMeetingService::InitKaloPresenceConnection() {
         OnKRConnectionCloseWithReason(0);
         return;
     }
-    DoVerifyConnect();
+    const bool linkUp = m_connected != 0;
+    const bool sent = DoVerifyConnect();
+    // The verify step closed the link itself (the room's key algorithm is not one this controller speaks).
+    if (linkUp && !m_connected) return;
+    if (linkUp && !sent) {
+        // Nothing would end a link whose room never hears the verify request: no wait is armed for it.
+        KRC_LOG(4) << "verify connect request not sent, close connection";
+        CloseConnectionWithKaloPresence();
+        OnKRConnectionCloseWithReason(0);
+        return;
+    }
     if (m_pKaloRoomsService && m_pKaloRoomsService->GetConnectionType() != 3) DoInitConnect();
 }
 
-void KRCPreMeetingService::DoVerifyConnect() {
-    if (!m_pKaloRoomsService) return;
+bool KRCPreMeetingService::DoVerifyConnect() {
+    if (!m_pKaloRoomsService) return false;
     Pmx::CStringT<char> userJid;
     if (m_pKaloRoomsService->GetConnectionType() == 2) {
         if (const auto common = SharedCommonService()) {
@@ -273,6 +290,7 @@ void KRCPreMeetingService::DoVerifyConnect() {
                                               m_pKaloRoomsService->GetUUID(), GetControllerDeviceInfo(),
                                               m_pKaloRoomsService->GetConnectionInfo().krHandShakeToken);
     if (sent) m_pKaloRoomsService->WaitingPtResponse(KRCPtEventVerifyConnect);
+    return sent;
 }
 
 void KRCPreMeetingService::DoInitConnect() {

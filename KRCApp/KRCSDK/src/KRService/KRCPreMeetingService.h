@@ -69,8 +69,11 @@ public:
     // A full-access controller asks the web for fresh handshake data; true when the request went
     // out, and the connect then follows the web's answer.
     bool CheckIfApplyNewKRHandShakePassiveInfo();
+    // Verifies and initialises a link that is up; a handshake that cannot start closes the link, as a room that
+    // closed before it verified the controller would.
     void InitKaloPresenceConnection();
-    void DoVerifyConnect();
+    // True when the verify request was handed to the room.
+    bool DoVerifyConnect();
     void DoInitConnect();
     KRCControllerFeatureList GetFeatureList();
     KRCControllerDeviceInfo GetControllerDeviceInfo();

@@ -171,16 +171,6 @@ bool KRCRequestRoomSetting::ReportPasscodeAttempt(int32_t isWrongPasscode, KRCWo
     return EncodeAndPassMessage(message);
 }
 
-bool KRCRequestRoomSetting::ReportControllerPresence() {
-    KRC_LOG(1) << "making request - controllerInfo (presence) ";
-    pb::KaloPresenceMessage message;
-    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
-    if (!pt) return false;
-    pt->set_type(pb::PTRequestProto::PT_CONTROLLER_INFO);
-    pt->mutable_controller_info()->set_udid(ControllerDeviceID());
-    return EncodeAndPassMessage(message);
-}
-
 bool KRCRequestRoomSetting::SelectRoomProfile(const Text &profileID, const Text &profileName) {
     (void)profileName;
     KRC_LOG(2) << "making request - select room profile, id:" << ::MaskFrontHalfForLog(profileID)

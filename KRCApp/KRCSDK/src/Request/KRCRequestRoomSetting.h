@@ -34,9 +34,6 @@ public:
     bool NotifySwitchToTab(KRCTabType tab, int32_t isManually);
     bool ReportControllerBatteryLevel(float level, int32_t charging, int32_t connectionType);
     bool ReportPasscodeAttempt(int32_t isWrongPasscode, KRCWorkMode workMode);
-    // The controller's presence: its device id alone. The room answers it as every controller report; the session
-    // sends it when the room has been quiet, to hear whether the link still carries.
-    bool ReportControllerPresence();
     bool SelectRoomProfile(const Text &profileID, const Text &profileName);
     bool AdjustScreenResolution(KRCScreenResolutionAdjustmentCommand command);
     bool RequestChangeWindowsPassword(const Text &oldPassword, const Text &newPassword);
