@@ -79,9 +79,9 @@ pb::MeetingUserItem RoomModel::MakeUser(int userId, const std::string &name) {
     u.set_is_myself(false);
     u.mutable_audio_status()->set_audio_type(pb::MeetingAudioStatus::AUDIO_VOIP);
     u.mutable_audio_status()->set_audio_state(pb::MeetingAudioStatus::AUDIO_MUTED);
-    // A camera that sends, as most participants of a room meeting have (a room writes "sending" in field 2).
+    // A camera that sends, as most participants of a room meeting have.
     u.mutable_video_status()->set_has_source(true);
-    u.mutable_video_status()->set_is_receiving(true);
+    u.mutable_video_status()->set_is_sending(true);
     return u;
 }
 
@@ -108,7 +108,8 @@ pb::MeetingParticipants RoomModel::ParticipantsPage(int index, int count, bool l
     const int total = static_cast<int>(left ? leftParticipants.size() : participants.size());
     if (count <= 0) count = total;
     pb::MeetingParticipants page;
-    page.set_total_user_count(total);
+    const int stated = left ? statedLeftCount : statedCount;
+    page.set_total_user_count(stated >= 0 ? stated : total);
     page.set_start_index(index);
     const int end = std::min(total, index + count);
     if (left) {
@@ -158,16 +159,15 @@ pb::MeetingInitInfos RoomModel::MeetingSnapshot() const {
     m.mutable_meeting_audio_status()->set_audio_type(pb::MeetingAudioStatus::AUDIO_VOIP);
     m.mutable_meeting_audio_status()->set_audio_state(pb::MeetingAudioStatus::AUDIO_UNMUTED);
     m.mutable_meeting_video_status()->set_has_source(true);
-    // Field 2 carries the room's own sending flag (the schema's name for it follows another table).
-    m.mutable_meeting_video_status()->set_is_receiving(videoSending);
-    m.mutable_meeting_video_status()->set_is_sending(false);
+    m.mutable_meeting_video_status()->set_is_sending(videoSending);
+    m.mutable_meeting_video_status()->set_is_receiving(false);
     m.mutable_meeting_sharing_status()->set_sharing_status(pb::MeetingSharingStatus::SHARING_NONE);
     auto *page = m.mutable_video_page_info();
     page->set_is_first_page(true);
     page->set_is_last_page(true);
     page->set_video_count_in_current_page(static_cast<int32_t>(participants.size()));
-    // The snapshot holds the first page; a controller asks for the rest page by page.
-    *m.mutable_meeting_participants() = ParticipantsPage(0, kPageSize, false);
+    // The snapshot holds the first page (or as many as it is set to); a controller asks for the rest page by page.
+    *m.mutable_meeting_participants() = ParticipantsPage(0, snapshotEntries, false);
     m.set_meeting_locked(0);
     if (breakoutSession) *m.mutable_breakout_session_info() = *breakoutSession;
     *m.mutable_ndi_usage_info() = NdiUsage();

@@ -41,6 +41,10 @@ public:
     std::optional<pb::BreakoutSessionInfo> breakoutSession;
     // The meeting has a waiting room, and it is locked (the on-entry setting cannot change).
     bool waitingRoomMeeting = false, waitingRoomLocked = false;
+    // The count of participants present and of those who left that the room's pages and meeting snapshot state (-1:
+    // how many there are), and how many participants the meeting snapshot lists (0: all).
+    int statedCount = -1, statedLeftCount = -1;
+    int snapshotEntries = kPageSize;
 
     RoomModel(); // a room with one microphone, speaker and camera, NDI on 12 outputs and HWIO available, two Dante devices
 

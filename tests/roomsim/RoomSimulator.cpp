@@ -2104,6 +2104,23 @@ void RoomSimulator::NotifyParticipantCount() {
     });
 }
 
+void RoomSimulator::StateParticipantCounts(int present, int left) {
+    m_impl->Run([&] {
+        m_impl->model.statedCount = present;
+        m_impl->model.statedLeftCount = left;
+    });
+}
+
+void RoomSimulator::SetSnapshotEntries(int snapshotEntries) {
+    m_impl->Run([&] { m_impl->model.snapshotEntries = snapshotEntries; });
+}
+
+void RoomSimulator::PushMeetingSnapshot() {
+    m_impl->Run([&] {
+        if (m_impl->model.inMeeting) m_impl->PushAll(Wrap(m_impl->model.ConfReadyNotification()));
+    });
+}
+
 std::vector<pb::MeetingUserItem> RoomSimulator::ParticipantList() const {
     return m_impl->Run([&] {
         std::vector<pb::MeetingUserItem> list;

@@ -394,6 +394,13 @@ public:
     bool UpdateParticipant(int userId, const std::function<void(pb::MeetingUserItem &)> &change);
     // The room's participant count notice (controllers reload the list from its start).
     void NotifyParticipantCount();
+    // From now on the room's pages and meeting snapshot state these counts of participants present and of those who
+    // left instead of how many it has (-1: how many it has), as a room whose count disagrees with its list; the
+    // meeting snapshot lists its first snapshotEntries participants (0: all; 50 unless set).
+    void StateParticipantCounts(int present, int left = -1);
+    void SetSnapshotEntries(int snapshotEntries);
+    // The room sends its meeting snapshot again (the meeting is ready), as it does when it enters a meeting.
+    void PushMeetingSnapshot();
     // The present participants in the order the room pages them, and those who left in the order they left.
     std::vector<pb::MeetingUserItem> ParticipantList() const;
     std::vector<pb::MeetingUserItem> LeftParticipantList() const;

@@ -46,10 +46,8 @@ void CompleteMeetingSnapshot(pb::MeetingInitInfos &meeting) {
     if (!meeting.has_meeting_video_status()) {
         auto *video = meeting.mutable_meeting_video_status();
         video->set_has_source(true);
-        // Field 2 carries what the room sends and field 3 what it receives, whatever the schema
-        // calls them: controllers read them that way.
-        video->set_is_receiving(true);
-        video->set_is_sending(false);
+        video->set_is_sending(true);
+        video->set_is_receiving(false);
         video->set_can_control(true);
     }
     if (!meeting.has_meeting_sharing_status()) {

@@ -21,7 +21,7 @@ std::vector<pb::PTMeetingListItem> DefaultCalendar(const std::string &roomName);
 void FillMeetingList(const std::vector<pb::PTMeetingListItem> &calendar, pb::PTMeetingList &out);
 
 // Adds the meeting snapshot's required parts that are not already set: audio status (computer audio,
-// unmuted), video status (sending, not receiving; field 2 is the sending flag), sharing status (none),
+// unmuted), video status (sending, not receiving), sharing status (none),
 // participants (an empty first page: the controller then asks for the list), first video page, lock state
 // (unlocked).
 void CompleteMeetingSnapshot(pb::MeetingInitInfos &meeting);

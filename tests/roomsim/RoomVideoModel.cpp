@@ -56,10 +56,9 @@ pb::MeetingNotificationProto RoomVideoModel::MyVideoNotification() const {
     pb::MeetingNotificationProto n;
     n.set_type(pb::MeetingRequestProto::MT_UPDATE_MY_VIDEO);
     pb::MeetingVideoStatus *status = n.mutable_update_my_video()->mutable_status();
-    // Field 2 carries what the room sends and field 3 what it receives.
     status->set_has_source(true);
-    status->set_is_receiving(m_model.videoSending);
-    status->set_is_sending(true);
+    status->set_is_receiving(true);
+    status->set_is_sending(m_model.videoSending);
     status->set_can_control(true);
     return n;
 }
@@ -140,8 +139,8 @@ void RoomVideoModel::MyVideo(const pb::MeetingRequestProto &request, DeviceOutco
     const pb::MeetingVideoStatus &status = request.update_my_video().status();
     if (!status.has_source() || !status.has_is_receiving() || !status.has_is_sending())
         return out.Refuse("my video: a status field absent");
-    if (!status.has_source() || !status.is_sending()) return out.Refuse("my video: the source or the receiving off");
-    const bool sending = status.is_receiving();
+    if (!status.has_source() || !status.is_receiving()) return out.Refuse("my video: the source or the receiving off");
+    const bool sending = status.is_sending();
     if (sending == m_model.videoSending)
         return out.Refuse(std::string("my video: already ") + (sending ? "on" : "off"));
     m_model.videoSending = sending;

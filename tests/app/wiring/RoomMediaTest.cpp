@@ -326,7 +326,7 @@ TEST_F(RoomMediaWiring, CameraOnAndOffFromThePageReachTheRoomAndTheRoomsNoticesS
         int asked = -1;
         for (const roomsim::Frame &f : sim->Requests())
             if (f.envelope.has_meeting_request() && f.envelope.meeting_request().has_update_my_video())
-                asked = f.envelope.meeting_request().update_my_video().status().is_receiving() ? 1 : 0;
+                asked = f.envelope.meeting_request().update_my_video().status().is_sending() ? 1 : 0;
         return asked;
     };
     ASSERT_TRUE(waitUntil([&] { return video->isChecked(); })) << "the room's own video on once in the meeting";
@@ -345,7 +345,7 @@ TEST_F(RoomMediaWiring, CameraOnAndOffFromThePageReachTheRoomAndTheRoomsNoticesS
     sim->Video([&](roomsim::RoomVideoModel &model, std::vector<pb::KaloPresenceMessage> &) {
         notice = model.MyVideoNotification();
     });
-    notice.mutable_update_my_video()->mutable_status()->set_is_receiving(false);
+    notice.mutable_update_my_video()->mutable_status()->set_is_sending(false);
     sim->PushMeetingNotification(notice);
     ASSERT_TRUE(waitUntil([&] { return !video->isChecked(); })) << "the button off after the room's notice";
     EXPECT_TRUE(RequestsBeforeMarker(from).empty());

@@ -841,11 +841,11 @@ TEST_F(ParticipantsOverSession, AHugeCountTakesNoMemoryAndKeepsTheList) {
 }
 
 // One frame within the link's bound can carry tens of thousands of entries: an unasked first page of 60,000 people,
-// or of 120,000 entries that all carry user id 0, adds a page of 50 at most (the repeats once), is said in one line,
-// and the list ends as the room's; the session holds nothing of the frame's entries after it (decoded whole, they
-// stayed in the receive's kept message: 20 and 40 MB). (What the frame costs at its peak is measured by
-// bench_participant_bounds: the heap here is the room simulator's too.)
-TEST_F(ParticipantsOverSession, AnOversizedPageAddsAPageAtMost) {
+// or of 120,000 entries that all carry user id 0, adds its first 1,000 entries at most (the repeats once), is said in
+// one line, and the list ends as the room's (the room's pages, asked for again, replace it); the session holds nothing
+// of the frame's entries after it (decoded whole, they stayed in the receive's kept message: 20 and 40 MB). (What the
+// frame costs at its peak is measured by bench_participant_bounds: the heap here is the room simulator's too.)
+TEST_F(ParticipantsOverSession, AnOversizedPageAddsItsFirstThousandAtMost) {
     ASSERT_NO_FATAL_FAILURE(PairParticipants());
     ASSERT_NO_FATAL_FAILURE(LoadParticipants(21));
     for (const bool repeated : {false, true}) {
@@ -872,17 +872,102 @@ TEST_F(ParticipantsOverSession, AnOversizedPageAddsAPageAtMost) {
             return !asked.empty() && asked.back() == "0/50/1" && AllCount() == 21;
         })) << "the list holds "
             << AllCount();
-        EXPECT_LE(most, size_t(21 + 50)) << "the list held no more than its people and one page";
+        EXPECT_LE(most, size_t(21 + 1000)) << "the list held no more than its people and the page's first 1,000";
         sim->ClearRecords(); // its copies of what it sent
         const size_t heapAfter = krctest::LiveHeapBytes();
         EXPECT_LT(heapAfter, heapBefore + (4u << 20)) << "the heap grew from " << heapBefore << " to " << heapAfter;
         EXPECT_TRUE(log.Contains(repeated ? "participant page of 120000 entries: 1 taken, 999 repeated, 119000 past"
-                                          : "participant page of 60000 entries: 50 taken, 0 repeated, 59950 past"));
+                                          : "participant page of 60000 entries: 1000 taken, 0 repeated, 59000 past"));
     }
     ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
     std::vector<KRCSDK::MeetingParticipant> out;
     EXPECT_TRUE(RunUntil([&] { return PublicListIsTheRooms(out); })) << out.size() << " in the public list";
     ExpectNoViolations();
+}
+
+// A room's meeting snapshot and its pages, whose counts may disagree with the entries they list. The room's people
+// join and leave unseen by the controller (their batches are lost), so that the controller knows only what the
+// snapshot and the pages list; the room then sends its snapshot. The count is a count: every listed participant is
+// kept (a count below the entries has the list asked for once more, whose answer is kept), the paging of each list
+// ends where a page takes it no further, in one line, instead of asking for that page again and again, and no page
+// past the count is asked for.
+struct SnapshotCase {
+    int present, left;                  // the room's people (itself included) and those who left
+    int statedPresent, statedLeft;      // the counts its snapshot and pages state (-1: how many there are)
+    int snapshotEntries;                // how many the snapshot lists (0: all)
+    bool pagesAnswered;                 // whether the room answers the list requests
+    std::vector<std::string> requested; // the list requests after the snapshot: "start/count/left"
+    std::vector<std::string> lines;     // the lines the load writes about the counts, each once
+};
+
+class SnapshotCounts : public ParticipantsOverSession {
+protected:
+    void Load(const SnapshotCase &c);
+};
+
+void SnapshotCounts::Load(const SnapshotCase &c) {
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
+    sim->AddFault({roomsim::FaultKind::Drop, -1, pb::MeetingRequestProto::MT_ON_USER_CHANGED, 0, 0});
+    const std::vector<int> joined = sim->JoinParticipants(c.present - 1 + c.left);
+    ASSERT_EQ(joined.size(), size_t(c.present - 1 + c.left));
+    sim->LeaveParticipants(std::vector<int>(joined.begin(), joined.begin() + c.left));
+    ASSERT_EQ(sim->ParticipantCount(), c.present);
+    ASSERT_EQ(sim->LeftParticipantList().size(), size_t(c.left));
+    sim->ClearFaults();
+    ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
+    ASSERT_EQ(AllCount(), 1u) << "the controller knows the room itself only";
+    sim->StateParticipantCounts(c.statedPresent, c.statedLeft);
+    sim->SetSnapshotEntries(c.snapshotEntries);
+    if (!c.pagesAnswered)
+        sim->AddFault({roomsim::FaultKind::Drop, -1, pb::MeetingRequestProto::MT_LIST_PARTICIPANTS, 0, 0});
+    log.Clear();
+    sink.calls.clear();
+    const size_t before = sim->Requests().size();
+    sim->PushMeetingSnapshot();
+    ASSERT_TRUE(RunUntil([&] { return AllCount() == size_t(c.present); })) << "the list holds " << AllCount();
+    ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
+    EXPECT_EQ(AllCount(), size_t(c.present));
+    EXPECT_EQ(ListRequests(before), c.requested);
+    for (const std::string &line : c.lines)
+        EXPECT_EQ(log.Count(line), 1u) << line;
+    const size_t told = size_t(std::count_if(sink.calls.begin(), sink.calls.end(),
+                                             [](const std::string &call) { return call.rfind("init:", 0) == 0; }));
+    // The snapshot and each answered page are told once for the current and once for the main session.
+    EXPECT_LE(told, 2 * (c.requested.size() + 1)) << sink.Joined();
+    sim->ClearFaults();
+    std::vector<KRCSDK::MeetingParticipant> out;
+    EXPECT_TRUE(RunUntil([&] { return PublicListIsTheRooms(out); })) << out.size() << " in the public list";
+    ExpectNoViolations();
+}
+
+TEST_F(SnapshotCounts, ACountAboveTheEntriesEndsThePagingOfEachList) {
+    Load({36,
+          2,
+          41,
+          10,
+          50,
+          true,
+          {"36/50/0", "0/50/1", "2/50/1"},
+          {"the page at 36 brings 0 and leaves the next at 36 of the 41 counted, the list holds 36: paging ends",
+           "(left): the page at 2 brings 0 and leaves the next at 2 of the 10 counted: paging ends"}});
+}
+
+TEST_F(SnapshotCounts, ACountBelowTheEntriesKeepsEveryEntry) {
+    Load({36,
+          0,
+          30,
+          -1,
+          50,
+          true,
+          {"0/50/0", "0/50/1"},
+          {"last page counts 30 participants, the list holds 36: the list is asked for again",
+           "holds 36 of 30 participants after reloading, kept as it is"}});
+}
+
+TEST_F(SnapshotCounts, AWholeMeetingOf500InTheSnapshotNeedsNoPage) { Load({500, 0, -1, -1, 0, false, {"0/50/1"}, {}}); }
+
+TEST_F(SnapshotCounts, APagedMeetingOf121IsPagedAsBefore) {
+    Load({121, 3, -1, -1, 50, true, {"50/50/0", "100/50/0", "0/50/1"}, {}});
 }
 
 // Edits of the checker's copy that are easy to get wrong, each checked against the core's main list: a leave of a
@@ -1071,6 +1156,38 @@ TEST(ParticipantListPaging, APageAtTheLargestStartAsksForNoPageAfterIt) {
             helper->UpdateInitMeetingParticipants(info);
         EXPECT_EQ(log.Count("making request - listParticipants"),
                   log.Count("making request - listParticipants, index = 0"));
+    }
+    logging::SetMinLogLevel(level);
+}
+
+// A room that answers a page with another start than the one asked (here the first page again, as a room that ignores
+// the start does) takes the paging no further: the page after it is not asked for a second time, for the list of
+// those present and of those who left alike.
+TEST(ParticipantListPaging, APageThatTakesThePagingNoFurtherEndsIt) {
+    const int level = logging::GetMinLogLevel();
+    logging::SetMinLogLevel(1);
+    KRC::KRCKaloRoomsService session("room-paging-no-further", 0);
+    auto *helper = dynamic_cast<KRC::KRCParticipantHelper *>(session.GetServiceInterface(KRC::kParticipantHelperName));
+    ASSERT_NE(helper, nullptr);
+    KRC::KRCParticipantsInfo first;
+    first.index = 0;
+    first.totalOfParticipants = 41;
+    for (int n = 1; n <= 36; ++n) {
+        KRC::KRCParticipant p;
+        p.id = Uid(n);
+        first.participantList.push_back(p);
+    }
+    for (bool left : {false, true}) {
+        SCOPED_TRACE(left ? "left" : "present");
+        logging::ScopedLogCapture log;
+        for (int answer = 0; answer < 2; ++answer) {
+            if (left)
+                helper->UpdateMeetingLeftParticipants(first);
+            else
+                helper->UpdateInitMeetingParticipants(first, answer > 0);
+        }
+        EXPECT_EQ(log.Count("index = 36, count = 50"), 1u);
+        EXPECT_EQ(log.Count(": paging ends"), 1u);
     }
     logging::SetMinLogLevel(level);
 }

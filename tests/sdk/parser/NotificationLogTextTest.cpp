@@ -325,7 +325,7 @@ TEST_F(NotificationLogText, ParticipantLines) {
     KRCParser parser{"nnParticipant"};
     parser.ParseMeetingParticipant(item);
     const std::vector<std::string> expected = {
-        "MeetingVideoStatus, hasSource = 1, isReceiving = 1, isSending = 0, encrypted, canControl = true,"
+        "MeetingVideoStatus, hasSource = 1, isReceiving = 0, isSending = 1, encrypted, canControl = true,"
         " sendingSource = device ",
         "KRCParticipant: id = 16778241, name = *****, isHost = false, isCohost = true, isMySelf = 1, canR"
         "ecord = 0, isRecording = 0, isVideoCanMuteByHost = 0, isVideoCanUnmuteByHost = 0, avatarUrl = 29"

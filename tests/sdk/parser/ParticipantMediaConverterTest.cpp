@@ -5,8 +5,8 @@
 
 #include <climits>
 #include <sstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pmx/Logging.h>
@@ -320,7 +320,7 @@ TEST_F(MediaConverters, AudioAndVideoStatus) {
 
     logging::ScopedLogCapture capture;
     pb::MeetingVideoStatus video;
-    video.set_is_receiving(true); // field 2: this room sends
+    video.set_is_sending(true);
     video.set_sending_source(pb::MeetingVideoStatus::LIPSYNC);
     KRCVideoStatus v = parser.ParseMeetingVideoStatus(video);
     EXPECT_EQ(v.sending, 1);

@@ -327,10 +327,11 @@ TEST_F(ParticipantParser, SnapshotListsAppendAndKeepWhatWasConverted) {
     EXPECT_TRUE(posted.empty());
 }
 
-// A page adds what was asked for (50) at most, and no more than its total leaves after its start; an entry that
-// repeats an earlier one (same user id and unique user id) is skipped; one line says what was left out. Every list
-// page of the room goes through the same conversion: the list response, fetched details and the snapshot's page.
-TEST_F(ParticipantParser, APageHoldsWhatWasAskedForEachParticipantOnce) {
+// A page keeps every entry it lists, whatever its total and start say (they are counts, not bounds), up to the 1,000
+// entries a received page is decoded with; an entry that repeats an earlier one (same user id and unique user id) is
+// skipped; one line says what was left out. Every list page of the room goes through the same conversion: the list
+// response, fetched details and the snapshot's page.
+TEST_F(ParticipantParser, APageKeepsEveryListedEntryOnce) {
     struct Entry {
         int id;
         uint64_t unique;
@@ -357,19 +358,20 @@ TEST_F(ParticipantParser, APageHoldsWhatWasAskedForEachParticipantOnce) {
     const std::vector<Entry> seventy = many(70000, 1);
     const std::vector<PageCase> cases = {
         {"a page of 50", many(50, 1), 1000, 0, ids(many(50, 1)), ""},
-        {"70,000 entries in one frame", seventy, 100000, 0, ids(many(50, 1)),
-         "participant page of 70000 entries: 50 taken, 0 repeated, 69950 past the 50 it may hold"},
-        {"more than the total leaves", many(30, 91), 100, 90, ids(many(10, 91)),
-         "participant page of 30 entries: 10 taken, 0 repeated, 20 past the 10 it may hold"},
-        {"a total below the start", many(3, 1), 3, 40, "", "3 past the 0 it may hold"},
+        {"a whole meeting of 500 in one page", many(500, 1), 500, 0, ids(many(500, 1)), ""},
+        {"70,000 entries in one frame", seventy, 100000, 0, ids(many(1000, 1)),
+         "participant page of 70000 entries: 1000 taken, 0 repeated, 69000 past the 1000 it may hold"},
+        {"more entries than the total", many(36, 1), 30, 0, ids(many(36, 1)), ""},
+        {"more entries than the total leaves after the start", many(30, 91), 100, 90, ids(many(30, 91)), ""},
+        {"a total below the start", many(3, 1), 3, 40, ids(many(3, 1)), ""},
         {"120,000 entries of user id 0", std::vector<Entry>(120000, Entry{0, 0}), 21, 0, "0",
-         "participant page of 120000 entries: 1 taken, 119999 repeated, 0 past the 21 it may hold"},
+         "participant page of 120000 entries: 1 taken, 999 repeated, 119000 past the 1000 it may hold"},
         {"repeats among others",
          {{1024, 0}, {1024, 0}, {2048, 0}, {0, 0}, {0, 0}, {2048, 0}, {3072, 0}},
          7,
          0,
          "1024,2048,0,3072",
-         "participant page of 7 entries: 4 taken, 3 repeated, 0 past the 7 it may hold"},
+         "participant page of 7 entries: 4 taken, 3 repeated, 0 past the 1000 it may hold"},
         {"a video stream of a user and the same user id under two unique ids are others",
          {{1024, 0}, {1025, 0}, {2048, 7}, {2048, 8}},
          4,

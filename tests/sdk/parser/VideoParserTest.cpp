@@ -89,7 +89,7 @@ struct MeetingCase {
 TEST_F(VideoParsing, MeetingVideoNoticesInRecordsOut) {
     using M = pb::MeetingRequestProto;
     const std::vector<MeetingCase> cases = {
-        {"own video: field 2 is what the room sends",
+        {"own video: sending and receiving by their names",
          [] {
              auto n = MeetingNotice(M::MT_UPDATE_MY_VIDEO);
              auto *s = n.mutable_update_my_video()->mutable_status();
@@ -101,7 +101,7 @@ TEST_F(VideoParsing, MeetingVideoNoticesInRecordsOut) {
          "KRCMeetingEventUpdateMyVideo", nullptr,
          [](const KRCMessage &m) {
              const auto *v = Payload<KRCVideoStatus>(m);
-             return v && v->hasSource == 1 && v->sending == 0 && v->receiving == 1 && v->canControl == 1;
+             return v && v->hasSource == 1 && v->sending == 1 && v->receiving == 0 && v->canControl == 1;
          }},
         {"own video without status",
          [] {

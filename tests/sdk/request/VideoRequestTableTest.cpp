@@ -32,8 +32,8 @@ protected:
 
 TEST_F(VideoRequests, MeetingVideoFieldByField) {
     const std::vector<Case> cases = {
-        // Field 2 is what the room sends, field 3 what it receives: stopping the video keeps the receiving.
-        {"stop my video", [&] { return video.UpdateMyVideo(1); }, 1, 1, "3:{1:{1:1 2:0 3:1}}",
+        // Field 2 is the receiving, field 3 the sending: stopping the video keeps the source and the receiving.
+        {"stop my video", [&] { return video.UpdateMyVideo(1); }, 1, 1, "3:{1:{1:1 2:1 3:0}}",
          "making request - updateMyVideo "},
         {"start my video", [&] { return video.UpdateMyVideo(0); }, 1, 1, "3:{1:{1:1 2:1 3:1}}", ""},
         {"hide the pin instruction", [&] { return video.ShowPinUserInstruction(0); }, 1, 17, "16:{1:2 4:0}",

@@ -157,26 +157,61 @@ pb::MeetingNotificationProto Notice(pb::MeetingRequestProto::MeetingEvent type) 
 } // namespace
 
 // The room's own video: stopped and started through the room, whose notice reaches the context and the sink; a
-// request for the state the video is already in, or with the camera off in hardware, never leaves the SDK.
+// request for the state the video is already in, or with the camera off in hardware, never leaves the SDK. The
+// request's status is, by field number, 1 has a source and 2 receiving (both on), 3 sending (the wanted state).
 TEST_F(VideoOverSession, OwnVideoStopsAndStartsThroughTheRoom) {
     PairVideo(true);
+    const auto statusIs = [](const std::string &wire) {
+        return [wire](const pb::KaloPresenceMessage &m) {
+            return m.meeting_request().update_my_video().status().SerializeAsString() == wire;
+        };
+    };
     ASSERT_TRUE(RunUntil([&] { return Context().GetVideoStatus().sending == 1; })) << "the snapshot's video is on";
     ExpectCall([&] { return video->UpdateMyVideo(false); }, KRCSDK::KRCSDKErrorNoChange);
     ExpectCall([&] { return video->UpdateMyVideo(true); }, KRCSDK::KRCSDKErrorSuccess,
-               pb::MeetingRequestProto::MT_UPDATE_MY_VIDEO,
-               [](const pb::KaloPresenceMessage &m) {
-                   const auto &s = m.meeting_request().update_my_video().status();
-                   return s.has_source() && s.has_is_receiving() && !s.is_receiving() && s.is_sending();
-               });
+               pb::MeetingRequestProto::MT_UPDATE_MY_VIDEO, statusIs(std::string("\x08\x01\x10\x01\x18\x00", 6)));
     ASSERT_TRUE(RunUntil([&] { return videoSink.Has("myVideo:0"); })) << videoSink.Joined();
     EXPECT_EQ(Context().GetVideoStatus().sending, 0);
     ExpectCall([&] { return video->UpdateMyVideo(true); }, KRCSDK::KRCSDKErrorNoChange);
     ExpectCall([&] { return video->UpdateMyVideo(false); }, KRCSDK::KRCSDKErrorSuccess,
-               pb::MeetingRequestProto::MT_UPDATE_MY_VIDEO);
+               pb::MeetingRequestProto::MT_UPDATE_MY_VIDEO, statusIs(std::string("\x08\x01\x10\x01\x18\x01", 6)));
     ASSERT_TRUE(RunUntil([&] { return videoSink.Has("myVideo:1"); })) << videoSink.Joined();
 
     session->GetRawPreMeetingContext()->m_HardwareStatus.isCameraDisabled = 1;
     ExpectCall([&] { return video->UpdateMyVideo(true); }, KRCSDK::KRCSDKErrorCannotUpdateMyVideo);
+    ExpectNoViolations();
+}
+
+// A participant's video flags as the room writes them, by field number (1 has a source, 2 receiving, 3 sending),
+// reach the session's list each under its own name.
+TEST_F(VideoOverSession, ParticipantVideoFlagsKeepTheirNames) {
+    PairVideo(true);
+    const int id = Join(1).front();
+    struct FlagsCase {
+        const char *name;
+        std::string wire;
+        int sending, receiving;
+    };
+    // Each case differs from the one before it (the room's participants start sending only).
+    const std::vector<FlagsCase> cases = {
+        {"receiving only", std::string("\x08\x01\x10\x01", 4), 0, 1},
+        {"both", std::string("\x08\x01\x10\x01\x18\x01", 6), 1, 1},
+        {"sending only", std::string("\x08\x01\x18\x01", 4), 1, 0},
+    };
+    for (const FlagsCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        pb::MeetingVideoStatus status;
+        ASSERT_TRUE(status.ParseFromString(c.wire));
+        ASSERT_TRUE(sim->UpdateParticipant(id, [&](pb::MeetingUserItem &u) { *u.mutable_video_status() = status; }));
+        const KRC::KRCParticipant *p = nullptr;
+        EXPECT_TRUE(RunUntil([&] {
+            p = CurrentList().ParticipantByUserId(id);
+            return p && p->videoStatus.has_value() && p->videoStatus.Get().sending == c.sending &&
+                   p->videoStatus.Get().receiving == c.receiving;
+        })) << (p && p->videoStatus.has_value() ? "sending " + std::to_string(p->videoStatus.Get().sending) +
+                                                      ", receiving " + std::to_string(p->videoStatus.Get().receiving)
+                                                : std::string("no video status"));
+    }
     ExpectNoViolations();
 }
 

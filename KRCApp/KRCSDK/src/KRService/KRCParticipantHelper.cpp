@@ -292,7 +292,8 @@ const KRCParticipant *KRCParticipantHelper::GetMyselfFromCurrentParticipantListE
 
 // ---- Loading and applying the room's participant messages
 
-void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsInfo &info) {
+void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsInfo &info, bool answersRequest) {
+    if (!answersRequest) m_presentPages.Restart();
     auto list = MainList();
     const KRCMeetingContext *c = GetMeetingContext();
     if (!list || !c) return;
@@ -335,8 +336,16 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
     // The room's word, a page or "nobody", is a loaded list; a count notice of people is loaded by its pages.
     if (!countNotice || info.totalOfParticipants == 0) list->MarkLoaded();
     // (Below the total, the next start is an int.)
-    if (const int64_t next = NextPageIndex(info); next < info.totalOfParticipants) {
-        m_request.ListParticipants(static_cast<int>(next), kParticipantPageSize, 0);
+    const int64_t next = NextPageIndex(info);
+    if (next < info.totalOfParticipants) {
+        if (m_presentPages.Advances(*list, "", info, next, list->ParticipantCount())) {
+            m_presentPages.Asked(next);
+            m_request.ListParticipants(static_cast<int>(next), kParticipantPageSize, 0);
+            return;
+        }
+        // A count the pages never reach: the list is what the room listed, and asking it again would not change it.
+        m_reloads.EndedWithoutReload();
+        AskForLeftParticipants();
         return;
     }
     // The last page: people who left while the pages came can have moved others over a page boundary unseen,
@@ -344,14 +353,22 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
     if (countNotice)
         m_reloads.EndedWithoutReload();
     else if (m_reloads.AsksAgainAtLastPage(*list, info.totalOfParticipants, list->ParticipantCount())) {
+        m_presentPages.Asked(0);
         m_request.ListParticipants(0, kParticipantPageSize, 0);
         return;
     }
+    AskForLeftParticipants();
+}
+
+void KRCParticipantHelper::AskForLeftParticipants() {
+    m_presentPages.Restart();
+    m_leftPages.Asked(0);
     m_request.ListParticipants(0, kParticipantPageSize, 1);
 }
 
 void KRCParticipantHelper::AskForTheListAgain(const KRCParticipantList &list, const char *why, int count, int held) {
     m_reloads.AskingAgain(list, why, count, held);
+    m_presentPages.Asked(0);
     m_request.ListParticipants(0, kParticipantPageSize, 0);
 }
 
@@ -360,8 +377,13 @@ void KRCParticipantHelper::UpdateMeetingLeftParticipants(const KRCParticipantsIn
     if (!list || IsScheduleDisplay() || info.totalOfParticipants < 0) return;
     list->AddLeftParticipantFromParticipantList(info.participantList);
     list->TriggerKVO(0);
-    if (const int64_t next = NextPageIndex(info); next < info.totalOfParticipants)
+    const int64_t next = NextPageIndex(info);
+    if (next < info.totalOfParticipants && m_leftPages.Advances(*list, " (left)", info, next, -1)) {
+        m_leftPages.Asked(next);
         m_request.ListParticipants(static_cast<int>(next), kParticipantPageSize, 1);
+        return;
+    }
+    m_leftPages.Restart();
 }
 
 void KRCParticipantHelper::UpdateMeetingUserInfo(const std::vector<KRCParticipant> &participants) {
@@ -412,7 +434,7 @@ void KRCParticipantHelper::HandleListParticipantsRes(const KRCMessage *message) 
     if (res->forLeftParticipants)
         UpdateMeetingLeftParticipants(res->participantsInfo);
     else
-        UpdateInitMeetingParticipants(res->participantsInfo);
+        UpdateInitMeetingParticipants(res->participantsInfo, true);
     CallSinks(m_sinks, this, "HandleListParticipantsRes", "OnListParticipantsResponse(res)",
               [&](IKRCParticipantHelperSink &s) { s.OnListParticipantsResponse(*res); });
 }

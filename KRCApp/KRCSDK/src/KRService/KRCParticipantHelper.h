@@ -78,8 +78,10 @@ public:
     const KRCParticipant *GetMyselfFromCurrentParticipantListExceptInBackstage() override;
 
     // Loading of the main list: a page of present participants (from a list notification, a list response or the
-    // meeting snapshot) or of participants who left; each page asks the room for the next one.
-    void UpdateInitMeetingParticipants(const KRCParticipantsInfo &info);
+    // meeting snapshot) or of participants who left; each page asks the room for the next one, until the count is
+    // reached or a page takes the paging no further. answersRequest: the page is a list response (the answer to a
+    // page asked for); a notification or a snapshot starts a chain of its own.
+    void UpdateInitMeetingParticipants(const KRCParticipantsInfo &info, bool answersRequest = false);
     void UpdateMeetingLeftParticipants(const KRCParticipantsInfo &info);
     void UpdateMeetingUserInfo(const std::vector<KRCParticipant> &participants);
     void MeetingBatchUserChanged(const std::vector<KRCUserChangedEntity> &changes,
@@ -95,6 +97,8 @@ private:
     std::shared_ptr<KRCParticipantList> MainList() const;
     bool IsScheduleDisplay() const;
     void AskForTheListAgain(const KRCParticipantList &list, const char *why, int count, int held);
+    // The present participants are loaded: the first page of those who left.
+    void AskForLeftParticipants();
     int AllowRenameValue() const;
 
     void HandleListParticipants(const KRCMessage *message);
@@ -116,6 +120,10 @@ private:
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper
     // A load of the main list that ends short of the room's count asks for the list again.
     KRCPageReloads m_reloads;
+    // The pages of present participants and of those who left asked last, so that a page that would have the same
+    // page asked again ends its paging.
+    KRCPageChain m_presentPages;
+    KRCPageChain m_leftPages;
 };
 
 } // namespace KRC

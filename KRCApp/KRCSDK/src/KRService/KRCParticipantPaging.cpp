@@ -4,6 +4,8 @@
 #include "Parser/KRCParserParticipantLists.h"
 #include "Util/KRCLog.h"
 
+#include <string>
+
 namespace KRC {
 
 bool IsScheduleDisplayDevice() {
@@ -29,7 +31,12 @@ bool KRCPageReloads::ReplacesList(const KRCParticipantsInfo &info) {
 }
 
 bool KRCPageReloads::AsksAgainAtLastPage(const KRCParticipantList &list, int total, int held) {
-    if (held != total && (m_changedWhileLoading || m_reloadsInARow < kMostReloadsInARow)) {
+    // More than the count: a page nobody asked for may have added people the room does not have, which the room's
+    // own pages replace; but a room may also list more than it counts, and then its pages list them again. One load
+    // again tells the two apart: what the room lists the second time is kept (a reload's pages stop at the count,
+    // so more reloads could only bring fewer).
+    const int most = held > total && !m_changedWhileLoading ? 1 : kMostReloadsInARow;
+    if (held != total && (m_changedWhileLoading || m_reloadsInARow < most)) {
         if (!m_changedWhileLoading) ++m_reloadsInARow;
         AskingAgain(list, "last page", total, held);
         return true;
@@ -45,6 +52,18 @@ void KRCPageReloads::AskingAgain(const KRCParticipantList &list, const char *why
     KRC_LOG_OBJ(2, this, "AskingAgain") << list.GetLogTag().str() << ": " << why << " counts " << count
                                         << " participants, the list holds " << held << ": the list is asked for again ";
     m_reloadPending = true;
+}
+
+bool KRCPageChain::Advances(const KRCParticipantList &list, const char *which, const KRCParticipantsInfo &info,
+                            int64_t next, int held) {
+    if (next != m_asked) return true;
+    const std::string holds = held >= 0 ? ", the list holds " + std::to_string(held) : std::string();
+    KRC_LOG_OBJ(3, this, "Advances") << list.GetLogTag().str() << which << ": the page at "
+                                     << (info.index.has_value() ? info.index.Get() : 0) << " brings "
+                                     << info.participantList.size() << " and leaves the next at " << next << " of the "
+                                     << info.totalOfParticipants << " counted" << holds << ": paging ends ";
+    m_asked = -1;
+    return false;
 }
 
 void ApplyUserChanges(KRCParticipantList &list, const std::vector<KRCUserChangedEntity> &changes) {

@@ -33,6 +33,25 @@ inline int NextPageToAsk(const KRCParticipantsInfo &info) {
     return static_cast<int>(next); // below the total, an int
 }
 
+// The pages of one list asked one after the other: the start asked last. A page after which the next start is the one
+// just asked (an empty page at it, or a page from another start that takes the list no further) would have the same
+// page asked again for as long as the room answers so, a count that the entries never reach: the paging ends there,
+// in one line, and the list keeps what the pages brought.
+class KRCPageChain {
+public:
+    // Whether the page at next is to be asked after the page info (next is below the room's count); when it is not,
+    // says so (which: the list's name in the line, held: what the list holds of the participants paged).
+    bool Advances(const KRCParticipantList &list, const char *which, const KRCParticipantsInfo &info, int64_t next,
+                  int held);
+    void Asked(int64_t start) { m_asked = start; }
+    // The chain ended, or a page came that no request of the chain asked for (a notification, a snapshot): it starts
+    // a chain of its own.
+    void Restart() { m_asked = -1; }
+
+private:
+    int64_t m_asked = -1;
+};
+
 // A page makes room for what the list holds once it is added. The room's total is a hint, never a size: it only caps
 // the room taken, which grows by doubling with what the pages deliver, so a total that no page backs costs nothing.
 inline void ReserveForPages(KRCParticipantList &list, const KRCParticipantsInfo &info) {
@@ -44,8 +63,10 @@ inline void ReserveForPages(KRCParticipantList &list, const KRCParticipantsInfo 
 // The rule that keeps a list loaded page by page true to the room's count: a last page that leaves the list holding
 // other than the total asks for the list again from its start, and the first page of that answer replaces the list
 // (so the entries of a page nobody asked for, or of people who left between pages, go). Reloads after one another are
-// bounded, so a count the list can never match (ids the list does not index) does not keep the room paging; a load
-// that ended short while people joined or left is explained by them and does not count against the bound.
+// bounded, so a count the list can never match (ids the list does not index) does not keep the room paging; a list
+// that holds more than the count is asked for once more only (a room may list more than it counts: the count is a
+// count, and what the room lists again is kept); a load that ended off the count while people joined or left is
+// explained by them and does not count against the bound.
 class KRCPageReloads {
 public:
     // A batch of changes came: whether it has someone join or leave.

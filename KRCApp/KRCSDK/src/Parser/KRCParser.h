@@ -224,12 +224,12 @@ public:
     // would give it, its texts copied into the memory p's texts had.
     void RemakeMeetingParticipant(const wire::MeetingUserItem &in, KRCParticipant &p) const;
     // Appends the participants of a page, each converted in the place the list keeps it (no record converted
-    // first and moved in after). A page adds at most what was asked for (pageSize) and what its total says
-    // remains after its start; an entry that repeats an earlier one of the page (same user id and unique user id)
-    // is skipped before it is converted. One line says what was left out. reusable: how many records at the end of
-    // out are an earlier page's, over which this page's are made (as RemakeMeetingParticipant makes them); those left
-    // over go.
-    void AppendMeetingParticipants(const wire::MeetingParticipants &list, std::vector<KRCParticipant> &out, int pageSize,
+    // first and moved in after). A page adds every entry it lists (its total and start are the room's counts, not
+    // bounds), up to the kPageEntriesDecoded entries a received page is decoded with; an entry that repeats an
+    // earlier one of the page (same user id and unique user id) is skipped before it is converted. One line says what
+    // was left out. reusable: how many records at the end of out are an earlier page's, over which this page's are
+    // made (as RemakeMeetingParticipant makes them); those left over go.
+    void AppendMeetingParticipants(const wire::MeetingParticipants &list, std::vector<KRCParticipant> &out,
                                    size_t reusable = 0) const;
     KRCAudioStatus ParseMeetingAudioStatus(const wire::MeetingAudioStatus &in) const;
     KRCVideoStatus ParseMeetingVideoStatus(const wire::MeetingVideoStatus &in) const;

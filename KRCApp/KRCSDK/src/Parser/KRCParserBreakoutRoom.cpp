@@ -142,7 +142,7 @@ int KRCParserBreakoutRoom::ParseListBreakoutRoomParticipants(const wire::Meeting
     }
     const wire::MeetingParticipants &list = response.list_meeting_participant().list();
     KRCParticipantsInfo info;
-    AppendMeetingParticipants(list, info.participantList, kParticipantPageSize);
+    AppendMeetingParticipants(list, info.participantList);
     if (!KRC_REQUIRE(list, total_user_count, info.totalOfParticipants, "total_user_count is absent")) return 0;
     if (!KRC_REQUIRE(list, start_index, info.index, "user_start_index is absent")) return 0;
     if (list.has_total_user_count_for_display())

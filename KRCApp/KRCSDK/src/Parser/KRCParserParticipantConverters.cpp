@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <pmx/Logging.h>
@@ -180,10 +181,9 @@ KRCAudioStatus KRCParser::ParseMeetingAudioStatus(const wire::MeetingAudioStatus
 
 KRCVideoStatus KRCParser::ParseMeetingVideoStatus(const wire::MeetingVideoStatus &in) const {
     KRCVideoStatus status;
-    // The room writes what this room sends in field 2 and what it receives in field 3.
     status.hasSource = in.has_source();
-    status.sending = in.is_receiving();
-    status.receiving = in.is_sending();
+    status.sending = in.is_sending();
+    status.receiving = in.is_receiving();
     status.unencrypted = in.has_unencrypted() ? in.unencrypted() : 0;
     status.canControl = in.has_can_control() ? in.can_control() : 1;
     status.sendingSource =
@@ -313,47 +313,49 @@ void KRCParser::RemakeMeetingParticipant(const wire::MeetingUserItem &in, KRCPar
 }
 
 void KRCParser::AppendMeetingParticipants(const wire::MeetingParticipants &list, std::vector<KRCParticipant> &out,
-                                          int pageSize, size_t reusable) const {
-    // The room's numbers are hints: the page holds what was asked for at most, and no more than its total (when it
-    // knows one: a negative total is unknown) leaves after its start (wide, so that no difference of them wraps).
-    int64_t most = std::max(pageSize, 0);
-    if (list.has_total_user_count() && list.total_user_count() >= 0) {
-        const int64_t start = list.has_start_index() ? std::max(list.start_index(), 0) : 0;
-        most = std::min(most, std::max<int64_t>(int64_t{list.total_user_count()} - start, 0));
-    }
-    // The entries taken, by key and place: a page's worth at most, so a walk over them is the cheapest look-up.
-    struct Taken {
+                                          size_t reusable) const {
+    // The room's count is a count, not a bound: a page keeps every entry it lists, whatever its total and its start
+    // say (a snapshot that lists the whole meeting keeps the whole meeting). What bounds a page is the frame, whose
+    // list the receive cut to its first kPageEntriesDecoded entries before decoding; the same bound holds here for a
+    // page that reaches the parser some other way.
+    struct Key {
         int32_t userId;
         uint64_t uniqueUserId;
-        int at;
+        bool operator==(const Key &) const = default;
     };
-    std::vector<Taken> taken;
+    struct KeyHash {
+        size_t operator()(const Key &k) const {
+            return std::hash<uint64_t>{}(k.uniqueUserId * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(k.userId));
+        }
+    };
     // What the room sent: the entries decoded, and those cut from the page before it was decoded.
     const int held = list.participants_size();
     const int64_t sent = int64_t{held} + KRCReceivedListCut::PageEntriesCut(list);
-    taken.reserve(static_cast<size_t>(std::min<int64_t>(most, held)));
-    int repeated = 0, at = 0;
-    for (; at < held && static_cast<int64_t>(taken.size()) < most; ++at) {
+    const int read = std::min(held, kPageEntriesDecoded);
+    // The entries taken, by place; an entry that repeats an earlier one (same user id and unique user id) is not.
+    std::vector<int> taken;
+    taken.reserve(static_cast<size_t>(read));
+    std::unordered_set<Key, KeyHash> seen;
+    seen.reserve(static_cast<size_t>(read));
+    int repeated = 0;
+    for (int at = 0; at < read; ++at) {
         const wire::MeetingUserItem &item = list.participants(at);
-        const auto same = [&item](const Taken &t) {
-            return t.userId == item.user_id() && t.uniqueUserId == item.unique_user_id();
-        };
-        if (std::any_of(taken.begin(), taken.end(), same))
-            ++repeated;
+        if (seen.insert(Key{item.user_id(), item.unique_user_id()}).second)
+            taken.push_back(at);
         else
-            taken.push_back({item.user_id(), item.unique_user_id(), at});
+            ++repeated;
     }
-    if (repeated || at < sent)
+    if (repeated || read < sent)
         KRC_LOG(3) << "participant page of " << sent << " entries: " << taken.size() << " taken, " << repeated
-                   << " repeated, " << sent - at << " past the " << most << " it may hold";
+                   << " repeated, " << sent - read << " past the " << kPageEntriesDecoded << " it may hold";
     const size_t first = out.size() - std::min(reusable, out.size());
     out.reserve(first + taken.size());
     size_t made = first;
-    for (const Taken &t : taken) {
+    for (const int at : taken) {
         if (made < out.size())
-            RemakeMeetingParticipant(list.participants(t.at), out[made]);
+            RemakeMeetingParticipant(list.participants(at), out[made]);
         else
-            ParseMeetingParticipant(list.participants(t.at), nullptr, out.emplace_back());
+            ParseMeetingParticipant(list.participants(at), nullptr, out.emplace_back());
         ++made;
     }
     out.erase(out.begin() + static_cast<std::ptrdiff_t>(made), out.end());

@@ -12,11 +12,19 @@ namespace {
 // The records of the thread's last posted page of the room's list, kept so that the next page's are made over them,
 // their texts copied into the memory the last ones had: a meeting's load of hundreds of pages then does not make and
 // let go a page of records for every page. The thread's, not a room's (see KeptChanges in KRCParserParticipant.cpp);
-// a page posted from inside the handling of another makes its records anew. A page holds kParticipantPageSize
-// records at the most.
+// a page posted from inside the handling of another makes its records anew. A page may hold up to
+// kPageEntriesDecoded records; no more than a page asked for is kept for the next (KeepPage).
 std::vector<KRCParticipant> &KeptPage() {
     thread_local std::vector<KRCParticipant> kept;
     return kept;
+}
+
+void KeepPage(std::vector<KRCParticipant> &&page) {
+    if (page.size() > static_cast<size_t>(kParticipantPageSize)) {
+        page.resize(kParticipantPageSize);
+        page.shrink_to_fit();
+    }
+    KeptPage() = std::move(page);
 }
 
 } // namespace
@@ -36,7 +44,7 @@ int KRCParserParticipantLists::ParseListParticipants(const wire::MeetingResponse
     const wire::MeetingParticipants &list = res.list();
     KRCParticipantsInfo &info = record.participantsInfo;
     info.participantList = std::move(KeptPage());
-    AppendMeetingParticipants(list, info.participantList, kParticipantPageSize, info.participantList.size());
+    AppendMeetingParticipants(list, info.participantList, info.participantList.size());
     if (!KRC_REQUIRE(list, total_user_count, info.totalOfParticipants, "total count of participants does not present"))
         return 0;
     if (!KRC_REQUIRE(list, start_index, info.index, "start index of participants does not present")) return 0;
@@ -51,7 +59,7 @@ int KRCParserParticipantLists::ParseListParticipants(const wire::MeetingResponse
                                                    std::move(record));
     PostRoomMessage(message);
     // Every observer has run: the page's records are kept for the next page.
-    KeptPage() = std::move(message.value.Get().participantsInfo.participantList);
+    KeepPage(std::move(message.value.Get().participantsInfo.participantList));
     return 1;
 }
 
@@ -66,7 +74,7 @@ int KRCParserParticipantLists::ParseFetchUserInfo(const wire::MeetingResponsePro
         return 0;
     }
     KRCFetchUserInfoRes record;
-    AppendMeetingParticipants(res.list(), record.participantList, kParticipantPageSize);
+    AppendMeetingParticipants(res.list(), record.participantList);
     ParseDone(KRCMeetingEventFetchUserInfo, KRCRoomMessageTypeResponse, std::move(record));
     return 1;
 }
@@ -213,7 +221,7 @@ int KRCParserParticipantLists::ParseRemoteAdminStatusNotification(
 
 int KRCParserParticipantLists::ParseInitMeetingParticipants(const wire::MeetingParticipants &in,
                                                        KRCParticipantsInfo &info) const {
-    AppendMeetingParticipants(in, info.participantList, kParticipantPageSize);
+    AppendMeetingParticipants(in, info.participantList);
     if (!KRC_REQUIRE(in, total_user_count, info.totalOfParticipants, "total count of participants is absent")) return 0;
     if (in.has_total_user_count_for_display())
         info.totalUserCountForDisplay = ParseUserCount(in.total_user_count_for_display());

@@ -147,7 +147,7 @@ int KRCParserWebinar::ParseDynamicWebinarAtteendeeListResponse(const wire::Meeti
     KRCDynamicWebinarAtteendeeListRes record;
     if (in.has_search_filter()) record.keywords = in.search_filter();
     KRCParticipantsInfo &info = record.participantsInfo;
-    AppendMeetingParticipants(list, info.participantList, kAttendeePageSize);
+    AppendMeetingParticipants(list, info.participantList);
     info.totalOfParticipants = list.total_user_count();
     info.index = list.start_index();
     switch (in.list_type()) {
@@ -383,7 +383,7 @@ int KRCParserWebinar::ParseListBackstageParticipants(const wire::MeetingResponse
     }
     const wire::MeetingParticipants &list = response.list_meeting_participant().list();
     KRCParticipantsInfo info;
-    AppendMeetingParticipants(list, info.participantList, kParticipantPageSize);
+    AppendMeetingParticipants(list, info.participantList);
     for (KRCParticipant &p : info.participantList)
         p.isInGreenRoom = 1;
     if (!list.has_total_user_count()) {

@@ -22,7 +22,7 @@ int KRCParserWebinarBO::ParseInWebinarBOListParticipantsRes(const wire::MeetingR
     const wire::MeetingParticipants &list = response.list_meeting_participant().list();
     KRCListParticipantsRes record;
     KRCParticipantsInfo &info = record.participantsInfo;
-    AppendMeetingParticipants(list, info.participantList, kParticipantPageSize);
+    AppendMeetingParticipants(list, info.participantList);
     if (!list.has_total_user_count()) {
         KRC_LINE(3) << "total count of participants does not present";
         return 0;

@@ -36,10 +36,10 @@ bool KRCRequestVideo::UpdateMyVideo(int stop) {
     pb::MeetingRequestProto *request = NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_UPDATE_MY_VIDEO);
     if (!request) return false;
     pb::MeetingVideoStatus *status = request->mutable_update_my_video()->mutable_status();
-    // Field 2 carries what the room sends and field 3 what it receives, whatever the schema calls them.
+    // The source and the receiving stay on; only the sending is what is asked for.
     status->set_has_source(true);
-    status->set_is_receiving(stop == 0);
-    status->set_is_sending(true);
+    status->set_is_receiving(true);
+    status->set_is_sending(stop == 0);
     return EncodeAndPassMessage(message);
 }
 

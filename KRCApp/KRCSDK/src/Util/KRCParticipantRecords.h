@@ -22,11 +22,12 @@
 namespace KRC {
 
 // The pages the controller asks a room for: participants (of every list) 50 at a time, webinar attendees 100. A page
-// the room sends, or the first page its snapshots carry, holds no more.
+// the room sends, or the first page its snapshots carry, may hold more (a snapshot may list the whole meeting): every
+// entry it lists is kept, up to kPageEntriesDecoded.
 constexpr int kParticipantPageSize = 50;
 constexpr int kAttendeePageSize = 100;
 // A received page is decoded with no more than its first kPageEntriesDecoded entries (the rest are cut from the
-// message before it is decoded): room for repeats, which a page skips, well past the largest page asked for.
+// message before it is decoded), and keeps no more.
 constexpr int kPageEntriesDecoded = 10 * kAttendeePageSize;
 
 enum KRCFarEndAudioControlNotiType : int32_t {
