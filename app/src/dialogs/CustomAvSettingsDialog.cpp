@@ -218,8 +218,10 @@ void CustomAvSettingsDialog::onDanteChangeRefused(int result) {
     {
         // The boxes show what the room has, not what was asked.
         const QSignalBlocker b1(rxChannelsCmb), b2(txChannelsCmb);
-        if (const int rx = rxChannelsCmb->findText(QString::number(m_roomRx)); rx >= 0) rxChannelsCmb->setCurrentIndex(rx);
-        if (const int tx = txChannelsCmb->findText(QString::number(m_roomTx)); tx >= 0) txChannelsCmb->setCurrentIndex(tx);
+        if (const int rx = rxChannelsCmb->findText(QString::number(m_roomRx)); rx >= 0)
+            rxChannelsCmb->setCurrentIndex(rx);
+        if (const int tx = txChannelsCmb->findText(QString::number(m_roomTx)); tx >= 0)
+            txChannelsCmb->setCurrentIndex(tx);
     }
     onSupportDanteChanged(true);
     danteRefusalLbl->setText(

@@ -456,7 +456,8 @@ void ParticipantsSelectionDialog::afterLeaving() {
     m_choosingAgain = true;
     m_table->selectionModel()->clear();
     m_choosingAgain = false;
-    m_chosenLeft->setText(QStringLiteral("%1 left the meeting: nobody is chosen.").arg(std::exchange(m_leavingName, {})));
+    m_chosenLeft->setText(
+        QStringLiteral("%1 left the meeting: nobody is chosen.").arg(std::exchange(m_leavingName, {})));
     m_chosenLeft->show();
 }
 

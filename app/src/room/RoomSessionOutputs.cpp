@@ -280,9 +280,10 @@ void RoomSession::danteDeviceDestroyed(const DanteNotices &notices) {
     const DanteCheck check = checkDante(*dante, notices);
     if (check != DanteCheck::Supported) {
         notices.failed();
-        AppLog::warning(AppLog::spaced("onLocalNetworkAudioDeviceDestroyed",
-                                       check == DanteCheck::RefusedInMeeting ? "refused: the Kalo Room is in a meeting"
-                                                                             : "Dante not supported for this Kalo Room"));
+        AppLog::warning(
+            AppLog::spaced("onLocalNetworkAudioDeviceDestroyed", check == DanteCheck::RefusedInMeeting
+                                                                     ? "refused: the Kalo Room is in a meeting"
+                                                                     : "Dante not supported for this Kalo Room"));
         return;
     }
     const KRCSDKError result =

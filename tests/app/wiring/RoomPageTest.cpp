@@ -1199,7 +1199,9 @@ TEST_F(RoomPageWiring, AfterChurnAtAThousandEveryFamilyShowsWhatTheRoomHoldsWith
     setAutoAssign(true);
 
     const std::vector<Family> all = families();
-    const auto allSettled = [&] { return std::all_of(all.begin(), all.end(), [&](const Family &f) { return filled(f); }); };
+    const auto allSettled = [&] {
+        return std::all_of(all.begin(), all.end(), [&](const Family &f) { return filled(f); });
+    };
     // The bounds are for a slow two-core sanitized build: each wait ends as soon as its condition holds.
     ASSERT_TRUE(waitUntil(allSettled, 60000)) << "every channel filled before the churn";
 
@@ -1208,7 +1210,8 @@ TEST_F(RoomPageWiring, AfterChurnAtAThousandEveryFamilyShowsWhatTheRoomHoldsWith
     waitUntil(allSettled, 60000);
     for (const Family &f : all) {
         const QSet<int> shown = f.table->getAssignedUserIDs();
-        EXPECT_TRUE((shown - present()).isEmpty()) << f.name << ": rows name " << (shown - present()).size() << " who left";
+        EXPECT_TRUE((shown - present()).isEmpty())
+            << f.name << ": rows name " << (shown - present()).size() << " who left";
         EXPECT_EQ(f.table->getNumberOfUnassignedParticipantsChannels(), 0) << f.name << ": free channels left";
         EXPECT_EQ(sorted(shown), sorted(f.held())) << f.name << ": the rows against what the room holds";
     }
@@ -1227,7 +1230,9 @@ TEST_F(RoomPageWiring, AfterAMeetingEveryFamilyShowsWhatTheRoomHoldsAndTheNextMe
     ASSERT_TRUE(waitUntil([&] { return p->getParticipantsModel()->rowCount() == 16; }));
     setAutoAssign(true);
     const std::vector<Family> all = families();
-    const auto allFilled = [&] { return std::all_of(all.begin(), all.end(), [&](const Family &f) { return filled(f); }); };
+    const auto allFilled = [&] {
+        return std::all_of(all.begin(), all.end(), [&](const Family &f) { return filled(f); });
+    };
     ASSERT_TRUE(waitUntil(allFilled, 30000)) << "every channel filled in the first meeting";
     const QSet<int> firstMeeting = present();
     const QSet<int> danteBefore = all[2].held();
@@ -1236,8 +1241,7 @@ TEST_F(RoomPageWiring, AfterAMeetingEveryFamilyShowsWhatTheRoomHoldsAndTheNextMe
     sim->EndMeeting();
     ASSERT_TRUE(waitUntil([&] { return p->getMeetingStatus() == PageWords::notInMeeting(); }));
     const auto settledOut = [&](const Family &f) {
-        return f.table->getAssignedUserIDs() == f.held() &&
-               !f.table->requests()->anyWaiting();
+        return f.table->getAssignedUserIDs() == f.held() && !f.table->requests()->anyWaiting();
     };
     EXPECT_TRUE(waitUntil([&] { return std::all_of(all.begin(), all.end(), settledOut); }, 20000));
     for (const Family &f : all) {
