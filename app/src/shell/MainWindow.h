@@ -195,6 +195,7 @@ private:
         QKeychain::WritePasswordJob *write = nullptr;
         QKeychain::DeletePasswordJob *remove = nullptr;
         bool writing = false;
+        bool readDone = false; // the read job has run
         std::optional<QString> pendingWrite;
         const char *writer = ""; // the function that starts the item's writes, the head of its failure line
         QString writeFailure;

@@ -117,6 +117,14 @@ void MainWindow::releaseKeychainJobs() {
 }
 
 void MainWindow::startRead(KeychainItem &item, std::function<void(QKeychain::ReadPasswordJob *)> done) {
+    // A read job answers what it read the first time it ran: each later read (the paired rooms at every sign-in)
+    // takes a job of its own.
+    if (item.readDone && !m_runningJobs.contains(item.read)) {
+        delete item.read;
+        item.read = makeJob<QKeychain::ReadPasswordJob>(m_settings);
+        connect(item.read, &QKeychain::Job::finished, this, [this](QKeychain::Job *job) { m_runningJobs.remove(job); });
+    }
+    item.readDone = true;
     item.read->setKey(item.key);
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection =

@@ -1135,4 +1135,82 @@ TEST_F(Shell, SignOutRemovesTheRoomsAndSignsInAgainWithANewCode) {
     EXPECT_EQ(g_web->RequestsTo("/authorize").size(), 1u);
 }
 
+// ---- in a keyring of its own (in_keyring.sh runs them; elsewhere they are skipped) ----
+
+class ShellKeyring : public Shell {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariable("AVDESK_TEST_KEYRING") != QLatin1String("1"))
+            GTEST_SKIP() << "run by in_keyring.sh, in a keyring of its own";
+        Shell::SetUp();
+    }
+    // The account's two rooms have tabs, and the keyring holds them.
+    std::unique_ptr<MainWindow> windowWithBothRooms() {
+        auto w = signedInWindow();
+        w->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
+        EXPECT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+        return w;
+    }
+    static bool bothRoomsBack(MainWindow &w) {
+        return w.GetKRPageWidget("room-1") && w.GetKRPageWidget("room-2") && WindowProbe::tabBar(w)->count() == 2;
+    }
+};
+
+// A refused token signs the operator out, at a tab change or already at the start: the account's paired rooms stay
+// in the keyring, and signing in again brings their tabs back. A sign-out the operator asks for removes them.
+TEST_F(ShellKeyring, AnUnaskedSignOutKeepsThePairedRoomsAndSigningInAgainBringsThemBack) {
+    for (const bool atStart : {false, true}) {
+        SCOPED_TRACE(atStart ? "at the start" : "at a tab change");
+        auto w = windowWithBothRooms();
+        deliverWhenSignInPageShows(QStringLiteral("cavkrc://?code=") + QString::fromStdString(g_app->IssueCode()),
+                                   [] { g_web->ClearSwitches(); });
+        if (atStart) {
+            w.reset();
+            g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, 401});
+            w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
+        } else {
+            g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, 401});
+            WindowProbe::tabBar(*w)->setCurrentIndex(WindowProbe::tabBar(*w)->currentIndex() == 0 ? 1 : 0);
+        }
+        ASSERT_TRUE(
+            waitUntil([&] { return !g_web->RequestsTo("/authorize").empty() || WindowProbe::isSigningOut(*w); }, 15000))
+            << "signed out";
+        EXPECT_TRUE(waitUntil([&] { return bothRoomsBack(*w); }, 20000)) << "the rooms' tabs back after signing in";
+        EXPECT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+        g_web->ClearRequests();
+    }
+    auto w = windowWithBothRooms();
+    deliverWhenSignInPageShows(QStringLiteral("cavkrc://?code=") + QString::fromStdString(g_app->IssueCode()));
+    KRCSDK::KRCSDKDelegate *before = w->facade();
+    w->onLogout();
+    ASSERT_TRUE(waitUntil([&] { return w->facade() != before && WindowProbe::accountListsComplete(*w); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+    EXPECT_EQ(WindowProbe::tabBar(*w)->count(), 0) << "signed out by the operator: no room comes back";
+}
+
+// Started while the room service refuses every connection, with two rooms in the keyring: the landing page does not
+// say that no room is paired, and once the service answers the rooms' tabs come back.
+TEST_F(ShellKeyring, StartedWhileTheServiceRefusesConnectionsTheStoredRoomsAreAwaitedAndComeBack) {
+    windowWithBothRooms().reset();
+    const std::string domain = g_web->Domain();
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const std::string refused = "https://localhost:" + std::to_string(closed.serverPort());
+    closed.close();
+    setenv("AVDESK_REST_API", refused.c_str(), 1);
+    setenv("AVDESK_TOKEN_SERVICE", refused.c_str(), 1);
+    auto w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
+    FacadeProbe::setRenewalBackoff(*w->facade(), 200, 800);
+    auto *landing = w->findChild<QLabel *>(QStringLiteral("noRoomsLabel"));
+    ASSERT_NE(landing, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return landing->text().contains(QStringLiteral("not reached yet")); }, 15000))
+        << landing->text().toStdString();
+    setenv("AVDESK_REST_API", domain.c_str(), 1);
+    setenv("AVDESK_TOKEN_SERVICE", domain.c_str(), 1);
+    EXPECT_TRUE(waitUntil([&] { return bothRoomsBack(*w); }, 20000));
+    w->sl_handleKRTabSelectionChange({}, false);
+    EXPECT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+    EXPECT_EQ(landing->text(), "No Kalo Rooms paired");
+}
+
 } // namespace
