@@ -1248,6 +1248,11 @@ TEST_F(RoomPageWiring, AfterAMeetingEveryFamilyShowsWhatTheRoomHoldsAndTheNextMe
         SCOPED_TRACE(f.name);
         EXPECT_EQ(sorted(f.table->getAssignedUserIDs()), sorted(f.held())) << "the rows against what the room holds";
     }
+    window->resize(1024, 768);
+    window->showOutputs(OutputFamily::Hwio);
+    savePicture(*window, QStringLiteral("meeting-end-hwio"));
+    window->showOutputs(OutputFamily::Dante);
+    savePicture(*window, QStringLiteral("meeting-end-dante"));
     EXPECT_TRUE(all[0].held().isEmpty()) << "the room freed its NDI outputs";
     EXPECT_TRUE(all[1].held().isEmpty()) << "the hardware output freed in the room";
     EXPECT_EQ(sorted(all[2].held()), sorted(danteBefore)) << "the room keeps its Dante routes out of a meeting";
@@ -1264,6 +1269,8 @@ TEST_F(RoomPageWiring, AfterAMeetingEveryFamilyShowsWhatTheRoomHoldsAndTheNextMe
         EXPECT_EQ(sorted(shown), sorted(f.held())) << "the rows against what the room holds";
         EXPECT_TRUE((f.held() - present()).isEmpty()) << "the room still carries someone of the last meeting";
     }
+    window->showOutputs(OutputFamily::Dante);
+    savePicture(*window, QStringLiteral("next-meeting-dante"));
 }
 
 TEST_F(RoomPageWiring, ClosingThePageWhileTheTokenIsRenewedLeavesNothingBehind) {
