@@ -154,7 +154,7 @@ void MainWindow::buildLayout() {
     m_noRoomsLabel->setObjectName(QStringLiteral("noRoomsLabel"));
     m_noRoomsLabel->setWordWrap(true);
     m_noRoomsLabel->setAlignment(Qt::AlignCenter);
-    showLandingText(false);
+    showLandingText(Landing::Reading);
     lay->addWidget(m_noRoomsLabel, 0, Qt::AlignHCenter);
     lay->addSpacing(10);
     QPushButton *landingPair = pairButton(landing);

@@ -231,9 +231,10 @@ private:
     // The request goes again on the schedule's next wait, with the token as it is then (the waits of the facade's
     // renewals); nothing goes while the operator signs out.
     void retryLater(RetrySchedule *schedule, const char *what, std::function<void()> again);
-    // What the landing page says while no room has a tab: the account's paired rooms are awaited while the keyring
-    // holds some the room list has not brought yet, else none is paired.
-    void showLandingText(bool awaitingStoredRooms);
+    // What the landing page says while no room has a tab: that the account's rooms are being read, that the keyring's
+    // paired rooms are awaited (the room list has not come), or that none is paired (it came and none is).
+    enum class Landing { Reading, Awaiting, NonePaired };
+    void showLandingText(Landing state);
     // The room list did not come: the landing page says whether the keyring holds paired rooms it waits for.
     void noteRoomsNotReached();
 

@@ -86,6 +86,7 @@ void MainWindow::readAccountLists() {
     m_roomsComplete = m_tagsComplete = false;
     m_roomPageTokens.clear();
     m_tagPageTokens.clear();
+    showLandingText(Landing::Reading);
     // A reading started anew replaces the retries of the last one.
     m_roomsRetry->answered();
     m_tagsRetry->answered();
@@ -116,7 +117,10 @@ void MainWindow::onRoomPage(QNetworkReply *reply, const QString &token, const QS
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
         AppLog::critical(AppLog::spaced("onRoomPage", "Error requesting rooms:", reply->error()));
-        if (!RetrySchedule::worthRetrying(*reply)) return;
+        if (!RetrySchedule::worthRetrying(*reply)) {
+            showLandingText(Landing::NonePaired);
+            return;
+        }
         noteRoomsNotReached();
         // The page that failed is asked again, with the token of the moment.
         retryLater(m_roomsRetry, "The room list", [this, pageToken] { requestRoomPage(accessToken(), pageToken); });
@@ -239,15 +243,22 @@ void MainWindow::readRoomStatus() {
     });
 }
 
-void MainWindow::showLandingText(bool awaitingStoredRooms) {
-    if (awaitingStoredRooms) {
+void MainWindow::showLandingText(Landing state) {
+    switch (state) {
+    case Landing::Reading:
+        m_noRoomsLabel->setText(QStringLiteral("Reading your Kalo Rooms\u2026"));
+        m_noRoomsLabel->setStyleSheet(QStringLiteral("color:#555B62;"));
+        return;
+    case Landing::Awaiting:
         m_noRoomsLabel->setText(QStringLiteral("Your paired Kalo Rooms are not reached yet: the room service is not "
                                                "answering, and is asked again."));
         m_noRoomsLabel->setStyleSheet(QStringLiteral("color:#555B62;"));
         return;
+    case Landing::NonePaired:
+        m_noRoomsLabel->setText(QStringLiteral("No Kalo Rooms paired"));
+        m_noRoomsLabel->setStyleSheet(QStringLiteral("color:#E8173D;"));
+        return;
     }
-    m_noRoomsLabel->setText(QStringLiteral("No Kalo Rooms paired"));
-    m_noRoomsLabel->setStyleSheet(QStringLiteral("color:#E8173D;"));
 }
 
 void MainWindow::noteRoomsNotReached() {
@@ -258,6 +269,6 @@ void MainWindow::noteRoomsNotReached() {
         if (std::exchange(m_readRoomIdsAfter, false))
             QTimer::singleShot(0, this, &MainWindow::readRoomIdsKey); // the list came meanwhile
         else if (!m_roomsComplete)
-            showLandingText(stored);
+            showLandingText(stored ? Landing::Awaiting : Landing::NonePaired);
     });
 }

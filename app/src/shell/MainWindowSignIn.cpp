@@ -225,7 +225,7 @@ void MainWindow::readRoomIdsKey() {
 
 void MainWindow::onReadRoomIdsKey(const QString &ids) {
     // The list has come: a page that lists no room has none paired.
-    showLandingText(false);
+    showLandingText(Landing::NonePaired);
     if (m_roomIds.read->error() != QKeychain::NoError)
         AppLog::warning(AppLog::spaced("onReadRoomIdsKey", "Error:", int(m_roomIds.read->error())));
     if (ids.isEmpty() || m_roomIds.read->error() != QKeychain::NoError) return;
