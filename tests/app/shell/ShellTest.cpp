@@ -1203,11 +1203,26 @@ TEST_F(ShellKeyring, StartedWhileTheServiceRefusesConnectionsTheStoredRoomsAreAw
     FacadeProbe::setRenewalBackoff(*w->facade(), 200, 800);
     auto *landing = w->findChild<QLabel *>(QStringLiteral("noRoomsLabel"));
     ASSERT_NE(landing, nullptr);
-    EXPECT_TRUE(waitUntil([&] { return landing->text().contains(QStringLiteral("not reached yet")); }, 15000))
+    bool saidNone = false; // the landing page, shown, said that no room is paired
+    const auto said = [&] {
+        saidNone = saidNone || (landing->isVisible() && landing->text() == QLatin1String("No Kalo Rooms paired"));
+    };
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            said();
+            return landing->text().contains(QStringLiteral("not reached yet"));
+        },
+        15000))
         << landing->text().toStdString();
     setenv("AVDESK_REST_API", domain.c_str(), 1);
     setenv("AVDESK_TOKEN_SERVICE", domain.c_str(), 1);
-    EXPECT_TRUE(waitUntil([&] { return bothRoomsBack(*w); }, 20000));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            said();
+            return bothRoomsBack(*w);
+        },
+        20000));
+    EXPECT_FALSE(saidNone);
     w->sl_handleKRTabSelectionChange({}, false);
     EXPECT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
     EXPECT_EQ(landing->text(), "No Kalo Rooms paired");
