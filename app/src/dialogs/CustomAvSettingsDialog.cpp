@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
+#include <QLabel>
 #include <QPushButton>
 
 #include "dialogs/DialogStyle.h"
@@ -99,6 +100,8 @@ void CustomAvSettingsDialog::onHwioGallerySizeChanged(int) {
 }
 
 void CustomAvSettingsDialog::onDanteChannelsChanged(int) {
+    danteRefusalLbl->clear();
+    danteRefusalLbl->hide();
     rxChannelsCmb->setEnabled(false);
     txChannelsCmb->setEnabled(false);
     bool ok = false;
@@ -195,6 +198,8 @@ void CustomAvSettingsDialog::onProAVUnassignedBehaviorNotification(const KRCSDK:
 void CustomAvSettingsDialog::onLocalNetworkAudioDeviceInfoNotification(
     const KRCSDK::LocalNetworkAudioDeviceInfo &info) {
     const QSignalBlocker b1(rxChannelsCmb), b2(txChannelsCmb);
+    m_roomRx = int(info.rxChannels.size());
+    m_roomTx = int(info.txChannels.size());
     const int rx = rxChannelsCmb->findText(QString::number(info.rxChannels.size()));
     if (rx >= 0) rxChannelsCmb->setCurrentIndex(rx);
     const int tx = txChannelsCmb->findText(QString::number(info.txChannels.size()));
@@ -207,6 +212,23 @@ void CustomAvSettingsDialog::onLocalNetworkAudioDeviceError() { onSupportDanteCh
 void CustomAvSettingsDialog::onSupportDanteChanged(bool supported) {
     rxChannelsCmb->setEnabled(supported);
     txChannelsCmb->setEnabled(supported);
+}
+
+void CustomAvSettingsDialog::onDanteChangeRefused(int result) {
+    {
+        // The boxes show what the room has, not what was asked.
+        const QSignalBlocker b1(rxChannelsCmb), b2(txChannelsCmb);
+        if (const int rx = rxChannelsCmb->findText(QString::number(m_roomRx)); rx >= 0)
+            rxChannelsCmb->setCurrentIndex(rx);
+        if (const int tx = txChannelsCmb->findText(QString::number(m_roomTx)); tx >= 0)
+            txChannelsCmb->setCurrentIndex(tx);
+    }
+    onSupportDanteChanged(true);
+    danteRefusalLbl->setText(
+        result == int(KRCSDK::KRCSDKErrorAlreadyInMeeting)
+            ? QStringLiteral("Not changed: the room changes its Dante channels only outside a meeting.")
+            : QStringLiteral("Not changed: the room refused the change (error %1).").arg(result));
+    danteRefusalLbl->show();
 }
 
 void CustomAvSettingsDialog::setGrid(QComboBox *box, int size) {

@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class ScrollEventFilter;
 
@@ -33,6 +34,9 @@ public:
     void onLocalNetworkAudioDeviceCreated();
     void onLocalNetworkAudioDeviceError();
     void onSupportDanteChanged(bool supported);
+    // The room refused the channel counts asked (`result`: the SDK's code): the boxes show the room's counts again
+    // and a line under them says why.
+    void onDanteChangeRefused(int result);
     void onHWIOGridSizeReceived(int rows, int cols);
     void processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceInfo &info);
 
@@ -95,6 +99,10 @@ private:
     QComboBox *hwioColCmb = nullptr;
     QComboBox *txChannelsCmb = nullptr;
     QComboBox *rxChannelsCmb = nullptr;
+    QLabel *danteRefusalLbl = nullptr;
+    // The room's channel counts from its last report of its device (-1 before one).
+    int m_roomRx = -1;
+    int m_roomTx = -1;
     QComboBox *nameTagAlignCmb = nullptr;
     QCheckBox *showNameTagChk = nullptr;
     QCheckBox *emojiReactionChk = nullptr;

@@ -169,6 +169,11 @@ void CustomAvSettingsDialog::buildForm() {
                             t({"2", "4", "8", "16", "32"}), 72);
     rxChannelsCmb = f.combo(f.row("rxChannelsLayout", "rxChannelsLbl", t("Receive Channels")), "rxChannelsCmb",
                             t({"1", "2", "3", "4", "5", "6", "7", "8"}), 72);
+    danteRefusalLbl = f.label("danteRefusalLbl", QString(), kBodyStyle);
+    danteRefusalLbl->setWordWrap(true);
+    danteRefusalLbl->setStyleSheet(danteRefusalLbl->styleSheet() + QStringLiteral("color: #E8173D;"));
+    danteRefusalLbl->hide();
+    column->addWidget(danteRefusalLbl);
 
     f.header("overlaySettingsLbl", t("Overlays"));
     contents->findChild<QLabel *>(QStringLiteral("overlaySettingsLbl"))->setFont(semibold);

@@ -296,6 +296,14 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
     m_noMatch->setTextFormat(Qt::PlainText); // it quotes the search as typed
     m_noMatch->hide();
     layout->addWidget(m_noMatch);
+    m_chosenLeft = new QLabel(this);
+    m_chosenLeft->setObjectName(QStringLiteral("chosenLeft_label"));
+    m_chosenLeft->setAlignment(Qt::AlignCenter);
+    m_chosenLeft->setTextFormat(Qt::PlainText); // a name as the room gives it
+    m_chosenLeft->setWordWrap(true);
+    m_chosenLeft->setStyleSheet(QStringLiteral("color: #B25E00;"));
+    m_chosenLeft->hide();
+    layout->addWidget(m_chosenLeft);
     connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &ParticipantsSelectionDialog::showNoMatch);
     connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &ParticipantsSelectionDialog::showNoMatch);
     connect(m_proxy, &QAbstractItemModel::modelReset, this, &ParticipantsSelectionDialog::showNoMatch);
@@ -352,9 +360,13 @@ void ParticipantsSelectionDialog::setParticipantsModel(QAbstractItemModel *model
         // Ahead of the table's own proxies, which move the cells' indices as the rows change.
         connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &ParticipantsSelectionDialog::forgetReadCells);
         connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &ParticipantsSelectionDialog::forgetReadCells);
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex &, int first, int last) { noteLeaving(first, last); });
     }
     listModel(model);
     if (model) {
+        // After the view's own handling, which moves the current row to the next one.
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &ParticipantsSelectionDialog::afterLeaving);
         connect(model, &QAbstractItemModel::rowsInserted, this, &ParticipantsSelectionDialog::onRowCountChanged);
         connect(model, &QAbstractItemModel::rowsRemoved, this, &ParticipantsSelectionDialog::onRowCountChanged);
         connect(model, &QAbstractItemModel::modelReset, this, &ParticipantsSelectionDialog::onRowCountChanged);
@@ -428,6 +440,29 @@ void ParticipantsSelectionDialog::rememberChosen() {
     if (m_choosingAgain) return;
     const int row = chosenRow();
     m_chosenUser = row < 0 ? 0 : userAt(row);
+    if (m_chosenUser != 0) m_chosenLeft->hide();
+}
+
+void ParticipantsSelectionDialog::noteLeaving(int first, int last) {
+    if (m_chosenUser == 0 || !m_model) return;
+    for (int r = std::max(first, 0); r <= last && r < m_model->rowCount(); ++r) {
+        bool ok = false;
+        if (m_model->index(r, C::Id).data().toString().toInt(&ok) != m_chosenUser || !ok) continue;
+        m_leavingName = m_model->index(r, C::Name).data().toString();
+        if (m_leavingName.isEmpty()) m_leavingName = QStringLiteral("The chosen participant");
+        return;
+    }
+}
+
+void ParticipantsSelectionDialog::afterLeaving() {
+    if (m_leavingName.isEmpty()) return;
+    m_chosenUser = 0;
+    m_choosingAgain = true;
+    m_table->selectionModel()->clear();
+    m_choosingAgain = false;
+    m_chosenLeft->setText(
+        QStringLiteral("%1 left the meeting: nobody is chosen.").arg(std::exchange(m_leavingName, {})));
+    m_chosenLeft->show();
 }
 
 void ParticipantsSelectionDialog::chooseAgain() {
@@ -542,10 +577,9 @@ void ParticipantsSelectionDialog::on_handRaised_cb_toggled(bool checked) {
 void ParticipantsSelectionDialog::rowInsertedInModel(const QModelIndex &, int, int) {}
 
 void ParticipantsSelectionDialog::setParticipantIDasResult() {
-    int id = 0;
-    const QModelIndex current = m_columns->mapToSource(m_table->currentIndex());
-    if (current.isValid()) id = userAt(current.row());
-    done(id);
+    // Only a chosen (selected) row gives someone: a current row nobody chose gives nobody.
+    const int row = chosenRow();
+    done(row < 0 ? 0 : userAt(row));
 }
 
 void ParticipantsSelectionDialog::onRowCountChanged() {
@@ -562,7 +596,8 @@ void ParticipantsSelectionDialog::onClearCurrentParticipantAssignmentPressed() {
 }
 
 void ParticipantsSelectionDialog::showEvent(QShowEvent *event) {
-    // A kept picker opens with the search and check boxes it had when it closed.
+    // A kept picker opens with the search and check boxes it had when it closed; who left before is old news.
+    m_chosenLeft->hide();
     onRowCountChanged();
     chooseAgain();
     showFilterSummary();

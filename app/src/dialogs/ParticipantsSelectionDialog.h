@@ -68,6 +68,10 @@ private:
     void chooseAgain();
     // Says what the search and the check boxes hide.
     void showFilterSummary();
+    // The chosen person leaves the meeting (their row goes from the model): nobody is chosen then, rather than
+    // whoever the next row holds, and the picker says who left.
+    void noteLeaving(int first, int last);
+    void afterLeaving();
 
     QAbstractItemModel *m_model = nullptr;
     ParticipantsSortFilterProxyModel *m_proxy = nullptr;
@@ -84,8 +88,10 @@ private:
     QLabel *m_count = nullptr;
     QLabel *m_noMatch = nullptr;
     QLabel *m_filterSummary = nullptr;
+    QLabel *m_chosenLeft = nullptr;
     int m_chosenUser = 0;
     bool m_choosingAgain = false;
+    QString m_leavingName; // the chosen person, while their row is being removed
     QPushButton *m_clear = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <QIcon>
 
 #include <algorithm>
+#include <utility>
 
 #include "outputs/OutputTableCells.h"
 #include "outputs/RequestedChannels.h"
@@ -577,6 +578,24 @@ void DanteOutputsModel::participantsLeft(const QList<int> &userIds, const QStrin
         const Binding b = shown(row);
         if (b.content == kUserAudio && b.userId != 0 && gone.contains(b.userId)) releaseDeparted(row);
     }
+}
+
+void DanteOutputsModel::meetingEnded() {
+    for (int row = 0; row < rowCount(); ++row) {
+        const Binding b = shown(row);
+        m_channels[size_t(row)].keptPastMeeting = b.content == kUserAudio ? b.userId : 0;
+    }
+    clearNextAutoAssignIcon();
+}
+
+void DanteOutputsModel::meetingJoined() {
+    m_rowChanges.open();
+    for (int row = 0; row < rowCount(); ++row) {
+        const int kept = std::exchange(m_channels[size_t(row)].keptPastMeeting, 0);
+        const Binding b = shown(row);
+        if (kept != 0 && b.content == kUserAudio && b.userId == kept) releaseDeparted(row);
+    }
+    m_rowChanges.close();
 }
 
 // ---- requests ----

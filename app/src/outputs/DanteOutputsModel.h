@@ -66,6 +66,9 @@ public:
         // m_unbindOrder), and whether the last was to free the channel for the next participant.
         int lateUnbinds = 0;
         bool lateForNext = false;
+        // The participant the room kept on the channel when its meeting ended (0 none): the room takes no unbind
+        // outside a meeting, so the channel is freed when the next one starts.
+        int keptPastMeeting = 0;
     };
 
     static constexpr OutputFamily kFamily = OutputFamily::Dante;
@@ -99,6 +102,10 @@ public:
     void participantsChanged() override;
     // Their channels are freed for the next participant.
     void participantsLeft(const QList<int> &userIds, const QStringList &guids = {}) override;
+    // The rows keep what the room holds after the meeting; the channels the room still has on one of its
+    // participants are freed for the next participant once the next meeting starts (meetingJoined).
+    void meetingEnded() override;
+    void meetingJoined() override;
 
     // ---- the operator's and automatic assignment's requests (each goes out as requested()) ----
     void requestContent(int channelId, int content);

@@ -826,12 +826,22 @@ void HWIOOutputsModel::removeParticipant(const QString &guid) {
     updateNextAutoAssignIconRow();
 }
 
-void HWIOOutputsModel::clearInMeetingData() {
+void HWIOOutputsModel::meetingEnded() {
+    // The room keeps whoever its hardware outputs showed past the end of the meeting: each channel still on a
+    // participant of it (its video, or the ISO audio that follows it) is asked to show nobody, and the row shows the
+    // request until the room answers, then what the room holds.
     for (int r = 0; r < m_channels.size(); ++r) {
-        if (m_channels[r].participantName.isEmpty()) continue;
-        m_channels[r].participantName.clear();
-        m_channels[r].nameGuid.clear();
-        rowChanged(r);
+        const Channel &c = m_channels[r];
+        if (c.shownMode() != QLatin1String("Output")) continue;
+        KRCSDK::HWIOAssignmentStatus status = c.shown();
+        const auto someone = [](const std::string &guid) { return !guid.empty() && guid != "0"; };
+        const bool video = contentOf(r) == HWIO_PARTICIPANT && someone(status.videoAssignment.userGuid);
+        const bool audio = status.audioAssignment.assignmentType == 1 && someone(status.audioAssignment.userGuid);
+        if (!video && !audio) continue;
+        if (video) status.videoAssignment.userGuid = "0";
+        if (audio) status.audioAssignment.userGuid = "0";
+        m_channels[r].request.refusal.clear();
+        ask(r, status, QStringLiteral("Output"));
     }
     clearNextAutoAssignIcon();
 }

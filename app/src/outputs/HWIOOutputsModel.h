@@ -127,7 +127,9 @@ public:
     // Forgets a participant on the Output rows at the top of the table (the scan ends at the first other row): a
     // row showing them goes to "Off", an ISO audio of theirs to "Disabled". Nothing is sent.
     void removeParticipant(const QString &guid);
-    void clearInMeetingData();
+    // The room's meeting ended: the channels on its participants are asked to show nobody (nothing of the meeting
+    // is left on an output), and the rows show the room's answers.
+    void meetingEnded() override;
     void forgetRequests() override;
     void setGridSize(int rows, int columns);
     int gridRows() const { return m_gridRows; }

@@ -77,7 +77,7 @@ public:
     int gridColumns() const { return m_model->gridColumns(); }
 
     // Participants and automatic assignment.
-    void clearInMeetingData() { m_model->clearInMeetingData(); }
+    void clearInMeetingData() { m_model->meetingEnded(); }
     void updateNamesOfAssignedParticipants() { m_model->participantsChanged(); }
     void removeParticipant(const QString &guid) { m_model->removeParticipant(guid); }
     int findLowestAvailableIndexForContentType(HWIO_OUTPUT_TYPES_INDEXES type) const {

@@ -100,7 +100,7 @@ public:
     void refuse(int channel, int result);
     void forgetRequests() override;
     // The meeting ended: nothing is live any more; participant channels stay, showing nobody.
-    void meetingEnded();
+    void meetingEnded() override;
     // 1 paired and not in a meeting, 2 in the waiting room, 3 in a meeting.
     void setConnectionState(KR_CONNECTION_STATE state);
     KR_CONNECTION_STATE connectionState() const { return m_connectionState; }

@@ -32,6 +32,12 @@ public:
     virtual void participantsLeft(const QList<int> &userIds, const QStringList &guids) = 0;
     // The room paired again: nothing asked or refused on the old link stands.
     virtual void forgetRequests() = 0;
+    // The room's meeting ended. What the room frees with it is free; where the room keeps one of the meeting's
+    // participants on a channel, the room is asked to free it (at once, or once the room takes such requests again:
+    // in its next meeting); the rows show what the room holds.
+    virtual void meetingEnded() = 0;
+    // The room joined a meeting.
+    virtual void meetingJoined() {}
     // The answer clock of the channels' requests.
     RequestedChannels *requests() const { return m_requests; }
     // How long a request waits for the room's answer before its row says that none came.

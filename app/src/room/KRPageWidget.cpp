@@ -122,6 +122,11 @@ KRPageWidget::KRPageWidget(QWidget *parent, RoomSession *session) : QWidget(pare
     // and no later change would.
     connect(m_session, &RoomSession::participantsLeft, this, &KRPageWidget::autoAssignParticipants);
     m_outputs = m_session->outputs();
+    // A refused change of the room's Dante device leaves the table as the room holds it; the settings say why.
+    connect(m_session, &RoomSession::danteChangeRefused, this, [this](int result) {
+        joinMeetingButton->setEnabled(true);
+        settingsDialog.onDanteChangeRefused(result);
+    });
 
     buildUnpairedPane();
     buildSections();
@@ -886,6 +891,7 @@ void KRPageWidget::meetingJoined() {
     setMediaButtonsEnabled(true);
     loadInMeetingRoomElements();
     meetingStatusLabel->setText(PageWords::inMeeting());
+    m_outputs->meetingJoined();
 }
 
 void KRPageWidget::inWaitingRoom() {
@@ -923,9 +929,10 @@ void KRPageWidget::meetingLeft() {
     setMediaButtonsEnabled(true);
     loadPairedRoomElements();
     meetingStatusLabel->setText(PageWords::notInMeeting());
-    ndiTableWidget->clearInMeetingData();
     ndiTableWidget->clearSavedShareStates();
-    m_outputs->hwio()->clearInMeetingData();
+    // Every family: NDI frees what the room frees with the meeting, the hardware outputs and Dante channels the
+    // room keeps on the meeting's people are asked free; the rows show the room's answers.
+    m_outputs->meetingEnded();
 }
 
 void KRPageWidget::stopRepairing() {

@@ -16,6 +16,16 @@ NDIOutputsModel *RoomOutputs::ndi() const { return of<NDIOutputsModel>(); }
 
 DanteOutputsModel *RoomOutputs::dante() const { return of<DanteOutputsModel>(); }
 
+void RoomOutputs::meetingEnded() {
+    for (OutputsModel *model : m_models)
+        model->meetingEnded();
+}
+
+void RoomOutputs::meetingJoined() {
+    for (OutputsModel *model : m_models)
+        model->meetingJoined();
+}
+
 void RoomOutputs::setAnswerWindow(int ms) {
     for (OutputsModel *model : m_models)
         model->setAnswerTime(ms);

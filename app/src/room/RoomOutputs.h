@@ -24,6 +24,9 @@ public:
     HWIOOutputsModel *hwio() const;
     NDIOutputsModel *ndi() const;
     DanteOutputsModel *dante() const;
+    // The room's meeting ended, or one started: every family is told (OutputsModel::meetingEnded, meetingJoined).
+    void meetingEnded();
+    void meetingJoined();
     // How long a request of any family waits for the room's answer before its row says that none came.
     void setAnswerWindow(int ms);
 

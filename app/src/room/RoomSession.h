@@ -250,6 +250,9 @@ signals:
     void unbindAudioConnectionSuccess(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
     void localNetworkAudioDeviceError();
     void supportDanteChanged(bool enabled);
+    // The room refused a change of its Dante device (`result`: KRCSDKErrorAlreadyInMeeting while it is in a
+    // meeting); the device, its channels and their bindings stay as they are.
+    void danteChangeRefused(int result);
     void danteConnectionRefused(const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result);
 
     void ndiUpdateInfo(const KRCSDK::NDIUsageInfo &info);
@@ -311,8 +314,10 @@ private:
     // One Dante request on the room's helper; a refusal is logged with the operation's text.
     KRCSDK::KRCSDKError danteCall(const char *operation, const char *text,
                                   const std::function<KRCSDK::KRCSDKError(KRCSDK::IDanteOutputHelper &)> &call);
-    // The room's answer whether it offers Dante output, told as it comes; true when it does.
-    static bool danteSupported(KRCSDK::IDanteOutputHelper &dante, const DanteNotices &notices);
+    // The room's answer whether it offers Dante output, told as it comes. A room in a meeting takes no change of its
+    // device: that is a refusal of the change (danteChangeRefused), not a room without Dante.
+    enum class DanteCheck { Supported, NotSupported, RefusedInMeeting };
+    DanteCheck checkDante(KRCSDK::IDanteOutputHelper &dante, const DanteNotices &notices);
 
     QString m_roomId;
     ParticipantTableModel *m_participants;

@@ -184,18 +184,28 @@ void RoomSession::listDanteConnections() {
 
 // ---- the room's Dante device ----
 
-bool RoomSession::danteSupported(IDanteOutputHelper &dante, const DanteNotices &notices) {
+RoomSession::DanteCheck RoomSession::checkDante(IDanteOutputHelper &dante, const DanteNotices &notices) {
     bool flag = false;
     const KRCSDKError result = dante.IsSupportDanteOutput(flag);
+    if (result == KRCSDKErrorAlreadyInMeeting) {
+        emit danteChangeRefused(int(result));
+        return DanteCheck::RefusedInMeeting;
+    }
     notices.supportChecked(flag);
-    return flag && result == KRCSDKErrorSuccess;
+    return flag && result == KRCSDKErrorSuccess ? DanteCheck::Supported : DanteCheck::NotSupported;
 }
 
 void RoomSession::createDanteDevice(const DanteNotices &notices) {
     const QString deviceName = m_dante.name;
     IDanteOutputHelper *dante = danteHelper();
     if (!dante) return;
-    if (!danteSupported(*dante, notices)) {
+    switch (checkDante(*dante, notices)) {
+    case DanteCheck::Supported:
+        break;
+    case DanteCheck::RefusedInMeeting:
+        AppLog::warning(AppLog::spaced("dante_createAudioDevice", "refused: the Kalo Room is in a meeting"));
+        return;
+    case DanteCheck::NotSupported:
         AppLog::warning(AppLog::spaced("dante_createAudioDevice", "Dante not supported for this Kalo Room"));
         return;
     }
@@ -218,7 +228,14 @@ void RoomSession::createDanteDevice(const DanteNotices &notices) {
 void RoomSession::changeDanteChannels(int rxChannels, int txChannels, const DanteNotices &notices) {
     IDanteOutputHelper *dante = danteHelper();
     if (!dante) return;
-    if (!danteSupported(*dante, notices)) {
+    switch (checkDante(*dante, notices)) {
+    case DanteCheck::Supported:
+        break;
+    case DanteCheck::RefusedInMeeting:
+        // The room keeps its device and its bindings: nothing failed, the change was not made.
+        AppLog::warning(AppLog::spaced("onDanteChannelsChanged", "refused: the Kalo Room is in a meeting"));
+        return;
+    case DanteCheck::NotSupported:
         AppLog::warning(AppLog::spaced("onDanteChannelsChanged", "Dante not supported for this Kalo Room"));
         notices.failed();
         return;
@@ -259,9 +276,14 @@ void RoomSession::danteDeviceDestroyed(const DanteNotices &notices) {
     if (!dante) return;
     // Taken before anything can reach the room's object again.
     const DanteDevice device = m_dante;
-    if (!danteSupported(*dante, notices)) {
+    // The old device is gone: a room that takes no new one now (in a meeting, or without Dante) is left without.
+    const DanteCheck check = checkDante(*dante, notices);
+    if (check != DanteCheck::Supported) {
         notices.failed();
-        AppLog::warning(AppLog::spaced("onLocalNetworkAudioDeviceDestroyed", "Dante not supported for this Kalo Room"));
+        AppLog::warning(
+            AppLog::spaced("onLocalNetworkAudioDeviceDestroyed", check == DanteCheck::RefusedInMeeting
+                                                                     ? "refused: the Kalo Room is in a meeting"
+                                                                     : "Dante not supported for this Kalo Room"));
         return;
     }
     const KRCSDKError result =

@@ -73,6 +73,10 @@ public:
     // itself leaves the token in use (`then` goes on with it), is told (tokenServiceNotAnswering) and is asked again
     // later, each wait twice the last, until it answers.
     void refreshAccessToken(std::function<void()> then = {});
+    // The first and the longest wait between two renewals the service did not answer; the account's other requests
+    // are tried again on the same waits.
+    int renewalFirstMs() const { return m_renewalFirstMs; }
+    int renewalMaxMs() const { return m_renewalMaxMs; }
     IKRCRoomAppAPI *GetRoomAppApi(const QString &roomId) const;
     IMeetingService *GetRoomMeetingService(const QString &roomId) const;
     ISettingService *GetRoomSettingService(const QString &roomId) const;

@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 #include "common/AppLog.h"
+#include "shell/RetrySchedule.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -40,6 +41,10 @@ MainWindow::MainWindow(QWidget *parent, const QString &webDomain) : QMainWindow(
     m_roomModel = new QStandardItemModel(this);
     m_tagModel = new QStandardItemModel(this);
     m_network = AppSettings::newNetworkAccess(this);
+    m_roomsRetry = new RetrySchedule(this);
+    m_tagsRetry = new RetrySchedule(this);
+    m_profileRetry = new RetrySchedule(this);
+    m_statusRetry = new RetrySchedule(this);
     setObjectName(QStringLiteral("MainWindow"));
     resize(1400, 1200);
     DialogStyle::keepOnScreen(this);
@@ -146,10 +151,12 @@ void MainWindow::buildLayout() {
     titleRow->addWidget(title);
     titleRow->addStretch(1);
     lay->addLayout(titleRow);
-    auto *none = new QLabel(QStringLiteral("No Kalo Rooms paired"), landing);
-    none->setObjectName(QStringLiteral("noRoomsLabel"));
-    none->setStyleSheet(QStringLiteral("color:#E8173D;"));
-    lay->addWidget(none, 0, Qt::AlignHCenter);
+    m_noRoomsLabel = new QLabel(landing);
+    m_noRoomsLabel->setObjectName(QStringLiteral("noRoomsLabel"));
+    m_noRoomsLabel->setWordWrap(true);
+    m_noRoomsLabel->setAlignment(Qt::AlignCenter);
+    showLandingText(Landing::Reading);
+    lay->addWidget(m_noRoomsLabel, 0, Qt::AlignHCenter);
     lay->addSpacing(10);
     QPushButton *landingPair = pairButton(landing);
     landingPair->setObjectName(QStringLiteral("landingPairButton"));

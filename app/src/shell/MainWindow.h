@@ -43,6 +43,7 @@ class QStackedWidget;
 class QStandardItemModel;
 class QTabBar;
 class QPushButton;
+class RetrySchedule;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -75,7 +76,6 @@ private:
     QMenu *outputsMenu(QWidget *parent);
 
 public:
-
     // Sign-in and keychain.
     void readTokenKey();
     void onReadTokenKey(const QString &token);
@@ -197,6 +197,7 @@ private:
         QKeychain::WritePasswordJob *write = nullptr;
         QKeychain::DeletePasswordJob *remove = nullptr;
         bool writing = false;
+        bool readDone = false; // the read job has run
         std::optional<QString> pendingWrite;
         const char *writer = ""; // the function that starts the item's writes, the head of its failure line
         QString writeFailure;
@@ -229,8 +230,17 @@ private:
     void readRoomStatus();
     // Makes the room's tab the current one, at once or once the tabs take changes again.
     void showRoomTab(QString roomId);
-    void onRoomPage(QNetworkReply *reply, const QString &token);
-    void onTagPage(QNetworkReply *reply, const QString &token);
+    void onRoomPage(QNetworkReply *reply, const QString &token, const QString &pageToken);
+    void onTagPage(QNetworkReply *reply, const QString &token, const QString &pageToken);
+    // The request goes again on the schedule's next wait, with the token as it is then (the waits of the facade's
+    // renewals); nothing goes while the operator signs out.
+    void retryLater(RetrySchedule *schedule, const char *what, std::function<void()> again);
+    // What the landing page says while no room has a tab: that the account's rooms are being read, that the keyring's
+    // paired rooms are awaited (the room list has not come), or that none is paired (it came and none is).
+    enum class Landing { Reading, Awaiting, NonePaired };
+    void showLandingText(Landing state);
+    // The room list did not come: the landing page says whether the keyring holds paired rooms it waits for.
+    void noteRoomsNotReached();
 
     QString m_webDomain;
     KRCSDK::KRCSDKDelegate *m_facade = nullptr;
@@ -245,6 +255,17 @@ private:
     QStackedWidget *m_stack = nullptr;
     QLabel *m_avatar = nullptr;
     QLabel *m_serviceNotice = nullptr;
+    QLabel *m_noRoomsLabel = nullptr;
+    // The account's requests that did not get their answer, each tried again on its own waits.
+    RetrySchedule *m_roomsRetry = nullptr;
+    RetrySchedule *m_tagsRetry = nullptr;
+    RetrySchedule *m_profileRetry = nullptr;
+    RetrySchedule *m_statusRetry = nullptr;
+    // A sign-out the operator did not ask for (a refused token) keeps the keyring's paired rooms: signing in again to
+    // the account brings them back.
+    bool m_keepPairedRooms = false;
+    // The room list came while the keyring's paired rooms were being read for the landing page: read again then.
+    bool m_readRoomIdsAfter = false;
     QString m_signOutReason; // told on the sign-in page that follows the sign-out under way
     QNetworkAccessManager *m_network = nullptr;
     KeychainItem m_token;

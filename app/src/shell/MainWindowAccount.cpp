@@ -3,6 +3,8 @@
 #include "common/AppLog.h"
 #include "shell/MainWindow.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QDebug>
 #include <QImage>
@@ -17,12 +19,14 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QUrlQuery>
+#include <qt6keychain/keychain.h>
 
 #include "common/AppSettings.h"
 #include "common/RestReplies.h"
 #include "room/KRPageWidget.h"
 #include "sdk/KRCSDKDelegate.h"
 #include "shell/AvatarPicture.h"
+#include "shell/RetrySchedule.h"
 
 namespace {
 
@@ -82,26 +86,47 @@ void MainWindow::readAccountLists() {
     m_roomsComplete = m_tagsComplete = false;
     m_roomPageTokens.clear();
     m_tagPageTokens.clear();
+    showLandingText(Landing::Reading);
+    // A reading started anew replaces the retries of the last one.
+    m_roomsRetry->answered();
+    m_tagsRetry->answered();
     requestRoomPage(token, QString());
     requestTagPage(token, QString());
 }
 
 void MainWindow::requestRoomPage(const QString &token, const QString &pageToken) {
     QNetworkReply *reply = restGet(QStringLiteral("/v2/rooms/"), token, pageToken);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, token] { onRoomPage(reply, token); });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, token, pageToken] { onRoomPage(reply, token, pageToken); });
 }
 
 void MainWindow::requestTagPage(const QString &token, const QString &pageToken) {
     QNetworkReply *reply = restGet(QStringLiteral("/v2/rooms/tags"), token, pageToken);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, token] { onTagPage(reply, token); });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, token, pageToken] { onTagPage(reply, token, pageToken); });
 }
 
-void MainWindow::onRoomPage(QNetworkReply *reply, const QString &token) {
+void MainWindow::retryLater(RetrySchedule *schedule, const char *what, std::function<void()> again) {
+    if (m_signingOut) return;
+    if (m_facade) schedule->setWaits(m_facade->renewalFirstMs(), m_facade->renewalMaxMs());
+    AppLog::warning(AppLog::spaced(what, "not answered; asked again in", schedule->nextMs(), "ms"));
+    schedule->later(std::move(again));
+}
+
+void MainWindow::onRoomPage(QNetworkReply *reply, const QString &token, const QString &pageToken) {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
         AppLog::critical(AppLog::spaced("onRoomPage", "Error requesting rooms:", reply->error()));
+        if (!RetrySchedule::worthRetrying(*reply)) {
+            showLandingText(Landing::NonePaired);
+            return;
+        }
+        noteRoomsNotReached();
+        // The page that failed is asked again, with the token of the moment.
+        retryLater(m_roomsRetry, "The room list", [this, pageToken] { requestRoomPage(accessToken(), pageToken); });
         return;
     }
+    m_roomsRetry->answered();
     QString next;
     for (const RestReplies::ListedRoom &room : RestReplies::roomPage(reply->readAll(), &next)) {
         auto *item = new QStandardItem(room.name);
@@ -119,12 +144,15 @@ void MainWindow::onRoomPage(QNetworkReply *reply, const QString &token) {
     readRoomIdsKey();
 }
 
-void MainWindow::onTagPage(QNetworkReply *reply, const QString &token) {
+void MainWindow::onTagPage(QNetworkReply *reply, const QString &token, const QString &pageToken) {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
         AppLog::critical(AppLog::spaced("onTagPage", "Error requesting room tags:", reply->error()));
+        if (RetrySchedule::worthRetrying(*reply))
+            retryLater(m_tagsRetry, "The room tags", [this, pageToken] { requestTagPage(accessToken(), pageToken); });
         return;
     }
+    m_tagsRetry->answered();
     QString next;
     for (const RestReplies::ListedTag &tag : RestReplies::tagPage(reply->readAll(), &next)) {
         auto *item = new QStandardItem(tag.name);
@@ -155,7 +183,12 @@ void MainWindow::readProfile() {
     QNetworkReply *user = restGet(QStringLiteral("/v2/users/me"), token);
     connect(user, &QNetworkReply::finished, this, [this, user] {
         user->deleteLater();
-        if (user->error() != QNetworkReply::NoError) return;
+        if (user->error() != QNetworkReply::NoError) {
+            if (RetrySchedule::worthRetrying(*user))
+                retryLater(m_profileRetry, "The profile", [this] { readProfile(); });
+            return;
+        }
+        m_profileRetry->answered();
         const RestReplies::Profile profile = RestReplies::profile(user->readAll());
         if (profile.pictureUrl) {
             QNetworkRequest request(QUrl(*profile.pictureUrl));
@@ -204,7 +237,12 @@ void MainWindow::readRoomStatus() {
     QNetworkReply *reply = restGet(QStringLiteral("/v2/rooms"), token);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) return;
+        if (reply->error() != QNetworkReply::NoError) {
+            if (RetrySchedule::worthRetrying(*reply))
+                retryLater(m_statusRetry, "The room status", [this] { readRoomStatus(); });
+            return;
+        }
+        m_statusRetry->answered();
         const auto statuses = RestReplies::roomStatus(reply->readAll());
         if (!statuses) return;
         QMap<QString, QString> table;
@@ -213,5 +251,35 @@ void MainWindow::readRoomStatus() {
             if (KRPageWidget *page = GetKRPageWidget(id)) page->setRoomStatus(status);
         }
         m_roomStatusTable = table;
+    });
+}
+
+void MainWindow::showLandingText(Landing state) {
+    switch (state) {
+    case Landing::Reading:
+        m_noRoomsLabel->setText(QStringLiteral("Reading your Kalo Rooms\u2026"));
+        m_noRoomsLabel->setStyleSheet(QStringLiteral("color:#555B62;"));
+        return;
+    case Landing::Awaiting:
+        m_noRoomsLabel->setText(QStringLiteral("Your paired Kalo Rooms are not reached yet: the room service is not "
+                                               "answering, and is asked again."));
+        m_noRoomsLabel->setStyleSheet(QStringLiteral("color:#555B62;"));
+        return;
+    case Landing::NonePaired:
+        m_noRoomsLabel->setText(QStringLiteral("No Kalo Rooms paired"));
+        m_noRoomsLabel->setStyleSheet(QStringLiteral("color:#E8173D;"));
+        return;
+    }
+}
+
+void MainWindow::noteRoomsNotReached() {
+    // One read at a time of the item: the list's own read (once it comes) finds the rooms' tabs.
+    if (m_runningJobs.contains(m_roomIds.read)) return;
+    startRead(m_roomIds, [this](QKeychain::ReadPasswordJob *job) {
+        const bool stored = job->error() == QKeychain::NoError && !job->textData().isEmpty();
+        if (std::exchange(m_readRoomIdsAfter, false))
+            QTimer::singleShot(0, this, &MainWindow::readRoomIdsKey); // the list came meanwhile
+        else if (!m_roomsComplete)
+            showLandingText(stored ? Landing::Awaiting : Landing::NonePaired);
     });
 }

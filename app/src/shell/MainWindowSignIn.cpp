@@ -17,9 +17,10 @@
 #include <QTimer>
 #include <qt6keychain/keychain.h>
 
-#include "shell/AuthCode.h"
-#include "sdk/KRCSDKDelegate.h"
 #include "room/KRPageWidget.h"
+#include "sdk/KRCSDKDelegate.h"
+#include "shell/AuthCode.h"
+#include "shell/RetrySchedule.h"
 
 namespace {
 constexpr const char *kTokenKey = "cavkrc_access_token";
@@ -116,6 +117,14 @@ void MainWindow::releaseKeychainJobs() {
 }
 
 void MainWindow::startRead(KeychainItem &item, std::function<void(QKeychain::ReadPasswordJob *)> done) {
+    // A read job answers what it read the first time it ran: each later read (the paired rooms at every sign-in)
+    // takes a job of its own.
+    if (item.readDone && !m_runningJobs.contains(item.read)) {
+        delete item.read;
+        item.read = makeJob<QKeychain::ReadPasswordJob>(m_settings);
+        connect(item.read, &QKeychain::Job::finished, this, [this](QKeychain::Job *job) { m_runningJobs.remove(job); });
+    }
+    item.readDone = true;
     item.read->setKey(item.key);
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection =
@@ -165,7 +174,12 @@ void MainWindow::initKrcSdkDelegate(const QString &code) {
     connect(facade, &KRCSDK::KRCSDKDelegate::logout, this, &MainWindow::onSessionExpired);
     connect(facade, &KRCSDK::KRCSDKDelegate::tokenServiceNotAnswering, this,
             [this](int retryInMs) { showServiceNotice(serviceNotAnsweringText(retryInMs)); });
-    connect(facade, &KRCSDK::KRCSDKDelegate::tokenServiceAnswering, this, [this] { showServiceNotice(QString()); });
+    // The service answers again: what waits for it is asked now.
+    connect(facade, &KRCSDK::KRCSDKDelegate::tokenServiceAnswering, this, [this] {
+        showServiceNotice(QString());
+        for (RetrySchedule *retry : {m_roomsRetry, m_tagsRetry, m_profileRetry, m_statusRetry})
+            retry->now();
+    });
     setKrcSdkDelegate(facade);
     m_facade->init();
     onLogin();
@@ -197,6 +211,10 @@ void MainWindow::savePairedRoomIds() { writeRoomIdKey(pairedRoomIdsInTabOrder().
 void MainWindow::writeRoomIdKey(const QString &ids) { startWrite(m_roomIds, ids); }
 
 void MainWindow::readRoomIdsKey() {
+    if (m_runningJobs.contains(m_roomIds.read)) {
+        m_readRoomIdsAfter = true;
+        return;
+    }
     startRead(m_roomIds, [this](QKeychain::ReadPasswordJob *job) {
         if (job->error() != QKeychain::NoError)
             AppLog::warning(
@@ -206,6 +224,8 @@ void MainWindow::readRoomIdsKey() {
 }
 
 void MainWindow::onReadRoomIdsKey(const QString &ids) {
+    // The list has come: a page that lists no room has none paired.
+    showLandingText(Landing::NonePaired);
     if (m_roomIds.read->error() != QKeychain::NoError)
         AppLog::warning(AppLog::spaced("onReadRoomIdsKey", "Error:", int(m_roomIds.read->error())));
     if (ids.isEmpty() || m_roomIds.read->error() != QKeychain::NoError) return;
@@ -251,6 +271,8 @@ QString MainWindow::waitingForServiceText() {
 void MainWindow::onSessionExpired() {
     if (m_signingOut) return;
     m_signOutReason = sessionExpiredText();
+    // The operator did not ask to sign out: the account's paired rooms stay in the keyring for the next sign-in.
+    m_keepPairedRooms = true;
     onLogout();
 }
 
@@ -274,8 +296,13 @@ void MainWindow::onLogout() {
         it.value()->deleteLater();
     }
     m_pageTable.clear();
+    for (RetrySchedule *retry : {m_roomsRetry, m_tagsRetry, m_profileRetry, m_statusRetry})
+        retry->answered();
     startJob(m_token.remove);
-    startJob(m_roomIds.remove);
+    if (m_keepPairedRooms)
+        m_roomIdsDeleted = true;
+    else
+        startJob(m_roomIds.remove);
     startJob(m_roomTag.remove);
     m_selectedRoomTagId.clear();
 }
@@ -295,7 +322,7 @@ void MainWindow::finishLogout() {
         m_facade->deleteLater();
         m_facade = nullptr;
     }
-    m_signingOut = m_tokenDeleted = m_roomIdsDeleted = m_roomTagDeleted = false;
+    m_signingOut = m_tokenDeleted = m_roomIdsDeleted = m_roomTagDeleted = m_keepPairedRooms = false;
     const QString reason = std::exchange(m_signOutReason, QString());
     const QString code = acquireAuthCode(this, false, reason);
     qApp->setProperty("km_api_access_token", QString());

@@ -188,12 +188,22 @@ TEST_F(HWIOModel, AutomaticAssignmentFillsFreeChannelsAndADepartedParticipantFre
     EXPECT_TRUE(model.isFreeParticipantChannel(1));
     EXPECT_EQ(refresh.count(), 3);
 
-    // Meeting end: names go, ids stay.
+    // Meeting end: the room, which keeps Ada on the channel, is asked to show nobody there; the row says so once the
+    // room answers. A channel showing nobody asks nothing.
     model.chooseParticipant(1, 42, true);
-    model.clearInMeetingData();
-    EXPECT_EQ(selection(1), "Select Participant");
-    EXPECT_EQ(model.selectedParticipantGuid(1), "GUID-42");
+    confirmLast();
+    const int before = assign.count();
+    model.meetingEnded();
+    ASSERT_EQ(assign.count(), before + 1);
+    EXPECT_EQ(std::tuple(sent().channelID, sent().assignmentStatus.videoAssignment.userGuid), std::tuple(2, "0"));
+    EXPECT_EQ(status(1), QStringLiteral("Assigning") + QChar(0x2026));
     EXPECT_EQ(model.nextAutoAssignRow(), -1);
+    confirmLast();
+    EXPECT_EQ(selection(1), "Select Participant");
+    EXPECT_EQ(model.selectedParticipantGuid(1), "0");
+    EXPECT_TRUE(model.isFreeParticipantChannel(1));
+    model.meetingEnded();
+    EXPECT_EQ(assign.count(), before + 1);
 }
 
 // Dan.Q leaves while the room's answer to his assignment is on its way: the answer, which puts him on the channel,

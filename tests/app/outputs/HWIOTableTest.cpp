@@ -370,9 +370,13 @@ TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant
     EXPECT_EQ(table.getSelectedPartcipantGuid(0), "0");
     EXPECT_EQ(assign.count(), before);
 
+    // At the meeting's end the room is asked to free the channel it holds Dan.Q on; its answer frees the row.
     table.clearInMeetingData();
+    EXPECT_EQ(assign.count(), before + 1);
+    EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.userGuid, "0");
+    table.outputsModel()->processHWIOAssignDeviceUpdate(lastAssign());
     EXPECT_EQ(button(1)->text(), "Select Participant");
-    EXPECT_EQ(table.getSelectedPartcipantGuid(1), "GUID-45");
+    EXPECT_EQ(table.getSelectedPartcipantGuid(1), "0");
 }
 
 TEST_F(HWIOTable, CellsArePaintedAndAControlExistsOnlyWhileTheOperatorUsesIt) {

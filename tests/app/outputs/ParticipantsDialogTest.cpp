@@ -273,6 +273,63 @@ TEST_F(ParticipantsDialog, TheChosenPersonFollowsTheSearchAndTheReopening) {
     pressCancel(&dialog);
 }
 
+// The chosen person leaves while the picker is open: nobody is chosen (not whoever the next row holds), the picker
+// says who left, and Confirm gives nobody; the note is gone when the picker opens again. Someone else leaving changes
+// nothing of the choice, and one hidden by the search who leaves is not chosen again when the search is cleared.
+TEST(ParticipantsDialogLeaves, TheChosenPersonLeavingLeavesNobodyChosenAndSaysWho) {
+    const struct {
+        const char *name;
+        const char *search;
+        int leaves;
+        int chosenAfter;
+        const char *note; // "" hidden
+    } cases[] = {
+        {"the chosen person", "", 44, 0, "Cleo left the meeting: nobody is chosen."},
+        {"the chosen person, hidden by the search", "Ben", 44, 0, "Cleo left the meeting: nobody is chosen."},
+        {"the person on the row above", "", 43, 44, ""},
+        {"the person on the row below", "", 45, 44, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticipantTableModel model;
+        fillParticipants(model);
+        ParticipantsSelectionDialog dialog;
+        dialog.setParticipantsModel(&model);
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.open();
+        auto *note = dialog.findChild<QLabel *>("chosenLeft_label");
+        ASSERT_NE(note, nullptr);
+        const auto chosen = [&] {
+            const QModelIndex current = dialog.tableView()->currentIndex();
+            if (!current.isValid() || !dialog.tableView()->selectionModel()->isRowSelected(current.row())) return 0;
+            return dialog.proxyModel()->index(current.row(), ParticipantColumns::Id).data().toInt();
+        };
+        selectParticipantRow(&dialog, 44); // Cleo
+        auto *search = dialog.findChild<QLineEdit *>("search_lineEdit");
+        search->setText(QString::fromLatin1(c.search));
+        model.remove(c.leaves);
+        search->clear();
+        EXPECT_EQ(chosen(), c.chosenAfter);
+        EXPECT_EQ(dialog.tableView()->selectionModel()->selectedRows().size(), c.chosenAfter ? 1 : 0);
+        EXPECT_EQ(note->isVisible(), *c.note != 0);
+        if (*c.note) EXPECT_EQ(note->text(), QString::fromUtf8(c.note));
+        QTest::keyClick(dialog.tableView(), Qt::Key_Return);
+        EXPECT_EQ(finished.count(), c.chosenAfter ? 1 : 0) << "Return with nobody chosen does nothing";
+        if (!c.chosenAfter) {
+            pressConfirm(&dialog);
+            ASSERT_EQ(finished.count(), 1);
+            dialog.open();
+            EXPECT_FALSE(note->isVisible()) << "reopened";
+            EXPECT_EQ(chosen(), 0);
+            selectParticipantRow(&dialog, 42);
+            pressConfirm(&dialog);
+            ASSERT_EQ(finished.count(), 2);
+            EXPECT_EQ(finished.at(1).at(0).toInt(), 42);
+        }
+        EXPECT_EQ(finished.at(0).at(0).toInt(), c.chosenAfter) << "Confirm gives nobody the operator did not choose";
+    }
+}
+
 // The list puts two participants of the same name in another order: the rows change places in one change of the
 // layout, and the chosen one stays chosen where their row went, in the listed columns.
 TEST_F(ParticipantsDialog, TheChosenPersonStaysChosenWhenTheListReordersTheirRow) {

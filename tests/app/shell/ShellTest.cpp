@@ -843,8 +843,9 @@ TEST_F(Shell, ATokenServiceThatIsNotAnsweringKeepsTheSessionAndTheRooms) {
     }
 }
 
-// A token the service turns down, at a tab change or already at the start, signs the operator out: the rooms go, the
-// keyring's items are removed, and the sign-in page says why.
+// A token the service turns down, at a tab change or already at the start, signs the operator out: the rooms' pages
+// go, the keyring's token is removed but not its paired rooms (the operator did not ask to sign out), and the sign-in
+// page says why.
 TEST_F(Shell, ARefusedTokenSignsOutAndTheSignInPageSaysWhy) {
     const struct {
         const char *name;
@@ -885,11 +886,71 @@ TEST_F(Shell, ARefusedTokenSignsOutAndTheSignInPageSaysWhy) {
         EXPECT_EQ(WindowProbe::tabBar(*w)->count(), 0);
         EXPECT_EQ(WindowProbe::pages(*w)->count(), 1);
         EXPECT_TRUE(WindowProbe::serviceNotice(*w).isEmpty());
-        // The keyring's paired rooms were removed (this process has no keyring: the removal's failure names it).
+        // The token was removed from the keyring, the paired rooms were not (this process has no keyring: a
+        // removal's failure names its item).
         ASSERT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
-        EXPECT_FALSE(log.take().filter(QStringLiteral("paired_room_ids")).isEmpty());
+        const QStringList removals = log.take().filter(QStringLiteral("onDeleteFinished"));
+        EXPECT_FALSE(removals.filter(QStringLiteral("cavkrc_access_token")).isEmpty());
+        EXPECT_TRUE(removals.filter(QStringLiteral("paired_room_ids")).isEmpty());
         EXPECT_TRUE(waitUntil([&] { return WindowProbe::accountListsComplete(*w); }));
     }
+}
+
+// Started while the room service and the token service refuse every connection: each of the account's start
+// requests (the room list, the tags, the profile, the room status) is tried again on the token's waits, and once the
+// services answer, the account is read whole.
+TEST_F(Shell, StartedWhileTheServiceRefusesConnectionsEveryStartRequestIsTriedAgainUntilItAnswers) {
+    const std::string domain = g_web->Domain();
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const std::string refused = "https://localhost:" + std::to_string(closed.serverPort());
+    closed.close();
+    setenv("AVDESK_REST_API", refused.c_str(), 1);
+    setenv("AVDESK_TOKEN_SERVICE", refused.c_str(), 1);
+    const auto mend = [&] {
+        setenv("AVDESK_REST_API", domain.c_str(), 1);
+        setenv("AVDESK_TOKEN_SERVICE", domain.c_str(), 1);
+    };
+    LogCapture log;
+    QStringList lines;
+    auto w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
+    FacadeProbe::setRenewalBackoff(*w->facade(), 200, 800);
+    const auto waitsOf = [&](const QString &what) {
+        lines += log.take();
+        QList<int> waits;
+        for (const QString &line : lines.filter(what + QStringLiteral(" not answered; asked again in ")))
+            waits << line.section(QLatin1Char(' '), -2, -2).toInt();
+        return waits;
+    };
+    const QStringList requests = {QStringLiteral("The room list"), QStringLiteral("The room tags"),
+                                  QStringLiteral("The profile"), QStringLiteral("The room status")};
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return std::all_of(requests.begin(), requests.end(),
+                               [&](const QString &what) { return waitsOf(what).size() >= 4; });
+        },
+        30000))
+        << "every start request tried four times; the room list's waits: " << waitsOf(requests[0]).size();
+    for (const QString &what : requests)
+        EXPECT_EQ(waitsOf(what).mid(0, 4), (QList<int>{200, 400, 800, 800})) << what.toStdString();
+    EXPECT_FALSE(WindowProbe::accountListsComplete(*w));
+    EXPECT_EQ(w->facade()->renewalFirstMs(), 200);
+
+    g_web->ClearRequests();
+    mend();
+    EXPECT_TRUE(waitUntil([&] { return WindowProbe::accountListsComplete(*w); }, 20000));
+    EXPECT_EQ(w->getRoomModel()->rowCount(), int(g_web->Rooms().size()));
+    EXPECT_TRUE(waitUntil([&] { return !g_web->RequestsTo("/v2/users/me").empty(); }));
+    EXPECT_TRUE(waitUntil([&] { return !g_web->RequestsTo("/v2/rooms").empty(); })) << "the room status";
+    // Answered, nothing is asked again.
+    const size_t listings = g_web->RequestsTo("/v2/rooms/").size();
+    lines += log.take();
+    const int retriesBefore = int(lines.filter(QStringLiteral("asked again in")).size());
+    w->facade()->refreshAccessToken();
+    ASSERT_TRUE(waitUntil([&] { return !g_web->RequestsTo("/refresh").empty(); }));
+    EXPECT_EQ(g_web->RequestsTo("/v2/rooms/").size(), listings);
+    lines += log.take();
+    EXPECT_EQ(int(lines.filter(QStringLiteral("asked again in")).size()), retriesBefore);
 }
 
 TEST_F(Shell, FailedWanPairingBacksOffAndARefusalStopsIt) {
@@ -1177,6 +1238,99 @@ TEST_F(Shell, SignOutRemovesTheRoomsAndSignsInAgainWithANewCode) {
     EXPECT_FALSE(newToken.isEmpty());
     EXPECT_NE(newToken, oldToken);
     EXPECT_EQ(g_web->RequestsTo("/authorize").size(), 1u);
+}
+
+// ---- in a keyring of its own (in_keyring.sh runs them; elsewhere they are skipped) ----
+
+class ShellKeyring : public Shell {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariable("AVDESK_TEST_KEYRING") != QLatin1String("1"))
+            GTEST_SKIP() << "run by in_keyring.sh, in a keyring of its own";
+        Shell::SetUp();
+    }
+    // The account's two rooms have tabs, and the keyring holds them.
+    std::unique_ptr<MainWindow> windowWithBothRooms() {
+        auto w = signedInWindow();
+        w->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
+        EXPECT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+        return w;
+    }
+    static bool bothRoomsBack(MainWindow &w) {
+        return w.GetKRPageWidget("room-1") && w.GetKRPageWidget("room-2") && WindowProbe::tabBar(w)->count() == 2;
+    }
+};
+
+// A refused token signs the operator out, at a tab change or already at the start: the account's paired rooms stay
+// in the keyring, and signing in again brings their tabs back. A sign-out the operator asks for removes them.
+TEST_F(ShellKeyring, AnUnaskedSignOutKeepsThePairedRoomsAndSigningInAgainBringsThemBack) {
+    for (const bool atStart : {false, true}) {
+        SCOPED_TRACE(atStart ? "at the start" : "at a tab change");
+        auto w = windowWithBothRooms();
+        deliverWhenSignInPageShows(QStringLiteral("cavkrc://?code=") + QString::fromStdString(g_app->IssueCode()),
+                                   [] { g_web->ClearSwitches(); });
+        if (atStart) {
+            w.reset();
+            g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, 401});
+            w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
+        } else {
+            g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, 401});
+            WindowProbe::tabBar(*w)->setCurrentIndex(WindowProbe::tabBar(*w)->currentIndex() == 0 ? 1 : 0);
+        }
+        ASSERT_TRUE(
+            waitUntil([&] { return !g_web->RequestsTo("/authorize").empty() || WindowProbe::isSigningOut(*w); }, 15000))
+            << "signed out";
+        EXPECT_TRUE(waitUntil([&] { return bothRoomsBack(*w); }, 20000)) << "the rooms' tabs back after signing in";
+        EXPECT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+        g_web->ClearRequests();
+    }
+    auto w = windowWithBothRooms();
+    deliverWhenSignInPageShows(QStringLiteral("cavkrc://?code=") + QString::fromStdString(g_app->IssueCode()));
+    KRCSDK::KRCSDKDelegate *before = w->facade();
+    w->onLogout();
+    ASSERT_TRUE(waitUntil([&] { return w->facade() != before && WindowProbe::accountListsComplete(*w); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+    EXPECT_EQ(WindowProbe::tabBar(*w)->count(), 0) << "signed out by the operator: no room comes back";
+}
+
+// Started while the room service refuses every connection, with two rooms in the keyring: the landing page does not
+// say that no room is paired, and once the service answers the rooms' tabs come back.
+TEST_F(ShellKeyring, StartedWhileTheServiceRefusesConnectionsTheStoredRoomsAreAwaitedAndComeBack) {
+    windowWithBothRooms().reset();
+    const std::string domain = g_web->Domain();
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const std::string refused = "https://localhost:" + std::to_string(closed.serverPort());
+    closed.close();
+    setenv("AVDESK_REST_API", refused.c_str(), 1);
+    setenv("AVDESK_TOKEN_SERVICE", refused.c_str(), 1);
+    auto w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
+    FacadeProbe::setRenewalBackoff(*w->facade(), 200, 800);
+    auto *landing = w->findChild<QLabel *>(QStringLiteral("noRoomsLabel"));
+    ASSERT_NE(landing, nullptr);
+    bool saidNone = false; // the landing page, shown, said that no room is paired
+    const auto said = [&] {
+        saidNone = saidNone || (landing->isVisible() && landing->text() == QLatin1String("No Kalo Rooms paired"));
+    };
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            said();
+            return landing->text().contains(QStringLiteral("not reached yet"));
+        },
+        15000))
+        << landing->text().toStdString();
+    setenv("AVDESK_REST_API", domain.c_str(), 1);
+    setenv("AVDESK_TOKEN_SERVICE", domain.c_str(), 1);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            said();
+            return bothRoomsBack(*w);
+        },
+        20000));
+    EXPECT_FALSE(saidNone);
+    w->sl_handleKRTabSelectionChange({}, false);
+    EXPECT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+    EXPECT_EQ(landing->text(), "No Kalo Rooms paired");
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 #include <QStyle>
 #include <gtest/gtest.h>
 
+#include <QtTest/QTest>
+
+#include "../outputs/DialogDriver.h"
 #include "../outputs/HWIOFixture.h"
 #include "PageTestProbe.h"
 #include "PairedRoom.h"
@@ -20,6 +23,7 @@
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
+#include "outputs/OutputTableCells.h"
 #include "room/PairingProgress.h"
 #include "room/RoomOutputs.h"
 #include "room/sinks/KRCHWIOHelperDelegate.h"
@@ -245,6 +249,48 @@ TEST_F(HwioPage, AParticipantWhoLeavesFreesTheChannelAndAutomaticAssignmentFills
     EXPECT_NE(std::find(joined.begin(), joined.end(), secondId), joined.end());
     EXPECT_EQ(outputs()->getAssignedUserIDs(), QSet<int>{secondId});
     EXPECT_NE(p->getHWIOTableWidget()->cellText(row, T::COL_SELECTION), "Select Participant");
+}
+
+// The person chosen in the hardware output's picker leaves while it is open: nobody is chosen, the picker says who
+// left, and Confirm sends the room nobody (not the person on the next row).
+TEST_F(HwioPage, ThePersonChosenInThePickerLeavesAndConfirmSendsNobody) {
+    KRPageWidget *p = page();
+    JoinMeetingFromPage(p);
+    const std::vector<int> joined = sim->JoinParticipants(4);
+    ASSERT_EQ(joined.size(), 4u);
+    ASSERT_TRUE(waitUntil([&] { return p->getParticipantsModel()->rowCount() == 5; }));
+    const int row = outputRow();
+    ASSERT_GE(row, 0);
+    T *table = p->getHWIOTableWidget();
+    table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_PARTICIPANT);
+    ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active; }));
+    window->resize(1024, 768);
+    window->showOutputs(OutputFamily::Hwio);
+    const QModelIndex selection = table->model()->index(row, T::COL_SELECTION);
+    table->scrollTo(selection);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(selection).center());
+    ParticipantsSelectionDialog *picker = table->participantsDialog();
+    ASSERT_TRUE(picker && picker->isVisible());
+    selectParticipantRow(picker, joined[1]);
+    const QString name = OutputTableCells::participantName(p->getParticipantsModel(), joined[1]);
+    ASSERT_FALSE(name.isEmpty());
+    auto *note = picker->findChild<QLabel *>("chosenLeft_label");
+    ASSERT_NE(note, nullptr);
+
+    sim->LeaveParticipants({joined[1]});
+    ASSERT_TRUE(waitUntil([&] { return p->getParticipantsModel()->rowCount() == 4; }));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), name + QStringLiteral(" left the meeting: nobody is chosen."));
+    EXPECT_TRUE(picker->tableView()->selectionModel()->selectedRows().isEmpty());
+    savePicture(*picker, QStringLiteral("picker-chosen-left"));
+    const size_t from = sim->Requests().size();
+    pressConfirm(picker);
+    EXPECT_FALSE(picker->isVisible());
+    for (const roomsim::Frame &f : RequestsBeforeMarker(from))
+        EXPECT_FALSE(f.IsPtRequest(pb::PTRequestProto::PT_HWIO_DEVICE) &&
+                     f.envelope.pt_request().hwio_device().request_type() == pb::HWIODeviceREQ::ASSIGN_DEVICE)
+            << "an assignment after a Confirm with nobody chosen";
+    EXPECT_EQ(table->cellText(row, T::COL_SELECTION), "Select Participant");
 }
 
 TEST(HwioDelegate, AFailedDeviceListingEmitsNothing) {

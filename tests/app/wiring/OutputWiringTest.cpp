@@ -9,9 +9,11 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QtTest/QTest>
 #include <optional>
 
 #include "../outputs/DialogDriver.h"
@@ -630,6 +632,58 @@ TEST_F(DantePageWiring, ADepartedParticipantsChannelIsFreedAndRefilled) {
     EXPECT_EQ(text(2, 3), "Select Participant");
     EXPECT_EQ(table->getChannelContentString(2), "Participant");
     EXPECT_EQ(table->getNumberOfUnassignedParticipantsChannels(), 1);
+}
+
+// In a meeting the room takes no change of its Dante device: one arrow key on "Transmit Channels" is refused there
+// (220), and the page keeps the table as the room holds it, with its bindings, while the settings say why beside the
+// boxes, which show the room's counts again. Out of the meeting the same key changes the device.
+TEST_F(DantePageWiring, AChannelCountChangeRefusedInAMeetingKeepsTheTableAndSaysWhyBesideTheControl) {
+    ASSERT_NO_FATAL_FAILURE(enterMeeting());
+    ASSERT_NO_FATAL_FAILURE(makeParticipantChannel(2));
+    ASSERT_NO_FATAL_FAILURE(pick(2, ids[0]));
+    ASSERT_TRUE(waitUntil([&] { return roomConnection(*sim, 3).second == ids[0] && answered(2); }));
+    CustomAvSettingsDialog *settings = PageProbe::getSettingsDialog(*page);
+    settings->show();
+    auto *tx = settings->findChild<QComboBox *>("txChannelsCmb");
+    auto *rx = settings->findChild<QComboBox *>("rxChannelsCmb");
+    auto *why = settings->findChild<QLabel *>("danteRefusalLbl");
+    ASSERT_TRUE(tx && rx && why);
+    ASSERT_EQ(tx->currentText(), "8");
+    const size_t deviceRequests = danteDeviceRequests(*sim).size();
+    const int supportNotices = int(danteSupport->count());
+
+    QTest::keyClick(tx, Qt::Key_Down);
+    EXPECT_EQ(tx->currentText(), "8") << "the room's count";
+    EXPECT_EQ(rx->currentText(), "8");
+    EXPECT_TRUE(tx->isEnabled());
+    EXPECT_TRUE(rx->isEnabled());
+    EXPECT_TRUE(why->isVisible());
+    EXPECT_EQ(why->text(), "Not changed: the room changes its Dante channels only outside a meeting.");
+    EXPECT_EQ(danteSupport->count(), supportNotices) << "the room was not taken for one without Dante";
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers(Marker::AudioConnections));
+    EXPECT_EQ(danteDeviceRequests(*sim).size(), deviceRequests) << "nothing of the device reached the room";
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_FALSE(page->findChild<QLabel *>("danteUnavailableLabel")->isVisible());
+    EXPECT_EQ(table->rowCount(), 8);
+    EXPECT_EQ(text(2, 3), nameOf(ids[0]));
+    EXPECT_TRUE(text(2, 0).endsWith("Active")) << text(2, 0).toStdString();
+    EXPECT_EQ(roomConnection(*sim, 3).second, ids[0]);
+    settings->resize(settings->width(), 700);
+    settings->findChild<QComboBox *>("txChannelsCmb")->setFocus();
+    if (auto *area = settings->findChild<QScrollArea *>()) area->ensureWidgetVisible(why);
+    savePicture(*settings, QStringLiteral("dante-refused-settings"));
+    window->resize(1024, 768);
+    window->showOutputs(OutputFamily::Dante);
+    savePicture(*window, QStringLiteral("dante-refused-page"));
+
+    sim->EndMeeting();
+    ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == PageWords::notInMeeting(); }));
+    QTest::keyClick(tx, Qt::Key_Down);
+    EXPECT_FALSE(why->isVisible()) << "the last refusal is not this change's";
+    ASSERT_TRUE(waitUntil([&] { return danteDeviceRequests(*sim).size() > deviceRequests; }));
+    EXPECT_EQ(danteDeviceRequests(*sim)[deviceRequests].operation_type(),
+              pb::LocalNetworkAudioDeviceREQ::DESTROY_LOCAL_NETWORK_AUDIO_DEVICE);
+    settings->hide();
 }
 
 // A room whose Dante device exists already: pairing makes none, and the table shows the device's channels.

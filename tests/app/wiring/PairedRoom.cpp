@@ -1,6 +1,8 @@
 #include "PairedRoom.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "TempDir.h"
 #include "TestPki.h"
@@ -67,6 +69,13 @@ std::vector<pb::LocalNetworkAudioDeviceREQ> danteDeviceRequests(const roomsim::R
     return out;
 }
 
+void savePicture(QWidget &widget, const QString &name) {
+    const QString dir = qEnvironmentVariable("AVDESK_TEST_PICTURES");
+    if (dir.isEmpty()) return;
+    QCoreApplication::processEvents();
+    widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"), "PNG");
+}
+
 int RunAll(int argc, char **argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Listing the tests (CTest reads the list at build time) needs no fake web: a fake web that cannot start
@@ -74,8 +83,10 @@ int RunAll(int argc, char **argv) {
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     krc_test::TempDir tmp;
     setenv("TMPDIR", tmp.path().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+    if (!std::getenv("AVDESK_TEST_PICTURES")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // No keyring, but in the one in_keyring.sh gives the program's keyring tests.
+    const char *keyring = std::getenv("AVDESK_TEST_KEYRING");
+    if (!keyring || std::string(keyring) != "1") setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
     kwebtest::TestPki pki;
     if (!pki.ok()) return 1;
     fakeweb::FakeWeb web(pki.certFile(), pki.keyFile());

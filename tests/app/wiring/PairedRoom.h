@@ -308,6 +308,10 @@ std::vector<pb::NetworkAudioBroadcastREQ> danteRequests(const roomsim::RoomSimul
 // The local network-audio device requests, in order.
 std::vector<pb::LocalNetworkAudioDeviceREQ> danteDeviceRequests(const roomsim::RoomSimulator &sim);
 
+// For review, with AVDESK_TEST_PICTURES naming a folder (the program then draws on the display it is given, an Xvfb
+// one, instead of offscreen): the widget as it is now saved there as <name>.png. Nothing otherwise.
+void savePicture(QWidget &widget, const QString &name);
+
 // The test program's main: the PKI, the fake web and the application's settings, then every test.
 int RunAll(int argc, char **argv);
 

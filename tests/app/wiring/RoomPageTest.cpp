@@ -884,6 +884,101 @@ protected:
     KRPageWidget *page() { return window->GetKRPageWidget("room-1"); }
 
     void joinMeeting() { JoinMeetingFromPage(page()); }
+
+    // Each output family's model beside what the room carries on that family's outputs, by user (-1 for a GUID the
+    // room's lists do not name).
+    struct Family {
+        const char *name;
+        OutputsModel *table;
+        std::function<QSet<int>()> held;
+    };
+    std::vector<Family> families() {
+        const auto ndiHeld = [this] {
+            QSet<int> held;
+            sim->InspectDevices([&](const roomsim::RoomDeviceModels &d) {
+                for (const auto &s : d.NdiUsage().pinned_sources())
+                    if (s.source_type() == pb::NDISourceInfo::NDI_SOURCE_TYPE_USER_VIDEO) held.insert(s.source_id());
+            });
+            return held;
+        };
+        const auto hwioHeld = [this] {
+            std::map<std::string, int> byGuid;
+            for (const auto &list : {sim->ParticipantList(), sim->LeftParticipantList()})
+                for (const auto &u : list)
+                    byGuid.emplace(u.user_guid(), u.user_id());
+            QSet<int> held;
+            const pb::HWIOInfo info = sim->HwioInfo();
+            for (const auto &card : info.device_infos())
+                for (const auto &channel : card.channel_infos()) {
+                    const auto &video = channel.assignment_status().video_assignment();
+                    if (channel.modality() == pb::HWIOChannelInfo::OUTPUT &&
+                        video.assignment_type() == pb::HWIOVideoAssignment::OUTPUT_FROM_USER &&
+                        video.user_guid() != "0")
+                        held.insert(byGuid.count(video.user_guid()) ? byGuid[video.user_guid()] : -1);
+                }
+            return held;
+        };
+        const auto danteHeld = [this] {
+            QSet<int> held;
+            sim->InspectDevices([&](const roomsim::RoomDeviceModels &d) {
+                for (const auto &c : d.Connections())
+                    if (c.resource_type() == pb::NetworkAudioBroadcastConnectionInfo::INDIVIDUAL_USER_AUDIO)
+                        held.insert(c.user_id());
+            });
+            return held;
+        };
+        RoomOutputs *outputs = PageProbe::outputs(*page());
+        return {{"NDI", outputs->model(OutputFamily::Ndi), ndiHeld},
+                {"HWIO", outputs->model(OutputFamily::Hwio), hwioHeld},
+                {"Dante", outputs->model(OutputFamily::Dante), danteHeld}};
+    }
+    QSet<int> present() const {
+        QSet<int> ids;
+        for (const auto &u : sim->ParticipantList())
+            ids.insert(u.user_id());
+        return ids;
+    }
+    // Every participant channel of the family is filled, with someone present, and the rows show what the room holds.
+    bool filled(const Family &f) const {
+        const QSet<int> shown = f.table->getAssignedUserIDs();
+        return f.table->getNumberOfUnassignedParticipantsChannels() == 0 && shown == f.held() &&
+               (shown - present()).isEmpty();
+    }
+    static QList<int> sorted(const QSet<int> &ids) {
+        QList<int> list = ids.values();
+        std::sort(list.begin(), list.end());
+        return list;
+    }
+    // The page's NDI table on `ndiOutputs` participant channels, the hardware output on a participant and every Dante
+    // channel but the two kept for the room on participants, in the meeting the page is in.
+    void makeParticipantChannels(int ndiOutputs) {
+        KRPageWidget *p = page();
+        pb::NDIUsageSettings ndiSettings = sim->NdiSettings();
+        ndiSettings.set_output_count(ndiOutputs);
+        sim->SetNdiSettings(ndiSettings);
+        ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(ndiOutputs));
+        KRNDITableWidget *ndi = p->getNDITableWidget();
+        KRHWIOTableWidget *hwio = p->getHWIOTableWidget();
+        KRDanteTableWidget *dante = p->getDanteTableWidget();
+        ASSERT_TRUE(waitUntil(
+            [&] { return ndi->channelCount() == ndiOutputs && hwio->rowCount() == 2 && dante->rowCount() >= 8; }));
+        setNdiParticipantRows(ndi, ndiOutputs);
+        const int outRow = hwio->findRowForChannel(1, 2);
+        hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)
+            ->setCurrentIndex(KRHWIOTableWidget::HWIO_PARTICIPANT);
+        for (int r = 2; r < dante->rowCount(); ++r) {
+            auto *box = qobject_cast<QComboBox *>(dante->cellWidget(r, 2));
+            ASSERT_NE(box, nullptr);
+            box->setCurrentIndex(1);
+        }
+    }
+    void setAutoAssign(bool on) {
+        CustomAvSettingsDialog *settings = PageProbe::getSettingsDialog(*page());
+        settings->setAutoAssign_includeHosts(true);
+        settings->setAutoAssign_includeNonVideoParticipants(true);
+        settings->setAutoAssignEnabled(on);
+        emit settings->autoAssignEnabledToggled();
+    }
 };
 } // namespace
 
@@ -1101,101 +1196,85 @@ TEST_F(RoomPageWiring, AfterChurnAtAThousandEveryFamilyShowsWhatTheRoomHoldsWith
     KRPageWidget *p = page();
     ASSERT_TRUE(waitUntil([&] { return danteSupport->count() > 0; }));
     joinMeeting();
-    pb::NDIUsageSettings ndiSettings = sim->NdiSettings();
-    ndiSettings.set_output_count(4);
-    sim->SetNdiSettings(ndiSettings);
-    ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(4));
-    KRNDITableWidget *ndi = p->getNDITableWidget();
-    KRHWIOTableWidget *hwio = p->getHWIOTableWidget();
-    KRDanteTableWidget *dante = p->getDanteTableWidget();
-    ASSERT_TRUE(waitUntil([&] { return ndi->channelCount() == 4 && hwio->rowCount() == 2 && dante->rowCount() >= 8; }));
-    setNdiParticipantRows(ndi, 4);
-    const int outRow = hwio->findRowForChannel(1, 2);
-    hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)
-        ->setCurrentIndex(KRHWIOTableWidget::HWIO_PARTICIPANT);
-    // Every channel but the two kept for the room.
-    for (int r = 2; r < dante->rowCount(); ++r) {
-        auto *box = qobject_cast<QComboBox *>(dante->cellWidget(r, 2));
-        ASSERT_NE(box, nullptr);
-        box->setCurrentIndex(1);
-    }
+    ASSERT_NO_FATAL_FAILURE(makeParticipantChannels(4));
     ASSERT_EQ(sim->JoinParticipants(999).size(), 999u);
     QAbstractItemModel *people = p->getParticipantsModel();
     ASSERT_TRUE(waitUntil([&] { return people->rowCount() == 1000; }, 20000)) << people->rowCount();
-    PageProbe::getSettingsDialog(*p)->setAutoAssignEnabled(true);
-    emit PageProbe::getSettingsDialog(*p)->autoAssignEnabledToggled();
+    setAutoAssign(true);
 
-    // What the room carries on each family's outputs, by user.
-    const auto ndiHeld = [&] {
-        QSet<int> held;
-        sim->InspectDevices([&](const roomsim::RoomDeviceModels &d) {
-            for (const auto &s : d.NdiUsage().pinned_sources())
-                if (s.source_type() == pb::NDISourceInfo::NDI_SOURCE_TYPE_USER_VIDEO) held.insert(s.source_id());
-        });
-        return held;
+    const std::vector<Family> all = families();
+    const auto allSettled = [&] {
+        return std::all_of(all.begin(), all.end(), [&](const Family &f) { return filled(f); });
     };
-    const auto hwioHeld = [&] {
-        std::map<std::string, int> byGuid;
-        for (const auto &list : {sim->ParticipantList(), sim->LeftParticipantList()})
-            for (const auto &u : list)
-                byGuid.emplace(u.user_guid(), u.user_id());
-        QSet<int> held;
-        const pb::HWIOInfo info = sim->HwioInfo();
-        for (const auto &card : info.device_infos())
-            for (const auto &channel : card.channel_infos()) {
-                const auto &video = channel.assignment_status().video_assignment();
-                if (channel.modality() == pb::HWIOChannelInfo::OUTPUT &&
-                    video.assignment_type() == pb::HWIOVideoAssignment::OUTPUT_FROM_USER)
-                    held.insert(byGuid.count(video.user_guid()) ? byGuid[video.user_guid()] : -1);
-            }
-        return held;
-    };
-    const auto danteHeld = [&] {
-        QSet<int> held;
-        sim->InspectDevices([&](const roomsim::RoomDeviceModels &d) {
-            for (const auto &c : d.Connections())
-                if (c.resource_type() == pb::NetworkAudioBroadcastConnectionInfo::INDIVIDUAL_USER_AUDIO)
-                    held.insert(c.user_id());
-        });
-        return held;
-    };
-    struct Family {
-        const char *name;
-        OutputsModel *table;
-        std::function<QSet<int>()> held;
-    };
-    RoomOutputs *outputs = PageProbe::outputs(*p);
-    const std::vector<Family> families = {{"NDI", outputs->model(OutputFamily::Ndi), ndiHeld},
-                                          {"HWIO", outputs->model(OutputFamily::Hwio), hwioHeld},
-                                          {"Dante", outputs->model(OutputFamily::Dante), danteHeld}};
-    const auto settled = [&](const Family &f) {
-        QSet<int> present;
-        for (const auto &u : sim->ParticipantList())
-            present.insert(u.user_id());
-        const QSet<int> shown = f.table->getAssignedUserIDs();
-        return f.table->getNumberOfUnassignedParticipantsChannels() == 0 && shown == f.held() &&
-               (shown - present).isEmpty();
-    };
-    const auto allSettled = [&] { return std::all_of(families.begin(), families.end(), settled); };
     // The bounds are for a slow two-core sanitized build: each wait ends as soon as its condition holds.
     ASSERT_TRUE(waitUntil(allSettled, 60000)) << "every channel filled before the churn";
 
     sim->StartChurn({20, 20, std::chrono::milliseconds(250), 8});
     ASSERT_TRUE(waitUntil([&] { return !sim->ChurnRunning(); }, 60000)) << "the churn did not end";
     waitUntil(allSettled, 60000);
-    QSet<int> present;
-    for (const auto &u : sim->ParticipantList())
-        present.insert(u.user_id());
-    for (const Family &f : families) {
+    for (const Family &f : all) {
         const QSet<int> shown = f.table->getAssignedUserIDs();
-        QList<int> gone = (shown - present).values(), held = f.held().values(), shownList = shown.values();
-        std::sort(gone.begin(), gone.end());
-        std::sort(held.begin(), held.end());
-        std::sort(shownList.begin(), shownList.end());
-        EXPECT_TRUE(gone.isEmpty()) << f.name << ": rows name " << gone.size() << " who left";
+        EXPECT_TRUE((shown - present()).isEmpty())
+            << f.name << ": rows name " << (shown - present()).size() << " who left";
         EXPECT_EQ(f.table->getNumberOfUnassignedParticipantsChannels(), 0) << f.name << ": free channels left";
-        EXPECT_EQ(shownList, held) << f.name << ": the rows against what the room holds";
+        EXPECT_EQ(sorted(shown), sorted(f.held())) << f.name << ": the rows against what the room holds";
     }
+}
+
+// A meeting ends with automatic assignment on and every channel filled: NDI frees what the room frees, the hardware
+// output the room would keep on a departed person is freed in the room, and the Dante channels, which the room takes
+// no unbind for outside a meeting, show the people the room still routes until the next meeting starts. There every
+// family frees and refills its channels with people present, as the room holds them.
+TEST_F(RoomPageWiring, AfterAMeetingEveryFamilyShowsWhatTheRoomHoldsAndTheNextMeetingRefillsEveryChannel) {
+    KRPageWidget *p = page();
+    ASSERT_TRUE(waitUntil([&] { return danteSupport->count() > 0; }));
+    joinMeeting();
+    ASSERT_NO_FATAL_FAILURE(makeParticipantChannels(4));
+    ASSERT_EQ(sim->JoinParticipants(15).size(), 15u);
+    ASSERT_TRUE(waitUntil([&] { return p->getParticipantsModel()->rowCount() == 16; }));
+    setAutoAssign(true);
+    const std::vector<Family> all = families();
+    const auto allFilled = [&] {
+        return std::all_of(all.begin(), all.end(), [&](const Family &f) { return filled(f); });
+    };
+    ASSERT_TRUE(waitUntil(allFilled, 30000)) << "every channel filled in the first meeting";
+    const QSet<int> firstMeeting = present();
+    const QSet<int> danteBefore = all[2].held();
+    ASSERT_FALSE(danteBefore.isEmpty());
+
+    sim->EndMeeting();
+    ASSERT_TRUE(waitUntil([&] { return p->getMeetingStatus() == PageWords::notInMeeting(); }));
+    const auto settledOut = [&](const Family &f) {
+        return f.table->getAssignedUserIDs() == f.held() && !f.table->requests()->anyWaiting();
+    };
+    EXPECT_TRUE(waitUntil([&] { return std::all_of(all.begin(), all.end(), settledOut); }, 20000));
+    for (const Family &f : all) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(sorted(f.table->getAssignedUserIDs()), sorted(f.held())) << "the rows against what the room holds";
+    }
+    window->resize(1024, 768);
+    window->showOutputs(OutputFamily::Hwio);
+    savePicture(*window, QStringLiteral("meeting-end-hwio"));
+    window->showOutputs(OutputFamily::Dante);
+    savePicture(*window, QStringLiteral("meeting-end-dante"));
+    EXPECT_TRUE(all[0].held().isEmpty()) << "the room freed its NDI outputs";
+    EXPECT_TRUE(all[1].held().isEmpty()) << "the hardware output freed in the room";
+    EXPECT_EQ(sorted(all[2].held()), sorted(danteBefore)) << "the room keeps its Dante routes out of a meeting";
+
+    joinMeeting();
+    ASSERT_EQ(sim->JoinParticipants(15).size(), 15u);
+    ASSERT_TRUE(waitUntil([&] { return p->getParticipantsModel()->rowCount() == 16; }));
+    ASSERT_TRUE((present() & firstMeeting).size() <= 1) << "the room's own entry may be the same";
+    EXPECT_TRUE(waitUntil(allFilled, 30000));
+    for (const Family &f : all) {
+        SCOPED_TRACE(f.name);
+        const QSet<int> shown = f.table->getAssignedUserIDs();
+        EXPECT_EQ(f.table->getNumberOfUnassignedParticipantsChannels(), 0) << "free channels left";
+        EXPECT_EQ(sorted(shown), sorted(f.held())) << "the rows against what the room holds";
+        EXPECT_TRUE((f.held() - present()).isEmpty()) << "the room still carries someone of the last meeting";
+    }
+    window->showOutputs(OutputFamily::Dante);
+    savePicture(*window, QStringLiteral("next-meeting-dante"));
 }
 
 TEST_F(RoomPageWiring, ClosingThePageWhileTheTokenIsRenewedLeavesNothingBehind) {
