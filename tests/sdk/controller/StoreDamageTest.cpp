@@ -1,7 +1,8 @@
-// The controller's database damaged, held by another process, without a usable key or on a disk
-// with no room, each between two starts of the core: the start keeps an unreadable file aside and
-// starts a fresh one, saying so once; a pairing whose room cannot be written is reported as failed
-// (-1), one that can is kept, and the start after it finds the room.
+// The controller's database damaged, without a usable key or on a disk with no room, each between
+// two starts of the core: the start keeps an unreadable file aside and starts a fresh one, saying
+// so once; a pairing whose room cannot be written is reported as failed (-1), one that can is
+// kept, and the start after it finds the room. A sound file another process holds at a start is
+// left as it is: that start keeps no pairing, and the next one finds the rooms it holds.
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,6 @@ TEST_P(StoreDamage, TheNextStartKeepsAFreshStoreAndTheStartAfterAPairingFindsThe
     ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
     const std::string db = DbPath(), key = KeyPath();
     std::string damaged;
-    std::unique_ptr<LockingProcess> locker;
     std::unique_ptr<NoRoomOnDisk> full;
     {
         logging::ScopedLogCapture log;
@@ -143,10 +143,6 @@ TEST_P(StoreDamage, TheNextStartKeepsAFreshStoreAndTheStartAfterAPairingFindsThe
             c.damage(db, key);
             std::ifstream in(db, std::ios::binary);
             damaged.assign(std::istreambuf_iterator<char>(in), {});
-            if (std::string(c.name) == "LockedByAnotherProcess") {
-                locker = std::make_unique<LockingProcess>(db);
-                ASSERT_TRUE(locker->held());
-            }
             if (c.expect == Store::NotWritable) full = std::make_unique<NoRoomOnDisk>(0);
         }));
         const std::vector<std::string> aside = Named(env.dir(), std::string(KRC::ThirdKRCDataBase::kFileName) + ".unreadable-");
@@ -157,10 +153,8 @@ TEST_P(StoreDamage, TheNextStartKeepsAFreshStoreAndTheStartAfterAPairingFindsThe
         } else {
             EXPECT_EQ(log.Count("and a fresh one is started"), 1u) << "told once";
             ASSERT_EQ(aside.size(), 1u);
-            if (std::string(c.name) != "LockedByAnotherProcess") {
-                std::ifstream in(aside[0], std::ios::binary);
-                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged) << "kept whole";
-            }
+            std::ifstream in(aside[0], std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged) << "kept whole";
             EXPECT_EQ(keyAside.size(), c.expect == Store::KeyAlsoSetAside ? 1u : 0u);
         }
         EXPECT_TRUE(env.reloaded.empty());
@@ -178,7 +172,6 @@ TEST_P(StoreDamage, TheNextStartKeepsAFreshStoreAndTheStartAfterAPairingFindsThe
         ASSERT_TRUE(env.Restart());
         EXPECT_TRUE(env.reloaded.empty());
     }
-    if (locker) locker->Release();
     ASSERT_TRUE(Pair(result)) << "result " << result;
     EXPECT_TRUE(env.thirdPartySink->pairResults.empty() || result == 0);
 
@@ -187,6 +180,67 @@ TEST_P(StoreDamage, TheNextStartKeepsAFreshStoreAndTheStartAfterAPairingFindsThe
     EXPECT_EQ(env.reloaded, std::vector<std::string>{kRoom});
     EXPECT_EQ(log.Count("and a fresh one is started"), 0u);
     EXPECT_TRUE(env.controller().ThirdParty_CanRoomRetryToPair(kRoom));
+}
+
+// A sound store with a paired room, held locked by another process for the whole of a start (longer
+// than the start waits for it): nothing is set aside, the start says the store is held, a pairing
+// made meanwhile is reported as not kept, and the start after the lock went finds the room.
+TEST_F(StoreDamage, AStoreHeldByAnotherProcessIsLeftAsItIsAndItsRoomIsThereAtTheNextStart) {
+    ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
+    int result = 0;
+    ASSERT_TRUE(Pair(result)) << "result " << result;
+    const std::string db = DbPath();
+    std::unique_ptr<LockingProcess> locker;
+    {
+        logging::ScopedLogCapture log;
+        ASSERT_TRUE(env.Restart([&] {
+            locker = std::make_unique<LockingProcess>(db);
+            ASSERT_TRUE(locker->held());
+        }));
+        EXPECT_TRUE(env.reloaded.empty());
+        EXPECT_EQ(log.Count("held by another process"), 1u) << "told once";
+        EXPECT_EQ(log.Count("and a fresh one is started"), 0u);
+        EXPECT_TRUE(Named(env.dir(), std::string(KRC::ThirdKRCDataBase::kFileName) + ".unreadable-").empty());
+        EXPECT_TRUE(Named(env.dir() + "/keys", "database-0-v1.key.unreadable-").empty());
+    }
+    {
+        logging::ScopedLogCapture log;
+        EXPECT_FALSE(Pair(result));
+        EXPECT_EQ(result, -1) << "a pairing that would not be kept is not reported as made";
+        EXPECT_TRUE(log.Contains("the pairing would not be kept"));
+    }
+    locker->Release();
+    logging::ScopedLogCapture log;
+    ASSERT_TRUE(env.Restart());
+    EXPECT_EQ(env.reloaded, std::vector<std::string>{kRoom});
+    EXPECT_EQ(log.Count("held by another process"), 0u);
+    EXPECT_TRUE(env.controller().ThirdParty_CanRoomRetryToPair(kRoom));
+}
+
+// An unpair on a disk with no room: its row stays in the file, the unpair is reported as not kept,
+// and no start of the core in this process reads the room back or retries its pairing; a pairing
+// of the room made again is kept as any other.
+TEST_F(StoreDamage, AnUnpairWhoseRowCannotBeRemovedIsReportedAndNoStartBringsTheRoomBack) {
+    ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
+    int result = 0;
+    ASSERT_TRUE(Pair(result)) << "result " << result;
+    {
+        logging::ScopedLogCapture log;
+        NoRoomOnDisk full(0);
+        EXPECT_TRUE(env.controller().ThirdParty_UnpairRoom(0, kRoom));
+        EXPECT_TRUE(env.controller().RemoveKaloRoomsService(kRoom));
+        EXPECT_GE(log.Count("the unpair would not be kept after this run"), 1u);
+        EXPECT_TRUE(env.controller().ThirdParty_IsUnpairedButStored(kRoom));
+    }
+    ASSERT_TRUE(env.Restart());
+    EXPECT_TRUE(env.reloaded.empty()) << "the room's row is in the file, the operator unpaired it";
+    EXPECT_FALSE(env.controller().ThirdParty_CanRoomRetryToPair(kRoom));
+    EXPECT_FALSE(env.controller().ThirdParty_RetryToPairRoom(kRoom));
+
+    ASSERT_TRUE(Pair(result)) << "result " << result;
+    EXPECT_FALSE(env.controller().ThirdParty_IsUnpairedButStored(kRoom));
+    ASSERT_TRUE(env.Restart());
+    EXPECT_EQ(env.reloaded, std::vector<std::string>{kRoom});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,7 +254,6 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         DamageCase{"BadPages", Store::SetAside,
                    [](const std::string &db, const std::string &) { Overwrite(db, 4096, std::string(8192, '\xa5')); }},
-        DamageCase{"LockedByAnotherProcess", Store::SetAside, [](const std::string &, const std::string &) {}},
         DamageCase{"KeyFileOfNoBytes", Store::KeyAlsoSetAside,
                    [](const std::string &, const std::string &key) { fs::resize_file(key, 0); }},
         DamageCase{"KeyFileOf16Bytes", Store::KeyAlsoSetAside,
