@@ -100,6 +100,7 @@ private:
     };
     static constexpr size_t kRememberedRoomNames = 16;
     std::vector<RoomNames> m_destroyedRoomNames;
+    bool m_toldRoomsSetAside = false; // the root sink heard that the stored rooms were set aside
 };
 
 } // namespace KRCSDK

@@ -157,6 +157,7 @@ TEST_P(StoreDamage, TheNextStartKeepsAFreshStoreAndTheStartAfterAPairingFindsThe
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged) << "kept whole";
             EXPECT_EQ(keyAside.size(), c.expect == Store::KeyAlsoSetAside ? 1u : 0u);
         }
+        EXPECT_EQ(env.controller().ThirdParty_StoredRoomsSetAside(), c.expect != Store::NotWritable);
         EXPECT_TRUE(env.reloaded.empty());
     }
 
@@ -202,6 +203,7 @@ TEST_F(StoreDamage, AStoreHeldByAnotherProcessIsLeftAsItIsAndItsRoomIsThereAtThe
         EXPECT_EQ(log.Count("and a fresh one is started"), 0u);
         EXPECT_TRUE(Named(env.dir(), std::string(KRC::ThirdKRCDataBase::kFileName) + ".unreadable-").empty());
         EXPECT_TRUE(Named(env.dir() + "/keys", "database-0-v1.key.unreadable-").empty());
+        EXPECT_FALSE(env.controller().ThirdParty_StoredRoomsSetAside());
     }
     {
         logging::ScopedLogCapture log;

@@ -139,13 +139,19 @@ TEST_F(RootLifecycleTest, GeneralEditionStartsFromTheDatabase) {
         int OnPromptToInputUserNamePasswordForProxyServer(const std::string &, unsigned, const std::string &) override {
             return 0;
         }
+        void OnStoredRoomsSetAside() override { ++setAside; }
+        int setAside = 0;
     } general;
     controller->storedRooms = {"b-room", "", "a-room"};
+    controller->storeSetAside = true;
     controller->roomList.rows["public-a"] = "a-room"; // the pair stored when a-room was paired
     EXPECT_EQ(sdk->RegisterSink(&general), KRCSDKErrorSuccess);
     EXPECT_EQ(controller->Count("InitializeDB"), 1u);
     EXPECT_EQ(controller->Count("InitializeDeviceInfo"), 1u);
     EXPECT_EQ(controller->Count("RefreshProxyInfo"), 1u);
+    EXPECT_EQ(general.setAside, 1) << "the program hears that its stored rooms were set aside";
+    EXPECT_EQ(sdk->RegisterSink(&general), KRCSDKErrorSuccess);
+    EXPECT_EQ(general.setAside, 1) << "once";
     EXPECT_EQ(sdk->RoomCount(), 2u);
     EXPECT_EQ(controller->thirdPartySink.lock()->OnGetAppName().str(), "general");
 

@@ -85,6 +85,8 @@ public:
     // Whether the room was unpaired in this process and its row could not be removed from the file (a full disk, a
     // store that became read-only): the unpair holds only until the process ends.
     virtual bool ThirdParty_IsUnpairedButStored(const Pmx::CStringT<char> &roomID) = 0;
+    // Whether the database's opening found the file unreadable and set it aside, with every room in it.
+    virtual bool ThirdParty_StoredRoomsSetAside() = 0;
 };
 
 } // namespace KRC

@@ -246,11 +246,13 @@ bool ThirdKRCDataManager::DeleteRow_ThirdRoomInfo(const CString &roomID) {
 }
 
 bool ThirdKRCDataManager::RemoveUnpairedRoom(const CString &roomID) {
-    if (DeleteRow_ThirdRoomInfo(roomID)) {
+    ThirdRoomInfoParams_s row;
+    // No row of the room (no database in this edition, a file that could not be opened, a room never kept): no
+    // start reads it back.
+    if (!m_initialized || roomID.IsEmpty() || !FindRoom(roomID, row) || m_db.DeleteRow_ThirdRoomInfo(row)) {
         UnpairedButStored().erase(roomID.str());
         return true;
     }
-    if (roomID.IsEmpty()) return false;
     KRC_LOG(4) << "the room's row cannot be removed, the unpair would not be kept after this run, roomID:" << roomID;
     UnpairedButStored().insert(roomID.str());
     return false;

@@ -25,6 +25,8 @@ public:
     ~ThirdKRCDataManager() override;
 
     bool Initialize(const CString &directory);
+    // Whether Initialize found the file unreadable and set it aside, with every room in it.
+    bool StoreSetAside() const { return m_db.setAside(); }
 
     bool SetKeyValue(const CString &key, const CString &value) override;
     bool RemoveKeyItem(const CString &key) override;
