@@ -176,7 +176,8 @@ bool FakeWeb::Start(int port) {
         // over for another.
         m_port = -1;
         for (int attempt = 0; attempt < 5 && m_port <= 0; ++attempt)
-            if (const uint16_t free = krctest::FreeLoopbackPort(); free != 0 && m_server->bind_to_port("127.0.0.1", free))
+            if (const uint16_t free = krctest::FreeLoopbackPort();
+                free != 0 && m_server->bind_to_port("127.0.0.1", free))
                 m_port = free;
     } else {
         m_port = m_server->bind_to_port("127.0.0.1", port) ? port : -1;

@@ -191,9 +191,9 @@ KRCSDKError KRCSDK::RegisterSink(IKRCSDKSink *sink) {
             sink->OnStoredRoomsSetAside();
         }
         third->RefreshProxyInfo();
-    }
-    else
+    } else {
         KRC_TP_UNSAFE_NULL(this, "RegisterSink", "GetKRCThirdPartyControllerService()", "RefreshProxyInfo()");
+    }
     return KRCSDKErrorSuccess;
 }
 

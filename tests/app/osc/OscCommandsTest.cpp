@@ -15,8 +15,8 @@
 #include <functional>
 #include <memory>
 
-#include "FreePort.h"
 #include "../outputs/DanteRecordFixture.h"
+#include "FreePort.h"
 #include "HWIOFixture.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"

@@ -28,10 +28,10 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
-#include "FreePort.h"
 #include "FacadeTestProbe.h"
 #include "FakeAppApi.h"
 #include "FakeWeb.h"
+#include "FreePort.h"
 #include "IKRCSDKSink.h"
 #include "LogCapture.h"
 #include "MainWindowTestProbe.h"
