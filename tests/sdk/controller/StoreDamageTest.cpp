@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,7 +109,7 @@ struct DamageCase {
     std::function<void(const std::string &db, const std::string &key)> damage;
 };
 
-class StoreDamage : public Pairing, public ::testing::WithParamInterface<DamageCase> {
+class StoreFixture : public Pairing {
 protected:
     std::string DbPath() { return env.dir() + "/" + KRC::ThirdKRCDataBase::kFileName; }
     std::string KeyPath() { return env.dir() + "/keys/database-0-v1.key"; }
@@ -130,6 +132,8 @@ protected:
         return Connected();
     }
 };
+
+class StoreDamage : public StoreFixture, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(StoreDamage, TheNextStartKeepsAFreshStoreAndTheStartAfterAPairingFindsTheRoom) {
     const DamageCase &c = GetParam();
@@ -219,16 +223,51 @@ TEST_F(StoreDamage, AStoreHeldByAnotherProcessIsLeftAsItIsAndItsRoomIsThereAtThe
     EXPECT_TRUE(env.controller().ThirdParty_CanRoomRetryToPair(kRoom));
 }
 
-// An unpair on a disk with no room: its row stays in the file, the unpair is reported as not kept,
-// and no start of the core in this process reads the room back or retries its pairing; a pairing
-// of the room made again is kept as any other.
-TEST_F(StoreDamage, AnUnpairWhoseRowCannotBeRemovedIsReportedAndNoStartBringsTheRoomBack) {
+// The store's folder made read-only, as the kernel remounts a home after an I/O error: a bind mount of the folder
+// onto itself, remounted read-only (made while the core is down, as a remount with files open for writing is
+// refused), let go when this ends.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::string &dir) : m_dir(dir) {
+        m_bound = ::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        m_readOnly = m_bound && ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    }
+    ~ReadOnlyFolder() {
+        if (m_bound) ::umount2(m_dir.c_str(), MNT_DETACH);
+    }
+    bool readOnly() const { return m_readOnly; }
+
+private:
+    std::string m_dir;
+    bool m_bound = false, m_readOnly = false;
+};
+
+enum class Unwritable { FullDisk, ReadOnlyHome };
+
+class UnpairOnAStore : public StoreFixture, public ::testing::WithParamInterface<Unwritable> {};
+
+// An unpair whose row cannot be removed: its row stays in the file, the unpair is reported as not kept, and no start
+// of the core in this process reads the room back or retries its pairing, also once the store can be written again;
+// a pairing of the room made again is kept as any other.
+TEST_P(UnpairOnAStore, WhoseRowCannotBeRemovedIsReportedAndNoStartBringsTheRoomBack) {
     ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
     int result = 0;
     ASSERT_TRUE(Pair(result)) << "result " << result;
+    std::unique_ptr<NoRoomOnDisk> full;
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    if (GetParam() == Unwritable::ReadOnlyHome) {
+        if (::geteuid() != 0 && !std::getenv("CI")) GTEST_SKIP() << "a read-only mount needs root";
+        ASSERT_TRUE(env.Restart([&] {
+            readOnly = std::make_unique<ReadOnlyFolder>(env.dir());
+            ASSERT_TRUE(readOnly->readOnly());
+        }));
+        ASSERT_EQ(env.reloaded, std::vector<std::string>{kRoom}) << "a read-only store is read";
+        ASSERT_TRUE(env.controller().GetKaloRoomsService(kRoom) || env.controller().AddKaloRoomsService(kRoom));
+    } else {
+        full = std::make_unique<NoRoomOnDisk>(0);
+    }
     {
         logging::ScopedLogCapture log;
-        NoRoomOnDisk full(0);
         EXPECT_TRUE(env.controller().ThirdParty_UnpairRoom(0, kRoom));
         EXPECT_TRUE(env.controller().RemoveKaloRoomsService(kRoom));
         EXPECT_GE(log.Count("the unpair would not be kept after this run"), 1u);
@@ -239,11 +278,19 @@ TEST_F(StoreDamage, AnUnpairWhoseRowCannotBeRemovedIsReportedAndNoStartBringsThe
     EXPECT_FALSE(env.controller().ThirdParty_CanRoomRetryToPair(kRoom));
     EXPECT_FALSE(env.controller().ThirdParty_RetryToPairRoom(kRoom));
 
+    full.reset();
+    ASSERT_TRUE(env.Restart([&] { readOnly.reset(); }));
+    EXPECT_TRUE(env.reloaded.empty()) << "nor once the store can be written again";
     ASSERT_TRUE(Pair(result)) << "result " << result;
     EXPECT_FALSE(env.controller().ThirdParty_IsUnpairedButStored(kRoom));
     ASSERT_TRUE(env.Restart());
     EXPECT_EQ(env.reloaded, std::vector<std::string>{kRoom});
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, UnpairOnAStore, ::testing::Values(Unwritable::FullDisk, Unwritable::ReadOnlyHome),
+                         [](const ::testing::TestParamInfo<Unwritable> &info) {
+                             return std::string(info.param == Unwritable::FullDisk ? "FullDisk" : "ReadOnlyHome");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoreDamage,
