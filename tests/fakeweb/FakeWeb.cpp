@@ -1,6 +1,7 @@
 #include "FakeWeb.h"
 
 #include "BrowserTargetServer.h"
+#include "FreePort.h"
 
 #include <algorithm>
 #include <atomic>
@@ -172,7 +173,13 @@ bool FakeWeb::Start(int port) {
         return false;
     }
     if (port == 0) {
-        m_port = m_server->bind_to_any_port("127.0.0.1");
+        // A port outside the ephemeral range (see FreePort.h); one taken between its choice and the bind is passed
+        // over for another.
+        m_port = -1;
+        for (int attempt = 0; attempt < 5 && m_port <= 0; ++attempt)
+            if (const uint16_t free = krctest::FreeLoopbackPort();
+                free != 0 && m_server->bind_to_port("127.0.0.1", free))
+                m_port = free;
     } else {
         m_port = m_server->bind_to_port("127.0.0.1", port) ? port : -1;
     }

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 
+#include "FreePort.h"
 #include "LogCapture.h"
 #include "RequireFixture.h"
 #include "qoscinterface.h"
@@ -98,7 +99,7 @@ TEST_F(OscInterface, StartsListeningOnAChosenPortWithItsInitialAddresses) {
 
 TEST_F(OscInterface, APortInUseStopsListening) {
   QUdpSocket holder;
-  ASSERT_TRUE(holder.bind(QHostAddress::Any, 0, QUdpSocket::DontShareAddress));
+  ASSERT_TRUE(holder.bind(QHostAddress::Any, krctest::FreeUdpPortOn("0.0.0.0"), QUdpSocket::DontShareAddress));
   const quint16 taken = holder.localPort();
   QSignalSpy port(&iface, &QOscInterface::localPortChanged);
   QSignalSpy listening(&iface, &QOscInterface::isListeningChanged);
@@ -145,7 +146,7 @@ TEST_F(OscInterface, DispatchesMessagesFromOscsendByPattern) {
 TEST_F(OscInterface, SendsToOscdump) {
   KRC_REQUIRE_FIXTURE(haveTool("oscdump"), "liblo's oscdump (package liblo-tools)");
   QUdpSocket probe;
-  ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+  ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, krctest::FreeUdpPortOn()));
   const quint16 port = probe.localPort();
   probe.close();
   QProcess dump;
@@ -320,7 +321,7 @@ TEST_F(OscInterface, TextsInLatin1AreObeyedWithOneLineAndAnEmptyBundleIsDroppedS
 TEST_F(OscInterface, OnlyTheControllerIsObeyed) {
   LogCapture log;
   QUdpSocket stranger;
-  ASSERT_TRUE(stranger.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+  ASSERT_TRUE(stranger.bind(QHostAddress(QStringLiteral("127.0.0.2")), krctest::FreeUdpPortOn("127.0.0.2")));
   QSignalSpy messages(&iface, &QOscInterface::messageReceived);
   const QByteArray command = QOscMessage(QStringLiteral("/x/1")).package();
   for (int i = 0; i < 3; ++i) stranger.writeDatagram(command, QHostAddress::LocalHost, iface.localPort());
@@ -337,7 +338,7 @@ TEST_F(OscInterface, OnlyTheControllerIsObeyed) {
 
   // With a controller port, another port of the controller's address is a stranger too.
   QUdpSocket controller;
-  ASSERT_TRUE(controller.bind(QHostAddress::LocalHost, 0));
+  ASSERT_TRUE(controller.bind(QHostAddress::LocalHost, krctest::FreeUdpPortOn()));
   iface.setControllerPort(controller.localPort());
   sendRaw(command);
   controller.writeDatagram(command, QHostAddress::LocalHost, iface.localPort());

@@ -23,6 +23,7 @@
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
 
+#include "FreePort.h"
 #include "RoomAudioModel.h"
 #include "RoomByodModel.h"
 #include "RoomCameraModel.h"
@@ -55,6 +56,11 @@
 #include "TestPki.h"
 
 namespace roomsim {
+
+std::string UniqueClientId(const std::string &prefix) {
+    static std::atomic<unsigned> made{0};
+    return prefix + "-" + std::to_string(::getpid()) + "-" + std::to_string(++made);
+}
 
 namespace {
 
@@ -492,14 +498,25 @@ struct RoomSimulator::Impl {
             if (ec) return Fail("certificate not usable: " + ec.message());
             certLoaded = true;
         }
-        std::error_code ec;
-        acceptor = std::make_unique<Tcp::acceptor>(strand);
-        Tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), port);
-        acceptor->open(ep.protocol(), ec);
-        if (!ec) acceptor->set_option(Tcp::acceptor::reuse_address(true), ec);
-        if (!ec) acceptor->bind(ep, ec);
-        if (!ec) acceptor->listen(asio::socket_base::max_listen_connections, ec);
-        if (ec) return Fail("cannot listen: " + ec.message());
+        // A port of its own outside the ephemeral range, so that a restart finds it free again; one taken between
+        // its choice and the bind (by a program beside the test) is passed over for another.
+        const bool again = port != 0;
+        std::error_code ec = std::make_error_code(std::errc::address_in_use);
+        for (int attempt = 0; attempt < (again ? 1 : 5) && ec == std::errc::address_in_use; ++attempt) {
+            ec.clear();
+            const unsigned short at = again ? port : krctest::FreeLoopbackPort();
+            if (at == 0) return Fail("cannot listen: no free port outside the ephemeral range");
+            acceptor = std::make_unique<Tcp::acceptor>(strand);
+            Tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), at);
+            acceptor->open(ep.protocol(), ec);
+            if (!ec) acceptor->set_option(Tcp::acceptor::reuse_address(true), ec);
+            if (!ec) acceptor->bind(ep, ec);
+            if (!ec) acceptor->listen(asio::socket_base::max_listen_connections, ec);
+        }
+        if (ec) {
+            const std::string taken = again ? krctest::PortTakenNote(port) : std::string();
+            return Fail(taken.empty() ? "cannot listen: " + ec.message() : "cannot listen again: " + taken);
+        }
         Accept();
         return true;
     }

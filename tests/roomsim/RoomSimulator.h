@@ -56,6 +56,9 @@ namespace roomsim {
 
 namespace pb = us::kalo::kalopresence;
 
+// prefix-<process id>-<n>, n counting the ids this process made: an MQTT client id no other room of any process has.
+std::string UniqueClientId(const std::string &prefix);
+
 class RoomDeviceModels;
 class RoomScreenHardwareModels;
 class RoomByodModel;
@@ -112,8 +115,10 @@ struct RoomSimOptions {
     // MQTT: the ids and the session token of the broker connection. The controller's client logs in with its id
     // and the token, the room's client ("room-sim-" and the room's client id) with its own id and the same token; a
     // broker that checks its clients (ejabberd) lets in these two.
-    std::string controllerClientId = "sim-controller-1";
-    std::string roomClientId = "sim-room-client-1";
+    // Each room's own by default (the process id and a count in them): two rooms of a test, or of two tests that
+    // run together on one broker, never take over each other's broker sessions.
+    std::string controllerClientId = UniqueClientId("sim-controller");
+    std::string roomClientId = UniqueClientId("sim-room-client");
     std::string mqttSessionToken = "sim-mqtt-session-token";
     // MQTT: the broker the room starts.
     kwebtest::BrokerKind broker = kwebtest::BrokerKind::Mosquitto;

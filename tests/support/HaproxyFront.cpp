@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -214,12 +215,16 @@ bool HaproxyFront::Restart() {
     m_error.clear();
     // The port was the front's a moment ago, but a test running beside this one may take it meanwhile (a port picked
     // as free): haproxy then ends at once, and it is tried again for a while, as a service manager restarts it.
+    std::string taken;
     for (int attempt = 0; attempt < 20 && m_pid <= 0; ++attempt)
         if (!Launch()) {
             if (!m_error.empty()) break;
+            if (taken.empty() && !(taken = PortTakenNote(m_port)).empty())
+                std::fprintf(stderr, "haproxy front restarting: %s\n", taken.c_str());
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-    if (m_pid <= 0 && m_error.empty()) m_error = "haproxy did not listen again" + Log();
+    if (m_pid <= 0 && m_error.empty())
+        m_error = taken.empty() ? "haproxy did not listen again" + Log() : "haproxy cannot listen again: " + taken;
     return m_pid > 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -110,9 +111,16 @@ bool TestBroker::Restart() {
     // A broker killed with its clients connected may end at once when started again (its port or its store still
     // held for a moment on a loaded machine): a few tries on the same port, as a service manager restarts a service.
     // Each try is a start of the broker's process, which itself takes its time before it listens.
+    std::string taken;
     for (int attempt = 0; attempt < 4; ++attempt) {
         if (Launch(m_port)) return true;
         if (m_launchTimedOut) break;
+        if (taken.empty() && !(taken = krctest::PortTakenNote(m_port)).empty())
+            std::fprintf(stderr, "%s broker restarting: %s\n", Name(kind()), taken.c_str());
+    }
+    if (!taken.empty()) {
+        m_error = std::string("the ") + Name(kind()) + " broker cannot listen again: " + taken;
+        return false;
     }
     m_error = std::string("the ") + Name(kind()) + " broker did not come back on port " + std::to_string(m_port) +
               (m_launchTimedOut ? " within " + std::to_string(m_launchWithinMs / 1000) + " s"

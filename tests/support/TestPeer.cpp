@@ -1,5 +1,7 @@
 #include "TestPeer.h"
 
+#include "FreePort.h"
+
 #include <cstring>
 #include <vector>
 
@@ -145,11 +147,18 @@ TestPeer::TestPeer(Mode mode) : m_impl(std::make_unique<Impl>()) {
         m_impl->ssl.use_private_key(asio::buffer(cert.keyPem), asio::ssl::context::pem, ignored);
         m_fingerprint = cert.fingerprint;
     }
-    Tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), 0);
-    m_impl->acceptor.open(ep.protocol());
-    m_impl->acceptor.set_option(Tcp::acceptor::reuse_address(true));
-    m_impl->acceptor.bind(ep);
-    m_impl->acceptor.listen();
+    // A port outside the ephemeral range (see FreePort.h); one taken between its choice and the bind, another.
+    std::error_code ec = std::make_error_code(std::errc::address_in_use);
+    for (int attempt = 0; attempt < 5 && ec; ++attempt) {
+        ec.clear();
+        std::error_code ignored;
+        if (m_impl->acceptor.is_open()) m_impl->acceptor.close(ignored);
+        Tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), krctest::FreeLoopbackPort());
+        m_impl->acceptor.open(ep.protocol(), ec);
+        if (!ec) m_impl->acceptor.set_option(Tcp::acceptor::reuse_address(true), ec);
+        if (!ec) m_impl->acceptor.bind(ep, ec);
+        if (!ec) m_impl->acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    }
 }
 
 TestPeer::~TestPeer() {

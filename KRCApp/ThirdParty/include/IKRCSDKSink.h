@@ -54,6 +54,10 @@ public:
     virtual std::string OnGetAppContentDirPath() = 0;
     virtual int OnPromptToInputUserNamePasswordForProxyServer(const std::string &host, unsigned port,
                                                               const std::string &text) = 0;
+    // Told once, during RegisterSink, when the stored rooms could not be read (a damaged file, or its key no key):
+    // the file was kept aside under a dated name, a fresh one started, and every room paired before must be paired
+    // again. A store another process holds is not set aside, nor told here. Nothing to do by default.
+    virtual void OnStoredRoomsSetAside() {}
 };
 
 } // namespace KRCSDK

@@ -183,10 +183,17 @@ KRCSDKError KRCSDK::RegisterSink(IKRCSDKSink *sink) {
         manager->InitLogging(sink->OnGetAppContentDirPath());
     InitThirdDB();
     ReloadKaloRoomsServices();
-    if (auto third = Utils::GetKRCThirdPartyControllerService().lock())
+    if (auto third = Utils::GetKRCThirdPartyControllerService().lock()) {
+        // The rooms the program paired are gone with the file set aside: it hears so once, not only the log.
+        if (!m_toldRoomsSetAside && third->ThirdParty_StoredRoomsSetAside()) {
+            m_toldRoomsSetAside = true;
+            KRC_TP_OP_LOG(4, "RegisterSink") << "the stored rooms were set aside, the program is told ";
+            sink->OnStoredRoomsSetAside();
+        }
         third->RefreshProxyInfo();
-    else
+    } else {
         KRC_TP_UNSAFE_NULL(this, "RegisterSink", "GetKRCThirdPartyControllerService()", "RefreshProxyInfo()");
+    }
     return KRCSDKErrorSuccess;
 }
 

@@ -81,6 +81,9 @@ private:
     // Keeps the names the room holds (read from its row, or reported by the room) for a room created again under
     // its public id.
     void RememberRoomNames(const CKaloRoomsService &room);
+    // After the room was removed from the table: whether its unpair is kept (its stored row is gone); false,
+    // with a line, when the row could not be removed and the room would be read back after this process.
+    static bool UnpairKept(const std::string &internalID, const char *operation);
 
     IKRCSDKSink *m_pSDKSink = nullptr;
     std::shared_ptr<KRCSDKThirdServiceSink> m_pKRCThirdServiceSink;
@@ -97,6 +100,7 @@ private:
     };
     static constexpr size_t kRememberedRoomNames = 16;
     std::vector<RoomNames> m_destroyedRoomNames;
+    bool m_toldRoomsSetAside = false; // the root sink heard that the stored rooms were set aside
 };
 
 } // namespace KRCSDK

@@ -95,7 +95,16 @@ KRCSDKError KRCSDK::DestoryRoomApp(const std::string &roomID) {
     if (!room) return KRCSDKErrorInvalidParameter;
     IKaloRoomsService *p = room.get();
     room.reset(); // the table holds the last strong reference
-    return RemoveKaloRoomsService(p) ? KRCSDKErrorSuccess : KRCSDKErrorInvalidParameter;
+    if (!RemoveKaloRoomsService(p)) return KRCSDKErrorInvalidParameter;
+    return UnpairKept(roomID, "DestoryRoomApp") ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
+}
+
+bool KRCSDK::UnpairKept(const std::string &internalID, const char *operation) {
+    auto service = Utils::GetKRCThirdPartyControllerService().lock();
+    if (!service || !service->ThirdParty_IsUnpairedButStored(internalID)) return true;
+    KRC_TP_OP_LOG(4, operation) << "the room's row cannot be removed, the unpair would not be kept after this run, "
+                                << "roomID:" << internalID << " ";
+    return false;
 }
 
 IKaloRoomsService *KRCSDK::CreateKaloRoomsService(const std::string &publicID) {
@@ -155,11 +164,15 @@ KRCSDKError KRCSDK::DestroyKaloRoomsService(IKaloRoomsService *p) {
     const auto known = std::find_if(m_roomServices.begin(), m_roomServices.end(), [p](const auto &entry) {
         return entry.second && static_cast<IKaloRoomsService *>(entry.second.get()) == p;
     });
+    std::string internalID;
     if (known != m_roomServices.end()) {
+        internalID = known->first;
         RememberRoomNames(*known->second);
         p->UnpairRoom();
     }
-    return RemoveKaloRoomsService(p) ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
+    if (!RemoveKaloRoomsService(p)) return KRCSDKErrorFailed;
+    // An unpair whose stored row stays is not reported as made: the room would be back after this process.
+    return UnpairKept(internalID, "DestroyKaloRoomsService") ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
 }
 
 KRCSDKError KRCSDK::QueryAllKaloRoomsServices(std::vector<KaloRoomInfo> &rooms) {

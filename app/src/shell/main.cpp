@@ -15,6 +15,7 @@
 #include <QUrlQuery>
 
 #include "IKRCSDK.h"
+#include "common/AppLog.h"
 #include "common/AppSettings.h"
 #include "common/RestReplies.h"
 #include "dialogs/CheckBoxItemDelegate.h"
@@ -22,6 +23,7 @@
 #include "shell/ControllerApplicationEventFilter.h"
 #include "shell/MainWindow.h"
 #include "shell/StartupArguments.h"
+#include "shell/StopSignals.h"
 
 // The longest wait at quitting for keychain writes in flight.
 constexpr int kQuitKeychainWaitMs = 5000;
@@ -96,6 +98,12 @@ int main(int argc, char *argv[]) {
     if (!args.accessToken.isEmpty()) app.setProperty("km_api_access_token", args.accessToken);
 
     auto *window = new MainWindow(nullptr, args.webDomain);
+    // A stop by SIGTERM or SIGINT quits as the menu does, through the same end of main below.
+    StopSignals stops;
+    QObject::connect(&stops, &StopSignals::stopRequested, &app, [](int signal) {
+        AppLog::info(QStringLiteral("stopped by signal %1").arg(signal));
+        QCoreApplication::quit();
+    });
     const int result = app.exec();
     // Quitting ended the event loop: a keychain write still running is let finish, the rooms are unpaired with
     // the window, and the SDK is closed, its log with it.

@@ -465,7 +465,7 @@ bool Database::Open(const Pmx::FilePath &path) {
     if (!UnchangedSinceCleanClose(path.value(), state)) {
         check.clear();
         // A lock another process holds for a moment (a write of its own) is waited for; one held
-        // for longer refuses the file.
+        // for longer refuses this open (SQLITE_BUSY), and the file is left as it is.
         sqlite3_busy_timeout(db, 1000);
         rc = sqlite3_exec(
             db, "PRAGMA quick_check;",
@@ -500,11 +500,11 @@ bool Database::Open(const Pmx::FilePath &path) {
 bool Database::SetUnreadableFileAside(const Pmx::FilePath &path, const std::string &suffix, int error) {
     if (m_db || path.empty() || suffix.empty()) return false;
     bool unreadable = false;
+    // A file another process holds locked is sound as far as anyone knows: it stays where it is
+    // and is read again at the next open.
     switch (error < 0 ? 0 : error & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
         unreadable = true;
         break;
     default:
@@ -535,6 +535,11 @@ bool Database::SetUnreadableFileAside(const Pmx::FilePath &path, const std::stri
         CleanCloses().erase(from);
     }
     return true;
+}
+
+bool Database::IsBusyError(int error) {
+    const int primary = error < 0 ? 0 : error & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 int Database::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }

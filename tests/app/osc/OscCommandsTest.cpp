@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "../outputs/DanteRecordFixture.h"
+#include "FreePort.h"
 #include "HWIOFixture.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
@@ -73,7 +74,7 @@ QString render(const QOscMessage &m) {
 class OscCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(catcher.bind(QHostAddress::LocalHost, 0));
+        ASSERT_TRUE(catcher.bind(QHostAddress::LocalHost, krctest::FreeUdpPortOn()));
         QObject::connect(&parser, &OSCParser::globalCommand, &dispatcher, &OSCDispatcher::onGlobalCommand);
         QObject::connect(&parser, &OSCParser::roomCommand, &dispatcher, &OSCDispatcher::onRoomCommand);
         listener.setOsc_parser(&parser);
@@ -599,7 +600,7 @@ protected:
 TEST_F(OscDatagrams, OnlyTheConfiguredHostIsObeyed) {
     LogCapture log;
     QUdpSocket stranger;
-    ASSERT_TRUE(stranger.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+    ASSERT_TRUE(stranger.bind(QHostAddress(QStringLiteral("127.0.0.2")), krctest::FreeUdpPortOn("127.0.0.2")));
     QUdpSocket controller;
     ASSERT_TRUE(listener.isListening());
     EXPECT_EQ(listener.getListeningAddress(), QStringLiteral("127.0.0.1"));

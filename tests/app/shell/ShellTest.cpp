@@ -33,6 +33,7 @@
 #include "FacadeTestProbe.h"
 #include "FakeAppApi.h"
 #include "FakeWeb.h"
+#include "FreePort.h"
 #include "IKRCSDKSink.h"
 #include "LogCapture.h"
 #include "MainWindowTestProbe.h"
@@ -776,10 +777,7 @@ TEST_F(Shell, ATokenServiceThatIsNotAnsweringKeepsTheSessionAndTheRooms) {
         LogCapture log;
         const auto breakService = [&] {
             if (c.refuseLink) {
-                QTcpServer closed;
-                ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-                const quint16 port = closed.serverPort();
-                closed.close();
+                const uint16_t port = krctest::FreeLoopbackPort(); // nothing listens there
                 setenv("AVDESK_TOKEN_SERVICE", ("https://localhost:" + std::to_string(port)).c_str(), 1);
             } else {
                 g_web->SetSwitch("/refresh", c.fault);

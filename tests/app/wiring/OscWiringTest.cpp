@@ -327,7 +327,7 @@ TEST_F(OscDesk, RoomInformationGoesOnAfterTheDevicesOnlyWithTheFacadeAndTheRooms
         g_web->ClearRequests();
         FakeControl control;
         QUdpSocket catcher;
-        ASSERT_TRUE(catcher.bind(QHostAddress::LocalHost, 0));
+        ASSERT_TRUE(catcher.bind(QHostAddress::LocalHost, krctest::FreeUdpPortOn()));
         OSCListener listener;
         listener.setRemoteHost(QStringLiteral("127.0.0.1"), catcher.localPort());
         OSCDispatcher dispatcher(withRooms ? &rooms : nullptr);

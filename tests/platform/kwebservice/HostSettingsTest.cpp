@@ -59,6 +59,7 @@ public:
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(krctest::FreeLoopbackPort());
         socklen_t len = sizeof a;
         if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&a), len) != 0 || ::listen(m_fd, 4) != 0 ||
             ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &len) != 0)
@@ -122,7 +123,7 @@ protected:
             }
             res.set_content(R"({"code":0})", "application/json");
         });
-        port = server->bind_to_any_port("127.0.0.1");
+        port = krctest::BindOnAFreePort([&](uint16_t p) { return server->bind_to_port("127.0.0.1", p); });
         ASSERT_GT(port, 0);
         thread = std::thread([this] { server->listen_after_bind(); });
         ASSERT_TRUE(kwebtest::WaitFor([this] { return server->is_running(); }, 5s));

@@ -18,6 +18,7 @@
 #include <webservice/RequestTypes.h>
 #include <webservice/kReleaseNoteRequestEntity.h>
 
+#include "FreePort.h"
 #include "ModuleFixture.h"
 #include "TestPki.h"
 
@@ -116,7 +117,7 @@ protected:
             res.set_content(R"({"code":0,"data":{"releaseNotes":[["1","n"]],"accountText":"acct"}})",
                             "application/json");
         });
-        port = server->bind_to_any_port("127.0.0.1");
+        port = krctest::BindOnAFreePort([&](uint16_t p) { return server->bind_to_port("127.0.0.1", p); });
         ASSERT_GT(port, 0);
         thread = std::thread([this] { server->listen_after_bind(); });
         ASSERT_TRUE(kwebtest::WaitFor([this] { return server->is_running(); }, 5s));

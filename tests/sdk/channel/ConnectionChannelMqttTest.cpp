@@ -95,7 +95,7 @@ protected:
             }
             res.set_content(reply, "application/json");
         });
-        const int port = web->bind_to_any_port("127.0.0.1");
+        const int port = krctest::BindOnAFreePort([&](uint16_t p) { return web->bind_to_port("127.0.0.1", p); });
         ASSERT_GT(port, 0);
         webThread = std::thread([this] { web->listen_after_bind(); });
         ASSERT_TRUE(kwebtest::WaitFor([this] { return web->is_running(); }, 5s));

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -339,6 +340,8 @@ public:
     std::weak_ptr<KRC::IKRCOAuthSink> oauthSink;
     std::weak_ptr<KRC::IKRCThirdPartySink> thirdPartySink;
     std::vector<Text> storedRooms;
+    std::set<std::string> unremovable; // rooms whose rows an unpair cannot remove
+    bool storeSetAside = false;         // the database was found unreadable and set aside
     FakeRoomList roomList;
     FakeSettings settings;
     Text deviceID = "controller-device";
@@ -391,6 +394,8 @@ public:
         calls.push_back("SetKnownRoomName " + roomID.str() + " " + name.str() + " " + shortName.str());
         return rooms.count(roomID.str()) != 0;
     }
+    bool ThirdParty_IsUnpairedButStored(const Text &roomID) override { return unremovable.count(roomID.str()) != 0; }
+    bool ThirdParty_StoredRoomsSetAside() override { return storeSetAside; }
     Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> GetRoomSettings(const Text &roomID) override {
         if (!rooms.count(roomID.str())) return {};
         KRC::KRCRoomInfoForPairedController info;

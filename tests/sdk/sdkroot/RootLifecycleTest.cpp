@@ -139,13 +139,19 @@ TEST_F(RootLifecycleTest, GeneralEditionStartsFromTheDatabase) {
         int OnPromptToInputUserNamePasswordForProxyServer(const std::string &, unsigned, const std::string &) override {
             return 0;
         }
+        void OnStoredRoomsSetAside() override { ++setAside; }
+        int setAside = 0;
     } general;
     controller->storedRooms = {"b-room", "", "a-room"};
+    controller->storeSetAside = true;
     controller->roomList.rows["public-a"] = "a-room"; // the pair stored when a-room was paired
     EXPECT_EQ(sdk->RegisterSink(&general), KRCSDKErrorSuccess);
     EXPECT_EQ(controller->Count("InitializeDB"), 1u);
     EXPECT_EQ(controller->Count("InitializeDeviceInfo"), 1u);
     EXPECT_EQ(controller->Count("RefreshProxyInfo"), 1u);
+    EXPECT_EQ(general.setAside, 1) << "the program hears that its stored rooms were set aside";
+    EXPECT_EQ(sdk->RegisterSink(&general), KRCSDKErrorSuccess);
+    EXPECT_EQ(general.setAside, 1) << "once";
     EXPECT_EQ(sdk->RoomCount(), 2u);
     EXPECT_EQ(controller->thirdPartySink.lock()->OnGetAppName().str(), "general");
 
@@ -178,6 +184,14 @@ TEST_F(RootLifecycleTest, GeneralEditionStartsFromTheDatabase) {
     EXPECT_EQ(sdk->DestroyKaloRoomsService(first), KRCSDKErrorSuccess);
     EXPECT_EQ(controller->Count("ThirdParty_UnpairRoom"), 1u);
     EXPECT_EQ(controller->roomList.rows.count("public-1"), 0u);
+
+    // An unpair whose stored row stays (the store cannot be written) is done for this run but not reported as made.
+    IKaloRoomsService *stuck = sdk->CreateKaloRoomsService("public-2");
+    controller->unremovable = {"b-room"};
+    log.Clear();
+    EXPECT_EQ(sdk->DestroyKaloRoomsService(stuck), KRCSDKErrorFailed);
+    EXPECT_EQ(sdk->GetKaloRoomsService("b-room"), nullptr);
+    EXPECT_EQ(log.Count("the unpair would not be kept after this run"), 1u);
 }
 
 // A general-edition room removed in device management: its sinks hear why and that the link is gone, and its pairing
@@ -316,6 +330,10 @@ TEST_F(RootLifecycleTest, RoomAppLifeCycleLeavesNoSinkBehind) {
     // A room-list row naming the room goes with it, though the room app itself has no public id.
     controller->roomList.rows = {{"listed-public", "room-1"}, {"other-public", "room-2"}};
     EXPECT_EQ(sdk->DestoryRoomApp("room-1"), KRCSDKErrorSuccess);
+    ASSERT_NE(sdk->CreateRoomApp("room-3", nullptr), nullptr);
+    controller->unremovable = {"room-3"};
+    EXPECT_EQ(sdk->DestoryRoomApp("room-3"), KRCSDKErrorFailed) << "its stored row stays";
+    EXPECT_EQ(sdk->GetKaloRoomsService("room-3"), nullptr);
     EXPECT_TRUE(weakRoom.expired());
     EXPECT_EQ(controller->roomList.rows, (std::map<std::string, std::string>{{"other-public", "room-2"}}));
     EXPECT_EQ(room.preMeeting->LiveSinks(), 0u);

@@ -82,6 +82,11 @@ public:
     // pairing's row is stored with them. Ignored when the session knows names already; false for an unknown room.
     virtual bool SetKnownRoomName(const Pmx::CStringT<char> &roomID, const Pmx::CStringT<char> &name,
                                   const Pmx::CStringT<char> &shortName) = 0;
+    // Whether the room was unpaired in this process and its row could not be removed from the file (a full disk, a
+    // store that became read-only): the unpair holds only until the process ends.
+    virtual bool ThirdParty_IsUnpairedButStored(const Pmx::CStringT<char> &roomID) = 0;
+    // Whether the database's opening found the file unreadable and set it aside, with every room in it.
+    virtual bool ThirdParty_StoredRoomsSetAside() = 0;
 };
 
 } // namespace KRC

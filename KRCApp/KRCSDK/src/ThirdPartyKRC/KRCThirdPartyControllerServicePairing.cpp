@@ -156,8 +156,14 @@ bool KRCThirdPartyControllerService::ThirdParty_UnpairRoom(int removeDevice, con
     CloseRoomLink(GetKaloRoomsService(roomID));
     m_roomTokens[roomID] = ThirdRoomTokenEntry();
     ClearSessionMemo(roomID);
-    m_dataManager.DeleteRow_ThirdRoomInfo(roomID);
+    // A row that cannot be removed is reported (and the room not read back in this process), the
+    // unpair itself is done either way.
+    m_dataManager.RemoveUnpairedRoom(roomID);
     return true;
+}
+
+bool KRCThirdPartyControllerService::ThirdParty_IsUnpairedButStored(const CString &roomID) {
+    return ThirdKRCDataManager::IsUnpairedButStored(roomID);
 }
 
 bool KRCThirdPartyControllerService::ThirdParty_RetryToPairRoom(const CString &roomID) {

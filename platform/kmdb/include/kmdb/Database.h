@@ -92,13 +92,16 @@ public:
     // this process's last clean close of it left it (changed since, or a write-ahead log beside it).
     bool Open(const Pmx::FilePath &path);
     // After a handle on `path` was refused or failed with `error` (reported through the error
-    // callback) because the file cannot be read as it is (not a database, damaged, held locked by
-    // another process, or its key file is there but is no key), moves the file and its log
+    // callback) because the file cannot be read as it is (not a database, damaged, or its key file
+    // is there but is no key), moves the file and its log
     // beside it to its name with `suffix` appended (and, for the key, the key file too), so that
     // the next Open starts a fresh file; what is moved is kept whole. False, and nothing moved,
-    // for any other error (the file could not be made or written, the key cannot be had at all),
-    // while the handle is open, or when the move fails.
+    // for any other error (the file could not be made or written, the key cannot be had at all,
+    // another process holds the file locked), while the handle is open, or when the move fails.
     bool SetUnreadableFileAside(const Pmx::FilePath &path, const std::string &suffix, int error);
+    // Whether `error` says the file is held by another handle or process (busy or locked): a fault
+    // of the moment, not of the file.
+    static bool IsBusyError(int error);
     void Close();
     bool is_open() const { return m_db != nullptr; }
     // Whether a transaction is open on the handle (see Transaction).

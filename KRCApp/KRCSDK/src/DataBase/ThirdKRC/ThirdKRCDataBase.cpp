@@ -53,8 +53,16 @@ bool ThirdKRCDataBase::Init(const Pmx::CStringT<char> &path, KMDB::EncryptionMod
     // A file that cannot be read as it is would refuse every pairing made from now on, at every
     // start: it is kept under a dated name and a fresh one started.
     const int error = m_lastError;
+    if (KMDB::Database::IsBusyError(error)) {
+        // Another process holds the file: nothing says it is damaged. It stays as it is, this start
+        // keeps no pairing in it, and the next start reads it again.
+        KRC_LOG(4) << "The controller database is held by another process (error " << error
+                   << "), it is left as it is and read again at the next start: no pairing made now would be kept";
+        return false;
+    }
     const std::string suffix = SetAsideSuffix(m_path.value());
     if (!m_db->SetUnreadableFileAside(m_path, suffix, error)) return false;
+    m_setAside = true;
     KRC_LOG(4) << "The controller database cannot be read (error " << error << "), it is kept as "
                << ThirdKRCDataBase::kFileName << suffix
                << " and a fresh one is started: every room paired before must be paired again";

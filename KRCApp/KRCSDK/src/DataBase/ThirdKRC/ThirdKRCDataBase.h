@@ -1,11 +1,12 @@
 #pragma once
 // The controller's database file "third_krc_data.db": paired rooms, their names and stored
 // tokens, the public-to-internal room ID map and a few settings. Keys in clear, values encrypted
-// field by field. A file that cannot be read as it is (not a database, damaged, held locked by
-// another process, or its key file is no key) is reported, moved aside under a dated name with
-// its key file when that is the fault, and a fresh file started. A file written by a newer schema
-// is reported and left untouched, as is a file that cannot be made or written at all (a full
-// disk): every operation then fails and the SDK goes on without it.
+// field by field. A file that cannot be read as it is (not a database, damaged, or its key file
+// is no key) is reported, moved aside under a dated name with its key file when that is the
+// fault, and a fresh file started. A file written by a newer schema is reported and left
+// untouched, as is a file held locked by another process (read again at the next start) and a
+// file that cannot be made or written at all (a full disk): every operation then fails and the
+// SDK goes on without it.
 
 #include <memory>
 #include <vector>
@@ -60,6 +61,9 @@ public:
     }
     bool QueryAllRows_ThirdRoomInfo(std::vector<ThirdRoomInfoParams_s> &out) { return m_roomInfo.QueryAllRows(out); }
 
+    // Whether the last Init found the file unreadable and set it aside (with every room in it).
+    bool setAside() const { return m_setAside; }
+
     // The handle the tables write through, for a transaction over several writes; null before Init.
     KMDB::Database *handle() { return m_db.get(); }
 
@@ -77,6 +81,7 @@ private:
     int m_version = 1;
     int m_compatibleVersion = 1;
     int m_lastError = 0; // the last the library reported since the file was last opened
+    bool m_setAside = false;
     ThirdSettingsTable m_settings;
     ThirdRoomListTable m_roomList;
     ThirdRoomInfoTable m_roomInfo;

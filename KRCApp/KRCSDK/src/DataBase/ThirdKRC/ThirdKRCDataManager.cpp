@@ -1,5 +1,8 @@
 #include "DataBase/ThirdKRC/ThirdKRCDataManager.h"
 
+#include <set>
+#include <string>
+
 #include <kmdb/Transaction.h>
 
 #include "Util/KRCLog.h"
@@ -11,6 +14,13 @@ namespace {
 DBText Present(const Pmx::CStringT<char> &text) { return DBText(text); }
 
 bool NonEmpty(const DBText &field) { return field.has_value() && !field.Get().IsEmpty(); }
+
+// Rooms unpaired in this process whose rows could not be removed: one set for every start of the
+// core in the process, as the file is one.
+std::set<std::string> &UnpairedButStored() {
+    static std::set<std::string> rooms;
+    return rooms;
+}
 
 } // namespace
 
@@ -205,6 +215,7 @@ bool ThirdKRCDataManager::AddRow_ThirdRoomInfo(const CString &roomID) {
     ThirdRoomInfoParams_s row;
     if (FindRoom(roomID, row)) {
         KRC_LOG(2) << "already exist, do nothing ";
+        UnpairedButStored().erase(roomID.str());
         return true;
     }
     KRC_LOG(2) << "do add room ";
@@ -213,7 +224,9 @@ bool ThirdKRCDataManager::AddRow_ThirdRoomInfo(const CString &roomID) {
     for (DBText *field :
          {&added.room_name, &added.room_short_name, &added.nws_token, &added.nws_sec_fgp_key, &added.nws_sec_fgp})
         *field = Present(CString());
-    return m_db.AddRow_ThirdRoomInfo(added);
+    if (!m_db.AddRow_ThirdRoomInfo(added)) return false;
+    UnpairedButStored().erase(roomID.str());
+    return true;
 }
 
 bool ThirdKRCDataManager::DeleteRow_ThirdRoomInfo(const CString &roomID) {
@@ -232,9 +245,30 @@ bool ThirdKRCDataManager::DeleteRow_ThirdRoomInfo(const CString &roomID) {
     return m_db.DeleteRow_ThirdRoomInfo(row);
 }
 
+bool ThirdKRCDataManager::RemoveUnpairedRoom(const CString &roomID) {
+    ThirdRoomInfoParams_s row;
+    // No row of the room (no database in this edition, a file that could not be opened, a room never kept): no
+    // start reads it back.
+    if (!m_initialized || roomID.IsEmpty() || !FindRoom(roomID, row) || m_db.DeleteRow_ThirdRoomInfo(row)) {
+        UnpairedButStored().erase(roomID.str());
+        return true;
+    }
+    KRC_LOG(4) << "the room's row cannot be removed, the unpair would not be kept after this run, roomID:" << roomID;
+    UnpairedButStored().insert(roomID.str());
+    return false;
+}
+
+bool ThirdKRCDataManager::IsUnpairedButStored(const CString &roomID) {
+    return UnpairedButStored().count(roomID.str()) != 0;
+}
+
 bool ThirdKRCDataManager::ReadAllRoomInfos(std::vector<ThirdRoomInfoParams_s> &rows) {
     if (!CheckInit(__func__)) return false;
     const bool read = m_db.QueryAllRows_ThirdRoomInfo(rows);
+    // A room the operator unpaired in this process is not read back, though its row stayed.
+    std::erase_if(rows, [](const ThirdRoomInfoParams_s &row) {
+        return row.pk_room_id.has_value() && IsUnpairedButStored(row.pk_room_id.Get());
+    });
     KRC_LOG(2) << "success:" << static_cast<int>(read) << " ";
     return read;
 }
@@ -246,7 +280,7 @@ bool ThirdKRCDataManager::ReadRoomToken(const CString &roomID, TX_webservice::KR
         return false;
     }
     ThirdRoomInfoParams_s row;
-    if (!FindRoom(roomID, row)) {
+    if (IsUnpairedButStored(roomID) || !FindRoom(roomID, row)) {
         KRC_LOG(2) << "not found room by key:" << roomID << " ";
         return false;
     }

@@ -25,6 +25,8 @@ public:
     ~ThirdKRCDataManager() override;
 
     bool Initialize(const CString &directory);
+    // Whether Initialize found the file unreadable and set it aside, with every room in it.
+    bool StoreSetAside() const { return m_db.setAside(); }
 
     bool SetKeyValue(const CString &key, const CString &value) override;
     bool RemoveKeyItem(const CString &key) override;
@@ -41,6 +43,14 @@ public:
 
     bool AddRow_ThirdRoomInfo(const CString &roomID);
     bool DeleteRow_ThirdRoomInfo(const CString &roomID);
+    // The operator's unpair of the room: its row is removed. A row that is there and cannot be
+    // removed (a full disk, a store that became read-only) would bring the room back at the next
+    // start: the room is remembered as unpaired for as long as the process runs (no start of the
+    // core reads it back, its token is not read), and false is returned. A pairing of the room
+    // whose row is written again ends this.
+    bool RemoveUnpairedRoom(const CString &roomID);
+    // Whether the room was unpaired in this process and its row is still in the file.
+    static bool IsUnpairedButStored(const CString &roomID);
     bool ReadAllRoomInfos(std::vector<ThirdRoomInfoParams_s> &rows);
     bool ReadRoomToken(const CString &roomID, TX_webservice::KRNwsTokenResponse_s &token);
     bool SaveRoomToken(const CString &roomID, const TX_webservice::KRNwsTokenResponse_s &token);

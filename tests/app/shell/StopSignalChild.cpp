@@ -1,0 +1,53 @@
+// A program that stops as avdesk does on SIGTERM or SIGINT, while it logs a burst:
+// `stop-signal-child <dir>` writes numbered lines to <dir>/stop.log through the logging thread's
+// queue, from its event loop, until a stop signal quits the loop; it prints "burst" once 1,000
+// lines are written and, returning from main, how many it wrote in all ("wrote N").
+
+#include <cstdio>
+#include <string>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <pmx/Logging.h>
+
+#include "shell/StopSignals.h"
+
+namespace {
+
+struct BurstLine {
+    int number = 0;
+    static void Write(std::ostream &os, const BurstLine &l) { os << "burst " << l.number; }
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 2) return 2;
+    QCoreApplication app(argc, argv);
+    StopSignals stops;
+    if (!stops.installed()) return 2;
+    QObject::connect(&stops, &StopSignals::stopRequested, &app, [] { QCoreApplication::quit(); });
+    logging::FileLogSettings settings;
+    settings.directory = argv[1];
+    settings.baseName = "stop";
+    settings.maxFileBytes = uint64_t(1) << 40;
+    if (!logging::InitLogging(settings)) return 2;
+    logging::SetMinLogLevel(2);
+    logging::SetRepeatSummary(false); // every line is counted on disk
+
+    int written = 0;
+    QTimer burst;
+    QObject::connect(&burst, &QTimer::timeout, [&] {
+        for (int i = 0; i < 200; ++i, ++written)
+            PMX_LOG_RECORD(2, BurstLine, [&](BurstLine &l) { l.number = written; });
+        if (written == 1000) {
+            std::printf("burst\n");
+            std::fflush(stdout);
+        }
+    });
+    burst.start(0);
+    const int result = QCoreApplication::exec();
+    std::printf("wrote %d\n", written);
+    return result;
+}

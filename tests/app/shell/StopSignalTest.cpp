@@ -1,0 +1,70 @@
+// A stop by SIGTERM or SIGINT during a burst of log lines: the program quits through its event
+// loop, every line it wrote is in its log file, in order, and it ends with the status of a clean
+// exit.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TempDir.h"
+
+namespace {
+
+struct StopCase {
+    const char *name;
+    int signal;
+};
+
+class StopSignal : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StopSignal, WritesEveryLineLoggedBeforeItAndEndsCleanly) {
+    krc_test::TempDir dir;
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        ::execl(STOP_SIGNAL_CHILD, STOP_SIGNAL_CHILD, dir.path().c_str(), static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    FILE *said = ::fdopen(out[0], "r");
+    ASSERT_NE(said, nullptr);
+    char line[64] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, said), nullptr);
+    ASSERT_EQ(std::string(line), "burst\n");
+    ASSERT_EQ(::kill(child, GetParam().signal), 0);
+    int written = -1;
+    ASSERT_NE(std::fgets(line, sizeof line, said), nullptr);
+    ASSERT_EQ(std::sscanf(line, "wrote %d", &written), 1);
+    std::fclose(said);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+
+    EXPECT_GE(written, 1000);
+    std::ifstream log(dir.path() + "/stop.log");
+    std::string text;
+    int next = 0;
+    while (std::getline(log, text)) {
+        const size_t at = text.find("burst ");
+        if (at == std::string::npos) continue;
+        ASSERT_EQ(text.substr(at + 6), std::to_string(next)) << "line " << next << " lost or out of order";
+        ++next;
+    }
+    EXPECT_EQ(next, written) << "lines written to the log and not in its file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignal,
+                         ::testing::Values(StopCase{"Term", SIGTERM}, StopCase{"Interrupt", SIGINT}),
+                         [](const ::testing::TestParamInfo<StopCase> &info) { return std::string(info.param.name); });
+
+} // namespace
