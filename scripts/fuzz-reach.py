@@ -94,22 +94,26 @@ def product_lines(root):
 
 
 def calls(pattern, lines):
-    """The paths of the lines where the function's name, followed by "(", stands, but for its definition's (its
-    qualified name) and its declarations' (a header's line that ends in ";" and names no other call before it)."""
+    """The paths of the lines where the function's name, followed by "(", stands, but for its definitions and
+    declarations: a line that begins with the name, or with a type before it (no call, assignment or return before
+    the name), and either is not indented (a definition: calls stand in a body) or, in a header, ends its line with
+    ";", "," or "(" (a declaration)."""
     qualified = pattern.replace("{anonymous}::", "")
     name = qualified.rsplit("::", 1)[-1]
-    owner = qualified.rsplit("::", 2)[-2] if qualified.count("::") else None
-    call = re.compile(r"(?<![A-Za-z0-9_])" + re.escape(name) + r"\s*\(")
+    call = re.compile(r"(?<![A-Za-z0-9_~])" + re.escape(name) + r"\s*\(")
+    typed = re.compile(r"^[\sA-Za-z0-9_:<>,*&~]*$")
     found = []
     for path, line in lines:
         code = line.split("//", 1)[0]
-        if not call.search(code):
+        m = call.search(code)
+        if not m:
             continue
-        if owner and re.search(re.escape(owner) + r"::" + re.escape(name) + r"\s*\(", code):
-            continue  # the definition
-        if path.endswith((".h", ".hpp")) and code.rstrip().endswith(";") and len(call.findall(code)) == 1 and \
-                "(" not in code[: call.search(code).start()]:
-            continue  # the declaration
+        before = code[: m.start()]
+        if typed.match(before) and "return" not in before.split():
+            if not code[:1].isspace():
+                continue  # a definition (or a declaration) at the left edge
+            if path.endswith((".h", ".hpp")) and code.rstrip()[-1:] in (";", ",", "(", "{"):
+                continue  # a declaration, or a definition in the class
         found.append(path)
     return found
 
