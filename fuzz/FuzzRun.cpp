@@ -58,18 +58,17 @@ void FuzzProductLogs() {
 
 FuzzReading::FuzzReading(size_t size) : m_size(size) {
     static bool first = true;
-    m_bounded = !first;
+    m_bound = FuzzMicrosFor(size) + (first ? kFuzzFirstReadingMicros : 0);
     first = false;
     FuzzProductLogs();
     m_start = ThreadMicros();
 }
 
 FuzzReading::~FuzzReading() {
-    if (!m_bounded) return;
     const int64_t took = ThreadMicros() - m_start;
-    if (took > FuzzMicrosFor(m_size)) {
+    if (took > m_bound) {
         std::fprintf(stderr, "property failed: the reading of %zu bytes took %lld µs of processor time (bound %lld)\n",
-                     m_size, static_cast<long long>(took), static_cast<long long>(FuzzMicrosFor(m_size)));
+                     m_size, static_cast<long long>(took), static_cast<long long>(m_bound));
         std::abort();
     }
 }

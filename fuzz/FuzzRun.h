@@ -18,10 +18,14 @@ void FuzzProductLogs();
 constexpr int64_t kFuzzBaseMicros = 1'000'000;
 constexpr int64_t kFuzzMicrosPerByte = 50;
 inline int64_t FuzzMicrosFor(size_t size) { return kFuzzBaseMicros + kFuzzMicrosPerByte * static_cast<int64_t>(size); }
+// A program's first reading also makes the target's tables and sessions (the schema's descriptors, a session and its
+// services, the log's file): it may take this much more. 10 s: under the sanitizers the slowest target's whole run of
+// one input, its set-up and its process's start and end with it, takes 0.42 s of processor time (received_lists).
+// A replay of one reproducer (-runs=1, what a regression check runs) is bounded all the same.
+constexpr int64_t kFuzzFirstReadingMicros = 10'000'000;
 
 // Lives through a target's reading of one input (FUZZ_READING at the top of LLVMFuzzerTestOneInput): turns the
-// log on, and fails when the reading took longer than its bound. A program's first reading also makes the
-// target's tables and sessions: it is not bounded.
+// log on, and fails when the reading took longer than its bound (the first one's with its set-up's allowance).
 class FuzzReading {
 public:
     explicit FuzzReading(size_t size);
@@ -32,6 +36,6 @@ public:
 private:
     size_t m_size;
     int64_t m_start;
-    bool m_bounded;
+    int64_t m_bound;
 };
 #define FUZZ_READING(size) const FuzzReading fuzz_reading_(size)

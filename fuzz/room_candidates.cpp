@@ -2,9 +2,9 @@
 // certificate fingerprint and the TLS addresses, which the connection channel orders into the candidates it
 // tries. The input is cut at each 0x1f byte: the primary address, the fingerprint text (it decodes unless it
 // begins with "!"), then at most 64 TLS addresses. Checked:
-// - every address's host is what "://(.+):\d+$" finds in it (the expression itself is the oracle up to 512
-//   bytes; beyond, the host is the text between the first "://" after the last line break and the colon of a
-//   trailing ":<digits>");
+// - every address's host is what "://(.+):\d+$" finds in it (the expression itself is the oracle for an address
+//   up to 512 bytes, within the first 8,192 bytes of addresses of an input; beyond, the host is the text between
+//   the first "://" after the last line break and the colon of a trailing ":<digits>");
 // - a fingerprint that does not decode leaves the primary address alone and no pin;
 // - otherwise the candidates are the TLS addresses, then the primary: first the first TLS address of the
 //   primary's host, then the others of the primary's family (IPv6 when its host holds a ":"), then the rest,
@@ -18,6 +18,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzQuiet.h"
+#include "FuzzRun.h"
 #include "Network/IKRCChannelServices.h"
 #include "Network/KRCConnectionChannel.h"
 
@@ -38,8 +39,15 @@ public:
     bool GetMqttDescription(Text &) override { return false; }
 };
 
+// The expression backtracks (its time grows with the square of an address's length and more): it is the oracle for
+// the addresses within the first kExpressionBytes of an input, so that a long input of many short addresses checks
+// the product's reading, not the expression's.
+constexpr size_t kExpressionBytes = 8192;
+size_t expressionLeft = 0;
+
 std::string HostOf(const std::string &address) {
-    if (address.size() <= 512) {
+    if (address.size() <= 512 && address.size() <= expressionLeft) {
+        expressionLeft -= address.size();
         static const std::regex pattern("://(.+):\\d+$");
         std::smatch m;
         return std::regex_search(address, m, pattern) ? m[1].str() : std::string();
@@ -65,6 +73,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
+    expressionLeft = kExpressionBytes;
     std::vector<std::string> parts(1);
     for (size_t i = 0; i < size; ++i) {
         if (data[i] == 0x1f) parts.emplace_back();

@@ -16,6 +16,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzQuiet.h"
+#include "FuzzRun.h"
 #include "Utils.h"
 
 using KRCSDK::Utils;
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FUZZ_READING(size);
     const std::string text(reinterpret_cast<const char *>(data), size);
 
     const bool leading = Utils::IsDigitNumberLeading(text);

@@ -8,7 +8,13 @@ Usage: scripts/fuzz-reach.py <folder of the coverage logs> [readers list]
 A reader is a line of the list: a family, a file pattern (below the checkout) and a function pattern (shell
 patterns; a function is matched by its name without its arguments). Its functions are those that some target
 compiles with coverage; a reader none compiles shows as reached by no target, and so does each of its functions
-no corpus runs, unless a "known" line of the list gives the reason. The report never fails: it only shows."""
+no corpus runs, unless a "known" line of the list gives the reason.
+
+The report fails (exit 1) when a function is reached by no target and explained by no reason, and is not among
+those still waiting for a seed (fuzz/readers-unreached.txt: a function that was unreached before this check
+began, each to be seeded or explained); and when a reason that can be checked does not hold: "called nowhere in the
+product" is checked against the product's sources (the function's name followed by "(" on no line but its
+definition's and its declaration's)."""
 
 import fnmatch
 import os
@@ -71,6 +77,77 @@ def read_list(path):
     return readers, known
 
 
+PRODUCT_FOLDERS = ("KRCApp", "app", "platform", "KaloNetDiagnostic")
+SOURCE_ENDINGS = (".cpp", ".h", ".cc", ".hpp", ".mm")
+
+
+def product_lines(root):
+    """(path, line) of every line of the product's sources."""
+    for folder in PRODUCT_FOLDERS:
+        for base, _, files in os.walk(os.path.join(root, folder)):
+            for name in files:
+                if name.endswith(SOURCE_ENDINGS):
+                    path = os.path.join(base, name)
+                    with open(path, encoding="utf-8", errors="replace") as f:
+                        for line in f:
+                            yield path, line
+
+
+def calls(pattern, lines):
+    """The paths of the lines where the function's name, followed by "(", stands, but for its definitions and
+    declarations: a line that begins with the name, or with a type before it (no call, assignment or return before
+    the name), and either is not indented (a definition: calls stand in a body) or, in a header, ends its line with
+    ";", "," or "(" (a declaration)."""
+    qualified = pattern.replace("{anonymous}::", "")
+    name = qualified.rsplit("::", 1)[-1]
+    call = re.compile(r"(?<![A-Za-z0-9_~])" + re.escape(name) + r"\s*\(")
+    typed = re.compile(r"^[\sA-Za-z0-9_:<>,*&~]*$")
+    found = []
+    for path, line in lines:
+        code = line.split("//", 1)[0]
+        m = call.search(code)
+        if not m:
+            continue
+        before = code[: m.start()]
+        if typed.match(before) and "return" not in before.split():
+            if not code[:1].isspace():
+                continue  # a definition (or a declaration) at the left edge
+            if path.endswith((".h", ".hpp")) and code.rstrip()[-1:] in (";", ",", "(", "{"):
+                continue  # a declaration, or a definition in the class
+        found.append(path)
+    return found
+
+
+def reason_holds(pattern, why, lines):
+    """Whether a reason that can be checked holds: "called nowhere in the product", or "called only by NAME, which is
+    called nowhere in the product" (NAME's own file holds every call). Other reasons are taken as given."""
+    if why.startswith("called nowhere"):
+        return not calls(pattern, lines)
+    m = re.match(r"called only by (\S+), which is called nowhere", why)
+    if not m:
+        return True
+    caller = m.group(1)
+    if calls(caller, lines):
+        return False
+    name = caller.rsplit("::", 1)[-1]
+    homes = {p for p, line in lines if re.search(r"::" + re.escape(name) + r"\s*\(", line.split("//", 1)[0])}
+    return all(p in homes for p in calls(pattern, lines))
+
+
+def read_waiting(path):
+    """The functions still waiting for a seed: (file, function) a line, as "<file> <function>"."""
+    waiting = set()
+    if not os.path.isfile(path):
+        return waiting
+    with open(path, encoding="utf-8") as f:
+        for raw in f:
+            line = raw.split("#", 1)[0].strip()
+            if line:
+                file, _, function = line.partition(" ")
+                waiting.add((file, function.strip()))
+    return waiting
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__)
@@ -101,6 +178,7 @@ def main():
     print(f"fuzz reach: {len(readers)} readers of outside input (fuzz/readers.txt), the corpora of "
           f"{len(targets)} targets")
     unreached_total = 0
+    unexplained = set()
     for family, files, functions in readers:
         keys = sorted(k for k in compiled if fnmatch.fnmatch(k[0], files) and fnmatch.fnmatch(k[1], functions))
         label = f"{family}: {files} {functions}"
@@ -118,12 +196,30 @@ def main():
               f" by {', '.join(by) if by else 'no target'}")
         for k in fresh:
             print(f"      unreached: {k[1]} ({k[0]})")
+            unexplained.add(k)
         for k, why in explained:
             print(f"      unreached, known: {k[1]}: {why}")
         unreached_total += len(fresh)
-    print(f"fuzz reach: {unreached_total} reader functions reached by no target and not explained "
-          f"(the report does not fail the run)")
-    return 0
+    print(f"fuzz reach: {unreached_total} reader functions reached by no target and not explained")
+
+    failed = False
+    waiting = read_waiting(os.path.join(root, "fuzz", "readers-unreached.txt"))
+    for file, function in sorted(unexplained - waiting, key=lambda k: (k[1], k[0])):
+        print(f"fuzz reach: NEW unreached reader function {function} ({file}): give it a seed, or a reason in "
+              f"fuzz/readers.txt")
+        failed = True
+    done = sorted(waiting - unexplained)
+    if done:
+        print(f"fuzz reach: {len(done)} functions of fuzz/readers-unreached.txt are reached or explained now "
+              f"(their lines can go): " + ", ".join(f for _, f in done))
+    lines = None
+    for pattern, why in known:
+        if why.startswith("called "):
+            lines = lines if lines is not None else list(product_lines(root))
+            if not reason_holds(pattern, why, lines):
+                print(f"fuzz reach: the reason of {pattern} does not hold ({why})")
+                failed = True
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

@@ -4,7 +4,8 @@
 # number of cores, at most 3). Any crash, failed property, leak or hang is saved as a reproducer
 # under fuzz/regressions/<target>/, which the replay test test_fuzz_<target> of the normal suite
 # then runs; the script then fails. At the end it prints the reach report: which of the readers of outside input
-# listed in fuzz/readers.txt each target's corpus reaches (it does not fail the run).
+# listed in fuzz/readers.txt each target's corpus reaches (a reader function newly unreached and unexplained fails
+# the run).
 # Usage: scripts/fuzz.sh [SECONDS]
 # Environment: BUILD_DIR (default build-fuzz), JOBS, TARGETS (names, default every target),
 # FUZZ_ARGS (more libFuzzer options). A target's own libFuzzer options, when it needs any, are in
@@ -92,7 +93,9 @@ done
 
 # The reach report (scripts/fuzz-reach.py): each target's corpus, its seeds and what this run added, replayed
 # once with libFuzzer's function coverage printed, against the list of the readers of outside input
-# (fuzz/readers.txt). It shows what no target reaches; it never fails the run.
+# (fuzz/readers.txt). It shows what no target reaches, and fails the run when a reader function is reached by no
+# target and explained by no reason, unless it is one of those still waiting for a seed (fuzz/readers-unreached.txt),
+# or when a reason it checks does not hold.
 reach="$BUILD_DIR/fuzz-reach"
 rm -rf "$reach"
 mkdir -p "$reach"
@@ -113,5 +116,5 @@ for t in "${targets[@]}"; do
   running=$((running + 1))
 done
 wait
-python3 scripts/fuzz-reach.py "$reach" || echo "fuzz reach: the report could not be made"
+python3 scripts/fuzz-reach.py "$reach" || { echo "fuzz reach: FAILED (above)"; failed=1; }
 exit "$failed"
