@@ -1,0 +1,17 @@
+#pragma once
+// A Microsoft Graph calendar token as the calendar core keeps it: the token, its lifetime, its domain and calendar id.
+
+#include <cstdint>
+
+#include <pmx/CStringT.h>
+
+namespace kalo_calendarapp {
+
+struct GraphAccessToken_s {
+    Pmx::CStringT<char> accessToken;
+    int32_t expiresIn = 0; // seconds
+    Pmx::CStringT<char> domain;
+    Pmx::CStringT<char> calendarId;
+};
+
+} // namespace kalo_calendarapp
