@@ -10,10 +10,11 @@
 #include "dialogs/DialogStyle.h"
 
 namespace {
-const char *const kButtonStyle = "QPushButton { font-size: 16px; height: 40px; max-height: 40px; padding-left: 16px; "
-                                 "padding-right: 16px; border-radius: 10px; color: #F7F9FA; background-color: #0E72ED; }"
-                                 "QPushButton:hover { background-color: #0D67D5; }"
-                                 "QPushButton:pressed { background-color: #08458E; }";
+const char *const kButtonStyle =
+    "QPushButton { font-size: 16px; height: 40px; max-height: 40px; padding-left: 16px; "
+    "padding-right: 16px; border-radius: 10px; color: #F7F9FA; background-color: #0E72ED; }"
+    "QPushButton:hover { background-color: #0D67D5; }"
+    "QPushButton:pressed { background-color: #08458E; }";
 }
 
 ConsentDialog::ConsentDialog(QWidget *parent, unsigned int dialogId, const std::string &title,

@@ -484,7 +484,8 @@ TEST(RoomPage, PromptsAreAnsweredOnceReplacedOrTakenAwayAndKeepThePageDisabledWh
     EXPECT_EQ(combined.first().at(2).toLongLong(), 7);
 
     // A privacy alert answers with its action and type.
-    page->onPrivacyAlertNotification(KRCSDK::PrivacyAlertAction(1), KRCSDK::PrivacyAlertType(2), texts("Alert", "OK", ""));
+    page->onPrivacyAlertNotification(KRCSDK::PrivacyAlertAction(1), KRCSDK::PrivacyAlertType(2),
+                                     texts("Alert", "OK", ""));
     ASSERT_EQ(PageProbe::openConsentDialogs(*page).size(), 1);
     QPushButton *ok = PageProbe::openConsentDialogs(*page).first()->findChild<QPushButton *>("agreeBtn");
     ASSERT_TRUE(ok->isVisible());

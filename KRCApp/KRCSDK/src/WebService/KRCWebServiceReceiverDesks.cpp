@@ -282,8 +282,8 @@ void KRCWebServiceReceiver::OnRequestGraphCalendarAccessTokenDone(TX_webservice:
     token.expiresIn = request->lifetime;
     token.domain = request->domain;
     token.calendarId = request->calendarId;
-    Post<unsigned, const kalo_calendarapp::GraphAccessToken_s &>(__func__, KEY_OnRequestGraphCalendarAccessTokenDone, Result(request),
-                                               token);
+    Post<unsigned, const kalo_calendarapp::GraphAccessToken_s &>(__func__, KEY_OnRequestGraphCalendarAccessTokenDone,
+                                                                 Result(request), token);
     delete request;
 }
 

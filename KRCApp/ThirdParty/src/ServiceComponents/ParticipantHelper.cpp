@@ -113,8 +113,7 @@ void CParticipantHelper::Initialize() {
     subscribe(m_core.Get<KRC::IKRCWebinarBOHelper>(), std::shared_ptr<KRC::IKRCWebinarBOHelperSink>(),
               "GetKRCWebinarBOHelper()");
     subscribe(GetKRCMeetingHelper(), std::shared_ptr<KRC::IKRCMeetingHelperSink>(), "GetKRCMeetingHelper()");
-    subscribe(GetKRCWhiteboardHelper(), std::shared_ptr<KRC::IKRCWhiteboardHelperSink>(),
-              "GetKRCWhiteboardHelper()");
+    subscribe(GetKRCWhiteboardHelper(), std::shared_ptr<KRC::IKRCWhiteboardHelperSink>(), "GetKRCWhiteboardHelper()");
     subscribe(GetKRCVideoHelper(), std::shared_ptr<KRC::IKRCVideoHelperSink>(), "GetKRCVideoHelper()");
     KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     if (!center) return;
