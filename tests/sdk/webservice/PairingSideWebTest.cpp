@@ -313,7 +313,7 @@ TEST(PairingSideWeb, EventReportCarriesThePresenceRecord) {
 
     Call<kReportEventHandler> alert;
     auto &e = alert.h->request.eventInfo;
-    e.type = 7;
+    e.type = static_cast<TX_webservice::ITXWebServiceRoomAPI::KPEvent>(7); // no wire kind: left out
     e.isAlert = true;
     kKaloPresenceAlertItem_s a;
     a.alertName = 46;
