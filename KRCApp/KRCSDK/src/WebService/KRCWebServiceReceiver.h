@@ -19,7 +19,7 @@
 #include <webservice/SSLVerifyInfo_s.h>
 
 #include "Util/KRCHomeScreenRecords.h"
-#include "Calendar/Core/GraphAccessToken_s.h"
+#include "Util/GraphAccessToken_s.h"
 #include "WebService/CalendarWebRequests.h"
 #include "WebService/KRCCalendarWebRecords.h"
 #include "WebService/KRCKaloContact.h"

@@ -12,7 +12,7 @@
 
 #include <webservice/ITXWebServiceAPI.h>
 
-#include "Calendar/Core/GraphAccessToken_s.h"
+#include "Util/GraphAccessToken_s.h"
 
 namespace TX_webservice {
 struct ServerVersionInfo_s {

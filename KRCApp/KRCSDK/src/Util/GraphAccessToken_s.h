@@ -1,5 +1,6 @@
 #pragma once
-// A Microsoft Graph calendar token as the calendar core keeps it: the token, its lifetime, its domain and calendar id.
+// A Microsoft Graph calendar token as the calendar core keeps it (the token, its lifetime, its domain and calendar id),
+// low in the layers so that the web receiver posts the same record.
 
 #include <cstdint>
 
