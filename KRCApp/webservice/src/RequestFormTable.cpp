@@ -21,6 +21,45 @@ namespace TX_webservice {
 
 namespace {
 
+using Form = std::map<Pmx::CStringT<char>, Pmx::CStringT<char>>;
+
+// The present fields of the device's identity, each as "device.<name>".
+void AddDeviceFields(const KRNewDeviceInfo_s &info, Form &form) {
+    auto text = [&](const char *name, const Pmx::OptionalField<Pmx::CStringT<char>> &f) {
+        if (f) form[std::string("device.") + name] = *f;
+    };
+    auto number = [&](const char *name, const Pmx::OptionalField<int32_t> &f) {
+        if (f) form[std::string("device.") + name] = std::to_string(*f);
+    };
+    text("device_id", info.device_id);
+    text("app_id", info.app_id);
+    text("device_name", info.device_name);
+    text("os", info.os);
+    text("os_version", info.os_version);
+    number("app_type", info.app_type);
+    text("app_version", info.app_version);
+    text("app_display_version", info.app_display_version);
+    text("ip", info.ip);
+    text("serial_number", info.serial_number);
+    text("device_type", info.device_type);
+    number("power", info.power);
+    number("user_type", info.user_type);
+    text("mdm_device_id", info.mdm_device_id);
+}
+
+// The present fields of the device's further details, each as "ext.<name>".
+void AddExtFields(const KRNewDeviceExtInfo_s &ext, Form &form) {
+    auto text = [&](const char *name, const Pmx::OptionalField<Pmx::CStringT<char>> &f) {
+        if (f) form[std::string("ext.") + name] = *f;
+    };
+    text("device_model", ext.device_model);
+    text("rom_device_id", ext.rom_device_id);
+    text("rom_version", ext.rom_version);
+    text("timezone_id", ext.timezone_id);
+    text("app_language", ext.app_language);
+    text("sys_language", ext.sys_language);
+}
+
 // THE WEB-CALL TABLE of the module: every web call the module sends, with its HTTP form. The fake
 // web API of the tests (tests/fakeweb) serves exactly these forms.
 //
@@ -531,9 +570,8 @@ bool BuildFeaturesJob(const std::string &webDomain, const KRFeaturesQuery_s &que
     for (const auto &k : query.featureKeys)
         keys += (keys.empty() ? "" : ",") + k.str();
     form["keys"] = keys;
-    if (query.hasNumber) form["number"] = std::to_string(query.number);
-    for (const auto &[name, value] : query.deviceFields)
-        form["device." + name.str()] = value;
+    if (query.number) form["number"] = std::to_string(*query.number);
+    if (query.newDeviceInfo) AddDeviceFields(*query.newDeviceInfo, form);
     job.method = "POST";
     job.url = webDomain + "/nws/kr/1.0/kdm/client/kp/features";
     job.headers.push_back("Content-Type: application/x-www-form-urlencoded");
@@ -891,11 +929,11 @@ unsigned SectionEResult(const HttpResult &r, std::map<std::string, std::string> 
     return static_cast<unsigned>(root["code"].asInt());
 }
 
-bool BuildNewDeviceInfoJob(const std::string &webDomain, const KRNewDeviceInfoReport_s &report, HttpJob &job) {
+bool BuildNewDeviceInfoJob(const std::string &webDomain, const KRNewDeviceInfoRequest_s &request, HttpJob &job) {
     if (!PostTo(webDomain, "nws/kr/1.0/kdm/client/device/new", job)) return false;
-    std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> form{{"op", std::to_string(report.opType)}};
-    for (const auto &[name, value] : report.fields)
-        form[name] = value;
+    std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> form{{"op", std::to_string(request.opType)}};
+    AddDeviceFields(request.info, form);
+    AddExtFields(request.extInfo, form);
     FormBody(job, form);
     return true;
 }

@@ -80,7 +80,7 @@ bool BuildEmailJob(const std::string &webDomain, const SendEmailProto_s &email,
                    const std::vector<Pmx::CStringT<char>> &list, const Pmx::CStringT<char> &context, HttpJob &job);
 bool BuildBindKeyValueJob(const std::string &webDomain, const Pmx::CStringT<char> &id, int64_t number,
                           const Pmx::CStringT<char> &key, const Pmx::CStringT<char> &value, HttpJob &job);
-bool BuildNewDeviceInfoJob(const std::string &webDomain, const KRNewDeviceInfoReport_s &report, HttpJob &job);
+bool BuildNewDeviceInfoJob(const std::string &webDomain, const KRNewDeviceInfoRequest_s &request, HttpJob &job);
 bool BuildRoomAppsJob(const std::string &webDomain, const std::vector<int32_t> &list, HttpJob &job);
 bool BuildFeatureDataJob(const std::string &webDomain, const KRFeatureDataRequest_s &request, HttpJob &job);
 bool BuildCalendarOperationJob(const std::string &webDomain, const KaloStatusReport_s &report, HttpJob &job);

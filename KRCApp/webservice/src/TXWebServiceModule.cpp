@@ -779,13 +779,13 @@ bool TXWebServiceModule::BindKeyValue(const Text &id, int64_t number, const Text
     return SubmitSinkCall(SinkCall::BindKeyValue, "key-value binding", built, job, requestId);
 }
 
-bool TXWebServiceModule::UpdateNewDeviceInfo(const KRNewDeviceInfoReport_s &report, Text &requestId) {
+bool TXWebServiceModule::UpdateNewDeviceInfo(const KRNewDeviceInfoRequest_s &request, Text &requestId) {
     if (!m_started || m_webDomain.empty()) return false;
     HttpJob job;
-    const bool built = BuildNewDeviceInfoJob(m_webDomain.str(), report, job);
+    const bool built = BuildNewDeviceInfoJob(m_webDomain.str(), request, job);
     if (!SubmitSinkCall(SinkCall::NewDeviceInfo, "new-device info", built, job, requestId)) return false;
     for (auto &[id, p] : m_pending)
-        if (p.requestId == requestId.str()) p.opType = report.opType;
+        if (p.requestId == requestId.str()) p.opType = request.opType;
     return true;
 }
 

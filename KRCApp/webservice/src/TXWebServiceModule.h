@@ -84,7 +84,7 @@ public:
     // ITXBusinessRequestEmitter: the report goes out as an entity whose reply reader fills the handler.
     bool Emit(kWebService_Biz::kSendReportRequestHandler *handler) override;
     ITXConferenceAPI *GetConferenceAPI() override { return this; }
-    bool UpdateNewDeviceInfo(const KRNewDeviceInfoReport_s &report, Text &requestId) override;
+    bool UpdateNewDeviceInfo(const KRNewDeviceInfoRequest_s &request, Text &requestId) override;
     bool ReportCalendarEventOperation(const KaloStatusReport_s &report, Text &requestId) override;
     bool DownloadFile(const Text &source, const Text &localPath, int flag, Text &requestId, int number1, int number2,
                       const Text &token, int number3, const Text &text5, int number4, const Text &text6,

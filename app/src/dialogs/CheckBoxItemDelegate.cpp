@@ -7,19 +7,24 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-CheckBoxItemDelegate::CheckBoxItemDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+namespace {
 
-QWidget *CheckBoxItemDelegate::createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const {
-    return nullptr;
-}
-
-QRect CheckBoxItemDelegate::checkBoxRect(const QStyleOptionViewItem &option) {
+// The style's check box indicator, centred in the cell.
+QRect checkBoxRect(const QStyleOptionViewItem &option) {
     QStyleOptionButton button;
     const QRect box = QApplication::style()->subElementRect(QStyle::SE_CheckBoxIndicator, &button);
     const QRect &cell = option.rect;
     const QPoint topLeft(cell.x() + (cell.width() + 1) / 2 - box.width() / 2,
                          cell.y() + (cell.height() + 1) / 2 - box.height() / 2);
     return QRect(topLeft, box.size());
+}
+
+} // namespace
+
+CheckBoxItemDelegate::CheckBoxItemDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+QWidget *CheckBoxItemDelegate::createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const {
+    return nullptr;
 }
 
 void CheckBoxItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

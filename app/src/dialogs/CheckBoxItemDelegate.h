@@ -7,12 +7,10 @@
 class CheckBoxItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit CheckBoxItemDelegate(QObject *parent = nullptr);
+    explicit CheckBoxItemDelegate(QObject *parent);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
-
-    static QRect checkBoxRect(const QStyleOptionViewItem &option);
 };

@@ -202,10 +202,10 @@ TEST(ScrollEventFilterTest, WheelNeverChangesTheBoxButGoesOnToItsParent) {
 TEST(CheckBoxItemDelegateTest, TogglesOnlyOnALeftReleaseInsideTheBoxOrOnSpace) {
     QStandardItemModel model(1, 1);
     model.setData(model.index(0, 0), false, Qt::EditRole);
-    CheckBoxItemDelegate delegate;
+    CheckBoxItemDelegate delegate(nullptr);
     QStyleOptionViewItem option;
     option.rect = QRect(0, 0, 100, 40);
-    const QPoint inside = CheckBoxItemDelegate::checkBoxRect(option).center();
+    const QPoint inside = option.rect.center(); // the box is centred in the cell
     const QModelIndex index = model.index(0, 0);
     EXPECT_EQ(delegate.createEditor(nullptr, option, index), nullptr);
 

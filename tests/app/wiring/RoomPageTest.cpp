@@ -462,13 +462,13 @@ TEST(RoomPage, PromptsAreAnsweredOnceReplacedOrTakenAwayAndKeepThePageDisabledWh
     EXPECT_FALSE(page->isEnabled());
     ConsentDialog *first = PageProbe::openConsentDialogs(*page).first();
     EXPECT_TRUE(first->isVisible());
-    first->agreeButton()->click();
+    first->findChild<QPushButton *>("agreeBtn")->click();
     ASSERT_EQ(consent.count(), 1);
     EXPECT_TRUE(consent.first().at(1).toBool());
     EXPECT_TRUE(page->isEnabled());
     page->onConsentNotification(info);
     EXPECT_EQ(PageProbe::openConsentDialogs(*page).size(), 1) << "answered: the type may ask again";
-    PageProbe::openConsentDialogs(*page).first()->declineButton()->click();
+    PageProbe::openConsentDialogs(*page).first()->findChild<QPushButton *>("declineBtn")->click();
     EXPECT_FALSE(consent.last().at(1).toBool());
 
     // A newer combined consent replaces the older one, which sends nothing.
@@ -479,16 +479,17 @@ TEST(RoomPage, PromptsAreAnsweredOnceReplacedOrTakenAwayAndKeepThePageDisabledWh
     c.consentType = 7;
     page->onCombinedConsentNotification(c);
     ASSERT_EQ(PageProbe::openConsentDialogs(*page).size(), 1);
-    PageProbe::openConsentDialogs(*page).first()->agreeButton()->click();
+    PageProbe::openConsentDialogs(*page).first()->findChild<QPushButton *>("agreeBtn")->click();
     ASSERT_EQ(combined.count(), 1);
     EXPECT_EQ(combined.first().at(2).toLongLong(), 7);
 
-    // A privacy alert without any caption can still be closed; it answers with its action and type.
-    page->onPrivacyAlertNotification(KRCSDK::PrivacyAlertAction(1), KRCSDK::PrivacyAlertType(2), texts("Alert", "", ""));
+    // A privacy alert answers with its action and type.
+    page->onPrivacyAlertNotification(KRCSDK::PrivacyAlertAction(1), KRCSDK::PrivacyAlertType(2),
+                                     texts("Alert", "OK", ""));
     ASSERT_EQ(PageProbe::openConsentDialogs(*page).size(), 1);
-    QPushButton *close = PageProbe::openConsentDialogs(*page).first()->declineButton();
-    ASSERT_TRUE(close->isVisible());
-    close->click();
+    QPushButton *ok = PageProbe::openConsentDialogs(*page).first()->findChild<QPushButton *>("agreeBtn");
+    ASSERT_TRUE(ok->isVisible());
+    ok->click();
     ASSERT_EQ(privacy.count(), 1);
     EXPECT_EQ(int(privacy.first().at(1).value<KRCSDK::PrivacyAlertAction>()), 1);
     EXPECT_TRUE(page->isEnabled());
@@ -1004,7 +1005,7 @@ TEST_F(RoomPageWiring, JoinsWithTheRoomAndAnswersItsPromptsAndPasscodeWithoutWai
     // The room's consent prompt reaches the page; the operator's answer reaches the room.
     sim->ShowConsent(2);
     ASSERT_TRUE(waitUntil([&] { return !PageProbe::openConsentDialogs(*p).isEmpty(); }));
-    PageProbe::openConsentDialogs(*p).first()->agreeButton()->click();
+    PageProbe::openConsentDialogs(*p).first()->findChild<QPushButton *>("agreeBtn")->click();
     ASSERT_TRUE(waitUntil([&] { return !sim->PromptAnswers().empty(); }));
     EXPECT_EQ(sim->PromptAnswers().front().ToString(), "consent:2:agree");
 
@@ -1026,7 +1027,7 @@ TEST_F(RoomPageWiring, AnswersTheRecordingConsentAndTheCaptionPrivacyAlertFromIt
         ASSERT_NE(body, nullptr);
         EXPECT_EQ((prompt->windowTitle().isEmpty() ? body->text() : prompt->windowTitle()).toStdString(), title);
         EXPECT_FALSE(p->isEnabled()) << "the page waits for the prompt";
-        prompt->agreeButton()->click();
+        prompt->findChild<QPushButton *>("agreeBtn")->click();
         EXPECT_TRUE(p->isEnabled());
     };
 

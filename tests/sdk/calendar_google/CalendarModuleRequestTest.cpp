@@ -323,6 +323,16 @@ TEST_F(CalendarModuleRequests, FailuresAreReportedAsFailures) {
     env.web().ClearSwitches();
 }
 
+// Both success tests of a request agree: 200 and a resumed upload's 308 pass, nothing else does.
+TEST(CalendarRequestStatus, BothSuccessTestsTakeOnly200And308) {
+    const GoogleAPIGetColorsRequest r;
+    for (const int32_t status : {200, 308, 201, 204, 301, 404, 500, -1}) {
+        const bool ok = status == 200 || status == 308;
+        EXPECT_EQ(r.IsHttpStatusOK(status), ok) << status;
+        EXPECT_EQ(r.IsHttpStatusOKOrResumed(status), ok) << status;
+    }
+}
+
 TEST_F(CalendarModuleRequests, ACancelledRequestIsNeverCompletedAndTheModuleDestroysIt) {
     env.web().SetSwitch("/calendar/v3/colors", {fakeweb::Switch::Slow, 0, 300});
     Tally byId, byCategory, skipped, marker;

@@ -470,6 +470,18 @@ TEST_F(GoogleApiAccessorTest, NoCompletionAfterLogoutOrDestruction) {
 }
 
 // The outcome judging of a finished exchange, without the network.
+// The profile's completion logs only an answer it was given; without one it says nothing.
+TEST(GoogleApiProfile, ACompletionWithoutAnAnswerLogsNothing) {
+    GoogleApiAccessor accessor(nullptr, nullptr);
+    logging::ScopedLogCapture log;
+    accessor.OnGetUserProfileDone(nullptr);
+    EXPECT_FALSE(log.Contains("OnGetUserProfileDone"));
+    auto *answered = new TX_webservice::GoogleAPIGetUserProfileRequest();
+    answered->resultCode = 401;
+    accessor.OnGetUserProfileDone(answered); // frees it
+    EXPECT_TRUE(log.Contains("[GoogleApiAccessor::OnGetUserProfileDone] return code : 401"));
+}
+
 TEST(GoogleApiOutcome, FinishedExchangesAreJudgedByStageAndCode) {
     struct Case {
         const char *name;

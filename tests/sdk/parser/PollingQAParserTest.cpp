@@ -259,6 +259,25 @@ TEST_F(PollingQAParser, EverySubKindPostsItsRecord) {
     }
 }
 
+// The documents' line follows what their conversions say: first the poll that is absent (converted as an empty one),
+// then the skipped one, then the summary, then the post.
+TEST_F(PollingQAParser, DocumentsAreSummedUpAfterTheirConversions) {
+    logging::ScopedLogCapture capture;
+    const parsertest::LastPost run = Poll([](pb::PollingNOT &p) {
+        p.set_message_type(pb::PollingNOT::POLLING_MESSAGE_TYPE_DOC_RECEIVED);
+        p.mutable_doc_received()->set_is_polling_button_visible(true);
+        p.mutable_doc_received()->add_polling_infos()->set_polling_id("b");
+    });
+    ASSERT_EQ(run.posts, 1);
+    std::vector<std::string> order;
+    for (const auto &line : capture.Lines())
+        for (const char *mark : {"polling_id is absent", "polling_name is absent", "isPollingButtonVisible = true",
+                                 "ParseDone, helper:nnPolling"})
+            if (line.text.find(mark) != std::string::npos) order.push_back(mark);
+    EXPECT_EQ(order, (std::vector<std::string>{"polling_id is absent", "polling_name is absent",
+                                               "isPollingButtonVisible = true", "ParseDone, helper:nnPolling"}));
+}
+
 // A poll's questions, sub-questions and answers: the required fields, what is dropped, what every field becomes.
 TEST_F(PollingQAParser, QuestionsAndAnswersConvertFieldByField) {
     logging::ScopedLogCapture capture;

@@ -61,10 +61,10 @@ struct CalendarWeb : testing::Test {
                            (env.web().IsIssued(token.str()) ? "token|" : "no token|") + std::to_string(lifetime));
                }));
         rec.On(KEY_OnRequestGraphCalendarAccessTokenDone,
-               R::GraphTokenDone([this](unsigned c, const GraphAccessToken_s &t) {
+               R::GraphTokenDone([this](unsigned c, const kalo_calendarapp::GraphAccessToken_s &t) {
                    rec.Add(KEY_OnRequestGraphCalendarAccessTokenDone, c,
                            (env.web().IsIssued(t.accessToken.str()) ? "token|" : "no token|") +
-                               std::to_string(t.lifetime) + "|" + t.domain.str() + "|" + t.calendarId.str());
+                               std::to_string(t.expiresIn) + "|" + t.domain.str() + "|" + t.calendarId.str());
                }));
         rec.On(KEY_OnGetKaloEventLobbyURL,
                R::EventLobbyDone([this](unsigned c, const Text &url, const Text &ev, const Text &m, const Text &name) {

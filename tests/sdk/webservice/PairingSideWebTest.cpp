@@ -276,7 +276,7 @@ TEST(PairingSideWeb, CallsWithoutTheirInputAreNotSentAndSecretsAreNotLogged) {
     }
     {
         Call<kReportEventHandler> c; // an old event type without a count or meeting
-        c.h->request.eventInfo.type = 1;
+        c.h->request.eventInfo.type = TX_webservice::ITXWebServiceRoomAPI::KPEvent_Leave;
         c.h->request.eventInfo.userId = "user-1";
         c.h->request.eventInfo.meetingId = "m-1";
         EXPECT_FALSE(env.facade()->GetRoomWebService().ReportEvent(c.h));
@@ -304,7 +304,7 @@ TEST(PairingSideWeb, EventReportCarriesThePresenceRecord) {
     namespace webapp = com::tarnix::webapp::proto;
 
     Call<kReportEventHandler> old;
-    old.h->request.eventInfo.type = 1;
+    old.h->request.eventInfo.type = TX_webservice::ITXWebServiceRoomAPI::KPEvent_Leave;
     old.h->request.eventInfo.userId = "user-1";
     old.h->request.eventInfo.count = 3;
     ASSERT_TRUE(old.Run(env, &KRWebService::ReportEvent));
@@ -313,7 +313,7 @@ TEST(PairingSideWeb, EventReportCarriesThePresenceRecord) {
 
     Call<kReportEventHandler> alert;
     auto &e = alert.h->request.eventInfo;
-    e.type = 7;
+    e.type = static_cast<TX_webservice::ITXWebServiceRoomAPI::KPEvent>(7); // no wire kind: left out
     e.isAlert = true;
     kKaloPresenceAlertItem_s a;
     a.alertName = 46;
@@ -370,7 +370,7 @@ TEST(PairingSideWeb, EventReportsOfNewTypesGoToTheEventReportDomain) {
 
     auto report = [&](int32_t type, bool isAlert) {
         Call<kReportEventHandler> c;
-        c.h->request.eventInfo.type = type;
+        c.h->request.eventInfo.type = static_cast<TX_webservice::ITXWebServiceRoomAPI::KPEvent>(type);
         c.h->request.eventInfo.userId = "user-1";
         c.h->request.eventInfo.count = 1;
         c.h->request.eventInfo.isAlert = isAlert;

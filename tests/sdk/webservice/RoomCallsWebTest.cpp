@@ -288,7 +288,7 @@ TEST(RoomCallsWeb, ARepeatedEventReportWaitsAMinuteForItsExchange) {
         auto *h = new TX_webservice::Callbackable<RecordingAPI, H>();
         h->AddRef();
         h->request.retryTimes = retries;
-        h->request.eventInfo.type = 1;
+        h->request.eventInfo.type = TX_webservice::ITXWebServiceRoomAPI::KPEvent_Leave;
         h->request.eventInfo.userId = "user-1";
         h->request.eventInfo.count = 3;
         ASSERT_TRUE(room.ReportEvent(h));

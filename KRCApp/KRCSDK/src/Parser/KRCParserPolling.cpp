@@ -149,8 +149,6 @@ int KRCParserPolling::ParsePollingDocReceivedNotification(const wire::PollingNOT
     KRCPollingNOT note;
     note.messageType = KRCPollingMessageTypeDocReceived;
     note.isPollingButtonVisible = doc.is_polling_button_visible() ? 1 : 0;
-    KRC_LINE(2) << "parsing PollingDocReceived, isPollingButtonVisible = "
-                << PollingTrueFalse(doc.is_polling_button_visible());
     // An absent poll converts as an empty one, which has no id and leaves the member absent.
     EntryBudget budget(this);
     KRCPollingInfo detail;
@@ -160,6 +158,8 @@ int KRCParserPolling::ParsePollingDocReceivedNotification(const wire::PollingNOT
         if (!budget.Take()) break;
         if (ParsePollingInfo(poll, converted, budget)) note.pollingInfos.push_back(std::move(converted));
     }
+    KRC_LINE(2) << "parsing PollingDocReceived, isPollingButtonVisible = "
+                << PollingTrueFalse(doc.is_polling_button_visible());
     Post(std::move(note));
     return 1;
 }

@@ -49,14 +49,6 @@ struct KaloCalendarRoomEvents_s {
 
 } // namespace TX_webservice
 
-// A Microsoft Graph calendar token: the token, its lifetime in seconds, its domain and calendar id.
-struct GraphAccessToken_s {
-    Pmx::CStringT<char> accessToken;
-    int32_t lifetime = 0;
-    Pmx::CStringT<char> domain;
-    Pmx::CStringT<char> calendarId;
-};
-
 namespace KRC {
 
 // The events of one room (or desk) of a batch listing, as the core posts them.

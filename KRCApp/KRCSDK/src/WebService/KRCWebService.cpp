@@ -148,55 +148,11 @@ void KRCWebService::CancelRequest(const Pmx::CStringT<char> &requestId) {
     if (TX_webservice::ITXWebServiceAPI *api = GetTXWebService()) api->CancelRequest(requestId);
 }
 
-namespace {
-using FieldList = std::vector<std::pair<Pmx::CStringT<char>, Pmx::CStringT<char>>>;
-
-// The present fields of the device's identity, each under prefix + its name.
-void AddDeviceFields(const TX_webservice::KRNewDeviceInfo_s &info, const std::string &prefix, FieldList &out) {
-    auto text = [&](const char *name, const Pmx::OptionalField<Pmx::CStringT<char>> &f) {
-        if (f) out.emplace_back(prefix + name, *f);
-    };
-    auto number = [&](const char *name, const Pmx::OptionalField<int32_t> &f) {
-        if (f) out.emplace_back(prefix + name, std::to_string(*f));
-    };
-    text("device_id", info.device_id);
-    text("app_id", info.app_id);
-    text("device_name", info.device_name);
-    text("os", info.os);
-    text("os_version", info.os_version);
-    number("app_type", info.app_type);
-    text("app_version", info.app_version);
-    text("app_display_version", info.app_display_version);
-    text("ip", info.ip);
-    text("serial_number", info.serial_number);
-    text("device_type", info.device_type);
-    number("power", info.power);
-    number("user_type", info.user_type);
-    text("mdm_device_id", info.mdm_device_id);
-}
-
-void AddExtFields(const TX_webservice::KRNewDeviceExtInfo_s &ext, FieldList &out) {
-    auto text = [&](const char *name, const Pmx::OptionalField<Pmx::CStringT<char>> &f) {
-        if (f) out.emplace_back(std::string("ext.") + name, *f);
-    };
-    text("device_model", ext.device_model);
-    text("rom_device_id", ext.rom_device_id);
-    text("rom_version", ext.rom_version);
-    text("timezone_id", ext.timezone_id);
-    text("app_language", ext.app_language);
-    text("sys_language", ext.sys_language);
-}
-} // namespace
-
 bool KRCWebService::UpdateNewDeviceInfo(TX_webservice::KRNewDeviceInfoRequest_s &request) {
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (!api) return false;
-    TX_webservice::KRNewDeviceInfoReport_s report;
-    report.opType = request.opType;
-    AddDeviceFields(request.info, "device.", report.fields);
-    AddExtFields(request.extInfo, report.fields);
     Pmx::CStringT<char> requestId;
-    return api->UpdateNewDeviceInfo(report, requestId);
+    return api->UpdateNewDeviceInfo(request, requestId);
 }
 
 bool KRCWebService::GetRoomAppsInfo(Pmx::CStringT<char> &requestId) {
@@ -217,9 +173,8 @@ bool KRCWebService::GetKRFeatures(const std::set<Pmx::CStringT<char>> &featureKe
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (!api) return false;
     TX_webservice::KRFeaturesQuery_s query;
-    query.featureKeys.assign(featureKeys.begin(), featureKeys.end());
-    AddDeviceFields(info, "", query.deviceFields);
-    query.hasNumber = true;
+    query.featureKeys = featureKeys;
+    query.newDeviceInfo = info;
     query.number = value;
     Pmx::CStringT<char> requestId;
     return api->GetKRFeatures(query, requestId);

@@ -19,6 +19,7 @@
 #include <webservice/SSLVerifyInfo_s.h>
 
 #include "Util/KRCHomeScreenRecords.h"
+#include "Util/GraphAccessToken_s.h"
 #include "WebService/CalendarWebRequests.h"
 #include "WebService/KRCCalendarWebRecords.h"
 #include "WebService/KRCKaloContact.h"
@@ -107,7 +108,7 @@ public:
         std::function<void(const Text &, unsigned, const Text &, const Text &, KRCCalendarEvent &)>;
     using CalendarDeleteDone = std::function<void(const Text &, unsigned, const Text &, const Text &, const Text &)>;
     using EWSTokenDone = std::function<void(unsigned, const Text &, int)>;
-    using GraphTokenDone = std::function<void(unsigned, const GraphAccessToken_s &)>;
+    using GraphTokenDone = std::function<void(unsigned, const kalo_calendarapp::GraphAccessToken_s &)>;
     using CheckUpdateDone = std::function<void(int, const TX_webservice::KaloPresenceCheckUpdateResponse_s &)>;
     using ReleaseNoteDone = std::function<void(unsigned, const TX_webservice::kReleaseNoteResponse &)>;
     using XmppTokenDone = std::function<void(const Text &, unsigned, const Text &)>;

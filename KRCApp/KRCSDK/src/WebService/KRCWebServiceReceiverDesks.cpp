@@ -277,13 +277,13 @@ void KRCWebServiceReceiver::OnRequestEWSAccessTokenDone(TX_webservice::EWSGetAcc
 
 void KRCWebServiceReceiver::OnRequestGraphCalendarAccessTokenDone(TX_webservice::GraphGetAccessTokenRequest *request) {
     if (!request) return;
-    GraphAccessToken_s token;
+    kalo_calendarapp::GraphAccessToken_s token;
     token.accessToken = request->accessToken;
-    token.lifetime = request->lifetime;
+    token.expiresIn = request->lifetime;
     token.domain = request->domain;
     token.calendarId = request->calendarId;
-    Post<unsigned, const GraphAccessToken_s &>(__func__, KEY_OnRequestGraphCalendarAccessTokenDone, Result(request),
-                                               token);
+    Post<unsigned, const kalo_calendarapp::GraphAccessToken_s &>(__func__, KEY_OnRequestGraphCalendarAccessTokenDone,
+                                                                 Result(request), token);
     delete request;
 }
 

@@ -9,6 +9,7 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 #include <webservice/CallbackableEntity.h>
+#include <webservice/ITXWebServiceRoomAPI.h>
 
 #include "Util/KRCCallOutRecords.h"
 
@@ -93,7 +94,7 @@ struct kKaloPresenceAlertItem_s {
 
 // The event a room reports.
 struct kKaloPresenceEventInfo_s {
-    int32_t type = 0;
+    TX_webservice::ITXWebServiceRoomAPI::KPEvent type = TX_webservice::ITXWebServiceRoomAPI::KPEvent_Join;
     int64_t number = 0;
     Pmx::CStringT<char> userId;
     Pmx::CStringT<char> meetingId;

@@ -76,6 +76,14 @@ std::shared_ptr<KRC::IKRCMeetingHelper> CParticipantHelper::GetKRCMeetingHelper(
     return m_core.Get<KRC::IKRCMeetingHelper>();
 }
 
+std::shared_ptr<KRC::IKRCWhiteboardHelper> CParticipantHelper::GetKRCWhiteboardHelper() const {
+    return m_core.Get<KRC::IKRCWhiteboardHelper>();
+}
+
+std::shared_ptr<KRC::IKRCVideoHelper> CParticipantHelper::GetKRCVideoHelper() const {
+    return m_core.Get<KRC::IKRCVideoHelper>();
+}
+
 std::shared_ptr<KRC::IKRCParticipantList> CParticipantHelper::GetParticipantList(ConfSessionType session) const {
     auto core = GetKRCParticipantHelper();
     if (!core) return nullptr;
@@ -105,9 +113,8 @@ void CParticipantHelper::Initialize() {
     subscribe(m_core.Get<KRC::IKRCWebinarBOHelper>(), std::shared_ptr<KRC::IKRCWebinarBOHelperSink>(),
               "GetKRCWebinarBOHelper()");
     subscribe(GetKRCMeetingHelper(), std::shared_ptr<KRC::IKRCMeetingHelperSink>(), "GetKRCMeetingHelper()");
-    subscribe(m_core.Get<KRC::IKRCWhiteboardHelper>(), std::shared_ptr<KRC::IKRCWhiteboardHelperSink>(),
-              "GetKRCWhiteboardHelper()");
-    subscribe(m_core.Get<KRC::IKRCVideoHelper>(), std::shared_ptr<KRC::IKRCVideoHelperSink>(), "GetKRCVideoHelper()");
+    subscribe(GetKRCWhiteboardHelper(), std::shared_ptr<KRC::IKRCWhiteboardHelperSink>(), "GetKRCWhiteboardHelper()");
+    subscribe(GetKRCVideoHelper(), std::shared_ptr<KRC::IKRCVideoHelperSink>(), "GetKRCVideoHelper()");
     KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     if (!center) return;
     for (const char *name : kPropertyNames)
@@ -448,7 +455,7 @@ KRCSDKError CParticipantHelper::HideProfilePictures(bool hidden) {
 }
 
 KRCSDKError CParticipantHelper::IsFullRoomViewAvailableForUser(bool &out, int userID) {
-    auto video = m_core.Get<KRC::IKRCVideoHelper>();
+    auto video = GetKRCVideoHelper();
     if (!video) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "IsFullRoomViewAvailableForUser",
                                                  kEverySession, [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -460,7 +467,7 @@ KRCSDKError CParticipantHelper::IsFullRoomViewAvailableForUser(bool &out, int us
 
 KRCSDKError CParticipantHelper::HideFullRoomView(bool hide, int userID) {
     KRC_TP_OP_LOG(2, "HideFullRoomView") << " isHide:" << Flag(hide) << ", userID:" << userID << " ";
-    auto video = m_core.Get<KRC::IKRCVideoHelper>();
+    auto video = GetKRCVideoHelper();
     if (!video) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -486,7 +493,7 @@ KRCSDKError CParticipantHelper::HideFullRoomView(bool hide, int userID) {
 
 KRCSDKError CParticipantHelper::AllowAttendeesShareWhiteboards(bool allow) {
     KRC_TP_OP_LOG(2, "AllowAttendeesShareWhiteboards") << " allow:" << Flag(allow) << " ";
-    auto whiteboard = m_core.Get<KRC::IKRCWhiteboardHelper>();
+    auto whiteboard = GetKRCWhiteboardHelper();
     if (!whiteboard) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;

@@ -121,6 +121,8 @@ private:
 
     std::shared_ptr<KRC::IKRCParticipantHelper> GetKRCParticipantHelper() const;
     std::shared_ptr<KRC::IKRCMeetingHelper> GetKRCMeetingHelper() const;
+    std::shared_ptr<KRC::IKRCWhiteboardHelper> GetKRCWhiteboardHelper() const;
+    std::shared_ptr<KRC::IKRCVideoHelper> GetKRCVideoHelper() const;
     std::shared_ptr<KRC::IKRCParticipantList> GetParticipantList(ConfSessionType session) const;
     std::vector<ConfSessionType> WhichSessionShouldNotify(KRC::KRCParticipantListType type);
     bool ReinitPListIfNeeded(ConfSessionType session);

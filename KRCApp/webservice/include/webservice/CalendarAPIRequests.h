@@ -85,8 +85,8 @@ public:
     // Completion entry: called once, on the SDK thread, when the result fields are set. The base
     // does nothing (and so keeps the request alive: the caller destroys it).
     virtual void OnCalendarRequestDone() {}
-    // The success tests of an HTTP status.
-    virtual bool IsHttpStatusOK(int32_t status) const { return status == 200; }
+    // The success tests of an HTTP status: both take a resumed upload's 308 as a success.
+    virtual bool IsHttpStatusOK(int32_t status) const { return status == 200 || status == 308; }
     virtual bool IsHttpStatusOKOrResumed(int32_t status) const { return status == 200 || status == 308; }
 
     // The module's completion: a skipped or cancelled request gets none and is left to the module.

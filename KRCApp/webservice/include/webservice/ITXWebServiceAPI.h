@@ -121,8 +121,8 @@ public:
     // The new-device report (answer: KaloPresence_OnNewDeviceInfo; a token in it is kept as the NWS
     // access token), the room-apps query (KaloPresence_OnGetRoomAppsInfo) and feature data (outcome
     // only logged). True when sent (requestId set).
-    virtual bool UpdateNewDeviceInfo(const KRNewDeviceInfoReport_s &report, Pmx::CStringT<char> &requestId) {
-        (void)report, (void)requestId;
+    virtual bool UpdateNewDeviceInfo(const KRNewDeviceInfoRequest_s &request, Pmx::CStringT<char> &requestId) {
+        (void)request, (void)requestId;
         return false;
     }
     virtual bool GetRoomAppsInfo(Pmx::CStringT<char> &requestId, const std::vector<int32_t> &list) {

@@ -3,6 +3,7 @@
 // ITXWebServiceAPI::RegisterWebServiceSink). Called on the SDK thread inside the module's pump.
 
 #include <cstdint>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -141,14 +142,13 @@ protected:
     ~ITXWebServiceSink() = default;
 };
 
-// The features query of GetKRFeatures: the feature keys, a second key set (unused by the SDK), the
-// present fields of the device's identity (name -> value), and an optional number.
+// The features query of GetKRFeatures: the feature keys, a second key set (unused by the SDK), the device's
+// identity, and a number.
 struct KRFeaturesQuery_s {
-    std::vector<Pmx::CStringT<char>> featureKeys;
-    std::vector<Pmx::CStringT<char>> secondKeys;
-    std::vector<std::pair<Pmx::CStringT<char>, Pmx::CStringT<char>>> deviceFields;
-    bool hasNumber = false;
-    int32_t number = 0;
+    std::set<Pmx::CStringT<char>> featureKeys;
+    std::set<Pmx::CStringT<char>> secondKeys;
+    Pmx::OptionalField<KRNewDeviceInfo_s> newDeviceInfo;
+    Pmx::OptionalField<int32_t> number;
 };
 
 } // namespace TX_webservice

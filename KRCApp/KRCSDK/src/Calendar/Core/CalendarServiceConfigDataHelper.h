@@ -12,6 +12,8 @@
 
 #include <webservice/ITXWebServiceAPI.h>
 
+#include "Util/GraphAccessToken_s.h"
+
 namespace TX_webservice {
 struct ServerVersionInfo_s {
     int32_t major = 0;
@@ -29,13 +31,6 @@ struct EWSAuthInfo_s {
     // [0] user name, [2] password, [3] endpoint, [4] the Exchange OAuth access token.
     std::array<Pmx::CStringT<char>, 6> texts;
     Pmx::Time expiry;
-};
-
-struct GraphAccessToken_s {
-    Pmx::CStringT<char> accessToken;
-    int32_t expiresIn = 0; // seconds
-    Pmx::CStringT<char> domain;
-    Pmx::CStringT<char> calendarId;
 };
 
 class CalendarServiceConfigDataHelper {

@@ -1059,8 +1059,9 @@ void GoogleApiAccessor::OnGetColorsDone(TX_webservice::GoogleAPIGetColorsRequest
                                              });
 }
 
-// The profile is read, but no sink call carries a Google profile.
+// The profile is read, but no sink call carries a Google profile. Without an answer there is nothing to log.
 void GoogleApiAccessor::OnGetUserProfileDone(TX_webservice::GoogleAPIGetUserProfileRequest *r) {
+    if (!r) return;
     google_api_accessor::FinishModuleRequest("OnGetUserProfileDone", r, TX_webservice::kCalendarOldGoogleGetUserProfile,
                                              [&](uint32_t code) {
                                                  kalo_data::GoogleUserProfile_s profile;

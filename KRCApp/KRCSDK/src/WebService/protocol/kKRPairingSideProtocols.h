@@ -57,7 +57,7 @@ class kReportEventProtocol : public kKRBaseProtocol {
 public:
     bool ConstructHttp(kWebService_Biz::kReportEventHandler *handler, HttpRequestEntity *entity);
     void ParseResponse(HttpRequestEntity *entity);
-    static bool IsOldEventType(int32_t type) { return type < 3; }
+    static bool IsOldEventType(TX_webservice::ITXWebServiceRoomAPI::KPEvent type) { return type < 3; }
     // Fills the presence record of a report: the event, its alerts and the position.
     void ToProtoData(const kWebService_Biz::kKaloPresenceEventInfo_s &e, com::tarnix::webapp::proto::KaloPresence *out) const;
 };
