@@ -21,9 +21,9 @@ std::vector<KRCSDKError> RoomSession::assignNdi(int sourceID, int type, int inde
     std::vector<KRCSDKError> refused;
     const bool inMeeting = m_entry.meetingState == KR_IN_MEETING;
     NDISource source;
-    source.type = type;
+    source.type = KRCSDK::NDISourceType(type);
     source.sourceID = sourceID;
-    source.fromType = fromType;
+    source.fromType = KRCSDK::ConfInstType(fromType);
     source.sourceTypeIndex = sourceTypeIndex;
     source.shareSourceID = 0;
     source.galleryMaxRows = galleryGridSizeHeight;

@@ -14,6 +14,9 @@
 #include <pmx/Logging.h>
 
 #include "FakeControllerService.h"
+#include "Internal/DataUtil/CameraRecordsConvert.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
+#include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
 #include "KRService/IKRCMeetingHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
@@ -28,9 +31,6 @@
 #include "SessionRoomTest.h"
 #include "SessionTestEnv.h"
 #include "Utils.h"
-#include "Internal/DataUtil/CameraRecordsConvert.h"
-#include "Internal/DataUtil/DeviceRecordsConvert.h"
-#include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
 
 using namespace sessiontest;
 using namespace KRCSDK;
@@ -204,9 +204,9 @@ TEST_F(ProAVServices, NdiAssignmentReachesTheRoomAndItsUsageComesBack) {
 
     // Pin a participant on output 1.
     NDISource user;
-    user.type = 2;
+    user.type = KRCSDK::NDISourceType(2);
     user.sourceID = 16385;
-    user.fromType = 0;
+    user.fromType = KRCSDK::ConfInstType(0);
     ASSERT_EQ(ndi->PinNDI(user, 1), KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return ndiSink.usage.size() == 2; }));
     {
@@ -232,7 +232,7 @@ TEST_F(ProAVServices, NdiAssignmentReachesTheRoomAndItsUsageComesBack) {
     user.sourceID = 16387;
     EXPECT_EQ(ndi->PinNDI(user, 1), KRCSDKErrorNoChange);
     NDISource speaker;
-    speaker.type = 1;
+    speaker.type = KRCSDK::NDISourceType(1);
     EXPECT_EQ(ndi->UnpinNDI(speaker, 1), KRCSDKErrorNoChange) << "the active speaker is not on output 1";
     EXPECT_EQ(RequestCount(), sent);
 
@@ -508,15 +508,16 @@ TEST(ProAVServicesWithoutController, HelpersWithoutTheirRoomsCentreLogTheObserve
                              "KRCKVO_ParticipantListChanged, GetWeakPtr(), &CNDIHelper::OnNDIAvailableSourcesChanged",
                              "KRCKVO_NDIUsageSettings, GetWeakPtr(), &CNDIHelper::OnNotificationReceived",
                              "KRCKVO_NdiUsageInfo, GetWeakPtr(), &CNDIHelper::OnNotificationReceived"})
-        EXPECT_TRUE(log.Contains(std::string("Unsafe Call: [pCenter](nullptr) call AddObserver(") + call + ")")) << call;
+        EXPECT_TRUE(log.Contains(std::string("Unsafe Call: [pCenter](nullptr) call AddObserver(") + call + ")"))
+            << call;
 }
 
 TEST_F(ProAVServices, PreconditionsOfThePublicOperations) {
     ASSERT_NO_FATAL_FAILURE(Connect());
     NDISource gallery;
-    gallery.type = 6;
+    gallery.type = KRCSDK::NDISourceType(6);
     NDISource speaker;
-    speaker.type = 1;
+    speaker.type = KRCSDK::NDISourceType(1);
     ProAVUnassignedBehavior badIndex = Behavior(1, 0, 5), noRoom = Behavior(1, 3, 1), otherRoom = Behavior(1, 1, 9);
     const std::vector<PreconditionCase> cases = {
         {"output count below 1",

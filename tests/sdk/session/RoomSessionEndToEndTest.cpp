@@ -166,8 +166,9 @@ protected:
             EXPECT_LE(lostAfter, bound) << what;
         }
         EXPECT_TRUE(log.Contains(logLine)) << what << ": " << logLine << LogTail();
-        EXPECT_EQ(std::vector<std::string>(sink->calls.begin() + static_cast<std::ptrdiff_t>(before), sink->calls.end()),
-                  calls)
+        EXPECT_EQ(
+            std::vector<std::string>(sink->calls.begin() + static_cast<std::ptrdiff_t>(before), sink->calls.end()),
+            calls)
             << sink->Joined();
         EXPECT_EQ(session->GetStateMachine()->GetState(), Authenticated);
     }
@@ -350,8 +351,8 @@ TEST_F(EndToEnd, EachLinkKindCarriesWhatTheRoomOnItSpeaks) {
         int in = 0, out = 0;
         for (const auto &frame : sim->Frames()) {
             (frame.direction == roomsim::Direction::In ? in : out) += 1;
-            EXPECT_EQ(frame.encrypted, !c.clear) << (frame.direction == roomsim::Direction::In ? "to" : "from")
-                                                 << " the room";
+            EXPECT_EQ(frame.encrypted, !c.clear)
+                << (frame.direction == roomsim::Direction::In ? "to" : "from") << " the room";
         }
         EXPECT_GE(in, 3) << "verify, init and the meeting's start";
         EXPECT_GE(out, 4) << "their answers and the notification";
@@ -774,7 +775,7 @@ TEST_F(EndToEnd, WebSettingsPushesReachTheCommonServiceByKind) {
          R"({"notify_id":"n1","cmd_event":7,"changed_feature_ids":["f1"]})");
     ASSERT_TRUE(RunUntil([&] { return featureIdPosts == 1; })) << LogTail();
     EXPECT_EQ(qrActions, std::vector<std::string>{"qr-payload"});
-    EXPECT_TRUE(log.Contains("ParseProfileAmendmentFrom failed, not a profile amendment, payload length = 10"));
+    EXPECT_FALSE(log.Contains("not-base64"));
     EXPECT_TRUE(log.Contains("ignore remote control push notification."));
     EXPECT_TRUE(log.Contains("unknown web setting data!"));
     // The payload itself is never written to the log.

@@ -8,6 +8,26 @@
 
 namespace KRCSDK {
 
+enum VideoThumbPosition : int32_t {
+    VideoThumbPositionCenter = 0,
+    VideoThumbPositionUp = 1,
+    VideoThumbPositionRight = 2,
+    VideoThumbPositionUpRight = 3,
+    VideoThumbPositionDown = 4,
+    VideoThumbPositionDownRight = 5,
+    VideoThumbPositionLeft = 6,
+    VideoThumbPositionUpLeft = 7,
+    VideoThumbPositionDownLeft = 8,
+};
+
+// The view whose video pages are turned.
+enum PageVideoType : int32_t {
+    PageVideoTypeOther = -1,
+    PageVideoTypeGallery = 0,
+    PageVideoTypeFloatingStrip = 1,
+    PageVideoTypeDynamicLayout = 2,
+};
+
 struct NewLTTCaptionLanguage {
     int32_t language = -1; // -1: none
     std::string displayName;
@@ -52,14 +72,14 @@ struct NewLTTCaptionInfo {
 struct VideoPageStatus {
     bool isInFirstPage = false;
     bool isInLastPage = false;
-    int32_t canTurnOnVideo = 0; // PageVideoType
+    PageVideoType canTurnOnVideo = PageVideoTypeGallery;
     int32_t videoCountInCurrentPage = 0;
 };
 
 struct VideoThumbInfo {
     bool isSupported = false;
-    int32_t position = 0; // VideoThumbPosition
-    int32_t size = 0;     // VideoThumbSize
+    VideoThumbPosition position = VideoThumbPositionCenter;
+    int32_t size = 0; // VideoThumbSize
     VideoPageStatus pageStatus;
     bool isThumbnailOnTop = false;
 };

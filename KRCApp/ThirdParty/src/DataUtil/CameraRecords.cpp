@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "Internal/DataUtil/EnumConverters.h"
 #include "Internal/DataUtil/DeviceRecordsConvert.h"
+#include "Internal/DataUtil/EnumConverters.h"
 #include "Internal/DataUtil/StatusRecordsConvert.h"
 
 namespace KRCSDK {
@@ -39,9 +39,9 @@ int32_t SmartCameraModeOrDefault(int32_t mode) {
 
 NDISource FromKRCNDISource2NDISource(const KRC::KRCNDISource &from) {
     NDISource to;
-    to.type = FromKRCNDISourceType(from.type);
+    to.type = NDISourceType(FromKRCNDISourceType(from.type));
     to.sourceID = from.sourceID;
-    to.fromType = FromKRCConfInstType(from.fromType);
+    to.fromType = ConfInstType(FromKRCConfInstType(from.fromType));
     to.sourceTypeIndex = from.sourceTypeIndex;
     to.shareSourceID = from.shareSourceID;
     to.galleryMaxRows = static_cast<int32_t>(from.gelleryMaxRows);
@@ -218,7 +218,13 @@ CameraIntelligentVavuInfo FromKRCCameraIntelligentVavuNot(const KRC::KRCCameraIn
     CameraIntelligentVavuInfo to;
     if (from.deviceID.has_value()) to.deviceId = ToText(from.deviceID.value());
     switch (from.smartCameraMode.mode) {
-    case 1: case 2: case 4: case 8: case 16: case 32: case 64:
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+    case 32:
+    case 64:
         to.smartCameraMode = from.smartCameraMode.mode;
         break;
     default:

@@ -7,7 +7,6 @@
 
 namespace KRCSDK {
 
-
 AudioStatus FromKRCAudioStatus(const KRC::KRCAudioStatus &from) {
     AudioStatus to;
     to.audioType = from.audioType == 1 || from.audioType == 2 ? from.audioType : 0;
@@ -53,7 +52,7 @@ SpotlightStatus FromKRCSpotlightStatus(const KRC::KRCSpotlightStatus &from) {
 
 SharingStatus FromKRCSharingStatus(const KRC::KRCSharingStatus &from) {
     SharingStatus to;
-    to.sharingStatus = FromKRCSharingState(from.sharingStatus);
+    to.sharingStatus = SharingState(FromKRCSharingState(from.sharingStatus));
     to.canShareToBO = from.canShareToBO == 1;
     to.isSharingToBO = from.isSharingToBO == 1;
     return to;
