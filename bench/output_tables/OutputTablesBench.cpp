@@ -14,13 +14,13 @@
 #include <QStandardItemModel>
 #include <benchmark/benchmark.h>
 
-#include "DanteTableBaseline.h"
-#include "HWIOTableBaseline.h"
-#include "NDITableBaseline.h"
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
+#include "HWIOTableBaseline.h"
+#include "NDITableBaseline.h"
 #include "outputs/NDIOutputsModel.h"
+#include "DanteTableBaseline.h"
 #include "room/ParticipantTableModel.h"
 
 namespace {
@@ -113,8 +113,9 @@ void BM_NDI_Model_UpdateAndRedraw(benchmark::State &state) {
     view.setOutputsModel(&model);
     view.setParticipants_model(&participantTable());
     model.setConnectionState(KR_IN_MEETING);
-    applyNDIUsage(state, view,
-                  [&](const std::vector<KRCSDK::NDIPinnedSource> &sources) { model.applyUsage(12, sources); });
+    applyNDIUsage(state, view, [&](const std::vector<KRCSDK::NDIPinnedSource> &sources) {
+        model.applyUsage(12, sources);
+    });
 }
 
 KRCSDK::HWIOInfo hwioDevices() {

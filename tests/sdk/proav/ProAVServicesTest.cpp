@@ -14,9 +14,6 @@
 #include <pmx/Logging.h>
 
 #include "FakeControllerService.h"
-#include "Internal/DataUtil/CameraRecordsConvert.h"
-#include "Internal/DataUtil/DeviceRecordsConvert.h"
-#include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
 #include "KRService/IKRCMeetingHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
@@ -31,6 +28,9 @@
 #include "SessionRoomTest.h"
 #include "SessionTestEnv.h"
 #include "Utils.h"
+#include "Internal/DataUtil/CameraRecordsConvert.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
+#include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
 
 using namespace sessiontest;
 using namespace KRCSDK;
@@ -174,7 +174,7 @@ TEST_F(ProAVServices, NdiAssignmentReachesTheRoomAndItsUsageComesBack) {
     ASSERT_EQ(ndi->RegisterSink(&ndiSink), KRCSDKErrorSuccess);
 
     // A setting: one field on the wire, the room's settings back at the public sink.
-    ASSERT_EQ(ndi->SetNDIFrameRate(5), KRCSDKErrorSuccess);
+    ASSERT_EQ(ndi->SetNDIFrameRate(NDIFrameRate60FPS), KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return !ndiSink.settings.empty(); }));
     {
         const auto request = LastRequest().pt_request();
@@ -318,7 +318,7 @@ TEST_F(ProAVServices, DanteAssignmentReachesTheRoomAndItsConnectionsComeBack) {
         return Utils::IsInMeeting(kRoomId) && meeting && meeting->GetConfSessionType() == KRC::KRCConfSessionTypeNormal;
     }));
     const LocalNetworkAudioChannelInfo tx = danteSink.device.txChannels[0];
-    ASSERT_EQ(dante->BindMixedAudioConnection(tx, 7), KRCSDKErrorSuccess);
+    ASSERT_EQ(dante->BindMixedAudioConnection(tx, AudioSignalType(7)), KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return danteSink.Has("bindMixed"); })) << ::testing::PrintToString(danteSink.calls);
     {
         const auto request = LastRequest().meeting_request().network_audio_broadcast();
@@ -508,8 +508,7 @@ TEST(ProAVServicesWithoutController, HelpersWithoutTheirRoomsCentreLogTheObserve
                              "KRCKVO_ParticipantListChanged, GetWeakPtr(), &CNDIHelper::OnNDIAvailableSourcesChanged",
                              "KRCKVO_NDIUsageSettings, GetWeakPtr(), &CNDIHelper::OnNotificationReceived",
                              "KRCKVO_NdiUsageInfo, GetWeakPtr(), &CNDIHelper::OnNotificationReceived"})
-        EXPECT_TRUE(log.Contains(std::string("Unsafe Call: [pCenter](nullptr) call AddObserver(") + call + ")"))
-            << call;
+        EXPECT_TRUE(log.Contains(std::string("Unsafe Call: [pCenter](nullptr) call AddObserver(") + call + ")")) << call;
 }
 
 TEST_F(ProAVServices, PreconditionsOfThePublicOperations) {
@@ -570,7 +569,7 @@ TEST_F(ProAVServices, PreconditionsOfThePublicOperations) {
          [](auto &, auto &p) { return p.GetDanteOutputHelper()->CreateLocalNetworkAudioDevice("d", 1, 1); },
          KRCSDKErrorNotSupported},
         {"dante binding without a local device", [](ProAVServices &t) { t.SupportDante(); },
-         [](auto &, auto &p) { return p.GetDanteOutputHelper()->UnbindMixedAudioConnection(0); },
+         [](auto &, auto &p) { return p.GetDanteOutputHelper()->UnbindMixedAudioConnection(AudioSignalTypeMono); },
          KRCSDKErrorNotSupported},
         {"dante device info without a device", [](ProAVServices &t) { t.SupportDante(); },
          [](auto &, auto &p) {
@@ -598,7 +597,7 @@ TEST_F(ProAVServices, PreconditionsOfThePublicOperations) {
          [&](auto &, auto &p) { return p.SetProAVUnassignedBehavior(otherRoom); }, KRCSDKErrorProAVOverlayNotSupported},
         {"usage settings while persistent NDI is off",
          {},
-         [](auto &n, auto &) { return n.SetNDIResolution(1); },
+         [](auto &n, auto &) { return n.SetNDIResolution(NDIResolution720P); },
          KRCSDKErrorNDINotSupported},
     };
     const size_t sent = RequestCount();

@@ -166,9 +166,8 @@ protected:
             EXPECT_LE(lostAfter, bound) << what;
         }
         EXPECT_TRUE(log.Contains(logLine)) << what << ": " << logLine << LogTail();
-        EXPECT_EQ(
-            std::vector<std::string>(sink->calls.begin() + static_cast<std::ptrdiff_t>(before), sink->calls.end()),
-            calls)
+        EXPECT_EQ(std::vector<std::string>(sink->calls.begin() + static_cast<std::ptrdiff_t>(before), sink->calls.end()),
+                  calls)
             << sink->Joined();
         EXPECT_EQ(session->GetStateMachine()->GetState(), Authenticated);
     }
@@ -351,8 +350,8 @@ TEST_F(EndToEnd, EachLinkKindCarriesWhatTheRoomOnItSpeaks) {
         int in = 0, out = 0;
         for (const auto &frame : sim->Frames()) {
             (frame.direction == roomsim::Direction::In ? in : out) += 1;
-            EXPECT_EQ(frame.encrypted, !c.clear)
-                << (frame.direction == roomsim::Direction::In ? "to" : "from") << " the room";
+            EXPECT_EQ(frame.encrypted, !c.clear) << (frame.direction == roomsim::Direction::In ? "to" : "from")
+                                                 << " the room";
         }
         EXPECT_GE(in, 3) << "verify, init and the meeting's start";
         EXPECT_GE(out, 4) << "their answers and the notification";

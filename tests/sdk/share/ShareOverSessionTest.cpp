@@ -33,9 +33,11 @@ struct ShareSink : KRCSDK::IMeetingShareHelperSink {
     bool cardShared = false;
     std::vector<KRCSDK::DocsShareSettingsInfo> docs;
     std::vector<bool> hdmi60On, audioPlayback;
+    std::vector<KRCSDK::HDMI60FPSShareDisableReason> hdmi60Reasons;
     void OnDocsShareSettingsNotification(const KRCSDK::DocsShareSettingsInfo &d) override { docs.push_back(d); }
-    void OnHDMI60FPSShareInfoNotification(bool, bool on, KRCSDK::HDMI60FPSShareDisableReason) override {
+    void OnHDMI60FPSShareInfoNotification(bool, bool on, KRCSDK::HDMI60FPSShareDisableReason reason) override {
         hdmi60On.push_back(on);
+        hdmi60Reasons.push_back(reason);
     }
     void OnHDMIShareAudioPlaybackNotification(bool on) override { audioPlayback.push_back(on); }
     // Incoming shares, the whiteboard device's sharing and the local presentation's meeting, as short texts.
@@ -330,6 +332,8 @@ TEST_F(ShareOverSession, CaptureCardOptionsWaitForTheRoomsOffer) {
     fps.mutable_hdmi_60_fps_share()->set_disable_reason(pb::HDMI60fpsShareNOT::DisableReason(0));
     sim->PushMeetingNotification(fps);
     ASSERT_TRUE(RunUntil([&] { return shareSink.hdmi60On.size() == 2; })) << "the 60 fps offer available";
+    EXPECT_EQ(shareSink.hdmi60Reasons, (std::vector{KRCSDK::HDMI60FPSShareDisableReasonMultiShareOn,
+                                                    KRCSDK::HDMI60FPSShareDisableReasonAvailable}));
     EXPECT_EQ(share->EnableHDMI60FPSShare(false), KRCSDKErrorNoChange);
     EXPECT_EQ(share->EnableHDMI60FPSShare(true), KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return shareSink.hdmi60On.size() == 3 && shareSink.hdmi60On.back(); }))

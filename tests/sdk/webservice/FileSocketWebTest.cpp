@@ -270,8 +270,7 @@ TEST(FileSocketWeb, AnUploadSendsACopyOfTheBytesWithTheChosenTokenAndPostsTheFil
         ASSERT_TRUE(krctest::RunUntil([&] { return !uploaded.posts.empty(); }));
         const std::string fileId = "file-" + std::to_string(c.bytes.size()) + "-shot.png";
         EXPECT_EQ(uploaded.posts[0], std::make_tuple(0u, id.str(), fileId));
-        EXPECT_TRUE(
-            log.Contains("::OnUploadFile] returnCode: 0, requestID: " + id.str() + ", fileID: " + fileId + " "));
+        EXPECT_TRUE(log.Contains("::OnUploadFile] returnCode: 0, requestID: " + id.str() + ", fileID: " + fileId + " "));
         const auto sent = env.web().RequestsTo(fakeweb::path::kFileUpload);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].method, "POST");

@@ -17,8 +17,8 @@
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 #include "WebService/KRProfileRecords_s.h"
-#include <pmx/JsonParse.h>
 #include <webservice/ITXWebServiceAPI.h>
+#include <pmx/JsonParse.h>
 
 namespace KRC {
 

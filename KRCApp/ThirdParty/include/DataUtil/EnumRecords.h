@@ -45,6 +45,7 @@ enum ScreenLayout : int32_t {
     ScreenLayoutBackground = 6,
     ScreenLayoutLocalView = 7,
     ScreenLayoutImmersiveView = 8,
+    ScreenLayoutKaloAppsView = 9,
     ScreenLayoutDynamicView = 10,
     ScreenLayoutThumbnailView = 11,
     ScreenLayoutThumbnailShareView = 12,
@@ -96,6 +97,16 @@ enum NetworkAudioDeviceListAction : int32_t {
     NetworkAudioDeviceListActionAddDevice = 2,
     NetworkAudioDeviceListActionUpdateDevice = 3,
     NetworkAudioDeviceListActionUseDanteController = 4,
+};
+
+enum NetworkAudioDeviceState : int32_t {
+    NetworkAudioDeviceStateNone = 0,
+    NetworkAudioDeviceStateAvailable = 1,
+    NetworkAudioDeviceStateConnecting = 2,
+    NetworkAudioDeviceStateConnected = 3,
+    NetworkAudioDeviceStateDisconnected = 4,
+    NetworkAudioDeviceStateError = 5,
+    NetworkAudioDeviceStateOccupied = 6,
 };
 
 enum HWIODeviceManufacturer : int32_t {
@@ -233,6 +244,13 @@ enum SIPCallConferenceRole : int32_t {
 enum SIPCallThirdpartyType : int32_t {
     SIPCallThirdpartyTypeDefault = 0,
     SIPCallThirdpartyTypeTransfer = 1,
+};
+
+// How the room's emergency address was set.
+enum EmergencyAddressType : int32_t {
+    EmergencyAddressTypeUnknown = 0,
+    EmergencyAddressTypeStatic = 1,
+    EmergencyAddressTypeDetect = 2,
 };
 
 enum SIPCallTransferInfoType : int32_t {

@@ -120,15 +120,29 @@ struct ChatMessageSyncFilter {
     int64_t startVisibleTime = 0;
 };
 
-using NDIResolution = int32_t; // -1 unknown, 0 360p, 1 720p, 2 1080p
-using NDIFrameRate = int32_t;  // -1 unknown, 0 25, 1 29.97, 2 30, 3 50, 4 59.94, 5 60 fps
+enum NDIResolution : int32_t {
+    NDIResolutionUnknown = -1,
+    NDIResolution360P = 0,
+    NDIResolution720P = 1,
+    NDIResolution1080P = 2,
+};
+
+enum NDIFrameRate : int32_t {
+    NDIFrameRateUnknown = -1,
+    NDIFrameRate25FPS = 0,
+    NDIFrameRate29_97FPS = 1,
+    NDIFrameRate30FPS = 2,
+    NDIFrameRate50FPS = 3,
+    NDIFrameRate59_94FPS = 4,
+    NDIFrameRate60FPS = 5,
+};
 
 struct NDIUsageSettings {
     bool isPersistentNDIEnabled = false;
     bool isPersistentNDILocked = false;
     bool isNDIEnabledForPreMeeting = false;
-    NDIResolution resolution = -1;
-    NDIFrameRate frameRate = -1;
+    NDIResolution resolution = NDIResolutionUnknown;
+    NDIFrameRate frameRate = NDIFrameRateUnknown;
     std::vector<int32_t> supportedResolutions;
     std::vector<int32_t> supportedFrameRates;
     int32_t outputCount = 12;

@@ -47,13 +47,11 @@ public:
                                 const std::string & /*content*/) {}
     virtual void OnIsReadyForLoadMessageChanged() {}
     virtual void OnThreadReceived(const NewMeetingChatMessage & /*thread*/) {}
-    virtual void OnCommentReceived(const NewMeetingChatMessage & /*comment*/,
-                                   const NewMeetingChatMessage & /*thread*/) {}
+    virtual void OnCommentReceived(const NewMeetingChatMessage & /*comment*/, const NewMeetingChatMessage & /*thread*/) {}
     virtual void OnThreadSent(const NewMeetingChatMessage & /*thread*/) {}
     virtual void OnCommentSent(const NewMeetingChatMessage & /*comment*/, const NewMeetingChatMessage & /*thread*/) {}
     virtual void OnThreadDeleted(const NewMeetingChatMessage & /*thread*/) {}
-    virtual void OnCommentDeleted(const NewMeetingChatMessage & /*comment*/, const NewMeetingChatMessage & /*thread*/) {
-    }
+    virtual void OnCommentDeleted(const NewMeetingChatMessage & /*comment*/, const NewMeetingChatMessage & /*thread*/) {}
     virtual void OnMessagesUpdated(const std::vector<NewMeetingChatMessage> & /*messages*/) {}
     // The reactions of these messages changed.
     virtual void OnEmojiUpdated(const std::vector<NewMeetingChatMessage> & /*messages*/) {}

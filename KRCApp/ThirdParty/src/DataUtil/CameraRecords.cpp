@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "Internal/DataUtil/DeviceRecordsConvert.h"
 #include "Internal/DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
 #include "Internal/DataUtil/StatusRecordsConvert.h"
 
 namespace KRCSDK {
@@ -218,13 +218,7 @@ CameraIntelligentVavuInfo FromKRCCameraIntelligentVavuNot(const KRC::KRCCameraIn
     CameraIntelligentVavuInfo to;
     if (from.deviceID.has_value()) to.deviceId = ToText(from.deviceID.value());
     switch (from.smartCameraMode.mode) {
-    case 1:
-    case 2:
-    case 4:
-    case 8:
-    case 16:
-    case 32:
-    case 64:
+    case 1: case 2: case 4: case 8: case 16: case 32: case 64:
         to.smartCameraMode = from.smartCameraMode.mode;
         break;
     default:

@@ -109,8 +109,8 @@ NDIUsageSettings FromKRCNDIUsageSettings(const KRC::KRCNDIUsageSettings &from) {
     to.isPersistentNDIEnabled = IsOne(from.isPersistentNDIEnabled);
     to.isPersistentNDILocked = IsOne(from.isPersistentNDILocked);
     to.isNDIEnabledForPreMeeting = IsOne(from.isNDIEnabledForPreMeeting);
-    to.resolution = FromKRCNDIResolution(from.resolution);
-    to.frameRate = FromKRCNDIFrameRate(from.frameRate);
+    to.resolution = NDIResolution(FromKRCNDIResolution(from.resolution));
+    to.frameRate = NDIFrameRate(FromKRCNDIFrameRate(from.frameRate));
     for (KRC::KRCNDIResolution resolution : from.supportedResolutions)
         to.supportedResolutions.push_back(FromKRCNDIResolution(resolution));
     for (KRC::KRCNDIFrameRate frameRate : from.supportedFrameRates)

@@ -52,7 +52,7 @@ CameraSharingStatus FromKRCCameraSharingStatus(const KRC::KRCCameraSharingStatus
 ConfidenceMonitorInfo FromKRCConfidenceMonitorInfo(const KRC::KRCConfidenceMonitorInfo &from) {
     ConfidenceMonitorInfo to;
     to.layoutType = from.layout >= 0 && from.layout <= 2 ? static_cast<ConfidenceMonitorLayoutType>(from.layout)
-                                                         : ConfidenceMonitorLayoutTypeUnknown;
+                                                      : ConfidenceMonitorLayoutTypeUnknown;
     to.isSharedContentAvailable = from.isSharedContentAvailable != 0;
     return to;
 }

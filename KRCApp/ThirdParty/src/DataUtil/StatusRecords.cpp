@@ -7,6 +7,7 @@
 
 namespace KRCSDK {
 
+
 AudioStatus FromKRCAudioStatus(const KRC::KRCAudioStatus &from) {
     AudioStatus to;
     to.audioType = from.audioType == 1 || from.audioType == 2 ? from.audioType : 0;

@@ -27,6 +27,7 @@ constexpr uint64_t kNormalOnly = kNormalMeetingOnly;
 // Minutes a local presentation's sharing meeting lasts.
 constexpr unsigned kSharingMeetingMinutes = 30;
 
+
 bool SameParticipant(int32_t a, int32_t b) { return (static_cast<uint32_t>(a) ^ static_cast<uint32_t>(b)) <= 1023u; }
 
 KRC::KRCSharingInstructionDisplayState CoreDisplayState(SharingInstructionDisplayState state) {
