@@ -61,7 +61,7 @@ std::vector<KRCSDK::NDIPinnedSource> ndiSources(int variant) {
     for (int ch = 1; ch <= 12; ++ch) {
         KRCSDK::NDIPinnedSource s;
         s.ndiIndex = ch;
-        s.type = (ch + variant) % 7;
+        s.type = KRCSDK::NDISourceType((ch + variant) % 7);
         s.sourceID = s.type == 2 ? 1000 + ch : 0;
         s.sourceTypeIndex = (s.type == 3 || s.type == 4 || s.type == 6) ? 1 + (ch + variant) % 4 : 0;
         list.push_back(s);
@@ -80,8 +80,8 @@ QStandardItemModel &meeting() {
     static QStandardItemModel model;
     if (model.rowCount() == 0)
         for (int i = 0; i < 1000; ++i)
-            model.appendRow({new QStandardItem(QStringLiteral("Person %1").arg(i)),
-                             new QStandardItem(QString::number(1000 + i))});
+            model.appendRow(
+                {new QStandardItem(QStringLiteral("Person %1").arg(i)), new QStandardItem(QString::number(1000 + i))});
     return model;
 }
 

@@ -74,12 +74,12 @@ QString CustomAvSettingsDialog::NameStrapPositionToQString(KRCSDK::ProAVVideoNam
 
 void CustomAvSettingsDialog::onNdiResolutionChanged(int) {
     const int value = valueOfText(kResolutions, ndiResolutionCmb->currentText());
-    if (value >= 0) emit ndiResolutionChanged(value);
+    if (value >= 0) emit ndiResolutionChanged(KRCSDK::NDIResolution(value));
 }
 
 void CustomAvSettingsDialog::onNdiFramerateChanged(int) {
     const int value = valueOfText(kFrameRates, ndiFramerateCmb->currentText());
-    if (value >= 0) emit ndiFramerateChanged(value);
+    if (value >= 0) emit ndiFramerateChanged(KRCSDK::NDIFrameRate(value));
 }
 
 void CustomAvSettingsDialog::onNameStrapPositionChanged(int) {

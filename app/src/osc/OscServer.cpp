@@ -190,15 +190,17 @@ public:
     }
     void onBindDanteChannelUserAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel,
                                      int userId, int signalType) override {
-        if (F *f = facade()) f->onBindDanteChannelUserAudio(roomId, channel, userId, signalType);
+        if (F *f = facade())
+            f->onBindDanteChannelUserAudio(roomId, channel, userId, KRCSDK::AudioSignalType(signalType));
     }
     void onBindDanteChannelMixedAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel,
                                       int signalType) override {
-        if (F *f = facade()) f->onBindDanteChannelMixedAudio(roomId, channel, signalType);
+        if (F *f = facade()) f->onBindDanteChannelMixedAudio(roomId, channel, KRCSDK::AudioSignalType(signalType));
     }
     void onBindDanteChannelScreenShareAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel,
                                             int signalType) override {
-        if (F *f = facade()) f->onBindDanteChannelScreenShareAudio(roomId, channel, signalType);
+        if (F *f = facade())
+            f->onBindDanteChannelScreenShareAudio(roomId, channel, KRCSDK::AudioSignalType(signalType));
     }
 
 private:

@@ -21,9 +21,9 @@ std::vector<KRCSDKError> RoomSession::assignNdi(int sourceID, int type, int inde
     std::vector<KRCSDKError> refused;
     const bool inMeeting = m_entry.meetingState == KR_IN_MEETING;
     NDISource source;
-    source.type = type;
+    source.type = KRCSDK::NDISourceType(type);
     source.sourceID = sourceID;
-    source.fromType = fromType;
+    source.fromType = KRCSDK::ConfInstType(fromType);
     source.sourceTypeIndex = sourceTypeIndex;
     source.shareSourceID = 0;
     source.galleryMaxRows = galleryGridSizeHeight;
@@ -106,12 +106,12 @@ KRCSDKError RoomSession::listPersistentNdiSources(bool logRefusal) {
 
 KRCSDKError RoomSession::setNdiResolution(int resolution) {
     INDIHelper *ndi = ndiHelper();
-    return ndi ? ndi->SetNDIResolution(resolution) : KRCSDKErrorInvalidParameter;
+    return ndi ? ndi->SetNDIResolution(NDIResolution(resolution)) : KRCSDKErrorInvalidParameter;
 }
 
 KRCSDKError RoomSession::setNdiFrameRate(int frameRate) {
     INDIHelper *ndi = ndiHelper();
-    return ndi ? ndi->SetNDIFrameRate(frameRate) : KRCSDKErrorInvalidParameter;
+    return ndi ? ndi->SetNDIFrameRate(NDIFrameRate(frameRate)) : KRCSDKErrorInvalidParameter;
 }
 
 KRCSDKError RoomSession::enableNdiBeforeMeetings(bool enabled) {
@@ -162,18 +162,24 @@ KRCSDKError RoomSession::unbindDante(const LocalNetworkAudioChannelInfo &info) {
 }
 
 KRCSDKError RoomSession::bindDanteUserAudio(const LocalNetworkAudioChannelInfo &info, int userId, int signalType) {
-    return danteCall("onBindDanteChannelUserAudio", "BindUserAudioConnection returned with:",
-                     [&](IDanteOutputHelper &d) { return d.BindUserAudioConnection(userId, info, signalType); });
+    return danteCall("onBindDanteChannelUserAudio",
+                     "BindUserAudioConnection returned with:", [&](IDanteOutputHelper &d) {
+                         return d.BindUserAudioConnection(userId, info, AudioSignalType(signalType));
+                     });
 }
 
 KRCSDKError RoomSession::bindDanteMixedAudio(const LocalNetworkAudioChannelInfo &info, int signalType) {
-    return danteCall("onBindDanteChannelMixedAudio", "BindMixedAudioConnection returned with:",
-                     [&](IDanteOutputHelper &d) { return d.BindMixedAudioConnection(info, signalType); });
+    return danteCall("onBindDanteChannelMixedAudio",
+                     "BindMixedAudioConnection returned with:", [&](IDanteOutputHelper &d) {
+                         return d.BindMixedAudioConnection(info, AudioSignalType(signalType));
+                     });
 }
 
 KRCSDKError RoomSession::bindDanteShareAudio(const LocalNetworkAudioChannelInfo &info, int signalType) {
-    return danteCall("onBindDanteChannelScreenShareAudio", "BindShareContentAudioConnection returned with:",
-                     [&](IDanteOutputHelper &d) { return d.BindShareContentAudioConnection(info, signalType); });
+    return danteCall("onBindDanteChannelScreenShareAudio",
+                     "BindShareContentAudioConnection returned with:", [&](IDanteOutputHelper &d) {
+                         return d.BindShareContentAudioConnection(info, AudioSignalType(signalType));
+                     });
 }
 
 void RoomSession::listDanteConnections() {

@@ -100,8 +100,8 @@ TEST_F(CustomAvSettings, OperatorChangesEmitTheirValues) {
     ASSERT_EQ(framerate.count(), 1);
     EXPECT_EQ(framerate.at(0).at(0).toInt(), 4);
     KRCSDK::NDIUsageSettings settings;
-    settings.frameRate = 4;
-    settings.resolution = 9;
+    settings.frameRate = KRCSDK::NDIFrameRate59_94FPS;
+    settings.resolution = KRCSDK::NDIResolution(9);
     dialog.processNDISettings(settings);
     EXPECT_EQ(framerate.count(), 1);
     EXPECT_EQ(combo("ndiResolutionCmb")->currentText(), "1080p") << "a value outside the table shows the fallback";

@@ -7,7 +7,7 @@
 inline KRCSDK::NDIPinnedSource ndiSource(int channel, int type, int id = 0, int number = 0) {
     KRCSDK::NDIPinnedSource s;
     s.ndiIndex = channel;
-    s.type = type;
+    s.type = KRCSDK::NDISourceType(type);
     s.sourceID = id;
     s.sourceTypeIndex = number;
     return s;

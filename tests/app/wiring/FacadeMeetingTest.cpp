@@ -163,9 +163,9 @@ TEST_F(FacadeMeeting, NameStrapPositionAndWallpaperReachTheRoom) {
 TEST_F(FacadeMeeting, NdiFormatAndPreMeetingSwitchReachTheRoom) {
     // Pairing enabled NDI before meetings; the operator's format choices follow.
     ASSERT_TRUE(waitUntil([&] { return sim->NdiSettings().enable_pre_meeting_ndi(); }));
-    EXPECT_EQ(facade->onNDIChangeResolution(kRoom, 1), KRCSDK::KRCSDKErrorSuccess); // 720p
+    EXPECT_EQ(facade->onNDIChangeResolution(kRoom, KRCSDK::NDIResolution720P), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return sim->NdiSettings().resolution() == pb::NDIUsageSettings::RESOLUTION_720p; }));
-    EXPECT_EQ(facade->onNDIChangeFramerate(kRoom, 5), KRCSDK::KRCSDKErrorSuccess); // 60 fps
+    EXPECT_EQ(facade->onNDIChangeFramerate(kRoom, KRCSDK::NDIFrameRate60FPS), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return sim->NdiSettings().frame_rate() == pb::NDIUsageSettings::FRAME_RATE_60fps; }));
     EXPECT_EQ(facade->onNDIEnablePreMeeting(kRoom, false), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return !sim->NdiSettings().enable_pre_meeting_ndi(); }));
@@ -195,8 +195,11 @@ TEST_F(FacadeMeeting, OperationsForAnUnknownRoomDoNothing) {
              return true;
          }},
         {"onNDIChangeResolution",
-         [&] { return facade->onNDIChangeResolution(other, 1) != KRCSDK::KRCSDKErrorSuccess; }},
-        {"onNDIChangeFramerate", [&] { return facade->onNDIChangeFramerate(other, 1) != KRCSDK::KRCSDKErrorSuccess; }},
+         [&] { return facade->onNDIChangeResolution(other, KRCSDK::NDIResolution720P) != KRCSDK::KRCSDKErrorSuccess; }},
+        {"onNDIChangeFramerate",
+         [&] {
+             return facade->onNDIChangeFramerate(other, KRCSDK::NDIFrameRate29_97FPS) != KRCSDK::KRCSDKErrorSuccess;
+         }},
         {"onNDIEnablePreMeeting",
          [&] { return facade->onNDIEnablePreMeeting(other, true) != KRCSDK::KRCSDKErrorSuccess; }},
         {"listPersistentNDISources",

@@ -33,7 +33,7 @@ void run(const std::vector<Case> &cases) {
 
 KRCSDK::NDIPinnedSource Pinned(int type, int id, int typeIndex, int output) {
     KRCSDK::NDIPinnedSource s;
-    s.type = type;
+    s.type = KRCSDK::NDISourceType(type);
     s.sourceID = id;
     s.sourceTypeIndex = typeIndex;
     s.ndiIndex = output;

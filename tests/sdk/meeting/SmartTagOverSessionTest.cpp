@@ -166,8 +166,8 @@ struct PublicTagSink : KRCSDK::ISmartTagHelperSink {
     std::vector<std::vector<KRCSDK::SmartTagUser>> unnamed;
     std::vector<std::vector<KRCSDK::SmartTagUser>> speakers;
     std::vector<int> reasons;
-    void OnEnabledSmartTag(int type, bool e, bool s) override { switches.push_back({type, e, s}); }
-    void OnUpdateSmartTagAttendee(int type, const std::vector<KRCSDK::SmartTagUser> &a) override {
+    void OnEnabledSmartTag(KRCSDK::SmartTagType type, bool e, bool s) override { switches.push_back({type, e, s}); }
+    void OnUpdateSmartTagAttendee(KRCSDK::SmartTagType type, const std::vector<KRCSDK::SmartTagUser> &a) override {
         suggestions.emplace_back(type, a);
     }
     void OnUpdateSmartTagUnnamedTagList(const std::vector<KRCSDK::SmartTagUser> &t) override { unnamed.push_back(t); }
@@ -191,7 +191,7 @@ TEST_F(SmartTagOverSession, ThePublicHelperChecksAgainstTheRoomsTags) {
     });
     EXPECT_EQ(tags->EnableSmartTag(KRCSDK::SmartTagTypeSpeaker, true), KRCSDK::KRCSDKErrorSmartTagNotSupported)
         << "the room has not said it supports speaker tags";
-    EXPECT_EQ(tags->EnableSmartTag(2, true), KRCSDK::KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(tags->EnableSmartTag(KRCSDK::SmartTagType(2), true), KRCSDK::KRCSDKErrorInvalidParameter);
     sim->SmartTags([](roomsim::RoomSmartTagModel &m, auto &pushes) {
         pushes.push_back(roomsim::Wrap(m.ToggleNotice(0)));
         pushes.push_back(roomsim::Wrap(m.ToggleNotice(1)));

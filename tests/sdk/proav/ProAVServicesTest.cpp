@@ -174,7 +174,7 @@ TEST_F(ProAVServices, NdiAssignmentReachesTheRoomAndItsUsageComesBack) {
     ASSERT_EQ(ndi->RegisterSink(&ndiSink), KRCSDKErrorSuccess);
 
     // A setting: one field on the wire, the room's settings back at the public sink.
-    ASSERT_EQ(ndi->SetNDIFrameRate(5), KRCSDKErrorSuccess);
+    ASSERT_EQ(ndi->SetNDIFrameRate(NDIFrameRate60FPS), KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return !ndiSink.settings.empty(); }));
     {
         const auto request = LastRequest().pt_request();
@@ -204,9 +204,9 @@ TEST_F(ProAVServices, NdiAssignmentReachesTheRoomAndItsUsageComesBack) {
 
     // Pin a participant on output 1.
     NDISource user;
-    user.type = 2;
+    user.type = KRCSDK::NDISourceType(2);
     user.sourceID = 16385;
-    user.fromType = 0;
+    user.fromType = KRCSDK::ConfInstType(0);
     ASSERT_EQ(ndi->PinNDI(user, 1), KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return ndiSink.usage.size() == 2; }));
     {
@@ -232,7 +232,7 @@ TEST_F(ProAVServices, NdiAssignmentReachesTheRoomAndItsUsageComesBack) {
     user.sourceID = 16387;
     EXPECT_EQ(ndi->PinNDI(user, 1), KRCSDKErrorNoChange);
     NDISource speaker;
-    speaker.type = 1;
+    speaker.type = KRCSDK::NDISourceType(1);
     EXPECT_EQ(ndi->UnpinNDI(speaker, 1), KRCSDKErrorNoChange) << "the active speaker is not on output 1";
     EXPECT_EQ(RequestCount(), sent);
 
@@ -318,7 +318,7 @@ TEST_F(ProAVServices, DanteAssignmentReachesTheRoomAndItsConnectionsComeBack) {
         return Utils::IsInMeeting(kRoomId) && meeting && meeting->GetConfSessionType() == KRC::KRCConfSessionTypeNormal;
     }));
     const LocalNetworkAudioChannelInfo tx = danteSink.device.txChannels[0];
-    ASSERT_EQ(dante->BindMixedAudioConnection(tx, 7), KRCSDKErrorSuccess);
+    ASSERT_EQ(dante->BindMixedAudioConnection(tx, AudioSignalType(7)), KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return danteSink.Has("bindMixed"); })) << ::testing::PrintToString(danteSink.calls);
     {
         const auto request = LastRequest().meeting_request().network_audio_broadcast();
@@ -514,9 +514,9 @@ TEST(ProAVServicesWithoutController, HelpersWithoutTheirRoomsCentreLogTheObserve
 TEST_F(ProAVServices, PreconditionsOfThePublicOperations) {
     ASSERT_NO_FATAL_FAILURE(Connect());
     NDISource gallery;
-    gallery.type = 6;
+    gallery.type = KRCSDK::NDISourceType(6);
     NDISource speaker;
-    speaker.type = 1;
+    speaker.type = KRCSDK::NDISourceType(1);
     ProAVUnassignedBehavior badIndex = Behavior(1, 0, 5), noRoom = Behavior(1, 3, 1), otherRoom = Behavior(1, 1, 9);
     const std::vector<PreconditionCase> cases = {
         {"output count below 1",
@@ -569,7 +569,7 @@ TEST_F(ProAVServices, PreconditionsOfThePublicOperations) {
          [](auto &, auto &p) { return p.GetDanteOutputHelper()->CreateLocalNetworkAudioDevice("d", 1, 1); },
          KRCSDKErrorNotSupported},
         {"dante binding without a local device", [](ProAVServices &t) { t.SupportDante(); },
-         [](auto &, auto &p) { return p.GetDanteOutputHelper()->UnbindMixedAudioConnection(0); },
+         [](auto &, auto &p) { return p.GetDanteOutputHelper()->UnbindMixedAudioConnection(AudioSignalTypeMono); },
          KRCSDKErrorNotSupported},
         {"dante device info without a device", [](ProAVServices &t) { t.SupportDante(); },
          [](auto &, auto &p) {
@@ -597,7 +597,7 @@ TEST_F(ProAVServices, PreconditionsOfThePublicOperations) {
          [&](auto &, auto &p) { return p.SetProAVUnassignedBehavior(otherRoom); }, KRCSDKErrorProAVOverlayNotSupported},
         {"usage settings while persistent NDI is off",
          {},
-         [](auto &n, auto &) { return n.SetNDIResolution(1); },
+         [](auto &n, auto &) { return n.SetNDIResolution(NDIResolution720P); },
          KRCSDKErrorNDINotSupported},
     };
     const size_t sent = RequestCount();

@@ -775,7 +775,7 @@ TEST_F(EndToEnd, WebSettingsPushesReachTheCommonServiceByKind) {
          R"({"notify_id":"n1","cmd_event":7,"changed_feature_ids":["f1"]})");
     ASSERT_TRUE(RunUntil([&] { return featureIdPosts == 1; })) << LogTail();
     EXPECT_EQ(qrActions, std::vector<std::string>{"qr-payload"});
-    EXPECT_TRUE(log.Contains("ParseProfileAmendmentFrom failed, not a profile amendment, payload length = 10"));
+    EXPECT_FALSE(log.Contains("not-base64"));
     EXPECT_TRUE(log.Contains("ignore remote control push notification."));
     EXPECT_TRUE(log.Contains("unknown web setting data!"));
     // The payload itself is never written to the log.

@@ -33,15 +33,19 @@ struct ShareSink : KRCSDK::IMeetingShareHelperSink {
     bool cardShared = false;
     std::vector<KRCSDK::DocsShareSettingsInfo> docs;
     std::vector<bool> hdmi60On, audioPlayback;
+    std::vector<KRCSDK::HDMI60FPSShareDisableReason> hdmi60Reasons;
     void OnDocsShareSettingsNotification(const KRCSDK::DocsShareSettingsInfo &d) override { docs.push_back(d); }
-    void OnHDMI60FPSShareInfoNotification(bool, bool on, int) override { hdmi60On.push_back(on); }
+    void OnHDMI60FPSShareInfoNotification(bool, bool on, KRCSDK::HDMI60FPSShareDisableReason reason) override {
+        hdmi60On.push_back(on);
+        hdmi60Reasons.push_back(reason);
+    }
     void OnHDMIShareAudioPlaybackNotification(bool on) override { audioPlayback.push_back(on); }
     // Incoming shares, the whiteboard device's sharing and the local presentation's meeting, as short texts.
     std::vector<std::string> heard;
     void OnIncomingMeetingShareNotification(const KRCSDK::IncomingMeetingShareNot &n) override {
         heard.push_back("incoming:" + std::to_string(n.shareSource.userID) + ":" +
-                        std::to_string(n.shareSource.sourceID) + ":" + std::to_string(n.shareSource.shareType) + ":" +
-                        std::to_string(n.shareSource.fromType) + ":" + n.shareUserName + ":" +
+                        std::to_string(n.shareSource.sourceID) + ":" + std::to_string(n.shareSource.shareSourceType) +
+                        ":" + std::to_string(n.shareSource.fromType) + ":" + n.shareUserName + ":" +
                         std::to_string(n.currentShareType));
     }
     void OnKRWSharingStatusNotification(const KRCSDK::KRWSharingStatus &k) override {
@@ -131,10 +135,10 @@ TEST_F(ShareOverSession, ShareSourcesReachTheApplicationAsTwoLists) {
     ASSERT_EQ(shareSink.sources.size(), 2u);
     EXPECT_EQ(shareSink.sources[0].userID, 16385);
     EXPECT_EQ(shareSink.sources[0].sourceID, 2);
-    EXPECT_EQ(shareSink.sources[0].shareType, 0);
+    EXPECT_EQ(shareSink.sources[0].shareSourceType, 0);
     EXPECT_TRUE(shareSink.sources[0].isSharingAudio);
     // A share type the room does not name is "none" to the application.
-    EXPECT_EQ(shareSink.sources[1].shareType, -1);
+    EXPECT_EQ(shareSink.sources[1].shareSourceType, -1);
     ASSERT_EQ(shareSink.krwSources.size(), 1u);
     EXPECT_EQ(shareSink.krwSources[0].userID, 20480);
     ExpectNoViolations();
@@ -328,6 +332,8 @@ TEST_F(ShareOverSession, CaptureCardOptionsWaitForTheRoomsOffer) {
     fps.mutable_hdmi_60_fps_share()->set_disable_reason(pb::HDMI60fpsShareNOT::DisableReason(0));
     sim->PushMeetingNotification(fps);
     ASSERT_TRUE(RunUntil([&] { return shareSink.hdmi60On.size() == 2; })) << "the 60 fps offer available";
+    EXPECT_EQ(shareSink.hdmi60Reasons, (std::vector{KRCSDK::HDMI60FPSShareDisableReasonMultiShareOn,
+                                                    KRCSDK::HDMI60FPSShareDisableReasonAvailable}));
     EXPECT_EQ(share->EnableHDMI60FPSShare(false), KRCSDKErrorNoChange);
     EXPECT_EQ(share->EnableHDMI60FPSShare(true), KRCSDKErrorSuccess);
     ASSERT_TRUE(RunUntil([&] { return shareSink.hdmi60On.size() == 3 && shareSink.hdmi60On.back(); }))

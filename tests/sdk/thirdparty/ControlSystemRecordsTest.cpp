@@ -16,7 +16,8 @@ KRC::KRCControlSystemDeviceMethod CoreMethod(const char *id, int32_t type, size_
     method.isMain = 1;
     method.isHidden = 0;
     for (size_t i = 0; i < params; ++i)
-        method.params.push_back({("p" + std::to_string(i)).c_str(), "Level", std::to_string(i * 10).c_str(), ""});
+        method.params.push_back(
+            {("p" + std::to_string(i)).c_str(), "Level", "level.png", std::to_string(i * 10).c_str()});
     return method;
 }
 
@@ -58,6 +59,7 @@ TEST(ControlSystemRecords, FullListKeepsOrderAndGuardsValues) {
     EXPECT_EQ(d.methods[0].params[1].id, "p1");
     EXPECT_EQ(d.methods[0].params[1].name, "Level");
     EXPECT_EQ(d.methods[0].params[1].value, "10");
+    EXPECT_EQ(d.methods[0].params[1].icon, "level.png");
     EXPECT_EQ(d.methods[1].methodType, 0); // type 5 is unknown
     EXPECT_TRUE(d.methods[1].params.empty());
     EXPECT_EQ(d.methods[2].methodType, 0);

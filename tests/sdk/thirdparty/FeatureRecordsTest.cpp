@@ -162,8 +162,8 @@ TEST(FeatureRecords, NdiUsageSettingsRoundTrip) {
     EXPECT_EQ(again.isPersistentNDIEnabled, s.isPersistentNDIEnabled);
 
     NDIUsageSettings out;
-    out.resolution = 3;
-    out.frameRate = 5;
+    out.resolution = NDIResolution(3);
+    out.frameRate = NDIFrameRate60FPS;
     EXPECT_EQ(ToKRCNDIUsageSettings(out).resolution, -1);
     EXPECT_EQ(ToKRCNDIUsageSettings(out).frameRate, 5);
 }

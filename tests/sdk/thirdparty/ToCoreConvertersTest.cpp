@@ -118,9 +118,9 @@ TEST(ToCoreConverters, HWIORequestsRoundTrip) {
 
 TEST(ToCoreConverters, SourcesChannelsAndOutputsRoundTrip) {
     NDISource source;
-    source.type = 6;
+    source.type = KRCSDK::NDISourceType(6);
     source.sourceID = 12;
-    source.fromType = 3;
+    source.fromType = KRCSDK::ConfInstType(3);
     source.sourceTypeIndex = 1;
     source.shareSourceID = 2;
     source.galleryMaxRows = 3;
@@ -135,8 +135,8 @@ TEST(ToCoreConverters, SourcesChannelsAndOutputsRoundTrip) {
     EXPECT_EQ(sourceBack.shareSourceID, 2);
     EXPECT_EQ(sourceBack.galleryMaxRows, 3);
     EXPECT_EQ(sourceBack.galleryMaxColumns, 4);
-    source.type = 7;
-    source.fromType = 4;
+    source.type = KRCSDK::NDISourceType(7);
+    source.fromType = KRCSDK::ConfInstType(4);
     EXPECT_EQ(ToKRCNDISourceFromNDISource(source).type, 0);
     EXPECT_EQ(ToKRCNDISourceFromNDISource(source).fromType, -1);
 
@@ -151,12 +151,15 @@ TEST(ToCoreConverters, SourcesChannelsAndOutputsRoundTrip) {
     }
     EXPECT_EQ(ToKRCLocalNetworkAudioChannelInfo({"", 0, 2, ""}).channelType, -1);
 
-    for (const auto &[in, out] : {std::pair{ShareSource{1, 2, 0, true, false, 3}, ShareSource{1, 2, 0, true, false, 3}},
-                                  {ShareSource{5, 6, 3, false, true, 4}, ShareSource{5, 6, -1, false, true, -1}}}) {
+    const auto share = [](int user, int id, int type, bool audio, bool muted, int from) {
+        return ShareSource{user, id, ShareSourceType(type), audio, muted, ConfInstType(from)};
+    };
+    for (const auto &[in, out] : {std::pair{share(1, 2, 0, true, false, 3), share(1, 2, 0, true, false, 3)},
+                                  {share(5, 6, 3, false, true, 4), share(5, 6, -1, false, true, -1)}}) {
         const ShareSource back = FromKRCShareSource(ToKRCShareSource(in));
         EXPECT_EQ(back.userID, out.userID);
         EXPECT_EQ(back.sourceID, out.sourceID);
-        EXPECT_EQ(back.shareType, out.shareType);
+        EXPECT_EQ(back.shareSourceType, out.shareSourceType);
         EXPECT_EQ(back.isSharingAudio, out.isSharingAudio);
         EXPECT_EQ(back.isAudioMuted, out.isAudioMuted);
         EXPECT_EQ(back.fromType, out.fromType);

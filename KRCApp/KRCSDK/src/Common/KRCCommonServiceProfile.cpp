@@ -400,12 +400,7 @@ bool KRCCommonService::ParseProfileAmendmentFrom(const Pmx::CStringT<char> &payl
     TX_webservice::WebProfileAmendment web;
     const bool parsed = base64 && decoded && web.ParseFromArray(decoded, static_cast<int>(length));
     api->FreeBuffer(decoded);
-    if (!parsed) {
-        // The payload may carry the room passcode: only its length is logged.
-        KRC_LOG(4) << "ParseProfileAmendmentFrom failed, not a profile amendment, payload length = "
-                   << payload.length();
-        return true; // the module could read it: the push was taken, and dropped
-    }
+    if (!parsed) return true; // the module could read it: the push was taken, and dropped
     OnProfileAmendentRequestDone(TX_webservice::ToProfileAmendment(web));
     return true;
 }

@@ -50,8 +50,8 @@ struct KRCUltrasoundPlayerCandidate {
 struct KRCControlSystemDeviceParam {
     Pmx::CStringT<char> id;
     Pmx::CStringT<char> name;
-    Pmx::CStringT<char> value;
     Pmx::CStringT<char> icon;
+    Pmx::CStringT<char> value;
 };
 
 struct KRCControlSystemDeviceMethod {

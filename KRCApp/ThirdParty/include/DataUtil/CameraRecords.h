@@ -34,9 +34,9 @@ enum SmartCameraMask : int32_t {
 };
 
 struct NDISource {
-    int32_t type = 0; // NDISourceType
+    NDISourceType type = NDISourceTypeNone;
     int32_t sourceID = 0;
-    int32_t fromType = -1; // ConfInstType
+    ConfInstType fromType = ConfInstTypeUnknown;
     int32_t sourceTypeIndex = 0;
     int32_t shareSourceID = 0;
     int32_t galleryMaxRows = 0;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "DataUtil/EnumRecords.h"
+
 namespace KRCSDK {
 
 struct VirtualAudioDevice {
@@ -41,10 +43,10 @@ enum ConfInstType : int32_t {
 struct ShareSource {
     int32_t userID = 0;
     int32_t sourceID = 0;
-    int32_t shareType = -1; // ShareSourceType
+    ShareSourceType shareSourceType = ShareSourceTypeNone;
     bool isSharingAudio = false;
     bool isAudioMuted = false;
-    int32_t fromType = -1; // ConfInstType
+    ConfInstType fromType = ConfInstTypeUnknown;
 };
 
 } // namespace KRCSDK

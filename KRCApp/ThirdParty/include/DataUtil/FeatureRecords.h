@@ -8,6 +8,26 @@
 
 namespace KRCSDK {
 
+enum VideoThumbPosition : int32_t {
+    VideoThumbPositionCenter = 0,
+    VideoThumbPositionUp = 1,
+    VideoThumbPositionRight = 2,
+    VideoThumbPositionUpRight = 3,
+    VideoThumbPositionDown = 4,
+    VideoThumbPositionDownRight = 5,
+    VideoThumbPositionLeft = 6,
+    VideoThumbPositionUpLeft = 7,
+    VideoThumbPositionDownLeft = 8,
+};
+
+// The view whose video pages are turned.
+enum PageVideoType : int32_t {
+    PageVideoTypeOther = -1,
+    PageVideoTypeGallery = 0,
+    PageVideoTypeFloatingStrip = 1,
+    PageVideoTypeDynamicLayout = 2,
+};
+
 struct NewLTTCaptionLanguage {
     int32_t language = -1; // -1: none
     std::string displayName;
@@ -52,14 +72,14 @@ struct NewLTTCaptionInfo {
 struct VideoPageStatus {
     bool isInFirstPage = false;
     bool isInLastPage = false;
-    int32_t canTurnOnVideo = 0; // PageVideoType
+    PageVideoType canTurnOnVideo = PageVideoTypeGallery;
     int32_t videoCountInCurrentPage = 0;
 };
 
 struct VideoThumbInfo {
     bool isSupported = false;
-    int32_t position = 0; // VideoThumbPosition
-    int32_t size = 0;     // VideoThumbSize
+    VideoThumbPosition position = VideoThumbPositionCenter;
+    int32_t size = 0; // VideoThumbSize
     VideoPageStatus pageStatus;
     bool isThumbnailOnTop = false;
 };
@@ -100,15 +120,29 @@ struct ChatMessageSyncFilter {
     int64_t startVisibleTime = 0;
 };
 
-using NDIResolution = int32_t; // -1 unknown, 0 360p, 1 720p, 2 1080p
-using NDIFrameRate = int32_t;  // -1 unknown, 0 25, 1 29.97, 2 30, 3 50, 4 59.94, 5 60 fps
+enum NDIResolution : int32_t {
+    NDIResolutionUnknown = -1,
+    NDIResolution360P = 0,
+    NDIResolution720P = 1,
+    NDIResolution1080P = 2,
+};
+
+enum NDIFrameRate : int32_t {
+    NDIFrameRateUnknown = -1,
+    NDIFrameRate25FPS = 0,
+    NDIFrameRate29_97FPS = 1,
+    NDIFrameRate30FPS = 2,
+    NDIFrameRate50FPS = 3,
+    NDIFrameRate59_94FPS = 4,
+    NDIFrameRate60FPS = 5,
+};
 
 struct NDIUsageSettings {
     bool isPersistentNDIEnabled = false;
     bool isPersistentNDILocked = false;
     bool isNDIEnabledForPreMeeting = false;
-    NDIResolution resolution = -1;
-    NDIFrameRate frameRate = -1;
+    NDIResolution resolution = NDIResolutionUnknown;
+    NDIFrameRate frameRate = NDIFrameRateUnknown;
     std::vector<int32_t> supportedResolutions;
     std::vector<int32_t> supportedFrameRates;
     int32_t outputCount = 12;

@@ -16,6 +16,28 @@
 
 namespace KRCSDK {
 
+// Who may chat: the room protocol's values, passed on unchanged.
+enum MeetingChatPrivilegeType : int32_t {
+    MeetingChatPrivilegeTypeUnknown = -1,
+    MeetingChatPrivilegeTypeAll = 1,
+    MeetingChatPrivilegeTypeAllPanelist = 2,
+    MeetingChatPrivilegeTypeHost = 3,
+    MeetingChatPrivilegeTypeDisableAttendeeChat = 4,
+    MeetingChatPrivilegeTypeHostPublic = 5,
+};
+
+// To whom the panelists of a webinar may chat.
+enum MeetingChatPanelistPrivilegeType : int32_t {
+    MeetingChatPanelistPrivilegeTypeUnknown = -1,
+    MeetingChatPanelistPrivilegeTypeAllPanelist = 1,
+    MeetingChatPanelistPrivilegeTypeAll = 2,
+};
+
+enum ThirdPartyContentShareState : int32_t {
+    ThirdPartyContentShareStateInactive = 0,
+    ThirdPartyContentShareStateActive = 1,
+};
+
 struct AudioControlStatus {
     bool canIRequestAudioControl = false;
     bool canBeRequestedAudioControl = false;
@@ -96,15 +118,15 @@ struct MeetingRecordingInfo {
 };
 
 struct ThirdPartyContentShareInfo {
-    int32_t state = 0; // ThirdPartyContentShareState
+    ThirdPartyContentShareState state = ThirdPartyContentShareStateInactive;
     bool isAvailable = false;
 };
 
 struct MeetingChatPrivilege {
-    int32_t chatPrivilegeType = -1; // MeetingChatPrivilegeType
+    MeetingChatPrivilegeType chatPrivilegeType = MeetingChatPrivilegeTypeUnknown;
     bool isChatOff = false;
     bool isAttendeeChatDisallowed = false;
-    int32_t panelistPrivilegeType = -1; // MeetingChatPanelistPrivilegeType
+    MeetingChatPanelistPrivilegeType panelistPrivilegeType = MeetingChatPanelistPrivilegeTypeUnknown;
 };
 
 struct ReactionInfo {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "DataUtil/EnumRecords.h"
+
 namespace KRCSDK {
 
 // The call's state, numbered without the room's gaps.
@@ -119,7 +121,7 @@ struct CloudPBXServiceInfo {
 };
 
 struct SIPService {
-    int32_t status = 0; // SIPServiceStatus
+    SIPServiceStatus status = SIPServiceStatusIdle;
     std::string userName;
     std::string displayName;
     int32_t responseCode = 0;

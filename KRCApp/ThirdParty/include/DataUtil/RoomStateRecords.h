@@ -31,6 +31,7 @@ struct ScreenLayoutStatus {
 
 // Where the name strap sits on a participant's video.
 enum ProAVVideoNameStrapPosition : int32_t {
+    ProAVVideoNameStrapPositionNone = -1, // the room reported another position
     ProAVVideoNameStrapPositionLeft = 0,
     ProAVVideoNameStrapPositionCenter = 1,
     ProAVVideoNameStrapPositionRight = 2,

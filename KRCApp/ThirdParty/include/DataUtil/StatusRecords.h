@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "DataUtil/EnumRecords.h"
+
 namespace KRCSDK {
 
 struct AudioStatus {
@@ -51,7 +53,7 @@ struct SpotlightStatus {
 };
 
 struct SharingStatus {
-    int32_t sharingStatus = 0; // SharingState
+    SharingState sharingStatus = SharingStateNone;
     bool canShareToBO = false;
     bool isSharingToBO = false;
 };

@@ -51,11 +51,6 @@ enum IntegrationMeetingState : int32_t {
     IntegrationMeetingStateNeedPassword = 7,
 };
 
-enum ThirdPartyContentShareState : int32_t {
-    ThirdPartyContentShareStateInactive = 0,
-    ThirdPartyContentShareStateActive = 1,
-};
-
 // The room's integration meeting as its last notice reported it; what it did not report keeps its default.
 struct IntegrationMeetingInfo {
     ThirdPartyMeetingServiceProvider provider = ThirdPartyMeetingServiceProviderUnknown;

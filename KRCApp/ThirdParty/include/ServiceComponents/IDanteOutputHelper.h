@@ -11,7 +11,11 @@
 
 namespace KRCSDK {
 
-using AudioSignalType = int32_t; // 0 mono, 1 stereo left, 2 stereo right
+enum AudioSignalType : int32_t {
+    AudioSignalTypeMono = 0,
+    AudioSignalTypeStereoLeft = 1,
+    AudioSignalTypeStereoRight = 2,
+};
 
 class IDanteOutputHelperSink {
 public:

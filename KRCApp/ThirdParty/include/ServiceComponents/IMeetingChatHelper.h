@@ -16,25 +16,14 @@
 
 namespace KRCSDK {
 
-// To whom a chat message goes: 0 everyone, 3 one participant privately; 1, 2 and 7 are further recipient kinds.
+// To whom a chat message goes: everyone, the panelists, one participant (with or without a copy to the panelists), or
+// the group.
 enum MeetingChatMSGSendToType : int32_t {
     MeetingChatMSGSendToTypeAll = 0,
+    MeetingChatMSGSendToTypePanelists = 1,
+    MeetingChatMSGSendToTypePrivateCopyToPanelists = 2,
     MeetingChatMSGSendToTypePrivate = 3,
-};
-
-// Who may chat: the room protocol's values, passed on unchanged.
-enum MeetingChatPrivilegeType : int32_t {
-    MeetingChatPrivilegeTypeAll = 1,
-    MeetingChatPrivilegeTypeAllPanelist = 2,
-    MeetingChatPrivilegeTypeHost = 3,
-    MeetingChatPrivilegeTypeDisableAttendeeChat = 4,
-    MeetingChatPrivilegeTypeHostPublic = 5,
-};
-
-// To whom the panelists of a webinar may chat.
-enum MeetingChatPanelistPrivilegeType : int32_t {
-    MeetingChatPanelistPrivilegeTypeAllPanelist = 1,
-    MeetingChatPanelistPrivilegeTypeAll = 2,
+    MeetingChatMSGSendToTypeGroup = 7,
 };
 
 // A thread of the new chat with its comments, both ascending by the time they became visible.

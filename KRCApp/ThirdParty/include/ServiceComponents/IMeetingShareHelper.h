@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DataUtil/DeviceRecords.h"
+#include "DataUtil/EnumRecords.h"
 #include "DataUtil/StatusRecords.h"
 #include "KRCSDKError.h"
 
@@ -93,8 +94,8 @@ public:
     virtual void OnAirPlayBlackMagicStatusNotification(const AirplayBlackMagicStatus &) {}
     virtual void OnCameraSharingStatusNotification(const CameraSharingStatus &) {}
     virtual void OnSharingSourceNotification(const std::vector<ShareSource> &, const std::vector<ShareSource> &) {}
-    // isAllow, isOn, and why it is not available: -1 unknown, 0 available, 1 to 5 (HDMI60FPSShareDisableReason).
-    virtual void OnHDMI60FPSShareInfoNotification(bool, bool, int) {}
+    // isAllow, isOn, and why it is not available.
+    virtual void OnHDMI60FPSShareInfoNotification(bool, bool, HDMI60FPSShareDisableReason) {}
     virtual void OnHDMIShareAudioPlaybackNotification(bool) {}
     virtual void OnWhiteboardShareStatusNotification(bool) {}
     virtual void OnKRWSharingStatusNotification(const KRWSharingStatus &) {}

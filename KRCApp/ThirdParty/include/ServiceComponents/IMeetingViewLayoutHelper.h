@@ -25,32 +25,12 @@ enum VideoLayoutStyle : int32_t {
     VideoLayoutStyleDynamic = 6,
 };
 
-enum VideoThumbPosition : int32_t {
-    VideoThumbPositionCenter = 0,
-    VideoThumbPositionUp = 1,
-    VideoThumbPositionRight = 2,
-    VideoThumbPositionUpRight = 3,
-    VideoThumbPositionDown = 4,
-    VideoThumbPositionDownRight = 5,
-    VideoThumbPositionLeft = 6,
-    VideoThumbPositionUpLeft = 7,
-    VideoThumbPositionDownLeft = 8,
-};
-
 enum VideoThumbSize : int32_t {
     VideoThumbSizeOff = 0,
     VideoThumbSize1x = 1,
     VideoThumbSize2x = 2,
     VideoThumbSize3x = 3,
     VideoThumbSizeVideoStrip = 4,
-};
-
-// The view whose video pages are turned.
-enum PageVideoType : int32_t {
-    PageVideoTypeOther = -1,
-    PageVideoTypeGallery = 0,
-    PageVideoTypeFloatingStrip = 1,
-    PageVideoTypeDynamicLayout = 2,
 };
 
 enum VideoOrderType : int32_t {

@@ -4,6 +4,7 @@
 // attendees and avatars, and renames, binds and unbinds tags. A command only sends: the room's answer arrives as an
 // event. JIDs are external ids; texts are UTF-8.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,12 @@
 
 namespace KRCSDK {
 
-// 0 name tag (face), 1 speaker tag (voice); any other value is invalid (-1 in events).
-using SmartTagType = int;
-inline constexpr SmartTagType SmartTagTypeName = 0;
-inline constexpr SmartTagType SmartTagTypeSpeaker = 1;
+// A name tag (face) or a speaker tag (voice); any other value is invalid (-1 in events).
+enum SmartTagType : int32_t {
+    SmartTagTypeUnknown = -1,
+    SmartTagTypeName = 0,
+    SmartTagTypeSpeaker = 1,
+};
 
 // Every callback has an empty default, so an application overrides only what it needs.
 class ISmartTagHelperSink {

@@ -39,9 +39,9 @@ int32_t SmartCameraModeOrDefault(int32_t mode) {
 
 NDISource FromKRCNDISource2NDISource(const KRC::KRCNDISource &from) {
     NDISource to;
-    to.type = FromKRCNDISourceType(from.type);
+    to.type = NDISourceType(FromKRCNDISourceType(from.type));
     to.sourceID = from.sourceID;
-    to.fromType = FromKRCConfInstType(from.fromType);
+    to.fromType = ConfInstType(FromKRCConfInstType(from.fromType));
     to.sourceTypeIndex = from.sourceTypeIndex;
     to.shareSourceID = from.shareSourceID;
     to.galleryMaxRows = static_cast<int32_t>(from.gelleryMaxRows);

@@ -67,7 +67,7 @@ VideoPageStatus FromKRCVideoPageStatus(const KRC::KRCVideoPageStatus &from) {
     VideoPageStatus to;
     to.isInFirstPage = from.isInFirstPage != 0;
     to.isInLastPage = from.isInLastPage != 0;
-    to.canTurnOnVideo = FromKRCPageVideoType(from.canTurnOnVideo);
+    to.canTurnOnVideo = PageVideoType(FromKRCPageVideoType(from.canTurnOnVideo));
     to.videoCountInCurrentPage = from.videoCountInCurrentPage;
     return to;
 }
@@ -75,7 +75,7 @@ VideoPageStatus FromKRCVideoPageStatus(const KRC::KRCVideoPageStatus &from) {
 VideoThumbInfo FromKRCVideoThumbInfo(const KRC::KRCVideoThumbInfo &from) {
     VideoThumbInfo to;
     to.isSupported = IsOne(from.isSupported);
-    to.position = FromKRCVideoThumbPosition(from.position);
+    to.position = VideoThumbPosition(FromKRCVideoThumbPosition(from.position));
     to.size = FromKRCVideoThumbSize(from.size);
     if (from.videoPageStatus.has_value()) to.pageStatus = FromKRCVideoPageStatus(*from.videoPageStatus);
     to.isThumbnailOnTop = IsOne(from.isThumbnailOnTop);
@@ -109,8 +109,8 @@ NDIUsageSettings FromKRCNDIUsageSettings(const KRC::KRCNDIUsageSettings &from) {
     to.isPersistentNDIEnabled = IsOne(from.isPersistentNDIEnabled);
     to.isPersistentNDILocked = IsOne(from.isPersistentNDILocked);
     to.isNDIEnabledForPreMeeting = IsOne(from.isNDIEnabledForPreMeeting);
-    to.resolution = FromKRCNDIResolution(from.resolution);
-    to.frameRate = FromKRCNDIFrameRate(from.frameRate);
+    to.resolution = NDIResolution(FromKRCNDIResolution(from.resolution));
+    to.frameRate = NDIFrameRate(FromKRCNDIFrameRate(from.frameRate));
     for (KRC::KRCNDIResolution resolution : from.supportedResolutions)
         to.supportedResolutions.push_back(FromKRCNDIResolution(resolution));
     for (KRC::KRCNDIFrameRate frameRate : from.supportedFrameRates)

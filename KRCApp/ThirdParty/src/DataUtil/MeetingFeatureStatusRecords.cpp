@@ -113,19 +113,19 @@ MeetingRecordingInfo FromKRCMeetingRecordingInfo(const KRC::KRCMeetingRecordingI
 
 ThirdPartyContentShareInfo FromKRCThirdPartyContentShareInfo(const KRC::KRCThirdPartyContentShareInfo &from) {
     ThirdPartyContentShareInfo to;
-    to.state = IsOne(from.state) ? 1 : 0;
+    to.state = IsOne(from.state) ? ThirdPartyContentShareStateActive : ThirdPartyContentShareStateInactive;
     to.isAvailable = from.isAvailable != 0;
     return to;
 }
 
 MeetingChatPrivilege FromKRCMeetingChatPrivilege(const KRC::KRCMeetingChatPrivilege &from) {
     MeetingChatPrivilege to;
-    to.chatPrivilegeType = FromKRCMeetingChatPrivilegeType(from.privilegeType);
+    to.chatPrivilegeType = MeetingChatPrivilegeType(FromKRCMeetingChatPrivilegeType(from.privilegeType));
     to.isChatOff = from.isChatOn == 0;
     to.isAttendeeChatDisallowed = from.isAttendeeChatAllowed == 0;
     if (from.panelistPrivilegeType.has_value() &&
         (*from.panelistPrivilegeType == 1 || *from.panelistPrivilegeType == 2))
-        to.panelistPrivilegeType = *from.panelistPrivilegeType;
+        to.panelistPrivilegeType = MeetingChatPanelistPrivilegeType(*from.panelistPrivilegeType);
     return to;
 }
 

@@ -116,7 +116,7 @@ CloudPBXServiceInfo FromKRCCloudPBXServiceInfo(const KRC::KRCCloudPBXServiceInfo
 
 SIPService FromKRCSIPService(const KRC::KRCSIPService &from) {
     SIPService to;
-    to.status = FromKRCSIPServiceStatus(from.status);
+    to.status = SIPServiceStatus(FromKRCSIPServiceStatus(from.status));
     to.userName = ToText(from.userName);
     to.displayName = ToText(from.displayName);
     to.responseCode = from.responseCode;

@@ -53,7 +53,7 @@ SpotlightStatus FromKRCSpotlightStatus(const KRC::KRCSpotlightStatus &from) {
 
 SharingStatus FromKRCSharingStatus(const KRC::KRCSharingStatus &from) {
     SharingStatus to;
-    to.sharingStatus = FromKRCSharingState(from.sharingStatus);
+    to.sharingStatus = SharingState(FromKRCSharingState(from.sharingStatus));
     to.canShareToBO = from.canShareToBO == 1;
     to.isSharingToBO = from.isSharingToBO == 1;
     return to;

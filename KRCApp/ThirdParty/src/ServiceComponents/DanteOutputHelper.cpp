@@ -23,7 +23,9 @@ using PublicConnections = IDanteOutputHelperSink::Connections;
 using CoreConnections = std::vector<KRC::KRCNetworkAudioBroadcastConnectionInfo>;
 
 // Stereo left and right pass; anything else is mono.
-int32_t Signal(int32_t value) { return value == 1 || value == 2 ? value : 0; }
+AudioSignalType Signal(int32_t value) {
+    return value == 1 || value == 2 ? AudioSignalType(value) : AudioSignalTypeMono;
+}
 KRC::KRCNetworkAudioSignalType ToCoreSignal(int32_t value) { return KRC::KRCNetworkAudioSignalType(Signal(value)); }
 
 PublicConnections ToPublic(const CoreConnections &list) {

@@ -212,7 +212,7 @@ void CMeetingShareHelper::OnMeetingShareSettingNotification(const KRC::KRCMeetin
 
 void CMeetingShareHelper::OnHDMI60FPSShareInfoNotification(const KRC::KRCHDMI60FPSShareInfo &info) {
     KRC_TP_OP_LOG(2, "OnHDMI60FPSShareInfoNotification") << "tracking ";
-    const int reason = FromKRCHDMI60FPSShareDisableReason(info.disableReason);
+    const auto reason = HDMI60FPSShareDisableReason(FromKRCHDMI60FPSShareDisableReason(info.disableReason));
     CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) {
         s.OnHDMI60FPSShareInfoNotification(info.isAllow == 1, info.isOn == 1, reason);
     });

@@ -36,7 +36,7 @@ void CSmartTagHelper::Initialize() {
         core->AddSink(std::weak_ptr<KRC::IKRCSmartTagHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCSmartTagHelper()", "AddSink(GetSharedPtr())");
-    m_lastSuggestedAttendeeType = 0;
+    m_lastSuggestedAttendeeType = SmartTagTypeName;
     KRC::KRCNotificationCenter *centre = Utils::GetRoomNotificationCenter(m_roomID);
     if (!centre) return;
     for (const char *name : {"kvoUnnamedSmartTagUsers", "kvoSmartSpeakerTagUsers"})
@@ -572,7 +572,7 @@ KRCSDKError CSmartTagHelper::UnbindNameTag(int tagID) {
 
 void CSmartTagHelper::OnEnabledSmartTag(KRC::KRCSmartTagControlTagType tagType, int isEnabled, int isSupport) {
     KRC_TP_OP_LOG(2, "OnEnabledSmartTag") << "tracking ";
-    const SmartTagType type = FromKRCSmartTagControlTagType(tagType);
+    const auto type = SmartTagType(FromKRCSmartTagControlTagType(tagType));
     CallEachSink(m_sinks, [&](ISmartTagHelperSink &s) { s.OnEnabledSmartTag(type, isEnabled != 0, isSupport != 0); });
 }
 

@@ -100,7 +100,7 @@ private:
     KRCSDKError RunCommand(const char *api, bool needsCaptions, bool needsContext, Check &&check, Call &&call);
 
     std::vector<ISmartTagHelperSink *> m_sinks; // not owned
-    SmartTagType m_lastSuggestedAttendeeType = 0;
+    SmartTagType m_lastSuggestedAttendeeType = SmartTagTypeName;
     CoreLink<KRC::IKRCClosedCaptionHelper, KRC::IKRCParticipantHelper, KRC::IKRCSmartTagHelper> m_core;
 };
 
