@@ -4,7 +4,9 @@
 #include "KRService/KRCKaloRoomsService.h"
 
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "Common/KRCModuleSettings.h"
 #include "KaloPresence/kalobox_control.pb.h"
@@ -52,6 +54,24 @@ int KRCKaloRoomsService::OnSendData(const void *data, unsigned int length) {
         sent = m_pChannel && m_pChannel->SendData(data, length);
     }
     return sent ? 1 : 0;
+}
+
+void KRCKaloRoomsService::OnAwaitingAnswer(const std::string &requestId) {
+    if (!IsUsingMQTTConnection()) return;
+    if (!m_unanswered.Await(requestId, Pmx::Time::Now())) return;
+    UpdateQuietSpan();
+}
+
+void KRCKaloRoomsService::OnTimerCheckUnanswered(Pmx::Time now) {
+    const std::vector<std::string> due = m_unanswered.TakeDue(now);
+    for (const std::string &id : due) {
+        KRC_LOG(3) << "room data not received, no answer in " << KRCUnansweredRequests::kAnswerSeconds
+                   << " seconds, request id = " << MaskFrontHalfForLog(id).c_str();
+        if (PreMeetingService())
+            CallPreMeetingSinks("OnKRConnectionSendWithReason(kReasonNotAnswered)", [](IKRCPreMeetingHelperSink &s) {
+                s.OnKRConnectionSendWithReason(kReasonNotAnswered);
+            });
+    }
 }
 
 KRCEncryptedMessage *KRCKaloRoomsService::Try2EncryptData(const void *data, unsigned int length) {
@@ -156,6 +176,9 @@ void KRCKaloRoomsService::OnSendWithReason(int reason) {
     // Over the broker only what the room did not receive is reported: no subscriber took it within the broker
     // client's window, or the broker refused it. A request waiting for its answer will not get one; it ends now as
     // its wait running out would end it, not some seconds later as if the room had been silent.
+    // The broker client tells what it gave up oldest first: the oldest request kept for its answer is told now,
+    // not again when its time runs out.
+    if (reason != 0 && IsUsingMQTTConnection()) m_unanswered.ForgetOldest();
     KRCPtEvent waited = KRCPtEventUnknown;
     int64_t seconds = 0;
     if (reason == 0 || !IsUsingMQTTConnection() || !m_pendingResponses.First(Pmx::Time::Now(), waited, seconds)) return;

@@ -1,0 +1,51 @@
+#pragma once
+// The room-level requests a session sent over the broker that the room answers, each kept by its request id with
+// the moment it went out, until its answer comes. Over the broker a request can be taken by a session of the room's
+// that ends before passing it on (a node stopping or hanging): the broker said a subscriber took it and the room
+// never gets it. Only the missing answer shows that; one not come within kAnswerSeconds is given up and told as not
+// received.
+//
+// A request is due when the distance between its sending and now, either way (a clock set back counts too), reaches
+// kAnswerSeconds in whole seconds.
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <pmx/Time.h>
+
+namespace KRC {
+
+class KRCUnansweredRequests {
+public:
+    static constexpr int64_t kAnswerSeconds = 20;
+    // At a request every 100 ms a window holds 200: more than this many at once are not kept.
+    static constexpr size_t kMaxKept = 1024;
+
+    // Keeps the request sent at now; false when it is not kept (no id, kept already, or kMaxKept are kept).
+    bool Await(const std::string &requestId, Pmx::Time now);
+    // The request's answer came: it is no longer kept. False when it was not kept.
+    bool Answered(const std::string &requestId);
+    // The oldest request is forgotten (the broker client told its caller of it already).
+    bool ForgetOldest();
+    // The requests due at now, oldest first; they are no longer kept.
+    std::vector<std::string> TakeDue(Pmx::Time now);
+    bool Empty() const { return m_order.empty(); }
+    size_t Size() const { return m_order.size(); }
+    // While some request is kept, none is due strictly between these two.
+    Pmx::Time QuietAfter() const;
+    Pmx::Time QuietBefore() const;
+
+private:
+    struct Sent {
+        std::string id;
+        Pmx::Time at;
+    };
+    std::list<Sent> m_order; // as they were sent
+    std::unordered_map<std::string, std::list<Sent>::iterator> m_byId;
+};
+
+} // namespace KRC
