@@ -48,7 +48,11 @@ TEST(UnansweredRequests, EachIsGivenUpOnceAtItsOwnTickOldestFirst) {
          {{Step::Send, "a", 0}, {Step::Send, "b", 100}, {Step::ForgetOldest, "", 8'000}},
          100,
          {"b"}},
-        {"an id sent twice is kept once", {{Step::Send, "a", 0}, {Step::Send, "a", 5'000}}, 100, {"a"}},
+        {"an id sent twice is kept twice, an answer ends the older",
+         {{Step::Send, "a", 0}, {Step::Send, "a", 5'000}, {Step::Answer, "a", 6'000}},
+         100,
+         {"a"}},
+        {"an id sent twice, neither answered", {{Step::Send, "a", 0}, {Step::Send, "a", 0}}, 100, {"a", "a"}},
         {"an empty id is not kept", {{Step::Send, "", 0}}, 100, {}},
         {"the clock set back", {{Step::Send, "a", 0}, {Step::Send, "b", 1'000}}, -100, {"b", "a"}},
     };

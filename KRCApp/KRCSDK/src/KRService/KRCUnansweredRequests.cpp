@@ -14,23 +14,35 @@ bool Due(Pmx::Time sent, Pmx::Time now) {
 } // namespace
 
 bool KRCUnansweredRequests::Await(const std::string &requestId, Pmx::Time now) {
-    if (requestId.empty() || m_order.size() >= kMaxKept || m_byId.count(requestId)) return false;
+    if (requestId.empty() || m_order.size() >= kMaxKept) return false;
     m_order.push_back({requestId, now});
     m_byId.emplace(requestId, std::prev(m_order.end()));
     return true;
 }
 
+void KRCUnansweredRequests::Unlink(std::list<Sent>::iterator sent) {
+    const auto range = m_byId.equal_range(sent->id);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second == sent) {
+            m_byId.erase(it);
+            break;
+        }
+}
+
 bool KRCUnansweredRequests::Answered(const std::string &requestId) {
-    const auto it = m_byId.find(requestId);
-    if (it == m_byId.end()) return false;
-    m_order.erase(it->second);
-    m_byId.erase(it);
+    const auto range = m_byId.equal_range(requestId);
+    if (range.first == range.second) return false;
+    auto oldest = range.first;
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second->at < oldest->second->at) oldest = it;
+    m_order.erase(oldest->second);
+    m_byId.erase(oldest);
     return true;
 }
 
 bool KRCUnansweredRequests::ForgetOldest() {
     if (m_order.empty()) return false;
-    m_byId.erase(m_order.front().id);
+    Unlink(m_order.begin());
     m_order.pop_front();
     return true;
 }
@@ -43,8 +55,8 @@ std::vector<std::string> KRCUnansweredRequests::TakeDue(Pmx::Time now) {
             ++it;
             continue;
         }
+        Unlink(it);
         due.push_back(std::move(it->id));
-        m_byId.erase(due.back());
         it = m_order.erase(it);
     }
     return due;

@@ -25,9 +25,10 @@ public:
     // At a request every 100 ms a window holds 200: more than this many at once are not kept.
     static constexpr size_t kMaxKept = 1024;
 
-    // Keeps the request sent at now; false when it is not kept (no id, kept already, or kMaxKept are kept).
+    // Keeps the request sent at now; false when it is not kept (no id, or kMaxKept are kept). Ids are the sender's
+    // and its time to the millisecond: two requests in one millisecond share one, and each is kept.
     bool Await(const std::string &requestId, Pmx::Time now);
-    // The request's answer came: it is no longer kept. False when it was not kept.
+    // An answer to the request came: the oldest kept with its id is no longer kept. False when none was.
     bool Answered(const std::string &requestId);
     // The oldest request is forgotten (the broker client told its caller of it already).
     bool ForgetOldest();
@@ -44,8 +45,11 @@ private:
         std::string id;
         Pmx::Time at;
     };
+    // Drops sent's entry from m_byId.
+    void Unlink(std::list<Sent>::iterator sent);
+
     std::list<Sent> m_order; // as they were sent
-    std::unordered_map<std::string, std::list<Sent>::iterator> m_byId;
+    std::unordered_multimap<std::string, std::list<Sent>::iterator> m_byId;
 };
 
 } // namespace KRC
