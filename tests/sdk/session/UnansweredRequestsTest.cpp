@@ -22,7 +22,7 @@ const Time kStart = Time::FromMicrosecondsSinceEpoch(1'800'000'000'000'000);
 Time At(int64_t ms) { return kStart + TimeDelta::FromMilliseconds(ms); }
 
 struct Step {
-    enum What { Send, Answer, ForgetOldest } what;
+    enum What { Send, Answer, ToldByBrokerClient } what;
     std::string id;
     int64_t ms; // when it happens
 };
@@ -45,9 +45,18 @@ TEST(UnansweredRequests, EachIsGivenUpOnceAtItsOwnTickOldestFirst) {
          50,
          {"a", "c"}},
         {"the broker client told of the oldest",
-         {{Step::Send, "a", 0}, {Step::Send, "b", 100}, {Step::ForgetOldest, "", 8'000}},
+         {{Step::Send, "a", 0}, {Step::Send, "b", 100}, {Step::ToldByBrokerClient, "", 8'000}},
          100,
          {"b"}},
+        // It held "a" unacknowledged past its 20 s: its report then is of "a", not "b".
+        {"the broker client told of one given up already",
+         {{Step::Send, "a", 0}, {Step::Send, "b", 15'000}, {Step::ToldByBrokerClient, "", 24'000}},
+         100,
+         {"a", "b"}},
+        {"a report long after one was given up is of the oldest kept",
+         {{Step::Send, "a", 0}, {Step::Send, "b", 45'000}, {Step::ToldByBrokerClient, "", 50'000}},
+         100,
+         {"a"}},
         {"an id sent twice is kept twice, an answer ends the older",
          {{Step::Send, "a", 0}, {Step::Send, "a", 5'000}, {Step::Answer, "a", 6'000}},
          100,
@@ -74,12 +83,13 @@ TEST(UnansweredRequests, EachIsGivenUpOnceAtItsOwnTickOldestFirst) {
                 tick(now);
             if (step.what == Step::Send) kept.Await(step.id, At(step.ms));
             if (step.what == Step::Answer) kept.Answered(step.id);
-            if (step.what == Step::ForgetOldest) kept.ForgetOldest();
+            if (step.what == Step::ToldByBrokerClient) kept.ToldByBrokerClient(At(step.ms));
         }
         for (int i = 0; i < 1000; ++i, now += s.tickMs)
             tick(now);
         EXPECT_EQ(givenUp, s.givenUp);
         EXPECT_TRUE(kept.Empty());
+        EXPECT_FALSE(kept.ToldByBrokerClient(At(now))) << "nothing is left to tell of";
     }
 }
 

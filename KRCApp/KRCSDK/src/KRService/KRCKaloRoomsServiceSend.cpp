@@ -176,9 +176,8 @@ void KRCKaloRoomsService::OnSendWithReason(int reason) {
     // Over the broker only what the room did not receive is reported: no subscriber took it within the broker
     // client's window, or the broker refused it. A request waiting for its answer will not get one; it ends now as
     // its wait running out would end it, not some seconds later as if the room had been silent.
-    // The broker client tells what it gave up oldest first, also as its link ends: the oldest request kept for its
-    // answer is told now, not again when its time runs out.
-    if (reason != 0) m_unanswered.ForgetOldest();
+    // The broker client tells what it gave up oldest first, also as its link ends: a request is told once.
+    if (reason != 0) m_unanswered.ToldByBrokerClient(Pmx::Time::Now());
     KRCPtEvent waited = KRCPtEventUnknown;
     int64_t seconds = 0;
     if (reason == 0 || !IsUsingMQTTConnection() || !m_pendingResponses.First(Pmx::Time::Now(), waited, seconds)) return;

@@ -40,7 +40,13 @@ bool KRCUnansweredRequests::Answered(const std::string &requestId) {
     return true;
 }
 
-bool KRCUnansweredRequests::ForgetOldest() {
+bool KRCUnansweredRequests::ToldByBrokerClient(Pmx::Time now) {
+    while (!m_given.empty() && std::llabs((now - m_given.front()).InSeconds()) >= kToldSeconds)
+        m_given.pop_front();
+    if (!m_given.empty()) {
+        m_given.pop_front();
+        return true;
+    }
     if (m_order.empty()) return false;
     Unlink(m_order.begin());
     m_order.pop_front();
@@ -56,6 +62,8 @@ std::vector<std::string> KRCUnansweredRequests::TakeDue(Pmx::Time now) {
             continue;
         }
         Unlink(it);
+        if (m_given.size() >= kMaxKept) m_given.pop_front();
+        m_given.push_back(now);
         due.push_back(std::move(it->id));
         it = m_order.erase(it);
     }

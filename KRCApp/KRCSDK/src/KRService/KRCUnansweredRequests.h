@@ -30,11 +30,17 @@ public:
     bool Await(const std::string &requestId, Pmx::Time now);
     // An answer to the request came: the oldest kept with its id is no longer kept. False when none was.
     bool Answered(const std::string &requestId);
-    // The oldest request is forgotten (the broker client told its caller of it already).
-    bool ForgetOldest();
+    // The broker client told its caller of its oldest request it still held as not received. That is one given up
+    // here already when one is (given up in the last kToldSeconds: the broker client gives up in order of sending,
+    // and may hold a request unacknowledged for longer than kAnswerSeconds), else the oldest kept, which is
+    // forgotten. False when neither was.
+    bool ToldByBrokerClient(Pmx::Time now);
     // The requests due at now, oldest first; they are no longer kept.
     std::vector<std::string> TakeDue(Pmx::Time now);
+    // How long a request given up here may still be told of by the broker client.
+    static constexpr int64_t kToldSeconds = 30;
     bool Empty() const { return m_order.empty(); }
+    size_t GivenUpLately() const { return m_given.size(); }
     size_t Size() const { return m_order.size(); }
     // While some request is kept, none is due strictly between these two.
     Pmx::Time QuietAfter() const;
@@ -48,7 +54,8 @@ private:
     // Drops sent's entry from m_byId.
     void Unlink(std::list<Sent>::iterator sent);
 
-    std::list<Sent> m_order; // as they were sent
+    std::list<Sent> m_order;      // as they were sent
+    std::list<Pmx::Time> m_given; // when those given up in the last kToldSeconds were
     std::unordered_multimap<std::string, std::list<Sent>::iterator> m_byId;
 };
 
