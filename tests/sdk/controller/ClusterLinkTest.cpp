@@ -262,6 +262,9 @@ protected:
         const std::vector<logging::ScopedLogCapture::Line> lines = failures->Lines();
         for (const auto &line : lines) {
             if (line.text.find("room data not received, reason = ") != std::string::npos) ++r.failed;
+            // The broker client gave up one told already when its answer did not come: one report between them.
+            if (line.text.find("was told as not received when its answer did not come") != std::string::npos)
+                --r.failed;
             const size_t at = line.text.find(kUnanswered);
             if (at == std::string::npos) continue;
             ++r.unanswered;

@@ -35,6 +35,7 @@ TEST(UnansweredRequests, EachIsGivenUpOnceAtItsOwnTickOldestFirst) {
         std::vector<Step> steps;
         int64_t tickMs;                   // the sweep's step after the last (negative: the clock runs back)
         std::vector<std::string> givenUp; // in the order they are given up
+        std::vector<KRCUnansweredRequests::Told> told = {}; // what each report of the broker client was
     };
     const std::vector<Scenario> scenarios = {
         {"one unanswered", {{Step::Send, "a", 0}}, 100, {"a"}},
@@ -47,16 +48,19 @@ TEST(UnansweredRequests, EachIsGivenUpOnceAtItsOwnTickOldestFirst) {
         {"the broker client told of the oldest",
          {{Step::Send, "a", 0}, {Step::Send, "b", 100}, {Step::ToldByBrokerClient, "", 8'000}},
          100,
-         {"b"}},
+         {"b"},
+         {KRCUnansweredRequests::kForgotten}},
         // It held "a" unacknowledged past its 20 s: its report then is of "a", not "b".
         {"the broker client told of one given up already",
          {{Step::Send, "a", 0}, {Step::Send, "b", 15'000}, {Step::ToldByBrokerClient, "", 24'000}},
          100,
-         {"a", "b"}},
+         {"a", "b"},
+         {KRCUnansweredRequests::kGivenUpAlready}},
         {"a report long after one was given up is of the oldest kept",
          {{Step::Send, "a", 0}, {Step::Send, "b", 45'000}, {Step::ToldByBrokerClient, "", 50'000}},
          100,
-         {"a"}},
+         {"a"},
+         {KRCUnansweredRequests::kForgotten}},
         {"an id sent twice is kept twice, an answer ends the older",
          {{Step::Send, "a", 0}, {Step::Send, "a", 5'000}, {Step::Answer, "a", 6'000}},
          100,
@@ -69,6 +73,7 @@ TEST(UnansweredRequests, EachIsGivenUpOnceAtItsOwnTickOldestFirst) {
         SCOPED_TRACE(s.name);
         KRCUnansweredRequests kept;
         std::vector<std::string> givenUp;
+        std::vector<KRCUnansweredRequests::Told> told;
         const auto tick = [&](int64_t now) {
             if (kept.Empty()) return;
             const bool quiet = kept.QuietAfter() < At(now) && At(now) < kept.QuietBefore();
@@ -83,13 +88,14 @@ TEST(UnansweredRequests, EachIsGivenUpOnceAtItsOwnTickOldestFirst) {
                 tick(now);
             if (step.what == Step::Send) kept.Await(step.id, At(step.ms));
             if (step.what == Step::Answer) kept.Answered(step.id);
-            if (step.what == Step::ToldByBrokerClient) kept.ToldByBrokerClient(At(step.ms));
+            if (step.what == Step::ToldByBrokerClient) told.push_back(kept.ToldByBrokerClient(At(step.ms)));
         }
         for (int i = 0; i < 1000; ++i, now += s.tickMs)
             tick(now);
         EXPECT_EQ(givenUp, s.givenUp);
+        EXPECT_EQ(told, s.told);
         EXPECT_TRUE(kept.Empty());
-        EXPECT_FALSE(kept.ToldByBrokerClient(At(now))) << "nothing is left to tell of";
+        EXPECT_EQ(kept.ToldByBrokerClient(At(now)), KRCUnansweredRequests::kNone) << "nothing is left to tell of";
     }
 }
 

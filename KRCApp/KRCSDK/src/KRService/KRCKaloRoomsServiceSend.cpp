@@ -170,14 +170,19 @@ bool KRCKaloRoomsService::MakeEncryptionRequest(KRCEncryptedMessage *message) {
 }
 
 void KRCKaloRoomsService::OnSendWithReason(int reason) {
-    if (PreMeetingService())
+    // The broker client tells what it gave up oldest first, also as its link ends: a request is told once, and one
+    // it held for longer than its answer's time was told then.
+    const bool toldAlready =
+        reason != 0 && m_unanswered.ToldByBrokerClient(Pmx::Time::Now()) == KRCUnansweredRequests::kGivenUpAlready;
+    if (toldAlready)
+        KRC_LOG(2) << "room data given up by the broker client, reason = " << reason
+                   << ", was told as not received when its answer did not come";
+    else if (PreMeetingService())
         CallPreMeetingSinks("OnKRConnectionSendWithReason(reason)",
                             [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionSendWithReason(reason); });
     // Over the broker only what the room did not receive is reported: no subscriber took it within the broker
     // client's window, or the broker refused it. A request waiting for its answer will not get one; it ends now as
     // its wait running out would end it, not some seconds later as if the room had been silent.
-    // The broker client tells what it gave up oldest first, also as its link ends: a request is told once.
-    if (reason != 0) m_unanswered.ToldByBrokerClient(Pmx::Time::Now());
     KRCPtEvent waited = KRCPtEventUnknown;
     int64_t seconds = 0;
     if (reason == 0 || !IsUsingMQTTConnection() || !m_pendingResponses.First(Pmx::Time::Now(), waited, seconds)) return;

@@ -40,17 +40,17 @@ bool KRCUnansweredRequests::Answered(const std::string &requestId) {
     return true;
 }
 
-bool KRCUnansweredRequests::ToldByBrokerClient(Pmx::Time now) {
+KRCUnansweredRequests::Told KRCUnansweredRequests::ToldByBrokerClient(Pmx::Time now) {
     while (!m_given.empty() && std::llabs((now - m_given.front()).InSeconds()) >= kToldSeconds)
         m_given.pop_front();
     if (!m_given.empty()) {
         m_given.pop_front();
-        return true;
+        return kGivenUpAlready;
     }
-    if (m_order.empty()) return false;
+    if (m_order.empty()) return kNone;
     Unlink(m_order.begin());
     m_order.pop_front();
-    return true;
+    return kForgotten;
 }
 
 std::vector<std::string> KRCUnansweredRequests::TakeDue(Pmx::Time now) {

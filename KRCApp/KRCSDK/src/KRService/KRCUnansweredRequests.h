@@ -30,11 +30,12 @@ public:
     bool Await(const std::string &requestId, Pmx::Time now);
     // An answer to the request came: the oldest kept with its id is no longer kept. False when none was.
     bool Answered(const std::string &requestId);
-    // The broker client told its caller of its oldest request it still held as not received. That is one given up
-    // here already when one is (given up in the last kToldSeconds: the broker client gives up in order of sending,
-    // and may hold a request unacknowledged for longer than kAnswerSeconds), else the oldest kept, which is
-    // forgotten. False when neither was.
-    bool ToldByBrokerClient(Pmx::Time now);
+    // The broker client gave up its oldest request it still held as not received. That is one given up here
+    // already when one is (given up in the last kToldSeconds: the broker client gives up in order of sending, and may
+    // hold a request unacknowledged for longer than kAnswerSeconds): kGivenUpAlready. Else it is the oldest kept,
+    // which is forgotten: kForgotten; kNone when none is kept.
+    enum Told { kNone, kForgotten, kGivenUpAlready };
+    Told ToldByBrokerClient(Pmx::Time now);
     // The requests due at now, oldest first; they are no longer kept.
     std::vector<std::string> TakeDue(Pmx::Time now);
     // How long a request given up here may still be told of by the broker client.
