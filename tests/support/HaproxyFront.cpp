@@ -125,6 +125,8 @@ bool HaproxyFront::Render(int port) {
         }
         if (tlsSection && !tls) continue; // the nodes have no TLS listener
         if (section == "global" && keyword == "log") continue;
+        // The front's privilege drop belongs to its host: the test's haproxy runs as the test's own user.
+        if (section == "global" && (keyword == "chroot" || keyword == "user" || keyword == "group")) continue;
         if (section == "global" && keyword == "stats" && words >> name && name == "socket" && words >> address) {
             std::string rest;
             std::getline(words, rest);

@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <future>
@@ -31,6 +32,7 @@
 
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
+#include <pmx/CStringT.h>
 #include <pmx/Logging.h>
 
 #include "EjabberdBroker.h"
@@ -195,6 +197,7 @@ protected:
                                                          KRC::KaloRoomsLogSubevent(79), number.c_str());
                     ++(taken ? sent : refused);
                     if (taken) takenNumbers.push_back(n);
+                    if (taken) sentAt[n] = now;
                     // Sent at once (not behind bytes waiting for the room): its packet id, from the line just written.
                     if (taken && failures && failures->Count(kPublished) == published + 1) {
                         const std::vector<logging::ScopedLogCapture::Line> lines = failures->Lines();
@@ -222,32 +225,51 @@ protected:
         sent = refused = 0;
         firstNumber = nextNumber;
         takenNumbers.clear();
+        sentAt.clear();
         packetOf.clear();
         failures = std::make_unique<logging::ScopedLogCapture>();
     }
-    // What became of the requests taken since StartTraffic. The broker's acknowledgement that a subscriber took a
-    // publication means a session of the room's subscribed in the cluster was handed it: one on a node that stops
-    // or hangs then may never pass it on, and the room's client, starting a clean session on the other node, does
-    // not get it. The controller's broker client cannot see such a loss: a request sent once and acknowledged so,
-    // that the room never got, is counted apart, not as the client's own.
+    // What became of the requests taken since StartTraffic, counted at the room: each is delivered (the room got
+    // it), reported failed (the controller was told it was not received) or lost. The broker's acknowledgement that
+    // a subscriber took a publication means a session of the room's subscribed in the cluster was handed it: one on
+    // a node that stops or hangs then may never pass it on, and the room's client, starting a clean session on the
+    // other node, does not get it. The broker client cannot see that; the room session tells it when the request's
+    // answer does not come in its time. A report names its request when it comes from the answer's wait: one whose
+    // request the room got (its answer late or lost) reports no request of those not delivered.
     struct Requests {
-        int taken = 0, delivered = 0, twice = 0, failed = 0, ackedNotDelivered = 0;
-        std::vector<long> missing; // the first of the requests taken that the room did not get
-        // Neither delivered nor reported failed to the controller, nor lost past the broker's acknowledgement.
-        int Lost() const { return taken - delivered - failed - ackedNotDelivered; }
+        int taken = 0, delivered = 0, twice = 0, failed = 0, unanswered = 0, ackedNotDelivered = 0;
+        std::vector<long> missing; // the first of the requests lost
+        // Seconds from a request not delivered to the room's getting one sent 5 s or more after it (as the
+        // application asks again for an output after 5 s without an answer): the longest, or -1 when none.
+        double wrongFor = -1;
+        int Lost() const { return taken - delivered - failed; }
     };
     Requests Tally() {
         Requests r;
         r.taken = sent;
         std::map<long, int> numbers;
+        std::map<long, Clock::time_point> reachedAt;
+        std::set<std::string> reachedIds;
         for (const auto &f : sim->Requests())
             if (f.IsPtRequest(roomsim::pb::PTRequestProto::PT_USAGE_TRACKING)) {
                 const std::string &detail = f.envelope.pt_request().usage_tracking().ext_json();
                 const long n = detail.rfind("{\"n\":", 0) == 0 ? std::atol(detail.c_str() + 5) : -1;
-                if (n >= firstNumber) ++numbers[n];
+                if (n < firstNumber) continue;
+                if (!numbers[n]++) reachedAt[n] = f.at;
+                reachedIds.insert(MaskFrontHalfForLog(f.envelope.pt_request().request_id()));
             }
         r.delivered = int(numbers.size());
         const std::vector<logging::ScopedLogCapture::Line> lines = failures->Lines();
+        for (const auto &line : lines) {
+            if (line.text.find("room data not received, reason = ") != std::string::npos) ++r.failed;
+            // The broker client gave up one told already when its answer did not come: one report between them.
+            if (line.text.find("was told as not received when its answer did not come") != std::string::npos)
+                --r.failed;
+            const size_t at = line.text.find(kUnanswered);
+            if (at == std::string::npos) continue;
+            ++r.unanswered;
+            if (!reachedIds.count(line.text.substr(at + std::strlen(kUnanswered)))) ++r.failed;
+        }
         // Whether the first answer to the request's packet, after it was published (and before the id was used
         // again, as a new broker session does), said a subscriber took it.
         const auto acknowledged = [&](const std::pair<int, size_t> &packet) {
@@ -263,18 +285,21 @@ protected:
         for (const long n : takenNumbers) {
             if (numbers.count(n)) continue;
             const auto packet = packetOf.find(n);
-            if (packet != packetOf.end() && acknowledged(packet->second))
-                ++r.ackedNotDelivered;
-            else if (r.missing.size() < 20)
-                r.missing.push_back(n);
+            if (packet != packetOf.end() && acknowledged(packet->second)) ++r.ackedNotDelivered;
+            if (r.missing.size() < 20) r.missing.push_back(n);
+            const Clock::time_point asked = sentAt[n];
+            for (const auto &[later, when] : reachedAt)
+                if (later > n && sentAt[later] - asked >= std::chrono::seconds(5)) {
+                    r.wrongFor = std::max(r.wrongFor, Seconds(when - asked));
+                    break;
+                }
         }
         for (const auto &n : numbers)
             r.twice += n.second > 1;
-        r.failed = int(failures->Count("room data not received"));
         return r;
     }
     // Stops the requests and waits for each taken to be delivered or reported failed (what no subscriber took may
-    // be sent again for 8 s, a session the broker ended taken up again for 15 s).
+    // be sent again for 8 s, a session the broker ended taken up again for 15 s, an answer waited for 20 s).
     Requests StopTraffic() {
         traffic = false;
         Clock::time_point looked{};
@@ -284,24 +309,28 @@ protected:
                 looked = Clock::now();
                 return Tally().Lost() <= 0;
             },
-            std::chrono::seconds(20));
+            std::chrono::seconds(30));
         const Requests r = Tally();
         failures.reset();
         return r;
     }
-    // The figures' words for r, and the checks: nothing lost without its report, nothing delivered twice.
-    static std::string Figures(const Requests &r, int refused) {
+    // The figures' words for r, and the checks: no more lost than `bound` (what the deployment guide states for the
+    // fault), nothing delivered twice.
+    static std::string Figures(const Requests &r, int refused, int bound = 0) {
         std::string missing;
         for (const long n : r.missing)
             missing += " " + std::to_string(n);
-        EXPECT_LE(r.Lost(), 0) << "requests lost without a report; not delivered:" << missing;
+        EXPECT_LE(r.Lost(), bound) << "requests lost without a report; not delivered:" << missing;
         EXPECT_EQ(r.twice, 0) << "requests delivered twice";
-        char text[240];
+        char wrong[48] = "(none missed)";
+        if (r.wrongFor >= 0) std::snprintf(wrong, sizeof wrong, "%.3f s after", r.wrongFor);
+        char text[320];
         std::snprintf(text, sizeof text,
-                      "requests taken %d: delivered %d, reported failed %d, acknowledged by the broker and not "
-                      "delivered %d, lost %d (%d refused, %d delivered twice)",
-                      r.taken, r.delivered, r.failed, r.ackedNotDelivered, r.Lost() > 0 ? r.Lost() : 0, refused,
-                      r.twice);
+                      "requests taken %d: delivered %d, reported failed %d (%d reports of no answer), lost %d; not "
+                      "delivered though acknowledged by the broker %d; %d refused, %d delivered twice; the room had "
+                      "what a request 5 s later asked %s",
+                      r.taken, r.delivered, r.failed, r.unanswered, r.Lost() > 0 ? r.Lost() : 0, r.ackedNotDelivered,
+                      refused, r.twice, wrong);
         return text;
     }
     bool Within(const std::function<bool()> &job, std::chrono::seconds timeout) {
@@ -422,6 +451,7 @@ protected:
     int sent = 0, refused = 0;
     long nextNumber = 0, firstNumber = 0;
     std::vector<long> takenNumbers;
+    std::map<long, Clock::time_point> sentAt;
     // A request's packet id and the index of the log line that published it, when it was published at once.
     std::map<long, std::pair<int, size_t>> packetOf;
     // The packet id a broker client's line names, or 0.
@@ -430,6 +460,7 @@ protected:
         return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + 12);
     }
     static constexpr const char *kPublished = "pub MQTT notification, topic: ";
+    static constexpr const char *kUnanswered = "no answer in 20 seconds, request id = ";
     // The controller's reports of room data not received, while traffic is on.
     std::unique_ptr<logging::ScopedLogCapture> failures;
 };

@@ -933,6 +933,52 @@ TEST_F(EndToEnd, ARequestToARoomBetweenBrokerNodesArrivesOnceOrFailsAsNotReceive
     EXPECT_EQ(sim->CountPtRequests(pb::PTRequestProto::PT_START_PMI), 1) << "the second never reached the room";
 }
 
+// Over the broker a request can be taken by a session of the room's that never passes it on (a broker node that
+// stops or hangs): the broker said a subscriber took it, and only the missing answer shows it. A request the room
+// answers whose answer has not come in 20 s is told to the application as not received, once, and the link stays;
+// one answered in time is not told.
+TEST_F(EndToEnd, ARequestOverTheBrokerWhoseAnswerNeverComesIsToldAsNotReceivedOnce) {
+    roomsim::RoomSimOptions options;
+    options.transport = roomsim::Transport::Mqtt;
+    if (!StartRoom(options)) {
+        KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
+        FAIL() << error;
+    }
+    SetUpSession(false);
+    Pmx::TestClock clock; // the answers' waits follow this clock; the links keep real time
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Initialised() && PreMeeting().IsConnectionVerified(); }))
+        << sink->Joined() << LogTail();
+    ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
+    struct NotReceived : KRC::IKRCPreMeetingHelperSink {
+        std::vector<int> reasons;
+        void OnKRConnectionSendWithReason(int reason) override { reasons.push_back(reason); }
+    };
+    const auto told = std::make_shared<NotReceived>();
+    PreMeeting().AddSink(told);
+
+    // The room takes both records and answers the second only. (A request's id holds its millisecond: the clock
+    // moves on before each.)
+    sim->AddFault({roomsim::FaultKind::Drop, pb::PTRequestProto::PT_USAGE_TRACKING, -1, 1, 0});
+    for (const char *json : {R"({"n":1})", R"({"n":2})"}) {
+        clock.Advance(Pmx::TimeDelta::FromMilliseconds(1));
+        ASSERT_TRUE(PreMeeting().SendUsageTrack(KRC::KaloRoomsLogLocation(1), KRC::KaloRoomsLogEvent(79),
+                                                KRC::KaloRoomsLogSubevent(79), json));
+    }
+    ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(pb::PTRequestProto::PT_USAGE_TRACKING) == 2; }));
+    ASSERT_TRUE(AwaitRoomAnswers(*session));
+    // The first went out 1 ms before the second: not before its 20 s, then once.
+    for (const auto &[ms, reports] : {std::pair<int64_t, size_t>{19'998, 0}, {1, 1}, {60'000, 1}}) {
+        clock.Advance(Pmx::TimeDelta::FromMilliseconds(ms));
+        session->OnTimer();
+        EXPECT_EQ(told->reasons.size(), reports) << "after " << ms << " ms more";
+    }
+    EXPECT_EQ(told->reasons, std::vector<int>{KRC::KRCKaloRoomsService::kReasonNotAnswered}) << LogTail();
+    EXPECT_EQ(log.Count("room data not received, no answer in 20 seconds, request id = "), 1u) << LogTail();
+    EXPECT_TRUE(PreMeeting().IsConnectionVerified());
+    EXPECT_FALSE(sink->Has("disconnected")) << sink->Joined();
+}
+
 // A simulated room as a process (krc-room-sim) on the test's broker: its output goes to a file, its input is a pipe
 // (closing it ends the room). Whatever the test did to it, the process ends with the object.
 class RoomProcess {

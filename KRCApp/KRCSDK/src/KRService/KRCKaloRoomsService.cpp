@@ -351,6 +351,10 @@ void KRCKaloRoomsService::UpdateQuietSpan() {
         after = m_pendingResponses.QuietAfter().ToMicrosecondsSinceEpoch();
         before = m_pendingResponses.QuietBefore().ToMicrosecondsSinceEpoch();
     }
+    if (!m_unanswered.Empty()) {
+        after = std::max(after, m_unanswered.QuietAfter().ToMicrosecondsSinceEpoch());
+        before = std::min(before, m_unanswered.QuietBefore().ToMicrosecondsSinceEpoch());
+    }
     if (m_watchLink) {
         // OnTimerCheckSilentLink acts once the request or its answer is due, or the clock went back as far.
         const int64_t since = (m_awaitingRoom ? m_awaitingRoomSince : m_lastHeardFrom).ToMicrosecondsSinceEpoch();
@@ -377,6 +381,7 @@ void KRCKaloRoomsService::OnTimer() { OnTimer(Pmx::Time::Now()); }
 
 void KRCKaloRoomsService::OnTimer(Pmx::Time now) {
     if (!m_pendingResponses.Empty()) OnTimerCheckPtResponse(now);
+    if (!m_unanswered.Empty()) OnTimerCheckUnanswered(now);
     if (m_watchLink) OnTimerCheckSilentLink(now);
     // The registry of helpers is filled in the constructor and emptied only in the destructor, so
     // a helper's hook (even one that ends the session's connection) cannot change it while it is

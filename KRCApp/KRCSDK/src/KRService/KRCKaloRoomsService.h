@@ -30,6 +30,7 @@
 #include "KRService/KRCNonceGuard.h"
 #include "KRService/KRCPendingResponses.h"
 #include "KRService/KRCQuietSpan.h"
+#include "KRService/KRCUnansweredRequests.h"
 #include "Network/IKRCConnectionSink.h"
 #include "Network/KRCConnectionType.h"
 #include "Network/KRCRoomConnectionInfo.h"
@@ -247,6 +248,8 @@ public:
 
     // --- sending ---
     int OnSendData(const void *data, unsigned int length) override;
+    // Over the broker, the request is kept until its answer comes (see KRCUnansweredRequests).
+    void OnAwaitingAnswer(const std::string &requestId) override;
     // A new message (owned by the caller), or null when the link itself is secure.
     KRCEncryptedMessage *Try2EncryptData(const void *data, unsigned int length);
     bool MakeEncryptionRequest(KRCEncryptedMessage *message);
@@ -262,6 +265,12 @@ public:
     // running out ends it. method: the operation that gives up, which its log and sink lines name.
     void EndUnansweredWait(KRCPtEvent event, const char *method);
     bool IsWaitingPtResponse(KRCPtEvent event) const { return m_pendingResponses.Contains(event); }
+    // The reason a request is told as not received with when its answer did not come in its time: no broker reason
+    // code (those fit in a byte) is this.
+    static constexpr int kReasonNotAnswered = 256;
+    // Each request over the broker whose answer has not come in its time is told to the pre-meeting sinks as not
+    // received (OnKRConnectionSendWithReason(kReasonNotAnswered)), once, oldest first; the link is left as it is.
+    void OnTimerCheckUnanswered(Pmx::Time now);
     // The silent-link watch of a verified direct link (TCP or TLS). A room that hangs or whose network goes sends
     // no FIN, and while only its process is stopped its kernel still acknowledges data and keep-alive probes, so
     // neither the socket nor a request's own wait tells soon. Once nothing has come from the room for
@@ -350,6 +359,7 @@ private:
     // The registered helpers whose class has a timer hook of its own, by name as the registry orders them.
     std::vector<std::pair<std::string, IKRCRoomService *>> m_tickedServices;
     KRCPendingResponses m_pendingResponses;
+    KRCUnansweredRequests m_unanswered;
     Pmx::Time m_awaitingRoomSince;
     Pmx::Time m_lastHeardFrom; // when the room last sent something
 

@@ -331,6 +331,10 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
             KRC_LOG(3) << "parsing meeting request error: meetingRequest is absent";
         break;
     case pb::KaloPresenceMessage::PT_RESPONSE:
+        // An answer ends its request's wait whatever its domain makes of it.
+        if (message.has_pt_response() && message.pt_response().pt_request_data().has_request_id() &&
+            !m_unanswered.Empty())
+            m_unanswered.Answered(message.pt_response().pt_request_data().request_id());
         if (message.has_pt_response())
             result = m_parserManager.ParsePTResponseProto(message.pt_response());
         else

@@ -4,7 +4,9 @@
 #include "KRService/KRCKaloRoomsService.h"
 
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "Common/KRCModuleSettings.h"
 #include "KaloPresence/kalobox_control.pb.h"
@@ -52,6 +54,24 @@ int KRCKaloRoomsService::OnSendData(const void *data, unsigned int length) {
         sent = m_pChannel && m_pChannel->SendData(data, length);
     }
     return sent ? 1 : 0;
+}
+
+void KRCKaloRoomsService::OnAwaitingAnswer(const std::string &requestId) {
+    if (!IsUsingMQTTConnection()) return;
+    if (!m_unanswered.Await(requestId, Pmx::Time::Now())) return;
+    UpdateQuietSpan();
+}
+
+void KRCKaloRoomsService::OnTimerCheckUnanswered(Pmx::Time now) {
+    const std::vector<std::string> due = m_unanswered.TakeDue(now);
+    for (const std::string &id : due) {
+        KRC_LOG(3) << "room data not received, no answer in " << KRCUnansweredRequests::kAnswerSeconds
+                   << " seconds, request id = " << MaskFrontHalfForLog(id).c_str();
+        if (PreMeetingService())
+            CallPreMeetingSinks("OnKRConnectionSendWithReason(kReasonNotAnswered)", [](IKRCPreMeetingHelperSink &s) {
+                s.OnKRConnectionSendWithReason(kReasonNotAnswered);
+            });
+    }
 }
 
 KRCEncryptedMessage *KRCKaloRoomsService::Try2EncryptData(const void *data, unsigned int length) {
@@ -150,7 +170,14 @@ bool KRCKaloRoomsService::MakeEncryptionRequest(KRCEncryptedMessage *message) {
 }
 
 void KRCKaloRoomsService::OnSendWithReason(int reason) {
-    if (PreMeetingService())
+    // The broker client tells what it gave up oldest first, also as its link ends: a request is told once, and one
+    // it held for longer than its answer's time was told then.
+    const bool toldAlready =
+        reason != 0 && m_unanswered.ToldByBrokerClient(Pmx::Time::Now()) == KRCUnansweredRequests::kGivenUpAlready;
+    if (toldAlready)
+        KRC_LOG(2) << "room data given up by the broker client, reason = " << reason
+                   << ", was told as not received when its answer did not come";
+    else if (PreMeetingService())
         CallPreMeetingSinks("OnKRConnectionSendWithReason(reason)",
                             [&](IKRCPreMeetingHelperSink &s) { s.OnKRConnectionSendWithReason(reason); });
     // Over the broker only what the room did not receive is reported: no subscriber took it within the broker

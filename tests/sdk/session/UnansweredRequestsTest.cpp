@@ -1,0 +1,113 @@
+// The requests kept for their answers over the broker: each scenario is swept tick by tick, forwards and with the
+// clock set back, against the plain rule (a request is given up once its distance from its sending, either way and
+// in whole seconds, reaches 20 s; once, oldest first), and no tick inside the quiet span would have given one up.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "KRService/KRCUnansweredRequests.h"
+
+namespace unanswered_requests_test {
+
+using KRC::KRCUnansweredRequests;
+using Pmx::Time;
+using Pmx::TimeDelta;
+
+namespace {
+
+const Time kStart = Time::FromMicrosecondsSinceEpoch(1'800'000'000'000'000);
+Time At(int64_t ms) { return kStart + TimeDelta::FromMilliseconds(ms); }
+
+struct Step {
+    enum What { Send, Answer, ToldByBrokerClient } what;
+    std::string id;
+    int64_t ms; // when it happens
+};
+
+} // namespace
+
+TEST(UnansweredRequests, EachIsGivenUpOnceAtItsOwnTickOldestFirst) {
+    struct Scenario {
+        const char *name;
+        std::vector<Step> steps;
+        int64_t tickMs;                   // the sweep's step after the last (negative: the clock runs back)
+        std::vector<std::string> givenUp; // in the order they are given up
+        std::vector<KRCUnansweredRequests::Told> told = {}; // what each report of the broker client was
+    };
+    const std::vector<Scenario> scenarios = {
+        {"one unanswered", {{Step::Send, "a", 0}}, 100, {"a"}},
+        {"answered in time", {{Step::Send, "a", 0}, {Step::Answer, "a", 19'900}}, 100, {}},
+        {"answered late is given up first", {{Step::Send, "a", 0}, {Step::Answer, "a", 20'500}}, 100, {"a"}},
+        {"a stream, the middle answered",
+         {{Step::Send, "a", 0}, {Step::Send, "b", 100}, {Step::Send, "c", 200}, {Step::Answer, "b", 300}},
+         50,
+         {"a", "c"}},
+        {"the broker client told of the oldest",
+         {{Step::Send, "a", 0}, {Step::Send, "b", 100}, {Step::ToldByBrokerClient, "", 8'000}},
+         100,
+         {"b"},
+         {KRCUnansweredRequests::kForgotten}},
+        // It held "a" unacknowledged past its 20 s: its report then is of "a", not "b".
+        {"the broker client told of one given up already",
+         {{Step::Send, "a", 0}, {Step::Send, "b", 15'000}, {Step::ToldByBrokerClient, "", 24'000}},
+         100,
+         {"a", "b"},
+         {KRCUnansweredRequests::kGivenUpAlready}},
+        {"a report long after one was given up is of the oldest kept",
+         {{Step::Send, "a", 0}, {Step::Send, "b", 45'000}, {Step::ToldByBrokerClient, "", 50'000}},
+         100,
+         {"a"},
+         {KRCUnansweredRequests::kForgotten}},
+        {"an id sent twice is kept twice, an answer ends the older",
+         {{Step::Send, "a", 0}, {Step::Send, "a", 5'000}, {Step::Answer, "a", 6'000}},
+         100,
+         {"a"}},
+        {"an id sent twice, neither answered", {{Step::Send, "a", 0}, {Step::Send, "a", 0}}, 100, {"a", "a"}},
+        {"an empty id is not kept", {{Step::Send, "", 0}}, 100, {}},
+        {"the clock set back", {{Step::Send, "a", 0}, {Step::Send, "b", 1'000}}, -100, {"b", "a"}},
+    };
+    for (const Scenario &s : scenarios) {
+        SCOPED_TRACE(s.name);
+        KRCUnansweredRequests kept;
+        std::vector<std::string> givenUp;
+        std::vector<KRCUnansweredRequests::Told> told;
+        const auto tick = [&](int64_t now) {
+            if (kept.Empty()) return;
+            const bool quiet = kept.QuietAfter() < At(now) && At(now) < kept.QuietBefore();
+            const std::vector<std::string> due = kept.TakeDue(At(now));
+            if (quiet) EXPECT_TRUE(due.empty()) << "given up inside the quiet span at " << now << " ms";
+            givenUp.insert(givenUp.end(), due.begin(), due.end());
+        };
+        // The steps at their times with a tick every 50 ms between them, then the sweep on from the last.
+        int64_t now = s.steps.front().ms;
+        for (const Step &step : s.steps) {
+            for (; now < step.ms; now += 50)
+                tick(now);
+            if (step.what == Step::Send) kept.Await(step.id, At(step.ms));
+            if (step.what == Step::Answer) kept.Answered(step.id);
+            if (step.what == Step::ToldByBrokerClient) told.push_back(kept.ToldByBrokerClient(At(step.ms)));
+        }
+        for (int i = 0; i < 1000; ++i, now += s.tickMs)
+            tick(now);
+        EXPECT_EQ(givenUp, s.givenUp);
+        EXPECT_EQ(told, s.told);
+        EXPECT_TRUE(kept.Empty());
+        EXPECT_EQ(kept.ToldByBrokerClient(At(now)), KRCUnansweredRequests::kNone) << "nothing is left to tell of";
+    }
+}
+
+TEST(UnansweredRequests, KeepsAtMostItsBound) {
+    KRCUnansweredRequests kept;
+    for (size_t i = 0; i < KRCUnansweredRequests::kMaxKept; ++i)
+        ASSERT_TRUE(kept.Await(std::to_string(i), At(int64_t(i))));
+    EXPECT_FALSE(kept.Await("one more", At(0)));
+    EXPECT_TRUE(kept.Answered("0"));
+    EXPECT_TRUE(kept.Await("one more", At(0)));
+    // "one more", sent at 0 ms, is due; "1", sent at 1 ms, is not yet.
+    EXPECT_EQ(kept.TakeDue(At(20'000)), std::vector<std::string>{"one more"});
+}
+
+} // namespace unanswered_requests_test
