@@ -102,8 +102,15 @@ uint16_t FreePortOf(int type, const std::vector<std::string> &addresses) {
         count += r.second - r.first + 1u;
     // Picked at random, so that test processes started together try different ports; a port that any of the
     // addresses has taken, or that another test process claimed, is passed over.
-    static std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
     std::lock_guard<std::mutex> guard(HandedLock());
+    // Seeded again in a process forked from one that drew already: a copy of the parent's state would draw the
+    // parent's ports, each already claimed.
+    static std::mt19937 random;
+    static pid_t seededFor = 0;
+    if (seededFor != ::getpid()) {
+        seededFor = ::getpid();
+        random.seed(std::random_device{}() ^ static_cast<unsigned>(seededFor));
+    }
     for (int attempt = 0; attempt < 200; ++attempt) {
         size_t pick = std::uniform_int_distribution<size_t>(0, count - 1)(random);
         uint16_t port = 0;
