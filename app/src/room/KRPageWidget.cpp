@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -1014,6 +1015,9 @@ void KRPageWidget::showOutputSection(OutputFamily family) {
     const auto &[section, table] = shown[int(family)];
     if (!section || !section->isVisible()) return;
     scrollArea->ensureWidgetVisible(section, 0, 0);
+    // A section taller than the view starts at its heading, not in its middle.
+    if (section->height() > scrollArea->viewport()->height())
+        scrollArea->verticalScrollBar()->setValue(section->mapTo(scrollArea->widget(), QPoint()).y());
     if (table) table->setFocus(Qt::OtherFocusReason);
 }
 

@@ -156,7 +156,7 @@ void MainWindow::buildLayout() {
     m_noRoomsLabel->setWordWrap(true);
     m_noRoomsLabel->setAlignment(Qt::AlignCenter);
     showLandingText(Landing::Reading);
-    lay->addWidget(m_noRoomsLabel, 0, Qt::AlignHCenter);
+    lay->addWidget(m_noRoomsLabel);
     lay->addSpacing(10);
     QPushButton *landingPair = pairButton(landing);
     landingPair->setObjectName(QStringLiteral("landingPairButton"));

@@ -160,7 +160,8 @@ const std::vector<TableCase> &tableCases() {
 
 // On a 1,024 x 768 screen and at twice the scale on a 1,920 x 1,080 one (960 x 540 of the page's own pixels), each
 // table of a filled room page lies within the page's width, its boxes as wide as their contents and its participant
-// buttons wide enough for a name; what the width cannot hold, the table scrolls to.
+// buttons wide enough for a name; what the width cannot hold, the table scrolls to. A section shown starts with its
+// heading in view, also when it is taller than the view.
 TEST(ScreenFit, EveryOutputTableFitsItsWidthAtBothScales) {
     for (const QSize size : {QSize(1024, 768), QSize(960, 540)}) {
         KRPageWidget page;
@@ -174,6 +175,12 @@ TEST(ScreenFit, EveryOutputTableFitsItsWidthAtBothScales) {
             page.showOutputSection(c.family);
             flush();
             QTableView *table = tableOf(page, c.family);
+            const char *sections[] = {"ndiSection", "hwioSection", "danteSection"};
+            const auto *section = page.findChild<QWidget *>(QLatin1String(sections[int(c.family)]));
+            ASSERT_NE(section, nullptr);
+            const int top = section->mapTo(area->viewport(), QPoint()).y();
+            EXPECT_TRUE(top >= 0 && top < area->viewport()->height())
+                << "the section's heading out of view, its top at " << top;
             const QHeaderView *header = table->horizontalHeader();
             const QPoint right = table->mapTo(area->viewport(), QPoint(table->width(), 0));
             EXPECT_LE(right.x(), area->viewport()->width()) << "the table passes the page's edge";

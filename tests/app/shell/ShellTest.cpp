@@ -1264,9 +1264,15 @@ protected:
 TEST_F(ShellKeyring, AnUnaskedSignOutKeepsThePairedRoomsAndSigningInAgainBringsThemBack) {
     for (const bool atStart : {false, true}) {
         SCOPED_TRACE(atStart ? "at the start" : "at a tab change");
+        const QString picture = atStart ? QStringLiteral("token-refused-at-start") : QStringLiteral("token-refused");
         auto w = windowWithBothRooms();
         deliverWhenSignInPageShows(QStringLiteral("cavkrc://?code=") + QString::fromStdString(g_app->IssueCode()),
-                                   [] { g_web->ClearSwitches(); });
+                                   [picture] {
+                                       for (QWidget *top : QApplication::topLevelWidgets())
+                                           if (qobject_cast<OAuthLoginWidget *>(top) && top->isVisible())
+                                               pairedroom::savePicture(*top, picture + QStringLiteral("-sign-in"));
+                                       g_web->ClearSwitches();
+                                   });
         if (atStart) {
             w.reset();
             g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, 401});
@@ -1280,6 +1286,8 @@ TEST_F(ShellKeyring, AnUnaskedSignOutKeepsThePairedRoomsAndSigningInAgainBringsT
             << "signed out";
         EXPECT_TRUE(waitUntil([&] { return bothRoomsBack(*w); }, 20000)) << "the rooms' tabs back after signing in";
         EXPECT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+        pairedroom::sizeForPicture(*w, {1024, 768});
+        pairedroom::savePicture(*w, picture + QStringLiteral("-rooms-back"));
         g_web->ClearRequests();
     }
     auto w = windowWithBothRooms();
@@ -1317,6 +1325,15 @@ TEST_F(ShellKeyring, StartedWhileTheServiceRefusesConnectionsTheStoredRoomsAreAw
         },
         15000))
         << landing->text().toStdString();
+    // Its words whole on the shown page, at 100 % and at 200 % of a 1,920 x 1,080 screen.
+    w->show();
+    for (const QSize size : {QSize(1024, 768), QSize(960, 540)}) {
+        w->resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_GE(landing->height(), landing->heightForWidth(landing->width())) << "cut at " << size.width();
+    }
+    pairedroom::sizeForPicture(*w, {1024, 768});
+    pairedroom::savePicture(*w, QStringLiteral("started-away-awaited"));
     setenv("AVDESK_REST_API", domain.c_str(), 1);
     setenv("AVDESK_TOKEN_SERVICE", domain.c_str(), 1);
     EXPECT_TRUE(waitUntil(
@@ -1326,6 +1343,7 @@ TEST_F(ShellKeyring, StartedWhileTheServiceRefusesConnectionsTheStoredRoomsAreAw
         },
         20000));
     EXPECT_FALSE(saidNone);
+    pairedroom::savePicture(*w, QStringLiteral("started-away-rooms-back"));
     w->sl_handleKRTabSelectionChange({}, false);
     EXPECT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
     EXPECT_EQ(landing->text(), "No Kalo Rooms paired");

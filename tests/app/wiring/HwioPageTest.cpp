@@ -264,7 +264,7 @@ TEST_F(HwioPage, ThePersonChosenInThePickerLeavesAndConfirmSendsNobody) {
     T *table = p->getHWIOTableWidget();
     table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_PARTICIPANT);
     ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active; }));
-    window->resize(1024, 768);
+    sizeForPicture(*window, {1024, 768});
     window->showOutputs(OutputFamily::Hwio);
     const QModelIndex selection = table->model()->index(row, T::COL_SELECTION);
     table->scrollTo(selection);

@@ -668,11 +668,11 @@ TEST_F(DantePageWiring, AChannelCountChangeRefusedInAMeetingKeepsTheTableAndSays
     EXPECT_EQ(text(2, 3), nameOf(ids[0]));
     EXPECT_TRUE(text(2, 0).endsWith("Active")) << text(2, 0).toStdString();
     EXPECT_EQ(roomConnection(*sim, 3).second, ids[0]);
-    settings->resize(settings->width(), 700);
+    sizeForPicture(*settings, {settings->width(), 700});
     settings->findChild<QComboBox *>("txChannelsCmb")->setFocus();
     if (auto *area = settings->findChild<QScrollArea *>()) area->ensureWidgetVisible(why);
     savePicture(*settings, QStringLiteral("dante-refused-settings"));
-    window->resize(1024, 768);
+    sizeForPicture(*window, {1024, 768});
     window->showOutputs(OutputFamily::Dante);
     savePicture(*window, QStringLiteral("dante-refused-page"));
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <QScreen>
+
 #include "TempDir.h"
 #include "TestPki.h"
 #include "common/AppSettings.h"
@@ -69,9 +71,27 @@ std::vector<pb::LocalNetworkAudioDeviceREQ> danteDeviceRequests(const roomsim::R
     return out;
 }
 
+namespace {
+
+// A window as an operator would see it on this screen: shown, and no larger than the screen (at 200 % a 1,920 x 1,080
+// screen is 960 x 540 of the program's own units).
+void showOnScreen(QWidget &window) {
+    if (!window.isVisible()) window.show();
+    if (QScreen *screen = window.screen()) window.resize(window.size().boundedTo(screen->availableSize()));
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void sizeForPicture(QWidget &window, QSize size) {
+    window.resize(size);
+    if (!qEnvironmentVariableIsEmpty("AVDESK_TEST_PICTURES")) showOnScreen(window);
+}
+
 void savePicture(QWidget &widget, const QString &name) {
     const QString dir = qEnvironmentVariable("AVDESK_TEST_PICTURES");
     if (dir.isEmpty()) return;
+    if (widget.isWindow()) showOnScreen(widget);
     QCoreApplication::processEvents();
     widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"), "PNG");
 }

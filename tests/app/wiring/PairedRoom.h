@@ -309,8 +309,11 @@ std::vector<pb::NetworkAudioBroadcastREQ> danteRequests(const roomsim::RoomSimul
 std::vector<pb::LocalNetworkAudioDeviceREQ> danteDeviceRequests(const roomsim::RoomSimulator &sim);
 
 // For review, with AVDESK_TEST_PICTURES naming a folder (the program then draws on the display it is given, an Xvfb
-// one, instead of offscreen): the widget as it is now saved there as <name>.png. Nothing otherwise.
+// one, instead of offscreen): the widget as it is now saved there as <name>.png; a window is first shown and bounded to
+// its screen. Nothing otherwise.
 void savePicture(QWidget &widget, const QString &name);
+// The window resized to size; for pictures also shown and bounded to its screen, before what is to be seen is shown.
+void sizeForPicture(QWidget &window, QSize size);
 
 // The test program's main: the PKI, the fake web and the application's settings, then every test.
 int RunAll(int argc, char **argv);

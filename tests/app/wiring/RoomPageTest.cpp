@@ -1253,7 +1253,7 @@ TEST_F(RoomPageWiring, AfterAMeetingEveryFamilyShowsWhatTheRoomHoldsAndTheNextMe
         SCOPED_TRACE(f.name);
         EXPECT_EQ(sorted(f.table->getAssignedUserIDs()), sorted(f.held())) << "the rows against what the room holds";
     }
-    window->resize(1024, 768);
+    sizeForPicture(*window, {1024, 768});
     window->showOutputs(OutputFamily::Hwio);
     savePicture(*window, QStringLiteral("meeting-end-hwio"));
     window->showOutputs(OutputFamily::Dante);
