@@ -201,13 +201,13 @@ void KRDanteTableWidget::onRequested(const KRCSDK::LocalNetworkAudioChannelInfo 
         emit unbindDanteChannel(info);
         break;
     case DanteModel::kUserAudio:
-        emit bindDanteChannelUserAudio(info, userId, signal);
+        emit bindDanteChannelUserAudio(info, userId, KRCSDK::AudioSignalType(signal));
         break;
     case DanteModel::kMixedAudio:
-        emit bindDanteChannelMixedAudio(info, signal);
+        emit bindDanteChannelMixedAudio(info, KRCSDK::AudioSignalType(signal));
         break;
     case DanteModel::kShareAudio:
-        emit bindDanteChannelScreenShareAudio(info, signal);
+        emit bindDanteChannelScreenShareAudio(info, KRCSDK::AudioSignalType(signal));
         break;
     default:
         break;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DataUtil/NetworkAudioRecords.h"
+#include "ServiceComponents/IDanteOutputHelper.h"
 
 class DanteItemDelegate;
 class DanteOutputsModel;
@@ -67,9 +68,11 @@ public:
 
 signals:
     void unbindDanteChannel(const KRCSDK::LocalNetworkAudioChannelInfo &info);
-    void bindDanteChannelUserAudio(const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId, int signalType);
-    void bindDanteChannelMixedAudio(const KRCSDK::LocalNetworkAudioChannelInfo &info, int signalType);
-    void bindDanteChannelScreenShareAudio(const KRCSDK::LocalNetworkAudioChannelInfo &info, int signalType);
+    void bindDanteChannelUserAudio(const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId,
+                                   KRCSDK::AudioSignalType signalType);
+    void bindDanteChannelMixedAudio(const KRCSDK::LocalNetworkAudioChannelInfo &info, KRCSDK::AudioSignalType signalType);
+    void bindDanteChannelScreenShareAudio(const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                          KRCSDK::AudioSignalType signalType);
     void refreshAutoAssigns();
 
 private slots:

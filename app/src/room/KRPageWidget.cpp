@@ -497,16 +497,16 @@ void KRPageWidget::buildTables() {
     connect(danteTableWidget, &D::unbindDanteChannel, this,
             [this](const KRCSDK::LocalNetworkAudioChannelInfo &info) { emit unbindDanteChannel(roomId, info); });
     connect(danteTableWidget, &D::bindDanteChannelUserAudio, this,
-            [this](const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId, int signalType) {
-                emit bindDanteChannelUserAudio(roomId, info, userId, KRCSDK::AudioSignalType(signalType));
+            [this](const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId, KRCSDK::AudioSignalType signalType) {
+                emit bindDanteChannelUserAudio(roomId, info, userId, signalType);
             });
     connect(danteTableWidget, &D::bindDanteChannelMixedAudio, this,
-            [this](const KRCSDK::LocalNetworkAudioChannelInfo &info, int signalType) {
-                emit bindDanteChannelMixedAudio(roomId, info, KRCSDK::AudioSignalType(signalType));
+            [this](const KRCSDK::LocalNetworkAudioChannelInfo &info, KRCSDK::AudioSignalType signalType) {
+                emit bindDanteChannelMixedAudio(roomId, info, signalType);
             });
     connect(danteTableWidget, &D::bindDanteChannelScreenShareAudio, this,
-            [this](const KRCSDK::LocalNetworkAudioChannelInfo &info, int signalType) {
-                emit bindDanteChannelScreenShareAudio(roomId, info, KRCSDK::AudioSignalType(signalType));
+            [this](const KRCSDK::LocalNetworkAudioChannelInfo &info, KRCSDK::AudioSignalType signalType) {
+                emit bindDanteChannelScreenShareAudio(roomId, info, signalType);
             });
     // A table asks for a pass after the operator changed one of its channels.
     connect(ndiTableWidget, &KRNDITableWidget::refreshAutoAssigns, this,
