@@ -13,6 +13,8 @@
 //   j     server JSON message       r i   room i's peer sends the text
 //   k n   a message of kind n from the peer named by the text
 //   a f   the broker accepts connects (f & 1) and subscriptions (f & 2)
+//   P r   publish acknowledgement (packet id: text's first byte; result by r % 3: taken, no subscriber, r)
+//   U r   unsubscribe acknowledgement (packet id: text's first byte)
 
 #include <cstdint>
 #include <string>
@@ -196,6 +198,15 @@ void Step(Harness &h, char op, uint8_t arg, const std::string &text) {
         break;
     case 'S':
         h.client.OnSubscribe(arg % 2 ? 128 : 0, text.empty() ? 1 : static_cast<uint8_t>(text[0]));
+        break;
+    case 'P':
+        h.client.OnPublish(arg % 3 == 0   ? 0
+                           : arg % 3 == 1 ? KRC::KRCMqttClient::kReasonNoMatchingSubscribers
+                                          : arg,
+                           text.empty() ? 1 : static_cast<uint8_t>(text[0]));
+        break;
+    case 'U':
+        h.client.OnUnsubscribe(arg % 2 ? 128 : 0, text.empty() ? 1 : static_cast<uint8_t>(text[0]));
         break;
     case 'j':
         h.client.OnDataIndication("server", 0, text, "km/kr/controller/" + ControllerId(0));
