@@ -20,10 +20,31 @@ fi
 
 WORK=$(mktemp -d)
 PIDS=()
+AVPID=""
+# Ends a process with SIGTERM, waiting at most $2 tenths of a second for it, then with SIGKILL; says so when it had to.
+end_process() {
+    kill "$1" 2>/dev/null || return 0
+    for _ in $(seq "$2"); do
+        kill -0 "$1" 2>/dev/null || { wait "$1" 2>/dev/null; return 0; }
+        sleep 0.1
+    done
+    echo "process $1 ($(cat "/proc/$1/comm" 2>/dev/null)) did not end within $(($2 / 10)) s of SIGTERM"
+    kill -9 "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    return 1
+}
 cleanup() {
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
-    for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+    local rc=$?
+    # The program first, while its display, keyring and web service are still there: a stop by SIGTERM ends it as
+    # its menu's quit does, which writes to the keyring and closes the SDK's links.
+    if [ -n "$AVPID" ] && ! end_process "$AVPID" 300; then
+        echo "FAIL: avdesk did not end on SIGTERM"
+        rc=1
+    fi
+    for pid in "${PIDS[@]}"; do [ "$pid" = "$AVPID" ] || kill "$pid" 2>/dev/null; done
+    for pid in "${PIDS[@]}"; do [ "$pid" = "$AVPID" ] || end_process "$pid" 100 >/dev/null; done
     rm -rf "$WORK"
+    exit "$rc"
 }
 trap cleanup EXIT
 fail() {
@@ -117,8 +138,7 @@ code=$(curl -s --cacert "$AVDESK_CA_FILE" -o /dev/null -w '%{http_code}' -H "Aut
 if grep -qF "$TOKEN" "$WORK/avdesk.log"; then fail "token in the log"; fi
 
 # A second start finds the token in the keyring: the main window comes up, no sign-in page.
-kill "$AVPID"
-wait "$AVPID" 2>/dev/null
+end_process "$AVPID" 300 || fail "avdesk did not end on SIGTERM"
 "$AVDESK" >"$WORK/avdesk2.log" 2>&1 &
 AVPID=$!
 PIDS+=($AVPID)
