@@ -924,7 +924,13 @@ void SnapshotCounts::Load(const SnapshotCase &c) {
     sink.calls.clear();
     const size_t before = sim->Requests().size();
     sim->PushMeetingSnapshot();
-    ASSERT_TRUE(RunUntil([&] { return AllCount() == size_t(c.present); })) << "the list holds " << AllCount();
+    // The list of those who left is asked for once the present list is whole, and may still be on its way to the
+    // room when the present list is: wait for the last request the case expects, then for the room to settle, and
+    // then nothing more may have been asked for.
+    ASSERT_TRUE(RunUntil([&] {
+        const std::vector<std::string> asked = ListRequests(before);
+        return AllCount() == size_t(c.present) && !asked.empty() && asked.back() == c.requested.back();
+    })) << "the list holds " << AllCount() << "; asked " << testing::PrintToString(ListRequests(before));
     ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
     EXPECT_EQ(AllCount(), size_t(c.present));
     EXPECT_EQ(ListRequests(before), c.requested);
