@@ -10,24 +10,36 @@
 // the receiver deletes is the request it was given (the sanitizers see any other); a scheduled meeting is released
 // once; the room listing's next request asks for the page its reply named; a server address read back is the one
 // kept, behind "https://"; without a host every question of the module gets the neutral answer.
+// The receiver posts on the router the SDK's facade gives it ("webServiceRouter"), where the common service the
+// core registers observes its results as in the product: the room's features, the release notes, the room settings,
+// the profile amendments and the uploads' ends go on into the common service's readers (the features' payload read
+// by the web-service module's parser). Each input starts signed out; checked besides: no answer signs the room in.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include <pmx/Logging.h>
 
+#include "Common/KRCChannelServices.h"
+#include "Common/KRCCommonService.h"
+#include "Common/KRCServiceManager.h"
 #include "FuzzCheck.h"
 #include "FuzzQuiet.h"
 #include "FuzzRun.h"
+#include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 #include "WebService/KRCWebServiceReceiver.h"
 #include <webservice/ITXMeetingAPI.h>
+#include <webservice/ITXWebServiceAPI.h>
 #include <webservice/ProfileResponse.h>
 
 namespace {
@@ -337,12 +349,16 @@ const std::vector<Row> &Rows() {
 }
 
 // The keys the receiver posted under, from its own line before each post: the line's head ("KRCSDK: [<object>::
-// <method>] ") and then the notice, never a text the reply carried and another line logs.
-std::vector<std::string> PostedKeys(const logging::ScopedLogCapture &log) {
+// <method>] ", the object the receiver) and then the notice, never a text the reply carried and another line logs,
+// nor a post of the services that observe the router.
+std::vector<std::string> PostedKeys(const logging::ScopedLogCapture &log, const R &receiver) {
+    std::ostringstream prefix;
+    prefix << KRC::MakeKRCLogPrefix(&receiver, "");
+    const std::string own = prefix.str().substr(0, prefix.str().find("::") + 2);
     std::vector<std::string> keys;
     const std::string notice = "NC_PostNotification: type = ";
     for (const auto &line : log.Lines()) {
-        if (line.text.rfind("KRCSDK: [", 0) != 0) continue;
+        if (line.text.rfind(own, 0) != 0) continue;
         const size_t head = line.text.find("] ");
         if (head == std::string::npos || line.text.compare(head + 2, notice.size(), notice) != 0) continue;
         keys.push_back(line.text.substr(head + 2 + notice.size()));
@@ -350,10 +366,27 @@ std::vector<std::string> PostedKeys(const logging::ScopedLogCapture &log) {
     return keys;
 }
 
+// The core up as the SDK starts it: the service manager with the common service, which observes the router, and the
+// web-service module (its payload parser reads the features the web sends), loaded from the program's folder.
+KRC::KRCCommonService &CommonService() {
+    static KRC::KRCCommonService *common = [] {
+        KRC::KRCServiceManager::SharedInstance();
+        std::shared_ptr<KRC::KRCCommonService> shared = KRC::SharedCommonService();
+        if (!shared || !KRC::CommonChannelServices().GetTXWebService()) {
+            std::fprintf(stderr, "the core did not come up (the web-service module is looked for beside the "
+                                 "program)\n");
+            std::abort();
+        }
+        return shared.get(); // the manager holds it for the process
+    }();
+    return *common;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     FuzzQuietLogs(); // the settings' protobuf replies: their runtime's own lines
+    CommonService();
     return 0;
 }
 
@@ -367,15 +400,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::memcpy(&in.code, data + 2, sizeof in.code);
     in.body.assign(reinterpret_cast<const char *>(data + 6), size - 6);
 
-    static KRC::KRCNotificationCenter *center = new KRC::KRCNotificationCenter("webServiceRouter");
     static R *receiver = [] {
         auto *r = new R;
-        r->SetCenter(center);
+        r->SetCenter(KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("webServiceRouter"));
         return r;
     }();
+    KRC::KRCCommonService &common = CommonService();
+    common.LoginInfoForUpdate() = KRC::KRCLoginInfo();
     logging::ScopedLogCapture log;
     row.run(*receiver, in);
-    const std::vector<std::string> posted = PostedKeys(log);
+    const std::vector<std::string> posted = PostedKeys(log, *receiver);
+    FUZZ_CHECK(!common.GetLoginInfo().isSignedIn && common.GetLoginInfo().token.empty());
+    common.LoginInfoForUpdate() = KRC::KRCLoginInfo();
     FUZZ_CHECK(posted.size() <= 1);
     if (!in.given) FUZZ_CHECK(posted.empty());
     for (const std::string &key : posted)

@@ -14,7 +14,8 @@ The report fails (exit 1) when a function is reached by no target and explained 
 those still waiting for a seed (fuzz/readers-unreached.txt: a function that was unreached before this check
 began, each to be seeded or explained); and when a reason that can be checked does not hold: "called nowhere in the
 product" is checked against the product's sources (the function's name followed by "(" on no line but its
-definition's and its declaration's)."""
+definition's and its declaration's), and "runs only when the web's records carry <record>::<member>, ..., which no
+reader in the product sets" against the lines that write a member of that name (see member_writes)."""
 
 import fnmatch
 import os
@@ -118,11 +119,49 @@ def calls(pattern, lines):
     return found
 
 
+# A write of a member: assigned (an element of it too), or changed through its own operations.
+MEMBER_WRITE = (r"\b\s*(?:\[[^\]]*\]\s*)?"
+                r"(?:=(?!=)|\.(?:emplace|emplace_back|push_back|assign|insert|resize|swap|get)\s*\()")
+NOT_TYPES = {"return", "auto", "const", "else", "case", "delete", "new", "throw", "sizeof", "decltype", "co_return"}
+
+
+def declared_types(name, path, cache):
+    """The types the file at path declares a variable or parameter called name with (the last part of each)."""
+    key = (path, name)
+    if key not in cache:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        declaration = re.compile(r"([A-Za-z_][\w:]*)(?:<[^;{}()]*>)?\s*[&*]*\s*(?<![\w.>])" + re.escape(name) +
+                                 r"\s*(?=[;=,)\[{(])")
+        cache[key] = {m.group(1).rsplit("::", 1)[-1] for m in declaration.finditer(text)}
+    return cache[key]
+
+
+def member_writes(record, member, lines):
+    """The paths of the lines that may write the member of the record: every write of a member of that name (see
+    MEMBER_WRITE) but those through a variable its file declares with other types only (not auto)."""
+    write = re.compile(r"(\w*)\s*(?:\.|->)\s*" + re.escape(member) + MEMBER_WRITE)
+    cache = {}
+    found = []
+    for path, line in lines:
+        for m in write.finditer(line.split("//", 1)[0]):
+            types = declared_types(m.group(1), path, cache) - NOT_TYPES if m.group(1) else set()
+            if not types or record in types or "auto" in declared_types(m.group(1), path, cache):
+                found.append(path)
+    return found
+
+
 def reason_holds(pattern, why, lines):
-    """Whether a reason that can be checked holds: "called nowhere in the product", or "called only by NAME, which is
-    called nowhere in the product" (NAME's own file holds every call). Other reasons are taken as given."""
+    """Whether a reason that can be checked holds: "called nowhere in the product", "called only by NAME, which is
+    called nowhere in the product" (NAME's own file holds every call), or "runs only when the web's records carry
+    RECORD::MEMBER, ..., which no reader in the product sets" (no line of the product may write one of them). Other
+    reasons are taken as given."""
     if why.startswith("called nowhere"):
         return not calls(pattern, lines)
+    carried = re.match(r"runs only when the web's records carry (.*), which no reader in the product sets", why)
+    if carried:
+        members = re.findall(r"([A-Za-z_][\w:]*)::(\w+)", carried.group(1))
+        return bool(members) and not any(member_writes(r.rsplit("::", 1)[-1], m, lines) for r, m in members)
     m = re.match(r"called only by (\S+), which is called nowhere", why)
     if not m:
         return True
@@ -214,7 +253,7 @@ def main():
               f"(their lines can go): " + ", ".join(f for _, f in done))
     lines = None
     for pattern, why in known:
-        if why.startswith("called "):
+        if why.startswith(("called ", "runs only when the web's records carry ")):
             lines = lines if lines is not None else list(product_lines(root))
             if not reason_holds(pattern, why, lines):
                 print(f"fuzz reach: the reason of {pattern} does not hold ({why})")
