@@ -570,9 +570,9 @@ TEST_F(ParticipantsOverSession, ABatchOfTheOneListIsLoggedOnceAndToldToEverySink
     sink.calls.clear();
     log.Clear();
     const std::pair<KRC::KRCUserChangeType, int> changes[] = {{KRC::KRCUserChangeTypeJoinedMeeting, Uid(3)},
-                                                               {KRC::KRCUserChangeTypeLeftMeeting, Uid(2)},
-                                                               {KRC::KRCUserChangeTypeUserInfoUpdated, Uid(4)},
-                                                               {KRC::KRCUserChangeTypeHostChanged, host->id}};
+                                                              {KRC::KRCUserChangeTypeLeftMeeting, Uid(2)},
+                                                              {KRC::KRCUserChangeTypeUserInfoUpdated, Uid(4)},
+                                                              {KRC::KRCUserChangeTypeHostChanged, host->id}};
     std::vector<KRC::KRCUserChangedEntity> batch;
     for (const auto &[type, id] : changes) {
         batch.emplace_back();
