@@ -5,6 +5,8 @@
 // exits 0 when on the delayed path the averages agree within 10% and the losses are equal.
 //
 //   netdiag_ping_compare [count]          (root; runs itself in a namespace of its own)
+//
+// Without namespaces it exits 77 (1 under CI, see RequireFixture.h).
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -22,6 +24,7 @@
 #include <regex>
 
 #include "NetLab.h"
+#include "RequireFixture.h"
 #include "kIcmpCommon.h"
 
 using namespace std::chrono_literals;
@@ -175,7 +178,8 @@ int main(int argc, char **argv) {
     if (argc >= 4 && std::strcmp(argv[1], "--responder") == 0) return Responder(std::atoi(argv[2]), std::atoi(argv[3]));
     if (!netlab::EnterNamespace(argc, argv, true)) {
         std::fprintf(stderr, "netdiag_ping_compare: needs root and network namespaces (unshare)\n");
-        return 1;
+        // As the module's tests take a missing namespace: a skip (77) on a developer's machine, a failure under CI.
+        return krctest::FixturesRequired() ? 1 : 77;
     }
     const int count = argc >= 2 ? std::max(5, std::atoi(argv[1])) : 20;
     if (!netlab::BuildRoutedLab()) return 1;

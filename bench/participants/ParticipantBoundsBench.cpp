@@ -13,19 +13,21 @@
 //    question holds 1,200 answers after its sub-question, 13 the question of a sync answer 90 deep over 110,000
 //    questions of one answer; 14 an NDI usage notice of 200,000 persistent sources; entries that carry a text
 //    (decoded to be sure it is UTF-8): 15 a page of 95,000 entries named "a", 16 a chain of 90 whose deepest holds
-//    90,000 questions of id "q". Counters: all_threads_us
-//    (processor time of the
-//    process per frame, the logging thread's flushed), peak_kb (the most the heap held above its level before the
-//    frame, while the frame was taken in) and held_kb (what it still held after). Each frame is taken in on a thread
-//    of its own, the first that thread receives (what the receive keeps on its thread from one message to the next
-//    counts).
+//    90,000 questions of id "q". Counters: all_threads_us (processor time of the process per frame, the logging
+//    thread's flushed), new_peak_kb (the most the blocks of this program's operator new held above their level before
+//    the frame, while the frame was taken in) and new_held_kb (what they still held after). Only operator new is
+//    counted: what the C library's allocator hands out to C code (the cipher's, the C library's own) is not in them.
+//    Each frame is taken in on a thread of its own, the first that thread receives (what the receive keeps on its
+//    thread from one message to the next counts).
 //  - BM_ChurnBatch/<minutes>: a meeting of 1,000 with the public participant helper over the core (as the
 //    application has it), after `minutes` of churn at 1,200 leaves a minute (batches of 50 who leave and 50 new
 //    people who join); each iteration is one more such batch. Counters: all_threads_us per batch, left_kept (the
-//    participants who left that the list keeps), held_mb (what the churn before the measure left on the heap).
+//    participants who left that the list keeps), new_held_mb (what the churn before the measure left in blocks of
+//    this program's operator new).
 //
 // main prints each frame against the normal frame of its kind and the old meeting's batch against the young one's,
-// from the medians of the run's repetitions.
+// from the medians of the run's repetitions, and what each nested shape costs beyond a normal poll in processor
+// time (all threads, not wall time).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -329,8 +331,8 @@ void BM_OneFrame(benchmark::State &state) {
         }).join();
     }
     meter.Finish(state);
-    state.counters["peak_kb"] = double(peak) / 1024;
-    state.counters["held_kb"] = double(held) / 1024;
+    state.counters["new_peak_kb"] = double(peak) / 1024;
+    state.counters["new_held_kb"] = double(held) / 1024;
     state.counters["frame_kb"] = double(wire.size()) / 1024;
     if (room.Unhandled()) state.SkipWithError("the session did not take a message");
 }
@@ -398,7 +400,7 @@ void BM_ChurnBatch(benchmark::State &state) {
     std::vector<KRC::KRCParticipant *> left;
     room.List().GetParticipantsLeftMeeting(left);
     state.counters["left_kept"] = double(left.size());
-    state.counters["held_mb"] = (double(aged) - double(loaded)) / (1 << 20);
+    state.counters["new_held_mb"] = (double(aged) - double(loaded)) / (1 << 20);
     if (room.List().ParticipantCount() != 1000) state.SkipWithError("a batch was not applied");
     if (room.Leaves() - leavesBefore < size_t(state.iterations()) * kChurnBatch)
         state.SkipWithError("the leaves did not reach the public helper's sink");
@@ -409,7 +411,7 @@ BENCHMARK(BM_ChurnBatch)->Arg(0)->Arg(1)->Arg(60)->ArgName("minutes")->Unit(benc
 void PrintAgainst(const benchratio::MedianRatioReporter &reporter, const std::string &path, const std::string &base,
                   const char *label) {
     double a = 0, b = 0;
-    for (const char *counter : {"all_threads_us", "peak_kb", "held_kb"}) {
+    for (const char *counter : {"all_threads_us", "new_peak_kb", "new_held_kb"}) {
         if (!reporter.Median(path, a, counter) || !reporter.Median(base, b, counter)) continue;
         std::printf("  %-34s %-14s %12.1f against %10.1f: %8.1fx\n", label, counter, a, b, b > 0 ? a / b : 0.0);
     }
@@ -434,8 +436,9 @@ int main(int argc, char **argv) {
         PrintAgainst(reporter, "BM_OneFrame/frame:" + std::to_string(p.frame),
                      "BM_OneFrame/frame:" + std::to_string(p.normal), p.label);
     // The shapes that nest (and the NDI list) against the page that carries the most entries, and what each costs
-    // beyond a normal poll.
-    std::printf("\neach nested shape against the 250,000-entry page, and beyond the poll of 10 (medians):\n");
+    // beyond a normal poll in processor time.
+    std::printf("\neach nested shape against the 250,000-entry page, and beyond the poll of 10 in processor time, "
+                "all threads (medians):\n");
     const struct {
         int frame;
         const char *label;
@@ -449,7 +452,8 @@ int main(int argc, char **argv) {
         PrintAgainst(reporter, path, "BM_OneFrame/frame:7", shape.label);
         double a = 0, b = 0;
         if (reporter.Median(path, a, "all_threads_us") && reporter.Median("BM_OneFrame/frame:5", b, "all_threads_us"))
-            std::printf("  %-34s %-14s %12.2f ms beyond the poll of 10\n", "", "all_threads", (a - b) / 1000);
+            std::printf("  %-34s %-14s %12.2f ms of processor time beyond the poll of 10\n", "", "all_threads",
+                        (a - b) / 1000);
     }
     std::printf("\na batch after an hour of churn against one in a young meeting:\n");
     for (const char *young : {"0", "1"})

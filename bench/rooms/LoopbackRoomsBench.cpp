@@ -15,22 +15,25 @@
 // expiry, is connected over TCP with AES-GCM and verified; then the SDK thread's run loop runs on its own, as the
 // application's does.
 //
-// BM_PairedIdle/<n>: one iteration is one heartbeat interval of wall time with the loop running; 140 of them
-// (21 s) hold two rounds of the silent-link watch (a quiet room is asked after 9 s and answers), whose
-// report and answer are part of what an idle room costs.
+// BM_PairedIdle/<n>: one iteration is one heartbeat interval of wall time with the loop running; the run is two whole
+// periods of the silent-link watch (a quiet room is asked 9 s after it was last heard from, 60 ticks, and answers),
+// whose request and answer are part of what an idle room costs: a run that held a part of a period more would spread
+// the same rounds over more ticks and read low. The brief CI run measures one period.
 // Counters:
 //  - tick_us: the process's processor time per tick (all threads), with n rooms paired;
 //  - empty_tick_us: the same in the same run before any room was paired (the floor);
 //  - per_room_us: (tick_us - empty_tick_us) / n;
 //  - thread_us: the SDK thread's own share of tick_us;
 //  - wakeups_per_tick: how often the SDK thread's loop woke in a tick (two of them are the heartbeat's timer and
-//    the benchmark's own).
+//    the benchmark's own);
+//  - quiet_link_periods: the periods of the silent-link watch the run held (whole ones).
 // Rooms asked in one round of quiet-link requests answer one after another (a few threads serve them all); the loop
 // reads the answers that came within its gathering window together, so a round wakes it a few times.
 // A room whose link did not stay up fails the run with the lines the SDK logged about links meanwhile.
 
 #include <benchmark/benchmark.h>
 #include <glib.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -349,6 +352,13 @@ void ResetPeakResident() {
     }
 }
 
+// Heartbeat ticks from one quiet-link request of an idle room to its next: it is heard from at a round's answer and
+// asked again at the first whole round of the clock kQuietLinkSeconds after it.
+int64_t TicksPerQuietLinkRound() {
+    using Session = KRC::KRCKaloRoomsService;
+    const int64_t periodMs = (Session::kQuietLinkSeconds + Session::kQuietLinkRoundSeconds) * 1000;
+    return periodMs / std::max(1u, KRC::KRCServiceManager::HeartbeatInterval());
+}
 void BM_PairedIdle(benchmark::State &state) {
     const int rooms = static_cast<int>(state.range(0));
     RaiseFileLimit();
@@ -389,6 +399,7 @@ void BM_PairedIdle(benchmark::State &state) {
     state.counters["empty_tick_us"] = emptyTick;
     state.counters["per_room_us"] = rooms ? (all - emptyTick) / rooms : 0.0;
     state.counters["wakeups_per_tick"] = turns / ticks;
+    state.counters["quiet_link_periods"] = ticks / double(TicksPerQuietLinkRound());
 }
 BENCHMARK(BM_PairedIdle)
     ->Arg(1)
@@ -396,7 +407,7 @@ BENCHMARK(BM_PairedIdle)
     ->Arg(100)
     ->Arg(1000)
     ->ArgName("rooms")
-    ->Iterations(benchsmoke::Iterations(140, 2))
+    ->Iterations(benchsmoke::Iterations(2 * TicksPerQuietLinkRound(), TicksPerQuietLinkRound()))
     ->Unit(benchmark::kMillisecond);
 
 // Every room asked for at once, as a controller that starts with its rooms does: the handshakes come
@@ -526,7 +537,10 @@ BENCHMARK(BM_PairingBurst)
 // neither after 240 s (still failing, or lost: neither paired nor told of) errors the run with their count and
 // the first of them. What the failed attempts saw first is written to the error stream, with how many saw it.
 // Counters: pair_ms and per_room_ms (first request to the last room settled, retries included; worst_pair_ms of
-// the worst burst), all_threads_us, held_mb (resident memory after the burst over before it), fewest_paired and
+// the worst burst), all_threads_us, held_mb (the controller's resident memory after the burst over before it: both
+// taken with the fake web stopped, its threads ended and what it freed given back to the system), heap_mb (the live
+// heap the same way: the rooms' objects, whichever thread made them), web_mb (what stopping the fake web after the
+// burst gave back: its workers, their stacks, its side of the connections), fewest_paired and
 // most_failed (paired in the end, refused; of the iterations' bursts), fewest_first_try (paired at the first
 // attempt) and most_retries (attempts after the first, all rooms together).
 // What the application would hear of a room, from the core's events as the public pre-meeting service reads them:
@@ -614,7 +628,19 @@ int ServiceBurstProcess(int rooms) {
     const std::string code = env->web().web().ActivationCode();
     RunLoopFor(300);
     logging::Logging_Flush();
+    // The fake web shares this process but none of its memory is the rooms': its workers (one a room), their stacks
+    // and the server's side of every connection. The memory before and after the burst is taken with the web
+    // stopped (its threads ended, what they freed given back), so the difference is what the controller holds.
+    fakeweb::FakeWeb &web = env->web().web();
+    const int webPort = web.Port();
+    web.Stop();
+    ::malloc_trim(0);
     const double before = double(StatusBytes("VmRSS"));
+    const double heapBefore = double(krctest::LiveHeapBytes());
+    if (!web.Start(webPort)) {
+        std::printf("error the fake web did not start again: %s\n", web.StartError().c_str());
+        return 1;
+    }
     const double cpuStart = benchcpu::ProcessMicros();
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::shared_ptr<RoomWatch>> watches;
@@ -690,7 +716,13 @@ int ServiceBurstProcess(int rooms) {
     logging::Logging_Flush();
     const double cpuUs = benchcpu::ProcessMicros() - cpuStart;
     RunLoopFor(500);
-    const double heldMb = (double(StatusBytes("VmRSS")) - before) / 1e6;
+    const double withWeb = double(StatusBytes("VmRSS"));
+    web.Stop();
+    ::malloc_trim(0);
+    RunLoopFor(200);
+    const double after = double(StatusBytes("VmRSS"));
+    const double heldMb = (after - before) / 1e6, webMb = (withWeb - after) / 1e6;
+    const double heapMb = (double(krctest::LiveHeapBytes()) - heapBefore) / 1e6;
     if (sendFailed) {
         std::printf("error another pairing was not sent\n");
         return 1;
@@ -718,7 +750,8 @@ int ServiceBurstProcess(int rooms) {
                     unsettledWhat.c_str());
         return 1;
     }
-    std::printf("service %.3f %.1f %.3f %d %d %d %d\n", pairMs, cpuUs, heldMb, paired, failed, firstTry, retries);
+    std::printf("service %.3f %.1f %.3f %.3f %.3f %d %d %d %d\n", pairMs, cpuUs, heldMb, heapMb, webMb, paired, failed,
+                firstTry, retries);
     std::fflush(stdout);
     env.reset();
     return 0;
@@ -726,27 +759,35 @@ int ServiceBurstProcess(int rooms) {
 
 void BM_ServicePairingBurst(benchmark::State &state) {
     const int rooms = static_cast<int>(state.range(0));
-    double pairMs = 0, cpuUs = 0, heldMb = 0, worstMs = 0;
+    // The fake web's threads give their stacks back when they end (none kept for threads to come).
+    const char *given = std::getenv("GLIBC_TUNABLES");
+    const std::string tunables =
+        (given && *given ? std::string(given) + ":" : std::string()) + "glibc.pthread.stack_cache_size=0";
+    double pairMs = 0, cpuUs = 0, heldMb = 0, heapMb = 0, webMb = 0, worstMs = 0;
     int paired = rooms, failed = 0, firstTry = rooms, retries = 0;
     for (auto _ : state) {
         std::string error = "the burst process ended without its figures";
         bool ok = false;
-        double ms = 0, cpu = 0, held = 0;
+        double ms = 0, cpu = 0, held = 0, heap = 0, webHeld = 0;
         int p = 0, f = 0, t = 0, r = 0;
         const bool exited = benchfresh::RunFreshProcess(
-            {"bench_rooms_loopback", "--service-burst", std::to_string(rooms)}, [&](const char *line) {
+            {"bench_rooms_loopback", "--service-burst", std::to_string(rooms)},
+            [&](const char *line) {
                 std::istringstream words(line);
                 std::string first;
                 words >> first;
                 if (first == "service")
-                    ok = static_cast<bool>(words >> ms >> cpu >> held >> p >> f >> t >> r);
+                    ok = static_cast<bool>(words >> ms >> cpu >> held >> heap >> webHeld >> p >> f >> t >> r);
                 else if (first == "error")
                     error = line;
-            });
+            },
+            [&] { ::setenv("GLIBC_TUNABLES", tunables.c_str(), 1); });
         if (!ok || !exited) return state.SkipWithError(error.c_str());
         pairMs += ms;
         cpuUs += cpu;
         heldMb += held;
+        heapMb += heap;
+        webMb += webHeld;
         worstMs = std::max(worstMs, ms);
         paired = std::min(paired, p);
         failed = std::max(failed, f);
@@ -759,6 +800,8 @@ void BM_ServicePairingBurst(benchmark::State &state) {
     state.counters["worst_pair_ms"] = worstMs;
     state.counters["all_threads_us"] = cpuUs / n;
     state.counters["held_mb"] = heldMb / n;
+    state.counters["heap_mb"] = heapMb / n;
+    state.counters["web_mb"] = webMb / n;
     state.counters["fewest_paired"] = paired;
     state.counters["most_failed"] = failed;
     state.counters["fewest_first_try"] = firstTry;

@@ -302,8 +302,10 @@ void BM_Floor(benchmark::State &state) {
 // receive writes to its log file (the write floor, as BM_LogWriteFloor writes them). The order turns from one
 // iteration to the next. On a shared machine the processor's speed drifts over seconds (runs of the separate
 // benchmarks above differ by a fifth from one repetition to the next): parts measured a few milliseconds apart see
-// the same machine, so their ratio holds from run to run. Counters: each part's processor time per iteration, all
-// threads; the kept-message floor twice: as it comes in its turn (cold) and decoded again at once (warm).
+// the same machine, so their ratio holds from run to run. Every part is measured warm: it runs once unmeasured just
+// before it is measured, as it runs in a stream of its own (the separate benchmarks above), so no part pays for the
+// caches the others ran over and a floor does not read high against the receive it judges. Counters (label
+// "warm"): each part's processor time per iteration, all threads, the measured run only.
 void BM_ReceiveAgainstFloors(benchmark::State &state) {
     const std::string wire = Message(state.range(0));
     std::string bytes; // what one receive (after a first one) writes to its log file at level 2
@@ -323,54 +325,47 @@ void BM_ReceiveAgainstFloors(benchmark::State &state) {
     kp::KaloPresenceMessage kept;
     std::string plain;
     enum Part { kReceive, kFresh, kKept, kWrite, kParts };
-    double spent[kParts] = {};
-    double keptWarm = 0;
     bool ok = true;
+    const auto run = [&](int part) {
+        switch (part) {
+        case kReceive:
+            ok &= core.session->ParseData(wire.data(), static_cast<unsigned int>(wire.size())) == 1;
+            logging::Logging_Flush();
+            break;
+        case kFresh: {
+            kp::KaloPresenceMessage fresh;
+            ok &= opener.Open(wire, plain) && fresh.ParseFromString(plain);
+            benchmark::DoNotOptimize(fresh);
+            break;
+        }
+        case kKept:
+            ok &= opener.Open(wire, plain) && kept.ParseFromString(plain);
+            benchmark::DoNotOptimize(kept);
+            break;
+        default:
+            ok &= floor.Write(bytes);
+            break;
+        }
+    };
+    double spent[kParts] = {};
     int turn = 0;
     for (auto _ : state) {
         for (int k = 0; k < kParts; ++k) {
             const int part = (turn + k) % kParts;
+            run(part); // the warm-up: the part's code and data back in the caches
             const double start = benchcpu::ProcessMicros();
-            switch (part) {
-            case kReceive:
-                ok &= core.session->ParseData(wire.data(), static_cast<unsigned int>(wire.size())) == 1;
-                logging::Logging_Flush();
-                break;
-            case kFresh: {
-                kp::KaloPresenceMessage fresh;
-                ok &= opener.Open(wire, plain) && fresh.ParseFromString(plain);
-                benchmark::DoNotOptimize(fresh);
-                break;
-            }
-            case kKept: {
-                // In its turn the kept message comes back to the decode cold (the other parts ran over the caches
-                // in between); decoded again at once it is warm, as a receiver's kept message is in a stream of
-                // receives. Both are counted: the cold one here, the warm one apart.
-                ok &= opener.Open(wire, plain) && kept.ParseFromString(plain);
-                benchmark::DoNotOptimize(kept);
-                const double warmStart = benchcpu::ProcessMicros();
-                ok &= opener.Open(wire, plain) && kept.ParseFromString(plain);
-                benchmark::DoNotOptimize(kept);
-                const double warmEnd = benchcpu::ProcessMicros();
-                keptWarm += warmEnd - warmStart;
-                spent[part] -= warmEnd - warmStart;
-                break;
-            }
-            default:
-                ok &= floor.Write(bytes);
-                break;
-            }
+            run(part);
             spent[part] += benchcpu::ProcessMicros() - start;
         }
         ++turn;
     }
     if (!ok) state.SkipWithError("a part failed");
     const double n = double(state.iterations());
-    state.counters["receive_us"] = spent[kReceive] / n;
-    state.counters["fresh_floor_us"] = spent[kFresh] / n;
-    state.counters["kept_floor_us"] = spent[kKept] / n;
-    state.counters["kept_warm_floor_us"] = keptWarm / n;
-    state.counters["write_floor_us"] = spent[kWrite] / n;
+    state.SetLabel("warm");
+    state.counters["receive_warm_us"] = spent[kReceive] / n;
+    state.counters["fresh_floor_warm_us"] = spent[kFresh] / n;
+    state.counters["kept_floor_warm_us"] = spent[kKept] / n;
+    state.counters["write_floor_warm_us"] = spent[kWrite] / n;
     state.counters["bytes"] = double(bytes.size());
 }
 
@@ -709,18 +704,18 @@ int main(int argc, char **argv) {
                         "floor + write floor): %.2f\n",
                         n, how, all / (fresh + write), all / (kept + write));
     }
-    // The same ratios from the parts measured in turn in each iteration (BM_ReceiveAgainstFloors).
+    // The same ratios from the parts measured in turn in each iteration, each of them warm (BM_ReceiveAgainstFloors).
     for (const char *n : {"1000", "10000"}) {
         const std::string paired = std::string("BM_ReceiveAgainstFloors/participants:") + n + "/min_time:2.000";
-        double receive = 0, fresh = 0, kept = 0, warm = 0, write = 0;
-        if (reporter.Median(paired, receive, "receive_us") && reporter.Median(paired, fresh, "fresh_floor_us") &&
-            reporter.Median(paired, kept, "kept_floor_us") && reporter.Median(paired, warm, "kept_warm_floor_us") &&
-            reporter.Median(paired, write, "write_floor_us") && fresh + write > 0 && warm + write > 0)
-            std::printf("receive of %s with the log file, measured in turn with its floors: %.1f us = %.2f x (fresh "
-                        "floor %.1f + write floor %.1f), %.2f x (kept-message floor in turn %.1f + write floor), "
-                        "%.2f x (kept-message floor warm %.1f + write floor)\n",
-                        n, receive, receive / (fresh + write), fresh, write, receive / (kept + write), kept,
-                        receive / (warm + write), warm);
+        double receive = 0, fresh = 0, kept = 0, write = 0;
+        if (reporter.Median(paired, receive, "receive_warm_us") &&
+            reporter.Median(paired, fresh, "fresh_floor_warm_us") &&
+            reporter.Median(paired, kept, "kept_floor_warm_us") &&
+            reporter.Median(paired, write, "write_floor_warm_us") && fresh + write > 0 && kept + write > 0)
+            std::printf("receive of %s with the log file, measured in turn with its floors, every part warm: %.1f us = "
+                        "%.2f x (fresh floor %.1f + write floor %.1f), %.2f x (kept-message floor %.1f + write "
+                        "floor)\n",
+                        n, receive, receive / (fresh + write), fresh, write, receive / (kept + write), kept);
     }
     for (int level = 0; level < 2; ++level)
         if (perParticipant[0][level] > 0)

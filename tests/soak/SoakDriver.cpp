@@ -1,7 +1,8 @@
 // krc-soak-driver: the controller of scripts/soak.sh, an integrator's program on the shared KRCSdk and its public
 // headers only. It serves the fake maker web in its own process (the account's rooms are the simulated rooms whose
 // connection info lines it is given), pairs every room over the broker as the application edition does, keeps them
-// paired (a room whose link ends is paired again), and takes line commands on its standard input:
+// paired (a room whose link ends is paired again), takes each room's participant helper once the room is paired (as the
+// application does), and takes line commands on its standard input:
 //
 //   check <dir>   compare each room's participant list with <dir>/room-<n>.ids (the room's own ids, as
 //                 krc-room-sim's "participants list" gives them), waiting up to --settle seconds for them to agree;
@@ -70,6 +71,10 @@ struct Room : KRCSDK::IKRCRoomAppSink, KRCSDK::IPreMeetingServiceSink {
     void OnKRConnectionStateChanged(KRCSDK::ConnectionState state) override {
         if (state == KRCSDK::ConnectionStatePairedAndConnected && !connected) {
             connected = true;
+            // As the application takes its helpers once a room is paired: the participant helper follows the lists
+            // (and logs what it tells) from then on, whenever and however often the lists are checked.
+            if (KRCSDK::IMeetingService *meeting = app ? app->GetMeetingService() : nullptr)
+                meeting->GetParticipantHelper();
             if (everConnected) std::cout << "room " << number << ": connected" << std::endl;
             everConnected = true;
         } else if (state == KRCSDK::ConnectionStateDisconnected && connected) {

@@ -553,6 +553,50 @@ TEST_F(ParticipantsOverSession, LeaversAreReReadFromTheLeftListInItsOrder) {
     EXPECT_EQ(sink.Joined(), "leave:1" + left + " leave:2" + left);
 }
 
+// In a meeting without breakouts the current and the main list are one: a batch is read from it and logged once, for
+// both sessions, and every sink is still told of it for each session in turn, the current one first.
+TEST_F(ParticipantsOverSession, ABatchOfTheOneListIsLoggedOnceAndToldToEverySinkForBothSessions) {
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
+    ASSERT_NO_FATAL_FAILURE(LoadParticipants(4));
+    sim->RemoveParticipant(Uid(2));
+    ASSERT_TRUE(RunUntil([&] { return MainList().LeftParticipantByUserId(Uid(2)) != nullptr; }));
+    ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
+    const KRC::KRCParticipant *host = MainList().Host();
+    ASSERT_NE(host, nullptr);
+    auto *helper = dynamic_cast<KRCSDK::CParticipantHelper *>(participants);
+    ASSERT_NE(helper, nullptr);
+    ParticipantSink second;
+    participants->RegisterSink(&second);
+    sink.calls.clear();
+    log.Clear();
+    const std::pair<KRC::KRCUserChangeType, int> changes[] = {{KRC::KRCUserChangeTypeJoinedMeeting, Uid(3)},
+                                                              {KRC::KRCUserChangeTypeLeftMeeting, Uid(2)},
+                                                              {KRC::KRCUserChangeTypeUserInfoUpdated, Uid(4)},
+                                                              {KRC::KRCUserChangeTypeHostChanged, host->id}};
+    std::vector<KRC::KRCUserChangedEntity> batch;
+    for (const auto &[type, id] : changes) {
+        batch.emplace_back();
+        batch.back().changeType = type;
+        batch.back().participant.id = id;
+    }
+    helper->OnBatchUserChangedNotification(batch, {});
+
+    std::string told;
+    for (const char *s : {"1", "2"})
+        told += std::string(told.empty() ? "" : " ") + "join:" + s + ":" + std::to_string(Uid(3)) + " leave:" + s +
+                ":" + std::to_string(Uid(2)) + " update:" + s + ":" + std::to_string(Uid(4)) + " host:" + s + ":" +
+                std::to_string(host->id) + ":" + (host->isMySelf ? "1" : "0");
+    EXPECT_EQ(sink.Joined(), told);
+    EXPECT_EQ(second.Joined(), told);
+    EXPECT_EQ(log.Count("-> OnUserChange("), 1u);
+    EXPECT_EQ(log.Count("-> OnUserChange(joinCount = 1, updateCount = 1, leaveCount = 1, session = 3"), 1u);
+    EXPECT_EQ(log.Count("-> OnHostChangedNotification("), 1u);
+    EXPECT_EQ(log.Count("-> OnHostChangedNotification(newHostID = " + std::to_string(host->id)), 1u);
+    EXPECT_EQ(log.Count(", session = 3"), 2u);
+    EXPECT_EQ(log.Count("pListType = 0, targetSessions = 3"), 1u);
+    participants->DeregisterSink(&second);
+}
+
 // The helper's own lines: the full-room-view answer is logged after the answer, a started avatar download by its
 // request id (the URL and the path only by their lengths), and only that download's completion reaches the sinks,
 // once.

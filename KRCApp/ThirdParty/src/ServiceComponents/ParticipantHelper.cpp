@@ -589,13 +589,17 @@ std::vector<ConfSessionType> CParticipantHelper::WhichSessionShouldNotify(KRC::K
     return sessions;
 }
 
-bool CParticipantHelper::ReinitPListIfNeeded(ConfSessionType session) {
+bool CParticipantHelper::ReinitDue(ConfSessionType session) const {
     auto list = GetParticipantList(session);
-    std::weak_ptr<KRC::IKRCParticipantList> &remembered =
+    const std::weak_ptr<KRC::IKRCParticipantList> &remembered =
         session == ConfSessionListMain ? m_lastMasterList : m_lastCurrentList;
-    if (!list) return false;
-    if (remembered.lock() == list) return false;
-    remembered = list;
+    return list && remembered.lock() != list;
+}
+
+bool CParticipantHelper::ReinitPListIfNeeded(ConfSessionType session) {
+    if (!ReinitDue(session)) return false;
+    auto list = GetParticipantList(session);
+    (session == ConfSessionListMain ? m_lastMasterList : m_lastCurrentList) = list;
     std::vector<std::weak_ptr<KRC::KRCParticipant>> all;
     list->GetAllParticipants(all, KRC::WithoutFilter);
     std::vector<MeetingParticipant> converted = Convert(m_roomID, all);
@@ -783,23 +787,43 @@ void CParticipantHelper::OnBatchUserChanged(const std::vector<KRC::KRCUserChange
         }
     }
     const bool backstage = type == KRC::KRCParticipantListTypeWebinarBackstage;
-    for (ConfSessionType session : WhichSessionShouldNotify(type)) {
+    const std::vector<ConfSessionType> sessions = WhichSessionShouldNotify(type);
+    // Sessions whose lists are one object (both in a meeting without breakouts) hear the same batch: it is read from
+    // the list and logged once, for every session it goes to, and each session is then told of it in its turn.
+    std::shared_ptr<KRC::IKRCParticipantList> readFrom;
+    bool read = false;
+    int told = 0; // the sessions the batch was logged for, while it is being told to the first of them
+    std::vector<MeetingParticipant> join, leave, update, host;
+    for (size_t i = 0; i < sessions.size(); ++i) {
+        const ConfSessionType session = sessions[i];
         if (ReinitPListIfNeeded(session)) continue;
-        std::vector<MeetingParticipant> join = GetParticipantListFromContext(joined, session, false);
-        std::vector<MeetingParticipant> leave = GetParticipantListFromContext(left, session, true);
-        std::vector<MeetingParticipant> update = GetParticipantListFromContext(updated, session, false);
-        std::vector<MeetingParticipant> host = GetHostFromContext(session);
-        if (backstage) {
-            for (auto *group : {&join, &update, &host})
-                for (MeetingParticipant &p : *group)
-                    RewriteBackstageUserID(p, false);
-            for (MeetingParticipant &p : leave)
-                RewriteBackstageUserID(p, true);
+        const std::shared_ptr<KRC::IKRCParticipantList> list = GetParticipantList(session);
+        if (!read || list != readFrom) {
+            read = true;
+            readFrom = list;
+            join = GetParticipantListFromContext(joined, session, false);
+            leave = GetParticipantListFromContext(left, session, true);
+            update = GetParticipantListFromContext(updated, session, false);
+            host = GetHostFromContext(session);
+            if (backstage) {
+                for (auto *group : {&join, &update, &host})
+                    for (MeetingParticipant &p : *group)
+                        RewriteBackstageUserID(p, false);
+                for (MeetingParticipant &p : leave)
+                    RewriteBackstageUserID(p, true);
+            }
+            // The sessions told of what was just read: this one and the later ones on the same list that will not
+            // get the whole list instead.
+            int s = static_cast<int>(session);
+            for (size_t k = i + 1; k < sessions.size(); ++k)
+                if (GetParticipantList(sessions[k]) == list && !ReinitDue(sessions[k])) s |= sessions[k];
+            told = s;
+            KRC_TP_OP_LOG(2, "OnBatchUserChanged")
+                << "OnBatchUserChanged -> OnUserChange(joinCount = " << join.size()
+                << ", updateCount = " << update.size() << ", leaveCount = " << leave.size() << ", session = " << s;
+        } else {
+            told = 0; // logged with the first session of the list
         }
-        const int s = static_cast<int>(session);
-        KRC_TP_OP_LOG(2, "OnBatchUserChanged")
-            << "OnBatchUserChanged -> OnUserChange(joinCount = " << join.size() << ", updateCount = " << update.size()
-            << ", leaveCount = " << leave.size() << ", session = " << s;
         if (!join.empty()) CallEachSink(m_sinks, [&](IParticipantHelperSink &sink) { sink.OnUserJoin(join, session); });
         if (!leave.empty())
             CallEachSink(m_sinks, [&](IParticipantHelperSink &sink) { sink.OnUserLeave(leave, session); });
@@ -807,9 +831,10 @@ void CParticipantHelper::OnBatchUserChanged(const std::vector<KRC::KRCUserChange
             CallEachSink(m_sinks, [&](IParticipantHelperSink &sink) { sink.OnUserUpdate(update, session); });
         if (hostChanged && !host.empty()) {
             const MeetingParticipant &h = host.front();
-            KRC_TP_OP_LOG(2, "OnBatchUserChanged")
-                << "OnBatchUserChanged -> OnHostChangedNotification(newHostID = " << h.userID
-                << ", amIHost = " << Flag(h.isMyself) << ", session = " << s;
+            if (told)
+                KRC_TP_OP_LOG(2, "OnBatchUserChanged")
+                    << "OnBatchUserChanged -> OnHostChangedNotification(newHostID = " << h.userID
+                    << ", amIHost = " << Flag(h.isMyself) << ", session = " << told;
             CallEachSink(m_sinks, [&](IParticipantHelperSink &sink) {
                 sink.OnHostChangedNotification(h.userID, h.isMyself, session);
             });
