@@ -12,7 +12,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCAudioHelper.h"
 #include "Request/KRCRequestAudio.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -92,7 +91,7 @@ private:
     void StoreFEACList(KRCFarEndAudioControllingUserDeviceInfo &record, int farEndUserID, bool microphone,
                        const char *update);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestAudio m_request;
     std::vector<std::weak_ptr<IKRCAudioHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

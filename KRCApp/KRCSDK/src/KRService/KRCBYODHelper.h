@@ -11,7 +11,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCBYODHelper.h"
 #include "Request/KRCRequestBYOD.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -51,7 +50,7 @@ private:
     using Handler = void (KRCBYODHelper::*)(const KRCMessage *);
     KRCPreMeetingContext *GetPreMeetingContext() const;
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestBYOD m_request;
     KRCBYODReport m_report;
     std::vector<std::weak_ptr<IKRCBYODHelperSink>> m_sinks;

@@ -13,7 +13,6 @@
 #include "KRService/IKRCBreakoutRoomHelper.h"
 #include "KRService/KRCParticipantPaging.h"
 #include "Request/KRCRequestBreakoutRoom.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -97,7 +96,7 @@ private:
     void HandleListBOParticipantsNot(const KRCMessage *message);
     void HandleBOBatchUserChangedNot(const KRCMessage *message);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestBreakoutRoom m_request;
     std::vector<std::weak_ptr<IKRCBreakoutRoomHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper

@@ -11,7 +11,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCCameraControlHelper.h"
 #include "Request/KRCRequestCameraControl.h"
-#include "Util/KRCHandlerTable.h"
 #include "Util/KRCRoomStateRecords.h"
 
 namespace KRC {
@@ -121,7 +120,7 @@ private:
                                                KRCCameraControlInfo &currentScratch,
                                                bool everyCompanionEntry = false) const;
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestCameraControl m_request;
     std::vector<std::weak_ptr<IKRCCameraControlHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

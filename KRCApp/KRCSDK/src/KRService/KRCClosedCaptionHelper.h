@@ -13,7 +13,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCClosedCaptionHelper.h"
 #include "Request/KRCRequestClosedCaption.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -109,7 +108,7 @@ private:
     void MergeLoadedPage(const std::vector<KRCLTTCaptionMessage> &page);
     void RebuildIndex();
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestClosedCaption m_request;
     std::vector<std::weak_ptr<IKRCClosedCaptionHelperSink>> m_sinks;
     std::vector<KRCLTTCaptionMessage> m_messages;

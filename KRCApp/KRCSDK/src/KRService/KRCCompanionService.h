@@ -14,7 +14,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCCompanionService.h"
 #include "Request/KRCNotifyCompanion.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -137,7 +136,7 @@ private:
     void HandleCompanionKRCommonNot(const KRCMessage *message);
     void HandleMtClaimAndSaveAssetsNot(const KRCMessage *message);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned
     std::vector<std::weak_ptr<IKRCCompanionServiceSink>> m_sinks;
     KRCNotifyCompanion m_request;

@@ -11,7 +11,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCContactHelper.h"
 #include "Request/KRCRequestContact.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -61,7 +60,7 @@ public:
 private:
     using Handler = void (KRCContactHelper::*)(const KRCMessage *);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestContact m_request;
     std::vector<std::weak_ptr<IKRCContactHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

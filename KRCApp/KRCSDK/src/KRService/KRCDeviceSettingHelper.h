@@ -13,7 +13,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCDeviceSettingHelper.h"
 #include "Request/KRCRequestDeviceSetting.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -143,7 +142,7 @@ private:
     KRCMeetingContext *GetMeetingContext() const;
     void AddDeviceHandlers();
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestDeviceSetting m_request;
     std::vector<std::weak_ptr<IKRCDeviceSettingHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

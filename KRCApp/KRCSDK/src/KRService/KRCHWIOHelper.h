@@ -11,7 +11,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCHWIOHelper.h"
 #include "Request/KRCRequestHWIO.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -46,7 +45,7 @@ private:
     using Handler = void (KRCHWIOHelper::*)(const KRCMessage *);
     KRCPreMeetingContext *GetPreMeetingContext() const;
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestHWIO m_request;
     std::vector<std::weak_ptr<IKRCHWIOHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

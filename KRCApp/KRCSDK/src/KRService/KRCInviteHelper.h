@@ -11,7 +11,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCInviteHelper.h"
 #include "Request/KRCRequestInvite.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -54,7 +53,7 @@ private:
     void HandleH323RoomJoinedNot(const KRCMessage *message);
     void HandleManualH323RoomNot(const KRCMessage *message);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestInvite m_request;
     std::vector<std::weak_ptr<IKRCInviteHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper

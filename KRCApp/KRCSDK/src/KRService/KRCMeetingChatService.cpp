@@ -38,14 +38,15 @@ Pmx::CStringT<char> ChatTrimmed(const Pmx::CStringT<char> &text) {
 KRCMeetingChatService::KRCMeetingChatService(EnableCreate<KRCMeetingChatService>::Private,
                                              KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers = {
-        {KRCEventKey(KRCMeetingEventChatInfo).name, &KRCMeetingChatService::HandleEventChatInfo},
-        {KRCEventKey(KRCMeetingEventNewChat).name, &KRCMeetingChatService::HandleNewMeetingChatResponse},
-        {KRCEventKey(KRCMeetingEventMeetingNewChatMessage).name, &KRCMeetingChatService::HandleNewMeetingChatNot},
-        {KRCEventKey(KRCMeetingEventMeetingChatMessage).name, &KRCMeetingChatService::HandleChatMessage},
-        {KRCEventKey(KRCMeetingEventChatDisplaySettings).name, &KRCMeetingChatService::HandleChatDisplaySettingsNot},
-        {KRCEventKey(KRCMeetingEventMeetingChatPrivilege).name, &KRCMeetingChatService::HandleMeetingChatPrivilegeNot},
-    };
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventChatInfo).name, &KRCMeetingChatService::HandleEventChatInfo);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventNewChat).name, &KRCMeetingChatService::HandleNewMeetingChatResponse);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventMeetingNewChatMessage).name,
+                       &KRCMeetingChatService::HandleNewMeetingChatNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventMeetingChatMessage).name, &KRCMeetingChatService::HandleChatMessage);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventChatDisplaySettings).name,
+                       &KRCMeetingChatService::HandleChatDisplaySettingsNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventMeetingChatPrivilege).name,
+                       &KRCMeetingChatService::HandleMeetingChatPrivilegeNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     m_chattedAttendees =
         std::make_shared<KRCParticipantList>(roomsService ? roomsService->GetRoomID() : Pmx::CStringT<char>(),

@@ -12,7 +12,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCMeetingChatService.h"
 #include "Request/KRCRequestMeetingChat.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -149,7 +148,7 @@ private:
     void UpdateChattedWebinarAttendeeListIfNeeded(const KRCMeetingChatMessage &message);
     template <typename Call> void Tell(const char *handler, const char *callText, Call &&call);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestMeetingChat m_request;
     std::vector<std::weak_ptr<IKRCMeetingChatServiceSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

@@ -11,7 +11,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCMeetingControlHelper.h"
 #include "Request/KRCRequestMeetingControl.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -121,7 +120,7 @@ private:
     using Handler = void (KRCMeetingControlHelper::*)(const KRCMessage *);
     template <typename Fn> void Notify(const char *handler, const char *callText, Fn &&fn);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestMeetingControl m_request;
     std::vector<std::weak_ptr<IKRCMeetingControlHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper

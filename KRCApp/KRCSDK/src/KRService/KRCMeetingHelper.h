@@ -12,7 +12,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCMeetingHelper.h"
 #include "Request/KRCRequestMeetingV2.h"
-#include "Util/KRCHandlerTable.h"
 #include "Util/KRCPtEvent.h"
 #include "Util/KRCSinkList.h"
 
@@ -168,7 +167,7 @@ private:
     void HandleE2eeMeetingStatusNot(const KRCMessage *message);
     void HandleMeshInfoNot(const KRCMessage *message);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestMeetingV2 m_request;
     std::vector<std::weak_ptr<IKRCMeetingHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper

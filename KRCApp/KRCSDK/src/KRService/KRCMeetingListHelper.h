@@ -12,7 +12,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCMeetingListHelper.h"
 #include "Request/KRCRequestMeetingList.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -69,7 +68,7 @@ private:
     // Stores the room's list in the context, keeping local check-ins of meetings it still carries.
     void UpdateMeetingList(const KRCMeetingList &list);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestMeetingList m_request;
     std::vector<std::weak_ptr<IKRCMeetingListHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper

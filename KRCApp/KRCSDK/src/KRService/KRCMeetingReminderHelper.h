@@ -11,7 +11,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCMeetingReminderHelper.h"
 #include "Request/KRCRequestMeetingReminder.h"
-#include "Util/KRCHandlerTable.h"
 #include "Util/KRCMeetingInfo.h"
 
 namespace KRC {
@@ -93,7 +92,7 @@ private:
     void HandleMeetingNeedConfirmResp(const KRCMessage *message);
     void HandleConfDeviceLockStatusNot(const KRCMessage *message);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestMeetingReminder m_request;
     std::vector<std::weak_ptr<IKRCMeetingReminderHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper

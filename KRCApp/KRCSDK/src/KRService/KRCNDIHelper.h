@@ -11,7 +11,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCNDIHelper.h"
 #include "Request/KRCRequestNDI.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -53,7 +52,7 @@ private:
     KRCPreMeetingContext *GetPreMeetingContext() const;
     KRCMeetingContext *GetMeetingContext() const;
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestNDI m_request;
     std::vector<std::weak_ptr<IKRCNDIHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

@@ -12,7 +12,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCNetworkWBCHelper.h"
 #include "Request/KRCRequestNetworkWBC.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -49,7 +48,7 @@ private:
     // The password enciphered for the room; false when it could not be.
     bool EncryptPassword(const Text &password, Text &encrypted) const;
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestNetworkWBC m_request;
     std::vector<std::weak_ptr<IKRCNetworkWBCHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

@@ -34,20 +34,23 @@ IKRCParticipantHelper *ParticipantHelperOf(KRCKaloRoomsService *session) {
 KRCParticipantHelper::KRCParticipantHelper(EnableCreate<KRCParticipantHelper>::Private,
                                            KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers = {
-        {KRCEventKey(KRCMeetingEventListParticipants).name, &KRCParticipantHelper::HandleListParticipants},
-        {KRCEventKey(KRCMeetingEventMeetingBatchUserChanged).name, &KRCParticipantHelper::HandleBatchUserChanged},
-        {KRCEventKey(KRCMeetingEventChangeHost).name, &KRCParticipantHelper::HandleChangeHost},
-        {KRCEventKey(KRCMeetingEventFetchUserInfo).name, &KRCParticipantHelper::HandleFetchUserInfo},
-        {KRCEventKey(KRCMeetingEventClaimHost).name, &KRCParticipantHelper::HandleClaimHost},
-        {KRCEventKey(KRCMeetingEventAllowRaiseHandForAttendee).name,
-         &KRCParticipantHelper::HandleAllowRaiseHandForAttendee},
-        {KRCEventKey(KRCMeetingEventAllowAttendeesRenameThemselves).name,
-         &KRCParticipantHelper::HandleAllowAttendeesRenameThemselves},
-        {KRCEventKey(KRCMeetingEventAllowAttendeesAnnotate).name, &KRCParticipantHelper::HandleAllowAttendeesAnnotate},
-        {KRCEventKey(KRCMeetingEventHideProfilePictures).name, &KRCParticipantHelper::HandleHideProfilePictures},
-        {KRCEventKey(KRCMeetingEventRemoteAdminStatus).name, &KRCParticipantHelper::HandleRemoteAdminStatus},
-    };
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventListParticipants).name,
+                       &KRCParticipantHelper::HandleListParticipants);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventMeetingBatchUserChanged).name,
+                       &KRCParticipantHelper::HandleBatchUserChanged);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventChangeHost).name, &KRCParticipantHelper::HandleChangeHost);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventFetchUserInfo).name, &KRCParticipantHelper::HandleFetchUserInfo);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventClaimHost).name, &KRCParticipantHelper::HandleClaimHost);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventAllowRaiseHandForAttendee).name,
+                       &KRCParticipantHelper::HandleAllowRaiseHandForAttendee);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventAllowAttendeesRenameThemselves).name,
+                       &KRCParticipantHelper::HandleAllowAttendeesRenameThemselves);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventAllowAttendeesAnnotate).name,
+                       &KRCParticipantHelper::HandleAllowAttendeesAnnotate);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventHideProfilePictures).name,
+                       &KRCParticipantHelper::HandleHideProfilePictures);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventRemoteAdminStatus).name,
+                       &KRCParticipantHelper::HandleRemoteAdminStatus);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kParticipant, this,

@@ -13,7 +13,6 @@
 #include "KRService/IKRCParticipantHelper.h"
 #include "KRService/KRCParticipantPaging.h"
 #include "Request/KRCRequestParticipant.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -114,7 +113,7 @@ private:
     void HandleHideProfilePictures(const KRCMessage *message);
     void HandleRemoteAdminStatus(const KRCMessage *message);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestParticipant m_request;
     std::vector<std::weak_ptr<IKRCParticipantHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper

@@ -12,7 +12,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCPhoneCallService.h"
 #include "Request/KRCRequestSIPCall.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -112,7 +111,7 @@ private:
     void StoreService(const KRCSIPService &service);
     template <typename Fn> void Notify(const char *handler, const char *callText, Fn &&fn);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestSIPCall m_request;
     std::vector<std::weak_ptr<IKRCPhoneCallServiceSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

@@ -12,7 +12,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCPollingHelper.h"
 #include "Request/KRCRequestPolling.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -65,7 +64,7 @@ private:
     void ApplyPollingOptions(KRCMeetingContext &meeting, const std::vector<KRCPollingOption> &options);
     void SyncStoredAnswers(KRCMeetingContext &meeting, const KRCPollingQuestionInfo &sync);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestPolling m_request;
     std::vector<std::weak_ptr<IKRCPollingHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

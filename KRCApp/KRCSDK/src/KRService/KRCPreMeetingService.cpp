@@ -46,29 +46,25 @@ void LogMissing(const void *owner, const char *method, const char *name, const c
 
 } // namespace
 
-const std::unordered_map<std::string_view, KRCPreMeetingService::Handler> &KRCPreMeetingService::Handlers() {
-    // One table for every room's service: a message's handler is found by a hash of its event's name (the names
-    // share their first ten letters, which a tree compares again at every step).
-    static const std::unordered_map<std::string_view, Handler> handlers = {
-        {KRCEventKey(KRCPtEventInitConnect).name, &KRCPreMeetingService::HandleInitConnectRes},
-        {KRCEventKey(KRCPtEventCommonResponse).name, &KRCPreMeetingService::HandleCommonResponse},
-        {KRCEventKey(KRCPtEventAvailableRoomTime).name, &KRCPreMeetingService::HandleAvailableRoomTimeNot},
-        {KRCEventKey(KRCPtEventCoverScreen).name, &KRCPreMeetingService::HandleCoverScreenNot},
-        {KRCEventKey(KRCPtEventUpdateWebSettings).name, &KRCPreMeetingService::HandleUpdateWebSettingsNot},
-        {KRCEventKey(KRCPtEventPassLoginCredential).name, &KRCPreMeetingService::HandleLoginCredentialNot},
-        {KRCEventKey(KRCPtEventLogout).name, &KRCPreMeetingService::HandleLogoutNot},
-        {KRCEventKey(KRCPtEventOtherDeviceLogin).name, &KRCPreMeetingService::HandleOtherDeviceLoginNot},
-        {KRCEventKey(KRCPtEventEnforceLogout).name, &KRCPreMeetingService::HandleEnforceLogoutNot},
-        {KRCEventKey(KRCPtEventOperatePairedDevice).name, &KRCPreMeetingService::HandleOperatePairedDeviceNot},
-        {KRCEventKey(KRCPtEventThirdPartyKRC).name, &KRCPreMeetingService::HandleThirdPartyKRCNot},
-        {KRCEventKey(KRCPtEventKMCPairKey).name, &KRCPreMeetingService::HandleKMCPairKeyNot},
-    };
-    return handlers;
-}
-
 KRCPreMeetingService::KRCPreMeetingService(EnableCreate<KRCPreMeetingService>::Private,
                                            KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService), m_pRequestSink(roomsService), m_request(roomsService) {
+    m_handlers.emplace(KRCEventKey(KRCPtEventInitConnect).name, &KRCPreMeetingService::HandleInitConnectRes);
+    m_handlers.emplace(KRCEventKey(KRCPtEventLogout).name, &KRCPreMeetingService::HandleLogoutNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventAvailableRoomTime).name,
+                       &KRCPreMeetingService::HandleAvailableRoomTimeNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventUpdateWebSettings).name,
+                       &KRCPreMeetingService::HandleUpdateWebSettingsNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventPassLoginCredential).name,
+                       &KRCPreMeetingService::HandleLoginCredentialNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventOtherDeviceLogin).name, &KRCPreMeetingService::HandleOtherDeviceLoginNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventCommonResponse).name, &KRCPreMeetingService::HandleCommonResponse);
+    m_handlers.emplace(KRCEventKey(KRCPtEventOperatePairedDevice).name,
+                       &KRCPreMeetingService::HandleOperatePairedDeviceNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventThirdPartyKRC).name, &KRCPreMeetingService::HandleThirdPartyKRCNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventEnforceLogout).name, &KRCPreMeetingService::HandleEnforceLogoutNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventCoverScreen).name, &KRCPreMeetingService::HandleCoverScreenNot);
+    m_handlers.emplace(KRCEventKey(KRCPtEventKMCPairKey).name, &KRCPreMeetingService::HandleKMCPairKeyNot);
     KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     KRCNotificationCenter *center = m_pKaloRoomsService->GetNotificationCenter();
@@ -129,9 +125,8 @@ bool KRCPreMeetingService::SendDataToKaloPresence(const void *data, unsigned int
 void KRCPreMeetingService::OnRoomMessage(KRCNotification *notification) {
     const KRCMessage *message = RoomMessageFrom(notification);
     if (!message) return;
-    const auto &handlers = Handlers();
-    const auto it = handlers.find(message->eventName);
-    if (it != handlers.end()) (this->*(it->second))(message);
+    const auto it = m_handlers.find(message->eventName);
+    if (it != m_handlers.end()) (this->*(it->second))(message);
 }
 
 void KRCPreMeetingService::OnRawData(KRCNotification *notification) {

@@ -6,8 +6,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <pmx/CStringT.h>
@@ -90,9 +88,6 @@ public:
 
 private:
     using Handler = void (KRCPreMeetingService::*)(const KRCMessage *);
-    // The handlers of the room's messages, by their event's name.
-    static const std::unordered_map<std::string_view, Handler> &Handlers();
-
     void OnRoomMessage(KRCNotification *notification);
     void OnRawData(KRCNotification *notification);
     void HandleInitConnectRes(const KRCMessage *message);
@@ -118,6 +113,7 @@ private:
     // The web's answer to this service's handshake-data request goes to the room session.
     void OnHandShakePassiveInfo(unsigned int result, const TX_webservice::KRHandShakePassiveInfo_s &info);
 
+    std::map<std::string, Handler> m_handlers;          // the handlers of the room's messages, by their event's name
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned
     IKRCRequestSink *m_pRequestSink = nullptr;          // not owned
     KRCRequestPreMeeting m_request;

@@ -13,7 +13,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCQAHelper.h"
 #include "Request/KRCRequestQA.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -75,7 +74,7 @@ private:
     // The first top-level message with the id, else the first answer or comment with it; null when none.
     KRCMeetingQAMessage *FindMessage(const Pmx::CStringT<char> &messageID);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestQA m_request;
     std::vector<std::weak_ptr<IKRCQAHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

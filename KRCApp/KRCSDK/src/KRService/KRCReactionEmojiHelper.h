@@ -10,7 +10,6 @@
 
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCReactionEmojiHelper.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -54,7 +53,7 @@ private:
     void HandleReactionNot(const KRCMessage *message);
     void HandleReactionStatusUpdateNot(const KRCMessage *message);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestReactionEmoji m_request;
     std::vector<std::weak_ptr<IKRCReactionEmojiHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

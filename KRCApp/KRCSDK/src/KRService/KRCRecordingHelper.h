@@ -11,7 +11,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCRecordingHelper.h"
 #include "Request/KRCRequestRecording.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -72,7 +71,7 @@ private:
     void HandleSetRecordingNotificationEmailNot(const KRCMessage *message);
     void HandleRequestRecordingNot(const KRCMessage *message);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestRecording m_request;
     std::vector<std::weak_ptr<IKRCRecordingHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

@@ -11,7 +11,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCRoomControlHelper.h"
 #include "Request/KRCRequestRoomControl.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -45,7 +44,7 @@ private:
     using Handler = void (KRCRoomControlHelper::*)(const KRCMessage *);
     KRCPreMeetingContext *GetPreMeetingContext() const;
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestRoomControl m_request;
     std::vector<std::weak_ptr<IKRCRoomControlHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

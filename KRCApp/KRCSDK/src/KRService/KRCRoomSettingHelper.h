@@ -13,7 +13,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCRoomSettingHelper.h"
 #include "Request/KRCRequestRoomSetting.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -78,7 +77,7 @@ private:
     using Handler = void (KRCRoomSettingHelper::*)(const KRCMessage *);
     KRCPreMeetingContext *GetPreMeetingContext() const;
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestRoomSetting m_request;
     std::vector<std::weak_ptr<IKRCRoomSettingHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

@@ -11,7 +11,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCScreenOperationHelper.h"
 #include "Request/KRCRequestScreenOperation.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -54,7 +53,7 @@ private:
     using Handler = void (KRCScreenOperationHelper::*)(const KRCMessage *);
     KRCPreMeetingContext *GetPreMeetingContext() const;
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestScreenOperation m_request;
     std::vector<std::weak_ptr<IKRCScreenOperationHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

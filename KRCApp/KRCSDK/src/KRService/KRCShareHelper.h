@@ -11,7 +11,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCShareHelper.h"
 #include "Request/KRCRequestShare.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -124,7 +123,7 @@ private:
     void HandleHDMIShareAudioPlaybackNot(const KRCMessage *message);
     void HandleIncomingShareAlertNot(const KRCMessage *message);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestShare m_request;
     std::vector<std::weak_ptr<IKRCShareHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

@@ -10,7 +10,6 @@
 
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCSmartTagHelper.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -88,7 +87,7 @@ private:
     KRCMeetingContext *GetMeetingContext() const;
     void HandleSmartTagControlNot(const KRCMessage *message);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestSmartTag m_request;
     std::vector<std::weak_ptr<IKRCSmartTagHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

@@ -12,7 +12,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCVideoHelper.h"
 #include "Request/KRCRequestVideo.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -103,7 +102,7 @@ private:
     std::shared_ptr<IKRCParticipantList> CurrentExceptBackstageList() const;
     const KRCPinStatusOfScreen *ScreenEntry(int screenIndex) const;
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestVideo m_request;
     std::vector<std::weak_ptr<IKRCVideoHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

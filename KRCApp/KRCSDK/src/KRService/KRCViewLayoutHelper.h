@@ -11,7 +11,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCViewLayoutHelper.h"
 #include "Request/KRCRequestViewLayout.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -108,7 +107,7 @@ private:
     void HandleScreenLayoutControlNOT(const KRCMessage *message);
     void HandleThumbnailsPositionNot(const KRCMessage *message);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestViewLayout m_request;
     std::vector<std::weak_ptr<IKRCViewLayoutHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

@@ -11,7 +11,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCVirtualBackgroundHelper.h"
 #include "Request/KRCRequestVirtualBackground.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -64,7 +63,7 @@ private:
     void UpdateVirtualBackground(const KRCVBUpdateNot &update);
     void TellStatus(const KRCMessage *message, const char *handler, const char *callText);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestVirtualBackground m_request;
     std::vector<std::weak_ptr<IKRCVirtualBackgroundHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

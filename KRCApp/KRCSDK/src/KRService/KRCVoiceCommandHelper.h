@@ -10,7 +10,6 @@
 
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCVoiceCommandHelper.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -52,7 +51,7 @@ private:
     void HandleScreenAlertNot(const KRCMessage *message);
     void HandleVoiceCommandNot(const KRCMessage *message);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestVoiceCommand m_request;
     std::vector<std::weak_ptr<IKRCVoiceCommandHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

@@ -12,7 +12,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCWaitingRoomHelper.h"
 #include "Request/KRCRequestWaitingRoom.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -61,7 +60,7 @@ private:
     void HandleEnableAdmitGuestNot(const KRCMessage *message);
     void HandleInSilentModeNot(const KRCMessage *message);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestWaitingRoom m_request;
     std::vector<std::weak_ptr<IKRCWaitingRoomHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned

@@ -23,20 +23,19 @@ constexpr size_t kDetailBatchSize = 50;
 
 KRCWebinarBOHelper::KRCWebinarBOHelper(EnableCreate<KRCWebinarBOHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers = {
-        {KRCEventKey(KRCMeetingEventInWebinarBOListParticipants).name,
-         &KRCWebinarBOHelper::HandleInWebinarBOListParticipants},
-        {KRCEventKey(KRCMeetingEventInWebinarBOBatchUserChanged).name,
-         &KRCWebinarBOHelper::HandleInWebinarBOBatchUserChangedNot},
-        {KRCEventKey(KRCMeetingEventWebinarBOListRoomUsersMetaInfo).name,
-         &KRCWebinarBOHelper::HandleWebinarBOListRoomUsersMetaInfoRes},
-        {KRCEventKey(KRCMeetingEventWebinarBOListRoomUsersDetailInfo).name,
-         &KRCWebinarBOHelper::HandleWebinarBOListRoomUsersDetailInfoRes},
-        {KRCEventKey(KRCMeetingEventWebinarBOSubscribedUsersUpdate).name,
-         &KRCWebinarBOHelper::HandleWebinarBOUsersUpdateNot},
-        {KRCEventKey(KRCMeetingEventWebinarBOSession).name, &KRCWebinarBOHelper::HandleWebinarBOSessionNot},
-        {KRCEventKey(KRCMeetingEventFeatureSwitch).name, &KRCWebinarBOHelper::HandleFeatureSwitchNot},
-    };
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventInWebinarBOListParticipants).name,
+                       &KRCWebinarBOHelper::HandleInWebinarBOListParticipants);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventInWebinarBOBatchUserChanged).name,
+                       &KRCWebinarBOHelper::HandleInWebinarBOBatchUserChangedNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventWebinarBOListRoomUsersMetaInfo).name,
+                       &KRCWebinarBOHelper::HandleWebinarBOListRoomUsersMetaInfoRes);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventWebinarBOListRoomUsersDetailInfo).name,
+                       &KRCWebinarBOHelper::HandleWebinarBOListRoomUsersDetailInfoRes);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventWebinarBOSubscribedUsersUpdate).name,
+                       &KRCWebinarBOHelper::HandleWebinarBOUsersUpdateNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventWebinarBOSession).name,
+                       &KRCWebinarBOHelper::HandleWebinarBOSessionNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventFeatureSwitch).name, &KRCWebinarBOHelper::HandleFeatureSwitchNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     KRCNotificationCenter *center = m_pKaloRoomsService->GetNotificationCenter();

@@ -13,7 +13,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCWebinarBOHelper.h"
 #include "Request/KRCRequestWebinarBO.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -85,7 +84,7 @@ private:
     void HandleWebinarBOSessionNot(const KRCMessage *message);
     void HandleFeatureSwitchNot(const KRCMessage *message);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestWebinarBO m_request;
     std::vector<std::weak_ptr<IKRCWebinarBOHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper

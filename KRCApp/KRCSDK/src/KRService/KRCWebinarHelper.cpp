@@ -26,26 +26,29 @@ int BackstageStatus(const KRCMeetingContext *context) {
 
 KRCWebinarHelper::KRCWebinarHelper(EnableCreate<KRCWebinarHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
-    m_handlers = {
-        {KRCEventKey(KRCPtEventWebinarRoleChanged).name, &KRCWebinarHelper::HandleWebinarRoleChangedNot},
-        {KRCEventKey(KRCMeetingEventWebinarInfo).name, &KRCWebinarHelper::HandleWebinarInfoNot},
-        {KRCEventKey(KRCMeetingEventWebinarPracticeSession).name, &KRCWebinarHelper::HandleWebinarPracticeSessionNot},
-        {KRCEventKey(KRCMeetingEventWebinarAtteendeeBaseInfo).name,
-         &KRCWebinarHelper::HandleWebinarAtteendeeBaseInfoNot},
-        {KRCEventKey(KRCMeetingEventWebinarUnencryptedInfo).name, &KRCWebinarHelper::HandleWebinarUnencryptedInfoNot},
-        {KRCEventKey(KRCMeetingEventDynamicWebinarAtteendeeList).name,
-         &KRCWebinarHelper::HandleDynamicWebinarAtteendeeListRes},
-        {KRCEventKey(KRCMeetingEventWebinarAttendeeControl).name, &KRCWebinarHelper::HandleWebinarAttendeeControlNot},
-        {KRCEventKey(KRCMeetingEventAllowAttendeeViewParticipantCount).name,
-         &KRCWebinarHelper::HandleAllowAttendeeViewParticipantCountNot},
-        {KRCEventKey(KRCMeetingEventWebinarParticipantCount).name, &KRCWebinarHelper::HandleWebinarParticipantCountNot},
-        {KRCEventKey(KRCMeetingEventBackstage).name, &KRCWebinarHelper::HandleBackstageNot},
-        {KRCEventKey(KRCMeetingEventBackstageUserChange).name, &KRCWebinarHelper::HandleBackstageBatchUserChangedNot},
-        {KRCEventKey(KRCMeetingEventListBackstageParticipants).name,
-         &KRCWebinarHelper::HandleListBackstageParticipants},
-        {KRCEventKey(KRCMeetingEventSessionBranding).name, &KRCWebinarHelper::HandleSessionBrandingNot},
-        {KRCEventKey(KRCMeetingEventProductionStudio).name, &KRCWebinarHelper::HandleProductionStudioNot},
-    };
+    m_handlers.emplace(KRCEventKey(KRCPtEventWebinarRoleChanged).name, &KRCWebinarHelper::HandleWebinarRoleChangedNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventWebinarInfo).name, &KRCWebinarHelper::HandleWebinarInfoNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventWebinarPracticeSession).name,
+                       &KRCWebinarHelper::HandleWebinarPracticeSessionNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventWebinarAtteendeeBaseInfo).name,
+                       &KRCWebinarHelper::HandleWebinarAtteendeeBaseInfoNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventWebinarUnencryptedInfo).name,
+                       &KRCWebinarHelper::HandleWebinarUnencryptedInfoNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventDynamicWebinarAtteendeeList).name,
+                       &KRCWebinarHelper::HandleDynamicWebinarAtteendeeListRes);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventWebinarAttendeeControl).name,
+                       &KRCWebinarHelper::HandleWebinarAttendeeControlNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventAllowAttendeeViewParticipantCount).name,
+                       &KRCWebinarHelper::HandleAllowAttendeeViewParticipantCountNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventWebinarParticipantCount).name,
+                       &KRCWebinarHelper::HandleWebinarParticipantCountNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventBackstage).name, &KRCWebinarHelper::HandleBackstageNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventBackstageUserChange).name,
+                       &KRCWebinarHelper::HandleBackstageBatchUserChangedNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventListBackstageParticipants).name,
+                       &KRCWebinarHelper::HandleListBackstageParticipants);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventSessionBranding).name, &KRCWebinarHelper::HandleSessionBrandingNot);
+    m_handlers.emplace(KRCEventKey(KRCMeetingEventProductionStudio).name, &KRCWebinarHelper::HandleProductionStudioNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kWebinar, this,

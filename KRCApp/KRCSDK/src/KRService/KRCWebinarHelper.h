@@ -12,7 +12,6 @@
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCWebinarHelper.h"
 #include "Request/KRCRequestWebinar.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -97,7 +96,7 @@ private:
     void HandleSessionBrandingNot(const KRCMessage *message);
     void HandleProductionStudioNot(const KRCMessage *message);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestWebinar m_request;
     std::vector<std::weak_ptr<IKRCWebinarHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper

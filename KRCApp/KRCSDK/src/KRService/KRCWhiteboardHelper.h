@@ -12,7 +12,6 @@
 
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCWhiteboardHelper.h"
-#include "Util/KRCHandlerTable.h"
 
 namespace KRC {
 
@@ -65,7 +64,7 @@ private:
     // The whiteboard device's user id (0 when it left); its screen pins are reset when it is gone.
     void UpdateKRWUserStatus(const KRCOnKRWUserChangeNot &note);
 
-    KRCHandlerTable<Handler> m_handlers;
+    std::map<std::string, Handler> m_handlers;
     KRCRequestWhiteboard m_request;
     std::vector<std::weak_ptr<IKRCWhiteboardHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned
