@@ -39,8 +39,8 @@ bool Designates(const Weak &w, const KRCParticipant *p) {
 
 // Erases the entry of key only when it designates p: another participant indexed under the same key keeps it.
 template <typename Key>
-void EraseIfDesignates(std::unordered_map<Key, Weak> &index, const typename std::unordered_map<Key, Weak>::key_type &key,
-                       const KRCParticipant *p) {
+void EraseIfDesignates(std::unordered_map<Key, Weak> &index,
+                       const typename std::unordered_map<Key, Weak>::key_type &key, const KRCParticipant *p) {
     auto it = index.find(key);
     if (it != index.end() && Designates(it->second, p)) index.erase(it);
 }
