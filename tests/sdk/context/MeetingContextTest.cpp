@@ -222,6 +222,8 @@ TEST_F(MeetingContext, InitialValuesOfDirectlyWrittenFields) {
     EXPECT_TRUE(ctx->GetInchargeDeviceID().empty());
     EXPECT_FALSE(ctx->GetWebinarBOEndTimeStamp().has_value());
     EXPECT_FALSE(ctx->GetWebinarBOCountDownEndTimeStamp().has_value());
+    // No permission is read as "none" before the room has said which it is.
+    EXPECT_EQ(ctx->GetRecordingPermissionInfo().permission, KRCLocalRecordingPermissionUnknown);
 }
 
 TEST_F(MeetingContext, IsSwitchingMeeting) {

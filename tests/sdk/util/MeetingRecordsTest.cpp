@@ -410,7 +410,7 @@ std::vector<DumpCase> DumpCases() {
                      "ScreenLayoutStatus: [canShowShareContentOnly = false, isInShareContentOnly = false,"
                      " canAdjustFloatingVideo = false, canSwitchFloatingShareContent = false, isInFloatingShareContent "
                      "= false, isShowAudioParticipantsOptionVisible = false, isMyScreenVideoOptionVisible "
-                     "= false, ScreenLayoutInfo: [index = First, layout = Active Video, ScreenLayoutCtrlInfo: "
+                     "= false, ScreenLayoutInfo: [index = Unknown, layout = None, ScreenLayoutCtrlInfo: "
                      "[layout = Active Video, enable = true, visible = false]]]"});
     KRCVideoThumbInfo thumb;
     thumb.isSupported = 1;
@@ -453,13 +453,13 @@ std::vector<DumpCase> DumpCases() {
                      ", autoEndRemainingTime = { 18446744073709551615}"});
     KRCWebinarBOUserChangeInfo userChange;
     cases.push_back({"webinar user change without user item", Dump(userChange),
-                     "event = Add, uniqueJoinIndex = , preUniqueJoinIndex = , absent userItem"});
+                     "event = Unknown, uniqueJoinIndex = , preUniqueJoinIndex = , absent userItem"});
     userChange.uniqueJoinIndex = 12;
     userChange.userItem = KRCParticipant{};
     userChange.userItem->uniqueJoinIndex = 12;
     cases.push_back(
         {"webinar user change with user item", Dump(userChange),
-         "event = Add, uniqueJoinIndex = { 12}, preUniqueJoinIndex = , has userItem, userItem.uniqueJoinIndex "
+         "event = Unknown, uniqueJoinIndex = { 12}, preUniqueJoinIndex = , has userItem, userItem.uniqueJoinIndex "
          "= 12"});
     KRCWebinarBOSessionNot sessionNot;
     cases.push_back({"webinar session notification without optionals", Dump(sessionNot),
@@ -484,14 +484,14 @@ std::vector<DumpCase> DumpCases() {
 
     KRCClaimAndSaveAssetsNot claim;
     cases.push_back({"claim and save without optionals", Dump(claim),
-                     "event = ShowQRCode, userJID = *****, isShow = , hasClaimedAndSaved = , isPairedUser "
+                     "event = None, userJID = *****, isShow = , hasClaimedAndSaved = , isPairedUser "
                      "= , userName = *****, qrCodeUrl = "});
     claim.isPairedUser = 1;
     claim.qrCodeUrl = Pmx::CStringT<char>("https://q");
     claim.unsavedAssets = 3;
     claim.featureOptions = 0;
     cases.push_back({"claim and save with assets", Dump(claim),
-                     "event = ShowQRCode, userJID = *****, isShow = , hasClaimedAndSaved = , isPairedUser "
+                     "event = None, userJID = *****, isShow = , hasClaimedAndSaved = , isPairedUser "
                      "= { 1}, userName = *****, qrCodeUrl = { https://q}, unsavedAssets: {  +Summary +Recording "
                      "} , featureOptions: { None } "});
     cases.push_back({"claim events",
@@ -505,7 +505,7 @@ std::vector<DumpCase> DumpCases() {
     ownerReq2.owner.userId = "u1";
     ownerReq2.owner.userName = "Ada";
     cases.push_back({"owner change request half-masks the document", Dump(ownerReq),
-                     "action = Accept, authCode = *****, docID = ...23456, owner = userId = *****userName "
+                     "action = Unknown, authCode = *****, docID = ...23456, owner = userId = *****userName "
                      "= *****"});
     cases.push_back({"owner change request owner dump", Dump(ownerReq2).substr(Dump(ownerReq2).find(", owner")),
                      ", owner = userId = *****userName = *****"});

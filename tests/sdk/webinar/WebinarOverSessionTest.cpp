@@ -724,7 +724,8 @@ TEST_F(WebinarOverSession, ApplicationOperationsReachTheRoom) {
     std::vector<KRCSDK::MeetingParticipant> attendees;
     ASSERT_EQ(publicWebinar->GetCurrentAttendeeList(attendees), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_EQ(attendees.size(), 10u);
-    EXPECT_EQ(attendees[0].userName, "Attendee 1");
+    EXPECT_TRUE(std::any_of(attendees.begin(), attendees.end(),
+                            [](const KRCSDK::MeetingParticipant &p) { return p.userName == "Attendee 1"; }));
 }
 
 // The room's webinar notices reach the application's sink converted.

@@ -41,6 +41,8 @@ KRCMeetingContext::KRCMeetingContext(const Pmx::CStringT<char> &roomID, KRCKaloR
     InWebinarBORParticipantList =
         std::make_shared<KRCParticipantList>(roomID, "kvoInWebinarBORParticipantListChanged", roomsService);
     SubscribedWebinarBORParticipantList = std::make_shared<KRCParticipantList>(roomID, "", roomsService);
+    // No permission is known until the room reports its recording settings.
+    m_RecordingSettingsInfo.recordPermissionInfo.permission = KRCLocalRecordingPermissionUnknown;
     KRC_LOG(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService)
                << ", roomID = " << roomID.str();
     m_contextName = roomID;

@@ -16,25 +16,74 @@ namespace {
 
 constexpr int UserKey(int userId) { return userId >> 10; }
 
-// The record indexed under key, null when none is.
+using Weak = std::weak_ptr<KRCParticipant>;
+using Text = Pmx::CStringT<char>;
+
+// The record indexed under key (the first of its group in a multimap), null when none is. A record an index finds is
+// held by the list's vectors, so its address stays valid while the list holds it.
 template <typename Map, typename Key> KRCParticipant *Lookup(const Map &index, const Key &key) {
     auto it = index.find(key);
-    return it == index.end() ? nullptr : it->second;
+    return it == index.end() ? nullptr : it->second.lock().get();
+}
+KRCParticipant *LookupText(const std::unordered_multimap<Text, Weak> &index, const Text &text) {
+    return text.empty() ? nullptr : Lookup(index, text);
+}
+KRCParticipant *LookupText(const std::unordered_map<Text, Weak> &index, const Text &text) {
+    return text.empty() ? nullptr : Lookup(index, text);
 }
 
-bool Designates(const std::weak_ptr<KRCParticipant> &w, const KRCParticipant *p) {
+bool Designates(const Weak &w, const KRCParticipant *p) {
     auto locked = w.lock();
     return locked && locked.get() == p;
 }
 
 // Erases the entry of key only when it designates p: another participant indexed under the same key keeps it.
-template <typename Map, typename Key> void EraseIfDesignates(Map &index, const Key &key, const KRCParticipant *p) {
+template <typename Key>
+void EraseIfDesignates(std::unordered_map<Key, Weak> &index,
+                       const typename std::unordered_map<Key, Weak>::key_type &key, const KRCParticipant *p) {
     auto it = index.find(key);
-    if (it != index.end() && it->second == p) index.erase(it);
+    if (it != index.end() && Designates(it->second, p)) index.erase(it);
+}
+void EraseIfDesignates(std::unordered_multimap<Text, Weak> &index, const Text &text, const KRCParticipant *p) {
+    if (text.empty()) return;
+    auto [first, last] = index.equal_range(text);
+    for (auto it = first; it != last; ++it)
+        if (Designates(it->second, p)) {
+            index.erase(it);
+            return;
+        }
 }
 
 // Lets the entry of key designate p.
-template <typename Map, typename Key> void Designate(Map &index, const Key &key, KRCParticipant *p) { index[key] = p; }
+template <typename Key>
+void Designate(std::unordered_map<Key, Weak> &index, const typename std::unordered_map<Key, Weak>::key_type &key,
+               const Weak &p) {
+    index[key] = p;
+}
+// Puts p first among the participants indexed under text: its own entry, when it has one, goes, and the text's group
+// is laid again with p in front. Where a multimap inserts among equivalent entries is left to the library, except
+// that an insert given one of them as its hint lands right after it; so the group is inserted in its order, each
+// entry after the one before. A text is shared by few participants, and most by none.
+void DesignateFirst(std::unordered_multimap<Text, Weak> &index, const Text &text, const Weak &p) {
+    if (text.empty()) return;
+    const KRCParticipant *raw = p.lock().get();
+    auto [first, last] = index.equal_range(text);
+    if (first == last) {
+        index.emplace(text, p);
+        return;
+    }
+    if (Designates(first->second, raw)) return;
+    std::vector<Weak> group{p};
+    for (auto it = first; it != last; ++it)
+        if (!Designates(it->second, raw)) group.push_back(it->second);
+    index.erase(first, last);
+    auto at = index.emplace(text, group.front());
+    for (size_t i = 1; i < group.size(); ++i)
+        at = index.emplace_hint(at, text, group[i]);
+}
+
+// An index given back whole: an emptied list keeps no memory for the people it had.
+template <typename Map> void Release(Map &index) { Map().swap(index); }
 
 bool SameSmartTag(const KRCSmartTagUser &a, const KRCSmartTagUser &b) {
     return a.tagID == b.tagID && a.name == b.name && a.bindNodeId == b.bindNodeId && a.avatarUrl == b.avatarUrl &&
@@ -190,9 +239,8 @@ void KRCParticipantList::Enumerate(const char *operation, const Index &index, st
     size_t filtered = 0, total = 0;
     for (const auto &entry : index) {
         ++total;
-        Weak w = WeakOf(entry.second);
-        if (filter(m_isKbMode, w))
-            out.push_back(std::move(w));
+        if (filter(m_isKbMode, entry.second))
+            out.push_back(entry.second);
         else
             ++filtered;
     }
@@ -296,6 +344,19 @@ KRCParticipant *KRCParticipantList::LeftByUniqueUserID(uint64_t id) const {
     return id ? Lookup(m_leftUniqueID2ParticipantsMap, id) : nullptr;
 }
 
+KRCParticipant *KRCParticipantList::ParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
+    return LookupText(m_GUID2ParticipantsMap, guid);
+}
+KRCParticipant *KRCParticipantList::ParticipantByConfUserID(const Pmx::CStringT<char> &id) const {
+    return LookupText(m_ConfUserID2ParticipantsMap, id);
+}
+KRCParticipant *KRCParticipantList::ParticipantByAttendeeJid(const Pmx::CStringT<char> &jid) const {
+    return LookupText(m_AttendeeJid2ParticipantsMap, jid);
+}
+KRCParticipant *KRCParticipantList::LeftParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
+    return LookupText(m_leftGUID2ParticipantsMap, guid);
+}
+
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUserId(int userId) const {
     return WeakOf(PresentByUserId(userId));
 }
@@ -303,16 +364,16 @@ std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUniqueUserID(
     return WeakOf(PresentByUniqueUserID(id));
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
-    return WeakOf(m_GUID2ParticipantsMap.Find(guid));
+    return WeakOf(LookupText(m_GUID2ParticipantsMap, guid));
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByConfUserID(const Pmx::CStringT<char> &id) const {
-    return WeakOf(m_ConfUserID2ParticipantsMap.Find(id));
+    return WeakOf(LookupText(m_ConfUserID2ParticipantsMap, id));
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUniqueJoinIndex(int index) const {
     return WeakOf(PresentByUniqueJoinIndex(index));
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByAttendeeJid(const Pmx::CStringT<char> &jid) const {
-    return WeakOf(m_AttendeeJid2ParticipantsMap.Find(jid));
+    return WeakOf(LookupText(m_AttendeeJid2ParticipantsMap, jid));
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeLeftParticipantByUserId(int userId) const {
     return WeakOf(LeftByUserId(userId));
@@ -321,7 +382,7 @@ std::weak_ptr<KRCParticipant> KRCParticipantList::SafeLeftParticipantByUniqueUse
     return WeakOf(LeftByUniqueUserID(id));
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeLeftParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
-    return WeakOf(m_leftGUID2ParticipantsMap.Find(guid));
+    return WeakOf(LookupText(m_leftGUID2ParticipantsMap, guid));
 }
 
 // ---- Roles and counts
@@ -346,8 +407,8 @@ int KRCParticipantList::AmIAccountAdmin() const {
 
 int KRCParticipantList::CanLowerAllHands() const {
     for (const auto &entry : m_inMeetingID2ParticipantsMap) {
-        const KRCParticipant *p = entry.second;
-        if (p->handStatus.has_value() && p->handStatus->raised) return 1;
+        const Ptr p = entry.second.lock();
+        if (p && p->handStatus.has_value() && p->handStatus->raised) return 1;
     }
     return 0;
 }
@@ -390,7 +451,7 @@ const KRCSmartTagUser *KRCParticipantList::GetSmartSpeakerTagByUserId(int userId
 }
 const KRCSmartTagUser *KRCParticipantList::GetSmartSpeakerTagByAttendeeJid(const Pmx::CStringT<char> &jid,
                                                                            unsigned int tagID) const {
-    const KRCParticipant *p = m_AttendeeJid2ParticipantsMap.Find(jid);
+    const KRCParticipant *p = LookupText(m_AttendeeJid2ParticipantsMap, jid);
     return p ? FindTag(p->smartSpeakerTagUsers, tagID) : nullptr;
 }
 
@@ -433,12 +494,13 @@ KRCParticipant *KRCParticipantList::FindParticipantOnlyInKbLPL(const KRCParticip
 
 void KRCParticipantList::UpdateParticipantsMaps(KRCParticipant *p) {
     if (!p) return;
-    if (p->id) Designate(m_ID2ParticipantsMap, UserKey(p->id), p);
-    if (p->uniqueUserID) Designate(m_UniqueID2ParticipantsMap, p->uniqueUserID, p);
-    m_GUID2ParticipantsMap.IndexFirst(p->userGUID, p);
-    m_ConfUserID2ParticipantsMap.IndexFirst(p->confUserID, p);
-    if (p->uniqueJoinIndex) Designate(m_UniqueJoinIndex2ParticipantsMap, p->uniqueJoinIndex, p);
-    m_AttendeeJid2ParticipantsMap.IndexOnly(p->attendeeJid, p);
+    const Weak w = WeakOf(p);
+    if (p->id) Designate(m_ID2ParticipantsMap, UserKey(p->id), w);
+    if (p->uniqueUserID) Designate(m_UniqueID2ParticipantsMap, p->uniqueUserID, w);
+    DesignateFirst(m_GUID2ParticipantsMap, p->userGUID, w);
+    DesignateFirst(m_ConfUserID2ParticipantsMap, p->confUserID, w);
+    if (p->uniqueJoinIndex) Designate(m_UniqueJoinIndex2ParticipantsMap, p->uniqueJoinIndex, w);
+    if (!p->attendeeJid.empty()) Designate(m_AttendeeJid2ParticipantsMap, p->attendeeJid, w);
     UpdateInMeetingParticipantsMap(p);
     UpdateVirtualParticipantsMap(p);
 }
@@ -449,10 +511,10 @@ void KRCParticipantList::UpdateInMeetingParticipantsMap(KRCParticipant *p) {
         if (!key) return;
         if (p->isInSilentMode) {
             m_inMeetingUniqueID2ParticipantsMap.erase(key);
-            Designate(m_silentModeUniqueID2ParticipantsMap, key, p);
+            Designate(m_silentModeUniqueID2ParticipantsMap, key, WeakOf(p));
         } else {
             m_silentModeUniqueID2ParticipantsMap.erase(key);
-            Designate(m_inMeetingUniqueID2ParticipantsMap, key, p);
+            Designate(m_inMeetingUniqueID2ParticipantsMap, key, WeakOf(p));
         }
         return;
     }
@@ -460,10 +522,10 @@ void KRCParticipantList::UpdateInMeetingParticipantsMap(KRCParticipant *p) {
     if (!key) return;
     if (p->isInSilentMode) {
         m_inMeetingID2ParticipantsMap.erase(key);
-        Designate(m_silentModeID2ParticipantsMap, key, p);
+        Designate(m_silentModeID2ParticipantsMap, key, WeakOf(p));
     } else {
         m_silentModeID2ParticipantsMap.erase(key);
-        Designate(m_inMeetingID2ParticipantsMap, key, p);
+        Designate(m_inMeetingID2ParticipantsMap, key, WeakOf(p));
     }
 }
 
@@ -502,10 +564,10 @@ void KRCParticipantList::RemoveVirtualParticipantsMap(const KRCParticipant *p) {
 void KRCParticipantList::RemoveFromPresentMaps(const KRCParticipant *p) {
     if (p->id) EraseIfDesignates(m_ID2ParticipantsMap, UserKey(p->id), p);
     if (p->uniqueUserID) EraseIfDesignates(m_UniqueID2ParticipantsMap, p->uniqueUserID, p);
-    m_GUID2ParticipantsMap.Remove(p->userGUID, p);
-    m_ConfUserID2ParticipantsMap.Remove(p->confUserID, p);
+    EraseIfDesignates(m_GUID2ParticipantsMap, p->userGUID, p);
+    EraseIfDesignates(m_ConfUserID2ParticipantsMap, p->confUserID, p);
     if (p->uniqueJoinIndex) EraseIfDesignates(m_UniqueJoinIndex2ParticipantsMap, p->uniqueJoinIndex, p);
-    m_AttendeeJid2ParticipantsMap.Remove(p->attendeeJid, p);
+    EraseIfDesignates(m_AttendeeJid2ParticipantsMap, p->attendeeJid, p);
     RemoveInMeetingParticipantsMap(p);
     RemoveVirtualParticipantsMap(p);
 }
@@ -578,7 +640,7 @@ void KRCParticipantList::MoveLeftParticipantBack(KRCParticipant *p) {
         SlotOf(m_leftParticipants[i].get()) = i;
     if (p->id) EraseIfDesignates(m_leftID2ParticipantsMap, UserKey(p->id), p);
     if (p->uniqueUserID) EraseIfDesignates(m_leftUniqueID2ParticipantsMap, p->uniqueUserID, p);
-    m_leftGUID2ParticipantsMap.Remove(p->userGUID, p);
+    EraseIfDesignates(m_leftGUID2ParticipantsMap, p->userGUID, p);
     AddPresent(std::move(taken));
 }
 
@@ -612,11 +674,11 @@ void KRCParticipantList::UpdateStored(KRCParticipant *stored, const KRCParticipa
     if (userKeyGoes) EraseIfDesignates(m_ID2ParticipantsMap, UserKey(p->id), p);
     if (uniqueIdGoes) EraseIfDesignates(m_UniqueID2ParticipantsMap, p->uniqueUserID, p);
     ErasePresenceEntries(p, userKeyGoes ? UserKey(p->id) : 0, uniqueIdGoes ? p->uniqueUserID : 0);
-    if (p->userGUID != record.userGUID) m_GUID2ParticipantsMap.Remove(p->userGUID, p);
-    if (p->confUserID != record.confUserID) m_ConfUserID2ParticipantsMap.Remove(p->confUserID, p);
+    if (p->userGUID != record.userGUID) EraseIfDesignates(m_GUID2ParticipantsMap, p->userGUID, p);
+    if (p->confUserID != record.confUserID) EraseIfDesignates(m_ConfUserID2ParticipantsMap, p->confUserID, p);
     if (p->uniqueJoinIndex != record.uniqueJoinIndex && p->uniqueJoinIndex)
         EraseIfDesignates(m_UniqueJoinIndex2ParticipantsMap, p->uniqueJoinIndex, p);
-    if (p->attendeeJid != record.attendeeJid) m_AttendeeJid2ParticipantsMap.Remove(p->attendeeJid, p);
+    if (p->attendeeJid != record.attendeeJid) EraseIfDesignates(m_AttendeeJid2ParticipantsMap, p->attendeeJid, p);
     if (p->isMultiStreamVideoUser &&
         (!record.isMultiStreamVideoUser || UserKey(p->parentUserID) != UserKey(record.parentUserID)))
         RemoveVirtualParticipantsMap(p);
@@ -649,37 +711,9 @@ void KRCParticipantList::AddParticipant(const KRCParticipant &record) {
     if (stored->isMySelf) m_myself = WeakOf(stored);
 }
 
-// Each participant of a page lands at a random place in each index, and with thousands of people the indexes no longer
-// sit in the cache: the slots a participant's adding will look up are asked for a few participants ahead, so that
-// their loads overlap instead of each waiting in turn.
 void KRCParticipantList::AddParticipantFromParticipantList(const std::vector<KRCParticipant> &participants) {
-    constexpr size_t kAhead = 8;
-    const size_t count = participants.size();
-    for (size_t i = 0; i < std::min(count, kAhead); ++i)
-        PrefetchSlotsFor(participants[i]);
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) PrefetchSlotsFor(participants[i + kAhead]);
-        AddParticipant(participants[i]);
-    }
-}
-
-void KRCParticipantList::PrefetchSlotsFor(const KRCParticipant &record) const {
-    if (m_isKbMode) {
-        if (!record.uniqueUserID) return;
-        m_UniqueID2ParticipantsMap.Prefetch(record.uniqueUserID);
-        m_leftUniqueID2ParticipantsMap.Prefetch(record.uniqueUserID);
-        (record.isInSilentMode ? m_silentModeUniqueID2ParticipantsMap : m_inMeetingUniqueID2ParticipantsMap)
-            .Prefetch(record.uniqueUserID);
-    } else {
-        const int key = UserKey(record.id);
-        m_ID2ParticipantsMap.Prefetch(key);
-        (record.isInSilentMode ? m_silentModeID2ParticipantsMap : m_inMeetingID2ParticipantsMap).Prefetch(key);
-        if (record.uniqueUserID) m_UniqueID2ParticipantsMap.Prefetch(record.uniqueUserID);
-    }
-    m_GUID2ParticipantsMap.Prefetch(record.userGUID);
-    m_ConfUserID2ParticipantsMap.Prefetch(record.confUserID);
-    m_AttendeeJid2ParticipantsMap.Prefetch(record.attendeeJid);
-    if (record.uniqueJoinIndex) m_UniqueJoinIndex2ParticipantsMap.Prefetch(record.uniqueJoinIndex);
+    for (const KRCParticipant &record : participants)
+        AddParticipant(record);
 }
 
 int KRCParticipantList::AddLeftParticipant(const KRCParticipant &record) {
@@ -724,9 +758,9 @@ bool KRCParticipantList::RefusedByLeftList(const KRCParticipant &record) const {
 void KRCParticipantList::AddLeft(Ptr p) {
     if (!p || RefusedByLeftList(*p)) return;
     if (m_leftParticipants.size() >= kMostLeftParticipants + kLeftLetGoAtOnce) LetGoOfOldestLeft(kLeftLetGoAtOnce);
-    if (p->uniqueUserID) m_leftUniqueID2ParticipantsMap[p->uniqueUserID] = p.get();
-    if (p->id) m_leftID2ParticipantsMap[UserKey(p->id)] = p.get();
-    m_leftGUID2ParticipantsMap.IndexFirst(p->userGUID, p.get());
+    if (p->uniqueUserID) m_leftUniqueID2ParticipantsMap[p->uniqueUserID] = p;
+    if (p->id) m_leftID2ParticipantsMap[UserKey(p->id)] = p;
+    DesignateFirst(m_leftGUID2ParticipantsMap, p->userGUID, p);
     SetPlace(p.get(), m_leftParticipants.size(), true);
     m_leftParticipants.push_back(std::move(p));
 }
@@ -739,7 +773,7 @@ void KRCParticipantList::LetGoOfOldestLeft(size_t count) {
         const KRCParticipant *p = m_leftParticipants[i].get();
         if (p->id) EraseIfDesignates(m_leftID2ParticipantsMap, UserKey(p->id), p);
         if (p->uniqueUserID) EraseIfDesignates(m_leftUniqueID2ParticipantsMap, p->uniqueUserID, p);
-        m_leftGUID2ParticipantsMap.Remove(p->userGUID, p);
+        EraseIfDesignates(m_leftGUID2ParticipantsMap, p->userGUID, p);
     }
     m_leftParticipants.erase(m_leftParticipants.begin(),
                              m_leftParticipants.begin() + static_cast<std::ptrdiff_t>(count));
@@ -816,22 +850,21 @@ void KRCParticipantList::CleanUp() {
     m_reserved = 0;
     m_myself.reset();
     m_host.reset();
-    // Every index starts again empty, without memory, and the pool gives back what the virtual-stream groups held: an
-    // emptied list keeps no memory for the people it had.
-    m_ID2ParticipantsMap.release();
-    m_UniqueID2ParticipantsMap.release();
-    m_GUID2ParticipantsMap.Reset();
-    m_ConfUserID2ParticipantsMap.Reset();
-    m_UniqueJoinIndex2ParticipantsMap.release();
-    m_AttendeeJid2ParticipantsMap.Reset();
-    m_leftID2ParticipantsMap.release();
-    m_leftUniqueID2ParticipantsMap.release();
-    m_leftGUID2ParticipantsMap.Reset();
-    m_inMeetingID2ParticipantsMap.release();
-    m_inMeetingUniqueID2ParticipantsMap.release();
-    m_silentModeID2ParticipantsMap.release();
-    m_silentModeUniqueID2ParticipantsMap.release();
-    m_virtualParticipantsMap = std::pmr::unordered_map<int, std::vector<Weak>>(&m_indexMemory);
+    // Every index starts again empty, without memory: an emptied list keeps no memory for the people it had.
+    Release(m_ID2ParticipantsMap);
+    Release(m_UniqueID2ParticipantsMap);
+    Release(m_GUID2ParticipantsMap);
+    Release(m_ConfUserID2ParticipantsMap);
+    Release(m_UniqueJoinIndex2ParticipantsMap);
+    Release(m_AttendeeJid2ParticipantsMap);
+    Release(m_leftID2ParticipantsMap);
+    Release(m_leftUniqueID2ParticipantsMap);
+    Release(m_leftGUID2ParticipantsMap);
+    Release(m_inMeetingID2ParticipantsMap);
+    Release(m_inMeetingUniqueID2ParticipantsMap);
+    Release(m_silentModeID2ParticipantsMap);
+    Release(m_silentModeUniqueID2ParticipantsMap);
+    Release(m_virtualParticipantsMap);
     for (const auto *records : {&m_participants, &m_leftParticipants})
         for (const Ptr &p : *records)
             if (p && p.use_count() > 1)
@@ -839,7 +872,6 @@ void KRCParticipantList::CleanUp() {
                            << ", participant: " << *p << " ";
     m_participants.clear();
     m_leftParticipants.clear();
-    m_indexMemory.release();
 }
 
 void KRCParticipantList::ReserveAtLeast(size_t count, size_t most) {
@@ -854,10 +886,10 @@ void KRCParticipantList::Reserve(size_t count) {
     // enough already is left as it is.
     m_ID2ParticipantsMap.reserve(count);
     m_UniqueID2ParticipantsMap.reserve(count);
-    m_GUID2ParticipantsMap.Reserve(count);
-    m_ConfUserID2ParticipantsMap.Reserve(count);
+    m_GUID2ParticipantsMap.reserve(count);
+    m_ConfUserID2ParticipantsMap.reserve(count);
     m_UniqueJoinIndex2ParticipantsMap.reserve(count);
-    m_AttendeeJid2ParticipantsMap.Reserve(count);
+    m_AttendeeJid2ParticipantsMap.reserve(count);
     m_inMeetingID2ParticipantsMap.reserve(count);
     m_inMeetingUniqueID2ParticipantsMap.reserve(count);
 }

@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <memory_resource>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,8 +16,6 @@
 #include <pmx/OptionalField.h>
 
 #include "KRService/IKRCParticipantList.h"
-#include "KRService/KRCNumberIndex.h"
-#include "KRService/KRCRecordTextIndex.h"
 #include "Util/KRCAudioVideoRecords.h"
 #include "Util/KRCCameraControlStatus.h"
 #include "Util/KRCNotification.h"
@@ -70,21 +66,13 @@ public:
     // Lookups; a zero key or an empty text finds nothing. User IDs match on userId >> 10.
     KRCParticipant *ParticipantByUserId(int userId) const override { return PresentByUserId(userId); }
     KRCParticipant *ParticipantByUniqueUserID(uint64_t id) const override { return PresentByUniqueUserID(id); }
-    KRCParticipant *ParticipantByUserGUID(const Pmx::CStringT<char> &guid) const override {
-        return Writable(m_GUID2ParticipantsMap.Find(guid));
-    }
-    KRCParticipant *ParticipantByConfUserID(const Pmx::CStringT<char> &id) const override {
-        return Writable(m_ConfUserID2ParticipantsMap.Find(id));
-    }
+    KRCParticipant *ParticipantByUserGUID(const Pmx::CStringT<char> &guid) const override;
+    KRCParticipant *ParticipantByConfUserID(const Pmx::CStringT<char> &id) const override;
     KRCParticipant *ParticipantByUniqueJoinIndex(int index) const override { return PresentByUniqueJoinIndex(index); }
-    KRCParticipant *ParticipantByAttendeeJid(const Pmx::CStringT<char> &jid) const override {
-        return Writable(m_AttendeeJid2ParticipantsMap.Find(jid));
-    }
+    KRCParticipant *ParticipantByAttendeeJid(const Pmx::CStringT<char> &jid) const override;
     KRCParticipant *LeftParticipantByUserId(int userId) const override { return LeftByUserId(userId); }
     KRCParticipant *LeftParticipantByUniqueUserID(uint64_t id) const override { return LeftByUniqueUserID(id); }
-    KRCParticipant *LeftParticipantByUserGUID(const Pmx::CStringT<char> &guid) const override {
-        return Writable(m_leftGUID2ParticipantsMap.Find(guid));
-    }
+    KRCParticipant *LeftParticipantByUserGUID(const Pmx::CStringT<char> &guid) const override;
     std::weak_ptr<KRCParticipant> SafeParticipantByUserId(int userId) const override;
     std::weak_ptr<KRCParticipant> SafeParticipantByUniqueUserID(uint64_t id) const override;
     std::weak_ptr<KRCParticipant> SafeParticipantByUserGUID(const Pmx::CStringT<char> &guid) const override;
@@ -180,23 +168,14 @@ private:
     static void SetPlace(KRCParticipant *p, size_t slot, bool left);
     // A weak pointer to a record the list holds (none for null).
     Weak WeakOf(const KRCParticipant *p) const;
-    // The indexes hold the records by address: each record they hold is held by m_participants or m_leftParticipants,
-    // and every path that lets a record go takes it out of them first, so indexing a participant touches no reference
-    // count (a weak pointer in every entry cost a locked count change for each of a record's six to eight entries). A
-    // weak pointer is made, from the pointer that holds the record, only for a caller that asks for one.
-    //
-    // The number indexes are flat (their entries one after the other, found through small probe slots): a participant
-    // enters four or five of them, and an entry costs neither a node nor a trip through the heap once they have grown.
-    using IntIndex = KRCNumberIndex<int, KRCParticipant *>;
-    using U64Index = KRCNumberIndex<uint64_t, KRCParticipant *>;
-    // The text indexes read their texts from the records: the GUID and conference user id ones hold several
-    // participants per text (the most recently indexed first), the attendee JID one the last participant indexed.
-    template <auto Field>
-    using TextIndex =
-        KRCRecordTextIndex<KRCParticipant, Field, std::hash<Pmx::CStringT<char>>, KRCTextIndexHold::Address>;
-    using GuidIndex = TextIndex<&KRCParticipant::userGUID>;
-    using ConfUserIdIndex = TextIndex<&KRCParticipant::confUserID>;
-    using JidIndex = TextIndex<&KRCParticipant::attendeeJid>;
+    // Every index holds weak pointers: the records are owned by m_participants and m_leftParticipants alone. The
+    // GUID and conference user id indexes hold several participants per text (the most recently indexed first), the
+    // attendee JID one the last participant indexed.
+    using IntIndex = std::unordered_map<int, Weak>;
+    using U64Index = std::unordered_map<uint64_t, Weak>;
+    using JidIndex = std::unordered_map<Pmx::CStringT<char>, Weak>;
+    using GuidIndex = std::unordered_multimap<Pmx::CStringT<char>, Weak>;
+    using ConfUserIdIndex = GuidIndex;
 
     KRCParticipant *FindParticipant(const KRCParticipant &record) const;
     KRCParticipant *FindLeftParticipant(const KRCParticipant &record) const;
@@ -206,8 +185,6 @@ private:
     KRCParticipant *LeftByUserId(int userId) const;
     KRCParticipant *LeftByUniqueUserID(uint64_t id) const;
     KRCParticipant *PresentByUniqueJoinIndex(int index) const;
-    // The text indexes give back the address they were given: a record the list holds, mutable.
-    static KRCParticipant *Writable(const KRCParticipant *p) { return const_cast<KRCParticipant *>(p); }
     void MoveLeftParticipantBack(KRCParticipant *p);
     // Takes p into m_participants and the indexes; the record as the list now holds it.
     KRCParticipant *AddPresent(Ptr p);
@@ -222,8 +199,6 @@ private:
     void LetGoOfOldestLeft(size_t count);
     void ChangeHostToPtr(KRCParticipant *p);
     void UpdateParticipantsMaps(KRCParticipant *p);
-    // Asks for the index slots that adding record will look up (see AddParticipantFromParticipantList).
-    void PrefetchSlotsFor(const KRCParticipant &record) const;
     void RemoveFromPresentMaps(const KRCParticipant *p);
     void UpdateInMeetingParticipantsMap(KRCParticipant *p);
     void RemoveInMeetingParticipantsMap(const KRCParticipant *p);
@@ -245,28 +220,6 @@ private:
     // Held with every record made here: a record that outlives the list still has somewhere to give its memory.
     RecordMemory *m_recordMemory;
     std::vector<Ptr> m_participants;
-    // A pool made at its first allocation: the library's pool takes its table of pools when it is made, and most
-    // lists (every list of an idle room) never hold a virtual-stream group.
-    class LazyPool final : public std::pmr::memory_resource {
-    public:
-        void release() {
-            if (m_pool) m_pool->release();
-        }
-
-    private:
-        void *do_allocate(size_t bytes, size_t alignment) override {
-            if (!m_pool) m_pool.emplace(std::pmr::pool_options{256, 512});
-            return m_pool->allocate(bytes, alignment);
-        }
-        void do_deallocate(void *p, size_t bytes, size_t alignment) override {
-            m_pool->deallocate(p, bytes, alignment);
-        }
-        bool do_is_equal(const std::pmr::memory_resource &other) const noexcept override { return this == &other; }
-        std::optional<std::pmr::unsynchronized_pool_resource> m_pool;
-    };
-    // The virtual-stream groups take their nodes from the list's own pool; declared before the map it serves, so that
-    // it outlives it.
-    LazyPool m_indexMemory;
     IntIndex m_ID2ParticipantsMap;
     U64Index m_UniqueID2ParticipantsMap;
     IntIndex m_UniqueJoinIndex2ParticipantsMap;
@@ -281,7 +234,7 @@ private:
     U64Index m_inMeetingUniqueID2ParticipantsMap;
     IntIndex m_silentModeID2ParticipantsMap;
     U64Index m_silentModeUniqueID2ParticipantsMap;
-    std::pmr::unordered_map<int, std::vector<Weak>> m_virtualParticipantsMap{&m_indexMemory};
+    std::unordered_map<int, std::vector<Weak>> m_virtualParticipantsMap;
     Weak m_myself;
     Weak m_host;
     std::string m_kvoName;

@@ -53,14 +53,14 @@ struct KRCKRWChangeWhiteboardOwnerToKMCNot {
 
 struct KRCKMCChangeWhiteboardOwnerReq {
     Pmx::CStringT<char> docID;
-    KRCKMCChangeWhiteboardOwnerAction action = KRCKMCChangeWhiteboardOwnerAction(0);
-    Pmx::CStringT<char> authCode;
+    KRCKMCChangeWhiteboardOwnerAction action = KRCKMCChangeWhiteboardOwnerActionUnknown;
     KRCWhiteboardOwner owner;
+    Pmx::CStringT<char> authCode;
 };
 
 // Open a whiteboard on the meeting client.
 struct KRCOpenKMCCloudWhiteboardInfo {
-    KRCOpenKMCCloudWhiteboardAction action = KRCOpenKMCCloudWhiteboardAction(0);
+    KRCOpenKMCCloudWhiteboardAction action = KRCOpenKMCCloudWhiteboardActionUnknown;
     Pmx::CStringT<char> authCode;
     Pmx::CStringT<char> docID;
     Pmx::CStringT<char> docName;
@@ -72,7 +72,7 @@ struct KRCOpenKMCCloudWhiteboardInfo {
 
 // A dialog the whiteboard device is to show.
 struct KRCAskToShowDialogOnKRWNot {
-    KRCDialogActionType dialogActionType = KRCDialogActionType(0);
+    KRCDialogActionType dialogActionType = KRCDialogActionTypeUnknown;
     Pmx::CStringT<char> dialogTitle;
     Pmx::CStringT<char> dialogSubTitle;
     int32_t dialogDuration = 0;
@@ -105,7 +105,7 @@ struct KRCWhiteboardSynchronizationNot {
 
 // One step of claiming and saving the meeting's assets; asset bits as in StringifyMeetingAssets.
 struct KRCClaimAndSaveAssetsNot {
-    KRCClaimAndSaveAssetsEvent event = KRCClaimAndSaveAssetsEvent(0);
+    KRCClaimAndSaveAssetsEvent event = KRCClaimAndSaveAssetsEventNone;
     Pmx::OptionalField<int32_t> isShow;
     Pmx::OptionalField<int32_t> hasClaimedAndSaved;
     Pmx::OptionalField<int64_t> unsavedAssets;

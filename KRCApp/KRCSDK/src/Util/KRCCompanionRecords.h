@@ -80,7 +80,7 @@ struct KRCCompanionKRDisconnectInfo {
 };
 
 struct KRCCompanionKRCommonNot {
-    KRCCompanionKRCommonNotifyType type = KRCCompanionKRCommonNotifyType(0);
+    KRCCompanionKRCommonNotifyType type = KRCCompanionKRCommonNotifyTypeUnknown;
     Pmx::OptionalField<KRCCompanionKRDisconnectInfo> disconnectInfo;
 };
 

@@ -54,7 +54,7 @@ struct KRCMeetingQAMessage {
 };
 
 struct KRCMeetingQADisplayInfo {
-    KRCMeetingQADisplayType displayType = KRCMeetingQADisplayType(0);
+    KRCMeetingQADisplayType displayType = KRCMeetingQADisplayTypeUnknown;
     Pmx::CStringT<char> displayQuestionID;
 };
 

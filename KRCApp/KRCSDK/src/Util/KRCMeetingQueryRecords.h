@@ -74,7 +74,7 @@ struct KRCMeetingQueryInfo {
 };
 
 struct KRCMeetingQueryNOT {
-    KRCMeetingQueryType type = KRCMeetingQueryType(0);
+    KRCMeetingQueryType type = KRCMeetingQueryTypeUnknown;
     KRCMeetingQueryInfo queryInfo;
     int32_t privilegeSettingID = 0;
 };
@@ -108,7 +108,7 @@ struct KRCExtendMeetingTimeNot {
 };
 
 struct KRCSetNotificationEmailNot {
-    KRCNotificationEmailType emailType = KRCNotificationEmailType(0);
+    KRCNotificationEmailType emailType = KRCNotificationEmailTypeUnknown;
     int32_t result = 0;
 };
 

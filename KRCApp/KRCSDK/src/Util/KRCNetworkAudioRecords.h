@@ -46,7 +46,7 @@ struct KRCNetworkAudioBroadcastConnectionInfo {
 
 // A network adapter of the room that appeared, changed or went away.
 struct KRCNetworkAdapterInfo {
-    KRCNetworkAdapterUpdateType updateType = KRCNetworkAdapterUpdateType(0);
+    KRCNetworkAdapterUpdateType updateType = KRCNetworkAdapterUpdateTypeNone;
     Pmx::CStringT<char> adapter;
     Pmx::CStringT<char> ip;
 };

@@ -126,7 +126,7 @@ struct KRCVirtualBackgroundOptions {
 
 struct KRCNetworkAudioChannelInfo {
     int32_t channelType = 0;
-    int32_t signalType = 0;
+    int32_t signalType = -1; // -1 none, 0 mono, 1 stereo left, 2 stereo right
     Pmx::CStringT<char> networkChannelName;
     Pmx::OptionalField<Pmx::CStringT<char>> networkDeviceID;
 };

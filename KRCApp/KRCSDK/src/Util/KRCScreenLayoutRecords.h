@@ -31,8 +31,8 @@ struct KRCScreenLayoutCtrlInfo {
 
 // One meeting screen.
 struct KRCScreenLayoutInfo {
-    KRCMeetingScreen index = KRCMeetingScreen(0);
-    KRCScreenLayout layout = KRCScreenLayout(0);
+    KRCMeetingScreen index = KRCMeetingScreenUnknown;
+    KRCScreenLayout layout = KRCScreenLayoutNone;
     std::vector<KRCScreenLayoutCtrlInfo> ctrlInfos;
 };
 

@@ -105,7 +105,7 @@ struct KRCSmartSummaryNot {
 
 // Assistant recording with a contact or a paired meeting client.
 struct KRCVRTRecordNot {
-    KRCVRTRecordEvent event = KRCVRTRecordEvent(0);
+    KRCVRTRecordEvent event = KRCVRTRecordEventNone;
     Pmx::OptionalField<int32_t> isShow;
     Pmx::CStringT<char> userJID;
     Pmx::CStringT<char> userName;

@@ -67,7 +67,7 @@ struct KRCWebinarBOSessionInfo {
 
 // One user change in the webinar breakout sessions.
 struct KRCWebinarBOUserChangeInfo {
-    KRCWebinarBOUserUpdateEvent event = KRCWebinarBOUserUpdateEvent(0);
+    KRCWebinarBOUserUpdateEvent event = KRCWebinarBOUserUpdateEventUnknown;
     Pmx::OptionalField<int32_t> uniqueJoinIndex;
     Pmx::OptionalField<KRCParticipant> userItem;
     Pmx::OptionalField<int32_t> preUniqueJoinIndex;
