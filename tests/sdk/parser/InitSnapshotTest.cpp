@@ -264,14 +264,14 @@ TEST_F(InitSnapshot, RoomBYODStateAsItsNoticesCarryIt) {
         KRCPTInitInfos snapshot;
         roomParsers.ParsePTInitInfos(in, snapshot);
         ASSERT_TRUE(snapshot.byodInfo.has_value());
+        const parsertest::Feed feed =
+            parsertest::PtNot(pb::PTRequestProto::PT_BYOD_MODE,
+                              [&](pb::PTNotificationProto &n) { *n.mutable_byod_mode()->mutable_info() = *byod; });
         const parsertest::LastPost notice =
             parsertest::WatchLastPost<KRCBYODModeNot>("byod-room", "nnBYOD", [&](parsertest::LastPost &run) {
                 KRCParserManager manager;
                 manager.SetRoomID("byod-room");
-                pb::PTNotificationProto n;
-                n.set_type(pb::PTRequestProto::PT_BYOD_MODE);
-                *n.mutable_byod_mode()->mutable_info() = *byod;
-                run.handled = manager.ParsePTNotificationProto(n);
+                run.handled = feed(manager);
             });
         ASSERT_NE(notice.Payload<KRCBYODModeNot>(), nullptr);
         const KRCBYODReport &noticed = notice.Payload<KRCBYODModeNot>()->report;
