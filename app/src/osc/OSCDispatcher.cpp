@@ -117,6 +117,8 @@ OSCDispatcher::OSCDispatcher(OscRooms *rooms, QObject *parent)
     }
 }
 
+OSCDispatcher::~OSCDispatcher() = default;
+
 void OSCDispatcher::onGlobalCommand(const QString &command, const QList<QString> &args) {
     const auto found = globalCommands.constFind(command);
     if (found == globalCommands.constEnd()) {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "DataUtil/DeviceRecords.h"
 #include "DataUtil/ParticipantRecords.h"
 
+class MainWindow;
 class OscRoomControl;
 class OscRooms;
 class QJsonObject;
@@ -31,8 +33,12 @@ public:
     using GlobalCommand = std::function<void(const QList<QString> &args)>;
     using RoomCommand = std::function<void(const QString &command, const QString &roomId, const QList<QString> &args)>;
 
-    // The rooms are not owned and must outlive the dispatcher; so must the facade and the endpoint set below.
+    // The rooms of the main window (its room model and its room pages); the window is not owned and must outlive the
+    // dispatcher; so must the facade and the endpoint set below.
+    OSCDispatcher(MainWindow *mainWindow, QObject *parent = nullptr);
+    // The same over a stand-in of the window's rooms, which is not owned and must outlive the dispatcher.
     OSCDispatcher(OscRooms *rooms, QObject *parent = nullptr);
+    ~OSCDispatcher() override;
 
     void setKrcSdkDelegate(OscRoomControl *control) { m_control = control; }
     void setOscInterface(QOscInterface *oscInterface) { m_interface = oscInterface; }
@@ -163,6 +169,7 @@ private:
     void sendSelectedDevice(const char *handler, const QString &roomId, const QString &word, CurrentDevice get,
                             const char *noneText);
 
+    std::unique_ptr<OscRooms> m_windowRooms; // the main window's, when made for one
     OscRooms *m_rooms = nullptr;
     OscRoomControl *m_control = nullptr;
     QOscInterface *m_interface = nullptr;

@@ -10,6 +10,8 @@ OSCParser::OSCParser(OscRooms *rooms, QObject *parent)
     : QObject(parent), m_rooms(rooms), m_selectors{QStringLiteral("roomid"), QStringLiteral("roomname"),
                                                    QStringLiteral("roomindex"), QStringLiteral("allrooms")} {}
 
+OSCParser::~OSCParser() = default;
+
 void OSCParser::parseOSCMessage(const QString &pattern, const QList<QString> &args) {
     QStringList parts = pattern.toLower().split(QLatin1Char('/'));
     if (parts.isEmpty() || !parts.first().isEmpty()) return;

@@ -8,13 +8,20 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
+
+class MainWindow;
 class OscRooms;
 
 class OSCParser : public QObject {
     Q_OBJECT
 public:
-    // The rooms are not owned and must outlive the parser.
+    // The rooms of the main window (its room model and its room pages); the window is not owned and must outlive the
+    // parser.
+    OSCParser(MainWindow *mainWindow, QObject *parent = nullptr);
+    // The same over a stand-in of the window's rooms, which is not owned and must outlive the parser.
     OSCParser(OscRooms *rooms, QObject *parent = nullptr);
+    ~OSCParser() override;
 
 public slots:
     void parseOSCMessage(const QString &pattern, const QList<QString> &args);
@@ -27,6 +34,7 @@ private:
     // The room ids the selector picks; false (after the log line) when it picks no known room.
     bool selectRooms(const QString &selector, const QList<QString> &args, QList<QString> &roomList) const;
 
+    std::unique_ptr<OscRooms> m_windowRooms; // the main window's, when made for one
     OscRooms *m_rooms;
     QSet<QString> m_selectors;
 };

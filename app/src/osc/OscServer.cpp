@@ -24,61 +24,6 @@
 
 namespace {
 
-// The window's room model and pages.
-class WindowRooms : public OscRooms {
-public:
-    explicit WindowRooms(MainWindow *window) : m_window(window) {}
-
-    QAbstractItemModel *roomModel() const override { return m_window ? m_window->getRoomModel() : nullptr; }
-
-    QStringList pageRoomIds() const override {
-        QStringList ids;
-        if (!m_window) return ids;
-        const QHash<QString, KRPageWidget *> pages = m_window->getKrPageWidgets();
-        for (auto it = pages.cbegin(); it != pages.cend(); ++it)
-            if (it.value()) ids.append(it.key());
-        return ids;
-    }
-
-    bool hasPage(const QString &roomId) const override { return page(roomId) != nullptr; }
-    QString pageRoomName(const QString &roomId) const override {
-        const KRPageWidget *p = page(roomId);
-        return p ? p->getRoomName() : QString();
-    }
-    // The room's models are its object's; the page's tables show them. A page without the family's table has none.
-    OutputsModel *outputs(const QString &roomId, OutputFamily family) const override {
-        const KRPageWidget *p = page(roomId);
-        if (!p) return nullptr;
-        switch (family) {
-        case OutputFamily::Ndi:
-            return p->getNDITableWidget() ? p->getNDITableWidget()->outputsModel() : nullptr;
-        case OutputFamily::Hwio:
-            return p->getHWIOTableWidget() ? p->getHWIOTableWidget()->outputsModel() : nullptr;
-        case OutputFamily::Dante:
-            break;
-        }
-        return p->getDanteTableWidget() ? p->getDanteTableWidget()->outputsModel() : nullptr;
-    }
-    QString meetingStatus(const QString &roomId) const override {
-        const KRPageWidget *p = page(roomId);
-        return p ? p->getMeetingStatus() : QString();
-    }
-    void pressPair(const QString &roomId) override {
-        if (KRPageWidget *p = page(roomId)) p->pairButtonPressed();
-    }
-    void pressUnpair(const QString &roomId) override {
-        if (KRPageWidget *p = page(roomId)) p->onUnpairPressed();
-    }
-    void pairRoom(const QString &roomId) override {
-        if (m_window) m_window->pairRoom(roomId, true);
-    }
-
-private:
-    KRPageWidget *page(const QString &roomId) const { return m_window ? m_window->GetKRPageWidget(roomId) : nullptr; }
-
-    QPointer<MainWindow> m_window;
-};
-
 // The window's SDK facade, as it is when a command runs; without one every operation does nothing.
 class WindowFacade : public OscRoomControl {
 public:
@@ -233,9 +178,8 @@ private:
 } // namespace
 
 OscServer::OscServer(MainWindow *window, QObject *parent)
-    : QObject(parent), m_rooms(std::make_unique<WindowRooms>(window)),
-      m_control(std::make_unique<WindowFacade>(window)), m_parser(new OSCParser(m_rooms.get(), this)),
-      m_dispatcher(new OSCDispatcher(m_rooms.get(), this)), m_listener(new OSCListener(this)) {
+    : QObject(parent), m_control(std::make_unique<WindowFacade>(window)), m_parser(new OSCParser(window, this)),
+      m_dispatcher(new OSCDispatcher(window, this)), m_listener(new OSCListener(this)) {
     m_listener->setOsc_parser(m_parser);
     connect(m_parser, &OSCParser::globalCommand, m_dispatcher, &OSCDispatcher::onGlobalCommand);
     connect(m_parser, &OSCParser::roomCommand, m_dispatcher, &OSCDispatcher::onRoomCommand);

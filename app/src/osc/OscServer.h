@@ -13,7 +13,6 @@ class OSCDispatcher;
 class OSCListener;
 class OSCParser;
 class OscRoomControl;
-class OscRooms;
 class OscSettingsDialog;
 
 class OscServer : public QObject {
@@ -34,7 +33,6 @@ public:
     OSCDispatcher *dispatcher() const { return m_dispatcher; }
 
 private:
-    std::unique_ptr<OscRooms> m_rooms;
     std::unique_ptr<OscRoomControl> m_control;
     OSCParser *m_parser = nullptr;
     OSCDispatcher *m_dispatcher = nullptr;

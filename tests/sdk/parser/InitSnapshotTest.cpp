@@ -14,6 +14,7 @@
 #include "Parser/KRCParser.h"
 #include "Parser/KRCParserManager.h"
 #include "ParserTestSupport.h"
+#include "Util/KRCBYODRecords.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCSIPRecords.h"
 
@@ -68,6 +69,7 @@ protected:
         return in;
     }
     KRCParser parser{"nnParseInitInfo"};
+    KRCParserManager roomParsers; // the room snapshot is read by the parsers the manager holds
     int m_oldLevel = 0;
 };
 } // namespace
@@ -110,7 +112,7 @@ TEST_F(InitSnapshot, RoomRequiredPartsStopTheConversionInOrder) {
         c.strip(in);
         KRCPTInitInfos out;
         logging::ScopedLogCapture capture;
-        EXPECT_EQ(parser.ParsePTInitInfos(in, out), c.result) << c.what;
+        EXPECT_EQ(roomParsers.ParsePTInitInfos(in, out), c.result) << c.what;
         EXPECT_TRUE(out.valid) << c.what;
         if (*c.log) {
             EXPECT_EQ(LinesEndingWith(capture, c.log), 1u) << c.what;
@@ -125,12 +127,12 @@ TEST_F(InitSnapshot, RoomRequiredPartsStopTheConversionInOrder) {
     pb::PTInitInfos unknown = FullRoom();
     unknown.mutable_status()->set_meeting_status(pb::PTMeetingStatus::PTCallStatus(4));
     KRCPTInitInfos read;
-    parser.ParsePTInitInfos(unknown, read);
+    roomParsers.ParsePTInitInfos(unknown, read);
     EXPECT_EQ(read.meetingStatus.Get(), KRCMeetingStatusNotInMeeting);
     KRCPTInitInfos out;
     logging::SetMinLogLevel(0);
     logging::ScopedLogCapture capture;
-    parser.ParsePTInitInfos(FullRoom(), out);
+    roomParsers.ParsePTInitInfos(FullRoom(), out);
     EXPECT_TRUE(capture.Contains("meeting status = IN_MEETING"));
     EXPECT_EQ(out.meetingStatus.Get(), KRCMeetingStatusInMeeting);
     EXPECT_EQ(out.meetingList->meetingItems.size(), 1u);
@@ -157,7 +159,7 @@ TEST_F(InitSnapshot, RoomIdentityAndLoginType) {
         if (c.present) in.set_login_type(static_cast<pb::InitConnectREQ::KPLoginType>(c.wire));
         KRCPTInitInfos out;
         logging::ScopedLogCapture capture;
-        parser.ParsePTInitInfos(in, out);
+        roomParsers.ParsePTInitInfos(in, out);
         EXPECT_EQ(out.roomInfo.loginType.has_value(), c.expectPresent) << c.wire;
         if (c.expectPresent) {
             EXPECT_EQ(out.roomInfo.loginType.Get(), c.expected) << c.wire;
@@ -207,7 +209,7 @@ TEST_F(InitSnapshot, RoomOptionalParts) {
 
     KRCPTInitInfos out;
     logging::ScopedLogCapture capture;
-    EXPECT_TRUE(parser.ParsePTInitInfos(in, out));
+    EXPECT_TRUE(roomParsers.ParsePTInitInfos(in, out));
     ASSERT_TRUE(out.voiceCommandSettings.has_value());
     EXPECT_EQ(out.voiceCommandSettings->voiceCommandType, 0);
     EXPECT_TRUE(out.voiceCommandSettings->enabledOnKR);
@@ -245,7 +247,7 @@ TEST_F(InitSnapshot, RoomBYODStateAsItsNoticesCarryIt) {
     byod->set_show_disabled_tip(true);
     byod->set_support_emergency_call(true);
     KRCPTInitInfos out;
-    EXPECT_TRUE(parser.ParsePTInitInfos(in, out));
+    EXPECT_TRUE(roomParsers.ParsePTInitInfos(in, out));
     ASSERT_TRUE(out.byodInfo.has_value());
     EXPECT_EQ(out.byodInfo->status, 0) << "an unknown status is idle";
     ASSERT_TRUE(out.byodInfo->cameraInfo.has_value());
@@ -253,9 +255,43 @@ TEST_F(InitSnapshot, RoomBYODStateAsItsNoticesCarryIt) {
     EXPECT_TRUE(out.byodInfo->showDisabledTip);
     EXPECT_TRUE(out.byodInfo->supportEmergencyCall);
 
+    // What the room reported of the state (camera, which values, emergency calls) is what its notice of the same state
+    // reports, with or without each of the values.
+    byod->set_speaker_volume(30);
+    for (const bool autoFraming : {false, true}) {
+        SCOPED_TRACE(autoFraming ? "auto framing reported" : "no auto framing");
+        if (autoFraming) byod->set_auto_framing_on(false);
+        KRCPTInitInfos snapshot;
+        roomParsers.ParsePTInitInfos(in, snapshot);
+        ASSERT_TRUE(snapshot.byodInfo.has_value());
+        const parsertest::Feed feed =
+            parsertest::PtNot(pb::PTRequestProto::PT_BYOD_MODE,
+                              [&](pb::PTNotificationProto &n) { *n.mutable_byod_mode()->mutable_info() = *byod; });
+        const parsertest::LastPost notice =
+            parsertest::WatchLastPost<KRCBYODModeNot>("byod-room", "nnBYOD", [&](parsertest::LastPost &run) {
+                KRCParserManager manager;
+                manager.SetRoomID("byod-room");
+                run.handled = feed(manager);
+            });
+        ASSERT_NE(notice.Payload<KRCBYODModeNot>(), nullptr);
+        const KRCBYODReport &noticed = notice.Payload<KRCBYODModeNot>()->report;
+        const KRCBYODReport report = BYODReportOf(snapshot.byodInfo.value());
+        EXPECT_TRUE(noticed.isPresent);
+        EXPECT_EQ(report.isPresent, noticed.isPresent);
+        EXPECT_EQ(report.cameraInfo.has_value(), noticed.cameraInfo.has_value());
+        EXPECT_EQ(report.hasAutoFramingOn, autoFraming);
+        EXPECT_EQ(report.hasAutoFramingOn, noticed.hasAutoFramingOn);
+        EXPECT_FALSE(report.hasMicrophoneMuted);
+        EXPECT_EQ(report.hasMicrophoneMuted, noticed.hasMicrophoneMuted);
+        EXPECT_TRUE(report.hasSpeakerVolume);
+        EXPECT_EQ(report.hasSpeakerVolume, noticed.hasSpeakerVolume);
+        EXPECT_TRUE(report.supportEmergencyCall);
+        EXPECT_EQ(report.supportEmergencyCall, noticed.supportEmergencyCall);
+    }
+
     byod->clear_status(); // without a status the snapshot has no BYOD state
     KRCPTInitInfos without;
-    EXPECT_TRUE(parser.ParsePTInitInfos(in, without));
+    EXPECT_TRUE(roomParsers.ParsePTInitInfos(in, without));
     EXPECT_FALSE(without.byodInfo.has_value());
 }
 
@@ -440,7 +476,7 @@ TEST_F(InitSnapshot, InitConnectAnswerChoosesTheMeetingPart) {
         if (c.integration) in.mutable_integration_meeting_init_info()->set_meeting_title("Call");
         KRCInitConnectRes out;
         logging::ScopedLogCapture capture;
-        EXPECT_EQ(parser.ParseInitConnectInfos(in, out), c.result) << c.what;
+        EXPECT_EQ(roomParsers.ParseInitConnectInfos(in, out), c.result) << c.what;
         EXPECT_EQ(out.event, 4) << c.what;
         EXPECT_TRUE(out.valid) << c.what;
         EXPECT_TRUE(out.ptInitInfos.valid) << c.what;

@@ -11,7 +11,7 @@
 #include <pmx/Logging.h>
 
 #include "KaloPresence/kalobox_control.pb.h"
-#include "Parser/KRCParserParticipantLists.h"
+#include "Parser/KRCParserParticipant.h"
 #include "ParserTestSupport.h"
 
 namespace participant_parser_test {
@@ -76,7 +76,7 @@ std::string Describe(const KRCMessage &m) {
 
 struct Case {
     const char *name;
-    std::function<int(const KRCParserParticipantLists &)> parse;
+    std::function<int(const KRCParserParticipant &)> parse;
     int result;
     std::string posted; // "" when nothing may be posted
     std::string log;    // part of a line that must be written (a closing blank in it ends the line)
@@ -106,7 +106,7 @@ protected:
         }
     }
 
-    KRCParserParticipantLists parser;
+    KRCParserParticipant parser;
     int m_oldLevel = 0;
 };
 
@@ -136,11 +136,11 @@ TEST_F(ParticipantParser, ListsAndFetchedDetails) {
     };
     const std::vector<Case> cases = {
         {"a page of present participants",
-         [&](const KRCParserParticipantLists &p) { return p.ParseListParticipants(ListResponse(page)); }, 1,
+         [&](const KRCParserParticipant &p) { return p.ParseListParticipants(ListResponse(page)); }, 1,
          "KRCMeetingEventListParticipants/31/2:left=0 ids=1024,2048 total=120 index=50 display=2/118/0",
          "parsing ListMeetingParticipants Response, participantsInfo : "},
         {"a page of participants who left never carries display counts",
-         [&](const KRCParserParticipantLists &p) {
+         [&](const KRCParserParticipant &p) {
              return p.ParseListParticipants(ListResponse([&](pb::ListMeetingParticipantRES &r) {
                  page(r);
                  r.set_for_left_participants(true);
@@ -149,7 +149,7 @@ TEST_F(ParticipantParser, ListsAndFetchedDetails) {
          1, "KRCMeetingEventListParticipants/31/2:left=1 ids=1024,2048 total=120 index=50 display=-",
          "total_user_count_for_display is absent"},
         {"no total count",
-         [&](const KRCParserParticipantLists &p) {
+         [&](const KRCParserParticipant &p) {
              return p.ParseListParticipants(ListResponse([&](pb::ListMeetingParticipantRES &r) {
                  page(r);
                  r.mutable_list()->clear_total_user_count();
@@ -157,36 +157,34 @@ TEST_F(ParticipantParser, ListsAndFetchedDetails) {
          },
          0, "", "total count of participants does not present"},
         {"no start index",
-         [&](const KRCParserParticipantLists &p) {
+         [&](const KRCParserParticipant &p) {
              return p.ParseListParticipants(ListResponse([&](pb::ListMeetingParticipantRES &r) {
                  page(r);
                  r.mutable_list()->clear_start_index();
              }));
          },
          0, "", "start index of participants does not present"},
-        {"no list",
-         [&](const KRCParserParticipantLists &p) { return p.ParseListParticipants(ListResponse([](auto &) {})); }, 0,
-         "", "participants does not present "},
+        {"no list", [&](const KRCParserParticipant &p) { return p.ParseListParticipants(ListResponse([](auto &) {})); },
+         0, "", "participants does not present "},
         {"no response part",
-         [&](const KRCParserParticipantLists &p) { return p.ParseListParticipants(pb::MeetingResponseProto()); }, 0, "",
+         [&](const KRCParserParticipant &p) { return p.ParseListParticipants(pb::MeetingResponseProto()); }, 0, "",
          "ListMeetingParticipantRES does not present "},
         {"fetched details, empty list",
-         [&](const KRCParserParticipantLists &p) {
+         [&](const KRCParserParticipant &p) {
              return p.ParseFetchUserInfo(ListResponse([](pb::ListMeetingParticipantRES &r) { r.mutable_list(); }));
          },
          1, "KRCMeetingEventFetchUserInfo/60/2:ids=", ""},
-        {"fetched details",
-         [&](const KRCParserParticipantLists &p) { return p.ParseFetchUserInfo(ListResponse(page)); }, 1,
+        {"fetched details", [&](const KRCParserParticipant &p) { return p.ParseFetchUserInfo(ListResponse(page)); }, 1,
          "KRCMeetingEventFetchUserInfo/60/2:ids=1024,2048", ""},
         {"list notification: the count only",
-         [&](const KRCParserParticipantLists &p) {
+         [&](const KRCParserParticipant &p) {
              return p.ParseListMeetingParticipantNotification(
                  Notice([](auto &n) { n.mutable_list_meeting_participant()->set_user_count(12); }));
          },
          1, "KRCMeetingEventListParticipants/31/3:ids= total=12 index=- display=-",
          "parsing ListMeetingParticipants Notification Done, totalOfParticipants = 12"},
         {"list notification without a count",
-         [&](const KRCParserParticipantLists &p) {
+         [&](const KRCParserParticipant &p) {
              return p.ParseListMeetingParticipantNotification(
                  Notice([](auto &n) { n.mutable_list_meeting_participant(); }));
          },
@@ -203,7 +201,7 @@ TEST_F(ParticipantParser, BatchesHostAndPermissions) {
     };
     const std::vector<Case> cases = {
         {"a batch keeps wire order and skips an entry without its user",
-         [&](const KRCParserParticipantLists &p) {
+         [&](const KRCParserParticipant &p) {
              return p.ParseOnUserChangedNotification(Notice([&](auto &n) {
                  auto *b = n.mutable_on_batch_user_changed();
                  change(*b, 0, 3072);
@@ -217,12 +215,12 @@ TEST_F(ParticipantParser, BatchesHostAndPermissions) {
          1, "KRCMeetingEventMeetingBatchUserChanged/63/3:3072@0 4096@-1 1024@1 count=0/9/0",
          "MeetingUserItem is absent at index 1 "},
         {"an empty batch is still posted",
-         [&](const KRCParserParticipantLists &p) {
+         [&](const KRCParserParticipant &p) {
              return p.ParseOnUserChangedNotification(Notice([](auto &n) { n.mutable_on_batch_user_changed(); }));
          },
          1, "KRCMeetingEventMeetingBatchUserChanged/63/3:count=-", "user_count is absent"},
         {"host change",
-         [&](const KRCParserParticipantLists &p) {
+         [&](const KRCParserParticipant &p) {
              return p.ParseOnHostChangedNotification(Notice([](auto &n) {
                  n.mutable_on_host_changed()->set_host_id(2048);
                  n.mutable_on_host_changed()->set_am_i_host(true);
@@ -230,53 +228,53 @@ TEST_F(ParticipantParser, BatchesHostAndPermissions) {
          },
          1, "KRCMeetingEventChangeHost/64/3:2048,1", "parsing OnHostChangedNotification, amIHost = 1 "},
         {"host change without its am-I-host flag",
-         [&](const KRCParserParticipantLists &p) {
+         [&](const KRCParserParticipant &p) {
              return p.ParseOnHostChangedNotification(
                  Notice([](auto &n) { n.mutable_on_host_changed()->set_host_id(2048); }));
          },
          0, "", "parsing OnHostChangedNotification, hostId = 2048 "},
         {"claim host: an unknown result is an unknown error",
-         [&](const KRCParserParticipantLists &p) {
+         [&](const KRCParserParticipant &p) {
              return p.ParseClaimHostNotification(Notice([](auto &n) {
                  n.mutable_claim_host()->set_claim_host_result(static_cast<pb::ClaimHostNOT::ClaimHostResultType>(5));
              }));
          },
          1, "KRCMeetingEventClaimHost/80/3:2", "parsing ClaimHostNotification, result = 2 "},
         {"claim host: invalid key",
-         [&](const KRCParserParticipantLists &p) {
+         [&](const KRCParserParticipant &p) {
              return p.ParseClaimHostNotification(Notice([](auto &n) {
                  n.mutable_claim_host()->set_claim_host_result(pb::ClaimHostNOT::CLAIMHOST_INVALIDHOSTKEY);
              }));
          },
          1, "KRCMeetingEventClaimHost/80/3:1", ""},
         {"attendees may raise hands",
-         [&](const KRCParserParticipantLists &p) {
+         [&](const KRCParserParticipant &p) {
              return p.ParseAllowRaiseHandForAttendeeNotification(
                  Notice([](auto &n) { n.mutable_allow_raise_hand()->set_can_raise_hand(true); }));
          },
          1, "KRCMeetingEventAllowRaiseHandForAttendee/33/3:1",
          "parsing AllowRaiseHandForAttendeeNOT, canRaiseHand = true"},
         {"rename themselves without its flag",
-         [&](const KRCParserParticipantLists &p) {
+         [&](const KRCParserParticipant &p) {
              return p.ParseAllowAttendeesRenameThemselvesNotification(
                  Notice([](auto &n) { n.mutable_allow_attendees_rename_themselves(); }));
          },
          0, "", "is_enable is absent"},
         {"profile pictures hidden",
-         [&](const KRCParserParticipantLists &p) {
+         [&](const KRCParserParticipant &p) {
              return p.ParseHideProfilePicturesNotification(
                  Notice([](auto &n) { n.mutable_hide_profile_pictures()->set_is_hide_profile_pictures(true); }));
          },
          1, "KRCMeetingEventHideProfilePictures/100/3:1", "parsing HideProfilePicturesNOT, hide profile pictures "},
         {"annotation info without its enabled flag",
-         [&](const KRCParserParticipantLists &p) {
+         [&](const KRCParserParticipant &p) {
              return p.ParseAllowAttendeesAnnotateNotification(Notice([](auto &n) {
                  n.mutable_allow_attendees_annotate()->mutable_attendees_annotation_info()->set_is_supported(true);
              }));
          },
          0, "", ""},
         {"annotation info",
-         [&](const KRCParserParticipantLists &p) {
+         [&](const KRCParserParticipant &p) {
              return p.ParseAllowAttendeesAnnotateNotification(Notice([](auto &n) {
                  auto *i = n.mutable_allow_attendees_annotate()->mutable_attendees_annotation_info();
                  i->set_is_supported(true);
@@ -285,13 +283,13 @@ TEST_F(ParticipantParser, BatchesHostAndPermissions) {
          },
          1, "KRCMeetingEventAllowAttendeesAnnotate/45/3:1,0", ""},
         {"remote admin without the assistant flag",
-         [&](const KRCParserParticipantLists &p) {
+         [&](const KRCParserParticipant &p) {
              return p.ParseRemoteAdminStatusNotification(
                  Notice([](auto &n) { n.mutable_remote_admin_status()->set_is_admin_exist(true); }));
          },
          1, "KRCMeetingEventRemoteAdminStatus/114/3:1,-", "parsing RemoteAdminStatus, isAdminExist = "},
         {"remote admin with the assistant flag false",
-         [&](const KRCParserParticipantLists &p) {
+         [&](const KRCParserParticipant &p) {
              return p.ParseRemoteAdminStatusNotification(Notice([](auto &n) {
                  n.mutable_remote_admin_status()->set_is_admin_exist(false);
                  n.mutable_remote_admin_status()->set_is_assistant_exist(false);
@@ -299,10 +297,8 @@ TEST_F(ParticipantParser, BatchesHostAndPermissions) {
          },
          1, "KRCMeetingEventRemoteAdminStatus/114/3:0,0", ""},
         {"no payload at all",
-         [&](const KRCParserParticipantLists &p) {
-             return p.ParseRemoteAdminStatusNotification(Notice([](auto &) {}));
-         },
-         0, "", "remote_admin_status is absent"},
+         [&](const KRCParserParticipant &p) { return p.ParseRemoteAdminStatusNotification(Notice([](auto &) {})); }, 0,
+         "", "remote_admin_status is absent"},
     };
     Run(cases);
 }
@@ -435,10 +431,9 @@ TEST_F(ParticipantParser, APageCarriesNothingOfThePageBeforeIt) {
     };
     const auto dump = [](const KRCParticipant &p) {
         std::ostringstream os;
-        os << p << "|" << p.name.str() << "|" << p.userGUID.str() << "|" << p.avatarUrl.str() << "|"
-           << p.pronouns.str() << "|" << p.nameTag.has_value() << p.nameTag->name.str() << "|"
-           << p.activeLanguage.has_value() << p.activeLanguage->displayName.str() << "|"
-           << p.smartNameTagUsers.size();
+        os << p << "|" << p.name.str() << "|" << p.userGUID.str() << "|" << p.avatarUrl.str() << "|" << p.pronouns.str()
+           << "|" << p.nameTag.has_value() << p.nameTag->name.str() << "|" << p.activeLanguage.has_value()
+           << p.activeLanguage->displayName.str() << "|" << p.smartNameTagUsers.size();
         return os.str();
     };
     const std::vector<std::vector<pb::MeetingUserItem>> pages = {
@@ -459,11 +454,11 @@ TEST_F(ParticipantParser, APageCarriesNothingOfThePageBeforeIt) {
         for (const pb::MeetingUserItem &u : entries)
             fresh.push_back(dump(parser.ParseMeetingParticipant(u)));
         EXPECT_EQ(parser.ParseListParticipants(ListResponse([&](pb::ListMeetingParticipantRES &r) {
-                      for (const pb::MeetingUserItem &u : entries)
-                          *r.mutable_list()->add_participants() = u;
-                      r.mutable_list()->set_total_user_count(100);
-                      r.mutable_list()->set_start_index(0);
-                  })),
+            for (const pb::MeetingUserItem &u : entries)
+                *r.mutable_list()->add_participants() = u;
+            r.mutable_list()->set_total_user_count(100);
+            r.mutable_list()->set_start_index(0);
+        })),
                   1);
         EXPECT_EQ(posted, fresh);
     }

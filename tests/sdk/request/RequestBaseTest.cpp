@@ -4,11 +4,13 @@
 #include <regex>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <pmx/Logging.h>
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCParserManager.h"
 #include "RecordingRequestSink.h"
 #include "Request/KRCPBStreamConverter.h"
 #include "Request/KRCRequest.h"
@@ -16,6 +18,7 @@
 #include "Request/KRCRequestDeviceSetting.h"
 #include "Request/KRCRequestNDI.h"
 #include "Request/KRCRequestSIPCall.h"
+#include "Util/KRCNotificationCenter.h"
 #include "Util/KRCScreenPinRecords.h"
 
 namespace request_base_test {
@@ -125,6 +128,54 @@ TEST(RequestEnvelope, HandOverAnswersWhatTheSessionAnswered) {
     EXPECT_EQ(request.EncodeAndPassMessage(message), 0);
     Exposed detached(nullptr);
     EXPECT_EQ(detached.EncodeAndPassMessage(message), 0);
+}
+
+// A room-level request waits for the room's answer exactly when the room's response of its event has a handler in the
+// parser manager: for every event, the request side and the routing agree.
+TEST(RequestEnvelope, WaitsForAnAnswerExactlyForTheEventsWhoseResponseIsRouted) {
+    struct AwaitingSink : requesttest::RecordingRequestSink {
+        std::vector<std::string> awaited;
+        void OnAwaitingAnswer(const std::string &requestId) override { awaited.push_back(requestId); }
+    };
+    struct Exposed : KRCRequest {
+        using KRCRequest::EncodeAndPassMessage;
+        using KRCRequest::KRCRequest;
+    };
+    const int oldLevel = logging::GetMinLogLevel();
+    logging::SetMinLogLevel(0);
+    int routed = 0;
+    for (int event = 0; event < pb::PTRequestProto::PtEvent_ARRAYSIZE; ++event) {
+        if (!pb::PTRequestProto::PtEvent_IsValid(event)) continue;
+        SCOPED_TRACE(event);
+        const auto type = static_cast<pb::PTRequestProto::PtEvent>(event);
+        AwaitingSink sink;
+        Exposed request(&sink);
+        pb::KaloPresenceMessage message;
+        request.MakePtRequestFromMessage(message)->set_type(type);
+        ASSERT_EQ(request.EncodeAndPassMessage(message), 1);
+        const bool awaits = !sink.awaited.empty();
+
+        KRCParserManager manager;
+        manager.SetRoomID("room-1");
+        pb::PTResponseProto response;
+        response.set_type(type);
+        bool unhandled = false;
+        {
+            logging::ScopedLogCapture log;
+            manager.ParsePTResponseProto(response);
+            for (const auto &line : log.Lines())
+                unhandled = unhandled || line.text.find("unhandled PT response event") != std::string::npos;
+        }
+        KRCNotificationCenterManager::SharedInstance()->Cleanup();
+        EXPECT_EQ(awaits, !unhandled);
+        if (awaits) {
+            EXPECT_EQ(sink.awaited, std::vector<std::string>{message.pt_request().request_id()});
+            ++routed;
+        }
+    }
+    logging::SetMinLogLevel(oldLevel);
+    // The generic acknowledgement's 22 events and the 17 with a handler of their own.
+    EXPECT_EQ(routed, 39);
 }
 
 // The shared builders take the wire's own types for what they copy to the wire as it is.

@@ -6,7 +6,7 @@
 
 #include <pmx/OptionalField.h>
 
-#include "Parser/KRCParserParticipantLists.h"
+#include "Parser/KRCParserParticipant.h"
 
 namespace KRC {
 

@@ -1,7 +1,7 @@
 #include "KRService/KRCParticipantPaging.h"
 
 #include "Common/KRCCommonService.h"
-#include "Parser/KRCParserParticipantLists.h"
+#include "Parser/KRCParserParticipant.h"
 #include "Util/KRCLog.h"
 
 #include <string>

@@ -16,6 +16,7 @@
 #include "Network/KRCConnectionChannel.h"
 #include "Parser/KRCInitConnectRes.h"
 #include "Parser/KRCRoomMessage.h"
+#include "Util/KRCBYODRecords.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCPtEvent.h"
@@ -564,7 +565,7 @@ void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
     if (infos.byodInfo.has_value()) {
         // The report first: the public helper reads it when the info's change notification arrives.
         if (auto *byod = dynamic_cast<KRCBYODHelper *>(m_pKaloRoomsService->GetServiceInterface("KRCBYOD")))
-            byod->SetBYODReport(infos.byodReport);
+            byod->SetBYODReport(BYODReportOf(infos.byodInfo.value()));
         context->SetBYODInfo(infos.byodInfo.value());
     }
     context->m_CompanionModeItems = infos.companionModeItems;

@@ -1,14 +1,13 @@
 #include "Parser/KRCInitConnectRes.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
-#include "Parser/KRCParser.h"
-#include "Parser/KRCParserMeeting.h"
+#include "Parser/KRCParserManager.h"
 #include "Util/KRCIntegrationMeetingRecords.h"
 #include "Util/KRCPtEvent.h"
 
 namespace KRC {
 
-bool KRCParser::ParseInitConnectInfos(const wire::InitConnectRES &in, KRCInitConnectRes &out) const {
+bool KRCParserManager::ParseInitConnectInfos(const wire::InitConnectRES &in, KRCInitConnectRes &out) const {
     out.event = KRCPtEventInitConnect;
     out.valid = true;
     bool result = ParsePTInitInfos(in.pt_init_infos(), out.ptInitInfos);
@@ -18,10 +17,8 @@ bool KRCParser::ParseInitConnectInfos(const wire::InitConnectRES &in, KRCInitCon
         if (result) out.mtInitInfos = meeting;
     } else if (in.has_integration_meeting_init_info()) {
         // The meeting parser converts the integration meeting here as in its notice.
-        KRCParserMeeting meetingParser;
-        meetingParser.SetRoomID(GetRoomID());
         KRCIntegrationMeetingInfo integration;
-        meetingParser.ParseIntegrationMeetingInfo(in.integration_meeting_init_info(), integration);
+        m_parserMeeting.ParseIntegrationMeetingInfo(in.integration_meeting_init_info(), integration);
         out.integrationMeetingInfo = integration;
         result = true;
     } else {

@@ -22,7 +22,7 @@
 #include "Parser/KRCParserKaloApps.h"
 #include "Parser/KRCParserMeeting.h"
 #include "Parser/KRCParserMeetingChat.h"
-#include "Parser/KRCParserParticipantLists.h"
+#include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCParserRoomSetting.h"
 
 namespace KRC {
@@ -70,7 +70,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         KRC_LOG(3) << "meetingParticipants is absent";
         return false;
     }
-    KRCParserParticipantLists participantParser;
+    KRCParserParticipant participantParser;
     participantParser.SetRoomID(GetRoomID());
     {
         KRCParticipantsInfo participants;

@@ -5,23 +5,7 @@
 #include <utility>
 
 #include "KaloPresence/kalobox_control.pb.h"
-#include "Parser/KRCParser.h"
-#include "Parser/KRCParserBYOD.h"
-#include "Parser/KRCParserContact.h"
-#include "Parser/KRCParserDeviceSetting.h"
-#include "Parser/KRCParserHWIO.h"
-#include "Parser/KRCParserMeeting.h"
-#include "Parser/KRCParserMeetingList.h"
-#include "Parser/KRCParserNDI.h"
-#include "Parser/KRCParserNetworkWBC.h"
-#include "Parser/KRCParserPreMeeting.h"
-#include "Parser/KRCParserRoomSetting.h"
-#include "Parser/KRCParserSIPCall.h"
-#include "Parser/KRCParserScreenOperation.h"
-#include "Parser/KRCParserShare.h"
-#include "Parser/KRCParserVirtualBackground.h"
-#include "Parser/KRCParserVoiceCommand.h"
-#include "Parser/KRCParserWhiteboard.h"
+#include "Parser/KRCParserManager.h"
 #include "Util/KRCContactEnums.h"
 #include "Util/KRCProAVOutputSettingsNoti.h"
 
@@ -29,46 +13,15 @@ namespace KRC {
 
 namespace {
 
-// Every part of the snapshot is read by the converter of the parser whose notices carry that part
-// later, so a snapshot and a notice give the same record.
-
-bool ConvertPresence(const KRCParser &parser, const wire::IMMyPresenceInfo &in, KRCPresenceInfo &out) {
-    KRCParserContact converter;
-    converter.SetRoomID(parser.GetRoomID());
-    return converter.ParseIMMyPresenceInfo(in, out);
-}
-
-// The room's BYOD state as its BYOD notices carry it.
-bool ConvertBYOD(const KRCParser &parser, const wire::BYODModeInfo &in, KRCBYODInfo &out) {
-    KRCParserBYOD converter;
-    converter.SetRoomID(parser.GetRoomID());
-    return converter.ParseBYODModeInfo(in, out);
-}
-
-void ConvertPairedRoomInfo(const KRCParser &parser, const wire::RoomInfoForPairedKRC &in,
-                           KRCRoomInfoForPairedController &out) {
-    KRCParserPreMeeting converter;
-    converter.SetRoomID(parser.GetRoomID());
-    converter.ParseRoomInfoForPairedKRC(in, out);
-}
-
-// One record per (device, meeting) pair, as the room's transfer-list notification gives them.
-void ConvertTransferMeetings(const wire::TransferMeetingInfoList &in, std::vector<KRCTransferMeetingInfo> &out) {
-    KRCParserMeetingList().ParseTransferMeetingList(in, out);
-}
-
-// The device with its receive and transmit channels, read as the room's device notices are.
-bool ConvertNetworkAudioDevice(const wire::LocalNetworkAudioDeviceInfo &in, KRCLocalNetworkAudioDeviceInfo &out) {
-    return KRCParserDeviceSetting().ParseLocalNetworkAudioDeviceInfo(in, out);
-}
-
 std::string Masked(const std::string &text) {
     return text.empty() ? std::string() : " length:" + std::to_string(text.size());
 }
 
 } // namespace
 
-bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos &out) const {
+// Every part of the snapshot is read by the converter of the room's parser whose notices carry that part later, so a
+// snapshot and a notice give the same record.
+bool KRCParserManager::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos &out) const {
     out.valid = true;
 
     KRRoomInfo &room = out.roomInfo;
@@ -125,7 +78,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     const bool result = infos.has_feature_list();
     if (result) {
         out.featureListInfo = KRCFeatureListInfo();
-        KRCParserRoomSetting().ParseFeatureListInfo(infos.feature_list(), out.featureListInfo.Get());
+        m_parserRoomSetting.ParseFeatureListInfo(infos.feature_list(), out.featureListInfo.Get());
     }
 
     if (!infos.has_meeting_list()) {
@@ -133,15 +86,14 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         return result;
     }
     out.meetingList = KRCMeetingList();
-    KRCParserMeetingList().ParsePTMeetingList(infos.meeting_list(), out.meetingList.Get());
+    m_parserMeetingList.ParsePTMeetingList(infos.meeting_list(), out.meetingList.Get());
 
     if (!infos.has_settings_info()) {
         KRC_LOG(3) << "settingsInfo is absent";
         return result;
     }
     out.deviceInfos = KRCDeviceInfos();
-    // The device parser's own conversion, the same one that reads the room's device changes.
-    KRCParserDeviceSetting().ParsePTSettingsDeviceInfos(infos.settings_info(), out.deviceInfos.Get());
+    m_parserDeviceSetting.ParsePTSettingsDeviceInfos(infos.settings_info(), out.deviceInfos.Get());
 
     if (!infos.has_status()) {
         KRC_LOG(3) << "status is absent";
@@ -149,7 +101,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     }
     // A call status this controller does not know (a newer room's) reads as not in a meeting; the snapshot goes on.
     KRCMeetingStatus status = KRCMeetingStatus(0);
-    if (!KRCParserMeeting().ParsePTMeetingStatus(infos.status(), status)) return result;
+    if (!m_parserMeeting.ParsePTMeetingStatus(infos.status(), status)) return result;
     out.meetingStatus = status;
 
     if (!infos.has_airplayblackmagistatus()) {
@@ -157,11 +109,11 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         return result;
     }
     out.airplayBlackMagicStatus = KRCAirplayBlackMagicStatus();
-    KRCParserShare().ParseAirPlayBlackMagicStatus(infos.airplayblackmagistatus(), out.airplayBlackMagicStatus.Get());
+    m_parserShare.ParseAirPlayBlackMagicStatus(infos.airplayblackmagistatus(), out.airplayBlackMagicStatus.Get());
 
     if (infos.has_generic_settings()) {
         out.genericSettings = KRCGenericSettings();
-        KRCParserRoomSetting().ParseGenericSettings(infos.generic_settings(), out.genericSettings.Get());
+        m_parserRoomSetting.ParseGenericSettings(infos.generic_settings(), out.genericSettings.Get());
     }
     if (infos.has_peripheral_info()) {
         out.microphoneMuted = static_cast<int32_t>(infos.peripheral_info().is_microphone_muted());
@@ -170,22 +122,20 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     if (infos.has_sip_service_info()) {
         // The phone-call parser posts the room's SIP service state on its own channel, before anything the meeting
         // snapshot posts and before the init answer itself.
-        KRCParserSIPCall phone;
-        phone.SetRoomID(GetRoomID());
-        phone.ParseSIPServiceInfoRES(infos.sip_service_info());
+        m_parserSIPCall.ParseSIPServiceInfoRES(infos.sip_service_info());
     }
     if (infos.has_room_profiles()) {
         out.roomProfileList = KRCRoomProfileList();
-        KRCParserRoomSetting().ParseRoomProfileList(infos.room_profiles(), out.roomProfileList.Get());
+        m_parserRoomSetting.ParseRoomProfileList(infos.room_profiles(), out.roomProfileList.Get());
     }
     if (infos.has_virtual_background_list()) {
         out.virtualBackgroundList = KRCVirtualBackgroundList();
-        KRCParserVirtualBackground().ParseVirtualBackgroundList(infos.virtual_background_list(),
-                                                                out.virtualBackgroundList.Get());
+        m_parserVirtualBackground.ParseVirtualBackgroundList(infos.virtual_background_list(),
+                                                             out.virtualBackgroundList.Get());
     }
     if (infos.has_kr_capability()) {
         out.roomCapability = KRCRoomCapability();
-        KRCParserRoomSetting().ParseKaloRoomCapability(infos.kr_capability(), out.roomCapability.Get());
+        m_parserRoomSetting.ParseKaloRoomCapability(infos.kr_capability(), out.roomCapability.Get());
     }
     out.localView = infos.has_local_view_status() && infos.local_view_status().has_is_local_view() &&
                     infos.local_view_status().is_local_view();
@@ -193,7 +143,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         Pmx::OptionalField<KRCWhiteboardCamera> camera;
         if (infos.wbcamera_info().has_kmd_item()) {
             KRCWhiteboardCamera converted;
-            KRCParserNetworkWBC().ParseKMDeviceItem(infos.wbcamera_info().kmd_item(), converted);
+            m_parserNetworkWBC.ParseKMDeviceItem(infos.wbcamera_info().kmd_item(), converted);
             camera = converted;
         }
         out.networkCameraInfo = camera;
@@ -208,23 +158,11 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     }
     if (infos.has_my_presence()) {
         KRCPresenceInfo presence;
-        if (ConvertPresence(*this, infos.my_presence(), presence)) out.myPresence = presence;
+        if (m_parserContact.ParseIMMyPresenceInfo(infos.my_presence(), presence)) out.myPresence = presence;
     }
     if (infos.has_byod_mode()) {
         KRCBYODInfo byod;
-        if (ConvertBYOD(*this, infos.byod_mode(), byod)) out.byodInfo = byod;
-        // What the room reported beyond the state, as its BYOD notices carry it.
-        const wire::BYODModeInfo &mode = infos.byod_mode();
-        out.byodReport.isPresent = out.byodInfo.has_value();
-        if (mode.has_camera_info()) {
-            KRCDevice camera;
-            ParseMediaDeviceInfo(mode.camera_info(), camera);
-            out.byodReport.cameraInfo = camera;
-        }
-        out.byodReport.hasAutoFramingOn = mode.has_auto_framing_on();
-        out.byodReport.hasMicrophoneMuted = mode.has_microphone_muted();
-        out.byodReport.hasSpeakerVolume = mode.has_speaker_volume();
-        out.byodReport.supportEmergencyCall = mode.support_emergency_call() ? 1 : 0;
+        if (m_parserBYOD.ParseBYODModeInfo(infos.byod_mode(), byod)) out.byodInfo = byod;
     }
     auto supportLine = [&](bool value, const char *what) {
         KRC_LOG_OBJ(2, this, "ParsePTInitInfos") << (value ? "support" : "not support") << what;
@@ -243,18 +181,19 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     }
     if (infos.has_screen_lock_status()) {
         KRCScreenLockStatus lock;
-        KRCParserScreenOperation().ParseScreenLockStatus(infos.screen_lock_status(), lock);
+        m_parserScreenOperation.ParseScreenLockStatus(infos.screen_lock_status(), lock);
         out.screenLockStatus = lock;
     }
     if (infos.has_room_info_for_phone_krc()) {
         out.roomInfoForPhone = KRCParserPreMeeting::DefaultRoomInfoForPairedKRC();
         KRC_LOG(2) << "parse room info for phone krc";
-        ConvertPairedRoomInfo(*this, infos.room_info_for_phone_krc(), out.roomInfoForPhone.Get());
+        m_parserPreMeeting.ParseRoomInfoForPairedKRC(infos.room_info_for_phone_krc(), out.roomInfoForPhone.Get());
     }
     if (infos.has_room_info_for_third_party_krc()) {
         out.roomInfoForThirdPartyKRC = KRCParserPreMeeting::DefaultRoomInfoForPairedKRC();
         KRC_LOG(2) << "parse room info for third party krc";
-        ConvertPairedRoomInfo(*this, infos.room_info_for_third_party_krc(), out.roomInfoForThirdPartyKRC.Get());
+        m_parserPreMeeting.ParseRoomInfoForPairedKRC(infos.room_info_for_third_party_krc(),
+                                                     out.roomInfoForThirdPartyKRC.Get());
     }
     if (infos.has_voice_command_settings()) {
         KRCVoiceCommandSettings settings = out.voiceCommandSettings.Get();
@@ -267,7 +206,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     }
     if (infos.has_cloud_whiteboard_status()) {
         KRCCloudWhiteboardStatus whiteboard;
-        if (KRCParserWhiteboard().ParseCloudWhiteboardStatus(infos.cloud_whiteboard_status(), whiteboard))
+        if (m_parserWhiteboard.ParseCloudWhiteboardStatus(infos.cloud_whiteboard_status(), whiteboard))
             out.cloudWhiteboardStatus = whiteboard;
     }
     if (infos.has_in_cn_mo_hk_region()) {
@@ -275,10 +214,10 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         KRC_LOG(2) << "region " << (out.inRegionCnMoHk ? "" : "not ") << "in cn or mo or hk";
     }
     if (infos.has_transfer_meeting_info_list())
-        ConvertTransferMeetings(infos.transfer_meeting_info_list(), out.transferMeetingInfos);
+        m_parserMeetingList.ParseTransferMeetingList(infos.transfer_meeting_info_list(), out.transferMeetingInfos);
     if (infos.has_ndi_usage_settings()) {
         KRCNDIUsageSettings settings;
-        if (KRCParserNDI().ParseNDIUsageSettings(infos.ndi_usage_settings(), settings)) {
+        if (m_parserNDI.ParseNDIUsageSettings(infos.ndi_usage_settings(), settings)) {
             out.ndiUsageSettings = settings;
             KRC_LOG(2) << "received NDI usage settings :" << settings;
         }
@@ -309,16 +248,14 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
         }
     }
     if (infos.has_hwio_info()) {
-        // The HWIO parser's own conversion, so that the capture cards and their channels come along.
         KRCHWIOInfo hwio;
-        KRCParserHWIO().ParseHWIOInfo(infos.hwio_info(), hwio);
+        m_parserHWIO.ParseHWIOInfo(infos.hwio_info(), hwio);
         out.hwioInfo = std::move(hwio);
     }
     if (infos.companion_kr_device_info_size() > 0) {
-        const KRCParserDeviceSetting devices;
         for (const auto &item : infos.companion_kr_device_info()) {
             KRCCompanionKRDeviceInfo info;
-            if (!devices.ParseCompanionKRDeviceInfo(item, info)) continue;
+            if (!m_parserDeviceSetting.ParseCompanionKRDeviceInfo(item, info)) continue;
             out.companionKRDeviceInfos.push_back(info);
             KRC_LOG(2) << "parse companionKRDeviceInfo: " << info;
         }
@@ -327,7 +264,7 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     if (infos.has_sharing_key()) out.sharingKey = Pmx::CStringT<char>(infos.sharing_key());
     if (infos.has_network_audio_device_info()) {
         KRCLocalNetworkAudioDeviceInfo device;
-        if (ConvertNetworkAudioDevice(infos.network_audio_device_info(), device))
+        if (m_parserDeviceSetting.ParseLocalNetworkAudioDeviceInfo(infos.network_audio_device_info(), device))
             out.localNetworkAudioDeviceInfo = device;
     }
     out.companionModeItems = ParseCompanionModeItems(infos.companion_mode_contacts(), infos.companion_mode_items());
@@ -345,20 +282,19 @@ bool KRCParser::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos 
     }
     if (infos.has_proav_video_overlay_settings()) {
         KRCProAVVideoOverlaySettings overlay = FreshProAVVideoOverlaySettings();
-        if (ParseProAVVideoOverlaySettings(infos.proav_video_overlay_settings(), overlay)) {
+        if (m_parserVideo.ParseProAVVideoOverlaySettings(infos.proav_video_overlay_settings(), overlay)) {
             KRC_LOG(2) << "PTInitInfo: pro AV video overlay settings " << overlay;
             out.proAVVideoOverlaySettings = overlay;
         }
     }
-    const KRCParserDeviceSetting adapters;
     for (const auto &item : infos.network_adapter_infos()) {
         KRCNetworkAdapterInfo adapter;
-        if (adapters.ParseNetworkAdapterInfo(item, adapter)) out.networkAdapterInfos.push_back(adapter);
+        if (m_parserDeviceSetting.ParseNetworkAdapterInfo(item, adapter)) out.networkAdapterInfos.push_back(adapter);
     }
     KRC_LOG(2) << "PTInitInfo: network adapter infos count = " << out.networkAdapterInfos.size();
     if (infos.has_proav_unassigned_behavior()) {
         KRCProAVUnassignedBehavior behavior = FreshProAVUnassignedBehavior();
-        if (ParseProAVUnassignedBehavior(infos.proav_unassigned_behavior(), behavior)) {
+        if (m_parserVideo.ParseProAVUnassignedBehavior(infos.proav_unassigned_behavior(), behavior)) {
             KRC_LOG(2) << "PTInitInfo: pro AV unassigned behavior: " << behavior;
             out.proAVUnassignedBehavior = behavior;
         }

@@ -20,7 +20,6 @@
 
 namespace KRC {
 
-struct KRCPTInitInfos;
 struct KRCMeetingInitInfos;
 struct KRCGenericSettings;
 struct KRCProAVVideoOverlaySettings;
@@ -64,7 +63,6 @@ struct KRCDisclaimerPrivacy;
 struct KRCRoDoruEventSetting;
 struct KRCPAAPCollectionOption;
 struct KRCIntegrationMeetingInfo;
-struct KRCInitConnectRes;
 
 // Logs that a required part of a room message is absent (the part's name, then " is absent", closed) and
 // makes the parse function return false.
@@ -273,16 +271,9 @@ public:
     KRCRoDoruEventSetting ParseRoDoruEventSetting(const wire::RoDoruEventSetting &in) const;
     bool ParsePAAPCollectionOption(const wire::PAAPCollectionOption &in, KRCPAAPCollectionOption &option) const;
 
-    // --- init snapshots (filled in place; callers pass default-constructed records) ---
-    // True when the room snapshot carried a feature list; the record keeps what was converted.
-    bool ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTInitInfos &out) const;
+    // --- the meeting snapshot (filled in place; callers pass a default-constructed record) ---
     // True when every required part of the meeting snapshot was present and converted.
     bool ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMeetingInitInfos &out) const;
-    // Fills the record from an init-connect answer whose room snapshot is present: event and valid
-    // set, the room snapshot, then the meeting snapshot (kept only when it converted) or, without
-    // one, the integration meeting. Returns the meeting conversion's result when the meeting
-    // snapshot was sent, true for an integration meeting, else the room conversion's result.
-    bool ParseInitConnectInfos(const wire::InitConnectRES &in, KRCInitConnectRes &out) const;
 
 private:
     // Both participant conversions, under the one name their log lines carry; take is the item itself when its

@@ -71,16 +71,7 @@ bool KRCParserBYOD::ParseBYODModeNotification(const wire::PTNotificationProto &n
     }
     KRCBYODModeNot note;
     const wire::BYODModeInfo &info = notification.byod_mode().info();
-    note.report.isPresent = ParseBYODModeInfo(info, note.info);
-    if (info.has_camera_info()) {
-        KRCDevice camera;
-        ParseMediaDeviceInfo(info.camera_info(), camera);
-        note.report.cameraInfo = camera;
-    }
-    note.report.hasAutoFramingOn = info.has_auto_framing_on();
-    note.report.hasMicrophoneMuted = info.has_microphone_muted();
-    note.report.hasSpeakerVolume = info.has_speaker_volume();
-    note.report.supportEmergencyCall = info.support_emergency_call() ? 1 : 0;
+    if (ParseBYODModeInfo(info, note.info)) note.report = BYODReportOf(note.info);
     note.isFromEmergencyCall = notification.byod_mode().is_from_emergency_call();
     KRC_LOG(2) << "BYOD Mode Not: isFromEmergencyCall = " << (note.isFromEmergencyCall ? 1 : 0) << " ";
     ParseDone(KRCPtEventBYODMode, 3, std::move(note));

@@ -19,11 +19,16 @@ int32_t RecordAction(int wireAction) {
     case 3:
     case 4:
     case 5:
-    case 6: return wireAction;
-    case 11: return 7;
-    case 13: return 8;
-    case 14: return 9;
-    default: return 0;
+    case 6:
+        return wireAction;
+    case 11:
+        return 7;
+    case 13:
+        return 8;
+    case 14:
+        return 9;
+    default:
+        return 0;
     }
 }
 
@@ -178,7 +183,7 @@ int KRCParserBreakoutRoom::ParseOnBreakoutRoomUserChangedNotification(
         return 0;
     }
     KRCMTBatchUserChangedNot record =
-        ConvertBatchUserChanged(notification.on_batch_user_changed(),
+        ConvertBatchUserChanged(*this, notification.on_batch_user_changed(),
                                 {__func__, "meeting_user_info is absent at index ", "user_action is absent at index ",
                                  "parsing user_count on BO BatchUserChanged Notification, user_count : "});
     KRC_LOG(2) << "parse BO BatchUserChanged Notification Done";

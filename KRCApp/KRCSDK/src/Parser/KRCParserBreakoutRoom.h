@@ -17,9 +17,9 @@ namespace KRC {
 
 struct KRCBreakoutSessionInfo;
 
-class KRCParserBreakoutRoom : public KRCParserParticipant {
+class KRCParserBreakoutRoom : public KRCParser {
 public:
-    KRCParserBreakoutRoom() : KRCParserParticipant(KRCChannel::kBreakoutRoom) {}
+    KRCParserBreakoutRoom() : KRCParser(KRCChannel::kBreakoutRoom) {}
 
     // Each returns 1 when it posted, 0 (after a level-3 line naming the missing part) when it did not.
     int ParseBreakoutSessionResponse(const wire::MeetingResponseProto &response) const;

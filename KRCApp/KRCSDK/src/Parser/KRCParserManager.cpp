@@ -2,6 +2,7 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCInitConnectRes.h"
+#include "Parser/KRCPTResponseRoutes.h"
 #include "Parser/KRCParserAudio.h"
 #include "Parser/KRCParserBreakoutRoom.h"
 #include "Parser/KRCParserClosedCaption.h"
@@ -9,7 +10,7 @@
 #include "Parser/KRCParserContact.h"
 #include "Parser/KRCParserKaloApps.h"
 #include "Parser/KRCParserMeetingChat.h"
-#include "Parser/KRCParserParticipantLists.h"
+#include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCParserPolling.h"
 #include "Parser/KRCParserQA.h"
 #include "Parser/KRCParserReactionEmoji.h"
@@ -33,6 +34,7 @@ namespace KRC {
 
 namespace pb = us::kalo::kalopresence;
 using Pt = pb::PTRequestProto;      // the room-level events
+using Route = KRCPTResponseRoute;   // where a room-level response goes
 using Mt = pb::MeetingRequestProto; // the meeting events
 
 namespace {
@@ -142,74 +144,54 @@ bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response)
     const int type = response.type();
     const Pmx::CStringT<char> text = StringFromPTEvent(type);
     if (!text.empty()) KRC_LOG(2) << "parsing PT response, " << text.c_str();
-    switch (type) {
-    case Pt::PT_VERIFY_CONNECT:
-    case Pt::PT_JOIN_MEETING:
-    case Pt::PT_LIST_MEETING:
-    case Pt::PT_LOGOUT:
-    case Pt::PT_CONNECT_MEETING_ERROR:
-    case Pt::PT_CALL_STATUS:
-    case Pt::PT_KM_IM_START_MEETING:
-    case Pt::PT_AUTO_ANSWER_CALL:
-    case Pt::PT_INVITE_H323_ROOM:
-    case Pt::PT_SWITCH_CONTROLLER_TAB:
-    case Pt::PT_CONTROLLER_INFO:
-    case Pt::PT_CAMERA_PRESET:
-    case Pt::PT_SCHEDULE_CALENDAR_EVENT:
-    case Pt::PT_DELETE_CALENDAR_EVENT:
-    case Pt::PT_CAMERA_INTELLIGENT_VAVU:
-    case Pt::PT_HDMI_CEC:
-    case Pt::PT_PASS_LOGIN_CREDENTIAL:
-    case Pt::PT_JOIN_TEST_MEETNG:
-    case Pt::PT_SEND_EMAIL:
-    case Pt::PT_START_MEETING_WITH_HOSTKEY:
-    case Pt::PT_TRANSFER_MEETING:
-    case Pt::PT_DYNAMIC_CLOUD_CONTACTS_LIST:
+    switch (PTResponseRoute(type)) {
+    case Route::CommonCmd:
         return m_parserPreMeeting.ParseCommonCmdRES(response) != 0;
-    case Pt::PT_INIT_CONNECT:
+    case Route::InitConnect:
         return ParseInitConnectRES(response);
-    case Pt::PT_START_PMI:
+    case Route::StartPMI:
         return m_parserMeeting.ParseStartPMIRES(response) != 0;
-    case Pt::PT_START_MEETING:
+    case Route::StartMeeting:
         return m_parserMeeting.ParseStartMeetingRES(response) != 0;
-    case Pt::PT_USAGE_TRACKING:
+    case Route::UsageTracking:
         return true;
     // Device settings
-    case Pt::PT_SET_DEVICE:
+    case Route::SetDevice:
         return m_parserDeviceSetting.ParseSetDeviceRES(response);
-    case Pt::PT_UPLOAD_KALO_LOGS:
+    case Route::UploadKaloLogs:
         return m_parserRoomSetting.ParseUploadKaloLogsRES(response);
-    case Pt::PT_TEST_SPEAKER:
+    case Route::TestSpeaker:
         return m_parserDeviceSetting.ParseTestSpeakerRES(response);
     // the room's calendar
-    case Pt::PT_UPCOMING_MEETING_ALERT:
+    case Route::UpcomingMeetingAlert:
         return m_parserMeetingList.ParseUpcomingMeetingAlertRES(response) != 0;
     // screens and hardware
-    case Pt::PT_ADJUST_SCREENS:
+    case Route::AdjustScreens:
         return m_parserScreenOperation.ParseCalibrateScreenSequenceRES(response);
-    case Pt::PT_UPGRADE_DEVICE_ROM:
+    case Route::UpgradeDeviceRom:
         return m_parserHardware.ParseUpgradeDeviceRomRES(response);
-    case Pt::PT_BYOD_MODE:
+    case Route::BYODMode:
         return m_parserBYOD.ParseBYODModeRES(response);
     // the room's phone
-    case Pt::PT_SIP_CALL:
+    case Route::SIPCall:
         return m_parserSIPCall.ParseSIPCallRES(response);
-    case Pt::PT_PBX_HISTORY_MEDIA_PLAY:
+    case Route::PBXHistoryMediaPlay:
         return m_parserSIPCall.ParseSIPVoicemailMediaPlayRES(response);
-    case Pt::PT_MIRROR_SELF_VIDEO:
+    case Route::MirrorSelfVideo:
         return m_parserCameraControl.ParseMirrorSelfVideoRES(response) != 0;
     // integration meetings
-    case Pt::PT_INTEGRATION_MEETING:
+    case Route::IntegrationMeeting:
         return m_parserMeeting.ParseIntegrationMeetingRES(response) != 0;
     // calls from outside the meeting and local presentation
-    case Pt::PT_KM_INCOMING_CALL:
+    case Route::AnswerIncomingCall:
         return m_parserMeeting.ParseAnswerInComingCallRES(response) != 0;
-    case Pt::PT_START_LOCAL_PRESENT_MEETING:
+    case Route::StartLocalPresentation:
         return m_parserMeeting.ParseStartLocalPresentationRES(response) != 0;
-    default:
-        KRC_LOG(3) << "unhandled PT response event = " << text.c_str();
-        return false;
+    case Route::None:
+        break;
     }
+    KRC_LOG(3) << "unhandled PT response event = " << text.c_str();
+    return false;
 }
 
 bool KRCParserManager::ParsePTNotificationProto(const pb::PTNotificationProto &notification) {

@@ -25,7 +25,7 @@
 #include "Parser/KRCParserMeetingReminder.h"
 #include "Parser/KRCParserNDI.h"
 #include "Parser/KRCParserNetworkWBC.h"
-#include "Parser/KRCParserParticipantLists.h"
+#include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCParserPolling.h"
 #include "Parser/KRCParserPreMeeting.h"
 #include "Parser/KRCParserQA.h"
@@ -52,9 +52,14 @@ class PTNotificationProto;
 class MeetingRequestProto;
 class MeetingResponseProto;
 class MeetingNotificationProto;
+class InitConnectRES;
+class PTInitInfos;
 } // namespace us::kalo::kalopresence
 
 namespace KRC {
+
+struct KRCInitConnectRes;
+struct KRCPTInitInfos;
 
 class KRCParserManager : public KRCParser {
 public:
@@ -82,6 +87,15 @@ public:
 
     // The init-connect response, converted and posted as "KRCPtEventInitConnect".
     bool ParseInitConnectRES(const us::kalo::kalopresence::PTResponseProto &response);
+    // Fills the record from an init-connect answer whose room snapshot is present: event and valid set, the room
+    // snapshot, then the meeting snapshot (kept only when it converted) or, without one, the integration meeting.
+    // Returns the meeting conversion's result when the meeting snapshot was sent, true for an integration meeting,
+    // else the room conversion's result.
+    bool ParseInitConnectInfos(const us::kalo::kalopresence::InitConnectRES &in, KRCInitConnectRes &out) const;
+    // The room snapshot, each part by the converter of the parser here that reads its notices (filled in place; the
+    // caller passes a default-constructed record). True when it ran to its end, else whether it carried a feature
+    // list; the record keeps what was converted.
+    bool ParsePTInitInfos(const us::kalo::kalopresence::PTInitInfos &infos, KRCPTInitInfos &out) const;
     // Meeting notification 9: the meeting is ready; posts its snapshot on "nnParseInitInfo".
     bool ParseOnConfReadyNotification(const us::kalo::kalopresence::MeetingNotificationProto &notification);
     // Posts a KRCMTInSilentModeNot ("KRCMeetingEventInSilentMode", kind 3) on the manager's own channel.
@@ -149,7 +163,7 @@ private:
     KRCParserRecording m_parserRecording;
     KRCParserCameraControl m_parserCameraControl;
     KRCParserWaitingRoom m_parserWaitingRoom;
-    KRCParserParticipantLists m_parserParticipant;
+    KRCParserParticipant m_parserParticipant;
     KRCParserViewLayout m_parserViewLayout;
     KRCParserSmartTag m_parserSmartTag;
     KRCParserWebinarBO m_parserWebinarBO;

@@ -29,7 +29,7 @@ int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNoti
         return 0;
     }
     KRCMTBatchUserChangedNot record = ConvertBatchUserChanged(
-        notification.on_batch_user_changed(),
+        *this, notification.on_batch_user_changed(),
         {__func__, "MeetingUserItem is absent at index ", "OnUserChangedNOT_UserAction is absent at index ",
          "parsing user_count on Meeting BatchUserChanged Notification, user_count : ", " "},
         takeFrom ? takeFrom->mutable_on_batch_user_changed() : nullptr, std::move(KeptChanges()), received);
@@ -60,11 +60,9 @@ int KRCParserParticipant::PostBatchUserChanged(KRCMTBatchUserChangedNot &&record
     return 1;
 }
 
-KRCMTBatchUserChangedNot KRCParserParticipant::ConvertBatchUserChanged(const wire::OnBatchUserChangedNOT &batch,
-                                                                       const BatchTexts &texts,
-                                                                       wire::OnBatchUserChangedNOT *takeFrom,
-                                                                       std::vector<KRCMTUserChange> reuse,
-                                                                       KRCReceivedBatch *received) const {
+KRCMTBatchUserChangedNot ConvertBatchUserChanged(const KRCParser &parser, const wire::OnBatchUserChangedNOT &batch,
+                                                 const KRCBatchTexts &texts, wire::OnBatchUserChangedNOT *takeFrom,
+                                                 std::vector<KRCMTUserChange> reuse, KRCReceivedBatch *received) {
     KRCMTBatchUserChangedNot record;
     std::vector<KRCMTUserChange> &changes = record.changedUserList;
     changes = std::move(reuse);
@@ -78,27 +76,28 @@ KRCMTBatchUserChangedNot KRCParserParticipant::ConvertBatchUserChanged(const wir
         if (!decoded) break;
         const wire::MeetingUserChange &change = *decoded;
         if (!change.has_meeting_user_info()) {
-            KRC_LINE_OBJ(2, this, texts.method) << texts.userAbsent << i;
+            KRC_LINE_OBJ(2, &parser, texts.method) << texts.userAbsent << i;
             continue;
         }
         if (!change.has_user_action()) {
-            KRC_LINE_OBJ(2, this, texts.method) << texts.actionAbsent << i;
+            KRC_LINE_OBJ(2, &parser, texts.method) << texts.actionAbsent << i;
             continue;
         }
-        const KRCUserChangeType changeType = ParseMeetingParticipantEvent(change.user_action());
+        const KRCUserChangeType changeType = parser.ParseMeetingParticipantEvent(change.user_action());
         wire::MeetingUserItem *take =
             takeFrom && !received ? takeFrom->mutable_changed_user_list(i)->mutable_meeting_user_info() : nullptr;
         if (made < reusable) {
             KRCMTUserChange &entry = changes[made];
             if (take)
-                entry.participant = TakeMeetingParticipant(*take);
+                entry.participant = parser.TakeMeetingParticipant(*take);
             else
-                RemakeMeetingParticipant(change.meeting_user_info(), entry.participant);
+                parser.RemakeMeetingParticipant(change.meeting_user_info(), entry.participant);
             entry.changeType = changeType;
         } else {
             changes.emplace_back(
                 [&] {
-                    return take ? TakeMeetingParticipant(*take) : ParseMeetingParticipant(change.meeting_user_info());
+                    return take ? parser.TakeMeetingParticipant(*take)
+                                : parser.ParseMeetingParticipant(change.meeting_user_info());
                 },
                 changeType);
         }
@@ -107,10 +106,10 @@ KRCMTBatchUserChangedNot KRCParserParticipant::ConvertBatchUserChanged(const wir
     if (made < reusable) changes.erase(changes.begin() + static_cast<std::ptrdiff_t>(made), changes.end());
     if (received && received->Undecodable()) return record; // the message is dropped
     if (batch.has_user_count()) {
-        record.participantCount = ParseUserCount(batch.user_count());
-        KRC_LOG_OBJ(2, this, texts.method) << texts.countLine << record.participantCount.Get() << texts.countLineEnd;
+        record.participantCount = parser.ParseUserCount(batch.user_count());
+        KRC_LOG_OBJ(2, &parser, texts.method) << texts.countLine << record.participantCount.Get() << texts.countLineEnd;
     } else {
-        KRC_LOG_OBJ(2, this, texts.method) << "user_count is absent ";
+        KRC_LOG_OBJ(2, &parser, texts.method) << "user_count is absent ";
     }
     return record;
 }

@@ -1,17 +1,25 @@
 #pragma once
-// Parser of the channel "nnParticipant": who joined, left or changed in the room's meeting.
+// Parser of the channel "nnParticipant": who joined, left or changed in the room's meeting (the batches of changes),
+// the participant list and its count notice, fetched user details, host changes and the participant permissions the
+// host sets; and the converter of the meeting snapshot's participant lists. With the records they post.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 
 #include "Parser/KRCParser.h"
+#include "Util/KRCAppSignalingRecords.h"
+#include "Util/KRCCompanionServiceRecords.h"
+#include "Util/KRCMeetingStateRecords.h"
 #include "Util/KRCParticipantRecords.h"
 
 namespace us::kalo::kalopresence {
 class MeetingNotificationProto;
+class MeetingParticipants;
 class OnBatchUserChangedNOT;
 } // namespace us::kalo::kalopresence
 
@@ -44,6 +52,26 @@ struct KRCMTBatchUserChangedNot {
     Pmx::OptionalField<KRCParticipantCount> participantCount;
 };
 
+// One entry of a batch of participant changes (change type and participant).
+using KRCUserChangedEntity = KRCMTUserChange;
+
+struct KRCFetchUserInfoRes {
+    int32_t result = 0;
+    Pmx::CStringT<char> requestID;
+    std::vector<KRCParticipant> participantList;
+};
+
+struct KRCMTChangeHostNot {
+    int32_t hostId = 0;
+    int32_t amIHost = 0;
+};
+
+enum KRCClaimHostResult : int32_t {
+    KRCClaimHostResultSuccess = 0,
+    KRCClaimHostResultInvalidHostKey = 1,
+    KRCClaimHostResultUnknownError = 2,
+};
+
 class KRCParserParticipant : public KRCParser {
 public:
     KRCParserParticipant() : KRCParser(KRCChannel::kParticipant) {}
@@ -58,31 +86,45 @@ public:
                                        KRCReceivedBatch *received = nullptr) const;
     int PostReceivedBatch(KRCReceivedBatch &received) const;
 
-protected:
-    // For parsers of other channels that post participant batches of their own.
-    explicit KRCParserParticipant(std::string channelName) : KRCParser(std::move(channelName)) {}
+    // Each handler returns 1 when it posted its message, 0 when a required part was absent.
+    int ParseListParticipants(const wire::MeetingResponseProto &response) const;
+    int ParseFetchUserInfo(const wire::MeetingResponseProto &response) const;
+    int ParseListMeetingParticipantNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseOnHostChangedNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseClaimHostNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseAllowRaiseHandForAttendeeNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseAllowAttendeesRenameThemselvesNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseAllowAttendeesAnnotateNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseHideProfilePicturesNotification(const wire::MeetingNotificationProto &notification) const;
+    int ParseRemoteAdminStatusNotification(const wire::MeetingNotificationProto &notification) const;
 
-    // The log texts of one kind of batch: the handler they are written under, the missing user and action (each
-    // followed by the index), the line before the counts' dump and what ends that line.
-    struct BatchTexts {
-        const char *method;
-        const char *userAbsent;
-        const char *actionAbsent;
-        const char *countLine;
-        const char *countLineEnd = "";
-    };
-    // The batch's complete changes in order (incomplete ones are logged and skipped) and its counts when present.
-    // takeFrom: the same batch when nobody reads it again; the participants' texts are then moved out of it.
-    // reuse: the changes of an earlier batch, over which this batch's are made.
-    // received: the batch's entries, read from its bytes (batch holds none); the conversion stops at one that does not
-    // decode (received->Undecodable()).
-    KRCMTBatchUserChangedNot ConvertBatchUserChanged(const wire::OnBatchUserChangedNOT &batch, const BatchTexts &texts,
-                                                     wire::OnBatchUserChangedNOT *takeFrom = nullptr,
-                                                     std::vector<KRCMTUserChange> reuse = {},
-                                                     KRCReceivedBatch *received = nullptr) const;
+    // Appends the snapshot's participants to info; 0 (participants kept) when the total count is absent. Posts nothing.
+    int ParseInitMeetingParticipants(const wire::MeetingParticipants &in, KRCParticipantsInfo &info) const;
 
 private:
     int PostBatchUserChanged(KRCMTBatchUserChangedNot &&record, const char *method) const;
 };
+
+// The log texts of one kind of batch of participant changes: the handler they are written under, the missing user and
+// action (each followed by the index), the line before the counts' dump and what ends that line.
+struct KRCBatchTexts {
+    const char *method;
+    const char *userAbsent;
+    const char *actionAbsent;
+    const char *countLine;
+    const char *countLineEnd = "";
+};
+
+// The batch's complete changes in order (incomplete ones are logged and skipped) and its counts when present, converted
+// by parser's converters and logged under its head; the participant parser's batches and the breakout parser's share
+// it. takeFrom: the same batch when nobody reads it again; the participants' texts are then moved out of it.
+// reuse: the changes of an earlier batch, over which this batch's are made.
+// received: the batch's entries, read from its bytes (batch holds none); the conversion stops at one that does not
+// decode (received->Undecodable()).
+KRCMTBatchUserChangedNot ConvertBatchUserChanged(const KRCParser &parser, const wire::OnBatchUserChangedNOT &batch,
+                                                 const KRCBatchTexts &texts,
+                                                 wire::OnBatchUserChangedNOT *takeFrom = nullptr,
+                                                 std::vector<KRCMTUserChange> reuse = {},
+                                                 KRCReceivedBatch *received = nullptr);
 
 } // namespace KRC

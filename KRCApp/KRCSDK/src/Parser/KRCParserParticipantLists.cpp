@@ -1,4 +1,4 @@
-#include "Parser/KRCParserParticipantLists.h"
+#include "Parser/KRCParserParticipant.h"
 #include "Util/KRCMeetingEvent.h"
 #include "Util/KRCRecordDump.h"
 
@@ -29,7 +29,7 @@ void KeepPage(std::vector<KRCParticipant> &&page) {
 
 } // namespace
 
-int KRCParserParticipantLists::ParseListParticipants(const wire::MeetingResponseProto &response) const {
+int KRCParserParticipant::ParseListParticipants(const wire::MeetingResponseProto &response) const {
     if (!response.has_list_meeting_participant()) {
         KRC_LINE(3) << "ListMeetingParticipantRES does not present";
         return 0;
@@ -63,7 +63,7 @@ int KRCParserParticipantLists::ParseListParticipants(const wire::MeetingResponse
     return 1;
 }
 
-int KRCParserParticipantLists::ParseFetchUserInfo(const wire::MeetingResponseProto &response) const {
+int KRCParserParticipant::ParseFetchUserInfo(const wire::MeetingResponseProto &response) const {
     if (!response.has_list_meeting_participant()) {
         KRC_LINE(3) << "FetchUserInfoRES does not present";
         return 0;
@@ -79,7 +79,7 @@ int KRCParserParticipantLists::ParseFetchUserInfo(const wire::MeetingResponsePro
     return 1;
 }
 
-int KRCParserParticipantLists::ParseListMeetingParticipantNotification(
+int KRCParserParticipant::ParseListMeetingParticipantNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_list_meeting_participant()) {
         KRC_LOG(3) << "list meeting participant notification is absent ";
@@ -97,7 +97,7 @@ int KRCParserParticipantLists::ParseListMeetingParticipantNotification(
     return 1;
 }
 
-int KRCParserParticipantLists::ParseOnHostChangedNotification(const wire::MeetingNotificationProto &notification) const {
+int KRCParserParticipant::ParseOnHostChangedNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_on_host_changed()) {
         KRC_LOG(3) << "onHostChanged is absent ";
         return 0;
@@ -117,7 +117,7 @@ int KRCParserParticipantLists::ParseOnHostChangedNotification(const wire::Meetin
     return 1;
 }
 
-int KRCParserParticipantLists::ParseClaimHostNotification(const wire::MeetingNotificationProto &notification) const {
+int KRCParserParticipant::ParseClaimHostNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_claim_host()) {
         KRC_LOG(3) << "claim host notification is absent ";
         return 0;
@@ -135,7 +135,7 @@ int KRCParserParticipantLists::ParseClaimHostNotification(const wire::MeetingNot
     return 1;
 }
 
-int KRCParserParticipantLists::ParseAllowRaiseHandForAttendeeNotification(
+int KRCParserParticipant::ParseAllowRaiseHandForAttendeeNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_allow_raise_hand()) {
         KRC_LOG(3) << "allow raise hand notification is absent ";
@@ -151,7 +151,7 @@ int KRCParserParticipantLists::ParseAllowRaiseHandForAttendeeNotification(
     return 1;
 }
 
-int KRCParserParticipantLists::ParseAllowAttendeesRenameThemselvesNotification(
+int KRCParserParticipant::ParseAllowAttendeesRenameThemselvesNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_allow_attendees_rename_themselves()) {
         KRC_LOG(3) << "allow_attendees_rename_themselves is absent ";
@@ -167,7 +167,7 @@ int KRCParserParticipantLists::ParseAllowAttendeesRenameThemselvesNotification(
     return 1;
 }
 
-int KRCParserParticipantLists::ParseAllowAttendeesAnnotateNotification(
+int KRCParserParticipant::ParseAllowAttendeesAnnotateNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_allow_attendees_annotate()) {
         KRC_LOG(3) << "allow_attendees_annotate is absent ";
@@ -184,7 +184,7 @@ int KRCParserParticipantLists::ParseAllowAttendeesAnnotateNotification(
     return 1;
 }
 
-int KRCParserParticipantLists::ParseHideProfilePicturesNotification(
+int KRCParserParticipant::ParseHideProfilePicturesNotification(
     const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_hide_profile_pictures()) {
         KRC_LOG(3) << "hide_profile_pictures is absent ";
@@ -200,8 +200,7 @@ int KRCParserParticipantLists::ParseHideProfilePicturesNotification(
     return 1;
 }
 
-int KRCParserParticipantLists::ParseRemoteAdminStatusNotification(
-    const wire::MeetingNotificationProto &notification) const {
+int KRCParserParticipant::ParseRemoteAdminStatusNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_remote_admin_status()) {
         KRC_LOG(3) << "remote_admin_status is absent ";
         return 0;
@@ -219,7 +218,7 @@ int KRCParserParticipantLists::ParseRemoteAdminStatusNotification(
     return 1;
 }
 
-int KRCParserParticipantLists::ParseInitMeetingParticipants(const wire::MeetingParticipants &in,
+int KRCParserParticipant::ParseInitMeetingParticipants(const wire::MeetingParticipants &in,
                                                        KRCParticipantsInfo &info) const {
     AppendMeetingParticipants(in, info.participantList);
     if (!KRC_REQUIRE(in, total_user_count, info.totalOfParticipants, "total count of participants is absent")) return 0;

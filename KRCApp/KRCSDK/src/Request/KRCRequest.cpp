@@ -7,6 +7,7 @@
 #include <pmx/Time.h>
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Parser/KRCPTResponseRoutes.h"
 #include "Request/IKRCRequestSink.h"
 #include "Request/KRCPBStreamConverter.h"
 #include "Util/KRCLog.h"
@@ -18,55 +19,6 @@ namespace KRC {
 namespace pb = us::kalo::kalopresence;
 
 namespace {
-
-// The room-level events whose requests the room answers with a response of the same event.
-bool RoomAnswers(int event) {
-    using Pt = pb::PTRequestProto;
-    switch (event) {
-    case Pt::PT_VERIFY_CONNECT:
-    case Pt::PT_JOIN_MEETING:
-    case Pt::PT_LIST_MEETING:
-    case Pt::PT_LOGOUT:
-    case Pt::PT_CONNECT_MEETING_ERROR:
-    case Pt::PT_CALL_STATUS:
-    case Pt::PT_KM_IM_START_MEETING:
-    case Pt::PT_AUTO_ANSWER_CALL:
-    case Pt::PT_INVITE_H323_ROOM:
-    case Pt::PT_SWITCH_CONTROLLER_TAB:
-    case Pt::PT_CONTROLLER_INFO:
-    case Pt::PT_CAMERA_PRESET:
-    case Pt::PT_SCHEDULE_CALENDAR_EVENT:
-    case Pt::PT_DELETE_CALENDAR_EVENT:
-    case Pt::PT_CAMERA_INTELLIGENT_VAVU:
-    case Pt::PT_HDMI_CEC:
-    case Pt::PT_PASS_LOGIN_CREDENTIAL:
-    case Pt::PT_JOIN_TEST_MEETNG:
-    case Pt::PT_SEND_EMAIL:
-    case Pt::PT_START_MEETING_WITH_HOSTKEY:
-    case Pt::PT_TRANSFER_MEETING:
-    case Pt::PT_DYNAMIC_CLOUD_CONTACTS_LIST:
-    case Pt::PT_INIT_CONNECT:
-    case Pt::PT_START_PMI:
-    case Pt::PT_START_MEETING:
-    case Pt::PT_SET_DEVICE:
-    case Pt::PT_KM_INCOMING_CALL:
-    case Pt::PT_TEST_SPEAKER:
-    case Pt::PT_START_LOCAL_PRESENT_MEETING:
-    case Pt::PT_MIRROR_SELF_VIDEO:
-    case Pt::PT_UPLOAD_KALO_LOGS:
-    case Pt::PT_ADJUST_SCREENS:
-    case Pt::PT_SIP_CALL:
-    case Pt::PT_UPCOMING_MEETING_ALERT:
-    case Pt::PT_USAGE_TRACKING:
-    case Pt::PT_UPGRADE_DEVICE_ROM:
-    case Pt::PT_INTEGRATION_MEETING:
-    case Pt::PT_BYOD_MODE:
-    case Pt::PT_PBX_HISTORY_MEDIA_PLAY:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Appends the time of now in UTC to the millisecond ("2026-03-05T07:08:09.123Z"). The date and the time to the second
 // are formatted once per second of the thread's requests (a page of a long list asks for the next within
@@ -83,8 +35,8 @@ void AppendRequestStamp(std::string &out) {
     if (second.length <= 0 || at != second.at) {
         Pmx::Time::Exploded t;
         now.Explode(false, &t);
-        second.length = std::snprintf(second.text, sizeof second.text, "%d-%.2d-%.2dT%.2d:%.2d:%.2d.", t.year,
-                                      t.month, t.day_of_month, t.hour, t.minute, t.second);
+        second.length = std::snprintf(second.text, sizeof second.text, "%d-%.2d-%.2dT%.2d:%.2d:%.2d.", t.year, t.month,
+                                      t.day_of_month, t.hour, t.minute, t.second);
         second.at = at;
     }
     const int ms = static_cast<int>((now.ToMicrosecondsSinceEpoch() - static_cast<int64_t>(at) * 1000000) / 1000);
@@ -282,8 +234,11 @@ int KRCRequest::EncodeAndPassMessage(const pb::KaloPresenceMessage &message) con
     }
     const int sent = m_pRequestSink->OnSendData(bytes, size);
     KRCPBStreamConverter::FreeProtoByteStream(bytes, size);
+    // A room-level request waits for its answer when the room answers its event (with a response the parser manager
+    // routes).
     if (sent && message.type() == pb::KaloPresenceMessage::PT_REQUEST && message.has_pt_request() &&
-        RoomAnswers(message.pt_request().type()) && message.pt_request().has_request_id())
+        PTResponseRoute(message.pt_request().type()) != KRCPTResponseRoute::None &&
+        message.pt_request().has_request_id())
         m_pRequestSink->OnAwaitingAnswer(message.pt_request().request_id());
     return sent;
 }

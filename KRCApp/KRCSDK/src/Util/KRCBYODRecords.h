@@ -24,6 +24,18 @@ struct KRCBYODReport {
     bool supportEmergencyCall = false;
 };
 
+// The report of a BYOD state the room sent (converted into info).
+inline KRCBYODReport BYODReportOf(const KRCBYODInfo &info) {
+    KRCBYODReport report;
+    report.isPresent = true;
+    report.cameraInfo = info.cameraInfo;
+    report.hasAutoFramingOn = info.autoFramingOn.has_value();
+    report.hasMicrophoneMuted = info.microphoneMuted.has_value();
+    report.hasSpeakerVolume = info.speakerVolume.has_value();
+    report.supportEmergencyCall = info.supportEmergencyCall;
+    return report;
+}
+
 struct KRCBYODModeNot {
     KRCBYODInfo info;
     KRCBYODReport report;

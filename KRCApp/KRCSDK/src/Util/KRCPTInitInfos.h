@@ -7,7 +7,6 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 
-#include "Util/KRCBYODRecords.h"
 #include "Util/KRCCloudWhiteboardRecords.h"
 #include "Util/KRCCompanionKRRecords.h"
 #include "Util/KRCCompanionRecords.h"
@@ -40,7 +39,7 @@ struct KRCPAAPDeviceInfo {
 };
 
 struct KRCPTInitInfos {
-    bool valid = false;
+    int32_t valid = 0;
     KRRoomInfo roomInfo;
     Pmx::OptionalField<KRCMeetingList> meetingList;
     Pmx::OptionalField<KRCDeviceInfos> deviceInfos;
@@ -56,16 +55,15 @@ struct KRCPTInitInfos {
     // Outer: the room sent camera data; inner: it named a camera.
     Pmx::OptionalField<Pmx::OptionalField<KRCWhiteboardCamera>> networkCameraInfo;
     Pmx::OptionalField<KRCScreenLockStatus> screenLockStatus;
-    bool supportIntegrationTeamsMeeting = false;
-    bool supportIntegrationTeamsMeetingForAdhoc = false;
-    bool supportIntegrationGoogleMeet = false;
+    int32_t supportIntegrationTeamsMeeting = 0;
+    int32_t supportIntegrationTeamsMeetingForAdhoc = 0;
+    int32_t supportIntegrationGoogleMeet = 0;
     Pmx::OptionalField<int32_t> videoPreviewShown;
     Pmx::OptionalField<KRCPresenceInfo> myPresence;
     Pmx::OptionalField<KRCVoiceCommandSettings> voiceCommandSettings;
     int32_t alexaScreenAlertShown = 0;
     Pmx::OptionalField<int32_t> silenceRinger;
     Pmx::OptionalField<KRCBYODInfo> byodInfo;
-    KRCBYODReport byodReport; // present with byodInfo
     Pmx::OptionalField<KRCRoomInfoForPairedController> roomInfoForPhone;
     Pmx::OptionalField<KRCCloudWhiteboardStatus> cloudWhiteboardStatus;
     int32_t inRegionCnMoHk = 0;
