@@ -314,10 +314,20 @@ bool PairAll(KRC::KRCThirdPartyControllerService &controller, const RoomsProcess
         }
         sessions.push_back(session);
     }
+    // The loop asks at every turn: it goes on from the first room not yet seen connected (a look over every room at
+    // every turn would cost the burst's own thread as much as the rooms), and looks at all of them once more when it
+    // reaches the last.
+    size_t next = 0;
     const bool linked = Pmx::RunLoop::Current().RunUntil(
         [&] {
-            for (auto *s : sessions)
-                if (!Connected(s)) return false;
+            while (next < sessions.size() && Connected(sessions[next]))
+                ++next;
+            if (next < sessions.size()) return false;
+            for (size_t i = 0; i < sessions.size(); ++i)
+                if (!Connected(sessions[i])) {
+                    next = i;
+                    return false;
+                }
             return true;
         },
         Pmx::TimeDelta::FromMilliseconds(60000));
@@ -644,6 +654,10 @@ int ServiceBurstProcess(int rooms) {
         std::chrono::steady_clock::time_point next;
     };
     std::vector<Attempts> attempts(static_cast<size_t>(rooms));
+    // The rooms neither paired nor refused when last looked at: the loop asks at every turn, and looks at these only.
+    std::vector<int> pending(static_cast<size_t>(rooms));
+    for (int i = 0; i < rooms; ++i)
+        pending[size_t(i)] = i;
     std::map<std::string, int> why; // what the failed attempts saw first, and how many
     size_t seenResults = 0;
     bool sendFailed = false;
@@ -655,12 +669,11 @@ int ServiceBurstProcess(int rooms) {
                 attempts[size_t(i)].reported = results[seenResults].second;
         }
         const auto now = std::chrono::steady_clock::now();
-        bool all = true;
-        for (int i = 0; i < rooms; ++i) {
+        std::erase_if(pending, [&](int i) { return watches[size_t(i)]->paired || attempts[size_t(i)].refused; });
+        const bool all = pending.empty();
+        for (const int i : pending) {
             RoomWatch &w = *watches[size_t(i)];
             Attempts &a = attempts[size_t(i)];
-            if (w.paired || a.refused) continue;
-            all = false;
             if (a.waiting) {
                 // What the failed attempt still tells meanwhile is that attempt's.
                 w.Restart();
