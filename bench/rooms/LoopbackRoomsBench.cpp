@@ -30,6 +30,7 @@
 // A room whose link did not stay up fails the run with the lines the SDK logged about links meanwhile.
 
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <glib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -359,6 +360,27 @@ void ResetPeakResident() {
     }
 }
 
+// The processor time of this process's threads that run on the peers' cores only (the fake web's workers), in µs:
+// each thread's own clock, read by its id.
+double PeerThreadsMicros() {
+    const cpu_set_t &peers = benchcores::Cores().peers;
+    double micros = 0;
+    DIR *tasks = ::opendir("/proc/self/task");
+    if (!tasks) return 0;
+    while (const dirent *entry = ::readdir(tasks)) {
+        const pid_t tid = static_cast<pid_t>(std::atoi(entry->d_name));
+        cpu_set_t cores;
+        CPU_ZERO(&cores);
+        if (tid <= 0 || ::sched_getaffinity(tid, sizeof cores, &cores) != 0 || !CPU_EQUAL(&cores, &peers)) continue;
+        // The kernel's clock of one thread: its id, negated, with the per-thread and scheduler-time bits.
+        const clockid_t clock = static_cast<clockid_t>((~static_cast<unsigned>(tid) << 3) | 6u);
+        timespec t{};
+        if (::clock_gettime(clock, &t) == 0) micros += double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+    }
+    ::closedir(tasks);
+    return micros;
+}
+
 void BM_PairedIdle(benchmark::State &state) {
     const int rooms = static_cast<int>(state.range(0));
     RaiseFileLimit();
@@ -536,7 +558,9 @@ BENCHMARK(BM_PairingBurst)
 // neither after 240 s (still failing, or lost: neither paired nor told of) errors the run with their count and
 // the first of them. What the failed attempts saw first is written to the error stream, with how many saw it.
 // Counters: pair_ms and per_room_ms (first request to the last room settled, retries included; worst_pair_ms of
-// the worst burst), all_threads_us, held_mb (resident memory after the burst over before it), fewest_paired and
+// the worst burst), all_threads_us, web_us (its share on the fake web's workers, the threads on the peers' cores),
+// controller_us (the rest: the controller's own) and controller_us_per_room, held_mb (resident memory after the burst
+// over before it), fewest_paired and
 // most_failed (paired in the end, refused; of the iterations' bursts), fewest_first_try (paired at the first
 // attempt) and most_retries (attempts after the first, all rooms together).
 // What the application would hear of a room, from the core's events as the public pre-meeting service reads them:
@@ -625,7 +649,7 @@ int ServiceBurstProcess(int rooms) {
     RunLoopFor(300);
     logging::Logging_Flush();
     const double before = double(StatusBytes("VmRSS"));
-    const double cpuStart = benchcpu::ProcessMicros();
+    const double cpuStart = benchcpu::ProcessMicros(), webStart = PeerThreadsMicros();
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::shared_ptr<RoomWatch>> watches;
     for (int i = 0; i < rooms; ++i) {
@@ -701,7 +725,7 @@ int ServiceBurstProcess(int rooms) {
     const bool done = Pmx::RunLoop::Current().RunUntil(settled, Pmx::TimeDelta::FromMilliseconds(240000));
     const double pairMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     logging::Logging_Flush();
-    const double cpuUs = benchcpu::ProcessMicros() - cpuStart;
+    const double cpuUs = benchcpu::ProcessMicros() - cpuStart, webUs = PeerThreadsMicros() - webStart;
     RunLoopFor(500);
     const double heldMb = (double(StatusBytes("VmRSS")) - before) / 1e6;
     if (sendFailed) {
@@ -731,7 +755,8 @@ int ServiceBurstProcess(int rooms) {
                     unsettledWhat.c_str());
         return 1;
     }
-    std::printf("service %.3f %.1f %.3f %d %d %d %d\n", pairMs, cpuUs, heldMb, paired, failed, firstTry, retries);
+    std::printf("service %.3f %.1f %.3f %d %d %d %d %.1f\n", pairMs, cpuUs, heldMb, paired, failed, firstTry, retries,
+                webUs);
     std::fflush(stdout);
     env.reset();
     return 0;
@@ -739,12 +764,12 @@ int ServiceBurstProcess(int rooms) {
 
 void BM_ServicePairingBurst(benchmark::State &state) {
     const int rooms = static_cast<int>(state.range(0));
-    double pairMs = 0, cpuUs = 0, heldMb = 0, worstMs = 0;
+    double pairMs = 0, cpuUs = 0, webUs = 0, heldMb = 0, worstMs = 0;
     int paired = rooms, failed = 0, firstTry = rooms, retries = 0;
     for (auto _ : state) {
         std::string error = "the burst process ended without its figures";
         bool ok = false;
-        double ms = 0, cpu = 0, held = 0;
+        double ms = 0, cpu = 0, held = 0, web = 0;
         int p = 0, f = 0, t = 0, r = 0;
         const bool exited = benchfresh::RunFreshProcess(
             {"bench_rooms_loopback", "--service-burst", std::to_string(rooms)}, [&](const char *line) {
@@ -752,13 +777,14 @@ void BM_ServicePairingBurst(benchmark::State &state) {
                 std::string first;
                 words >> first;
                 if (first == "service")
-                    ok = static_cast<bool>(words >> ms >> cpu >> held >> p >> f >> t >> r);
+                    ok = static_cast<bool>(words >> ms >> cpu >> held >> p >> f >> t >> r >> web);
                 else if (first == "error")
                     error = line;
             });
         if (!ok || !exited) return state.SkipWithError(error.c_str());
         pairMs += ms;
         cpuUs += cpu;
+        webUs += web;
         heldMb += held;
         worstMs = std::max(worstMs, ms);
         paired = std::min(paired, p);
@@ -771,6 +797,9 @@ void BM_ServicePairingBurst(benchmark::State &state) {
     state.counters["per_room_ms"] = pairMs / n / rooms;
     state.counters["worst_pair_ms"] = worstMs;
     state.counters["all_threads_us"] = cpuUs / n;
+    state.counters["web_us"] = webUs / n;
+    state.counters["controller_us"] = (cpuUs - webUs) / n;
+    state.counters["controller_us_per_room"] = (cpuUs - webUs) / n / rooms;
     state.counters["held_mb"] = heldMb / n;
     state.counters["fewest_paired"] = paired;
     state.counters["most_failed"] = failed;
