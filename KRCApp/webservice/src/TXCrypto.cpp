@@ -59,7 +59,7 @@ EVP_PKEY *RsaKeyOfSpki(const std::string &der) {
     if (OBJ_obj2nid(oid) != NID_rsaEncryption || (parameterType != V_ASN1_NULL && parameterType != V_ASN1_UNDEF))
         return nullptr;
     std::unique_ptr<ASN1_BIT_STRING, decltype(&ASN1_BIT_STRING_free)> bits(d2i_ASN1_BIT_STRING(nullptr, &p, end - p),
-                                                                            ASN1_BIT_STRING_free);
+                                                                           ASN1_BIT_STRING_free);
     if (!bits || p != end) return nullptr;
     if ((bits->flags & ASN1_STRING_FLAG_BITS_LEFT) != 0 && (bits->flags & 0x07) != 0) return nullptr;
     const unsigned char *inner = ASN1_STRING_get0_data(bits.get());

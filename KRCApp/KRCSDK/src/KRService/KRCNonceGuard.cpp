@@ -70,8 +70,8 @@ uint64_t KRCNonceGuard::SipHash24(const std::array<uint64_t, 2> &key, std::strin
 // The peer picks the nonces: the tags are keyed with a secret of the guard's, so that nonces chosen to share a chain
 // (or a tag) cannot be made.
 KRCNonceGuard::KRCNonceGuard(size_t window, uint64_t keyLife)
-    : m_window(std::clamp<size_t>(window, 1, kMaxWindow)),
-      m_keyLife(std::max<uint64_t>(keyLife, 1)), m_secret(RandomSecret()) {}
+    : m_window(std::clamp<size_t>(window, 1, kMaxWindow)), m_keyLife(std::max<uint64_t>(keyLife, 1)),
+      m_secret(RandomSecret()) {}
 
 KRCNonceGuard::Verdict KRCNonceGuard::Take(std::string_view nonce) {
     std::array<char, kNonceBytes> bytes{};
