@@ -32,6 +32,7 @@
 // A room whose link did not stay up fails the run with the lines the SDK logged about links meanwhile.
 
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <glib.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -317,10 +318,20 @@ bool PairAll(KRC::KRCThirdPartyControllerService &controller, const RoomsProcess
         }
         sessions.push_back(session);
     }
+    // The loop asks at every turn: it goes on from the first room not yet seen connected (a look over every room at
+    // every turn would cost the burst's own thread as much as the rooms), and looks at all of them once more when it
+    // reaches the last.
+    size_t next = 0;
     const bool linked = Pmx::RunLoop::Current().RunUntil(
         [&] {
-            for (auto *s : sessions)
-                if (!Connected(s)) return false;
+            while (next < sessions.size() && Connected(sessions[next]))
+                ++next;
+            if (next < sessions.size()) return false;
+            for (size_t i = 0; i < sessions.size(); ++i)
+                if (!Connected(sessions[i])) {
+                    next = i;
+                    return false;
+                }
             return true;
         },
         Pmx::TimeDelta::FromMilliseconds(60000));
@@ -359,6 +370,27 @@ int64_t TicksPerQuietLinkRound() {
     const int64_t periodMs = (Session::kQuietLinkSeconds + Session::kQuietLinkRoundSeconds) * 1000;
     return periodMs / std::max(1u, KRC::KRCServiceManager::HeartbeatInterval());
 }
+// The processor time of this process's threads that run on the peers' cores only (the fake web's workers), in µs:
+// each thread's own clock, read by its id.
+double PeerThreadsMicros() {
+    const cpu_set_t &peers = benchcores::Cores().peers;
+    double micros = 0;
+    DIR *tasks = ::opendir("/proc/self/task");
+    if (!tasks) return 0;
+    while (const dirent *entry = ::readdir(tasks)) {
+        const pid_t tid = static_cast<pid_t>(std::atoi(entry->d_name));
+        cpu_set_t cores;
+        CPU_ZERO(&cores);
+        if (tid <= 0 || ::sched_getaffinity(tid, sizeof cores, &cores) != 0 || !CPU_EQUAL(&cores, &peers)) continue;
+        // The kernel's clock of one thread: its id, negated, with the per-thread and scheduler-time bits.
+        const clockid_t clock = static_cast<clockid_t>((~static_cast<unsigned>(tid) << 3) | 6u);
+        timespec t{};
+        if (::clock_gettime(clock, &t) == 0) micros += double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+    }
+    ::closedir(tasks);
+    return micros;
+}
+
 void BM_PairedIdle(benchmark::State &state) {
     const int rooms = static_cast<int>(state.range(0));
     RaiseFileLimit();
@@ -537,10 +569,12 @@ BENCHMARK(BM_PairingBurst)
 // neither after 240 s (still failing, or lost: neither paired nor told of) errors the run with their count and
 // the first of them. What the failed attempts saw first is written to the error stream, with how many saw it.
 // Counters: pair_ms and per_room_ms (first request to the last room settled, retries included; worst_pair_ms of
-// the worst burst), all_threads_us, held_mb (the controller's resident memory after the burst over before it: both
-// taken with the fake web stopped, its threads ended and what it freed given back to the system), heap_mb (the live
-// heap the same way: the rooms' objects, whichever thread made them), web_mb (what stopping the fake web after the
-// burst gave back: its workers, their stacks, its side of the connections), fewest_paired and
+// the worst burst), all_threads_us, web_us (its share on the fake web's workers, the threads on the peers' cores),
+// controller_us (the rest: the controller's own) and controller_us_per_room, held_mb (the controller's resident
+// memory after the burst over before it: both taken with the fake web stopped, its threads ended and what it freed
+// given back to the system), heap_mb (the live heap the same way: the rooms' objects, whichever thread made them),
+// web_mb (what stopping the fake web after the burst gave back: its workers, their stacks, its side of the
+// connections), fewest_paired and
 // most_failed (paired in the end, refused; of the iterations' bursts), fewest_first_try (paired at the first
 // attempt) and most_retries (attempts after the first, all rooms together).
 // What the application would hear of a room, from the core's events as the public pre-meeting service reads them:
@@ -641,7 +675,7 @@ int ServiceBurstProcess(int rooms) {
         std::printf("error the fake web did not start again: %s\n", web.StartError().c_str());
         return 1;
     }
-    const double cpuStart = benchcpu::ProcessMicros();
+    const double cpuStart = benchcpu::ProcessMicros(), webStart = PeerThreadsMicros();
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::shared_ptr<RoomWatch>> watches;
     for (int i = 0; i < rooms; ++i) {
@@ -670,6 +704,10 @@ int ServiceBurstProcess(int rooms) {
         std::chrono::steady_clock::time_point next;
     };
     std::vector<Attempts> attempts(static_cast<size_t>(rooms));
+    // The rooms neither paired nor refused when last looked at: the loop asks at every turn, and looks at these only.
+    std::vector<int> pending(static_cast<size_t>(rooms));
+    for (int i = 0; i < rooms; ++i)
+        pending[size_t(i)] = i;
     std::map<std::string, int> why; // what the failed attempts saw first, and how many
     size_t seenResults = 0;
     bool sendFailed = false;
@@ -681,12 +719,11 @@ int ServiceBurstProcess(int rooms) {
                 attempts[size_t(i)].reported = results[seenResults].second;
         }
         const auto now = std::chrono::steady_clock::now();
-        bool all = true;
-        for (int i = 0; i < rooms; ++i) {
+        std::erase_if(pending, [&](int i) { return watches[size_t(i)]->paired || attempts[size_t(i)].refused; });
+        const bool all = pending.empty();
+        for (const int i : pending) {
             RoomWatch &w = *watches[size_t(i)];
             Attempts &a = attempts[size_t(i)];
-            if (w.paired || a.refused) continue;
-            all = false;
             if (a.waiting) {
                 // What the failed attempt still tells meanwhile is that attempt's.
                 w.Restart();
@@ -714,7 +751,7 @@ int ServiceBurstProcess(int rooms) {
     const bool done = Pmx::RunLoop::Current().RunUntil(settled, Pmx::TimeDelta::FromMilliseconds(240000));
     const double pairMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     logging::Logging_Flush();
-    const double cpuUs = benchcpu::ProcessMicros() - cpuStart;
+    const double cpuUs = benchcpu::ProcessMicros() - cpuStart, webUs = PeerThreadsMicros() - webStart;
     RunLoopFor(500);
     const double withWeb = double(StatusBytes("VmRSS"));
     web.Stop();
@@ -750,8 +787,8 @@ int ServiceBurstProcess(int rooms) {
                     unsettledWhat.c_str());
         return 1;
     }
-    std::printf("service %.3f %.1f %.3f %.3f %.3f %d %d %d %d\n", pairMs, cpuUs, heldMb, heapMb, webMb, paired, failed,
-                firstTry, retries);
+    std::printf("service %.3f %.1f %.3f %.3f %.3f %d %d %d %d %.1f\n", pairMs, cpuUs, heldMb, heapMb, webMb, paired,
+                failed, firstTry, retries, webUs);
     std::fflush(stdout);
     env.reset();
     return 0;
@@ -763,12 +800,12 @@ void BM_ServicePairingBurst(benchmark::State &state) {
     const char *given = std::getenv("GLIBC_TUNABLES");
     const std::string tunables =
         (given && *given ? std::string(given) + ":" : std::string()) + "glibc.pthread.stack_cache_size=0";
-    double pairMs = 0, cpuUs = 0, heldMb = 0, heapMb = 0, webMb = 0, worstMs = 0;
+    double pairMs = 0, cpuUs = 0, webUs = 0, heldMb = 0, heapMb = 0, webMb = 0, worstMs = 0;
     int paired = rooms, failed = 0, firstTry = rooms, retries = 0;
     for (auto _ : state) {
         std::string error = "the burst process ended without its figures";
         bool ok = false;
-        double ms = 0, cpu = 0, held = 0, heap = 0, webHeld = 0;
+        double ms = 0, cpu = 0, held = 0, heap = 0, webHeld = 0, web = 0;
         int p = 0, f = 0, t = 0, r = 0;
         const bool exited = benchfresh::RunFreshProcess(
             {"bench_rooms_loopback", "--service-burst", std::to_string(rooms)},
@@ -777,7 +814,7 @@ void BM_ServicePairingBurst(benchmark::State &state) {
                 std::string first;
                 words >> first;
                 if (first == "service")
-                    ok = static_cast<bool>(words >> ms >> cpu >> held >> heap >> webHeld >> p >> f >> t >> r);
+                    ok = static_cast<bool>(words >> ms >> cpu >> held >> heap >> webHeld >> p >> f >> t >> r >> web);
                 else if (first == "error")
                     error = line;
             },
@@ -785,6 +822,7 @@ void BM_ServicePairingBurst(benchmark::State &state) {
         if (!ok || !exited) return state.SkipWithError(error.c_str());
         pairMs += ms;
         cpuUs += cpu;
+        webUs += web;
         heldMb += held;
         heapMb += heap;
         webMb += webHeld;
@@ -799,6 +837,9 @@ void BM_ServicePairingBurst(benchmark::State &state) {
     state.counters["per_room_ms"] = pairMs / n / rooms;
     state.counters["worst_pair_ms"] = worstMs;
     state.counters["all_threads_us"] = cpuUs / n;
+    state.counters["web_us"] = webUs / n;
+    state.counters["controller_us"] = (cpuUs - webUs) / n;
+    state.counters["controller_us_per_room"] = (cpuUs - webUs) / n / rooms;
     state.counters["held_mb"] = heldMb / n;
     state.counters["heap_mb"] = heapMb / n;
     state.counters["web_mb"] = webMb / n;

@@ -106,7 +106,8 @@ FakeAppApi::FakeAppApi(FakeWeb &web) : m_web(web) {
             const int start = PageStart(req);
             std::lock_guard<std::mutex> lock(m_mutex);
             if (rooms) {
-                const auto all = m_web.Rooms();
+                const auto list = m_web.RoomList();
+                const std::vector<FakeRoom> &all = *list;
                 total = all.size();
                 for (size_t i = start; i < all.size() && i < size_t(start + m_pageSize); ++i) {
                     Json::Value r;
@@ -144,7 +145,8 @@ FakeAppApi::FakeAppApi(FakeWeb &web) : m_web(web) {
         if (!IsAppToken(Bearer(req))) return Unauthorized(res);
         Json::Value rooms(Json::arrayValue);
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (const auto &room : m_web.Rooms()) {
+        const auto list = m_web.RoomList();
+        for (const auto &room : *list) {
             Json::Value r;
             r["room_id"] = room.id;
             r["name"] = room.name;

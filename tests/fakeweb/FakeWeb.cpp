@@ -72,7 +72,8 @@ void FakeWeb::SetServerThreadSetupOfNewServers(std::function<void()> setup) {
 
 FakeWeb::FakeWeb(const std::string &certFile, const std::string &keyFile)
     : m_server(std::make_unique<BrowserTargetServer>(certFile.c_str(), keyFile.c_str())) {
-    m_rooms = {{"room-1", "Board room", "HQ/1"}, {"room-2", "Huddle", "HQ/2"}, {"room-3", "Lab", "HQ/3"}};
+    m_rooms = std::make_shared<const std::vector<FakeRoom>>(std::vector<FakeRoom>{
+        {"room-1", "Board room", "HQ/1"}, {"room-2", "Huddle", "HQ/2"}, {"room-3", "Lab", "HQ/3"}});
     RegisterBuiltInRoutes(*this);
     // Stopping the server waits for every open keep-alive connection to reach its idle time-out: at
     // the library's 5 s, each test program that paired a room spent 5 s in its exit. One second still
@@ -257,10 +258,12 @@ std::string FakeWeb::ActivationCode() const {
 
 void FakeWeb::SetRooms(std::vector<FakeRoom> rooms) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_rooms = std::move(rooms);
+    m_rooms = std::make_shared<const std::vector<FakeRoom>>(std::move(rooms));
 }
 
-std::vector<FakeRoom> FakeWeb::Rooms() const {
+std::vector<FakeRoom> FakeWeb::Rooms() const { return *RoomList(); }
+
+std::shared_ptr<const std::vector<FakeRoom>> FakeWeb::RoomList() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_rooms;
 }
@@ -273,6 +276,7 @@ std::string FakeWeb::IssueToken(const std::string &kind, int lifetimeSeconds) {
     const std::string token =
         Base64Url(R"({"alg":"none"})") + "." + Base64Url(payload) + ".sig" + std::to_string(++m_tokenSerial);
     m_issued.push_back(token);
+    m_issuedSet.insert(token);
     return token;
 }
 
@@ -294,7 +298,7 @@ int FakeWeb::AccessTokenLifetime() const {
 
 bool FakeWeb::IsIssued(const std::string &token) const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return !token.empty() && std::find(m_issued.begin(), m_issued.end(), token) != m_issued.end();
+    return !token.empty() && m_issuedSet.count(token) != 0;
 }
 
 std::vector<std::string> FakeWeb::IssuedTokens() const {

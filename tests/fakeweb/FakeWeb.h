@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 namespace httplib {
@@ -113,6 +114,9 @@ public:
     std::string ActivationCode() const;
     void SetRooms(std::vector<FakeRoom> rooms);
     std::vector<FakeRoom> Rooms() const;
+    // The same rooms without a copy: a route that answers each request reads them here, so a request costs the same
+    // with five rooms or five thousand. SetRooms replaces the list; a list already taken stays as it was.
+    std::shared_ptr<const std::vector<FakeRoom>> RoomList() const;
     // Tokens issued so far (they are JWT-like: header.payload.signature, payload with exp/iat).
     std::string IssueToken(const std::string &kind, int lifetimeSeconds);
     // Lifetimes of the refresh and access tokens the token routes issue (default 90 days and one hour, as a production
@@ -150,8 +154,9 @@ private:
     std::map<std::string, Switch> m_switches;
     std::vector<LoggedRequest> m_log;
     std::string m_activationCode = "ACT-0001";
-    std::vector<FakeRoom> m_rooms;
-    std::vector<std::string> m_issued;
+    std::shared_ptr<const std::vector<FakeRoom>> m_rooms = std::make_shared<std::vector<FakeRoom>>();
+    std::vector<std::string> m_issued;           // in the order they were issued
+    std::unordered_set<std::string> m_issuedSet; // the same, looked up by every request that brings one
     int m_tokenSerial = 0;
     int m_refreshLifetime = 90 * 86400;
     int m_accessLifetime = 3600;

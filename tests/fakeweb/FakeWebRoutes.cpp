@@ -125,7 +125,8 @@ void ConnectionInfo(const httplib::Request &req, httplib::Response &res, FakeWeb
     Json::Value reply;
     const bool ok = ctx.web->IsIssued(Cookie(req, "kak"));
     reply["code"] = Result(ctx, ok ? 0 : kTokenInvalid);
-    const auto rooms = ctx.web->Rooms();
+    const auto list = ctx.web->RoomList();
+    const std::vector<FakeRoom> &rooms = *list;
     if (reply["code"].asInt() == 0 && ctx.sw.kind != Switch::MissingSubMessage && !rooms.empty()) {
         const FakeRoom &room = rooms.front();
         Json::Value data;
@@ -186,7 +187,8 @@ void OpenApiRooms(const httplib::Request &req, httplib::Response &res, FakeWeb::
     Json::Value reply;
     reply["code"] = Result(ctx, Bearer(req, *ctx.web) ? 0 : kTokenInvalid);
     if (reply["code"].asInt() == 0) {
-        const auto rooms = ctx.web->Rooms();
+        const auto shared = ctx.web->RoomList();
+        const std::vector<FakeRoom> &rooms = *shared;
         const int size = std::max(1, std::atoi(req.get_param_value("page_size").c_str()));
         const int start = std::atoi(req.get_param_value("page_token").c_str());
         Json::Value list(Json::arrayValue);
@@ -208,7 +210,8 @@ void OpenApiConnection(const httplib::Request &req, httplib::Response &res, Fake
     Json::Value reply;
     reply["code"] = Result(ctx, Bearer(req, *ctx.web) ? 0 : kTokenInvalid);
     const std::string id = req.get_param_value("room_id");
-    for (const FakeRoom &room : ctx.web->Rooms()) {
+    const auto rooms = ctx.web->RoomList();
+    for (const FakeRoom &room : *rooms) {
         if (room.id != id || reply["code"].asInt() != 0 || ctx.sw.kind == Switch::MissingSubMessage) continue;
         Json::Value data;
         data["roomAddress"] = room.address;

@@ -12,8 +12,10 @@
 
 #include <pthread.h>
 
+#include <openssl/asn1.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/objects.h>
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
@@ -32,6 +34,43 @@ constexpr size_t kGcmTagBytes = 16;
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 const unsigned char *Bytes(const std::string &s) { return reinterpret_cast<const unsigned char *>(s.data()); }
+
+// The RSA key of a SubjectPublicKeyInfo of the plain form (rsaEncryption with NULL or no parameters, a BIT STRING
+// holding the RSAPublicKey, nothing after), read straight from its DER. The generic decoder builds a chain of
+// decoders for every key it reads, which costs far more than the encryption itself: each room's link seals its
+// session key with the room's key once, and a controller reaching its rooms does that for every one of them.
+// Anything else gives null, and the caller reads it with the generic decoder.
+EVP_PKEY *RsaKeyOfSpki(const std::string &der) {
+    const unsigned char *p = Bytes(der);
+    const unsigned char *const end = p + der.size();
+    long length = 0;
+    int tag = 0, xclass = 0;
+    // SEQUENCE { AlgorithmIdentifier, BIT STRING }, covering the whole text.
+    if (ASN1_get_object(&p, &length, &tag, &xclass, static_cast<long>(der.size())) != V_ASN1_CONSTRUCTED ||
+        tag != V_ASN1_SEQUENCE || xclass != V_ASN1_UNIVERSAL || length != end - p)
+        return nullptr;
+    std::unique_ptr<X509_ALGOR, decltype(&X509_ALGOR_free)> algorithm(d2i_X509_ALGOR(nullptr, &p, end - p),
+                                                                      X509_ALGOR_free);
+    if (!algorithm) return nullptr;
+    const ASN1_OBJECT *oid = nullptr;
+    int parameterType = 0;
+    const void *parameter = nullptr;
+    X509_ALGOR_get0(&oid, &parameterType, &parameter, algorithm.get());
+    if (OBJ_obj2nid(oid) != NID_rsaEncryption || (parameterType != V_ASN1_NULL && parameterType != V_ASN1_UNDEF))
+        return nullptr;
+    std::unique_ptr<ASN1_BIT_STRING, decltype(&ASN1_BIT_STRING_free)> bits(d2i_ASN1_BIT_STRING(nullptr, &p, end - p),
+                                                                           ASN1_BIT_STRING_free);
+    if (!bits || p != end) return nullptr;
+    if ((bits->flags & ASN1_STRING_FLAG_BITS_LEFT) != 0 && (bits->flags & 0x07) != 0) return nullptr;
+    const unsigned char *inner = ASN1_STRING_get0_data(bits.get());
+    const unsigned char *const innerEnd = inner + ASN1_STRING_length(bits.get());
+    EVP_PKEY *key = d2i_PublicKey(EVP_PKEY_RSA, nullptr, &inner, innerEnd - inner);
+    if (key && inner != innerEnd) {
+        EVP_PKEY_free(key);
+        return nullptr;
+    }
+    return key;
+}
 
 // Cipher contexts, each keyed once for one cipher, direction and key and reused for every message under that key (a
 // message sets only its own IV or nonce). A caller leases a context for one message and gives it back; two threads
@@ -408,10 +447,13 @@ bool TXCrypto::RSAEncrypt(const Pmx::CStringT<char> &data, const Pmx::CStringT<c
     if (padding != kRSAOAEPSHA256 || data.empty()) return false;
     std::string der;
     if (!codec::Base64Decode(Bytes(publicKey.str()), publicKey.length(), der) || der.empty()) return false;
-    const unsigned char *p = Bytes(der);
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(d2i_PUBKEY(nullptr, &p, static_cast<long>(der.size())),
-                                                            EVP_PKEY_free);
-    if (!key || p != Bytes(der) + der.size() || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA) return false;
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(RsaKeyOfSpki(der), EVP_PKEY_free);
+    if (!key) {
+        const unsigned char *p = Bytes(der);
+        key.reset(d2i_PUBKEY(nullptr, &p, static_cast<long>(der.size())));
+        if (key && p != Bytes(der) + der.size()) key.reset();
+    }
+    if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA) return false;
     std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new(key.get(), nullptr),
                                                                     EVP_PKEY_CTX_free);
     size_t len = 0;

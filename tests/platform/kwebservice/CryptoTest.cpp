@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include <openssl/ec.h>
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
@@ -379,4 +380,65 @@ TEST_F(KWebCrypto, RsaOaepSha256RoundTripWithSpkiKey) {
     // Nothing of the key or the data reached the log.
     for (const auto &line : capture.Lines())
         EXPECT_EQ(line.text.find(spki.substr(40, 20)), std::string::npos);
+}
+
+// The room's key in every form a key may come in: the RSA keys seal a session key the key's owner opens, every other
+// form (another kind of key, another encoding, a text cut short or with more after it) is refused.
+TEST_F(KWebCrypto, RsaSealingTakesOnlyWholeRsaSpkiKeys) {
+    using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+    const Key rsa(EVP_RSA_gen(2048), EVP_PKEY_free);
+    const Key ec(EVP_EC_gen("P-256"), EVP_PKEY_free);
+    const Key pss(
+        [] {
+            EVP_PKEY *key = nullptr;
+            std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> gen(
+                EVP_PKEY_CTX_new_from_name(nullptr, "RSA-PSS", nullptr), EVP_PKEY_CTX_free);
+            if (gen && EVP_PKEY_keygen_init(gen.get()) == 1 && EVP_PKEY_CTX_set_rsa_keygen_bits(gen.get(), 2048) == 1)
+                EVP_PKEY_generate(gen.get(), &key);
+            return key;
+        }(),
+        EVP_PKEY_free);
+    ASSERT_TRUE(rsa && ec && pss);
+    const auto der = [](EVP_PKEY *key, bool spki) {
+        unsigned char *out = nullptr;
+        const int n = spki ? i2d_PUBKEY(key, &out) : i2d_PublicKey(key, &out);
+        std::string text(reinterpret_cast<char *>(out), n > 0 ? size_t(n) : 0);
+        OPENSSL_free(out);
+        return text;
+    };
+    const std::string whole = der(rsa.get(), true);
+    ASSERT_FALSE(whole.empty());
+    struct Case {
+        const char *what;
+        std::string der;
+        bool sealed;
+    } cases[] = {
+        {"an RSA key's SubjectPublicKeyInfo", whole, true},
+        {"the same with a byte after it", whole + '\0', false},
+        {"the same cut short by a byte", whole.substr(0, whole.size() - 1), false},
+        {"the same without its outer header", whole.substr(4), false},
+        {"the bare RSAPublicKey", der(rsa.get(), false), false},
+        {"an EC key", der(ec.get(), true), false},
+        {"an RSA-PSS key", der(pss.get(), true), false},
+    };
+    const std::string sessionKey(32, '\x33');
+    for (const Case &k : cases) {
+        CStringT<char> sealed;
+        ASSERT_EQ(c->RSAEncrypt(sessionKey, B64(k.der), kRSAOAEPSHA256, sealed), k.sealed) << k.what;
+        if (!k.sealed) continue;
+        std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new(rsa.get(), nullptr),
+                                                                        EVP_PKEY_CTX_free);
+        ASSERT_EQ(EVP_PKEY_decrypt_init(ctx.get()), 1);
+        EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_OAEP_PADDING);
+        EVP_PKEY_CTX_set_rsa_oaep_md(ctx.get(), EVP_sha256());
+        EVP_PKEY_CTX_set_rsa_mgf1_md(ctx.get(), EVP_sha256());
+        std::string plain(256, '\0');
+        size_t len = plain.size();
+        ASSERT_EQ(EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()), &len,
+                                   reinterpret_cast<const unsigned char *>(sealed.str().data()), sealed.length()),
+                  1)
+            << k.what;
+        plain.resize(len);
+        EXPECT_EQ(plain, sessionKey) << k.what;
+    }
 }

@@ -33,9 +33,14 @@ uint64_t LittleEndian(const unsigned char *p, size_t n) {
     return x;
 }
 
-uint64_t RandomWord() {
+// One source for both words: opening the system's entropy source costs far more than reading it, and every
+// room's link makes a guard.
+std::array<uint64_t, 2> RandomSecret() {
     std::random_device device;
-    return (uint64_t(device()) << 32) ^ device();
+    std::array<uint64_t, 2> secret{};
+    for (uint64_t &word : secret)
+        word = (uint64_t(device()) << 32) ^ device();
+    return secret;
 }
 } // namespace
 
@@ -65,8 +70,8 @@ uint64_t KRCNonceGuard::SipHash24(const std::array<uint64_t, 2> &key, std::strin
 // The peer picks the nonces: the tags are keyed with a secret of the guard's, so that nonces chosen to share a chain
 // (or a tag) cannot be made.
 KRCNonceGuard::KRCNonceGuard(size_t window, uint64_t keyLife)
-    : m_window(std::clamp<size_t>(window, 1, kMaxWindow)),
-      m_keyLife(std::max<uint64_t>(keyLife, 1)), m_secret{RandomWord(), RandomWord()} {}
+    : m_window(std::clamp<size_t>(window, 1, kMaxWindow)), m_keyLife(std::max<uint64_t>(keyLife, 1)),
+      m_secret(RandomSecret()) {}
 
 KRCNonceGuard::Verdict KRCNonceGuard::Take(std::string_view nonce) {
     std::array<char, kNonceBytes> bytes{};
