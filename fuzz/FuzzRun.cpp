@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include <sys/resource.h>
+
 #include <pmx/Logging.h>
 
 namespace {
@@ -21,10 +23,13 @@ void RemoveLogFolder() {
     if (!LogFolder().empty()) std::filesystem::remove_all(LogFolder(), ec);
 }
 
+// The thread's processor time in user mode. Its time in the kernel is left out: under another program's memory
+// pressure a page fault of the reading waits for the kernel to reclaim memory, which is charged to the faulting
+// thread (seconds on a machine short of memory, for an input of three bytes), and says nothing of the reader.
 int64_t ThreadMicros() {
-    struct timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+    struct rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return int64_t(usage.ru_utime.tv_sec) * 1000000 + usage.ru_utime.tv_usec;
 }
 
 } // namespace

@@ -13,8 +13,9 @@ void FuzzProductLogs();
 // The processor time the reading of one input may take: kFuzzBaseMicros and kFuzzMicrosPerByte for each of its
 // bytes. 1 s: some thirty times the mean reading of the slowest target under the sanitizers (the OSC commands',
 // 30 ms, whose readings vary to twice that); 50 µs a byte: 53 s for 1 MB, many times what a linear reader takes
-// there, while a quadratic or exponential one takes hours. The time is the reading thread's own processor time:
-// what a loaded machine keeps the thread waiting, and its waits for the log's own thread, do not count.
+// there, while a quadratic or exponential one takes hours. The time is the reading thread's own processor time in
+// user mode: what a loaded machine keeps the thread waiting, the kernel's reclaim of memory for its page faults when
+// another program is short of it, and its waits for the log's own thread, do not count.
 constexpr int64_t kFuzzBaseMicros = 1'000'000;
 constexpr int64_t kFuzzMicrosPerByte = 50;
 inline int64_t FuzzMicrosFor(size_t size) { return kFuzzBaseMicros + kFuzzMicrosPerByte * static_cast<int64_t>(size); }

@@ -53,7 +53,7 @@ run_target() {
   local rc=0 own="" asan="$ASAN_OPTIONS"
   [ -f "fuzz/options/$t" ] && own="$(cat "fuzz/options/$t")"
   [ -f "fuzz/sanitizer-options/$t" ] && asan="$asan:$(cat "fuzz/sanitizer-options/$t")"
-  # A reading's own time is bounded by each target's property (its thread's processor time, FuzzRun.h) and a hang by
+  # A reading's own time is bounded by each target's property (its thread's processor time in user mode, FuzzRun.h) and a hang by
   # -timeout; libFuzzer's report of slow units counts wall-clock time, which on a loaded machine is the machine's
   # load, so it saves none (it would stop the run on an input read in milliseconds).
   # shellcheck disable=SC2086
