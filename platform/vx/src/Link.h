@@ -124,6 +124,8 @@ private:
         uint32_t frames = 0;
     };
     Leftover WriteGatheredLocked();
+    // Under m_wireMutex: the owner's burst is held in the kernel to full segments (on), or pushed out (off).
+    void SetCorkLocked(bool on);
     // Under m_wireMutex, plain TCP with nothing gathered: writes one frame at once from the message's own blocks
     // behind its length (the bytes a gathered frame would put on the wire, without copying them first), what the
     // socket does not take left for the I/O thread as WriteGatheredLocked leaves it. False, with nothing written,
@@ -176,6 +178,7 @@ private:
     std::vector<size_t> m_gatheredEnds; // where each of them ends in m_gathered
     std::atomic<bool> m_hasGathered{false};
     std::atomic<bool> m_turnOpen{false}; // a frame went out in this turn of the owner's loop
+    bool m_corked = false;               // under m_wireMutex: the owner's burst is corked until the next flush
 
     struct Piece {
         std::vector<uint8_t> bytes;
