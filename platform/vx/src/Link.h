@@ -61,7 +61,9 @@ public:
     // on the loop's thread, and when the owner lets go of the socket: a burst of answers costs one
     // system call (over TLS: one record) per 64 KiB instead of one per message, and a lone
     // request does not wait at all. Frames sent outside a callback of the loop go out at once
-    // each: the owner may then wait for the peer without turning its loop. Each send is reported
+    // each: the owner may then wait for the peer without turning its loop; on the loop's thread,
+    // those after the first until the loop next looks go out with the socket corked (SetCorkLocked),
+    // pushed out by FlushGathered. Each send is reported
     // through the mailbox once written. Returns false when the frame is for the I/O thread: the
     // caller hands it to Send.
     bool Gather(const msg_db_t *msg, uint32_t len);
