@@ -1,5 +1,7 @@
 #include "Link.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -345,8 +347,15 @@ bool Link::Gather(const msg_db_t *msg, uint32_t len) {
             return false;
         }
         m_mailbox->OwnerWrote();
-        const bool gathers = m_turnOpen.load(std::memory_order_relaxed) && m_gathered.size() + 4 + len < kGatherBytes &&
-                             InsideTurnOf(Loop());
+        const bool turnOpen = m_turnOpen.load(std::memory_order_relaxed);
+        const bool insideTurn = turnOpen && InsideTurnOf(Loop());
+        const bool gathers = insideTurn && m_gathered.size() + 4 + len < kGatherBytes;
+        // The loop's thread, outside a callback, sending again before its loop has looked: a burst, which the loop
+        // writes out as it next prepares its poll. Its frames go out at once each all the same (the owner may
+        // wait for the peer without turning the loop), but the socket is corked meanwhile: the kernel sends them in
+        // full segments, the peer is woken once for them, and what is left is pushed by the flush, or by the
+        // kernel's own ceiling on a cork when the owner does not turn its loop.
+        if (turnOpen && !insideTurn && !m_corked && m_mailbox->OnLoopThread()) SetCorkLocked(true);
         if (!gathers && m_gathered.empty() && !m_ssl && WriteFrameLocked(msg, len, left)) {
             m_turnOpen.store(true, std::memory_order_release);
         } else {
@@ -370,9 +379,18 @@ void Link::FlushGathered() {
     {
         std::lock_guard<std::mutex> g(m_wireMutex);
         left = WriteGatheredLocked();
+        if (m_corked) SetCorkLocked(false);
         m_turnOpen.store(false, std::memory_order_relaxed);
     }
     HandToIo(std::move(left));
+}
+
+void Link::SetCorkLocked(bool on) {
+    m_corked = on;
+    // A socket closed meanwhile has nothing to push (a failed cork only leaves the frames unmerged).
+    if (m_ownerFd < 0) return;
+    const int value = on ? 1 : 0;
+    ::setsockopt(m_ownerFd, IPPROTO_TCP, TCP_CORK, &value, sizeof value);
 }
 
 bool Link::WriteFrameLocked(const msg_db_t *msg, uint32_t len, Leftover &left) {

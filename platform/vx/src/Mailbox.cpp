@@ -99,6 +99,8 @@ void Mailbox::FlushOwnerWrites() {
     if (auto link = m_link.lock()) link->FlushGathered();
 }
 
+bool Mailbox::OnLoopThread() const { return m_hub->LoopThread() == std::this_thread::get_id(); }
+
 void Mailbox::GatherInput() {
     if (m_socketToken) m_hub->Gather(m_socketToken);
 }

@@ -78,6 +78,8 @@ public:
     // The owner's thread (the loop's), before a request whose answer may wait: the socket's next bytes may be read
     // up to a gathering window late (MailboxHub::Gather), with what other links' peers sent meanwhile.
     void GatherInput();
+    // Whether the calling thread is the one that turns the mailbox's loop (the last to prepare its poll).
+    bool OnLoopThread() const;
     // The hub (the loop's thread): the doorbell (socket false) or the socket is ready; then the
     // mailbox's turn, which hands over what waits.
     void Ready(bool socket);

@@ -611,6 +611,49 @@ TEST_F(VxSocket, ABurstArrivesInOrderAndALoopRunInsideACallbackDeliversNothingMo
     }
 }
 
+// A burst the owner sends from its loop's thread outside a callback, more than a segment's worth with a large message
+// in it, reaches the peer whole and in order though the owner does not turn its loop afterwards (it may wait for the
+// peer instead); once the loop turns, every send is reported, and a lone message after the burst is answered.
+TEST_F(VxSocket, ABurstSentOutsideACallbackReachesThePeerWithoutTheLoopTurning) {
+    constexpr int kBurst = 120;
+    const auto payload = [](int i) { return i == kBurst / 2 ? std::string(100000, 'L') : "b" + std::to_string(i); };
+    for (auto mode : {TestPeer::Mode::Tcp, TestPeer::Mode::Tls}) {
+        SCOPED_TRACE(mode == TestPeer::Mode::Tls ? "tls" : "tcp");
+        std::vector<std::string> atPeer(kBurst);
+        std::atomic<bool> burstRead{false};
+        TestPeer peer(mode);
+        peer.Run([&](TestPeer &p) {
+            if (!p.Accept()) return;
+            for (auto &frame : atPeer)
+                if (!p.ReadFrame(frame)) return;
+            burstRead = true;
+            std::string lone;
+            if (!p.WriteFrame("burst") || !p.ReadFrame(lone) || !p.WriteFrame("re:" + lone)) return;
+            p.WaitClosed();
+        });
+        RecordingSink sink;
+        Conn conn(peer.url(), peer.fingerprint());
+        ASSERT_EQ(conn.Connect(&sink), tnx::VX_OK);
+        ASSERT_TRUE(RunUntil([&] { return sink.Count("connect") == 1; }));
+        for (int i = 0; i < kBurst; ++i)
+            ASSERT_EQ(conn.Send(payload(i)), tnx::VX_OK);
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        while (!burstRead && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+        ASSERT_TRUE(burstRead);
+        for (int i = 0; i < kBurst; ++i)
+            EXPECT_EQ(atPeer[size_t(i)], payload(i)) << i;
+        ASSERT_TRUE(RunUntil([&] { return sink.Count("data") == 1; }));
+        EXPECT_EQ(conn.Send("lone"), tnx::VX_OK);
+        ASSERT_TRUE(RunUntil([&] { return sink.Count("data") == 2; }));
+        EXPECT_EQ(sink.Data(), (std::vector<std::string>{"burst", "re:lone"}));
+        EXPECT_EQ(sink.Count("send"), size_t(kBurst) + 1);
+        EXPECT_EQ(sink.Result("send"), tnx::VX_OK);
+        conn.socket->close(0);
+        peer.Join();
+    }
+}
+
 // Messages the sink keeps beyond its callback (a reference of its own) keep their bytes, whether they lay whole in
 // one read or spanned several, while the reads after them go on; one the sink chains a block of its own to goes
 // with that block.
