@@ -61,6 +61,22 @@ protected:
     ITXCrypto *c = nullptr;
 };
 
+// What the owner of key opens of a text sealed with RSA-OAEP (SHA-256, MGF1 SHA-256); "" when it does not open.
+std::string OpenSealed(EVP_PKEY *key, const CStringT<char> &sealed) {
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new(key, nullptr), EVP_PKEY_CTX_free);
+    if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) != 1) return "";
+    EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_OAEP_PADDING);
+    EVP_PKEY_CTX_set_rsa_oaep_md(ctx.get(), EVP_sha256());
+    EVP_PKEY_CTX_set_rsa_mgf1_md(ctx.get(), EVP_sha256());
+    std::string plain(256, '\0');
+    size_t len = plain.size();
+    if (EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()), &len,
+                         reinterpret_cast<const unsigned char *>(sealed.str().data()), sealed.length()) != 1)
+        return "";
+    plain.resize(len);
+    return plain;
+}
+
 } // namespace
 
 TEST_F(KWebCrypto, GcmKnownAnswerAndRoundTripWithFreshNonce) {
@@ -359,19 +375,7 @@ TEST_F(KWebCrypto, RsaOaepSha256RoundTripWithSpkiKey) {
     ASSERT_TRUE(c->RSAEncrypt(sessionKey, spki, kRSAOAEPSHA256, ct));
     EXPECT_EQ(ct.length(), 256u);
 
-    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new(key.get(), nullptr),
-                                                                    EVP_PKEY_CTX_free);
-    ASSERT_EQ(EVP_PKEY_decrypt_init(ctx.get()), 1);
-    EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_OAEP_PADDING);
-    EVP_PKEY_CTX_set_rsa_oaep_md(ctx.get(), EVP_sha256());
-    EVP_PKEY_CTX_set_rsa_mgf1_md(ctx.get(), EVP_sha256());
-    std::string plain(256, '\0');
-    size_t len = plain.size();
-    ASSERT_EQ(EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()), &len,
-                               reinterpret_cast<const unsigned char *>(ct.str().data()), ct.length()),
-              1);
-    plain.resize(len);
-    EXPECT_EQ(plain, sessionKey);
+    EXPECT_EQ(OpenSealed(key.get(), ct), sessionKey);
 
     // A key that does not decode, trailing garbage, or another padding number: refused.
     EXPECT_FALSE(c->RSAEncrypt(sessionKey, "not a key", kRSAOAEPSHA256, ct));
@@ -426,19 +430,6 @@ TEST_F(KWebCrypto, RsaSealingTakesOnlyWholeRsaSpkiKeys) {
         CStringT<char> sealed;
         ASSERT_EQ(c->RSAEncrypt(sessionKey, B64(k.der), kRSAOAEPSHA256, sealed), k.sealed) << k.what;
         if (!k.sealed) continue;
-        std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new(rsa.get(), nullptr),
-                                                                        EVP_PKEY_CTX_free);
-        ASSERT_EQ(EVP_PKEY_decrypt_init(ctx.get()), 1);
-        EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_OAEP_PADDING);
-        EVP_PKEY_CTX_set_rsa_oaep_md(ctx.get(), EVP_sha256());
-        EVP_PKEY_CTX_set_rsa_mgf1_md(ctx.get(), EVP_sha256());
-        std::string plain(256, '\0');
-        size_t len = plain.size();
-        ASSERT_EQ(EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()), &len,
-                                   reinterpret_cast<const unsigned char *>(sealed.str().data()), sealed.length()),
-                  1)
-            << k.what;
-        plain.resize(len);
-        EXPECT_EQ(plain, sessionKey) << k.what;
+        EXPECT_EQ(OpenSealed(rsa.get(), sealed), sessionKey) << k.what;
     }
 }
