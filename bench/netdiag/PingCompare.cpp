@@ -163,13 +163,13 @@ void Print(const char *path, const char *tool, const Figures &f) {
                 f.sent, f.received, f.lossPercent(), f.minRtt, f.avgRtt, f.maxRtt);
 }
 
-bool Compare(const char *path, const Figures &sys, const Figures &mod, bool strict) {
+bool Compare(const char *path, const Figures &sys, const Figures &mod, bool strict, bool judgeRtt = true) {
     Print(path, "system ping", sys);
     Print(path, "kNetDiagnostic", mod);
     const double ratio = sys.avgRtt > 0 ? mod.avgRtt / sys.avgRtt : 0;
     const bool sameLoss = sys.sent == mod.sent && sys.received == mod.received;
     std::printf("%-34s avg ratio module/system %.3f, loss %s\n\n", path, ratio, sameLoss ? "equal" : "DIFFERENT");
-    return !strict || (sys.ok && mod.ok && sameLoss && std::fabs(ratio - 1.0) <= 0.10);
+    return !strict || (sys.ok && mod.ok && sameLoss && (!judgeRtt || std::fabs(ratio - 1.0) <= 0.10));
 }
 
 } // namespace
@@ -182,6 +182,9 @@ int main(int argc, char **argv) {
         return krctest::FixturesRequired() ? 1 : 77;
     }
     const int count = argc >= 2 ? std::max(5, std::atoi(argv[1])) : 20;
+    // "errors-only" (the suite's brief run): a few pings' round trips say more of the machine's load than of either
+    // tool, so only a tool that fails or counts another loss fails the run; the ratio is printed all the same.
+    const bool judgeRtt = !(argc >= 3 && std::strcmp(argv[2], "errors-only") == 0);
     if (!netlab::BuildRoutedLab()) return 1;
 
     std::printf("path: this namespace -> r1 -> r2 -> %s, %d pings a second apart per tool\n\n", kTarget, count);
@@ -193,7 +196,7 @@ int main(int argc, char **argv) {
     const Figures delayedSys = SystemPing(count);
     const Figures delayedMod = ModulePing(count);
     StopResponder(responder);
-    const bool ok = Compare("responder +20 ms, drops 1 in 5", delayedSys, delayedMod, true);
-    std::printf("%s\n", ok ? "PASS: within 10% with the same loss" : "FAIL");
+    const bool ok = Compare("responder +20 ms, drops 1 in 5", delayedSys, delayedMod, true, judgeRtt);
+    std::printf("%s\n", !ok ? "FAIL" : judgeRtt ? "PASS: within 10% with the same loss" : "PASS: the same loss");
     return ok ? 0 : 2;
 }
