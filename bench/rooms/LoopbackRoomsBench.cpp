@@ -370,8 +370,32 @@ int64_t TicksPerQuietLinkRound() {
     const int64_t periodMs = (Session::kQuietLinkSeconds + Session::kQuietLinkRoundSeconds) * 1000;
     return periodMs / std::max(1u, KRC::KRCServiceManager::HeartbeatInterval());
 }
-// The processor time of this process's threads that run on the peers' cores only (the fake web's workers), in µs:
-// each thread's own clock, read by its id.
+// The processor time one thread of this process has run, in µs, as the kernel accounts it: the nanoseconds on a core
+// of its schedstat, or (a kernel without it) its user and system ticks.
+double TaskMicros(pid_t tid) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%d/schedstat", static_cast<int>(tid));
+    if (FILE *f = std::fopen(path, "r")) {
+        unsigned long long ns = 0;
+        const bool read = std::fscanf(f, "%llu", &ns) == 1;
+        std::fclose(f);
+        if (read) return double(ns) / 1e3;
+    }
+    std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", static_cast<int>(tid));
+    FILE *f = std::fopen(path, "r");
+    if (!f) return 0;
+    char line[1024];
+    const size_t n = std::fread(line, 1, sizeof line - 1, f);
+    std::fclose(f);
+    line[n] = '\0';
+    // The fields after the command's closing parenthesis: state is the third, utime the fourteenth, stime the next.
+    const char *rest = std::strrchr(line, ')');
+    unsigned long long user = 0, system = 0;
+    if (!rest || std::sscanf(rest + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user, &system) != 2)
+        return 0;
+    return double(user + system) * 1e6 / double(::sysconf(_SC_CLK_TCK));
+}
+// The processor time of this process's threads that run on the peers' cores only (the fake web's workers), in µs.
 double PeerThreadsMicros() {
     const cpu_set_t &peers = benchcores::Cores().peers;
     double micros = 0;
@@ -382,10 +406,7 @@ double PeerThreadsMicros() {
         cpu_set_t cores;
         CPU_ZERO(&cores);
         if (tid <= 0 || ::sched_getaffinity(tid, sizeof cores, &cores) != 0 || !CPU_EQUAL(&cores, &peers)) continue;
-        // The kernel's clock of one thread: its id, negated, with the per-thread and scheduler-time bits.
-        const clockid_t clock = static_cast<clockid_t>((~static_cast<unsigned>(tid) << 3) | 6u);
-        timespec t{};
-        if (::clock_gettime(clock, &t) == 0) micros += double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+        micros += TaskMicros(tid);
     }
     ::closedir(tasks);
     return micros;

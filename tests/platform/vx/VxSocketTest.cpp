@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <time.h>
@@ -998,6 +999,112 @@ TEST_F(VxSocket, AThousandLinksReadableAtOnceAreEachServedOnce) {
         EXPECT_EQ(s->Data(), std::vector<std::string>{"burst"});
     EXPECT_EQ(countOf("close"), 0u);
 
+    for (auto &c : conns)
+        c->socket->close(0);
+    for (int fd : accepted)
+        ::close(fd);
+    ::close(listener);
+}
+
+// Every link sends a burst of frames at the largest payload a frame may carry, from the loop's thread outside a
+// callback, while no peer reads: each socket fills, the rest of every burst waits, and every link becomes writable
+// together once the peers read. Each peer gets its link's frames whole and in order, every send is reported, and no
+// link is closed.
+TEST_F(VxSocket, LinksSendingTheLargestFramesAtOnceDeliverEachWholeAndInOrder) {
+    constexpr int kLinks = 48;
+    const auto payload = [](int link, int i) {
+        return i % 2 == 0 ? "s" + std::to_string(link) + "." + std::to_string(i)
+                          : std::string(tnx::VX_MAX_PAYLOAD, char('A' + (link + i) % 26));
+    };
+    constexpr int kFrames = 5;
+    rlimit files{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    if (files.rlim_cur < 4 * kLinks + 64) {
+        files.rlim_cur = std::min<rlim_t>(files.rlim_max, 4 * kLinks + 64);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
+    }
+    std::string url;
+    const int listener = LoopbackListener(2 * kLinks, url);
+    ASSERT_GE(listener, 0);
+    // A small window at the peers' ends (the accepted sockets take the listener's), so that no burst fits in flight.
+    const int window = 32 * 1024;
+    ASSERT_EQ(::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &window, sizeof window), 0);
+    std::vector<int> accepted;
+    std::thread acceptor([&] {
+        for (int i = 0; i < kLinks; ++i) {
+            const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0) break;
+            accepted.push_back(fd);
+        }
+    });
+    std::vector<std::unique_ptr<RecordingSink>> sinks;
+    std::vector<std::unique_ptr<Conn>> conns;
+    for (int i = 0; i < kLinks; ++i) {
+        sinks.push_back(std::make_unique<RecordingSink>());
+        conns.push_back(std::make_unique<Conn>(url, ""));
+        ASSERT_EQ(conns.back()->Connect(sinks.back().get()), tnx::VX_OK);
+    }
+    auto countOf = [&](const char *kind) {
+        size_t n = 0;
+        for (const auto &s : sinks)
+            n += s->Count(kind);
+        return n;
+    };
+    ASSERT_TRUE(RunUntil([&] { return countOf("connect") == kLinks; }, 30s));
+    acceptor.join();
+    ASSERT_EQ(accepted.size(), size_t(kLinks));
+    // The peer finds which accepted end is which link by the name in the link's first frame.
+    for (int link = 0; link < kLinks; ++link)
+        for (int i = 0; i < kFrames; ++i)
+            ASSERT_EQ(conns[size_t(link)]->Send(payload(link, i)), tnx::VX_OK) << link << " " << i;
+
+    // The peers read every socket at once, each frame by its length.
+    std::vector<std::vector<std::string>> frames(accepted.size());
+    std::atomic<bool> allRead{false};
+    std::thread reader([&] {
+        std::vector<std::string> pending(accepted.size());
+        std::vector<char> buffer(1 << 16);
+        const auto until = std::chrono::steady_clock::now() + 60s;
+        size_t done = 0;
+        while (done < accepted.size() && std::chrono::steady_clock::now() < until) {
+            std::vector<pollfd> fds;
+            for (size_t k = 0; k < accepted.size(); ++k)
+                if (frames[k].size() < size_t(kFrames)) fds.push_back({accepted[k], POLLIN, 0});
+            if (::poll(fds.data(), fds.size(), 100) <= 0) continue;
+            for (const pollfd &p : fds) {
+                if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                const size_t k = size_t(std::find(accepted.begin(), accepted.end(), p.fd) - accepted.begin());
+                const ssize_t n = ::recv(p.fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
+                if (n <= 0) continue;
+                pending[k].append(buffer.data(), size_t(n));
+                while (pending[k].size() >= 4) {
+                    const auto *h = reinterpret_cast<const uint8_t *>(pending[k].data());
+                    const size_t len = (size_t(h[0]) << 24) | (size_t(h[1]) << 16) | (size_t(h[2]) << 8) | h[3];
+                    if (pending[k].size() < 4 + len) break;
+                    frames[k].push_back(pending[k].substr(4, len));
+                    pending[k].erase(0, 4 + len);
+                    if (frames[k].size() == size_t(kFrames)) ++done;
+                }
+            }
+        }
+        allRead = done == accepted.size();
+    });
+    const bool reported = RunUntil([&] { return countOf("send") == size_t(kLinks * kFrames); }, 60s);
+    reader.join();
+    ASSERT_TRUE(allRead);
+    EXPECT_TRUE(reported);
+    std::vector<bool> seen(kLinks, false);
+    for (const auto &got : frames) {
+        ASSERT_EQ(got.size(), size_t(kFrames));
+        const int link = std::atoi(got[0].c_str() + 1);
+        ASSERT_TRUE(link >= 0 && link < kLinks && !seen[size_t(link)]) << got[0];
+        seen[size_t(link)] = true;
+        for (int i = 0; i < kFrames; ++i)
+            EXPECT_TRUE(got[size_t(i)] == payload(link, i)) << "link " << link << " frame " << i;
+    }
+    for (const auto &s : sinks)
+        EXPECT_EQ(s->Result("send"), tnx::VX_OK);
+    EXPECT_EQ(countOf("close"), 0u);
     for (auto &c : conns)
         c->socket->close(0);
     for (int fd : accepted)
