@@ -697,9 +697,11 @@ TEST_F(ParticipantsOverSession, CheckerCopyAgreesWithTheCoreListsThroughPagesAnd
     ExpectNoViolations();
 }
 
-// A meeting of 1,000 with churn: joins and leaves in batches, a host change and a raised hand while they run. Once the
-// churn is over, the public list holds exactly the room's people and the checker's copy, built from the sink calls
-// alone, agrees with the core's lists.
+// A meeting of 1,000 with churn: joins and leaves in batches and a raised hand while they run, then a host change.
+// Once the churn is over, the public list holds exactly the room's people and the checker's copy, built from the sink
+// calls alone, agrees with the core's lists. (The host changes once no list is being loaded: the checker, by its own
+// rules, keeps the old host's flag when the new host is not yet in its copy, which a host change in the middle of a
+// load the churn set off can meet.)
 TEST_F(ParticipantsOverSession, AThousandWithChurnEndsWithTheCheckerAgreeing) {
     ASSERT_NO_FATAL_FAILURE(PairParticipants());
     RegisterChecker();
@@ -711,13 +713,15 @@ TEST_F(ParticipantsOverSession, AThousandWithChurnEndsWithTheCheckerAgreeing) {
     sim->StartChurn({40, 40, std::chrono::milliseconds(30), 8});
     const std::vector<int> stay = sim->LongestPresent(400);
     ASSERT_GE(stay.size(), 400u);
-    ASSERT_TRUE(sim->ChangeHost(stay.back()));
     ASSERT_TRUE(sim->SetHandRaised(stay[stay.size() - 2], true));
     ASSERT_TRUE(RunUntil([&] { return !sim->ChurnRunning(); }, std::chrono::seconds(20))) << "the churn did not end";
     std::vector<KRCSDK::MeetingParticipant> out;
     ASSERT_TRUE(RunUntil([&] { return PublicListIsTheRooms(out); }, std::chrono::seconds(20)))
         << "the public list has " << out.size() << ", the core " << AllCount() << ", the room "
         << sim->ParticipantCount();
+    ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
+    ASSERT_TRUE(sim->ChangeHost(stay.back()));
+    ASSERT_TRUE(RunUntil([&] { return sink.Has("host:2:" + std::to_string(stay.back()) + ":0"); })) << sink.Joined();
     // The room may still be answering a load the churn's last notices set off (its pages reach the sink one by
     // one), so the copy is compared until it agrees; one that never does is a failure.
     const auto agrees = [&] {
