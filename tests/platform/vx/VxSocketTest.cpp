@@ -175,6 +175,65 @@ int LoopbackListener(int backlog, std::string &url) {
     return listener;
 }
 
+// Links from this loop to one loopback listener, and the listener's accepted ends (in the order they were accepted,
+// which need not be the links' order). Closed with the set.
+struct LoopbackLinks {
+    std::string url;
+    int listener = -1;
+    std::vector<int> accepted;
+    std::vector<std::unique_ptr<RecordingSink>> sinks;
+    std::vector<std::unique_ptr<Conn>> conns;
+
+    ~LoopbackLinks() {
+        for (auto &c : conns)
+            c->socket->close(0);
+        for (int fd : accepted)
+            ::close(fd);
+        if (listener >= 0) ::close(listener);
+    }
+    size_t CountOf(const char *kind) const {
+        size_t n = 0;
+        for (const auto &s : sinks)
+            n += s->Count(kind);
+        return n;
+    }
+    // Opens that many links, each connected and accepted. Three descriptors a link here (ours, its doorbell, the
+    // accepted end), more than a default soft limit allows for a thousand: the limit is raised. A receive window
+    // given is the accepted ends' (they take the listener's).
+    void Open(int links, int peerWindow = 0) {
+        rlimit files{};
+        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+        const rlim_t wanted = rlim_t(4 * links + 64);
+        if (files.rlim_cur < wanted) {
+            files.rlim_cur = std::min<rlim_t>(files.rlim_max, wanted);
+            ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
+        }
+        ASSERT_GE(files.rlim_cur, wanted);
+        listener = LoopbackListener(2 * links, url);
+        ASSERT_GE(listener, 0);
+        if (peerWindow > 0)
+            ASSERT_EQ(::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &peerWindow, sizeof peerWindow), 0);
+        std::thread acceptor([&] {
+            for (int i = 0; i < links; ++i) {
+                const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+                if (fd < 0) break;
+                accepted.push_back(fd);
+            }
+        });
+        bool connecting = true;
+        for (int i = 0; i < links && connecting; ++i) {
+            sinks.push_back(std::make_unique<RecordingSink>());
+            conns.push_back(std::make_unique<Conn>(url, ""));
+            connecting = conns.back()->Connect(sinks.back().get()) == tnx::VX_OK;
+        }
+        const bool connected = connecting && RunUntil([&] { return CountOf("connect") == size_t(links); }, 30s);
+        if (!connected) ::shutdown(listener, SHUT_RDWR); // the acceptor's wait ends
+        acceptor.join();
+        ASSERT_TRUE(connected);
+        ASSERT_EQ(accepted.size(), size_t(links));
+    }
+};
+
 } // namespace
 
 TEST_F(VxSocket, CarriesOneMessagePerSendBothWaysOverTcpAndPinnedTls) {
@@ -934,43 +993,11 @@ TEST_F(VxSocket, AFloodOnOneSocketLeavesTheLoopToTheOthers) {
 
 TEST_F(VxSocket, AThousandLinksReadableAtOnceAreEachServedOnce) {
     constexpr int kLinks = 1000;
-    // Three descriptors a link here (ours, its doorbell, the accepted end): more than a default soft limit.
-    rlimit files{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
-    if (files.rlim_cur < 4 * kLinks) {
-        files.rlim_cur = std::min<rlim_t>(files.rlim_max, 4 * kLinks);
-        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
-    }
-    ASSERT_GE(files.rlim_cur, rlim_t(4 * kLinks));
-
-    std::string url;
-    const int listener = LoopbackListener(2 * kLinks, url);
-    ASSERT_GE(listener, 0);
-
-    std::vector<int> accepted;
-    std::thread acceptor([&] {
-        for (int i = 0; i < kLinks; ++i) {
-            const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0) break;
-            accepted.push_back(fd);
-        }
-    });
-    std::vector<std::unique_ptr<RecordingSink>> sinks;
-    std::vector<std::unique_ptr<Conn>> conns;
-    for (int i = 0; i < kLinks; ++i) {
-        sinks.push_back(std::make_unique<RecordingSink>());
-        conns.push_back(std::make_unique<Conn>(url, ""));
-        ASSERT_EQ(conns.back()->Connect(sinks.back().get()), tnx::VX_OK);
-    }
-    auto countOf = [&](const char *kind) {
-        size_t n = 0;
-        for (const auto &s : sinks)
-            n += s->Count(kind);
-        return n;
-    };
-    ASSERT_TRUE(RunUntil([&] { return countOf("connect") == kLinks; }, 30s));
-    acceptor.join();
-    ASSERT_EQ(accepted.size(), size_t(kLinks));
+    LoopbackLinks set;
+    ASSERT_NO_FATAL_FAILURE(set.Open(kLinks));
+    auto countOf = [&](const char *kind) { return set.CountOf(kind); };
+    const auto &sinks = set.sinks;
+    const auto &accepted = set.accepted;
 
     // Every link's frame is in its socket before the loop looks again: all of them are ready in one turn.
     const std::string frame = TestPeer::Frame("burst");
@@ -998,12 +1025,6 @@ TEST_F(VxSocket, AThousandLinksReadableAtOnceAreEachServedOnce) {
     for (const auto &s : sinks)
         EXPECT_EQ(s->Data(), std::vector<std::string>{"burst"});
     EXPECT_EQ(countOf("close"), 0u);
-
-    for (auto &c : conns)
-        c->socket->close(0);
-    for (int fd : accepted)
-        ::close(fd);
-    ::close(listener);
 }
 
 // Every link sends a burst of frames at the largest payload a frame may carry, from the loop's thread outside a
@@ -1012,47 +1033,17 @@ TEST_F(VxSocket, AThousandLinksReadableAtOnceAreEachServedOnce) {
 // link is closed.
 TEST_F(VxSocket, LinksSendingTheLargestFramesAtOnceDeliverEachWholeAndInOrder) {
     constexpr int kLinks = 48;
+    constexpr int kFrames = 5;
     const auto payload = [](int link, int i) {
         return i % 2 == 0 ? "s" + std::to_string(link) + "." + std::to_string(i)
                           : std::string(tnx::VX_MAX_PAYLOAD, char('A' + (link + i) % 26));
     };
-    constexpr int kFrames = 5;
-    rlimit files{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
-    if (files.rlim_cur < 4 * kLinks + 64) {
-        files.rlim_cur = std::min<rlim_t>(files.rlim_max, 4 * kLinks + 64);
-        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
-    }
-    std::string url;
-    const int listener = LoopbackListener(2 * kLinks, url);
-    ASSERT_GE(listener, 0);
-    // A small window at the peers' ends (the accepted sockets take the listener's), so that no burst fits in flight.
-    const int window = 32 * 1024;
-    ASSERT_EQ(::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &window, sizeof window), 0);
-    std::vector<int> accepted;
-    std::thread acceptor([&] {
-        for (int i = 0; i < kLinks; ++i) {
-            const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0) break;
-            accepted.push_back(fd);
-        }
-    });
-    std::vector<std::unique_ptr<RecordingSink>> sinks;
-    std::vector<std::unique_ptr<Conn>> conns;
-    for (int i = 0; i < kLinks; ++i) {
-        sinks.push_back(std::make_unique<RecordingSink>());
-        conns.push_back(std::make_unique<Conn>(url, ""));
-        ASSERT_EQ(conns.back()->Connect(sinks.back().get()), tnx::VX_OK);
-    }
-    auto countOf = [&](const char *kind) {
-        size_t n = 0;
-        for (const auto &s : sinks)
-            n += s->Count(kind);
-        return n;
-    };
-    ASSERT_TRUE(RunUntil([&] { return countOf("connect") == kLinks; }, 30s));
-    acceptor.join();
-    ASSERT_EQ(accepted.size(), size_t(kLinks));
+    // A small window at the peers' ends, so that no burst fits in flight.
+    LoopbackLinks set;
+    ASSERT_NO_FATAL_FAILURE(set.Open(kLinks, 32 * 1024));
+    auto countOf = [&](const char *kind) { return set.CountOf(kind); };
+    const auto &conns = set.conns;
+    const auto &accepted = set.accepted;
     // The peer finds which accepted end is which link by the name in the link's first frame.
     for (int link = 0; link < kLinks; ++link)
         for (int i = 0; i < kFrames; ++i)
@@ -1102,14 +1093,9 @@ TEST_F(VxSocket, LinksSendingTheLargestFramesAtOnceDeliverEachWholeAndInOrder) {
         for (int i = 0; i < kFrames; ++i)
             EXPECT_TRUE(got[size_t(i)] == payload(link, i)) << "link " << link << " frame " << i;
     }
-    for (const auto &s : sinks)
+    for (const auto &s : set.sinks)
         EXPECT_EQ(s->Result("send"), tnx::VX_OK);
     EXPECT_EQ(countOf("close"), 0u);
-    for (auto &c : conns)
-        c->socket->close(0);
-    for (int fd : accepted)
-        ::close(fd);
-    ::close(listener);
 }
 
 TEST_F(VxSocket, CallbacksRunOnTheThreadThatCreatedTheSocket) {
