@@ -211,8 +211,9 @@ struct LoopbackLinks {
         ASSERT_GE(files.rlim_cur, wanted);
         listener = LoopbackListener(2 * links, url);
         ASSERT_GE(listener, 0);
-        if (peerWindow > 0)
+        if (peerWindow > 0) {
             ASSERT_EQ(::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &peerWindow, sizeof peerWindow), 0);
+        }
         std::thread acceptor([&] {
             for (int i = 0; i < links; ++i) {
                 const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
