@@ -51,13 +51,11 @@ std::string VirtualDeviceDetail(const std::string &virtualDeviceID, VirtualAudio
 const KRC::KRCNetworkAudioChannelInfo *MatchingChannel(const KRC::KRCNetworkAudioDevice &device,
                                                        const NetworkAudioChannelInfo &channel) {
     for (const KRC::KRCNetworkAudioChannelInfo &c : device.channels)
-        if (c.networkDeviceID.value_or(Pmx::CStringT<char>()).str() == channel.networkDeviceID &&
-            c.networkChannelName.str() == channel.networkChannelName && c.signalType == channel.signalType)
+        if (c.networkDeviceID.str() == channel.networkDeviceID && c.channelName.str() == channel.networkChannelName &&
+            c.signalType == channel.signalType)
             return &c;
     return nullptr;
 }
-
-constexpr int kChannelConnected = 3;
 } // namespace
 
 bool CSettingService::IsDefaultChannel(const NetworkAudioChannelInfo &channel) {
@@ -242,7 +240,7 @@ KRCSDKError ChannelCheck(KRC::IKRCDeviceSettingHelper &core, const std::string &
     if (CSettingService::IsDefaultChannel(channel)) return KRCSDKErrorSuccess;
     const KRC::KRCNetworkAudioChannelInfo *match = MatchingChannel(device.value(), channel);
     if (!match) return KRCSDKErrorVirtualAudioDeviceNotFound;
-    const bool connected = match->channelType == kChannelConnected;
+    const bool connected = match->state == KRCNetworkAudioDeviceStateConnected;
     if (select) return connected ? KRCSDKErrorNoChange : KRCSDKErrorSuccess;
     return connected ? KRCSDKErrorSuccess : KRCSDKErrorVirtualAudioDeviceNotSelected;
 }
@@ -305,7 +303,7 @@ KRCSDKError CSettingService::IdentifyVirtualAudioDevice(const std::string &virtu
         [&](CoreDevices &core, const KRC::IKRCPreMeetingContext *) {
             const auto device = core.GetNetworkAudioDevice(Text(virtualDeviceID), Text(networkDeviceID));
             if (!device.has_value()) return KRCSDKErrorNoAudioDevice;
-            return device.value().identifiable != 0 ? KRCSDKErrorSuccess : KRCSDKErrorVirtualAudioDeviceNotIdentifiable;
+            return device.value().identifiable ? KRCSDKErrorSuccess : KRCSDKErrorVirtualAudioDeviceNotIdentifiable;
         },
         nullptr,
         [&](CoreDevices &core, const KRC::KRCVirtualAudioDevice &description) {

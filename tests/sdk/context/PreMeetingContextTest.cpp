@@ -32,7 +32,7 @@ KRCNetworkAudioDevice NetDevice(const char *id, int state = 0) {
     KRCNetworkAudioDevice d;
     d.networkDeviceID = id;
     d.networkDeviceName = std::string("name-") + id;
-    d.state = state;
+    d.state = static_cast<KRCNetworkAudioDeviceState>(state);
     return d;
 }
 

@@ -313,9 +313,8 @@ TEST_F(ProAvLoop, DanteDeviceAndBroadcastConnections) {
     EXPECT_EQ(danteSink->lists[1].action, KRC::KRCNetworkAudioDeviceListActionUpdateDevice);
     const auto selected = dante->GetNetworkAudioDevice("mic-1", "dante-1");
     ASSERT_TRUE(selected.has_value());
-    EXPECT_EQ(selected.value().state, pb::NetworkAudioDeviceInfo::STATE_CONNECTED);
-    EXPECT_EQ(dante->GetNetworkAudioDevice("mic-1", "dante-2").value().state,
-              pb::NetworkAudioDeviceInfo::STATE_AVAILABLE);
+    EXPECT_EQ(selected.value().state, KRCNetworkAudioDeviceStateConnected);
+    EXPECT_EQ(dante->GetNetworkAudioDevice("mic-1", "dante-2").value().state, KRCNetworkAudioDeviceStateAvailable);
     EXPECT_FALSE(dante->GetNetworkAudioDevice("spk-1", "dante-1").has_value());
     EXPECT_TRUE(Violations().empty());
 

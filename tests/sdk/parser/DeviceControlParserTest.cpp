@@ -266,9 +266,9 @@ const Case kCases[] = {
      [](KRCParserManager &m) { return Feed(m, Checkup(5, true, -1)); }, true, {"KRCPtEventAudioCheckup/3"},
      [](const Posted &p) {
          EXPECT_EQ(p.checkup[0].status, 5);
-         EXPECT_EQ(p.checkup[0].canRestartSystem, 1);
-         EXPECT_EQ(p.checkup[0].extraValue, -1);
-         EXPECT_EQ(p.checkup[0].checkingValue, 40);
+         EXPECT_TRUE(p.checkup[0].canRestart);
+         EXPECT_EQ(p.checkup[0].auxiliaryValue, -1);
+         EXPECT_EQ(p.checkup[0].progress, 40);
      },
      "parsing audio checkup notification, checkup failed ", "restart in"},
     {"checkup succeeded, closing",

@@ -475,10 +475,10 @@ TEST(NetworkAudioParser, VirtualAudioDeviceLists) {
         EXPECT_EQ(r.networkAudioDevices[0].state, 6);
         ASSERT_EQ(r.networkAudioDevices[0].channels.size(), 3u);
         EXPECT_EQ(r.networkAudioDevices[0].channels[0].signalType, -1);
-        EXPECT_EQ(r.networkAudioDevices[0].channels[0].channelType, 0);
-        EXPECT_EQ(r.networkAudioDevices[0].channels[1].channelType, 3);
-        EXPECT_EQ(r.networkAudioDevices[0].channels[2].channelType, 0);
-        EXPECT_EQ(r.networkAudioDevices[0].channels[0].networkDeviceID.value().str(), "dante-2");
+        EXPECT_EQ(r.networkAudioDevices[0].channels[0].state, 0);
+        EXPECT_EQ(r.networkAudioDevices[0].channels[1].state, 3);
+        EXPECT_EQ(r.networkAudioDevices[0].channels[2].state, 0);
+        EXPECT_EQ(r.networkAudioDevices[0].channels[0].networkDeviceID.str(), "dante-2");
         EXPECT_FALSE(log.Contains("Dante Mic")) << "device names are masked";
     }
     for (const auto &strip : std::vector<std::function<void(pb::VirtualAudioDeviceListNOT &)>>{

@@ -172,9 +172,9 @@ KRCVirtualAudioDevice VirtualDevice(int32_t type, int32_t vendor, int32_t maxSel
 
 KRCNetworkAudioChannelInfo NetworkChannel(int32_t signal, const char *name, const char *deviceId) {
     KRCNetworkAudioChannelInfo c;
-    c.channelType = 1;
+    c.state = KRCNetworkAudioDeviceStateAvailable;
     c.signalType = signal;
-    c.networkChannelName = name;
+    c.channelName = name;
     if (deviceId) c.networkDeviceID = Pmx::CStringT<char>(deviceId);
     return c;
 }

@@ -379,19 +379,18 @@ TEST(DirectoryRecords, DynamicPageContactTypesAndFavorites) {
 
 TEST(NetworkAudioDeviceRecords, DevicesChannelsAndTheWayBack) {
     KRC::KRCNetworkAudioDevice device;
-    device.state = 6;
+    device.state = KRCNetworkAudioDeviceStateOccupied;
     device.networkDeviceID = "dante-1";
     device.networkDeviceName = "Ceiling array";
-    device.identifiable = 1;
+    device.identifiable = true;
     KRC::KRCNetworkAudioChannelInfo first;
-    first.channelType = 2;
+    first.state = KRCNetworkAudioDeviceStateConnecting;
     first.signalType = 1;
-    first.networkChannelName = "Mic 1";
     first.networkDeviceID = Text("dante-1");
+    first.channelName = "Mic 1";
     KRC::KRCNetworkAudioChannelInfo second;
-    second.channelType = 0;
     second.signalType = 3;
-    second.networkChannelName = "Mic 2";
+    second.channelName = "Mic 2";
     device.channels = {first, second};
     const NetworkAudioDevice d = convert<NetworkAudioDevice, KRC::KRCNetworkAudioDevice>(device);
     EXPECT_EQ(d.state, 6);
@@ -406,24 +405,22 @@ TEST(NetworkAudioDeviceRecords, DevicesChannelsAndTheWayBack) {
     EXPECT_EQ(d.channels[1].channelType, 0);
     EXPECT_EQ(d.channels[1].signalType, -1);
     EXPECT_TRUE(d.channels[1].networkDeviceID.empty());
-    device.state = 7;
+    device.state = static_cast<KRCNetworkAudioDeviceState>(7);
     EXPECT_EQ(FromKRCNetworkAudioDevice(device).state, 0);
 
     // Round trip of a channel, and the values the room would not accept.
     const KRC::KRCNetworkAudioChannelInfo back = ToKRCNetworkAudioChannelInfo(d.channels[0]);
-    EXPECT_EQ(back.channelType, 2);
+    EXPECT_EQ(back.state, KRCNetworkAudioDeviceStateConnecting);
     EXPECT_EQ(back.signalType, 1);
-    EXPECT_EQ(back.networkChannelName.str(), "Mic 1");
-    ASSERT_TRUE(back.networkDeviceID.has_value());
-    EXPECT_EQ(back.networkDeviceID->str(), "dante-1");
+    EXPECT_EQ(back.channelName.str(), "Mic 1");
+    EXPECT_EQ(back.networkDeviceID.str(), "dante-1");
     NetworkAudioChannelInfo odd;
     odd.channelType = 9;
     odd.signalType = 5;
     const KRC::KRCNetworkAudioChannelInfo clamped = ToKRCNetworkAudioChannelInfo(odd);
-    EXPECT_EQ(clamped.channelType, 0);
+    EXPECT_EQ(clamped.state, KRCNetworkAudioDeviceStateNone);
     EXPECT_EQ(clamped.signalType, -1);
-    ASSERT_TRUE(clamped.networkDeviceID.has_value()) << "both texts are copied, an empty one too";
-    EXPECT_TRUE(clamped.networkDeviceID->empty());
+    EXPECT_TRUE(clamped.networkDeviceID.empty());
 }
 
 } // namespace

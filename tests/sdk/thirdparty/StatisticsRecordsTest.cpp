@@ -178,11 +178,11 @@ TEST(StatisticsRecords, AudioCheckupStatusFallsBackButCountersAreKept) {
     for (const auto &[status, expected] : cases) {
         KRC::KRCAudioCheckupInfo core;
         core.status = status;
-        core.scheduledInSeconds = 30;
-        core.checkingValue = 55;
-        core.canRestartSystem = 2;
-        core.closeOrRestartInSeconds = 10;
-        core.extraValue = -4;
+        core.scheduledSeconds = 30;
+        core.progress = 55;
+        core.canRestart = true;
+        core.countdownSeconds = 10;
+        core.auxiliaryValue = -4;
         core.testTime = "2026-12-17 09:00";
         const AudioCheckupInfo info = FromKRCAudioCheckupInfo(core);
         EXPECT_EQ(info.status, expected) << status;

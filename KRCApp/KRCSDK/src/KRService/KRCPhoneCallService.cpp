@@ -264,8 +264,9 @@ bool KRCPhoneCallService::HasWarmTransferringCall() const {
 
 // ---- the call list ----
 
-IKRCPhoneCallService::CallList::const_iterator KRCPhoneCallService::GetSIPCall(const KRCSIPCallInfo &call,
-                                                                               const CallList &list) {
+namespace {
+// GetSIPCall's rule over a list or a const one.
+template <class List> auto FindSIPCall(const KRCSIPCallInfo &call, List &list) -> decltype(list.begin()) {
     if (!call.callID.empty())
         for (auto it = list.begin(); it != list.end(); ++it)
             if (it->callID == call.callID) return it;
@@ -276,9 +277,15 @@ IKRCPhoneCallService::CallList::const_iterator KRCPhoneCallService::GetSIPCall(c
     if (call.originalPeerUri.empty() || unconfirmed->originalPeerUri == call.originalPeerUri) return unconfirmed;
     return list.end();
 }
+} // namespace
+
+IKRCPhoneCallService::CallList::iterator KRCPhoneCallService::GetSIPCall(const KRCSIPCallInfo &call,
+                                                                         std::vector<KRCSIPCallInfo> &list) const {
+    return FindSIPCall(call, list);
+}
 
 IKRCPhoneCallService::CallList::const_iterator KRCPhoneCallService::GetSIPCall(const KRCSIPCallInfo &call) const {
-    return GetSIPCall(call, m_calls);
+    return FindSIPCall(call, m_calls);
 }
 
 void KRCPhoneCallService::UpdateSIPCall(const KRCSIPCallInfo &call) {

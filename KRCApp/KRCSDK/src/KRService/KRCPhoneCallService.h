@@ -80,7 +80,7 @@ public:
     // placed here that the room has not confirmed yet (matched by its original peer URI when call
     // has one). The list's end when none.
     CallList::const_iterator GetSIPCall(const KRCSIPCallInfo &call) const;
-    static CallList::const_iterator GetSIPCall(const KRCSIPCallInfo &call, const CallList &list);
+    CallList::iterator GetSIPCall(const KRCSIPCallInfo &call, std::vector<KRCSIPCallInfo> &list) const;
     // Replace (or add) call at the end of the list / take it out; both publish "kvoSIPCallInfos".
     void UpdateSIPCall(const KRCSIPCallInfo &call);
     void RemoveSIPCall(const KRCSIPCallInfo &call);

@@ -295,18 +295,19 @@ bool KRCParserDeviceSetting::ParseVirtualAudioDeviceListNotification(
         KRCNetworkAudioDevice device;
         device.networkDeviceID = item.network_device_id();
         if (item.has_network_device_name()) device.networkDeviceName = item.network_device_name();
-        if (item.has_identifiable()) device.identifiable = item.identifiable() ? 1 : 0;
-        if (item.has_state() && item.state() >= 0 && item.state() <= 6) device.state = item.state();
+        if (item.has_identifiable()) device.identifiable = item.identifiable();
+        if (item.has_state() && item.state() >= 0 && item.state() <= 6)
+            device.state = static_cast<KRCNetworkAudioDeviceState>(item.state());
         for (const wire::NetworkAudioChannelInfo &wireChannel : item.channel_list()) {
             KRCNetworkAudioChannelInfo channel;
             // Field 4 carries the channel's network-audio state; only the states 1 to 6 are kept.
             if (wireChannel.has_channel_code() && wireChannel.channel_code() >= 1 && wireChannel.channel_code() <= 6)
-                channel.channelType = wireChannel.channel_code();
+                channel.state = static_cast<KRCNetworkAudioDeviceState>(wireChannel.channel_code());
             channel.signalType = -1;
             if (wireChannel.has_signal_type() && wireChannel.signal_type() >= 0 && wireChannel.signal_type() <= 2)
                 channel.signalType = wireChannel.signal_type();
             channel.networkDeviceID = device.networkDeviceID;
-            if (wireChannel.has_network_channel_name()) channel.networkChannelName = wireChannel.network_channel_name();
+            if (wireChannel.has_network_channel_name()) channel.channelName = wireChannel.network_channel_name();
             device.channels.push_back(channel);
         }
         KRC_LOG(2) << "network audio device id:" << device.networkDeviceID.c_str()

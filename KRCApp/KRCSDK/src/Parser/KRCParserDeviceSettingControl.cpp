@@ -131,11 +131,11 @@ bool KRCParserDeviceSetting::ParseAudioCheckupNotification(const wire::PTNotific
     const wire::AudioCheckupNOT &in = notification.audio_checkup_status();
     if (!in.has_status()) KRC_ABSENT("status");
     KRCAudioCheckupInfo info;
-    if (in.has_schedule_seconds()) info.scheduledInSeconds = static_cast<int32_t>(in.schedule_seconds());
-    if (in.has_progress()) info.checkingValue = static_cast<int32_t>(in.progress());
-    if (in.has_can_restart_os()) info.canRestartSystem = in.can_restart_os() ? 1 : 0;
-    if (in.has_countdown_seconds()) info.closeOrRestartInSeconds = static_cast<int32_t>(in.countdown_seconds());
-    if (in.has_extra_value()) info.extraValue = static_cast<int32_t>(in.extra_value());
+    if (in.has_schedule_seconds()) info.scheduledSeconds = static_cast<int32_t>(in.schedule_seconds());
+    if (in.has_progress()) info.progress = static_cast<int32_t>(in.progress());
+    if (in.has_can_restart_os()) info.canRestart = in.can_restart_os();
+    if (in.has_countdown_seconds()) info.countdownSeconds = static_cast<int32_t>(in.countdown_seconds());
+    if (in.has_extra_value()) info.auxiliaryValue = static_cast<int32_t>(in.extra_value());
     if (in.has_test_time()) info.testTime = in.test_time();
     const int status = in.status();
     std::string text;
@@ -144,26 +144,25 @@ bool KRCParserDeviceSetting::ParseAudioCheckupNotification(const wire::PTNotific
         text = ", idle";
         break;
     case 1:
-        text = ", checkup has been scheduled in " + std::to_string(info.scheduledInSeconds) + " seconds";
+        text = ", checkup has been scheduled in " + std::to_string(info.scheduledSeconds) + " seconds";
         break;
     case 2:
         text = ", starting checkup";
         break;
     case 3:
-        text = ", checking, " + std::to_string(info.checkingValue);
+        text = ", checking, " + std::to_string(info.progress);
         break;
     case 4:
         text = ", checkup succeeded";
-        if (info.closeOrRestartInSeconds >= 1)
-            text += ", close in " + std::to_string(info.closeOrRestartInSeconds) + " seconds";
+        if (info.countdownSeconds >= 1) text += ", close in " + std::to_string(info.countdownSeconds) + " seconds";
         break;
     case 5:
-        if (!info.canRestartSystem) {
+        if (!info.canRestart) {
             text = ", checkup failed, can't restart KR system";
         } else {
             text = ", checkup failed";
-            if (info.closeOrRestartInSeconds >= 1)
-                text += ", restart in " + std::to_string(info.closeOrRestartInSeconds) + " seconds";
+            if (info.countdownSeconds >= 1)
+                text += ", restart in " + std::to_string(info.countdownSeconds) + " seconds";
         }
         break;
     case 6:

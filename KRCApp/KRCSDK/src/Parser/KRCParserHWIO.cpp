@@ -404,7 +404,7 @@ bool KRCParserHWIO::ParseHWIOVideoConvertPreference(const wire::HWIOVideoConvert
 }
 
 KRCHWIOVideoConvertPreferenceType
-KRCParserHWIO::ParseHWIOVideoConvertPreferenceType(wire::HWIOChannelInfo_VideoConvertPreference value) const {
+KRCParserHWIO::ParseHWIOVideoConvertPreferenceType(const wire::HWIOChannelInfo_VideoConvertPreference &value) const {
     if (value == 0 || value == 1) return KRCHWIOVideoConvertPreferenceType(value);
     KRC_LOG(3) << "unknown HWIOVideoConvertPreferenceType type: " << value << " ";
     return KRCHWIOVideoConvertPreferenceType(-1);

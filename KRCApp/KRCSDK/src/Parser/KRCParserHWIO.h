@@ -45,7 +45,7 @@ public:
                                          KRCHWIOVideoConvertPreference &out) const;
     // -1 for a value outside the known ones.
     KRCHWIOVideoConvertPreferenceType
-    ParseHWIOVideoConvertPreferenceType(wire::HWIOChannelInfo_VideoConvertPreference value) const;
+    ParseHWIOVideoConvertPreferenceType(const wire::HWIOChannelInfo_VideoConvertPreference &value) const;
 };
 
 } // namespace KRC

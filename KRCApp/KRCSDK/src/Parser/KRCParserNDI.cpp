@@ -85,13 +85,13 @@ bool KRCParserNDI::ParseNDIUsageSettings(const wire::NDIUsageSettings &in, KRCND
     return true;
 }
 
-KRCNDIResolution KRCParserNDI::ParseNDIResolution(wire::NDIUsageSettings_Resolution value) const {
+KRCNDIResolution KRCParserNDI::ParseNDIResolution(const wire::NDIUsageSettings_Resolution &value) const {
     if (value >= 0 && value <= 2) return KRCNDIResolution(value);
     KRC_LOG(3) << "unknown resolution: " << value << " ";
     return KRCNDIResolution(-1);
 }
 
-KRCNDIFrameRate KRCParserNDI::ParseNDIFrameRate(wire::NDIUsageSettings_FrameRate value) const {
+KRCNDIFrameRate KRCParserNDI::ParseNDIFrameRate(const wire::NDIUsageSettings_FrameRate &value) const {
     if (value >= 0 && value <= 5) return KRCNDIFrameRate(value);
     KRC_LOG(3) << "unknown frame rate: " << value << " ";
     return KRCNDIFrameRate(-1);

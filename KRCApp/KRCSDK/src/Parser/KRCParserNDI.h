@@ -26,8 +26,8 @@ public:
     // False at the first required field that is absent.
     bool ParseNDIUsageSettings(const wire::NDIUsageSettings &in, KRCNDIUsageSettings &out) const;
     // -1 for a value outside the known ones.
-    KRCNDIResolution ParseNDIResolution(wire::NDIUsageSettings_Resolution value) const;
-    KRCNDIFrameRate ParseNDIFrameRate(wire::NDIUsageSettings_FrameRate value) const;
+    KRCNDIResolution ParseNDIResolution(const wire::NDIUsageSettings_Resolution &value) const;
+    KRCNDIFrameRate ParseNDIFrameRate(const wire::NDIUsageSettings_FrameRate &value) const;
     // Posts a KRCNDIUsageNot ("KRCMeetingEventNDIUsage", kind 3).
     bool ParseNDIUsageNotification(const wire::MeetingNotificationProto &notification) const;
     // Posts a std::vector<KRCDevice> ("KRCPtEventNDIDeviceList", kind 3).

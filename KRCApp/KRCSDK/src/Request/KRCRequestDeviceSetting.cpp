@@ -95,9 +95,8 @@ bool KRCRequestDeviceSetting::SetVirtualAudioDevice(const Text &virtualDeviceId,
         pb::NetworkAudioChannelInfo *wire = req->mutable_network_device_channel();
         if (IsSignalType(channel->signalType))
             wire->set_signal_type(static_cast<pb::NetworkAudioChannelInfo::ChannelSignalType>(channel->signalType));
-        if (!channel->networkChannelName.empty()) wire->set_network_channel_name(channel->networkChannelName.str());
-        if (channel->networkDeviceID.has_value() && !channel->networkDeviceID.value().empty())
-            wire->set_network_device_id(channel->networkDeviceID.value().str());
+        if (!channel->channelName.empty()) wire->set_network_channel_name(channel->channelName.str());
+        if (!channel->networkDeviceID.empty()) wire->set_network_device_id(channel->networkDeviceID.str());
     }
     if (device.type != KRCVirtualAudioDeviceTypeUnknown) {
         pb::VirtualAudioDeviceDesc *desc = req->mutable_device_desc();

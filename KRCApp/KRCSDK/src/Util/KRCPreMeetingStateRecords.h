@@ -20,16 +20,27 @@ enum KRCScreenResolutionStatus : int32_t {
     KRCScreenResolutionStatusOptimized = 1,
 };
 
+// A network audio device's or channel's state as the room numbers it.
+enum KRCNetworkAudioDeviceState : int32_t {
+    KRCNetworkAudioDeviceStateNone = 0,
+    KRCNetworkAudioDeviceStateAvailable = 1,
+    KRCNetworkAudioDeviceStateConnecting = 2,
+    KRCNetworkAudioDeviceStateConnected = 3,
+    KRCNetworkAudioDeviceStateDisconnected = 4,
+    KRCNetworkAudioDeviceStateError = 5,
+    KRCNetworkAudioDeviceStateOccupied = 6,
+};
+
 namespace KRC {
 
 // status: 0 idle, 1 scheduled, 2 starting, 3 running, 4 succeeded, 5 failed, 6 failed likely.
 struct KRCAudioCheckupInfo {
     int32_t status = 0;
-    int32_t scheduledInSeconds = 0;
-    int32_t checkingValue = 0;
-    int32_t canRestartSystem = 0;
-    int32_t closeOrRestartInSeconds = 0;
-    int32_t extraValue = -1; // the room's auxiliary value, -1 until it sends one
+    int32_t scheduledSeconds = 0;
+    int32_t progress = 0;
+    bool canRestart = false;
+    int32_t countdownSeconds = 0;
+    int32_t auxiliaryValue = -1; // -1 until the room sends one
     Pmx::CStringT<char> testTime;
 };
 
@@ -124,20 +135,20 @@ struct KRCVirtualBackgroundOptions {
     int32_t isForceEnabledOnWeb = 0;
 };
 
+// networkDeviceID is the owning device's.
 struct KRCNetworkAudioChannelInfo {
-    int32_t channelType = 0;
+    KRCNetworkAudioDeviceState state = KRCNetworkAudioDeviceStateNone;
     int32_t signalType = -1; // -1 none, 0 mono, 1 stereo left, 2 stereo right
-    Pmx::CStringT<char> networkChannelName;
-    Pmx::OptionalField<Pmx::CStringT<char>> networkDeviceID;
+    Pmx::CStringT<char> networkDeviceID;
+    Pmx::CStringT<char> channelName;
 };
 
-// state: the room's network-audio state 0 to 6.
 struct KRCNetworkAudioDevice {
-    int32_t state = 0;
+    KRCNetworkAudioDeviceState state = KRCNetworkAudioDeviceStateNone;
     std::vector<KRCNetworkAudioChannelInfo> channels;
     Pmx::CStringT<char> networkDeviceID;
     Pmx::CStringT<char> networkDeviceName;
-    int32_t identifiable = 0;
+    bool identifiable = false;
 };
 
 // The network audio devices of one virtual audio device and whether the room drives them

@@ -5,19 +5,19 @@ namespace KRCSDK {
 
 NetworkAudioChannelInfo FromKRCNetworkAudioChannelInfo(const KRC::KRCNetworkAudioChannelInfo &from) {
     NetworkAudioChannelInfo to;
-    to.channelType = InRangeOr(from.channelType, 1, 6, 0);
+    to.channelType = InRangeOr(from.state, 1, 6, 0);
     to.signalType = InRangeOr(from.signalType, -1, 2, -1);
-    to.networkChannelName = ToText(from.networkChannelName);
-    if (from.networkDeviceID.has_value()) to.networkDeviceID = ToText(*from.networkDeviceID);
+    to.networkChannelName = ToText(from.channelName);
+    to.networkDeviceID = ToText(from.networkDeviceID);
     return to;
 }
 
 KRC::KRCNetworkAudioChannelInfo ToKRCNetworkAudioChannelInfo(const NetworkAudioChannelInfo &from) {
     KRC::KRCNetworkAudioChannelInfo to;
-    to.channelType = InRangeOr(from.channelType, 0, 6, 0);
+    to.state = static_cast<KRCNetworkAudioDeviceState>(InRangeOr(from.channelType, 0, 6, 0));
     to.signalType = InRangeOr(from.signalType, -1, 2, -1);
-    to.networkChannelName = convert<Pmx::CStringT<char>, std::string>(from.networkChannelName);
     to.networkDeviceID = convert<Pmx::CStringT<char>, std::string>(from.networkDeviceID);
+    to.channelName = convert<Pmx::CStringT<char>, std::string>(from.networkChannelName);
     return to;
 }
 
@@ -27,7 +27,7 @@ NetworkAudioDevice FromKRCNetworkAudioDevice(const KRC::KRCNetworkAudioDevice &f
     to.channels = ConvertAll<NetworkAudioChannelInfo, KRC::KRCNetworkAudioChannelInfo>(from.channels);
     to.networkDeviceID = ToText(from.networkDeviceID);
     to.networkDeviceName = ToText(from.networkDeviceName);
-    to.deviceFlag = from.identifiable != 0;
+    to.deviceFlag = from.identifiable;
     return to;
 }
 

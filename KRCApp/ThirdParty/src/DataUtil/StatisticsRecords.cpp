@@ -139,11 +139,11 @@ StatisticalDiagnosticInfo FromKRCStatisticalDiagnosticInfo(const KRC::KRCStatist
 AudioCheckupInfo FromKRCAudioCheckupInfo(const KRC::KRCAudioCheckupInfo &from) {
     AudioCheckupInfo to;
     to.status = static_cast<AudioCheckupStatus>(InRangeOr(from.status, 1, 6, 0));
-    to.scheduledInSeconds = from.scheduledInSeconds;
-    to.checkingValue = from.checkingValue;
-    to.canRestartSystem = from.canRestartSystem != 0;
-    to.closeOrRestartInSeconds = from.closeOrRestartInSeconds;
-    to.extraValue = from.extraValue;
+    to.scheduledInSeconds = from.scheduledSeconds;
+    to.checkingValue = from.progress;
+    to.canRestartSystem = from.canRestart;
+    to.closeOrRestartInSeconds = from.countdownSeconds;
+    to.extraValue = from.auxiliaryValue;
     to.testTime = ToText(from.testTime);
     return to;
 }
