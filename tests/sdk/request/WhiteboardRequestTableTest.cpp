@@ -86,8 +86,8 @@ TEST_F(WhiteboardRequests, FieldByField) {
          149, "114:{1:''}", ""},
         {"both at once",
          [&] {
-             const KRCWhiteboardSharePrivilegeType share = KRCWhiteboardSharePrivilegeTypeAnyoneGrab;
-             const KRCWhiteboardInitiatePrivilegeType initiate = KRCWhiteboardInitiatePrivilegeTypeHostOnly;
+             KRCWhiteboardSharePrivilegeType share = KRCWhiteboardSharePrivilegeTypeAnyoneGrab;
+             KRCWhiteboardInitiatePrivilegeType initiate = KRCWhiteboardInitiatePrivilegeTypeHostOnly;
              return whiteboard.ChangeWhiteboardSettings(&share, &initiate) == 1;
          },
          1, 149, "114:{1:{1:1 2:0}}", ""},
@@ -99,7 +99,7 @@ TEST_F(WhiteboardRequests, FieldByField) {
 
 // The room session's own answer comes back unchanged, room-level and meeting requests alike; a refused one is 0.
 TEST_F(WhiteboardRequests, ReturnWhatTheSessionAnswered) {
-    const KRCWhiteboardSharePrivilegeType share = KRCWhiteboardSharePrivilegeTypeHostGrab;
+    KRCWhiteboardSharePrivilegeType share = KRCWhiteboardSharePrivilegeTypeHostGrab;
     const std::vector<std::function<int()>> calls = {
         [&] { return whiteboard.RequestCloudWhiteboardAction(KRCCloudWhiteboardActionClose); },
         [&] {

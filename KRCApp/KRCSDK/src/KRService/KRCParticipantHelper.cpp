@@ -330,8 +330,6 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
         // The clean-up resets the keying mode; a reload's first page is added keyed as the meeting is.
         list->m_isKbMode = kbMode;
     }
-    // A page makes room for what the list then holds (the total only caps it).
-    ReserveForPages(*list, info);
     if (!info.participantList.empty()) {
         list->AddParticipantFromParticipantList(info.participantList);
         list->TriggerKVO(0);

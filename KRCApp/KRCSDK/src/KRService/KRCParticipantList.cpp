@@ -1,7 +1,6 @@
 #include "KRService/KRCParticipantList.h"
 
 #include <algorithm>
-#include <new>
 
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCParticipantHelper.h"
@@ -19,16 +18,18 @@ constexpr int UserKey(int userId) { return userId >> 10; }
 using Weak = std::weak_ptr<KRCParticipant>;
 using Text = Pmx::CStringT<char>;
 
-// The record indexed under key (the first of its group in a multimap), null when none is. A record an index finds is
+using Ptr = std::shared_ptr<KRCParticipant>;
+
+// The record indexed under key (the first of its group in a multimap), empty when none is. A record an index finds is
 // held by the list's vectors, so its address stays valid while the list holds it.
-template <typename Map, typename Key> KRCParticipant *Lookup(const Map &index, const Key &key) {
+template <typename Map, typename Key> Ptr Lookup(const Map &index, const Key &key) {
     auto it = index.find(key);
-    return it == index.end() ? nullptr : it->second.lock().get();
+    return it == index.end() ? nullptr : it->second.lock();
 }
-KRCParticipant *LookupText(const std::unordered_multimap<Text, Weak> &index, const Text &text) {
+Ptr LookupText(const std::unordered_multimap<Text, Weak> &index, const Text &text) {
     return text.empty() ? nullptr : Lookup(index, text);
 }
-KRCParticipant *LookupText(const std::unordered_map<Text, Weak> &index, const Text &text) {
+Ptr LookupText(const std::unordered_map<Text, Weak> &index, const Text &text) {
     return text.empty() ? nullptr : Lookup(index, text);
 }
 
@@ -147,80 +148,9 @@ void ConvertWeakToRaw(std::vector<const KRCParticipant *> &out, const std::vecto
     AppendLive(out, in);
 }
 
-// The memory of records that are gone, kept for the next ones. A list that is cleaned up and loaded again (every
-// reload, every new meeting of the room) would otherwise give its records' memory back to the C library, which hands
-// it back to the system, and take every page of it again, one fault at a time, while the next load runs. What is kept
-// is bounded by what a meeting of kKeptRecords people needs (under 1 MB); the memory of any record beyond that goes
-// back at once. Only memory is reused: every record is made anew, under a reference count of its own, so a weak
-// pointer to a record that left never sees the one that takes its place.
-class KRCParticipantList::RecordMemory {
-public:
-    static constexpr size_t kKeptRecords = 1000;
-
-    // Held by its list and by every block it has handed out and not had back; the last to let go deletes it. The
-    // count is a plain one, as the records' owners all live on the SDK thread: a shared pointer in the allocator cost
-    // several locked instructions for every record made (each copy of the allocator counts).
-    static RecordMemory *New() { return new RecordMemory; }
-    void Release() {
-        if (--m_holders == 0) delete this;
-    }
-
-    void *Take(size_t bytes) {
-        void *block;
-        if (bytes != m_blockBytes || m_kept.empty()) {
-            block = ::operator new(bytes);
-        } else {
-            block = m_kept.back();
-            m_kept.pop_back();
-        }
-        ++m_holders;
-        return block;
-    }
-    void Give(void *block, size_t bytes) {
-        // Every record is made the same way, so its block has one size; the first given sets it.
-        if (m_blockBytes == 0) m_blockBytes = bytes;
-        if (bytes != m_blockBytes || m_kept.size() >= kKeptRecords) {
-            ::operator delete(block);
-        } else {
-            if (m_kept.capacity() == 0) m_kept.reserve(kKeptRecords);
-            m_kept.push_back(block);
-        }
-        Release();
-    }
-
-private:
-    RecordMemory() = default;
-    RecordMemory(const RecordMemory &) = delete;
-    RecordMemory &operator=(const RecordMemory &) = delete;
-    ~RecordMemory() {
-        for (void *block : m_kept)
-            ::operator delete(block);
-    }
-
-    size_t m_holders = 1;
-    size_t m_blockBytes = 0;
-    std::vector<void *> m_kept;
-};
-
-// The allocator of a record and its reference counts (one block): takes from and gives to the list's kept memory.
-template <typename T> class KRCParticipantList::RecordAllocator {
-public:
-    using value_type = T;
-    explicit RecordAllocator(RecordMemory *memory) : m_memory(memory) {}
-    template <typename U> RecordAllocator(const RecordAllocator<U> &other) : m_memory(other.m_memory) {}
-
-    T *allocate(size_t n) { return static_cast<T *>(m_memory->Take(n * sizeof(T))); }
-    void deallocate(T *p, size_t n) { m_memory->Give(p, n * sizeof(T)); }
-    template <typename U> bool operator==(const RecordAllocator<U> &other) const { return m_memory == other.m_memory; }
-
-private:
-    template <typename U> friend class RecordAllocator;
-    RecordMemory *m_memory;
-};
-
 KRCParticipantList::KRCParticipantList(const Pmx::CStringT<char> &roomID, const std::string &kvoName,
                                        KRCKaloRoomsService *roomsService)
-    : m_roomID(roomID), m_roomsService(roomsService), m_recordMemory(RecordMemory::New()), m_kvoName(kvoName) {
+    : m_roomID(roomID), m_roomsService(roomsService), m_kvoName(kvoName) {
     KRC_LOG(2) << "[LifeCycle] roomID = " << m_roomID.str() << ", KVOName = " << m_kvoName << " ";
     m_logTag = LogTagFor(m_kvoName);
 }
@@ -228,7 +158,6 @@ KRCParticipantList::KRCParticipantList(const Pmx::CStringT<char> &roomID, const 
 KRCParticipantList::~KRCParticipantList() {
     KRC_LOG_OBJ(2, this, "~KRCParticipantList") << "[LifeCycle] ";
     CleanUp();
-    m_recordMemory->Release();
 }
 
 // ---- Enumerations
@@ -326,63 +255,63 @@ std::vector<KRCParticipant *> KRCParticipantList::VirtualParticipantsForUser(int
 
 // ---- Lookups
 
-KRCParticipant *KRCParticipantList::PresentByUserId(int userId) const {
+KRCParticipantList::Ptr KRCParticipantList::PresentByUserId(int userId) const {
     const int key = UserKey(userId);
     return key ? Lookup(m_ID2ParticipantsMap, key) : nullptr;
 }
-KRCParticipant *KRCParticipantList::PresentByUniqueUserID(uint64_t id) const {
+KRCParticipantList::Ptr KRCParticipantList::PresentByUniqueUserID(uint64_t id) const {
     return id ? Lookup(m_UniqueID2ParticipantsMap, id) : nullptr;
 }
-KRCParticipant *KRCParticipantList::PresentByUniqueJoinIndex(int index) const {
+KRCParticipantList::Ptr KRCParticipantList::PresentByUniqueJoinIndex(int index) const {
     return index ? Lookup(m_UniqueJoinIndex2ParticipantsMap, index) : nullptr;
 }
-KRCParticipant *KRCParticipantList::LeftByUserId(int userId) const {
+KRCParticipantList::Ptr KRCParticipantList::LeftByUserId(int userId) const {
     const int key = UserKey(userId);
     return key ? Lookup(m_leftID2ParticipantsMap, key) : nullptr;
 }
-KRCParticipant *KRCParticipantList::LeftByUniqueUserID(uint64_t id) const {
+KRCParticipantList::Ptr KRCParticipantList::LeftByUniqueUserID(uint64_t id) const {
     return id ? Lookup(m_leftUniqueID2ParticipantsMap, id) : nullptr;
 }
 
 KRCParticipant *KRCParticipantList::ParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
-    return LookupText(m_GUID2ParticipantsMap, guid);
+    return LookupText(m_GUID2ParticipantsMap, guid).get();
 }
 KRCParticipant *KRCParticipantList::ParticipantByConfUserID(const Pmx::CStringT<char> &id) const {
-    return LookupText(m_ConfUserID2ParticipantsMap, id);
+    return LookupText(m_ConfUserID2ParticipantsMap, id).get();
 }
 KRCParticipant *KRCParticipantList::ParticipantByAttendeeJid(const Pmx::CStringT<char> &jid) const {
-    return LookupText(m_AttendeeJid2ParticipantsMap, jid);
+    return LookupText(m_AttendeeJid2ParticipantsMap, jid).get();
 }
 KRCParticipant *KRCParticipantList::LeftParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
-    return LookupText(m_leftGUID2ParticipantsMap, guid);
+    return LookupText(m_leftGUID2ParticipantsMap, guid).get();
 }
 
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUserId(int userId) const {
-    return WeakOf(PresentByUserId(userId));
+    return PresentByUserId(userId);
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUniqueUserID(uint64_t id) const {
-    return WeakOf(PresentByUniqueUserID(id));
+    return PresentByUniqueUserID(id);
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
-    return WeakOf(LookupText(m_GUID2ParticipantsMap, guid));
+    return LookupText(m_GUID2ParticipantsMap, guid);
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByConfUserID(const Pmx::CStringT<char> &id) const {
-    return WeakOf(LookupText(m_ConfUserID2ParticipantsMap, id));
+    return LookupText(m_ConfUserID2ParticipantsMap, id);
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByUniqueJoinIndex(int index) const {
-    return WeakOf(PresentByUniqueJoinIndex(index));
+    return PresentByUniqueJoinIndex(index);
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeParticipantByAttendeeJid(const Pmx::CStringT<char> &jid) const {
-    return WeakOf(LookupText(m_AttendeeJid2ParticipantsMap, jid));
+    return LookupText(m_AttendeeJid2ParticipantsMap, jid);
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeLeftParticipantByUserId(int userId) const {
-    return WeakOf(LeftByUserId(userId));
+    return LeftByUserId(userId);
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeLeftParticipantByUniqueUserID(uint64_t id) const {
-    return WeakOf(LeftByUniqueUserID(id));
+    return LeftByUniqueUserID(id);
 }
 std::weak_ptr<KRCParticipant> KRCParticipantList::SafeLeftParticipantByUserGUID(const Pmx::CStringT<char> &guid) const {
-    return WeakOf(LookupText(m_leftGUID2ParticipantsMap, guid));
+    return LookupText(m_leftGUID2ParticipantsMap, guid);
 }
 
 // ---- Roles and counts
@@ -442,16 +371,16 @@ const KRCSmartTagUser *FindTag(const std::vector<KRCSmartTagUser> &tags, int64_t
 } // namespace
 
 const KRCSmartTagUser *KRCParticipantList::GetSmartNameTagUserByUserId(int userId, int tagID) const {
-    const KRCParticipant *p = PresentByUserId(userId);
+    const Ptr p = PresentByUserId(userId);
     return p ? FindTag(p->smartNameTagUsers, tagID) : nullptr;
 }
 const KRCSmartTagUser *KRCParticipantList::GetSmartSpeakerTagByUserId(int userId, unsigned int tagID) const {
-    const KRCParticipant *p = PresentByUserId(userId);
+    const Ptr p = PresentByUserId(userId);
     return p ? FindTag(p->smartSpeakerTagUsers, tagID) : nullptr;
 }
 const KRCSmartTagUser *KRCParticipantList::GetSmartSpeakerTagByAttendeeJid(const Pmx::CStringT<char> &jid,
                                                                            unsigned int tagID) const {
-    const KRCParticipant *p = LookupText(m_AttendeeJid2ParticipantsMap, jid);
+    const Ptr p = LookupText(m_AttendeeJid2ParticipantsMap, jid);
     return p ? FindTag(p->smartSpeakerTagUsers, tagID) : nullptr;
 }
 
@@ -477,24 +406,24 @@ void KRCParticipantList::LogIdentity(const char *operation, const KRCParticipant
                                     << " ";
 }
 
-KRCParticipant *KRCParticipantList::FindParticipant(const KRCParticipant &record) const {
+KRCParticipantList::Ptr KRCParticipantList::_FindParticipant(const KRCParticipant &record) const {
     if (m_isKbMode) return PresentByUniqueUserID(record.uniqueUserID);
     return PresentByUserId(record.id);
 }
 
-KRCParticipant *KRCParticipantList::FindLeftParticipant(const KRCParticipant &record) const {
+KRCParticipantList::Ptr KRCParticipantList::_FindLeftParticipant(const KRCParticipant &record) const {
     if (m_isKbMode) return LeftByUniqueUserID(record.uniqueUserID);
     return LeftByUserId(record.id);
 }
 
-KRCParticipant *KRCParticipantList::FindParticipantOnlyInKbLPL(const KRCParticipant &record) const {
+KRCParticipantList::Ptr KRCParticipantList::_FindParticipantOnlyInKbLPL(const KRCParticipant &record) const {
     if (!m_isKbMode) return nullptr;
     return LeftByUniqueUserID(record.uniqueUserID);
 }
 
-void KRCParticipantList::UpdateParticipantsMaps(KRCParticipant *p) {
+void KRCParticipantList::UpdateParticipantsMaps(std::weak_ptr<KRCParticipant> w) {
+    const Ptr p = w.lock();
     if (!p) return;
-    const Weak w = WeakOf(p);
     if (p->id) Designate(m_ID2ParticipantsMap, UserKey(p->id), w);
     if (p->uniqueUserID) Designate(m_UniqueID2ParticipantsMap, p->uniqueUserID, w);
     DesignateFirst(m_GUID2ParticipantsMap, p->userGUID, w);
@@ -505,16 +434,16 @@ void KRCParticipantList::UpdateParticipantsMaps(KRCParticipant *p) {
     UpdateVirtualParticipantsMap(p);
 }
 
-void KRCParticipantList::UpdateInMeetingParticipantsMap(KRCParticipant *p) {
+void KRCParticipantList::UpdateInMeetingParticipantsMap(const Ptr &p) {
     if (m_isKbMode) {
         const uint64_t key = p->uniqueUserID;
         if (!key) return;
         if (p->isInSilentMode) {
             m_inMeetingUniqueID2ParticipantsMap.erase(key);
-            Designate(m_silentModeUniqueID2ParticipantsMap, key, WeakOf(p));
+            Designate(m_silentModeUniqueID2ParticipantsMap, key, p);
         } else {
             m_silentModeUniqueID2ParticipantsMap.erase(key);
-            Designate(m_inMeetingUniqueID2ParticipantsMap, key, WeakOf(p));
+            Designate(m_inMeetingUniqueID2ParticipantsMap, key, p);
         }
         return;
     }
@@ -522,10 +451,10 @@ void KRCParticipantList::UpdateInMeetingParticipantsMap(KRCParticipant *p) {
     if (!key) return;
     if (p->isInSilentMode) {
         m_inMeetingID2ParticipantsMap.erase(key);
-        Designate(m_silentModeID2ParticipantsMap, key, WeakOf(p));
+        Designate(m_silentModeID2ParticipantsMap, key, p);
     } else {
         m_silentModeID2ParticipantsMap.erase(key);
-        Designate(m_inMeetingID2ParticipantsMap, key, WeakOf(p));
+        Designate(m_inMeetingID2ParticipantsMap, key, p);
     }
 }
 
@@ -546,11 +475,12 @@ void KRCParticipantList::ErasePresenceEntries(const KRCParticipant *p, int userK
     }
 }
 
-void KRCParticipantList::UpdateVirtualParticipantsMap(const KRCParticipant *p) {
+void KRCParticipantList::UpdateVirtualParticipantsMap(const Ptr &p) {
     if (!p->isMultiStreamVideoUser) return;
     auto &group = m_virtualParticipantsMap[UserKey(p->parentUserID)];
-    if (std::none_of(group.begin(), group.end(), [p](const Weak &w) { return Designates(w, p); }))
-        group.push_back(WeakOf(p));
+    const KRCParticipant *raw = p.get();
+    if (std::none_of(group.begin(), group.end(), [raw](const Weak &w) { return Designates(w, raw); }))
+        group.push_back(p);
 }
 
 void KRCParticipantList::RemoveVirtualParticipantsMap(const KRCParticipant *p) {
@@ -572,85 +502,47 @@ void KRCParticipantList::RemoveFromPresentMaps(const KRCParticipant *p) {
     RemoveVirtualParticipantsMap(p);
 }
 
-// A record keeps its place beside it (in m_participants, or in m_leftParticipants once it has left), so that a leave
-// finds it without a search, joining costs no index of places (at thousands of participants such an index cost as
-// much as a lookup index), and an index that found it by address reaches the pointer that holds it. The record holds
-// no weak pointer to itself: one would keep its reference counts off the fast path that frees a record nobody else
-// points at.
-struct KRCParticipantList::Listed : KRCParticipant {
-    static constexpr size_t kNotPresent = static_cast<size_t>(-1);
-    explicit Listed(const KRCParticipant &record) : KRCParticipant(record) {}
-    size_t slot = kNotPresent;
-    bool left = false; // slot is a place in m_leftParticipants
-};
-
-KRCParticipantList::Ptr KRCParticipantList::NewRecord(const KRCParticipant &record) {
-    return std::allocate_shared<Listed>(RecordAllocator<Listed>(m_recordMemory), record);
-}
-
-size_t &KRCParticipantList::SlotOf(KRCParticipant *p) { return static_cast<Listed *>(p)->slot; }
-
-void KRCParticipantList::SetPlace(KRCParticipant *p, size_t slot, bool left) {
-    Listed &record = static_cast<Listed &>(*p);
-    record.slot = slot;
-    record.left = left;
-}
-
-// Every record an index or a role finds was made by NewRecord and is held where its place says.
-KRCParticipantList::Weak KRCParticipantList::WeakOf(const KRCParticipant *p) const {
-    if (!p) return {};
-    const Listed &record = static_cast<const Listed &>(*p);
-    const std::vector<Ptr> &holder = record.left ? m_leftParticipants : m_participants;
-    if (record.slot >= holder.size() || holder[record.slot].get() != p) return {};
-    return holder[record.slot];
-}
-
-// The pointer moves into its place: a record just made is not counted up, then down again (each count is a locked
-// instruction, which waits for the record's own writes to leave the processor).
-KRCParticipant *KRCParticipantList::AddPresent(Ptr p) {
-    KRCParticipant *held = p.get();
-    SetPlace(held, m_participants.size(), false);
-    m_participants.push_back(std::move(p));
-    UpdateParticipantsMaps(held);
-    return held;
-}
-
-// The last record takes the place of the one that goes: nothing reads the records in their order of arrival
-// (lookups and enumerations go through the indexes), and a leave from a list of thousands costs no shift.
-KRCParticipantList::Ptr KRCParticipantList::TakePresent(KRCParticipant *p) {
-    const size_t at = SlotOf(p);
-    if (static_cast<Listed *>(p)->left || at >= m_participants.size() || m_participants[at].get() != p) return nullptr;
-    SetPlace(p, Listed::kNotPresent, false);
-    Ptr taken = std::move(m_participants[at]);
-    if (at + 1 != m_participants.size()) {
-        m_participants[at] = std::move(m_participants.back());
-        SlotOf(m_participants[at].get()) = at;
-    }
-    m_participants.pop_back();
+// The records keep the order they were added in.
+KRCParticipantList::Ptr KRCParticipantList::TakePresent(const KRCParticipant *p) {
+    auto it =
+        std::find_if(m_participants.begin(), m_participants.end(), [p](const Ptr &held) { return held.get() == p; });
+    if (it == m_participants.end()) return nullptr;
+    Ptr taken = std::move(*it);
+    m_participants.erase(it);
     return taken;
 }
 
+void KRCParticipantList::_AddParticipant(Ptr p) {
+    if (!p) return;
+    m_participants.push_back(p);
+    UpdateParticipantsMaps(p);
+}
+
 // The left records keep the order they left in: those after the one that comes back move up a place.
-void KRCParticipantList::MoveLeftParticipantBack(KRCParticipant *p) {
-    const size_t at = SlotOf(p);
-    if (!static_cast<Listed *>(p)->left || at >= m_leftParticipants.size() || m_leftParticipants[at].get() != p) return;
-    Ptr taken = std::move(m_leftParticipants[at]);
-    m_leftParticipants.erase(m_leftParticipants.begin() + static_cast<std::ptrdiff_t>(at));
-    for (size_t i = at; i < m_leftParticipants.size(); ++i)
-        SlotOf(m_leftParticipants[i].get()) = i;
-    if (p->id) EraseIfDesignates(m_leftID2ParticipantsMap, UserKey(p->id), p);
-    if (p->uniqueUserID) EraseIfDesignates(m_leftUniqueID2ParticipantsMap, p->uniqueUserID, p);
-    EraseIfDesignates(m_leftGUID2ParticipantsMap, p->userGUID, p);
-    AddPresent(std::move(taken));
+void KRCParticipantList::MoveLeftParticipantBackByUniqueID(uint64_t uniqueUserID) {
+    const Ptr p = LeftByUniqueUserID(uniqueUserID);
+    if (!p) return;
+    auto it = std::find(m_leftParticipants.begin(), m_leftParticipants.end(), p);
+    if (it != m_leftParticipants.end()) m_leftParticipants.erase(it);
+    if (p->id) EraseIfDesignates(m_leftID2ParticipantsMap, UserKey(p->id), p.get());
+    if (p->uniqueUserID) EraseIfDesignates(m_leftUniqueID2ParticipantsMap, p->uniqueUserID, p.get());
+    EraseIfDesignates(m_leftGUID2ParticipantsMap, p->userGUID, p.get());
+    _AddParticipant(p);
 }
 
 void KRCParticipantList::PostOnRoom(KRCNotification *notification) const { PostOnRoomCenter(m_roomID, notification); }
 
-void KRCParticipantList::UpdateStored(KRCParticipant *stored, const KRCParticipant &record) {
+bool KRCParticipantList::_IsSpeakerTagChanged(std::weak_ptr<KRCParticipant> stored,
+                                              const KRCParticipant &record) const {
+    const Ptr p = stored.lock();
+    return p && IsSpeakerTagChanged(*p, record);
+}
+
+void KRCParticipantList::_UpdateParticipant(Ptr stored, const KRCParticipant &record) {
     if (!stored) return;
     // Which list this is matters only to a change that is announced, and it takes the helper's look-ups: the
     // changes are seen first (most updates change neither tags nor name).
-    const bool tagsChanged = IsSpeakerTagChanged(*stored, record);
+    const bool tagsChanged = _IsSpeakerTagChanged(stored, record);
     const bool nameChanged = stored->name != record.name;
     if ((tagsChanged || nameChanged) && (IsCurrentConfPList() || IsMasterConfPList())) {
         if (tagsChanged) {
@@ -668,7 +560,7 @@ void KRCParticipantList::UpdateStored(KRCParticipant *stored, const KRCParticipa
     }
     // The entries under keys the participant is about to lose go, so no index keeps designating it under an old
     // id, GUID or other key.
-    KRCParticipant *p = stored;
+    const KRCParticipant *p = stored.get();
     const bool userKeyGoes = UserKey(p->id) != UserKey(record.id) && p->id;
     const bool uniqueIdGoes = p->uniqueUserID != record.uniqueUserID && p->uniqueUserID;
     if (userKeyGoes) EraseIfDesignates(m_ID2ParticipantsMap, UserKey(p->id), p);
@@ -686,29 +578,32 @@ void KRCParticipantList::UpdateStored(KRCParticipant *stored, const KRCParticipa
     UpdateParticipantsMaps(stored);
 }
 
-void KRCParticipantList::ChangeHostToPtr(KRCParticipant *p) {
-    Ptr current = m_host.lock();
-    if (!p || p == current.get()) return;
+void KRCParticipantList::_ChangeHostTo(std::weak_ptr<KRCParticipant> candidate) {
+    const Ptr current = m_host.lock();
+    const Ptr p = candidate.lock();
+    if (!p || p == current) return;
     if (current) current->isHost = 0;
     p->isHost = 1;
-    m_host = WeakOf(p);
+    m_host = p;
 }
 
 void KRCParticipantList::AddParticipant(const KRCParticipant &record) {
     LogIdentity("AddParticipant", record);
-    if (FindParticipant(record)) {
+    if (_FindParticipant(record)) {
         KRC_LOG(2) << m_logTag.str() << " Already exist participant"
                    << " ";
         return;
     }
-    KRCParticipant *left = FindParticipantOnlyInKbLPL(record);
-    if (left) {
-        MoveLeftParticipantBack(left);
-        UpdateStored(left, record);
+    Ptr stored = _FindParticipantOnlyInKbLPL(record);
+    if (stored) {
+        MoveLeftParticipantBackByUniqueID(stored->uniqueUserID);
+        _UpdateParticipant(stored, record);
+    } else {
+        stored = std::make_shared<KRCParticipant>(record);
+        _AddParticipant(stored);
     }
-    KRCParticipant *stored = left ? left : AddPresent(NewRecord(record));
-    if (stored->isHost) ChangeHostToPtr(stored);
-    if (stored->isMySelf) m_myself = WeakOf(stored);
+    if (stored->isHost) _ChangeHostTo(stored);
+    if (stored->isMySelf) m_myself = stored;
 }
 
 void KRCParticipantList::AddParticipantFromParticipantList(const std::vector<KRCParticipant> &participants) {
@@ -719,20 +614,21 @@ void KRCParticipantList::AddParticipantFromParticipantList(const std::vector<KRC
 int KRCParticipantList::AddLeftParticipant(const KRCParticipant &record) {
     LogIdentity("AddLeftParticipant", record);
     Ptr p;
-    if (KRCParticipant *found = FindParticipant(record)) {
-        if (Designates(m_myself, found)) m_myself.reset();
-        p = TakePresent(found);
-        RemoveFromPresentMaps(found);
+    if (Ptr found = _FindParticipant(record)) {
+        if (Designates(m_myself, found.get())) m_myself.reset();
+        p = TakePresent(found.get());
+        RemoveFromPresentMaps(found.get());
+        found.reset();
         if (!p) return 1; // an indexed record is always held
         // A record that the left list will not take (its key is there already, or it has none) and that nobody else
         // holds is dropped unseen: it is not written first.
         if (p.use_count() == 1 && RefusedByLeftList(record)) return 1;
         *p = record;
     } else {
-        p = NewRecord(record);
+        p = std::make_shared<KRCParticipant>(record);
     }
     p->hasLeft = 1;
-    AddLeft(std::move(p));
+    _AddLeftParticipant(std::move(p));
     return 1;
 }
 
@@ -742,7 +638,7 @@ void KRCParticipantList::AddLeftParticipantFromParticipantList(const std::vector
 }
 
 bool KRCParticipantList::RefusedByLeftList(const KRCParticipant &record) const {
-    if (FindLeftParticipant(record)) {
+    if (_FindLeftParticipant(record)) {
         KRC_LOG_OBJ(4, this, "_AddLeftParticipant") << m_logTag.str() << " has find in left list"
                                                     << " ";
         return true;
@@ -755,13 +651,12 @@ bool KRCParticipantList::RefusedByLeftList(const KRCParticipant &record) const {
     return false;
 }
 
-void KRCParticipantList::AddLeft(Ptr p) {
+void KRCParticipantList::_AddLeftParticipant(Ptr p) {
     if (!p || RefusedByLeftList(*p)) return;
     if (m_leftParticipants.size() >= kMostLeftParticipants + kLeftLetGoAtOnce) LetGoOfOldestLeft(kLeftLetGoAtOnce);
     if (p->uniqueUserID) m_leftUniqueID2ParticipantsMap[p->uniqueUserID] = p;
     if (p->id) m_leftID2ParticipantsMap[UserKey(p->id)] = p;
     DesignateFirst(m_leftGUID2ParticipantsMap, p->userGUID, p);
-    SetPlace(p.get(), m_leftParticipants.size(), true);
     m_leftParticipants.push_back(std::move(p));
 }
 
@@ -777,63 +672,61 @@ void KRCParticipantList::LetGoOfOldestLeft(size_t count) {
     }
     m_leftParticipants.erase(m_leftParticipants.begin(),
                              m_leftParticipants.begin() + static_cast<std::ptrdiff_t>(count));
-    for (size_t i = 0; i < m_leftParticipants.size(); ++i)
-        SlotOf(m_leftParticipants[i].get()) = i;
     KRC_LOG(2) << m_logTag.str() << " keeps the " << m_leftParticipants.size() << " participants who left last, "
                << count << " who left before them let go ";
 }
 
 KRCParticipant *KRCParticipantList::UpdateParticipant(const KRCParticipant &record) {
     LogIdentity("UpdateParticipant", record);
-    KRCParticipant *found = FindParticipant(record);
+    const Ptr found = _FindParticipant(record);
     if (!found) {
         KRC_LOG(4) << m_logTag.str() << " Not found participant"
                    << " ";
         return nullptr;
     }
-    UpdateStored(found, record);
-    if (found->isHost) ChangeHostToPtr(found);
-    return found;
+    _UpdateParticipant(found, record);
+    if (found->isHost) _ChangeHostTo(found);
+    return found.get();
 }
 
 void KRCParticipantList::ChangeHostTo(const KRCParticipant &record) {
-    if (KRCParticipant *found = FindParticipant(record)) ChangeHostToPtr(found);
+    if (const Ptr found = _FindParticipant(record)) _ChangeHostTo(found);
 }
 
 int KRCParticipantList::UpdateUserHostStatus(int userId, int) {
-    KRCParticipant *p = PresentByUserId(userId);
+    const Ptr p = PresentByUserId(userId);
     if (!p) return 0;
-    ChangeHostToPtr(p);
+    _ChangeHostTo(p);
     CountChange();
     return 1;
 }
 
-int KRCParticipantList::UpdateUserAudioStatus(int userId, const KRCAudioStatus &status) {
-    KRCParticipant *p = PresentByUserId(userId);
+int KRCParticipantList::UpdateUserAudioStatus(int userId, KRCAudioStatus status) {
+    const Ptr p = PresentByUserId(userId);
     if (!p) return 0;
-    p->audioStatus = status;
+    p->audioStatus = std::move(status);
     CountChange();
     return 1;
 }
 
-int KRCParticipantList::UpdateUserVideoStatus(int userId, const KRCVideoStatus &status) {
-    KRCParticipant *p = PresentByUserId(userId);
+int KRCParticipantList::UpdateUserVideoStatus(int userId, KRCVideoStatus status) {
+    const Ptr p = PresentByUserId(userId);
     if (!p) return 0;
-    p->videoStatus = status;
+    p->videoStatus = std::move(status);
     CountChange();
     return 1;
 }
 
-int KRCParticipantList::UpdateUserCameraControlStatus(int userId, const KRCCameraControlStatus &status) {
-    KRCParticipant *p = PresentByUserId(userId);
+int KRCParticipantList::UpdateUserCameraControlStatus(int userId, KRCCameraControlStatus status) {
+    const Ptr p = PresentByUserId(userId);
     if (!p) return 0;
-    p->cameraControlStatus = status;
+    p->cameraControlStatus = std::move(status);
     CountChange();
     return 1;
 }
 
 int KRCParticipantList::UpdateUserRecordingStatus(int userId, int canRecord, int isRecording, int recordingDisabled) {
-    KRCParticipant *p = PresentByUserId(userId);
+    const Ptr p = PresentByUserId(userId);
     if (!p) return 0;
     p->canRecord = canRecord;
     p->isRecording = isRecording;
@@ -847,7 +740,6 @@ void KRCParticipantList::CleanUp() {
                << " ";
     m_isKbMode = 0;
     m_loaded = false;
-    m_reserved = 0;
     m_myself.reset();
     m_host.reset();
     // Every index starts again empty, without memory: an emptied list keeps no memory for the people it had.
@@ -872,26 +764,6 @@ void KRCParticipantList::CleanUp() {
                            << ", participant: " << *p << " ";
     m_participants.clear();
     m_leftParticipants.clear();
-}
-
-void KRCParticipantList::ReserveAtLeast(size_t count, size_t most) {
-    if (count <= m_reserved) return;
-    Reserve(std::min(most, std::max(count, 2 * m_reserved)));
-}
-
-void KRCParticipantList::Reserve(size_t count) {
-    m_reserved = std::max(m_reserved, count);
-    m_participants.reserve(count);
-    // The indexes a present participant enters (the others hold few: silent mode, virtual streams). An index with room
-    // enough already is left as it is.
-    m_ID2ParticipantsMap.reserve(count);
-    m_UniqueID2ParticipantsMap.reserve(count);
-    m_GUID2ParticipantsMap.reserve(count);
-    m_ConfUserID2ParticipantsMap.reserve(count);
-    m_UniqueJoinIndex2ParticipantsMap.reserve(count);
-    m_AttendeeJid2ParticipantsMap.reserve(count);
-    m_inMeetingID2ParticipantsMap.reserve(count);
-    m_inMeetingUniqueID2ParticipantsMap.reserve(count);
 }
 
 void KRCParticipantList::CountChange() {

@@ -64,14 +64,16 @@ public:
                                     const KRCParticipantFilter &filter) override;
 
     // Lookups; a zero key or an empty text finds nothing. User IDs match on userId >> 10.
-    KRCParticipant *ParticipantByUserId(int userId) const override { return PresentByUserId(userId); }
-    KRCParticipant *ParticipantByUniqueUserID(uint64_t id) const override { return PresentByUniqueUserID(id); }
+    KRCParticipant *ParticipantByUserId(int userId) const override { return PresentByUserId(userId).get(); }
+    KRCParticipant *ParticipantByUniqueUserID(uint64_t id) const override { return PresentByUniqueUserID(id).get(); }
     KRCParticipant *ParticipantByUserGUID(const Pmx::CStringT<char> &guid) const override;
     KRCParticipant *ParticipantByConfUserID(const Pmx::CStringT<char> &id) const override;
-    KRCParticipant *ParticipantByUniqueJoinIndex(int index) const override { return PresentByUniqueJoinIndex(index); }
+    KRCParticipant *ParticipantByUniqueJoinIndex(int index) const override {
+        return PresentByUniqueJoinIndex(index).get();
+    }
     KRCParticipant *ParticipantByAttendeeJid(const Pmx::CStringT<char> &jid) const override;
-    KRCParticipant *LeftParticipantByUserId(int userId) const override { return LeftByUserId(userId); }
-    KRCParticipant *LeftParticipantByUniqueUserID(uint64_t id) const override { return LeftByUniqueUserID(id); }
+    KRCParticipant *LeftParticipantByUserId(int userId) const override { return LeftByUserId(userId).get(); }
+    KRCParticipant *LeftParticipantByUniqueUserID(uint64_t id) const override { return LeftByUniqueUserID(id).get(); }
     KRCParticipant *LeftParticipantByUserGUID(const Pmx::CStringT<char> &guid) const override;
     std::weak_ptr<KRCParticipant> SafeParticipantByUserId(int userId) const override;
     std::weak_ptr<KRCParticipant> SafeParticipantByUniqueUserID(uint64_t id) const override;
@@ -102,7 +104,7 @@ public:
     Pmx::OptionalField<KRCParticipantCount> GetTotalUserCountForDisplay() const override {
         return m_totalUserCountForDisplay;
     }
-    void SetTotalUserCountForDisplay(const Pmx::OptionalField<KRCParticipantCount> &count) {
+    void SetTotalUserCountForDisplay(Pmx::OptionalField<KRCParticipantCount> count) {
         m_totalUserCountForDisplay = count;
     }
 
@@ -124,9 +126,9 @@ public:
     KRCParticipant *UpdateParticipant(const KRCParticipant &participant);
     void ChangeHostTo(const KRCParticipant &participant);
     int UpdateUserHostStatus(int userId, int ignored);
-    int UpdateUserAudioStatus(int userId, const KRCAudioStatus &status);
-    int UpdateUserVideoStatus(int userId, const KRCVideoStatus &status);
-    int UpdateUserCameraControlStatus(int userId, const KRCCameraControlStatus &status);
+    int UpdateUserAudioStatus(int userId, KRCAudioStatus status);
+    int UpdateUserVideoStatus(int userId, KRCVideoStatus status);
+    int UpdateUserCameraControlStatus(int userId, KRCCameraControlStatus status);
     int UpdateUserRecordingStatus(int userId, int canRecord, int isRecording, int recordingDisabled);
     void CleanUp();
     // Whether a page of the room's list (or the room's word that nobody is there) was applied since the last
@@ -134,18 +136,10 @@ public:
     bool IsLoaded() const { return m_loaded; }
     void MarkLoaded() { m_loaded = true; }
     void RemoveAllParticipants() { CleanUp(); }
-    // Room for this many present participants in the list and its indexes, so that adding them grows nothing.
-    void Reserve(size_t count);
-    // Room for at least count present participants, taken by doubling what was reserved last (never past most),
-    // so that a list loaded page by page grows a few times only and holds at most twice what it was handed.
-    void ReserveAtLeast(size_t count, size_t most);
     // flag 0 counts a change; a non-zero flag announces pending changes once.
     void TriggerKVO(int flag);
     // Changes wait to be announced.
     bool HasPendingChanges() const { return m_changeCount != 0; }
-
-    // 0: participants are keyed by user ID; non-zero: by unique user ID.
-    int m_isKbMode = 0;
 
     // The participants who left that the list keeps: the last ones, as many as a large meeting holds. What needs a
     // left record needs it soon after the leave (the leave's own notice, a repeated leave dropped, a return in KB
@@ -158,16 +152,6 @@ public:
 private:
     using Ptr = std::shared_ptr<KRCParticipant>;
     using Weak = std::weak_ptr<KRCParticipant>;
-    // Every record the list holds is made by NewRecord: the participant together with where it stands in
-    // m_participants, in memory that records of this list gave back (see RecordMemory).
-    struct Listed;
-    class RecordMemory;
-    template <typename T> class RecordAllocator;
-    Ptr NewRecord(const KRCParticipant &record);
-    static size_t &SlotOf(KRCParticipant *p);
-    static void SetPlace(KRCParticipant *p, size_t slot, bool left);
-    // A weak pointer to a record the list holds (none for null).
-    Weak WeakOf(const KRCParticipant *p) const;
     // Every index holds weak pointers: the records are owned by m_participants and m_leftParticipants alone. The
     // GUID and conference user id indexes hold several participants per text (the most recently indexed first), the
     // attendee JID one the last participant indexed.
@@ -177,34 +161,35 @@ private:
     using GuidIndex = std::unordered_multimap<Pmx::CStringT<char>, Weak>;
     using ConfUserIdIndex = GuidIndex;
 
-    KRCParticipant *FindParticipant(const KRCParticipant &record) const;
-    KRCParticipant *FindLeftParticipant(const KRCParticipant &record) const;
-    KRCParticipant *FindParticipantOnlyInKbLPL(const KRCParticipant &record) const;
-    KRCParticipant *PresentByUserId(int userId) const;
-    KRCParticipant *PresentByUniqueUserID(uint64_t id) const;
-    KRCParticipant *LeftByUserId(int userId) const;
-    KRCParticipant *LeftByUniqueUserID(uint64_t id) const;
-    KRCParticipant *PresentByUniqueJoinIndex(int index) const;
-    void MoveLeftParticipantBack(KRCParticipant *p);
-    // Takes p into m_participants and the indexes; the record as the list now holds it.
-    KRCParticipant *AddPresent(Ptr p);
-    // Takes p out of m_participants (not out of the indexes) and gives its pointer.
-    Ptr TakePresent(KRCParticipant *p);
-    void UpdateStored(KRCParticipant *stored, const KRCParticipant &record);
+    Ptr _FindParticipant(const KRCParticipant &record) const;
+    Ptr _FindLeftParticipant(const KRCParticipant &record) const;
+    Ptr _FindParticipantOnlyInKbLPL(const KRCParticipant &record) const;
+    Ptr PresentByUserId(int userId) const;
+    Ptr PresentByUniqueUserID(uint64_t id) const;
+    Ptr LeftByUserId(int userId) const;
+    Ptr LeftByUniqueUserID(uint64_t id) const;
+    Ptr PresentByUniqueJoinIndex(int index) const;
+    void MoveLeftParticipantBackByUniqueID(uint64_t uniqueUserID);
+    // Appends p to m_participants and indexes it.
+    void _AddParticipant(Ptr p);
+    // Takes p out of m_participants (not out of the indexes), the others keeping their order, and gives its pointer.
+    Ptr TakePresent(const KRCParticipant *p);
+    void _UpdateParticipant(Ptr stored, const KRCParticipant &record);
+    bool _IsSpeakerTagChanged(std::weak_ptr<KRCParticipant> stored, const KRCParticipant &record) const;
     // Whether the left records refuse a record with these keys (one with the same key is there, or the key is zero),
     // with the line that says why.
     bool RefusedByLeftList(const KRCParticipant &record) const;
-    void AddLeft(Ptr p);
+    void _AddLeftParticipant(Ptr p);
     // Lets the count records that left first go.
     void LetGoOfOldestLeft(size_t count);
-    void ChangeHostToPtr(KRCParticipant *p);
-    void UpdateParticipantsMaps(KRCParticipant *p);
+    void _ChangeHostTo(std::weak_ptr<KRCParticipant> p);
+    void UpdateParticipantsMaps(std::weak_ptr<KRCParticipant> p);
     void RemoveFromPresentMaps(const KRCParticipant *p);
-    void UpdateInMeetingParticipantsMap(KRCParticipant *p);
+    void UpdateInMeetingParticipantsMap(const Ptr &p);
     void RemoveInMeetingParticipantsMap(const KRCParticipant *p);
     // Takes p out of the in-meeting and silent-mode maps of both keying modes, under the keys that are not zero.
     void ErasePresenceEntries(const KRCParticipant *p, int userKey, uint64_t uniqueUserID);
-    void UpdateVirtualParticipantsMap(const KRCParticipant *p);
+    void UpdateVirtualParticipantsMap(const Ptr &p);
     void RemoveVirtualParticipantsMap(const KRCParticipant *p);
     void LogIdentity(const char *operation, const KRCParticipant &record) const;
     void PostOnRoom(KRCNotification *notification) const;
@@ -217,8 +202,13 @@ private:
 
     Pmx::CStringT<char> m_roomID;
     KRCKaloRoomsService *m_roomsService;
-    // Held with every record made here: a record that outlives the list still has somewhere to give its memory.
-    RecordMemory *m_recordMemory;
+
+public:
+    // 0: participants are keyed by user ID; non-zero: by unique user ID. The participant helper sets it for the main
+    // list and the breakout-room helper for the breakout list, before a full list is loaded.
+    int m_isKbMode = 0;
+
+private:
     std::vector<Ptr> m_participants;
     IntIndex m_ID2ParticipantsMap;
     U64Index m_UniqueID2ParticipantsMap;
@@ -240,10 +230,9 @@ private:
     std::string m_kvoName;
     Pmx::CStringT<char> m_logTag;
     int m_changeCount = 0;
-    // What the last Reserve made room for; a clean-up gives the indexes' memory back and starts it again at 0.
-    size_t m_reserved = 0;
-    bool m_loaded = false;
     Pmx::OptionalField<KRCParticipantCount> m_totalUserCountForDisplay;
+    // See IsLoaded.
+    bool m_loaded = false;
 };
 
 } // namespace KRC

@@ -52,14 +52,6 @@ private:
     int64_t m_asked = -1;
 };
 
-// A page makes room for what the list holds once it is added. The room's total is a hint, never a size: it only caps
-// the room taken, which grows by doubling with what the pages deliver, so a total that no page backs costs nothing.
-inline void ReserveForPages(KRCParticipantList &list, const KRCParticipantsInfo &info) {
-    if (info.participantList.empty() || info.totalOfParticipants <= 0) return;
-    const size_t after = static_cast<size_t>(list.ParticipantCount()) + info.participantList.size();
-    list.ReserveAtLeast(after, std::max(after, static_cast<size_t>(info.totalOfParticipants)));
-}
-
 // The rule that keeps a list loaded page by page true to the room's count: a last page that leaves the list holding
 // other than the total asks for the list again from its start, and the first page of that answer replaces the list
 // (so the entries of a page nobody asked for, or of people who left between pages, go). Reloads after one another are

@@ -206,7 +206,6 @@ void KRCWebinarBOHelper::UpdateInitInWebinarBOParticipants(const KRCParticipants
         return;
     }
     if (info.participantList.empty() && !info.index.has_value()) list->CleanUp();
-    ReserveForPages(*list, info);
     if (!info.participantList.empty()) {
         list->AddParticipantFromParticipantList(info.participantList);
         list->TriggerKVO(0);

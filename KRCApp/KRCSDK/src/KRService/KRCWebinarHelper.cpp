@@ -200,7 +200,6 @@ void KRCWebinarHelper::UpdateInitBackstageParticipants(const KRCParticipantsInfo
         list->CleanUp();
         list->TriggerKVO(0);
     }
-    ReserveForPages(*list, info);
     if (!info.participantList.empty()) {
         list->AddParticipantFromParticipantList(info.participantList);
         list->TriggerKVO(0);
@@ -228,7 +227,6 @@ void KRCWebinarHelper::UpdateAttendeeParticipants(const KRCParticipantsInfo &inf
         const std::shared_ptr<KRCParticipantList> list = context->AttendeesInUnencryptedList;
         if (!list) return;
         if (info.index.Get() == 0) list->CleanUp();
-        ReserveForPages(*list, info);
         list->AddParticipantFromParticipantList(info.participantList);
         list->TriggerKVO(0);
         if (const int next = NextPageToAsk(info); next >= 0)

@@ -51,8 +51,8 @@ int KRCRequestWhiteboard::ChangeWhiteboardInitiatePrivilege(KRCWhiteboardInitiat
     return ChangeWhiteboardSettings(nullptr, &type);
 }
 
-int KRCRequestWhiteboard::ChangeWhiteboardSettings(const KRCWhiteboardSharePrivilegeType *sharePrivilege,
-                                                   const KRCWhiteboardInitiatePrivilegeType *initiatePrivilege) {
+int KRCRequestWhiteboard::ChangeWhiteboardSettings(KRCWhiteboardSharePrivilegeType *sharePrivilege,
+                                                   KRCWhiteboardInitiatePrivilegeType *initiatePrivilege) {
     using Info = pb::WhiteboardSettingsInfo;
     return SendMeetingEvent(MR::MT_WHITEBOARD_SETTINGS, [&](MR &r) {
         Info *info = r.mutable_whiteboard_settings()->mutable_whiteboard_settings_info();

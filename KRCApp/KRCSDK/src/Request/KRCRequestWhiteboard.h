@@ -20,8 +20,8 @@ public:
     int ChangeWhiteboardSharePrivilege(KRCWhiteboardSharePrivilegeType type);
     int ChangeWhiteboardInitiatePrivilege(KRCWhiteboardInitiatePrivilegeType type);
     // Either part may be null; the settings are sent even when neither is known.
-    int ChangeWhiteboardSettings(const KRCWhiteboardSharePrivilegeType *sharePrivilege,
-                                 const KRCWhiteboardInitiatePrivilegeType *initiatePrivilege);
+    int ChangeWhiteboardSettings(KRCWhiteboardSharePrivilegeType *sharePrivilege,
+                                 KRCWhiteboardInitiatePrivilegeType *initiatePrivilege);
 };
 
 // The meeting token for in-meeting apps.
