@@ -399,13 +399,13 @@ private:
 
     KRWebService m_krWebService;
     KRCWebServiceReceiver m_receiver;
-    TX_webservice::KaloDeviceStatusReport_s m_pendingReport;
-    IKRCWebServiceHost *m_host = nullptr; // not owned
-    bool m_registered = false;
-    kNet::KaloProxyConfig_s m_proxyConfig;
     Pmx::CStringT<char> m_webSocketId; // empty: no connection
     // Code verifiers of the browser sign-in by key (the first one stored under a key stays).
     std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> m_codeVerifiers;
+    TX_webservice::KaloDeviceStatusReport_s m_pendingReport;
+    bool m_registered = false;
+    IKRCWebServiceHost *m_host = nullptr; // not owned
+    kNet::KaloProxyConfig_s m_proxyConfig;
 };
 
 } // namespace KRC
