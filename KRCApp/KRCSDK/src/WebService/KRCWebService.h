@@ -205,7 +205,6 @@ public:
     // The proxy configuration of the web traffic, as the controller hands it over: kept here and
     // handed to the module (its later HTTP requests use it).
     void InitProxyConfiguration(const kNet::KaloProxyConfig_s &config);
-    const kNet::KaloProxyConfig_s &GetProxyConfiguration() const { return m_proxyConfig; }
 
     // Caches one device-status event (sent by ReportCachedEvent), needs no module: false when
     // kMaxCachedDeviceEvents events wait already (the event is dropped).
@@ -405,7 +404,6 @@ private:
     TX_webservice::KaloDeviceStatusReport_s m_pendingReport;
     bool m_registered = false;
     IKRCWebServiceHost *m_host = nullptr; // not owned
-    kNet::KaloProxyConfig_s m_proxyConfig;
 };
 
 } // namespace KRC
