@@ -305,8 +305,16 @@ TEST_F(Tokens, TheReportCarriesThePublicRoomIdAsSerialNumberUnlessItIsThePlaceho
     EXPECT_EQ(c().ThirdParty_GetDeviceInfoForRequest("room-c").serial_number.str(), "SN-1");
 }
 
+// The line with which the web facade hands a proxy configuration to the module: the mode and the texts' lengths.
+std::string ProxyHandedOver(int mode, const std::string &pac, const std::string &proxy) {
+    const auto note = [](const std::string &t) {
+        return t.empty() ? std::string() : " length:" + std::to_string(t.size());
+    };
+    return "::InitProxyConfiguration] mode:" + std::to_string(mode) + ", pacFilePath" + note(pac) + ", proxy" +
+           note(proxy) + " ";
+}
+
 TEST_F(Tokens, ProxySettingsPersistAndReachTheWebFacade) {
-    const auto &config = env.web().facade()->GetProxyConfiguration();
     struct Case {
         const char *proxy, *pac;
         int mode;
@@ -319,28 +327,30 @@ TEST_F(Tokens, ProxySettingsPersistAndReachTheWebFacade) {
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.type);
-        ASSERT_TRUE(c().SetProxyInfo(k.proxy, k.pac));
-        EXPECT_EQ(config.mode, k.mode);
-        EXPECT_EQ(config.proxyString.str(), k.proxyText);
-        EXPECT_EQ(config.pacFilePath.str(), k.pacText);
+        const std::string handedOver = ProxyHandedOver(k.mode, k.pacText, k.proxyText);
+        {
+            logging::ScopedLogCapture log;
+            ASSERT_TRUE(c().SetProxyInfo(k.proxy, k.pac));
+            EXPECT_TRUE(log.Contains(handedOver));
+        }
         Text type;
         ASSERT_TRUE(c().GetThirdSettingsAPI()->QueryWithKey("proxyType", type));
         EXPECT_EQ(type.str(), k.type);
+        logging::ScopedLogCapture log;
         c().RefreshProxyInfo();
-        EXPECT_EQ(config.mode, k.mode) << "read back from the settings";
+        EXPECT_TRUE(log.Contains(handedOver)) << "read back from the settings: ";
     }
     // "manual" without a stored proxy text: mode 0 with an empty text.
     ASSERT_TRUE(c().GetThirdSettingsAPI()->SetKeyValue("proxyType", "manual"));
     ASSERT_TRUE(c().GetThirdSettingsAPI()->RemoveKeyItem("proxyString"));
+    logging::ScopedLogCapture log;
     c().RefreshProxyInfo();
-    EXPECT_EQ(config.mode, 0);
-    EXPECT_TRUE(config.proxyString.empty());
+    EXPECT_TRUE(log.Contains(ProxyHandedOver(0, "", "")));
 }
 
 // The proxy settings are the settings of the controller service that the service manager holds, found at every
 // call: a service object standing beside it (its own database never opened) stores and reads them there.
 TEST_F(Tokens, ProxySettingsGoToTheRegisteredControllersSettings) {
-    const auto &config = env.web().facade()->GetProxyConfiguration();
     auto beside = KRC::KRCThirdPartyControllerService::Create();
     ASSERT_TRUE(beside->SetProxyInfo("", "/etc/beside.pac"));
     Text stored;
@@ -348,9 +358,9 @@ TEST_F(Tokens, ProxySettingsGoToTheRegisteredControllersSettings) {
     EXPECT_EQ(stored.str(), "/etc/beside.pac");
     ASSERT_TRUE(c().GetThirdSettingsAPI()->SetKeyValue("proxyType", "manual"));
     ASSERT_TRUE(c().GetThirdSettingsAPI()->SetKeyValue("proxyString", "beside.example.invalid:8080"));
+    logging::ScopedLogCapture log;
     beside->RefreshProxyInfo();
-    EXPECT_EQ(config.mode, 0);
-    EXPECT_EQ(config.proxyString.str(), "beside.example.invalid:8080");
+    EXPECT_TRUE(log.Contains(ProxyHandedOver(0, "", "beside.example.invalid:8080")));
 }
 
 } // namespace controller_tokens_test

@@ -274,7 +274,7 @@ TEST_F(InitSnapshot, RoomBYODStateAsItsNoticesCarryIt) {
                 run.handled = feed(manager);
             });
         ASSERT_NE(notice.Payload<KRCBYODModeNot>(), nullptr);
-        const KRCBYODReport &noticed = notice.Payload<KRCBYODModeNot>()->report;
+        const KRCBYODReport noticed = BYODReportOf(notice.Payload<KRCBYODModeNot>()->info);
         const KRCBYODReport report = BYODReportOf(snapshot.byodInfo.value());
         EXPECT_TRUE(noticed.isPresent);
         EXPECT_EQ(report.isPresent, noticed.isPresent);

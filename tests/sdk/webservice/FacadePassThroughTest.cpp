@@ -159,7 +159,7 @@ TEST(FacadePassThrough, NeutralWithoutTheModuleTakenByItWithIt) {
              c.proxyString = "proxy.local:3128";
              logging::ScopedLogCapture log;
              f.InitProxyConfiguration(c);
-             return f.GetProxyConfiguration().proxyString == Text("proxy.local:3128") && !log.Contains("mode:");
+             return !log.Contains("mode:");
          },
          [](WebEnv &env) {
              logging::ScopedLogCapture log;

@@ -68,14 +68,17 @@ TEST(PairingSideWeb, EachCallEndsInTheResultTheWebGave) {
              TX_webservice::KRNewDeviceInfo_s device;
              device.device_id = Text("dev-1");
              device.app_type = 4;
-             c.h->request.deviceInfo = device;
+             c.h->request.present = 1;
+             c.h->request.opType = TX_webservice::KRNewDeviceInfoOpType_Update;
+             c.h->request.info = device;
              if (!c.Run(e, &KRWebService::GetHandShakePublicInfo)) return why = "not completed", false;
              // A GET that carries the Request as its body.
              const auto sent = e.web().RequestsTo(fakeweb::path::kHandshakePublicKey);
              us::kalo::web::kr::proto::Request r;
              if (sent.size() != 1 || sent[0].method != "GET" || !r.ParseFromString(sent[0].body) ||
                  r.device_info_request().device_info().device_id() != "dev-1" ||
-                 r.device_info_request().device_info().app_type() != 4)
+                 r.device_info_request().device_info().app_type() != 4 ||
+                 r.device_info_request().value_1() != TX_webservice::KRNewDeviceInfoOpType_Update)
                  return why = "request body", false;
              const auto &p = c.h->publicInfo;
              why = "keys " + std::to_string(p.keys.size());
@@ -93,7 +96,8 @@ TEST(PairingSideWeb, EachCallEndsInTheResultTheWebGave) {
              const auto sent = e.web().RequestsTo(fakeweb::path::kHandshakePublicKeyUnlogin);
              us::kalo::web::kr::proto::Request r;
              if (sent.size() != 1 || sent[0].method != "GET" || !r.ParseFromString(sent[0].body) ||
-                 !r.has_device_info_request() || r.device_info_request().has_device_info())
+                 !r.has_device_info_request() || r.device_info_request().has_device_info() ||
+                 r.device_info_request().has_value_1())
                  return why = "request body", false;
              return c.h->returnCode == 0 && c.h->publicInfo.keys.size() == 2;
          }},

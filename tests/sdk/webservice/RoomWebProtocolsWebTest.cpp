@@ -655,7 +655,7 @@ TEST_F(RoomWeb, StatisticsReportKindsAndTheirFields) {
     logging::ScopedLogCapture log;
     {
         Direct<kKRStatisticalReportHandler> c;
-        c.h->event = 3;
+        c.h->event = KRStatisticalEvent(3);
         EXPECT_FALSE(c.Run(env, &KRWebService::StatisticalReport));
         EXPECT_TRUE(log.Contains("[kKRStatisticalReportProtocol::ConstructHttp] construct request failed"));
         Direct<kKRStatisticalReportHandler> d;
@@ -1020,7 +1020,7 @@ TEST_F(RoomWeb, RefusedInputsEndInTheCallsOwnConstructLine) {
         {"StatisticalReport",
          [this] {
              Direct<kKRStatisticalReportHandler> c;
-             c.h->event = 3;
+             c.h->event = KRStatisticalEvent(3);
              return c.Run(env, &KRWebService::StatisticalReport) || c.h->refCount != 1 || !c.h->requestID.empty();
          },
          nullptr},

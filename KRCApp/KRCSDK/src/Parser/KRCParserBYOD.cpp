@@ -71,7 +71,7 @@ bool KRCParserBYOD::ParseBYODModeNotification(const wire::PTNotificationProto &n
     }
     KRCBYODModeNot note;
     const wire::BYODModeInfo &info = notification.byod_mode().info();
-    if (ParseBYODModeInfo(info, note.info)) note.report = BYODReportOf(note.info);
+    ParseBYODModeInfo(info, note.info); // an info without a status is posted with the defaults
     note.isFromEmergencyCall = notification.byod_mode().is_from_emergency_call();
     KRC_LOG(2) << "BYOD Mode Not: isFromEmergencyCall = " << (note.isFromEmergencyCall ? 1 : 0) << " ";
     ParseDone(KRCPtEventBYODMode, 3, std::move(note));

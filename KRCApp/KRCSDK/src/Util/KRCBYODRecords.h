@@ -38,7 +38,6 @@ inline KRCBYODReport BYODReportOf(const KRCBYODInfo &info) {
 
 struct KRCBYODModeNot {
     KRCBYODInfo info;
-    KRCBYODReport report;
     bool isFromEmergencyCall = false;
 };
 

@@ -536,7 +536,6 @@ bool KRCWebService::OpenAPIGetKaloRoomWANConnectionInfo(const Pmx::CStringT<char
 }
 
 void KRCWebService::InitProxyConfiguration(const kNet::KaloProxyConfig_s &config) {
-    m_proxyConfig = config;
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (!api) return;
     // The texts are settings values: their lengths only.

@@ -205,7 +205,6 @@ public:
     // The proxy configuration of the web traffic, as the controller hands it over: kept here and
     // handed to the module (its later HTTP requests use it).
     void InitProxyConfiguration(const kNet::KaloProxyConfig_s &config);
-    const kNet::KaloProxyConfig_s &GetProxyConfiguration() const { return m_proxyConfig; }
 
     // Caches one device-status event (sent by ReportCachedEvent), needs no module: false when
     // kMaxCachedDeviceEvents events wait already (the event is dropped).
@@ -399,13 +398,12 @@ private:
 
     KRWebService m_krWebService;
     KRCWebServiceReceiver m_receiver;
-    TX_webservice::KaloDeviceStatusReport_s m_pendingReport;
-    IKRCWebServiceHost *m_host = nullptr; // not owned
-    bool m_registered = false;
-    kNet::KaloProxyConfig_s m_proxyConfig;
     Pmx::CStringT<char> m_webSocketId; // empty: no connection
     // Code verifiers of the browser sign-in by key (the first one stored under a key stays).
     std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> m_codeVerifiers;
+    TX_webservice::KaloDeviceStatusReport_s m_pendingReport;
+    bool m_registered = false;
+    IKRCWebServiceHost *m_host = nullptr; // not owned
 };
 
 } // namespace KRC

@@ -326,9 +326,9 @@ private:
     void LogPost(const char *method, const char *key);
 
     IKRCWebServiceSink *m_sink = nullptr;      // not owned
+    KRCNotificationCenter *m_center = nullptr; // "webServiceRouter", not owned
     TX_webservice::KaloEndPoints_s m_endPoints;
     TX_webservice::KaloProxyEndPoints_s m_proxyEndPoints;
-    KRCNotificationCenter *m_center = nullptr; // "webServiceRouter", not owned
 };
 
 } // namespace KRC

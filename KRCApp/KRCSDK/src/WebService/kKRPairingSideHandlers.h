@@ -9,6 +9,7 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 #include <webservice/CallbackableEntity.h>
+#include <webservice/DeviceWebRecords.h>
 #include <webservice/ITXWebServiceRoomAPI.h>
 
 #include "Util/KRCCallOutRecords.h"
@@ -26,12 +27,6 @@ struct KRHandShakePublicInfo_s {
     std::vector<Pmx::CStringT<char>> actions;
 };
 
-// The device part of a public handshake request: an optional number and an optional device record.
-struct KRHandShakeDeviceRequest_s {
-    Pmx::OptionalField<int32_t> number;
-    Pmx::OptionalField<KRNewDeviceInfo_s> deviceInfo;
-};
-
 } // namespace TX_webservice
 
 namespace kWebService_Biz {
@@ -39,7 +34,7 @@ namespace kWebService_Biz {
 class kKRGetHandShakePublicInfoRequestHandler : public TX_webservice::CallbackableEntity {
 public:
     int32_t isLogin = 0;
-    TX_webservice::KRHandShakeDeviceRequest_s request;
+    TX_webservice::KRNewDeviceInfoRequest_s request; // the device record is there once its flag is set
     TX_webservice::KRHandShakePublicInfo_s publicInfo;
 };
 

@@ -104,7 +104,7 @@ struct KRStatisticalReservationData {
 class kKRStatisticalReportHandler : public TX_webservice::CallbackableEntity {
 public:
     int32_t requestCategory = 5;
-    int32_t event = KRStatisticalEventReservation;
+    KRStatisticalEvent event = KRStatisticalEventReservation;
     int32_t flag = 1;
     Pmx::OptionalField<KRStatisticalThirdPartyMeetingData> thirdPartyMeeting; // event 2
     Pmx::OptionalField<KRStatisticalReservationData> reservation;             // event 1

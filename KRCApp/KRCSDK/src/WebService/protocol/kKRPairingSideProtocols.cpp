@@ -34,9 +34,9 @@ bool kKRGetHandShakePublicInfoProtocol::ConstructHttp(kKRGetHandShakePublicInfoR
         PMX_LOG(4) << "ConstructHttp null pointer error.";
         return false;
     }
-    const auto &device = handler->request.deviceInfo;
+    const TX_webservice::KRNewDeviceInfoRequest_s &device = handler->request;
     PMX_LOG(2) << "ConstructHttp, isLogin = " << handler->isLogin
-               << ", appType = " << (device && device->app_type ? *device->app_type : 0);
+               << ", appType = " << (device.present && device.info.app_type ? *device.info.app_type : 0);
     entity->requestFlag = 1;
     entity->sessionToken = m_api->GetKaloSessionID();
     entity->sessionTokenCookieNames.push_back("kak");
@@ -55,17 +55,17 @@ bool kKRGetHandShakePublicInfoProtocol::ConstructHttp(kKRGetHandShakePublicInfoR
 }
 
 void kKRGetHandShakePublicInfoProtocol::ConvertToProtoData(proto::Request &out,
-                                                           const TX_webservice::KRHandShakeDeviceRequest_s &in) const {
+                                                           const TX_webservice::KRNewDeviceInfoRequest_s &in) const {
     proto::DeviceInfoRequest *info = out.mutable_device_info_request();
-    if (in.number) info->set_value_1(*in.number);
-    const auto &device = in.deviceInfo;
-    if (!device) return;
+    if (in.opType != TX_webservice::KRNewDeviceInfoOpType_None) info->set_value_1(in.opType);
+    if (!in.present) return;
+    const TX_webservice::KRNewDeviceInfo_s &device = in.info;
     proto::DeviceInfo *d = info->mutable_device_info();
-    if (device->device_id) d->set_device_id(device->device_id->str());
-    if (device->os) d->set_os(device->os->str());
-    if (device->os_version) d->set_os_version(device->os_version->str());
-    if (device->app_type) d->set_app_type(*device->app_type);
-    if (device->app_version) d->set_app_version(device->app_version->str());
+    if (device.device_id) d->set_device_id(device.device_id->str());
+    if (device.os) d->set_os(device.os->str());
+    if (device.os_version) d->set_os_version(device.os_version->str());
+    if (device.app_type) d->set_app_type(*device.app_type);
+    if (device.app_version) d->set_app_version(device.app_version->str());
 }
 
 void kKRGetHandShakePublicInfoProtocol::FromProtoData(const proto::KRHandShakePublicInfo &in,

@@ -21,9 +21,10 @@ class kKRGetHandShakePublicInfoProtocol : public kKRBaseProtocol {
 public:
     bool ConstructHttp(kWebService_Biz::kKRGetHandShakePublicInfoRequestHandler *handler, HttpRequestEntity *entity);
     void ParseResponse(HttpRequestEntity *entity);
-    // The device part of the request: the optional number and the present fields of the device.
+    // The device part of the request: the operation type when one is set, and the present fields of the device
+    // record when the request carries one.
     void ConvertToProtoData(us::kalo::web::kr::proto::Request &out,
-                            const TX_webservice::KRHandShakeDeviceRequest_s &in) const;
+                            const TX_webservice::KRNewDeviceInfoRequest_s &in) const;
     // Appends the reply's keys, audiences and actions to the handler's lists, in order.
     void FromProtoData(const us::kalo::web::kr::proto::KRHandShakePublicInfo &in,
                        TX_webservice::KRHandShakePublicInfo_s &out) const;
