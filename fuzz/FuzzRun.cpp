@@ -71,6 +71,11 @@ FuzzReading::FuzzReading(size_t size) : m_size(size) {
 
 FuzzReading::~FuzzReading() {
     const int64_t took = ThreadMicros() - m_start;
+    // A replay that prints what the corpus reached has the log's own thread write each input's lines before the
+    // next input: the functions that make a line's text run on that thread, and the coverage is printed as soon as
+    // the last input returns, whatever that thread has still to write.
+    static const bool replaying = std::getenv("KRC_FUZZ_WRITE_EACH_LINE") != nullptr;
+    if (replaying) logging::Logging_Flush();
     if (took > m_bound) {
         std::fprintf(stderr, "property failed: the reading of %zu bytes took %lld µs of processor time (bound %lld)\n",
                      m_size, static_cast<long long>(took), static_cast<long long>(m_bound));
