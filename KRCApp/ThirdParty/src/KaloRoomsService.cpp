@@ -1,4 +1,5 @@
 #include "KaloRoomsService.h"
+#include "Internal/CoreHelperNames.h"
 #include "Internal/CoreResult.h"
 
 #include <algorithm>
@@ -32,7 +33,6 @@ CKaloRoomsService::~CKaloRoomsService() {
 }
 
 void CKaloRoomsService::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CKaloRoomsService";
     KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     if (center) {
@@ -174,7 +174,8 @@ KRCSDKError CKaloRoomsService::OAuth_PairRoomOverWAN(const std::string &accessTo
 
 KRCSDKError CKaloRoomsService::CloseConnectionWithKaloPresence() {
     if (!Utils::GetKRCThirdPartyControllerService().lock()) return KRCSDKErrorNotInitialized;
-    auto helper = m_core.Get<KRC::IKRCPreMeetingHelper>();
+    static const Pmx::CStringT<char> name(kCoreHelperName<KRC::IKRCPreMeetingHelper>);
+    auto helper = Utils::GetCoreHelper<KRC::IKRCPreMeetingHelper>(m_roomID, name);
     if (!helper) return KRCSDKErrorNotInitialized;
     helper->CloseConnectionWithKaloPresence();
     return KRCSDKErrorSuccess;

@@ -3,8 +3,6 @@
 // public services (created on first request and kept), its per-room sinks, and the clean-up of the
 // services' data when the room's connection falls back.
 
-#include "Internal/CoreLink.h"
-
 #include <memory>
 #include <vector>
 
@@ -95,7 +93,6 @@ private:
     // hears of that link's failure through the same road's answer, as its sink has no other.
     enum class OAuthRoad { None, Lan, Wan };
     OAuthRoad m_pendingOAuthRoad = OAuthRoad::None;
-    CoreLink<KRC::IKRCPreMeetingHelper> m_core;
 };
 
 } // namespace KRCSDK

@@ -43,7 +43,7 @@ KRCSDKError CMeetingService::MeetWithIMUsers(const std::vector<std::string> &use
     if (!contact) return KRCSDKErrorNotInitialized;
     const auto settings = Utils::GetRoomSettings(m_roomID);
     if (!settings.has_value()) return KRCSDKErrorFailed;
-    auto *preMeeting = Utils::GetSDKPreMeetingService(m_roomID);
+    auto *preMeeting = dynamic_cast<CPreMeetingService *>(Utils::GetSDKPreMeetingService(m_roomID));
     if (!preMeeting) return KRCSDKErrorNotInitialized;
     const std::vector<Pmx::CStringT<char>> internalIds = preMeeting->GetExternalIDMap().GetInternalIDList(userIds);
     KRC_TP_OP_LOG(2, "MeetWithIMUsers") << "IM users count:" << internalIds.size() << " ";
@@ -94,7 +94,7 @@ KRCSDKError CMeetingService::InviteAttendees(const std::vector<std::string> &use
     KRC_TP_OP_LOG(2, "InviteAttendees") << "tracking ";
     auto invite = m_core.Get<KRC::IKRCInviteHelper>();
     if (!invite) return KRCSDKErrorNotInitialized;
-    auto *preMeeting = Utils::GetSDKPreMeetingService(m_roomID);
+    auto *preMeeting = dynamic_cast<CPreMeetingService *>(Utils::GetSDKPreMeetingService(m_roomID));
     if (!preMeeting) return KRCSDKErrorNotInitialized;
     const std::vector<Pmx::CStringT<char>> internalIds = preMeeting->GetExternalIDMap().GetInternalIDList(userIds);
     KRC_TP_OP_LOG(2, "InviteAttendees") << "Invite attendees, count:" << internalIds.size() << " ";

@@ -76,7 +76,7 @@ KRCSDKError CMeetingService::JoinMeetingWithContactID(const std::string &contact
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    auto *preMeeting = Utils::GetSDKPreMeetingService(m_roomID);
+    auto *preMeeting = dynamic_cast<CPreMeetingService *>(Utils::GetSDKPreMeetingService(m_roomID));
     if (!preMeeting) return KRCSDKErrorNotInitialized;
     // A contact the map does not know goes to the room as an empty id; the room answers the join.
     const Pmx::CStringT<char> internalId = preMeeting->GetExternalIDMap().GetInternalID(contactId);

@@ -77,7 +77,7 @@ KRCSDKError CPreMeetingService::NotifyKaloRoomsSendProblemReport(const std::stri
     KRC_TP_OP_LOG(2, "NotifyKaloRoomsSendProblemReport")
         << " subject:" << MaskedLength(subject) << ", body:" << MaskedLength(body)
         << ", logType:" << static_cast<int32_t>(logType) << " ";
-    auto helper = m_core.Get<KRC::IKRCRoomSettingHelper>();
+    auto helper = Core<KRC::IKRCRoomSettingHelper>();
     if (!helper) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "NotifyKaloRoomsSendProblemReport", kEverySession, &Pass);
@@ -100,7 +100,7 @@ KRCSDKError CPreMeetingService::IsKaloRoomSupportRestartOS(bool &supported) {
 
 KRCSDKError CPreMeetingService::RestartKaloRoomOS() {
     KRC_TP_OP_LOG(2, "RestartKaloRoomOS") << "tracking ";
-    auto helper = m_core.Get<KRC::IKRCScreenOperationHelper>();
+    auto helper = Core<KRC::IKRCScreenOperationHelper>();
     if (!helper) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -118,7 +118,7 @@ KRCSDKError CPreMeetingService::LogoutKaloRoomDevice() {
     KRC_TP_OP_LOG(2, "LogoutKaloRoomDevice") << "tracking ";
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
-    auto helper = m_core.Get<KRC::IKRCPreMeetingHelper>();
+    auto helper = Core<KRC::IKRCPreMeetingHelper>();
     if (!helper) return KRCSDKErrorNotInitialized;
     // The account the room is signed in with arrives with the room's information once the link is
     // verified and initialised; before that there is nothing to sign out of.
@@ -130,7 +130,7 @@ KRCSDKError CPreMeetingService::LogoutKaloRoomDevice() {
 
 KRCSDKError CPreMeetingService::WakeKaloRoomUp() {
     KRC_TP_OP_LOG(2, "WakeKaloRoomUp") << "tracking ";
-    auto helper = m_core.Get<KRC::IKRCScreenOperationHelper>();
+    auto helper = Core<KRC::IKRCScreenOperationHelper>();
     if (!helper) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "WakeKaloRoomUp", kEverySession, &Pass);
     if (checked != KRCSDKErrorSuccess) return checked;
@@ -155,18 +155,17 @@ IControlSystemHelper *CPreMeetingService::GetControlSystemHelper() {
 }
 
 void CPreMeetingService::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CPreMeetingService";
     auto self = GetWeakPtr().lock();
-    if (auto helper = m_core.Get<KRC::IKRCPreMeetingHelper>())
+    if (auto helper = Core<KRC::IKRCPreMeetingHelper>())
         helper->AddSink(std::weak_ptr<KRC::IKRCPreMeetingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCPreMeetingHelper()", "AddSink(GetSharedPtr())");
-    if (auto helper = m_core.Get<KRC::IKRCRoomSettingHelper>())
+    if (auto helper = Core<KRC::IKRCRoomSettingHelper>())
         helper->AddSink(std::weak_ptr<KRC::IKRCRoomSettingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCRoomSettingHelper()", "AddSink(GetSharedPtr())");
-    if (auto helper = m_core.Get<KRC::IKRCScreenOperationHelper>())
+    if (auto helper = Core<KRC::IKRCScreenOperationHelper>())
         helper->AddSink(std::weak_ptr<KRC::IKRCScreenOperationHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCScreenOperationHelper()", "AddSink(GetSharedPtr())");
@@ -243,7 +242,7 @@ void CPreMeetingService::OnKRConnectionCloseWithReason(int reason) {
         // Over the room service's broker, -1 is the service's word that the room is offline (or kicked this
         // controller out) and 0 a close of the session's own; any other code is the broker connection's own loss.
         // Over a direct link every code is the room's link ending.
-        auto helper = m_core.Get<KRC::IKRCPreMeetingHelper>();
+        auto helper = Core<KRC::IKRCPreMeetingHelper>();
         const bool overBroker = helper && helper->IsUsingMQTTConnection();
         const ConnectionLostReason why =
             overBroker && reason > 0 ? ConnectionLostReasonRoomService : ConnectionLostReasonRoom;

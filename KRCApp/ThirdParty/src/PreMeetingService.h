@@ -70,6 +70,12 @@ private:
     // pairing (or the reconnection) it carried ends with "the connection to the room failed".
     void EndAttemptWithoutResult(const char *method);
 
+    // The room's core helper of that interface now, found by its registered name; null while the room has none.
+    template <typename T> std::shared_ptr<T> Core() const {
+        static const Pmx::CStringT<char> name(kCoreHelperName<T>);
+        return Utils::GetCoreHelper<T>(m_roomID, name);
+    }
+
     std::vector<IPreMeetingServiceSink *> m_sinks;
     std::shared_ptr<CContactHelper> m_pContactHelper;
     std::shared_ptr<CBYODHelper> m_pBYODHelper;
@@ -81,7 +87,6 @@ private:
     // A link connected and its outcome (the init information, a refusal, a time-out) not yet reported.
     bool m_attemptOpen = false;
     KRCSDKExternalIDMap m_externalIDs;
-    CoreLink<KRC::IKRCPreMeetingHelper, KRC::IKRCRoomSettingHelper, KRC::IKRCScreenOperationHelper> m_core;
 };
 
 } // namespace KRCSDK

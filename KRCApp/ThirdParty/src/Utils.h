@@ -28,6 +28,7 @@ namespace KRCSDK {
 struct MeetingItem;
 enum KaloMeetingItemType : int32_t;
 class CPreMeetingService;
+class IPreMeetingService;
 class CMeetingService;
 class CContactHelper;
 
@@ -112,7 +113,7 @@ public:
     static std::shared_ptr<H> GetCoreHelper(const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &name);
 
     // The room's public objects, from the SDK root's room table.
-    static CPreMeetingService *GetSDKPreMeetingService(const Pmx::CStringT<char> &roomId);
+    static IPreMeetingService *GetSDKPreMeetingService(const Pmx::CStringT<char> &roomId);
     static CMeetingService *GetSDKMeetingService(const Pmx::CStringT<char> &roomId);
     static CContactHelper *GetSDKContactHelper(const Pmx::CStringT<char> &roomId);
 

@@ -11,7 +11,7 @@ namespace KRCSDK {
 
 namespace {
 CPreMeetingService *PreMeetingObject(const Pmx::CStringT<char> &roomId) {
-    return Utils::GetSDKPreMeetingService(roomId);
+    return dynamic_cast<CPreMeetingService *>(Utils::GetSDKPreMeetingService(roomId));
 }
 } // namespace
 

@@ -81,7 +81,7 @@ Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> Utils::GetRoomSettings(c
     return service->GetRoomSettings(roomId);
 }
 
-CPreMeetingService *Utils::GetSDKPreMeetingService(const Pmx::CStringT<char> &roomId) {
+IPreMeetingService *Utils::GetSDKPreMeetingService(const Pmx::CStringT<char> &roomId) {
     auto room = FindRoomApp(roomId);
     if (!room) {
         KRC_TP_OP_LOG(2, "GetSDKPreMeetingService") << "fail to lock kalo rooms service!"

@@ -213,16 +213,11 @@ TEST_F(NotificationCenter, RegistryCleanupGivesFreshCentres) {
     Center("a")->AddObserver("n", &owner, [](KRCNotification*) {});
     EXPECT_EQ(Center("a"), Center("a"));
     EXPECT_NE(Center("a"), Center("b"));
-    // A room's session keeps its centre rather than looking it up for every message: after a cleanup it is given
-    // the new centre, not the one that was freed.
-    KRCKeptCenter kept;
-    KRCNotificationCenter* before = kept.Get("a");
-    EXPECT_EQ(before, Center("a"));
     KRCNotificationCenterManager::SharedInstance()->Cleanup();
+    EXPECT_FALSE(KRCNotificationCenterManager::SharedInstance()->HasCenter("a"));
     EXPECT_FALSE(Center("a")->FindNotification("n"));
     EXPECT_EQ(Center("a")->GetSenderID(), "a");
-    EXPECT_EQ(kept.Get("a"), Center("a"));
-    kept.Get("a")->AddObserver("m", &owner, [](KRCNotification*) {});
+    Center("a")->AddObserver("m", &owner, [](KRCNotification *) {});
     EXPECT_TRUE(Center("a")->FindNotification("m"));
 }
 

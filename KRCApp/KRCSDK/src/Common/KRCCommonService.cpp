@@ -232,7 +232,7 @@ void KRCCommonService::OnLogoutFinished(int value) {
     m_roomPasscodeLockTime.reset();
     m_roomPasscodeVerifyFailedCount = 0;
     m_roomPasscodeVerifyFailedCount.reset();
-    m_roomState = 0;
+    m_roomState = Start;
 }
 
 } // namespace KRC

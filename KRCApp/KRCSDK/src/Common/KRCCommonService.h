@@ -21,6 +21,7 @@
 #include "Common/IKRCRoomCalendar.h"
 #include "Common/IKRCServiceManager.h"
 #include "Common/KRCTrackingEventInfo.h"
+#include "Util/KRCStateMachine.h"
 #include "WebService/FS_UploadToFileServerParams_s.h"
 #include "WebService/IKRCWebServiceHost.h"
 #include "WebService/IKRCWebServiceSink.h"
@@ -348,7 +349,7 @@ private:
     Pmx::OptionalField<Pmx::CSensitiveStringT<char>> m_roomPasscode;
     Pmx::OptionalField<int64_t> m_roomPasscodeLockTime;
     Pmx::OptionalField<int64_t> m_roomPasscodeVerifyFailedCount;
-    int32_t m_roomState = 0;
+    KRCState m_roomState = Start;
 };
 
 // The common service of the service manager, or null when there is none (before start-up or after

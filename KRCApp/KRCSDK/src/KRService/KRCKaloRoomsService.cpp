@@ -284,7 +284,9 @@ KRCCompanionService *KRCKaloRoomsService::GetCompanionService() {
 
 KRCPreMeetingService *KRCKaloRoomsService::PreMeetingService() { return m_preMeetingService; }
 
-KRCNotificationCenter *KRCKaloRoomsService::GetNotificationCenter() const { return m_center.Get(m_roomID.str()); }
+KRCNotificationCenter *KRCKaloRoomsService::GetNotificationCenter() const {
+    return KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
+}
 
 bool KRCKaloRoomsService::IsConnectedToKaloPresence() {
     KRCPreMeetingService *service = PreMeetingService();

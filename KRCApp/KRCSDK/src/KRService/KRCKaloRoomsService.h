@@ -364,7 +364,6 @@ private:
     Pmx::Time m_lastHeardFrom; // when the room last sent something
 
     Pmx::CStringT<char> m_roomID;
-    KRCKeptCenter m_center; // the room's, by m_roomID
     Pmx::CStringT<char> m_accountJID;
     KRCConnectionChannel *m_pChannel = nullptr; // owned
     KRCParserManager m_parserManager;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <json/json.h>
 
@@ -50,9 +51,9 @@ KRCMqttClient::~KRCMqttClient() {
         delete entry.second;
 }
 
-bool KRCMqttClient::Initialize(TX_webservice::ITXWebServiceAPI *api, const Pmx::CStringT<char> &clientType) {
+bool KRCMqttClient::Initialize(TX_webservice::ITXWebServiceAPI *api, Pmx::CStringT<char> clientType) {
     if (api) m_pWebServiceAPI = api;
-    m_clientType = clientType;
+    m_clientType = std::move(clientType);
     return true;
 }
 

@@ -97,7 +97,7 @@ public:
     // The module's API and the client type that entries added without one register with
     // ("PHONE_KRC" or "THIRD_KRC"). A null API never replaces one already held (without any, every
     // operation that needs it fails). Always true.
-    bool Initialize(TX_webservice::ITXWebServiceAPI *api, const Pmx::CStringT<char> &clientType);
+    bool Initialize(TX_webservice::ITXWebServiceAPI *api, Pmx::CStringT<char> clientType);
     // The module that offers api is going away: the client lets go of it when it holds that one.
     void ReleaseWebServiceAPI(TX_webservice::ITXWebServiceAPI *api);
 

@@ -120,7 +120,9 @@ void KRCParser::PostRoomMessage(const KRCMessage &message) const {
     KRCRoomMessageNotification notification(m_channelName);
     notification.SetValue(&message);
     // The centre of the room id's own text, as the session registers its observers (made on first use).
-    m_center.Get(m_roomID.str())->PostNotification(&notification);
+    KRCNotificationCenterManager::SharedInstance()
+        ->GetNotificationCenter(m_roomID.str())
+        ->PostNotification(&notification);
 }
 
 Pmx::CStringT<char> KRCParser::CamelCaseFromat(Pmx::CStringT<char> name) {

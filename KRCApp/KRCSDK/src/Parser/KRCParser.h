@@ -95,10 +95,7 @@ public:
     KRCParser(const KRCParser &) = default;
     KRCParser &operator=(const KRCParser &) = default;
 
-    virtual void SetRoomID(const Pmx::CStringT<char> &roomID) {
-        m_roomID = roomID;
-        m_center.Forget();
-    }
+    virtual void SetRoomID(const Pmx::CStringT<char> &roomID) { m_roomID = roomID; }
 
     const std::string &GetChannelName() const { return m_channelName; }
     const Pmx::CStringT<char> &GetRoomID() const { return m_roomID; }
@@ -283,7 +280,6 @@ private:
 
     std::string m_channelName;
     Pmx::CStringT<char> m_roomID;
-    KRCKeptCenter m_center; // the room's, by m_roomID
 };
 
 } // namespace KRC

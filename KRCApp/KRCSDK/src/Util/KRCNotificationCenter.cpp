@@ -1,6 +1,7 @@
 #include "Util/KRCNotificationCenter.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace KRC {
 
@@ -35,18 +36,14 @@ void KRCNotificationCenter::Remove(std::shared_ptr<List>& list, void* owner, boo
 }
 
 void KRCNotificationCenter::RemoveObserver(const std::string& name, void* owner, bool removeAll) {
-    if (Named* named = m_index.Find(name)) Remove(named->list, owner, removeAll);
+    const auto it = m_observers.find(name);
+    if (it == m_observers.end()) return;
+    Remove(it->second, owner, removeAll);
+    if (!it->second) m_observers.erase(it);
 }
 
 void KRCNotificationCenter::Append(const std::string& name, Entry entry) {
-    Named* named = m_index.Find(name);
-    if (!named) {
-        named = &m_entries.emplace_back(Named{name, nullptr});
-        m_index.Insert(named);
-        const auto before = [](const Named* slot, const std::string& key) { return slot->name < key; };
-        m_names.insert(std::lower_bound(m_names.begin(), m_names.end(), name, before), named);
-    }
-    List& entries = Writable(named->list);
+    List &entries = Writable(m_observers[name]);
     entries.erase(std::remove_if(entries.begin(), entries.end(),
                                  [](const Entry& e) {
                                      if (!e->IsExpired()) return false;
@@ -58,23 +55,22 @@ void KRCNotificationCenter::Append(const std::string& name, Entry entry) {
 }
 
 void KRCNotificationCenter::RemoveObserver(void* owner) {
-    for (Named* named : m_names) Remove(named->list, owner, false);
+    for (auto it = m_observers.begin(); it != m_observers.end();) {
+        Remove(it->second, owner, false);
+        it = it->second ? std::next(it) : m_observers.erase(it);
+    }
 }
 
-bool KRCNotificationCenter::FindNotification(std::string_view name) const { return ObserverCount(name) != 0; }
+bool KRCNotificationCenter::FindNotification(const std::string &name) const { return ObserverCount(name) != 0; }
 
 size_t KRCNotificationCenter::ObserverCount(std::string_view name) const {
-    const Named* named = m_index.Find(name);
-    return !named || !named->list ? 0 : named->list->size();
+    const auto it = m_observers.find(name);
+    return it == m_observers.end() || !it->second ? 0 : it->second->size();
 }
 
 KRCNotificationCenter::Snapshot KRCNotificationCenter::Observers(std::string_view name) const {
-    const Named* named = m_index.Find(name);
-    return named ? Snapshot(named->list) : nullptr;
-}
-
-bool KRCNotificationCenter::Callable(const KRCNotificationObserver& e, const std::type_info& expected) {
-    return !e.IsRemoved() && e.GetOwner() != nullptr && e.HasCallable() && e.CallableType() == expected;
+    const auto it = m_observers.find(name);
+    return it == m_observers.end() ? nullptr : Snapshot(it->second);
 }
 
 void KRCNotificationCenter::PostNotification(KRCNotification* notification) {
@@ -93,18 +89,16 @@ void KRCNotificationCenter::PostNotification(KRCNotification* notification, cons
     // goes into a new list of the name, which this post does not see.
     if (!observers) return;
     for (const auto& entry : *observers) {
-        if (!Callable(*entry, typeid(Callback))) continue;
-        static_cast<KRCNotificationObserverImp<Callback>*>(entry.get())->GetCallable()(notification);
+        if (const auto *plain = Callable<Callback>(*entry)) plain->GetCallable()(notification);
     }
 }
 
 void KRCNotificationCenter::Cleanup() {
-    for (Named* named : m_names)
-        if (named->list)
-            for (auto& e : *named->list) e->MarkRemoved();
-    m_names.clear();
-    m_index.Clear();
-    m_entries.clear();
+    for (auto &[name, list] : m_observers)
+        if (list)
+            for (auto &e : *list)
+                e->MarkRemoved();
+    m_observers.clear();
 }
 
 KRCNotificationCenterManager* KRCNotificationCenterManager::SharedInstance() {
@@ -112,23 +106,16 @@ KRCNotificationCenterManager* KRCNotificationCenterManager::SharedInstance() {
     return instance;
 }
 
-KRCNotificationCenter* KRCNotificationCenterManager::GetNotificationCenter(std::string_view name) {
-    if (KRCNotificationCenter* center = m_index.Find(name)) return center;
-    auto* center = new KRCNotificationCenter(std::string(name));
-    m_centers.push_back(center);
-    m_index.Insert(center);
-    return center;
+KRCNotificationCenter *KRCNotificationCenterManager::GetNotificationCenter(const std::string &name) {
+    auto [it, added] = m_centers.try_emplace(name, nullptr);
+    if (added) it->second = new KRCNotificationCenter(name);
+    return it->second;
 }
 
 void KRCNotificationCenterManager::Cleanup() {
-    std::vector<KRCNotificationCenter*> centers;
+    std::map<std::string, KRCNotificationCenter *, std::less<>> centers;
     centers.swap(m_centers);
-    m_index.Clear();
-    ++m_generation;
-    std::sort(centers.begin(), centers.end(), [](const KRCNotificationCenter* a, const KRCNotificationCenter* b) {
-        return a->GetSenderID() < b->GetSenderID();
-    });
-    for (KRCNotificationCenter* center : centers) {
+    for (auto &[name, center] : centers) {
         center->Cleanup();
         delete center;
     }

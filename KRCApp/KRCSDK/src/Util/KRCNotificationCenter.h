@@ -3,32 +3,27 @@
 // name, in registration order, on the posting thread. See KRCNotificationCenterManager for the
 // process-wide registry of centres.
 
-#include <cstdint>
-#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
-#include <string_view>
 #include <vector>
 
 #include "Util/KRCLog.h"
-#include "Util/KRCNameIndex.h"
 #include "Util/KRCNotification.h"
 
 namespace KRC {
 
 class KRCNotificationObserver {
 public:
-    KRCNotificationObserver(void* owner, const std::type_info& callableType)
-        : m_owner(owner), m_callableType(&callableType) {}
+    explicit KRCNotificationObserver(void *owner) : m_owner(owner) {}
     virtual ~KRCNotificationObserver() = default;
     virtual bool HasCallable() const = 0;
     // The run-time type name of the callable's type, empty when no callable is set.
     virtual std::string GetCallableTypeName() const = 0;
-    // The same type, compared by a post without making its name into a text.
-    const std::type_info& CallableType() const { return *m_callableType; }
 
     void* GetOwner() const { return m_owner; }
     bool IsRemoved() const { return m_removed; }
@@ -41,8 +36,7 @@ public:
     bool IsExpired() const { return m_hasLife && m_life.expired(); }
 
 private:
-    void* m_owner;
-    const std::type_info* m_callableType;
+    void *m_owner;
     bool m_removed = false; // set when removed while a post may still hold it
     bool m_hasLife = false;
     std::weak_ptr<const void> m_life;
@@ -50,8 +44,8 @@ private:
 
 template <typename F> class KRCNotificationObserverImp : public KRCNotificationObserver {
 public:
-    KRCNotificationObserverImp(void* owner, F callable)
-        : KRCNotificationObserver(owner, typeid(F)), m_callable(std::move(callable)) {}
+    KRCNotificationObserverImp(void *owner, F callable)
+        : KRCNotificationObserver(owner), m_callable(std::move(callable)) {}
     bool HasCallable() const override { return static_cast<bool>(m_callable); }
     std::string GetCallableTypeName() const override { return HasCallable() ? typeid(F).name() : std::string(); }
     const F& GetCallable() const { return m_callable; }
@@ -116,7 +110,7 @@ public:
     void RemoveObserver(const std::string& name, void* owner, bool removeAll);
     void RemoveObserver(const std::string& name, void* owner) { RemoveObserver(name, owner, false); }
     void RemoveObserver(void* owner);
-    bool FindNotification(std::string_view name) const;
+    bool FindNotification(const std::string &name) const;
 
     void PostNotification(KRCNotification* notification);
     // The observers of name now, for a poster whose notification costs something to make: it makes one only when
@@ -126,44 +120,33 @@ public:
 
     // Typed post without a notification object: calls the observers of name whose callable is
     // exactly std::function<void(Args...)>. Give Args explicitly for reference parameters.
-    template <typename... Args> void PostNotification(std::string_view name, std::type_identity_t<Args>... args) {
+    template <typename... Args> void PostNotification(const std::string &name, std::type_identity_t<Args>... args) {
         using F = std::function<void(Args...)>;
         const Snapshot list = Observers(name);
         if (!list) return;
-        for (const auto& entry : *list) {
-            if (!Callable(*entry, typeid(F))) continue;
-            static_cast<KRCNotificationObserverImp<F>*>(entry.get())->GetCallable()(args...);
-        }
+        for (const auto &entry : *list)
+            if (const auto *typed = Callable<F>(*entry)) typed->GetCallable()(args...);
     }
 
     void Cleanup();
     size_t ObserverCount(std::string_view name) const;
 
 private:
-    // A name and its list; the list is null when nothing is registered under the name.
-    struct Named {
-        std::string name;
-        std::shared_ptr<List> list;
-    };
-    struct NameOfNamed {
-        const std::string& operator()(const Named& n) const { return n.name; }
-    };
-
     // Entries of owners that are gone are dropped here, so a list does not grow with every owner
     // that comes and goes.
     void Append(const std::string& name, Entry entry);
     void Remove(std::shared_ptr<List>& list, void* owner, bool removeAll);
     // The list to change: a copy of it first when a post holds it (a new one when there is none).
     static List& Writable(std::shared_ptr<List>& list);
-    static bool Callable(const KRCNotificationObserver& e, const std::type_info& expected);
+    // The entry as an observer of callable type F, or null when it is of another type, removed, ownerless or empty.
+    template <typename F> static const KRCNotificationObserverImp<F> *Callable(const KRCNotificationObserver &e) {
+        if (e.IsRemoved() || e.GetOwner() == nullptr || !e.HasCallable()) return nullptr;
+        return dynamic_cast<const KRCNotificationObserverImp<F> *>(&e);
+    }
 
-    // Every name ever registered, in the order they came (a name stays once its last observer is gone), found by its
-    // text as it comes (a post's name is most often a literal): no string is made for a look-up, and a post of a name
-    // nobody registered reads only the index.
-    std::deque<Named> m_entries;
-    KRCNameIndex<Named, NameOfNamed> m_index;
-    // The names in byte order: removal by owner and Cleanup walk the names in that order.
-    std::vector<Named*> m_names;
+    // Notification name (byte order) to its observers in registration order; a name leaves the table with its last
+    // observer. The list is shared with the posts that walk it (see Snapshot).
+    std::map<std::string, std::shared_ptr<List>, std::less<>> m_observers;
     std::string m_senderID;
 };
 
@@ -172,43 +155,16 @@ class KRCNotificationCenterManager {
 public:
     static KRCNotificationCenterManager* SharedInstance();
     // The centre of that name, created empty when unknown. Never null.
-    KRCNotificationCenter* GetNotificationCenter(std::string_view name);
-    // Frees every centre with its observers; later lookups create fresh centres.
+    KRCNotificationCenter *GetNotificationCenter(const std::string &name);
+    // Frees every centre with its observers, in name order; later lookups create fresh centres.
     void Cleanup();
-    bool HasCenter(std::string_view name) const { return m_index.Find(name) != nullptr; }
-    // Changes with every Cleanup: a centre got with the same generation is still alive, so a caller may keep the
-    // pointer instead of looking its centre up again while this stays the same.
-    uint64_t Generation() const { return m_generation; }
+    bool HasCenter(std::string_view name) const { return m_centers.find(name) != m_centers.end(); }
 
 private:
     KRCNotificationCenterManager() = default;
-    struct NameOfCenter {
-        const std::string& operator()(const KRCNotificationCenter& c) const { return c.GetSenderID(); }
-    };
-    // A thousand rooms: a thousand centres. Cleanup frees them in name order.
-    std::vector<KRCNotificationCenter*> m_centers;
-    KRCNameIndex<KRCNotificationCenter, NameOfCenter> m_index;
-    uint64_t m_generation = 0;
-};
-
-// The centre of one name, kept by an object that posts to it often (a room's session and parsers): looked up the
-// first time and again only once the registry has been cleaned up, which frees every centre. The caller gives the
-// same name each time, or calls Forget when its name changes.
-class KRCKeptCenter {
-public:
-    KRCNotificationCenter* Get(std::string_view name) const {
-        KRCNotificationCenterManager* centers = KRCNotificationCenterManager::SharedInstance();
-        if (!m_center || m_generation != centers->Generation()) {
-            m_center = centers->GetNotificationCenter(name);
-            m_generation = centers->Generation();
-        }
-        return m_center;
-    }
-    void Forget() { m_center = nullptr; }
-
-private:
-    mutable KRCNotificationCenter* m_center = nullptr;
-    mutable uint64_t m_generation = 0;
+    // Centre name to the centre, which the registry owns. Only Cleanup frees the centres: the registry lives to the
+    // end of the process, and its map alone is freed then.
+    std::map<std::string, KRCNotificationCenter *, std::less<>> m_centers;
 };
 
 } // namespace KRC

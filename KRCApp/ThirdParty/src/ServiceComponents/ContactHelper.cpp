@@ -73,7 +73,7 @@ KRCSDKError CContactHelper::Request(const char *api, uint64_t mask, KRCSDKError 
     if (!core) return KRCSDKErrorNotInitialized;
     CPreMeetingService *preMeeting = nullptr;
     if (ids) {
-        preMeeting = Utils::GetSDKPreMeetingService(m_roomID);
+        preMeeting = dynamic_cast<CPreMeetingService *>(Utils::GetSDKPreMeetingService(m_roomID));
         if (!preMeeting) return KRCSDKErrorNotInitialized;
     }
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, mask, [&](APICheckType kind) {
