@@ -4,10 +4,9 @@
 //    taken out again, untimed, so every iteration merges into 5,000). The mean time is the figure held against 50 us;
 //    the counter over_50us counts the iterations above it on the thread's processor clock (the machine's other work
 //    shows there, a handful in a run of hundreds of thousands).
-//  - BM_StoreMergeIndexed: the same merge into the indexed store alone (thread found by the id index).
-//  - BM_StoreMergeLinear: the merge walking the ordered list for the thread and its comments, as the list alone
-//    allows: the baseline.
-// main prints the indexed merge's time as a ratio to the linear one of the same run.
+//  - BM_StoreMergeLinear: the same merge into the thread list alone, walking it for the thread and its comments as
+//    the service's store does.
+// main prints the service's whole step as a ratio to the bare merge of the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +21,7 @@
 #include "Common/KRCServiceManager.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingChatService.h"
-#include "KRService/KRCNewChatThreadStore.h"
+#include "KRService/KRCNewChatThreadItem.h"
 #include "MedianRatioReporter.h"
 #include "Parser/KRCParser.h"
 #include "Util/KRCMeetingEvent.h"
@@ -124,20 +123,6 @@ void BM_ServiceReceivesComment(benchmark::State &state) {
 }
 BENCHMARK(BM_ServiceReceivesComment)->Unit(benchmark::kMicrosecond);
 
-void BM_StoreMergeIndexed(benchmark::State &state) {
-    KRC::KRCNewChatThreadStore store;
-    for (const KRC::KRCNewMeetingChatMessage &m : FiveThousand())
-        store.UpdateOrAdd(m);
-    const KRC::KRCNewMeetingChatMessage update = ChatMessage(kLastThread + "-C3", kLastThread, true);
-    for (auto _ : state) {
-        store.UpdateOrAdd(update);
-        benchmark::ClobberMemory();
-    }
-    if (store.MessageCount() != kThreads * (kCommentsPerThread + 1)) state.SkipWithError("store size changed");
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_StoreMergeIndexed)->Unit(benchmark::kMicrosecond);
-
 // The walk the ordered list alone allows: the first thread with the id, then its comments.
 void BM_StoreMergeLinear(benchmark::State &state) {
     std::vector<KRC::KRCNewChatThreadItem> items;
@@ -173,10 +158,10 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchratio::MedianRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double indexed = 0, linear = 0;
-    if (reporter.Median("BM_StoreMergeIndexed", indexed) && reporter.Median("BM_StoreMergeLinear", linear) &&
-        indexed > 0)
-        std::printf("\nindexed merge / linear merge into 5,000 messages (time): %.3f\n", linear / indexed);
+    double service = 0, linear = 0;
+    if (reporter.Median("BM_ServiceReceivesComment", service) && reporter.Median("BM_StoreMergeLinear", linear) &&
+        linear > 0)
+        std::printf("\nservice step / bare merge into 5,000 messages (time): %.3f\n", service / linear);
     benchmark::Shutdown();
     return 0;
 }

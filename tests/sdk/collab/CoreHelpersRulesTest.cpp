@@ -362,6 +362,8 @@ TEST_F(CoreHelpersRules, CaptionCacheFollowsAddsUpdatesPagesAndBreakoutMoves) {
     send(2, {Line("unknown", "y")});
     send(1, {});
     EXPECT_EQ(cache(), "a=one a=final") << "the newer of two lines with one id is the one updated";
+    ASSERT_NE(helper->GetLTTCaptionMessageByMessageID("a"), nullptr);
+    EXPECT_EQ(helper->GetLTTCaptionMessageByMessageID("a")->messageContent, "one") << "a look-up finds the older";
     send(5, {Line("old", "o"), Line("a", "paged")});
     EXPECT_EQ(cache(), "old=o a=paged") << "the page first, then the cached lines whose ids it lacks (once)";
     EXPECT_EQ(helper->HasMoreMessageHistoryOnKR(), 1);

@@ -98,10 +98,10 @@ TEST(ViewLayoutParser, ThumbInfoKeepsOnlyDefinedPositionsAndSizes) {
         });
     const auto *notice = run.Payload<KRCUpdateWallviewNot>();
     ASSERT_NE(notice, nullptr);
-    ASSERT_TRUE(notice->thumbInfo.has_value());
-    EXPECT_EQ(notice->thumbInfo.value().position, 0);
-    EXPECT_EQ(notice->thumbInfo.value().size, 0);
-    EXPECT_EQ(notice->thumbInfo.value().isSupported, 1);
+    ASSERT_TRUE(notice->videoThumbInfo.has_value());
+    EXPECT_EQ(notice->videoThumbInfo.value().position, 0);
+    EXPECT_EQ(notice->videoThumbInfo.value().size, 0);
+    EXPECT_EQ(notice->videoThumbInfo.value().isSupported, 1);
 }
 
 TEST(ViewLayoutParser, VideoOrderNeedsAllFourFields) {

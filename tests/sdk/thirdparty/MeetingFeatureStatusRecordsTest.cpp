@@ -195,7 +195,7 @@ TEST(MeetingFeatureStatusRecords, LayoutAndWallView) {
     EXPECT_FALSE(FromKRCVideoLayoutStatus(layout).canSwitchSpeakerview);
 
     KRC::KRCUpdateWallviewNot onlyPage;
-    onlyPage.pageStatus = KRC::KRCVideoPageStatus{1, 1, static_cast<KRC::KRCPageVideoType>(3), 6};
+    onlyPage.videoPageStatus = KRC::KRCVideoPageStatus{1, 1, static_cast<KRC::KRCPageVideoType>(3), 6};
     const UpdateWallview wall = FromKRCUpdateWallviewNot(onlyPage);
     EXPECT_TRUE(wall.pageStatus.isInFirstPage);
     EXPECT_EQ(wall.pageStatus.canTurnOnVideo, -1);
@@ -204,10 +204,10 @@ TEST(MeetingFeatureStatusRecords, LayoutAndWallView) {
     EXPECT_FALSE(wall.layoutStatus.isInWallview);
     EXPECT_FALSE(wall.thumbInfo.isSupported);
     KRC::KRCUpdateWallviewNot all = onlyPage;
-    all.layoutStatus = layout;
+    all.videoLayoutStatus = layout;
     KRC::KRCVideoThumbInfo thumb;
     thumb.isSupported = 1;
-    all.thumbInfo = thumb;
+    all.videoThumbInfo = thumb;
     const UpdateWallview both = FromKRCUpdateWallviewNot(all);
     EXPECT_TRUE(both.layoutStatus.isInWallview);
     EXPECT_TRUE(both.thumbInfo.isSupported);

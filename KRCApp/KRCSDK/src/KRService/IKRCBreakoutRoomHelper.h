@@ -43,7 +43,7 @@ public:
     virtual int CanChooseBO() = 0;
     // Whether the room sits in any breakout room; the ID is not consulted.
     virtual int IsSelfJoinedBO(const Pmx::CStringT<char> &sessionBID) = 0;
-    virtual int IsUserAssignedToBO(const KRCParticipant *participant, const Pmx::CStringT<char> &sessionBID) = 0;
+    virtual int IsUserAssignedToBO(KRCParticipant *participant, const Pmx::CStringT<char> &sessionBID) = 0;
     // 1 and the room copied into out when a stored room has the ID; 0 and out untouched otherwise.
     virtual int GetBORoomInfoByBID(const Pmx::CStringT<char> &sessionBID, KRCBreakoutRoomInfo &out) = 0;
 };

@@ -20,7 +20,7 @@ public:
     virtual void OnBreakoutSessionNotification(const KRCBreakoutSessionNot &) {}
     virtual void OnListBOParticipantsResponse(const KRCParticipantsInfo &) {}
     virtual void OnListBOParticipantsNotification(const KRCParticipantsInfo &) {}
-    virtual void OnBOBatchUserChangedNotification(const std::vector<KRCMTUserChange> &,
+    virtual void OnBOBatchUserChangedNotification(const std::vector<KRCUserChangedEntity> &,
                                                   const Pmx::OptionalField<KRCParticipantCount> &) {}
 };
 

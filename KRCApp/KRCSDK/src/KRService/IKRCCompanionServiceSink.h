@@ -36,7 +36,7 @@
 namespace KRC {
 
 // One entry of a batch of participant changes (change type and participant).
-using KRCUserChangedEntity = KRCMTUserChange;
+using KRCUserChangedEntity = KRCUserChangedEntity;
 
 class IKRCCompanionServiceSink {
 public:

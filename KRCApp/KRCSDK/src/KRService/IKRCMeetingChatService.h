@@ -10,7 +10,7 @@
 
 #include "KRService/IKRCMeetingChatServiceSink.h"
 #include "KRService/IKRCRoomService.h"
-#include "KRService/KRCNewChatThreadStore.h"
+#include "KRService/KRCNewChatThreadItem.h"
 #include "Util/KRCParticipantRecords.h"
 
 namespace KRC {

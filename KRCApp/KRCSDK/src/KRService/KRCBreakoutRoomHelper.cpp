@@ -122,8 +122,7 @@ int KRCBreakoutRoomHelper::IsSelfJoinedBO(const Pmx::CStringT<char> &) {
     return mine && mine->userStatus == 2 ? 1 : 0;
 }
 
-int KRCBreakoutRoomHelper::IsUserAssignedToBO(const KRCParticipant *participant,
-                                              const Pmx::CStringT<char> &sessionBID) {
+int KRCBreakoutRoomHelper::IsUserAssignedToBO(KRCParticipant *participant, const Pmx::CStringT<char> &sessionBID) {
     const KRCBreakoutRoomStatus *status = StatusOf(participant);
     return status && status->breakoutID == sessionBID ? 1 : 0;
 }
@@ -184,7 +183,7 @@ void KRCBreakoutRoomHelper::UpdateInitBOMeetingParticipants(const KRCParticipant
         ListBreakoutRoomParticipants(0, kParticipantPageSize);
 }
 
-void KRCBreakoutRoomHelper::BOBatchUserChanged(const std::vector<KRCMTUserChange> &changes,
+void KRCBreakoutRoomHelper::BOBatchUserChanged(const std::vector<KRCUserChangedEntity> &changes,
                                                const Pmx::OptionalField<KRCParticipantCount> &participantCount) {
     const KRCMeetingContext *context = GetMeetingContext();
     const std::shared_ptr<KRCParticipantList> list = context ? context->BOParticipantList : nullptr;

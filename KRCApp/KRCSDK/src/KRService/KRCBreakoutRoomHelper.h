@@ -74,12 +74,12 @@ public:
     int CanManageBO() override;
     int CanChooseBO() override;
     int IsSelfJoinedBO(const Pmx::CStringT<char> &sessionBID) override;
-    int IsUserAssignedToBO(const KRCParticipant *participant, const Pmx::CStringT<char> &sessionBID) override;
+    int IsUserAssignedToBO(KRCParticipant *participant, const Pmx::CStringT<char> &sessionBID) override;
     int GetBORoomInfoByBID(const Pmx::CStringT<char> &sessionBID, KRCBreakoutRoomInfo &out) override;
 
     // The paged loading of the breakout participant list from a page, a count notice or the meeting snapshot.
     void UpdateInitBOMeetingParticipants(const KRCParticipantsInfo &info);
-    void BOBatchUserChanged(const std::vector<KRCMTUserChange> &changes,
+    void BOBatchUserChanged(const std::vector<KRCUserChangedEntity> &changes,
                             const Pmx::OptionalField<KRCParticipantCount> &participantCount);
     void UpdateBreakoutSession(const KRCBreakoutSessionNot &note);
 

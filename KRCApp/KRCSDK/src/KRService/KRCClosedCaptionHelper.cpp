@@ -1,5 +1,6 @@
 #include "KRService/KRCClosedCaptionHelper.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "KRService/KRCBreakoutRoomHelper.h"
@@ -54,7 +55,6 @@ KRCClosedCaptionHelper::~KRCClosedCaptionHelper() {
 void KRCClosedCaptionHelper::CleanupMeetingData() {
     m_hasMoreMessageHistoryOnKR = 1;
     m_messages.clear();
-    m_messageIndex.clear();
 }
 
 void KRCClosedCaptionHelper::AddSink(std::weak_ptr<IKRCClosedCaptionHelperSink> sink) {
@@ -115,9 +115,9 @@ int KRCClosedCaptionHelper::CanSaveCCForLegalNotice() {
 
 const KRCLTTCaptionMessage *
 KRCClosedCaptionHelper::GetLTTCaptionMessageByMessageID(const Pmx::CStringT<char> &messageID) {
-    const auto it = m_messageIndex.find(messageID.str());
-    if (it == m_messageIndex.end() || it->second.empty()) return nullptr;
-    return &m_messages[it->second.front()];
+    const auto it = std::find_if(m_messages.begin(), m_messages.end(),
+                                 [&](const KRCLTTCaptionMessage &m) { return m.messageID == messageID; });
+    return it == m_messages.end() ? nullptr : &*it;
 }
 
 int KRCClosedCaptionHelper::LoadLTTCaptionMessage() {
@@ -274,23 +274,19 @@ void KRCClosedCaptionHelper::OnWebinarBOSessionInfoUpdate(KRCNotification *notif
 
 // ---- the caption cache --------------------------------------------------------------------------
 
-void KRCClosedCaptionHelper::AppendMessage(const KRCLTTCaptionMessage &message) {
-    m_messageIndex[message.messageID.str()].push_back(m_messages.size());
-    m_messages.push_back(message);
-}
+void KRCClosedCaptionHelper::AppendMessage(const KRCLTTCaptionMessage &message) { m_messages.push_back(message); }
 
 // The newest cached line with the id takes every field of the received one; none cached: nothing changes.
 void KRCClosedCaptionHelper::UpdateMessage(const KRCLTTCaptionMessage &message) {
-    const auto it = m_messageIndex.find(message.messageID.str());
-    if (it == m_messageIndex.end() || it->second.empty()) return;
-    m_messages[it->second.back()] = message;
+    const auto it = std::find_if(m_messages.rbegin(), m_messages.rend(),
+                                 [&](const KRCLTTCaptionMessage &m) { return m.messageID == message.messageID; });
+    if (it != m_messages.rend()) *it = message;
 }
 
 // The page in its order, then every cached line whose id the page (or an earlier kept line) does not have.
 void KRCClosedCaptionHelper::MergeLoadedPage(const std::vector<KRCLTTCaptionMessage> &page) {
     if (m_messages.empty()) {
         m_messages = page;
-        RebuildIndex();
         return;
     }
     std::vector<KRCLTTCaptionMessage> merged = page;
@@ -300,13 +296,6 @@ void KRCClosedCaptionHelper::MergeLoadedPage(const std::vector<KRCLTTCaptionMess
     for (KRCLTTCaptionMessage &m : m_messages)
         if (seen.insert(m.messageID.str()).second) merged.push_back(std::move(m));
     m_messages = std::move(merged);
-    RebuildIndex();
-}
-
-void KRCClosedCaptionHelper::RebuildIndex() {
-    m_messageIndex.clear();
-    for (size_t i = 0; i < m_messages.size(); ++i)
-        m_messageIndex[m_messages[i].messageID.str()].push_back(i);
 }
 
 } // namespace KRC

@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "Common/EnableCreate.h"
@@ -101,20 +100,17 @@ private:
     void OnJidAvatarUpdate(KRCNotification *notification);
     void OnWebinarBOSessionInfoUpdate(KRCNotification *notification);
 
-    // The cache: the lines oldest first; beside them, per id, the positions of the lines with that id (ascending),
-    // so that finding a line is not a walk over the whole cache.
+    // The cache: the lines oldest first.
     void AppendMessage(const KRCLTTCaptionMessage &message);
     void UpdateMessage(const KRCLTTCaptionMessage &message);
     void MergeLoadedPage(const std::vector<KRCLTTCaptionMessage> &page);
-    void RebuildIndex();
 
     std::map<std::string, Handler> m_handlers;
     KRCRequestClosedCaption m_request;
     std::vector<std::weak_ptr<IKRCClosedCaptionHelperSink>> m_sinks;
-    std::vector<KRCLTTCaptionMessage> m_messages;
-    std::unordered_map<std::string, std::vector<size_t>> m_messageIndex;
-    int m_hasMoreMessageHistoryOnKR = 1;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned
+    std::vector<KRCLTTCaptionMessage> m_messages;
+    int m_hasMoreMessageHistoryOnKR = 1;
 };
 
 } // namespace KRC

@@ -37,7 +37,9 @@ Pmx::CStringT<char> ChatTrimmed(const Pmx::CStringT<char> &text) {
 
 KRCMeetingChatService::KRCMeetingChatService(EnableCreate<KRCMeetingChatService>::Private,
                                              KRCKaloRoomsService *roomsService)
-    : m_pKaloRoomsService(roomsService) {
+    : m_pKaloRoomsService(roomsService),
+      m_chattedAttendees(roomsService ? roomsService->GetRoomID() : Pmx::CStringT<char>(),
+                         "kvoWebinarChattedAttendeesChanged", roomsService) {
     m_handlers.emplace(KRCEventKey(KRCMeetingEventChatInfo).name, &KRCMeetingChatService::HandleEventChatInfo);
     m_handlers.emplace(KRCEventKey(KRCMeetingEventNewChat).name, &KRCMeetingChatService::HandleNewMeetingChatResponse);
     m_handlers.emplace(KRCEventKey(KRCMeetingEventMeetingNewChatMessage).name,
@@ -48,9 +50,6 @@ KRCMeetingChatService::KRCMeetingChatService(EnableCreate<KRCMeetingChatService>
     m_handlers.emplace(KRCEventKey(KRCMeetingEventMeetingChatPrivilege).name,
                        &KRCMeetingChatService::HandleMeetingChatPrivilegeNot);
     KRC_LINE(2) << "[LifeCycle] pKaloRoomsService = " << static_cast<const void *>(roomsService);
-    m_chattedAttendees =
-        std::make_shared<KRCParticipantList>(roomsService ? roomsService->GetRoomID() : Pmx::CStringT<char>(),
-                                             "kvoWebinarChattedAttendeesChanged", roomsService);
     if (!m_pKaloRoomsService) return;
     m_pKaloRoomsService->GetNotificationCenter()->AddObserver(KRCChannel::kMeetingChat, this,
                                                               [this](KRCNotification *n) { OnParseDone(n); });
@@ -69,10 +68,10 @@ void KRCMeetingChatService::CleanupMeetingData() {
     m_sessionID = Pmx::CStringT<char>();
     m_myJID = Pmx::CStringT<char>();
     m_readyForLoad = m_editEnabled = m_reactEmojiEnabled = m_onlySelectedEmojis = m_hyperlinksAllowed = 0;
-    m_threads.Clear();
+    m_threads.clear();
     m_moreThreadsToLoad = 1;
     m_legacyMessages.clear();
-    m_chattedAttendees->CleanUp();
+    m_chattedAttendees.CleanUp();
 }
 
 void KRCMeetingChatService::AddSink(std::weak_ptr<IKRCMeetingChatServiceSink> sink) {
@@ -233,19 +232,34 @@ int KRCMeetingChatService::ReactNewChatEmoji(const Pmx::CStringT<char> &messageI
 
 Pmx::OptionalField<KRCNewMeetingChatMessage>
 KRCMeetingChatService::FindNewMeetingChatMessage(const Pmx::CStringT<char> &id) {
-    return m_threads.FindMessage(id);
+    for (const KRCNewChatThreadItem &item : m_threads) {
+        if (item.thread.messageID == id) return item.thread;
+        for (const KRCNewMeetingChatMessage &comment : item.comments)
+            if (comment.messageID == id) return comment;
+    }
+    return {};
 }
+
+namespace {
+// The first thread item whose own thread id is threadID; null when none.
+const KRCNewChatThreadItem *ThreadItemByThreadID(const std::vector<KRCNewChatThreadItem> &items,
+                                                 const Pmx::CStringT<char> &threadID) {
+    const auto it = std::find_if(items.begin(), items.end(),
+                                 [&](const KRCNewChatThreadItem &item) { return item.thread.threadID == threadID; });
+    return it == items.end() ? nullptr : &*it;
+}
+} // namespace
 
 Pmx::OptionalField<KRCNewMeetingChatMessage>
 KRCMeetingChatService::FindNewMeetingChatThread(const Pmx::CStringT<char> &id) {
-    const KRCNewChatThreadItem *item = m_threads.FindThreadItem(id);
+    const KRCNewChatThreadItem *item = ThreadItemByThreadID(m_threads, id);
     return item ? Pmx::OptionalField<KRCNewMeetingChatMessage>(item->thread)
                 : Pmx::OptionalField<KRCNewMeetingChatMessage>();
 }
 
 Pmx::OptionalField<KRCNewChatThreadItem>
 KRCMeetingChatService::FindNewMeetingChatThreadItem(const Pmx::CStringT<char> &id) {
-    const KRCNewChatThreadItem *item = m_threads.FindThreadItem(id);
+    const KRCNewChatThreadItem *item = ThreadItemByThreadID(m_threads, id);
     return item ? Pmx::OptionalField<KRCNewChatThreadItem>(*item) : Pmx::OptionalField<KRCNewChatThreadItem>();
 }
 
@@ -418,18 +432,52 @@ namespace {
 constexpr const char *kNewChatHandler = "HandleNewMeetingChatNot";
 } // namespace
 
-void KRCMeetingChatService::UpdateOrAddMessage(const KRCNewMeetingChatMessage &message) {
-    m_threads.UpdateOrAdd(message);
+std::vector<KRCNewChatThreadItem>::iterator
+KRCMeetingChatService::ThreadItemByMessageID(const Pmx::CStringT<char> &messageID) {
+    return std::find_if(m_threads.begin(), m_threads.end(),
+                        [&](const KRCNewChatThreadItem &item) { return item.thread.messageID == messageID; });
 }
+
+// A thread replaces the first thread with its message id (its comments kept); a comment's thread id names its thread
+// by the thread's message id, and the comment replaces the first comment with its id there. Otherwise each is
+// appended when add is set; a comment whose thread is not held, and a message of no sub type, change nothing.
+void KRCMeetingChatService::MergeMessage(const KRCNewMeetingChatMessage &message, bool add) {
+    if (message.messageSubType == KRCMeetingChatMessageSubTypeThread) {
+        const auto item = ThreadItemByMessageID(message.messageID);
+        if (item != m_threads.end())
+            item->thread = message;
+        else if (add)
+            m_threads.push_back({message, {}});
+        return;
+    }
+    if (message.messageSubType != KRCMeetingChatMessageSubTypeComment) return;
+    const auto item = ThreadItemByMessageID(message.threadID);
+    if (item == m_threads.end()) return;
+    const auto comment =
+        std::find_if(item->comments.begin(), item->comments.end(),
+                     [&](const KRCNewMeetingChatMessage &m) { return m.messageID == message.messageID; });
+    if (comment != item->comments.end())
+        *comment = message;
+    else if (add)
+        item->comments.push_back(message);
+}
+
+void KRCMeetingChatService::UpdateOrAddMessage(const KRCNewMeetingChatMessage &message) { MergeMessage(message, true); }
 void KRCMeetingChatService::UpdateExistingMessage(const KRCNewMeetingChatMessage &message) {
-    m_threads.UpdateExisting(message);
+    MergeMessage(message, false);
 }
 void KRCMeetingChatService::RemoveThreadMessage(const Pmx::CStringT<char> &messageID) {
-    m_threads.RemoveThread(messageID);
+    const auto item = ThreadItemByMessageID(messageID);
+    if (item != m_threads.end()) m_threads.erase(item);
 }
 void KRCMeetingChatService::RemoveCommentMessage(const Pmx::CStringT<char> &commentMessageID,
                                                  const Pmx::CStringT<char> &threadMessageID) {
-    m_threads.RemoveComment(commentMessageID, threadMessageID);
+    const auto item = ThreadItemByMessageID(threadMessageID);
+    if (item == m_threads.end()) return;
+    const auto comment =
+        std::find_if(item->comments.begin(), item->comments.end(),
+                     [&](const KRCNewMeetingChatMessage &m) { return m.messageID == commentMessageID; });
+    if (comment != item->comments.end()) item->comments.erase(comment);
 }
 
 void KRCMeetingChatService::ThreadReceived(const KRCNewMeetingChatMessage &thread) {
@@ -573,12 +621,12 @@ void KRCMeetingChatService::UpdateChattedWebinarAttendeeListIfNeeded(const KRCMe
     attendee.isViewOnlyUser = 1;
     KRC_LINE(1) << "add webinar chatted attendee, userName:" << (attendee.name.str().empty() ? "" : "*****")
                 << ", userID:" << attendee.id;
-    m_chattedAttendees->AddParticipant(attendee);
+    m_chattedAttendees.AddParticipant(attendee);
 }
 
 void KRCMeetingChatService::Old_GetWebinarChattedAttendees(std::vector<KRCParticipant> &out) {
     std::vector<std::weak_ptr<KRCParticipant>> present;
-    m_chattedAttendees->GetParticipantsInMeeting(present, Filter4ValidReal);
+    m_chattedAttendees.GetParticipantsInMeeting(present, Filter4ValidReal);
     for (const std::weak_ptr<KRCParticipant> &weak : present)
         if (const std::shared_ptr<KRCParticipant> p = weak.lock()) out.push_back(*p);
 }
@@ -767,7 +815,7 @@ int KRCMeetingChatService::Old_CanSendMessageTo(int userID, KRCMeetingChatMSGTyp
     case KRCMeetingChatMSGTypeToIndividualCCPanelist:
         if (!IsPrivateChatEnabled()) return 0;
         if (!host && p.panelistPrivilegeType && p.panelistPrivilegeType.Get() != 2) return 0;
-        return m_chattedAttendees->ParticipantByUserId(userID) ? 1 : 0;
+        return m_chattedAttendees.ParticipantByUserId(userID) ? 1 : 0;
     case KRCMeetingChatMSGTypeToIndividual:
         return IsPrivateChatEnabled() && IsParticipantValidChatUser(userID) ? 1 : 0;
     case KRCMeetingChatMSGTypeToBackstage: {

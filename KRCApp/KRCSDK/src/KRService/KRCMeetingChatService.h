@@ -11,6 +11,7 @@
 
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCMeetingChatService.h"
+#include "KRService/KRCParticipantList.h"
 #include "Request/KRCRequestMeetingChat.h"
 
 namespace KRC {
@@ -20,7 +21,6 @@ class KRCMessage;
 class KRCNotification;
 class KRCMeetingContext;
 class IKRCParticipantList;
-class KRCParticipantList;
 
 inline constexpr const char *kMeetingChatServiceName = "KRCMeetingChatService";
 
@@ -67,7 +67,7 @@ public:
     int EditNewChatMessage(const Pmx::CStringT<char> &messageID, const Pmx::CStringT<char> &text) override;
     int FetchNewChatEmojiDetail(const Pmx::CStringT<char> &messageID, const Pmx::CStringT<char> &emoji) override;
     int ReactNewChatEmoji(const Pmx::CStringT<char> &messageID, int add, const Pmx::CStringT<char> &emoji) override;
-    const std::vector<KRCNewChatThreadItem> &GetNewMeetingChatMessageList() override { return m_threads.Items(); }
+    const std::vector<KRCNewChatThreadItem> &GetNewMeetingChatMessageList() override { return m_threads; }
     int IsChatEnabledInCurrentMeeting() override;
     int IsAllowShowMeetingChat() override;
     int IsMeetingChatAvailable() override;
@@ -106,6 +106,9 @@ public:
     void UpdateExistingMessage(const KRCNewMeetingChatMessage &message);
     void RemoveThreadMessage(const Pmx::CStringT<char> &messageID);
     void RemoveCommentMessage(const Pmx::CStringT<char> &commentMessageID, const Pmx::CStringT<char> &threadMessageID);
+    void MergeMessage(const KRCNewMeetingChatMessage &message, bool add);
+    // The first thread item (from the oldest) whose thread has the message id; end() when none.
+    std::vector<KRCNewChatThreadItem>::iterator ThreadItemByMessageID(const Pmx::CStringT<char> &messageID);
     // One report of the room's threaded chat, its messages normalised and of the current session: the store's step,
     // then the sinks.
     void ThreadReceived(const KRCNewMeetingChatMessage &thread);
@@ -166,9 +169,9 @@ private:
     int m_reactEmojiEnabled = 0;
     int m_onlySelectedEmojis = 0;
     int m_hyperlinksAllowed = 0;
-    KRCNewChatThreadStore m_threads;
+    std::vector<KRCNewChatThreadItem> m_threads;
     int m_moreThreadsToLoad = 1;
-    std::shared_ptr<KRCParticipantList> m_chattedAttendees;
+    KRCParticipantList m_chattedAttendees;
     std::vector<KRCMeetingChatMessage> m_legacyMessages;
 };
 

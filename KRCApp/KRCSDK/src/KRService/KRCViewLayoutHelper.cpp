@@ -181,9 +181,9 @@ void KRCViewLayoutHelper::UpdateVideoPageStatus(const KRCVideoPageStatus &status
 void KRCViewLayoutHelper::UpdateWallviewStyle(const KRCUpdateWallviewNot &notice) {
     KRCMeetingContext *meeting = GetMeetingContext();
     if (!meeting) return;
-    if (notice.layoutStatus.has_value()) meeting->SetVideoLayoutStatus(notice.layoutStatus.value());
-    if (notice.thumbInfo.has_value()) meeting->SetVideoThumbInfo(notice.thumbInfo.value());
-    if (notice.pageStatus.has_value()) UpdateVideoPageStatus(notice.pageStatus.value());
+    if (notice.videoLayoutStatus.has_value()) meeting->SetVideoLayoutStatus(notice.videoLayoutStatus.value());
+    if (notice.videoThumbInfo.has_value()) meeting->SetVideoThumbInfo(notice.videoThumbInfo.value());
+    if (notice.videoPageStatus.has_value()) UpdateVideoPageStatus(notice.videoPageStatus.value());
 }
 
 void KRCViewLayoutHelper::OnParseDone(KRCNotification *notification) {

@@ -14,8 +14,8 @@ namespace {
 // inside the handling of another makes its records anew); kept up to kMaxKeptChanges records.
 constexpr size_t kMaxKeptChanges = 10000;
 
-std::vector<KRCMTUserChange> &KeptChanges() {
-    thread_local std::vector<KRCMTUserChange> kept;
+std::vector<KRCUserChangedEntity> &KeptChanges() {
+    thread_local std::vector<KRCUserChangedEntity> kept;
     return kept;
 }
 
@@ -55,16 +55,16 @@ int KRCParserParticipant::PostBatchUserChanged(KRCMTBatchUserChangedNot &&record
                                                      KRCRoomMessageTypeNotification, std::move(record));
     PostRoomMessage(message);
     // Every observer has run: the changes are kept for the next batch.
-    std::vector<KRCMTUserChange> &posted = message.value.Get().changedUserList;
+    std::vector<KRCUserChangedEntity> &posted = message.value.Get().changedUserList;
     if (posted.capacity() <= kMaxKeptChanges) KeptChanges() = std::move(posted);
     return 1;
 }
 
 KRCMTBatchUserChangedNot ConvertBatchUserChanged(const KRCParser &parser, const wire::OnBatchUserChangedNOT &batch,
                                                  const KRCBatchTexts &texts, wire::OnBatchUserChangedNOT *takeFrom,
-                                                 std::vector<KRCMTUserChange> reuse, KRCReceivedBatch *received) {
+                                                 std::vector<KRCUserChangedEntity> reuse, KRCReceivedBatch *received) {
     KRCMTBatchUserChangedNot record;
-    std::vector<KRCMTUserChange> &changes = record.changedUserList;
+    std::vector<KRCUserChangedEntity> &changes = record.changedUserList;
     changes = std::move(reuse);
     const size_t reusable = changes.size();
     size_t made = 0;
@@ -87,7 +87,7 @@ KRCMTBatchUserChangedNot ConvertBatchUserChanged(const KRCParser &parser, const 
         wire::MeetingUserItem *take =
             takeFrom && !received ? takeFrom->mutable_changed_user_list(i)->mutable_meeting_user_info() : nullptr;
         if (made < reusable) {
-            KRCMTUserChange &entry = changes[made];
+            KRCUserChangedEntity &entry = changes[made];
             if (take)
                 entry.participant = parser.TakeMeetingParticipant(*take);
             else

@@ -27,7 +27,7 @@ namespace KRC {
 
 class KRCReceivedBatch;
 
-// The change types of a batch entry (KRCMTUserChange::changeType).
+// The change types of a batch entry (KRCUserChangedEntity::changeType).
 enum KRCUserChangeType : int32_t {
     KRCUserChangeTypeUnknown = -1,
     KRCUserChangeTypeJoinedMeeting = 0,
@@ -37,23 +37,20 @@ enum KRCUserChangeType : int32_t {
 };
 
 // One participant's change.
-struct KRCMTUserChange {
-    KRCMTUserChange() = default;
+struct KRCUserChangedEntity {
+    KRCUserChangedEntity() = default;
     // Builds the participant in place from make().
     template <typename Make>
-    KRCMTUserChange(Make &&make, KRCUserChangeType type) : participant(make()), changeType(type) {}
+    KRCUserChangedEntity(Make &&make, KRCUserChangeType type) : changeType(type), participant(make()) {}
 
-    KRCParticipant participant;
     KRCUserChangeType changeType = KRCUserChangeTypeUnknown;
+    KRCParticipant participant;
 };
 
 struct KRCMTBatchUserChangedNot {
-    std::vector<KRCMTUserChange> changedUserList;
+    std::vector<KRCUserChangedEntity> changedUserList;
     Pmx::OptionalField<KRCParticipantCount> participantCount;
 };
-
-// One entry of a batch of participant changes (change type and participant).
-using KRCUserChangedEntity = KRCMTUserChange;
 
 struct KRCFetchUserInfoRes {
     int32_t result = 0;
@@ -124,7 +121,7 @@ struct KRCBatchTexts {
 KRCMTBatchUserChangedNot ConvertBatchUserChanged(const KRCParser &parser, const wire::OnBatchUserChangedNOT &batch,
                                                  const KRCBatchTexts &texts,
                                                  wire::OnBatchUserChangedNOT *takeFrom = nullptr,
-                                                 std::vector<KRCMTUserChange> reuse = {},
+                                                 std::vector<KRCUserChangedEntity> reuse = {},
                                                  KRCReceivedBatch *received = nullptr);
 
 } // namespace KRC

@@ -107,13 +107,13 @@ int KRCParserViewLayout::ParseUpdateWallviewStyleNotification(
     if (!notification.update_wallview_style().has_status()) KRC_ABSENT("status");
     const wire::MeetingWallViewStatus &status = notification.update_wallview_style().status();
     KRCUpdateWallviewNot notice;
-    notice.layoutStatus = ParseMeetingWallViewStatus(status);
+    notice.videoLayoutStatus = ParseMeetingWallViewStatus(status);
     if (status.has_pageinfo()) {
         KRCVideoPageStatus page;
         if (!ParsePageUserVideosInfo(status.pageinfo(), page)) return 0;
-        notice.pageStatus = page;
+        notice.videoPageStatus = page;
     }
-    if (status.has_video_thumb_info()) notice.thumbInfo = ParseVideoThumbInfo(status.video_thumb_info());
+    if (status.has_video_thumb_info()) notice.videoThumbInfo = ParseVideoThumbInfo(status.video_thumb_info());
     KRC_POST_NOTICE(KRCMeetingEventUpdateWallviewStyle, notice);
     return 1;
 }

@@ -29,9 +29,9 @@ struct KRCThirdPartyContentShareInfo {
 
 // A wall-view change carries only the parts that changed.
 struct KRCUpdateWallviewNot {
-    Pmx::OptionalField<KRCVideoLayoutStatus> layoutStatus;
-    Pmx::OptionalField<KRCVideoPageStatus> pageStatus;
-    Pmx::OptionalField<KRCVideoThumbInfo> thumbInfo;
+    Pmx::OptionalField<KRCVideoLayoutStatus> videoLayoutStatus;
+    Pmx::OptionalField<KRCVideoPageStatus> videoPageStatus;
+    Pmx::OptionalField<KRCVideoThumbInfo> videoThumbInfo;
 };
 
 struct KRCGalleryGridSize {

@@ -92,9 +92,9 @@ VideoLayoutStatus FromKRCVideoLayoutStatus(const KRC::KRCVideoLayoutStatus &from
 
 UpdateWallview FromKRCUpdateWallviewNot(const KRC::KRCUpdateWallviewNot &from) {
     UpdateWallview to;
-    if (from.layoutStatus.has_value()) to.layoutStatus = FromKRCVideoLayoutStatus(*from.layoutStatus);
-    if (from.pageStatus.has_value()) to.pageStatus = FromKRCVideoPageStatus(*from.pageStatus);
-    if (from.thumbInfo.has_value()) to.thumbInfo = FromKRCVideoThumbInfo(*from.thumbInfo);
+    if (from.videoLayoutStatus.has_value()) to.layoutStatus = FromKRCVideoLayoutStatus(*from.videoLayoutStatus);
+    if (from.videoPageStatus.has_value()) to.pageStatus = FromKRCVideoPageStatus(*from.videoPageStatus);
+    if (from.videoThumbInfo.has_value()) to.thumbInfo = FromKRCVideoThumbInfo(*from.videoThumbInfo);
     return to;
 }
 

@@ -97,7 +97,7 @@ public:
     void OnBreakoutSessionNotification(const KRC::KRCBreakoutSessionNot &note) override;
     void OnListBOParticipantsResponse(const KRC::KRCParticipantsInfo &info) override;
     void OnListBOParticipantsNotification(const KRC::KRCParticipantsInfo &info) override;
-    void OnBOBatchUserChangedNotification(const std::vector<KRC::KRCMTUserChange> &changes,
+    void OnBOBatchUserChangedNotification(const std::vector<KRC::KRCUserChangedEntity> &changes,
                                           const Pmx::OptionalField<KRC::KRCParticipantCount> &count) override;
     // KRC::IKRCMeetingHelperSink
     void OnConfReadyNotification(const KRC::KRCMeetingInitInfos &infos) override;

@@ -257,12 +257,12 @@ void CBreakoutRoomHelper::OnListBOParticipantsNotification(const KRC::KRCPartici
              [&](IBODataHelperSink &s) { s.OnInitBOParticipants({}, info.totalOfParticipants, true); });
 }
 
-void CBreakoutRoomHelper::OnBOBatchUserChangedNotification(const std::vector<KRC::KRCMTUserChange> &changes,
+void CBreakoutRoomHelper::OnBOBatchUserChangedNotification(const std::vector<KRC::KRCUserChangedEntity> &changes,
                                                            const Pmx::OptionalField<KRC::KRCParticipantCount> &) {
     const char *kFunction = "OnBOBatchUserChangedNotification";
     KRC_TP_OP_LOG(2, kFunction) << "tracking ";
     std::vector<MeetingParticipant> lists[3]; // joined, left, updated
-    for (const KRC::KRCMTUserChange &change : changes)
+    for (const KRC::KRCUserChangedEntity &change : changes)
         if (change.changeType >= 0 && change.changeType <= 2)
             lists[change.changeType].push_back(FromKRCParticipant(m_roomID, change.participant));
     struct Slot {

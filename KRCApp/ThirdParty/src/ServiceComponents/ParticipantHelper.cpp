@@ -712,7 +712,7 @@ void CParticipantHelper::OnListBOParticipantsNotification(const KRC::KRCParticip
     DeliverList(info, KRC::KRCParticipantListTypeBOMaster, Delivery::Notification);
 }
 
-void CParticipantHelper::OnBOBatchUserChangedNotification(const std::vector<KRC::KRCMTUserChange> &changes,
+void CParticipantHelper::OnBOBatchUserChangedNotification(const std::vector<KRC::KRCUserChangedEntity> &changes,
                                                           const Pmx::OptionalField<KRC::KRCParticipantCount> &) {
     OnBatchUserChanged(changes, KRC::KRCParticipantListTypeBOMaster);
 }

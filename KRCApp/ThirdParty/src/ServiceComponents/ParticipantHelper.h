@@ -93,7 +93,7 @@ public:
     // and the webinar breakout room, routed to the sessions they belong to like the meeting's own list.
     void OnListBOParticipantsResponse(const KRC::KRCParticipantsInfo &info) override;
     void OnListBOParticipantsNotification(const KRC::KRCParticipantsInfo &info) override;
-    void OnBOBatchUserChangedNotification(const std::vector<KRC::KRCMTUserChange> &changes,
+    void OnBOBatchUserChangedNotification(const std::vector<KRC::KRCUserChangedEntity> &changes,
                                           const Pmx::OptionalField<KRC::KRCParticipantCount> &count) override;
     void OnListBackstageParticipantsResponse(const KRC::KRCParticipantsInfo &info) override;
     void OnListBackstageParticipantsNotification(const KRC::KRCParticipantsInfo &info) override;
