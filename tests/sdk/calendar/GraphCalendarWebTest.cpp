@@ -482,7 +482,8 @@ TEST_F(GraphCalendarWeb, BatchesSearchAndSchedule) {
         std::function<int(MicrosoftGraphApiAccessor &, CalText &)> call;
         std::string report, detail;
         size_t batches; // "$batch" requests the operation made
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"batch list, one calendar in two passes",
          [](auto &a, CalText &id) {
              BatchListCalendarEventsQueryParam_ q;
@@ -513,6 +514,9 @@ TEST_F(GraphCalendarWeb, BatchesSearchAndSchedule) {
          },
          "batch", "room@example.test:0: ;unknown@example.test:404:;", 0},
     };
+    // A second schedule reports what its own answer gives: nothing of the first is kept.
+    cases.push_back(cases.back());
+    cases.back().what = "the same schedule again";
     for (const Case &c : cases) {
         results.reports.clear();
         env.web().ClearRequests();

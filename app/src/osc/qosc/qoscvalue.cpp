@@ -174,69 +174,6 @@ char* QOscValuePrivate::writeData(char* out) const {
 }
 
 namespace {
-// The blocks freed by this thread, for the next privates it makes. Every private fits a block; a larger one (there
-// is none today) goes to the heap.
-// Under the address sanitizer none is kept, so that a private used after it is freed is still found.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QOSC_KEEP_NO_BLOCKS
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define QOSC_KEEP_NO_BLOCKS
-#endif
-class QOscPrivateBlocks {
- public:
-  static constexpr std::size_t kBlockSize = 112;
-#ifdef QOSC_KEEP_NO_BLOCKS
-  static constexpr int kMaxKept = 0;
-#else
-  static constexpr int kMaxKept = 1024;
-#endif
-  ~QOscPrivateBlocks() {
-    while (head) {
-      Block* next = head->next;
-      ::operator delete(head);
-      head = next;
-    }
-    kept = kMaxKept;  // a private freed later on this thread (a static value's) goes straight to the heap
-  }
-  void* take() {
-    if (!head) return ::operator new(kBlockSize);
-    Block* b = head;
-    head = b->next;
-    --kept;
-    return b;
-  }
-  void give(void* p) {
-    if (kept >= kMaxKept) return ::operator delete(p);
-    auto* b = static_cast<Block*>(p);
-    b->next = head;
-    head = b;
-    ++kept;
-  }
-
- private:
-  struct Block {
-    Block* next;
-  };
-  Block* head = nullptr;
-  int kept = 0;
-};
-thread_local QOscPrivateBlocks privateBlocks;
-}  // namespace
-
-void* QOscValuePrivate::operator new(std::size_t size) {
-  return size <= QOscPrivateBlocks::kBlockSize ? privateBlocks.take() : ::operator new(size);
-}
-void QOscValuePrivate::operator delete(void* p, std::size_t size) noexcept {
-  if (size <= QOscPrivateBlocks::kBlockSize)
-    privateBlocks.give(p);
-  else
-    ::operator delete(p);
-}
-
-namespace {
 template <typename P, typename T>
 P* makeWith(T v) {
   auto* p = new P;

@@ -13,10 +13,7 @@ class QOscValuePrivate {
  public:
   explicit QOscValuePrivate(QOsc::ValueType t) : type(t) {}
   virtual ~QOscValuePrivate();
-  // Privates are small and made one per argument read: their blocks are kept for reuse by the thread that frees
-  // them (up to a bound), so that reading a message seldom reaches the general heap.
-  static void* operator new(std::size_t size);
-  static void operator delete(void* p, std::size_t size) noexcept;
+  QOSC_BLOCK_ALLOCATED
   char typeTag() const { return tagOf(QOsc::ValueType(type)); }
   virtual uint hash(uint seed) const = 0;
 
