@@ -695,6 +695,7 @@ void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventReq
         m_pageChains.MayFollow(kPageChainsOwner, original, nextLink)) {
         FindCalendarEventQueryParam_ next = h->params;
         next.pageToken = nextLink;
+        next.originalReqId = original;
         CalText nextId;
         if (FindCalendarEvent(next, original, nextId)) {
             PMX_LOG(2) << "HandleFindEvent"
