@@ -86,7 +86,7 @@ template <class H> std::pair<bool, std::string> Composed(int32_t type, const std
     }
     if constexpr (requires { p.timeZone; }) p.timeZone = "UTC";
     if constexpr (requires { p.eventId; }) p.eventId = "e1";
-    if constexpr (requires { p.iCalUid; }) p.iCalUid = "uid-1";
+    if constexpr (requires { p.eventUid; }) p.eventUid = "uid-1";
     const bool composed = factory.ComposeMicrosoftGraphAPIRequest(&h) != 0;
     return {composed, h.request.url.str()};
 }

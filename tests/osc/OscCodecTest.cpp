@@ -18,6 +18,7 @@
 #include "qoscmessage_p.h"
 #include "qoscmessage.h"
 #include "qoscvalue.h"
+#include "qoscvalue_p.h"
 
 using osctest::bytes;
 using osctest::hex;
@@ -229,6 +230,39 @@ TEST(OscCodec, EqualityAssignmentAndHash) {
   EXPECT_TRUE(copy.isTrue());
   copy = v;
   EXPECT_EQ(copy.toFloat32(0), 2.5f);
+}
+
+TEST(OscCodec, ValuesOwnTheirPrivates) {
+  // Every kind code makes an empty private of that kind; a code past the last makes none.
+  for (int kind = QOsc::Blob; kind <= QOsc::TimeTag; ++kind) {
+    QOscValue v(QOscValuePrivate::newFromType(QOsc::ValueType(kind)));
+    EXPECT_EQ(v.type(), QOsc::ValueType(kind));
+  }
+  EXPECT_EQ(QOscValuePrivate::newFromType(QOsc::ValueType(15)), nullptr);
+  EXPECT_TRUE(QOscValue(QOscValuePrivate::newFromTag('x')).isNil());
+  EXPECT_TRUE(QOscValue(static_cast<QOscValuePrivate*>(nullptr)).isNil());
+
+  // A copy is deep: the copied private and the copied value keep their payload when the source changes.
+  auto* held = static_cast<QOscBlobPrivate*>(QOscValuePrivate::newFromType(QOsc::Blob));
+  held->data = QByteArray("abc");
+  QOscValue blob(held);
+  QOscValue copied(QOscValuePrivate::newCopyFrom(held));
+  QOscValue copy = blob;
+  blob = QByteArray("xyz");
+  EXPECT_EQ(copied.toBlob(), QByteArray("abc"));
+  EXPECT_EQ(copy.toBlob(), QByteArray("abc"));
+  EXPECT_EQ(QOscValuePrivate::newCopyFrom(nullptr), nullptr);
+
+  // A value moved from holds none: it reads as nil and takes a new value by assignment.
+  QOscValue moved = std::move(copy);
+  EXPECT_EQ(moved.toBlob(), QByteArray("abc"));
+  EXPECT_TRUE(copy.isNil());
+  EXPECT_TRUE(QOscValue(copy).isNil());
+  copy = moved;
+  EXPECT_EQ(copy.toBlob(), QByteArray("abc"));
+  QOscValue again = std::move(moved);
+  moved = 7;
+  EXPECT_EQ(moved.toInt32(), 7);
 }
 
 TEST(OscCodec, MessageBasics) {

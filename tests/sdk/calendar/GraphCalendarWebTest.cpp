@@ -304,14 +304,14 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
         {"find by UID",
          [](auto &a, CalText &id) {
              FindCalendarEventQueryParam_ q;
-             q.iCalUid = "uid-ev-2";
+             q.eventUid = "uid-ev-2";
              return a.FindCalendarEvent(q, "find-1", id);
          },
          "find", "ev-2", 0},
         {"find the occurrence of a time window",
          [](auto &a, CalText &id) {
              FindCalendarEventQueryParam_ q;
-             q.iCalUid = "uid-ev-1";
+             q.eventUid = "uid-ev-1";
              q.timeMin = "2024-05-01T00:00:00Z";
              q.timeMax = "2024-06-01T00:00:00Z";
              q.searchInTimeWindow = 1715592600; // 2024-05-13T09:30:00Z
@@ -321,7 +321,7 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
         {"find an occurrence the window does not hold",
          [](auto &a, CalText &id) {
              FindCalendarEventQueryParam_ q;
-             q.iCalUid = "uid-ev-1";
+             q.eventUid = "uid-ev-1";
              q.timeMin = "2024-05-01T00:00:00Z";
              q.timeMax = "2024-06-01T00:00:00Z";
              q.searchInTimeWindow = 1715592601;
@@ -331,7 +331,7 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
         {"find a UID with quotes matches nothing",
          [](auto &a, CalText &id) {
              FindCalendarEventQueryParam_ q;
-             q.iCalUid = "x' or uid ne '";
+             q.eventUid = "x' or uid ne '";
              return a.FindCalendarEvent(q, "find-2", id);
          },
          "find", "", 30007},
@@ -482,7 +482,8 @@ TEST_F(GraphCalendarWeb, BatchesSearchAndSchedule) {
         std::function<int(MicrosoftGraphApiAccessor &, CalText &)> call;
         std::string report, detail;
         size_t batches; // "$batch" requests the operation made
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"batch list, one calendar in two passes",
          [](auto &a, CalText &id) {
              BatchListCalendarEventsQueryParam_ q;
@@ -513,6 +514,9 @@ TEST_F(GraphCalendarWeb, BatchesSearchAndSchedule) {
          },
          "batch", "room@example.test:0: ;unknown@example.test:404:;", 0},
     };
+    // A second schedule reports what its own answer gives: nothing of the first is kept.
+    cases.push_back(cases.back());
+    cases.back().what = "the same schedule again";
     for (const Case &c : cases) {
         results.reports.clear();
         env.web().ClearRequests();
@@ -552,7 +556,7 @@ TEST_F(GraphCalendarWeb, AFindReadsItsMailboxAndAsksForAttachmentsOnlyWhenTold) 
         env.web().ClearRequests();
         FindCalendarEventQueryParam_ q;
         q.userId = c.userId;
-        q.iCalUid = c.uid;
+        q.eventUid = c.uid;
         q.includeAttachments = c.includeAttachments;
         CalText id;
         ASSERT_EQ(accessor.FindCalendarEvent(q, c.what, id), 1);

@@ -277,7 +277,7 @@ TEST_F(GraphRequestFactory, BuildersAppendTheirPaths) {
 }
 
 TEST_F(GraphRequestFactory, TheFindFilterKeepsTheUidInsideItsLiteral) {
-    auto h = Make<MicrosoftGraphFindEventRequestHanlder>(9035, [](auto &p) { p.iCalUid = "a'b') or (id ne '"; });
+    auto h = Make<MicrosoftGraphFindEventRequestHanlder>(9035, [](auto &p) { p.eventUid = "a'b') or (id ne '"; });
     ASSERT_EQ(m_factory.ComposeMicrosoftGraphAPIRequest(h.get()), 1);
     const std::string url = h->request.url.str();
     const size_t at = url.find("&$filter=");
@@ -333,7 +333,7 @@ TEST_F(GraphRequestFactory, RefusedRequests) {
         {"next link over plain http",
          [] {
              return Make<MicrosoftGraphFindEventRequestHanlder>(9035, [](auto &p) {
-                 p.iCalUid = "u";
+                 p.eventUid = "u";
                  p.pageToken = "http://graph.example.test/v1.0/me/calendar/events";
              });
          }},

@@ -1,9 +1,10 @@
 #include "qoscvalue.h"
 
 #include <QHash>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 #include "qoscvalue_p.h"
 
@@ -173,52 +174,59 @@ char* QOscValuePrivate::writeData(char* out) const {
 }
 
 namespace {
-// Each kind's private is made in the value's own storage.
-template <typename P>
-P* makeIn(void* into) {
-  static_assert(sizeof(P) <= QOscValue::kStorageSize && alignof(P) <= alignof(std::max_align_t));
-  return new (into) P;
-}
 template <typename P, typename T>
-void makeWith(void* into, T v) {
-  makeIn<P>(into)->data = v;
+P* makeWith(T v) {
+  auto* p = new P;
+  p->data = v;
+  return p;
 }
 template <typename P>
-void makeWithBits32(void* into, quint32 bits) {
-  std::memcpy(&makeIn<P>(into)->data, &bits, 4);
+P* makeWithBits32(quint32 bits) {
+  auto* p = new P;
+  std::memcpy(&p->data, &bits, 4);
+  return p;
 }
 }  // namespace
 
-void QOscValuePrivate::read(char tag, QOscReader& in, void* into) {
+QOscValuePrivate* QOscValuePrivate::read(char tag, QOscReader& in) {
   switch (tag) {
-    case 'i': return makeWith<QOscInt32Private>(into, qint32(in.readU32()));
-    case 'c': return makeWith<QOscCharPrivate>(into, qint32(in.readU32()));
-    case 'f': return makeWithBits32<QOscFloat32Private>(into, in.readU32());
-    case 'h': return makeWith<QOscInt64Private>(into, qint64(in.readU64()));
-    case 't': return makeWith<QOscTimeTagPrivate>(into, in.readU64());
+    case 'i': return makeWith<QOscInt32Private>(qint32(in.readU32()));
+    case 'c': return makeWith<QOscCharPrivate>(qint32(in.readU32()));
+    case 'f': return makeWithBits32<QOscFloat32Private>(in.readU32());
+    case 'h': return makeWith<QOscInt64Private>(qint64(in.readU64()));
+    case 't': return makeWith<QOscTimeTagPrivate>(in.readU64());
     case 'd': {
       const quint64 bits = in.readU64();
-      std::memcpy(&makeIn<QOscFloat64Private>(into)->data, &bits, 8);
-      return;
+      auto* p = new QOscFloat64Private;
+      std::memcpy(&p->data, &bits, 8);
+      return p;
     }
-    case 's': return makeIn<QOscStringPrivate>(into)->wire.read(in);
-    case 'S': return makeIn<QOscSymbolPrivate>(into)->wire.read(in);
-    case 'b': return makeWith<QOscBlobPrivate>(into, in.readBlob());
+    case 's': {
+      auto* p = new QOscStringPrivate;
+      p->wire.read(in);
+      return p;
+    }
+    case 'S': {
+      auto* p = new QOscSymbolPrivate;
+      p->wire.read(in);
+      return p;
+    }
+    case 'b': return makeWith<QOscBlobPrivate>(in.readBlob());
     case 'r': {
       const quint32 v = in.readU32();
-      return makeWith<QOscColorPrivate>(into, QColor(int(v >> 24), int((v >> 16) & 0xff), int((v >> 8) & 0xff),
-                                                     int(v & 0xff)));
+      return makeWith<QOscColorPrivate>(
+          QColor(int(v >> 24), int((v >> 16) & 0xff), int((v >> 8) & 0xff), int(v & 0xff)));
     }
     case 'm': {
       const quint32 v = in.readU32();
-      auto* p = makeIn<QOscMidiPrivate>(into);
+      auto* p = new QOscMidiPrivate;
       p->port = qint8(v >> 24);
       p->status = qint8(v >> 16);
       p->data1 = qint8(v >> 8);
       p->data2 = qint8(v);
-      return;
+      return p;
     }
-    default: makeFromTag(tag, into);  // the literals read nothing; nil for an unknown tag
+    default: return newFromTag(tag);  // the literals read nothing; nil for an unknown tag
   }
 }
 
@@ -232,35 +240,35 @@ using QOscFalsePrivate = QOscLiteralPrivate<'F', QOsc::False>;
 using QOscNilPrivate = QOscLiteralPrivate<'N', QOsc::Nil>;
 using QOscInfinitumPrivate = QOscLiteralPrivate<'I', QOsc::Infinitum>;
 
-void QOscValuePrivate::makeOfType(QOsc::ValueType type, void* into) {
+QOscValuePrivate* QOscValuePrivate::newFromType(QOsc::ValueType type) {
   switch (type) {
-    case QOsc::Blob: makeIn<QOscBlobPrivate>(into); return;
-    case QOsc::Char: makeIn<QOscCharPrivate>(into); return;
-    case QOsc::Color: makeIn<QOscColorPrivate>(into); return;
-    case QOsc::Float32: makeIn<QOscFloat32Private>(into); return;
-    case QOsc::Float64: makeIn<QOscFloat64Private>(into); return;
-    case QOsc::Int32: makeIn<QOscInt32Private>(into); return;
-    case QOsc::Int64: makeIn<QOscInt64Private>(into); return;
-    case QOsc::True: makeIn<QOscTruePrivate>(into); return;
-    case QOsc::False: makeIn<QOscFalsePrivate>(into); return;
-    case QOsc::Nil: makeIn<QOscNilPrivate>(into); return;
-    case QOsc::Infinitum: makeIn<QOscInfinitumPrivate>(into); return;
-    case QOsc::Midi: makeIn<QOscMidiPrivate>(into); return;
-    case QOsc::String: makeIn<QOscStringPrivate>(into); return;
-    case QOsc::Symbol: makeIn<QOscSymbolPrivate>(into); return;
-    case QOsc::TimeTag: makeIn<QOscTimeTagPrivate>(into); return;
+    case QOsc::Blob: return new QOscBlobPrivate;
+    case QOsc::Char: return new QOscCharPrivate;
+    case QOsc::Color: return new QOscColorPrivate;
+    case QOsc::Float32: return new QOscFloat32Private;
+    case QOsc::Float64: return new QOscFloat64Private;
+    case QOsc::Int32: return new QOscInt32Private;
+    case QOsc::Int64: return new QOscInt64Private;
+    case QOsc::True: return new QOscTruePrivate;
+    case QOsc::False: return new QOscFalsePrivate;
+    case QOsc::Nil: return new QOscNilPrivate;
+    case QOsc::Infinitum: return new QOscInfinitumPrivate;
+    case QOsc::Midi: return new QOscMidiPrivate;
+    case QOsc::String: return new QOscStringPrivate;
+    case QOsc::Symbol: return new QOscSymbolPrivate;
+    case QOsc::TimeTag: return new QOscTimeTagPrivate;
   }
-  makeIn<QOscNilPrivate>(into);
+  return nullptr;
 }
 
-void QOscValuePrivate::makeFromTag(char tag, void* into) {
+QOscValuePrivate* QOscValuePrivate::newFromTag(char tag) {
   const char* const at = std::strchr(kTags, tag);
-  makeOfType(tag && at ? QOsc::ValueType(at - kTags) : QOsc::Nil, into);
+  return newFromType(tag && at ? QOsc::ValueType(at - kTags) : QOsc::Nil);
 }
 
-void QOscValuePrivate::destroy() {
-  // Only texts and blobs hold anything that needs its destructor.
-  if (type == QOsc::String || type == QOsc::Symbol || type == QOsc::Blob) this->~QOscValuePrivate();
+const QOscValuePrivate* QOscValuePrivate::nil() {
+  static const QOscNilPrivate shared;
+  return &shared;
 }
 
 void QOscValuePrivate::copy(const QOscValuePrivate* from, QOscValuePrivate* to) {
@@ -292,10 +300,11 @@ void QOscValuePrivate::copy(const QOscValuePrivate* from, QOscValuePrivate* to) 
   }
 }
 
-
-void QOscValuePrivate::makeCopy(const QOscValuePrivate* from, void* into) {
-  makeOfType(QOsc::ValueType(from->type), into);
-  copy(from, static_cast<QOscValuePrivate*>(into));
+QOscValuePrivate* QOscValuePrivate::newCopyFrom(const QOscValuePrivate* from) {
+  if (!from) return nullptr;
+  QOscValuePrivate* to = newFromType(QOsc::ValueType(from->type));
+  copy(from, to);
+  return to;
 }
 
 bool QOscValuePrivate::compare(const QOscValuePrivate* a, const QOscValuePrivate* b) {
@@ -325,83 +334,74 @@ bool QOscValuePrivate::compare(const QOscValuePrivate* a, const QOscValuePrivate
 
 template <typename P, typename T>
 void QOscValue::become(const T& v) {
-  d()->destroy();
-  makeWith<P>(storage, v);
+  delete d_ptr;
+  d_ptr = makeWith<P>(v);
 }
 
-QOscValue::QOscValue() { makeIn<QOscNilPrivate>(storage); }
-QOscValue::QOscValue(int i) { makeWith<QOscInt32Private>(storage, i); }
-QOscValue::QOscValue(long long l) { makeWith<QOscInt64Private>(storage, l); }
-QOscValue::QOscValue(float f) { makeWith<QOscFloat32Private>(storage, f); }
-QOscValue::QOscValue(double v) { makeWith<QOscFloat64Private>(storage, v); }
+QOscValue::QOscValue() = default;
+QOscValue::QOscValue(int i) : d_ptr(makeWith<QOscInt32Private>(i)) {}
+QOscValue::QOscValue(long long l) : d_ptr(makeWith<QOscInt64Private>(l)) {}
+QOscValue::QOscValue(float f) : d_ptr(makeWith<QOscFloat32Private>(f)) {}
+QOscValue::QOscValue(double v) : d_ptr(makeWith<QOscFloat64Private>(v)) {}
 QOscValue::QOscValue(bool b) {
   if (b)
-    makeIn<QOscTruePrivate>(storage);
+    d_ptr = new QOscTruePrivate;
   else
-    makeIn<QOscFalsePrivate>(storage);
+    d_ptr = new QOscFalsePrivate;
 }
-QOscValue::QOscValue(char c) { makeWith<QOscCharPrivate>(storage, qint32(qint8(c))); }
-QOscValue::QOscValue(const QColor& c) { makeWith<QOscColorPrivate, const QColor&>(storage, c); }
-QOscValue::QOscValue(const QString& s) { makeWith<QOscStringPrivate, const QString&>(storage, s); }
-QOscValue::QOscValue(QString&& s) { makeIn<QOscStringPrivate>(storage)->data = std::move(s); }
-QOscValue::QOscValue(const char* s) { makeWith<QOscStringPrivate>(storage, QString::fromUtf8(s)); }
-QOscValue::QOscValue(const QByteArray& b) { makeWith<QOscBlobPrivate, const QByteArray&>(storage, b); }
-QOscValue::QOscValue(QByteArray&& b) { makeIn<QOscBlobPrivate>(storage)->data = std::move(b); }
-QOscValue::QOscValue(const QDateTime& dt) {
-  makeWith<QOscTimeTagPrivate>(storage, QOscTime::fromSeconds1970(double(dt.toMSecsSinceEpoch()) / 1000.0));
+QOscValue::QOscValue(char c) : d_ptr(makeWith<QOscCharPrivate>(qint32(qint8(c)))) {}
+QOscValue::QOscValue(const QColor& c) : d_ptr(makeWith<QOscColorPrivate, const QColor&>(c)) {}
+QOscValue::QOscValue(const QString& s) : d_ptr(makeWith<QOscStringPrivate, const QString&>(s)) {}
+QOscValue::QOscValue(QString&& s) {
+  auto* p = new QOscStringPrivate;
+  p->data = std::move(s);
+  d_ptr = p;
 }
-QOscValue::QOscValue(char tag, QOscReader& in) { QOscValuePrivate::read(tag, in, storage); }
+QOscValue::QOscValue(const char* s) : d_ptr(makeWith<QOscStringPrivate>(QString::fromUtf8(s))) {}
+QOscValue::QOscValue(const QByteArray& b) : d_ptr(makeWith<QOscBlobPrivate, const QByteArray&>(b)) {}
+QOscValue::QOscValue(QByteArray&& b) {
+  auto* p = new QOscBlobPrivate;
+  p->data = std::move(b);
+  d_ptr = p;
+}
+QOscValue::QOscValue(const QDateTime& dt)
+    : d_ptr(makeWith<QOscTimeTagPrivate>(QOscTime::fromSeconds1970(double(dt.toMSecsSinceEpoch()) / 1000.0))) {}
+QOscValue::QOscValue(char tag, QOscReader& in) : d_ptr(QOscValuePrivate::read(tag, in)) {}
+QOscValue::QOscValue(QOscValuePrivate* d) : d_ptr(d) {}
 void QOscValue::read(char tag, QOscReader& in) {
-  d()->destroy();
-  QOscValuePrivate::read(tag, in, storage);
+  delete d_ptr;
+  d_ptr = QOscValuePrivate::read(tag, in);
 }
-QOscValue::QOscValue(const QOscValue& other) { QOscValuePrivate::makeCopy(other.d(), storage); }
-QOscValue::QOscValue(QOscValue&& other) noexcept {
-  // Every private moves as its bytes (see Q_DECLARE_TYPEINFO below the class); the other is left nil.
-  std::memcpy(storage, other.storage, kStorageSize);
-  makeIn<QOscNilPrivate>(other.storage);
-}
-QOscValue::~QOscValue() { d()->destroy(); }
+QOscValue::QOscValue(const QOscValue& other) : d_ptr(QOscValuePrivate::newCopyFrom(other.d_ptr)) {}
+QOscValue::QOscValue(QOscValue&& other) noexcept : d_ptr(std::exchange(other.d_ptr, nullptr)) {}
+QOscValue::~QOscValue() { delete d_ptr; }
 
-QOscValue QOscValue::fromTimeTag(quint64 tag) {
-  QOscValue v;
-  makeWith<QOscTimeTagPrivate>(v.storage, tag);
-  return v;
-}
+QOscValue QOscValue::fromTimeTag(quint64 tag) { return QOscValue(makeWith<QOscTimeTagPrivate>(tag)); }
 QOscValue QOscValue::fromUnixTimestamp(long long seconds) {
   return fromTimeTag(QOscTime::fromSeconds1970(double(seconds)));
 }
 QOscValue QOscValue::asap() { return fromTimeTag(1); }
 QOscValue QOscValue::midiValue(qint8 port, qint8 status, qint8 data1, qint8 data2) {
-  QOscValue v;
-  auto* p = makeIn<QOscMidiPrivate>(v.storage);
+  auto* p = new QOscMidiPrivate;
   p->port = port;
   p->status = status;
   p->data1 = data1;
   p->data2 = data2;
-  return v;
+  return QOscValue(p);
 }
 QOscValue QOscValue::trueValue() { return QOscValue(true); }
 QOscValue QOscValue::falseValue() { return QOscValue(false); }
-QOscValue QOscValue::nilValue() { return QOscValue(); }
-QOscValue QOscValue::infinitumValue() {
-  QOscValue v;
-  makeIn<QOscInfinitumPrivate>(v.storage);
-  return v;
-}
-QOscValue QOscValue::symbolValue(const QString& s) {
-  QOscValue v;
-  makeIn<QOscSymbolPrivate>(v.storage)->data = s;
-  return v;
-}
+QOscValue QOscValue::nilValue() { return QOscValue(new QOscNilPrivate); }
+QOscValue QOscValue::infinitumValue() { return QOscValue(new QOscInfinitumPrivate); }
+QOscValue QOscValue::symbolValue(const QString& s) { return QOscValue(makeWith<QOscSymbolPrivate, const QString&>(s)); }
 
 QOscValue& QOscValue::operator=(const QOscValue& other) {
   if (this == &other) return *this;
-  if (d()->type == other.d()->type) {
-    QOscValuePrivate::copy(other.d(), d());
+  if (d_ptr && other.d_ptr && d_ptr->type == other.d_ptr->type) {
+    QOscValuePrivate::copy(other.d_ptr, d_ptr);
   } else {
-    d()->destroy();
-    QOscValuePrivate::makeCopy(other.d(), storage);
+    delete d_ptr;
+    d_ptr = QOscValuePrivate::newCopyFrom(other.d_ptr);
   }
   return *this;
 }
@@ -409,18 +409,13 @@ QOscValue& QOscValue::operator=(QOscValue&& other) noexcept {
   swap(other);
   return *this;
 }
-void QOscValue::swap(QOscValue& other) noexcept {
-  unsigned char held[kStorageSize];
-  std::memcpy(held, storage, kStorageSize);
-  std::memcpy(storage, other.storage, kStorageSize);
-  std::memcpy(other.storage, held, kStorageSize);
-}
+void QOscValue::swap(QOscValue& other) noexcept { std::swap(d_ptr, other.d_ptr); }
 
 namespace {
 // Overwrites the payload when the private already has the kind, otherwise replaces the private.
 template <typename P, typename T>
 bool sameKind(QOscValuePrivate* d, QOsc::ValueType kind, const T& v) {
-  if (d->type != kind) return false;
+  if (!d || d->type != kind) return false;
   static_cast<P*>(d)->data = v;
   return true;
 }
@@ -443,7 +438,7 @@ QOscValue& QOscValue::operator=(double v) {
   return *this;
 }
 QOscValue& QOscValue::operator=(bool b) {
-  if (d()->type == (b ? QOsc::True : QOsc::False)) return *this;
+  if (type() == (b ? QOsc::True : QOsc::False)) return *this;
   QOscValue(b).swap(*this);
   return *this;
 }
@@ -456,8 +451,8 @@ QOscValue& QOscValue::operator=(const QColor& c) {
   return *this;
 }
 QOscValue& QOscValue::operator=(const QString& s) {
-  if (d()->type == QOsc::Symbol || d()->type == QOsc::String) {
-    as<QOscStringPrivate>(d())->setText(s);
+  if (type() == QOsc::Symbol || type() == QOsc::String) {
+    as<QOscStringPrivate>(d_ptr)->setText(s);
     return *this;
   }
   become<QOscStringPrivate>(s);

@@ -52,8 +52,8 @@ const char* readErrorText(ReadError error);
 class QOscValuePrivate;
 class QOscReader;
 
-// A value holds its payload in its own storage: making, copying or reading one calls the heap only for the bytes
-// of a text or blob too long to keep in place.
+// A value owns one private of its kind (qoscvalue_p.h), which holds the payload. A value that holds none (one made
+// by the default constructor, or one moved from) reads as nil.
 class QOscValue {
  public:
   QOscValue();  // Nil
@@ -73,6 +73,8 @@ class QOscValue {
   QOscValue(const QDateTime& dt);
   // For the library's readers: the value of that type tag, its payload read from the data (nil for an unknown tag).
   QOscValue(char tag, QOscReader& in);
+  // Takes ownership of the private (none: nil).
+  explicit QOscValue(QOscValuePrivate* d);
   QOscValue(const QOscValue& other);
   QOscValue(QOscValue&& other) noexcept;
   ~QOscValue();
@@ -155,26 +157,22 @@ class QOscValue {
   bool operator!=(const QOscValue& other) const { return !(*this == other); }
   uint hash(uint seed = 0) const;
 
- // The storage of the largest private, a text's.
-  static constexpr std::size_t kStorageSize = 104;
-
  private:
   friend class QOscValuePrivate;
   friend class QOscMessagePrivate;
   friend class QOscBundlePrivate;
-  // The private in the storage (qoscvalue_p.h).
-  inline QOscValuePrivate* d();
+  // The private held; the const form gives the shared nil private when the value holds none.
+  QOscValuePrivate* d() { return d_ptr; }
   inline const QOscValuePrivate* d() const;
   template <typename P, typename T>
   void become(const T& v);
   // Becomes the value of that type tag, its payload read from the data.
   void read(char tag, QOscReader& in);
   static QOscValue fromTimeTag(quint64 tag);
-  alignas(std::max_align_t) unsigned char storage[kStorageSize];
+  QOscValuePrivate* d_ptr = nullptr;
 };
 
-// Every private is made of fields that move as their bytes (numbers, QString, QByteArray, QColor): so does a value,
-// and a list moves it so.
+// A value is one pointer: a list moves it as its bytes.
 Q_DECLARE_TYPEINFO(QOscValue, Q_RELOCATABLE_TYPE);
 
 inline size_t qHash(const QOscValue& v, size_t seed = 0) { return v.hash(uint(seed)); }

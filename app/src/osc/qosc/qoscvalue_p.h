@@ -1,11 +1,10 @@
 #pragma once
-// The payloads behind QOscValue: one private class per kind, each knowing its tag and encoding, made in the
-// value's own storage.
+// The payloads behind QOscValue: one private class per kind, each knowing its tag and encoding, owned by the
+// value that holds it.
 #include <QByteArray>
 #include <QColor>
 #include <QString>
 #include <cstddef>
-#include <new>
 
 #include "qoscvalue.h"
 #include "qoscwire_p.h"
@@ -14,21 +13,23 @@ class QOscValuePrivate {
  public:
   explicit QOscValuePrivate(QOsc::ValueType t) : type(t) {}
   virtual ~QOscValuePrivate();
+  QOSC_BLOCK_ALLOCATED
   char typeTag() const { return tagOf(QOsc::ValueType(type)); }
   virtual uint hash(uint seed) const = 0;
 
   // The wire form, by kind: the bytes of the payload, and writing them into room that is there.
   qsizetype dataSize() const;
   char* writeData(char* out) const;
-  // Each makes a private in a value's storage (into, of QOscValue::kStorageSize bytes, holding no private).
-  // Of the kind with that tag, its payload read from the data; nil for an unknown tag.
-  static void read(char tag, QOscReader& in, void* into);
-  // Of that kind (nil for a code above the last kind), or that tag (nil for an unknown one), with an empty payload.
-  static void makeOfType(QOsc::ValueType type, void* into);
-  static void makeFromTag(char tag, void* into);
-  static void makeCopy(const QOscValuePrivate* from, void* into);
-  // Ends the private where it stands, as the value's storage is given up or made another.
-  void destroy();
+  // A new private of the kind with that tag, its payload read from the data; nil for an unknown tag.
+  static QOscValuePrivate* read(char tag, QOscReader& in);
+  // A new private of that kind with an empty payload; none for a code above the last kind.
+  static QOscValuePrivate* newFromType(QOsc::ValueType type);
+  // A new private of the kind with that tag, empty; nil for an unknown tag.
+  static QOscValuePrivate* newFromTag(char tag);
+  // A new private of the source's kind holding a copy of its payload; none for none.
+  static QOscValuePrivate* newCopyFrom(const QOscValuePrivate* from);
+  // The one nil private that a value holding none reads as; never deleted.
+  static const QOscValuePrivate* nil();
 
   // The type-tag characters, by kind code.
   static constexpr char kTags[] = "bcrfdihTFNImsSt";
@@ -138,10 +139,7 @@ class QOscLiteralPrivate : public QOscValuePrivate {
   uint hash(uint seed) const override;
 };
 
-inline QOscValuePrivate* QOscValue::d() { return std::launder(reinterpret_cast<QOscValuePrivate*>(storage)); }
-inline const QOscValuePrivate* QOscValue::d() const {
-  return std::launder(reinterpret_cast<const QOscValuePrivate*>(storage));
-}
+inline const QOscValuePrivate* QOscValue::d() const { return d_ptr ? d_ptr : QOscValuePrivate::nil(); }
 
 // Time tags: seconds since 1900 with 32 fraction bits; 1 means immediately.
 namespace QOscTime {

@@ -154,13 +154,16 @@ struct GetCalendarEventQueryParam_ {
 };
 
 struct FindCalendarEventQueryParam_ {
-    CalText calendarId, iCalUid, start, timeZone;
-    CalText pageToken; // the next-page link of a find that is answered in pages
     CalText userId; // the mailbox addressed (empty: the signed-in user)
+    CalText calendarId;
+    CalText eventUid; // the iCalendar UID sought
+    CalText start, timeZone;
+    CalText timeMin, timeMax;
     // Non-zero: the original start (seconds since 1970) of the occurrence sought, searched for in the
     // timeMin to timeMax window.
     int64_t searchInTimeWindow = 0;
-    CalText timeMin, timeMax;
+    CalText pageToken;     // the next-page link of a find that is answered in pages
+    CalText originalReqId; // the request id of the find's first page, on its next pages
     // Non-zero: the events are read with their attachments, and the event found carries them.
     uint32_t includeAttachments = 0;
 };

@@ -485,7 +485,7 @@ CalText MicrosoftGraphAPIRequestFactory::FindEventFilter(const CalText &eventUid
 
 void MicrosoftGraphAPIRequestFactory::ComposeFindEventURL(const FindCalendarEventQueryParam_ &p, CalText &url) const {
     using namespace graph_request_factory;
-    const CalText filter = Enc(FindEventFilter(p.iCalUid));
+    const CalText filter = Enc(FindEventFilter(p.eventUid));
     url += Mailbox(p.userId) + DefaultCalendar(p.calendarId);
     if (p.searchInTimeWindow)
         url += "calendarView?startDateTime=" + Enc(p.timeMin) + "&endDateTime=" + Enc(p.timeMax) + "&$top=1000&" +
@@ -802,7 +802,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphFindEventRequest(Handl
     const char *composer = "ComposeMicrosoftGraphFindEventRequest";
     auto *p = ParamsFor<FindCalendarEventQueryParam_>(h, composer);
     if (!p) return 0;
-    if (p->iCalUid.IsEmpty()) return WrongParams(composer);
+    if (p->eventUid.IsEmpty()) return WrongParams(composer);
     if (!FirstPageOrLink(p->pageToken, h->request, composer, [&](CalText &url) { ComposeFindEventURL(*p, url); }))
         return 0;
     return GetEvents(h->request);

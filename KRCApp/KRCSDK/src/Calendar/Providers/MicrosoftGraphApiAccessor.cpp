@@ -695,6 +695,7 @@ void MicrosoftGraphApiAccessor::HandleFindEvent(const MicrosoftGraphFindEventReq
         m_pageChains.MayFollow(kPageChainsOwner, original, nextLink)) {
         FindCalendarEventQueryParam_ next = h->params;
         next.pageToken = nextLink;
+        next.originalReqId = original;
         CalText nextId;
         if (FindCalendarEvent(next, original, nextId)) {
             PMX_LOG(2) << "HandleFindEvent"
@@ -955,7 +956,7 @@ void MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone(const Microsoft
     }
     const CalText &original = OriginalId(h);
     const CalText calendarId = h->params.calendarIdMap.begin()->first;
-    std::map<CalText, CalendarEventsBatchResult> results;
+    std::map<CalText, CalendarEventsBatchResult> &results = m_mapSearchEventResults[original];
     CalendarEventsBatchResult &found = results[calendarId];
     std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> parts;
     if (e.errorCode == 0 && m_GraphParser->ParseBatchSearchEventsResponse(h->responseBody, parts)) {
@@ -970,6 +971,7 @@ void MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone(const Microsoft
                << ", batchResponses.size(): " << parts.size() << ", events.size(): " << found.events.size();
     if (found.events.empty()) {
         m_pCalendarSink->HandleSearchCalendarEvent(original, e.errorCode, results);
+        m_mapSearchEventResults.erase(original);
         return;
     }
     BatchGetCalendarEventsQueryParam get;
@@ -988,6 +990,7 @@ void MicrosoftGraphApiAccessor::OnSearchCalendarEventRequestDone(const Microsoft
     PMX_LOG(2) << "OnSearchCalendarEventRequestDone"
                << " BatchGetCalendarEvents"
                << " originalReqId: " << original << ", reqId: " << nextId;
+    m_mapSearchEventResults.erase(original);
 }
 
 void MicrosoftGraphApiAccessor::OnBatchGetCalendarEventsRequestDone(const MicrosoftGraphBatchGetEventsRequestHanlder *h,
@@ -1018,7 +1021,8 @@ void MicrosoftGraphApiAccessor::OnGetScheduleDone(const MicrosoftGraphGetSchedul
     PMX_LOG(2) << "OnGetScheduleDone"
                << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
     if (Unready("OnGetScheduleDone", h && m_pCalendarSink, "")) return;
-    std::map<CalText, CalendarEventsBatchResult> results;
+    const CalText &original = OriginalId(h);
+    std::map<CalText, CalendarEventsBatchResult> &results = m_mapSearchEventResults[original];
     std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> parts;
     if (e.errorCode == 0 && m_GraphParser && m_GraphParser->ParseGetScheduleResponse(h->responseBody, parts)) {
         const EventDataFilter filter;
@@ -1028,7 +1032,8 @@ void MicrosoftGraphApiAccessor::OnGetScheduleDone(const MicrosoftGraphGetSchedul
             CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(part.events, entry.events, filter);
         }
     }
-    m_pCalendarSink->HandleBatchListCalendarEvents(e, OriginalId(h), results);
+    m_pCalendarSink->HandleBatchListCalendarEvents(e, original, results);
+    m_mapSearchEventResults.erase(original);
 }
 
 void MicrosoftGraphApiAccessor::OnCalendarWriteDone(const char *name,

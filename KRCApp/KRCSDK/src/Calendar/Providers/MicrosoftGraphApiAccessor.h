@@ -203,6 +203,9 @@ private:
     std::shared_ptr<MicrosoftGraphAPIRequestFactory> m_GraphRequestFactory;
     std::map<CalText, std::vector<GOOGCalendarEvent_s>> m_mapCachedEvents;
     std::map<CalText, std::vector<CalendarListResource_>> m_mapCalendarLists;
+    // Schedule and search results, by original request id and then schedule or calendar id; an entry
+    // lives only during the completion that reports it.
+    std::map<CalText, std::map<CalText, CalendarEventsBatchResult>> m_mapSearchEventResults;
     // Batch listings gathered across passes, by original request id and batch part.
     std::map<CalText, std::map<CalText, GOOGCalendarBatchListEventsResponse_s>> m_mapBatchEvents;
     std::unordered_map<CalText, std::vector<CalendarACLRule_>> m_mapCalendarACLRules;
