@@ -871,6 +871,31 @@ TEST(NonceGuard, AMillionFramesKeepTheWindowInFlatMemory) {
     EXPECT_EQ(guard.Take(nonce(kFrames - 1)), V::Fresh);
 }
 
+// The index grows with the ring: a link that has opened a few frames holds well under a kilobyte, and every nonce
+// taken so far is still refused on each side of each growth, up to the full window.
+TEST(NonceGuard, AGrowingRingKeepsEveryNonceItTook) {
+    using V = KRC::KRCNonceGuard::Verdict;
+    KRC::KRCNonceGuard guard;
+    const size_t window = KRC::KRCNonceGuard::kDefaultWindow;
+    auto nonce = [](uint64_t i) {
+        std::string n = "gr";
+        n.resize(KRC::KRCNonceGuard::kNonceBytes);
+        std::memcpy(n.data() + 4, &i, sizeof i);
+        return n;
+    };
+    for (uint64_t i = 0; i < window; ++i) {
+        ASSERT_EQ(guard.Take(nonce(i)), V::Fresh) << i;
+        if (i == 7) EXPECT_LT(guard.HeldBytes(), size_t(1024));
+        const uint64_t taken = i + 1;
+        if ((taken & (taken - 1)) == 0 || (i & (i - 1)) == 0)
+            for (uint64_t back = 0; back < taken; ++back)
+                ASSERT_EQ(guard.Take(nonce(back)), V::Replayed) << "after " << taken << " frames, frame " << back;
+    }
+    EXPECT_EQ(guard.Held(), window);
+    EXPECT_EQ(guard.Take(nonce(window)), V::Fresh);
+    EXPECT_EQ(guard.Take(nonce(0)), V::Fresh) << "the oldest frame has left the window";
+}
+
 // The tags are SipHash-2-4: its published vectors (key 00..0f; the empty message, and 00..0e).
 TEST(NonceGuard, TagsAreSipHash) {
     const std::array<uint64_t, 2> key{0x0706050403020100ULL, 0x0f0e0d0c0b0a0908ULL};

@@ -170,15 +170,14 @@ void KRCKaloRoomsService::TermServices() {
         KRC_LOG(2) << "shareService[" << name << "].use_count = " << service.use_count();
     m_preMeetingService = nullptr;
     m_tickedServices.clear();
-    m_serviceIndex.clear();
     m_services.clear();
 }
 
 std::weak_ptr<IKRCRoomService> KRCKaloRoomsService::GetWeakServiceHelper(const Pmx::CStringT<char> &name) {
     if (name.empty()) return {};
-    const auto it = m_serviceIndex.find(std::string_view(name.str()));
-    if (it == m_serviceIndex.end()) return {};
-    return *it->second;
+    const auto it = m_services.find(name.str());
+    if (it == m_services.end()) return {};
+    return it->second;
 }
 
 IKRCRoomService *KRCKaloRoomsService::GetServiceInterface(const Pmx::CStringT<char> &name) {

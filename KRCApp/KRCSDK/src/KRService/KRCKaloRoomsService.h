@@ -17,7 +17,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -340,8 +339,7 @@ private:
     void UpdateQuietSpan();
     template <typename T> void AddRoomService(const std::string &name, std::shared_ptr<T> service) {
         if constexpr (HasOwnRoomServiceTimer<T>()) AddTickedService(name, service.get());
-        const auto [entry, added] = m_services.insert_or_assign(name, std::move(service));
-        if (added) m_serviceIndex.emplace(entry->first, &entry->second);
+        m_services.insert_or_assign(name, std::move(service));
     }
     // Keeps the helpers with a timer hook of their own in the registry's order of names.
     void AddTickedService(const std::string &name, IKRCRoomService *service);
@@ -370,9 +368,6 @@ private:
     std::shared_ptr<KRCPreMeetingContext> m_pPreMeetingContext;
     std::shared_ptr<KRCMeetingContext> m_pMeetingContext;
     std::map<std::string, std::shared_ptr<IKRCRoomService>> m_services;
-    // m_services's entries by a hash of their names, for the look-ups every public operation makes (a tree's
-    // comparisons of names that share their first letters cost several times one hash). Its keys are the map's.
-    std::unordered_map<std::string_view, const std::shared_ptr<IKRCRoomService> *> m_serviceIndex;
     // The pre-meeting helper of the registry (every message and send asks for it), from the registry's filling to
     // its emptying.
     KRCPreMeetingService *m_preMeetingService = nullptr;

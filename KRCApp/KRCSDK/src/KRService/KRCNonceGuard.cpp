@@ -111,22 +111,22 @@ bool KRCNonceGuard::Holds(uint64_t tag) const {
 }
 
 // A chain holds its slots newest first, so the oldest slot of the ring is the last of its chain.
+// The chain heads grow with the ring, one for every two slots it has room for (up to half the window): an idle link
+// that has opened a handful of frames holds a small index, not the full window's.
 void KRCNonceGuard::Keep(uint64_t tag) {
-    if (m_heads.empty()) {
+    if (m_tags.size() < m_window && m_tags.size() == m_tags.capacity()) {
+        // The ring grows with the frames, by doubling, to the window and no further.
+        const size_t grown = std::min(m_window, std::max<size_t>(64, m_tags.capacity() * 2));
+        m_tags.reserve(grown);
+        m_next.reserve(grown);
         size_t chains = 1;
-        while (chains * 2 < m_window)
+        while (chains * 2 < grown)
             chains *= 2;
-        m_heads.assign(chains, kNone);
+        if (chains != m_heads.size()) Rechain(chains);
     }
     const size_t mask = m_heads.size() - 1;
     size_t slot;
     if (m_tags.size() < m_window) {
-        // The ring grows with the frames, by doubling, to the window and no further.
-        if (m_tags.size() == m_tags.capacity()) {
-            const size_t grown = std::min(m_window, std::max<size_t>(64, m_tags.capacity() * 2));
-            m_tags.reserve(grown);
-            m_next.reserve(grown);
-        }
         slot = m_tags.size();
         m_tags.push_back(tag);
         m_next.push_back(kNone);
@@ -142,6 +142,18 @@ void KRCNonceGuard::Keep(uint64_t tag) {
     uint16_t &head = m_heads[tag & mask];
     m_next[slot] = head;
     head = static_cast<uint16_t>(slot);
+}
+
+// Spreads the kept slots over `chains` heads. Only while the ring is still filling: its slots are then in the order
+// they were taken, so putting each in front of its chain, oldest first, leaves every chain newest first.
+void KRCNonceGuard::Rechain(size_t chains) {
+    std::vector<uint16_t>(chains, kNone).swap(m_heads);
+    const size_t mask = chains - 1;
+    for (size_t slot = 0; slot < m_tags.size(); ++slot) {
+        uint16_t &head = m_heads[m_tags[slot] & mask];
+        m_next[slot] = head;
+        head = static_cast<uint16_t>(slot);
+    }
 }
 
 } // namespace KRC

@@ -10,7 +10,8 @@
 // sequence number would be. What is kept is a 64-bit tag of each nonce, keyed with a secret drawn for the guard
 // (SipHash-2-4), not the nonce: a genuine frame is refused only when its tag equals one of the 4,096 kept, at most
 // 4,096 / 2^64 (2.2e-16) a frame. The tags fill a ring, and a chained index over it finds one in a couple of
-// compares: 44 KB at most (32 KB of tags, 8 KB of links, 4 KB of chain heads), taken as frames come.
+// compares: 44 KB at most (32 KB of tags, 8 KB of links, 4 KB of chain heads), taken as frames come (the chain heads
+// too: a link that has opened a few frames holds well under a kilobyte).
 //
 // Key life: AES-GCM with random 96-bit nonces is good for some 2^32 messages a key. A key that has opened 2^32
 // frames opens no more (KeySpent): the session ends the link, and the next link is set up with a new key. At a
@@ -63,6 +64,7 @@ private:
     static constexpr uint16_t kNone = 0xFFFF;
     bool Holds(uint64_t tag) const;
     void Keep(uint64_t tag);
+    void Rechain(size_t chains);
 
     size_t m_window;
     uint64_t m_keyLife;
