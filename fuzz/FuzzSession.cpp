@@ -3,12 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-
-#include "Common/KRCChannelServices.h"
-#include "FuzzQuiet.h"
 #include "Common/KRCServiceManager.h"
+#include "FuzzQuiet.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Network/KRCConnectionChannel.h"
 #include "RoomEnvelope.h"
 #include "SealedLink.h"
 #include "Util/KRCNotificationCenter.h"
@@ -22,7 +21,7 @@ void CoreUp() {
         // own log is on (FuzzRun.h), as the product runs.
         FuzzQuietLogs();
         KRC::KRCServiceManager::SharedInstance();
-        return KRC::CommonChannelServices().GetTXWebService() != nullptr;
+        return KRC::KRCConnectionChannel::GetTXWebService() != nullptr;
     }();
     if (!up) {
         std::fprintf(stderr, "the web-service module did not load (it is looked for beside the program)\n");

@@ -69,6 +69,8 @@ bool IsV6(const std::string &address) { return HostOf(address).find(':') != std:
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     FuzzQuietLogs();
+    static Services services;
+    KRC::IKRCChannelServices::Register(&services);
     return 0;
 }
 
@@ -90,8 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::vector<std::string> alternates(parts.begin() + 2, parts.end());
     for (const std::string &a : alternates)
         info.krTLSAddressList.push_back(Text(a));
-    Services services;
-    KRCConnectionChannel channel(nullptr, services);
+    KRCConnectionChannel channel(nullptr);
     channel.SetupKaloRoomConnection(0, info);
     std::vector<std::string> got;
     for (const Text &c : channel.GetCandidates())

@@ -29,12 +29,12 @@
 
 #include <pmx/Logging.h>
 
-#include "Common/KRCChannelServices.h"
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "FuzzCheck.h"
 #include "FuzzQuiet.h"
 #include "FuzzRun.h"
+#include "Network/KRCConnectionChannel.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 #include "WebService/KRCWebServiceReceiver.h"
@@ -372,7 +372,7 @@ KRC::KRCCommonService &CommonService() {
     static KRC::KRCCommonService *common = [] {
         KRC::KRCServiceManager::SharedInstance();
         std::shared_ptr<KRC::KRCCommonService> shared = KRC::SharedCommonService();
-        if (!shared || !KRC::CommonChannelServices().GetTXWebService()) {
+        if (!shared || !KRC::KRCConnectionChannel::GetTXWebService()) {
             std::fprintf(stderr, "the core did not come up (the web-service module is looked for beside the "
                                  "program)\n");
             std::abort();

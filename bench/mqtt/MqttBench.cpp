@@ -44,7 +44,6 @@
 #include "ModuleFixture.h"
 #include "MosquittoBroker.h"
 #include "Network/IKRCMqttSink.h"
-#include "Common/KRCChannelServices.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Network/KRCMqttClient.h"
 
@@ -299,7 +298,7 @@ class SdkClient : public KRC::IKRCMqttSink {
 public:
     explicit SdkClient(int port) : m_id(NextClientId("bench-sdk")) {
         KRC::KRCServiceManager::SharedInstance(); // the common service loads the module; the heartbeat starts
-        TX_webservice::ITXWebServiceAPI *api = KRC::CommonChannelServices().GetTXWebService();
+        TX_webservice::ITXWebServiceAPI *api = KRC::KRCConnectionChannel::GetTXWebService();
         if (!api) {
             m_error = "common service or its web-service module missing";
             return;

@@ -8,7 +8,6 @@
 #include "Common/KRCModuleSettings.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCTrackingEventInfo.h"
-#include "Common/KRCChannelServices.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Util/KRCNotification.h"
 #include "Util/KRCNotificationCenter.h"
@@ -48,7 +47,7 @@ TX_webservice::TXWebServiceProbe CoreUp::webProbe() const {
     return probe;
 }
 
-bool CoreUp::ok() const { return KRC::CommonChannelServices().GetTXWebService() != nullptr; }
+bool CoreUp::ok() const { return KRC::KRCConnectionChannel::GetTXWebService() != nullptr; }
 
 std::string Base64(const std::string &bytes) {
     if (bytes.empty()) return std::string();

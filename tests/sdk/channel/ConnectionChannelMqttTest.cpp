@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,7 +23,6 @@
 #include "FreePort.h"
 #include "ModuleFixture.h"
 #include "MosquittoBroker.h"
-#include "Common/KRCChannelServices.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Network/KRCMqttClient.h"
 #include "RecordingSinks.h"
@@ -99,7 +99,7 @@ protected:
         ASSERT_GT(port, 0);
         webThread = std::thread([this] { web->listen_after_bind(); });
         ASSERT_TRUE(kwebtest::WaitFor([this] { return web->is_running(); }, 5s));
-        TX_webservice::ITXWebServiceAPI *api = CommonChannelServices().GetTXWebService();
+        TX_webservice::ITXWebServiceAPI *api = KRCConnectionChannel::GetTXWebService();
         // Reached as "localhost", the maker's development domain of these tests: the MQTT-info
         // request carries the handshake token, which goes to the maker's hosts only.
         api->SetMakerDevelopmentDomain("localhost");
@@ -127,7 +127,7 @@ TEST_F(ChannelBrokerTest, ThirdPartyControllerOpensUsesAndLosesTheRoomOverTheBro
     KRC_START_FIXTURE(StartBroker());
     logging::ScopedLogCapture log;
     RoomSessionStandIn session;
-    KRCConnectionChannel channel(&session, CommonChannelServices());
+    KRCConnectionChannel channel(&session);
     KRCRoomConnectionInfo info;
     info.mqttServerUrl = Text(BrokerUrl());
     info.mqttSessionToken = Text("broker-secret");
@@ -188,7 +188,7 @@ TEST_F(ChannelBrokerTest, ThirdPartyControllerOpensUsesAndLosesTheRoomOverTheBro
 TEST_F(ChannelBrokerTest, ASecondSetUpUnderAnotherIdStillClosesTheFirstBrokerEntry) {
     KRC_START_FIXTURE(StartBroker());
     RoomSessionStandIn session;
-    auto channel = std::make_unique<KRCConnectionChannel>(&session, CommonChannelServices());
+    auto channel = std::make_unique<KRCConnectionChannel>(&session);
     KRCRoomConnectionInfo info;
     info.mqttServerUrl = Text(BrokerUrl());
     info.mqttSessionToken = Text("broker-secret");
@@ -206,7 +206,7 @@ TEST_F(ChannelBrokerTest, ASecondSetUpUnderAnotherIdStillClosesTheFirstBrokerEnt
     EXPECT_EQ(client->GetMqttInfoCount(), 0u);
 
     // Connecting again under the new id replaces the first entry instead of keeping both.
-    channel = std::make_unique<KRCConnectionChannel>(&session, CommonChannelServices());
+    channel = std::make_unique<KRCConnectionChannel>(&session);
     info.controllerClientId = Text("krc-ctrl-1");
     channel->SetupKaloRoomConnection(3, info);
     ASSERT_EQ(channel->ConnectToKR(), 0);
@@ -229,7 +229,7 @@ TEST_F(ChannelBrokerTest, PhoneControllerFallsBackToTheBrokerWhenEveryDirectAddr
                                      R"(","sessionToken":"broker-secret","groupID":"g1","clientID":"krc-phone-1"})"));
     logging::ScopedLogCapture log;
     RoomSessionStandIn session;
-    auto channel = std::make_unique<KRCConnectionChannel>(&session, CommonChannelServices());
+    auto channel = std::make_unique<KRCConnectionChannel>(&session);
     KRCRoomConnectionInfo info;
     info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort()));
     info.krHandShakeToken = Text("handshake-secret");
@@ -270,6 +270,45 @@ TEST_F(ChannelBrokerTest, PhoneControllerFallsBackToTheBrokerWhenEveryDirectAddr
     }
 }
 
+// Both kinds of controller share the process's broker client, whose own client type is the last
+// one given to it: each channel's entry still registers as its own kind.
+TEST_F(ChannelBrokerTest, PhoneAndThirdPartyChannelsRegisterAsTheirOwnKindOverTheSharedClient) {
+    KRC_START_FIXTURE(StartBroker());
+    ASSERT_NO_FATAL_FAILURE(StartWeb(R"({"result":0,"errorMessage":"","serverUrl":")" + BrokerUrl() +
+                                     R"(","sessionToken":"broker-secret","groupID":"g1","clientID":"krc-phone-1"})"));
+    RoomSessionStandIn phoneSession, thirdSession;
+    auto phone = std::make_unique<KRCConnectionChannel>(&phoneSession);
+    KRCRoomConnectionInfo phoneInfo;
+    phoneInfo.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort()));
+    phoneInfo.sharingKey = Text("k");
+    phone->SetupKaloRoomConnection(2, phoneInfo);
+    auto third = std::make_unique<KRCConnectionChannel>(&thirdSession);
+    KRCRoomConnectionInfo thirdInfo;
+    thirdInfo.mqttServerUrl = Text(BrokerUrl());
+    thirdInfo.mqttSessionToken = Text("broker-secret");
+    thirdInfo.controllerClientId = Text("krc-ctrl-1");
+    third->SetupKaloRoomConnection(3, thirdInfo);
+    ASSERT_EQ(KRCMqttClient::SharedInstance()->GetClientType().str(), "THIRD_KRC");
+
+    ASSERT_EQ(third->ConnectToKR(), 0);
+    ASSERT_EQ(phone->ConnectToKR(), 0); // its direct address is refused: it falls back to the broker
+    ASSERT_TRUE(RunUntil([&] { return peer->Messages(kServerTopic).size() == 2; }));
+    std::map<std::string, std::string> kindOf;
+    for (const auto &m : peer->Messages(kServerTopic)) {
+        for (const char *id : {"krc-phone-1", "krc-ctrl-1"})
+            if (m.payload.find(R"("clientId":")" + std::string(id) + '"') != std::string::npos)
+                kindOf[id] = m.payload.find(R"("clientType":"PHONE_KRC")") != std::string::npos   ? "PHONE_KRC"
+                             : m.payload.find(R"("clientType":"THIRD_KRC")") != std::string::npos ? "THIRD_KRC"
+                                                                                                  : "?";
+    }
+    EXPECT_EQ(kindOf, (std::map<std::string, std::string>{{"krc-ctrl-1", "THIRD_KRC"}, {"krc-phone-1", "PHONE_KRC"}}));
+    phone.reset();
+    third.reset();
+    EXPECT_EQ(KRCMqttClient::SharedInstance()->GetMqttInfoCount(), 0u);
+    EXPECT_TRUE(phoneSession.calls.empty());
+    EXPECT_TRUE(thirdSession.calls.empty());
+}
+
 TEST_F(ChannelBrokerTest, PhoneControllerFallbackFailuresReachTheSessionOnce) {
     struct Case {
         const char *name;
@@ -300,7 +339,7 @@ TEST_F(ChannelBrokerTest, PhoneControllerFallbackFailuresReachTheSessionOnce) {
         ASSERT_NO_FATAL_FAILURE(StartWeb(c.reply));
         logging::ScopedLogCapture log;
         RoomSessionStandIn session;
-        KRCConnectionChannel channel(&session, CommonChannelServices());
+        KRCConnectionChannel channel(&session);
         KRCRoomConnectionInfo info;
         info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort()));
         info.sharingKey = Text(c.sharingKey);
@@ -326,10 +365,10 @@ TEST_F(ChannelBrokerTest, PhoneControllerFallbackFailuresReachTheSessionOnce) {
 
 TEST_F(ChannelBrokerTest, PhoneControllerWithoutAWebDomainReportsTheFallbackAsFailed) {
     RoomSessionStandIn session;
-    KRCConnectionChannel channel(&session, CommonChannelServices());
+    KRCConnectionChannel channel(&session);
     KRCRoomConnectionInfo info;
     info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort()));
-    CommonChannelServices().GetTXWebService()->SetWebDomain("");
+    KRCConnectionChannel::GetTXWebService()->SetWebDomain("");
     logging::ScopedLogCapture log;
     channel.SetupKaloRoomConnection(2, info);
     ASSERT_EQ(channel.ConnectToKR(), 0);
@@ -342,7 +381,7 @@ TEST_F(ChannelBrokerTest, PhoneControllerWithoutAWebDomainReportsTheFallbackAsFa
 TEST_F(ChannelBrokerTest, ClosingWhileTheMqttInfoIsAskedForCancelsTheAnswer) {
     ASSERT_NO_FATAL_FAILURE(StartWeb(R"({"result":7})"));
     RoomSessionStandIn session;
-    auto channel = std::make_unique<KRCConnectionChannel>(&session, CommonChannelServices());
+    auto channel = std::make_unique<KRCConnectionChannel>(&session);
     KRCRoomConnectionInfo info;
     info.krAddress = Text("tcp|pkg|rlb://127.0.0.1:" + std::to_string(krctest::FreeLoopbackPort()));
     info.sharingKey = Text("k");
@@ -353,7 +392,7 @@ TEST_F(ChannelBrokerTest, ClosingWhileTheMqttInfoIsAskedForCancelsTheAnswer) {
     // A second channel asks the same: its answer comes through the same module and pump after the
     // first one's would have.
     RoomSessionStandIn marker;
-    KRCConnectionChannel second(&marker, CommonChannelServices());
+    KRCConnectionChannel second(&marker);
     second.SetupKaloRoomConnection(2, info);
     ASSERT_EQ(second.ConnectToKR(), 0);
     ASSERT_TRUE(RunUntil([&] { return marker.Count("connect") == 1; }));

@@ -10,8 +10,8 @@
 #include <pmx/Logging.h>
 
 #include "ChannelTestEnv.h"
+#include "Common/KRCServiceManager.h"
 #include "FreePort.h"
-#include "Common/KRCChannelServices.h"
 #include "Network/KRCConnectionChannel.h"
 #include "RecordingSinks.h"
 #include "TestPeer.h"
@@ -155,7 +155,7 @@ TEST_F(ChannelTest, CandidatesPutTheSameHostFirstThenTheSameFamilyThenThePrimary
         SCOPED_TRACE(c.name);
         logging::ScopedLogCapture log;
         RoomSessionStandIn session;
-        KRCConnectionChannel channel(&session, CommonChannelServices());
+        KRCConnectionChannel channel(&session);
         KRCRoomConnectionInfo info;
         info.krAddress = Text(c.primary);
         for (const auto &a : c.alternates)
@@ -193,7 +193,7 @@ TEST_F(ChannelTest, SessionOpensUsesAndClosesAConnectionOverTcp) {
     });
     logging::ScopedLogCapture log;
     RoomSessionStandIn session;
-    KRCConnectionChannel channel(&session, CommonChannelServices());
+    KRCConnectionChannel channel(&session);
     KRCRoomConnectionInfo info;
     info.krAddress = Text(peer.url());
     info.krHandShakeToken = Text("handshake-secret");
@@ -238,7 +238,7 @@ TEST_F(ChannelTest, RefusedFirstCandidateThenPinnedTlsToTheSecond) {
     });
     logging::ScopedLogCapture log;
     RoomSessionStandIn session;
-    auto channel = std::make_unique<KRCConnectionChannel>(&session, CommonChannelServices());
+    auto channel = std::make_unique<KRCConnectionChannel>(&session);
     KRCRoomConnectionInfo info;
     info.krAddress = Text(TcpAddress(krctest::FreeLoopbackPort()));
     const std::string refused = SslAddress(krctest::FreeLoopbackPort());
@@ -324,7 +324,7 @@ TEST(ConnectionChannel, EveryCandidateFailingReportsTheLastCodeOnceWithTelemetry
         ASSERT_TRUE(core->ok());
         logging::ScopedLogCapture log;
         RoomSessionStandIn session;
-        KRCConnectionChannel channel(&session, CommonChannelServices());
+        KRCConnectionChannel channel(&session);
         if (c.brokerSetUpBefore) {
             KRCRoomConnectionInfo broker;
             broker.mqttServerUrl = Text("mqtt://127.0.0.1:1");
@@ -358,7 +358,7 @@ TEST(ConnectionChannel, EveryCandidateFailingReportsTheLastCodeOnceWithTelemetry
 TEST_F(ChannelTest, ThirdPartyControllerRedialsItsAddressOncePerCandidateThenReportsTheFailure) {
     logging::ScopedLogCapture log;
     RoomSessionStandIn session;
-    KRCConnectionChannel channel(&session, CommonChannelServices());
+    KRCConnectionChannel channel(&session);
     KRCRoomConnectionInfo info;
     info.krAddress = Text(TcpAddress(krctest::FreeLoopbackPort()));
     info.krTLSAddressList = {Text(SslAddress(krctest::FreeLoopbackPort())),
@@ -392,7 +392,7 @@ TEST_F(ChannelTest, ThirdPartyControllerRedialsItsAddressOncePerCandidateThenRep
 TEST_F(ChannelTest, WithoutATransportNothingConnectsAndNothingIsSent) {
     logging::ScopedLogCapture log;
     RoomSessionStandIn session;
-    KRCConnectionChannel channel(&session, CommonChannelServices());
+    KRCConnectionChannel channel(&session);
     EXPECT_FALSE(channel.SendData("x", 1));
     EXPECT_EQ(LevelOf(log, "failed to send data"), 4);
     EXPECT_EQ(channel.ConnectToKR(), -1); // nothing set up
@@ -412,11 +412,73 @@ TEST_F(ChannelTest, WithoutATransportNothingConnectsAndNothingIsSent) {
     EXPECT_FALSE(channel.IsUsingTLSConnection());
 }
 
+// A link made without the room's fingerprint took whatever certificate came: a fingerprint that the
+// handshake-passive info brings afterwards does not make that link count as TLS, or the session would
+// stop encrypting over a link that proves nothing of the room.
+TEST_F(ChannelTest, TlsLinkMadeWithoutPinStaysUnpinnedWhenAFingerprintArrivesLater) {
+    TestPeer peer(TestPeer::Mode::Tls);
+    peer.Run([](TestPeer &p) { p.Accept() && p.WaitClosed(); });
+    RoomSessionStandIn session;
+    KRCConnectionChannel channel(&session);
+    KRCRoomConnectionInfo info;
+    info.krAddress = Text(peer.url());
+    info.krHandShakeToken = Text("t");
+    channel.SetupKaloRoomConnection(1, info); // no fingerprint: the primary alone, unpinned
+    ASSERT_EQ(channel.ConnectToKR(), 0);
+    ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 1; }));
+    ASSERT_EQ(session.Results("connect"), std::vector<int>{0});
+    EXPECT_FALSE(channel.IsUsingTLSConnection());
+
+    TX_webservice::KRHandShakePassiveInfo_s handshake;
+    handshake.token = Text("t");
+    handshake.tlsInfo.krFingerPrint = Text(Base64(peer.fingerprint()));
+    channel.UpdateHandShakeInfo(handshake);
+    EXPECT_EQ(channel.GetConnectionInfo().krCertFgp.str(), peer.fingerprint());
+    EXPECT_FALSE(channel.IsUsingTLSConnection());
+    channel.CloseConnection();
+    peer.Join();
+}
+
+// What the channel needs of the common service it finds at each use: while a service manager with
+// its common service is there, and nothing once it is gone. Looking finds; it never makes a service
+// manager. A channel made under one service manager works with the next one's common service.
+TEST(ConnectionChannelServices, FollowTheServiceManagerOfTheMoment) {
+    const std::string fingerprint(32, '\x5a');
+    KRCRoomConnectionInfo info;
+    info.krAddress = Text("tcp|pkg|rlb://10.1.2.3:9000");
+    info.krTLSAddressList = {Text("ssl|pkg|rlb://10.1.2.3:443")};
+    info.krCertFgp = Text(Base64(fingerprint));
+    RoomSessionStandIn session;
+    std::unique_ptr<KRCConnectionChannel> channel;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        {
+            CoreUp core;
+            ASSERT_TRUE(core.ok());
+            ASSERT_NE(KRCConnectionChannel::GetTXWebService(), nullptr);
+            if (!channel) channel = std::make_unique<KRCConnectionChannel>(&session);
+            channel->SetupKaloRoomConnection(1, info);
+            EXPECT_EQ(channel->GetCandidates().size(), 2u); // the fingerprint decoded
+            EXPECT_EQ(channel->GetConnectionInfo().krCertFgp.str(), fingerprint);
+        }
+        ASSERT_EQ(KRCServiceManager::Instance(), nullptr);
+        EXPECT_EQ(KRCConnectionChannel::GetTXWebService(), nullptr);
+        logging::ScopedLogCapture log;
+        channel->SetupKaloRoomConnection(1, info); // without the common service: the primary alone
+        EXPECT_EQ(Strings(channel->GetCandidates()), std::vector<std::string>{info.krAddress.str()});
+        EXPECT_EQ(LevelOf(log, "failed to decode kr finger print!"), 3);
+        EXPECT_EQ(KRCServiceManager::Instance(), nullptr);
+    }
+    channel.reset();
+    EXPECT_EQ(KRCServiceManager::Instance(), nullptr);
+    EXPECT_TRUE(session.calls.empty());
+}
+
 TEST_F(ChannelTest, ThirdPartyControllerWithAnAddressConnectsDirectlyWithoutPin) {
     TestPeer peer(TestPeer::Mode::Tcp);
     peer.Run([](TestPeer &p) { p.Accept() && p.WriteFrame("hi") && p.WaitClosed(); });
     RoomSessionStandIn session;
-    KRCConnectionChannel channel(&session, CommonChannelServices());
+    KRCConnectionChannel channel(&session);
     KRCRoomConnectionInfo info;
     info.krAddress = Text(peer.url());
     info.krTLSAddressList = {Text(SslAddress(krctest::FreeLoopbackPort()))}; // not tried for type 3
@@ -443,7 +505,7 @@ TEST_F(ChannelTest, SessionMayDestroyTheChannelInsideACallback) {
         p.WriteRaw(burst) && p.WaitClosed();
     });
     RoomSessionStandIn session;
-    auto *channel = new KRCConnectionChannel(&session, CommonChannelServices());
+    auto *channel = new KRCConnectionChannel(&session);
     session.hook = [&](const Call &c) {
         if (c.what == "data" && channel) {
             delete channel; // the room session ends inside the callback

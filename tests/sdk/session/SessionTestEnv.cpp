@@ -11,7 +11,6 @@
 #include "Common/KRCTrackingEventInfo.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCPreMeetingService.h"
-#include "Common/KRCChannelServices.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Request/KRCRequestHWIO.h"
@@ -41,7 +40,7 @@ CoreUp::~CoreUp() {
     KRC::KRCServiceManager::SetHeartbeatInterval(150);
 }
 
-bool CoreUp::ok() const { return KRC::CommonChannelServices().GetTXWebService() != nullptr; }
+bool CoreUp::ok() const { return KRC::KRCConnectionChannel::GetTXWebService() != nullptr; }
 
 bool CallRecorder::Has(const std::string &call) const {
     for (const auto &c : calls)

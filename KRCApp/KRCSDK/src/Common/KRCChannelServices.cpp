@@ -20,24 +20,31 @@ std::string TextOf(const Pmx::OptionalField<Pmx::CStringT<char>> &field) {
     return field.has_value() ? field.value().str() : std::string();
 }
 
+// The common service of the service manager there is; a lookup creates neither of them.
+std::shared_ptr<KRCCommonService> CurrentCommonService() {
+    KRCServiceManager *manager = KRCServiceManager::Instance();
+    if (!manager) return nullptr;
+    return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
+}
+
 class CommonServiceChannelServices : public IKRCChannelServices {
 public:
     TX_webservice::ITXWebServiceAPI *GetTXWebService() override {
-        const auto common = SharedCommonService();
+        const auto common = CurrentCommonService();
         return common ? common->GetTXWebService() : nullptr;
     }
 
     bool DecodeBase64(const Pmx::CStringT<char> &text, Pmx::CStringT<char> &out) override {
-        const auto common = SharedCommonService();
+        const auto common = CurrentCommonService();
         return common && common->Base64DecodingEx(text, out);
     }
 
     void ForceTrackingControllerEvent(int64_t eventId) override {
-        if (const auto common = SharedCommonService()) common->ForceTrackingControllerEvent(eventId);
+        if (const auto common = CurrentCommonService()) common->ForceTrackingControllerEvent(eventId);
     }
 
     bool GetMqttDescription(Pmx::CStringT<char> &description) override {
-        const auto common = SharedCommonService();
+        const auto common = CurrentCommonService();
         if (!common) return false;
         const TX_webservice::KRNewDeviceInfo_s device = common->GetDeviceInfo();
         const Pmx::CStringT<char> system = WithoutBlanks(TextOf(device.os) + "/" + TextOf(device.os_version));

@@ -1,5 +1,6 @@
 #include "Common/KRCCommonService.h"
 
+#include "Common/KRCChannelServices.h"
 #include "Common/KRCInitService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
@@ -60,6 +61,13 @@ void PostOnDefaultCentre(const char *name) {
 KRCCommonService::KRCCommonService(EnableCreate<KRCCommonService>::Private, KRCRoomCalendarMaker makeCalendar)
     : m_runningMode(g_runningMode) {
     KRC_LOG_OBJ(2, this, "KRCCommonService") << "[LifeCycle] mode = " << m_runningMode;
+    // Once for the process: the instance finds the common service of the moment on each call, so it
+    // never points at one that is gone.
+    static const bool channelServicesRegistered = [] {
+        IKRCChannelServices::Register(&CommonChannelServices());
+        return true;
+    }();
+    (void)channelServicesRegistered;
     m_pWebService = new KRCWebService(static_cast<IKRCWebServiceSink *>(this), this);
     if (makeCalendar) m_pCalendar = makeCalendar().release();
     m_pWorkspaceMgr = new KRCWorkspaceMgr(this);

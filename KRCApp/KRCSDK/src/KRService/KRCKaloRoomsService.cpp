@@ -22,7 +22,6 @@
 #include "KRService/KRCVideoHelper.h"
 #include "KRService/KRCVirtualBackgroundHelper.h"
 
-#include "Common/KRCChannelServices.h"
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
@@ -80,7 +79,7 @@ KRCKaloRoomsService::KRCKaloRoomsService(const Pmx::CStringT<char> &roomID, KRCA
     KRC_LOG(2) << "[LifeCycle] mode = " << mode << ", roomID = " << m_roomID.c_str();
     m_pPreMeetingContext = std::make_shared<KRCPreMeetingContext>(m_roomID, this);
     m_pMeetingContext = std::make_shared<KRCMeetingContext>(m_roomID, this);
-    m_pChannel = new KRCConnectionChannel(this, CommonChannelServices());
+    m_pChannel = new KRCConnectionChannel(this);
     m_connectionType = kKRCConnectionNone;
     InitServices(mode);
     GetNotificationCenter()->AddObserver(kStateMachineStateChanged, this,

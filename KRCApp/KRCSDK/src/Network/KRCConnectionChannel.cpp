@@ -1,7 +1,9 @@
 #include "Network/KRCConnectionChannel.h"
 
 #include <algorithm>
+#include <atomic>
 
+#include "Network/IKRCChannelServices.h"
 #include "Network/KRCMqttClient.h"
 #include "Network/KRCTpClient.h"
 #include "Util/KRCLog.h"
@@ -15,11 +17,26 @@ constexpr int64_t kTelemetryTLSAddressesFailed = 210;
 constexpr int64_t kTelemetryDirectFailed = 212;
 
 bool IsDirectType(KRCConnectionType type) { return type == 1 || type == 2 || type == 4 || type == 5; }
+
+std::atomic<IKRCChannelServices *> g_channelServices{nullptr};
+
+void TrackControllerEvent(int64_t eventId) {
+    if (IKRCChannelServices *services = IKRCChannelServices::Registered())
+        services->ForceTrackingControllerEvent(eventId);
+}
 } // namespace
 
-KRCConnectionChannel::KRCConnectionChannel(IKRCConnectionSink *sink, IKRCChannelServices &services)
-    : m_pSink(sink), m_services(services) {
+IKRCChannelServices *IKRCChannelServices::Registered() { return g_channelServices.load(); }
+
+void IKRCChannelServices::Register(IKRCChannelServices *services) { g_channelServices.store(services); }
+
+KRCConnectionChannel::KRCConnectionChannel(IKRCConnectionSink *sink) : m_pSink(sink) {
     KRC_LOG(2) << "sink = " << static_cast<const void *>(sink);
+}
+
+TX_webservice::ITXWebServiceAPI *KRCConnectionChannel::GetTXWebService() {
+    IKRCChannelServices *services = IKRCChannelServices::Registered();
+    return services ? services->GetTXWebService() : nullptr;
 }
 
 KRCConnectionChannel::~KRCConnectionChannel() {
@@ -30,6 +47,8 @@ KRCConnectionChannel::~KRCConnectionChannel() {
 }
 
 void KRCConnectionChannel::SetupKaloRoomConnection(KRCConnectionType type, const KRCRoomConnectionInfo &info) {
+    // The entry opened under the id held so far would stay behind, calling this channel.
+    if (info.controllerClientId != m_connectionInfo.controllerClientId) CloseMqttEntry();
     if (type == 2) {
         CreateTpClientIfNeeded();
         if (!m_pMqttClient) TakeMqttClient("PHONE_KRC");
@@ -59,7 +78,8 @@ void KRCConnectionChannel::PrepareKRAddressCandidates(const KRCRoomConnectionInf
     if (&info != &m_connectionInfo) m_connectionInfo = info;
 
     Pmx::CStringT<char> fingerprint;
-    if (!m_services.DecodeBase64(m_connectionInfo.krCertFgp, fingerprint)) {
+    IKRCChannelServices *services = IKRCChannelServices::Registered();
+    if (!services || !services->DecodeBase64(m_connectionInfo.krCertFgp, fingerprint)) {
         KRC_LOG(3) << "failed to decode kr finger print!";
         // Never pin to the undecoded text: without a pin, TLS is verified against the system CAs.
         m_connectionInfo.krCertFgp = Pmx::CStringT<char>();
@@ -225,9 +245,8 @@ void KRCConnectionChannel::OnTpConnect(int result) {
         return;
     }
     KRC_LOG(2) << "fail with all vx address";
-    if (!m_connectionInfo.krTLSAddressList.empty())
-        m_services.ForceTrackingControllerEvent(kTelemetryTLSAddressesFailed);
-    m_services.ForceTrackingControllerEvent(kTelemetryDirectFailed);
+    if (!m_connectionInfo.krTLSAddressList.empty()) TrackControllerEvent(kTelemetryTLSAddressesFailed);
+    TrackControllerEvent(kTelemetryDirectFailed);
     // Only the phone controller falls back to the broker; every other type hears the failure.
     if (!m_pMqttClient || m_connectionType != kKRCConnectionPhone) {
         m_pSink->OnConnect(result);

@@ -7,14 +7,14 @@
 // info and goes through the broker. The room session sees only IKRCConnectionSink.
 //
 // Threads: every call and every callback happens on the heartbeat thread; the channel calls its
-// sink synchronously from inside the transports' callbacks. The sink and the services are not
-// owned and must outlive the channel.
+// sink synchronously from inside the transports' callbacks. The sink is not owned and must outlive
+// the channel. What the channel needs of the common service (web-service API, Base64, telemetry,
+// device description) it finds through the registered IKRCChannelServices, on every use.
 
 #include <vector>
 
 #include <pmx/CStringT.h>
 
-#include "Network/IKRCChannelServices.h"
 #include "Network/IKRCConnectionSink.h"
 #include "Network/IKRCMqttSink.h"
 #include "Network/IKRCTpSink.h"
@@ -34,7 +34,7 @@ class KRCMqttClient;
 
 class KRCConnectionChannel : public IKRCTpSink, public IKRCMqttSink {
 public:
-    KRCConnectionChannel(IKRCConnectionSink *sink, IKRCChannelServices &services);
+    explicit KRCConnectionChannel(IKRCConnectionSink *sink);
     ~KRCConnectionChannel() override;
     KRCConnectionChannel(const KRCConnectionChannel &) = delete;
     KRCConnectionChannel &operator=(const KRCConnectionChannel &) = delete;
@@ -49,7 +49,8 @@ public:
     // rebuilds the candidates.
     void UpdateHandShakeInfo(const TX_webservice::KRHandShakePassiveInfo_s &info);
     void CloseConnection();
-    // True when a transport accepted the message; false when it was not sent.
+    // True when a transport accepted the message; false when it was not sent (the session then does
+    // not count the message as handed to the room).
     bool SendData(const void *data, unsigned int length);
     // True only for a direct TLS connection pinned to the room's certificate fingerprint while a
     // handshake token is held; every other link needs the protocol's own encryption.
@@ -60,8 +61,8 @@ public:
     // The host between the scheme and the port: "ssl|pkg|rlb://[fe80::1]:443" -> "[fe80::1]".
     static Pmx::CStringT<char> ExtractIPAddress(const Pmx::CStringT<char> &address);
     static bool IsIPv6Address(const Pmx::CStringT<char> &address);
-    // The web-service API of the loaded module, or null.
-    TX_webservice::ITXWebServiceAPI *GetTXWebService() { return m_services.GetTXWebService(); }
+    // The web-service API of the common service, or null when that service or its module is missing.
+    static TX_webservice::ITXWebServiceAPI *GetTXWebService();
 
     int ConnectToMQTTService();
     // 1 when the request was emitted, 0 otherwise.
@@ -96,7 +97,9 @@ private:
     void CreateTpClientIfNeeded();
     void DeleteTpClient();
     void TakeMqttClient(const char *clientType);
-    // Closes this channel's own broker entry (never another channel's entry of the same id).
+    // Closes the broker entry under the info's controller client id when this channel opened it
+    // (never another channel's entry of the same id). Called before that id changes, so that no entry
+    // of this channel is left behind to call it.
     void CloseMqttEntry();
     void DropMqttClient();
     // A web request still waiting for its answer is cancelled: its answer must not reach a
@@ -105,21 +108,19 @@ private:
     int ConnectViaMqttClient();
 
     IKRCConnectionSink *m_pSink = nullptr;  // not owned
-    IKRCChannelServices &m_services;        // not owned
     KRCTpClient *m_pTpClient = nullptr;     // owned
     KRCMqttClient *m_pMqttClient = nullptr; // the process-wide client, not owned
-    Pmx::CStringT<char> m_mqttClientType;   // what this channel's broker entries register as
     std::vector<Pmx::CStringT<char>> m_candidates;
     Pmx::CStringT<char> m_currentAddress;
     KRCConnectionType m_connectionType = kKRCConnectionNone;
     KRCRoomConnectionInfo m_connectionInfo;
-    // The direct attempt in progress (or made) was pinned to the room's certificate fingerprint.
+    // The direct attempt in progress (or made) was pinned to the room's certificate fingerprint. A
+    // fingerprint that arrives later does not pin a link made without one: such a link accepted any
+    // certificate and must not count as TLS.
     bool m_currentPinned = false;
-    // Id of the MQTT-info request waiting for its answer, empty when none.
+    // Id of the MQTT-info request waiting for its answer, empty when none: it is cancelled when the
+    // channel closes, so that its answer never reaches a channel that is gone.
     Pmx::CStringT<char> m_pendingRequestId;
-    // Controller client id of the broker entry this channel opened, empty when none. The info's id
-    // may change with a later set-up; the entry (which calls this channel) must still be closed.
-    Pmx::CStringT<char> m_mqttEntryId;
 };
 
 } // namespace KRC

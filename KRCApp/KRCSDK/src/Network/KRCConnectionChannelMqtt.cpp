@@ -5,6 +5,7 @@
 
 #include <webservice/ITXWebServiceAPI.h>
 
+#include "Network/IKRCChannelServices.h"
 #include "Network/KRCMqttClient.h"
 #include "Network/KRCMqttInfo.h"
 #include "Network/KRCTpClient.h"
@@ -16,20 +17,22 @@ namespace KRC {
 namespace {
 constexpr int64_t kTelemetryMqttFailed = 214;
 constexpr int kEmitFlag = 1;
+// What this channel's broker entries register as: the phone controller's (its fallback) and the
+// controller paired through the controller service.
+constexpr const char *kPhoneClientType = "PHONE_KRC";
+constexpr const char *kThirdClientType = "THIRD_KRC";
 } // namespace
 
 void KRCConnectionChannel::TakeMqttClient(const char *clientType) {
     m_pMqttClient = KRCMqttClient::SharedInstance();
-    m_mqttClientType = clientType;
-    m_pMqttClient->Initialize(GetTXWebService(), m_mqttClientType);
+    m_pMqttClient->Initialize(GetTXWebService(), Pmx::CStringT<char>(clientType));
 }
 
 void KRCConnectionChannel::DropMqttClient() { m_pMqttClient = nullptr; }
 
 void KRCConnectionChannel::CloseMqttEntry() {
-    if (!m_pMqttClient || m_mqttEntryId.empty()) return;
-    const Pmx::CStringT<char> id = m_mqttEntryId;
-    m_mqttEntryId = Pmx::CStringT<char>();
+    const Pmx::CStringT<char> &id = m_connectionInfo.controllerClientId;
+    if (!m_pMqttClient || id.empty()) return;
     const KRCMqttInfo *entry = m_pMqttClient->GetMqttInfoWithControllerClientID(id);
     if (!entry || entry->m_sink != static_cast<IKRCMqttSink *>(this)) return;
     m_pMqttClient->CloseConnection(id, true);
@@ -41,17 +44,15 @@ int KRCConnectionChannel::ConnectViaMqttClient() {
         !m_pMqttClient)
         return -1;
     Pmx::CStringT<char> description;
-    if (!m_services.GetMqttDescription(description)) return -1;
+    IKRCChannelServices *services = IKRCChannelServices::Registered();
+    if (!services || !services->GetMqttDescription(description)) return -1;
     // The module may have been loaded after the channel took the client.
     if (!m_pMqttClient->GetWebServiceAPI())
         m_pMqttClient->Initialize(GetTXWebService(), m_pMqttClient->GetClientType());
-    // One broker entry per channel: an entry opened under an earlier id goes first.
-    if (m_mqttEntryId != info.controllerClientId) CloseMqttEntry();
-    if (!m_pMqttClient->ConnectToKR(info.mqttServerUrl, info.mqttSessionToken, info.controllerClientId,
-                                    Pmx::CStringT<char>(), description, this, m_mqttClientType))
-        return -1;
-    m_mqttEntryId = info.controllerClientId;
-    return 0;
+    return m_pMqttClient->ConnectToKR(info.mqttServerUrl, info.mqttSessionToken, info.controllerClientId,
+                                      Pmx::CStringT<char>(), description, this, Pmx::CStringT<char>(kThirdClientType))
+               ? 0
+               : -1;
 }
 
 int KRCConnectionChannel::ConnectToMQTTService() {
@@ -125,6 +126,8 @@ void KRCConnectionChannel::OnRequestMQTTConnectionInfoFinished(TX_webservice::KR
                << " = " << request->groupID.str() << ", "
                << "clientID"
                << " = " << request->clientID.str();
+    // An entry opened under the id held so far goes before the reply's id replaces it.
+    if (request->clientID != m_connectionInfo.controllerClientId) CloseMqttEntry();
     m_connectionInfo.mqttServerUrl = request->serverUrl;
     m_connectionInfo.mqttSessionToken = request->sessionToken;
     m_connectionInfo.controllerClientId = request->clientID;
@@ -134,11 +137,9 @@ void KRCConnectionChannel::OnRequestMQTTConnectionInfoFinished(TX_webservice::KR
     if (m_pMqttClient) {
         if (!m_pMqttClient->GetWebServiceAPI())
             m_pMqttClient->Initialize(GetTXWebService(), m_pMqttClient->GetClientType());
-        if (m_mqttEntryId != m_connectionInfo.controllerClientId) CloseMqttEntry();
         accepted = m_pMqttClient->ConnectToKR(m_connectionInfo.mqttServerUrl, m_connectionInfo.mqttSessionToken,
                                               m_connectionInfo.controllerClientId, group, Pmx::CStringT<char>(), this,
-                                              m_mqttClientType);
-        if (accepted) m_mqttEntryId = m_connectionInfo.controllerClientId;
+                                              Pmx::CStringT<char>(kPhoneClientType));
     }
     // The room session waits for this outcome: a broker connection that cannot even start is a
     // failed connect, not silence.
@@ -146,9 +147,10 @@ void KRCConnectionChannel::OnRequestMQTTConnectionInfoFinished(TX_webservice::KR
 }
 
 void KRCConnectionChannel::OnMqttConnect(int result) {
-    if (result != 0 || !m_pMqttClient)
-        m_services.ForceTrackingControllerEvent(kTelemetryMqttFailed);
-    else
+    if (result != 0 || !m_pMqttClient) {
+        if (IKRCChannelServices *services = IKRCChannelServices::Registered())
+            services->ForceTrackingControllerEvent(kTelemetryMqttFailed);
+    } else
         KRC_LOG(2) << "Success connect with MQTT";
     if (m_pSink) m_pSink->OnConnect(result);
 }
