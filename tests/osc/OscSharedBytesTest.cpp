@@ -143,6 +143,9 @@ TEST(OscSharedBytes, MessagesKeepThemselvesWhileTheirListGrows) {
     EXPECT_EQ(list[100 + i].pattern(), QStringLiteral("/room/%1").arg(i));
     EXPECT_EQ(list[99 - i].pattern(), QStringLiteral("/room/%1").arg(i));
     EXPECT_TRUE(list[100 + i].match(QStringLiteral("/room/%1").arg(i)));
+    // Each writes its own arguments wherever the list has put it.
+    EXPECT_EQ(QOscMessage::read(list[99 - i].package()).value(0).toInt32(-1), i);
+    EXPECT_EQ(QOscMessage::read(list[100 + i].package()).value(0).toInt32(-1), i);
   }
 }
 

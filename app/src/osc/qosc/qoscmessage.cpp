@@ -1,5 +1,7 @@
 #include "qoscmessage.h"
 
+#include <QBuffer>
+
 #include <QIODevice>
 #include <array>
 #include <re2/re2.h>
@@ -205,47 +207,40 @@ bool QOscMessagePrivate::match(const QString& address) const {
   return globMatchAddress(QStringView(pattern), address);
 }
 
-qsizetype QOscMessagePrivate::wireSize(const QList<QOscValue>& args) const {
-  if (!isValid()) return 0;
-  qsizetype size = QOscWire::stringSize(patternBytes()) + QOscWire::stringSize(args.size() + 1);
-  for (const QOscValue& v : args) size += v.d()->dataSize();
-  return size;
+void QOscMessagePrivate::write(QIODevice* dev) const {
+  if (!isValid() || !dev) return;
+  if (wirePattern.isNull()) {
+    QOscWire::writeString(dev, pattern);
+  } else {
+    dev->write(wirePattern.data(), wirePattern.size());
+    dev->write("\0\0\0\0", QOscWire::stringSize(wirePattern.size()) - wirePattern.size());
+  }
+  // The type-tag string: "," and a tag a value, then zero padding.
+  dev->putChar(',');
+  for (const QOscValue& v : *q) v.d()->writeTypeTag(dev);
+  dev->write("\0\0\0\0", QOscWire::stringSize(q->size() + 1) - (q->size() + 1));
+  for (const QOscValue& v : *q) v.d()->writeData(dev);
 }
 
-char* QOscMessagePrivate::writeTo(const QList<QOscValue>& args, char* out) const {
-  if (!isValid()) return out;
-  const qsizetype n = args.size();
-  char* p = wirePattern.isNull() ? QOscWire::putString(out, pattern)
-                                 : QOscWire::putStringBytes(out, wirePattern.data(), wirePattern.size());
-  char* tags = p;
-  p = QOscWire::clearLastWord(tags, QOscWire::stringSize(n + 1));
-  *tags++ = ',';
-  for (const QOscValue& v : args) *tags++ = v.d()->typeTag();
-  for (const QOscValue& v : args) p = v.d()->writeData(p);
-  return p;
-}
-
-QByteArray QOscMessagePrivate::write(const QList<QOscValue>& args) const {
-  // Sized first, then written in one go.
-  const qsizetype size = wireSize(args);
-  if (!size) return {};
-  QByteArray out(size, Qt::Uninitialized);
-  writeTo(args, out.data());
-  return out;
-}
-
-QOsc::ReadError QOscMessagePrivate::refuse(QList<QOscValue>& args, QOsc::ReadError reason) {
-  args.clear();
+QOsc::ReadError QOscMessagePrivate::refuse(QOsc::ReadError reason) {
+  q->clear();
   setPatternText(QString());
   simple = false;
   compiled.reset();
   return reason;
 }
 
-QOsc::ReadError QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in) {
+QOsc::ReadError QOscMessagePrivate::load(QIODevice* dev) {
+  QOsc::ReadError error = QOsc::NoReadError;
+  QOscWire::readFromDevice(dev, [&](QOscReader& in) { error = load(in); });
+  return error;
+}
+
+QOsc::ReadError QOscMessagePrivate::load(QOscReader& in) {
+  QList<QOscValue>& args = *q;
   args.clear();
   wirePattern.read<true>(in);
-  if (in.failed()) return refuse(args, in.error());
+  if (in.failed()) return refuse(in.error());
   if ((wirePattern.isAscii() || wirePattern.isLatin1()) && !wirePattern.hasSpecialCharacter()) {
     // The usual pattern: kept in its bytes (each a character), matched without an expression.
     if (!pattern.isNull()) pattern = QString();
@@ -253,12 +248,12 @@ QOsc::ReadError QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in)
     if (compiled) compiled.reset();
   } else {
     setPatternText(wirePattern.toString());
-    if (!compilePattern(isPlainPattern(pattern))) return refuse(args, QOsc::BadPattern);
+    if (!compilePattern(isPlainPattern(pattern))) return refuse(QOsc::BadPattern);
   }
-  if (in.atEnd()) return refuse(args, QOsc::BadTypeTags);
+  if (in.atEnd()) return refuse(QOsc::BadTypeTags);
   const QByteArrayView tags = in.readStringView();
-  if (in.failed()) return refuse(args, in.error());
-  if (!isTypeTagString(tags)) return refuse(args, QOsc::BadTypeTags);
+  if (in.failed()) return refuse(in.error());
+  if (!isTypeTagString(tags)) return refuse(QOsc::BadTypeTags);
   const char* tag = tags.data() + 1;
   const char* const lastTag = tags.data() + tags.size();
   if (lastTag - tag <= QOscWire::kListCapacity && args.capacity() == 0) {
@@ -271,7 +266,7 @@ QOsc::ReadError QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in)
     // The list is built in one go, each value read in its place.
     args = QList<QOscValue>(ArgumentReader{tag, &in}, ArgumentReader{lastTag, &in});
   }
-  if (in.failed()) return refuse(args, in.error());
+  if (in.failed()) return refuse(in.error());
   return QOsc::NoReadError;
 }
 
@@ -279,26 +274,27 @@ QOscMessage QOscMessagePrivate::readPacket(const QByteArray& data, QOsc::ReadErr
   QOscReader in(data);
   in.watchLatin1(latin1At);
   QOscMessage m;
-  error = m.d->load(m, in);
-  if (error == QOsc::NoReadError && !in.atEnd()) error = m.d->refuse(m, QOsc::TrailingData);
+  error = m.d->load(in);
+  if (error == QOsc::NoReadError && !in.atEnd()) error = m.d->refuse(QOsc::TrailingData);
   return m;
 }
 
 static_assert(sizeof(QOscMessagePrivate) <= QOscWire::kBlockSize);
 
-QOscMessage::QOscMessage() : d(new QOscMessagePrivate) {}
-QOscMessage::QOscMessage(const QString& pattern) : d(new QOscMessagePrivate) {
+QOscMessage::QOscMessage() : d(new QOscMessagePrivate(this)) {}
+QOscMessage::QOscMessage(const QString& pattern) : d(new QOscMessagePrivate(this)) {
   d->setPatternText(pattern);
   d->compilePattern();
 }
-QOscMessage::QOscMessage(QString&& pattern) : d(new QOscMessagePrivate) {
+QOscMessage::QOscMessage(QString&& pattern) : d(new QOscMessagePrivate(this)) {
   d->pattern = std::move(pattern);
   d->compilePattern();
 }
 QOscMessage::QOscMessage(const QOscMessage& other)
-    : QList<QOscValue>(other), d(new QOscMessagePrivate(*other.d)) {}
+    : QList<QOscValue>(other), d(other.d ? new QOscMessagePrivate(this, *other.d) : new QOscMessagePrivate(this)) {}
 QOscMessage::QOscMessage(QOscMessage&& other) noexcept : QList<QOscValue>(std::move(other)), d(other.d) {
   other.d = nullptr;
+  if (d) d->q = this;
 }
 QOscMessage::~QOscMessage() {
   delete d;
@@ -316,12 +312,14 @@ QOscMessage& QOscMessage::operator=(QOscMessage&& other) noexcept {
 void QOscMessage::swap(QOscMessage& other) noexcept {
   QList<QOscValue>::swap(other);
   std::swap(d, other.d);
+  if (d) d->q = this;
+  if (other.d) other.d->q = &other;
 }
 
 bool QOscMessage::isValid() const { return d && d->isValid(); }
 QString QOscMessage::pattern() const { return d ? d->patternText() : QString(); }
 void QOscMessage::setPattern(const QString& pattern) {
-  if (!d) d = new QOscMessagePrivate;
+  if (!d) d = new QOscMessagePrivate(this);
   if (d->samePattern(pattern)) return;
   d->setPatternText(pattern);
   d->compilePattern();
@@ -349,24 +347,26 @@ bool QOscMessage::operator==(const QOscMessage& other) const {
 }
 
 QByteArray QOscMessage::package() const {
-  return d ? d->write(*this) : QByteArray();
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  package(&buffer);
+  return out;
 }
 void QOscMessage::package(QIODevice* dev) const {
-  if (dev) dev->write(package());
+  if (d) d->write(dev);
 }
 
 QOscMessage QOscMessage::read(const QByteArray& data, QOsc::ReadError* error) {
-  QOscReader in(data);
-  QOscMessage m;
-  const QOsc::ReadError e = m.d->load(m, in);
-  if (error) *error = e;
-  return m;
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  return read(&buffer, error);
 }
 
 QOscMessage QOscMessage::read(QIODevice* dev, QOsc::ReadError* error) {
   QOscMessage m;
-  QOsc::ReadError e = QOsc::NoReadError;
-  QOscWire::readFromDevice(dev, [&](QOscReader& in) { e = m.d->load(m, in); });
+  const QOsc::ReadError e = m.d->load(dev);
   if (error) *error = e;
   return m;
 }

@@ -383,6 +383,8 @@ void keepList(QList<T>& list) {
   new (s.lists[s.kept++]) QList<T>(std::move(list));
 }
 
-// Runs load on everything the device holds, then consumes what it read.
-void readFromDevice(QIODevice* dev, const std::function<void(QOscReader&)>& load);
+// Runs load on everything the device holds from its position, then consumes what it read; the reader's error.
+QOsc::ReadError readFromDevice(QIODevice* dev, const std::function<void(QOscReader&)>& load);
+// Writes an OSC-string of the text (UTF-8) to the device.
+void writeString(QIODevice* dev, const QString& s);
 }  // namespace QOscWire
