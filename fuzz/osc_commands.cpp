@@ -20,12 +20,12 @@
 // message of a bundle runs before the bundle's time.
 
 #include <QApplication>
-#include <QStandardItemModel>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkDatagram>
+#include <QStandardItemModel>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -45,13 +45,12 @@
 #include "osc/OSCListener.h"
 #include "osc/OSCParser.h"
 #include "osc/OscRoomAccess.h"
-#include "shell/MainWindow.h"
-#include "osc/OscRoomAccess.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
 #include "qoscbundle.h"
 #include "qoscinterface.h"
 #include "qoscmessage.h"
+#include "shell/MainWindow.h"
 
 namespace {
 

@@ -33,9 +33,8 @@ QList<QString> pageRoomIds(const MainWindow &window) {
 } // namespace
 
 OSCParser::OSCParser(MainWindow *mainWindow, QObject *parent)
-    : QObject(parent), m_mainWindow(mainWindow),
-      m_selectors{QStringLiteral("roomid"), QStringLiteral("roomname"), QStringLiteral("roomindex"),
-                  QStringLiteral("allrooms")} {}
+    : QObject(parent), m_mainWindow(mainWindow), m_selectors{QStringLiteral("roomid"), QStringLiteral("roomname"),
+                                                             QStringLiteral("roomindex"), QStringLiteral("allrooms")} {}
 
 void OSCParser::parseOSCMessage(const QString &pattern, const QList<QString> &args) {
     QStringList parts = pattern.toLower().split(QLatin1Char('/'));

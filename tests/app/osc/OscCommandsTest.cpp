@@ -19,19 +19,19 @@
 #include "../outputs/DanteRecordFixture.h"
 #include "FreePort.h"
 #include "HWIOFixture.h"
-#include "outputs/DanteOutputsModel.h"
-#include "outputs/HWIOOutputsModel.h"
-#include "outputs/NDIOutputsModel.h"
 #include "LogCapture.h"
-#include "QtWaitUntil.h"
 #include "OscFakeControl.h"
 #include "OscFakeRooms.h"
 #include "PairedRoom.h"
+#include "QtWaitUntil.h"
 #include "osc/OSCDispatcher.h"
 #include "osc/OSCListener.h"
 #include "osc/OSCParser.h"
 #include "osc/OscRoomAccess.h"
 #include "osc/OscSettingsDialog.h"
+#include "outputs/DanteOutputsModel.h"
+#include "outputs/HWIOOutputsModel.h"
+#include "outputs/NDIOutputsModel.h"
 #include "qoscbundle.h"
 #include "qoscinterface.h"
 #include "room/ParticipantTableModel.h"
@@ -197,8 +197,9 @@ TEST_F(OscCommands, OnlyMessagesOfStringAndInt32ArgumentsReachTheParserAsText) {
     // Leaving out an argument that no command reads would move the later ones up: the passcode would become the
     // meeting number. The command is refused, with one line for the lot.
     LogCapture log;
-    const QOscValue unread[] = {QOscValue(123456789LL), QOscValue(1.5f),  QOscValue(2.5),
-                                QOscValue::symbolValue(QStringLiteral("sym")), QOscValue(true), QOscValue::nilValue()};
+    const QOscValue unread[] = {QOscValue(123456789LL), QOscValue(1.5f),
+                                QOscValue(2.5),         QOscValue::symbolValue(QStringLiteral("sym")),
+                                QOscValue(true),        QOscValue::nilValue()};
     for (const QOscValue &value : unread) {
         QOscMessage message(QStringLiteral("/kalorooms/allrooms/joinmeeting"));
         message << QOscValue(QStringLiteral("all")) << value << QOscValue(QStringLiteral("987654321"));
@@ -651,7 +652,8 @@ TEST_F(OscDatagrams, NamesOutsideAsciiArriveAndLeaveAsTheyAre) {
     sendFrom(controller, message("/kalorooms/roomid/getroommiclist", {"room-1"}));
     ASSERT_TRUE(waitUntil([&] { return !control.calls.isEmpty(); })) << "the rename within 5 s";
     EXPECT_EQ(control.calls, QStringList{"renameUser(room-1,16778241," + renamed + ")"});
-    EXPECT_EQ(replies(), QStringList{QString::fromUtf8("/roomosc/roomMicList s:rest-room-1 s:Lab i:1 i:1 i:1 s:Micr\u00f3fono \u2116 1")});
+    EXPECT_EQ(replies(), QStringList{QString::fromUtf8(
+                             "/roomosc/roomMicList s:rest-room-1 s:Lab i:1 i:1 i:1 s:Micr\u00f3fono \u2116 1")});
 }
 
 TEST(OscSettingsDialogTest, CollectsThePortsAddressAndHeaderAndSignalsOnlyOk) {

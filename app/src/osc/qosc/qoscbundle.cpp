@@ -57,10 +57,23 @@ void QOscBundlePrivate::write(QIODevice* dev) const {
   if (!dev) return;
   dev->write(kHeader, 8);
   time.d()->writeData(dev);
+  // Each message's form is a multiple of 4 bytes long; one that is not valid has none. On a device that can go back,
+  // the message is written in place and its length put before it afterwards.
+  const bool inPlace = !dev->isSequential();
   for (const QOscMessage& m : *q) {
-    // Each message's form is a multiple of 4 bytes long; one that is not valid has none.
-    const QByteArray element = m.package();
     char size[4];
+    if (inPlace) {
+      const qint64 at = dev->pos();
+      dev->write("\0\0\0\0", 4);
+      m.package(dev);
+      const qint64 end = dev->pos();
+      QOscWire::putU32(size, quint32(end - at - 4));
+      dev->seek(at);
+      dev->write(size, 4);
+      dev->seek(end);
+      continue;
+    }
+    const QByteArray element = m.package();
     QOscWire::putU32(size, quint32(element.size()));
     dev->write(size, 4);
     dev->write(element);
@@ -191,6 +204,8 @@ bool QOscBundle::operator==(const QOscBundle& other) const {
 
 QByteArray QOscBundle::package() const {
   QByteArray out;
+  // Room for the usual bundle at once.
+  out.reserve(16 + 64 * size());
   QBuffer buffer(&out);
   buffer.open(QIODevice::WriteOnly);
   package(&buffer);

@@ -348,6 +348,8 @@ bool QOscMessage::operator==(const QOscMessage& other) const {
 
 QByteArray QOscMessage::package() const {
   QByteArray out;
+  // Room for the usual message at once.
+  out.reserve(64 + 8 * size());
   QBuffer buffer(&out);
   buffer.open(QIODevice::WriteOnly);
   package(&buffer);
