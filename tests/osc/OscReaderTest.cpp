@@ -209,8 +209,7 @@ TEST(OscReader, TextThatIsNotUtf8IsReadAsLatin1AndAnEmptyBundleIsReadButNotValid
       qsizetype againLatin1At = -2;
       const QOscMessage again = QOscMessagePrivate::readPacket(m.package(), againError, &againLatin1At);
       EXPECT_EQ(describe(again), got);
-      // Only a pattern keeps the bytes it came in.
-      EXPECT_EQ(againLatin1At, std::string(row.name) == "address" ? 1 : -1);
+      EXPECT_EQ(againLatin1At, -1);
     }
     EXPECT_EQ(error, QOsc::NoReadError) << QOsc::readErrorText(error);
     EXPECT_EQ(got, row.expected);

@@ -21,13 +21,9 @@ bool isPlainPattern(const QString& pattern) {
   return !QOscWire::hasSpecialCharacter(reinterpret_cast<const char16_t*>(pattern.constData()), pattern.size());
 }
 
-bool isPlainPattern(QByteArrayView pattern) { return !QOscWire::hasSpecialCharacter(pattern.data(), pattern.size()); }
-
 char16_t unitAt(QStringView s, qsizetype i) { return s[i].unicode(); }
-char16_t unitAt(QLatin1StringView s, qsizetype i) { return uchar(s[i].toLatin1()); }
 
-// One address part, "*" matching any run of characters (the part holds no "/"). The pattern is text or ASCII
-// bytes.
+// One address part, "*" matching any run of characters (the part holds no "/").
 template <typename Pattern>
 bool matchPart(Pattern pat, QStringView addr) {
   qsizetype p = 0, a = 0, star = -1, resume = 0;
@@ -177,44 +173,37 @@ std::shared_ptr<const re2::RE2> QOscMessagePrivate::compileRegex(const QString& 
   return std::make_shared<const re2::RE2>(re2::StringPiece(text.constData(), size_t(text.size())), options);
 }
 
-bool QOscMessagePrivate::compilePattern() {
-  return compilePattern(wirePattern.isNull() ? isPlainPattern(pattern) : isPlainPattern(wirePattern.bytes()));
-}
+bool QOscMessagePrivate::compilePattern() { return compilePattern(isPlainPattern(pattern)); }
 
 bool QOscMessagePrivate::compilePattern(bool plain) {
-  simple = plain;
-  compiled.reset();
-  if (simple) return true;
+  matcher.reset();
+  if (plain) return true;
   // Valid as before: what PCRE compiles (compiling reads the pattern once; nothing is matched with it), and the
   // linear-time matcher compiles too.
-  const QString regex = patternToRegex(patternText());
-  compiled = compileRegex(regex);
-  if (compiled->ok() && QRegularExpression(regex).isValid()) return true;
-  compiled.reset();
-  setPatternText(QString());
+  const QString regex = patternToRegex(pattern);
+  std::shared_ptr<const re2::RE2> compiled = compileRegex(regex);
+  if (compiled->ok() && QRegularExpression(regex).isValid()) {
+    matcher = std::move(compiled);
+    return true;
+  }
+  pattern = QString();
   return false;
 }
 
-QRegularExpression QOscMessagePrivate::regex() const { return QRegularExpression(patternToRegex(patternText())); }
+QRegularExpression QOscMessagePrivate::regex() const { return QRegularExpression(patternToRegex(pattern)); }
 
 bool QOscMessagePrivate::match(const QString& address) const {
-  if (patternLength() == 0) return false;
-  if (!simple) {
+  if (pattern.isEmpty()) return false;
+  if (matcher) {
     const QByteArray text = address.toUtf8();
-    return re2::RE2::PartialMatch(re2::StringPiece(text.constData(), size_t(text.size())), *compiled);
+    return re2::RE2::PartialMatch(re2::StringPiece(text.constData(), size_t(text.size())), *matcher);
   }
-  if (!wirePattern.isNull()) return globMatchAddress(wirePattern.latin1(), address);
   return globMatchAddress(QStringView(pattern), address);
 }
 
 void QOscMessagePrivate::write(QIODevice* dev) const {
   if (!isValid() || !dev) return;
-  if (wirePattern.isNull()) {
-    QOscWire::writeString(dev, pattern);
-  } else {
-    dev->write(wirePattern.data(), wirePattern.size());
-    dev->write("\0\0\0\0", QOscWire::stringSize(wirePattern.size()) - wirePattern.size());
-  }
+  QOscWire::writeString(dev, pattern);
   // The type-tag string: "," and a tag a value, then zero padding.
   dev->putChar(',');
   for (const QOscValue& v : *q) v.d()->writeTypeTag(dev);
@@ -224,9 +213,8 @@ void QOscMessagePrivate::write(QIODevice* dev) const {
 
 QOsc::ReadError QOscMessagePrivate::refuse(QOsc::ReadError reason) {
   q->clear();
-  setPatternText(QString());
-  simple = false;
-  compiled.reset();
+  pattern = QString();
+  matcher.reset();
   return reason;
 }
 
@@ -239,17 +227,11 @@ QOsc::ReadError QOscMessagePrivate::load(QIODevice* dev) {
 QOsc::ReadError QOscMessagePrivate::load(QOscReader& in) {
   QList<QOscValue>& args = *q;
   args.clear();
-  wirePattern.read<true>(in);
+  QOscWire::StringScan scan;
+  pattern = QOscWire::readText<true>(in, &scan);
   if (in.failed()) return refuse(in.error());
-  if ((wirePattern.isAscii() || wirePattern.isLatin1()) && !wirePattern.hasSpecialCharacter()) {
-    // The usual pattern: kept in its bytes (each a character), matched without an expression.
-    if (!pattern.isNull()) pattern = QString();
-    simple = true;
-    if (compiled) compiled.reset();
-  } else {
-    setPatternText(wirePattern.toString());
-    if (!compilePattern(isPlainPattern(pattern))) return refuse(QOsc::BadPattern);
-  }
+  // The usual pattern, without other wildcards than "*", is matched without an expression.
+  if (!compilePattern(!scan.special)) return refuse(QOsc::BadPattern);
   if (in.atEnd()) return refuse(QOsc::BadTypeTags);
   const QByteArrayView tags = in.readStringView();
   if (in.failed()) return refuse(in.error());
@@ -283,7 +265,7 @@ static_assert(sizeof(QOscMessagePrivate) <= QOscWire::kBlockSize);
 
 QOscMessage::QOscMessage() : d(new QOscMessagePrivate(this)) {}
 QOscMessage::QOscMessage(const QString& pattern) : d(new QOscMessagePrivate(this)) {
-  d->setPatternText(pattern);
+  d->pattern = pattern;
   d->compilePattern();
 }
 QOscMessage::QOscMessage(QString&& pattern) : d(new QOscMessagePrivate(this)) {
@@ -317,11 +299,11 @@ void QOscMessage::swap(QOscMessage& other) noexcept {
 }
 
 bool QOscMessage::isValid() const { return d && d->isValid(); }
-QString QOscMessage::pattern() const { return d ? d->patternText() : QString(); }
+QString QOscMessage::pattern() const { return d ? d->pattern : QString(); }
 void QOscMessage::setPattern(const QString& pattern) {
   if (!d) d = new QOscMessagePrivate(this);
-  if (d->samePattern(pattern)) return;
-  d->setPatternText(pattern);
+  if (d->pattern == pattern) return;
+  d->pattern = pattern;
   d->compilePattern();
 }
 QRegularExpression QOscMessage::matcher() const { return d ? d->regex() : QRegularExpression(); }

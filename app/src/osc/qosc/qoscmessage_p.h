@@ -16,7 +16,7 @@ class QOscMessagePrivate {
   QOSC_BLOCK_ALLOCATED
   explicit QOscMessagePrivate(QOscMessage* q) : q(q) {}
   QOscMessagePrivate(QOscMessage* q, const QOscMessagePrivate& other)
-      : q(q), pattern(other.pattern), wirePattern(other.wirePattern), compiled(other.compiled), simple(other.simple) {}
+      : q(q), pattern(other.pattern), matcher(other.matcher) {}
 
   // The binary form; nothing for a message that is not valid.
   void write(QIODevice* dev) const;
@@ -32,18 +32,8 @@ class QOscMessagePrivate {
   bool compilePattern();
   // The same when it is known whether the pattern has other wildcards than "*".
   bool compilePattern(bool plain);
-  bool isValid() const { return patternLength() > 0 && (simple || compiled); }
-  QString patternText() const { return wirePattern.isNull() ? pattern : wirePattern.toString(); }
-  qsizetype patternLength() const { return wirePattern.isNull() ? pattern.size() : wirePattern.size(); }
-  // The bytes of the pattern's UTF-8 form.
-  qsizetype patternBytes() const { return wirePattern.isNull() ? QOscWire::utf8Size(pattern) : wirePattern.size(); }
-  bool samePattern(const QString& other) const {
-    return wirePattern.isNull() ? pattern == other : wirePattern.equals(other);
-  }
-  void setPatternText(const QString& text) {
-    pattern = text;
-    wirePattern.clear();
-  }
+  // A pattern of no other wildcard than "*" needs no expression: it is matched without one.
+  bool isValid() const { return !pattern.isEmpty(); }
   // The expression as QOscMessage::matcher() hands it out (made on each call).
   QRegularExpression regex() const;
   bool match(const QString& address) const;
@@ -56,11 +46,7 @@ class QOscMessagePrivate {
 
   QOscMessage* q;
   QString pattern;
-  // A plain ASCII or Latin-1 pattern read from a datagram stays in its bytes (pattern is then empty).
-  QOscWireText<32> wirePattern;
-  // Built at once for patterns that use more than "*" as wildcard (the others are matched without it), null
-  // when it does not compile. The pattern comes from a datagram: the matcher's time grows with the address and
-  // the pattern, never faster.
-  std::shared_ptr<const re2::RE2> compiled;
-  bool simple = false;
+  // The compiled pattern, for patterns that use more than "*" as wildcard (null for the others). The pattern comes
+  // from a datagram: the linear-time matcher's time grows with the address and the pattern, never faster.
+  std::shared_ptr<const re2::RE2> matcher;
 };

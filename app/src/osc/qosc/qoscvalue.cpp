@@ -155,17 +155,8 @@ QString QOscStringPrivate::toString(const QString&) const { return data; }
 QByteArray QOscStringPrivate::toByteArray(const QByteArray&) const { return data.toUtf8(); }
 uint QOscStringPrivate::hash(uint seed) const { return uint(qHash(data, seed)); }
 void QOscStringPrivate::readFrom(QOscReader& in) {
-  QOscWire::StringScan scan;
-  const QByteArrayView text = in.readStringView(&scan);
-  if (in.failed()) return;
-  if (scan.ascii) {
-    data = QString::fromLatin1(text.data(), text.size());
-  } else if (text.isValidUtf8()) {
-    data = QString::fromUtf8(text.data(), text.size());
-  } else {
-    in.noteLatin1(text.data(), text.size());
-    data = QString::fromLatin1(text.data(), text.size());
-  }
+  const QString text = QOscWire::readText(in);
+  if (!in.failed()) data = text;
 }
 
 void QOscInt32Private::writeData(QIODevice* dev) const { writeU32(dev, quint32(data)); }
