@@ -1,6 +1,6 @@
-// Texts, blobs and patterns read from a datagram keep their bytes in place or share the datagram's
-// storage: what was read stays as read whatever becomes of the datagram afterwards, and it compares,
-// hashes, matches and writes out as the same values built from QStrings do.
+// Blobs read from a datagram share its storage, texts and patterns are decoded from it: what was read
+// stays as read whatever becomes of the datagram afterwards, and it compares, hashes, matches and
+// writes out as the same values built from QStrings do.
 
 #include <gtest/gtest.h>
 

@@ -103,7 +103,7 @@ Q_ALWAYS_INLINE StringScan scanString(const char* p, const char* end) {
 class QOscReader {
  public:
   QOscReader(const char* data, qsizetype size) : p(data), end(data + size), origin(data) {}
-  // Texts and blobs read from a byte array that owns its data share it instead of copying.
+  // Blobs read from a byte array that owns its data share it instead of copying.
   explicit QOscReader(const QByteArray& data)
       : p(data.constData()), end(data.constData() + data.size()), origin(data.constData()),
         owner(ownsItsData(data) ? &data : nullptr) {}
