@@ -204,10 +204,16 @@ bool QOscMessagePrivate::match(const QString& address) const {
 void QOscMessagePrivate::write(QIODevice* dev) const {
   if (!isValid() || !dev) return;
   QOscWire::writeString(dev, pattern);
-  // The type-tag string: "," and a tag a value, then zero padding.
-  dev->putChar(',');
-  for (const QOscValue& v : *q) v.d()->writeTypeTag(dev);
-  dev->write("\0\0\0\0", QOscWire::stringSize(q->size() + 1) - (q->size() + 1));
+  // The type-tag string: "," and a tag a value, then zero padding; written in one go.
+  const qsizetype size = QOscWire::stringSize(q->size() + 1);
+  char small[32];
+  QByteArray large;
+  char* tags = size <= qsizetype(sizeof(small)) ? small : (large.resize(size), large.data());
+  std::memset(tags + size - 4, 0, 4);
+  tags[0] = ',';
+  char* tag = tags + 1;
+  for (const QOscValue& v : *q) *tag++ = v.d()->typeTag();
+  dev->write(tags, size);
   for (const QOscValue& v : *q) v.d()->writeData(dev);
 }
 
