@@ -1,10 +1,11 @@
 // The OSC command layer as the control system drives it: the address parser (global commands and the
-// room selectors by id, name, index and all rooms) and the dispatcher's command tables and handlers,
-// against the stand-ins of the account's rooms (three, two with pages) and of the SDK facade that the
-// command tests use, with the first room's NDI and HWIO output models; the replies go over loopback UDP
+// room selectors by id, name, index and all rooms) over a main window that holds the account's rooms (three,
+// two with pages, put into its room model and page table here; it is never signed in), and the dispatcher's
+// command tables and handlers, against the stand-ins of those rooms and of the SDK facade that the command tests
+// use, with the first room's NDI and HWIO output models; the replies go over loopback UDP
 // to a socket of this target. The facade's token renewals complete, and the web API the room information
 // asks is a loopback HTTP server of this target that answers each request with the next of the input's web
-// replies.
+// replies (the window's own account requests are answered 404 and are not the input's).
 // Input: lines, the first the address, the others the arguments (at most eight), as the listener hands
 // them on (texts and integers alike as texts); after a byte 0x1e, the web replies (bodies), separated by 0x1e;
 // a request beyond them is answered 404. An input whose first byte is 0 is, after it, one datagram from the
@@ -18,12 +19,13 @@
 // requests name only known rooms' paths, and the room information never carries the web controller address; no
 // message of a bundle runs before the bundle's time.
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkDatagram>
+#include <QStandardItemModel>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -48,6 +50,7 @@
 #include "qoscbundle.h"
 #include "qoscinterface.h"
 #include "qoscmessage.h"
+#include "shell/MainWindow.h"
 
 namespace {
 
@@ -79,10 +82,15 @@ public:
         QByteArray &request = requests[socket];
         request += socket->readAll();
         if (!request.contains("\r\n\r\n")) return;
-        paths << QString::fromLatin1(request.split(' ').value(1));
+        const QString path = QString::fromLatin1(request.split(' ').value(1));
         requests.remove(socket);
+        const bool account = path == QLatin1String("/v2/rooms") || path.startsWith(QLatin1String("/v2/rooms?")) ||
+                             path == QLatin1String("/v2/rooms/") || path.startsWith(QLatin1String("/v2/rooms/?")) ||
+                             path.startsWith(QLatin1String("/v2/rooms/tags")) ||
+                             path.startsWith(QLatin1String("/v2/users/"));
+        if (!account) paths << path;
         QByteArray response;
-        if (next < bodies.size()) {
+        if (!account && next < bodies.size()) {
             const QByteArray &body = bodies[next++];
             response = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
                        QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
@@ -110,10 +118,30 @@ public:
     QList<qint64> ranAt;
 };
 
+// The window the parser reads: the stand-in's rooms in its room model, and pages of the rooms the stand-in has
+// pages of.
+MainWindow *NewWindow(const FakeRooms &rooms) {
+    auto *window = new MainWindow(nullptr, QStringLiteral("http://127.0.0.1:1"));
+    QStandardItemModel *model = window->getRoomModel();
+    model->clear();
+    const QAbstractItemModel *from = rooms.roomModel();
+    for (int row = 0; row < from->rowCount(); ++row) {
+        const QModelIndex index = from->index(row, 0);
+        auto *item = new QStandardItem(index.data().toString());
+        item->setData(index.data(kOscRestIdRole), kOscRestIdRole);
+        item->setData(index.data(kOscRoomIdRole), kOscRoomIdRole);
+        model->appendRow(item);
+    }
+    for (const QString &id : rooms.pages)
+        window->pairRoom(id, false);
+    return window;
+}
+
 struct World {
     FakeRooms rooms;
     FakeControl control;
-    OSCParser parser{&rooms};
+    MainWindow *window = NewWindow(rooms);
+    OSCParser parser{window};
     OSCDispatcher dispatcher{&rooms};
     QOscInterface oscInterface;
     QUdpSocket catcher;
@@ -150,7 +178,14 @@ int DrainReplies() {
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     qputenv("QT_LOGGING_RULES", "*=false"); // the command layer's log lines cost time and say nothing here
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    new QCoreApplication(*argc, *argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window's own requests (its account, the token service) go to a port where nothing listens until the web
+    // API below is set up; later ones reach it and are answered 404.
+    qputenv("AVDESK_REST_API", "http://127.0.0.1:1");
+    qputenv("AVDESK_TOKEN_SERVICE", "http://127.0.0.1:1");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+    new QApplication(*argc, *argv);
+    qApp->setProperty("km_api_access_token", QStringLiteral("fuzz-token"));
     g_world = new World();
     qputenv("AVDESK_REST_API", "http://127.0.0.1:" + QByteArray::number(g_world->web.server.serverPort()));
     World &w = *g_world;

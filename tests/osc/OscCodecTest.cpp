@@ -3,6 +3,7 @@
 
 #include <lo/lo.h>
 
+#include <QBuffer>
 #include <QColor>
 #include <QDateTime>
 #include <QVariant>
@@ -263,6 +264,53 @@ TEST(OscCodec, ValuesOwnTheirPrivates) {
   QOscValue again = std::move(moved);
   moved = 7;
   EXPECT_EQ(moved.toInt32(), 7);
+}
+
+// A private reads its payload from the device's position, consuming exactly its bytes, and writes its tag and payload
+// back as a message carries them; a payload cut short is refused.
+TEST(OscCodec, PrivatesReadAndWriteThroughADevice) {
+  const QOscValue values[] = {QOscValue(-5),
+                              QOscValue('A'),
+                              QOscValue(1LL << 40),
+                              QOscValue(2.5f),
+                              QOscValue(-0.25),
+                              QOscValue(QStringLiteral("Caf\u00e9")),
+                              QOscValue::symbolValue(QStringLiteral("abcd")),
+                              QOscValue(QByteArray("12345")),
+                              QOscValue::fromUnixTimestamp(0),
+                              QOscValue(QColor(1, 2, 3, 4)),
+                              QOscValue::midiValue(1, -2, 3, -4),
+                              QOscValue::infinitumValue()};
+  for (const QOscValue& v : values) {
+    const QByteArray packet = (QOscMessage(QStringLiteral("/x")) << v).package();
+    const char tag = packet.at(5);
+    const QByteArray payload = packet.mid(8);  // after "/x" and the tag string
+
+    QBuffer in;
+    in.setData(QByteArray("pre!") + payload + QByteArray("rest"));
+    in.open(QIODevice::ReadOnly);
+    in.seek(4);
+    QOscValuePrivate* p = QOscValuePrivate::newFromTag(tag);
+    const QOscValue back(p);
+    EXPECT_EQ(p->readData(&in), QOsc::NoReadError) << tag;
+    EXPECT_EQ(in.pos(), 4 + payload.size()) << tag;
+    EXPECT_EQ(back, v) << tag;
+
+    QByteArray written;
+    QBuffer out(&written);
+    out.open(QIODevice::WriteOnly);
+    p->writeTypeTag(&out);
+    p->writeData(&out);
+    EXPECT_EQ(written, tag + payload) << tag;
+
+    if (payload.isEmpty()) continue;
+    QBuffer cut;
+    cut.setData(payload.left(payload.size() - 1));
+    cut.open(QIODevice::ReadOnly);
+    QOscValuePrivate* shortened = QOscValuePrivate::newFromTag(tag);
+    const QOscValue held(shortened);
+    EXPECT_NE(shortened->readData(&cut), QOsc::NoReadError) << tag;
+  }
 }
 
 TEST(OscCodec, MessageBasics) {

@@ -164,10 +164,11 @@ TEST(OscReader, MalformedBundlesAreRefusedWhole) {
 }
 
 // Text that is not UTF-8 breaks no rule of the format: each byte is read as the Latin-1 character it is, and
-// the datagram's reader learns where the first byte that is not UTF-8 stands. A bundle of no element is read
-// without error, but only one that holds a message is valid.
+// the datagram's reader learns where the first byte that is not UTF-8 stands; written again, the text is in UTF-8.
+// A bundle of no element is read without error, but only one that holds a message is valid.
 TEST(OscReader, TextThatIsNotUtf8IsReadAsLatin1AndAnEmptyBundleIsReadButNotValid) {
   const QByteArray room = bytes("2F 61 00 00 2C 73 00 00 53 61 6C 6C 65 20 E9 00");  // "Salle \xE9"
+  const QByteArray roomInUtf8 = bytes("2F 61 00 00 2C 73 00 00 53 61 6C 6C 65 20 C3 A9 00 00 00 00");
   struct Row {
     const char* name;
     QByteArray data;
@@ -192,16 +193,23 @@ TEST(OscReader, TextThatIsNotUtf8IsReadAsLatin1AndAnEmptyBundleIsReadButNotValid
     if (row.data.startsWith('#')) {
       const QOscBundle b = QOscBundlePrivate::readPacket(row.data, error, &latin1At);
       EXPECT_EQ(b.isValid(), std::string(row.expected) != "[]");
-      EXPECT_EQ(hex(b.package()), hex(row.data));
       got = "[";
       for (const QOscMessage& m : b) got += describe(m) + " ";
       if (got.size() > 1) got.pop_back();
       got += "]";
+      std::string again = "[";
+      for (const QOscMessage& m : QOscBundle::read(b.package())) again += describe(m) + " ";
+      if (again.size() > 1) again.pop_back();
+      EXPECT_EQ(again + "]", got);
     } else {
       const QOscMessage m = QOscMessagePrivate::readPacket(row.data, error, &latin1At);
       EXPECT_TRUE(m.isValid());
-      EXPECT_EQ(hex(m.package()), hex(row.data));
       got = describe(m);
+      QOsc::ReadError againError = QOsc::TruncatedData;
+      qsizetype againLatin1At = -2;
+      const QOscMessage again = QOscMessagePrivate::readPacket(m.package(), againError, &againLatin1At);
+      EXPECT_EQ(describe(again), got);
+      EXPECT_EQ(againLatin1At, -1);
     }
     EXPECT_EQ(error, QOsc::NoReadError) << QOsc::readErrorText(error);
     EXPECT_EQ(got, row.expected);
@@ -215,13 +223,13 @@ TEST(OscReader, TextThatIsNotUtf8IsReadAsLatin1AndAnEmptyBundleIsReadButNotValid
     EXPECT_EQ(error, QOsc::NoReadError) << QOsc::readErrorText(error);
     EXPECT_TRUE(b.isValid());
     EXPECT_EQ(latin1At, 16 + 4 + 16 + 4 + 14);
-    EXPECT_EQ(hex(b.package()), hex(bundleOf(room)));
+    EXPECT_EQ(hex(b.package()), hex(bundleOf(roomInUtf8)));
   }
-  // The same as a Latin-1 text built here, and written back as the bytes it came in; the address matches as text.
+  // The same as a Latin-1 text built here, and written back in UTF-8; the address matches as text.
   const QOscMessage m = QOscMessage::read(room);
   ASSERT_EQ(m.size(), 1);
   EXPECT_EQ(m[0], QOscValue(QString::fromLatin1("Salle \xE9")));
-  EXPECT_EQ(hex(m.package()), hex(room));
+  EXPECT_EQ(hex(m.package()), hex(roomInUtf8));
   const QOscMessage address = QOscMessage::read(bytes("2F E9 2F 2A 00 00 00 00 2C 00 00 00"));  // "/\xE9/*"
   EXPECT_TRUE(address.match(QString::fromLatin1("/\xE9/x")));
   EXPECT_FALSE(address.match(QString::fromLatin1("/e/x")));

@@ -1,6 +1,6 @@
-// Texts, blobs and patterns read from a datagram keep their bytes in place or share the datagram's
-// storage: what was read stays as read whatever becomes of the datagram afterwards, and it compares,
-// hashes, matches and writes out as the same values built from QStrings do.
+// Blobs read from a datagram share its storage, texts and patterns are decoded from it: what was read
+// stays as read whatever becomes of the datagram afterwards, and it compares, hashes, matches and
+// writes out as the same values built from QStrings do.
 
 #include <gtest/gtest.h>
 
@@ -143,6 +143,9 @@ TEST(OscSharedBytes, MessagesKeepThemselvesWhileTheirListGrows) {
     EXPECT_EQ(list[100 + i].pattern(), QStringLiteral("/room/%1").arg(i));
     EXPECT_EQ(list[99 - i].pattern(), QStringLiteral("/room/%1").arg(i));
     EXPECT_TRUE(list[100 + i].match(QStringLiteral("/room/%1").arg(i)));
+    // Each writes its own arguments wherever the list has put it.
+    EXPECT_EQ(QOscMessage::read(list[99 - i].package()).value(0).toInt32(-1), i);
+    EXPECT_EQ(QOscMessage::read(list[100 + i].package()).value(0).toInt32(-1), i);
   }
 }
 

@@ -1,27 +1,21 @@
 #pragma once
 // Reads the address of an OSC command: "/kalorooms/<command>" is a global command, "/kalorooms/<selector>/<command>"
 // a command for the rooms that the selector ("roomid", "roomname", "roomindex", "allrooms") and the first argument
-// pick. Addresses are matched in lower case; room ids and names in arguments exactly.
+// pick among the main window's rooms. Addresses are matched in lower case; room ids and names in arguments exactly.
 
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
 
-#include <memory>
-
 class MainWindow;
-class OscRooms;
 
 class OSCParser : public QObject {
     Q_OBJECT
 public:
-    // The rooms of the main window (its room model and its room pages); the window is not owned and must outlive the
+    // The rooms are the window's: its room model and its room pages. The window is not owned and must outlive the
     // parser.
     OSCParser(MainWindow *mainWindow, QObject *parent = nullptr);
-    // The same over a stand-in of the window's rooms, which is not owned and must outlive the parser.
-    OSCParser(OscRooms *rooms, QObject *parent = nullptr);
-    ~OSCParser() override;
 
 public slots:
     void parseOSCMessage(const QString &pattern, const QList<QString> &args);
@@ -34,7 +28,6 @@ private:
     // The room ids the selector picks; false (after the log line) when it picks no known room.
     bool selectRooms(const QString &selector, const QList<QString> &args, QList<QString> &roomList) const;
 
-    std::unique_ptr<OscRooms> m_windowRooms; // the main window's, when made for one
-    OscRooms *m_rooms;
+    MainWindow *m_mainWindow;
     QSet<QString> m_selectors;
 };

@@ -1,5 +1,4 @@
 #include "osc/OSCDispatcher.h"
-#include "osc/OSCParser.h"
 
 #include <QPointer>
 #include <QStandardItemModel>
@@ -14,8 +13,8 @@
 #include "room/KRPageWidget.h"
 #include "shell/MainWindow.h"
 
-// The parser and the dispatcher made for a main window, which they reach through its room model and pages (kept apart
-// from their other sources, which stand-ins of the rooms drive without a window).
+// The dispatcher made for a main window, which it reaches through its room model and pages (kept apart from its other
+// sources, which stand-ins of the rooms drive without a window).
 
 namespace {
 
@@ -75,11 +74,6 @@ private:
 };
 
 } // namespace
-
-OSCParser::OSCParser(MainWindow *mainWindow, QObject *parent) : OSCParser(static_cast<OscRooms *>(nullptr), parent) {
-    m_windowRooms = std::make_unique<WindowRooms>(mainWindow);
-    m_rooms = m_windowRooms.get();
-}
 
 OSCDispatcher::OSCDispatcher(MainWindow *mainWindow, QObject *parent)
     : OSCDispatcher(static_cast<OscRooms *>(nullptr), parent) {

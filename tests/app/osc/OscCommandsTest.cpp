@@ -1,5 +1,6 @@
-// The OSC control server's address parser, command tables and replies against stand-ins for the rooms and the SDK
-// facade; the replies travel over loopback UDP and are read back with the OSC library. Also the settings dialog.
+// The OSC control server's address parser over a main window signed in against the fake web, and its command tables
+// and replies against stand-ins for the rooms and the SDK facade; the replies travel over loopback UDP and are read
+// back with the OSC library. Also the settings dialog.
 
 #include <QApplication>
 #include <QHostAddress>
@@ -18,18 +19,19 @@
 #include "../outputs/DanteRecordFixture.h"
 #include "FreePort.h"
 #include "HWIOFixture.h"
-#include "outputs/DanteOutputsModel.h"
-#include "outputs/HWIOOutputsModel.h"
-#include "outputs/NDIOutputsModel.h"
 #include "LogCapture.h"
-#include "QtWaitUntil.h"
 #include "OscFakeControl.h"
 #include "OscFakeRooms.h"
+#include "PairedRoom.h"
+#include "QtWaitUntil.h"
 #include "osc/OSCDispatcher.h"
 #include "osc/OSCListener.h"
 #include "osc/OSCParser.h"
 #include "osc/OscRoomAccess.h"
 #include "osc/OscSettingsDialog.h"
+#include "outputs/DanteOutputsModel.h"
+#include "outputs/HWIOOutputsModel.h"
+#include "outputs/NDIOutputsModel.h"
 #include "qoscbundle.h"
 #include "qoscinterface.h"
 #include "room/ParticipantTableModel.h"
@@ -69,21 +71,42 @@ QString render(const QOscMessage &m) {
     return parts.join(' ');
 }
 
-// The parser and the dispatcher joined as the server joins them, against the stand-ins; the dispatcher's replies go
-// to a socket of the test.
+// The parser and the dispatcher joined as the server joins them. The parser reads a main window whose account holds
+// the stand-in's rooms (Lab room-1, Studio room-2, Hall room-3) and which has pages of Hall and Lab, made in that
+// order; the dispatcher reads the stand-in. The dispatcher's replies go to a socket of the test.
 class OscCommands : public ::testing::Test {
 protected:
     void SetUp() override {
+        using pairedroom::g_web;
+        qApp->setProperty("km_api_access_token", QString::fromStdString(pairedroom::g_app->IssueAccessToken()));
+        before = g_web->Rooms();
+        g_web->SetRooms({{"room-1", "Lab", "HQ/1"}, {"room-2", "Studio", "HQ/2"}, {"room-3", "Hall", "HQ/3"}});
+        window = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
+        ASSERT_TRUE(waitUntil([&] { return WindowProbe::accountListsComplete(*window); }))
+            << "the account's room and tag lists from the fake web within 5 s";
+        ASSERT_EQ(window->getRoomModel()->rowCount(), 3);
+        for (const QString &id : rooms.pages)
+            window->pairRoom(id, false);
+        ASSERT_EQ(window->getKrPageWidgets().size(), 2);
+        parser = std::make_unique<OSCParser>(window.get());
         ASSERT_TRUE(catcher.bind(QHostAddress::LocalHost, krctest::FreeUdpPortOn()));
-        QObject::connect(&parser, &OSCParser::globalCommand, &dispatcher, &OSCDispatcher::onGlobalCommand);
-        QObject::connect(&parser, &OSCParser::roomCommand, &dispatcher, &OSCDispatcher::onRoomCommand);
-        listener.setOsc_parser(&parser);
+        QObject::connect(parser.get(), &OSCParser::globalCommand, &dispatcher, &OSCDispatcher::onGlobalCommand);
+        QObject::connect(parser.get(), &OSCParser::roomCommand, &dispatcher, &OSCDispatcher::onRoomCommand);
+        listener.setOsc_parser(parser.get());
         listener.setRemoteHost(QStringLiteral("127.0.0.1"), catcher.localPort());
         dispatcher.setKrcSdkDelegate(&control);
         dispatcher.setOscInterface(listener.getOSCInterface());
     }
 
-    void command(const QString &address, const QList<QString> &args = {}) { parser.parseOSCMessage(address, args); }
+    void TearDown() override {
+        listener.setOsc_parser(nullptr);
+        parser.reset();
+        window.reset();
+        if (!before.empty()) pairedroom::g_web->SetRooms(before);
+        qApp->setProperty("km_api_access_token", QString());
+    }
+
+    void command(const QString &address, const QList<QString> &args = {}) { parser->parseOSCMessage(address, args); }
 
     // The replies the dispatcher sent before a marker reply that the test asks for now.
     QStringList replies() {
@@ -100,9 +123,11 @@ protected:
         return got;
     }
 
+    std::vector<fakeweb::FakeRoom> before;
+    std::unique_ptr<MainWindow> window;
     FakeRooms rooms;
     FakeControl control;
-    OSCParser parser{&rooms};
+    std::unique_ptr<OSCParser> parser;
     OSCDispatcher dispatcher{&rooms};
     OSCListener listener;
     QUdpSocket catcher;
@@ -142,9 +167,9 @@ TEST_F(OscCommands, AddressesAndSelectorsPickTheCommandAndTheRoomsInTheRoomModel
         {"/kalorooms/allrooms/mutemic", {}, "room room-1,room-3 mutemic", nullptr},
     };
     QStringList seen;
-    QObject::connect(&parser, &OSCParser::globalCommand,
+    QObject::connect(parser.get(), &OSCParser::globalCommand,
                      [&](const QString &c, const QList<QString> &) { seen << "global " + c; });
-    QObject::connect(&parser, &OSCParser::roomCommand,
+    QObject::connect(parser.get(), &OSCParser::roomCommand,
                      [&](const QList<QString> &ids, const QString &c, const QList<QString> &) {
                          seen << "room " + QStringList(ids).join(',') + ' ' + c;
                      });
@@ -161,7 +186,7 @@ TEST_F(OscCommands, AddressesAndSelectorsPickTheCommandAndTheRoomsInTheRoomModel
 
 TEST_F(OscCommands, OnlyMessagesOfStringAndInt32ArgumentsReachTheParserAsText) {
     QList<QList<QString>> received;
-    QObject::connect(&parser, &OSCParser::roomCommand,
+    QObject::connect(parser.get(), &OSCParser::roomCommand,
                      [&](const QList<QString> &, const QString &, const QList<QString> &args) { received << args; });
     QOscMessage readable(QStringLiteral("/kalorooms/allrooms/joinmeeting"));
     readable << QOscValue(QStringLiteral("abc")) << QOscValue(-7);
@@ -172,8 +197,9 @@ TEST_F(OscCommands, OnlyMessagesOfStringAndInt32ArgumentsReachTheParserAsText) {
     // Leaving out an argument that no command reads would move the later ones up: the passcode would become the
     // meeting number. The command is refused, with one line for the lot.
     LogCapture log;
-    const QOscValue unread[] = {QOscValue(123456789LL), QOscValue(1.5f),  QOscValue(2.5),
-                                QOscValue::symbolValue(QStringLiteral("sym")), QOscValue(true), QOscValue::nilValue()};
+    const QOscValue unread[] = {QOscValue(123456789LL), QOscValue(1.5f),
+                                QOscValue(2.5),         QOscValue::symbolValue(QStringLiteral("sym")),
+                                QOscValue(true),        QOscValue::nilValue()};
     for (const QOscValue &value : unread) {
         QOscMessage message(QStringLiteral("/kalorooms/allrooms/joinmeeting"));
         message << QOscValue(QStringLiteral("all")) << value << QOscValue(QStringLiteral("987654321"));
@@ -626,7 +652,8 @@ TEST_F(OscDatagrams, NamesOutsideAsciiArriveAndLeaveAsTheyAre) {
     sendFrom(controller, message("/kalorooms/roomid/getroommiclist", {"room-1"}));
     ASSERT_TRUE(waitUntil([&] { return !control.calls.isEmpty(); })) << "the rename within 5 s";
     EXPECT_EQ(control.calls, QStringList{"renameUser(room-1,16778241," + renamed + ")"});
-    EXPECT_EQ(replies(), QStringList{QString::fromUtf8("/roomosc/roomMicList s:rest-room-1 s:Lab i:1 i:1 i:1 s:Micr\u00f3fono \u2116 1")});
+    EXPECT_EQ(replies(), QStringList{QString::fromUtf8(
+                             "/roomosc/roomMicList s:rest-room-1 s:Lab i:1 i:1 i:1 s:Micr\u00f3fono \u2116 1")});
 }
 
 TEST(OscSettingsDialogTest, CollectsThePortsAddressAndHeaderAndSignalsOnlyOk) {

@@ -1,5 +1,6 @@
 #include "qoscbundle.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <cstring>
 #include <iterator>
@@ -22,10 +23,10 @@ QOsc::PacketType typeOf(int firstByte) {
 bool elementSizeFits(qint32 size, qsizetype remaining) { return size > 0 && (size & 3) == 0 && size <= remaining; }
 
 // A message that fills its element exactly.
-QOsc::ReadError readElement(QOscMessage& m, QOscMessagePrivate* d, QOscReader& element) {
-  const QOsc::ReadError error = d->load(m, element);
+QOsc::ReadError readElement(QOscMessagePrivate* d, QOscReader& element) {
+  const QOsc::ReadError error = d->load(element);
   if (error != QOsc::NoReadError) return error;
-  return element.atEnd() ? QOsc::NoReadError : d->refuse(m, QOsc::BadElementSize);
+  return element.atEnd() ? QOsc::NoReadError : d->refuse(QOsc::BadElementSize);
 }
 }  // namespace
 
@@ -39,56 +40,63 @@ QOsc::PacketType QOsc::detectType(QIODevice* dev) {
   return typeOf(uchar(c));
 }
 
-QOscValue QOscBundlePrivate::timeValue() const { return QOscValue::fromTimeTag(time); }
+quint64 QOscBundlePrivate::timeTag() const { return static_cast<const QOscTimeTagPrivate*>(time.d())->data; }
 
 void QOscBundlePrivate::setTime(const QOscValue& t) {
-  if (t.isTimeTag()) time = static_cast<const QOscTimeTagPrivate*>(t.d())->data;
+  if (t.isTimeTag()) time = t;
 }
 
 bool QOscBundlePrivate::isValid() const {
-  if (refused || q->isEmpty()) return false;
+  if (!time.isTimeTag() || q->isEmpty()) return false;
   for (const QOscMessage& m : *q)
     if (!m.isValid()) return false;
   return true;
 }
 
-qsizetype QOscBundlePrivate::wireSize() const {
-  qsizetype size = 16;
-  for (const QOscMessage& m : *q) size += 4 + (m.d ? QOscWire::padded(m.d->wireSize(m)) : 0);
-  return size;
-}
-
-char* QOscBundlePrivate::writeTo(char* out) const {
-  char* p = QOscWire::putStringBytes(out, kHeader, 7);
-  p = QOscWire::putU64(p, timeTag());
+void QOscBundlePrivate::write(QIODevice* dev) const {
+  if (!dev) return;
+  dev->write(kHeader, 8);
+  time.d()->writeData(dev);
+  // Each message's form is a multiple of 4 bytes long; one that is not valid has none. On a device that can go back,
+  // the message is written in place and its length put before it afterwards.
+  const bool inPlace = !dev->isSequential();
   for (const QOscMessage& m : *q) {
-    char* element = p + 4;
-    p = m.d ? m.d->writeTo(m, element) : element;
-    QOscWire::putU32(element - 4, quint32(p - element));
+    char size[4];
+    if (inPlace) {
+      const qint64 at = dev->pos();
+      dev->write("\0\0\0\0", 4);
+      m.package(dev);
+      const qint64 end = dev->pos();
+      QOscWire::putU32(size, quint32(end - at - 4));
+      dev->seek(at);
+      dev->write(size, 4);
+      dev->seek(end);
+      continue;
+    }
+    const QByteArray element = m.package();
+    QOscWire::putU32(size, quint32(element.size()));
+    dev->write(size, 4);
+    dev->write(element);
   }
-  return p;
 }
 
-QByteArray QOscBundlePrivate::write() const {
-  // Sized first, then written in one go.
-  QByteArray out(wireSize(), Qt::Uninitialized);
-  writeTo(out.data());
-  return out;
+QOsc::ReadError QOscBundlePrivate::load(QIODevice* dev) {
+  QOsc::ReadError error = QOsc::NoReadError;
+  QOscWire::readFromDevice(dev, [&](QOscReader& in) { error = load(in); });
+  return error;
 }
 
 QOsc::ReadError QOscBundlePrivate::refuse(QOsc::ReadError reason) {
   q->clear();
-  time = 1;
-  refused = true;
+  time = QOscValue::asap();
   return reason;
 }
 
 QOsc::ReadError QOscBundlePrivate::load(QOscReader& in, int depth) {
   if (in.remaining() < 8 || std::memcmp(in.position(), kHeader, 8) != 0) return refuse(QOsc::BadBundleHeader);
   q->clear();
-  refused = false;
   in.sub(8);
-  time = in.readU64();
+  time = QOscValue(QOscValuePrivate::read('t', in));
   if (in.failed()) return refuse(in.error());
   // The usual bundle, a few messages and no bundle in it, is read into a kept list, each message in its place.
   qsizetype elements = 0;
@@ -105,7 +113,7 @@ QOsc::ReadError QOscBundlePrivate::load(QOscReader& in, int depth) {
       // The list has room for them all: each is made at its end, with no growth step.
       QOscMessage& m = q->emplaceBack();
       QOscReader element = in.sub(qint32(in.readU32()));
-      const QOsc::ReadError error = readElement(m, m.d, element);
+      const QOsc::ReadError error = readElement(m.d, element);
       if (error != QOsc::NoReadError) return refuse(error);
     }
     return QOsc::NoReadError;
@@ -118,7 +126,7 @@ QOsc::ReadError QOscBundlePrivate::load(QOscReader& in, int depth) {
     switch (typeOf(element.peek())) {
       case QOsc::MessagePacket: {
         QOscMessage& m = q->emplaceBack();
-        const QOsc::ReadError error = readElement(m, m.d, element);
+        const QOsc::ReadError error = readElement(m.d, element);
         if (error != QOsc::NoReadError) return refuse(error);
         break;
       }
@@ -167,7 +175,7 @@ void QOscBundle::swap(QOscBundle& other) noexcept {
 
 bool QOscBundle::isValid() const { return d && d->isValid(); }
 
-QOscValue QOscBundle::time() const { return d ? d->timeValue() : QOscValue::asap(); }
+QOscValue QOscBundle::time() const { return d ? d->time : QOscValue::asap(); }
 void QOscBundle::setTime(const QOscValue& t) {
   if (d) d->setTime(t);
 }
@@ -195,24 +203,28 @@ bool QOscBundle::operator==(const QOscBundle& other) const {
 }
 
 QByteArray QOscBundle::package() const {
-  return d ? d->write() : QByteArray();
+  QByteArray out;
+  // Room for the usual bundle at once.
+  out.reserve(16 + 64 * size());
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  package(&buffer);
+  return out;
 }
 void QOscBundle::package(QIODevice* dev) const {
-  if (dev) dev->write(package());
+  if (d) d->write(dev);
 }
 
 QOscBundle QOscBundle::read(const QByteArray& data, QOsc::ReadError* error) {
-  QOscReader in(data);
-  QOscBundle b;
-  const QOsc::ReadError e = b.d->load(in);
-  if (error) *error = e;
-  return b;
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  return read(&buffer, error);
 }
 
 QOscBundle QOscBundle::read(QIODevice* dev, QOsc::ReadError* error) {
   QOscBundle b;
-  QOsc::ReadError e = QOsc::NoReadError;
-  QOscWire::readFromDevice(dev, [&](QOscReader& in) { e = b.d->load(in); });
+  const QOsc::ReadError e = b.d->load(dev);
   if (error) *error = e;
   return b;
 }

@@ -7,12 +7,13 @@
 class QOscBundlePrivate {
  public:
   QOSC_BLOCK_ALLOCATED
-  explicit QOscBundlePrivate(QOscBundle* q) : q(q) {}
-  QOscBundlePrivate(QOscBundle* q, const QOscBundlePrivate& other) : q(q), time(other.time), refused(other.refused) {}
+  explicit QOscBundlePrivate(QOscBundle* q) : q(q), time(QOscValue::asap()) {}
+  QOscBundlePrivate(QOscBundle* q, const QOscBundlePrivate& other) : q(q), time(other.time) {}
 
-  QByteArray write() const;
-  qsizetype wireSize() const;
-  char* writeTo(char* out) const;
+  // The binary form: the header, the time tag and each message as an element of its own.
+  void write(QIODevice* dev) const;
+  // Reads the bundle from the device's position, to the end of its data, and consumes what it read.
+  QOsc::ReadError load(QIODevice* dev);
   // Reads the bundle from the reader, to its end; the messages of a bundle inside it take their place in the
   // list, and its time tag is dropped. depth counts the bundles around this one, and one nested deeper than
   // kMaxDepth is refused with the rest. On any breach of the format the bundle is left empty (not valid) and the
@@ -26,8 +27,7 @@ class QOscBundlePrivate {
     error = b.d->load(in);
     return b;
   }
-  quint64 timeTag() const { return time; }
-  QOscValue timeValue() const;
+  quint64 timeTag() const;
   // Time tags only; other values leave the time as it is.
   void setTime(const QOscValue& t);
   // At least one message, and every one of them valid.
@@ -36,10 +36,8 @@ class QOscBundlePrivate {
   static constexpr int kMaxDepth = 8;
 
   QOscBundle* q;
-  // The time tag itself (a value of its own would cost every bundle an allocation); 1 means immediately.
-  quint64 time = 1;
-  // Left by a read that refused the data: the bundle is then empty and not valid.
-  bool refused = false;
+  // Always a time tag; 1 means immediately.
+  QOscValue time;
 
  private:
   QOsc::ReadError refuse(QOsc::ReadError reason);

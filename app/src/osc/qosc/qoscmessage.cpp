@@ -1,5 +1,7 @@
 #include "qoscmessage.h"
 
+#include <QBuffer>
+
 #include <QIODevice>
 #include <array>
 #include <re2/re2.h>
@@ -19,13 +21,9 @@ bool isPlainPattern(const QString& pattern) {
   return !QOscWire::hasSpecialCharacter(reinterpret_cast<const char16_t*>(pattern.constData()), pattern.size());
 }
 
-bool isPlainPattern(QByteArrayView pattern) { return !QOscWire::hasSpecialCharacter(pattern.data(), pattern.size()); }
-
 char16_t unitAt(QStringView s, qsizetype i) { return s[i].unicode(); }
-char16_t unitAt(QLatin1StringView s, qsizetype i) { return uchar(s[i].toLatin1()); }
 
-// One address part, "*" matching any run of characters (the part holds no "/"). The pattern is text or ASCII
-// bytes.
+// One address part, "*" matching any run of characters (the part holds no "/").
 template <typename Pattern>
 bool matchPart(Pattern pat, QStringView addr) {
   qsizetype p = 0, a = 0, star = -1, resume = 0;
@@ -175,90 +173,75 @@ std::shared_ptr<const re2::RE2> QOscMessagePrivate::compileRegex(const QString& 
   return std::make_shared<const re2::RE2>(re2::StringPiece(text.constData(), size_t(text.size())), options);
 }
 
-bool QOscMessagePrivate::compilePattern() {
-  return compilePattern(wirePattern.isNull() ? isPlainPattern(pattern) : isPlainPattern(wirePattern.bytes()));
-}
+bool QOscMessagePrivate::compilePattern() { return compilePattern(isPlainPattern(pattern)); }
 
 bool QOscMessagePrivate::compilePattern(bool plain) {
-  simple = plain;
-  compiled.reset();
-  if (simple) return true;
+  matcher.reset();
+  if (plain) return true;
   // Valid as before: what PCRE compiles (compiling reads the pattern once; nothing is matched with it), and the
   // linear-time matcher compiles too.
-  const QString regex = patternToRegex(patternText());
-  compiled = compileRegex(regex);
-  if (compiled->ok() && QRegularExpression(regex).isValid()) return true;
-  compiled.reset();
-  setPatternText(QString());
+  const QString regex = patternToRegex(pattern);
+  std::shared_ptr<const re2::RE2> compiled = compileRegex(regex);
+  if (compiled->ok() && QRegularExpression(regex).isValid()) {
+    matcher = std::move(compiled);
+    return true;
+  }
+  pattern = QString();
   return false;
 }
 
-QRegularExpression QOscMessagePrivate::regex() const { return QRegularExpression(patternToRegex(patternText())); }
+QRegularExpression QOscMessagePrivate::regex() const { return QRegularExpression(patternToRegex(pattern)); }
 
 bool QOscMessagePrivate::match(const QString& address) const {
-  if (patternLength() == 0) return false;
-  if (!simple) {
+  if (pattern.isEmpty()) return false;
+  if (matcher) {
     const QByteArray text = address.toUtf8();
-    return re2::RE2::PartialMatch(re2::StringPiece(text.constData(), size_t(text.size())), *compiled);
+    return re2::RE2::PartialMatch(re2::StringPiece(text.constData(), size_t(text.size())), *matcher);
   }
-  if (!wirePattern.isNull()) return globMatchAddress(wirePattern.latin1(), address);
   return globMatchAddress(QStringView(pattern), address);
 }
 
-qsizetype QOscMessagePrivate::wireSize(const QList<QOscValue>& args) const {
-  if (!isValid()) return 0;
-  qsizetype size = QOscWire::stringSize(patternBytes()) + QOscWire::stringSize(args.size() + 1);
-  for (const QOscValue& v : args) size += v.d()->dataSize();
-  return size;
+void QOscMessagePrivate::write(QIODevice* dev) const {
+  if (!isValid() || !dev) return;
+  QOscWire::writeString(dev, pattern);
+  // The type-tag string: "," and a tag a value, then zero padding; written in one go.
+  const qsizetype size = QOscWire::stringSize(q->size() + 1);
+  char small[32];
+  QByteArray large;
+  char* tags = size <= qsizetype(sizeof(small)) ? small : (large.resize(size), large.data());
+  std::memset(tags + size - 4, 0, 4);
+  tags[0] = ',';
+  char* tag = tags + 1;
+  for (const QOscValue& v : *q) *tag++ = v.d()->typeTag();
+  dev->write(tags, size);
+  for (const QOscValue& v : *q) v.d()->writeData(dev);
 }
 
-char* QOscMessagePrivate::writeTo(const QList<QOscValue>& args, char* out) const {
-  if (!isValid()) return out;
-  const qsizetype n = args.size();
-  char* p = wirePattern.isNull() ? QOscWire::putString(out, pattern)
-                                 : QOscWire::putStringBytes(out, wirePattern.data(), wirePattern.size());
-  char* tags = p;
-  p = QOscWire::clearLastWord(tags, QOscWire::stringSize(n + 1));
-  *tags++ = ',';
-  for (const QOscValue& v : args) *tags++ = v.d()->typeTag();
-  for (const QOscValue& v : args) p = v.d()->writeData(p);
-  return p;
-}
-
-QByteArray QOscMessagePrivate::write(const QList<QOscValue>& args) const {
-  // Sized first, then written in one go.
-  const qsizetype size = wireSize(args);
-  if (!size) return {};
-  QByteArray out(size, Qt::Uninitialized);
-  writeTo(args, out.data());
-  return out;
-}
-
-QOsc::ReadError QOscMessagePrivate::refuse(QList<QOscValue>& args, QOsc::ReadError reason) {
-  args.clear();
-  setPatternText(QString());
-  simple = false;
-  compiled.reset();
+QOsc::ReadError QOscMessagePrivate::refuse(QOsc::ReadError reason) {
+  q->clear();
+  pattern = QString();
+  matcher.reset();
   return reason;
 }
 
-QOsc::ReadError QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in) {
+QOsc::ReadError QOscMessagePrivate::load(QIODevice* dev) {
+  QOsc::ReadError error = QOsc::NoReadError;
+  QOscWire::readFromDevice(dev, [&](QOscReader& in) { error = load(in); });
+  return error;
+}
+
+QOsc::ReadError QOscMessagePrivate::load(QOscReader& in) {
+  QList<QOscValue>& args = *q;
   args.clear();
-  wirePattern.read<true>(in);
-  if (in.failed()) return refuse(args, in.error());
-  if ((wirePattern.isAscii() || wirePattern.isLatin1()) && !wirePattern.hasSpecialCharacter()) {
-    // The usual pattern: kept in its bytes (each a character), matched without an expression.
-    if (!pattern.isNull()) pattern = QString();
-    simple = true;
-    if (compiled) compiled.reset();
-  } else {
-    setPatternText(wirePattern.toString());
-    if (!compilePattern(isPlainPattern(pattern))) return refuse(args, QOsc::BadPattern);
-  }
-  if (in.atEnd()) return refuse(args, QOsc::BadTypeTags);
+  QOscWire::StringScan scan;
+  pattern = QOscWire::readText<true>(in, &scan);
+  if (in.failed()) return refuse(in.error());
+  // The usual pattern, without other wildcards than "*", is matched without an expression.
+  if (!compilePattern(!scan.special)) return refuse(QOsc::BadPattern);
+  if (in.atEnd()) return refuse(QOsc::BadTypeTags);
   const QByteArrayView tags = in.readStringView();
-  if (in.failed()) return refuse(args, in.error());
-  if (!isTypeTagString(tags)) return refuse(args, QOsc::BadTypeTags);
+  if (in.failed()) return refuse(in.error());
+  if (!isTypeTagString(tags)) return refuse(QOsc::BadTypeTags);
   const char* tag = tags.data() + 1;
   const char* const lastTag = tags.data() + tags.size();
   if (lastTag - tag <= QOscWire::kListCapacity && args.capacity() == 0) {
@@ -271,7 +254,7 @@ QOsc::ReadError QOscMessagePrivate::load(QList<QOscValue>& args, QOscReader& in)
     // The list is built in one go, each value read in its place.
     args = QList<QOscValue>(ArgumentReader{tag, &in}, ArgumentReader{lastTag, &in});
   }
-  if (in.failed()) return refuse(args, in.error());
+  if (in.failed()) return refuse(in.error());
   return QOsc::NoReadError;
 }
 
@@ -279,26 +262,27 @@ QOscMessage QOscMessagePrivate::readPacket(const QByteArray& data, QOsc::ReadErr
   QOscReader in(data);
   in.watchLatin1(latin1At);
   QOscMessage m;
-  error = m.d->load(m, in);
-  if (error == QOsc::NoReadError && !in.atEnd()) error = m.d->refuse(m, QOsc::TrailingData);
+  error = m.d->load(in);
+  if (error == QOsc::NoReadError && !in.atEnd()) error = m.d->refuse(QOsc::TrailingData);
   return m;
 }
 
 static_assert(sizeof(QOscMessagePrivate) <= QOscWire::kBlockSize);
 
-QOscMessage::QOscMessage() : d(new QOscMessagePrivate) {}
-QOscMessage::QOscMessage(const QString& pattern) : d(new QOscMessagePrivate) {
-  d->setPatternText(pattern);
+QOscMessage::QOscMessage() : d(new QOscMessagePrivate(this)) {}
+QOscMessage::QOscMessage(const QString& pattern) : d(new QOscMessagePrivate(this)) {
+  d->pattern = pattern;
   d->compilePattern();
 }
-QOscMessage::QOscMessage(QString&& pattern) : d(new QOscMessagePrivate) {
+QOscMessage::QOscMessage(QString&& pattern) : d(new QOscMessagePrivate(this)) {
   d->pattern = std::move(pattern);
   d->compilePattern();
 }
 QOscMessage::QOscMessage(const QOscMessage& other)
-    : QList<QOscValue>(other), d(new QOscMessagePrivate(*other.d)) {}
+    : QList<QOscValue>(other), d(other.d ? new QOscMessagePrivate(this, *other.d) : new QOscMessagePrivate(this)) {}
 QOscMessage::QOscMessage(QOscMessage&& other) noexcept : QList<QOscValue>(std::move(other)), d(other.d) {
   other.d = nullptr;
+  if (d) d->q = this;
 }
 QOscMessage::~QOscMessage() {
   delete d;
@@ -316,14 +300,16 @@ QOscMessage& QOscMessage::operator=(QOscMessage&& other) noexcept {
 void QOscMessage::swap(QOscMessage& other) noexcept {
   QList<QOscValue>::swap(other);
   std::swap(d, other.d);
+  if (d) d->q = this;
+  if (other.d) other.d->q = &other;
 }
 
 bool QOscMessage::isValid() const { return d && d->isValid(); }
-QString QOscMessage::pattern() const { return d ? d->patternText() : QString(); }
+QString QOscMessage::pattern() const { return d ? d->pattern : QString(); }
 void QOscMessage::setPattern(const QString& pattern) {
-  if (!d) d = new QOscMessagePrivate;
-  if (d->samePattern(pattern)) return;
-  d->setPatternText(pattern);
+  if (!d) d = new QOscMessagePrivate(this);
+  if (d->pattern == pattern) return;
+  d->pattern = pattern;
   d->compilePattern();
 }
 QRegularExpression QOscMessage::matcher() const { return d ? d->regex() : QRegularExpression(); }
@@ -349,24 +335,28 @@ bool QOscMessage::operator==(const QOscMessage& other) const {
 }
 
 QByteArray QOscMessage::package() const {
-  return d ? d->write(*this) : QByteArray();
+  QByteArray out;
+  // Room for the usual message at once.
+  out.reserve(64 + 8 * size());
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  package(&buffer);
+  return out;
 }
 void QOscMessage::package(QIODevice* dev) const {
-  if (dev) dev->write(package());
+  if (d) d->write(dev);
 }
 
 QOscMessage QOscMessage::read(const QByteArray& data, QOsc::ReadError* error) {
-  QOscReader in(data);
-  QOscMessage m;
-  const QOsc::ReadError e = m.d->load(m, in);
-  if (error) *error = e;
-  return m;
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  return read(&buffer, error);
 }
 
 QOscMessage QOscMessage::read(QIODevice* dev, QOsc::ReadError* error) {
   QOscMessage m;
-  QOsc::ReadError e = QOsc::NoReadError;
-  QOscWire::readFromDevice(dev, [&](QOscReader& in) { e = m.d->load(m, in); });
+  const QOsc::ReadError e = m.d->load(dev);
   if (error) *error = e;
   return m;
 }

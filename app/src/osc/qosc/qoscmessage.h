@@ -60,6 +60,4 @@ class QOscMessage : public QList<QOscValue> {
   QOscMessagePrivate* d;
 };
 
-// A message is its list and its private's pointer: a list moves it as bytes.
-Q_DECLARE_TYPEINFO(QOscMessage, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(QOscMessage)

@@ -8,6 +8,8 @@
 
 #include "qoscvalue_p.h"
 
+#include <QIODevice>
+
 namespace {
 
 constexpr double kEpochOffset = 2208988800.0;  // seconds from 1900-01-01 to 1970-01-01
@@ -73,104 +75,165 @@ QDateTime QOscTime::toDateTime(quint64 tag) {
 
 QOscValuePrivate::~QOscValuePrivate() = default;
 
+void QOscValuePrivate::writeTypeTag(QIODevice* dev) const { dev->putChar(typeTag()); }
+void QOscValuePrivate::writeData(QIODevice*) const {}
+QOsc::ReadError QOscValuePrivate::readData(QIODevice*) { return QOsc::NoReadError; }
+
+int QOscValuePrivate::toInt32(int defaultValue) const { return defaultValue; }
+void QOscValuePrivate::setInt32(int) {}
+bool QOscValuePrivate::isInt32() const { return type == QOsc::Int32; }
+long long QOscValuePrivate::toInt64(long long defaultValue) const { return defaultValue; }
+void QOscValuePrivate::setInt64(long long) {}
+bool QOscValuePrivate::isInt64() const { return type == QOsc::Int64; }
+float QOscValuePrivate::toFloat32(float defaultValue) const { return defaultValue; }
+void QOscValuePrivate::setFloat32(float) {}
+bool QOscValuePrivate::isFloat32() const { return type == QOsc::Float32; }
+double QOscValuePrivate::toFloat64(double defaultValue) const { return defaultValue; }
+void QOscValuePrivate::setFloat64(double) {}
+bool QOscValuePrivate::isFloat64() const { return type == QOsc::Float64; }
+bool QOscValuePrivate::toBool(bool defaultValue) const { return defaultValue; }
+bool QOscValuePrivate::isBool() const { return type == QOsc::True || type == QOsc::False; }
+bool QOscValuePrivate::isTrue() const { return type == QOsc::True; }
+bool QOscValuePrivate::isFalse() const { return type == QOsc::False; }
+bool QOscValuePrivate::isInfinitum() const { return type == QOsc::Infinitum; }
+bool QOscValuePrivate::isNil() const { return type == QOsc::Nil; }
+char QOscValuePrivate::toChar(char defaultValue) const { return defaultValue; }
+void QOscValuePrivate::setChar(char) {}
+bool QOscValuePrivate::isChar() const { return type == QOsc::Char; }
+QColor QOscValuePrivate::toColor(const QColor& defaultValue) const { return defaultValue; }
+void QOscValuePrivate::setColor(const QColor&) {}
+bool QOscValuePrivate::isColor() const { return type == QOsc::Color; }
+QString QOscValuePrivate::toString(const QString& defaultValue) const { return defaultValue; }
+void QOscValuePrivate::setString(const QString&) {}
+bool QOscValuePrivate::isString() const { return type == QOsc::String; }
+QByteArray QOscValuePrivate::toByteArray(const QByteArray& defaultValue) const { return defaultValue; }
+void QOscValuePrivate::setByteArray(const QByteArray&) {}
+bool QOscValuePrivate::isByteArray() const { return type == QOsc::Blob; }
+QDateTime QOscValuePrivate::toDateTime(const QDateTime& defaultValue) const { return defaultValue; }
+void QOscValuePrivate::setDateTime(const QDateTime&) {}
+bool QOscValuePrivate::isDateTime() const { return type == QOsc::TimeTag; }
+uint QOscValuePrivate::hash(uint seed) const { return uint(qHash(typeTag(), seed)); }
+
+namespace {
+
+void writeU32(QIODevice* dev, quint32 v) {
+  char out[4];
+  QOscWire::putU32(out, v);
+  dev->write(out, 4);
+}
+void writeU64(QIODevice* dev, quint64 v) {
+  char out[8];
+  QOscWire::putU64(out, v);
+  dev->write(out, 8);
+}
+void writeBytes4(QIODevice* dev, int a, int b, int c, int d) {
+  const char out[4] = {char(a), char(b), char(c), char(d)};
+  dev->write(out, 4);
+}
+
+// An OSC-string ends at its first zero byte: a text holding one is written up to it, since written whole, the rest
+// of it would be read as the values after it.
+QString wireText(const QString& s) {
+  const qsizetype zero = s.indexOf(QChar(u'\0'));
+  return zero < 0 ? s : s.left(zero);
+}
+
+}  // namespace
+
+void QOscBlobPrivate::writeData(QIODevice* dev) const {
+  writeU32(dev, quint32(data.size()));
+  dev->write(data);
+  static const char zeros[4] = {};
+  dev->write(zeros, QOscWire::padded(data.size()) - data.size());
+}
+QString QOscBlobPrivate::toString(const QString&) const { return QString::fromUtf8(data); }
+QByteArray QOscBlobPrivate::toByteArray(const QByteArray&) const { return data; }
 uint QOscBlobPrivate::hash(uint seed) const { return uint(qHash(data, seed)); }
-uint QOscStringPrivate::hash(uint seed) const { return uint(qHash(text(), seed)); }
+
+void QOscStringPrivate::writeData(QIODevice* dev) const { QOscWire::writeString(dev, wireText(data)); }
+QString QOscStringPrivate::toString(const QString&) const { return data; }
+QByteArray QOscStringPrivate::toByteArray(const QByteArray&) const { return data.toUtf8(); }
+uint QOscStringPrivate::hash(uint seed) const { return uint(qHash(data, seed)); }
+void QOscStringPrivate::readFrom(QOscReader& in) {
+  const QString text = QOscWire::readText(in);
+  if (!in.failed()) data = text;
+}
+
+void QOscInt32Private::writeData(QIODevice* dev) const { writeU32(dev, quint32(data)); }
+int QOscInt32Private::toInt32(int) const { return data; }
+long long QOscInt32Private::toInt64(long long) const { return data; }
+float QOscInt32Private::toFloat32(float) const { return float(data); }
+double QOscInt32Private::toFloat64(double) const { return double(data); }
 uint QOscInt32Private::hash(uint seed) const { return uint(qHash(data, seed)); }
+
+char QOscCharPrivate::toChar(char) const { return char(data & 0xff); }
+
+void QOscFloat32Private::writeData(QIODevice* dev) const {
+  quint32 bits;
+  std::memcpy(&bits, &data, 4);
+  writeU32(dev, bits);
+}
+int QOscFloat32Private::toInt32(int) const { return saturate<qint32>(data); }
+long long QOscFloat32Private::toInt64(long long) const { return saturate<qint64>(data); }
+float QOscFloat32Private::toFloat32(float) const { return data; }
+double QOscFloat32Private::toFloat64(double) const { return double(data); }
 uint QOscFloat32Private::hash(uint seed) const { return uint(qHash(data, seed)); }
+void QOscFloat32Private::readFrom(QOscReader& in) {
+  const quint32 bits = in.readU32();
+  std::memcpy(&data, &bits, 4);
+}
+
+void QOscInt64Private::writeData(QIODevice* dev) const { writeU64(dev, quint64(data)); }
+int QOscInt64Private::toInt32(int) const { return qint32(quint32(quint64(data))); }
+long long QOscInt64Private::toInt64(long long) const { return data; }
+float QOscInt64Private::toFloat32(float) const { return float(data); }
+double QOscInt64Private::toFloat64(double) const { return double(data); }
 uint QOscInt64Private::hash(uint seed) const { return uint(qHash(data, seed)); }
+
+void QOscFloat64Private::writeData(QIODevice* dev) const {
+  quint64 bits;
+  std::memcpy(&bits, &data, 8);
+  writeU64(dev, bits);
+}
+int QOscFloat64Private::toInt32(int) const { return saturate<qint32>(data); }
+long long QOscFloat64Private::toInt64(long long) const { return saturate<qint64>(data); }
+float QOscFloat64Private::toFloat32(float) const { return float(data); }
+double QOscFloat64Private::toFloat64(double) const { return data; }
 uint QOscFloat64Private::hash(uint seed) const { return uint(qHash(data, seed)); }
+void QOscFloat64Private::readFrom(QOscReader& in) {
+  const quint64 bits = in.readU64();
+  std::memcpy(&data, &bits, 8);
+}
+
+void QOscTimeTagPrivate::writeData(QIODevice* dev) const { writeU64(dev, data); }
+QDateTime QOscTimeTagPrivate::toDateTime(const QDateTime&) const { return QOscTime::toDateTime(data); }
+void QOscTimeTagPrivate::setDateTime(const QDateTime& dt) {
+  data = QOscTime::fromSeconds1970(double(dt.toMSecsSinceEpoch()) / 1000.0);
+}
 uint QOscTimeTagPrivate::hash(uint seed) const { return uint(qHash(data, seed)); }
+
+void QOscColorPrivate::writeData(QIODevice* dev) const {
+  const QColor rgb = data.toRgb();
+  writeBytes4(dev, rgb.red(), rgb.green(), rgb.blue(), rgb.alpha());
+}
+QColor QOscColorPrivate::toColor(const QColor&) const { return data; }
 uint QOscColorPrivate::hash(uint seed) const { return uint(qHash(data.rgba(), seed)); }
+void QOscColorPrivate::readFrom(QOscReader& in) {
+  const quint32 v = in.readU32();
+  if (!in.failed()) data = QColor(int(v >> 24), int((v >> 16) & 0xff), int((v >> 8) & 0xff), int(v & 0xff));
+}
+
+void QOscMidiPrivate::writeData(QIODevice* dev) const { writeBytes4(dev, port, status, data1, data2); }
 uint QOscMidiPrivate::hash(uint seed) const {
   return uint(qHash(port, seed) ^ qHash(status, seed) ^ qHash(data1, seed) ^ qHash(data2, seed));
 }
-
-bool QOscStringPrivate::sameText(const QOscStringPrivate& other) const {
-  // UTF-8 has one form of each text, and so has Latin-1: in the same encoding, equal bytes are equal texts.
-  if (!wire.isNull() && !other.wire.isNull() && wire.isLatin1() == other.wire.isLatin1())
-    return wire.bytes() == other.wire.bytes();
-  if (!wire.isNull() && !other.wire.isNull()) return wire.toString() == other.wire.toString();
-  if (!wire.isNull()) return wire.equals(other.data);
-  if (!other.wire.isNull()) return other.wire.equals(data);
-  return data == other.data;
-}
-
-namespace {
-
-char* putBits32(char* out, const void* v) {
-  quint32 bits;
-  std::memcpy(&bits, v, 4);
-  return QOscWire::putU32(out, bits);
-}
-char* putBits64(char* out, const void* v) {
-  quint64 bits;
-  std::memcpy(&bits, v, 8);
-  return QOscWire::putU64(out, bits);
-}
-}  // namespace
-
-namespace {
-// An OSC-string ends at its first zero byte: a text holding one is written up to it, since written whole, the rest
-// of it would be read as the values after it.
-QString wireText(const QString &s) {
-    const qsizetype zero = s.indexOf(QChar(u'\0'));
-    return zero < 0 ? s : s.left(zero);
-}
-} // namespace
-
-qsizetype QOscValuePrivate::dataSize() const {
-  switch (type) {
-    case QOsc::Blob: return 4 + QOscWire::padded(as<QOscBlobPrivate>(this)->data.size());
-    case QOsc::String:
-    case QOsc::Symbol: {
-        const auto *s = as<QOscStringPrivate>(this);
-        return QOscWire::stringSize(s->wire.isNull() ? QOscWire::utf8Size(wireText(s->data)) : s->wire.size());
-    }
-    case QOsc::Int32:
-    case QOsc::Char:
-    case QOsc::Float32:
-    case QOsc::Color:
-    case QOsc::Midi: return 4;
-    case QOsc::Int64:
-    case QOsc::Float64:
-    case QOsc::TimeTag: return 8;
-    default: return 0;
-  }
-}
-
-char* QOscValuePrivate::writeData(char* out) const {
-  switch (type) {
-    case QOsc::Blob: return QOscWire::putBlob(out, as<QOscBlobPrivate>(this)->data);
-    case QOsc::String:
-    case QOsc::Symbol: {
-      const auto* s = as<QOscStringPrivate>(this);
-      if (s->wire.isNull()) return QOscWire::putString(out, wireText(s->data));
-      return QOscWire::putStringBytes(out, s->wire.data(), s->wire.size());
-    }
-    case QOsc::Int32:
-    case QOsc::Char: return QOscWire::putU32(out, quint32(as<QOscInt32Private>(this)->data));
-    case QOsc::Float32: return putBits32(out, &as<QOscFloat32Private>(this)->data);
-    case QOsc::Int64: return QOscWire::putU64(out, quint64(as<QOscInt64Private>(this)->data));
-    case QOsc::Float64: return putBits64(out, &as<QOscFloat64Private>(this)->data);
-    case QOsc::TimeTag: return QOscWire::putU64(out, as<QOscTimeTagPrivate>(this)->data);
-    case QOsc::Color: {
-      const QColor rgb = as<QOscColorPrivate>(this)->data.toRgb();
-      *out++ = char(rgb.red());
-      *out++ = char(rgb.green());
-      *out++ = char(rgb.blue());
-      *out++ = char(rgb.alpha());
-      return out;
-    }
-    case QOsc::Midi: {
-      const auto* m = as<QOscMidiPrivate>(this);
-      *out++ = char(m->port);
-      *out++ = char(m->status);
-      *out++ = char(m->data1);
-      *out++ = char(m->data2);
-      return out;
-    }
-    default: return out;  // the literals carry nothing
-  }
+void QOscMidiPrivate::readFrom(QOscReader& in) {
+  const quint32 v = in.readU32();
+  if (in.failed()) return;
+  port = qint8(v >> 24);
+  status = qint8(v >> 16);
+  data1 = qint8(v >> 8);
+  data2 = qint8(v);
 }
 
 namespace {
@@ -181,51 +244,26 @@ P* makeWith(T v) {
   return p;
 }
 template <typename P>
-P* makeWithBits32(quint32 bits) {
+P* readNew(QOscReader& in) {
   auto* p = new P;
-  std::memcpy(&p->data, &bits, 4);
+  p->readFrom(in);
   return p;
 }
 }  // namespace
 
 QOscValuePrivate* QOscValuePrivate::read(char tag, QOscReader& in) {
   switch (tag) {
-    case 'i': return makeWith<QOscInt32Private>(qint32(in.readU32()));
-    case 'c': return makeWith<QOscCharPrivate>(qint32(in.readU32()));
-    case 'f': return makeWithBits32<QOscFloat32Private>(in.readU32());
-    case 'h': return makeWith<QOscInt64Private>(qint64(in.readU64()));
-    case 't': return makeWith<QOscTimeTagPrivate>(in.readU64());
-    case 'd': {
-      const quint64 bits = in.readU64();
-      auto* p = new QOscFloat64Private;
-      std::memcpy(&p->data, &bits, 8);
-      return p;
-    }
-    case 's': {
-      auto* p = new QOscStringPrivate;
-      p->wire.read(in);
-      return p;
-    }
-    case 'S': {
-      auto* p = new QOscSymbolPrivate;
-      p->wire.read(in);
-      return p;
-    }
-    case 'b': return makeWith<QOscBlobPrivate>(in.readBlob());
-    case 'r': {
-      const quint32 v = in.readU32();
-      return makeWith<QOscColorPrivate>(
-          QColor(int(v >> 24), int((v >> 16) & 0xff), int((v >> 8) & 0xff), int(v & 0xff)));
-    }
-    case 'm': {
-      const quint32 v = in.readU32();
-      auto* p = new QOscMidiPrivate;
-      p->port = qint8(v >> 24);
-      p->status = qint8(v >> 16);
-      p->data1 = qint8(v >> 8);
-      p->data2 = qint8(v);
-      return p;
-    }
+    case 'i': return readNew<QOscInt32Private>(in);
+    case 'c': return readNew<QOscCharPrivate>(in);
+    case 'f': return readNew<QOscFloat32Private>(in);
+    case 'h': return readNew<QOscInt64Private>(in);
+    case 't': return readNew<QOscTimeTagPrivate>(in);
+    case 'd': return readNew<QOscFloat64Private>(in);
+    case 's': return readNew<QOscStringPrivate>(in);
+    case 'S': return readNew<QOscSymbolPrivate>(in);
+    case 'b': return readNew<QOscBlobPrivate>(in);
+    case 'r': return readNew<QOscColorPrivate>(in);
+    case 'm': return readNew<QOscMidiPrivate>(in);
     default: return newFromTag(tag);  // the literals read nothing; nil for an unknown tag
   }
 }
@@ -278,7 +316,6 @@ void QOscValuePrivate::copy(const QOscValuePrivate* from, QOscValuePrivate* to) 
     case QOsc::String:
     case QOsc::Symbol:
       as<QOscStringPrivate>(to)->data = as<QOscStringPrivate>(from)->data;
-      as<QOscStringPrivate>(to)->wire = as<QOscStringPrivate>(from)->wire;
       break;
     case QOsc::Int32:
     case QOsc::Char: as<QOscInt32Private>(to)->data = as<QOscInt32Private>(from)->data; break;
@@ -313,7 +350,7 @@ bool QOscValuePrivate::compare(const QOscValuePrivate* a, const QOscValuePrivate
   switch (a->type) {
     case QOsc::Blob: return as<QOscBlobPrivate>(a)->data == as<QOscBlobPrivate>(b)->data;
     case QOsc::String:
-    case QOsc::Symbol: return as<QOscStringPrivate>(a)->sameText(*as<QOscStringPrivate>(b));
+    case QOsc::Symbol: return as<QOscStringPrivate>(a)->data == as<QOscStringPrivate>(b)->data;
     case QOsc::Int32:
     case QOsc::Char: return as<QOscInt32Private>(a)->data == as<QOscInt32Private>(b)->data;
     case QOsc::Float32: return as<QOscFloat32Private>(a)->data == as<QOscFloat32Private>(b)->data;
@@ -411,30 +448,34 @@ QOscValue& QOscValue::operator=(QOscValue&& other) noexcept {
 }
 void QOscValue::swap(QOscValue& other) noexcept { std::swap(d_ptr, other.d_ptr); }
 
-namespace {
-// Overwrites the payload when the private already has the kind, otherwise replaces the private.
-template <typename P, typename T>
-bool sameKind(QOscValuePrivate* d, QOsc::ValueType kind, const T& v) {
-  if (!d || d->type != kind) return false;
-  static_cast<P*>(d)->data = v;
-  return true;
-}
-}  // namespace
-
+// Assigning keeps the private when it already has the target kind and overwrites its payload; otherwise the private
+// is replaced by a new one of that kind.
 QOscValue& QOscValue::operator=(int i) {
-  if (!sameKind<QOscInt32Private>(d(), QOsc::Int32, i)) become<QOscInt32Private>(i);
+  if (d_ptr && d_ptr->isInt32())
+    d_ptr->setInt32(i);
+  else
+    become<QOscInt32Private>(i);
   return *this;
 }
 QOscValue& QOscValue::operator=(long long l) {
-  if (!sameKind<QOscInt64Private>(d(), QOsc::Int64, l)) become<QOscInt64Private>(l);
+  if (d_ptr && d_ptr->isInt64())
+    d_ptr->setInt64(l);
+  else
+    become<QOscInt64Private>(l);
   return *this;
 }
 QOscValue& QOscValue::operator=(float f) {
-  if (!sameKind<QOscFloat32Private>(d(), QOsc::Float32, f)) become<QOscFloat32Private>(f);
+  if (d_ptr && d_ptr->isFloat32())
+    d_ptr->setFloat32(f);
+  else
+    become<QOscFloat32Private>(f);
   return *this;
 }
 QOscValue& QOscValue::operator=(double v) {
-  if (!sameKind<QOscFloat64Private>(d(), QOsc::Float64, v)) become<QOscFloat64Private>(v);
+  if (d_ptr && d_ptr->isFloat64())
+    d_ptr->setFloat64(v);
+  else
+    become<QOscFloat64Private>(v);
   return *this;
 }
 QOscValue& QOscValue::operator=(bool b) {
@@ -443,49 +484,60 @@ QOscValue& QOscValue::operator=(bool b) {
   return *this;
 }
 QOscValue& QOscValue::operator=(char c) {
-  if (!sameKind<QOscCharPrivate>(d(), QOsc::Char, qint32(qint8(c)))) become<QOscCharPrivate>(qint32(qint8(c)));
+  if (d_ptr && d_ptr->isChar())
+    d_ptr->setChar(c);
+  else
+    become<QOscCharPrivate>(qint32(qint8(c)));
   return *this;
 }
 QOscValue& QOscValue::operator=(const QColor& c) {
-  if (!sameKind<QOscColorPrivate>(d(), QOsc::Color, c)) become<QOscColorPrivate>(c);
+  if (d_ptr && d_ptr->isColor())
+    d_ptr->setColor(c);
+  else
+    become<QOscColorPrivate>(c);
   return *this;
 }
 QOscValue& QOscValue::operator=(const QString& s) {
-  if (type() == QOsc::Symbol || type() == QOsc::String) {
-    as<QOscStringPrivate>(d_ptr)->setText(s);
-    return *this;
-  }
-  become<QOscStringPrivate>(s);
+  // A symbol stays a symbol.
+  if (d_ptr && (d_ptr->isString() || d_ptr->type == QOsc::Symbol))
+    d_ptr->setString(s);
+  else
+    become<QOscStringPrivate>(s);
   return *this;
 }
 QOscValue& QOscValue::operator=(const char* s) { return *this = QString::fromUtf8(s); }
 QOscValue& QOscValue::operator=(const QByteArray& b) {
-  if (!sameKind<QOscBlobPrivate>(d(), QOsc::Blob, b)) become<QOscBlobPrivate>(b);
+  if (d_ptr && d_ptr->isByteArray())
+    d_ptr->setByteArray(b);
+  else
+    become<QOscBlobPrivate>(b);
   return *this;
 }
 QOscValue& QOscValue::operator=(const QDateTime& dt) {
-  const quint64 tag = QOscTime::fromSeconds1970(double(dt.toMSecsSinceEpoch()) / 1000.0);
-  if (!sameKind<QOscTimeTagPrivate>(d(), QOsc::TimeTag, tag)) become<QOscTimeTagPrivate>(tag);
+  if (d_ptr && d_ptr->isDateTime())
+    d_ptr->setDateTime(dt);
+  else
+    become<QOscTimeTagPrivate>(QOscTime::fromSeconds1970(double(dt.toMSecsSinceEpoch()) / 1000.0));
   return *this;
 }
 QOsc::ValueType QOscValue::type() const { return QOsc::ValueType(d()->type); }
 
-bool QOscValue::isInt32() const { return type() == QOsc::Int32; }
-bool QOscValue::isInt64() const { return type() == QOsc::Int64; }
-bool QOscValue::isFloat32() const { return type() == QOsc::Float32; }
-bool QOscValue::isFloat64() const { return type() == QOsc::Float64; }
-bool QOscValue::isBool() const { return type() == QOsc::True || type() == QOsc::False; }
-bool QOscValue::isTrue() const { return type() == QOsc::True; }
-bool QOscValue::isFalse() const { return type() == QOsc::False; }
-bool QOscValue::isNil() const { return type() == QOsc::Nil; }
-bool QOscValue::isInfinitum() const { return type() == QOsc::Infinitum; }
-bool QOscValue::isChar() const { return type() == QOsc::Char; }
-bool QOscValue::isColor() const { return type() == QOsc::Color; }
+bool QOscValue::isInt32() const { return d()->isInt32(); }
+bool QOscValue::isInt64() const { return d()->isInt64(); }
+bool QOscValue::isFloat32() const { return d()->isFloat32(); }
+bool QOscValue::isFloat64() const { return d()->isFloat64(); }
+bool QOscValue::isBool() const { return d()->isBool(); }
+bool QOscValue::isTrue() const { return d()->isTrue(); }
+bool QOscValue::isFalse() const { return d()->isFalse(); }
+bool QOscValue::isNil() const { return d()->isNil(); }
+bool QOscValue::isInfinitum() const { return d()->isInfinitum(); }
+bool QOscValue::isChar() const { return d()->isChar(); }
+bool QOscValue::isColor() const { return d()->isColor(); }
 bool QOscValue::isMidi() const { return type() == QOsc::Midi; }
-bool QOscValue::isString() const { return type() == QOsc::String; }
+bool QOscValue::isString() const { return d()->isString(); }
 bool QOscValue::isSymbol() const { return type() == QOsc::Symbol; }
-bool QOscValue::isBlob() const { return type() == QOsc::Blob; }
-bool QOscValue::isTimeTag() const { return type() == QOsc::TimeTag; }
+bool QOscValue::isBlob() const { return d()->isByteArray(); }
+bool QOscValue::isTimeTag() const { return d()->isDateTime(); }
 bool QOscValue::isNow() const { return isTimeTag() && as<QOscTimeTagPrivate>(d())->data == 1; }
 
 qint8 QOscValue::port() const { return isMidi() ? as<QOscMidiPrivate>(d())->port : qint8(0); }
@@ -493,92 +545,16 @@ qint8 QOscValue::status() const { return isMidi() ? as<QOscMidiPrivate>(d())->st
 qint8 QOscValue::data1() const { return isMidi() ? as<QOscMidiPrivate>(d())->data1 : qint8(0); }
 qint8 QOscValue::data2() const { return isMidi() ? as<QOscMidiPrivate>(d())->data2 : qint8(0); }
 
-int QOscValue::toInt32(int defaultValue) const {
-  switch (type()) {
-    case QOsc::Int32:
-    case QOsc::Char: return as<QOscInt32Private>(d())->data;
-    case QOsc::Int64: return qint32(quint32(quint64(as<QOscInt64Private>(d())->data)));
-    case QOsc::Float32: return saturate<qint32>(as<QOscFloat32Private>(d())->data);
-    case QOsc::Float64: return saturate<qint32>(as<QOscFloat64Private>(d())->data);
-    default: return defaultValue;
-  }
-}
-
-long long QOscValue::toInt64(long long defaultValue) const {
-  switch (type()) {
-    case QOsc::Int32:
-    case QOsc::Char: return as<QOscInt32Private>(d())->data;
-    case QOsc::Int64: return as<QOscInt64Private>(d())->data;
-    case QOsc::Float32: return saturate<qint64>(as<QOscFloat32Private>(d())->data);
-    case QOsc::Float64: return saturate<qint64>(as<QOscFloat64Private>(d())->data);
-    default: return defaultValue;
-  }
-}
-
-float QOscValue::toFloat32(float defaultValue) const {
-  switch (type()) {
-    case QOsc::Int32:
-    case QOsc::Char: return float(as<QOscInt32Private>(d())->data);
-    case QOsc::Int64: return float(as<QOscInt64Private>(d())->data);
-    case QOsc::Float32: return as<QOscFloat32Private>(d())->data;
-    case QOsc::Float64: return float(as<QOscFloat64Private>(d())->data);
-    default: return defaultValue;
-  }
-}
-
-double QOscValue::toFloat64(double defaultValue) const {
-  switch (type()) {
-    case QOsc::Int32:
-    case QOsc::Char: return double(as<QOscInt32Private>(d())->data);
-    case QOsc::Int64: return double(as<QOscInt64Private>(d())->data);
-    case QOsc::Float32: return double(as<QOscFloat32Private>(d())->data);
-    case QOsc::Float64: return as<QOscFloat64Private>(d())->data;
-    default: return defaultValue;
-  }
-}
-
-bool QOscValue::toBool(bool defaultValue) const {
-  switch (type()) {
-    case QOsc::True:
-    case QOsc::Infinitum: return true;
-    case QOsc::False:
-    case QOsc::Nil: return false;
-    default: return defaultValue;
-  }
-}
-
-char QOscValue::toChar(char defaultValue) const {
-  return isChar() ? char(as<QOscCharPrivate>(d())->data & 0xff) : defaultValue;
-}
-
-QColor QOscValue::toColor(const QColor& defaultValue) const {
-  return isColor() ? as<QOscColorPrivate>(d())->data : defaultValue;
-}
-
-QString QOscValue::toString(const QString& defaultValue) const {
-  switch (type()) {
-    case QOsc::String:
-    case QOsc::Symbol: return as<QOscStringPrivate>(d())->text();
-    case QOsc::Blob: return QString::fromUtf8(as<QOscBlobPrivate>(d())->data);
-    default: return defaultValue;
-  }
-}
-
-QByteArray QOscValue::toByteArray(const QByteArray& defaultValue) const {
-  switch (type()) {
-    case QOsc::Blob: return as<QOscBlobPrivate>(d())->data;
-    case QOsc::String:
-    case QOsc::Symbol: {
-      const auto* p = as<QOscStringPrivate>(d());
-      return p->wire.isNull() ? p->data.toUtf8() : p->wire.toByteArray();
-    }
-    default: return defaultValue;
-  }
-}
-
-QDateTime QOscValue::toDateTime(const QDateTime& defaultValue) const {
-  return isTimeTag() ? QOscTime::toDateTime(as<QOscTimeTagPrivate>(d())->data) : defaultValue;
-}
+int QOscValue::toInt32(int defaultValue) const { return d()->toInt32(defaultValue); }
+long long QOscValue::toInt64(long long defaultValue) const { return d()->toInt64(defaultValue); }
+float QOscValue::toFloat32(float defaultValue) const { return d()->toFloat32(defaultValue); }
+double QOscValue::toFloat64(double defaultValue) const { return d()->toFloat64(defaultValue); }
+bool QOscValue::toBool(bool defaultValue) const { return d()->toBool(defaultValue); }
+char QOscValue::toChar(char defaultValue) const { return d()->toChar(defaultValue); }
+QColor QOscValue::toColor(const QColor& defaultValue) const { return d()->toColor(defaultValue); }
+QString QOscValue::toString(const QString& defaultValue) const { return d()->toString(defaultValue); }
+QByteArray QOscValue::toByteArray(const QByteArray& defaultValue) const { return d()->toByteArray(defaultValue); }
+QDateTime QOscValue::toDateTime(const QDateTime& defaultValue) const { return d()->toDateTime(defaultValue); }
 
 bool QOscValue::operator==(const QOscValue& other) const { return QOscValuePrivate::compare(d(), other.d()); }
 

@@ -1,25 +1,68 @@
 #pragma once
-// The payloads behind QOscValue: one private class per kind, each knowing its tag and encoding, owned by the
-// value that holds it.
+// The payloads behind QOscValue: one private class per kind, each knowing its tag, its encoding and the conversions
+// its kind supports, owned by the value that holds it.
 #include <QByteArray>
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 #include <cstddef>
 
 #include "qoscvalue.h"
 #include "qoscwire_p.h"
 
+class QIODevice;
+
+// Every to-operation returns its default, every set-operation does nothing and every is-operation compares the kind
+// with the one it names; a kind overrides what it supports.
 class QOscValuePrivate {
  public:
   explicit QOscValuePrivate(QOsc::ValueType t) : type(t) {}
   virtual ~QOscValuePrivate();
   QOSC_BLOCK_ALLOCATED
-  char typeTag() const { return tagOf(QOsc::ValueType(type)); }
-  virtual uint hash(uint seed) const = 0;
 
-  // The wire form, by kind: the bytes of the payload, and writing them into room that is there.
-  qsizetype dataSize() const;
-  char* writeData(char* out) const;
+  virtual void writeTypeTag(QIODevice* dev) const;
+  virtual void writeData(QIODevice* dev) const;
+  // Reads the payload from the device's position and consumes what it read; the reader's rules are those of
+  // QOscReader: nothing past the end of the data, and a payload that breaks the format is refused (the reason
+  // returned, the payload left as it was).
+  virtual QOsc::ReadError readData(QIODevice* dev);
+
+  virtual int toInt32(int defaultValue) const;
+  virtual void setInt32(int i);
+  virtual bool isInt32() const;
+  virtual long long toInt64(long long defaultValue) const;
+  virtual void setInt64(long long l);
+  virtual bool isInt64() const;
+  virtual float toFloat32(float defaultValue) const;
+  virtual void setFloat32(float f);
+  virtual bool isFloat32() const;
+  virtual double toFloat64(double defaultValue) const;
+  virtual void setFloat64(double d);
+  virtual bool isFloat64() const;
+  virtual bool toBool(bool defaultValue) const;
+  virtual bool isBool() const;
+  virtual bool isTrue() const;
+  virtual bool isFalse() const;
+  virtual bool isInfinitum() const;
+  virtual bool isNil() const;
+  virtual char toChar(char defaultValue) const;
+  virtual void setChar(char c);
+  virtual bool isChar() const;
+  virtual QColor toColor(const QColor& defaultValue) const;
+  virtual void setColor(const QColor& c);
+  virtual bool isColor() const;
+  virtual QString toString(const QString& defaultValue) const;
+  virtual void setString(const QString& s);
+  virtual bool isString() const;
+  virtual QByteArray toByteArray(const QByteArray& defaultValue) const;
+  virtual void setByteArray(const QByteArray& b);
+  virtual bool isByteArray() const;
+  virtual QDateTime toDateTime(const QDateTime& defaultValue) const;
+  virtual void setDateTime(const QDateTime& dt);
+  virtual bool isDateTime() const;
+  virtual uint hash(uint seed) const;
+
+  char typeTag() const { return tagOf(QOsc::ValueType(type)); }
   // A new private of the kind with that tag, its payload read from the data; nil for an unknown tag.
   static QOscValuePrivate* read(char tag, QOscReader& in);
   // A new private of that kind with an empty payload; none for a code above the last kind.
@@ -40,27 +83,37 @@ class QOscValuePrivate {
   qint32 type;
 };
 
+// A kind's payload read from the device through its reader (the kind's readFrom(QOscReader&)).
+template <typename P>
+QOsc::ReadError readPayload(P* p, QIODevice* dev) {
+  return QOscWire::readFromDevice(dev, [p](QOscReader& in) { p->readFrom(in); });
+}
+
 class QOscBlobPrivate : public QOscValuePrivate {
  public:
   QOscBlobPrivate() : QOscValuePrivate(QOsc::Blob) {}
+  void writeData(QIODevice* dev) const override;
+  QOsc::ReadError readData(QIODevice* dev) override { return readPayload(this, dev); }
+  QString toString(const QString& defaultValue) const override;
+  QByteArray toByteArray(const QByteArray& defaultValue) const override;
+  void setByteArray(const QByteArray& b) override { data = b; }
   uint hash(uint seed) const override;
+  void readFrom(QOscReader& in) { data = in.readBlob(); }
   QByteArray data;
 };
 
-// A text read from a datagram stays in its UTF-8 bytes (wire) until it is asked for; a text given as
-// a QString is kept as given (data).
 class QOscStringPrivate : public QOscValuePrivate {
  public:
   QOscStringPrivate() : QOscValuePrivate(QOsc::String) {}
+  void writeData(QIODevice* dev) const override;
+  QOsc::ReadError readData(QIODevice* dev) override { return readPayload(this, dev); }
+  QString toString(const QString& defaultValue) const override;
+  void setString(const QString& s) override { data = s; }
+  QByteArray toByteArray(const QByteArray& defaultValue) const override;
   uint hash(uint seed) const override;
-  QString text() const { return wire.isNull() ? data : wire.toString(); }
-  void setText(const QString& s) {
-    data = s;
-    wire.clear();
-  }
-  bool sameText(const QOscStringPrivate& other) const;
+  // Text that is not UTF-8 is read as Latin-1, a character a byte, as senders of that older encoding mean it.
+  void readFrom(QOscReader& in);
   QString data;
-  QOscWireText<24> wire;
 
  protected:
   explicit QOscStringPrivate(QOsc::ValueType t) : QOscValuePrivate(t) {}
@@ -74,7 +127,15 @@ class QOscSymbolPrivate : public QOscStringPrivate {
 class QOscInt32Private : public QOscValuePrivate {
  public:
   QOscInt32Private() : QOscValuePrivate(QOsc::Int32) {}
+  void writeData(QIODevice* dev) const override;
+  QOsc::ReadError readData(QIODevice* dev) override { return readPayload(this, dev); }
+  int toInt32(int defaultValue) const override;
+  void setInt32(int i) override { data = i; }
+  long long toInt64(long long defaultValue) const override;
+  float toFloat32(float defaultValue) const override;
+  double toFloat64(double defaultValue) const override;
   uint hash(uint seed) const override;
+  void readFrom(QOscReader& in) { data = qint32(in.readU32()); }
   qint32 data = 0;
 
  protected:
@@ -84,47 +145,87 @@ class QOscInt32Private : public QOscValuePrivate {
 class QOscCharPrivate : public QOscInt32Private {
  public:
   QOscCharPrivate() : QOscInt32Private(QOsc::Char) {}
+  char toChar(char defaultValue) const override;
+  void setChar(char c) override { data = qint32(qint8(c)); }
 };
 
 class QOscFloat32Private : public QOscValuePrivate {
  public:
   QOscFloat32Private() : QOscValuePrivate(QOsc::Float32) {}
+  void writeData(QIODevice* dev) const override;
+  QOsc::ReadError readData(QIODevice* dev) override { return readPayload(this, dev); }
+  int toInt32(int defaultValue) const override;
+  long long toInt64(long long defaultValue) const override;
+  float toFloat32(float defaultValue) const override;
+  void setFloat32(float f) override { data = f; }
+  double toFloat64(double defaultValue) const override;
   uint hash(uint seed) const override;
+  void readFrom(QOscReader& in);
   float data = 0;
 };
 
 class QOscInt64Private : public QOscValuePrivate {
  public:
   QOscInt64Private() : QOscValuePrivate(QOsc::Int64) {}
+  void writeData(QIODevice* dev) const override;
+  QOsc::ReadError readData(QIODevice* dev) override { return readPayload(this, dev); }
+  int toInt32(int defaultValue) const override;
+  long long toInt64(long long defaultValue) const override;
+  void setInt64(long long l) override { data = l; }
+  float toFloat32(float defaultValue) const override;
+  double toFloat64(double defaultValue) const override;
   uint hash(uint seed) const override;
+  void readFrom(QOscReader& in) { data = qint64(in.readU64()); }
   qint64 data = 0;
 };
 
 class QOscFloat64Private : public QOscValuePrivate {
  public:
   QOscFloat64Private() : QOscValuePrivate(QOsc::Float64) {}
+  void writeData(QIODevice* dev) const override;
+  QOsc::ReadError readData(QIODevice* dev) override { return readPayload(this, dev); }
+  int toInt32(int defaultValue) const override;
+  long long toInt64(long long defaultValue) const override;
+  float toFloat32(float defaultValue) const override;
+  double toFloat64(double defaultValue) const override;
+  void setFloat64(double d) override { data = d; }
   uint hash(uint seed) const override;
+  void readFrom(QOscReader& in);
   double data = 0;
 };
 
+// The same payload width and encoding as an Int64; the payload is the tag, 1 (immediately) when new.
 class QOscTimeTagPrivate : public QOscValuePrivate {
  public:
   QOscTimeTagPrivate() : QOscValuePrivate(QOsc::TimeTag) {}
+  void writeData(QIODevice* dev) const override;
+  QOsc::ReadError readData(QIODevice* dev) override { return readPayload(this, dev); }
+  QDateTime toDateTime(const QDateTime& defaultValue) const override;
+  void setDateTime(const QDateTime& dt) override;
   uint hash(uint seed) const override;
+  void readFrom(QOscReader& in) { data = in.readU64(); }
   quint64 data = 1;
 };
 
 class QOscColorPrivate : public QOscValuePrivate {
  public:
   QOscColorPrivate() : QOscValuePrivate(QOsc::Color) {}
+  void writeData(QIODevice* dev) const override;
+  QOsc::ReadError readData(QIODevice* dev) override { return readPayload(this, dev); }
+  QColor toColor(const QColor& defaultValue) const override;
+  void setColor(const QColor& c) override { data = c; }
   uint hash(uint seed) const override;
+  void readFrom(QOscReader& in);
   QColor data;
 };
 
 class QOscMidiPrivate : public QOscValuePrivate {
  public:
   QOscMidiPrivate() : QOscValuePrivate(QOsc::Midi) {}
+  void writeData(QIODevice* dev) const override;
+  QOsc::ReadError readData(QIODevice* dev) override { return readPayload(this, dev); }
   uint hash(uint seed) const override;
+  void readFrom(QOscReader& in);
   qint8 port = 0;
   qint8 status = 0;
   qint8 data1 = 0;
@@ -136,6 +237,7 @@ template <char Tag, QOsc::ValueType Type>
 class QOscLiteralPrivate : public QOscValuePrivate {
  public:
   QOscLiteralPrivate() : QOscValuePrivate(Type) {}
+  bool toBool(bool) const override { return Type == QOsc::True || Type == QOsc::Infinitum; }
   uint hash(uint seed) const override;
 };
 

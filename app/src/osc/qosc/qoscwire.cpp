@@ -1,5 +1,6 @@
 #include "qoscwire_p.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <cstring>
 
@@ -241,11 +242,32 @@ char* QOscWire::putBlob(char* out, const QByteArray& b) {
   return end;
 }
 
-void QOscWire::readFromDevice(QIODevice* dev, const std::function<void(QOscReader&)>& load) {
-  const QByteArray data = dev ? dev->peek(dev->bytesAvailable()) : QByteArray();
+QOsc::ReadError QOscWire::readFromDevice(QIODevice* dev, const std::function<void(QOscReader&)>& load) {
+  // An in-memory buffer is read in place (its bytes shared, not copied); any other device through a copy of what
+  // it holds.
+  const auto* buffer = qobject_cast<const QBuffer*>(dev);
+  const QByteArray data = buffer ? buffer->data() : dev ? dev->peek(dev->bytesAvailable()) : QByteArray();
+  const qsizetype from = buffer ? qBound(qsizetype(0), qsizetype(buffer->pos()), data.size()) : 0;
   QOscReader in(data);
+  in.sub(from);
   load(in);
-  if (dev) dev->skip(in.position() - data.constData());
+  const qsizetype used = in.position() - data.constData() - from;
+  if (buffer)
+    dev->seek(from + used);
+  else if (dev)
+    dev->skip(used);
+  return in.error();
+}
+
+void QOscWire::writeString(QIODevice* dev, const QString& s) {
+  char small[64];
+  const qsizetype size = stringSize(utf8Size(s));
+  if (size <= qsizetype(sizeof(small))) {
+    dev->write(small, putString(small, s) - small);
+    return;
+  }
+  QByteArray out(size, Qt::Uninitialized);
+  dev->write(out.constData(), putString(out.data(), s) - out.constData());
 }
 
 namespace {

@@ -103,7 +103,7 @@ Q_ALWAYS_INLINE StringScan scanString(const char* p, const char* end) {
 class QOscReader {
  public:
   QOscReader(const char* data, qsizetype size) : p(data), end(data + size), origin(data) {}
-  // Texts and blobs read from a byte array that owns its data share it instead of copying.
+  // Blobs read from a byte array that owns its data share it instead of copying.
   explicit QOscReader(const QByteArray& data)
       : p(data.constData()), end(data.constData() + data.size()), origin(data.constData()),
         owner(ownsItsData(data) ? &data : nullptr) {}
@@ -199,8 +199,6 @@ class QOscReader {
     if (ok) *ok = true;
     return v;
   }
-  template <qsizetype N>
-  friend class QOscWireText;
   const char* p;
   const char* end;
   const char* origin;
@@ -209,61 +207,22 @@ class QOscReader {
   QOsc::ReadError err = QOsc::NoReadError;
 };
 
-// The bytes of an OSC-string read from a datagram: up to N of them kept in place, longer ones sharing the
-// datagram's storage where it allows (QOscReader::bytesAt). Null until read. Bytes that are not UTF-8 are
-// taken as Latin-1, a character a byte (the reader notes where), as senders of that older encoding mean them.
-template <qsizetype N>
-class QOscWireText {
- public:
-  bool isNull() const { return n < 0; }
-  qsizetype size() const { return n < 0 ? 0 : n; }
-  const char* data() const { return n <= N ? small : shared.constData(); }
-  QByteArrayView bytes() const { return QByteArrayView(data(), size()); }
-  // Only for ASCII text, where each byte is a character.
-  bool isAscii() const { return ascii; }
-  // Bytes that are not UTF-8, each a Latin-1 character.
-  bool isLatin1() const { return latin1Text; }
-  // Whether it holds a wildcard other than "*", when the read looked for them.
-  bool hasSpecialCharacter() const { return special; }
-
-  QLatin1StringView latin1() const { return QLatin1StringView(data(), size()); }
-  QString toString() const { return ascii || latin1Text ? QString(latin1()) : QString::fromUtf8(data(), size()); }
-  bool equals(const QString& text) const { return ascii || latin1Text ? latin1() == text : toString() == text; }
-  QByteArray toByteArray() const { return n <= N ? QByteArray(small, size()) : shared; }
-  void clear() {
-    n = -1;
-    shared = QByteArray();
-  }
-  // Special: look for wildcards other than "*" too (hasSpecialCharacter).
-  template <bool Special = false>
-  void read(QOscReader& in) {
-    QOscWire::StringScan scan;
-    const QByteArrayView text = in.readStringView<Special>(&scan);
-    n = text.size();
-    ascii = scan.ascii;
-    special = scan.special;
-    latin1Text = !ascii && !text.isValidUtf8();
-    if (latin1Text) in.noteLatin1(text.data(), n);
-    if (n <= N) {
-      // All N bytes at once where the data holds them (a copy of fixed size needs no call).
-      if (n && in.end - text.data() >= N)
-        std::memcpy(small, text.data(), size_t(N));
-      else if (n)
-        std::memcpy(small, text.data(), size_t(n));
-      if (!shared.isNull()) shared = QByteArray();
-    } else {
-      shared = in.bytesAt(text.data(), n);
-    }
-  }
-
- private:
-  qsizetype n = -1;
-  bool ascii = true;
-  bool special = false;
-  bool latin1Text = false;
-  char small[N];
-  QByteArray shared;
-};
+namespace QOscWire {
+// An OSC-string as text: UTF-8, or where its bytes are not UTF-8, Latin-1, a character a byte, as senders of that
+// older encoding mean them (the reader notes where). Empty once the reader has failed. Special: the scan also says
+// whether the text holds a wildcard other than "*" (see scanString).
+template <bool Special = false>
+QString readText(QOscReader& in, StringScan* scan = nullptr) {
+  StringScan found;
+  const QByteArrayView text = in.readStringView<Special>(&found);
+  if (scan) *scan = found;
+  if (in.failed()) return QString();
+  if (found.ascii) return QString::fromLatin1(text.data(), text.size());
+  if (text.isValidUtf8()) return QString::fromUtf8(text.data(), text.size());
+  in.noteLatin1(text.data(), text.size());
+  return QString::fromLatin1(text.data(), text.size());
+}
+}  // namespace QOscWire
 
 namespace QOscWire {
 // A count of bytes brought up to a multiple of 4.
@@ -383,6 +342,8 @@ void keepList(QList<T>& list) {
   new (s.lists[s.kept++]) QList<T>(std::move(list));
 }
 
-// Runs load on everything the device holds, then consumes what it read.
-void readFromDevice(QIODevice* dev, const std::function<void(QOscReader&)>& load);
+// Runs load on everything the device holds from its position, then consumes what it read; the reader's error.
+QOsc::ReadError readFromDevice(QIODevice* dev, const std::function<void(QOscReader&)>& load);
+// Writes an OSC-string of the text (UTF-8) to the device.
+void writeString(QIODevice* dev, const QString& s);
 }  // namespace QOscWire
