@@ -3,7 +3,7 @@
 // public connection state, reports pairing outcomes and forced unpairings to the SDK root, and
 // hands out the room's contact, BYOD and control-system helpers.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <vector>

@@ -50,7 +50,6 @@ InterpretLanguageInfoList PublicLanguageList(const KRC::KRCInterpretLanguageInfo
 } // namespace
 
 void CClosedCaptionHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CClosedCaptionHelper";
     const std::shared_ptr<CClosedCaptionHelper> self = GetWeakPtr().lock();
     if (!self) return;
@@ -90,9 +89,7 @@ KRCSDKError CClosedCaptionHelper::DeregisterSink(IClosedCaptionHelperSink *sink)
     return KRCSDKErrorSuccess;
 }
 
-std::shared_ptr<KRC::IKRCClosedCaptionHelper> CClosedCaptionHelper::Core() const {
-    return m_core.Get<KRC::IKRCClosedCaptionHelper>();
-}
+std::shared_ptr<KRC::IKRCClosedCaptionHelper> CClosedCaptionHelper::Core() const { return GetKRCClosedCaptionHelper(); }
 
 bool CClosedCaptionHelper::IsNewLTTCaptionFeatureOn() const {
     const auto core = Core();
@@ -229,7 +226,7 @@ KRCSDKError CClosedCaptionHelper::ShowNewLTTOriginalAndTranslated(bool show) {
 
 KRCSDKError CClosedCaptionHelper::SendEnableCaptionRequest() {
     KRC_TP_OP_LOG(2, "SendEnableCaptionRequest") << "tracking ";
-    const auto webinar = m_core.Get<KRC::IKRCWebinarHelper>();
+    const auto webinar = GetKRCWebinarHelper();
     if (!webinar) return KRCSDKErrorNotInitialized;
     return Run(
         "SendEnableCaptionRequest", kCaptionMainSessions,
@@ -264,7 +261,7 @@ KRCSDKError CClosedCaptionHelper::ApproveEnableCaptionRequest(bool approve) {
 KRCSDKError CClosedCaptionHelper::EnableCaption(bool enable) {
     KRC_TP_OP_LOG(2, "EnableCaption") << " enable:" << (enable ? 1 : 0);
     if (!Core()) return KRCSDKErrorNotInitialized;
-    const auto breakout = m_core.Get<KRC::IKRCBreakoutRoomHelper>();
+    const auto breakout = GetKRCBreakoutRoomHelper();
     if (!breakout) return KRCSDKErrorNotInitialized;
     return Run(
         "EnableCaption", kCaptionSessions,
@@ -452,6 +449,18 @@ void CClosedCaptionHelper::OnNotificationReceived(KRC::KRCNotification *notifica
         const InterpretLanguageInfoList list = PublicLanguageList(kvo->GetNewValue());
         CallEachSink(m_sinks, [&](IClosedCaptionHelperSink &s) { s.OnUpdateInterpretLanguageInfoList(list); });
     }
+}
+
+std::shared_ptr<KRC::IKRCBreakoutRoomHelper> CClosedCaptionHelper::GetKRCBreakoutRoomHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCBreakoutRoomHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCClosedCaptionHelper> CClosedCaptionHelper::GetKRCClosedCaptionHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCClosedCaptionHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCWebinarHelper> CClosedCaptionHelper::GetKRCWebinarHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCWebinarHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

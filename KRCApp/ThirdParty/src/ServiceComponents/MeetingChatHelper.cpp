@@ -53,7 +53,6 @@ int64_t EarliestIDs(const std::vector<KRC::KRCNewMeetingChatMessage> &sorted, st
 } // namespace
 
 void CMeetingChatHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CMeetingChatHelper";
     const std::shared_ptr<CMeetingChatHelper> self = GetWeakPtr().lock();
     if (!self) return;
@@ -90,9 +89,7 @@ KRCSDKError CMeetingChatHelper::DeregisterSink(IMeetingChatHelperSink *sink) {
     return KRCSDKErrorSuccess;
 }
 
-std::shared_ptr<KRC::IKRCMeetingChatService> CMeetingChatHelper::Core() const {
-    return m_core.Get<KRC::IKRCMeetingChatService>();
-}
+std::shared_ptr<KRC::IKRCMeetingChatService> CMeetingChatHelper::Core() const { return GetKRCMeetingChatService(); }
 
 template <typename Check, typename Call>
 KRCSDKError CMeetingChatHelper::Run(const char *api, uint64_t sessions, Check &&check, Call &&call) {
@@ -798,6 +795,10 @@ void CMeetingChatHelper::OnNotificationReceived(KRC::KRCNotification *notificati
             sink->OnChatDisplaySettingsChanged(meeting->IsShowChatNotificationOnKR() != 0,
                                                meeting->IsShowChatListOnKR() != 0);
     }
+}
+
+std::shared_ptr<KRC::IKRCMeetingChatService> CMeetingChatHelper::GetKRCMeetingChatService() const {
+    return Utils::GetCoreHelper<KRC::IKRCMeetingChatService>(m_roomID);
 }
 
 } // namespace KRCSDK

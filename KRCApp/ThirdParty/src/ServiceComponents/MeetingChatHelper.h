@@ -4,7 +4,7 @@
 // thread list is read from the core's store and ordered by visible time; history loads page back from the earliest
 // item held; every chat event of the core reaches the application's sinks.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <map>
 #include <memory>
@@ -107,7 +107,8 @@ private:
     std::vector<IMeetingChatHelperSink *> m_sinks; // not owned
     int m_threadLoadStarted = 0;
     std::map<std::string, int> m_commentLoadStarted;
-    CoreLink<KRC::IKRCMeetingChatService> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCMeetingChatService> GetKRCMeetingChatService() const;
 };
 
 } // namespace KRCSDK

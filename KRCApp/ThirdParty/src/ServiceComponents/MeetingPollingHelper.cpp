@@ -41,7 +41,6 @@ int CountSelectedAnswers(const std::vector<PollingAnswer> &answers) {
 } // namespace
 
 void CMeetingPollingHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CMeetingPollingHelper";
     const std::shared_ptr<CMeetingPollingHelper> self = GetWeakPtr().lock();
     if (!self) return;
@@ -68,9 +67,7 @@ KRCSDKError CMeetingPollingHelper::DeregisterSink(IMeetingPollingHelperSink *sin
     return KRCSDKErrorSuccess;
 }
 
-std::shared_ptr<KRC::IKRCPollingHelper> CMeetingPollingHelper::Core() const {
-    return m_core.Get<KRC::IKRCPollingHelper>();
-}
+std::shared_ptr<KRC::IKRCPollingHelper> CMeetingPollingHelper::Core() const { return GetKRCPollingHelper(); }
 
 std::shared_ptr<KRC::IKRCMeetingContext> CMeetingPollingHelper::Context() const {
     return Utils::GetMeetingContext(m_roomID).lock();
@@ -543,6 +540,10 @@ void CMeetingPollingHelper::OnPollingOptionsUpdated(const std::vector<KRC::KRCPo
 void CMeetingPollingHelper::OnPollingAnswerUpdated(const KRC::KRCPollingQuestionInfo &syncQuestion) {
     const PollingQuestionInfo question = FromKRCPollingQuestionInfo(syncQuestion);
     Broadcast("OnPollingAnswerUpdated", [&](IMeetingPollingHelperSink &s) { s.OnPollingAnswerUpdated(question); });
+}
+
+std::shared_ptr<KRC::IKRCPollingHelper> CMeetingPollingHelper::GetKRCPollingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCPollingHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -17,7 +17,6 @@ constexpr uint64_t kQAActionSessions = kLockScenarios;
 } // namespace
 
 void CMeetingQAHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CMeetingQAHelper";
     const std::shared_ptr<CMeetingQAHelper> self = GetWeakPtr().lock();
     if (!self) return;
@@ -43,7 +42,7 @@ KRCSDKError CMeetingQAHelper::DeregisterSink(IMeetingQAHelperSink *sink) {
     return KRCSDKErrorSuccess;
 }
 
-std::shared_ptr<KRC::IKRCQAHelper> CMeetingQAHelper::Core() const { return m_core.Get<KRC::IKRCQAHelper>(); }
+std::shared_ptr<KRC::IKRCQAHelper> CMeetingQAHelper::Core() const { return GetKRCQAHelper(); }
 
 KRCSDKError CMeetingQAHelper::MeetingQAOffered() const {
     const auto context = Utils::GetMeetingContext(m_roomID).lock();
@@ -348,6 +347,10 @@ void CMeetingQAHelper::OnSettingsUpdated(const KRC::KRCMeetingQASettings &settin
 void CMeetingQAHelper::OnBecomeMainKRC(int isMainKRC) {
     KRC_TP_OP_LOG(2, "OnBecomeMainKRC") << "tracking ";
     Broadcast([&](IMeetingQAHelperSink &s) { s.OnBecomeMainKRC(isMainKRC == 1); });
+}
+
+std::shared_ptr<KRC::IKRCQAHelper> CMeetingQAHelper::GetKRCQAHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCQAHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

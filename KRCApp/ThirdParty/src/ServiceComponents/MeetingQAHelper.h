@@ -3,7 +3,7 @@
 // registry with the room id and initialised once. Operations go to the room's core Q&A helper after the checks of the
 // frame; the helper keeps its own copy of the Q&A settings, the base of every settings change it sends.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <vector>
@@ -87,7 +87,8 @@ private:
 
     std::vector<IMeetingQAHelperSink *> m_sinks; // not owned
     KRC::KRCMeetingQASettings m_settings;
-    CoreLink<KRC::IKRCQAHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCQAHelper> GetKRCQAHelper() const;
 };
 
 } // namespace KRCSDK

@@ -38,7 +38,6 @@ std::string WebinarEmojiText(int type) {
 } // namespace
 
 void CMeetingReactionEmojiHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CMeetingReactionEmojiHelper";
     KRC::KRCNotificationCenter *centre = Utils::GetRoomNotificationCenter(m_roomID);
     if (!centre) return;
@@ -57,7 +56,7 @@ KRCSDKError CMeetingReactionEmojiHelper::DeregisterSink(IMeetingReactionEmojiHel
 }
 
 std::shared_ptr<KRC::IKRCReactionEmojiHelper> CMeetingReactionEmojiHelper::Core() const {
-    return m_core.Get<KRC::IKRCReactionEmojiHelper>();
+    return GetKRCReactionEmojiHelper();
 }
 
 template <typename Check, typename Call>
@@ -78,7 +77,7 @@ KRCSDKError CMeetingReactionEmojiHelper::Run(const char *api, uint64_t sessions,
 KRCSDKError CMeetingReactionEmojiHelper::IsReactionEmojiEnabled(bool &enabled) {
     KRC_TP_OP_LOG(2, "IsReactionEmojiEnabled") << "tracking ";
     if (!Core()) return KRCSDKErrorNotInitialized;
-    const auto webinarHelper = m_core.Get<KRC::IKRCWebinarHelper>();
+    const auto webinarHelper = GetKRCWebinarHelper();
     if (!webinarHelper) return KRCSDKErrorNotInitialized;
     return Run(
         "IsReactionEmojiEnabled", kReactionEverySession, true,
@@ -278,6 +277,14 @@ void CMeetingReactionEmojiHelper::OnNotificationReceived(KRC::KRCNotification *n
             s.OnReactionStatisticsInfoNotification(FromKRCReactionStatisticsInfo(kvo->GetNewValue()));
         });
     }
+}
+
+std::shared_ptr<KRC::IKRCReactionEmojiHelper> CMeetingReactionEmojiHelper::GetKRCReactionEmojiHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCReactionEmojiHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCWebinarHelper> CMeetingReactionEmojiHelper::GetKRCWebinarHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCWebinarHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -37,7 +37,6 @@ MeetingRecordingError RecordingErrorFrom(const Pmx::OptionalField<int> &error) {
 } // namespace
 
 void CRecordingHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CRecordingHelper";
     const std::shared_ptr<CRecordingHelper> self = GetWeakPtr().lock();
     if (!self) return;
@@ -76,9 +75,7 @@ KRCSDKError CRecordingHelper::DeregisterSink(IRecordingHelperSink *sink) {
     return KRCSDKErrorSuccess;
 }
 
-std::shared_ptr<KRC::IKRCRecordingHelper> CRecordingHelper::Core() const {
-    return m_core.Get<KRC::IKRCRecordingHelper>();
-}
+std::shared_ptr<KRC::IKRCRecordingHelper> CRecordingHelper::Core() const { return GetKRCRecordingHelper(); }
 
 bool CRecordingHelper::RequestSupport() const {
     const auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
@@ -161,7 +158,7 @@ KRCSDKError CRecordingHelper::QueryMeetingRecordingStorage() {
 KRCSDKError CRecordingHelper::SetMeetingRecordingNotificationEmail(const std::string &email) {
     KRC_TP_OP_LOG(2, "SetMeetingRecordingNotificationEmail") << "tracking ";
     if (!Core()) return KRCSDKErrorNotInitialized;
-    const auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    const auto participants = GetKRCParticipantHelper();
     if (!participants) return KRCSDKErrorNotInitialized;
     return Run(
         "SetMeetingRecordingNotificationEmail", kRecordingSessions,
@@ -181,7 +178,7 @@ KRCSDKError CRecordingHelper::SetMeetingRecordingNotificationEmail(const std::st
 KRCSDKError CRecordingHelper::StartMeetingCloudRecording() {
     KRC_TP_OP_LOG(2, "StartMeetingCloudRecording") << "tracking ";
     if (!Core()) return KRCSDKErrorNotInitialized;
-    const auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    const auto participants = GetKRCParticipantHelper();
     if (!participants) return KRCSDKErrorNotInitialized;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting || !Utils::GetPreMeetingContext(m_roomID).lock()) return KRCSDKErrorFailed;
@@ -259,7 +256,7 @@ KRCSDKError CRecordingHelper::ResumeMeetingCloudRecording() {
 KRCSDKError CRecordingHelper::AllowUserRecording(int userID, bool allow) {
     KRC_TP_OP_LOG(2, "AllowUserRecording") << ":userID = " << userID << ", allow = " << (allow ? 1 : 0);
     if (!Core()) return KRCSDKErrorNotInitialized;
-    const auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    const auto participants = GetKRCParticipantHelper();
     if (!participants) return KRCSDKErrorNotInitialized;
     const std::shared_ptr<KRC::IKRCParticipantList> list = participants->GetMasterConfParticipantList().lock();
     if (!list || !Utils::GetPreMeetingContext(m_roomID).lock()) return KRCSDKErrorFailed;
@@ -513,6 +510,14 @@ void CRecordingHelper::OnNotificationReceived(KRC::KRCNotification *notification
         if (GetRecoringPemissionInfo(permissions) != KRCSDKErrorSuccess) return;
         CallEachSink(m_sinks, [&](IRecordingHelperSink &s) { s.OnUpdateRecordingPermission(permissions); });
     }
+}
+
+std::shared_ptr<KRC::IKRCParticipantHelper> CRecordingHelper::GetKRCParticipantHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCRecordingHelper> CRecordingHelper::GetKRCRecordingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCRecordingHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -5,7 +5,7 @@
 // to the application's sinks. It keeps the recording's notification address (passed with every start and stop) and
 // the last participant's request to record that the room showed.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <vector>
@@ -77,7 +77,9 @@ private:
     Pmx::CStringT<char> m_notificationEmail;
     Pmx::OptionalField<KRC::KRCRecordingRequestInfo> m_pendingRequest;
     bool m_requestShown = false;
-    CoreLink<KRC::IKRCParticipantHelper, KRC::IKRCRecordingHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCParticipantHelper> GetKRCParticipantHelper() const;
+    std::shared_ptr<KRC::IKRCRecordingHelper> GetKRCRecordingHelper() const;
 };
 
 } // namespace KRCSDK

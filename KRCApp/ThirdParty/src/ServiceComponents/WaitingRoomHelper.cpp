@@ -18,7 +18,6 @@ constexpr uint64_t kWaitingRoomSessions = 28;
 } // namespace
 
 void CWaitingRoomHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CWaitingRoomHelper";
     const std::shared_ptr<CWaitingRoomHelper> self = GetWeakPtr().lock();
     if (!self) return;
@@ -41,9 +40,7 @@ KRCSDKError CWaitingRoomHelper::DeregisterSink(IWaitingRoomHelperSink *sink) {
     return KRCSDKErrorSuccess;
 }
 
-std::shared_ptr<KRC::IKRCWaitingRoomHelper> CWaitingRoomHelper::Core() const {
-    return m_core.Get<KRC::IKRCWaitingRoomHelper>();
-}
+std::shared_ptr<KRC::IKRCWaitingRoomHelper> CWaitingRoomHelper::Core() const { return GetKRCWaitingRoomHelper(); }
 
 template <typename Check, typename Call>
 KRCSDKError CWaitingRoomHelper::Run(const char *api, uint64_t sessions, Check &&check, Call &&call) {
@@ -174,6 +171,10 @@ void CWaitingRoomHelper::OnNotificationReceived(KRC::KRCNotification *notificati
     if (!kvo) return;
     const bool enabled = kvo->GetNewValue() == 1;
     CallEachSink(m_sinks, [&](IWaitingRoomHelperSink &s) { s.OnUpdateWaitingRoomOnEntryNotification(enabled); });
+}
+
+std::shared_ptr<KRC::IKRCWaitingRoomHelper> CWaitingRoomHelper::GetKRCWaitingRoomHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCWaitingRoomHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

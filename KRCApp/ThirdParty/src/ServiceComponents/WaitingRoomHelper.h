@@ -4,7 +4,7 @@
 // through the room's core waiting-room helper, and relays the room's own silent mode and the meeting's waiting-room
 // settings; every answer comes from the core.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <vector>
@@ -55,7 +55,8 @@ private:
     KRCSDKError PutUsers(const char *api, std::vector<int> userIds, bool admit);
 
     std::vector<IWaitingRoomHelperSink *> m_sinks; // not owned
-    CoreLink<KRC::IKRCWaitingRoomHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCWaitingRoomHelper> GetKRCWaitingRoomHelper() const;
 };
 
 } // namespace KRCSDK
