@@ -71,10 +71,7 @@ private:
     void EndAttemptWithoutResult(const char *method);
 
     // The room's core helper of that interface now, found by its registered name; null while the room has none.
-    template <typename T> std::shared_ptr<T> Core() const {
-        static const Pmx::CStringT<char> name(kCoreHelperName<T>);
-        return Utils::GetCoreHelper<T>(m_roomID, name);
-    }
+    template <typename T> std::shared_ptr<T> Core() const { return Utils::GetCoreHelper<T>(m_roomID); }
 
     std::vector<IPreMeetingServiceSink *> m_sinks;
     std::shared_ptr<CContactHelper> m_pContactHelper;

@@ -62,7 +62,7 @@ KRC::KRCBreakoutRoomInfo Room(const std::string &id, const std::string &name, st
 void CBreakoutRoomHelper::Initialize() {
     m_className = "CBreakoutRoomHelper";
     const std::shared_ptr<CBreakoutRoomHelper> self = GetWeakPtr().lock();
-    if (auto core = Core(); core && self)
+    if (auto core = GetKRCBreakoutRoomHelper(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCBreakoutRoomHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCBreakoutRoomHelper()", "AddSink(GetSharedPtr())");
@@ -79,10 +79,8 @@ void CBreakoutRoomHelper::Initialize() {
                            "&CBreakoutRoomHelper::OnNotificationReceived)");
 }
 
-std::shared_ptr<KRC::IKRCBreakoutRoomHelper> CBreakoutRoomHelper::Core() const { return GetKRCBreakoutRoomHelper(); }
-
 KRCSDKError CBreakoutRoomHelper::Operation(const char *api, uint64_t mask, const Check &check, const Action &action) {
-    const std::shared_ptr<CoreBO> core = Core();
+    const std::shared_ptr<CoreBO> core = GetKRCBreakoutRoomHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, api, mask, [&](APICheckType kind) { return check(kind, *core); });

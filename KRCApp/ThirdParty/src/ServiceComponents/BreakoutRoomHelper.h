@@ -113,7 +113,6 @@ private:
     using Check = std::function<KRCSDKError(APICheckType, KRC::IKRCBreakoutRoomHelper &)>;
     using Action = std::function<KRCSDKError(KRC::IKRCBreakoutRoomHelper &)>;
 
-    std::shared_ptr<KRC::IKRCBreakoutRoomHelper> Core() const;
     // The core helper (2 without it), the checks of the frame under the mask, then the action.
     KRCSDKError Operation(const char *api, uint64_t mask, const Check &check, const Action &action);
     KRC::KRCParticipant *ParticipantByGuid(const Pmx::CStringT<char> &userGUID) const;

@@ -91,7 +91,7 @@ void CBreakoutRoomHelper::ReadFromBOOptions(const BOOptions &options, KRC::KRCBr
 }
 
 int CBreakoutRoomHelper::UpdateConfigSessionInfo(const KRC::KRCBreakoutSessionInfo &info) {
-    const auto core = Core();
+    const auto core = GetKRCBreakoutRoomHelper();
     if (!core) return 2;
     if (m_configSessionInfo && !core->IsBOStarted()) return 0;
     m_configSessionInfo = std::make_shared<KRC::KRCBreakoutSessionInfo>(info);
@@ -150,7 +150,7 @@ void CBreakoutRoomHelper::OnBreakoutSessionNotification(const KRC::KRCBreakoutSe
                  [&](IBOCreatorHelperSink &s) { s.OnBORoomInfoListChanged(rooms); });
     }
     const std::string operatorName = OperatorName(note);
-    const auto core = Core();
+    const auto core = GetKRCBreakoutRoomHelper();
     switch (event) {
     case 1: { // opened
         if (!core) return;

@@ -63,7 +63,6 @@ public:
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
-    std::shared_ptr<KRC::IKRCClosedCaptionHelper> Core() const;
     bool IsNewLTTCaptionFeatureOn() const;
     // The frame of an operation: the core helper (2 when gone), then the checks, then the core call.
     template <typename Check, typename Call>

@@ -42,7 +42,7 @@ int32_t WebWbStateInRange(int32_t state) { return state >= 1 && state <= 4 ? sta
 void CCloudWhiteboardHelper::Initialize() {
     m_className = "CCloudWhiteboardHelper";
     const std::shared_ptr<CCloudWhiteboardHelper> self = GetWeakPtr().lock();
-    if (auto core = Core(); core && self)
+    if (auto core = GetKRCWhiteboardHelper(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCWhiteboardHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCWhiteboardHelper()", "AddSink(GetSharedPtr())");
@@ -72,13 +72,11 @@ KRCSDKError CCloudWhiteboardHelper::DeregisterSink(ICloudWhiteboardHelperSink *s
     return KRCSDKErrorSuccess;
 }
 
-std::shared_ptr<KRC::IKRCWhiteboardHelper> CCloudWhiteboardHelper::Core() const { return GetKRCWhiteboardHelper(); }
-
 // ---- operations ---------------------------------------------------------------------------------
 
 KRCSDKError CCloudWhiteboardHelper::RequestCloudWhiteboardAction(CloudWhiteboardAction action) {
     KRC_TP_OP_LOG(2, "RequestCloudWhiteboardAction") << "tracking ";
-    const std::shared_ptr<KRC::IKRCWhiteboardHelper> core = Core();
+    const std::shared_ptr<KRC::IKRCWhiteboardHelper> core = GetKRCWhiteboardHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;
@@ -98,7 +96,7 @@ KRCSDKError CCloudWhiteboardHelper::RequestCloudWhiteboardAction(CloudWhiteboard
 KRCSDKError CCloudWhiteboardHelper::ConfirmCloudWhiteboardUserChoice(CloudWhiteboardUserChoiceType choice,
                                                                      CloudWhiteboardWebWbState state) {
     KRC_TP_OP_LOG(2, "ConfirmCloudWhiteboardUserChoice") << "tracking ";
-    const std::shared_ptr<KRC::IKRCWhiteboardHelper> core = Core();
+    const std::shared_ptr<KRC::IKRCWhiteboardHelper> core = GetKRCWhiteboardHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "ConfirmCloudWhiteboardUserChoice", kInAnyMeeting, &Pass);
@@ -112,7 +110,7 @@ KRCSDKError CCloudWhiteboardHelper::ConfirmCloudWhiteboardUserChoice(CloudWhiteb
 
 template <typename Call> KRCSDKError CCloudWhiteboardHelper::RunPrivilegeChange(const char *api, Call &&call) {
     KRC_TP_OP_LOG(2, api) << "tracking ";
-    const std::shared_ptr<KRC::IKRCWhiteboardHelper> core = Core();
+    const std::shared_ptr<KRC::IKRCWhiteboardHelper> core = GetKRCWhiteboardHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;

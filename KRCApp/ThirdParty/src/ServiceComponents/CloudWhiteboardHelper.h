@@ -46,7 +46,6 @@ public:
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
-    std::shared_ptr<KRC::IKRCWhiteboardHelper> Core() const;
     // The frame of the two privilege operations: the core helper, the meeting context, the breakout-room and
     // participant helpers, then the checks (not a webinar, host or co-host, in the main session).
     template <typename Call> KRCSDKError RunPrivilegeChange(const char *api, Call &&call);

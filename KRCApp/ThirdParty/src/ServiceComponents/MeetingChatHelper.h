@@ -92,7 +92,6 @@ public:
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
-    std::shared_ptr<KRC::IKRCMeetingChatService> Core() const;
     // A state query: 2 without the core service, else the value read and logged.
     KRCSDKError ReadState(const char *api, bool &out, int (KRC::IKRCMeetingChatService::*read)());
     // The reaction checks shared by the emoji operations: 750, 751, then 4 when reactions are off.

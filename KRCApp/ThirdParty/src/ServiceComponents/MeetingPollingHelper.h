@@ -72,7 +72,6 @@ public:
     void OnPollingAnswerUpdated(const KRC::KRCPollingQuestionInfo &syncQuestion) override;
 
 private:
-    std::shared_ptr<KRC::IKRCPollingHelper> Core() const;
     std::shared_ptr<KRC::IKRCMeetingContext> Context() const;
     // The in-charge test of the operations: false when it cannot answer.
     bool SelfInCharge();

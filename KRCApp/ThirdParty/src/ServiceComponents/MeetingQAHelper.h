@@ -70,7 +70,6 @@ public:
 private:
     // Which check answers a kind: the frame's test of one cell of the operation's table.
     enum class Feature { None, MeetingQA, Available };
-    std::shared_ptr<KRC::IKRCQAHelper> Core() const;
     // The frame with the given session mask, then the call: 2 without the core helper, the checks' code unchanged.
     template <typename Check, typename Call>
     KRCSDKError Run(const char *api, uint64_t sessions, Feature feature, Check &&check, Call &&call);

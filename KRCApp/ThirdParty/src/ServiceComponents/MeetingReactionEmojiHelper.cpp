@@ -55,14 +55,10 @@ KRCSDKError CMeetingReactionEmojiHelper::DeregisterSink(IMeetingReactionEmojiHel
     return KRCSDKErrorSuccess;
 }
 
-std::shared_ptr<KRC::IKRCReactionEmojiHelper> CMeetingReactionEmojiHelper::Core() const {
-    return GetKRCReactionEmojiHelper();
-}
-
 template <typename Check, typename Call>
 KRCSDKError CMeetingReactionEmojiHelper::Run(const char *api, uint64_t sessions, bool needsContext, Check &&check,
                                              Call &&call) {
-    const std::shared_ptr<KRC::IKRCReactionEmojiHelper> core = Core();
+    const std::shared_ptr<KRC::IKRCReactionEmojiHelper> core = GetKRCReactionEmojiHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const std::shared_ptr<KRC::IKRCMeetingContext> meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (needsContext && !meeting) return KRCSDKErrorFailed;
@@ -76,7 +72,7 @@ KRCSDKError CMeetingReactionEmojiHelper::Run(const char *api, uint64_t sessions,
 
 KRCSDKError CMeetingReactionEmojiHelper::IsReactionEmojiEnabled(bool &enabled) {
     KRC_TP_OP_LOG(2, "IsReactionEmojiEnabled") << "tracking ";
-    if (!Core()) return KRCSDKErrorNotInitialized;
+    if (!GetKRCReactionEmojiHelper()) return KRCSDKErrorNotInitialized;
     const auto webinarHelper = GetKRCWebinarHelper();
     if (!webinarHelper) return KRCSDKErrorNotInitialized;
     return Run(

@@ -45,7 +45,6 @@ public:
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
-    std::shared_ptr<KRC::IKRCReactionEmojiHelper> Core() const;
     // The frame: the core helper (2), the meeting context when asked for (1), the checks, then the call.
     template <typename Check, typename Call>
     KRCSDKError Run(const char *api, uint64_t sessions, bool needsContext, Check &&check, Call &&call);

@@ -40,7 +40,7 @@ void CRecordingHelper::Initialize() {
     m_className = "CRecordingHelper";
     const std::shared_ptr<CRecordingHelper> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto core = Core())
+    if (auto core = GetKRCRecordingHelper())
         core->AddSink(std::weak_ptr<KRC::IKRCRecordingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCRecordingHelper()", "AddSink(GetSharedPtr())");
@@ -75,8 +75,6 @@ KRCSDKError CRecordingHelper::DeregisterSink(IRecordingHelperSink *sink) {
     return KRCSDKErrorSuccess;
 }
 
-std::shared_ptr<KRC::IKRCRecordingHelper> CRecordingHelper::Core() const { return GetKRCRecordingHelper(); }
-
 bool CRecordingHelper::RequestSupport() const {
     const auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     return preMeeting && preMeeting->GetFeatureListInfo().supportsRequestToRecording != 0;
@@ -85,7 +83,7 @@ bool CRecordingHelper::RequestSupport() const {
 template <typename Check, typename Call>
 KRCSDKError CRecordingHelper::Run(const char *api, uint64_t sessions, Check &&check, Call &&call) {
     return CoreCommand(
-        Core(), m_roomID, m_className, api, sessions,
+        GetKRCRecordingHelper(), m_roomID, m_className, api, sessions,
         [&](APICheckType kind, KRC::IKRCRecordingHelper &core) {
             if (kind == APICheckTypeFeatureOption && !core.IsRecordingAvailable())
                 return KRCSDKErrorRecordingNotAvailable;
@@ -119,7 +117,7 @@ KRCSDKError CRecordingHelper::IsNeedPromptStartRecordingDisclaimer(bool &need) {
 
 KRCSDKError CRecordingHelper::PromptStartRecordingDisclaimer() {
     KRC_TP_OP_LOG(2, "PromptStartRecordingDisclaimer") << "tracking ";
-    if (!Core()) return KRCSDKErrorNotInitialized;
+    if (!GetKRCRecordingHelper()) return KRCSDKErrorNotInitialized;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
     return Run(
@@ -157,7 +155,7 @@ KRCSDKError CRecordingHelper::QueryMeetingRecordingStorage() {
 
 KRCSDKError CRecordingHelper::SetMeetingRecordingNotificationEmail(const std::string &email) {
     KRC_TP_OP_LOG(2, "SetMeetingRecordingNotificationEmail") << "tracking ";
-    if (!Core()) return KRCSDKErrorNotInitialized;
+    if (!GetKRCRecordingHelper()) return KRCSDKErrorNotInitialized;
     const auto participants = GetKRCParticipantHelper();
     if (!participants) return KRCSDKErrorNotInitialized;
     return Run(
@@ -177,7 +175,7 @@ KRCSDKError CRecordingHelper::SetMeetingRecordingNotificationEmail(const std::st
 
 KRCSDKError CRecordingHelper::StartMeetingCloudRecording() {
     KRC_TP_OP_LOG(2, "StartMeetingCloudRecording") << "tracking ";
-    if (!Core()) return KRCSDKErrorNotInitialized;
+    if (!GetKRCRecordingHelper()) return KRCSDKErrorNotInitialized;
     const auto participants = GetKRCParticipantHelper();
     if (!participants) return KRCSDKErrorNotInitialized;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
@@ -255,7 +253,7 @@ KRCSDKError CRecordingHelper::ResumeMeetingCloudRecording() {
 
 KRCSDKError CRecordingHelper::AllowUserRecording(int userID, bool allow) {
     KRC_TP_OP_LOG(2, "AllowUserRecording") << ":userID = " << userID << ", allow = " << (allow ? 1 : 0);
-    if (!Core()) return KRCSDKErrorNotInitialized;
+    if (!GetKRCRecordingHelper()) return KRCSDKErrorNotInitialized;
     const auto participants = GetKRCParticipantHelper();
     if (!participants) return KRCSDKErrorNotInitialized;
     const std::shared_ptr<KRC::IKRCParticipantList> list = participants->GetMasterConfParticipantList().lock();
@@ -314,7 +312,7 @@ KRCSDKError CRecordingHelper::ResponseToRecordingRequest(bool agree, bool isPers
 KRCSDKError CRecordingHelper::ChangeRecordingPermission(RecordingPermissionType type, bool enable) {
     KRC_TP_OP_LOG(2, "ChangeRecordingPermission")
         << ":RecordingPermissionType = " << static_cast<int>(type) << ", enable = " << (enable ? 1 : 0);
-    if (!Core()) return KRCSDKErrorNotInitialized;
+    if (!GetKRCRecordingHelper()) return KRCSDKErrorNotInitialized;
     if (!Utils::GetMeetingContext(m_roomID).lock() || !Utils::GetPreMeetingContext(m_roomID).lock())
         return KRCSDKErrorFailed;
     const bool requestMode = RequestSupport();
@@ -458,7 +456,7 @@ void CRecordingHelper::OnCheckCanRequestCloudRecordingResult(int result, const P
     KRC_TP_OP_LOG(2, "OnCheckCanRequestCloudRecordingResult") << "tracking ";
     if (result) {
         KRC_TP_OP_LOG(2, "OnCheckCanRequestCloudRecordingResult") << "sending request to start cloud recording to host";
-        if (auto core = Core()) core->RequestToStartCloudRecording();
+        if (auto core = GetKRCRecordingHelper()) core->RequestToStartCloudRecording();
         return;
     }
     const std::string text = reason.str();

@@ -66,7 +66,6 @@ public:
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
-    std::shared_ptr<KRC::IKRCRecordingHelper> Core() const;
     // The frame of an operation: the core helper (2 when gone), then the checks; the recording must be available.
     template <typename Check, typename Call>
     KRCSDKError Run(const char *api, uint64_t sessions, Check &&check, Call &&call);

@@ -21,7 +21,7 @@ void CWaitingRoomHelper::Initialize() {
     m_className = "CWaitingRoomHelper";
     const std::shared_ptr<CWaitingRoomHelper> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto core = Core())
+    if (auto core = GetKRCWaitingRoomHelper())
         core->AddSink(std::weak_ptr<KRC::IKRCWaitingRoomHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCWaitingRoomHelper()", "AddSink(GetSharedPtr())");
@@ -40,12 +40,10 @@ KRCSDKError CWaitingRoomHelper::DeregisterSink(IWaitingRoomHelperSink *sink) {
     return KRCSDKErrorSuccess;
 }
 
-std::shared_ptr<KRC::IKRCWaitingRoomHelper> CWaitingRoomHelper::Core() const { return GetKRCWaitingRoomHelper(); }
-
 template <typename Check, typename Call>
 KRCSDKError CWaitingRoomHelper::Run(const char *api, uint64_t sessions, Check &&check, Call &&call) {
     return CoreCommand(
-        Core(), m_roomID, m_className, api, sessions,
+        GetKRCWaitingRoomHelper(), m_roomID, m_className, api, sessions,
         [&](APICheckType kind, KRC::IKRCWaitingRoomHelper &core) {
             // The meeting has a waiting room (or can put participants on hold).
             if (kind == APICheckTypeFeatureOption)

@@ -45,8 +45,6 @@ public:
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
-    // The room's core waiting-room helper; null when it cannot be reached.
-    std::shared_ptr<KRC::IKRCWaitingRoomHelper> Core() const;
     // The frame's checks of one operation, then the call: 2 without the core helper, the checks' code unchanged, else
     // what the call answers.
     template <typename Check, typename Call>
