@@ -18,7 +18,7 @@
 #include <pmx/Logging.h>
 
 #include "Common/KRCServiceManager.h"
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 #include "Internal/CoreResult.h"
 #include "Internal/DataUtil/CameraRecordsConvert.h"
 #include "Internal/DataUtil/DeviceRecordsConvert.h"
@@ -171,8 +171,6 @@ void BM_HelperCall(benchmark::State &state) {
         logging::SetMinLogLevel(3);
         int unexpected = 0;
         benchcpu::Meter meter;
-        KRCSDK::CoreLink<KRC::IKRCHWIOHelper> link;
-        link.Bind(kRoomId);
         // The frame as the helper runs it, on the core helper the loop's variant hands it.
         const auto frame = [&](const std::shared_ptr<KRC::IKRCHWIOHelper> &core) {
             KRC_TP_OP_LOG(2, "ListHWIODevices") << "tracking ";
@@ -189,7 +187,7 @@ void BM_HelperCall(benchmark::State &state) {
                 unexpected += frame(bound.lock());
         } else {
             for (auto _ : state)
-                unexpected += frame(link.Get<KRC::IKRCHWIOHelper>());
+                unexpected += frame(KRCSDK::Utils::GetCoreHelper<KRC::IKRCHWIOHelper>(room));
         }
         meter.Finish(state);
         logging::SetMinLogLevel(2);
@@ -202,7 +200,7 @@ void BM_HelperCall(benchmark::State &state) {
 BENCHMARK(BM_HelperCall)->Arg(0)->Arg(1)->Arg(2)->ArgName("bound");
 
 // The look-up alone, what BM_HelperCall/bound:0 adds to bound:1: found:0 the room's core HWIO helper found through the
-// controller service by its name (CoreLink's Get), found:1 the weak reference kept from a look-up before the loop
+// controller service by its name (Utils::GetCoreHelper), found:1 the weak reference kept from a look-up before the loop
 // locked. Calling thread only: nothing here leaves it.
 void BM_CoreLookUp(benchmark::State &state) {
     KRC::KRCInitService<4>::func = [] {
@@ -212,13 +210,12 @@ void BM_CoreLookUp(benchmark::State &state) {
     {
         KRC::KRCKaloRoomsService session(kRoomId, 0);
         SessionController::Session() = &session;
-        KRCSDK::CoreLink<KRC::IKRCHWIOHelper> link;
-        link.Bind(kRoomId);
-        const std::weak_ptr<KRC::IKRCHWIOHelper> bound = link.Get<KRC::IKRCHWIOHelper>();
+        const Pmx::CStringT<char> room(kRoomId);
+        const std::weak_ptr<KRC::IKRCHWIOHelper> bound = KRCSDK::Utils::GetCoreHelper<KRC::IKRCHWIOHelper>(room);
         size_t found = 0;
         if (state.range(0) == 0) {
             for (auto _ : state)
-                found += link.Get<KRC::IKRCHWIOHelper>() != nullptr;
+                found += KRCSDK::Utils::GetCoreHelper<KRC::IKRCHWIOHelper>(room) != nullptr;
         } else {
             for (auto _ : state)
                 found += bound.lock() != nullptr;

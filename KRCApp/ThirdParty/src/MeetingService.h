@@ -2,7 +2,7 @@
 // The meeting service of one room: created by its owner through the helper base with the room ID, initialised
 // once, cleaned when the room's meeting or room data goes.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <vector>
@@ -193,9 +193,13 @@ private:
     KRCSDKExternalIDMap m_idMap{&Utils::EncodeExternalID};
     // True while the room offers to extend the meeting.
     bool m_isExtendMeetingPending = false;
-    CoreLink<KRC::IKRCBreakoutRoomHelper, KRC::IKRCContactHelper, KRC::IKRCInviteHelper, KRC::IKRCMeetingHelper,
-             KRC::IKRCMeetingReminderHelper, KRC::IKRCPhoneCallService>
-        m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCBreakoutRoomHelper> GetKRCBreakoutRoomHelper() const;
+    std::shared_ptr<KRC::IKRCContactHelper> GetKRCContactHelper() const;
+    std::shared_ptr<KRC::IKRCInviteHelper> GetKRCInviteHelper() const;
+    std::shared_ptr<KRC::IKRCMeetingHelper> GetKRCMeetingHelper() const;
+    std::shared_ptr<KRC::IKRCMeetingReminderHelper> GetKRCMeetingReminderHelper() const;
+    std::shared_ptr<KRC::IKRCPhoneCallService> GetKRCPhoneCallService() const;
 };
 
 } // namespace KRCSDK

@@ -17,19 +17,18 @@
 namespace KRCSDK {
 
 void CMeetingService::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CMeetingService";
     const std::shared_ptr<CMeetingService> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto meeting = m_core.Get<KRC::IKRCMeetingHelper>())
+    if (auto meeting = GetKRCMeetingHelper())
         meeting->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
-    if (auto invite = m_core.Get<KRC::IKRCInviteHelper>())
+    if (auto invite = GetKRCInviteHelper())
         invite->AddSink(std::weak_ptr<KRC::IKRCInviteHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCInviteHelper()", "AddSink(GetSharedPtr())");
-    if (auto reminder = m_core.Get<KRC::IKRCMeetingReminderHelper>())
+    if (auto reminder = GetKRCMeetingReminderHelper())
         reminder->AddSink(std::weak_ptr<KRC::IKRCMeetingReminderHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingReminderHelper()", "AddSink(GetSharedPtr())");
@@ -279,6 +278,18 @@ void CMeetingService::OnConfDeviceLockStatusNotification(const KRC::KRCMTConfDev
     lock.wrongPswInputCount = notification.wrongPswInputCount;
     lock.remainTimeSec = notification.remainTimeSec;
     CallSinks([&](IMeetingServiceSink &s) { s.OnConfDeviceLockStatusNotification(lock); });
+}
+
+std::shared_ptr<KRC::IKRCInviteHelper> CMeetingService::GetKRCInviteHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCInviteHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCMeetingHelper> CMeetingService::GetKRCMeetingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCMeetingReminderHelper> CMeetingService::GetKRCMeetingReminderHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCMeetingReminderHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -50,7 +50,6 @@ std::string CallIDText(const SIPCallInfo &call) { return ": call id = " + Masked
 // ---- life cycle and sinks ------------------------------------------------------------------------------------------
 
 void CPhoneCallService::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = kPhoneCallServiceClassName;
     const std::shared_ptr<CPhoneCallService> self = GetWeakPtr().lock();
     const auto core = GetKRCPhoneCallService();
@@ -68,21 +67,21 @@ void CPhoneCallService::CleanupPreMeetingData() {
 }
 
 KRCSDKError CPhoneCallService::RegisterSink(IPhoneCallServiceSink *sink) {
-    m_sinks.Add(sink, kPhoneCallServiceClassName);
+    AddSinkTo(m_sinks, sink, "[CPhoneCallService::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CPhoneCallService::DeregisterSink(IPhoneCallServiceSink *sink) {
-    m_sinks.Remove(sink, kPhoneCallServiceClassName);
+    RemoveSinkFrom(m_sinks, sink, "[CPhoneCallService::RemoveSink] Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
 }
 
 std::shared_ptr<KRC::IKRCPhoneCallService> CPhoneCallService::GetKRCPhoneCallService() const {
-    return m_core.Get<KRC::IKRCPhoneCallService>();
+    return Utils::GetCoreHelper<KRC::IKRCPhoneCallService>(m_roomID);
 }
 
 std::shared_ptr<KRC::IKRCMeetingHelper> CPhoneCallService::GetKRCMeetingHelper() const {
-    return m_core.Get<KRC::IKRCMeetingHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID);
 }
 
 SIPCallInfo CPhoneCallService::ToPublic(const KRC::KRCSIPCallInfo &call) {
@@ -97,7 +96,7 @@ SIPCallInfo CPhoneCallService::ToPublic(const KRC::KRCSIPCallInfo &call) {
 template <typename Fn> void CPhoneCallService::Relay(const char *name, Fn &&relay) {
     KRC_TP_OP_LOG(2, name) << "tracking"
                            << " ";
-    m_sinks.ForEach(relay);
+    CallEachSink(m_sinks, relay);
 }
 
 void CPhoneCallService::OnAnswerSIPCallResult(int result, const Pmx::CStringT<char> &, const KRC::KRCSIPCallInfo &call,
@@ -161,7 +160,8 @@ void CPhoneCallService::OnTerminateSIPCallNotification(KRC::KRCSIPCallTerminateR
     }
     if (!call.has_value()) return;
     const int mapped = reason >= 1 && reason <= 5 ? static_cast<int>(reason) : 0;
-    m_sinks.ForEach([&](IPhoneCallServiceSink &s) { s.OnTerminateSIPCallNotification(mapped, ToPublic(call.Get())); });
+    CallEachSink(m_sinks,
+                 [&](IPhoneCallServiceSink &s) { s.OnTerminateSIPCallNotification(mapped, ToPublic(call.Get())); });
 }
 
 void CPhoneCallService::OnUpdateSIPCallStatusNotification(const KRC::KRCSIPCallInfo &call) {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "IPhoneCallService.h"
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 #include "KRCSDKExternalIDMap.h"
 #include "KRCSDKHelperBase.h"
 #include "KRService/IKRCPhoneCallService.h"
 #include "KRService/IKRCPreMeetingContext.h"
-#include "ServiceComponents/PublicSinkList.h"
+#include "ServiceComponents/SinkList.h"
 #include "Utils.h"
 
 namespace KRC {
@@ -133,10 +133,9 @@ private:
     KRCSDKError OnWarmTransfer(const char *api, const SIPCallInfo &call,
                                int (*act)(KRC::IKRCPhoneCallService &, const KRC::KRCSIPCallInfo &found,
                                           const KRC::KRCSIPCallInfo &related));
-    PublicSinkList<IPhoneCallServiceSink> m_sinks;
+    std::vector<IPhoneCallServiceSink *> m_sinks; // not owned
     KRCSDKExternalIDMap m_externalIDs{&Utils::EncodeExternalID};
     int m_sipAudioStatus = 0; // the room's last reported SIP audio status
-    CoreLink<KRC::IKRCMeetingHelper, KRC::IKRCPhoneCallService> m_core;
 };
 
 } // namespace KRCSDK

@@ -3,7 +3,7 @@
 // public connection state, reports pairing outcomes and forced unpairings to the SDK root, and
 // hands out the room's contact, BYOD and control-system helpers.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <vector>
@@ -71,10 +71,7 @@ private:
     void EndAttemptWithoutResult(const char *method);
 
     // The room's core helper of that interface now, found by its registered name; null while the room has none.
-    template <typename T> std::shared_ptr<T> Core() const {
-        static const Pmx::CStringT<char> name(kCoreHelperName<T>);
-        return Utils::GetCoreHelper<T>(m_roomID, name);
-    }
+    template <typename T> std::shared_ptr<T> Core() const { return Utils::GetCoreHelper<T>(m_roomID); }
 
     std::vector<IPreMeetingServiceSink *> m_sinks;
     std::shared_ptr<CContactHelper> m_pContactHelper;

@@ -36,11 +36,10 @@ CProAVService::~CProAVService() {
 }
 
 void CProAVService::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = kProAVServiceClassName;
     const std::shared_ptr<CProAVService> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto core = m_core.Get<KRC::IKRCVideoHelper>())
+    if (auto core = GetKRCVideoHelper())
         core->AddSink(std::weak_ptr<KRC::IKRCVideoHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCVideoHelper()", "AddSink(GetSharedPtr())");
@@ -86,12 +85,12 @@ void CProAVService::CleanupMeetingData() {
 }
 
 KRCSDKError CProAVService::RegisterSink(IProAVServiceSink *sink) {
-    m_sinks.Add(sink, kProAVServiceClassName);
+    AddSinkTo(m_sinks, sink, "[CProAVService::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CProAVService::DeregisterSink(IProAVServiceSink *sink) {
-    m_sinks.Remove(sink, kProAVServiceClassName);
+    RemoveSinkFrom(m_sinks, sink, "[CProAVService::RemoveSink] Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
 }
 
@@ -110,7 +109,7 @@ IHWIOHelper *CProAVService::GetHWIOHelper() {
 template <typename Check, typename Call>
 KRCSDKError CProAVService::Command(const char *api, Check &&check, Call &&call) {
     KRC_TP_OP_LOG(2, api) << "tracking ";
-    auto core = m_core.Get<KRC::IKRCVideoHelper>();
+    auto core = GetKRCVideoHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -247,13 +246,17 @@ void CProAVService::OnNotificationReceived(KRC::KRCNotification *notification) {
         auto *kvo = KRC::AsKVO<KRC::KRCProAVVideoOverlaySettings>(notification);
         if (!kvo) return;
         const ProAVVideoOverlaySettings record = FromKRCProAVVideoOverlaySettings(kvo->GetNewValue());
-        m_sinks.ForEach([&](IProAVServiceSink &s) { s.OnProAVVideoOverlaySettingsNotification(record); });
+        CallEachSink(m_sinks, [&](IProAVServiceSink &s) { s.OnProAVVideoOverlaySettingsNotification(record); });
     } else if (name == "kvoProAVUnassignedBehavior") {
         auto *kvo = KRC::AsKVO<KRC::KRCProAVUnassignedBehavior>(notification);
         if (!kvo) return;
         const ProAVUnassignedBehavior record = FromKRCProAVUnassignedBehavior(kvo->GetNewValue());
-        m_sinks.ForEach([&](IProAVServiceSink &s) { s.OnProAVUnassignedBehaviorNotification(record); });
+        CallEachSink(m_sinks, [&](IProAVServiceSink &s) { s.OnProAVUnassignedBehaviorNotification(record); });
     }
+}
+
+std::shared_ptr<KRC::IKRCVideoHelper> CProAVService::GetKRCVideoHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCVideoHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

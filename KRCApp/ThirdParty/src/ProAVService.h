@@ -3,14 +3,14 @@
 // outputs, tells the application of the room's confirmed values and hands out the room's Dante output and HWIO
 // helpers. Created by the room object through the helper base with the room ID, initialised once.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 
 #include "IProAVService.h"
 #include "KRCSDKHelperBase.h"
 #include "KRService/IKRCVideoHelper.h"
-#include "ServiceComponents/PublicSinkList.h"
+#include "ServiceComponents/SinkList.h"
 
 namespace KRC {
 class KRCNotification;
@@ -63,10 +63,11 @@ private:
                               Call &&call);
     template <typename Check, typename Call> KRCSDKError Command(const char *api, Check &&check, Call &&call);
 
-    PublicSinkList<IProAVServiceSink> m_sinks;
+    std::vector<IProAVServiceSink *> m_sinks; // not owned
     std::shared_ptr<CDanteOutputHelper> m_pDanteOutputHelper;
     std::shared_ptr<CHWIOHelper> m_pHWIOHelper;
-    CoreLink<KRC::IKRCVideoHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCVideoHelper> GetKRCVideoHelper() const;
 };
 
 } // namespace KRCSDK

@@ -95,22 +95,22 @@ CSettingService::~CSettingService() {
 // ---- Core helpers --------------------------------------------------------------------------------------------------
 
 std::shared_ptr<KRC::IKRCDeviceSettingHelper> CSettingService::GetKRCDeviceSettingHelper() const {
-    return m_core.Get<KRC::IKRCDeviceSettingHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID);
 }
 std::shared_ptr<KRC::IKRCHardwareHelper> CSettingService::GetKRCHardwareHelper() const {
-    return m_core.Get<KRC::IKRCHardwareHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCHardwareHelper>(m_roomID);
 }
 std::shared_ptr<KRC::IKRCRoomSettingHelper> CSettingService::GetKRCRoomSettingHelper() const {
-    return m_core.Get<KRC::IKRCRoomSettingHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCRoomSettingHelper>(m_roomID);
 }
 std::shared_ptr<KRC::IKRCMeetingHelper> CSettingService::GetKRCMeetingHelper() const {
-    return m_core.Get<KRC::IKRCMeetingHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID);
 }
 std::shared_ptr<KRC::IKRCScreenOperationHelper> CSettingService::GetKRCScreenOperationHelper() const {
-    return m_core.Get<KRC::IKRCScreenOperationHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCScreenOperationHelper>(m_roomID);
 }
 std::shared_ptr<KRC::IKRCCameraControlHelper> CSettingService::GetKRCCameraControlHelper() const {
-    return m_core.Get<KRC::IKRCCameraControlHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCCameraControlHelper>(m_roomID);
 }
 
 KRCSDKError CSettingService::Frame(const char *operation, const Checks &checks) {
@@ -132,7 +132,6 @@ void Register(const void *self, const std::shared_ptr<Helper> &helper, const std
 } // namespace
 
 void CSettingService::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = kSettingServiceClassName;
     const std::shared_ptr<CSettingService> self = GetWeakPtr().lock();
     if (!self) return;
@@ -169,12 +168,12 @@ ICalibrationHelper *CSettingService::GetCalibrationHelper() {
 }
 
 KRCSDKError CSettingService::RegisterSink(ISettingServiceSink *sink) {
-    m_sinks.Add(sink, kSettingServiceClassName);
+    AddSinkTo(m_sinks, sink, "[CSettingService::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CSettingService::DeregisterSink(ISettingServiceSink *sink) {
-    m_sinks.Remove(sink, kSettingServiceClassName);
+    RemoveSinkFrom(m_sinks, sink, "[CSettingService::RemoveSink] Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
 }
 

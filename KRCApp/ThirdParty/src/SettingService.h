@@ -7,7 +7,7 @@
 // processing, virtual audio devices, companion rooms), SettingServiceCameras.cpp and SettingServiceRoom.cpp (screens,
 // profiles, statistics, account).
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <functional>
 #include <memory>
@@ -23,7 +23,7 @@
 #include "KRService/IKRCMeetingHelperSink.h"
 #include "KRService/IKRCRoomSettingHelper.h"
 #include "KRService/IKRCScreenOperationHelper.h"
-#include "ServiceComponents/PublicSinkList.h"
+#include "ServiceComponents/SinkList.h"
 #include "Utils.h"
 
 namespace KRC {
@@ -183,7 +183,7 @@ private:
     std::shared_ptr<KRC::IKRCCameraControlHelper> GetKRCCameraControlHelper() const;
 
     // Tells every sink, over a copy of the list.
-    template <typename Fn> void Tell(Fn &&fn) { m_sinks.ForEach(std::forward<Fn>(fn)); }
+    template <typename Fn> void Tell(Fn &&fn) { CallEachSink(m_sinks, std::forward<Fn>(fn)); }
     // The precondition frame of the audio-side and camera operations (every session type).
     KRCSDKError Frame(const char *operation, const Checks &checks);
 
@@ -226,14 +226,11 @@ private:
     // The calibration step machine: accepts (stores the new step) or refuses the action.
     bool CanDoThisAction(CalibrationAction action);
 
-    PublicSinkList<ISettingServiceSink> m_sinks;
+    std::vector<ISettingServiceSink *> m_sinks; // not owned
     std::shared_ptr<CCalibrationHelper> m_pCalibrationHelper;
     int m_directorCalibrationStep = 6;
     int m_cameraControlFlag = 0;
     int m_directPreviewFlag = 0;
-    CoreLink<KRC::IKRCCameraControlHelper, KRC::IKRCDeviceSettingHelper, KRC::IKRCHardwareHelper,
-             KRC::IKRCMeetingHelper, KRC::IKRCRoomSettingHelper, KRC::IKRCScreenOperationHelper>
-        m_core;
 };
 
 } // namespace KRCSDK

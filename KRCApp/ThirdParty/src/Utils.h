@@ -111,6 +111,8 @@ public:
     // of another type.
     template <typename H>
     static std::shared_ptr<H> GetCoreHelper(const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &name);
+    // The same under the name H is registered under (kCoreHelperName<H>).
+    template <typename H> static std::shared_ptr<H> GetCoreHelper(const Pmx::CStringT<char> &roomId);
 
     // The room's public objects, from the SDK root's room table.
     static IPreMeetingService *GetSDKPreMeetingService(const Pmx::CStringT<char> &roomId);

@@ -42,7 +42,9 @@ KRCSDKError ActiveModeCheck(APICheckType type, const S &info, bool reported, KRC
 
 } // namespace
 
-std::shared_ptr<KRC::IKRCBYODHelper> CBYODHelper::GetKRCBYODHelper() const { return m_core.Get<KRC::IKRCBYODHelper>(); }
+std::shared_ptr<KRC::IKRCBYODHelper> CBYODHelper::GetKRCBYODHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCBYODHelper>(m_roomID);
+}
 
 CBYODHelper::Snapshot CBYODHelper::GetBYODInfo(const KRC::IKRCBYODHelper &core) const {
     Snapshot snapshot;
@@ -52,7 +54,6 @@ CBYODHelper::Snapshot CBYODHelper::GetBYODInfo(const KRC::IKRCBYODHelper &core) 
 }
 
 void CBYODHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CBYODHelper";
     if (auto core = GetKRCBYODHelper()) {
         core->AddSink(std::weak_ptr<KRC::IKRCBYODHelperSink>(shared_from_this()));
@@ -199,7 +200,7 @@ KRCSDKError CBYODHelper::MakeEmergencyCallInBYODMode() {
     if (!core) return KRCSDKErrorNotInitialized;
     // The room places the call; it is allowed only when the room's phone service has cloud PBX emergency-call
     // settings and the PBX capability for it.
-    auto phone = m_core.Get<KRC::IKRCPhoneCallService>();
+    auto phone = GetKRCPhoneCallService();
     if (!phone) return KRCSDKErrorNotInitialized;
     const Snapshot info = GetBYODInfo(*core);
     const KRC::KRCSIPService &sip = phone->GetSIPService();
@@ -238,6 +239,10 @@ void CBYODHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
     const KRC::KRCBYODReport report = core ? core->GetBYODReport() : KRC::KRCBYODReport();
     CallEachSink(m_sinks,
                  [&](IBYODHelperSink &s) { s.OnBYODInfoChanged(FromKRCBYODInfo(kvo->GetNewValue(), report)); });
+}
+
+std::shared_ptr<KRC::IKRCPhoneCallService> CBYODHelper::GetKRCPhoneCallService() const {
+    return Utils::GetCoreHelper<KRC::IKRCPhoneCallService>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -3,7 +3,7 @@
 // initialised once. It keeps no BYOD state of its own: every operation reads the room's BYOD info at the moment of the
 // call, every callback converts what the core hands over.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <functional>
 #include <memory>
@@ -58,7 +58,8 @@ private:
                     const std::function<bool(KRC::IKRCBYODHelper &, const Snapshot &)> &call);
 
     std::vector<IBYODHelperSink *> m_sinks; // not owned
-    CoreLink<KRC::IKRCBYODHelper, KRC::IKRCPhoneCallService> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCPhoneCallService> GetKRCPhoneCallService() const;
 };
 
 } // namespace KRCSDK

@@ -60,14 +60,13 @@ KRC::KRCBreakoutRoomInfo Room(const std::string &id, const std::string &name, st
 } // namespace
 
 void CBreakoutRoomHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CBreakoutRoomHelper";
     const std::shared_ptr<CBreakoutRoomHelper> self = GetWeakPtr().lock();
-    if (auto core = Core(); core && self)
+    if (auto core = GetKRCBreakoutRoomHelper(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCBreakoutRoomHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCBreakoutRoomHelper()", "AddSink(GetSharedPtr())");
-    if (auto meeting = m_core.Get<KRC::IKRCMeetingHelper>(); meeting && self)
+    if (auto meeting = GetKRCMeetingHelper(); meeting && self)
         meeting->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
@@ -80,12 +79,8 @@ void CBreakoutRoomHelper::Initialize() {
                            "&CBreakoutRoomHelper::OnNotificationReceived)");
 }
 
-std::shared_ptr<KRC::IKRCBreakoutRoomHelper> CBreakoutRoomHelper::Core() const {
-    return m_core.Get<KRC::IKRCBreakoutRoomHelper>();
-}
-
 KRCSDKError CBreakoutRoomHelper::Operation(const char *api, uint64_t mask, const Check &check, const Action &action) {
-    const std::shared_ptr<CoreBO> core = Core();
+    const std::shared_ptr<CoreBO> core = GetKRCBreakoutRoomHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, api, mask, [&](APICheckType kind) { return check(kind, *core); });
@@ -94,7 +89,7 @@ KRCSDKError CBreakoutRoomHelper::Operation(const char *api, uint64_t mask, const
 }
 
 KRC::KRCParticipant *CBreakoutRoomHelper::ParticipantByGuid(const Pmx::CStringT<char> &userGUID) const {
-    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    auto participants = GetKRCParticipantHelper();
     const auto list =
         participants ? participants->GetParticipantList(KRC::KRCParticipantListTypeBOMaster).lock() : nullptr;
     return list ? list->ParticipantByUserGUID(userGUID) : nullptr;
@@ -103,12 +98,12 @@ KRC::KRCParticipant *CBreakoutRoomHelper::ParticipantByGuid(const Pmx::CStringT<
 // ---- registration and roles -------------------------------------------------------------------------------------
 
 KRCSDKError CBreakoutRoomHelper::RegisterSink(IBreakoutRoomHelperSink *sink) {
-    m_sinks.Add(sink, "CBreakoutRoomHelper");
+    AddSinkTo(m_sinks, sink, "[CBreakoutRoomHelper::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CBreakoutRoomHelper::DeregisterSink(IBreakoutRoomHelperSink *sink) {
-    m_sinks.Remove(sink, "CBreakoutRoomHelper");
+    RemoveSinkFrom(m_sinks, sink, "[CBreakoutRoomHelper::RemoveSink] Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
 }
 
@@ -406,7 +401,7 @@ KRCSDKError CBreakoutRoomHelper::BroadcastMessageToBreakoutRoom(const std::strin
 }
 
 KRCSDKError CBreakoutRoomHelper::CanBroadcastMessageToBO(bool &can) {
-    const auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
+    const auto meeting = GetKRCMeetingHelper();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "CanBroadcastMessageToBO", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -504,7 +499,7 @@ KRCSDKError CBreakoutRoomHelper::AskHostForHelpInBO() {
 }
 
 KRCSDKError CBreakoutRoomHelper::IsHostInThisBO(bool &hostHere) {
-    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    auto participants = GetKRCParticipantHelper();
     if (!participants) return KRCSDKErrorNotInitialized;
     const auto list = participants->GetMasterConfParticipantList().lock();
     if (!list) return KRCSDKErrorFailed;
@@ -551,7 +546,7 @@ KRCSDKError CBreakoutRoomHelper::GetBreakoutRoomList(std::vector<BreakoutRoomInf
 }
 
 KRCSDKError CBreakoutRoomHelper::GetBreakoutRoomUserList(std::vector<MeetingParticipant> &users) {
-    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    auto participants = GetKRCParticipantHelper();
     if (!participants) return KRCSDKErrorNotInitialized;
     const auto list = participants->GetParticipantList(KRC::KRCParticipantListTypeBOMaster).lock();
     if (!list) return KRCSDKErrorFailed;
@@ -569,6 +564,18 @@ std::vector<MeetingParticipant> CBreakoutRoomHelper::Convert(const std::vector<K
     for (const KRC::KRCParticipant &p : participants)
         out.push_back(FromKRCParticipant(m_roomID, p));
     return out;
+}
+
+std::shared_ptr<KRC::IKRCBreakoutRoomHelper> CBreakoutRoomHelper::GetKRCBreakoutRoomHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCBreakoutRoomHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCMeetingHelper> CBreakoutRoomHelper::GetKRCMeetingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCParticipantHelper> CBreakoutRoomHelper::GetKRCParticipantHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -5,7 +5,7 @@
 // it tells the application's sinks what happened. Its state: the sinks, a one-time permission to return to the main
 // session, and its own copy of the next breakout session's settings.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +16,7 @@
 #include "KRService/IKRCBreakoutRoomHelperSink.h"
 #include "KRService/IKRCMeetingHelperSink.h"
 #include "ServiceComponents/IBreakoutRoomHelper.h"
-#include "ServiceComponents/PublicSinkList.h"
+#include "ServiceComponents/SinkList.h"
 #include "Utils.h"
 
 namespace KRC {
@@ -113,7 +113,6 @@ private:
     using Check = std::function<KRCSDKError(APICheckType, KRC::IKRCBreakoutRoomHelper &)>;
     using Action = std::function<KRCSDKError(KRC::IKRCBreakoutRoomHelper &)>;
 
-    std::shared_ptr<KRC::IKRCBreakoutRoomHelper> Core() const;
     // The core helper (2 without it), the checks of the frame under the mask, then the action.
     KRCSDKError Operation(const char *api, uint64_t mask, const Check &check, const Action &action);
     KRC::KRCParticipant *ParticipantByGuid(const Pmx::CStringT<char> &userGUID) const;
@@ -122,14 +121,17 @@ private:
     // Converts a page of core participants, room id first.
     std::vector<MeetingParticipant> Convert(const std::vector<KRC::KRCParticipant> &participants) const;
 
-    PublicSinkList<IBreakoutRoomHelperSink> m_sinks;
+    std::vector<IBreakoutRoomHelperSink *> m_sinks;      // not owned
     IBOCreatorHelperSink *m_pCreatorEvent = nullptr;     // not owned
     IBOAdminHelperSink *m_pAdminEvent = nullptr;         // not owned
     IBOAttendeeHelperSink *m_pAttendeeEvent = nullptr;   // not owned
     IBODataHelperSink *m_pDataEvent = nullptr;           // not owned
     int m_tempAllowBackToMainSession = 0;                // one leave without the usual permission
     std::shared_ptr<KRC::KRCBreakoutSessionInfo> m_configSessionInfo; // the next session's settings
-    CoreLink<KRC::IKRCBreakoutRoomHelper, KRC::IKRCMeetingHelper, KRC::IKRCParticipantHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCBreakoutRoomHelper> GetKRCBreakoutRoomHelper() const;
+    std::shared_ptr<KRC::IKRCMeetingHelper> GetKRCMeetingHelper() const;
+    std::shared_ptr<KRC::IKRCParticipantHelper> GetKRCParticipantHelper() const;
 };
 
 } // namespace KRCSDK

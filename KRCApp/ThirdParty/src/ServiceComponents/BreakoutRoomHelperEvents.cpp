@@ -91,7 +91,7 @@ void CBreakoutRoomHelper::ReadFromBOOptions(const BOOptions &options, KRC::KRCBr
 }
 
 int CBreakoutRoomHelper::UpdateConfigSessionInfo(const KRC::KRCBreakoutSessionInfo &info) {
-    const auto core = Core();
+    const auto core = GetKRCBreakoutRoomHelper();
     if (!core) return 2;
     if (m_configSessionInfo && !core->IsBOStarted()) return 0;
     m_configSessionInfo = std::make_shared<KRC::KRCBreakoutSessionInfo>(info);
@@ -115,7 +115,7 @@ void CBreakoutRoomHelper::OnNotificationReceived(KRC::KRCNotification *notificat
         NotifyOptions("OnNotificationReceived", info);
     }
     const auto status = static_cast<BO_STATUS>(info.status >= 1 && info.status <= 4 ? info.status : 0);
-    m_sinks.ForEach([&](IBreakoutRoomHelperSink &s) { s.OnBOStatusChanged(status); });
+    CallEachSink(m_sinks, [&](IBreakoutRoomHelperSink &s) { s.OnBOStatusChanged(status); });
     const auto userStatus = static_cast<BO_USER_STATUS>(info.userStatus >= 1 && info.userStatus <= 3 ? info.userStatus : -1);
     const BreakoutRoomInfo room{info.breakoutID.str(), info.breakoutName.str()};
     CallRole(m_pDataEvent, this, "OnNotificationReceived", "m_pDataEvent",
@@ -132,7 +132,8 @@ void CBreakoutRoomHelper::OnNotificationReceived(KRC::KRCNotification *notificat
     if (info.autoEndRemainingTime.has_value()) {
         const long long countdown = info.autoEndRemainingTime.Get();
         KRC_TP_OP_LOG(2, "OnNotificationReceived") << " on bo stop countdown:" << countdown << " ";
-        if (info.status == 3) m_sinks.ForEach([&](IBreakoutRoomHelperSink &s) { s.OnBOStopCountdown(countdown); });
+        if (info.status == 3)
+            CallEachSink(m_sinks, [&](IBreakoutRoomHelperSink &s) { s.OnBOStopCountdown(countdown); });
     }
 }
 
@@ -149,7 +150,7 @@ void CBreakoutRoomHelper::OnBreakoutSessionNotification(const KRC::KRCBreakoutSe
                  [&](IBOCreatorHelperSink &s) { s.OnBORoomInfoListChanged(rooms); });
     }
     const std::string operatorName = OperatorName(note);
-    const auto core = Core();
+    const auto core = GetKRCBreakoutRoomHelper();
     switch (event) {
     case 1: { // opened
         if (!core) return;
@@ -157,7 +158,7 @@ void CBreakoutRoomHelper::OnBreakoutSessionNotification(const KRC::KRCBreakoutSe
         if (stored.breakoutID.empty()) break;
         if (!stored.autoJoin) {
             const BreakoutRoomInfo room{stored.breakoutID.str(), stored.breakoutName.str()};
-            m_sinks.ForEach([&](IBreakoutRoomHelperSink &s) { s.OnHostInviteJoinBO(operatorName, room); });
+            CallEachSink(m_sinks, [&](IBreakoutRoomHelperSink &s) { s.OnHostInviteJoinBO(operatorName, room); });
         } else {
             KRC_TP_OP_LOG(2, kFunction) << " receive session event opened, auto join enabled, join bo:"
                                         << stored.breakoutID << " ";
@@ -170,17 +171,17 @@ void CBreakoutRoomHelper::OnBreakoutSessionNotification(const KRC::KRCBreakoutSe
         if (stored.userStatus != 1 && stored.autoEndTime.has_value() && stored.status == 3) {
             m_tempAllowBackToMainSession = 1;
             const long long countdown = stored.autoEndTime.Get();
-            m_sinks.ForEach([&](IBreakoutRoomHelperSink &s) { s.OnBOStopCountdown(countdown); });
+            CallEachSink(m_sinks, [&](IBreakoutRoomHelperSink &s) { s.OnBOStopCountdown(countdown); });
         }
         break;
     }
     case 3: // switched by the host
         if (note.roomInfoList.empty()) {
             m_tempAllowBackToMainSession = 1;
-            m_sinks.ForEach([&](IBreakoutRoomHelperSink &s) { s.OnHostInviteReturnToMainSession(operatorName); });
+            CallEachSink(m_sinks, [&](IBreakoutRoomHelperSink &s) { s.OnHostInviteReturnToMainSession(operatorName); });
         } else {
             const BreakoutRoomInfo room = FromKRCBreakoutRoomInfo(note.roomInfoList.front());
-            m_sinks.ForEach([&](IBreakoutRoomHelperSink &s) { s.OnHostInviteJoinBO(operatorName, room); });
+            CallEachSink(m_sinks, [&](IBreakoutRoomHelperSink &s) { s.OnHostInviteJoinBO(operatorName, room); });
         }
         break;
     case 5: // time is up
@@ -209,7 +210,7 @@ void CBreakoutRoomHelper::OnBreakoutSessionNotification(const KRC::KRCBreakoutSe
         }
         break;
     case 10: // the room starts joining a breakout room
-        m_sinks.ForEach([](IBreakoutRoomHelperSink &s) { s.OnBOStartJoin(); });
+        CallEachSink(m_sinks, [](IBreakoutRoomHelperSink &s) { s.OnBOStartJoin(); });
         break;
     default: break;
     }

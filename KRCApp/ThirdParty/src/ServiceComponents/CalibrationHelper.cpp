@@ -13,11 +13,10 @@
 namespace KRCSDK {
 
 std::weak_ptr<KRC::IKRCCameraControlHelper> CCalibrationHelper::GetKRCCameraControlHelper() const {
-    return m_core.Get<KRC::IKRCCameraControlHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCCameraControlHelper>(m_roomID);
 }
 
 void CCalibrationHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CCalibrationHelper";
     if (auto core = GetKRCCameraControlHelper().lock())
         core->AddSink(std::weak_ptr<KRC::IKRCCameraControlHelperSink>(shared_from_this()));
@@ -33,12 +32,12 @@ void CCalibrationHelper::CleanupPreMeetingData() {
 }
 
 KRCSDKError CCalibrationHelper::RegisterSink(ICalibrationHelperSink *sink) {
-    m_sinks.Add(sink, "CCalibrationHelper");
+    AddSinkTo(m_sinks, sink, "[CCalibrationHelper::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CCalibrationHelper::DeregisterSink(ICalibrationHelperSink *sink) {
-    m_sinks.Remove(sink, "CCalibrationHelper");
+    RemoveSinkFrom(m_sinks, sink, "[CCalibrationHelper::RemoveSink] Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
 }
 
@@ -55,7 +54,7 @@ bool CCalibrationHelper::IsIntelligentDirectorCamera(const std::string &deviceID
 KRCSDKError CCalibrationHelper::SelectIntelligentDirectorCamera(const std::string &deviceID, bool selected) {
     KRC_TP_OP_LOG(2, "SelectIntelligentDirectorCamera")
         << " deviceID:" << MaskedLength(deviceID) << ", isSelected:" << (selected ? 1 : 0) << " ";
-    auto deviceSetting = m_core.Get<KRC::IKRCDeviceSettingHelper>();
+    auto deviceSetting = GetKRCDeviceSettingHelper();
     if (!deviceSetting) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -110,11 +109,11 @@ void CCalibrationHelper::OnDirectorCalibrationNotification(const KRC::KRCDirecto
         std::vector<IDCalibrationAction> next, previous;
         GetActionsOfNextAndPreviousStepInIntelligentDirectorCalibration(next, previous);
         const int status = m_idStatus;
-        m_sinks.ForEach([&](ICalibrationHelperSink &sink) {
+        CallEachSink(m_sinks, [&](ICalibrationHelperSink &sink) {
             sink.OnIntelligentDirectorCalibrationStatusChanged(status, next, previous);
         });
     }
-    m_sinks.ForEach([&](ICalibrationHelperSink &sink) { sink.OnDirectorCalibrationNotification(converted); });
+    CallEachSink(m_sinks, [&](ICalibrationHelperSink &sink) { sink.OnDirectorCalibrationNotification(converted); });
 }
 
 void CCalibrationHelper::OnCameraBoundaryNotification(const KRC::KRCCameraBoundaryNot &notice) {
@@ -123,9 +122,10 @@ void CCalibrationHelper::OnCameraBoundaryNotification(const KRC::KRCCameraBounda
     std::vector<CBConfigurationAction> next, previous;
     GetActionsOfNextAndPreviousStepInCameraBoundaryConfiguration(next, previous);
     const int status = m_cbStatus;
-    m_sinks.ForEach(
-        [&](ICalibrationHelperSink &sink) { sink.OnCameraBoundaryConfigurationStatusChanged(status, next, previous); });
-    m_sinks.ForEach([&](ICalibrationHelperSink &sink) { sink.OnCameraBoundaryNotification(converted); });
+    CallEachSink(m_sinks, [&](ICalibrationHelperSink &sink) {
+        sink.OnCameraBoundaryConfigurationStatusChanged(status, next, previous);
+    });
+    CallEachSink(m_sinks, [&](ICalibrationHelperSink &sink) { sink.OnCameraBoundaryNotification(converted); });
 }
 
 // ---- Announcing a step: the lists as they are now, delivered on a later heartbeat
@@ -152,7 +152,7 @@ void CCalibrationHelper::AnnounceIntelligentDirectorStatus() {
     Defer([weak, status, next, previous] {
         const std::shared_ptr<CCalibrationHelper> self = weak.lock();
         if (!self) return;
-        self->m_sinks.ForEach([&](ICalibrationHelperSink &sink) {
+        CallEachSink(self->m_sinks, [&](ICalibrationHelperSink &sink) {
             sink.OnIntelligentDirectorCalibrationStatusChanged(status, next, previous);
         });
     });
@@ -166,10 +166,14 @@ void CCalibrationHelper::AnnounceCameraBoundaryStatus() {
     Defer([weak, status, next, previous] {
         const std::shared_ptr<CCalibrationHelper> self = weak.lock();
         if (!self) return;
-        self->m_sinks.ForEach([&](ICalibrationHelperSink &sink) {
+        CallEachSink(self->m_sinks, [&](ICalibrationHelperSink &sink) {
             sink.OnCameraBoundaryConfigurationStatusChanged(status, next, previous);
         });
     });
+}
+
+std::shared_ptr<KRC::IKRCDeviceSettingHelper> CCalibrationHelper::GetKRCDeviceSettingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -5,7 +5,7 @@
 // Every wizard step checks that it is offered by the current status, sends one request and, when the request left,
 // moves the status; some steps announce the new status to the sinks on a later heartbeat.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +17,7 @@
 #include "KRCSDKHelperBase.h"
 #include "KRService/IKRCCameraControlHelper.h"
 #include "ServiceComponents/ICalibrationHelper.h"
-#include "ServiceComponents/PublicSinkList.h"
+#include "ServiceComponents/SinkList.h"
 #include "Utils.h"
 
 namespace KRCSDK {
@@ -113,14 +113,15 @@ private:
     void AnnounceIntelligentDirectorStatus();
     void AnnounceCameraBoundaryStatus();
 
-    PublicSinkList<ICalibrationHelperSink> m_sinks;
+    std::vector<ICalibrationHelperSink *> m_sinks; // not owned
     int m_idStatus = kIDStopped;
     int m_idCameraMoved = 0;
     int m_idPreviewFromAdjust = 0;
     int m_cbStatus = kCBStopped;
     int m_cbVerifyFromIntroduce = 0;
     int m_cbVerifyAfterMove = 0;
-    CoreLink<KRC::IKRCCameraControlHelper, KRC::IKRCDeviceSettingHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCDeviceSettingHelper> GetKRCDeviceSettingHelper() const;
 };
 
 } // namespace KRCSDK

@@ -35,11 +35,10 @@ int SwapLeftRight(int action) {
 } // namespace
 
 std::weak_ptr<KRC::IKRCCameraControlHelper> CCameraControlHelper::GetKRCCameraControlHelper() const {
-    return m_core.Get<KRC::IKRCCameraControlHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCCameraControlHelper>(m_roomID);
 }
 
 void CCameraControlHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CCameraControlHelper";
     if (auto core = GetKRCCameraControlHelper().lock()) {
         core->AddSink(std::weak_ptr<KRC::IKRCCameraControlHelperSink>(shared_from_this()));

@@ -3,7 +3,7 @@
 // with CreateHelper(roomID), which runs Initialize() once; it registers with the room's core camera
 // helper and observes the room's multi-camera state, both weakly, and never deregisters.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <string>
@@ -105,7 +105,6 @@ private:
     bool CanEnableCameraBoundaryInCurrentSmartCameraMode();
 
     std::vector<ICameraControlHelperSink *> m_sinks; // not owned
-    CoreLink<KRC::IKRCCameraControlHelper> m_core;
 };
 
 } // namespace KRCSDK

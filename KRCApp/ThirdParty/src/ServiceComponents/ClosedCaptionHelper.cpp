@@ -50,11 +50,10 @@ InterpretLanguageInfoList PublicLanguageList(const KRC::KRCInterpretLanguageInfo
 } // namespace
 
 void CClosedCaptionHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CClosedCaptionHelper";
     const std::shared_ptr<CClosedCaptionHelper> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto core = Core())
+    if (auto core = GetKRCClosedCaptionHelper())
         core->AddSink(std::weak_ptr<KRC::IKRCClosedCaptionHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCClosedCaptionHelper()", "AddSink(GetSharedPtr())");
@@ -90,18 +89,14 @@ KRCSDKError CClosedCaptionHelper::DeregisterSink(IClosedCaptionHelperSink *sink)
     return KRCSDKErrorSuccess;
 }
 
-std::shared_ptr<KRC::IKRCClosedCaptionHelper> CClosedCaptionHelper::Core() const {
-    return m_core.Get<KRC::IKRCClosedCaptionHelper>();
-}
-
 bool CClosedCaptionHelper::IsNewLTTCaptionFeatureOn() const {
-    const auto core = Core();
+    const auto core = GetKRCClosedCaptionHelper();
     return core && core->GetNewLTTCaptionInfo().isNewLTTCaptionFeatureOn != 0;
 }
 
 template <typename Check, typename Call>
 KRCSDKError CClosedCaptionHelper::Run(const char *api, uint64_t sessions, Check &&check, Call &&call) {
-    return CoreCommand(Core(), m_roomID, m_className, api, sessions, check,
+    return CoreCommand(GetKRCClosedCaptionHelper(), m_roomID, m_className, api, sessions, check,
                        [&](KRC::IKRCClosedCaptionHelper &core) { return ConvertKRCErrorToSDKError(call(core)); });
 }
 
@@ -136,7 +131,7 @@ KRCSDKError CClosedCaptionHelper::ControlClosedCaptionVisible(bool show, ClosedC
 
 KRCSDKError CClosedCaptionHelper::AssignClosedCaption(int userID, bool assign) {
     KRC_TP_OP_LOG(2, "AssignClosedCaption") << " userID:" << userID << ", assign:" << (assign ? 1 : 0);
-    if (!Core()) return KRCSDKErrorNotInitialized;
+    if (!GetKRCClosedCaptionHelper()) return KRCSDKErrorNotInitialized;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
     return Run(
@@ -229,7 +224,7 @@ KRCSDKError CClosedCaptionHelper::ShowNewLTTOriginalAndTranslated(bool show) {
 
 KRCSDKError CClosedCaptionHelper::SendEnableCaptionRequest() {
     KRC_TP_OP_LOG(2, "SendEnableCaptionRequest") << "tracking ";
-    const auto webinar = m_core.Get<KRC::IKRCWebinarHelper>();
+    const auto webinar = GetKRCWebinarHelper();
     if (!webinar) return KRCSDKErrorNotInitialized;
     return Run(
         "SendEnableCaptionRequest", kCaptionMainSessions,
@@ -263,8 +258,8 @@ KRCSDKError CClosedCaptionHelper::ApproveEnableCaptionRequest(bool approve) {
 
 KRCSDKError CClosedCaptionHelper::EnableCaption(bool enable) {
     KRC_TP_OP_LOG(2, "EnableCaption") << " enable:" << (enable ? 1 : 0);
-    if (!Core()) return KRCSDKErrorNotInitialized;
-    const auto breakout = m_core.Get<KRC::IKRCBreakoutRoomHelper>();
+    if (!GetKRCClosedCaptionHelper()) return KRCSDKErrorNotInitialized;
+    const auto breakout = GetKRCBreakoutRoomHelper();
     if (!breakout) return KRCSDKErrorNotInitialized;
     return Run(
         "EnableCaption", kCaptionSessions,
@@ -282,7 +277,7 @@ KRCSDKError CClosedCaptionHelper::EnableCaption(bool enable) {
 
 KRCSDKError CClosedCaptionHelper::MuteOriginalAudio(bool mute) {
     KRC_TP_OP_LOG(2, "MuteOriginalAudio") << " mute:" << (mute ? 1 : 0);
-    if (!Core()) return KRCSDKErrorNotInitialized;
+    if (!GetKRCClosedCaptionHelper()) return KRCSDKErrorNotInitialized;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
     return Run(
@@ -299,7 +294,7 @@ KRCSDKError CClosedCaptionHelper::MuteOriginalAudio(bool mute) {
 
 KRCSDKError CClosedCaptionHelper::SelectInterpretLanguage(const InterpretLanguageInfo &info) {
     KRC_TP_OP_LOG(2, "SelectInterpretLanguage") << " languageID::" << info.languageID;
-    if (!Core()) return KRCSDKErrorNotInitialized;
+    if (!GetKRCClosedCaptionHelper()) return KRCSDKErrorNotInitialized;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
     return Run(
@@ -359,7 +354,7 @@ KRCSDKError CClosedCaptionHelper::LoadLTTCaptionMessage() {
 }
 
 KRCSDKError CClosedCaptionHelper::IsAllowViewFullTranscript(bool &isAllow) {
-    const auto core = Core();
+    const auto core = GetKRCClosedCaptionHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     isAllow = core->IsAllowViewFullTranscript() != 0;
     KRC_TP_OP_LOG(2, "IsAllowViewFullTranscript") << "isAllow:" << (isAllow ? 1 : 0);
@@ -367,7 +362,7 @@ KRCSDKError CClosedCaptionHelper::IsAllowViewFullTranscript(bool &isAllow) {
 }
 
 KRCSDKError CClosedCaptionHelper::GetLTTCaptionMessageList(std::vector<LTTCaptionMessage> &messages) {
-    const auto core = Core();
+    const auto core = GetKRCClosedCaptionHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     std::vector<LTTCaptionMessage> out;
     for (const KRC::KRCLTTCaptionMessage &m : core->GetLTTCaptionMessageList())
@@ -378,7 +373,7 @@ KRCSDKError CClosedCaptionHelper::GetLTTCaptionMessageList(std::vector<LTTCaptio
 }
 
 KRCSDKError CClosedCaptionHelper::HasMoreMessageHistoryOnKR(bool &hasMore) {
-    const auto core = Core();
+    const auto core = GetKRCClosedCaptionHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     hasMore = core->HasMoreMessageHistoryOnKR() != 0;
     KRC_TP_OP_LOG(2, "HasMoreMessageHistoryOnKR") << "hasMore:" << (hasMore ? 1 : 0);
@@ -452,6 +447,18 @@ void CClosedCaptionHelper::OnNotificationReceived(KRC::KRCNotification *notifica
         const InterpretLanguageInfoList list = PublicLanguageList(kvo->GetNewValue());
         CallEachSink(m_sinks, [&](IClosedCaptionHelperSink &s) { s.OnUpdateInterpretLanguageInfoList(list); });
     }
+}
+
+std::shared_ptr<KRC::IKRCBreakoutRoomHelper> CClosedCaptionHelper::GetKRCBreakoutRoomHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCBreakoutRoomHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCClosedCaptionHelper> CClosedCaptionHelper::GetKRCClosedCaptionHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCClosedCaptionHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCWebinarHelper> CClosedCaptionHelper::GetKRCWebinarHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCWebinarHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -4,7 +4,7 @@
 // their checks, to the room's core caption helper, and relays the room's caption state, interpretation languages,
 // caption notices and caption lines to the application's sinks. It keeps no caption state of its own.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <vector>
@@ -63,7 +63,6 @@ public:
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
-    std::shared_ptr<KRC::IKRCClosedCaptionHelper> Core() const;
     bool IsNewLTTCaptionFeatureOn() const;
     // The frame of an operation: the core helper (2 when gone), then the checks, then the core call.
     template <typename Check, typename Call>
@@ -72,7 +71,10 @@ private:
     template <typename Call> KRCSDKError RunCaption(const char *api, uint64_t sessions, Call &&call);
 
     std::vector<IClosedCaptionHelperSink *> m_sinks; // not owned
-    CoreLink<KRC::IKRCBreakoutRoomHelper, KRC::IKRCClosedCaptionHelper, KRC::IKRCWebinarHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCBreakoutRoomHelper> GetKRCBreakoutRoomHelper() const;
+    std::shared_ptr<KRC::IKRCClosedCaptionHelper> GetKRCClosedCaptionHelper() const;
+    std::shared_ptr<KRC::IKRCWebinarHelper> GetKRCWebinarHelper() const;
 };
 
 } // namespace KRCSDK

@@ -40,10 +40,9 @@ int32_t WebWbStateInRange(int32_t state) { return state >= 1 && state <= 4 ? sta
 } // namespace
 
 void CCloudWhiteboardHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CCloudWhiteboardHelper";
     const std::shared_ptr<CCloudWhiteboardHelper> self = GetWeakPtr().lock();
-    if (auto core = Core(); core && self)
+    if (auto core = GetKRCWhiteboardHelper(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCWhiteboardHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCWhiteboardHelper()", "AddSink(GetSharedPtr())");
@@ -73,15 +72,11 @@ KRCSDKError CCloudWhiteboardHelper::DeregisterSink(ICloudWhiteboardHelperSink *s
     return KRCSDKErrorSuccess;
 }
 
-std::shared_ptr<KRC::IKRCWhiteboardHelper> CCloudWhiteboardHelper::Core() const {
-    return m_core.Get<KRC::IKRCWhiteboardHelper>();
-}
-
 // ---- operations ---------------------------------------------------------------------------------
 
 KRCSDKError CCloudWhiteboardHelper::RequestCloudWhiteboardAction(CloudWhiteboardAction action) {
     KRC_TP_OP_LOG(2, "RequestCloudWhiteboardAction") << "tracking ";
-    const std::shared_ptr<KRC::IKRCWhiteboardHelper> core = Core();
+    const std::shared_ptr<KRC::IKRCWhiteboardHelper> core = GetKRCWhiteboardHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;
@@ -101,7 +96,7 @@ KRCSDKError CCloudWhiteboardHelper::RequestCloudWhiteboardAction(CloudWhiteboard
 KRCSDKError CCloudWhiteboardHelper::ConfirmCloudWhiteboardUserChoice(CloudWhiteboardUserChoiceType choice,
                                                                      CloudWhiteboardWebWbState state) {
     KRC_TP_OP_LOG(2, "ConfirmCloudWhiteboardUserChoice") << "tracking ";
-    const std::shared_ptr<KRC::IKRCWhiteboardHelper> core = Core();
+    const std::shared_ptr<KRC::IKRCWhiteboardHelper> core = GetKRCWhiteboardHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "ConfirmCloudWhiteboardUserChoice", kInAnyMeeting, &Pass);
@@ -115,14 +110,14 @@ KRCSDKError CCloudWhiteboardHelper::ConfirmCloudWhiteboardUserChoice(CloudWhiteb
 
 template <typename Call> KRCSDKError CCloudWhiteboardHelper::RunPrivilegeChange(const char *api, Call &&call) {
     KRC_TP_OP_LOG(2, api) << "tracking ";
-    const std::shared_ptr<KRC::IKRCWhiteboardHelper> core = Core();
+    const std::shared_ptr<KRC::IKRCWhiteboardHelper> core = GetKRCWhiteboardHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
-    const auto breakout = m_core.Get<KRC::IKRCBreakoutRoomHelper>();
+    const auto breakout = GetKRCBreakoutRoomHelper();
     if (!breakout) return KRCSDKErrorNotInitialized;
     // Only required to be there: the host test finds the room's participant list itself.
-    if (!m_core.Get<KRC::IKRCParticipantHelper>()) return KRCSDKErrorNotInitialized;
+    if (!GetKRCParticipantHelper()) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kNormalOrBOMaster, [&](APICheckType kind) {
         if (kind == APICheckTypeFeatureOption && meeting->GetMeetingInfo().isWebinar) return KRCSDKErrorNotSupported;
         if (kind == APICheckTypePrivilege && !Utils::AmIHostOrCohost(m_roomID)) return KRCSDKErrorNoPrivilege;
@@ -180,6 +175,18 @@ void CCloudWhiteboardHelper::OnNotificationReceived(KRC::KRCNotification *notifi
         const WhiteboardSettingsInfo info = WhiteboardSettingsFromCore(kvo->GetNewValue());
         CallEachSink(m_sinks, [&](ICloudWhiteboardHelperSink &s) { s.OnWhiteboardSettingsNotification(info); });
     }
+}
+
+std::shared_ptr<KRC::IKRCBreakoutRoomHelper> CCloudWhiteboardHelper::GetKRCBreakoutRoomHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCBreakoutRoomHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCParticipantHelper> CCloudWhiteboardHelper::GetKRCParticipantHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCWhiteboardHelper> CCloudWhiteboardHelper::GetKRCWhiteboardHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCWhiteboardHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -4,7 +4,7 @@
 // the room's core whiteboard helper, and tells the application's sinks when the room's cloud whiteboard, the meeting's
 // whiteboard settings or the state of the room's whiteboard web view change. It keeps no whiteboard state of its own.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <vector>
@@ -46,13 +46,15 @@ public:
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
-    std::shared_ptr<KRC::IKRCWhiteboardHelper> Core() const;
     // The frame of the two privilege operations: the core helper, the meeting context, the breakout-room and
     // participant helpers, then the checks (not a webinar, host or co-host, in the main session).
     template <typename Call> KRCSDKError RunPrivilegeChange(const char *api, Call &&call);
 
     std::vector<ICloudWhiteboardHelperSink *> m_sinks; // not owned
-    CoreLink<KRC::IKRCBreakoutRoomHelper, KRC::IKRCParticipantHelper, KRC::IKRCWhiteboardHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCBreakoutRoomHelper> GetKRCBreakoutRoomHelper() const;
+    std::shared_ptr<KRC::IKRCParticipantHelper> GetKRCParticipantHelper() const;
+    std::shared_ptr<KRC::IKRCWhiteboardHelper> GetKRCWhiteboardHelper() const;
 };
 
 } // namespace KRCSDK

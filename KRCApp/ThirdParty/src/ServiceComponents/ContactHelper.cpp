@@ -35,15 +35,14 @@ std::vector<LegacyRoomSystem> ToPublic(const std::vector<KRC::KRCH323RoomDeviceI
 // ---- life cycle and sinks ------------------------------------------------------------------------------------------
 
 void CContactHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = kContactHelperClassName;
     const std::shared_ptr<CContactHelper> self = GetWeakPtr().lock();
-    const auto contact = m_core.Get<KRC::IKRCContactHelper>();
+    const auto contact = GetKRCContactHelper();
     if (contact && self)
         contact->AddSink(std::weak_ptr<KRC::IKRCContactHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCContactHelper()", "AddSink(GetSharedPtr())");
-    const auto invite = m_core.Get<KRC::IKRCInviteHelper>();
+    const auto invite = GetKRCInviteHelper();
     if (invite && self)
         invite->AddSink(std::weak_ptr<KRC::IKRCInviteHelperSink>(self));
     else
@@ -56,12 +55,12 @@ void CContactHelper::CleanupPreMeetingData() {
 }
 
 KRCSDKError CContactHelper::RegisterSink(IContactHelperSink *sink) {
-    m_sinks.Add(sink, kContactHelperClassName);
+    AddSinkTo(m_sinks, sink, "[CContactHelper::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CContactHelper::DeregisterSink(IContactHelperSink *sink) {
-    m_sinks.Remove(sink, kContactHelperClassName);
+    RemoveSinkFrom(m_sinks, sink, "[CContactHelper::RemoveSink] Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
 }
 
@@ -69,7 +68,7 @@ KRCSDKError CContactHelper::DeregisterSink(IContactHelperSink *sink) {
 
 KRCSDKError CContactHelper::Request(const char *api, uint64_t mask, KRCSDKError parameter,
                                     const std::vector<std::string> *ids, const CoreCall &call) {
-    const auto core = m_core.Get<KRC::IKRCContactHelper>();
+    const auto core = GetKRCContactHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     CPreMeetingService *preMeeting = nullptr;
     if (ids) {
@@ -169,7 +168,7 @@ KRCSDKError CContactHelper::GetLegacyRoomList(std::vector<LegacyRoomSystem> &roo
 template <typename Fn> void CContactHelper::Relay(const char *name, Fn &&relay) {
     KRC_TP_OP_LOG(2, name) << "tracking"
                            << " ";
-    m_sinks.ForEach(relay);
+    CallEachSink(m_sinks, relay);
 }
 
 void CContactHelper::OnImUpdateContactNotification(const std::vector<KRC::KRCContact> &contacts) {
@@ -214,7 +213,7 @@ void CContactHelper::RelayFavorites(const char *event, const std::vector<KRC::KR
     KRC_TP_OP_LOG(2, event) << " contact size:" << merged.contacts.size()
                             << ", roomSystem size:" << merged.legacyRoomSystems.size()
                             << ", phone size:" << merged.phoneContacts.size() << " ";
-    m_sinks.ForEach([&](IContactHelperSink &s) { s.OnUpdateFavoritesList(merged); });
+    CallEachSink(m_sinks, [&](IContactHelperSink &s) { s.OnUpdateFavoritesList(merged); });
 }
 
 void CContactHelper::OnStartReceivingLegacyRoomList(int isSelfRooms) {
@@ -230,6 +229,14 @@ void CContactHelper::OnFinishReceivingLegacyRoomList(int isSelfRooms) {
 void CContactHelper::OnAddLegacyRooms(const std::vector<KRC::KRCH323RoomDeviceItem> &rooms, int isSelfRooms) {
     const std::vector<LegacyRoomSystem> converted = ToPublic(rooms);
     Relay("OnAddLegacyRooms", [&](IContactHelperSink &s) { s.OnAddLegacyRooms(converted, isSelfRooms != 0); });
+}
+
+std::shared_ptr<KRC::IKRCContactHelper> CContactHelper::GetKRCContactHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCContactHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCInviteHelper> CContactHelper::GetKRCInviteHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCInviteHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -4,7 +4,7 @@
 // lists the core invite helper keeps in the pre-meeting context, and relays both helpers' directory events to the
 // application's sinks as public records.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <functional>
 #include <vector>
@@ -13,7 +13,7 @@
 #include "KRService/IKRCContactHelper.h"
 #include "KRService/IKRCInviteHelperSink.h"
 #include "ServiceComponents/IContactHelper.h"
-#include "ServiceComponents/PublicSinkList.h"
+#include "ServiceComponents/SinkList.h"
 
 namespace KRCSDK {
 
@@ -65,8 +65,10 @@ private:
                         const std::vector<KRC::KRCFavoritesItem> *favorites);
     template <typename Fn> void Relay(const char *name, Fn &&relay);
 
-    PublicSinkList<IContactHelperSink> m_sinks;
-    CoreLink<KRC::IKRCContactHelper, KRC::IKRCInviteHelper> m_core;
+    std::vector<IContactHelperSink *> m_sinks; // not owned
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCContactHelper> GetKRCContactHelper() const;
+    std::shared_ptr<KRC::IKRCInviteHelper> GetKRCInviteHelper() const;
 };
 
 } // namespace KRCSDK

@@ -22,11 +22,10 @@ std::vector<ControlSystemSceneInfo> ConvertScenes(const std::vector<KRC::KRCCont
 } // namespace
 
 std::weak_ptr<KRC::IKRCRoomControlHelper> CControlSystemHelper::GetKRCRoomControlHelper() const {
-    return m_core.Get<KRC::IKRCRoomControlHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCRoomControlHelper>(m_roomID);
 }
 
 void CControlSystemHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CControlSystemHelper";
     if (auto core = GetKRCRoomControlHelper().lock())
         core->AddSink(std::weak_ptr<KRC::IKRCRoomControlHelperSink>(shared_from_this()));
@@ -35,12 +34,12 @@ void CControlSystemHelper::Initialize() {
 }
 
 KRCSDKError CControlSystemHelper::RegisterSink(IControlSystemHelperSink *sink) {
-    m_sinks.Add(sink, "CControlSystemHelper");
+    AddSinkTo(m_sinks, sink, "[CControlSystemHelper::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CControlSystemHelper::DeregisterSink(IControlSystemHelperSink *sink) {
-    m_sinks.Remove(sink, "CControlSystemHelper");
+    RemoveSinkFrom(m_sinks, sink, "[CControlSystemHelper::RemoveSink] Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
 }
 
@@ -194,10 +193,10 @@ KRCSDKError CControlSystemHelper::ExecuteKRCSScene(const std::string &sceneID) {
 void CControlSystemHelper::OnUpdateKRCSDeviceList(const KRC::KRCControlSystemDeviceNot &noti) {
     KRC_TP_OP_LOG(2, "OnUpdateKRCSDeviceList") << "tracking ";
     if (!noti.isKRCSEnabled) {
-        m_sinks.ForEach([](IControlSystemHelperSink &sink) { sink.OnKRCSEnabledNotification(false); });
+        CallEachSink(m_sinks, [](IControlSystemHelperSink &sink) { sink.OnKRCSEnabledNotification(false); });
         return;
     }
-    m_sinks.ForEach([](IControlSystemHelperSink &sink) { sink.OnKRCSEnabledNotification(true); });
+    CallEachSink(m_sinks, [](IControlSystemHelperSink &sink) { sink.OnKRCSEnabledNotification(true); });
     if (noti.actionType < 0 || noti.actionType > 2) {
         KRC_TP_OP_LOG(3, "OnUpdateKRCSDeviceList") << " error action type:" << noti.actionType << " ";
         return;
@@ -205,13 +204,13 @@ void CControlSystemHelper::OnUpdateKRCSDeviceList(const KRC::KRCControlSystemDev
     const ControlSystemDeviceList list = FromKRCControlSystemDeviceList(noti.deviceList);
     KRC_TP_OP_LOG(2, "OnUpdateKRCSDeviceList") << " sdkList devices size:" << list.devices.size() << " ";
     const int actionType = noti.actionType;
-    m_sinks.ForEach([&](IControlSystemHelperSink &sink) { sink.OnKRCSDeviceListNotification(actionType, list); });
+    CallEachSink(m_sinks, [&](IControlSystemHelperSink &sink) { sink.OnKRCSDeviceListNotification(actionType, list); });
 }
 
 void CControlSystemHelper::OnUpdateKRCSSceneList(const std::vector<KRC::KRCControlSystemSceneInfo> &noti) {
     KRC_TP_OP_LOG(2, "OnUpdateKRCSSceneList") << "tracking ";
     const std::vector<ControlSystemSceneInfo> scenes = ConvertScenes(noti);
-    m_sinks.ForEach([&](IControlSystemHelperSink &sink) { sink.OnKRCSSceneListNotification(scenes); });
+    CallEachSink(m_sinks, [&](IControlSystemHelperSink &sink) { sink.OnKRCSSceneListNotification(scenes); });
 }
 
 } // namespace KRCSDK

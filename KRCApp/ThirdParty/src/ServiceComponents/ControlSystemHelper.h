@@ -3,7 +3,7 @@
 // CreateHelper(roomID), which runs Initialize() once; it registers with the room's core room-control helper weakly
 // and never deregisters. It keeps no state of the room: it reads the pre-meeting context on every call.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +14,7 @@
 #include "KRCSDKHelperBase.h"
 #include "KRService/IKRCRoomControlHelper.h"
 #include "ServiceComponents/IControlSystemHelper.h"
-#include "ServiceComponents/PublicSinkList.h"
+#include "ServiceComponents/SinkList.h"
 #include "Utils.h"
 
 namespace KRCSDK {
@@ -52,8 +52,7 @@ private:
     KRCSDKError Command(const char *api, const APICheckFunction &check,
                         const std::function<bool(KRC::IKRCRoomControlHelper &)> &call);
 
-    PublicSinkList<IControlSystemHelperSink> m_sinks;
-    CoreLink<KRC::IKRCRoomControlHelper> m_core;
+    std::vector<IControlSystemHelperSink *> m_sinks; // not owned
 };
 
 } // namespace KRCSDK

@@ -45,11 +45,10 @@ NetworkAudioBroadcastConnectionInfo First(const CoreConnections &list) {
 } // namespace
 
 void CDanteOutputHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = kDanteOutputHelperClassName;
     const std::shared_ptr<CDanteOutputHelper> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto core = m_core.Get<KRC::IKRCDeviceSettingHelper>())
+    if (auto core = GetKRCDeviceSettingHelper())
         core->AddSink(std::weak_ptr<KRC::IKRCDeviceSettingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCDeviceSettingHelper()", "AddSink(GetSharedPtr())");
@@ -59,12 +58,12 @@ void CDanteOutputHelper::Initialize() {
 }
 
 KRCSDKError CDanteOutputHelper::RegisterSink(IDanteOutputHelperSink *sink) {
-    m_sinks.Add(sink, kDanteOutputHelperClassName);
+    AddSinkTo(m_sinks, sink, "[CDanteOutputHelper::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CDanteOutputHelper::DeregisterSink(IDanteOutputHelperSink *sink) {
-    m_sinks.Remove(sink, kDanteOutputHelperClassName);
+    RemoveSinkFrom(m_sinks, sink, "[CDanteOutputHelper::RemoveSink] Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
 }
 
@@ -88,7 +87,7 @@ bool CDanteOutputHelper::HasLocalNetworkAudioDevice() {
 // ---- operations ----------------------------------------------------------------------------------
 
 template <typename Call> KRCSDKError CDanteOutputHelper::Command(const char *api, int kind, Call &&call) {
-    auto core = m_core.Get<KRC::IKRCDeviceSettingHelper>();
+    auto core = GetKRCDeviceSettingHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kEverySession, [&](APICheckType check) {
         if (check == APICheckTypeFeatureOption) {
@@ -211,7 +210,7 @@ KRCSDKError CDanteOutputHelper::ListAllUnbindChannel() {
 
 KRCSDKError CDanteOutputHelper::GetLocalNetworkAudioDeviceInfo(LocalNetworkAudioDeviceInfo &info) {
     KRC_TP_OP_LOG(2, "GetLocalNetworkAudioDeviceInfo") << "tracking ";
-    auto core = m_core.Get<KRC::IKRCDeviceSettingHelper>();
+    auto core = GetKRCDeviceSettingHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -233,25 +232,25 @@ KRCSDKError CDanteOutputHelper::GetLocalNetworkAudioDeviceInfo(LocalNetworkAudio
 void CDanteOutputHelper::OnCreateLocalNetworkAudioDevice(int result, const KRC::KRCLocalNetworkAudioDeviceInfo &info) {
     KRC_TP_OP_LOG(2, "OnCreateLocalNetworkAudioDevice") << "tracking ";
     const KRC::KRCLocalNetworkAudioDeviceInfo bounded = BoundLocalNetworkAudioDeviceInfo(info);
-    m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
+    CallEachSink(m_sinks, [&](IDanteOutputHelperSink &s) {
         s.OnCreateLocalNetworkAudioDevice(result, FromKRCLocalNetworkAudioDeviceInfo(bounded));
     });
 }
 
 void CDanteOutputHelper::OnDestroyLocalNetworkAudioDevice(int result) {
     KRC_TP_OP_LOG(2, "OnDestroyLocalNetworkAudioDevice") << "tracking ";
-    m_sinks.ForEach([&](IDanteOutputHelperSink &s) { s.OnDestroyLocalNetworkAudioDevice(result); });
+    CallEachSink(m_sinks, [&](IDanteOutputHelperSink &s) { s.OnDestroyLocalNetworkAudioDevice(result); });
 }
 
 void CDanteOutputHelper::OnLocalNetworkAudioDeviceError(const KRC::KRCNetworkAudioError &error) {
     KRC_TP_OP_LOG(2, "OnLocalNetworkAudioDeviceError") << "tracking ";
-    m_sinks.ForEach(
-        [&](IDanteOutputHelperSink &s) { s.OnLocalNetworkAudioDeviceError(FromKRCNetworkAudioError(error)); });
+    CallEachSink(m_sinks,
+                 [&](IDanteOutputHelperSink &s) { s.OnLocalNetworkAudioDeviceError(FromKRCNetworkAudioError(error)); });
 }
 
 void CDanteOutputHelper::OnBindUserAudioConnection(int result, const CoreConnections &connections) {
     KRC_TP_OP_LOG(2, "OnBindUserAudioConnection") << "tracking ";
-    m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
+    CallEachSink(m_sinks, [&](IDanteOutputHelperSink &s) {
         if (result == 0) return s.OnBindUserAudioConnectionSuccess(ToPublic(connections));
         const auto first = First(connections);
         s.OnBindUserAudioConnectionError(result, first.userID, first.channel, Signal(first.signalType));
@@ -260,7 +259,7 @@ void CDanteOutputHelper::OnBindUserAudioConnection(int result, const CoreConnect
 
 void CDanteOutputHelper::OnUnbindUserAudioConnection(int result, const CoreConnections &connections) {
     KRC_TP_OP_LOG(2, "OnUnbindUserAudioConnection") << "tracking ";
-    m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
+    CallEachSink(m_sinks, [&](IDanteOutputHelperSink &s) {
         if (result == 0) return s.OnUnbindUserAudioConnectionSuccess(ToPublic(connections));
         const auto first = First(connections);
         s.OnUnbindUserAudioConnectionError(result, first.userID, Signal(first.signalType));
@@ -269,7 +268,7 @@ void CDanteOutputHelper::OnUnbindUserAudioConnection(int result, const CoreConne
 
 void CDanteOutputHelper::OnBindMixedAudioConnection(int result, const CoreConnections &connections) {
     KRC_TP_OP_LOG(2, "OnBindMixedAudioConnection") << "tracking ";
-    m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
+    CallEachSink(m_sinks, [&](IDanteOutputHelperSink &s) {
         if (result == 0) return s.OnBindMixedAudioConnectionSuccess(ToPublic(connections));
         const auto first = First(connections);
         s.OnBindMixedAudioConnectionError(result, first.channel, Signal(first.signalType));
@@ -278,7 +277,7 @@ void CDanteOutputHelper::OnBindMixedAudioConnection(int result, const CoreConnec
 
 void CDanteOutputHelper::OnUnbindMixedAudioConnection(int result, const CoreConnections &connections) {
     KRC_TP_OP_LOG(2, "OnUnbindMixedAudioConnection") << "tracking ";
-    m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
+    CallEachSink(m_sinks, [&](IDanteOutputHelperSink &s) {
         if (result == 0) return s.OnUnbindMixedAudioConnectionSuccess(ToPublic(connections));
         s.OnUnbindMixedAudioConnectionError(result, Signal(First(connections).signalType));
     });
@@ -286,7 +285,7 @@ void CDanteOutputHelper::OnUnbindMixedAudioConnection(int result, const CoreConn
 
 void CDanteOutputHelper::OnBindShareContentAudioConnection(int result, const CoreConnections &connections) {
     KRC_TP_OP_LOG(2, "OnBindShareContentAudioConnection") << "tracking ";
-    m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
+    CallEachSink(m_sinks, [&](IDanteOutputHelperSink &s) {
         if (result == 0) return s.OnBindShareContentAudioConnectionSuccess(ToPublic(connections));
         const auto first = First(connections);
         s.OnBindShareContentAudioConnectionError(result, first.channel, Signal(first.signalType));
@@ -295,7 +294,7 @@ void CDanteOutputHelper::OnBindShareContentAudioConnection(int result, const Cor
 
 void CDanteOutputHelper::OnUnbindShareContentAudioConnection(int result, const CoreConnections &connections) {
     KRC_TP_OP_LOG(2, "OnUnbindShareContentAudioConnection") << "tracking ";
-    m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
+    CallEachSink(m_sinks, [&](IDanteOutputHelperSink &s) {
         if (result == 0) return s.OnUnbindShareContentAudioConnectionSuccess(ToPublic(connections));
         s.OnUnbindShareContentAudioConnectionError(result, Signal(First(connections).signalType));
     });
@@ -303,7 +302,7 @@ void CDanteOutputHelper::OnUnbindShareContentAudioConnection(int result, const C
 
 void CDanteOutputHelper::OnUnbindChannelAudioConnection(int result, const CoreConnections &connections) {
     KRC_TP_OP_LOG(2, "OnUnbindChannelAudioConnection") << "tracking ";
-    m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
+    CallEachSink(m_sinks, [&](IDanteOutputHelperSink &s) {
         if (result == 0) return s.OnUnbindChannelAudioConnectionSuccess(ToPublic(connections));
         s.OnUnbindChannelAudioConnectionError(result, First(connections).channel);
     });
@@ -311,17 +310,19 @@ void CDanteOutputHelper::OnUnbindChannelAudioConnection(int result, const CoreCo
 
 void CDanteOutputHelper::OnUnbindAllAudioConnection(int result, const CoreConnections &connections) {
     KRC_TP_OP_LOG(2, "OnUnbindAllAudioConnection") << "tracking ";
-    m_sinks.ForEach([&](IDanteOutputHelperSink &s) { s.OnUnbindAllAudioConnection(result, ToPublic(connections)); });
+    CallEachSink(m_sinks,
+                 [&](IDanteOutputHelperSink &s) { s.OnUnbindAllAudioConnection(result, ToPublic(connections)); });
 }
 
 void CDanteOutputHelper::OnListAllAudioConnection(int result, const CoreConnections &connections) {
     KRC_TP_OP_LOG(2, "OnListAllAudioConnection") << "tracking ";
-    m_sinks.ForEach([&](IDanteOutputHelperSink &s) { s.OnListAllAudioConnection(result, ToPublic(connections)); });
+    CallEachSink(m_sinks,
+                 [&](IDanteOutputHelperSink &s) { s.OnListAllAudioConnection(result, ToPublic(connections)); });
 }
 
 void CDanteOutputHelper::OnUpdateAudioConnection(const CoreConnections &connections) {
     KRC_TP_OP_LOG(2, "OnUpdateAudioConnection") << "tracking ";
-    m_sinks.ForEach([&](IDanteOutputHelperSink &s) { s.OnUpdateAudioConnection(ToPublic(connections)); });
+    CallEachSink(m_sinks, [&](IDanteOutputHelperSink &s) { s.OnUpdateAudioConnection(ToPublic(connections)); });
 }
 
 void CDanteOutputHelper::OnListAllUnbindChannelConnection(
@@ -330,7 +331,7 @@ void CDanteOutputHelper::OnListAllUnbindChannelConnection(
     const std::vector<LocalNetworkAudioChannelInfo> list =
         ConvertAll<LocalNetworkAudioChannelInfo, KRC::KRCLocalNetworkAudioChannelInfo>(
             BoundNetworkAudioChannels(channels));
-    m_sinks.ForEach([&](IDanteOutputHelperSink &s) { s.OnListAllUnbindChannel(result, list); });
+    CallEachSink(m_sinks, [&](IDanteOutputHelperSink &s) { s.OnListAllUnbindChannel(result, list); });
 }
 
 void CDanteOutputHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
@@ -339,11 +340,15 @@ void CDanteOutputHelper::OnNotificationReceived(KRC::KRCNotification *notificati
     auto *kvo = KRC::AsKVO<Value>(notification);
     if (!kvo) return;
     const Value &value = kvo->GetNewValue();
-    m_sinks.ForEach([&](IDanteOutputHelperSink &s) {
+    CallEachSink(m_sinks, [&](IDanteOutputHelperSink &s) {
         s.OnLocalNetworkAudioDeviceInfoNotification(
             value.has_value() ? FromKRCLocalNetworkAudioDeviceInfo(BoundLocalNetworkAudioDeviceInfo(value.value()))
                               : LocalNetworkAudioDeviceInfo());
     });
+}
+
+std::shared_ptr<KRC::IKRCDeviceSettingHelper> CDanteOutputHelper::GetKRCDeviceSettingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

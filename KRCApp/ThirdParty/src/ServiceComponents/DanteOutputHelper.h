@@ -3,12 +3,12 @@
 // audio to the device's transmit channels. Created by the room's pro-AV service through the helper base with the
 // room ID, then initialised once.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include "KRCSDKHelperBase.h"
 #include "KRService/IKRCDeviceSettingHelper.h"
 #include "ServiceComponents/IDanteOutputHelper.h"
-#include "ServiceComponents/PublicSinkList.h"
+#include "ServiceComponents/SinkList.h"
 
 namespace KRC {
 class KRCNotification;
@@ -73,8 +73,9 @@ private:
     // kind: 0 device operation (outside a meeting), 1 connection operation (in a meeting with a local device).
     template <typename Call> KRCSDKError Command(const char *api, int kind, Call &&call);
 
-    PublicSinkList<IDanteOutputHelperSink> m_sinks;
-    CoreLink<KRC::IKRCDeviceSettingHelper> m_core;
+    std::vector<IDanteOutputHelperSink *> m_sinks; // not owned
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCDeviceSettingHelper> GetKRCDeviceSettingHelper() const;
 };
 
 } // namespace KRCSDK

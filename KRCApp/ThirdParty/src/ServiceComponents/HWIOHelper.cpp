@@ -25,11 +25,10 @@ KRCSDKError ServiceCheck(APICheckType kind, KRC::IKRCHWIOHelper &core) {
 } // namespace
 
 void CHWIOHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = kHWIOHelperClassName;
     const std::shared_ptr<CHWIOHelper> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto core = m_core.Get<KRC::IKRCHWIOHelper>())
+    if (auto core = GetKRCHWIOHelper())
         core->AddSink(std::weak_ptr<KRC::IKRCHWIOHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCHWIOHelper()", "AddSink(GetSharedPtr())");
@@ -38,18 +37,18 @@ void CHWIOHelper::Initialize() {
 }
 
 KRCSDKError CHWIOHelper::RegisterSink(IHWIOHelperSink *sink) {
-    m_sinks.Add(sink, kHWIOHelperClassName);
+    AddSinkTo(m_sinks, sink, "[CHWIOHelper::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CHWIOHelper::DeregisterSink(IHWIOHelperSink *sink) {
-    m_sinks.Remove(sink, kHWIOHelperClassName);
+    RemoveSinkFrom(m_sinks, sink, "[CHWIOHelper::RemoveSink] Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
 }
 
 template <typename Check, typename Call> KRCSDKError CHWIOHelper::Command(const char *api, Check &&check, Call &&call) {
     KRC_TP_OP_LOG(2, api) << "tracking ";
-    return CoreCommand(m_core.Get<KRC::IKRCHWIOHelper>(), m_roomID, m_className, api, kEverySession, check,
+    return CoreCommand(GetKRCHWIOHelper(), m_roomID, m_className, api, kEverySession, check,
                        [&](KRC::IKRCHWIOHelper &core) { return ConvertKRCSentToSDKError(call(core)); });
 }
 
@@ -104,26 +103,27 @@ KRCSDKError CHWIOHelper::IsHWIOServiceAvailable(bool &available) {
 void CHWIOHelper::OnHWIOListDevicesResult(int result, const KRC::KRCHWIOInfo &info) {
     KRC_TP_OP_LOG(2, "OnHWIOListDevicesResult") << "tracking ";
     const KRC::KRCHWIOInfo bounded = BoundHWIOInfo(info);
-    m_sinks.ForEach([&](IHWIOHelperSink &s) { s.OnHWIOListDevicesResult(result, FromKRCHWIOInfo(bounded)); });
+    CallEachSink(m_sinks, [&](IHWIOHelperSink &s) { s.OnHWIOListDevicesResult(result, FromKRCHWIOInfo(bounded)); });
 }
 
 void CHWIOHelper::OnHWIOConfigureDeviceResult(int result, const KRC::KRCHWIODeviceConfiguration &configuration) {
     KRC_TP_OP_LOG(2, "OnHWIOConfigureDeviceResult") << "tracking ";
-    m_sinks.ForEach([&](IHWIOHelperSink &s) {
+    CallEachSink(m_sinks, [&](IHWIOHelperSink &s) {
         s.OnHWIOConfigureDeviceResult(result, FromKRCHWIODeviceConfiguration(configuration));
     });
 }
 
 void CHWIOHelper::OnHWIOAssignDeviceResult(int result, const KRC::KRCHWIOAssignDeviceInfo &info) {
     KRC_TP_OP_LOG(2, "OnHWIOAssignDeviceResult") << "tracking ";
-    m_sinks.ForEach([&](IHWIOHelperSink &s) { s.OnHWIOAssignDeviceResult(result, FromKRCHWIOAssignDeviceInfo(info)); });
+    CallEachSink(m_sinks,
+                 [&](IHWIOHelperSink &s) { s.OnHWIOAssignDeviceResult(result, FromKRCHWIOAssignDeviceInfo(info)); });
 }
 
 void CHWIOHelper::OnHWIODeviceUpdated(const KRC::KRCHWIODeviceUpdate &update) {
     KRC_TP_OP_LOG(2, "OnHWIODeviceUpdated") << "tracking ";
     KRC::KRCHWIODeviceUpdate bounded = update;
     bounded.deviceInfo = BoundHWIODeviceInfo(update.deviceInfo);
-    m_sinks.ForEach([&](IHWIOHelperSink &s) { s.OnHWIODeviceUpdated(FromKRCHWIODeviceUpdate(bounded)); });
+    CallEachSink(m_sinks, [&](IHWIOHelperSink &s) { s.OnHWIODeviceUpdated(FromKRCHWIODeviceUpdate(bounded)); });
 }
 
 // Only the log line: the sinks hear the status once, through the context's change notification below.
@@ -134,7 +134,7 @@ void CHWIOHelper::OnHWIOServiceStatusUpdated(int /*isServiceAvailable*/) {
 void CHWIOHelper::OnHWIOSetVideoConvertPreferenceResult(int result,
                                                         const KRC::KRCHWIOVideoConvertPreference &preference) {
     KRC_TP_OP_LOG(2, "OnHWIOSetVideoConvertPreferenceResult") << "tracking ";
-    m_sinks.ForEach([&](IHWIOHelperSink &s) {
+    CallEachSink(m_sinks, [&](IHWIOHelperSink &s) {
         s.OnHWIOSetVideoConvertPreferenceResult(result, FromKRCHWIOVideoConvertPreference(preference));
     });
 }
@@ -146,7 +146,11 @@ void CHWIOHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
     auto *kvo = KRC::AsKVO<KRC::KRCHWIOInfo>(notification);
     if (!kvo) return;
     const bool available = kvo->GetNewValue().isServiceAvailable != 0 && kvo->GetNewValue().isFeatureAllowed != 0;
-    m_sinks.ForEach([&](IHWIOHelperSink &s) { s.OnHWIOServiceStatusUpdated(available); });
+    CallEachSink(m_sinks, [&](IHWIOHelperSink &s) { s.OnHWIOServiceStatusUpdated(available); });
+}
+
+std::shared_ptr<KRC::IKRCHWIOHelper> CHWIOHelper::GetKRCHWIOHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCHWIOHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -3,12 +3,12 @@
 // channel's video convert preference and follows the HWIO service's availability. Created by the room's pro-AV
 // service through the helper base with the room ID, then initialised once.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include "KRCSDKHelperBase.h"
 #include "KRService/IKRCHWIOHelper.h"
 #include "ServiceComponents/IHWIOHelper.h"
-#include "ServiceComponents/PublicSinkList.h"
+#include "ServiceComponents/SinkList.h"
 
 namespace KRC {
 class KRCNotification;
@@ -48,8 +48,9 @@ public:
 private:
     template <typename Check, typename Call> KRCSDKError Command(const char *api, Check &&check, Call &&call);
 
-    PublicSinkList<IHWIOHelperSink> m_sinks;
-    CoreLink<KRC::IKRCHWIOHelper> m_core;
+    std::vector<IHWIOHelperSink *> m_sinks; // not owned
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCHWIOHelper> GetKRCHWIOHelper() const;
 };
 
 } // namespace KRCSDK

@@ -62,11 +62,10 @@ AudioTroubleShootingStatus FromKRCAudioTroubleShootingStatus(const KRC::KRCAudio
 } // namespace
 
 std::shared_ptr<KRC::IKRCAudioHelper> CMeetingAudioHelper::GetKRCAudioHelper() const {
-    return m_core.Get<KRC::IKRCAudioHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCAudioHelper>(m_roomID);
 }
 
 void CMeetingAudioHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CMeetingAudioHelper";
     const std::shared_ptr<CMeetingAudioHelper> self = GetWeakPtr().lock();
     if (auto core = GetKRCAudioHelper(); core && self)
@@ -251,10 +250,10 @@ void CMeetingAudioHelper::OnNotificationReceived(KRC::KRCNotification *notificat
     } else if (name == "kvoInSilentMode") {
         if (const int *value = NewValueOf<int>(notification); value && *value != 0) CleanUpFEACData();
     } else if (name == "kvoBackstageInfo") {
-        auto webinar = m_core.Get<KRC::IKRCWebinarHelper>();
+        auto webinar = GetKRCWebinarHelper();
         if (webinar && webinar->IsInBackstage()) CleanUpFEACData();
     } else if (name == "kvoWebinarBOSessionInfo") {
-        auto webinarBO = m_core.Get<KRC::IKRCWebinarBOHelper>();
+        auto webinarBO = GetKRCWebinarBOHelper();
         if (webinarBO && webinarBO->AmIInWebinarBO()) CleanUpFEACData();
     }
 }
@@ -270,6 +269,14 @@ void CMeetingAudioHelper::OnAudioRequestUnmuteByhostNotification(const KRC::KRCA
     const bool isShow = noti.isShow != 0;
     const int requestType = (noti.reason == 1 || noti.reason == 2) ? static_cast<int>(noti.reason) : 0;
     ForEachSink([&](IMeetingAudioHelperSink &s) { s.OnAudioRequestUnmuteByhostNotification(isShow, requestType); });
+}
+
+std::shared_ptr<KRC::IKRCWebinarBOHelper> CMeetingAudioHelper::GetKRCWebinarBOHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCWebinarBOHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCWebinarHelper> CMeetingAudioHelper::GetKRCWebinarHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCWebinarHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

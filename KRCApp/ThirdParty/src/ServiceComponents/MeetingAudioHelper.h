@@ -5,7 +5,7 @@
 // from the core helper. Far-end audio control also remembers the other participants' pending requests for the room's
 // audio and ends the room's control of participants when they, or the room, can no longer take part in it.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <unordered_set>
@@ -95,7 +95,10 @@ private:
 
     std::vector<IMeetingAudioHelperSink *> m_sinks; // not owned
     std::unordered_set<int32_t> m_pendingFarEndRequests; // requesters' user ids shifted right by 10
-    CoreLink<KRC::IKRCAudioHelper, KRC::IKRCParticipantHelper, KRC::IKRCWebinarBOHelper, KRC::IKRCWebinarHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCParticipantHelper> GetKRCParticipantHelper() const;
+    std::shared_ptr<KRC::IKRCWebinarBOHelper> GetKRCWebinarBOHelper() const;
+    std::shared_ptr<KRC::IKRCWebinarHelper> GetKRCWebinarHelper() const;
 };
 
 } // namespace KRCSDK

@@ -30,7 +30,7 @@ KRCSDKError CMeetingAudioHelper::RequestFarEndAudioControl(int farEndUserID) {
     KRC_TP_OP_LOG(2, "RequestFarEndAudioControl") << "farEndUserID = " << farEndUserID << " ";
     auto core = GetKRCAudioHelper();
     if (!core) return KRCSDKErrorNotInitialized;
-    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    auto participants = GetKRCParticipantHelper();
     if (!participants) return KRCSDKErrorNotInitialized;
     const KRC::KRCParticipant *target = participants->GetNonAttendeeParticipantByUserID(farEndUserID);
     const KRC::KRCParticipant *myself = participants->GetMyselfFromCurrentParticipantListExceptInBackstage();
@@ -55,7 +55,7 @@ KRCSDKError CMeetingAudioHelper::GiveUpFarEndAudioControl(int farEndUserID) {
     KRC_TP_OP_LOG(2, "GiveUpFarEndAudioControl") << " farEndUserID = " << farEndUserID << " ";
     auto core = GetKRCAudioHelper();
     if (!core) return KRCSDKErrorNotInitialized;
-    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    auto participants = GetKRCParticipantHelper();
     if (!participants) return KRCSDKErrorNotInitialized;
     if (!Utils::GetMeetingContext(m_roomID).lock()) return KRCSDKErrorFailed;
     const KRC::KRCParticipant *target = participants->GetNonAttendeeParticipantByUserID(farEndUserID);
@@ -73,7 +73,7 @@ KRCSDKError CMeetingAudioHelper::BeginControlFarEndAudio(int farEndUserID) {
     KRC_TP_OP_LOG(2, "BeginControlFarEndAudio") << "farEndUserID = " << farEndUserID << " ";
     auto core = GetKRCAudioHelper();
     if (!core) return KRCSDKErrorNotInitialized;
-    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    auto participants = GetKRCParticipantHelper();
     if (!participants) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -255,7 +255,7 @@ void CMeetingAudioHelper::CleanUpFEACData() {
 void CMeetingAudioHelper::OnPListChangedReceived(KRC::KRCNotification *notification) {
     if (!notification) return;
     auto core = GetKRCAudioHelper();
-    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    auto participants = GetKRCParticipantHelper();
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!core || !participants || !context) return;
     for (const auto &record : context->GetAllFarEndAudioControllingUserDeviceInfo()) {
@@ -339,6 +339,10 @@ void CMeetingAudioHelper::OnFEACApproveControlRequestNotification(int farEndUser
 void CMeetingAudioHelper::OnFEACDeclineControlRequestNotification(int farEndUserID) {
     KRC_TP_OP_LOG(2, "OnFEACDeclineControlRequestNotification") << "tracking ";
     ForEachSink([&](IMeetingAudioHelperSink &s) { s.OnFEACDeclineControlRequestNotification(farEndUserID); });
+}
+
+std::shared_ptr<KRC::IKRCParticipantHelper> CMeetingAudioHelper::GetKRCParticipantHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

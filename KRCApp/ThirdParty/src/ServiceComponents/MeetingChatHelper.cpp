@@ -53,11 +53,10 @@ int64_t EarliestIDs(const std::vector<KRC::KRCNewMeetingChatMessage> &sorted, st
 } // namespace
 
 void CMeetingChatHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CMeetingChatHelper";
     const std::shared_ptr<CMeetingChatHelper> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto core = Core())
+    if (auto core = GetKRCMeetingChatService())
         core->AddSink(std::weak_ptr<KRC::IKRCMeetingChatServiceSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingChatService()", "AddSink(GetSharedPtr())");
@@ -90,13 +89,9 @@ KRCSDKError CMeetingChatHelper::DeregisterSink(IMeetingChatHelperSink *sink) {
     return KRCSDKErrorSuccess;
 }
 
-std::shared_ptr<KRC::IKRCMeetingChatService> CMeetingChatHelper::Core() const {
-    return m_core.Get<KRC::IKRCMeetingChatService>();
-}
-
 template <typename Check, typename Call>
 KRCSDKError CMeetingChatHelper::Run(const char *api, uint64_t sessions, Check &&check, Call &&call) {
-    return CoreCommand(Core(), m_roomID, m_className, api, sessions, check, call);
+    return CoreCommand(GetKRCMeetingChatService(), m_roomID, m_className, api, sessions, check, call);
 }
 
 KRCSDKError CMeetingChatHelper::NewChatFeature(KRC::IKRCMeetingChatService &core) {
@@ -118,7 +113,7 @@ bool CMeetingChatHelper::TipPending(KRC::IKRCMeetingChatService &core) {
 // ---- state queries --------------------------------------------------------------------------------
 
 KRCSDKError CMeetingChatHelper::IsNewChatExperience(bool &isNewChatExperience) {
-    const auto core = Core();
+    const auto core = GetKRCMeetingChatService();
     if (!core) return KRCSDKErrorNotInitialized;
     isNewChatExperience = core->IsNewChatExperience() != 0;
     KRC_TP_OP_LOG(2, "IsNewChatExperience") << ": " << (isNewChatExperience ? 1 : 0) << " ";
@@ -126,7 +121,7 @@ KRCSDKError CMeetingChatHelper::IsNewChatExperience(bool &isNewChatExperience) {
 }
 
 KRCSDKError CMeetingChatHelper::IsRequiredConfirmCMCTip(bool &required) {
-    const auto core = Core();
+    const auto core = GetKRCMeetingChatService();
     if (!core) return KRCSDKErrorNotInitialized;
     required = TipPending(*core);
     KRC_TP_OP_LOG(2, "IsRequiredConfirmCMCTip") << "required:" << (required ? 1 : 0) << " ";
@@ -134,7 +129,7 @@ KRCSDKError CMeetingChatHelper::IsRequiredConfirmCMCTip(bool &required) {
 }
 
 KRCSDKError CMeetingChatHelper::ReadState(const char *api, bool &out, int (KRC::IKRCMeetingChatService::*read)()) {
-    const auto core = Core();
+    const auto core = GetKRCMeetingChatService();
     if (!core) return KRCSDKErrorNotInitialized;
     out = ((*core).*read)() != 0;
     KRC_TP_OP_LOG(2, api) << ": " << (out ? 1 : 0) << " ";
@@ -162,7 +157,7 @@ KRCSDKError CMeetingChatHelper::IsReadyForLoadMessage(bool &ready) {
 }
 
 KRCSDKError CMeetingChatHelper::GetNewMeetingChatMessageList(std::vector<NewMeetingChatThreadItem> &threads) {
-    const auto core = Core();
+    const auto core = GetKRCMeetingChatService();
     if (!core) return KRCSDKErrorNotInitialized;
     threads.clear();
     std::vector<KRC::KRCNewChatThreadItem> items = core->GetNewMeetingChatMessageList();
@@ -181,7 +176,7 @@ KRCSDKError CMeetingChatHelper::GetNewMeetingChatMessageList(std::vector<NewMeet
 
 KRCSDKError CMeetingChatHelper::GetOldMeetingChatMessages(std::vector<MeetingChatMessage> &messages) {
     KRC_TP_OP_LOG(2, "GetOldMeetingChatMessages") << "tracking ";
-    const auto core = Core();
+    const auto core = GetKRCMeetingChatService();
     if (!core) return KRCSDKErrorNotInitialized;
     messages.clear();
     for (const KRC::KRCMeetingChatMessage &m : core->Old_GetMeetingChatMessages())
@@ -192,7 +187,7 @@ KRCSDKError CMeetingChatHelper::GetOldMeetingChatMessages(std::vector<MeetingCha
 
 KRCSDKError CMeetingChatHelper::GetWebinarChattedAttendees(std::vector<MeetingParticipant> &attendees) {
     KRC_TP_OP_LOG(2, "GetWebinarChattedAttendees") << "tracking ";
-    const auto core = Core();
+    const auto core = GetKRCMeetingChatService();
     if (!core) return KRCSDKErrorNotInitialized;
     std::vector<KRC::KRCParticipant> list;
     core->Old_GetWebinarChattedAttendees(list);
@@ -587,7 +582,7 @@ KRCSDKError CMeetingChatHelper::ShowChatListOnKR(bool show) {
 // Which privilege types the meeting lets the host choose: a webinar's, or a meeting's with or without private chat.
 KRCSDKError CMeetingChatHelper::SetChatPrivilege(MeetingChatPrivilegeType type) {
     KRC_TP_OP_LOG(2, "SetChatPrivilege") << ": type = " << static_cast<int>(type) << " ";
-    const auto core = Core();
+    const auto core = GetKRCMeetingChatService();
     if (!core) return KRCSDKErrorNotInitialized;
     const std::shared_ptr<KRC::IKRCMeetingContext> meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
@@ -628,7 +623,7 @@ KRCSDKError CMeetingChatHelper::SetChatPrivilege(MeetingChatPrivilegeType type) 
 
 KRCSDKError CMeetingChatHelper::SetChatPanelistPrivilege(MeetingChatPanelistPrivilegeType type) {
     KRC_TP_OP_LOG(2, "SetChatPanelistPrivilege") << ": type = " << static_cast<int>(type) << " ";
-    const auto core = Core();
+    const auto core = GetKRCMeetingChatService();
     if (!core) return KRCSDKErrorNotInitialized;
     const std::shared_ptr<KRC::IKRCMeetingContext> meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
@@ -798,6 +793,10 @@ void CMeetingChatHelper::OnNotificationReceived(KRC::KRCNotification *notificati
             sink->OnChatDisplaySettingsChanged(meeting->IsShowChatNotificationOnKR() != 0,
                                                meeting->IsShowChatListOnKR() != 0);
     }
+}
+
+std::shared_ptr<KRC::IKRCMeetingChatService> CMeetingChatHelper::GetKRCMeetingChatService() const {
+    return Utils::GetCoreHelper<KRC::IKRCMeetingChatService>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -4,7 +4,7 @@
 // thread list is read from the core's store and ordered by visible time; history loads page back from the earliest
 // item held; every chat event of the core reaches the application's sinks.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <map>
 #include <memory>
@@ -92,7 +92,6 @@ public:
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
-    std::shared_ptr<KRC::IKRCMeetingChatService> Core() const;
     // A state query: 2 without the core service, else the value read and logged.
     KRCSDKError ReadState(const char *api, bool &out, int (KRC::IKRCMeetingChatService::*read)());
     // The reaction checks shared by the emoji operations: 750, 751, then 4 when reactions are off.
@@ -107,7 +106,8 @@ private:
     std::vector<IMeetingChatHelperSink *> m_sinks; // not owned
     int m_threadLoadStarted = 0;
     std::map<std::string, int> m_commentLoadStarted;
-    CoreLink<KRC::IKRCMeetingChatService> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCMeetingChatService> GetKRCMeetingChatService() const;
 };
 
 } // namespace KRCSDK

@@ -24,11 +24,10 @@ bool HasApp(const KRC::KRCSignalingAppList &list, const std::string &appId) {
 } // namespace
 
 std::shared_ptr<KRC::IKRCMeetingControlHelper> CMeetingControlHelper::GetKRCMeetingControlHelper() const {
-    return m_core.Get<KRC::IKRCMeetingControlHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCMeetingControlHelper>(m_roomID);
 }
 
 void CMeetingControlHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CMeetingControlHelper";
     const std::shared_ptr<CMeetingControlHelper> self = GetWeakPtr().lock();
     if (auto core = GetKRCMeetingControlHelper(); core && self)

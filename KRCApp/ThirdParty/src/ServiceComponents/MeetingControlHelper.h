@@ -3,7 +3,7 @@
 // initialised once: a sink of the room's core meeting-control helper, whose requests it sends after the
 // precondition frame.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <functional>
 #include <map>
@@ -96,7 +96,8 @@ private:
     int64_t m_confirmStatusOption = 0;
     // By switch action (1 turn off, 2 turn on): the room's last switch request and whether it is still shown.
     std::map<int, PendingVeritorRequest> m_pendingVeritorRequests;
-    CoreLink<KRC::IKRCMeetingControlHelper, KRC::IKRCRecordingHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCRecordingHelper> GetKRCRecordingHelper() const;
 };
 
 } // namespace KRCSDK

@@ -80,7 +80,7 @@ KRCSDKError CMeetingControlHelper::RunVeritorOperation(const char *name, bool ne
     VeritorState state;
     if (needsRecording) {
         // Turning the smart recording off needs to know whether the meeting can be recorded at all.
-        const auto recording = m_core.Get<KRC::IKRCRecordingHelper>();
+        const auto recording = GetKRCRecordingHelper();
         if (!recording) return KRCSDKErrorNotInitialized;
         state.recordingAvailable = recording->IsRecordingAvailable() != 0;
     }
@@ -323,6 +323,10 @@ void CMeetingControlHelper::OnConfirmVeritorStatus(const KRC::KRCVeritorStatusIn
     m_confirmStatusOption = info.VRTOption;
     const VeritorStatusInfo status = FromKRCVeritorStatusInfo(info);
     CallEachSink(m_sinks, [&](IMeetingControlHelperSink &s) { s.OnConfirmVeritorStatus(status); });
+}
+
+std::shared_ptr<KRC::IKRCRecordingHelper> CMeetingControlHelper::GetKRCRecordingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCRecordingHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

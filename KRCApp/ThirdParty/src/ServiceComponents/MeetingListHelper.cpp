@@ -22,7 +22,6 @@ constexpr const char *kMeetingListHelperClassName = "CMeetingListHelper";
 } // namespace
 
 void CMeetingListHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = kMeetingListHelperClassName;
     auto core = GetKRCMeetingListHelper().lock();
     if (!core) {
@@ -40,7 +39,7 @@ void CMeetingListHelper::CleanupPreMeetingData() {
 }
 
 std::weak_ptr<KRC::IKRCMeetingListHelper> CMeetingListHelper::GetKRCMeetingListHelper() const {
-    return m_core.Get<KRC::IKRCMeetingListHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCMeetingListHelper>(m_roomID);
 }
 
 // --- sinks ---------------------------------------------------------------------------------------

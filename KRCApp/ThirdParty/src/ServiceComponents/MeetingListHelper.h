@@ -5,7 +5,7 @@
 // and the meeting of the room's current auto-release alert, which CloseAutoReleaseMeetingAlert
 // sends back. Created by the room's meeting service through the helper base with the room ID.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <vector>
 
@@ -67,7 +67,6 @@ private:
     std::vector<MeetingItem> m_meetingList;
     bool m_hasAutoReleaseItem = false;
     KRC::KRCMeetingItem m_autoReleaseItem;
-    CoreLink<KRC::IKRCMeetingListHelper> m_core;
 };
 
 } // namespace KRCSDK

@@ -41,11 +41,10 @@ int CountSelectedAnswers(const std::vector<PollingAnswer> &answers) {
 } // namespace
 
 void CMeetingPollingHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CMeetingPollingHelper";
     const std::shared_ptr<CMeetingPollingHelper> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto core = Core())
+    if (auto core = GetKRCPollingHelper())
         core->AddSink(std::weak_ptr<KRC::IKRCPollingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCPollingHelper()", "AddSink(GetSharedPtr())");
@@ -66,10 +65,6 @@ KRCSDKError CMeetingPollingHelper::DeregisterSink(IMeetingPollingHelperSink *sin
     RemoveSinkFrom(m_sinks, sink, "[CMeetingPollingHelper::RemoveSink] Failed to find the specified callback!",
                    SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
-}
-
-std::shared_ptr<KRC::IKRCPollingHelper> CMeetingPollingHelper::Core() const {
-    return m_core.Get<KRC::IKRCPollingHelper>();
 }
 
 std::shared_ptr<KRC::IKRCMeetingContext> CMeetingPollingHelper::Context() const {
@@ -93,7 +88,7 @@ template <typename Call> void CMeetingPollingHelper::Broadcast(const char *name,
 
 KRCSDKError CMeetingPollingHelper::GetPollingDetail(const std::string &pollingID) {
     KRC_TP_OP_LOG(2, "GetPollingDetail") << " pollingID:" << pollingID << " ";
-    const auto core = Core();
+    const auto core = GetKRCPollingHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const auto context = Context();
     if (!context) return KRCSDKErrorFailed;
@@ -111,7 +106,7 @@ KRCSDKError CMeetingPollingHelper::GetPollingDetail(const std::string &pollingID
 KRCSDKError CMeetingPollingHelper::OperatePolling(PollingActionType actionType, const std::string &pollingID) {
     KRC_TP_OP_LOG(2, "OperatePolling") << " actionType:" << static_cast<int>(actionType) << " pollingID:" << pollingID
                                         << " ";
-    const auto core = Core();
+    const auto core = GetKRCPollingHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const auto context = Context();
     if (!context) return KRCSDKErrorFailed;
@@ -165,7 +160,7 @@ KRCSDKError CMeetingPollingHelper::OperatePolling(PollingActionType actionType, 
 
 KRCSDKError CMeetingPollingHelper::SyncAnswer(const PollingQuestionInfo &question) {
     KRC_TP_OP_LOG(2, "SyncAnswer") << "tracking ";
-    const auto core = Core();
+    const auto core = GetKRCPollingHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const auto context = Context();
     if (!context) return KRCSDKErrorFailed;
@@ -183,7 +178,7 @@ KRCSDKError CMeetingPollingHelper::SyncAnswer(const PollingQuestionInfo &questio
 
 KRCSDKError CMeetingPollingHelper::UpdatePollingOption(const PollingOption &option) {
     KRC_TP_OP_LOG(2, "UpdatePollingOption") << "tracking ";
-    const auto core = Core();
+    const auto core = GetKRCPollingHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const auto context = Context();
     if (!context) return KRCSDKErrorFailed;
@@ -218,7 +213,7 @@ KRCSDKError CMeetingPollingHelper::UpdatePollingOption(const PollingOption &opti
 
 KRCSDKError CMeetingPollingHelper::TakeInChargePolling() {
     KRC_TP_OP_LOG(2, "TakeInChargePolling") << "tracking ";
-    const auto core = Core();
+    const auto core = GetKRCPollingHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const auto context = Context();
     if (!context) return KRCSDKErrorFailed;
@@ -241,7 +236,7 @@ KRCSDKError CMeetingPollingHelper::IsSelfInChargePolling(bool &isSelfInCharge) {
 
 KRCSDKError CMeetingPollingHelper::GetMyPollingRoleType(PollingRoleType &roleType) {
     KRC_TP_OP_LOG(2, "GetMyPollingRoleType") << "tracking ";
-    if (!Core()) return KRCSDKErrorNotInitialized;
+    if (!GetKRCPollingHelper()) return KRCSDKErrorNotInitialized;
     const auto context = Context();
     if (!context) return KRCSDKErrorFailed;
     roleType = PublicPollingRole(context->GetPollingRoleType());
@@ -251,7 +246,7 @@ KRCSDKError CMeetingPollingHelper::GetMyPollingRoleType(PollingRoleType &roleTyp
 
 KRCSDKError CMeetingPollingHelper::UpdateDisplayOnKRInfo(const PollingDisplayOnKRInfo &info) {
     KRC_TP_OP_LOG(2, "UpdateDisplayOnKRInfo") << "tracking ";
-    const auto core = Core();
+    const auto core = GetKRCPollingHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const auto context = Context();
     if (!context) return KRCSDKErrorFailed;
@@ -271,7 +266,7 @@ KRCSDKError CMeetingPollingHelper::UpdateDisplayOnKRInfo(const PollingDisplayOnK
 template <typename Business, typename Call>
 KRCSDKError CMeetingPollingHelper::RunOverlay(const char *api, Business &&business, Call &&call) {
     KRC_TP_OP_LOG(2, api) << "tracking ";
-    const auto core = Core();
+    const auto core = GetKRCPollingHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const auto context = Context();
     if (!context) return KRCSDKErrorFailed;
@@ -346,7 +341,7 @@ void CMeetingPollingHelper::OnDownloadingFinished(const Pmx::CStringT<char> &req
 // ---- answer check -------------------------------------------------------------------------------
 
 int CMeetingPollingHelper::CheckAnswerValid(const PollingQuestionInfo &question) {
-    if (!Core()) return KRCSDKErrorNotInitialized;
+    if (!GetKRCPollingHelper()) return KRCSDKErrorNotInitialized;
     const auto context = Context();
     if (!context) return KRCSDKErrorFailed;
     // The answer belongs to the poll that is open: a poll whose results are being shown takes no answers, even when
@@ -543,6 +538,10 @@ void CMeetingPollingHelper::OnPollingOptionsUpdated(const std::vector<KRC::KRCPo
 void CMeetingPollingHelper::OnPollingAnswerUpdated(const KRC::KRCPollingQuestionInfo &syncQuestion) {
     const PollingQuestionInfo question = FromKRCPollingQuestionInfo(syncQuestion);
     Broadcast("OnPollingAnswerUpdated", [&](IMeetingPollingHelperSink &s) { s.OnPollingAnswerUpdated(question); });
+}
+
+std::shared_ptr<KRC::IKRCPollingHelper> CMeetingPollingHelper::GetKRCPollingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCPollingHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -4,7 +4,7 @@
 // room's meeting context, which the core helper keeps; every report comes from the core helper's callbacks. Question
 // images are downloaded through the common service, and only the downloads this helper started are reported.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <unordered_set>
@@ -72,7 +72,6 @@ public:
     void OnPollingAnswerUpdated(const KRC::KRCPollingQuestionInfo &syncQuestion) override;
 
 private:
-    std::shared_ptr<KRC::IKRCPollingHelper> Core() const;
     std::shared_ptr<KRC::IKRCMeetingContext> Context() const;
     // The in-charge test of the operations: false when it cannot answer.
     bool SelfInCharge();
@@ -84,7 +83,8 @@ private:
     std::vector<IMeetingPollingHelperSink *> m_sinks; // not owned
     std::unordered_set<Pmx::CStringT<char>> m_pendingDownloads;
     int m_overlayEnabled = 0;
-    CoreLink<KRC::IKRCPollingHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCPollingHelper> GetKRCPollingHelper() const;
 };
 
 } // namespace KRCSDK

@@ -17,15 +17,14 @@ constexpr uint64_t kQAActionSessions = kLockScenarios;
 } // namespace
 
 void CMeetingQAHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CMeetingQAHelper";
     const std::shared_ptr<CMeetingQAHelper> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto core = Core())
+    if (auto core = GetKRCQAHelper())
         core->AddSink(std::weak_ptr<KRC::IKRCQAHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCQAHelper()", "AddSink(GetSharedPtr())");
-    if (auto core = Core()) m_settings = core->GetSettings();
+    if (auto core = GetKRCQAHelper()) m_settings = core->GetSettings();
 }
 
 void CMeetingQAHelper::CleanupMeetingData() {
@@ -43,8 +42,6 @@ KRCSDKError CMeetingQAHelper::DeregisterSink(IMeetingQAHelperSink *sink) {
     return KRCSDKErrorSuccess;
 }
 
-std::shared_ptr<KRC::IKRCQAHelper> CMeetingQAHelper::Core() const { return m_core.Get<KRC::IKRCQAHelper>(); }
-
 KRCSDKError CMeetingQAHelper::MeetingQAOffered() const {
     const auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -54,7 +51,7 @@ KRCSDKError CMeetingQAHelper::MeetingQAOffered() const {
 template <typename Check, typename Call>
 KRCSDKError CMeetingQAHelper::Run(const char *api, uint64_t sessions, Feature feature, Check &&check, Call &&call) {
     KRC_TP_OP_LOG(2, api) << "tracking ";
-    const std::shared_ptr<KRC::IKRCQAHelper> core = Core();
+    const std::shared_ptr<KRC::IKRCQAHelper> core = GetKRCQAHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, sessions, [&](APICheckType kind) {
         if (kind == APICheckTypeFeatureOption) {
@@ -348,6 +345,10 @@ void CMeetingQAHelper::OnSettingsUpdated(const KRC::KRCMeetingQASettings &settin
 void CMeetingQAHelper::OnBecomeMainKRC(int isMainKRC) {
     KRC_TP_OP_LOG(2, "OnBecomeMainKRC") << "tracking ";
     Broadcast([&](IMeetingQAHelperSink &s) { s.OnBecomeMainKRC(isMainKRC == 1); });
+}
+
+std::shared_ptr<KRC::IKRCQAHelper> CMeetingQAHelper::GetKRCQAHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCQAHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -3,7 +3,7 @@
 // registry with the room id and initialised once. Operations go to the room's core Q&A helper after the checks of the
 // frame; the helper keeps its own copy of the Q&A settings, the base of every settings change it sends.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <vector>
@@ -70,7 +70,6 @@ public:
 private:
     // Which check answers a kind: the frame's test of one cell of the operation's table.
     enum class Feature { None, MeetingQA, Available };
-    std::shared_ptr<KRC::IKRCQAHelper> Core() const;
     // The frame with the given session mask, then the call: 2 without the core helper, the checks' code unchanged.
     template <typename Check, typename Call>
     KRCSDKError Run(const char *api, uint64_t sessions, Feature feature, Check &&check, Call &&call);
@@ -87,7 +86,8 @@ private:
 
     std::vector<IMeetingQAHelperSink *> m_sinks; // not owned
     KRC::KRCMeetingQASettings m_settings;
-    CoreLink<KRC::IKRCQAHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCQAHelper> GetKRCQAHelper() const;
 };
 
 } // namespace KRCSDK

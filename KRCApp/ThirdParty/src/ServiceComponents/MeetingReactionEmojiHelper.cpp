@@ -38,7 +38,6 @@ std::string WebinarEmojiText(int type) {
 } // namespace
 
 void CMeetingReactionEmojiHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CMeetingReactionEmojiHelper";
     KRC::KRCNotificationCenter *centre = Utils::GetRoomNotificationCenter(m_roomID);
     if (!centre) return;
@@ -56,14 +55,10 @@ KRCSDKError CMeetingReactionEmojiHelper::DeregisterSink(IMeetingReactionEmojiHel
     return KRCSDKErrorSuccess;
 }
 
-std::shared_ptr<KRC::IKRCReactionEmojiHelper> CMeetingReactionEmojiHelper::Core() const {
-    return m_core.Get<KRC::IKRCReactionEmojiHelper>();
-}
-
 template <typename Check, typename Call>
 KRCSDKError CMeetingReactionEmojiHelper::Run(const char *api, uint64_t sessions, bool needsContext, Check &&check,
                                              Call &&call) {
-    const std::shared_ptr<KRC::IKRCReactionEmojiHelper> core = Core();
+    const std::shared_ptr<KRC::IKRCReactionEmojiHelper> core = GetKRCReactionEmojiHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const std::shared_ptr<KRC::IKRCMeetingContext> meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (needsContext && !meeting) return KRCSDKErrorFailed;
@@ -77,8 +72,8 @@ KRCSDKError CMeetingReactionEmojiHelper::Run(const char *api, uint64_t sessions,
 
 KRCSDKError CMeetingReactionEmojiHelper::IsReactionEmojiEnabled(bool &enabled) {
     KRC_TP_OP_LOG(2, "IsReactionEmojiEnabled") << "tracking ";
-    if (!Core()) return KRCSDKErrorNotInitialized;
-    const auto webinarHelper = m_core.Get<KRC::IKRCWebinarHelper>();
+    if (!GetKRCReactionEmojiHelper()) return KRCSDKErrorNotInitialized;
+    const auto webinarHelper = GetKRCWebinarHelper();
     if (!webinarHelper) return KRCSDKErrorNotInitialized;
     return Run(
         "IsReactionEmojiEnabled", kReactionEverySession, true,
@@ -278,6 +273,14 @@ void CMeetingReactionEmojiHelper::OnNotificationReceived(KRC::KRCNotification *n
             s.OnReactionStatisticsInfoNotification(FromKRCReactionStatisticsInfo(kvo->GetNewValue()));
         });
     }
+}
+
+std::shared_ptr<KRC::IKRCReactionEmojiHelper> CMeetingReactionEmojiHelper::GetKRCReactionEmojiHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCReactionEmojiHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCWebinarHelper> CMeetingReactionEmojiHelper::GetKRCWebinarHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCWebinarHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

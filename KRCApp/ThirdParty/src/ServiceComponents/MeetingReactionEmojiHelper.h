@@ -3,7 +3,7 @@
 // room id and initialised once. It forwards the application's reactions, after their checks, to the room's core
 // reaction helper and relays the meeting context's reaction status and counts to the application's sinks.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <vector>
@@ -45,13 +45,14 @@ public:
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
-    std::shared_ptr<KRC::IKRCReactionEmojiHelper> Core() const;
     // The frame: the core helper (2), the meeting context when asked for (1), the checks, then the call.
     template <typename Check, typename Call>
     KRCSDKError Run(const char *api, uint64_t sessions, bool needsContext, Check &&check, Call &&call);
 
     std::vector<IMeetingReactionEmojiHelperSink *> m_sinks; // not owned
-    CoreLink<KRC::IKRCReactionEmojiHelper, KRC::IKRCWebinarHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCReactionEmojiHelper> GetKRCReactionEmojiHelper() const;
+    std::shared_ptr<KRC::IKRCWebinarHelper> GetKRCWebinarHelper() const;
 };
 
 } // namespace KRCSDK

@@ -27,7 +27,7 @@ void CMeetingReminderHelper::HandleRecordingDisclaimer(int show) {
         d.title = room.Get().title.str();
         d.description = room.Get().description.str();
     } else {
-        auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
+        auto meeting = GetKRCMeetingHelper();
         if (!meeting) return;
         d.title =
             meeting->IsWebinarMeeting() ? "Record this webinar to the cloud?" : "Record this meeting to the cloud?";
@@ -91,6 +91,10 @@ std::string CMeetingReminderHelper::GetLiveTranscriptLegalNoticeMessage(bool for
     return "Live Transcription (Closed Captioning) has been enabled.  The transcript from this meeting may be saved "
            "and shared with apps and others by participants with relevant permissions (based on the settings "
            "configured for this meeting).";
+}
+
+std::shared_ptr<KRC::IKRCMeetingHelper> CMeetingReminderHelper::GetKRCMeetingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

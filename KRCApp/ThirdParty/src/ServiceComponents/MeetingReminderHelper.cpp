@@ -13,19 +13,18 @@
 namespace KRCSDK {
 
 std::shared_ptr<KRC::IKRCMeetingReminderHelper> CMeetingReminderHelper::GetKRCMeetingReminderHelper() const {
-    return m_core.Get<KRC::IKRCMeetingReminderHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCMeetingReminderHelper>(m_roomID);
 }
 
 std::shared_ptr<KRC::IKRCRecordingHelper> CMeetingReminderHelper::GetKRCRecordingHelper() const {
-    return m_core.Get<KRC::IKRCRecordingHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCRecordingHelper>(m_roomID);
 }
 
 std::shared_ptr<KRC::IKRCClosedCaptionHelper> CMeetingReminderHelper::GetKRCClosedCaptionHelper() const {
-    return m_core.Get<KRC::IKRCClosedCaptionHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCClosedCaptionHelper>(m_roomID);
 }
 
 void CMeetingReminderHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CMeetingReminderHelper";
     const std::shared_ptr<CMeetingReminderHelper> self = GetWeakPtr().lock();
     if (auto reminder = GetKRCMeetingReminderHelper(); reminder && self)
@@ -36,7 +35,7 @@ void CMeetingReminderHelper::Initialize() {
         recording->AddSink(std::weak_ptr<KRC::IKRCRecordingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCRecordingHelper()", "AddSink(GetSharedPtr())");
-    auto control = m_core.Get<KRC::IKRCMeetingControlHelper>();
+    auto control = GetKRCMeetingControlHelper();
     if (control && self)
         control->AddSink(std::weak_ptr<KRC::IKRCMeetingControlHelperSink>(self));
     else
@@ -62,7 +61,7 @@ KRCSDKError CMeetingReminderHelper::ConfirmMeetingReminder(bool agree, MeetingRe
     // Every reminder type is answered through one of these three, and all three must be there.
     auto reminder = GetKRCMeetingReminderHelper();
     auto recording = GetKRCRecordingHelper();
-    auto control = m_core.Get<KRC::IKRCMeetingControlHelper>();
+    auto control = GetKRCMeetingControlHelper();
     if (!reminder || !recording || !control) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "ConfirmMeetingReminder", kInAnyMeeting, &Pass);
     if (checked != KRCSDKErrorSuccess) return checked;
@@ -164,6 +163,10 @@ KRCSDKError CMeetingReminderHelper::HandlePrivacyAlert(PrivacyAlertAction action
     return ConvertKRCErrorToSDKError(type == PrivacyAlertTypeLiveTranscription
                                           ? caption->HandleLiveTranscriptionPrivacyAlert(coreAction)
                                           : caption->HandleNewLTTPrivacyAlert(coreAction));
+}
+
+std::shared_ptr<KRC::IKRCMeetingControlHelper> CMeetingReminderHelper::GetKRCMeetingControlHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCMeetingControlHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -3,7 +3,7 @@
 // prompt into a record whose texts are ready to show and hands it to the application's sinks, and carries the
 // operator's answers back. It keeps no copy of any prompt.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <string>
@@ -121,9 +121,9 @@ private:
     void HandleConsentVeritor(const KRC::KRCConsentNOT &n);
 
     std::vector<IMeetingReminderHelperSink *> m_sinks; // not owned
-    CoreLink<KRC::IKRCClosedCaptionHelper, KRC::IKRCMeetingControlHelper, KRC::IKRCMeetingHelper,
-             KRC::IKRCMeetingReminderHelper, KRC::IKRCRecordingHelper>
-        m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCMeetingControlHelper> GetKRCMeetingControlHelper() const;
+    std::shared_ptr<KRC::IKRCMeetingHelper> GetKRCMeetingHelper() const;
 };
 
 } // namespace KRCSDK

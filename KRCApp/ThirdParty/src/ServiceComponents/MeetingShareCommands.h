@@ -13,7 +13,7 @@ namespace KRCSDK {
 
 template <typename Check, typename Call>
 KRCSDKError CMeetingShareHelper::Command(const char *api, uint64_t mask, Check &&check, Call &&call) {
-    return CoreCommand(m_core.Get<KRC::IKRCShareHelper>(), m_roomID, m_className, api, mask, check,
+    return CoreCommand(GetKRCShareHelper(), m_roomID, m_className, api, mask, check,
                        [&](KRC::IKRCShareHelper &core) { return ConvertKRCSentToSDKError(call(core) == 1); });
 }
 
@@ -21,7 +21,7 @@ template <typename Context, typename Check, typename Call>
 KRCSDKError CMeetingShareHelper::ContextCommand(const char *api, uint64_t mask,
                                                 std::weak_ptr<Context> (*getContext)(const Pmx::CStringT<char> &),
                                                 Check &&check, Call &&call) {
-    auto core = m_core.Get<KRC::IKRCShareHelper>();
+    auto core = GetKRCShareHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const std::shared_ptr<Context> context = getContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;

@@ -59,14 +59,13 @@ std::vector<ShareSource> FromKRCShareSources(const std::vector<KRC::KRCShareSour
 } // namespace
 
 void CMeetingShareHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CMeetingShareHelper";
     const std::shared_ptr<CMeetingShareHelper> self = GetWeakPtr().lock();
-    if (auto meeting = m_core.Get<KRC::IKRCMeetingHelper>(); meeting && self)
+    if (auto meeting = GetKRCMeetingHelper(); meeting && self)
         meeting->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
-    if (auto core = m_core.Get<KRC::IKRCShareHelper>(); core && self)
+    if (auto core = GetKRCShareHelper(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCShareHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCShareHelper()", "AddSink(GetSharedPtr())");
@@ -171,7 +170,7 @@ KRCSDKError CMeetingShareHelper::StopShareToBreakoutRooms() {
 
 KRCSDKError CMeetingShareHelper::StopSharing() {
     KRC_TP_OP_LOG(2, "StopSharing") << "tracking ";
-    auto core = m_core.Get<KRC::IKRCShareHelper>();
+    auto core = GetKRCShareHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const int state = core->GetKRCSharingStatus().sharingStatus;
     const KRCSDKError checked =
@@ -317,6 +316,14 @@ void CMeetingShareHelper::OnNotificationReceived(KRC::KRCNotification *notificat
         if (const int *v = NewShareValue<int>(notification))
             tell([&](IMeetingShareHelperSink &s) { s.OnHDMIShareAudioPlaybackNotification(*v != 0); });
     }
+}
+
+std::shared_ptr<KRC::IKRCMeetingHelper> CMeetingShareHelper::GetKRCMeetingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCShareHelper> CMeetingShareHelper::GetKRCShareHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCShareHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

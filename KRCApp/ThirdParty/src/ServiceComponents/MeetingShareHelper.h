@@ -3,7 +3,7 @@
 // room id and initialised once. It keeps the application's sinks and relays the room's share sources and document
 // sharing settings; the room's sharing state stays in the room's contexts and its core share helper.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <vector>
 
@@ -98,7 +98,11 @@ private:
     const KRC::KRCShareSource *GetShareSource(const ShareSource &source, int useKRWList) const;
 
     std::vector<IMeetingShareHelperSink *> m_sinks; // not owned
-    CoreLink<KRC::IKRCMeetingHelper, KRC::IKRCRoomSettingHelper, KRC::IKRCShareHelper, KRC::IKRCWebinarHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCMeetingHelper> GetKRCMeetingHelper() const;
+    std::shared_ptr<KRC::IKRCRoomSettingHelper> GetKRCRoomSettingHelper() const;
+    std::shared_ptr<KRC::IKRCShareHelper> GetKRCShareHelper() const;
+    std::shared_ptr<KRC::IKRCWebinarHelper> GetKRCWebinarHelper() const;
 };
 
 } // namespace KRCSDK

@@ -71,7 +71,7 @@ const KRC::KRCShareSource *CMeetingShareHelper::GetShareSource(const ShareSource
 
 KRCSDKError CMeetingShareHelper::LaunchSharingMeeting(bool launchSharing, SharingInstructionDisplayState state) {
     KRC_TP_OP_LOG(2, "LaunchSharingMeeting") << "tracking ";
-    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
+    auto meeting = GetKRCMeetingHelper();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "LaunchSharingMeeting", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -82,9 +82,9 @@ KRCSDKError CMeetingShareHelper::LaunchSharingMeeting(bool launchSharing, Sharin
 
 KRCSDKError CMeetingShareHelper::SwitchFromLocalPresentationToNormalMeeting() {
     KRC_TP_OP_LOG(2, "SwitchFromLocalPresentationToNormalMeeting") << "tracking ";
-    auto core = m_core.Get<KRC::IKRCShareHelper>();
+    auto core = GetKRCShareHelper();
     if (!core) return KRCSDKErrorNotInitialized;
-    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
+    auto meeting = GetKRCMeetingHelper();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "SwitchFromLocalPresentationToNormalMeeting",
                                                  kNormalOnly, [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -97,9 +97,9 @@ KRCSDKError CMeetingShareHelper::SwitchFromLocalPresentationToNormalMeeting() {
 KRCSDKError CMeetingShareHelper::ShowSharingInstruction(bool show, SharingInstructionDisplayState state) {
     KRC_TP_OP_LOG(2, "ShowSharingInstruction")
         << " show:" << Flag(show) << ", instructionState:" << static_cast<int>(state) << " ";
-    auto core = m_core.Get<KRC::IKRCShareHelper>();
+    auto core = GetKRCShareHelper();
     if (!core) return KRCSDKErrorNotInitialized;
-    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
+    auto meeting = GetKRCMeetingHelper();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "ShowSharingInstruction", kInAnyMeeting, [&](APICheckType kind) {
@@ -123,9 +123,9 @@ KRCSDKError CMeetingShareHelper::PinShareOnKRScreen(const ShareSource &source, i
     KRC_TP_OP_LOG(2, "PinShareOnKRScreen")
         << SourceText(source) << ", screenIndex:" << screenIndex << ", confirmed:" << Flag(confirmed) << " ";
     const KRC::KRCShareSource *src = GetShareSource(source, 0);
-    auto core = m_core.Get<KRC::IKRCShareHelper>();
+    auto core = GetKRCShareHelper();
     if (!core) return KRCSDKErrorNotInitialized;
-    auto webinar = m_core.Get<KRC::IKRCWebinarHelper>();
+    auto webinar = GetKRCWebinarHelper();
     if (!webinar) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "PinShareOnKRScreen", kInAnyMeeting, [&](APICheckType kind) {
@@ -219,6 +219,10 @@ KRCSDKError CMeetingShareHelper::MuteShareAudio(const ShareSource &source, bool 
             return KRCSDKErrorSuccess;
         },
         [&](KRC::IKRCShareHelper &core) { return core.MuteShareAudio(*src, Flag(mute)); });
+}
+
+std::shared_ptr<KRC::IKRCWebinarHelper> CMeetingShareHelper::GetKRCWebinarHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCWebinarHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -53,7 +53,7 @@ KRCSDKError ShareSettingCheck(APICheckType kind, const Pmx::CStringT<char> &room
 
 KRCSDKError CMeetingShareHelper::EnableMultiShare(bool enabled) {
     KRC_TP_OP_LOG(2, "EnableMultiShare") << " enabled:" << Flag(enabled) << " ";
-    auto core = m_core.Get<KRC::IKRCShareHelper>();
+    auto core = GetKRCShareHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "EnableMultiShare", kInAnyMeeting, [&](APICheckType kind) {
@@ -70,7 +70,7 @@ KRCSDKError CMeetingShareHelper::EnableMultiShare(bool enabled) {
 KRCSDKError CMeetingShareHelper::SetMeetingShareSetting(MeetingSharePrivilegeType type) {
     KRC_TP_OP_LOG(2, "SetMeetingShareSetting") << " type:" << static_cast<int>(type) << " ";
     const bool valid = type >= 0 && type <= 3;
-    auto core = m_core.Get<KRC::IKRCShareHelper>();
+    auto core = GetKRCShareHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "SetMeetingShareSetting", kInAnyMeeting,
@@ -83,7 +83,7 @@ KRCSDKError CMeetingShareHelper::SetMeetingShareSetting(MeetingSharePrivilegeTyp
 KRCSDKError CMeetingShareHelper::SetMeetingShareViewPrivilege(MeetingShareViewPrivilege type) {
     KRC_TP_OP_LOG(2, "SetMeetingShareViewPrivilege") << " type:" << static_cast<int>(type) << " ";
     const bool valid = type == 1 || type == 2;
-    auto core = m_core.Get<KRC::IKRCShareHelper>();
+    auto core = GetKRCShareHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "SetMeetingShareViewPrivilege", kInAnyMeeting,
@@ -95,11 +95,11 @@ KRCSDKError CMeetingShareHelper::SetMeetingShareViewPrivilege(MeetingShareViewPr
 
 KRCSDKError CMeetingShareHelper::OptimizeVideoSharing(bool optimize) {
     KRC_TP_OP_LOG(2, "OptimizeVideoSharing") << " optimize:" << Flag(optimize) << " ";
-    auto roomSetting = m_core.Get<KRC::IKRCRoomSettingHelper>();
+    auto roomSetting = GetKRCRoomSettingHelper();
     if (!roomSetting) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;
-    auto core = m_core.Get<KRC::IKRCShareHelper>();
+    auto core = GetKRCShareHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "OptimizeVideoSharing", kInAnyMeeting, [&](APICheckType kind) {
@@ -207,6 +207,10 @@ KRCSDKError CMeetingShareHelper::GetDocsShareSettingsInfo(DocsShareSettingsInfo 
     if (checked != KRCSDKErrorSuccess) return checked;
     info = FromKRCDocsShareSettingsInfo(meeting->GetDocsShareSettingsInfo());
     return KRCSDKErrorSuccess;
+}
+
+std::shared_ptr<KRC::IKRCRoomSettingHelper> CMeetingShareHelper::GetKRCRoomSettingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCRoomSettingHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -52,18 +52,17 @@ KRCSDKError CoreCall(int coreResult) { return ConvertKRCErrorToSDKError(coreResu
 } // namespace
 
 std::shared_ptr<KRC::IKRCVideoHelper> CMeetingVideoHelper::GetKRCVideoHelper() const {
-    return m_core.Get<KRC::IKRCVideoHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCVideoHelper>(m_roomID);
 }
 
 void CMeetingVideoHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CMeetingVideoHelper";
     const std::shared_ptr<CMeetingVideoHelper> self = GetWeakPtr().lock();
     if (auto core = GetKRCVideoHelper(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCVideoHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCVideoHelper()", "AddSink(GetSharedPtr())");
-    if (auto device = m_core.Get<KRC::IKRCDeviceSettingHelper>(); device && self)
+    if (auto device = GetKRCDeviceSettingHelper(); device && self)
         device->AddSink(std::weak_ptr<KRC::IKRCDeviceSettingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCDeviceSettingHelper()", "AddSink(GetSharedPtr())");
@@ -105,7 +104,7 @@ KRCSDKError CMeetingVideoHelper::DeregisterSink(IMeetingVideoHelperSink *sink) {
 const KRC::KRCParticipant *CMeetingVideoHelper::FindParticipantByUserID(int userID) const {
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
-    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    auto participants = GetKRCParticipantHelper();
     if (!preMeeting || !meeting || !participants) return nullptr;
     auto current = participants->GetCurrentExpectInBackstageParticipantList().lock();
     auto attendees = participants->GetParticipantList(KRC::KRCParticipantListType(7)).lock();
@@ -126,7 +125,7 @@ bool CMeetingVideoHelper::IsNormalParticipantInMeeting(const KRC::KRCParticipant
 
 KRCSDKError CMeetingVideoHelper::GreenRoomTest(const KRC::KRCParticipant &participant) const {
     if (participant.isViewOnlyUser) return KRCSDKErrorSuccess;
-    auto webinar = m_core.Get<KRC::IKRCWebinarHelper>();
+    auto webinar = GetKRCWebinarHelper();
     if (!webinar) return KRCSDKErrorSuccess;
     const bool inGreenRoom = participant.isInGreenRoom != 0;
     if ((!inGreenRoom && webinar->IsInBackstage()) || (inGreenRoom && webinar->IsInWebinarForGR()))
@@ -136,13 +135,13 @@ KRCSDKError CMeetingVideoHelper::GreenRoomTest(const KRC::KRCParticipant &partic
 
 KRCSDKError CMeetingVideoHelper::BackstageTest(const KRC::KRCParticipant &participant, bool strict) const {
     if (participant.isViewOnlyUser) return KRCSDKErrorSuccess;
-    auto webinar = m_core.Get<KRC::IKRCWebinarHelper>();
+    auto webinar = GetKRCWebinarHelper();
     if (!webinar) return strict && participant.isInGreenRoom ? KRCSDKErrorUserVideoUnavailable : KRCSDKErrorSuccess;
     return webinar->IsInBackstage() || participant.isInGreenRoom ? KRCSDKErrorUserVideoUnavailable : KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingVideoHelper::TooFewParticipants() const {
-    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    auto participants = GetKRCParticipantHelper();
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     auto master = participants ? participants->GetMasterConfParticipantList().lock() : nullptr;
     if (!master || !meeting) return KRCSDKErrorNotEnoughParticipants;
@@ -203,7 +202,7 @@ KRCSDKError CMeetingVideoHelper::AllowAttendeesStartVideo(bool allow) {
     if (!core) return KRCSDKErrorNotInitialized;
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
-    auto breakout = m_core.Get<KRC::IKRCBreakoutRoomHelper>();
+    auto breakout = GetKRCBreakoutRoomHelper();
     if (!breakout) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "AllowAttendeesStartVideo", kLockScenarios, [&](APICheckType kind) {
@@ -288,7 +287,7 @@ KRCSDKError CMeetingVideoHelper::AddPinUserOnScreen(int userID, int screenIndex)
     KRC_TP_OP_LOG(2, "AddPinUserOnScreen") << ":userID = " << userID << ", screenIndex = " << screenIndex << " ";
     auto core = GetKRCVideoHelper();
     if (!core) return KRCSDKErrorNotInitialized;
-    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    auto participants = GetKRCParticipantHelper();
     if (!participants) return KRCSDKErrorNotInitialized;
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     auto current = participants->GetCurrentExpectInBackstageParticipantList().lock();
@@ -357,7 +356,7 @@ KRCSDKError CMeetingVideoHelper::RemoveAllPinUsers() {
     KRC_TP_OP_LOG(2, "RemoveAllPinUsers") << "tracking ";
     auto core = GetKRCVideoHelper();
     if (!core) return KRCSDKErrorNotInitialized;
-    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    auto participants = GetKRCParticipantHelper();
     if (!participants) return KRCSDKErrorNotInitialized;
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     auto current = participants->GetCurrentExpectInBackstageParticipantList().lock();
@@ -377,7 +376,7 @@ KRCSDKError CMeetingVideoHelper::RemoveAllPinUsers() {
 KRCSDKError CMeetingVideoHelper::RunSpotlightUser(const char *name, int userID, bool add) {
     auto core = GetKRCVideoHelper();
     if (!core) return KRCSDKErrorNotInitialized;
-    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    auto participants = GetKRCParticipantHelper();
     if (!participants) return KRCSDKErrorNotInitialized;
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     auto master = participants->GetMasterConfParticipantList().lock();
@@ -439,7 +438,7 @@ KRCSDKError CMeetingVideoHelper::RemoveAllSpotlightUsers() {
     KRC_TP_OP_LOG(2, "RemoveAllSpotlightUsers") << "tracking ";
     auto core = GetKRCVideoHelper();
     if (!core) return KRCSDKErrorNotInitialized;
-    auto breakout = m_core.Get<KRC::IKRCBreakoutRoomHelper>();
+    auto breakout = GetKRCBreakoutRoomHelper();
     if (!breakout) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(
         m_roomID, m_className, "RemoveAllSpotlightUsers", kNormalBOMasterOrDebrief, [&](APICheckType kind) {
@@ -504,6 +503,22 @@ void CMeetingVideoHelper::OnUpdateScreenStatusForPinNotification(const KRC::KRCM
     }
     CallEachSink(m_sinks,
                  [&](IMeetingVideoHelperSink &s) { s.OnUpdateScreenStatusForPinNotification(screens, warning); });
+}
+
+std::shared_ptr<KRC::IKRCBreakoutRoomHelper> CMeetingVideoHelper::GetKRCBreakoutRoomHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCBreakoutRoomHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCDeviceSettingHelper> CMeetingVideoHelper::GetKRCDeviceSettingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCParticipantHelper> CMeetingVideoHelper::GetKRCParticipantHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCWebinarHelper> CMeetingVideoHelper::GetKRCWebinarHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCWebinarHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

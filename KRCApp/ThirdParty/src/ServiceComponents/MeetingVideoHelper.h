@@ -4,7 +4,7 @@
 // it, and relays the core's video notices and the contexts' video changes to the application's sinks. It caches
 // nothing: every check reads the room's contexts and core helpers at the moment of the call.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <functional>
 #include <memory>
@@ -107,9 +107,12 @@ private:
     KRCSDKError RunSpotlightUser(const char *name, int userID, bool add);
 
     std::vector<IMeetingVideoHelperSink *> m_sinks; // not owned
-    CoreLink<KRC::IKRCBreakoutRoomHelper, KRC::IKRCDeviceSettingHelper, KRC::IKRCParticipantHelper,
-             KRC::IKRCRoomSettingHelper, KRC::IKRCVideoHelper, KRC::IKRCWebinarHelper>
-        m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCBreakoutRoomHelper> GetKRCBreakoutRoomHelper() const;
+    std::shared_ptr<KRC::IKRCDeviceSettingHelper> GetKRCDeviceSettingHelper() const;
+    std::shared_ptr<KRC::IKRCParticipantHelper> GetKRCParticipantHelper() const;
+    std::shared_ptr<KRC::IKRCRoomSettingHelper> GetKRCRoomSettingHelper() const;
+    std::shared_ptr<KRC::IKRCWebinarHelper> GetKRCWebinarHelper() const;
 };
 
 } // namespace KRCSDK

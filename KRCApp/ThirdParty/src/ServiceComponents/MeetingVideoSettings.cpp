@@ -51,7 +51,7 @@ KRCSDKError CMeetingVideoHelper::IsSupportSetMyVideoHidden(bool &support) {
 
 KRCSDKError CMeetingVideoHelper::SetMyVideoHidden(bool hidden) {
     KRC_TP_OP_LOG(2, "SetMyVideoHidden") << " hidden:" << (hidden ? 1 : 0) << " ";
-    auto roomSetting = m_core.Get<KRC::IKRCRoomSettingHelper>();
+    auto roomSetting = GetKRCRoomSettingHelper();
     if (!roomSetting) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;
@@ -73,7 +73,7 @@ KRCSDKError
 CMeetingVideoHelper::RunMyVideoSettings(const char *name, bool valueValid,
                                         const std::function<bool(const KRC::KRCMyVideoSettings &)> &unchanged,
                                         const std::function<int(KRC::IKRCDeviceSettingHelper &)> &call) {
-    auto device = m_core.Get<KRC::IKRCDeviceSettingHelper>();
+    auto device = GetKRCDeviceSettingHelper();
     if (!device) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;
@@ -122,7 +122,7 @@ KRCSDKError CMeetingVideoHelper::SetMyVideoLowLight(const MyVideoLowLightSetting
 KRCSDKError CMeetingVideoHelper::RunMeetingSettings(
     const char *name, const MeetingItem &item, bool valueValid,
     const std::function<int(KRC::IKRCDeviceSettingHelper &, const Pmx::CStringT<char> &)> &call) {
-    auto device = m_core.Get<KRC::IKRCDeviceSettingHelper>();
+    auto device = GetKRCDeviceSettingHelper();
     if (!device) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;
@@ -219,6 +219,10 @@ void CMeetingVideoHelper::OnMeetingVideoSettingsInfo(const KRC::KRCMeetingVideoS
         }
     }
     CallEachSink(m_sinks, [&](IMeetingVideoHelperSink &s) { s.OnMeetingVideoSettingsNotification(settings); });
+}
+
+std::shared_ptr<KRC::IKRCRoomSettingHelper> CMeetingVideoHelper::GetKRCRoomSettingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCRoomSettingHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

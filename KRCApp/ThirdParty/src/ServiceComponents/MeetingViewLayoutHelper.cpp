@@ -45,11 +45,10 @@ template <typename T> const T *NewValueOf(KRC::KRCNotification *notification, T 
 } // namespace
 
 void CMeetingViewLayoutHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CMeetingViewLayoutHelper";
     const std::shared_ptr<CMeetingViewLayoutHelper> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto core = m_core.Get<KRC::IKRCViewLayoutHelper>())
+    if (auto core = GetKRCViewLayoutHelper())
         core->AddSink(std::weak_ptr<KRC::IKRCViewLayoutHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCViewLayoutHelper()", "AddSink(GetSharedPtr())");
@@ -253,6 +252,10 @@ void CMeetingViewLayoutHelper::OnNotificationReceived(KRC::KRCNotification *noti
             s.OnAttendeeViewLayoutEnableShareContentOnlyNotification(supported, enabled);
         });
     }
+}
+
+std::shared_ptr<KRC::IKRCViewLayoutHelper> CMeetingViewLayoutHelper::GetKRCViewLayoutHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCViewLayoutHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -4,7 +4,7 @@
 // core view-layout helper (checking first what the room's reported layout state allows) and relays every report of
 // the room's layout state.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <utility>
@@ -80,12 +80,15 @@ private:
     }
 
     std::vector<IMeetingViewLayoutHelperSink *> m_sinks; // not owned
-    CoreLink<KRC::IKRCBreakoutRoomHelper, KRC::IKRCRoomSettingHelper, KRC::IKRCViewLayoutHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCBreakoutRoomHelper> GetKRCBreakoutRoomHelper() const;
+    std::shared_ptr<KRC::IKRCRoomSettingHelper> GetKRCRoomSettingHelper() const;
+    std::shared_ptr<KRC::IKRCViewLayoutHelper> GetKRCViewLayoutHelper() const;
 };
 
 template <typename Check, typename Call>
 inline KRCSDKError CMeetingViewLayoutHelper::Command(const char *api, uint64_t sessions, Check &&check, Call &&call) {
-    return CoreCommand(m_core.Get<KRC::IKRCViewLayoutHelper>(), m_roomID, m_className, api, sessions, check,
+    return CoreCommand(GetKRCViewLayoutHelper(), m_roomID, m_className, api, sessions, check,
                        [&](KRC::IKRCViewLayoutHelper &core) { return ConvertKRCSentToSDKError(call(core)); });
 }
 

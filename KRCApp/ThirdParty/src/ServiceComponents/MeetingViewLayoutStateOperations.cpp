@@ -23,7 +23,7 @@ bool InRange(int32_t value, int32_t first, int32_t last) { return value >= first
 
 std::shared_ptr<KRC::IKRCMeetingContext> CMeetingViewLayoutHelper::LayoutMeeting(KRCSDKError &refused) const {
     refused = KRCSDKErrorNotInitialized;
-    if (!m_core.Get<KRC::IKRCViewLayoutHelper>()) return nullptr;
+    if (!GetKRCViewLayoutHelper()) return nullptr;
     refused = KRCSDKErrorFailed;
     return Utils::GetMeetingContext(m_roomID).lock();
 }
@@ -70,7 +70,7 @@ KRCSDKError CMeetingViewLayoutHelper::SelectVideoOrder(VideoOrderType type) {
         const KRC::KRCVideoOrderInfo &info = meeting->GetVideoOrderInfo();
         if (!Utils::AmIHostOrCohost(m_roomID)) return KRCSDKErrorNoPrivilege;
         if (meeting->GetMeetingInfo().isWebinar) return KRCSDKErrorNotAllowedInWebinar;
-        auto breakout = m_core.Get<KRC::IKRCBreakoutRoomHelper>();
+        auto breakout = GetKRCBreakoutRoomHelper();
         if (breakout && !breakout->IsInMainSession()) return KRCSDKErrorNotInMainSession;
         if (!info.isSavedOrderEnabled || !info.hasSavedOrder) return KRCSDKErrorNotSupported;
         if (info.isFollowHostOrder) return KRCSDKErrorVideoOrderNotSupported;
@@ -118,7 +118,7 @@ KRCSDKError CMeetingViewLayoutHelper::SetDynamicLayoutOption(DynamicLayoutType t
 
 KRCSDKError CMeetingViewLayoutHelper::SetConfidenceMonitorLayout(ConfidenceMonitorLayoutType layout) {
     KRC_TP_OP_LOG(2, "SetConfidenceMonitorLayout") << " layout:" << static_cast<int32_t>(layout) << " ";
-    if (!m_core.Get<KRC::IKRCViewLayoutHelper>()) return KRCSDKErrorNotInitialized;
+    if (!GetKRCViewLayoutHelper()) return KRCSDKErrorNotInitialized;
     const auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
@@ -166,7 +166,7 @@ KRCSDKError CMeetingViewLayoutHelper::ChangeAttendeeView(AttendeeViewLayoutType 
 
 KRCSDKError CMeetingViewLayoutHelper::ExpandConfSelfVideo(bool expand) {
     KRC_TP_OP_LOG(2, "ExpandConfSelfVideo") << " expand:" << (expand ? 1 : 0) << " ";
-    auto core = m_core.Get<KRC::IKRCRoomSettingHelper>();
+    auto core = GetKRCRoomSettingHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;
@@ -263,6 +263,14 @@ KRCSDKError CMeetingViewLayoutHelper::ChangeThumbnailsPosition(ThumbnailsPositio
             return KRCSDKErrorSuccess;
         },
         [&](KRC::IKRCViewLayoutHelper &core) { return core.ChangeThumbnailsPosition(wanted); });
+}
+
+std::shared_ptr<KRC::IKRCBreakoutRoomHelper> CMeetingViewLayoutHelper::GetKRCBreakoutRoomHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCBreakoutRoomHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCRoomSettingHelper> CMeetingViewLayoutHelper::GetKRCRoomSettingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCRoomSettingHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

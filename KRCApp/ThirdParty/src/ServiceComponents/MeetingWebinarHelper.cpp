@@ -56,11 +56,10 @@ BackstageNotification FromKRCBackstageNot(const KRC::KRCBackstageNot &from) {
 } // namespace
 
 std::shared_ptr<KRC::IKRCWebinarHelper> CMeetingWebinarHelper::GetKRCWebinarHelper() const {
-    return m_core.Get<KRC::IKRCWebinarHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCWebinarHelper>(m_roomID);
 }
 
 void CMeetingWebinarHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CMeetingWebinarHelper";
     const std::shared_ptr<CMeetingWebinarHelper> self = GetWeakPtr().lock();
     if (auto core = GetKRCWebinarHelper(); core && self)
@@ -123,7 +122,7 @@ KRCSDKError CMeetingWebinarHelper::IsInWebinarPracticeSession(bool &inPracticeSe
 KRCSDKError CMeetingWebinarHelper::ChangeRole(const char *operation, int userID, bool toPanelist) {
     KRC_TP_OP_LOG(2, operation) << " userID:" << userID << " ";
     auto core = GetKRCWebinarHelper();
-    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    auto participants = GetKRCParticipantHelper();
     if (!core || !participants) return KRCSDKErrorNotInitialized;
     auto context = ContextOf(m_roomID);
     auto list = toPanelist ? participants->GetParticipantList(KRC::KRCParticipantListTypeWebinarAttendee).lock()
@@ -158,7 +157,7 @@ KRCSDKError CMeetingWebinarHelper::DemotePanelistToAttendee(int userID) {
 KRCSDKError CMeetingWebinarHelper::AllowTalk(const char *operation, int userID, bool allow) {
     KRC_TP_OP_LOG(2, operation) << " userID:" << userID << " ";
     auto core = GetKRCWebinarHelper();
-    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    auto participants = GetKRCParticipantHelper();
     if (!core || !participants) return KRCSDKErrorNotInitialized;
     auto context = ContextOf(m_roomID);
     auto list = participants->GetParticipantList(KRC::KRCParticipantListTypeWebinarAttendee).lock();
@@ -269,7 +268,7 @@ KRCSDKError CMeetingWebinarHelper::GetCurrentAttendeeList(std::vector<MeetingPar
     KRC_TP_OP_LOG(2, "GetCurrentAttendeeList") << "tracking ";
     attendees.clear();
     auto core = GetKRCWebinarHelper();
-    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    auto participants = GetKRCParticipantHelper();
     if (!core || !participants) return KRCSDKErrorNotInitialized;
     auto context = ContextOf(m_roomID);
     auto list = participants->GetParticipantList(KRC::KRCParticipantListTypeWebinarAttendee).lock();
@@ -320,7 +319,7 @@ KRCSDKError CMeetingWebinarHelper::MoveSome(const char *operation, const std::ve
     KRC_TP_OP_LOG(2, operation) << (toBackstage ? " userIDs size:" : ", userIDs size:") << userIDs.size() << " ";
     if (userIDs.empty()) return KRCSDKErrorInvalidParameter;
     auto core = GetKRCWebinarHelper();
-    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    auto participants = GetKRCParticipantHelper();
     if (!core || !participants) return KRCSDKErrorNotInitialized;
     auto master = participants->GetMasterConfParticipantList().lock();
     if (!master) return KRCSDKErrorFailed;
@@ -358,7 +357,7 @@ KRCSDKError CMeetingWebinarHelper::MoveToWebinar(const std::vector<int> &userIDs
 
 KRCSDKError CMeetingWebinarHelper::CanGo(const char *operation, bool &canGo, bool toBackstage) {
     auto core = GetKRCWebinarHelper();
-    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    auto participants = GetKRCParticipantHelper();
     if (!core || !participants) return KRCSDKErrorNotInitialized;
     auto list = participants->GetCurrentConfParticipantList().lock();
     KRC::KRCParticipant *myself = list ? list->Myself() : nullptr;
@@ -471,7 +470,7 @@ KRCSDKError CMeetingWebinarHelper::ShowVideoPreview(bool show) {
 KRCSDKError CMeetingWebinarHelper::UpdateMediaStatusInVideoPreview(bool audioOn, bool videoOn) {
     KRC_TP_OP_LOG(2, "UpdateMediaStatusInVideoPreview")
         << " audioOn:" << (audioOn ? 1 : 0) << ", videoOn:" << (videoOn ? 1 : 0) << " ";
-    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
+    auto meeting = GetKRCMeetingHelper();
     if (!meeting) return KRCSDKErrorNotInitialized;
     auto context = ContextOf(m_roomID);
     if (!context || !context->GetBackstageInfo().has_value()) return KRCSDKErrorFailed;
@@ -623,6 +622,14 @@ void CMeetingWebinarHelper::OnNotificationReceived(KRC::KRCNotification *notific
             ForEachSink([&](IMeetingWebinarHelperSink &s) { s.OnBackstageInfoChanged(converted); });
         }
     }
+}
+
+std::shared_ptr<KRC::IKRCMeetingHelper> CMeetingWebinarHelper::GetKRCMeetingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCParticipantHelper> CMeetingWebinarHelper::GetKRCParticipantHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

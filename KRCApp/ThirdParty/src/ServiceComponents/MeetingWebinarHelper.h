@@ -4,7 +4,7 @@
 // webinar helper; the core helper's events and two of the meeting context's change notifications (the attendees'
 // view of the participant count, the backstage info) reach the application's sinks as public records.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <vector>
@@ -89,7 +89,9 @@ private:
     template <typename Fn> void ForEachSink(Fn &&fn) const { CallEachSink(m_sinks, fn); }
 
     std::vector<IMeetingWebinarHelperSink *> m_sinks; // not owned
-    CoreLink<KRC::IKRCMeetingHelper, KRC::IKRCParticipantHelper, KRC::IKRCWebinarHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCMeetingHelper> GetKRCMeetingHelper() const;
+    std::shared_ptr<KRC::IKRCParticipantHelper> GetKRCParticipantHelper() const;
 };
 
 } // namespace KRCSDK

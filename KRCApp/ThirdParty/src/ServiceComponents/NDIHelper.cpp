@@ -93,11 +93,10 @@ KRC::KRCNDISource MakeSource(KRC::KRCNDISourceType type) {
 // ---- life cycle ----------------------------------------------------------------------------------
 
 void CNDIHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CNDIHelper";
     const std::shared_ptr<CNDIHelper> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto core = m_core.Get<KRC::IKRCNDIHelper>())
+    if (auto core = GetKRCNDIHelper())
         core->AddSink(std::weak_ptr<KRC::IKRCNDIHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCNDIHelper()", "AddSink(GetSharedPtr())");
@@ -144,12 +143,12 @@ void CNDIHelper::CleanupMeetingData() {
 }
 
 KRCSDKError CNDIHelper::RegisterSink(INDIHelperSink *sink) {
-    m_sinks.Add(sink, "CNDIHelper");
+    AddSinkTo(m_sinks, sink, "[CNDIHelper::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CNDIHelper::DeregisterSink(INDIHelperSink *sink) {
-    m_sinks.Remove(sink, "CNDIHelper");
+    RemoveSinkFrom(m_sinks, sink, "[CNDIHelper::RemoveSink] Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
 }
 
@@ -157,7 +156,7 @@ KRCSDKError CNDIHelper::DeregisterSink(INDIHelperSink *sink) {
 
 template <typename Check, typename Call>
 KRCSDKError CNDIHelper::Command(const char *api, uint64_t mask, Check &&check, Call &&call) {
-    auto core = m_core.Get<KRC::IKRCNDIHelper>();
+    auto core = GetKRCNDIHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -320,7 +319,7 @@ KRCSDKError CNDIHelper::RemovePersistentNDISource(int ndiIndex) {
 
 KRCSDKError CNDIHelper::ListPersistentNDISources() {
     KRC_TP_OP_LOG(2, "ListPersistentNDISources") << "tracking ";
-    auto core = m_core.Get<KRC::IKRCNDIHelper>();
+    auto core = GetKRCNDIHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "ListPersistentNDISources", kNDISessions,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -333,15 +332,16 @@ KRCSDKError CNDIHelper::ListPersistentNDISources() {
 void CNDIHelper::OnPersistentNDISourcesNotification(const std::vector<KRC::KRCNDISource> &sources) {
     KRC_TP_OP_LOG(2, "OnPersistentNDISourcesNotification") << "tracking ";
     const std::vector<KRC::KRCNDISource> bounded = BoundNDISources(sources);
-    m_sinks.ForEach([&](INDIHelperSink &s) {
+    CallEachSink(m_sinks, [&](INDIHelperSink &s) {
         s.OnPersistentNDISourcesNotification(ConvertAll<NDIPinnedSource, KRC::KRCNDISource>(bounded));
     });
 }
 
 void CNDIHelper::OnNDIDeviceListNotification(const std::vector<KRC::KRCDevice> &devices) {
     KRC_TP_OP_LOG(2, "OnNDIDeviceListNotification") << "tracking ";
-    m_sinks.ForEach(
-        [&](INDIHelperSink &s) { s.OnNDIDeviceListNotification(ConvertAll<Device, KRC::KRCDevice>(devices)); });
+    CallEachSink(m_sinks, [&](INDIHelperSink &s) {
+        s.OnNDIDeviceListNotification(ConvertAll<Device, KRC::KRCDevice>(devices));
+    });
 }
 
 void CNDIHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
@@ -351,19 +351,20 @@ void CNDIHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
         auto *kvo = KRC::AsKVO<KRC::KRCNDIUsageSettings>(notification);
         if (!kvo) return;
         const KRC::KRCNDIUsageSettings bounded = BoundNDIUsageSettings(kvo->GetNewValue());
-        m_sinks.ForEach([&](INDIHelperSink &s) { s.OnNDIUsageSettingsNotification(FromKRCNDIUsageSettings(bounded)); });
+        CallEachSink(m_sinks,
+                     [&](INDIHelperSink &s) { s.OnNDIUsageSettingsNotification(FromKRCNDIUsageSettings(bounded)); });
     } else if (name == "kvoNdiUsageInfo") {
         auto *kvo = KRC::AsKVO<KRC::KRCNDIUsageInfo>(notification);
         if (!kvo) return;
         const KRC::KRCNDIUsageInfo bounded = BoundNDIUsageInfo(kvo->GetNewValue());
-        m_sinks.ForEach([&](INDIHelperSink &s) { s.OnNDIUsageNotification(FromKRCNDIUsageInfo(bounded)); });
+        CallEachSink(m_sinks, [&](INDIHelperSink &s) { s.OnNDIUsageNotification(FromKRCNDIUsageInfo(bounded)); });
     }
 }
 
 // ---- the available source list -------------------------------------------------------------------
 
 void CNDIHelper::OnNDIAvailableSourcesChanged(KRC::KRCNotification *notification) {
-    auto core = m_core.Get<KRC::IKRCNDIHelper>();
+    auto core = GetKRCNDIHelper();
     if (!core || !notification) return;
     // While NDI is not available, go on only to empty the lists once.
     if (!core->IsNDIUsageAvailable() && m_availableSources.empty()) return;
@@ -392,7 +393,7 @@ void CNDIHelper::OnNDIAvailableSourcesChanged(KRC::KRCNotification *notification
     m_availableSources = MergeSources();
     KRC_TP_OP_LOG(2, "OnNDIAvailableSourcesChanged") << "OnNDIAvailableSourcesNotification ";
     const std::vector<NDISource> list = ConvertAll<NDISource, KRC::KRCNDISource>(m_availableSources);
-    m_sinks.ForEach([&](INDIHelperSink &s) { s.OnNDIAvailableSourcesNotification(list); });
+    CallEachSink(m_sinks, [&](INDIHelperSink &s) { s.OnNDIAvailableSourcesNotification(list); });
 }
 
 bool CNDIHelper::Replace(std::vector<KRC::KRCNDISource> &list, const std::vector<KRC::KRCNDISource> &built) {
@@ -405,7 +406,7 @@ bool CNDIHelper::Replace(std::vector<KRC::KRCNDISource> &list, const std::vector
 }
 
 template <typename Build> bool CNDIHelper::Refresh(std::vector<KRC::KRCNDISource> &list, Build &&build) {
-    auto core = m_core.Get<KRC::IKRCNDIHelper>();
+    auto core = GetKRCNDIHelper();
     if (!core) return false;
     if (!core->IsNDIUsageAvailable()) {
         const bool had = !list.empty();
@@ -493,7 +494,7 @@ bool CNDIHelper::RefreshGallerySources() {
 
 bool CNDIHelper::RefreshUserSources() {
     return Refresh(m_userSources, [this](std::vector<KRC::KRCNDISource> &out) {
-        auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+        auto participants = GetKRCParticipantHelper();
         if (!participants) return false;
         std::shared_ptr<KRC::IKRCParticipantList> list = participants->GetCurrentConfParticipantList().lock();
         if (!list || Utils::GetPreMeetingContext(m_roomID).expired()) return false;
@@ -520,6 +521,14 @@ std::vector<KRC::KRCNDISource> CNDIHelper::MergeSources() const {
                              &m_gallerySources, &m_userSources})
         merged.insert(merged.end(), list->begin(), list->end());
     return merged;
+}
+
+std::shared_ptr<KRC::IKRCNDIHelper> CNDIHelper::GetKRCNDIHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCNDIHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCParticipantHelper> CNDIHelper::GetKRCParticipantHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -4,14 +4,14 @@
 // (six categories rebuilt from the meeting's state, merged in a fixed order). Created by the room's meeting service
 // through the helper base with the room ID, then initialised once.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <vector>
 
 #include "KRCSDKHelperBase.h"
 #include "KRService/IKRCNDIHelper.h"
 #include "ServiceComponents/INDIHelper.h"
-#include "ServiceComponents/PublicSinkList.h"
+#include "ServiceComponents/SinkList.h"
 
 namespace KRC {
 class KRCNotification;
@@ -74,7 +74,7 @@ private:
     template <typename Check, typename Call>
     KRCSDKError Command(const char *api, uint64_t mask, Check &&check, Call &&call);
 
-    PublicSinkList<INDIHelperSink> m_sinks;
+    std::vector<INDIHelperSink *> m_sinks; // not owned
     std::vector<KRC::KRCNDISource> m_activeSpeakerSources;
     std::vector<KRC::KRCNDISource> m_shareSources;
     std::vector<KRC::KRCNDISource> m_spotlightSources;
@@ -82,7 +82,9 @@ private:
     std::vector<KRC::KRCNDISource> m_gallerySources;
     std::vector<KRC::KRCNDISource> m_userSources;
     std::vector<KRC::KRCNDISource> m_availableSources;
-    CoreLink<KRC::IKRCNDIHelper, KRC::IKRCParticipantHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCNDIHelper> GetKRCNDIHelper() const;
+    std::shared_ptr<KRC::IKRCParticipantHelper> GetKRCParticipantHelper() const;
 };
 
 } // namespace KRCSDK

@@ -69,19 +69,19 @@ CParticipantHelper::~CParticipantHelper() {
 }
 
 std::shared_ptr<KRC::IKRCParticipantHelper> CParticipantHelper::GetKRCParticipantHelper() const {
-    return m_core.Get<KRC::IKRCParticipantHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID);
 }
 
 std::shared_ptr<KRC::IKRCMeetingHelper> CParticipantHelper::GetKRCMeetingHelper() const {
-    return m_core.Get<KRC::IKRCMeetingHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID);
 }
 
 std::shared_ptr<KRC::IKRCWhiteboardHelper> CParticipantHelper::GetKRCWhiteboardHelper() const {
-    return m_core.Get<KRC::IKRCWhiteboardHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCWhiteboardHelper>(m_roomID);
 }
 
 std::shared_ptr<KRC::IKRCVideoHelper> CParticipantHelper::GetKRCVideoHelper() const {
-    return m_core.Get<KRC::IKRCVideoHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCVideoHelper>(m_roomID);
 }
 
 std::shared_ptr<KRC::IKRCParticipantList> CParticipantHelper::GetParticipantList(ConfSessionType session) const {
@@ -93,7 +93,6 @@ std::shared_ptr<KRC::IKRCParticipantList> CParticipantHelper::GetParticipantList
 }
 
 void CParticipantHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CParticipantHelper";
     const std::shared_ptr<CParticipantHelper> self = GetWeakPtr().lock();
     // Registers this helper with a core helper as its sink of that kind, or says that the core helper is not there.
@@ -106,12 +105,10 @@ void CParticipantHelper::Initialize() {
     };
     subscribe(GetKRCParticipantHelper(), std::shared_ptr<KRC::IKRCParticipantHelperSink>(),
               "GetKRCParticipantHelper()");
-    subscribe(m_core.Get<KRC::IKRCBreakoutRoomHelper>(), std::shared_ptr<KRC::IKRCBreakoutRoomHelperSink>(),
+    subscribe(GetKRCBreakoutRoomHelper(), std::shared_ptr<KRC::IKRCBreakoutRoomHelperSink>(),
               "GetKRCBreakoutRoomHelper()");
-    subscribe(m_core.Get<KRC::IKRCWebinarHelper>(), std::shared_ptr<KRC::IKRCWebinarHelperSink>(),
-              "GetKRCWebinarHelper()");
-    subscribe(m_core.Get<KRC::IKRCWebinarBOHelper>(), std::shared_ptr<KRC::IKRCWebinarBOHelperSink>(),
-              "GetKRCWebinarBOHelper()");
+    subscribe(GetKRCWebinarHelper(), std::shared_ptr<KRC::IKRCWebinarHelperSink>(), "GetKRCWebinarHelper()");
+    subscribe(GetKRCWebinarBOHelper(), std::shared_ptr<KRC::IKRCWebinarBOHelperSink>(), "GetKRCWebinarBOHelper()");
     subscribe(GetKRCMeetingHelper(), std::shared_ptr<KRC::IKRCMeetingHelperSink>(), "GetKRCMeetingHelper()");
     subscribe(GetKRCWhiteboardHelper(), std::shared_ptr<KRC::IKRCWhiteboardHelperSink>(), "GetKRCWhiteboardHelper()");
     subscribe(GetKRCVideoHelper(), std::shared_ptr<KRC::IKRCVideoHelperSink>(), "GetKRCVideoHelper()");
@@ -947,6 +944,18 @@ void CParticipantHelper::OnDownloadingFinished(const Pmx::CStringT<char> &reques
     m_pendingAvatarRequests.erase(it);
     const std::string path = localFilePath.str();
     CallEachSink(m_sinks, [&](IParticipantHelperSink &s) { s.OnDownloadingFinished(path, result); });
+}
+
+std::shared_ptr<KRC::IKRCBreakoutRoomHelper> CParticipantHelper::GetKRCBreakoutRoomHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCBreakoutRoomHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCWebinarHelper> CParticipantHelper::GetKRCWebinarHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCWebinarHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCWebinarBOHelper> CParticipantHelper::GetKRCWebinarBOHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCWebinarBOHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

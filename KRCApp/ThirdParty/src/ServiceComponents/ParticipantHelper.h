@@ -5,7 +5,7 @@
 // (1 the session the room is in, 2 the main session): a session's whole list when the core list behind it is new,
 // then the participants that joined, left or changed, re-read from the core list.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <string>
@@ -143,9 +143,10 @@ private:
     std::unordered_set<std::string> m_pendingAvatarRequests;
     std::weak_ptr<KRC::IKRCParticipantList> m_lastMasterList;
     std::weak_ptr<KRC::IKRCParticipantList> m_lastCurrentList;
-    CoreLink<KRC::IKRCMeetingHelper, KRC::IKRCParticipantHelper, KRC::IKRCVideoHelper, KRC::IKRCWhiteboardHelper,
-             KRC::IKRCBreakoutRoomHelper, KRC::IKRCWebinarHelper, KRC::IKRCWebinarBOHelper>
-        m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCBreakoutRoomHelper> GetKRCBreakoutRoomHelper() const;
+    std::shared_ptr<KRC::IKRCWebinarHelper> GetKRCWebinarHelper() const;
+    std::shared_ptr<KRC::IKRCWebinarBOHelper> GetKRCWebinarBOHelper() const;
 };
 
 } // namespace KRCSDK

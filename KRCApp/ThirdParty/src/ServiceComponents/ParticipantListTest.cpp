@@ -104,7 +104,6 @@ ParticipantListTest::ParticipantListTest(Private key, const Pmx::CStringT<char> 
                                          std::weak_ptr<CParticipantHelper> helper)
     : KRCSDKHelperBase(key, roomID), m_participantHelper(std::move(helper)) {
     // The room's core participant helper is found again at every comparison.
-    m_core.Bind(m_roomID);
 }
 
 void ParticipantListTest::CleanupMeetingData() {
@@ -171,7 +170,7 @@ void ParticipantListTest::OnHostChangedNotification(int hostUserID, bool, ConfSe
 }
 
 std::optional<std::vector<MeetingParticipant>> ParticipantListTest::ContextList(ConfSessionType session) {
-    auto core = m_core.Get<KRC::IKRCParticipantHelper>();
+    auto core = GetKRCParticipantHelper();
     if (!core) return std::nullopt;
     if (session != kCurrent && session != kMaster) return std::vector<MeetingParticipant>();
     auto list =
@@ -216,6 +215,10 @@ bool ParticipantListTest::ComparePList(const std::vector<MeetingParticipant> &a,
         return false;
     }
     return true;
+}
+
+std::shared_ptr<KRC::IKRCParticipantHelper> ParticipantListTest::GetKRCParticipantHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -4,7 +4,7 @@
 // participant helper and logs whether the two agree, field by field. Nothing creates it on its own: whoever wants the
 // check creates it for a room and registers it with that room's participant helper. It reports only in the log.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <optional>
@@ -58,7 +58,8 @@ private:
     std::vector<MeetingParticipant> m_currentConfList;
     std::vector<MeetingParticipant> m_masterConfList;
     std::weak_ptr<CParticipantHelper> m_participantHelper;
-    CoreLink<KRC::IKRCParticipantHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCParticipantHelper> GetKRCParticipantHelper() const;
 };
 
 } // namespace KRCSDK

@@ -37,11 +37,10 @@ MeetingRecordingError RecordingErrorFrom(const Pmx::OptionalField<int> &error) {
 } // namespace
 
 void CRecordingHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CRecordingHelper";
     const std::shared_ptr<CRecordingHelper> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto core = Core())
+    if (auto core = GetKRCRecordingHelper())
         core->AddSink(std::weak_ptr<KRC::IKRCRecordingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCRecordingHelper()", "AddSink(GetSharedPtr())");
@@ -76,10 +75,6 @@ KRCSDKError CRecordingHelper::DeregisterSink(IRecordingHelperSink *sink) {
     return KRCSDKErrorSuccess;
 }
 
-std::shared_ptr<KRC::IKRCRecordingHelper> CRecordingHelper::Core() const {
-    return m_core.Get<KRC::IKRCRecordingHelper>();
-}
-
 bool CRecordingHelper::RequestSupport() const {
     const auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     return preMeeting && preMeeting->GetFeatureListInfo().supportsRequestToRecording != 0;
@@ -88,7 +83,7 @@ bool CRecordingHelper::RequestSupport() const {
 template <typename Check, typename Call>
 KRCSDKError CRecordingHelper::Run(const char *api, uint64_t sessions, Check &&check, Call &&call) {
     return CoreCommand(
-        Core(), m_roomID, m_className, api, sessions,
+        GetKRCRecordingHelper(), m_roomID, m_className, api, sessions,
         [&](APICheckType kind, KRC::IKRCRecordingHelper &core) {
             if (kind == APICheckTypeFeatureOption && !core.IsRecordingAvailable())
                 return KRCSDKErrorRecordingNotAvailable;
@@ -122,7 +117,7 @@ KRCSDKError CRecordingHelper::IsNeedPromptStartRecordingDisclaimer(bool &need) {
 
 KRCSDKError CRecordingHelper::PromptStartRecordingDisclaimer() {
     KRC_TP_OP_LOG(2, "PromptStartRecordingDisclaimer") << "tracking ";
-    if (!Core()) return KRCSDKErrorNotInitialized;
+    if (!GetKRCRecordingHelper()) return KRCSDKErrorNotInitialized;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
     return Run(
@@ -160,8 +155,8 @@ KRCSDKError CRecordingHelper::QueryMeetingRecordingStorage() {
 
 KRCSDKError CRecordingHelper::SetMeetingRecordingNotificationEmail(const std::string &email) {
     KRC_TP_OP_LOG(2, "SetMeetingRecordingNotificationEmail") << "tracking ";
-    if (!Core()) return KRCSDKErrorNotInitialized;
-    const auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    if (!GetKRCRecordingHelper()) return KRCSDKErrorNotInitialized;
+    const auto participants = GetKRCParticipantHelper();
     if (!participants) return KRCSDKErrorNotInitialized;
     return Run(
         "SetMeetingRecordingNotificationEmail", kRecordingSessions,
@@ -180,8 +175,8 @@ KRCSDKError CRecordingHelper::SetMeetingRecordingNotificationEmail(const std::st
 
 KRCSDKError CRecordingHelper::StartMeetingCloudRecording() {
     KRC_TP_OP_LOG(2, "StartMeetingCloudRecording") << "tracking ";
-    if (!Core()) return KRCSDKErrorNotInitialized;
-    const auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    if (!GetKRCRecordingHelper()) return KRCSDKErrorNotInitialized;
+    const auto participants = GetKRCParticipantHelper();
     if (!participants) return KRCSDKErrorNotInitialized;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting || !Utils::GetPreMeetingContext(m_roomID).lock()) return KRCSDKErrorFailed;
@@ -258,8 +253,8 @@ KRCSDKError CRecordingHelper::ResumeMeetingCloudRecording() {
 
 KRCSDKError CRecordingHelper::AllowUserRecording(int userID, bool allow) {
     KRC_TP_OP_LOG(2, "AllowUserRecording") << ":userID = " << userID << ", allow = " << (allow ? 1 : 0);
-    if (!Core()) return KRCSDKErrorNotInitialized;
-    const auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    if (!GetKRCRecordingHelper()) return KRCSDKErrorNotInitialized;
+    const auto participants = GetKRCParticipantHelper();
     if (!participants) return KRCSDKErrorNotInitialized;
     const std::shared_ptr<KRC::IKRCParticipantList> list = participants->GetMasterConfParticipantList().lock();
     if (!list || !Utils::GetPreMeetingContext(m_roomID).lock()) return KRCSDKErrorFailed;
@@ -317,7 +312,7 @@ KRCSDKError CRecordingHelper::ResponseToRecordingRequest(bool agree, bool isPers
 KRCSDKError CRecordingHelper::ChangeRecordingPermission(RecordingPermissionType type, bool enable) {
     KRC_TP_OP_LOG(2, "ChangeRecordingPermission")
         << ":RecordingPermissionType = " << static_cast<int>(type) << ", enable = " << (enable ? 1 : 0);
-    if (!Core()) return KRCSDKErrorNotInitialized;
+    if (!GetKRCRecordingHelper()) return KRCSDKErrorNotInitialized;
     if (!Utils::GetMeetingContext(m_roomID).lock() || !Utils::GetPreMeetingContext(m_roomID).lock())
         return KRCSDKErrorFailed;
     const bool requestMode = RequestSupport();
@@ -461,7 +456,7 @@ void CRecordingHelper::OnCheckCanRequestCloudRecordingResult(int result, const P
     KRC_TP_OP_LOG(2, "OnCheckCanRequestCloudRecordingResult") << "tracking ";
     if (result) {
         KRC_TP_OP_LOG(2, "OnCheckCanRequestCloudRecordingResult") << "sending request to start cloud recording to host";
-        if (auto core = Core()) core->RequestToStartCloudRecording();
+        if (auto core = GetKRCRecordingHelper()) core->RequestToStartCloudRecording();
         return;
     }
     const std::string text = reason.str();
@@ -513,6 +508,14 @@ void CRecordingHelper::OnNotificationReceived(KRC::KRCNotification *notification
         if (GetRecoringPemissionInfo(permissions) != KRCSDKErrorSuccess) return;
         CallEachSink(m_sinks, [&](IRecordingHelperSink &s) { s.OnUpdateRecordingPermission(permissions); });
     }
+}
+
+std::shared_ptr<KRC::IKRCParticipantHelper> CRecordingHelper::GetKRCParticipantHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCRecordingHelper> CRecordingHelper::GetKRCRecordingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCRecordingHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

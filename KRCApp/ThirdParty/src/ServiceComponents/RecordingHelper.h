@@ -5,7 +5,7 @@
 // to the application's sinks. It keeps the recording's notification address (passed with every start and stop) and
 // the last participant's request to record that the room showed.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <vector>
@@ -66,7 +66,6 @@ public:
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
-    std::shared_ptr<KRC::IKRCRecordingHelper> Core() const;
     // The frame of an operation: the core helper (2 when gone), then the checks; the recording must be available.
     template <typename Check, typename Call>
     KRCSDKError Run(const char *api, uint64_t sessions, Check &&check, Call &&call);
@@ -77,7 +76,9 @@ private:
     Pmx::CStringT<char> m_notificationEmail;
     Pmx::OptionalField<KRC::KRCRecordingRequestInfo> m_pendingRequest;
     bool m_requestShown = false;
-    CoreLink<KRC::IKRCParticipantHelper, KRC::IKRCRecordingHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCParticipantHelper> GetKRCParticipantHelper() const;
+    std::shared_ptr<KRC::IKRCRecordingHelper> GetKRCRecordingHelper() const;
 };
 
 } // namespace KRCSDK

@@ -29,7 +29,6 @@ KRC::KRCSmartTagControlTagType SmartTagCoreType(SmartTagType type) {
 } // namespace
 
 void CSmartTagHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CSmartTagHelper";
     const std::shared_ptr<CSmartTagHelper> self = GetWeakPtr().lock();
     if (auto core = GetKRCSmartTagHelper(); core && self)
@@ -54,13 +53,13 @@ KRCSDKError CSmartTagHelper::DeregisterSink(ISmartTagHelperSink *sink) {
 }
 
 std::shared_ptr<KRC::IKRCSmartTagHelper> CSmartTagHelper::GetKRCSmartTagHelper() const {
-    return m_core.Get<KRC::IKRCSmartTagHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCSmartTagHelper>(m_roomID);
 }
 std::shared_ptr<KRC::IKRCParticipantHelper> CSmartTagHelper::GetKRCParticipantHelper() const {
-    return m_core.Get<KRC::IKRCParticipantHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID);
 }
 std::shared_ptr<KRC::IKRCClosedCaptionHelper> CSmartTagHelper::GetKRCClosedCaptionHelper() const {
-    return m_core.Get<KRC::IKRCClosedCaptionHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCClosedCaptionHelper>(m_roomID);
 }
 
 std::vector<SmartTagUser> CSmartTagHelper::Converted(const std::vector<KRC::KRCSmartTagUser> &tags) const {

@@ -4,7 +4,7 @@
 // the call; every command goes through its checks to the core smart-tag helper. It hears the core helper's reports
 // and the meeting context's tag lists and passes them to the application's sinks.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <string>
@@ -101,7 +101,6 @@ private:
 
     std::vector<ISmartTagHelperSink *> m_sinks; // not owned
     SmartTagType m_lastSuggestedAttendeeType = SmartTagTypeName;
-    CoreLink<KRC::IKRCClosedCaptionHelper, KRC::IKRCParticipantHelper, KRC::IKRCSmartTagHelper> m_core;
 };
 
 } // namespace KRCSDK

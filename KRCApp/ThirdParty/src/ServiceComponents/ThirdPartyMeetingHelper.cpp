@@ -35,15 +35,14 @@ constexpr int kGoToMeeting = 3;
 } // namespace
 
 std::shared_ptr<KRC::IKRCMeetingHelper> CThirdPartyMeetingHelper::GetKRCMeetingHelper() const {
-    return m_core.Get<KRC::IKRCMeetingHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID);
 }
 
 std::shared_ptr<KRC::IKRCInviteHelper> CThirdPartyMeetingHelper::GetKRCInviteHelper() const {
-    return m_core.Get<KRC::IKRCInviteHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCInviteHelper>(m_roomID);
 }
 
 void CThirdPartyMeetingHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CThirdPartyMeetingHelper";
     if (auto core = GetKRCMeetingHelper())
         core->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(shared_from_this()));

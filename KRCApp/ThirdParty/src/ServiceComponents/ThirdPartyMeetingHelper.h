@@ -5,7 +5,7 @@
 // The telephone and room-system calls are in ThirdPartyMeetingHelper.cpp, the integration meetings in
 // ThirdPartyMeetingHelperIntegration.cpp.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <functional>
 #include <memory>
@@ -80,7 +80,6 @@ private:
 
     std::vector<IThirdPartyMeetingHelperSink *> m_sinks; // not owned
     std::string m_lastCallOutUserName;
-    CoreLink<KRC::IKRCInviteHelper, KRC::IKRCMeetingHelper> m_core;
 };
 
 } // namespace KRCSDK

@@ -46,11 +46,10 @@ KRCSDKError RedetectionRule(const KRC::KRCVirtualBackgroundOptions &options, boo
 } // namespace
 
 std::shared_ptr<KRC::IKRCVirtualBackgroundHelper> CVirtualBackgroundHelper::GetKRCVirtualBackgroundHelper() const {
-    return m_core.Get<KRC::IKRCVirtualBackgroundHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCVirtualBackgroundHelper>(m_roomID);
 }
 
 void CVirtualBackgroundHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CVirtualBackgroundHelper";
     const std::shared_ptr<CVirtualBackgroundHelper> self = GetWeakPtr().lock();
     if (auto core = GetKRCVirtualBackgroundHelper(); core && self)
@@ -100,7 +99,7 @@ bool CVirtualBackgroundHelper::IsFeatureOn() {
 
 KRCSDKError CVirtualBackgroundHelper::PreviewVirtualBackground(bool start) {
     KRC_TP_OP_LOG(2, "PreviewVirtualBackground") << " start:" << (start ? 1 : 0);
-    auto video = m_core.Get<KRC::IKRCVideoHelper>();
+    auto video = GetKRCVideoHelper();
     if (!video) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "PreviewVirtualBackground", kNotInMeetingOnly, [&](APICheckType kind) {
@@ -242,6 +241,10 @@ void CVirtualBackgroundHelper::OnNotificationReceived(KRC::KRCNotification *noti
     } else if (name == "kvoVirtualBackgroundIsDetecting") {
         deliverFlag(&IVirtualBackgroundHelperSink::OnUpdateVirtualBackgroundDetecting);
     }
+}
+
+std::shared_ptr<KRC::IKRCVideoHelper> CVirtualBackgroundHelper::GetKRCVideoHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCVideoHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -4,7 +4,7 @@
 // against it and relays its changes to the application's sinks; it keeps only the ids of the image downloads it
 // started.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <string>
@@ -57,7 +57,8 @@ private:
 
     std::vector<IVirtualBackgroundHelperSink *> m_sinks; // not owned
     std::unordered_set<std::string> m_pendingDownloads;
-    CoreLink<KRC::IKRCVideoHelper, KRC::IKRCVirtualBackgroundHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCVideoHelper> GetKRCVideoHelper() const;
 };
 
 } // namespace KRCSDK

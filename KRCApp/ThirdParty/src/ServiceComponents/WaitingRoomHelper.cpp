@@ -18,11 +18,10 @@ constexpr uint64_t kWaitingRoomSessions = 28;
 } // namespace
 
 void CWaitingRoomHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CWaitingRoomHelper";
     const std::shared_ptr<CWaitingRoomHelper> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto core = Core())
+    if (auto core = GetKRCWaitingRoomHelper())
         core->AddSink(std::weak_ptr<KRC::IKRCWaitingRoomHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCWaitingRoomHelper()", "AddSink(GetSharedPtr())");
@@ -41,14 +40,10 @@ KRCSDKError CWaitingRoomHelper::DeregisterSink(IWaitingRoomHelperSink *sink) {
     return KRCSDKErrorSuccess;
 }
 
-std::shared_ptr<KRC::IKRCWaitingRoomHelper> CWaitingRoomHelper::Core() const {
-    return m_core.Get<KRC::IKRCWaitingRoomHelper>();
-}
-
 template <typename Check, typename Call>
 KRCSDKError CWaitingRoomHelper::Run(const char *api, uint64_t sessions, Check &&check, Call &&call) {
     return CoreCommand(
-        Core(), m_roomID, m_className, api, sessions,
+        GetKRCWaitingRoomHelper(), m_roomID, m_className, api, sessions,
         [&](APICheckType kind, KRC::IKRCWaitingRoomHelper &core) {
             // The meeting has a waiting room (or can put participants on hold).
             if (kind == APICheckTypeFeatureOption)
@@ -174,6 +169,10 @@ void CWaitingRoomHelper::OnNotificationReceived(KRC::KRCNotification *notificati
     if (!kvo) return;
     const bool enabled = kvo->GetNewValue() == 1;
     CallEachSink(m_sinks, [&](IWaitingRoomHelperSink &s) { s.OnUpdateWaitingRoomOnEntryNotification(enabled); });
+}
+
+std::shared_ptr<KRC::IKRCWaitingRoomHelper> CWaitingRoomHelper::GetKRCWaitingRoomHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCWaitingRoomHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

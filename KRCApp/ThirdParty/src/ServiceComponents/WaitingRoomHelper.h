@@ -4,7 +4,7 @@
 // through the room's core waiting-room helper, and relays the room's own silent mode and the meeting's waiting-room
 // settings; every answer comes from the core.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <vector>
@@ -45,8 +45,6 @@ public:
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
-    // The room's core waiting-room helper; null when it cannot be reached.
-    std::shared_ptr<KRC::IKRCWaitingRoomHelper> Core() const;
     // The frame's checks of one operation, then the call: 2 without the core helper, the checks' code unchanged, else
     // what the call answers.
     template <typename Check, typename Call>
@@ -55,7 +53,8 @@ private:
     KRCSDKError PutUsers(const char *api, std::vector<int> userIds, bool admit);
 
     std::vector<IWaitingRoomHelperSink *> m_sinks; // not owned
-    CoreLink<KRC::IKRCWaitingRoomHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCWaitingRoomHelper> GetKRCWaitingRoomHelper() const;
 };
 
 } // namespace KRCSDK

@@ -60,18 +60,17 @@ bool Started(const KRC::IKRCMeetingContext &context) {
 } // namespace
 
 std::shared_ptr<KRC::IKRCWebinarBOHelper> CWebinarBreakoutRoomHelper::GetKRCWebinarBOHelper() const {
-    return m_core.Get<KRC::IKRCWebinarBOHelper>();
+    return Utils::GetCoreHelper<KRC::IKRCWebinarBOHelper>(m_roomID);
 }
 
 void CWebinarBreakoutRoomHelper::Initialize() {
-    m_core.Bind(m_roomID);
     m_className = "CWebinarBreakoutRoomHelper";
     const std::shared_ptr<CWebinarBreakoutRoomHelper> self = GetWeakPtr().lock();
     if (auto core = GetKRCWebinarBOHelper(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCWebinarBOHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCWebinarBOHelper()", "AddSink(GetSharedPtr())");
-    if (auto meeting = m_core.Get<KRC::IKRCMeetingHelper>(); meeting && self)
+    if (auto meeting = GetKRCMeetingHelper(); meeting && self)
         meeting->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
@@ -183,7 +182,7 @@ KRCSDKError CWebinarBreakoutRoomHelper::IsBOStarted(bool &started) {
 }
 
 KRCSDKError CWebinarBreakoutRoomHelper::IsInMainSession(bool &inMainSession) {
-    auto meeting = m_core.Get<KRC::IKRCMeetingHelper>();
+    auto meeting = GetKRCMeetingHelper();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "IsInMainSession", kAnyWebinarSession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -227,7 +226,7 @@ KRCSDKError CWebinarBreakoutRoomHelper::StopBreakoutRooms() {
 KRCSDKError CWebinarBreakoutRoomHelper::JoinBreakoutRoom(const std::string &sessionBID) {
     KRC_TP_OP_LOG(2, "JoinBreakoutRoom") << " sessionBID:" << sessionBID << " ";
     auto core = GetKRCWebinarBOHelper();
-    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    auto participants = GetKRCParticipantHelper();
     if (!core || !participants) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     auto list = participants->GetCurrentConfParticipantList().lock();
@@ -281,7 +280,7 @@ KRCSDKError CWebinarBreakoutRoomHelper::ResponseHostInviteToMainSession(bool acc
 KRCSDKError CWebinarBreakoutRoomHelper::JoinBreakoutRoom() {
     KRC_TP_OP_LOG(2, "JoinBreakoutRoom") << "tracking ";
     auto core = GetKRCWebinarBOHelper();
-    auto participants = m_core.Get<KRC::IKRCParticipantHelper>();
+    auto participants = GetKRCParticipantHelper();
     if (!core || !participants) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     auto list = participants->GetCurrentConfParticipantList().lock();
@@ -514,6 +513,14 @@ void CWebinarBreakoutRoomHelper::OnUpdateMeetingInfoNotification(const KRC::KRCU
     if (!context || context->GetWebinarBOSessionInfo().localState != KRC::KRCWebinarBOSessionLocalStateInSub) return;
     const MeetingInfo info = FromKRCMeetingInfo(note.meetingInfo);
     ForEachSink([&](IWebinarBreakoutRoomHelperSink &s) { s.OnBOMeetingInfoUpdated(info); });
+}
+
+std::shared_ptr<KRC::IKRCMeetingHelper> CWebinarBreakoutRoomHelper::GetKRCMeetingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID);
+}
+
+std::shared_ptr<KRC::IKRCParticipantHelper> CWebinarBreakoutRoomHelper::GetKRCParticipantHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

@@ -5,7 +5,7 @@
 // notifications (the room list, the session info) reach the application's sinks. It keeps the session's last
 // configuration, the host's pending invitation and the room whose users were asked for.
 
-#include "Internal/CoreLink.h"
+#include "Internal/CoreCommand.h"
 
 #include <memory>
 #include <vector>
@@ -86,7 +86,9 @@ private:
     std::shared_ptr<KRC::KRCWebinarBOSessionConfig> m_sessionConfig;
     int m_pendingInvitation = -1; // -1 none, 0 the main session, else a breakout room
     int m_subscribedRoom = -1;
-    CoreLink<KRC::IKRCMeetingHelper, KRC::IKRCParticipantHelper, KRC::IKRCWebinarBOHelper> m_core;
+    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    std::shared_ptr<KRC::IKRCMeetingHelper> GetKRCMeetingHelper() const;
+    std::shared_ptr<KRC::IKRCParticipantHelper> GetKRCParticipantHelper() const;
 };
 
 } // namespace KRCSDK

@@ -1,0 +1,182 @@
+// The application's sinks of the public services and helpers: a null sink is ignored, a sink registered twice or
+// removed without being registered is logged once under the object's own class name, and the others keep their
+// order. A round of calls runs over the list as it was when the round began, so a sink may deregister itself and
+// register another from inside its callback: every sink of the round is called once, the new one from the next
+// round on, behind the others.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pmx/Logging.h>
+
+#include "KRService/IKRCHWIOHelper.h"
+#include "PhoneCallService.h"
+#include "ProAVService.h"
+#include "SdkFixture.h"
+#include "ServiceComponents/BreakoutRoomHelper.h"
+#include "ServiceComponents/CalibrationHelper.h"
+#include "ServiceComponents/ContactHelper.h"
+#include "ServiceComponents/ControlSystemHelper.h"
+#include "ServiceComponents/DanteOutputHelper.h"
+#include "ServiceComponents/HWIOHelper.h"
+#include "ServiceComponents/NDIHelper.h"
+#include "SettingService.h"
+
+namespace public_sink_lists_test {
+
+using namespace KRCSDK;
+
+namespace {
+
+struct HwioSink : IHWIOHelperSink {
+    std::function<void(HwioSink &)> onResult;
+    int results = 0;
+    void OnHWIOListDevicesResult(int, const HWIOInfo &) override {}
+    void OnHWIOConfigureDeviceResult(int, const HWIODeviceConfiguration &) override {
+        ++results;
+        if (onResult) onResult(*this);
+    }
+    void OnHWIOAssignDeviceResult(int, const HWIOAssignDeviceInfo &) override {}
+    void OnHWIODeviceUpdated(const HWIODeviceUpdate &) override {}
+    void OnHWIOServiceStatusUpdated(bool) override {}
+    void OnHWIOSetVideoConvertPreferenceResult(int, const HWIOVideoConvertPreference &) override {}
+};
+
+struct DanteSink : IDanteOutputHelperSink {
+    void OnCreateLocalNetworkAudioDevice(int, const LocalNetworkAudioDeviceInfo &) override {}
+    void OnDestroyLocalNetworkAudioDevice(int) override {}
+    void OnLocalNetworkAudioDeviceError(const NetworkAudioError &) override {}
+    void OnLocalNetworkAudioDeviceInfoNotification(const LocalNetworkAudioDeviceInfo &) override {}
+    void OnBindUserAudioConnectionSuccess(const Connections &) override {}
+    void OnBindUserAudioConnectionError(int, int, const Channel &, AudioSignalType) override {}
+    void OnUnbindUserAudioConnectionSuccess(const Connections &) override {}
+    void OnUnbindUserAudioConnectionError(int, int, AudioSignalType) override {}
+    void OnBindMixedAudioConnectionSuccess(const Connections &) override {}
+    void OnBindMixedAudioConnectionError(int, const Channel &, AudioSignalType) override {}
+    void OnUnbindMixedAudioConnectionSuccess(const Connections &) override {}
+    void OnUnbindMixedAudioConnectionError(int, AudioSignalType) override {}
+    void OnUnbindAllAudioConnection(int, const Connections &) override {}
+    void OnListAllAudioConnection(int, const Connections &) override {}
+    void OnUpdateAudioConnection(const Connections &) override {}
+    void OnUnbindChannelAudioConnectionSuccess(const Connections &) override {}
+    void OnUnbindChannelAudioConnectionError(int, const Channel &) override {}
+    void OnListAllUnbindChannel(int, const std::vector<LocalNetworkAudioChannelInfo> &) override {}
+    void OnBindShareContentAudioConnectionSuccess(const Connections &) override {}
+    void OnBindShareContentAudioConnectionError(int, const Channel &, AudioSignalType) override {}
+    void OnUnbindShareContentAudioConnectionSuccess(const Connections &) override {}
+    void OnUnbindShareContentAudioConnectionError(int, AudioSignalType) override {}
+};
+struct NdiSink : INDIHelperSink {
+    void OnNDIUsageSettingsNotification(const NDIUsageSettings &) override {}
+    void OnNDIUsageNotification(const NDIUsageInfo &) override {}
+    void OnNDIAvailableSourcesNotification(const std::vector<NDISource> &) override {}
+    void OnNDIDeviceListNotification(const std::vector<Device> &) override {}
+    void OnPersistentNDISourcesNotification(const std::vector<NDIPinnedSource> &) override {}
+};
+struct ProAvSink : IProAVServiceSink {
+    void OnProAVVideoOverlaySettingsNotification(const ProAVVideoOverlaySettings &) override {}
+    void OnProAVUnassignedBehaviorNotification(const ProAVUnassignedBehavior &) override {}
+};
+struct ControlSystemSink : IControlSystemHelperSink {
+    void OnKRCSEnabledNotification(bool) override {}
+    void OnKRCSDeviceListNotification(int, const ControlSystemDeviceList &) override {}
+    void OnKRCSSceneListNotification(const std::vector<ControlSystemSceneInfo> &) override {}
+};
+struct CalibrationSink : ICalibrationHelperSink {
+    void OnDirectorCalibrationNotification(const DirectorCalibrationNot &) override {}
+    void OnIntelligentDirectorCalibrationStatusChanged(int, const std::vector<IDCalibrationAction> &,
+                                                       const std::vector<IDCalibrationAction> &) override {}
+    void OnCameraBoundaryNotification(const CameraBoundaryNot &) override {}
+    void OnCameraBoundaryConfigurationStatusChanged(int, const std::vector<CBConfigurationAction> &,
+                                                    const std::vector<CBConfigurationAction> &) override {}
+};
+struct ContactSink : IContactHelperSink {};
+struct BreakoutSink : IBreakoutRoomHelperSink {};
+struct SettingSink : ISettingServiceSink {};
+struct PhoneSink : IPhoneCallServiceSink {};
+
+struct Case {
+    const char *className;
+    // Makes the object for the room and runs: register null, A, B, A again; deregister A, A again, null; register A.
+    // Returns whether every call answered 0.
+    std::function<bool(const std::string &room)> run;
+};
+
+template <typename Object, typename Sink> Case Of(const char *className) {
+    return {className, [](const std::string &room) {
+                const std::shared_ptr<Object> object = Object::CreateHelper(room);
+                Sink a, b;
+                Sink *none = nullptr;
+                const KRCSDKError answers[] = {
+                    object->RegisterSink(none),   object->RegisterSink(&a),   object->RegisterSink(&b),
+                    object->RegisterSink(&a),     object->DeregisterSink(&a), object->DeregisterSink(&a),
+                    object->DeregisterSink(none), object->RegisterSink(&a),
+                };
+                for (KRCSDKError answer : answers)
+                    if (answer != KRCSDKErrorSuccess) return false;
+                return true;
+            }};
+}
+
+class PublicSinkLists : public krctest::SdkFixture {};
+
+TEST_F(PublicSinkLists, ARepeatedOrUnknownSinkIsLoggedOnceUnderTheObjectsClassName) {
+    const Case cases[] = {
+        Of<CHWIOHelper, HwioSink>("CHWIOHelper"),
+        Of<CDanteOutputHelper, DanteSink>("CDanteOutputHelper"),
+        Of<CNDIHelper, NdiSink>("CNDIHelper"),
+        Of<CProAVService, ProAvSink>("CProAVService"),
+        Of<CControlSystemHelper, ControlSystemSink>("CControlSystemHelper"),
+        Of<CCalibrationHelper, CalibrationSink>("CCalibrationHelper"),
+        Of<CContactHelper, ContactSink>("CContactHelper"),
+        Of<CBreakoutRoomHelper, BreakoutSink>("CBreakoutRoomHelper"),
+        Of<CSettingService, SettingSink>("CSettingService"),
+        Of<CPhoneCallService, PhoneSink>("CPhoneCallService"),
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.className);
+        const std::string name = c.className;
+        logging::ScopedLogCapture log;
+        EXPECT_TRUE(c.run("sinks of " + name));
+        EXPECT_EQ(log.Count("KRC_THIRDPARTY_SDK: AddSink [" + name + "::AddSink] The callback has been registered! "),
+                  1u);
+        EXPECT_EQ(log.Count("KRC_THIRDPARTY_SDK: RemoveSink [" + name +
+                            "::RemoveSink] Failed to find the specified callback! "),
+                  1u);
+        EXPECT_EQ(log.Count("::AddSink]"), 1u) << "the null sink and the re-registration after removal say nothing";
+        EXPECT_EQ(log.Count("::RemoveSink]"), 1u);
+    }
+}
+
+TEST_F(PublicSinkLists, ASinkMayDeregisterItselfAndRegisterAnotherInsideItsCallback) {
+    const std::shared_ptr<CHWIOHelper> helper = CHWIOHelper::CreateHelper("sinks in their callbacks");
+    KRC::IKRCHWIOHelperSink &core = *helper; // the face through which the room's answers arrive
+    HwioSink first, second, late;
+    first.onResult = [&](HwioSink &self) {
+        helper->DeregisterSink(&self);
+        helper->RegisterSink(&late);
+    };
+    ASSERT_EQ(helper->RegisterSink(&first), KRCSDKErrorSuccess);
+    ASSERT_EQ(helper->RegisterSink(&second), KRCSDKErrorSuccess);
+
+    core.OnHWIOConfigureDeviceResult(0, {});
+    EXPECT_EQ(first.results, 1);
+    EXPECT_EQ(second.results, 1);
+    EXPECT_EQ(late.results, 0) << "registered during the round: from the next round on";
+
+    std::vector<const HwioSink *> order;
+    late.onResult = second.onResult = [&](HwioSink &self) { order.push_back(&self); };
+    core.OnHWIOConfigureDeviceResult(0, {});
+    EXPECT_EQ(first.results, 1) << "deregistered";
+    EXPECT_EQ(second.results, 2);
+    EXPECT_EQ(late.results, 1);
+    EXPECT_EQ(order, (std::vector<const HwioSink *>{&second, &late}));
+}
+
+} // namespace
+
+} // namespace public_sink_lists_test
