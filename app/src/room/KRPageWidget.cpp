@@ -220,9 +220,9 @@ void KRPageWidget::buildBottomBar() {
     leaveMeetingButton->setObjectName(QStringLiteral("leaveMeetingButton"));
     connect(leaveMeetingButton, &QPushButton::pressed, this, &KRPageWidget::onLeaveMeetingPressed);
 
-    for (QWidget *w : Widgets{unpairButton, webControllerButton, meetingStatusLabel, meetingIdEdit, passcodeEdit,
-                              joinMeetingButton, cameraSelectionButton, microphoneSelectionButton,
-                              leaveMeetingButton}) {
+    for (QWidget *w :
+         Widgets{unpairButton, webControllerButton, meetingStatusLabel, meetingIdEdit, passcodeEdit, joinMeetingButton,
+                 cameraSelectionButton, microphoneSelectionButton, leaveMeetingButton}) {
         bottomBarLayout->addWidget(w);
         if (w != meetingStatusLabel) w->hide();
     }
@@ -365,13 +365,14 @@ void KRPageWidget::buildSections() {
                                                       "application."),
                                        danteSection);
     danteDescriptionLabel->setWordWrap(true);
-    danteDescriptionLabel->setStyleSheet(QStringLiteral("QLabel { font-size: 14px; color: #555B62; max-width: 600px;}"));
+    danteDescriptionLabel->setStyleSheet(
+        QStringLiteral("QLabel { font-size: 14px; color: #555B62; max-width: 600px;}"));
     danteRow->addWidget(danteDescriptionLabel, 1);
     danteRow->addStretch(1);
     danteRow->addSpacing(40);
     danteLayout->addLayout(danteRow);
-    danteUnavailableLabel = noticeLabel(QStringLiteral("Dante Network Audio control is not currently available"),
-                                        danteSection);
+    danteUnavailableLabel =
+        noticeLabel(QStringLiteral("Dante Network Audio control is not currently available"), danteSection);
     danteUnavailableLabel->setObjectName(QStringLiteral("danteUnavailableLabel"));
     danteLayout->addWidget(danteUnavailableLabel);
 }
@@ -413,8 +414,8 @@ void KRPageWidget::buildTables() {
     }
     auto *ndiLayout = static_cast<QVBoxLayout *>(ndiSection->layout());
     ndiLayout->addWidget(ndiTableWidget);
-    auto *trademark =
-        new QLabel(QStringLiteral("NDI\u00AE is a registered trademark of Vizrt NDI AB  https://ndi.video"), ndiSection);
+    auto *trademark = new QLabel(
+        QStringLiteral("NDI\u00AE is a registered trademark of Vizrt NDI AB  https://ndi.video"), ndiSection);
     trademark->setStyleSheet(QStringLiteral("font-size: 14px; color: #555B62; font-weight: 400;"));
     ndiLayout->addWidget(trademark);
     ndiLayout->addStretch(0);
@@ -528,10 +529,6 @@ void KRPageWidget::buildSettingsBarAndBreakout() {
     roomNameLabel->setObjectName(QStringLiteral("roomNameLabel"));
     roomNameLabel->setStyleSheet(QStringLiteral("QLabel { font-size: 24px; font-weight: 500; }"));
     row->addWidget(roomNameLabel);
-    m_participantCount = new QLabel(settingsBar);
-    m_participantCount->setObjectName(QStringLiteral("participantCount"));
-    m_participantCount->setStyleSheet(QStringLiteral("QLabel { font-size: 14px; color: #555B62; padding-left: 12px; }"));
-    row->addWidget(m_participantCount);
     row->addStretch(0);
     settingsButton = styledButton(QStringLiteral("Custom AV Settings"), "neutral", "secondary",
                                   QStringLiteral("://icons/svg/settings_gear.svg"), settingsBar);
@@ -653,9 +650,7 @@ void KRPageWidget::onLeaveMeetingPressed() { emit leaveMeeting(roomId); }
 void KRPageWidget::onCameraSelectionBtnClicked() { cameraSelectionDialog->open(); }
 void KRPageWidget::onKRGallerySizeChanged(int newIndex) { emit gallerySizeChanged(roomId, newIndex + 2); }
 void KRPageWidget::onHWIOGridSizeReceived(int rows, int cols) { settingsDialog.onHWIOGridSizeReceived(rows, cols); }
-void KRPageWidget::onHWIOGallerySizeChanged(int row, int col) {
-    m_outputs->hwio()->setGridSize(row, col);
-}
+void KRPageWidget::onHWIOGallerySizeChanged(int row, int col) { m_outputs->hwio()->setGridSize(row, col); }
 void KRPageWidget::onNDIGallerySizeChanged(int row, int col) {
     if (ndiTableWidget) ndiTableWidget->setGalleryGridSize(row, col);
 }
@@ -696,9 +691,9 @@ void KRPageWidget::setBarWidgets(const QList<QWidget *> &widgets) {
 }
 
 void KRPageWidget::loadUnpairedRoomElements() {
-    const QList<QWidget *> dimmed = {unpairButton,          meetingStatusLabel,        webControllerButton,
-                                     meetingIdEdit,         cameraSelectionButton,     microphoneSelectionButton,
-                                     passcodeEdit,          joinMeetingButton};
+    const QList<QWidget *> dimmed = {unpairButton,  meetingStatusLabel,    webControllerButton,
+                                     meetingIdEdit, cameraSelectionButton, microphoneSelectionButton,
+                                     passcodeEdit,  joinMeetingButton};
     for (QWidget *w : dimmed)
         dim(w);
     setBarWidgets({unpairButton, webControllerButton, meetingStatusLabel, bottomBarSpacer, cameraSelectionButton,
@@ -714,7 +709,6 @@ void KRPageWidget::loadUnpairedRoomElements() {
     contentLayout->addWidget(unpairedPane, 0, Qt::AlignCenter);
     unpairedPane->show();
     closeRoomDevicePickers();
-    m_paired = false;
     emit unpaired(roomId);
 }
 
@@ -727,9 +721,9 @@ void KRPageWidget::closeRoomDevicePickers() {
 }
 
 void KRPageWidget::unloadUnpairedRoomElements() {
-    for (QWidget *w : Widgets{unpairButton, webControllerButton, meetingStatusLabel, bottomBarSpacer,
-                              cameraSelectionButton, microphoneSelectionButton, meetingIdEdit, passcodeEdit,
-                              joinMeetingButton})
+    for (QWidget *w :
+         Widgets{unpairButton, webControllerButton, meetingStatusLabel, bottomBarSpacer, cameraSelectionButton,
+                 microphoneSelectionButton, meetingIdEdit, passcodeEdit, joinMeetingButton})
         bottomBarLayout->removeWidget(w);
     contentLayout->removeWidget(unpairedPane);
     for (QWidget *w : Widgets{cameraSelectionButton, microphoneSelectionButton, unpairButton, meetingIdEdit,
@@ -759,9 +753,9 @@ void KRPageWidget::takeContent() {
 }
 
 void KRPageWidget::loadPairedRoomElements() {
-    const QList<QWidget *> bar = {unpairButton, webControllerButton, meetingStatusLabel, bottomBarSpacer,
-                                  cameraSelectionButton, microphoneSelectionButton, meetingIdEdit, passcodeEdit,
-                                  joinMeetingButton};
+    const QList<QWidget *> bar = {unpairButton,    webControllerButton,   meetingStatusLabel,
+                                  bottomBarSpacer, cameraSelectionButton, microphoneSelectionButton,
+                                  meetingIdEdit,   passcodeEdit,          joinMeetingButton};
     setBarWidgets(bar);
     for (QWidget *w : bar) {
         if (w == bottomBarSpacer) continue;
@@ -770,20 +764,21 @@ void KRPageWidget::loadPairedRoomElements() {
         w->setGraphicsEffect(nullptr);
     }
     addContentSections();
-    m_paired = true;
     emit paired(roomId);
 }
 
 void KRPageWidget::unloadPairedRoomElements() {
-    for (QWidget *w : Widgets{unpairButton, webControllerButton, meetingStatusLabel, bottomBarSpacer,
-                              cameraSelectionButton, microphoneSelectionButton, meetingIdEdit, passcodeEdit,
-                              joinMeetingButton})
+    for (QWidget *w :
+         Widgets{unpairButton, webControllerButton, meetingStatusLabel, bottomBarSpacer, cameraSelectionButton,
+                 microphoneSelectionButton, meetingIdEdit, passcodeEdit, joinMeetingButton})
         bottomBarLayout->removeWidget(w);
     for (QWidget *w : Widgets{unpairButton, cameraSelectionButton, microphoneSelectionButton, meetingIdEdit,
                               passcodeEdit, joinMeetingButton})
         w->hide();
     takeContent();
 }
+
+bool KRPageWidget::isPaired() const { return settingsBar && !settingsBar->isHidden(); }
 
 void KRPageWidget::pairButtonPressed() {
     if (!pairButton) return;
@@ -801,9 +796,7 @@ void KRPageWidget::showPairingStopped(const QString &reason) {
     // The reason says what the operator can do; nothing happens by itself, not even the pairing again that a lost
     // connection scheduled.
     stopRepairing();
-    m_setUpFailures = 0;
-    m_lastPairingFailure.clear();
-    if (m_paired) leavePairedLayout();
+    if (isPaired()) leavePairedLayout();
     meetingStatusLabel->setText(PageWords::notPaired());
     m_pairingNotice->setText(PageWords::pairingStopped(reason));
     m_pairingNotice->show();
@@ -815,14 +808,6 @@ void KRPageWidget::showPairingStopped(const QString &reason) {
 
 void KRPageWidget::showPairingRetry(int result, int retryInSeconds, bool serviceLinked) {
     const PairingOutcome outcome = PairingOutcome::of(result, 0, serviceLinked);
-    // A set-up step on this computer that fails is tried again after a short wait and mostly passes then: the first
-    // failure is said as the pairing going on, a second in a row is named.
-    m_setUpFailures = outcome.kind() == PairingOutcome::LocalSetUp ? m_setUpFailures + 1 : 0;
-    if (m_setUpFailures == 1) {
-        showPairingAttempt();
-        return;
-    }
-    m_lastPairingFailure = outcome.what();
     QString text = QStringLiteral("Pairing failed: %1. Trying again in %2 s.").arg(outcome.what()).arg(retryInSeconds);
     if (!outcome.nextStep().isEmpty()) text += QLatin1Char(' ') + outcome.nextStep();
     m_pairingNotice->setText(text);
@@ -832,19 +817,13 @@ void KRPageWidget::showPairingRetry(int result, int retryInSeconds, bool service
 }
 
 void KRPageWidget::showPairingAttempt() {
-    // The attempt after a failed one keeps its reason in sight until the room is paired or the pairing stops.
-    m_pairingNotice->setText(m_lastPairingFailure.isEmpty()
-                                 ? PageWords::pairing()
-                                 : PageWords::pairing() +
-                                       QStringLiteral(" The last attempt failed: %1.").arg(m_lastPairingFailure));
+    m_pairingNotice->setText(PageWords::pairing());
     m_pairingNotice->show();
     setPairingFailedStatus(QStringLiteral("Pairing"));
 }
 
 void KRPageWidget::roomPaired() {
     stopRepairing();
-    m_lastPairingFailure.clear();
-    m_setUpFailures = 0;
     m_pairingNotice->hide();
     setPairingFailedStatus(QString());
     m_pairingProgress->showIdle();
@@ -879,8 +858,8 @@ void KRPageWidget::setMediaButtonsEnabled(bool enabled) {
 void KRPageWidget::loadInMeetingRoomElements() {
     setBarWidgets({unpairButton, webControllerButton, meetingStatusLabel, bottomBarSpacer, audioButton, videoButton,
                    cameraSelectionButton, microphoneSelectionButton, leaveMeetingButton});
-    for (QWidget *w : {unpairButton, audioButton, videoButton, cameraSelectionButton, microphoneSelectionButton,
-                       leaveMeetingButton})
+    for (QWidget *w :
+         {unpairButton, audioButton, videoButton, cameraSelectionButton, microphoneSelectionButton, leaveMeetingButton})
         w->show();
     addContentSections();
     danteTableWidget->setTableWidgetsEnabled(true);
@@ -913,13 +892,12 @@ void KRPageWidget::unloadInMeetingRoomElements() {
     for (QWidget *w : Widgets{unpairButton, webControllerButton, meetingStatusLabel, bottomBarSpacer, audioButton,
                               videoButton, cameraSelectionButton, microphoneSelectionButton, leaveMeetingButton})
         bottomBarLayout->removeWidget(w);
-    for (QWidget *w : {unpairButton, audioButton, videoButton, cameraSelectionButton, microphoneSelectionButton,
-                       leaveMeetingButton})
+    for (QWidget *w :
+         {unpairButton, audioButton, videoButton, cameraSelectionButton, microphoneSelectionButton, leaveMeetingButton})
         w->hide();
     takeContent();
     danteTableWidget->setTableWidgetsEnabled(false);
     participantsModel->clear();
-    showParticipantCount();
     m_session->autoAssigner().forgetRequests();
     m_session->autoAssigner().forgetLeavers();
     cleanupConsentDialogs();
@@ -951,7 +929,6 @@ void KRPageWidget::leavePairedLayout() {
 void KRPageWidget::onUnpairPressed() {
     // An unpair ends the automatic pairing attempt that a lost connection scheduled.
     stopRepairing();
-    m_lastPairingFailure.clear();
     emit unpairRoom(roomId);
     leavePairedLayout();
     // Nothing of the room's meeting is known once it is unpaired.
@@ -961,10 +938,11 @@ void KRPageWidget::onUnpairPressed() {
 void KRPageWidget::onDisconnect() {
     const QString lost = QStringLiteral("Cannot connect to Kalo Rooms\n \u2022 Room name : ") + roomName;
     infoDialogLabel->setText(lost);
-    // Said in the page, not in a window over it: what happened and what comes next (the countdown below).
+    infoDialog->open(); // window-modal until "Okay", its close button or the room paired again
+    // The page keeps saying what happened, and which link was lost, after the dialog is closed.
     m_pairingNotice->setText(lost + QLatin1Char('\n') +
-                             (!m_paired ? QStringLiteral("The room did not answer the pairing: it is offline or its "
-                                                         "service cannot be reached.")
+                             (!isPaired() ? QStringLiteral("The room did not answer the pairing: it is offline or its "
+                                                           "service cannot be reached.")
                               : m_session->serviceLinkLost()
                                   ? QStringLiteral("The link to the room service was lost: the room cannot be reached "
                                                    "until the service is back.")

@@ -4,10 +4,10 @@
 // outputs, Dante) with their tables. The page never talks to the SDK: every operator action leaves as a signal whose
 // first argument is the room id, and the room's events come back as calls of its public operations.
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMessageBox>
-#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -60,7 +60,6 @@ class RoomOutputs;
 class RoomSession;
 class PairingProgress;
 
-
 class KRPageWidget : public QWidget {
     Q_OBJECT
 public:
@@ -94,8 +93,8 @@ public:
     const QString &getRoomName() const { return roomName; }
     void setId(const QString &value) { id = value; }
     QString getMeetingPasscode() const;
-    // True from the paired state until the room is unpaired or lost.
-    bool isPaired() const { return m_paired; }
+    // True from the paired state until the room is unpaired or lost: the page shows the room's sections.
+    bool isPaired() const;
 
     // States.
     void loadUnpairedRoomElements();
@@ -331,7 +330,6 @@ private:
     void takeContent();
     void setBarWidgets(const QList<QWidget *> &widgets);
     void restoreJoinButton();
-    void showParticipantCount();
     void setMediaButtonsEnabled(bool enabled);
     // An information box with one OK button that opens without a nested event loop; it replaces the one shown.
     void showMessage(const QString &title, const QString &text);
@@ -348,26 +346,33 @@ private:
     // The operator changed a family's table: a user the operator took off a channel is not taken for refused by the
     // room, and a pass follows.
     void operatorChangedOutputs(OutputsModel *model);
+    // Each family's section says, while automatic assignment is on, that it fills the family's channels: the
+    // auto-assignment picture and its text beside the section's title.
+    struct AutoAssignNotice {
+        QLabel *&icon;
+        QLabel *&label;
+    };
+    AutoAssignNotice autoAssignNotice(OutputFamily family) {
+        switch (family) {
+        case OutputFamily::Ndi:
+            return {ndiAutoAssignIcon, ndiAutoAssignLabel};
+        case OutputFamily::Hwio:
+            return {hwioAutoAssignIcon, hwioAutoAssignLabel};
+        case OutputFamily::Dante:
+            break;
+        }
+        return {danteAutoAssignIcon, danteAutoAssignLabel};
+    }
 
     QPushButton *cameraSelectionButton = nullptr;
     CameraSelectionDialog *cameraSelectionDialog = nullptr;
     QPushButton *audioButton = nullptr;
     QPushButton *videoButton = nullptr;
     QString roomId;
-    // What the last failed pairing attempt ran into, until the room is paired or the pairing stops.
-    QString m_lastPairingFailure;
     QString roomName;
     QString id;
     QVBoxLayout *mainLayout = nullptr;
     ParticipantTableModel *participantsModel = nullptr;
-    // What the automatic assignment pass reads of the participant rows, followed by change.
-    AutoAssignCandidates *m_candidates = nullptr;
-    // The room's overlay settings and unassigned-output behaviour as it last reported them; none before its first
-    // report.
-    std::optional<KRCSDK::ProAVVideoOverlaySettings> m_roomOverlays;
-    std::optional<KRCSDK::ProAVUnassignedBehavior> m_roomBehavior;
-    RoomSession *m_session = nullptr;
-    RoomOutputs *m_outputs = nullptr;
     QWidget *hwioSection = nullptr;
     QLabel *hwioTitleLabel = nullptr;
     QLabel *hwioServiceHintLabel = nullptr;
@@ -401,20 +406,6 @@ private:
     KRDanteTableWidget *danteTableWidget = nullptr;
     QLabel *danteAutoAssignIcon = nullptr;
     QLabel *danteAutoAssignLabel = nullptr;
-    // Each family's section says, while automatic assignment is on, that it fills the family's channels: the
-    // auto-assignment picture and its text beside the section's title.
-    struct AutoAssignNotice {
-        QLabel *&icon;
-        QLabel *&label;
-    };
-    AutoAssignNotice autoAssignNotice(OutputFamily family) {
-        switch (family) {
-        case OutputFamily::Ndi: return {ndiAutoAssignIcon, ndiAutoAssignLabel};
-        case OutputFamily::Hwio: return {hwioAutoAssignIcon, hwioAutoAssignLabel};
-        case OutputFamily::Dante: break;
-        }
-        return {danteAutoAssignIcon, danteAutoAssignLabel};
-    }
     int myUserId = 0;
     QWidget *bottomBar = nullptr;
     BarLayout *bottomBarLayout = nullptr;
@@ -438,17 +429,24 @@ private:
     bool shareStarted = false;
     unsigned nextDialogId = 0;
 
-    // The pairing notice under the unpaired pane's button (retries, refusals).
+    // Beyond the members above: the room's object and its outputs, which the tables show.
+    RoomSession *m_session = nullptr;
+    RoomOutputs *m_outputs = nullptr;
+    // What the automatic assignment pass reads of the participant rows, followed by change.
+    AutoAssignCandidates *m_candidates = nullptr;
+    // The room's overlay settings and unassigned-output behaviour as it last reported them; none before its first
+    // report. A switch the operator clicks goes on showing these until the room reports its new settings.
+    std::optional<KRCSDK::ProAVVideoOverlaySettings> m_roomOverlays;
+    std::optional<KRCSDK::ProAVUnassignedBehavior> m_roomBehavior;
+    // The pairing notice under the unpaired pane's button: why an attempt failed, why pairing stopped, a lost room.
     QLabel *m_pairingNotice = nullptr;
-    // Set-up failures on this computer in a row, each tried again by itself (the first is said as pairing going on).
-    int m_setUpFailures = 0;
+    // The running attempt and the wait before the next one, under the pair button.
     PairingProgress *m_pairingProgress = nullptr;
-    // The participant counter beside the room name.
-    QLabel *m_participantCount = nullptr;
-    bool m_paired = false;
     // The room service's last known status, and what this page knows better (a failed pairing, a lost room).
     QString m_serviceStatus;
     QString m_failedStatus;
+    // The one message box open (window-modal, without a nested event loop); a new message replaces it.
     QPointer<QMessageBox> m_messageBox;
+    // A pass runs: the assignments it makes start no pass of their own.
     bool m_inAutoAssign = false;
 };

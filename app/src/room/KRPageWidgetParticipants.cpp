@@ -35,7 +35,6 @@ void KRPageWidget::participantChangesApplied(const ParticipantChanges &changes) 
 }
 
 void KRPageWidget::participantRowsChanged() {
-    showParticipantCount();
     for (OutputFamily family : kNameRefreshOrder)
         m_outputs->model(family)->participantsChanged();
     autoAssignParticipants();
@@ -68,8 +67,10 @@ QList<QString> KRPageWidget::findKaloIDsbyName(const QList<QString> &names) cons
 
 QString KRPageWidget::getMyKaloID() const {
     for (int r = 0; r < participantsModel->rowCount(); ++r)
-        if (participantsModel->index(r, COL_ROLE).data().toString().endsWith(QLatin1String("-(Me)"),
-                                                                             Qt::CaseInsensitive))
+        if (participantsModel->index(r, COL_ROLE)
+                .data()
+                .toString()
+                .endsWith(QLatin1String("-(Me)"), Qt::CaseInsensitive))
             return participantsModel->index(r, COL_ID).data().toString();
     return QString();
 }
@@ -98,8 +99,12 @@ bool columnIs(const ParticipantTableModel *model, const QString &userId, int col
 }
 } // namespace
 
-QList<QString> KRPageWidget::getAllPanelists() const { return idsWithRole(participantsModel, QStringLiteral("Panelist")); }
-QList<QString> KRPageWidget::getAllAttendees() const { return idsWithRole(participantsModel, QStringLiteral("Attendee")); }
+QList<QString> KRPageWidget::getAllPanelists() const {
+    return idsWithRole(participantsModel, QStringLiteral("Panelist"));
+}
+QList<QString> KRPageWidget::getAllAttendees() const {
+    return idsWithRole(participantsModel, QStringLiteral("Attendee"));
+}
 bool KRPageWidget::hasVideoOn(const QString &userId) const {
     return columnIs(participantsModel, userId, COL_VIDEO, QStringLiteral("On"));
 }
@@ -249,8 +254,7 @@ QMap<int, KRCSDK::HWIODeviceInfo> KRPageWidget::getHWIODevicesMap() const { retu
 KRCSDK::HWIOInfo KRPageWidget::getHwioInfo() const { return m_session->hwioInfo(); }
 
 void KRPageWidget::processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceInfo &info) {
-    if (info.assignmentStatus.videoAssignment.assignmentType == 8)
-        settingsDialog.processHWIOAssignDeviceUpdate(info);
+    if (info.assignmentStatus.videoAssignment.assignmentType == 8) settingsDialog.processHWIOAssignDeviceUpdate(info);
     autoAssignParticipants();
 }
 
@@ -262,10 +266,4 @@ void KRPageWidget::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceIn
 
 void KRPageWidget::processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &) {
     autoAssignParticipants();
-}
-
-void KRPageWidget::showParticipantCount() {
-    const int count = participantsModel->rowCount();
-    m_participantCount->setText(count == 1 ? QStringLiteral("1 participant")
-                                           : QStringLiteral("%1 participants").arg(count));
 }

@@ -169,9 +169,9 @@ TEST_F(PageStates, AnAbsentRoomBesideALinkedOneIsSaidToBeAwayNotTheService) {
 }
 
 // The room's connection cannot be set up on this computer (the service's answer names no controller client for the
-// broker, so the SDK's set-up step fails with -1). The first failure is said as the pairing going on; the next one in
-// a row is named; once the set-up passes the room pairs and the page says nothing of the failures.
-TEST_F(PageStates, AFailedSetUpStepIsSaidAsPairingFirstAndNamedWhenItComesAgain) {
+// broker, so the SDK's set-up step fails with -1). Each failure is named as it comes; once the set-up passes the room
+// pairs and the page says nothing of the failures.
+TEST_F(PageStates, AFailedSetUpStepIsNamedEachTimeAndForgottenOnceTheRoomPairs) {
     ASSERT_NO_FATAL_FAILURE(startFailingSecondRoom([](roomsim::RoomSimulator &) {}));
     const std::vector<fakeweb::FakeRoom> working = g_web->Rooms();
     std::vector<fakeweb::FakeRoom> broken = working;
@@ -188,10 +188,11 @@ TEST_F(PageStates, AFailedSetUpStepIsSaidAsPairingFirstAndNamedWhenItComesAgain)
     });
     ASSERT_TRUE(waitUntil([&] { return retrying.count() >= 2; }, 20000)) << pageMessageText(page).toStdString();
     EXPECT_EQ(retrying.at(0).at(0).toInt(), -1);
-    EXPECT_EQ(said.at(0), PageWords::pairing());
-    EXPECT_FALSE(status.at(0).contains(PageWords::notPaired())) << "still pairing: " << status.at(0).toStdString();
-    EXPECT_TRUE(said.at(1).startsWith("Pairing failed: the room could not be set up on this computer (error -1)"))
-        << said.at(1).toStdString();
+    for (int i = 0; i < said.size(); ++i) {
+        EXPECT_TRUE(said.at(i).startsWith("Pairing failed: the room could not be set up on this computer (error -1)"))
+            << said.at(i).toStdString();
+        EXPECT_TRUE(status.at(i).contains(PageWords::notPaired())) << status.at(i).toStdString();
+    }
     g_web->SetRooms(working);
     ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << pageMessageText(page).toStdString();
     EXPECT_EQ(pageMessageText(page), QString());
@@ -242,23 +243,23 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     ASSERT_EQ(stopped.count(), 0) << stopped.at(0).at(0).toString().toStdString();
     EXPECT_EQ(retrying.at(0).at(0).toInt(), 100);
     // The broker is not reached: nothing is said of the room.
-    EXPECT_EQ(pageMessageText(page), "Pairing failed: the room service could not be reached (error 100). Trying again in "
-                                   "5 s. Check this computer's network connection; the room service may be down.");
+    EXPECT_EQ(pageMessageText(page),
+              "Pairing failed: the room service could not be reached (error 100). Trying again in "
+              "5 s. Check this computer's network connection; the room service may be down.");
     EXPECT_TRUE(pageStatusText(page).contains(PageWords::offline())) << pageStatusText(page).toStdString();
     page->setRoomStatus(QStringLiteral("Available"));
     EXPECT_TRUE(pageStatusText(page).contains(PageWords::offline())) << "not beside a failed pairing";
     EXPECT_TRUE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-1"))) << "the next attempt is on its way";
     EXPECT_EQ(pagePairButtonText(page), "Pairing...");
     EXPECT_FALSE(pageMessageText(page).contains("Cannot connect")) << "not a paired room's loss";
-    // While the next attempt runs, the page says so, not the wait that ended, and keeps the last attempt's reason.
+    // While the next attempt runs, the page says so, not the wait that ended.
     QString duringAttempt, statusDuringAttempt;
     QObject::connect(page->session(), &RoomSession::roomPairingAttempt, page, [&] {
         duringAttempt = pageMessageText(page);
         statusDuringAttempt = pageStatusText(page);
     });
     ASSERT_TRUE(waitUntil([&] { return !duringAttempt.isEmpty(); }, 15000)) << "the next attempt";
-    EXPECT_EQ(duringAttempt, PageWords::pairing() + " The last attempt failed: the room service could not be reached "
-                                                    "(error 100).");
+    EXPECT_EQ(duringAttempt, PageWords::pairing());
     EXPECT_TRUE(statusDuringAttempt.contains(PageWords::pairing())) << statusDuringAttempt.toStdString();
     window->sl_handleKRTabSelectionChange({}, false);
 }

@@ -2,16 +2,16 @@
 // assignment of participants to outputs, alone and against the simulated room paired through the facade.
 
 #include <QComboBox>
-#include <QPointer>
-#include <QSignalSpy>
-#include <QNetworkAccessManager>
-#include <QTimer>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
 
 #include "room/PairingProgress.h"
 #include "room/ParticipantChanges.h"
@@ -96,8 +96,9 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     LonePage lone;
     KRPageWidget *page = lone.page;
     QSignalSpy joins(page, &KRPageWidget::joinMeeting);
-    const QStringList paired = {"unpairButton", "webControllerButton", "meetingStatusLabel", "cameraSelectionButton",
-                                "microphoneSelectionButton", "meetingIdEdit", "passcodeEdit", "joinMeetingButton"};
+    const QStringList paired = {"unpairButton",          "webControllerButton",       "meetingStatusLabel",
+                                "cameraSelectionButton", "microphoneSelectionButton", "meetingIdEdit",
+                                "passcodeEdit",          "joinMeetingButton"};
     EXPECT_EQ(barTexts(page), paired);
     EXPECT_EQ(page->getMeetingStatus(), PageWords::notInMeeting());
     auto *join = page->findChild<QPushButton *>("joinMeetingButton");
@@ -144,13 +145,10 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
                                            "microphoneSelectionButton(off)", "leaveMeetingButton"}));
     EXPECT_EQ(page->getMeetingStatus(), PageWords::inWaitingRoom());
     page->setParticipants(participants(3));
-    auto *count = page->findChild<QLabel *>(QStringLiteral("participantCount"));
-    ASSERT_NE(count, nullptr);
-    EXPECT_EQ(count->text(), "3 participants");
+    EXPECT_EQ(page->getNumberofParticipants(), 3);
     page->meetingLeft();
     EXPECT_EQ(barTexts(page), paired);
     EXPECT_EQ(page->getNumberofParticipants(), 0);
-    EXPECT_EQ(count->text(), "0 participants") << "the count stays, as before a meeting";
 
     // Unpairing from a meeting: the bar no longer claims a meeting it cannot know of.
     QSignalSpy unpair(page, &KRPageWidget::unpairRoom);
@@ -164,12 +162,13 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
                                            "meetingIdEdit(off)", "passcodeEdit(off)", "joinMeetingButton(off)"}));
     EXPECT_EQ(pagePairButtonText(page), PageWords::pairButton());
 
-    // A lost connection: its notice, the status Offline and one pairing attempt later.
+    // A lost connection: the connection-lost dialog, its notice, the status Offline and one pairing attempt later.
     page->roomPaired();
     page->meetingJoined();
     page->onDisconnect();
-    EXPECT_FALSE(PageProbe::getInfoDialog(*page)->isVisible()) << "said in the page, not in a window over it";
-    EXPECT_TRUE(pageMessageText(page).startsWith("Cannot connect to Kalo Rooms")) << pageMessageText(page).toStdString();
+    EXPECT_TRUE(PageProbe::getInfoDialog(*page)->isVisible());
+    EXPECT_TRUE(pageMessageText(page).startsWith("Cannot connect to Kalo Rooms"))
+        << pageMessageText(page).toStdString();
     EXPECT_TRUE(pageMessageText(page).contains("connection to it is lost"));
     EXPECT_TRUE(pageStatusText(page).contains(PageWords::offline()));
     EXPECT_EQ(page->getMeetingStatus(), PageWords::offline()) << "the bar agrees with the page";
@@ -180,6 +179,7 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     page->roomPaired();
+    EXPECT_FALSE(PageProbe::getInfoDialog(*page)->isVisible()) << "the room is back";
     EXPECT_FALSE(timer->isActive()) << "a room paired again is not paired a second time";
     EXPECT_TRUE(pageMessageText(page).isEmpty());
     EXPECT_TRUE(PageProbe::pairingProgress(*page)->countdownText().isEmpty());
@@ -199,11 +199,10 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     EXPECT_TRUE(PageProbe::pairingProgress(*page)->isPairing());
     EXPECT_EQ(pagePairButtonText(page), "Pairing...");
     page->showPairingRetry(408, 4);
-    EXPECT_EQ(pageMessageText(page), "Pairing failed: the service did not answer in time (error 408). Trying again in 4 s.");
-    // The next attempt keeps the reason beside its word.
-    page->showPairingAttempt();
     EXPECT_EQ(pageMessageText(page),
-              "Pairing\u2026 The last attempt failed: the service did not answer in time (error 408).");
+              "Pairing failed: the service did not answer in time (error 408). Trying again in 4 s.");
+    page->showPairingAttempt();
+    EXPECT_EQ(pageMessageText(page), PageWords::pairing());
     page->showPairingStopped(QStringLiteral("The room refused pairing (error 403)."));
     EXPECT_FALSE(PageProbe::pairingProgress(*page)->isPairing());
     EXPECT_EQ(pageMessageText(page), PageWords::pairingStopped(QStringLiteral("The room refused pairing (error 403).")))
@@ -273,9 +272,9 @@ TEST(RoomPage, ParticipantModelFollowsTheListByChange) {
     QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(model, &QAbstractItemModel::modelReset);
     auto next = list;
-    next.erase(next.begin() + 1);               // 103 leaves
+    next.erase(next.begin() + 1);                           // 103 leaves
     next.insert(next.begin() + 2, participants(1, 106)[0]); // 106 joins between 105 and 107
-    next[0].handStatus.isRaised = true;         // 101 raises a hand
+    next[0].handStatus.isRaised = true;                     // 101 raises a hand
     page->setParticipants(next);
     EXPECT_EQ(ids(), (QList<int>{101, 105, 106, 107, 109}));
     ASSERT_EQ(removed.count(), 1);
@@ -366,57 +365,36 @@ TEST(RoomPage, AListAfterAnotherLeavesEachListedUserOnceInTheListsOrder) {
         std::vector<P> before, after;
         QStringList rows; // "id name hand"
         int myUserId;
-        const char *count;
     } cases[] = {
-        {"a user twice",
-         {},
-         {person(1, "A"), person(2, "B"), person(1, "A", false, true)},
-         {"1 A Raised", "2 B  "},
-         0,
-         "2 participants"},
+        {"a user twice", {}, {person(1, "A"), person(2, "B"), person(1, "A", false, true)}, {"1 A Raised", "2 B  "}, 0},
         {"a user twice under two names",
          {person(1, "A")},
          {person(1, "A"), person(2, "B"), person(1, "C")},
          {"1 C  ", "2 B  "},
-         0,
-         "2 participants"},
-        {"the room's own row gone",
-         {person(1, "A", true), person(2, "B")},
-         {person(2, "B")},
-         {"2 B  "},
-         1,
-         "1 participant"},
-        {"the room itself listed",
-         {person(1, "A")},
-         {person(1, "A"), person(7, "Z", true)},
-         {"1 A  ", "7 Z  "},
-         7,
-         "2 participants"},
-        {"emptied", {person(1, "A"), person(2, "B")}, {}, {}, 0, "0 participants"},
+         0},
+        {"the room's own row gone", {person(1, "A", true), person(2, "B")}, {person(2, "B")}, {"2 B  "}, 1},
+        {"the room itself listed", {person(1, "A")}, {person(1, "A"), person(7, "Z", true)}, {"1 A  ", "7 Z  "}, 7},
+        {"emptied", {person(1, "A"), person(2, "B")}, {}, {}, 0},
         {"a rename",
          {person(1, "A"), person(2, "B"), person(3, "C")},
          {person(2, "B"), person(3, "C"), person(1, "D")},
          {"2 B  ", "3 C  ", "1 D  "},
-         0,
-         "3 participants"},
+         0},
         {"a leave and a join",
          {person(1, "A"), person(2, "B"), person(3, "C")},
          {person(1, "A"), person(4, "Bb"), person(3, "C")},
          {"1 A  ", "4 Bb  ", "3 C  "},
-         0,
-         "3 participants"},
+         0},
         {"equal names in another order",
          {person(1, "X"), person(2, "X")},
          {person(3, "X"), person(2, "X"), person(1, "X")},
          {"3 X  ", "2 X  ", "1 X  "},
-         0,
-         "3 participants"},
+         0},
         {"a list not sorted by name",
          {person(1, "A"), person(2, "B")},
          {person(2, "B"), person(1, "A")},
          {"2 B  ", "1 A  "},
-         0,
-         "2 participants"},
+         0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -441,7 +419,6 @@ TEST(RoomPage, AListAfterAnotherLeavesEachListedUserOnceInTheListsOrder) {
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(reset.count(), 0);
         EXPECT_EQ(PageProbe::getMyUserId(*page), c.myUserId);
-        EXPECT_EQ(page->findChild<QLabel *>(QStringLiteral("participantCount"))->text(), c.count);
     }
 }
 
@@ -512,8 +489,9 @@ TEST(RoomPage, PromptsAreAnsweredOnceReplacedOrTakenAwayAndKeepThePageDisabledWh
     page->meetingLeft();
     EXPECT_TRUE(PageProbe::openConsentDialogs(*page).isEmpty());
     EXPECT_TRUE(page->isEnabled());
-    ASSERT_TRUE(waitUntil([&] { return std::all_of(taken.begin(), taken.end(), [](const auto &d) { return d.isNull(); }); }))
-        << "the prompts taken away destroyed within 10 s";
+    ASSERT_TRUE(waitUntil([&] {
+        return std::all_of(taken.begin(), taken.end(), [](const auto &d) { return d.isNull(); });
+    })) << "the prompts taken away destroyed within 10 s";
     EXPECT_EQ(consent.count(), 2);
     // Their types are forgotten and the ids start again.
     page->meetingJoined();
@@ -665,9 +643,9 @@ TEST(RoomPage, AutomaticAssignmentFillsFreeParticipantChannelsByTheRulesAndStays
     ASSERT_EQ(ndi->getNumberOfUnassignedParticipantsChannels(), 3);
 
     auto list = participants(6);
-    list[0].isHost = true;                  // excluded: hosts
-    list[1].isMyself = true;                // excluded: the room itself
-    list[2].videoStatus.isSending = false;  // excluded: no video
+    list[0].isHost = true;                 // excluded: hosts
+    list[1].isMyself = true;               // excluded: the room itself
+    list[2].videoStatus.isSending = false; // excluded: no video
     page->setParticipants(list);
     EXPECT_EQ(ndi->getAssignedUserIDs().size(), 0) << "off: nothing is assigned";
 
@@ -880,7 +858,9 @@ namespace {
 // A paired room that offers Dante output and NDI on four outputs.
 class RoomPageWiring : public PairedRoom {
 protected:
-    void ConfigureRoom(roomsim::RoomSimOptions &options) override { options.dante.supportsNetworkAudioBroadcast = true; }
+    void ConfigureRoom(roomsim::RoomSimOptions &options) override {
+        options.dante.supportsNetworkAudioBroadcast = true;
+    }
 
     KRPageWidget *page() { return window->GetKRPageWidget("room-1"); }
 
@@ -1036,7 +1016,8 @@ TEST_F(RoomPageWiring, AnswersTheRecordingConsentAndTheCaptionPrivacyAlertFromIt
     ASSERT_TRUE(waitUntil([&] { return !sim->PromptAnswers().empty(); }));
     EXPECT_EQ(sim->PromptAnswers().back().ToString(), "recording:agree");
 
-    sim->Recording([](roomsim::RoomRecordingModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.ShowStartDisclaimer())); });
+    sim->Recording(
+        [](roomsim::RoomRecordingModel &m, auto &pushes) { pushes.push_back(roomsim::Wrap(m.ShowStartDisclaimer())); });
     answerOnly("Record this meeting to the cloud?");
     const auto recording = [&] {
         bool on = false;
@@ -1084,7 +1065,8 @@ TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAn
     const size_t danteStart = danteRequests(*sim).size();
     setNdiParticipantRows(ndi, 2);
     const int outRow = hwio->findRowForChannel(1, 2);
-    hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)->setCurrentIndex(KRHWIOTableWidget::HWIO_PARTICIPANT);
+    hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)
+        ->setCurrentIndex(KRHWIOTableWidget::HWIO_PARTICIPANT);
     for (int r = 2; r < 4; ++r) {
         auto *box = qobject_cast<QComboBox *>(dante->cellWidget(r, 2));
         ASSERT_NE(box, nullptr);
@@ -1124,7 +1106,8 @@ TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAn
     pb::HWIODeviceREQ request;
     ASSERT_TRUE(waitUntil([&] {
         return lastHwioRequest(*sim, pb::HWIODeviceREQ::ASSIGN_DEVICE, &request) &&
-               request.assign_device().assignment_status().video_assignment().user_guid() == "guid-" + std::to_string(u1);
+               request.assign_device().assignment_status().video_assignment().user_guid() ==
+                   "guid-" + std::to_string(u1);
     }));
     // Dante: both bound to the two channels (the Dante requests also hold the markers' connection lists).
     std::vector<int> bound;
@@ -1132,7 +1115,8 @@ TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAn
         bound.clear();
         const std::vector<pb::NetworkAudioBroadcastREQ> all = danteRequests(*sim);
         for (size_t i = danteBefore; i < all.size(); ++i)
-            if (all[i].operation_type() == pb::NetworkAudioBroadcastREQ::BIND_USER_AUDIO) bound.push_back(all[i].user_id());
+            if (all[i].operation_type() == pb::NetworkAudioBroadcastREQ::BIND_USER_AUDIO)
+                bound.push_back(all[i].user_id());
         return bound.size() >= 2;
     }));
     EXPECT_EQ(bound, (std::vector<int>{u1, u2}));
@@ -1144,7 +1128,8 @@ TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAn
     QSignalSpy errors(roomOf(), &RoomSession::hwio_assignDeviceError);
     QSignalSpy lists(roomOf(), &RoomSession::hwio_deviceListUpdate);
     const int hwioBefore = sim->CountPtRequests(pb::PTRequestProto::PT_HWIO_DEVICE);
-    hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)->setCurrentIndex(KRHWIOTableWidget::HWIO_PARTICIPANT);
+    hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)
+        ->setCurrentIndex(KRHWIOTableWidget::HWIO_PARTICIPANT);
     ASSERT_TRUE(waitUntil([&] { return errors.count() >= 1; })) << "the room's first refusal within 10 s";
     // Each refusal is applied to its channel, has the device list read again and a pass run on it; a room that goes
     // on refusing sees each participant asked for at most once, so the HWIO requests end (an endless loop sends some
