@@ -565,8 +565,7 @@ void KRCParticipantList::_UpdateParticipant(Ptr stored, const KRCParticipant &re
         }
     }
     // The entries under keys the participant is about to lose go, so no index keeps designating it under an old
-    // id, GUID or other key.
-    // The stored record still holds its old keys here, so each removal step works under the key that goes.
+    // id, GUID or other key; the stored record still holds those keys here, which the removal steps work under.
     const KRCParticipant &old = *stored;
     if (UserKey(old.id) != UserKey(record.id)) {
         RemoveID2ParticipantsMap(stored, m_ID2ParticipantsMap);
