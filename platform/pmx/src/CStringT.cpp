@@ -19,23 +19,24 @@ char* CStringT<char>::GetBufferSetLength(size_t n) {
     return n == 0 ? nullptr : m_str.data();
 }
 
-void CStringT<char>::FormatV(const char* fmt, va_list args) {
-    m_str.clear();
+void _cstring_vfmt(CStringT<char> &out, const char *fmt, va_list args) {
+    std::string &text = out.str();
+    text.clear();
     if (!fmt) return;
     va_list copy;
     va_copy(copy, args);
     const int needed = std::vsnprintf(nullptr, 0, fmt, copy);
     va_end(copy);
     if (needed <= 0) return;
-    m_str.resize(static_cast<size_t>(needed) + 1);
-    std::vsnprintf(m_str.data(), m_str.size(), fmt, args);
-    m_str.resize(static_cast<size_t>(needed));
+    text.resize(static_cast<size_t>(needed) + 1);
+    std::vsnprintf(text.data(), text.size(), fmt, args);
+    text.resize(static_cast<size_t>(needed));
 }
 
 void CStringT<char>::Format(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    FormatV(fmt, args);
+    _cstring_vfmt(*this, fmt, args);
     va_end(args);
 }
 
@@ -43,7 +44,7 @@ void CStringT<char>::AppendFormat(const char* fmt, ...) {
     CStringT<char> piece;
     va_list args;
     va_start(args, fmt);
-    piece.FormatV(fmt, args);
+    _cstring_vfmt(piece, fmt, args);
     va_end(args);
     m_str += piece.m_str;
 }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -72,6 +73,18 @@ TEST(ConsentDialogTest, TextsCaptionsAndAnswers) {
             ASSERT_EQ(finished.count(), 1);
             EXPECT_EQ(finished.at(0).at(0).toInt(), 0);
         }
+    }
+    // The two buttons sit side by side under the text, agree first, drawn alike.
+    {
+        ConsentDialog dialog(nullptr, 3, "t", "m", "Yes", "No");
+        auto *buttons = dialog.findChild<QHBoxLayout *>("buttonLayout");
+        ASSERT_NE(buttons, nullptr);
+        ASSERT_EQ(buttons->count(), 2);
+        EXPECT_EQ(buttons->itemAt(0)->widget(), button(dialog, "agreeBtn"));
+        EXPECT_EQ(buttons->itemAt(1)->widget(), button(dialog, "declineBtn"));
+        EXPECT_FALSE(button(dialog, "agreeBtn")->styleSheet().isEmpty());
+        EXPECT_EQ(button(dialog, "agreeBtn")->styleSheet(), button(dialog, "declineBtn")->styleSheet());
+        EXPECT_TRUE(dialog.testAttribute(Qt::WA_DeleteOnClose));
     }
     QPointer<ConsentDialog> agreeing = new ConsentDialog(nullptr, 1, "t", "m", "Yes", "No");
     agreeing->show();

@@ -169,6 +169,34 @@ TEST(CStringT, Editing) {
     EXPECT_EQ(f.str(), "7-x");
 }
 
+namespace {
+// A variadic entry point of its own over the library routine, as a caller with its own argument list has.
+S VFormat(const char *fmt, ...) {
+    S out("left over");
+    va_list args;
+    va_start(args, fmt);
+    Pmx::_cstring_vfmt(out, fmt, args);
+    va_end(args);
+    return out;
+}
+} // namespace
+
+// Format replaces, AppendFormat appends, both through the routine, which sizes its output to what it formats.
+TEST(CStringT, FormattingThroughTheLibraryRoutine) {
+    EXPECT_EQ(VFormat("%s=%d", "a", -3).str(), "a=-3");
+    EXPECT_EQ(VFormat("").str(), "") << "an empty output empties the text";
+    EXPECT_EQ(VFormat(nullptr).str(), "");
+    const std::string wide(5000, 'w');
+    EXPECT_EQ(VFormat("[%s]%c", wide.c_str(), '!').str(), "[" + wide + "]!");
+
+    S text("old");
+    text.Format("%u:%s", 12u, "x");
+    EXPECT_EQ(text.str(), "12:x");
+    text.AppendFormat("/%02d", 5);
+    text.AppendFormat("%s", "");
+    EXPECT_EQ(text.str(), "12:x/05");
+}
+
 TEST(CStringT, ConcatenationAndStreams) {
     const S a("ab");
     EXPECT_EQ((a + S("cd")).str(), "abcd");

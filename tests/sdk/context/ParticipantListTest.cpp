@@ -384,7 +384,12 @@ TEST_F(ParticipantList, KeyBasedModeBringsTheLeftRecordBack) {
     EXPECT_EQ(list.ParticipantCount(), 0);
     EXPECT_FALSE(before.expired()) << "the left list owns it";
 
+    ASSERT_NE(list.LeftParticipantByUserGUID("g"), nullptr);
+
+    // It comes back under another user ID and GUID: no left index keeps it, the present ones know only the new keys.
     p.name = "kb-back";
+    p.id = Uid(3);
+    p.userGUID = "g-back";
     list.AddParticipant(p);
     ASSERT_FALSE(before.expired());
     EXPECT_EQ(list.ParticipantByUniqueUserID(1001), before.lock().get());
@@ -393,6 +398,13 @@ TEST_F(ParticipantList, KeyBasedModeBringsTheLeftRecordBack) {
     list.GetParticipantsLeftMeeting(left);
     EXPECT_TRUE(left.empty());
     EXPECT_EQ(list.ParticipantCount(), 1);
+    EXPECT_EQ(list.LeftParticipantByUniqueUserID(1001), nullptr);
+    EXPECT_EQ(list.LeftParticipantByUserId(Uid(1)), nullptr);
+    EXPECT_EQ(list.LeftParticipantByUserGUID("g"), nullptr);
+    EXPECT_EQ(list.ParticipantByUserId(Uid(3)), before.lock().get());
+    EXPECT_EQ(list.ParticipantByUserId(Uid(1)), nullptr);
+    EXPECT_EQ(list.ParticipantByUserGUID("g-back"), before.lock().get());
+    EXPECT_EQ(list.ParticipantByUserGUID("g"), nullptr);
 
     // Unique ID 0 cannot be recorded as left in this mode.
     KRCParticipant noUnique = P(Uid(2));
@@ -544,6 +556,15 @@ TEST_F(ParticipantList, VirtualParticipantsOfAUser) {
     EXPECT_EQ(Names(list.VirtualParticipantsForUser(Uid(1))), (std::vector<std::string>{"stream0", "stream1"}));
     EXPECT_TRUE(list.VirtualParticipantsForUser(0).empty());
     EXPECT_TRUE(list.VirtualParticipantsForUser(Uid(2)).empty());
+    // A stream handed to another user leaves the first user's streams.
+    KRCParticipant moved = P(Uid(11), "stream1");
+    moved.isMultiStreamVideoUser = 1;
+    moved.parentUserID = Uid(2);
+    list.UpdateParticipant(moved);
+    EXPECT_EQ(Names(list.VirtualParticipantsForUser(Uid(1))), std::vector<std::string>{"stream0"});
+    EXPECT_EQ(Names(list.VirtualParticipantsForUser(Uid(2))), std::vector<std::string>{"stream1"});
+    moved.parentUserID = Uid(1);
+    list.UpdateParticipant(moved);
     KRCParticipant gone = P(Uid(10));
     gone.isMultiStreamVideoUser = 1;
     gone.parentUserID = Uid(1);

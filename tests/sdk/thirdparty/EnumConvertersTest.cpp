@@ -15,6 +15,10 @@ namespace {
 template <typename Core, int32_t (*Convert)(Core)> int32_t FromNumber(int32_t value) {
     return Convert(static_cast<Core>(value));
 }
+// A converter from a public enumeration to a core one, probed and read as 32-bit numbers.
+template <typename Public, auto Convert> int32_t ToCoreNumber(int32_t value) {
+    return static_cast<int32_t>(Convert(static_cast<Public>(value)));
+}
 
 struct Row {
     int32_t (*convert)(int32_t);
@@ -777,7 +781,7 @@ const Row kRows[] = {
     {ToKRCRecordingPermissionType,
      "ToKRCRecordingPermissionType",
      {{INT32_MIN, -1}, {-1, -1}, {0, 0}, {1, 1}, {2, 2}, {3, -1}, {2147483647, -1}}},
-    {ToKRCSmartTagControlTagType,
+    {ToCoreNumber<SmartTagType, ToKRCSmartTagControlTagType>,
      "ToKRCSmartTagControlTagType",
      {{INT32_MIN, -1}, {-1, -1}, {0, 0}, {1, 1}, {2, -1}, {2147483647, -1}}},
     {ToKRCProAVUnassignedBehaviorType,

@@ -79,6 +79,17 @@ TEST(RoomStateRecords, ProAVOutputSettings) {
     }
 }
 
+// Output settings the room has not reported yet (the records as the session keeps them until then) name no name-strap
+// position and no wallpaper room on either side: they must not read as the left position or the main room.
+TEST(RoomStateRecords, UnreportedOutputSettingsNameNoPositionAndNoRoom) {
+    EXPECT_EQ(FromKRCProAVVideoOverlaySettings(KRC::KRCProAVVideoOverlaySettings()).nameStrapPosition, -1);
+    const ProAVUnassignedBehavior behavior = FromKRCProAVUnassignedBehavior(KRC::KRCProAVUnassignedBehavior());
+    EXPECT_EQ(behavior.unassignmentType, ProAVUnassignedBehaviorTypeOff);
+    EXPECT_EQ(behavior.roomType, ProAVWallpaperRoomTypeNone);
+    EXPECT_EQ(behavior.wallpaperIndex, 0);
+    EXPECT_EQ(ToKRCProAVUnassignedBehavior(ProAVUnassignedBehavior()).roomType, KRC::KRCProAVWallpaperRoomTypeNone);
+}
+
 TEST(RoomStateRecords, InteroperabilityKeepsOnlyTrueFlagsAndKnownJoinMethods) {
     TX_webservice::KRInterOperabilityInfo_s core;
     core.meetingType = static_cast<TX_webservice::RemoteControlMeetingType>(8);

@@ -214,6 +214,7 @@ std::vector<DumpCase> DumpCases() {
             n.isPersistentNDIEnabled = 5;
             KRCProAVVideoOverlaySettings o;
             o.isPollOverlayEnabled = 2;
+            o.nameStrapPosition = KRCProAVVideoNameStrapPositionLeft;
             return Dump(a) + "|" + Dump(i) + "|" + Dump(s) + "|" + Dump(n) + "|" + Dump(o);
         },
         "parsing AirPlayBlackMagicStatus: wifiName = *****, serverName = *****, password "

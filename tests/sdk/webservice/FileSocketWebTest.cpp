@@ -492,6 +492,8 @@ TEST(FileSocketWeb, PushedProfileAmendmentIsAppliedAndABadOneChangesNothing) {
         EXPECT_EQ(announced, 0);
     }
     EXPECT_FALSE(log.Contains("not base64")) << "a payload that does not parse is dropped unlogged";
+    for (const auto &line : log.Lines())
+        EXPECT_LT(line.level, 4) << "a payload that does not parse is no error: " << line.text;
     EXPECT_NE(env.common()->GetLoginInfo().roomSettings.get().customizedHDMIText, "Share here");
 
     EXPECT_TRUE(env.common()->ParseProfileAmendmentFrom(good));

@@ -55,12 +55,6 @@ void EraseIfDesignates(std::unordered_multimap<Text, Weak> &index, const Text &t
         }
 }
 
-// Lets the entry of key designate p.
-template <typename Key>
-void Designate(std::unordered_map<Key, Weak> &index, const typename std::unordered_map<Key, Weak>::key_type &key,
-               const Weak &p) {
-    index[key] = p;
-}
 // Puts p first among the participants indexed under text: its own entry, when it has one, goes, and the text's group
 // is laid again with p in front. Where a multimap inserts among equivalent entries is left to the library, except
 // that an insert given one of them as its hint lands right after it; so the group is inserted in its order, each
@@ -424,55 +418,78 @@ KRCParticipantList::Ptr KRCParticipantList::_FindParticipantOnlyInKbLPL(const KR
 void KRCParticipantList::UpdateParticipantsMaps(std::weak_ptr<KRCParticipant> w) {
     const Ptr p = w.lock();
     if (!p) return;
-    if (p->id) Designate(m_ID2ParticipantsMap, UserKey(p->id), w);
-    if (p->uniqueUserID) Designate(m_UniqueID2ParticipantsMap, p->uniqueUserID, w);
-    DesignateFirst(m_GUID2ParticipantsMap, p->userGUID, w);
-    DesignateFirst(m_ConfUserID2ParticipantsMap, p->confUserID, w);
-    if (p->uniqueJoinIndex) Designate(m_UniqueJoinIndex2ParticipantsMap, p->uniqueJoinIndex, w);
-    if (!p->attendeeJid.empty()) Designate(m_AttendeeJid2ParticipantsMap, p->attendeeJid, w);
+    UpdateID2ParticipantsMap(p, m_ID2ParticipantsMap);
+    UpdateUniqueID2ParticipantsMap(p, m_UniqueID2ParticipantsMap);
+    UpdateGUID2ParticipantsMap(p, m_GUID2ParticipantsMap);
+    UpdateConfUserID2ParticipantsMap(p, m_ConfUserID2ParticipantsMap);
+    UpdateUniqueJoinIndex2ParticipantsMap(p, m_UniqueJoinIndex2ParticipantsMap);
+    UpdateAttendeeJid2ParticipantsMap(p, m_AttendeeJid2ParticipantsMap);
     UpdateInMeetingParticipantsMap(p);
     UpdateVirtualParticipantsMap(p);
 }
 
+void KRCParticipantList::UpdateID2ParticipantsMap(const Ptr &p, IntIndex &index) {
+    if (p->id) index[UserKey(p->id)] = p;
+}
+void KRCParticipantList::UpdateUniqueID2ParticipantsMap(const Ptr &p, U64Index &index) {
+    if (p->uniqueUserID) index[p->uniqueUserID] = p;
+}
+void KRCParticipantList::UpdateGUID2ParticipantsMap(const Ptr &p, GuidIndex &index) {
+    DesignateFirst(index, p->userGUID, p);
+}
+void KRCParticipantList::UpdateConfUserID2ParticipantsMap(const Ptr &p, ConfUserIdIndex &index) {
+    DesignateFirst(index, p->confUserID, p);
+}
+void KRCParticipantList::UpdateUniqueJoinIndex2ParticipantsMap(const Ptr &p, IntIndex &index) {
+    if (p->uniqueJoinIndex) index[p->uniqueJoinIndex] = p;
+}
+void KRCParticipantList::UpdateAttendeeJid2ParticipantsMap(const Ptr &p, JidIndex &index) {
+    if (!p->attendeeJid.empty()) index[p->attendeeJid] = p;
+}
+
+void KRCParticipantList::RemoveID2ParticipantsMap(const Ptr &p, IntIndex &index) {
+    if (p->id) EraseIfDesignates(index, UserKey(p->id), p.get());
+}
+void KRCParticipantList::RemoveUniqueID2ParticipantsMap(const Ptr &p, U64Index &index) {
+    if (p->uniqueUserID) EraseIfDesignates(index, p->uniqueUserID, p.get());
+}
+void KRCParticipantList::RemoveGUID2ParticipantsMap(const Ptr &p, GuidIndex &index) {
+    EraseIfDesignates(index, p->userGUID, p.get());
+}
+void KRCParticipantList::RemoveConfUserID2ParticipantsMap(const Ptr &p, ConfUserIdIndex &index) {
+    EraseIfDesignates(index, p->confUserID, p.get());
+}
+void KRCParticipantList::RemoveUniqueJoinIndex2ParticipantsMap(const Ptr &p, IntIndex &index) {
+    if (p->uniqueJoinIndex) EraseIfDesignates(index, p->uniqueJoinIndex, p.get());
+}
+void KRCParticipantList::RemoveAttendeeJid2ParticipantsMap(const Ptr &p, JidIndex &index) {
+    if (!p->attendeeJid.empty()) EraseIfDesignates(index, p->attendeeJid, p.get());
+}
+
+// The key now belongs to p, in silent mode or in the meeting: whoever the other index held under it goes.
 void KRCParticipantList::UpdateInMeetingParticipantsMap(const Ptr &p) {
     if (m_isKbMode) {
-        const uint64_t key = p->uniqueUserID;
-        if (!key) return;
-        if (p->isInSilentMode) {
-            m_inMeetingUniqueID2ParticipantsMap.erase(key);
-            Designate(m_silentModeUniqueID2ParticipantsMap, key, p);
-        } else {
-            m_silentModeUniqueID2ParticipantsMap.erase(key);
-            Designate(m_inMeetingUniqueID2ParticipantsMap, key, p);
-        }
+        if (!p->uniqueUserID) return;
+        U64Index &to = p->isInSilentMode ? m_silentModeUniqueID2ParticipantsMap : m_inMeetingUniqueID2ParticipantsMap;
+        U64Index &from = p->isInSilentMode ? m_inMeetingUniqueID2ParticipantsMap : m_silentModeUniqueID2ParticipantsMap;
+        from.erase(p->uniqueUserID);
+        UpdateUniqueID2ParticipantsMap(p, to);
         return;
     }
-    const int key = UserKey(p->id);
-    if (!key) return;
-    if (p->isInSilentMode) {
-        m_inMeetingID2ParticipantsMap.erase(key);
-        Designate(m_silentModeID2ParticipantsMap, key, p);
-    } else {
-        m_silentModeID2ParticipantsMap.erase(key);
-        Designate(m_inMeetingID2ParticipantsMap, key, p);
-    }
+    if (!UserKey(p->id)) return;
+    IntIndex &to = p->isInSilentMode ? m_silentModeID2ParticipantsMap : m_inMeetingID2ParticipantsMap;
+    IntIndex &from = p->isInSilentMode ? m_inMeetingID2ParticipantsMap : m_silentModeID2ParticipantsMap;
+    from.erase(UserKey(p->id));
+    UpdateID2ParticipantsMap(p, to);
 }
 
 // The keying mode may change while the list holds people (it is set before every page), so a participant indexed
 // in the maps of one mode leaves the maps of both: none keeps a participant who is gone.
-void KRCParticipantList::RemoveInMeetingParticipantsMap(const KRCParticipant *p) {
-    ErasePresenceEntries(p, UserKey(p->id), p->uniqueUserID);
-}
-
-void KRCParticipantList::ErasePresenceEntries(const KRCParticipant *p, int userKey, uint64_t uniqueUserID) {
-    if (uniqueUserID) {
-        EraseIfDesignates(m_inMeetingUniqueID2ParticipantsMap, uniqueUserID, p);
-        EraseIfDesignates(m_silentModeUniqueID2ParticipantsMap, uniqueUserID, p);
-    }
-    if (userKey) {
-        EraseIfDesignates(m_inMeetingID2ParticipantsMap, userKey, p);
-        EraseIfDesignates(m_silentModeID2ParticipantsMap, userKey, p);
-    }
+void KRCParticipantList::RemoveInMeetingParticipantsMap(const Ptr &p) {
+    RemoveUniqueID2ParticipantsMap(p, m_inMeetingUniqueID2ParticipantsMap);
+    RemoveUniqueID2ParticipantsMap(p, m_silentModeUniqueID2ParticipantsMap);
+    RemoveID2ParticipantsMap(p, m_inMeetingID2ParticipantsMap);
+    RemoveID2ParticipantsMap(p, m_silentModeID2ParticipantsMap);
 }
 
 void KRCParticipantList::UpdateVirtualParticipantsMap(const Ptr &p) {
@@ -483,23 +500,12 @@ void KRCParticipantList::UpdateVirtualParticipantsMap(const Ptr &p) {
         group.push_back(p);
 }
 
-void KRCParticipantList::RemoveVirtualParticipantsMap(const KRCParticipant *p) {
+void KRCParticipantList::RemoveVirtualParticipantsMap(const Ptr &p) {
     if (!p->isMultiStreamVideoUser) return;
     auto &group = m_virtualParticipantsMap[UserKey(p->parentUserID)];
-    auto it = std::find_if(group.begin(), group.end(), [p](const Weak &w) { return Designates(w, p); });
+    const KRCParticipant *raw = p.get();
+    auto it = std::find_if(group.begin(), group.end(), [raw](const Weak &w) { return Designates(w, raw); });
     if (it != group.end()) group.erase(it);
-}
-
-// Only the entries that designate p go: a participant indexed later under one of p's keys keeps its entry.
-void KRCParticipantList::RemoveFromPresentMaps(const KRCParticipant *p) {
-    if (p->id) EraseIfDesignates(m_ID2ParticipantsMap, UserKey(p->id), p);
-    if (p->uniqueUserID) EraseIfDesignates(m_UniqueID2ParticipantsMap, p->uniqueUserID, p);
-    EraseIfDesignates(m_GUID2ParticipantsMap, p->userGUID, p);
-    EraseIfDesignates(m_ConfUserID2ParticipantsMap, p->confUserID, p);
-    if (p->uniqueJoinIndex) EraseIfDesignates(m_UniqueJoinIndex2ParticipantsMap, p->uniqueJoinIndex, p);
-    EraseIfDesignates(m_AttendeeJid2ParticipantsMap, p->attendeeJid, p);
-    RemoveInMeetingParticipantsMap(p);
-    RemoveVirtualParticipantsMap(p);
 }
 
 // The records keep the order they were added in.
@@ -524,9 +530,9 @@ void KRCParticipantList::MoveLeftParticipantBackByUniqueID(uint64_t uniqueUserID
     if (!p) return;
     auto it = std::find(m_leftParticipants.begin(), m_leftParticipants.end(), p);
     if (it != m_leftParticipants.end()) m_leftParticipants.erase(it);
-    if (p->id) EraseIfDesignates(m_leftID2ParticipantsMap, UserKey(p->id), p.get());
-    if (p->uniqueUserID) EraseIfDesignates(m_leftUniqueID2ParticipantsMap, p->uniqueUserID, p.get());
-    EraseIfDesignates(m_leftGUID2ParticipantsMap, p->userGUID, p.get());
+    RemoveID2ParticipantsMap(p, m_leftID2ParticipantsMap);
+    RemoveUniqueID2ParticipantsMap(p, m_leftUniqueID2ParticipantsMap);
+    RemoveGUID2ParticipantsMap(p, m_leftGUID2ParticipantsMap);
     _AddParticipant(p);
 }
 
@@ -559,21 +565,26 @@ void KRCParticipantList::_UpdateParticipant(Ptr stored, const KRCParticipant &re
         }
     }
     // The entries under keys the participant is about to lose go, so no index keeps designating it under an old
-    // id, GUID or other key.
-    const KRCParticipant *p = stored.get();
-    const bool userKeyGoes = UserKey(p->id) != UserKey(record.id) && p->id;
-    const bool uniqueIdGoes = p->uniqueUserID != record.uniqueUserID && p->uniqueUserID;
-    if (userKeyGoes) EraseIfDesignates(m_ID2ParticipantsMap, UserKey(p->id), p);
-    if (uniqueIdGoes) EraseIfDesignates(m_UniqueID2ParticipantsMap, p->uniqueUserID, p);
-    ErasePresenceEntries(p, userKeyGoes ? UserKey(p->id) : 0, uniqueIdGoes ? p->uniqueUserID : 0);
-    if (p->userGUID != record.userGUID) EraseIfDesignates(m_GUID2ParticipantsMap, p->userGUID, p);
-    if (p->confUserID != record.confUserID) EraseIfDesignates(m_ConfUserID2ParticipantsMap, p->confUserID, p);
-    if (p->uniqueJoinIndex != record.uniqueJoinIndex && p->uniqueJoinIndex)
-        EraseIfDesignates(m_UniqueJoinIndex2ParticipantsMap, p->uniqueJoinIndex, p);
-    if (p->attendeeJid != record.attendeeJid) EraseIfDesignates(m_AttendeeJid2ParticipantsMap, p->attendeeJid, p);
-    if (p->isMultiStreamVideoUser &&
-        (!record.isMultiStreamVideoUser || UserKey(p->parentUserID) != UserKey(record.parentUserID)))
-        RemoveVirtualParticipantsMap(p);
+    // id, GUID or other key; the stored record still holds those keys here, which the removal steps work under.
+    const KRCParticipant &old = *stored;
+    if (UserKey(old.id) != UserKey(record.id)) {
+        RemoveID2ParticipantsMap(stored, m_ID2ParticipantsMap);
+        RemoveID2ParticipantsMap(stored, m_inMeetingID2ParticipantsMap);
+        RemoveID2ParticipantsMap(stored, m_silentModeID2ParticipantsMap);
+    }
+    if (old.uniqueUserID != record.uniqueUserID) {
+        RemoveUniqueID2ParticipantsMap(stored, m_UniqueID2ParticipantsMap);
+        RemoveUniqueID2ParticipantsMap(stored, m_inMeetingUniqueID2ParticipantsMap);
+        RemoveUniqueID2ParticipantsMap(stored, m_silentModeUniqueID2ParticipantsMap);
+    }
+    if (old.userGUID != record.userGUID) RemoveGUID2ParticipantsMap(stored, m_GUID2ParticipantsMap);
+    if (old.confUserID != record.confUserID) RemoveConfUserID2ParticipantsMap(stored, m_ConfUserID2ParticipantsMap);
+    if (old.uniqueJoinIndex != record.uniqueJoinIndex)
+        RemoveUniqueJoinIndex2ParticipantsMap(stored, m_UniqueJoinIndex2ParticipantsMap);
+    if (old.attendeeJid != record.attendeeJid) RemoveAttendeeJid2ParticipantsMap(stored, m_AttendeeJid2ParticipantsMap);
+    if (old.isMultiStreamVideoUser &&
+        (!record.isMultiStreamVideoUser || UserKey(old.parentUserID) != UserKey(record.parentUserID)))
+        RemoveVirtualParticipantsMap(stored);
     *stored = record;
     UpdateParticipantsMaps(stored);
 }
@@ -617,7 +628,14 @@ int KRCParticipantList::AddLeftParticipant(const KRCParticipant &record) {
     if (Ptr found = _FindParticipant(record)) {
         if (Designates(m_myself, found.get())) m_myself.reset();
         p = TakePresent(found.get());
-        RemoveFromPresentMaps(found.get());
+        RemoveID2ParticipantsMap(found, m_ID2ParticipantsMap);
+        RemoveUniqueID2ParticipantsMap(found, m_UniqueID2ParticipantsMap);
+        RemoveGUID2ParticipantsMap(found, m_GUID2ParticipantsMap);
+        RemoveConfUserID2ParticipantsMap(found, m_ConfUserID2ParticipantsMap);
+        RemoveUniqueJoinIndex2ParticipantsMap(found, m_UniqueJoinIndex2ParticipantsMap);
+        RemoveAttendeeJid2ParticipantsMap(found, m_AttendeeJid2ParticipantsMap);
+        RemoveInMeetingParticipantsMap(found);
+        RemoveVirtualParticipantsMap(found);
         found.reset();
         if (!p) return 1; // an indexed record is always held
         // A record that the left list will not take (its key is there already, or it has none) and that nobody else
@@ -654,9 +672,9 @@ bool KRCParticipantList::RefusedByLeftList(const KRCParticipant &record) const {
 void KRCParticipantList::_AddLeftParticipant(Ptr p) {
     if (!p || RefusedByLeftList(*p)) return;
     if (m_leftParticipants.size() >= kMostLeftParticipants + kLeftLetGoAtOnce) LetGoOfOldestLeft(kLeftLetGoAtOnce);
-    if (p->uniqueUserID) m_leftUniqueID2ParticipantsMap[p->uniqueUserID] = p;
-    if (p->id) m_leftID2ParticipantsMap[UserKey(p->id)] = p;
-    DesignateFirst(m_leftGUID2ParticipantsMap, p->userGUID, p);
+    UpdateUniqueID2ParticipantsMap(p, m_leftUniqueID2ParticipantsMap);
+    UpdateID2ParticipantsMap(p, m_leftID2ParticipantsMap);
+    UpdateGUID2ParticipantsMap(p, m_leftGUID2ParticipantsMap);
     m_leftParticipants.push_back(std::move(p));
 }
 
@@ -665,10 +683,10 @@ void KRCParticipantList::_AddLeftParticipant(Ptr p) {
 void KRCParticipantList::LetGoOfOldestLeft(size_t count) {
     count = std::min(count, m_leftParticipants.size());
     for (size_t i = 0; i < count; ++i) {
-        const KRCParticipant *p = m_leftParticipants[i].get();
-        if (p->id) EraseIfDesignates(m_leftID2ParticipantsMap, UserKey(p->id), p);
-        if (p->uniqueUserID) EraseIfDesignates(m_leftUniqueID2ParticipantsMap, p->uniqueUserID, p);
-        EraseIfDesignates(m_leftGUID2ParticipantsMap, p->userGUID, p);
+        const Ptr &p = m_leftParticipants[i];
+        RemoveID2ParticipantsMap(p, m_leftID2ParticipantsMap);
+        RemoveUniqueID2ParticipantsMap(p, m_leftUniqueID2ParticipantsMap);
+        RemoveGUID2ParticipantsMap(p, m_leftGUID2ParticipantsMap);
     }
     m_leftParticipants.erase(m_leftParticipants.begin(),
                              m_leftParticipants.begin() + static_cast<std::ptrdiff_t>(count));

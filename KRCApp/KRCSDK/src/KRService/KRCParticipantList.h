@@ -184,13 +184,26 @@ private:
     void LetGoOfOldestLeft(size_t count);
     void _ChangeHostTo(std::weak_ptr<KRCParticipant> p);
     void UpdateParticipantsMaps(std::weak_ptr<KRCParticipant> p);
-    void RemoveFromPresentMaps(const KRCParticipant *p);
+    // One update and one removal step per kind of key, each on the index it is given, so one step serves the
+    // present, left, in-meeting and silent-mode indexes of that key. An update lets the entry of p's key designate p
+    // (in a group of several, p first); a removal takes out the entries of p's key that designate p, so a participant
+    // indexed later under the same key keeps its entry. A zero key or an empty text changes nothing.
+    static void UpdateID2ParticipantsMap(const Ptr &p, IntIndex &index);
+    static void UpdateUniqueID2ParticipantsMap(const Ptr &p, U64Index &index);
+    static void UpdateGUID2ParticipantsMap(const Ptr &p, GuidIndex &index);
+    static void UpdateConfUserID2ParticipantsMap(const Ptr &p, ConfUserIdIndex &index);
+    static void UpdateUniqueJoinIndex2ParticipantsMap(const Ptr &p, IntIndex &index);
+    static void UpdateAttendeeJid2ParticipantsMap(const Ptr &p, JidIndex &index);
+    static void RemoveID2ParticipantsMap(const Ptr &p, IntIndex &index);
+    static void RemoveUniqueID2ParticipantsMap(const Ptr &p, U64Index &index);
+    static void RemoveGUID2ParticipantsMap(const Ptr &p, GuidIndex &index);
+    static void RemoveConfUserID2ParticipantsMap(const Ptr &p, ConfUserIdIndex &index);
+    static void RemoveUniqueJoinIndex2ParticipantsMap(const Ptr &p, IntIndex &index);
+    static void RemoveAttendeeJid2ParticipantsMap(const Ptr &p, JidIndex &index);
     void UpdateInMeetingParticipantsMap(const Ptr &p);
-    void RemoveInMeetingParticipantsMap(const KRCParticipant *p);
-    // Takes p out of the in-meeting and silent-mode maps of both keying modes, under the keys that are not zero.
-    void ErasePresenceEntries(const KRCParticipant *p, int userKey, uint64_t uniqueUserID);
+    void RemoveInMeetingParticipantsMap(const Ptr &p);
     void UpdateVirtualParticipantsMap(const Ptr &p);
-    void RemoveVirtualParticipantsMap(const KRCParticipant *p);
+    void RemoveVirtualParticipantsMap(const Ptr &p);
     void LogIdentity(const char *operation, const KRCParticipant &record) const;
     void PostOnRoom(KRCNotification *notification) const;
     // Counts one change and tells the session, whose tick then announces the pending changes.

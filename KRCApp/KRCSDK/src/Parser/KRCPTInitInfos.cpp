@@ -281,7 +281,7 @@ bool KRCParserManager::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTIni
         out.companionKRInitInfo = info;
     }
     if (infos.has_proav_video_overlay_settings()) {
-        KRCProAVVideoOverlaySettings overlay = FreshProAVVideoOverlaySettings();
+        KRCProAVVideoOverlaySettings overlay;
         if (m_parserVideo.ParseProAVVideoOverlaySettings(infos.proav_video_overlay_settings(), overlay)) {
             KRC_LOG(2) << "PTInitInfo: pro AV video overlay settings " << overlay;
             out.proAVVideoOverlaySettings = overlay;
@@ -293,7 +293,7 @@ bool KRCParserManager::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTIni
     }
     KRC_LOG(2) << "PTInitInfo: network adapter infos count = " << out.networkAdapterInfos.size();
     if (infos.has_proav_unassigned_behavior()) {
-        KRCProAVUnassignedBehavior behavior = FreshProAVUnassignedBehavior();
+        KRCProAVUnassignedBehavior behavior;
         if (m_parserVideo.ParseProAVUnassignedBehavior(infos.proav_unassigned_behavior(), behavior)) {
             KRC_LOG(2) << "PTInitInfo: pro AV unassigned behavior: " << behavior;
             out.proAVUnassignedBehavior = behavior;

@@ -282,14 +282,14 @@ int KRCParserVideo::ParseProAVOutputSettingsNotification(const wire::PTNotificat
     const wire::ProAVOutputSettingsNOT &in = notification.proav_output_settings();
     KRCProAVOutputSettingsNoti noti;
     if (in.has_overlay_settings()) {
-        KRCProAVVideoOverlaySettings overlay = FreshProAVVideoOverlaySettings();
+        KRCProAVVideoOverlaySettings overlay;
         if (ParseProAVVideoOverlaySettings(in.overlay_settings(), overlay)) {
             KRC_LOG(2) << "parse ProAVVideoOverlaySettings done, video overlay settings : " << overlay;
             noti.overlaySettings = overlay;
         }
     }
     if (in.has_unassigned_behavior()) {
-        KRCProAVUnassignedBehavior behavior = FreshProAVUnassignedBehavior();
+        KRCProAVUnassignedBehavior behavior;
         if (ParseProAVUnassignedBehavior(in.unassigned_behavior(), behavior)) {
             KRC_LOG(2) << "parse ProAVUnassignedBehavior done, unassigned behavior : " << behavior;
             noti.unassignedBehavior = behavior;

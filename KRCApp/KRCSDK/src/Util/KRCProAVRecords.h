@@ -59,20 +59,22 @@ struct KRCNDISource {
     uint32_t gelleryMaxColumns = 0;
 };
 
-// What an output shows while nothing is assigned to it.
+// What an output shows while nothing is assigned to it. A record nobody filled names no room kind (-1), not the
+// main room.
 struct KRCProAVUnassignedBehavior {
-    KRCProAVUnassignedBehaviorType unassignmentType{};
+    KRCProAVUnassignedBehaviorType unassignmentType = KRCProAVUnassignedBehaviorTypeOff;
     uint32_t wallpaperIndex = 0;
-    KRCProAVWallpaperRoomType roomType{};
+    KRCProAVWallpaperRoomType roomType = KRCProAVWallpaperRoomTypeNone;
 };
 
-// Overlays drawn on output video.
+// Overlays drawn on output video. A record nobody filled has every switch off and no name-strap position (-1), not
+// the left one.
 struct KRCProAVVideoOverlaySettings {
     int32_t isActiveSpeakerGreenOutlineEnabled = 0;
     int32_t isReactionIconsEnabled = 0;
     int32_t isRaiseHandIconEnabled = 0;
     int32_t isNameStrapEnabled = 0;
-    KRCProAVVideoNameStrapPosition nameStrapPosition{};
+    KRCProAVVideoNameStrapPosition nameStrapPosition = static_cast<KRCProAVVideoNameStrapPosition>(-1);
     int32_t isMuteIconEnabled = 0;
     int32_t isPollOverlayEnabled = 0;
 };

@@ -249,7 +249,9 @@ int32_t ToKRCSmartCameraMask(int32_t value) {
 int32_t ToKRCThumbnailsPositionType(int32_t value) { return KeepOneOf(value, {0, 1, 255}, -1); }
 int32_t ToKRCProAVVideoNameStrapPosition(int32_t value) { return InRangeOr(value, 0, 2, -1); }
 int32_t ToKRCRecordingPermissionType(int32_t value) { return InRangeOr(value, 0, 2, -1); }
-int32_t ToKRCSmartTagControlTagType(int32_t value) { return InRangeOr(value, 0, 1, -1); }
+KRC::KRCSmartTagControlTagType ToKRCSmartTagControlTagType(SmartTagType value) {
+    return static_cast<KRC::KRCSmartTagControlTagType>(InRangeOr(value, 0, 1, -1));
+}
 int32_t ToKRCProAVUnassignedBehaviorType(int32_t value) { return InRangeOr(value, 0, 0, 1); }
 int32_t ToKRCProAVWallpaperRoomType(int32_t value) { return InRangeOr(value, 0, 2, -1); }
 

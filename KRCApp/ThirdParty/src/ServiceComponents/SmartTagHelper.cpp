@@ -23,9 +23,6 @@ constexpr uint64_t kSmartTagReadSessions = 511;
 constexpr uint64_t kSmartTagCommandSessions = 316; // normal, breakout master and rooms, webinar master, debrief
 
 Pmx::CStringT<char> SmartTagText(const std::string &text) { return Pmx::CStringT<char>(text); }
-KRC::KRCSmartTagControlTagType SmartTagCoreType(SmartTagType type) {
-    return static_cast<KRC::KRCSmartTagControlTagType>(ToKRCSmartTagControlTagType(type));
-}
 } // namespace
 
 void CSmartTagHelper::Initialize() {
@@ -359,7 +356,9 @@ KRCSDKError CSmartTagHelper::EnableSmartTag(SmartTagType type, bool enable) {
                            }
                            return (current != 0) == enable ? KRCSDKErrorNoChange : KRCSDKErrorSuccess;
                        }),
-        [&](KRC::IKRCSmartTagHelper &core) { return core.EnableSmartTag(SmartTagCoreType(type), enable ? 1 : 0); });
+        [&](KRC::IKRCSmartTagHelper &core) {
+            return core.EnableSmartTag(ToKRCSmartTagControlTagType(type), enable ? 1 : 0);
+        });
 }
 
 KRCSDKError CSmartTagHelper::RequestSmartTagSuggestedAttendee(SmartTagType type) {
@@ -368,7 +367,7 @@ KRCSDKError CSmartTagHelper::RequestSmartTagSuggestedAttendee(SmartTagType type)
         SmartTagChecks([] { return KRCSDKErrorSuccess; }, [this, type] { return CheckSmartTagAvailable(type); }),
         [&](KRC::IKRCSmartTagHelper &core) {
             m_lastSuggestedAttendeeType = type;
-            return core.RequestSuggestedContacts(SmartTagCoreType(type));
+            return core.RequestSuggestedContacts(ToKRCSmartTagControlTagType(type));
         });
 }
 

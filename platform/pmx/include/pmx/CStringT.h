@@ -60,10 +60,9 @@ public:
 
     // Resizes to exactly n bytes (new bytes are NUL); null when n is 0.
     char* GetBufferSetLength(size_t n);
-    // printf-style; replaces the content.
+    // printf-style, through _cstring_vfmt; replaces the content.
     void Format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-    void FormatV(const char* fmt, va_list args);
-    // Appends printf-style output.
+    // Appends printf-style output, through _cstring_vfmt.
     void AppendFormat(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     void MakeLower();
 
@@ -109,6 +108,11 @@ using CString = CStringT<char>;
 
 // Writes the bytes up to the first NUL.
 std::ostream& operator<<(std::ostream& os, const CStringT<char>& s);
+
+// The library's formatting routine: out becomes the printf-style formatting of the variable-argument list args
+// by fmt (empty for a null fmt or a format that fails). Format and AppendFormat are its entry points, and the
+// ones the compiler checks against their arguments.
+void _cstring_vfmt(CStringT<char> &out, const char *fmt, va_list args);
 
 // Pieces between successive separators; the piece after the last one is always appended.
 std::vector<CStringT<char>> SplitString(const CStringT<char>& text, const CStringT<char>& sep);

@@ -16,6 +16,7 @@ enum KRCUnsupportedReason : int32_t;
 } // namespace KRC
 
 namespace KRCSDK {
+enum SmartTagType : int32_t;
 
 // Core to public.
 // Web result code of the meeting list: 0 success, the known failures renumbered, every other code 1.
@@ -177,7 +178,7 @@ int32_t ToKRCSmartCameraMask(int32_t value);
 int32_t ToKRCThumbnailsPositionType(int32_t value);
 int32_t ToKRCProAVVideoNameStrapPosition(int32_t value);
 int32_t ToKRCRecordingPermissionType(int32_t value);
-int32_t ToKRCSmartTagControlTagType(int32_t value);
+KRC::KRCSmartTagControlTagType ToKRCSmartTagControlTagType(SmartTagType value);
 int32_t ToKRCProAVUnassignedBehaviorType(int32_t value);
 int32_t ToKRCProAVWallpaperRoomType(int32_t value);
 bool FromBool(bool value);
