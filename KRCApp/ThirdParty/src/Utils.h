@@ -14,6 +14,7 @@
 #include "Util/KRCMeetingItem.h"
 #include "Util/KRCMeetingQueryRecords.h"
 #include "Util/KRCPairedRoomInfoRecords.h"
+#include "Util/KRCRoomSettings.h"
 
 namespace KRC {
 class IKRCThirdPartyControllerService;
@@ -103,7 +104,9 @@ public:
     static std::weak_ptr<KRC::IKRCCommonService> GetKRCCommonService();
     static std::weak_ptr<KRC::IKRCPreMeetingContext> GetPreMeetingContext(const Pmx::CStringT<char> &roomId);
     static std::weak_ptr<KRC::IKRCMeetingContext> GetMeetingContext(const Pmx::CStringT<char> &roomId);
-    static Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> GetRoomSettings(const Pmx::CStringT<char> &roomId);
+    // The room's settings record as the room session keeps it: the room info the controller service hands out,
+    // taken into a fresh record field by field the way the session takes each info the room pushes.
+    static Pmx::OptionalField<KRC::KRCRoomSettings> GetRoomSettings(const Pmx::CStringT<char> &roomId);
     // The room's notification centre, named by the room id (made when first asked for); null only without the
     // controller service.
     static KRC::KRCNotificationCenter *GetRoomNotificationCenter(const Pmx::CStringT<char> &roomId);

@@ -75,10 +75,14 @@ KRC::KRCNotificationCenter *Utils::GetRoomNotificationCenter(const Pmx::CStringT
     return service ? service->GetRoomNotificationCenter(roomId) : nullptr;
 }
 
-Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> Utils::GetRoomSettings(const Pmx::CStringT<char> &roomId) {
+Pmx::OptionalField<KRC::KRCRoomSettings> Utils::GetRoomSettings(const Pmx::CStringT<char> &roomId) {
     auto service = LockKRCThirdPartyControllerService();
-    if (!service) return Pmx::OptionalField<KRC::KRCRoomInfoForPairedController>();
-    return service->GetRoomSettings(roomId);
+    if (!service) return Pmx::OptionalField<KRC::KRCRoomSettings>();
+    const Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> info = service->GetRoomSettings(roomId);
+    if (!info.has_value()) return Pmx::OptionalField<KRC::KRCRoomSettings>();
+    KRC::KRCRoomSettings settings;
+    settings.UpdateFromPairedControllerInfo(info.Get());
+    return settings;
 }
 
 IPreMeetingService *Utils::GetSDKPreMeetingService(const Pmx::CStringT<char> &roomId) {

@@ -91,9 +91,10 @@ std::string Describe(const KRCMessage &m) {
     } else if (auto *p = RoomMessagePayload<KRCIntergrationMeetingRes>(&m)) {
         o << " result " << p->result << " id '" << S(p->requestID) << "' provider " << p->serviceProvider;
     } else if (auto *p = RoomMessagePayload<KRCLiveStreamStatusNOT>(&m)) {
-        o << " unencrypted " << Opt(p->isUnencrypted) << " info ";
-        if (p->statusInfo)
-            o << p->statusInfo.Get().isInProgress << " '" << S(p->statusInfo.Get().liveChannelName) << "'";
+        o << " unencrypted " << Opt(p->unencrypted) << " info ";
+        if (p->liveStreamStatusInfo)
+            o << p->liveStreamStatusInfo.Get().isInProgress << " '" << S(p->liveStreamStatusInfo.Get().liveChannelName)
+              << "'";
         else
             o << "-";
     } else if (auto *p = RoomMessagePayload<KRCArchivingStatusNOT>(&m)) {

@@ -28,8 +28,20 @@ TEST_F(LookupsTest, InMeetingOnlyWhenTheRoomIsInOne) {
     EXPECT_FALSE(Utils::IsInMeeting("unknown"));
     EXPECT_FALSE(Utils::IsInIntegrationMeeting("r")); // no integration meeting reported
     EXPECT_FALSE(Utils::AmIHost("r"));                // no participant helper
+}
+
+TEST_F(LookupsTest, RoomSettingsTakeThePairedInfoIntoAFreshRecord) {
+    controller->Room("r");
     EXPECT_FALSE(Utils::GetRoomSettings("unknown").has_value());
-    EXPECT_EQ(Utils::GetRoomSettings("r")->roomName.str(), "Room r");
+    const Pmx::OptionalField<KRC::KRCRoomSettings> settings = Utils::GetRoomSettings("r");
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_EQ(settings->roomName.str(), "Room r");
+    EXPECT_EQ(settings->shortName.str(), "R-r");
+    // Members the paired info does not carry keep the record's own defaults.
+    const KRC::KRCRoomSettings fresh;
+    EXPECT_EQ(settings->signageValue, fresh.signageValue);
+    EXPECT_EQ(settings->powerLevelForAlerts, fresh.powerLevelForAlerts);
+    EXPECT_EQ(settings->durationMinutes, fresh.durationMinutes);
 }
 
 TEST_F(LookupsTest, EquivalentMeetingIsTheFirstSameItem) {

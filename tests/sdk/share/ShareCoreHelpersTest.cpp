@@ -109,9 +109,11 @@ TEST_F(CoreHelpersOverSession, PageNoticesGoWhereTheirViewKeepsThem) {
 }
 
 TEST_F(CoreHelpersOverSession, LayoutQuestionsFollowTheScreenModelInUse) {
-    KRC::KRCVideoLayoutStatus older;
-    older.isInWallview = 1;
-    Meeting().SetVideoLayoutStatus(older);
+    // A wall-view notice always brings the layout status, and the helper stores it.
+    KRC::KRCUpdateWallviewNot wall;
+    wall.videoLayoutStatus.isInWallview = 1;
+    Post("nnViewLayout", KRC::KRCMeetingEventUpdateWallviewStyle, wall);
+    EXPECT_EQ(Meeting().GetVideoLayoutStatus().isInWallview, 1);
     EXPECT_TRUE(layout->HasScreenInWallView());
     // Once the room reports its screens, the older flags no longer count.
     KRC::KRCScreenLayoutControlNOT screens;

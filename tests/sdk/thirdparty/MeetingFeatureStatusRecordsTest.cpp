@@ -200,7 +200,9 @@ TEST(MeetingFeatureStatusRecords, LayoutAndWallView) {
     EXPECT_TRUE(wall.pageStatus.isInFirstPage);
     EXPECT_EQ(wall.pageStatus.canTurnOnVideo, -1);
     EXPECT_EQ(wall.pageStatus.videoCountInCurrentPage, 6);
-    EXPECT_FALSE(wall.layoutStatus.canSwitchSpeakerview); // the record's default, not an absent core value
+    // The layout status is always part of the notice and always converted: its absent speaker-view switch
+    // reads as possible, as in a converted layout status of its own.
+    EXPECT_TRUE(wall.layoutStatus.canSwitchSpeakerview);
     EXPECT_FALSE(wall.layoutStatus.isInWallview);
     EXPECT_FALSE(wall.thumbInfo.isSupported);
     KRC::KRCUpdateWallviewNot all = onlyPage;

@@ -300,6 +300,31 @@ TEST(RoomCallsWeb, ARepeatedEventReportWaitsAMinuteForItsExchange) {
     }
 }
 
+// The report's option and its wait come from the handler's request; the attempt count is not sent.
+TEST(RoomCallsWeb, AStatisticsReportCarriesItsOptionAndTheWaitOfARepeatedAttempt) {
+    RecordingAPI api;
+    KRWebService room;
+    room.Init(&api);
+    using H = kWebService_Biz::kKRStatisticalReportHandler;
+    for (const auto &[retries, wait] : {std::pair{0, 0}, std::pair{3, 5000}}) {
+        auto *h = new TX_webservice::Callbackable<RecordingAPI, H>();
+        h->AddRef();
+        h->request.option = 5;
+        h->request.reservation = kWebService_Biz::KRStatisticalReservationData{};
+        h->request.retryCount = retries;
+        h->request.retryWaitMs = wait;
+        ASSERT_TRUE(room.StatisticalReport(h));
+        ASSERT_NE(api.emitted, nullptr);
+        EXPECT_EQ(api.emitted->url.str(), "https://eu.kalo.us/nws/kr/1.0/core/statistical/data/report");
+        EXPECT_EQ(api.emitted->requestCategory, 5) << retries;
+        EXPECT_EQ(api.emitted->timeValueMs, wait) << retries;
+        EXPECT_EQ(api.emitted->requestFlag, 1);
+        api.emitted->Release();
+        api.emitted = nullptr;
+        h->Release();
+    }
+}
+
 TEST(RoomCallsWeb, DeviceStatusEventsLeaveInOneReportAtMostEveryTwoSeconds) {
     WebEnv env;
     ASSERT_TRUE(env.ok()) << env.error();

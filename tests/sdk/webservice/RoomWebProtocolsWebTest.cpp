@@ -389,10 +389,10 @@ TEST_F(RoomWeb, ThirdPartyMeetingReportEndsWithTheCodeOfEachFailure) {
              return Emit<kKRStatisticalReportHandler>(
                  e, rec, keep, "StatisticalReport", &KRWebService::StatisticalReport,
                  [](kKRStatisticalReportHandler &h) {
-                     h.event = KRStatisticalEventThirdPartyMeeting;
+                     h.request.event = KRStatisticalEventThirdPartyMeeting;
                      KRStatisticalThirdPartyMeetingData m;
                      m.meetingType = 1;
-                     h.thirdPartyMeeting = m;
+                     h.request.thirdPartyMeeting = m;
                  },
                  ReturnCode<kKRStatisticalReportHandler>, [](kKRStatisticalReportHandler *) { return ""; });
          },
@@ -655,15 +655,15 @@ TEST_F(RoomWeb, StatisticsReportKindsAndTheirFields) {
     logging::ScopedLogCapture log;
     {
         Direct<kKRStatisticalReportHandler> c;
-        c.h->event = KRStatisticalEvent(3);
+        c.h->request.event = KRStatisticalEvent(3);
         EXPECT_FALSE(c.Run(env, &KRWebService::StatisticalReport));
         EXPECT_TRUE(log.Contains("[kKRStatisticalReportProtocol::ConstructHttp] construct request failed"));
         Direct<kKRStatisticalReportHandler> d;
-        d.h->event = KRStatisticalEventThirdPartyMeeting; // without its data
+        d.h->request.event = KRStatisticalEventThirdPartyMeeting; // without its data
         EXPECT_FALSE(d.Run(env, &KRWebService::StatisticalReport));
         EXPECT_EQ(log.Count("construct request failed"), 2u);
         Direct<kKRStatisticalReportHandler> r;
-        r.h->event = KRStatisticalEventReservation; // without its data
+        r.h->request.event = KRStatisticalEventReservation; // without its data
         EXPECT_FALSE(r.Run(env, &KRWebService::StatisticalReport));
         EXPECT_TRUE(
             log.Contains("[kKRStatisticalReportProtocol::ConstructReservationReq] reservation_data is absent."));
@@ -672,21 +672,21 @@ TEST_F(RoomWeb, StatisticsReportKindsAndTheirFields) {
     }
     {
         Direct<kKRStatisticalReportHandler> c;
-        c.h->event = KRStatisticalEventThirdPartyMeeting;
+        c.h->request.event = KRStatisticalEventThirdPartyMeeting;
         KRStatisticalThirdPartyMeetingData m;
         m.meetingType = 5;
         m.networkType = 4;
         m.secondValue = 9;
         m.firstFlag = 2;
         m.camera = "cam";
-        c.h->thirdPartyMeeting = m;
+        c.h->request.thirdPartyMeeting = m;
         ASSERT_TRUE(c.Run(env, &KRWebService::StatisticalReport));
         Direct<kKRStatisticalReportHandler> d;
         KRStatisticalReservationData reservation;
         reservation.actionType = static_cast<KRStatisticalReservationAction>(6); // past the wire's values
         reservation.details.resize(1);
         reservation.details[0].eventId = "ev-1";
-        d.h->reservation = reservation;
+        d.h->request.reservation = reservation;
         ASSERT_TRUE(d.Run(env, &KRWebService::StatisticalReport));
         const auto sent = env.web().RequestsTo(kStatisticalReport);
         ASSERT_EQ(sent.size(), 2u);
@@ -1020,7 +1020,7 @@ TEST_F(RoomWeb, RefusedInputsEndInTheCallsOwnConstructLine) {
         {"StatisticalReport",
          [this] {
              Direct<kKRStatisticalReportHandler> c;
-             c.h->event = KRStatisticalEvent(3);
+             c.h->request.event = KRStatisticalEvent(3);
              return c.Run(env, &KRWebService::StatisticalReport) || c.h->refCount != 1 || !c.h->requestID.empty();
          },
          nullptr},

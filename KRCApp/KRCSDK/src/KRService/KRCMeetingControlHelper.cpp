@@ -117,8 +117,8 @@ void KRCMeetingControlHelper::HandleDisplayTopBannerNot(const KRCMessage *messag
 void KRCMeetingControlHelper::UpdateLiveStreamStatus(const KRCLiveStreamStatusNOT &note) {
     KRCMeetingContext *context = GetMeetingContext();
     if (!context) return;
-    if (note.isUnencrypted.has_value()) context->SetLiveStreamUnencrypted(note.isUnencrypted.Get());
-    if (note.statusInfo.has_value()) context->SetLiveStreamStatusInfo(note.statusInfo.Get());
+    if (note.unencrypted.has_value()) context->SetLiveStreamUnencrypted(note.unencrypted.Get());
+    if (note.liveStreamStatusInfo.has_value()) context->SetLiveStreamStatusInfo(note.liveStreamStatusInfo.Get());
 }
 
 void KRCMeetingControlHelper::HandleLiveStreamStatusNot(const KRCMessage *message) {

@@ -181,7 +181,7 @@ void KRCViewLayoutHelper::UpdateVideoPageStatus(const KRCVideoPageStatus &status
 void KRCViewLayoutHelper::UpdateWallviewStyle(const KRCUpdateWallviewNot &notice) {
     KRCMeetingContext *meeting = GetMeetingContext();
     if (!meeting) return;
-    if (notice.videoLayoutStatus.has_value()) meeting->SetVideoLayoutStatus(notice.videoLayoutStatus.value());
+    meeting->SetVideoLayoutStatus(notice.videoLayoutStatus);
     if (notice.videoThumbInfo.has_value()) meeting->SetVideoThumbInfo(notice.videoThumbInfo.value());
     if (notice.videoPageStatus.has_value()) UpdateVideoPageStatus(notice.videoPageStatus.value());
 }

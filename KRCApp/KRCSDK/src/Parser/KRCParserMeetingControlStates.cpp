@@ -69,7 +69,7 @@ int KRCParserMeetingControl::ParseLiveStreamStatusNotification(
     KRCLiveStreamStatusNOT res;
     int result = 0;
     if (in.has_is_unencrypted()) {
-        res.isUnencrypted = in.is_unencrypted() ? 1 : 0;
+        res.unencrypted = in.is_unencrypted() ? 1 : 0;
         KRC_LOG(2) << "parsing LiveStreamStatusNOT, live stream is "
                    << (in.is_unencrypted() ? "unencrypted" : "encrypted") << " ";
         result = 1;
@@ -77,7 +77,7 @@ int KRCParserMeetingControl::ParseLiveStreamStatusNotification(
     if (in.has_live_stream_status_info()) {
         KRCLiveStreamStatusInfo info;
         result = ParseLiveStreamStatusInfo(in.live_stream_status_info(), info);
-        if (result == 1) res.statusInfo = info;
+        if (result == 1) res.liveStreamStatusInfo = info;
     }
     // Posted whatever arrived: the helper compares it with what it knows.
     ParseDone(KRCMeetingEventLiveStreamStatus, KRCRoomMessageTypeNotification, res);

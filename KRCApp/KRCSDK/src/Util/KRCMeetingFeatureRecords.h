@@ -27,9 +27,9 @@ struct KRCThirdPartyContentShareInfo {
     int32_t isAvailable = 0;
 };
 
-// A wall-view change carries only the parts that changed.
+// A wall-view change always carries the layout status; page status and thumbnail strip only when they came.
 struct KRCUpdateWallviewNot {
-    Pmx::OptionalField<KRCVideoLayoutStatus> videoLayoutStatus;
+    KRCVideoLayoutStatus videoLayoutStatus;
     Pmx::OptionalField<KRCVideoPageStatus> videoPageStatus;
     Pmx::OptionalField<KRCVideoThumbInfo> videoThumbInfo;
 };

@@ -67,8 +67,8 @@ struct KRCIntergrationMeetingRes {
 };
 
 struct KRCLiveStreamStatusNOT {
-    Pmx::OptionalField<int32_t> isUnencrypted;
-    Pmx::OptionalField<KRCLiveStreamStatusInfo> statusInfo;
+    Pmx::OptionalField<int> unencrypted; // non-zero: the live stream is not encrypted
+    Pmx::OptionalField<KRCLiveStreamStatusInfo> liveStreamStatusInfo;
 };
 
 struct KRCArchivingStatusNOT {

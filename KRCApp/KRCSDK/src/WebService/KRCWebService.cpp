@@ -1016,9 +1016,9 @@ bool KRCWebService::StatisticalReportEvent(kWebService_Biz::KRStatisticalEvent e
                                            const kWebService_Biz::KRStatisticalReservationData &data) {
     if (!GetTXWebService()) return false;
     kWebService_Biz::kKRStatisticalReportHandler *h = NewReportHandler(this);
-    h->event = event;
-    h->reservation = data;
-    h->flag = 1;
+    h->request.option = 5;
+    h->request.event = event;
+    h->request.reservation = data;
     return Emitted(this, __func__, "[WebService::StatisticalReport]", h, m_krWebService.StatisticalReport(h));
 }
 
@@ -1026,20 +1026,17 @@ void KRCWebService::OnStatisticalReportEventDone(kWebService_Biz::kKRStatistical
     if (!handler) return;
     KRC_LINE_OBJ(2, this, __func__) << "Reservation data report action type = "
                                     << kWebService_Biz::StatisticalReservationActionText(
-                                           handler->reservation ? handler->reservation->actionType : -1)
+                                           handler->request.reservation ? handler->request.reservation->actionType : -1)
                                     << ", result = " << handler->returnCode;
     if (handler->returnCode == 0) return;
-    if (handler->reservation && handler->reservation->actionType == kWebService_Biz::KRStatisticalReservationActionList)
+    if (handler->request.reservation &&
+        handler->request.reservation->actionType == kWebService_Biz::KRStatisticalReservationActionList)
         return;
-    if (handler->retryCount > 2) return;
+    if (handler->request.retryCount > 2) return;
     kWebService_Biz::kKRStatisticalReportHandler *retry = NewReportHandler(this);
-    retry->requestCategory = handler->requestCategory;
-    retry->event = handler->event;
-    retry->flag = handler->flag;
-    retry->reservation = handler->reservation;
-    retry->thirdPartyMeeting = handler->thirdPartyMeeting;
-    retry->retryCount = handler->retryCount + 1;
-    retry->timeValueMs = 5000;
+    retry->request = handler->request;
+    retry->request.retryCount = handler->request.retryCount + 1;
+    retry->request.retryWaitMs = 5000;
     if (m_krWebService.StatisticalReport(retry))
         KRC_LINE_OBJ(2, this, __func__) << "[WebService::StatisticalReport] retry Emit request:" << retry->requestID;
     retry->Release();

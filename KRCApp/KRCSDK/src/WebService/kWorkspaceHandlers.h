@@ -103,13 +103,14 @@ struct KRStatisticalReservationData {
 
 class kKRStatisticalReportHandler : public TX_webservice::CallbackableEntity {
 public:
-    int32_t requestCategory = 5;
-    KRStatisticalEvent event = KRStatisticalEventReservation;
-    int32_t flag = 1;
-    Pmx::OptionalField<KRStatisticalThirdPartyMeetingData> thirdPartyMeeting; // event 2
-    Pmx::OptionalField<KRStatisticalReservationData> reservation;             // event 1
-    int64_t retryCount = 0;
-    int32_t timeValueMs = 0;
+    struct {
+        int32_t option = 0; // copied into the entity's request option
+        KRStatisticalEvent event = KRStatisticalEventReservation;
+        Pmx::OptionalField<KRStatisticalThirdPartyMeetingData> thirdPartyMeeting; // event 2
+        Pmx::OptionalField<KRStatisticalReservationData> reservation;             // event 1
+        int32_t retryCount = 0;  // attempts made so far; counted by the facade, not sent
+        int32_t retryWaitMs = 0; // copied into the entity's wait of a repeated attempt
+    } request;
 };
 
 } // namespace kWebService_Biz

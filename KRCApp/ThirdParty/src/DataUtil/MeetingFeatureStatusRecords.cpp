@@ -92,7 +92,7 @@ VideoLayoutStatus FromKRCVideoLayoutStatus(const KRC::KRCVideoLayoutStatus &from
 
 UpdateWallview FromKRCUpdateWallviewNot(const KRC::KRCUpdateWallviewNot &from) {
     UpdateWallview to;
-    if (from.videoLayoutStatus.has_value()) to.layoutStatus = FromKRCVideoLayoutStatus(*from.videoLayoutStatus);
+    to.layoutStatus = FromKRCVideoLayoutStatus(from.videoLayoutStatus);
     if (from.videoPageStatus.has_value()) to.pageStatus = FromKRCVideoPageStatus(*from.videoPageStatus);
     if (from.videoThumbInfo.has_value()) to.thumbInfo = FromKRCVideoThumbInfo(*from.videoThumbInfo);
     return to;

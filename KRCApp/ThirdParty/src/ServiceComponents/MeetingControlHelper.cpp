@@ -277,10 +277,10 @@ KRCSDKError CMeetingControlHelper::SetMeetingSummaryNotificationEmail(const std:
 void CMeetingControlHelper::OnUpdateLiveStreamStatus(const KRC::KRCLiveStreamStatusNOT &note) {
     KRC_TP_OP_LOG(2, "OnUpdateLiveStreamStatus") << "tracking ";
     LiveStreamStatus status;
-    status.isUnencrypted = note.isUnencrypted.has_value() && note.isUnencrypted.Get() == 1;
-    if (note.statusInfo.has_value()) {
-        status.statusInfo.isInProgress = note.statusInfo.Get().isInProgress == 1;
-        status.statusInfo.liveChannelName = note.statusInfo.Get().liveChannelName.str();
+    status.isUnencrypted = note.unencrypted.has_value() && note.unencrypted.Get() == 1;
+    if (note.liveStreamStatusInfo.has_value()) {
+        status.statusInfo.isInProgress = note.liveStreamStatusInfo.Get().isInProgress == 1;
+        status.statusInfo.liveChannelName = note.liveStreamStatusInfo.Get().liveChannelName.str();
     }
     CallEachSink(m_sinks, [&](IMeetingControlHelperSink &s) { s.OnUpdateLiveStreamStatus(status); });
 }

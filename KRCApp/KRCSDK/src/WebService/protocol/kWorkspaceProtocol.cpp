@@ -185,15 +185,15 @@ bool kKRStatisticalReportProtocol::ConstructHttp(kKRStatisticalReportHandler *ha
     if (!handler || !entity || !m_api) return false;
     PMX_LOG(2) << "[kKRStatisticalReportProtocol::ConstructHttp] start...";
     entity->requestFlag = 1;
-    entity->requestCategory = handler->requestCategory;
+    entity->requestCategory = handler->request.option;
     entity->method = TX_webservice::kHttpPost;
-    entity->timeValueMs = handler->timeValueMs;
+    entity->timeValueMs = handler->request.retryWaitMs;
     entity->url = m_api->GetWebDomain(false, false) + "/nws/kr/1.0/core/statistical/data/report";
     proto::Request request;
     bool built = false;
-    if (handler->event == KRStatisticalEventReservation)
+    if (handler->request.event == KRStatisticalEventReservation)
         built = ConstructReservationReq(request, handler);
-    else if (handler->event == KRStatisticalEventThirdPartyMeeting)
+    else if (handler->request.event == KRStatisticalEventThirdPartyMeeting)
         built = ConstructThirdPartyMeetingReq(request, handler);
     if (!built) {
         PMX_LOG(2) << "[kKRStatisticalReportProtocol::ConstructHttp] construct request failed";
@@ -209,11 +209,11 @@ bool kKRStatisticalReportProtocol::ConstructReservationReq(proto::Request &reque
     PMX_LOG(2) << "[kKRStatisticalReportProtocol::ConstructReservationReq] construct reservation request starts...";
     proto::AnalysisData *analysis = request.mutable_analysis_data();
     analysis->set_event_type(proto::AnalysisData::RESERVATION_DATA);
-    if (!handler->reservation) {
+    if (!handler->request.reservation) {
         PMX_LOG(2) << "[kKRStatisticalReportProtocol::ConstructReservationReq] reservation_data is absent.";
         return false;
     }
-    const KRStatisticalReservationData &d = *handler->reservation;
+    const KRStatisticalReservationData &d = *handler->request.reservation;
     proto::ReservationData *out = analysis->mutable_reservation_data();
     if (d.actionType >= 0 && d.actionType <= 5)
         out->set_action_type(static_cast<proto::ReservationData::ActionType>(d.actionType));
@@ -242,12 +242,12 @@ bool kKRStatisticalReportProtocol::ConstructThirdPartyMeetingReq(proto::Request 
                   "request starts...";
     proto::AnalysisData *analysis = request.mutable_analysis_data();
     analysis->set_event_type(proto::AnalysisData::THIRD_PARTY_MEETING);
-    if (!handler->thirdPartyMeeting) {
+    if (!handler->request.thirdPartyMeeting) {
         PMX_LOG(2) << "[kKRStatisticalReportProtocol::ConstructThirdPartyMeetingReq] third_party_meeting_data is "
                       "absent.";
         return false;
     }
-    const KRStatisticalThirdPartyMeetingData &m = *handler->thirdPartyMeeting;
+    const KRStatisticalThirdPartyMeetingData &m = *handler->request.thirdPartyMeeting;
     proto::ThirdPartyMeetingData *out = analysis->mutable_third_party_meeting_data();
     out->set_meeting_type(m.meetingType == 1 || m.meetingType == 2
                               ? static_cast<proto::ThirdPartyMeetingData::MeetingType>(m.meetingType)
