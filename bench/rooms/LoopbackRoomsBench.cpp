@@ -611,6 +611,9 @@ BENCHMARK(BM_PairingBurst)
 // timing out or refused is its own result.
 class RoomWatch : public KRC::IKRCPreMeetingHelperSink {
 public:
+    // `told` collects the rooms whose watch heard something that may settle them (paired, or a failure), so the
+    // burst's wait looks at those rooms only, not at every room still pending at every turn of the loop.
+    RoomWatch(std::vector<int> &told, int index) : m_told(told), m_index(index) {}
     void OnKRConnectionConnect(int result, const Text &) override {
         if (result != 0) Fail(PairingResult::kLinkFailed, "connect " + std::to_string(result));
         m_up = result == 0;
@@ -630,6 +633,7 @@ public:
     void OnUpdatePTInitInfos(const KRC::KRCPTInitInfos &) override {
         paired = true;
         m_up = false;
+        m_told.push_back(m_index);
     }
     bool paired = false;
     int result = 0;      // the result the application is told of, 0 before a failure
@@ -646,6 +650,7 @@ private:
         if (result) return;
         result = code;
         failure = why;
+        m_told.push_back(m_index);
     }
     // A link that was up and ends before the init information is a failed pairing.
     void Ended(const std::string &why) {
@@ -653,6 +658,8 @@ private:
         m_up = false;
     }
     bool m_up = false;
+    std::vector<int> &m_told;
+    int m_index;
 };
 
 int ServiceBurstProcess(int rooms) {
@@ -708,6 +715,7 @@ int ServiceBurstProcess(int rooms) {
                  sdkStart = TaskMicros(::gettid());
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::shared_ptr<RoomWatch>> watches;
+    std::vector<int> told; // rooms that may have settled since the wait last looked (a room may be in it twice)
     for (int i = 0; i < rooms; ++i) {
         const Text room(RoomName(i));
         KRC::KRCKaloRoomsService *session =
@@ -716,7 +724,7 @@ int ServiceBurstProcess(int rooms) {
             std::printf("error a room has no session\n");
             return 1;
         }
-        auto watch = std::make_shared<RoomWatch>();
+        auto watch = std::make_shared<RoomWatch>(told, i);
         session->GetPreMeetingHelper()->AddSink(watch);
         watches.push_back(watch);
         if (!controller.ThirdParty_PairRoom(Text(code), room)) {
@@ -734,49 +742,67 @@ int ServiceBurstProcess(int rooms) {
         std::chrono::steady_clock::time_point next;
     };
     std::vector<Attempts> attempts(static_cast<size_t>(rooms));
-    // The rooms neither paired nor refused when last looked at: the loop asks at every turn, and looks at these only.
-    std::vector<int> pending(static_cast<size_t>(rooms));
-    for (int i = 0; i < rooms; ++i)
-        pending[size_t(i)] = i;
-    std::map<std::string, int> why; // what the failed attempts saw first, and how many
+    // The loop asks at every turn; it looks at the rooms told of something since it last looked, and at those waiting
+    // for another attempt, not at every room still pending: a look over thousands of rooms at every turn would cost
+    // the controller's thread, and be counted as the controller's, more than the rooms themselves.
+    int openRooms = rooms;                           // neither paired nor refused
+    std::vector<char> settledRoom(size_t(rooms), 0); // paired or refused, and counted so
+    std::vector<int> waiting;                        // rooms whose next attempt is due at their `next`
+    std::map<std::string, int> why;                  // what the failed attempts saw first, and how many
     size_t seenResults = 0;
     bool sendFailed = false;
+    const auto settle = [&](int i) {
+        settledRoom[size_t(i)] = 1;
+        --openRooms;
+    };
     const auto settled = [&] {
         for (; seenResults < results.size(); ++seenResults) {
             const std::string &id = results[seenResults].first;
             const int i = std::atoi(id.c_str() + std::strlen("bench-room-"));
-            if (i >= 0 && i < rooms && results[seenResults].second != 0)
+            if (i >= 0 && i < rooms && results[seenResults].second != 0) {
                 attempts[size_t(i)].reported = results[seenResults].second;
+                told.push_back(i);
+            }
         }
         const auto now = std::chrono::steady_clock::now();
-        std::erase_if(pending, [&](int i) { return watches[size_t(i)]->paired || attempts[size_t(i)].refused; });
-        const bool all = pending.empty();
-        for (const int i : pending) {
+        std::vector<int> look;
+        look.swap(told);
+        for (const int i : look) {
+            if (settledRoom[size_t(i)]) continue;
             RoomWatch &w = *watches[size_t(i)];
             Attempts &a = attempts[size_t(i)];
-            if (a.waiting) {
-                // What the failed attempt still tells meanwhile is that attempt's.
-                w.Restart();
-                a.reported = 0;
-                if (now < a.next) continue;
-                a.waiting = false;
-                ++a.retries;
-                if (!controller.ThirdParty_PairRoom(Text(code), Text(RoomName(i)))) sendFailed = true;
+            if (w.paired) {
+                settle(i);
                 continue;
             }
+            if (a.waiting) continue; // the wait below forgets what the failed attempt still tells
             if (!w.result && !a.reported) continue;
             const std::string seen = a.reported ? "result " + std::to_string(a.reported) : w.failure;
             ++why[seen];
             // As the application reads the failure.
             if (!PairingResult::retries(PairingResult::kindOf(a.reported ? a.reported : w.result))) {
                 a.refused = true;
+                settle(i);
                 continue;
             }
             a.delayMs = a.delayMs ? std::min(a.delayMs * 2, 60000) : 2000;
             a.next = now + std::chrono::milliseconds(a.delayMs);
             a.waiting = true;
+            waiting.push_back(i);
         }
-        return all || sendFailed;
+        std::erase_if(waiting, [&](int i) {
+            RoomWatch &w = *watches[size_t(i)];
+            Attempts &a = attempts[size_t(i)];
+            // What the failed attempt still tells meanwhile is that attempt's.
+            w.Restart();
+            a.reported = 0;
+            if (now < a.next) return false;
+            a.waiting = false;
+            ++a.retries;
+            if (!controller.ThirdParty_PairRoom(Text(code), Text(RoomName(i)))) sendFailed = true;
+            return true;
+        });
+        return openRooms == 0 || sendFailed;
     };
     const bool done = Pmx::RunLoop::Current().RunUntil(settled, Pmx::TimeDelta::FromMilliseconds(240000));
     const double pairMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
