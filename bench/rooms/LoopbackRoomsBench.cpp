@@ -472,17 +472,18 @@ BENCHMARK(BM_PairedIdle)
 //  - pair_ms: wall time from the first connect to the last room verified;
 //  - per_room_ms: pair_ms / n (flat from 100 to 5,000 rooms when a burst costs what its rooms cost);
 //  - all_threads_us: the controller process's processor time for the whole pairing, every thread counted;
+//  - sdk_thread_us: the SDK thread's own share of it (its run loop: the handshakes, the rooms' reports);
 //  - held_mb: resident memory the paired rooms hold once the handshakes are done, over the process's before;
 //  - peak_mb: the highest resident memory from the first connect to the end of the settle (the kernel's
 //    high-water mark, reset before the pairing), over the process's before, so never below held_mb;
 //  - worst_pair_ms, worst_per_room_ms, worst_peak_mb: the same of the worst burst of the iterations (the others are
 //    their mean), so one burst over its bound shows.
 struct BurstFigures {
-    double pairMs = 0, cpuUs = 0, heldMb = 0, peakMb = 0;
+    double pairMs = 0, cpuUs = 0, heldMb = 0, peakMb = 0, sdkUs = 0;
 };
 
-// The controller's side of one burst, in its own process: prints "burst <pair_ms> <cpu_us> <held_mb> <peak_mb>"
-// or "error <why>".
+// The controller's side of one burst, in its own process: prints "burst <pair_ms> <cpu_us> <held_mb> <peak_mb>
+// <sdk_thread_us>" or "error <why>".
 int PairingBurstProcess(int rooms) {
     RaiseFileLimit();
     RoomsProcess child;
@@ -500,7 +501,7 @@ int PairingBurstProcess(int rooms) {
     logging::Logging_Flush();
     const double before = double(StatusBytes("VmRSS"));
     ResetPeakResident();
-    const double cpuStart = benchcpu::ProcessMicros();
+    const double cpuStart = benchcpu::ProcessMicros(), sdkStart = TaskMicros(::gettid());
     const auto start = std::chrono::steady_clock::now();
     std::vector<KRC::KRCKaloRoomsService *> sessions;
     if (!PairAll(*core->controller, child, sessions, error)) {
@@ -509,24 +510,29 @@ int PairingBurstProcess(int rooms) {
     }
     const double pairMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     logging::Logging_Flush();
-    const double cpuUs = benchcpu::ProcessMicros() - cpuStart;
+    const double cpuUs = benchcpu::ProcessMicros() - cpuStart, sdkUs = TaskMicros(::gettid()) - sdkStart;
     RunLoopFor(500);
     const double heldMb = (double(StatusBytes("VmRSS")) - before) / 1e6;
     // Read after the settle: the mark covers the pairing and what it set off.
     const double peakMb = (double(StatusBytes("VmHWM")) - before) / 1e6;
-    std::printf("burst %.3f %.1f %.3f %.3f\n", pairMs, cpuUs, heldMb, peakMb);
+    std::printf("burst %.3f %.1f %.3f %.3f %.1f\n", pairMs, cpuUs, heldMb, peakMb, sdkUs);
     std::fflush(stdout);
     core.reset();
     return 0;
 }
 
-// One burst in a fresh controller process (`mode` its switch); false with the reason when it did not pair.
-bool RunBurstProcess(const char *mode, int rooms, BurstFigures &figures, std::string &error) {
-    // The burst process splits the cores as this one did: all of them allowed, the peers' named.
+// In a burst process about to start: the cores split as this process split them, all of them allowed and the peers'
+// named (a process started from the code's cores alone would run its rooms and any web beside the controller).
+void SplitCoresAsHere() {
     const benchcores::Split &split = benchcores::Cores();
     cpu_set_t all;
     CPU_OR(&all, &split.code, &split.peers);
-    const std::string peers = benchcores::Describe(split.peers);
+    ::sched_setaffinity(0, sizeof all, &all);
+    ::setenv("KRC_BENCH_PEER_CPUS", benchcores::Describe(split.peers).c_str(), 1);
+}
+
+// One burst in a fresh controller process (`mode` its switch); false with the reason when it did not pair.
+bool RunBurstProcess(const char *mode, int rooms, BurstFigures &figures, std::string &error) {
     bool ok = false;
     error = "the burst process ended without its figures";
     const bool exited = benchfresh::RunFreshProcess(
@@ -536,14 +542,12 @@ bool RunBurstProcess(const char *mode, int rooms, BurstFigures &figures, std::st
             std::string first;
             words >> first;
             if (first == "burst")
-                ok = static_cast<bool>(words >> figures.pairMs >> figures.cpuUs >> figures.heldMb >> figures.peakMb);
+                ok = static_cast<bool>(words >> figures.pairMs >> figures.cpuUs >> figures.heldMb >> figures.peakMb >>
+                                       figures.sdkUs);
             else if (first == "error")
                 error = line;
         },
-        [&] {
-            ::sched_setaffinity(0, sizeof all, &all);
-            ::setenv("KRC_BENCH_PEER_CPUS", peers.c_str(), 1);
-        });
+        SplitCoresAsHere);
     return ok && exited;
 }
 
@@ -556,6 +560,7 @@ void BM_PairingBurst(benchmark::State &state) {
         if (!RunBurstProcess("--pairing-burst", rooms, one, error)) return state.SkipWithError(error.c_str());
         sum.pairMs += one.pairMs;
         sum.cpuUs += one.cpuUs;
+        sum.sdkUs += one.sdkUs;
         sum.heldMb += one.heldMb;
         sum.peakMb += one.peakMb;
         worst.pairMs = std::max(worst.pairMs, one.pairMs);
@@ -563,6 +568,7 @@ void BM_PairingBurst(benchmark::State &state) {
     }
     const double n = double(state.iterations());
     state.counters["all_threads_us"] = sum.cpuUs / n;
+    state.counters["sdk_thread_us"] = sum.sdkUs / n;
     state.counters["pair_ms"] = sum.pairMs / n;
     state.counters["per_room_ms"] = sum.pairMs / n / rooms;
     state.counters["held_mb"] = sum.heldMb / n;
@@ -591,18 +597,23 @@ BENCHMARK(BM_PairingBurst)
 // the first of them. What the failed attempts saw first is written to the error stream, with how many saw it.
 // Counters: pair_ms and per_room_ms (first request to the last room settled, retries included; worst_pair_ms of
 // the worst burst), all_threads_us, web_us (its share on the fake web's workers, the threads on the peers' cores),
-// controller_us (the rest: the controller's own) and controller_us_per_room, held_mb (the controller's resident
-// memory after the burst over before it: both taken with the fake web stopped, its threads ended and what it freed
-// given back to the system), heap_mb (the live heap the same way: the rooms' objects, whichever thread made them),
-// web_mb (what stopping the fake web after the burst gave back: its workers, their stacks, its side of the
-// connections), fewest_paired and
-// most_failed (paired in the end, refused; of the iterations' bursts), fewest_first_try (paired at the first
-// attempt) and most_retries (attempts after the first, all rooms together).
+// controller_us (the rest: the controller's own) and controller_us_per_room, sdk_thread_us (the SDK thread's share of
+// controller_us; the rest of it is the web module's HTTPS worker, the I/O thread and the logging thread), held_mb (the
+// controller's resident memory after the burst over before it: both taken with the fake web stopped, its threads ended
+// and what it freed given back to the system), heap_mb (the live heap the same way: the rooms' objects, whichever
+// thread made them), web_mb (what stopping the fake web after the burst gave back: its workers, their stacks, its side
+// of the connections), fewest_paired and most_failed (paired in the end, refused; of the iterations' bursts),
+// fewest_first_try (paired at the first attempt) and most_retries (attempts after the first, all rooms together).
+// The burst's process has the cores the direct burst's has: the controller on the code's, its rooms and the fake web
+// on the peers'.
 // What the application would hear of a room, from the core's events as the public pre-meeting service reads them:
 // a failed connect, or a link lost before the init information, is the link failed; the room's verification
 // timing out or refused is its own result.
 class RoomWatch : public KRC::IKRCPreMeetingHelperSink {
 public:
+    // `told` collects the rooms whose watch heard something that may settle them (paired, or a failure), so the
+    // burst's wait looks at those rooms only, not at every room still pending at every turn of the loop.
+    RoomWatch(std::vector<int> &told, int index) : m_told(told), m_index(index) {}
     void OnKRConnectionConnect(int result, const Text &) override {
         if (result != 0) Fail(PairingResult::kLinkFailed, "connect " + std::to_string(result));
         m_up = result == 0;
@@ -622,6 +633,7 @@ public:
     void OnUpdatePTInitInfos(const KRC::KRCPTInitInfos &) override {
         paired = true;
         m_up = false;
+        m_told.push_back(m_index);
     }
     bool paired = false;
     int result = 0;      // the result the application is told of, 0 before a failure
@@ -638,6 +650,7 @@ private:
         if (result) return;
         result = code;
         failure = why;
+        m_told.push_back(m_index);
     }
     // A link that was up and ends before the init information is a failed pairing.
     void Ended(const std::string &why) {
@@ -645,6 +658,8 @@ private:
         m_up = false;
     }
     bool m_up = false;
+    std::vector<int> &m_told;
+    int m_index;
 };
 
 int ServiceBurstProcess(int rooms) {
@@ -696,9 +711,11 @@ int ServiceBurstProcess(int rooms) {
         std::printf("error the fake web did not start again: %s\n", web.StartError().c_str());
         return 1;
     }
-    const double cpuStart = benchcpu::ProcessMicros(), webStart = PeerThreadsMicros();
+    const double cpuStart = benchcpu::ProcessMicros(), webStart = PeerThreadsMicros(),
+                 sdkStart = TaskMicros(::gettid());
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::shared_ptr<RoomWatch>> watches;
+    std::vector<int> told; // rooms that may have settled since the wait last looked (a room may be in it twice)
     for (int i = 0; i < rooms; ++i) {
         const Text room(RoomName(i));
         KRC::KRCKaloRoomsService *session =
@@ -707,7 +724,7 @@ int ServiceBurstProcess(int rooms) {
             std::printf("error a room has no session\n");
             return 1;
         }
-        auto watch = std::make_shared<RoomWatch>();
+        auto watch = std::make_shared<RoomWatch>(told, i);
         session->GetPreMeetingHelper()->AddSink(watch);
         watches.push_back(watch);
         if (!controller.ThirdParty_PairRoom(Text(code), room)) {
@@ -725,54 +742,73 @@ int ServiceBurstProcess(int rooms) {
         std::chrono::steady_clock::time_point next;
     };
     std::vector<Attempts> attempts(static_cast<size_t>(rooms));
-    // The rooms neither paired nor refused when last looked at: the loop asks at every turn, and looks at these only.
-    std::vector<int> pending(static_cast<size_t>(rooms));
-    for (int i = 0; i < rooms; ++i)
-        pending[size_t(i)] = i;
-    std::map<std::string, int> why; // what the failed attempts saw first, and how many
+    // The loop asks at every turn; it looks at the rooms told of something since it last looked, and at those waiting
+    // for another attempt, not at every room still pending: a look over thousands of rooms at every turn would cost
+    // the controller's thread, and be counted as the controller's, more than the rooms themselves.
+    int openRooms = rooms;                           // neither paired nor refused
+    std::vector<char> settledRoom(size_t(rooms), 0); // paired or refused, and counted so
+    std::vector<int> waiting;                        // rooms whose next attempt is due at their `next`
+    std::map<std::string, int> why;                  // what the failed attempts saw first, and how many
     size_t seenResults = 0;
     bool sendFailed = false;
+    const auto settle = [&](int i) {
+        settledRoom[size_t(i)] = 1;
+        --openRooms;
+    };
     const auto settled = [&] {
         for (; seenResults < results.size(); ++seenResults) {
             const std::string &id = results[seenResults].first;
             const int i = std::atoi(id.c_str() + std::strlen("bench-room-"));
-            if (i >= 0 && i < rooms && results[seenResults].second != 0)
+            if (i >= 0 && i < rooms && results[seenResults].second != 0) {
                 attempts[size_t(i)].reported = results[seenResults].second;
+                told.push_back(i);
+            }
         }
         const auto now = std::chrono::steady_clock::now();
-        std::erase_if(pending, [&](int i) { return watches[size_t(i)]->paired || attempts[size_t(i)].refused; });
-        const bool all = pending.empty();
-        for (const int i : pending) {
+        std::vector<int> look;
+        look.swap(told);
+        for (const int i : look) {
+            if (settledRoom[size_t(i)]) continue;
             RoomWatch &w = *watches[size_t(i)];
             Attempts &a = attempts[size_t(i)];
-            if (a.waiting) {
-                // What the failed attempt still tells meanwhile is that attempt's.
-                w.Restart();
-                a.reported = 0;
-                if (now < a.next) continue;
-                a.waiting = false;
-                ++a.retries;
-                if (!controller.ThirdParty_PairRoom(Text(code), Text(RoomName(i)))) sendFailed = true;
+            if (w.paired) {
+                settle(i);
                 continue;
             }
+            if (a.waiting) continue; // the wait below forgets what the failed attempt still tells
             if (!w.result && !a.reported) continue;
             const std::string seen = a.reported ? "result " + std::to_string(a.reported) : w.failure;
             ++why[seen];
             // As the application reads the failure.
             if (!PairingResult::retries(PairingResult::kindOf(a.reported ? a.reported : w.result))) {
                 a.refused = true;
+                settle(i);
                 continue;
             }
             a.delayMs = a.delayMs ? std::min(a.delayMs * 2, 60000) : 2000;
             a.next = now + std::chrono::milliseconds(a.delayMs);
             a.waiting = true;
+            waiting.push_back(i);
         }
-        return all || sendFailed;
+        std::erase_if(waiting, [&](int i) {
+            RoomWatch &w = *watches[size_t(i)];
+            Attempts &a = attempts[size_t(i)];
+            // What the failed attempt still tells meanwhile is that attempt's.
+            w.Restart();
+            a.reported = 0;
+            if (now < a.next) return false;
+            a.waiting = false;
+            ++a.retries;
+            if (!controller.ThirdParty_PairRoom(Text(code), Text(RoomName(i)))) sendFailed = true;
+            return true;
+        });
+        return openRooms == 0 || sendFailed;
     };
     const bool done = Pmx::RunLoop::Current().RunUntil(settled, Pmx::TimeDelta::FromMilliseconds(240000));
     const double pairMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     logging::Logging_Flush();
-    const double cpuUs = benchcpu::ProcessMicros() - cpuStart, webUs = PeerThreadsMicros() - webStart;
+    const double cpuUs = benchcpu::ProcessMicros() - cpuStart, webUs = PeerThreadsMicros() - webStart,
+                 sdkUs = TaskMicros(::gettid()) - sdkStart;
     RunLoopFor(500);
     const double withWeb = double(StatusBytes("VmRSS"));
     web.Stop();
@@ -808,8 +844,8 @@ int ServiceBurstProcess(int rooms) {
                     unsettledWhat.c_str());
         return 1;
     }
-    std::printf("service %.3f %.1f %.3f %.3f %.3f %d %d %d %d %.1f\n", pairMs, cpuUs, heldMb, heapMb, webMb, paired,
-                failed, firstTry, retries, webUs);
+    std::printf("service %.3f %.1f %.3f %.3f %.3f %d %d %d %d %.1f %.1f\n", pairMs, cpuUs, heldMb, heapMb, webMb,
+                paired, failed, firstTry, retries, webUs, sdkUs);
     std::fflush(stdout);
     env.reset();
     return 0;
@@ -821,12 +857,12 @@ void BM_ServicePairingBurst(benchmark::State &state) {
     const char *given = std::getenv("GLIBC_TUNABLES");
     const std::string tunables =
         (given && *given ? std::string(given) + ":" : std::string()) + "glibc.pthread.stack_cache_size=0";
-    double pairMs = 0, cpuUs = 0, webUs = 0, heldMb = 0, heapMb = 0, webMb = 0, worstMs = 0;
+    double pairMs = 0, cpuUs = 0, webUs = 0, sdkUs = 0, heldMb = 0, heapMb = 0, webMb = 0, worstMs = 0;
     int paired = rooms, failed = 0, firstTry = rooms, retries = 0;
     for (auto _ : state) {
         std::string error = "the burst process ended without its figures";
         bool ok = false;
-        double ms = 0, cpu = 0, held = 0, heap = 0, webHeld = 0, web = 0;
+        double ms = 0, cpu = 0, held = 0, heap = 0, webHeld = 0, web = 0, sdk = 0;
         int p = 0, f = 0, t = 0, r = 0;
         const bool exited = benchfresh::RunFreshProcess(
             {"bench_rooms_loopback", "--service-burst", std::to_string(rooms)},
@@ -835,15 +871,20 @@ void BM_ServicePairingBurst(benchmark::State &state) {
                 std::string first;
                 words >> first;
                 if (first == "service")
-                    ok = static_cast<bool>(words >> ms >> cpu >> held >> heap >> webHeld >> p >> f >> t >> r >> web);
+                    ok = static_cast<bool>(words >> ms >> cpu >> held >> heap >> webHeld >> p >> f >> t >> r >> web >>
+                                           sdk);
                 else if (first == "error")
                     error = line;
             },
-            [&] { ::setenv("GLIBC_TUNABLES", tunables.c_str(), 1); });
+            [&] {
+                SplitCoresAsHere();
+                ::setenv("GLIBC_TUNABLES", tunables.c_str(), 1);
+            });
         if (!ok || !exited) return state.SkipWithError(error.c_str());
         pairMs += ms;
         cpuUs += cpu;
         webUs += web;
+        sdkUs += sdk;
         heldMb += held;
         heapMb += heap;
         webMb += webHeld;
@@ -861,6 +902,7 @@ void BM_ServicePairingBurst(benchmark::State &state) {
     state.counters["web_us"] = webUs / n;
     state.counters["controller_us"] = (cpuUs - webUs) / n;
     state.counters["controller_us_per_room"] = (cpuUs - webUs) / n / rooms;
+    state.counters["sdk_thread_us"] = sdkUs / n;
     state.counters["held_mb"] = heldMb / n;
     state.counters["heap_mb"] = heapMb / n;
     state.counters["web_mb"] = webMb / n;
