@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include <pmx/TestClock.h>
 
 #include "ControllerTestEnv.h"
+#include "KRService/IKRCPreMeetingHelperSink.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
@@ -198,10 +200,10 @@ TEST(ControllerTicks, EverySessionOfTheRegistryIsTickedAndNoRetiredOne) {
     givesUp({"room-t1"});
 }
 
-// An idle session is passed by at the heartbeats until it may have something to do; what makes that moment sooner
-// after the session last wrote it still counts on the heartbeat it gives. The rooms before and after it in the
-// registry's order are idle.
-TEST(ControllerTicks, ASessionPassedByStillActsOnTheHeartbeatASoonerNeedGives) {
+// A session acts on the heartbeat its own times give, whatever the heartbeats before it found: a shorter wait begun
+// behind a longer one, a clock set back, participant lists changed after idle heartbeats. The rooms before and after
+// it in the registry's order are idle.
+TEST(ControllerTicks, ASessionActsOnTheHeartbeatItsWaitsAndListsGive) {
     Pmx::TestClock clock;
     ControllerEnv env;
     ASSERT_TRUE(env.ok()) << env.error();
@@ -233,7 +235,7 @@ TEST(ControllerTicks, ASessionPassedByStillActsOnTheHeartbeatASoonerNeedGives) {
         session->WaitingPtResponse(KRC::KRCPtEventConnectKR);
         const Pmx::Time start = clock.Now();
         Pmx::Time last = start;
-        clock.Advance(ms(1500)); // heartbeats pass the session by
+        clock.Advance(ms(1500));
         if (row.secondWait) {
             clock.Advance(ms(8500));
             session->WaitingPtResponse(KRC::KRCPtEventStartMeeting);
@@ -258,8 +260,8 @@ TEST(ControllerTicks, ASessionPassedByStillActsOnTheHeartbeatASoonerNeedGives) {
         clock.SetNow(start + Pmx::TimeDelta::FromMinutes(10)); // the next row from a clock ahead of this one
     }
 
-    // Participant lists changed on a passed-by session are announced on the heartbeat that announces them on a
-    // session ticked at every heartbeat: the 2nd, 4th, 6th ... after its first.
+    // Participant lists changed after idle heartbeats are announced on the session's every second heartbeat: the
+    // 2nd, 4th, 6th ... after its first.
     for (const int changedAfter : {1, 4, 5, 8}) {
         SCOPED_TRACE(changedAfter);
         const std::string id = "room-p" + std::to_string(++room);
@@ -279,9 +281,53 @@ TEST(ControllerTicks, ASessionPassedByStillActsOnTheHeartbeatASoonerNeedGives) {
     }
 }
 
-// A thousand rooms added at once begin their waits in five groups a second apart, while the heartbeats pass the
-// quiet ones by: each group gives up on the heartbeat of its own time, none a millisecond early, all of a group
-// together.
+namespace {
+
+// Runs what it is given when the room tells its pre-meeting sinks that the connect ran out.
+struct ConnectRanOut : KRC::IKRCPreMeetingHelperSink {
+    std::function<void()> act;
+    void OnKRConnectionConnect(int result, const Text &) override {
+        if (result == -1 && act) act();
+    }
+};
+
+} // namespace
+
+// A room's tick may reach a sink that changes the registry: here the sink of one room, while that room gives its
+// connect up, removes its own room and the next one and adds a room between them. The same heartbeat still ticks
+// every other room once, the removed ones not, and what the sink removed is freed only at the next heartbeat.
+TEST(ControllerTicks, ATickThatRemovesAndAddsRoomsLeavesTheRestOfTheHeartbeatWhole) {
+    Pmx::TestClock clock;
+    ControllerEnv env;
+    ASSERT_TRUE(env.ok()) << env.error();
+    auto &c = env.controller();
+    const std::vector<std::string> rooms = {"room-w0", "room-w1", "room-w2", "room-w3", "room-w4", "room-w5"};
+    for (const std::string &room : rooms) {
+        ASSERT_TRUE(c.AddKaloRoomsService(room));
+        c.GetKaloRoomsService(room)->WaitingPtResponse(KRC::KRCPtEventConnectKR);
+    }
+    auto sink = std::make_shared<ConnectRanOut>();
+    sink->act = [&] {
+        ASSERT_TRUE(c.RemoveKaloRoomsService("room-w2"));
+        ASSERT_TRUE(c.RemoveKaloRoomsService("room-w3"));
+        ASSERT_TRUE(c.AddKaloRoomsService("room-w2a"));
+    };
+    c.GetKaloRoomsService("room-w2")->GetPreMeetingHelper()->AddSink(sink);
+    logging::ScopedLogCapture log;
+    clock.SetNow(clock.Now() + Pmx::TimeDelta::FromSeconds(45)); // no heartbeat of the core's timer on the way
+    c.HeartBeat();
+    EXPECT_EQ(log.Count("no response "), 5u) << LastLines(log);
+    for (const char *room : {"room-w0", "room-w1", "room-w4", "room-w5"})
+        EXPECT_FALSE(c.GetKaloRoomsService(room)->IsWaitingPtResponse(KRC::KRCPtEventConnectKR)) << room;
+    EXPECT_EQ(c.GetKaloRoomsService("room-w3"), nullptr);
+    EXPECT_EQ(c.SessionCount(), 5u);
+    EXPECT_EQ(c.RetiredSessionCount(), 2u);
+    c.HeartBeat();
+    EXPECT_EQ(c.RetiredSessionCount(), 0u);
+}
+
+// A thousand rooms added at once begin their waits in five groups a second apart: each group gives up on the
+// heartbeat of its own time, none a millisecond early, all of a group together.
 TEST(ControllerTicks, AThousandRoomsAddedAtOnceEachGiveUpTheirWaitsOnTime) {
     Pmx::TestClock clock;
     ControllerEnv env;

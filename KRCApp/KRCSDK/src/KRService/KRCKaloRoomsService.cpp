@@ -4,7 +4,6 @@
 #include "KRService/KRCKaloRoomsService.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "KRService/KRCAudioHelper.h"
 #include "KRService/KRCBYODHelper.h"
@@ -332,51 +331,6 @@ KRCWorkMode KRCKaloRoomsService::GetKRCWorkMode() {
     return mode < 10 ? mode : 0;
 }
 
-void KRCKaloRoomsService::BindQuietSpan(KRCQuietSpan *span) {
-    m_quietSpan = span;
-    UpdateQuietSpan();
-}
-
-void KRCKaloRoomsService::UpdateQuietSpan() {
-    if (!m_quietSpan) return;
-    constexpr int64_t kNever = std::numeric_limits<int64_t>::max(), kAlways = std::numeric_limits<int64_t>::min();
-    if (m_participantListsPending || !m_tickedServices.empty()) {
-        // Every tick has work (or the countdown's turn decides): the span is empty.
-        m_quietSpan->after = kNever;
-        m_quietSpan->before = kAlways;
-        return;
-    }
-    int64_t after = kAlways, before = kNever;
-    if (!m_pendingResponses.Empty()) {
-        after = m_pendingResponses.QuietAfter().ToMicrosecondsSinceEpoch();
-        before = m_pendingResponses.QuietBefore().ToMicrosecondsSinceEpoch();
-    }
-    if (!m_unanswered.Empty()) {
-        after = std::max(after, m_unanswered.QuietAfter().ToMicrosecondsSinceEpoch());
-        before = std::min(before, m_unanswered.QuietBefore().ToMicrosecondsSinceEpoch());
-    }
-    if (m_watchLink) {
-        // OnTimerCheckSilentLink acts once the request or its answer is due, or the clock went back as far.
-        const int64_t since = (m_awaitingRoom ? m_awaitingRoomSince : m_lastHeardFrom).ToMicrosecondsSinceEpoch();
-        const int64_t limit = (m_awaitingRoom ? kSilentLinkSeconds : kQuietLinkSeconds) * 1000000;
-        after = std::max(after, since - limit);
-        before = std::min(before, m_awaitingRoom ? since + limit : QuietLinkRequestDue(since));
-    }
-    m_quietSpan->after = after;
-    m_quietSpan->before = before;
-}
-
-void KRCKaloRoomsService::OnHeartbeat(Pmx::Time now, uint64_t heartbeat) {
-    if (m_quietSpan) {
-        // A heartbeat that passed the session by found its lists unchanged: it only turned the countdown (between
-        // 1 and 2), so an odd number of them leaves it the other way round.
-        if (heartbeat > m_quietSpan->lastHeartbeat + 1 && (heartbeat - m_quietSpan->lastHeartbeat - 1) % 2 == 1)
-            m_participantKVOCountdown = 3 - m_participantKVOCountdown;
-        m_quietSpan->lastHeartbeat = heartbeat;
-    }
-    OnTimer(now);
-}
-
 void KRCKaloRoomsService::OnTimer() { OnTimer(Pmx::Time::Now()); }
 
 void KRCKaloRoomsService::OnTimer(Pmx::Time now) {
@@ -389,7 +343,6 @@ void KRCKaloRoomsService::OnTimer(Pmx::Time now) {
     for (const auto &[name, service] : m_tickedServices)
         service->OnRoomTimer();
     TriggerAllParticipantKVO();
-    UpdateQuietSpan();
 }
 
 void KRCKaloRoomsService::TriggerAllParticipantKVO() {

@@ -28,7 +28,6 @@
 #include "KRService/KPKickedOutReason.h"
 #include "KRService/KRCNonceGuard.h"
 #include "KRService/KRCPendingResponses.h"
-#include "KRService/KRCQuietSpan.h"
 #include "KRService/KRCUnansweredRequests.h"
 #include "Network/IKRCConnectionSink.h"
 #include "Network/KRCConnectionType.h"
@@ -206,13 +205,6 @@ public:
     KRCWorkMode GetKRCWorkMode();
 
     // --- periodic work and clean-up ---
-    // The controller's span for this session, or none (a session ticked by hand). It stays valid until the
-    // controller binds another one or none.
-    void BindQuietSpan(KRCQuietSpan *span);
-    const KRCQuietSpan *BoundQuietSpan() const { return m_quietSpan; }
-    // The controller's heartbeat number heartbeat ticks the session at now. Heartbeats that passed it by since its
-    // last tick count for the participant lists' countdown as ticks (they did nothing else).
-    void OnHeartbeat(Pmx::Time now, uint64_t heartbeat);
     void OnTimer();
     // The tick at the time the controller's heartbeat read once for all its sessions.
     void OnTimer(Pmx::Time now);
@@ -233,10 +225,7 @@ public:
     void OnThemeModeChanged() {}
     void TriggerAllParticipantKVO();
     // A participant list of this session counted a change: the next announcement looks at the lists.
-    void NoteParticipantListChanged() {
-        m_participantListsPending = true;
-        UpdateQuietSpan();
-    }
+    void NoteParticipantListChanged() { m_participantListsPending = true; }
 
     // --- receiving ---
     void OnReceivedData(const void *data, unsigned int length) override;
@@ -335,8 +324,6 @@ private:
     void CallPreMeetingSinks(const char *callText, Fn &&fn, const char *method = __builtin_FUNCTION());
     void ReportConnectFailureTracking();
     void AnnounceParticipantLists();
-    // Writes the span in which a tick would do nothing into the controller's (when it keeps one for the session).
-    void UpdateQuietSpan();
     template <typename T> void AddRoomService(const std::string &name, std::shared_ptr<T> service) {
         if constexpr (HasOwnRoomServiceTimer<T>()) AddTickedService(name, service.get());
         m_services.insert_or_assign(name, std::move(service));
@@ -346,7 +333,6 @@ private:
 
     // What a session's tick reads, side by side: the silent-link watch, the participant lists' announcement, the
     // helpers with a timer hook of their own and the requests that wait for the room's answer.
-    KRCQuietSpan *m_quietSpan = nullptr; // the controller's, while it ticks the session
     // Something came from the room since the watch last found the link not to be a verified direct one.
     bool m_watchLink = false;
     // The quiet-link request went out on the verified direct link at m_awaitingRoomSince and nothing has come since.

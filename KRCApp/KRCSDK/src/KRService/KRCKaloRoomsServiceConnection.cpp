@@ -160,10 +160,7 @@ void KRCKaloRoomsService::OnRequestKRHandShakePassiveInfoDone(
 
 // --- waits ---
 
-void KRCKaloRoomsService::WaitingPtResponse(KRCPtEvent event) {
-    m_pendingResponses.Wait(event, Pmx::Time::Now());
-    UpdateQuietSpan();
-}
+void KRCKaloRoomsService::WaitingPtResponse(KRCPtEvent event) { m_pendingResponses.Wait(event, Pmx::Time::Now()); }
 
 void KRCKaloRoomsService::ReceivePtResponse(KRCPtEvent event) { m_pendingResponses.Receive(event); }
 

@@ -203,7 +203,6 @@ void KRCKaloRoomsService::OnReceivedData(const void *data, unsigned int length) 
     m_awaitingRoom = false;
     m_watchLink = true;
     m_lastHeardFrom = Pmx::Time::Now();
-    UpdateQuietSpan();
     // What the link brings is checked for frames sent again (TakeNonce); the flag stays up through the nested
     // envelopes of the message.
     const bool outer = !m_fromLink;
@@ -371,8 +370,7 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
 
 bool KRCKaloRoomsService::DecryptData(const void *data, unsigned int length, int algorithm,
                                       Pmx::CStringT<char> &plaintext) {
-    return DecryptData(Pmx::CStringT<char>(std::string(static_cast<const char *>(data), length)), algorithm,
-                       plaintext);
+    return DecryptData(Pmx::CStringT<char>(std::string(static_cast<const char *>(data), length)), algorithm, plaintext);
 }
 
 bool KRCKaloRoomsService::DecryptData(Pmx::CStringT<char> &&payload, int algorithm, Pmx::CStringT<char> &plaintext) {

@@ -58,8 +58,7 @@ int KRCKaloRoomsService::OnSendData(const void *data, unsigned int length) {
 
 void KRCKaloRoomsService::OnAwaitingAnswer(const std::string &requestId) {
     if (!IsUsingMQTTConnection()) return;
-    if (!m_unanswered.Await(requestId, Pmx::Time::Now())) return;
-    UpdateQuietSpan();
+    m_unanswered.Await(requestId, Pmx::Time::Now());
 }
 
 void KRCKaloRoomsService::OnTimerCheckUnanswered(Pmx::Time now) {

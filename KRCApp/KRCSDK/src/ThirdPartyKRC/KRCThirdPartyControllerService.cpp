@@ -119,7 +119,6 @@ bool KRCThirdPartyControllerService::AddKaloRoomsService(const CString &roomID) 
     auto session = std::make_unique<KRCKaloRoomsService>(roomID, 0);
     KRCKaloRoomsService *raw = session.get();
     m_roomServices[roomID] = std::move(session);
-    m_tickOrderStale = true;
     KRCNotificationCenter *center = RoomCenter(roomID);
     for (const char *name : kRoomNotificationNames)
         center->AddObserver(name, this, [this](KRCNotification *n) { OnNotificationReceived(n); });
@@ -149,7 +148,6 @@ bool KRCThirdPartyControllerService::RemoveKaloRoomsService(const CString &roomI
     if (m_eventTracker.GetCategoryPair(roomID).first != 0) m_eventTracker.ReleaseMonitorLogService(roomID);
     m_dataManager.RemoveUnpairedRoom(roomID);
     m_roomTokens.erase(roomID);
-    ++m_roomErasures;
     ClearSessionMemo(roomID);
     // Nothing of the room stays: a program that pairs and unpairs rooms for ever (each pairing under
     // a new id) would otherwise keep every session it ever made. Adding the room again makes a
@@ -158,10 +156,8 @@ bool KRCThirdPartyControllerService::RemoveKaloRoomsService(const CString &roomI
     // The public layer's objects of the room went before it: their entries on the room's centre
     // would stay, never called, for as long as the process runs.
     RoomCenter(roomID)->Cleanup();
-    session->BindQuietSpan(nullptr);
     m_retiredSessions.push_back(std::move(entry->second));
     m_roomServices.erase(entry);
-    m_tickOrderStale = true;
     return true;
 }
 
@@ -207,7 +203,6 @@ bool KRCThirdPartyControllerService::IsInMeeting(const CString &roomID) {
 bool KRCThirdPartyControllerService::ClearSessionMemo(const CString &roomID) {
     m_accessSessionMemos.erase(roomID);
     m_refreshSessionMemos.erase(roomID);
-    ++m_roomErasures;
     return true;
 }
 
@@ -266,51 +261,19 @@ bool KRCThirdPartyControllerService::ThirdParty_SaveDeviceID() {
 void KRCThirdPartyControllerService::HeartBeat() {
     // The heartbeat runs from the run loop, never inside a call of a retired session.
     m_retiredSessions.clear();
-    // The sessions, the rooms' reports and tokens are looked at with the tick's time, read once; the reports and
-    // tokens only once one of them may be due: an idle tick of a thousand rooms walks none of their tables.
+    // The clock is read once: every session, report and memo is looked at with the tick's time.
     const Pmx::Time now = Pmx::Time::Now();
-    TickSessions(now);
-    ReportDueDevices(now);
+    // Every session of the registry, in key order. A tick may reach a sink that adds rooms (the walk keeps its place)
+    // or removes them: a removed room's session is retired, not freed, and the walk goes on after the room just
+    // ticked.
+    for (auto it = m_roomServices.begin(); it != m_roomServices.end();) {
+        KRCKaloRoomsService *session = it->second.get();
+        const size_t retired = m_retiredSessions.size();
+        session->OnTimer(now);
+        it = m_retiredSessions.size() == retired ? std::next(it) : m_roomServices.upper_bound(session->GetRoomID());
+    }
+    ReportEveryRoomsDevice(now);
     CheckEveryRoomsTokens(now);
-}
-
-void KRCThirdPartyControllerService::TickSessions(Pmx::Time now) {
-    const uint64_t heartbeat = ++m_heartbeats;
-    if (m_tickOrderStale) {
-        // The sessions that stay keep what their spans counted; a new one starts from this heartbeat.
-        std::vector<KRCKaloRoomsService *> order;
-        std::vector<KRCQuietSpan> spans;
-        for (const auto &[roomID, session] : m_roomServices) {
-            if (!session) continue;
-            order.push_back(session.get());
-            KRCQuietSpan span;
-            const KRCQuietSpan *kept = session->BoundQuietSpan();
-            span.lastHeartbeat = kept ? kept->lastHeartbeat : heartbeat - 1;
-            spans.push_back(span);
-        }
-        m_tickOrder = std::move(order);
-        m_quietSpans = std::move(spans);
-        for (size_t i = 0; i < m_tickOrder.size(); ++i)
-            m_tickOrder[i]->BindQuietSpan(&m_quietSpans[i]);
-        m_tickOrderStale = false;
-    }
-    // An idle session is passed by on its span alone: a heartbeat of a thousand quiet rooms reads none of them.
-    const int64_t nowUs = now.ToMicrosecondsSinceEpoch();
-    for (size_t i = 0; i < m_tickOrder.size(); ++i) {
-        if (m_quietSpans[i].Holds(nowUs)) continue;
-        KRCKaloRoomsService *session = m_tickOrder[i];
-        session->OnHeartbeat(now, heartbeat);
-        if (!m_tickOrderStale) continue;
-        // A sink added or replaced a room during the tick: the rest of the walk follows the registry itself,
-        // after the room just ticked. A session replaced meanwhile is kept until the next heartbeat.
-        CString last = session->GetRoomID();
-        for (auto it = m_roomServices.upper_bound(last); it != m_roomServices.end();
-             it = m_roomServices.upper_bound(last)) {
-            last = it->first;
-            if (it->second) it->second->OnHeartbeat(now, heartbeat);
-        }
-        return;
-    }
 }
 
 void KRCThirdPartyControllerService::OnNotificationReceived(KRCNotification *notification) {

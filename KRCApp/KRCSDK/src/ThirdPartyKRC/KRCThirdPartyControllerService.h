@@ -24,7 +24,6 @@
 #include "Calendar/Core/CalendarPageChains.h"
 #include "Common/EnableCreate.h"
 #include "DataBase/ThirdKRC/ThirdKRCDataManager.h"
-#include "KRService/KRCQuietSpan.h"
 #include "ThirdPartyKRC/IKRCThirdPartyControllerService.h"
 #include "ThirdPartyKRC/IThirdEventTrackerData.h"
 #include "ThirdPartyKRC/ThirdKRCEventTracker.h"
@@ -140,25 +139,9 @@ public:
     void CheckTokenState(const CString &roomID, std::map<CString, KRCNwsAuthSessionMemo> &memos, int64_t ahead,
                          const char *memoName, const char *tokenName,
                          bool (KRCThirdPartyControllerService::*refresh)(const CString &));
-    // The heartbeat's check of both tokens of every room, at the tick's time. The memos are walked only
-    // when one of them may be due, or changed since the last walk.
+    // The heartbeat's checks of both memos of every room (CheckNwsKakState, then CheckNwsRfsKakState, each over its
+    // map in key order) at the tick's time.
     void CheckEveryRoomsTokens(Pmx::Time now);
-    // The same with the room's memo at hand and the tick's time; gives the first moment the memo may be
-    // due again.
-    Pmx::Time CheckTokenMemo(const CString &roomID, KRCNwsAuthSessionMemo &memo,
-                             std::map<CString, KRCNwsAuthSessionMemo> &memos, Pmx::Time now, int64_t ahead,
-                             const char *tokenName, bool (KRCThirdPartyControllerService::*refresh)(const CString &));
-    // Visits every entry of a map keyed by room in place (no look-up per room). A visit may add entries (the map
-    // keeps its iterators then) or remove a room (counted in m_roomErasures): the walk then goes on after the key
-    // it visited last.
-    template <typename Map, typename Visit> void WalkRooms(Map &rooms, Visit &&visit) {
-        for (auto it = rooms.begin(); it != rooms.end();) {
-            const CString roomID = it->first;
-            const uint64_t erasures = m_roomErasures;
-            visit(roomID, it->second);
-            it = erasures == m_roomErasures ? std::next(it) : rooms.upper_bound(roomID);
-        }
-    }
     bool RefreshNwsKak(const CString &roomID);
     bool RefreshNwsRfsKak(const CString &roomID);
     bool NotifyKakSessionMemoExpired(const CString &roomID, int clear);
@@ -176,6 +159,8 @@ public:
     kWebService_Biz::KRCSDKForThirdPartyDeviceInfo ThirdParty_GetDeviceInfoForRequest(const CString &roomID);
     bool ThirdParty_ReportDeviceInfo(const CString &roomID, int force);
     bool ReportDeviceInfo(const CString &roomID, ThirdRoomTokenEntry &entry, int force, Pmx::Time now);
+    // The heartbeat's unforced report of every room of the token table, in key order, at the tick's time.
+    void ReportEveryRoomsDevice(Pmx::Time now);
     // The moment after a report at now: a random second between 01:00:00 and 05:59:59 local time
     // of the next day.
     static Pmx::Time NextReportTimeAfter(Pmx::Time now);
@@ -239,51 +224,36 @@ private:
     void TrackerReleaseMonitorLogService(const CString &roomID);
 
     void CloseRoomLink(KRCKaloRoomsService *session);
-    // The room's memo (made when missing) for a change: the next heartbeat walks the memos again.
-    KRCNwsAuthSessionMemo &MemoForUpdate(std::map<CString, KRCNwsAuthSessionMemo> &memos, const CString &roomID);
-    // Each session's tick, in the registry's order.
-    void TickSessions(Pmx::Time now);
-    // The device reports that are due at now.
-    void ReportDueDevices(Pmx::Time now);
-    // A room's entry of the token table changed: its next report may come sooner than the others'.
-    void NoteReportTime(const ThirdRoomTokenEntry &entry);
+    // A memo of memos (under roomID) is due: emits the refresh and, when it went out, marks the memo's automatic
+    // refresh as started at now. The refresh may add or remove memos.
+    void EmitTokenRefresh(const CString &roomID, std::map<CString, KRCNwsAuthSessionMemo> &memos, Pmx::Time now,
+                          const char *tokenName, bool (KRCThirdPartyControllerService::*refresh)(const CString &));
+    // Every memo of memos that is due at now is refreshed, in key order.
+    void CheckEveryMemo(std::map<CString, KRCNwsAuthSessionMemo> &memos, Pmx::Time now, int64_t ahead,
+                        const char *tokenName, bool (KRCThirdPartyControllerService::*refresh)(const CString &));
 
     std::weak_ptr<IKRCOAuthSink> m_pOAuthSink;
     std::weak_ptr<IKRCThirdPartySink> m_pThirdPartySink;
     std::map<CString, std::unique_ptr<KRCKaloRoomsService>> m_roomServices;
-    // The sessions of m_roomServices in its order, for the heartbeat's walk (contiguous, where the map's
-    // nodes are each a trip through memory); made again at the first heartbeat after the registry changed.
-    std::vector<KRCKaloRoomsService *> m_tickOrder;
-    // Each session's quiet span, beside m_tickOrder: the walk reads these and only the sessions with work to do.
-    // Bound to the sessions when the order is made; a session leaving the registry gives its span up.
-    std::vector<KRCQuietSpan> m_quietSpans;
-    uint64_t m_heartbeats = 0; // heartbeats that walked the sessions so far
-    bool m_tickOrderStale = false;
-    uint64_t m_roomErasures = 0; // rooms taken out of the token and memo maps so far
-    // Sessions of rooms that RemoveKaloRoomsService took out of the registry: closed, cleaned and detached from the
-    // room's centre, kept idle until the next heartbeat frees them, so that a call of one that is still on the stack
-    // (a sink that removes its room from inside the room's own callback) does not run on freed memory.
-    std::vector<std::unique_ptr<KRCKaloRoomsService>> m_retiredSessions;
     CString m_oauthAccessToken;
     std::vector<KRCOpenAPIRoomInfo> m_openAPIRoomItems;
-    // The room listing's pages: a next-page token it followed before, or the page limit, ends it with what it
-    // gathered and kUnreadRoomPage.
-    kalo_calendarapp::CalendarPageChains m_roomListPages;
     kWebService_Biz::KRCSDKForThirdPartyDeviceInfo m_deviceInfo;
     std::map<CString, ThirdRoomTokenEntry> m_roomTokens;
     std::map<CString, KRCNwsAuthSessionMemo> m_accessSessionMemos;
     std::map<CString, KRCNwsAuthSessionMemo> m_refreshSessionMemos;
-    // No memo is due before m_nextTokenCheck, unless one changes (MemoForUpdate) or the clock goes back
-    // behind m_lastTokenCheck, the time of the last walk.
-    Pmx::Time m_nextTokenCheck;
-    Pmx::Time m_lastTokenCheck;
-    // No device report is due before this moment (microseconds since the epoch).
-    int64_t m_nextReportCheck = 0;
     ThirdKRCDataManager m_dataManager;
-    // The edition keeps its rooms in the database (InitializeDB was called); the application edition keeps
-    // none, so its rooms' comings and goings ask nothing of the database.
-    bool m_keepsDatabase = false;
     ThirdKRCEventTracker m_eventTracker;
+
+    // Sessions of rooms that RemoveKaloRoomsService took out of the registry: closed, cleaned and detached from the
+    // room's centre, kept idle until the next heartbeat frees them, so that a call of one that is still on the stack
+    // (a sink that removes its room from inside the room's own callback) does not run on freed memory.
+    std::vector<std::unique_ptr<KRCKaloRoomsService>> m_retiredSessions;
+    // The room listing's pages: a next-page token it followed before, or the page limit, ends it with what it
+    // gathered and kUnreadRoomPage.
+    kalo_calendarapp::CalendarPageChains m_roomListPages;
+    // The edition keeps its rooms in the database (InitializeDB was called): a pairing whose row cannot be written
+    // fails there. The application edition keeps none, so its rooms' comings and goings ask nothing of the database.
+    bool m_keepsDatabase = false;
 };
 
 } // namespace KRC

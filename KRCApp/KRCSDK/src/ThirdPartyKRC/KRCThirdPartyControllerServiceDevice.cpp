@@ -3,7 +3,6 @@
 
 #include "ThirdPartyKRC/KRCThirdPartyControllerService.h"
 
-#include <algorithm>
 #include <limits>
 #include <random>
 
@@ -93,23 +92,19 @@ int64_t ReportDueAt(const ThirdRoomTokenEntry &entry) {
 
 } // namespace
 
-void KRCThirdPartyControllerService::NoteReportTime(const ThirdRoomTokenEntry &entry) {
-    m_nextReportCheck = std::min(m_nextReportCheck, ReportDueAt(entry));
-}
-
-void KRCThirdPartyControllerService::ReportDueDevices(Pmx::Time now) {
+void KRCThirdPartyControllerService::ReportEveryRoomsDevice(Pmx::Time now) {
+    // A room whose report is not due is only looked at, in place. A report that is due reads the web service and
+    // emits its request (whose answer is not awaited); the walk then goes on after that room all the same.
     const int64_t at = now.ToMicrosecondsSinceEpoch();
-    if (at < m_nextReportCheck || !GetKRCWebService()) return;
-    int64_t next = std::numeric_limits<int64_t>::max();
-    m_nextReportCheck = next; // a report made in the walk notes its own next time
-    WalkRooms(m_roomTokens, [&](const CString &roomID, ThirdRoomTokenEntry &entry) {
-        const int64_t due = ReportDueAt(entry);
-        if (due > at)
-            next = std::min(next, due);
-        else
-            ReportDeviceInfo(roomID, entry, 0, now);
-    });
-    m_nextReportCheck = std::min(m_nextReportCheck, next);
+    for (auto it = m_roomTokens.begin(); it != m_roomTokens.end();) {
+        if (ReportDueAt(it->second) > at) {
+            ++it;
+            continue;
+        }
+        const CString roomID = it->first;
+        ReportDeviceInfo(roomID, it->second, 0, now);
+        it = m_roomTokens.upper_bound(roomID);
+    }
 }
 
 bool KRCThirdPartyControllerService::ThirdParty_ReportDeviceInfo(const CString &roomID, int force) {
@@ -124,7 +119,6 @@ bool KRCThirdPartyControllerService::ReportDeviceInfo(const CString &roomID, Thi
     KRCWebService *web = GetKRCWebService();
     if (!web) return false;
     entry.nextReportTime = NextReportTimeAfter(now).ToMicrosecondsSinceEpoch();
-    NoteReportTime(entry);
     const CString credential = m_accessSessionMemos[roomID].m_kaloSessionID;
     return web->KRCSDKForThirdParty_ReportDeviceInfo(ThirdParty_GetDeviceInfoForRequest(roomID), roomID, credential);
 }

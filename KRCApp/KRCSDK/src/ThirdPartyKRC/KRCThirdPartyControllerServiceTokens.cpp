@@ -4,9 +4,6 @@
 
 #include "ThirdPartyKRC/KRCThirdPartyControllerService.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "Util/KRCLog.h"
 #include "WebService/KRCWebService.h"
 
@@ -19,7 +16,6 @@ constexpr int kRefreshTokenDefaultLifetime = 86400;
 constexpr int64_t kAccessRefreshAhead = 180;      // seconds before the access token expires
 constexpr int64_t kRefreshRefreshAhead = 1296000; // 15 days before the refresh token expires
 constexpr int64_t kExpiredRefreshingRelease = 60; // an expired memo still marked refreshing
-const Pmx::Time kNever = Pmx::Time::FromMicrosecondsSinceEpoch(std::numeric_limits<int64_t>::max());
 
 const Pmx::CStringT<char> &TokenOf(const TX_webservice::KRNwsTokenResponse_s &record) { return record.nwsToken; }
 
@@ -28,9 +24,7 @@ const Pmx::CStringT<char> &TokenOf(const TX_webservice::KRNwsTokenResponse_s &re
 bool KRCThirdPartyControllerService::ThirdParty_ReadRoomToken(const CString &roomID) {
     auto it = m_roomTokens.find(roomID);
     if (it == m_roomTokens.end()) return false;
-    const bool read = m_dataManager.ReadRoomToken(roomID, it->second.refreshToken);
-    NoteReportTime(it->second);
-    return read;
+    return m_dataManager.ReadRoomToken(roomID, it->second.refreshToken);
 }
 
 bool KRCThirdPartyControllerService::ThirdParty_SaveRoomToken(const CString &roomID,
@@ -38,7 +32,6 @@ bool KRCThirdPartyControllerService::ThirdParty_SaveRoomToken(const CString &roo
     auto it = m_roomTokens.find(roomID);
     if (it == m_roomTokens.end()) return false;
     it->second.refreshToken = record;
-    NoteReportTime(it->second);
     return m_dataManager.SaveRoomToken(roomID, record);
 }
 
@@ -64,7 +57,7 @@ bool KRCThirdPartyControllerService::UpdateNwsAccessToken(const CString &roomID,
         KRC_LOG(2) << "Empty room ID";
         return false;
     }
-    return UpdateMemo(web, MemoForUpdate(m_accessSessionMemos, roomID), record, kAccessTokenDefaultLifetime);
+    return UpdateMemo(web, m_accessSessionMemos[roomID], record, kAccessTokenDefaultLifetime);
 }
 
 bool KRCThirdPartyControllerService::UpdateNwsRefreshToken(const CString &roomID,
@@ -75,7 +68,7 @@ bool KRCThirdPartyControllerService::UpdateNwsRefreshToken(const CString &roomID
         KRC_LOG(2) << "Empty room ID";
         return false;
     }
-    return UpdateMemo(web, MemoForUpdate(m_refreshSessionMemos, roomID), record, kRefreshTokenDefaultLifetime);
+    return UpdateMemo(web, m_refreshSessionMemos[roomID], record, kRefreshTokenDefaultLifetime);
 }
 
 namespace {
@@ -97,34 +90,7 @@ bool ShouldRefresh(KRCNwsAuthSessionMemo &memo, Pmx::Time now, int64_t ahead) {
     return memo.CanEmitRefreshNwsRequest(now);
 }
 
-// The first moment from now on at which ShouldRefresh may hold, as long as the memo stays as it is and the
-// clock goes forward; kNever when it cannot. Each condition that does not hold now starts to hold at a known
-// moment and holds from then on: the latest of those moments comes first.
-Pmx::Time NextRefreshCheck(const KRCNwsAuthSessionMemo &memo, Pmx::Time now, int64_t ahead) {
-    Pmx::Time at = now;
-    if (memo.m_state == KRCNwsAuthSessionMemo::StateExpired) {
-        // Released once it has been expired long enough; the check after that may emit.
-        if (memo.m_isAutoRefreshing)
-            return memo.m_expiredAt == Pmx::Time() ? kNever
-                                                   : std::max(now, memo.ExpiredTimeoutAt(kExpiredRefreshingRelease));
-    } else if (memo.m_state == KRCNwsAuthSessionMemo::StateValid) {
-        if (memo.m_isAutoRefreshing || memo.m_expireTime == Pmx::Time()) return kNever;
-        at = std::max(at, memo.ExpiryWindowStart(ahead));
-        if (memo.IsInRefreshPause(now)) at = std::max(at, memo.RefreshPauseEnd());
-    } else {
-        return kNever;
-    }
-    if (!memo.CanEmitRefreshNwsRequest(now)) at = std::max(at, memo.NextRefreshRequestAt());
-    return at;
-}
-
 } // namespace
-
-KRCNwsAuthSessionMemo &KRCThirdPartyControllerService::MemoForUpdate(std::map<CString, KRCNwsAuthSessionMemo> &memos,
-                                                                     const CString &roomID) {
-    m_nextTokenCheck = Pmx::Time();
-    return memos[roomID];
-}
 
 void KRCThirdPartyControllerService::CheckNwsKakState(const CString &roomID) {
     CheckTokenState(roomID, m_accessSessionMemos, kAccessRefreshAhead, "access", "kak",
@@ -137,21 +103,26 @@ void KRCThirdPartyControllerService::CheckNwsRfsKakState(const CString &roomID) 
 }
 
 void KRCThirdPartyControllerService::CheckEveryRoomsTokens(Pmx::Time now) {
-    // No memo changed since the last walk and none is due yet: nothing to look at. A clock set back
-    // behind the last walk walks again (a refresh's spacing counts such a clock as elapsed).
-    if (now < m_nextTokenCheck && now >= m_lastTokenCheck) return;
-    m_lastTokenCheck = now;
-    m_nextTokenCheck = kNever; // a memo changed during the walk brings it back to the next tick
-    Pmx::Time next = kNever;
-    WalkRooms(m_accessSessionMemos, [&](const CString &roomID, KRCNwsAuthSessionMemo &memo) {
-        next = std::min(next, CheckTokenMemo(roomID, memo, m_accessSessionMemos, now, kAccessRefreshAhead, "kak",
-                                             &KRCThirdPartyControllerService::RefreshNwsKak));
-    });
-    WalkRooms(m_refreshSessionMemos, [&](const CString &roomID, KRCNwsAuthSessionMemo &memo) {
-        next = std::min(next, CheckTokenMemo(roomID, memo, m_refreshSessionMemos, now, kRefreshRefreshAhead, "rfs-kak",
-                                             &KRCThirdPartyControllerService::RefreshNwsRfsKak));
-    });
-    m_nextTokenCheck = std::min(m_nextTokenCheck, next);
+    CheckEveryMemo(m_accessSessionMemos, now, kAccessRefreshAhead, "kak",
+                   &KRCThirdPartyControllerService::RefreshNwsKak);
+    CheckEveryMemo(m_refreshSessionMemos, now, kRefreshRefreshAhead, "rfs-kak",
+                   &KRCThirdPartyControllerService::RefreshNwsRfsKak);
+}
+
+void KRCThirdPartyControllerService::CheckEveryMemo(std::map<CString, KRCNwsAuthSessionMemo> &memos, Pmx::Time now,
+                                                    int64_t ahead, const char *tokenName,
+                                                    bool (KRCThirdPartyControllerService::*refresh)(const CString &)) {
+    // A memo that is not due is only looked at, in place. A refresh that went out may have added or removed memos
+    // (the request's answer is not awaited, but nothing is taken for granted): the walk goes on after that room.
+    for (auto it = memos.begin(); it != memos.end();) {
+        if (!ShouldRefresh(it->second, now, ahead)) {
+            ++it;
+            continue;
+        }
+        const CString roomID = it->first;
+        EmitTokenRefresh(roomID, memos, now, tokenName, refresh);
+        it = memos.upper_bound(roomID);
+    }
 }
 
 void KRCThirdPartyControllerService::CheckTokenState(const CString &roomID,
@@ -163,21 +134,20 @@ void KRCThirdPartyControllerService::CheckTokenState(const CString &roomID,
         KRC_LOG(2) << "not found " << memoName << " session memo for room:" << roomID.c_str();
         return;
     }
-    m_nextTokenCheck = Pmx::Time(); // the check may change the memo
-    CheckTokenMemo(roomID, it->second, memos, Pmx::Time::Now(), ahead, tokenName, refresh);
+    const Pmx::Time now = Pmx::Time::Now();
+    if (ShouldRefresh(it->second, now, ahead)) EmitTokenRefresh(roomID, memos, now, tokenName, refresh);
 }
 
-Pmx::Time KRCThirdPartyControllerService::CheckTokenMemo(
-    const CString &roomID, KRCNwsAuthSessionMemo &memo, std::map<CString, KRCNwsAuthSessionMemo> &memos, Pmx::Time now,
-    int64_t ahead, const char *tokenName, bool (KRCThirdPartyControllerService::*refresh)(const CString &)) {
-    if (!ShouldRefresh(memo, now, ahead)) return NextRefreshCheck(memo, now, ahead);
+void KRCThirdPartyControllerService::EmitTokenRefresh(
+    const CString &roomID, std::map<CString, KRCNwsAuthSessionMemo> &memos, Pmx::Time now, const char *tokenName,
+    bool (KRCThirdPartyControllerService::*refresh)(const CString &)) {
     KRC_LOG(2) << "do refresh " << tokenName << " for room:" << roomID.c_str();
-    if (!(this->*refresh)(roomID)) return now; // still due: tried again on the next tick
-    // Looked up again: the refresh may have created or removed memos.
-    KRCNwsAuthSessionMemo &again = memos[roomID];
-    ++again.m_retryCount;
-    again.NotifyAutoRequestStart(now);
-    return NextRefreshCheck(again, now, ahead);
+    if (!(this->*refresh)(roomID)) return; // still due: tried again on the next heartbeat
+    // Looked up again, never made anew: the refresh may have removed the room's memos.
+    auto again = memos.find(roomID);
+    if (again == memos.end()) return;
+    ++again->second.m_retryCount;
+    again->second.NotifyAutoRequestStart(now);
 }
 
 bool KRCThirdPartyControllerService::RefreshNwsKak(const CString &roomID) {
@@ -232,7 +202,6 @@ bool KRCThirdPartyControllerService::NotifyKakSessionMemoExpired(const CString &
         KRC_LOG(2) << "not found access session memo";
         return false;
     }
-    m_nextTokenCheck = Pmx::Time();
     const CString credential = it->second.m_kaloSessionID;
     it->second.NotifySessionExpired_internal(credential, clear);
     return true;
@@ -249,7 +218,6 @@ bool KRCThirdPartyControllerService::NotifyRfsSessionMemoExpired(const CString &
         KRC_LOG(2) << "not found refresh session memo";
         return false;
     }
-    m_nextTokenCheck = Pmx::Time();
     const CString credential = it->second.m_kaloSessionID;
     it->second.NotifySessionExpired_internal(credential, clear);
     return true;
@@ -258,7 +226,7 @@ bool KRCThirdPartyControllerService::NotifyRfsSessionMemoExpired(const CString &
 void KRCThirdPartyControllerService::KRCSDKForThirdParty_OnRefreshNwsAccessKak(
     unsigned int result, const TX_webservice::KRNwsTokenResponse_s &record, const CString &roomID) {
     KRC_LOG(2) << "result:" << result << ", roomID:" << roomID.c_str();
-    KRCNwsAuthSessionMemo &memo = MemoForUpdate(m_accessSessionMemos, roomID);
+    KRCNwsAuthSessionMemo &memo = m_accessSessionMemos[roomID];
     if (memo.m_isAutoRefreshing) memo.NotifyAutoRequestEnd();
     auto entry = m_roomTokens.find(roomID);
     if (entry == m_roomTokens.end()) return;
@@ -287,8 +255,7 @@ void KRCThirdPartyControllerService::KRCSDKForThirdParty_OnRefreshNwsAccessKak(
         CallRoomUnpairedReason(roomID, KRCThirdPartyRoomUnpairedReason_TokenInvalid,
                                "OnRoomUnpairedReason(roomID, KRCThirdPartyRoomUnpairedReason_TokenInvalid)");
     } else if (result == 0) {
-        if (UpdateNwsAccessToken(roomID, record))
-            MemoForUpdate(m_accessSessionMemos, roomID).NotifyRefreshSucceeded(Pmx::Time::Now());
+        if (UpdateNwsAccessToken(roomID, record)) m_accessSessionMemos[roomID].NotifyRefreshSucceeded(Pmx::Time::Now());
     } else {
         KRC_LOG(4) << "returnCode: " << result;
     }
@@ -298,7 +265,7 @@ void KRCThirdPartyControllerService::KRCSDKForThirdParty_OnRefreshNwsRfsKak(
     unsigned int result, const TX_webservice::KRNwsTokenResponse_s &refreshRecord,
     const TX_webservice::KRNwsTokenResponse_s &accessRecord, const CString &roomID) {
     KRC_LOG(2) << "result:" << result << ", roomID:" << roomID.c_str();
-    KRCNwsAuthSessionMemo &memo = MemoForUpdate(m_refreshSessionMemos, roomID);
+    KRCNwsAuthSessionMemo &memo = m_refreshSessionMemos[roomID];
     if (memo.m_isAutoRefreshing) memo.NotifyAutoRequestEnd();
     if (result == kWebResultRefreshTokenFail) {
         ClearSessionMemo(roomID);
@@ -313,7 +280,7 @@ void KRCThirdPartyControllerService::KRCSDKForThirdParty_OnRefreshNwsRfsKak(
     } else if (result == 0) {
         if (!UpdateNwsAccessToken(roomID, accessRecord)) NotifyKakSessionMemoExpired(roomID, 0);
         if (UpdateNwsRefreshToken(roomID, refreshRecord)) {
-            MemoForUpdate(m_refreshSessionMemos, roomID).NotifyRefreshSucceeded(Pmx::Time::Now());
+            m_refreshSessionMemos[roomID].NotifyRefreshSucceeded(Pmx::Time::Now());
             ThirdParty_SaveRoomToken(roomID, refreshRecord);
         } else {
             NotifyRfsSessionMemoExpired(roomID, 0);

@@ -69,25 +69,6 @@ bool KRCNwsAuthSessionMemo::IsInRefreshPause(Pmx::Time now) const {
     return since >= 0 && since < RefreshPauseSeconds();
 }
 
-// Whole seconds are cut towards zero: a distance of n whole seconds or more is one of n * 10^6 microseconds or more.
-
-Pmx::Time KRCNwsAuthSessionMemo::ExpiryWindowStart(int64_t seconds) const {
-    // WholeSeconds(t, expiry) <= seconds once expiry - t < seconds + 1 s.
-    return m_expireTime - Pmx::TimeDelta::FromSeconds(seconds + 1) + Pmx::TimeDelta::FromMicroseconds(1);
-}
-
-Pmx::Time KRCNwsAuthSessionMemo::ExpiredTimeoutAt(int64_t seconds) const {
-    return m_expiredAt + Pmx::TimeDelta::FromSeconds(seconds + 1);
-}
-
-Pmx::Time KRCNwsAuthSessionMemo::NextRefreshRequestAt() const {
-    return m_autoRequestStart + Pmx::TimeDelta::FromSeconds(RefreshSpacingSeconds());
-}
-
-Pmx::Time KRCNwsAuthSessionMemo::RefreshPauseEnd() const {
-    return m_refreshedAt + Pmx::TimeDelta::FromSeconds(RefreshPauseSeconds());
-}
-
 void KRCNwsAuthSessionMemo::NotifyAutoRequestStart(Pmx::Time now) {
     KRC_LOG(2) << "...";
     m_isAutoRefreshing = 1;

@@ -33,15 +33,6 @@ public:
     void NotifyRefreshSucceeded(Pmx::Time now) { m_refreshedAt = now; }
     bool IsInRefreshPause(Pmx::Time now) const;
 
-    // When the checks above turn, for a caller that waits instead of asking on every tick (the clock
-    // going forward): WillExpireInSeconds(t, seconds) holds from ExpiryWindowStart (an expiry known),
-    // IsExpiredTimeout(t, seconds) from ExpiredTimeoutAt (expired at a known moment),
-    // CanEmitRefreshNwsRequest from NextRefreshRequestAt (a request started) and IsInRefreshPause
-    // ends at RefreshPauseEnd.
-    Pmx::Time ExpiryWindowStart(int64_t seconds) const;
-    Pmx::Time ExpiredTimeoutAt(int64_t seconds) const;
-    Pmx::Time NextRefreshRequestAt() const;
-    Pmx::Time RefreshPauseEnd() const;
     void NotifyAutoRequestStart(Pmx::Time now);
     void NotifyAutoRequestEnd();
     void NotifySessionExpired(const Pmx::CStringT<char> &sessionId);
