@@ -120,20 +120,32 @@ public:
 
 // The window the parser reads: the stand-in's rooms in its room model, and pages of the rooms the stand-in has
 // pages of.
-MainWindow *NewWindow(const FakeRooms &rooms) {
-    auto *window = new MainWindow(nullptr, QStringLiteral("http://127.0.0.1:1"));
-    QStandardItemModel *model = window->getRoomModel();
-    model->clear();
+// Each input starts from the same rooms: the window empties its room model when it reads its account's lists
+// anew, which this window's account never answers, so the model is filled again when it differs, and a page the
+// stand-in has and the window lacks is made.
+void FillWindow(MainWindow &window, const FakeRooms &rooms) {
+    QStandardItemModel *model = window.getRoomModel();
     const QAbstractItemModel *from = rooms.roomModel();
-    for (int row = 0; row < from->rowCount(); ++row) {
-        const QModelIndex index = from->index(row, 0);
-        auto *item = new QStandardItem(index.data().toString());
-        item->setData(index.data(kOscRestIdRole), kOscRestIdRole);
-        item->setData(index.data(kOscRoomIdRole), kOscRoomIdRole);
-        model->appendRow(item);
+    bool same = model->rowCount() == from->rowCount();
+    for (int row = 0; same && row < from->rowCount(); ++row)
+        same = model->index(row, 0).data(kOscRoomIdRole) == from->index(row, 0).data(kOscRoomIdRole);
+    if (!same) {
+        model->clear();
+        for (int row = 0; row < from->rowCount(); ++row) {
+            const QModelIndex index = from->index(row, 0);
+            auto *item = new QStandardItem(index.data().toString());
+            item->setData(index.data(kOscRestIdRole), kOscRestIdRole);
+            item->setData(index.data(kOscRoomIdRole), kOscRoomIdRole);
+            model->appendRow(item);
+        }
     }
     for (const QString &id : rooms.pages)
-        window->pairRoom(id, false);
+        if (!window.getKrPageWidgets().value(id)) window.pairRoom(id, false);
+}
+
+MainWindow *NewWindow(const FakeRooms &rooms) {
+    auto *window = new MainWindow(nullptr, QStringLiteral("http://127.0.0.1:1"));
+    FillWindow(*window, rooms);
     return window;
 }
 
@@ -285,6 +297,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     g_world->web.bodies = webAt < 0 ? QList<QByteArray>() : input.mid(webAt + 1).split('\x1e');
     g_world->web.next = 0;
     g_world->web.paths.clear();
+    FillWindow(*g_world->window, g_world->rooms);
     const QString address = lines.first();
     QList<QString> args = lines.mid(1, 8);
     // Fresh output models each time: the first room's four NDI channels and an HWIO device of two channels.
