@@ -817,8 +817,10 @@ void KRPageWidget::showPairingRetry(int result, int retryInSeconds, bool service
 }
 
 void KRPageWidget::showPairingAttempt() {
-    m_pairingNotice->setText(PageWords::pairing());
-    m_pairingNotice->show();
+    // The attempt under way is work going on, not a failure: the status and the progress bar say so, and the notice
+    // box, the page's place for what went wrong, no longer shows the wait that ended.
+    m_pairingNotice->hide();
+    m_pairingProgress->showPairing();
     setPairingFailedStatus(QStringLiteral("Pairing"));
 }
 

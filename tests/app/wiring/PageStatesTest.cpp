@@ -253,13 +253,15 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     EXPECT_EQ(pagePairButtonText(page), "Pairing...");
     EXPECT_FALSE(pageMessageText(page).contains("Cannot connect")) << "not a paired room's loss";
     // While the next attempt runs, the page says so, not the wait that ended.
+    bool attempted = false;
     QString duringAttempt, statusDuringAttempt;
     QObject::connect(page->session(), &RoomSession::roomPairingAttempt, page, [&] {
+        attempted = true;
         duringAttempt = pageMessageText(page);
         statusDuringAttempt = pageStatusText(page);
     });
-    ASSERT_TRUE(waitUntil([&] { return !duringAttempt.isEmpty(); }, 15000)) << "the next attempt";
-    EXPECT_EQ(duringAttempt, PageWords::pairing());
+    ASSERT_TRUE(waitUntil([&] { return attempted; }, 15000)) << "the next attempt";
+    EXPECT_EQ(duringAttempt, "") << "an attempt under way is no failure";
     EXPECT_TRUE(statusDuringAttempt.contains(PageWords::pairing())) << statusDuringAttempt.toStdString();
     window->sl_handleKRTabSelectionChange({}, false);
 }

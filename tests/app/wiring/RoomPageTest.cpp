@@ -202,7 +202,9 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     EXPECT_EQ(pageMessageText(page),
               "Pairing failed: the service did not answer in time (error 408). Trying again in 4 s.");
     page->showPairingAttempt();
-    EXPECT_EQ(pageMessageText(page), PageWords::pairing());
+    EXPECT_EQ(pageMessageText(page), "") << "an attempt under way is no failure";
+    EXPECT_TRUE(PageProbe::pairingProgress(*page)->isPairing());
+    EXPECT_TRUE(PageProbe::pairingProgress(*page)->countdownText().isEmpty()) << "the wait ended";
     page->showPairingStopped(QStringLiteral("The room refused pairing (error 403)."));
     EXPECT_FALSE(PageProbe::pairingProgress(*page)->isPairing());
     EXPECT_EQ(pageMessageText(page), PageWords::pairingStopped(QStringLiteral("The room refused pairing (error 403).")))
