@@ -94,24 +94,23 @@ bool KRCRequestHWIO::HWIOSetVideoConvertPreference(const KRCHWIOVideoConvertPref
 bool KRCRequestHWIO::HWIODeviceRequest(KRCHWIODeviceEventType event, const KRCHWIODeviceConfiguration *configuration,
                                        const KRCHWIOAssignDeviceInfo *assignment,
                                        const KRCHWIOVideoConvertPreference *preference) {
-    switch (event) {
-    case KRCHWIODeviceEventTypeListDevices:
-    case KRCHWIODeviceEventTypeConfigureDevice:
-    case KRCHWIODeviceEventTypeAssignDevice:
-    case KRCHWIODeviceEventTypeVideoConvertPreference:
-        break;
-    default:
-        KRC_LOG(3) << "unsupport request type = " << static_cast<int32_t>(event);
-        return false;
-    }
-    if (configuration && event != KRCHWIODeviceEventTypeConfigureDevice) return false;
-
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
     request->set_type(pb::PTRequestProto::PT_HWIO_DEVICE);
     pb::HWIODeviceREQ *req = request->mutable_hwio_device();
-    req->set_request_type(static_cast<pb::HWIODeviceREQ::RequestType>(event));
+    switch (event) {
+    case KRCHWIODeviceEventTypeListDevices:
+    case KRCHWIODeviceEventTypeConfigureDevice:
+    case KRCHWIODeviceEventTypeAssignDevice:
+    case KRCHWIODeviceEventTypeVideoConvertPreference:
+        req->set_request_type(static_cast<pb::HWIODeviceREQ::RequestType>(event));
+        break;
+    default:
+        KRC_LOG(3) << "unsupport request type = " << static_cast<int32_t>(event) << " ";
+        return false;
+    }
+    if (configuration && event != KRCHWIODeviceEventTypeConfigureDevice) return false;
 
     if (configuration) {
         pb::HWIODeviceConfiguration *wire = req->mutable_configure_device();
