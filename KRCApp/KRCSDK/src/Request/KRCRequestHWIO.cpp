@@ -10,13 +10,13 @@ namespace pb = us::kalo::kalopresence;
 
 namespace {
 
-
 void FillVideoSettings(pb::HWIOVideoSettings *wire, const KRCHWIOVideoSettings &settings) {
     if (ValueInRange(settings.resolution, 0, 3))
         wire->set_resolution(static_cast<pb::HWIOVideoSettings::Resolution>(settings.resolution));
     if (ValueInRange(settings.framerate, 0, 6))
         wire->set_frame_rate(static_cast<pb::HWIOVideoSettings::FrameRate>(settings.framerate));
-    if (ValueInRange(settings.format, 0, 2)) wire->set_format(static_cast<pb::HWIOVideoSettings::Format>(settings.format));
+    if (ValueInRange(settings.format, 0, 2))
+        wire->set_format(static_cast<pb::HWIOVideoSettings::Format>(settings.format));
 }
 
 void FillAudioSettings(pb::HWIOAudioSettings *wire, const KRCHWIOAudioSettings &settings) {
@@ -35,7 +35,8 @@ void FillAudioSettings(pb::HWIOAudioSettings *wire, const KRCHWIOAudioSettings &
     default:
         break;
     }
-    if (ValueInRange(settings.format, 0, 1)) wire->set_format(static_cast<pb::HWIOAudioSettings::Format>(settings.format));
+    if (ValueInRange(settings.format, 0, 1))
+        wire->set_format(static_cast<pb::HWIOAudioSettings::Format>(settings.format));
 }
 
 void FillAssignment(pb::HWIOAssignDeviceInfo *wire, const KRCHWIOAssignDeviceInfo &assignment) {

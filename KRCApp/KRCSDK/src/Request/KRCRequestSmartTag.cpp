@@ -139,7 +139,8 @@ bool KRCRequestSmartTag::BindSmartSpeakerTagToEmailByTagID(const int &tagID, con
 }
 
 bool KRCRequestSmartTag::BindSmartNameTagToEmail(const int &tagID, const Pmx::CStringT<char> &email,
-                                                 const Pmx::CStringT<char> &name, const Pmx::CStringT<char> &lttMessageID) {
+                                                 const Pmx::CStringT<char> &name,
+                                                 const Pmx::CStringT<char> &lttMessageID) {
     KRC_LOG(2) << "making request - bind smart name tag, tagID = " << tagID << ", email = " << kSmartTagMask
                << ", name = " << kSmartTagMask << ", jid = " << kSmartTagMask << " ";
     KRCSmartTagRequest request =
