@@ -2408,7 +2408,8 @@ TEST(HWIORequestRefusal, NothingIsSent) {
     logging::ScopedLogCapture log;
     for (int event : {3, 4, 6, -1}) {
         EXPECT_FALSE(hwio.HWIODeviceRequest(static_cast<KRCHWIODeviceEventType>(event), nullptr, nullptr, nullptr));
-        EXPECT_TRUE(log.Contains("unsupport request type = " + std::to_string(event))) << event;
+        EXPECT_TRUE(log.Contains("::HWIODeviceRequest] unsupport request type = " + std::to_string(event) + " "))
+            << event;
     }
     KRCHWIODeviceConfiguration configuration;
     EXPECT_FALSE(hwio.HWIODeviceRequest(KRCHWIODeviceEventTypeAssignDevice, &configuration, nullptr, nullptr));

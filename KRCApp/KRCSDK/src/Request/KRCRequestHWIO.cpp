@@ -10,13 +10,13 @@ namespace pb = us::kalo::kalopresence;
 
 namespace {
 
-
 void FillVideoSettings(pb::HWIOVideoSettings *wire, const KRCHWIOVideoSettings &settings) {
     if (ValueInRange(settings.resolution, 0, 3))
         wire->set_resolution(static_cast<pb::HWIOVideoSettings::Resolution>(settings.resolution));
     if (ValueInRange(settings.framerate, 0, 6))
         wire->set_frame_rate(static_cast<pb::HWIOVideoSettings::FrameRate>(settings.framerate));
-    if (ValueInRange(settings.format, 0, 2)) wire->set_format(static_cast<pb::HWIOVideoSettings::Format>(settings.format));
+    if (ValueInRange(settings.format, 0, 2))
+        wire->set_format(static_cast<pb::HWIOVideoSettings::Format>(settings.format));
 }
 
 void FillAudioSettings(pb::HWIOAudioSettings *wire, const KRCHWIOAudioSettings &settings) {
@@ -35,7 +35,8 @@ void FillAudioSettings(pb::HWIOAudioSettings *wire, const KRCHWIOAudioSettings &
     default:
         break;
     }
-    if (ValueInRange(settings.format, 0, 1)) wire->set_format(static_cast<pb::HWIOAudioSettings::Format>(settings.format));
+    if (ValueInRange(settings.format, 0, 1))
+        wire->set_format(static_cast<pb::HWIOAudioSettings::Format>(settings.format));
 }
 
 void FillAssignment(pb::HWIOAssignDeviceInfo *wire, const KRCHWIOAssignDeviceInfo &assignment) {
@@ -94,24 +95,23 @@ bool KRCRequestHWIO::HWIOSetVideoConvertPreference(const KRCHWIOVideoConvertPref
 bool KRCRequestHWIO::HWIODeviceRequest(KRCHWIODeviceEventType event, const KRCHWIODeviceConfiguration *configuration,
                                        const KRCHWIOAssignDeviceInfo *assignment,
                                        const KRCHWIOVideoConvertPreference *preference) {
-    switch (event) {
-    case KRCHWIODeviceEventTypeListDevices:
-    case KRCHWIODeviceEventTypeConfigureDevice:
-    case KRCHWIODeviceEventTypeAssignDevice:
-    case KRCHWIODeviceEventTypeVideoConvertPreference:
-        break;
-    default:
-        KRC_LOG(3) << "unsupport request type = " << static_cast<int32_t>(event);
-        return false;
-    }
-    if (configuration && event != KRCHWIODeviceEventTypeConfigureDevice) return false;
-
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *request = MakePtRequestFromMessage(message);
     if (!request) return false;
     request->set_type(pb::PTRequestProto::PT_HWIO_DEVICE);
     pb::HWIODeviceREQ *req = request->mutable_hwio_device();
-    req->set_request_type(static_cast<pb::HWIODeviceREQ::RequestType>(event));
+    switch (event) {
+    case KRCHWIODeviceEventTypeListDevices:
+    case KRCHWIODeviceEventTypeConfigureDevice:
+    case KRCHWIODeviceEventTypeAssignDevice:
+    case KRCHWIODeviceEventTypeVideoConvertPreference:
+        req->set_request_type(static_cast<pb::HWIODeviceREQ::RequestType>(event));
+        break;
+    default:
+        KRC_LOG(3) << "unsupport request type = " << static_cast<int32_t>(event) << " ";
+        return false;
+    }
+    if (configuration && event != KRCHWIODeviceEventTypeConfigureDevice) return false;
 
     if (configuration) {
         pb::HWIODeviceConfiguration *wire = req->mutable_configure_device();

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "KaloPresence/kalobox_control.pb.h"
 #include "Util/KRCLog.h"
 
 namespace KRC {
 
 namespace pb = us::kalo::kalopresence;
-using MR = pb::MeetingRequestProto;
 
 namespace {
 constexpr const char *kSmartTagMask = "*****";
@@ -28,28 +28,31 @@ KRCSmartTagRequest SmartTagRequestOf(KRCSmartTagControlTagType tagType, KRCSmart
 } // namespace
 
 bool KRCRequestSmartTag::SmartTagControl(const KRCSmartTagRequest &request) {
-    return SendMeetingEvent(MR::MT_SMART_TAG, [&](MR &r) {
-        pb::SmartTagControlREQ *req = r.mutable_smart_tag_control();
-        if (request.tagType == 0 || request.tagType == 1)
-            req->set_tag_type(static_cast<pb::SmartTagControlREQ::TagType>(request.tagType));
-        if (request.controlType >= 0 && request.controlType <= 6)
-            req->set_control_type(static_cast<pb::SmartTagControlREQ::ControlType>(request.controlType));
-        if (request.enable) req->set_enable(request.enable.Get() != 0);
-        if (request.tagID) req->set_tag_id(request.tagID.Get());
-        if (request.displayName) req->set_display_name(SmartTagWireText(request.displayName.Get()));
-        if (request.bindEmail) req->set_bind_email(SmartTagWireText(request.bindEmail.Get()));
-        if (request.userID) req->set_bind_user_id(request.userID.Get());
-        if (request.lttMessageID) req->set_ltt_message_id(SmartTagWireText(request.lttMessageID.Get()));
-        if (request.bindJid) req->set_bind_jid(SmartTagWireText(request.bindJid.Get()));
-        if (request.currentTag) {
-            const KRCSmartTagUser &tag = request.currentTag.Get();
-            pb::SmartTagUser *wire = req->mutable_current_tag();
-            wire->set_name(SmartTagWireText(tag.name));
-            wire->set_bind_node_id(tag.bindNodeId);
-            wire->set_bind_email(SmartTagWireText(tag.bindEmail));
-            wire->set_bind_jid(SmartTagWireText(tag.bindJid));
-        }
-    });
+    pb::KaloPresenceMessage message;
+    pb::MeetingRequestProto *meeting = MakeMeetingRequestFromMessage(message);
+    if (!meeting) return false;
+    meeting->set_type(pb::MeetingRequestProto::MT_SMART_TAG);
+    pb::SmartTagControlREQ *req = meeting->mutable_smart_tag_control();
+    if (request.tagType == 0 || request.tagType == 1)
+        req->set_tag_type(static_cast<pb::SmartTagControlREQ::TagType>(request.tagType));
+    if (request.controlType >= 0 && request.controlType <= 6)
+        req->set_control_type(static_cast<pb::SmartTagControlREQ::ControlType>(request.controlType));
+    if (request.enable) req->set_enable(request.enable.Get() != 0);
+    if (request.tagID) req->set_tag_id(request.tagID.Get());
+    if (request.displayName) req->set_display_name(SmartTagWireText(request.displayName.Get()));
+    if (request.bindEmail) req->set_bind_email(SmartTagWireText(request.bindEmail.Get()));
+    if (request.userID) req->set_bind_user_id(request.userID.Get());
+    if (request.lttMessageID) req->set_ltt_message_id(SmartTagWireText(request.lttMessageID.Get()));
+    if (request.bindJid) req->set_bind_jid(SmartTagWireText(request.bindJid.Get()));
+    if (request.currentTag) {
+        const KRCSmartTagUser &tag = request.currentTag.Get();
+        pb::SmartTagUser *wire = req->mutable_current_tag();
+        wire->set_name(SmartTagWireText(tag.name));
+        wire->set_bind_node_id(tag.bindNodeId);
+        wire->set_bind_email(SmartTagWireText(tag.bindEmail));
+        wire->set_bind_jid(SmartTagWireText(tag.bindJid));
+    }
+    return EncodeAndPassMessage(message) != 0;
 }
 
 bool KRCRequestSmartTag::EnableSmartTag(KRCSmartTagControlTagType tagType, int enable) {
@@ -136,7 +139,8 @@ bool KRCRequestSmartTag::BindSmartSpeakerTagToEmailByTagID(const int &tagID, con
 }
 
 bool KRCRequestSmartTag::BindSmartNameTagToEmail(const int &tagID, const Pmx::CStringT<char> &email,
-                                                 const Pmx::CStringT<char> &name, const Pmx::CStringT<char> &lttMessageID) {
+                                                 const Pmx::CStringT<char> &name,
+                                                 const Pmx::CStringT<char> &lttMessageID) {
     KRC_LOG(2) << "making request - bind smart name tag, tagID = " << tagID << ", email = " << kSmartTagMask
                << ", name = " << kSmartTagMask << ", jid = " << kSmartTagMask << " ";
     KRCSmartTagRequest request =

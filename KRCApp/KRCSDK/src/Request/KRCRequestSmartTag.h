@@ -7,7 +7,7 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 
-#include "Request/KRCMeetingRequestBuilder.h"
+#include "Request/KRCRequest.h"
 #include "Util/KRCCaptionRecords.h"
 #include "Util/KRCMeetingEnums.h"
 
@@ -27,9 +27,9 @@ struct KRCSmartTagRequest {
     Pmx::OptionalField<Pmx::CStringT<char>> bindJid;
 };
 
-class KRCRequestSmartTag : public KRCMeetingRequestBuilder {
+class KRCRequestSmartTag : public KRCRequest {
 public:
-    using KRCMeetingRequestBuilder::KRCMeetingRequestBuilder;
+    using KRCRequest::KRCRequest;
 
     bool EnableSmartTag(KRCSmartTagControlTagType tagType, int enable);
     bool RequestSuggestedContacts(KRCSmartTagControlTagType tagType);

@@ -5,13 +5,13 @@
 
 #include <vector>
 
-#include "Request/KRCMeetingRequestBuilder.h"
+#include "Request/KRCRequest.h"
 
 namespace KRC {
 
-class KRCRequestWaitingRoom : public KRCMeetingRequestBuilder {
+class KRCRequestWaitingRoom : public KRCRequest {
 public:
-    using KRCMeetingRequestBuilder::KRCMeetingRequestBuilder;
+    using KRCRequest::KRCRequest;
 
     // admit non-zero: out of the waiting room into the meeting; zero: into the waiting room. The ids go in order,
     // an empty list included.

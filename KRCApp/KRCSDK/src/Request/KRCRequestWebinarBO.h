@@ -2,14 +2,14 @@
 // The meeting requests of webinar breakout rooms: the participants of the breakout room the room is in, details of
 // chosen users, the user updates of one breakout room, and join, leave, close all and the join disclaimer.
 
-#include "Request/KRCMeetingRequestBuilder.h"
+#include "Request/KRCRequest.h"
 #include "Util/KRCWebinarNoticeRecords.h"
 
 namespace KRC {
 
-class KRCRequestWebinarBO : public KRCMeetingRequestBuilder {
+class KRCRequestWebinarBO : public KRCRequest {
 public:
-    using KRCMeetingRequestBuilder::KRCMeetingRequestBuilder;
+    using KRCRequest::KRCRequest;
 
     // Sends the session request of req.action with the fields that action uses; an unknown action is sent empty.
     bool MakeWebinarBOSessionReq(const KRCWebinarBOSessionReq &req);
