@@ -79,7 +79,7 @@ TEST_F(AppleBridgeRequestFactory, UrlsCarryTheEncodedCredentialsFirst) {
         {"delete with a principal",
          [](AppleBridgeApiRequestFactory &f, int32_t &m) {
              Made<AppleBridgeDeleteEventRequestHandler> h;
-             h.extraText = "1234 56";
+             h.request.principalId = "1234 56";
              h.params.calendarId = "home";
              h.params.eventId = "ev 1";
              EXPECT_EQ(f.ComposeAppleBridgeApiRequest(&h), 1);

@@ -63,7 +63,7 @@ bool AppleSetUrl(Handler *h, const char *name, const std::string &path, const st
     kWebService_Biz::kCalendarAPIRequest_s &r = h->request;
     CalText user, password, principal;
     if (!AppleEncode(r.userName, user) || !AppleEncode(r.password, password) ||
-        (!h->extraText.IsEmpty() && !AppleEncode(h->extraText, principal))) {
+        (!r.principalId.IsEmpty() && !AppleEncode(r.principalId, principal))) {
         PMX_LOG(4) << name << ": "
                    << "credentials cannot be encoded"
                    << " ";
