@@ -166,7 +166,8 @@ TEST_F(AppleBridgeRequestFactory, InsertBodies) {
     const Json::Value t = BodyOf(timed);
     EXPECT_EQ(t["start"]["timeZone"].asString(), "Europe/Zurich");
     EXPECT_FALSE(t.isMember("rrule"));
-    EXPECT_TRUE(log.Contains("ComposeAppleBridgeInsertEventRequest: Failed to parse recurrence rule: not json, error: "));
+    EXPECT_TRUE(
+        log.Contains("ComposeAppleBridgeInsertEventRequest: Failed to parse recurrence rule: not json, error: "));
     EXPECT_FALSE(t.isMember("attendees"));
     EXPECT_TRUE(t["reminders"]["useDefault"].asBool());
     EXPECT_TRUE(t["reminders"]["overrides"].empty());

@@ -12,10 +12,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Calendar/Core/IKMCalendarService.h"
 #include "Calendar/Core/CalendarPageChains.h"
 #include "Calendar/Core/Callbackable2.h"
 #include "Calendar/Core/GOOGCalendarEvent_s.h"
+#include "Calendar/Core/IKMCalendarService.h"
 #include "Calendar/Parsers/MicrosoftGraphApiParser.h"
 #include "Calendar/Providers/MicrosoftGraphAPIRequestFactory.h"
 
@@ -203,7 +203,7 @@ private:
     void OnGetUserProfile(const MicrosoftGraphGetUserProfileRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
 
     TX_webservice::ITXWebServiceAPI *m_pWebServiceAPI; // not owned
-    IKMCalendarServiceSink *m_pCalendarSink;            // not owned
+    IKMCalendarServiceSink *m_pCalendarSink;           // not owned
     std::shared_ptr<MicrosoftGraphApiParser> m_GraphParser;
     std::shared_ptr<MicrosoftGraphAPIRequestFactory> m_GraphRequestFactory;
     std::map<CalText, std::vector<GOOGCalendarEvent_s>> m_mapCachedEvents;
