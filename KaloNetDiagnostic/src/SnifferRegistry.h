@@ -30,9 +30,9 @@ private:
     // Declared before the sniffers, so it goes after them: sniffers still alive when the module
     // goes are stopped (their requests leave the receivers) before the receivers end.
     kMtrPacketThreadPool m_pool;
-    std::recursive_mutex m_mutex;
     std::map<std::string, std::shared_ptr<KaloPacketSnifferImp>> m_sniffers;
     std::atomic<int> m_counter{0};
+    std::recursive_mutex m_mutex;
 };
 
 } // namespace kNetDiag

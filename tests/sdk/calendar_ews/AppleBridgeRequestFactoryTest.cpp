@@ -79,7 +79,7 @@ TEST_F(AppleBridgeRequestFactory, UrlsCarryTheEncodedCredentialsFirst) {
         {"delete with a principal",
          [](AppleBridgeApiRequestFactory &f, int32_t &m) {
              Made<AppleBridgeDeleteEventRequestHandler> h;
-             h.extraText = "1234 56";
+             h.request.principalId = "1234 56";
              h.params.calendarId = "home";
              h.params.eventId = "ev 1";
              EXPECT_EQ(f.ComposeAppleBridgeApiRequest(&h), 1);
@@ -117,6 +117,7 @@ TEST_F(AppleBridgeRequestFactory, UrlsCarryTheEncodedCredentialsFirst) {
 }
 
 TEST_F(AppleBridgeRequestFactory, InsertBodies) {
+    logging::ScopedLogCapture log;
     Made<AppleBridgeInsertEventRequestHandler> h;
     InsertCalendarEventQueryParam_ &p = h.params;
     p.calendarId = "home";
@@ -143,6 +144,7 @@ TEST_F(AppleBridgeRequestFactory, InsertBodies) {
     EXPECT_EQ(b["start"]["date"].asString(), "2024-05-06");
     EXPECT_FALSE(b["start"].isMember("timeZone"));
     EXPECT_EQ(b["rrule"].asString(), "FREQ=WEEKLY;COUNT=3");
+    EXPECT_TRUE(log.Contains("ComposeAppleBridgeInsertEventRequest: rrule: FREQ=WEEKLY;COUNT=3 "));
     ASSERT_EQ(b["attendees"].size(), 2u) << "the attendee without address is left out, the room follows";
     EXPECT_TRUE(b["attendees"][0]["optional"].asBool());
     EXPECT_EQ(b["attendees"][1]["email"].asString(), "room1@example.test");
@@ -164,6 +166,8 @@ TEST_F(AppleBridgeRequestFactory, InsertBodies) {
     const Json::Value t = BodyOf(timed);
     EXPECT_EQ(t["start"]["timeZone"].asString(), "Europe/Zurich");
     EXPECT_FALSE(t.isMember("rrule"));
+    EXPECT_TRUE(
+        log.Contains("ComposeAppleBridgeInsertEventRequest: Failed to parse recurrence rule: not json, error: "));
     EXPECT_FALSE(t.isMember("attendees"));
     EXPECT_TRUE(t["reminders"]["useDefault"].asBool());
     EXPECT_TRUE(t["reminders"]["overrides"].empty());

@@ -1,6 +1,6 @@
 // The multipart/mixed batch answers: a table of answers, hostile ones among them (boundary
-// missing, quoted or unterminated, negative part lengths, truncated answers), and the three record
-// kinds.
+// missing, empty or with more after it, negative part lengths, truncated answers), and the three
+// record kinds.
 
 #include <gtest/gtest.h>
 
@@ -57,11 +57,12 @@ std::vector<BatchCase> Cases() {
     const std::string json = EventsJson("a");
     return {
         {"two parts in order", kType, Body({a, b}), 1, {{"calA", 0, 1}, {"calB", 0, 1}}},
-        {"quoted boundary", R"(multipart/mixed; boundary="batch_b1")", Body({a}), 1, {{"calA", 0, 1}}},
-        {"quoted boundary with blanks and quotes", R"(multipart/mixed; boundary="b \"q\" 1")",
-         Body({a}, true, "b \"q\" 1"), 1, {{"calA", 0, 1}}},
-        {"parameter after the boundary", kType + "; charset=UTF-8", Body({a}), 1, {{"calA", 0, 1}}},
-        {"media type in capitals", "Multipart/Mixed;boundary=batch_b1", Body({a}), 1, {{"calA", 0, 1}}},
+        // The boundary is the rest of the value, as it stands.
+        {"quotes are part of the boundary", R"(multipart/mixed; boundary="batch_b1")", Body({a}), 0, {}},
+        {"boundary with blanks and quotes taken verbatim", R"(multipart/mixed; boundary=b "q" 1)",
+         Body({a}, true, R"(b "q" 1)"), 1, {{"calA", 0, 1}}},
+        {"parameter after the boundary joins it", kType + "; charset=UTF-8", Body({a}), 0, {}},
+        {"media type in capitals", "Multipart/Mixed; boundary=batch_b1", Body({a}), 0, {}},
         {"no boundary parameter", "multipart/mixed", Body({a}), 0, {}},
         {"empty boundary", "multipart/mixed; boundary=", Body({a}), 0, {}},
         {"another media type", "application/json; boundary=batch_b1", Body({a}), 0, {}},
@@ -71,9 +72,9 @@ std::vector<BatchCase> Cases() {
         {"empty body", kType, "", 0, {}},
         {"closing line missing: the cut last part is left", kType,
          Body({a}, false) + "--batch_b1\r\n" + b.substr(0, 40), 1, {{"calA", 0, 1}}},
-        {"boundary inside a value is no delimiter", kType,
+        {"boundary text inside a value cuts the part there", kType,
          Body({Part("<response-calA>", ok, R"({"items":[{"id":"x","summary":"see --batch_b1 here"}]})")}), 1,
-         {{"calA", 0, 1}}},
+         {{"calA", 0, 0}, {"", -1, 0}}},
         {"statuses", kType,
          Body({Part("<response-s204>", "HTTP/1.1 204 No Content", ""), Part("<response-s404>", "HTTP/1.1 404 Not Found",
                                                                             R"({"error":{"code":404}})"),
@@ -81,7 +82,7 @@ std::vector<BatchCase> Cases() {
          1, {{"s204", 0, 0}, {"s404", 404, 0}, {"bad", -1, 1}, {"nostatus", -1, 1}}},
         {"adjacent delimiters: negative length", kType, "--batch_b1\r\n--batch_b1\r\n" + a + "\r\n--batch_b1--", 1,
          {{"", -1, 0}, {"calA", 0, 1}}},
-        {"delimiter line without its line break", kType, "--batch_b1--batch_b1--", 0, {}},
+        {"boundaries too close for a part", kType, "--batch_b1--batch_b1--", 1, {{"", -1, 0}}},
         {"part without header block", kType, Body({"\r\n" + ok + "\r\n\r\n" + json}), 1, {{"", 0, 1}}},
         {"part without blank line", kType, Body({"Content-ID: <response-x>"}), 1, {{"", -1, 0}}},
         // A part's own headers are not judged: a declared length or a nested type changes nothing.

@@ -17,15 +17,13 @@ QString QOsc::displayVersion() { return QStringLiteral("QOsc v%1 (%2)").arg(vers
 QOscMethod::~QOscMethod() = default;
 
 QOscSlotMethod::QOscSlotMethod(const QString& address, QObject* receiver, const char* method)
-    : QOscMethod(address), method(method), m_receiver(receiver) {}
+    : QOscMethod(address), receiver(receiver), method(method) {}
 
 void QOscSlotMethod::call(const QOscMessage& msg) {
   // A receiver destroyed while registered is no longer called.
-  if (!m_receiver || !method) return;
-  QMetaObject::invokeMethod(m_receiver, method, Qt::DirectConnection, Q_ARG(QOscMessage, msg));
+  if (!receiver || !method) return;
+  QMetaObject::invokeMethod(receiver, method, Qt::DirectConnection, Q_ARG(QOscMessage, msg));
 }
-
-QObject* QOscSlotMethod::receiver() const { return m_receiver; }
 
 // ---- private ----
 

@@ -32,16 +32,14 @@ class QOscMethod {
 };
 
 // Calls a slot or invokable method, taking one const QOscMessage&, of a receiver. The method is given by
-// its bare name; the text is kept by pointer and must stay valid while registered.
+// its bare name; the text is kept by pointer and must stay valid while registered. The receiver is not
+// owned; once it is destroyed the pointer reads null and the method is no longer called.
 class QOscSlotMethod : public QOscMethod {
  public:
   QOscSlotMethod(const QString& address, QObject* receiver, const char* method);
   void call(const QOscMessage& msg) override;
-  QObject* receiver() const;
+  QPointer<QObject> receiver;
   const char* method;
-
- private:
-  QPointer<QObject> m_receiver;
 };
 
 class QOscInterfacePrivate;

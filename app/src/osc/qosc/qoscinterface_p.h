@@ -43,11 +43,13 @@ class QOscInterfacePrivate {
   quint16 remotePort = 0;
   QHostAddress localAddr{QHostAddress::LocalHost};
   quint16 localPort = 0;
-  QHostAddress bindAddr{QHostAddress::LocalHost};
-  quint16 controllerPort = 0;
   QUdpSocket socket;
   bool isListening = false;
   QList<QSharedPointer<QOscMethod>> methods;
+
+  // Beside the endpoint's state: what keeps it to its controller and bounds its input.
+  QHostAddress bindAddr{QHostAddress::LocalHost};
+  quint16 controllerPort = 0;
   int scheduled = 0;
 
   quint64 foreign = 0;

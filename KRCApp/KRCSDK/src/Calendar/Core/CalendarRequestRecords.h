@@ -38,6 +38,7 @@ struct kCalendarAPIRequest_s {
     int32_t probe = 0;
     CalText userName;
     CalText password;
+    CalText principalId; // the Apple bridge's user principal id (empty: none)
     CalText mailbox;
     CalText impersonation;
     int32_t ewsAuthMethod = 0;

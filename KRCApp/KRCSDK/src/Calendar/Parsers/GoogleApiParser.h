@@ -73,9 +73,9 @@ public:
     static int ParseGoogleCalendarBusyPeriods(const Json::Value &calendars, GoogleCalendarGetFreeBusyResponse_ &response);
     static int ParseGoogleUserProfile(const Text &text, kalo_data::GoogleUserProfile_s &profile);
 
-    // Multipart batch answers. The content type is the answer's "Content-Type" header value; a part
-    // is read only within the body, and a part that is itself multipart or whose declared length
-    // does not fit its bytes is refused (its record keeps status -1).
+    // Multipart batch answers. The content type is the answer's "Content-Type" header value, read as
+    // "multipart/mixed; boundary=" and the boundary; 1 with one record a part (in body order) when
+    // the boundary occurs at least twice, else 0. A part is read only within the body.
     int ParseGoogleBatchPatchEventsResponse(const Text &body, Text contentType,
                                             std::vector<TX_webservice::GCCalendarBatchResponse_s> &out);
     int ParseBatchListEventsResponse(const Text &body, Text contentType,

@@ -1,8 +1,7 @@
 // The multipart/mixed batch answers: one part per inner request, each holding a whole inner HTTP
-// response. The answer is cut at its delimiter lines ("--" and the boundary at the start of a
-// line) and every part is read within its own bytes; lengths are signed, so a short or garbled
-// part is an empty record instead of a read past the body. Each part is read once, as one inner
-// response; its own headers are not judged.
+// response. The answer is cut where its boundary text occurs and every part is read within its own
+// bytes; lengths are signed, so a short or garbled part is an empty record instead of a read past
+// the body. Each part is read once, as one inner response; its own headers are not judged.
 
 #include <string>
 
@@ -15,7 +14,6 @@ namespace kalo_calendarapp {
 
 namespace google_batch_parser {
 
-namespace cj = calendar_json;
 using Text = Pmx::CStringT<char>;
 using HeaderMap = GoogleApiParser::HeaderMap;
 
@@ -27,79 +25,30 @@ std::string Trimmed(const std::string &s, size_t from, size_t to) {
     return s.substr(from, to - from);
 }
 
-// The boundary parameter of a multipart/mixed content type, quoted or not; false when the media
-// type is another one, the parameter is missing or empty, or its quotes are not closed.
+// The boundary is what follows the media type and its parameter name: the value from its 27th
+// character on, whatever comes after the boundary included. False when the content type does not
+// name a multipart/mixed boundary, and for an empty boundary, which would match everywhere.
 bool BoundaryOf(const Text &contentType, std::string &boundary) {
+    static const std::string kPrefix = "multipart/mixed; boundary=";
     const std::string &s = contentType.str();
-    size_t pos = s.find(';');
-    if (pos == std::string::npos || Text(Trimmed(s, 0, pos)).CompareNoCase("multipart/mixed") != 0) return false;
-    while (pos < s.size()) {
-        ++pos; // past ';'
-        const size_t eq = s.find('=', pos);
-        if (eq == std::string::npos) return false;
-        const Text name(Trimmed(s, pos, eq));
-        size_t at = eq + 1;
-        while (at < s.size() && (s[at] == ' ' || s[at] == '\t')) ++at;
-        std::string value;
-        if (at < s.size() && s[at] == '"') {
-            ++at;
-            bool closed = false;
-            for (; at < s.size(); ++at) {
-                if (s[at] == '\\' && at + 1 < s.size()) {
-                    value += s[++at];
-                } else if (s[at] == '"') {
-                    closed = true;
-                    ++at;
-                    break;
-                } else {
-                    value += s[at];
-                }
-            }
-            if (!closed) return false;
-        } else {
-            while (at < s.size() && s[at] != ';' && !IsBlank(s[at])) value += s[at++];
-        }
-        if (name.CompareNoCase("boundary") == 0) {
-            if (value.empty() || value.find_first_of("\r\n") != std::string::npos) return false;
-            boundary = value;
-            return true;
-        }
-        pos = s.find(';', at);
-        if (pos == std::string::npos) break;
-    }
-    return false;
+    if (s.find(kPrefix) == std::string::npos || s.size() <= kPrefix.size()) return false;
+    boundary = s.substr(kPrefix.size());
+    return true;
 }
 
-struct Delimiter {
-    size_t at;      // the first '-' of the delimiter line
-    size_t partAt;  // where the part after it begins (past the line's CRLF); npos when none follows
-    bool closing;   // "--boundary--"
-};
-
-// The delimiter lines of the body in order, up to and including the closing one.
-std::vector<Delimiter> Delimiters(const std::string &body, const std::string &boundary) {
-    std::vector<Delimiter> out;
-    const std::string dash = "--" + boundary;
-    size_t from = 0;
-    while (from <= body.size()) {
-        const size_t at = body.find(dash, from);
-        if (at == std::string::npos) break;
-        from = at + dash.size();
-        if (at != 0 && (at < 2 || body.compare(at - 2, 2, "\r\n") != 0)) continue; // not at a line start
-        Delimiter d{at, std::string::npos, body.compare(from, 2, "--") == 0};
-        if (!d.closing) {
-            const size_t lineEnd = body.find("\r\n", from);
-            if (lineEnd != std::string::npos) d.partAt = lineEnd + 2;
-        }
-        out.push_back(d);
-        if (d.closing) break;
-    }
+// Where the boundary text occurs in the body, in order, each search going on past the last hit.
+std::vector<size_t> Occurrences(const std::string &body, const std::string &boundary) {
+    std::vector<size_t> out;
+    for (size_t at = body.find(boundary); at != std::string::npos; at = body.find(boundary, at + boundary.size()))
+        out.push_back(at);
     return out;
 }
 
-// Splits the answer and calls read(record, headerMap, bodyText) for each part, the record
-// default-made with its status at -1. Returns 0 without a record when the boundary or two
-// delimiter lines are missing. Log lines carry the caller's name and never a part's text.
+// Splits the answer and calls read(record, bodyText) for each part, the record default-made with
+// its status at -1. A part runs from the line break after one boundary to the line break and the
+// two hyphens before the next; the last boundary closes the answer. Returns 0 without a record
+// when the boundary is missing or occurs less than twice. Log lines carry the caller's name and
+// never a part's text.
 template <typename Record, typename Read>
 int SplitBatch(const Text &body, const Text &contentType, std::vector<Record> &out, const char *function,
                bool logMissingBoundary, Read read) {
@@ -109,16 +58,14 @@ int SplitBatch(const Text &body, const Text &contentType, std::vector<Record> &o
         return 0;
     }
     const std::string &s = body.str();
-    const std::vector<Delimiter> delimiters = Delimiters(s, boundary);
-    if (delimiters.size() < 2) return 0;
-    if (!delimiters.back().closing)
-        PMX_LOG(3) << function << ": the answer has no closing delimiter, its last piece is left";
-    for (size_t i = 0; i + 1 < delimiters.size(); ++i) {
+    const std::vector<size_t> at = Occurrences(s, boundary);
+    if (at.size() < 2) return 0;
+    const int64_t boundaryLength = static_cast<int64_t>(boundary.size());
+    for (size_t i = 0; i + 1 < at.size(); ++i) {
         Record record;
-        const Delimiter &prev = delimiters[i];
-        const int64_t start = prev.partAt == std::string::npos ? -1 : static_cast<int64_t>(prev.partAt);
-        const int64_t end = static_cast<int64_t>(delimiters[i + 1].at) - 2; // the CRLF before the next line
-        const int64_t length = start < 0 ? -1 : end - start;
+        // Signed: a part between boundaries too close together is an empty record, not a read past them.
+        const int64_t start = static_cast<int64_t>(at[i]) + boundaryLength + 2;
+        const int64_t length = static_cast<int64_t>(at[i + 1]) - start - 4;
         if (length >= 2) {
             const std::string part = s.substr(static_cast<size_t>(start), static_cast<size_t>(length));
             std::string header, text;

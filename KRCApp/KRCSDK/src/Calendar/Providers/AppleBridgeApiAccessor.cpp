@@ -208,7 +208,7 @@ int AppleBridgeApiAccessor::SendRequest(const typename H::ParamType &query,
         r.password = password;
         if (r.url.IsEmpty()) r.url = host;
         r.errorCollectorRequestId = originalRequestId;
-        handler->extraText = principal;
+        r.principalId = principal;
         if (!m_factory.ComposeAppleBridgeApiRequest(handler)) {
             PMX_LOG(4) << name << ": "
                        << "Failed to compose calendar API request with type " << handler->type << " ";

@@ -63,7 +63,7 @@ bool AppleSetUrl(Handler *h, const char *name, const std::string &path, const st
     kWebService_Biz::kCalendarAPIRequest_s &r = h->request;
     CalText user, password, principal;
     if (!AppleEncode(r.userName, user) || !AppleEncode(r.password, password) ||
-        (!h->extraText.IsEmpty() && !AppleEncode(h->extraText, principal))) {
+        (!r.principalId.IsEmpty() && !AppleEncode(r.principalId, principal))) {
         PMX_LOG(4) << name << ": "
                    << "credentials cannot be encoded"
                    << " ";
@@ -187,6 +187,25 @@ void ApplePatchJson(const CalText &text, const char *key, const char *name, Json
                    << ", error: " << errors << " ";
 }
 
+// The rule line of a recurrence text (a JSON array whose first element is "RRULE:..."), without its
+// prefix; empty when it has none. Logged under the composer's name.
+CalText AppleRecurrenceRule(const CalText &recurrence, const char *name) {
+    Json::Value v;
+    std::string errors;
+    if (!AppleParseJson(recurrence, v, errors)) {
+        PMX_LOG(4) << name << ": "
+                   << "Failed to parse recurrence rule: " << recurrence << ", error: " << errors << " ";
+        return CalText();
+    }
+    if (!v.isArray() || v.empty() || !v[0].isString()) return CalText();
+    const std::string line = v[0].asString();
+    if (line.size() <= 6) return CalText();
+    const CalText rule(line.substr(6));
+    PMX_LOG(2) << name << ": "
+               << "rrule: " << rule << " ";
+    return rule;
+}
+
 } // namespace apple_factory
 
 using namespace apple_factory;
@@ -226,25 +245,6 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgeApiRequest(Handler *handler)
         return 0;
     }
     return it->second(handler);
-}
-
-CalText AppleBridgeApiRequestFactory::RecurrenceRule(const CalText &recurrence) {
-    Json::Value v;
-    std::string errors;
-    if (!AppleParseJson(recurrence, v, errors)) {
-        PMX_LOG(4) << "RecurrenceRule"
-                   << ": "
-                   << "Failed to parse recurrence rule: " << recurrence << ", error: " << errors << " ";
-        return CalText();
-    }
-    if (!v.isArray() || v.empty() || !v[0].isString()) return CalText();
-    const std::string line = v[0].asString();
-    if (line.size() <= 6) return CalText();
-    const CalText rule(line.substr(6));
-    PMX_LOG(2) << "RecurrenceRule"
-               << ": "
-               << "rrule: " << rule << " ";
-    return rule;
 }
 
 int AppleBridgeApiRequestFactory::ComposeAppleBridgeListCalendarsRequest(Handler *handler) {
@@ -288,7 +288,7 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgeInsertEventRequest(Handler *
     body["end"] = AppleWhen(p.end, p.isAllDay, p.timeZone);
     if (!p.summary.IsEmpty()) body["summary"] = p.summary.str();
     if (!p.recurrence.IsEmpty()) {
-        const CalText rule = RecurrenceRule(p.recurrence);
+        const CalText rule = AppleRecurrenceRule(p.recurrence, name);
         if (!rule.IsEmpty()) body["rrule"] = rule.str();
     }
     if (!p.attendees.empty() || !p.rooms.empty()) {
@@ -401,7 +401,7 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgePatchEventRequest(Handler *h
     }
     const CalText &recurrence = AppleLookup(m, "recurrence");
     if (!recurrence.IsEmpty()) {
-        const CalText rule = RecurrenceRule(recurrence);
+        const CalText rule = AppleRecurrenceRule(recurrence, name);
         if (!rule.IsEmpty()) body["rrule"] = rule.str();
     }
     const CalText &attendees = AppleLookup(m, "attendees");

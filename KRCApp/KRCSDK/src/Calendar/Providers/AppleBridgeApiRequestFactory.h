@@ -24,10 +24,6 @@ public:
     // 1 when composed; 0 otherwise (the URL may then hold part of a path: discard the handler).
     int ComposeAppleBridgeApiRequest(Handler *handler);
 
-    // The rule line of a recurrence text (a JSON array whose first element is "RRULE:..."), empty
-    // when it has none.
-    static CalText RecurrenceRule(const CalText &recurrence);
-
 private:
     void RegisterComposeFunction();
 

@@ -22,8 +22,7 @@ enum AppleBridgeRequestType : int32_t {
 
 // Base of the bridge handlers. The bridge takes the account's user name and password in the
 // request's query (percent-encoded by the factory); the request record keeps them for the
-// completions but the module does not also sign in with them. The principal id is kept in
-// extraText.
+// completions but the module does not also sign in with them, and the principal id beside them.
 class AppleBridgeRequestHandler : public kWebService_Biz::kCalendarAPIBaseRequestHandler {
 public:
     explicit AppleBridgeRequestHandler(int32_t type) : kCalendarAPIBaseRequestHandler(type) {}

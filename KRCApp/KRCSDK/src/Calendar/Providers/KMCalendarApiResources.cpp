@@ -204,7 +204,9 @@ void KMCalendarApiAccessor::HandleListRoomResources(TX_webservice::KaloCalendarA
                                                     const CalText &nextPageToken, uint32_t code) {
     const CalText chain = r->chainId;
     if (code == 0 && !nextPageToken.IsEmpty()) {
-        // A token seen before, the page limit or a refused send end the listing with what it has.
+        // A token seen before or the page limit (the service's tokens are not trusted to end) and a
+        // refused send end the listing with what it has: reported with 5002 rather than dropped, so
+        // the caller that holds the listing's id is answered and the rooms gathered are not lost.
         if (MayFollowPage(chain, nextPageToken)) {
             ListKaloRoomResourcesQueryParam_ next;
             next.text = r->query;

@@ -209,18 +209,24 @@ void MicrosoftGraphApiAccessor::SetDefaultGraphRoot(const CalText &root) {
 
 MicrosoftGraphApiAccessor::MicrosoftGraphApiAccessor(TX_webservice::ITXWebServiceAPI *webService,
                                                      IKMCalendarServiceSink *sink)
-    : CalendarAccessorFrame(webService, sink) {}
+    : m_pWebServiceAPI(webService), m_pCalendarSink(sink) {}
 
-MicrosoftGraphApiAccessor::~MicrosoftGraphApiAccessor() { m_life.reset(); }
+MicrosoftGraphApiAccessor::~MicrosoftGraphApiAccessor() {
+    m_life.reset();
+    if (m_pWebServiceAPI) m_pWebServiceAPI->CancelRequestsByTag(kCategory, 0);
+}
 
 void MicrosoftGraphApiAccessor::Init(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink) {
-    CalendarAccessorFrame::Init(webService, sink);
+    m_pWebServiceAPI = webService;
+    m_pCalendarSink = sink;
     if (!m_GraphRequestFactory) m_GraphRequestFactory = std::make_shared<MicrosoftGraphAPIRequestFactory>();
     if (!m_GraphParser) m_GraphParser = std::make_shared<MicrosoftGraphApiParser>();
 }
 
 void MicrosoftGraphApiAccessor::HandleLogout() {
-    CalendarAccessorFrame::HandleLogout();
+    if (m_pWebServiceAPI) m_pWebServiceAPI->CancelRequestsByTag(kCategory, 0);
+    m_pWebServiceAPI = nullptr;
+    m_pCalendarSink = nullptr;
     m_GraphRequestFactory.reset();
     m_GraphParser.reset();
     m_mapCachedEvents.clear();

@@ -12,10 +12,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Calendar/Core/CalendarAccessorFrame.h"
 #include "Calendar/Core/CalendarPageChains.h"
 #include "Calendar/Core/Callbackable2.h"
 #include "Calendar/Core/GOOGCalendarEvent_s.h"
+#include "Calendar/Core/IKMCalendarService.h"
 #include "Calendar/Parsers/MicrosoftGraphApiParser.h"
 #include "Calendar/Providers/MicrosoftGraphAPIRequestFactory.h"
 
@@ -36,13 +36,16 @@ int32_t ImpersonationErrorToHttpStatus(uint32_t code);
 // "Retry-After" is put on the handler.
 bool NeedRetry(MicrosoftGraphRequestHandlerBase *handler);
 
-class MicrosoftGraphApiAccessor final : public CalendarAccessorFrame {
+class MicrosoftGraphApiAccessor final : public IKMCalendarService {
 public:
     static constexpr uint32_t kFindNoMatch = 30007;
     static constexpr int32_t kMaxRetries = 2;
 
     MicrosoftGraphApiAccessor(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink);
-    ~MicrosoftGraphApiAccessor() override;
+    MicrosoftGraphApiAccessor(const MicrosoftGraphApiAccessor &) = delete;
+    MicrosoftGraphApiAccessor &operator=(const MicrosoftGraphApiAccessor &) = delete;
+    // Drops the requests still pending (so that none completes into a freed accessor) and frees the rest.
+    ~MicrosoftGraphApiAccessor();
 
     // Non-zero: requests go through the impersonation proxy instead of direct Graph calls.
     void SetIsImpersonationMode(int on) { m_isImpersonationMode = on; }
@@ -199,6 +202,8 @@ private:
                                  const KMCalendarAPIErrorInfo_s &e);
     void OnGetUserProfile(const MicrosoftGraphGetUserProfileRequestHandler *h, const KMCalendarAPIErrorInfo_s &e);
 
+    TX_webservice::ITXWebServiceAPI *m_pWebServiceAPI; // not owned
+    IKMCalendarServiceSink *m_pCalendarSink;           // not owned
     std::shared_ptr<MicrosoftGraphApiParser> m_GraphParser;
     std::shared_ptr<MicrosoftGraphAPIRequestFactory> m_GraphRequestFactory;
     std::map<CalText, std::vector<GOOGCalendarEvent_s>> m_mapCachedEvents;
@@ -206,12 +211,14 @@ private:
     // Schedule and search results, by original request id and then schedule or calendar id; an entry
     // lives only during the completion that reports it.
     std::map<CalText, std::map<CalText, CalendarEventsBatchResult>> m_mapSearchEventResults;
-    // Batch listings gathered across passes, by original request id and batch part.
-    std::map<CalText, std::map<CalText, GOOGCalendarBatchListEventsResponse_s>> m_mapBatchEvents;
     std::unordered_map<CalText, std::vector<CalendarACLRule_>> m_mapCalendarACLRules;
-    // The next links each listing has followed.
-    CalendarPageChains m_pageChains;
     int m_isImpersonationMode = 0;
+
+    // Beside the client's state. Batch listings gathered across passes, by original request id and
+    // batch part (the batch listing's own storage).
+    std::map<CalText, std::map<CalText, GOOGCalendarBatchListEventsResponse_s>> m_mapBatchEvents;
+    // The next links each listing has followed: a service's links are not trusted to end.
+    CalendarPageChains m_pageChains;
     // Completions hold it weakly: once the accessor is gone they do nothing.
     std::shared_ptr<MicrosoftGraphApiAccessor *> m_life = std::make_shared<MicrosoftGraphApiAccessor *>(this);
 };

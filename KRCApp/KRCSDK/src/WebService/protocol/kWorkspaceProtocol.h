@@ -35,7 +35,7 @@ public:
 class kKRStatisticalReportProtocol : public kKRBaseProtocol {
 public:
     // False (nothing sent) for an event other than 1 (reservation) and 2 (third-party meeting) and
-    // for a third-party meeting report without its data.
+    // for a report without the data of its event.
     bool ConstructHttp(kWebService_Biz::kKRStatisticalReportHandler *handler, HttpRequestEntity *entity);
     void ParseResponse(HttpRequestEntity *entity);
     static bool ConstructReservationReq(us::kalo::web::kr::proto::Request &request,
