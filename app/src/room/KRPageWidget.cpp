@@ -998,7 +998,11 @@ void KRPageWidget::showOutputSection(OutputFamily family) {
     // A section taller than the view starts at its heading, not in its middle.
     if (section->height() > scrollArea->viewport()->height())
         scrollArea->verticalScrollBar()->setValue(section->mapTo(scrollArea->widget(), QPoint()).y());
-    if (table) table->setFocus(Qt::OtherFocusReason);
+    // The NDI table takes no keys itself: its first row's content box does.
+    if (table == ndiTableWidget && ndiTableWidget->cellWidget(0, NDIOutputsModel::ContentColumn))
+        ndiTableWidget->cellWidget(0, NDIOutputsModel::ContentColumn)->setFocus(Qt::OtherFocusReason);
+    else if (table)
+        table->setFocus(Qt::OtherFocusReason);
 }
 
 void KRPageWidget::setRoomStatus(const QString &status) {
