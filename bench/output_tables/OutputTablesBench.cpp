@@ -3,8 +3,9 @@
 // Two updates alternate so every pass changes what the rows show. The HWIO table, a view of its model, is measured
 // beside a trimmed copy of the widget table it replaced (HWIOTableBaseline), with and without drawing the table.
 //
-// NDI (12 channels, 1,000 participants): the model's update with the view's redraw beside a trimmed copy of the
-// widget table it replaced (NDITableBaseline), with and without drawing the table.
+// NDI (12 channels, 1,000 participants): the model's update with the table's redraw of the rows' widgets from it
+// (KRNDITableWidget) beside a trimmed copy of the widget table that kept the rows' state in its widgets
+// (NDITableBaseline), with and without drawing the table.
 //
 // Dante (64 channels, 1,000 participants): the model and view beside a copy of the widget table it replaced
 // (DanteTableBaseline), each update drawn, for a change of every channel and for a room's answer that changes one.

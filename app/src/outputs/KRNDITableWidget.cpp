@@ -17,10 +17,11 @@ using N = NDIOutputsModel;
 KRNDITableWidget::KRNDITableWidget(QWidget *parent) : QTableWidget(parent) {
     setObjectName(QStringLiteral("KRNDITableWidget"));
     setColumnCount(N::ColumnCount);
-    setHorizontalHeaderLabels({QStringLiteral("Status"), QStringLiteral("Content"), QStringLiteral("Selection"),
-                               QString()});
+    setHorizontalHeaderLabels(
+        {QStringLiteral("Status"), QStringLiteral("Content"), QStringLiteral("Selection"), QString()});
     // The marker's column is untitled; a screen reader names it.
-    horizontalHeaderItem(N::AutoAssignColumn)->setData(Qt::AccessibleTextRole, OutputTableCells::autoAssignColumnName());
+    horizontalHeaderItem(N::AutoAssignColumn)
+        ->setData(Qt::AccessibleTextRole, OutputTableCells::autoAssignColumnName());
     // Tab goes from one cell's control to the next, not from cell to cell of the view.
     setTabKeyNavigation(false);
     // The cells' boxes and buttons sit inside their cells, clear of the grid (only the cells' own widgets: the
@@ -37,16 +38,18 @@ void KRNDITableWidget::setOutputsModel(NDIOutputsModel *model) {
     m_modelConnections.clear();
     NDIOutputsModel *own = m_model && m_model->parent() == this ? m_model : nullptr;
     m_model = model;
-    m_modelConnections
-        << connect(model, &NDIOutputsModel::assign_channel, this, &KRNDITableWidget::assign_channel)
-        << connect(model, &NDIOutputsModel::refreshAutoAssigns, this, &KRNDITableWidget::refreshAutoAssigns)
-        << connect(model, &QAbstractItemModel::modelReset, this, &KRNDITableWidget::redrawAll)
-        << connect(model, &QAbstractItemModel::rowsInserted, this,
-                   [this](const QModelIndex &, int first, int last) { insertRows(first, last); })
-        << connect(model, &QAbstractItemModel::rowsRemoved, this,
-                   [this](const QModelIndex &, int first, int last) { removeRows(first, last); })
-        << connect(model, &QAbstractItemModel::dataChanged, this,
-                   [this](const QModelIndex &from, const QModelIndex &to) { drawRows(from.row(), to.row()); });
+    m_modelConnections << connect(model, &NDIOutputsModel::assign_channel, this, &KRNDITableWidget::assign_channel)
+                       << connect(model, &NDIOutputsModel::refreshAutoAssigns, this,
+                                  &KRNDITableWidget::refreshAutoAssigns)
+                       << connect(model, &QAbstractItemModel::modelReset, this, &KRNDITableWidget::redrawAll)
+                       << connect(model, &QAbstractItemModel::rowsInserted, this,
+                                  [this](const QModelIndex &, int first, int last) { insertRows(first, last); })
+                       << connect(model, &QAbstractItemModel::rowsRemoved, this,
+                                  [this](const QModelIndex &, int first, int last) { removeRows(first, last); })
+                       << connect(model, &QAbstractItemModel::dataChanged, this,
+                                  [this](const QModelIndex &from, const QModelIndex &to) {
+                                      drawRows(from.row(), to.row());
+                                  });
     if (m_participants) model->setParticipantsModel(m_participants);
     redrawAll();
     if (own) own->deleteLater();

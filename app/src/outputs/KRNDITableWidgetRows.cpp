@@ -215,7 +215,8 @@ QPushButton *KRNDITableWidget::placeParticipantButton(int row) {
 
 // The row's selection box for the choice: the one it has when it is of that kind, else a new one with nothing chosen.
 QComboBox *KRNDITableWidget::placeSelectionBox(int row, int choice) {
-    static const SelectionKind gallery{"galleryPage", "Gallery Page ", &KRNDITableWidget::onGalleryPageSelectionChanged};
+    static const SelectionKind gallery{"galleryPage", "Gallery Page ",
+                                       &KRNDITableWidget::onGalleryPageSelectionChanged};
     static const SelectionKind share{"activeScreenshare", "Screenshare ",
                                      &KRNDITableWidget::onScreenshareSelectionChanged};
     static const SelectionKind pinGroup{"pinGroup", "PinGroup ", &KRNDITableWidget::onPingroupSelectionChanged};
@@ -267,4 +268,3 @@ int KRNDITableWidget::rowAt(const QWidget *cell) {
     const QModelIndex index = indexAt(cell->pos());
     return index.isValid() ? index.row() : -1;
 }
-

@@ -14,18 +14,18 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include "DialogDriver.h"
-#include "NDITableDriver.h"
-#include "outputs/KRHWIOTableWidget.h"
 #include "KRCSDKError.h"
 #include "NDISourceFixture.h"
-#include "outputs/OutputTableCells.h"
+#include "NDITableDriver.h"
 #include "ParticipantModelFixture.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/OutputTableCells.h"
 
 namespace ndi_table_test {
 
@@ -83,7 +83,7 @@ TEST_F(NDITable, EveryRowWidgetCarriesItsItemsPropertiesAndRole) {
         const char *text;
         bool icon;
         bool meetingOnly;
-    } items[] = {{"Off", false, false},          {"Participant", true, true}, {"Gallery View", true, true},
+    } items[] = {{"Off", false, false},           {"Participant", true, true},  {"Gallery View", true, true},
                  {"Active Speaker", true, false}, {"Screenshare", true, false}, {"Spotlight", true, false},
                  {"Pin Group", true, true}};
     ASSERT_EQ(box->count(), 7);
@@ -260,9 +260,12 @@ TEST_F(NDITable, EachContentChoiceSendsItsAssignmentAndShowsItAsAsked) {
         int sourceType;
     };
     const Case cases[] = {
-        {1, {0, 2, 3, 0, 0, true, 2, 2}, "Select Participant", 2}, {2, {0, 6, 3, 0, 1, true, 2, 2}, "Gallery Page 1", 6},
-        {3, {0, 1, 3, 0, 0, true, 2, 2}, "", 1},                   {4, {0, 3, 3, 0, 1, true, 2, 2}, "Screenshare 1", 3},
-        {5, {0, 5, 3, 0, 1, true, 2, 2}, "", 5},                   {6, {0, 4, 3, 0, 1, true, 2, 2}, "PinGroup 1", 4},
+        {1, {0, 2, 3, 0, 0, true, 2, 2}, "Select Participant", 2},
+        {2, {0, 6, 3, 0, 1, true, 2, 2}, "Gallery Page 1", 6},
+        {3, {0, 1, 3, 0, 0, true, 2, 2}, "", 1},
+        {4, {0, 3, 3, 0, 1, true, 2, 2}, "Screenshare 1", 3},
+        {5, {0, 5, 3, 0, 1, true, 2, 2}, "", 5},
+        {6, {0, 4, 3, 0, 1, true, 2, 2}, "PinGroup 1", 4},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.choice);
@@ -275,9 +278,8 @@ TEST_F(NDITable, EachContentChoiceSendsItsAssignmentAndShowsItAsAsked) {
         EXPECT_EQ(selection(&table, 2), QLatin1String(c.selection));
         EXPECT_EQ(status(&table, 2), QStringLiteral("Assigning\u2026")) << "shown as asked until the room answers";
         EXPECT_EQ(table.getChannelSourceType(2), c.sourceType);
-        EXPECT_EQ(table.getChannelSelectionString(2), c.choice == KRNDITableWidget::NDI_PARTICIPANT
-                                                          ? QString()
-                                                          : QLatin1String(c.selection))
+        EXPECT_EQ(table.getChannelSelectionString(2),
+                  c.choice == KRNDITableWidget::NDI_PARTICIPANT ? QString() : QLatin1String(c.selection))
             << "a participant's button is no selection box";
     }
 }
