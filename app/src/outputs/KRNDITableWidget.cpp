@@ -24,10 +24,6 @@ KRNDITableWidget::KRNDITableWidget(QWidget *parent) : QTableWidget(parent) {
         ->setData(Qt::AccessibleTextRole, OutputTableCells::autoAssignColumnName());
     // Tab goes from one cell's control to the next, not from cell to cell of the view.
     setTabKeyNavigation(false);
-    // The cells' boxes and buttons sit inside their cells, clear of the grid (only the cells' own widgets: the
-    // picker, a child of the table, keeps its look).
-    setStyleSheet(QStringLiteral("#qt_scrollarea_viewport > QComboBox, #qt_scrollarea_viewport > QPushButton "
-                                 "{ margin: 7px 6px; }"));
     setOutputsModel(new NDIOutputsModel(this));
 }
 
