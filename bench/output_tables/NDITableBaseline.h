@@ -1,6 +1,6 @@
 #pragma once
-// The baseline of the NDI benchmark: the NDI table's update path as it was before the table became a view of its
-// model, trimmed to what a usage update runs (a combo box per row holding the row's state in its properties, a
+// The baseline of the NDI benchmark: the NDI table's update path as it was before the table drew its rows from the
+// room's model, trimmed to what a usage update runs (a combo box per row holding the row's state in its properties, a
 // participant button or selection box per row, a status cell per row), so that the two are measured in one run.
 // Bench-only code.
 

@@ -3,8 +3,10 @@
 // Two updates alternate so every pass changes what the rows show. The HWIO table, a view of its model, is measured
 // beside a trimmed copy of the widget table it replaced (HWIOTableBaseline), with and without drawing the table.
 //
-// NDI (12 channels, 1,000 participants): the model's update with the view's redraw beside a trimmed copy of the
-// widget table it replaced (NDITableBaseline), with and without drawing the table.
+// NDI (12 channels, 1,000 participants): the model's update with the table's redraw of the rows' widgets from it
+// (KRNDITableWidget) beside a trimmed copy of the widget table that kept the rows' state in its widgets
+// (NDITableBaseline), with and without drawing the table (first argument), for updates that change every channel's
+// kind of source and for updates that keep them (second argument).
 //
 // Dante (64 channels, 1,000 participants): the model and view beside a copy of the widget table it replaced
 // (DanteTableBaseline), each update drawn, for a change of every channel and for a room's answer that changes one.
@@ -69,6 +71,21 @@ std::vector<KRCSDK::NDIPinnedSource> ndiSources(int variant) {
     return list;
 }
 
+// The same channels keeping their kind of source while its number or participant changes: what a room reports as
+// its meeting goes on (the rows keep their widgets).
+std::vector<KRCSDK::NDIPinnedSource> ndiSourcesSameKinds(int variant) {
+    std::vector<KRCSDK::NDIPinnedSource> list;
+    for (int ch = 1; ch <= 12; ++ch) {
+        KRCSDK::NDIPinnedSource s;
+        s.ndiIndex = ch;
+        s.type = KRCSDK::NDISourceType(ch % 7);
+        s.sourceID = s.type == 2 ? 1000 + ch + variant : 0;
+        s.sourceTypeIndex = (s.type == 3 || s.type == 4 || s.type == 6) ? 1 + (ch + variant) % 4 : 0;
+        list.push_back(s);
+    }
+    return list;
+}
+
 void BM_NDI_BuildRecords(benchmark::State &state) {
     int v = 0;
     for (auto _ : state)
@@ -87,13 +104,15 @@ QStandardItemModel &meeting() {
 
 // One usage update of 12 channels, then what the event loop does next (posted events: deletions, layouts, update
 // requests) and, with the argument 1, the table drawn whole.
+// With the argument's second value 1, the updates keep every channel's kind of source.
 template <typename Apply> void applyNDIUsage(benchmark::State &state, QWidget &table, const Apply &apply) {
     table.resize(900, 700);
     QPixmap canvas(table.size());
     const bool draw = state.range(0) != 0;
+    const auto sources = state.range(1) != 0 ? ndiSourcesSameKinds : ndiSources;
     int v = 0;
     for (auto _ : state) {
-        apply(ndiSources(v++ & 1));
+        apply(sources(v++ & 1));
         QCoreApplication::sendPostedEvents();
         if (draw) table.render(&canvas);
     }
@@ -272,8 +291,8 @@ void BM_Dante_TableWidgetBaseline_OneChanged(benchmark::State &state) {
 void BM_Dante_ApplyConnectionUpdate_OneChanged(benchmark::State &state) { danteModelAndView(state, danteOneChanged); }
 
 BENCHMARK(BM_NDI_BuildRecords);
-BENCHMARK(BM_NDI_Baseline_TableUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NDI_Model_UpdateAndRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NDI_Baseline_TableUpdate)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NDI_Model_UpdateAndRedraw)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HWIO_BuildRecords);
 BENCHMARK(BM_HWIO_ApplyAssignmentResults)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HWIO_Baseline_WidgetTable)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -3,38 +3,51 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QKeyEvent>
+#include <QPushButton>
 
 #include "dialogs/ParticipantsSelectionDialog.h"
-#include "outputs/NDIOutputDelegate.h"
 #include "outputs/NDIOutputsModel.h"
 #include "outputs/OutputTableCells.h"
-#include "outputs/TitleHeader.h"
 
 namespace {
 const char *const kRowProperty = "rowForClickedParticipantSelectionButton";
-}
+using N = NDIOutputsModel;
+} // namespace
 
-KRNDITableWidget::KRNDITableWidget(QWidget *parent) : QTableView(parent) {
+KRNDITableWidget::KRNDITableWidget(QWidget *parent) : QTableWidget(parent) {
     setObjectName(QStringLiteral("KRNDITableWidget"));
-    setItemDelegate(new NDIOutputDelegate(this));
-    setHorizontalHeader(new TitleHeader(this));
-    setMouseTracking(true);
-    OutputTableCells::takeKeyboard(this);
-    connect(this, &QAbstractItemView::clicked, this, &KRNDITableWidget::onCellClicked);
+    setColumnCount(N::ColumnCount);
+    setHorizontalHeaderLabels(
+        {QStringLiteral("Status"), QStringLiteral("Content"), QStringLiteral("Selection"), QString()});
+    // The marker's column is untitled; a screen reader names it.
+    horizontalHeaderItem(N::AutoAssignColumn)
+        ->setData(Qt::AccessibleTextRole, OutputTableCells::autoAssignColumnName());
+    // Tab goes from one cell's control to the next, not from cell to cell of the view.
+    setTabKeyNavigation(false);
     setOutputsModel(new NDIOutputsModel(this));
 }
 
 void KRNDITableWidget::setOutputsModel(NDIOutputsModel *model) {
     if (!model || model == m_model) return;
-    disconnect(m_assignForward);
-    disconnect(m_refreshForward);
+    for (const QMetaObject::Connection &c : std::as_const(m_modelConnections))
+        disconnect(c);
+    m_modelConnections.clear();
     NDIOutputsModel *own = m_model && m_model->parent() == this ? m_model : nullptr;
     m_model = model;
-    setModel(model);
-    m_assignForward = connect(model, &NDIOutputsModel::assign_channel, this, &KRNDITableWidget::assign_channel);
-    m_refreshForward = connect(model, &NDIOutputsModel::refreshAutoAssigns, this, &KRNDITableWidget::refreshAutoAssigns);
+    m_modelConnections << connect(model, &NDIOutputsModel::assign_channel, this, &KRNDITableWidget::assign_channel)
+                       << connect(model, &NDIOutputsModel::refreshAutoAssigns, this,
+                                  &KRNDITableWidget::refreshAutoAssigns)
+                       << connect(model, &QAbstractItemModel::modelReset, this, &KRNDITableWidget::redrawAll)
+                       << connect(model, &QAbstractItemModel::rowsInserted, this,
+                                  [this](const QModelIndex &, int first, int last) { insertRows(first, last); })
+                       << connect(model, &QAbstractItemModel::rowsRemoved, this,
+                                  [this](const QModelIndex &, int first, int last) { removeRows(first, last); })
+                       << connect(model, &QAbstractItemModel::dataChanged, this,
+                                  [this](const QModelIndex &from, const QModelIndex &to) {
+                                      drawRows(from.row(), to.row());
+                                  });
     if (m_participants) model->setParticipantsModel(m_participants);
+    redrawAll();
     if (own) own->deleteLater();
 }
 
@@ -49,70 +62,69 @@ void KRNDITableWidget::setParticipants_model(QAbstractItemModel *model) {
                 &KRNDITableWidget::onClearParticipantAssignment);
     }
     m_dialog->setParticipantsModel(model);
+    // The names on the buttons come from it.
+    drawRows(0, rowCount() - 1);
 }
 
 // ---- The operator ---------------------------------------------------------------------------------------------
 
-void KRNDITableWidget::onCellClicked(const QModelIndex &index) {
-    if (!index.isValid()) return;
-    const int channel = index.data(NDIOutputsModel::ChannelRole).toInt();
-    if (index.column() == NDIOutputsModel::SelectionColumn &&
-        index.data(NDIOutputsModel::ChoiceRole).toInt() == NDI_PARTICIPANT) {
-        openParticipantPicker(channel);
-        return;
-    }
-    if (!(index.flags() & Qt::ItemIsEditable)) return;
-    edit(index);
-    if (auto *box = qobject_cast<QComboBox *>(indexWidget(index))) box->showPopup();
+void KRNDITableWidget::onOutputTypeChanged(int newIndex) {
+    auto *box = qobject_cast<QComboBox *>(sender());
+    const int at = rowAt(box);
+    if (at < 0) return;
+    const QVariant sourceIndex = box->property("sourceIndex");
+    const int row = sourceIndex.isValid() ? sourceIndex.toInt() - 1 : at;
+    if (contentBox(row) != box) return;
+    m_model->chooseContent(m_model->index(row, 0).data(N::ChannelRole).toInt(), newIndex);
+    // The row shows what the model now holds: the asked choice, or the room's state where nothing was asked.
+    m_drawn[size_t(row)].reset();
+    drawRows(row, row);
 }
 
-void KRNDITableWidget::keyPressEvent(QKeyEvent *event) {
-    if (!OutputTableCells::worksCell(event) || !currentIndex().isValid()) return QTableView::keyPressEvent(event);
-    onCellClicked(currentIndex());
-    event->accept();
+void KRNDITableWidget::chosenSelection(QObject *sender) {
+    auto *box = qobject_cast<QComboBox *>(sender);
+    const int row = rowAt(box);
+    if (row < 0 || selectionBox(row) != box || box->currentIndex() < 0) return;
+    m_model->chooseSelection(m_model->index(row, 0).data(N::ChannelRole).toInt(), box->currentIndex() + 1);
+    m_drawn[size_t(row)].reset();
+    drawRows(row, row);
 }
 
-void KRNDITableWidget::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
-    QTableView::currentChanged(current, previous);
-    OutputTableCells::revealCell(this, current);
-}
-
-void KRNDITableWidget::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
-    const bool hadKeys = editor && editor->window()->focusWidget() == editor;
-    QTableView::closeEditor(editor, hint);
-    if (hadKeys) setFocus(Qt::OtherFocusReason);
-}
-
-void KRNDITableWidget::openParticipantPicker(int channel) {
-    m_clickedChannel = channel;
-    onParticipantsButtonClicked();
-}
+void KRNDITableWidget::onGalleryPageSelectionChanged(int) { chosenSelection(sender()); }
+void KRNDITableWidget::onScreenshareSelectionChanged(int) { chosenSelection(sender()); }
+void KRNDITableWidget::onPingroupSelectionChanged(int) { chosenSelection(sender()); }
 
 void KRNDITableWidget::onParticipantsButtonClicked() {
-    if (!m_dialog || m_model->choiceOf(m_clickedChannel) != NDI_PARTICIPANT) return;
-    m_dialog->setProperty(kRowProperty, m_model->rowOfChannel(m_clickedChannel));
+    auto *button = qobject_cast<QPushButton *>(sender());
+    const int row = rowAt(button);
+    if (row < 0 || participantButton(row) != button || !m_dialog) return;
+    m_dialog->setProperty(kRowProperty, row);
     m_dialog->open();
 }
 
+int KRNDITableWidget::pickerRow() const {
+    if (!m_dialog) return -1;
+    const QVariant row = m_dialog->property(kRowProperty);
+    return row.isValid() ? row.toInt() : -1;
+}
+
 void KRNDITableWidget::onParticipantSelected(int userID, int forRow) {
-    int row = forRow;
-    if (forRow == -1) {
-        if (!m_dialog) return;
-        const QVariant v = m_dialog->property(kRowProperty);
-        if (!v.isValid()) return;
-        row = v.toInt();
-    }
-    // A dialog closed without a choice finishes with 0: the channel keeps what it has.
-    if (row < 0 || row >= m_model->rowCount()) return;
-    m_model->chooseParticipant(m_model->index(row, 0).data(NDIOutputsModel::ChannelRole).toInt(), userID,
-                               forRow == -1);
+    const int row = forRow == -1 ? pickerRow() : forRow;
+    // The row may have changed while the picker was open: only a participant channel takes a participant.
+    if (row < 0 || row >= rowCount() || !contentBox(row) || !participantButton(row)) return;
+    // A picker closed without a choice finishes with 0, which the model takes for no one: the channel keeps what it
+    // has.
+    m_model->chooseParticipant(m_model->index(row, 0).data(N::ChannelRole).toInt(), userID, forRow == -1);
+    m_drawn[size_t(row)].reset();
+    drawRows(row, row);
 }
 
 void KRNDITableWidget::onClearParticipantAssignment() {
-    if (!m_dialog) return;
-    const QVariant v = m_dialog->property(kRowProperty);
-    if (!v.isValid() || v.toInt() < 0 || v.toInt() >= m_model->rowCount()) return;
-    m_model->clearParticipant(m_model->index(v.toInt(), 0).data(NDIOutputsModel::ChannelRole).toInt());
+    const int row = pickerRow();
+    if (row < 0 || row >= rowCount() || !contentBox(row) || !participantButton(row)) return;
+    m_model->clearParticipant(m_model->index(row, 0).data(N::ChannelRole).toInt());
+    m_drawn[size_t(row)].reset();
+    drawRows(row, row);
 }
 
 // ---- The room -------------------------------------------------------------------------------------------------
@@ -129,8 +141,8 @@ void KRNDITableWidget::processNDIPersistentSourcesEvents(const std::vector<KRCSD
     m_model->applyPersistent(sources);
 }
 
-// The statuses are drawn from the model with every change.
-void KRNDITableWidget::updateAllChannelStatus() {}
+// The statuses follow the model with every change; a refresh draws what may not have been drawn yet.
+void KRNDITableWidget::updateAllChannelStatus() { drawRows(0, rowCount() - 1); }
 
 void KRNDITableWidget::setGalleryGridSize(int height, int width) { m_model->setGalleryGridSize(height, width); }
 
@@ -169,11 +181,23 @@ void KRNDITableWidget::autoAssignUsersToAvailableParticipantsChannels(QList<int>
 void KRNDITableWidget::updateNextAutoAssignIconRow() { m_model->updateNextAutoAssignIconRow(); }
 void KRNDITableWidget::clearNextAutoAssignIcon() { m_model->clearNextAutoAssignIcon(); }
 
-// ---- Reading rows (row r is channel r + 1) ---------------------------------------------------------------------
+// ---- Reading rows ---------------------------------------------------------------------------------------------
 
-QString KRNDITableWidget::getChannelContentString(int row) const { return m_model->contentText(row + 1); }
-QString KRNDITableWidget::getChannelSelectionString(int row) const { return m_model->selectionBoxText(row + 1); }
-int KRNDITableWidget::getChannelSourceType(int row) const { return m_model->shownSource(row + 1).type; }
+QString KRNDITableWidget::getChannelContentString(int row) const {
+    const QComboBox *box = contentBox(row);
+    return box ? box->currentText() : QString();
+}
+
+QString KRNDITableWidget::getChannelSelectionString(int row) const {
+    const QComboBox *box = selectionBox(row);
+    return box ? box->currentText() : QString();
+}
+
+int KRNDITableWidget::getChannelSourceType(int row) const {
+    const QComboBox *box = contentBox(row);
+    return box ? box->property("sourceType").toInt() : 0;
+}
+
 int KRNDITableWidget::channelStatus(int channel) const { return m_model->channelStatus(channel); }
 int KRNDITableWidget::channelCount() const { return m_model->channelCount(); }
 int KRNDITableWidget::galleryGridWidth() const { return m_model->galleryGridWidth(); }

@@ -1,12 +1,15 @@
 #pragma once
-// The view of one room's NDI outputs (NDIOutputsModel): one row per output channel, with the room's status of the
-// channel, what it carries and the participant, page, share or pin group it carries. A click on a cell opens its
-// editor (a combo box, or the participant picker); the choice goes to the model, which sends it as assign_channel
-// and shows it as asked until the room answers. The room's reports reach the model through the process* operations.
+// The editor of one room's NDI outputs: one row per output channel, each cell a widget (the status label, the content
+// box, the participant button or the page, share or pin group box, the marker of the channel automatic assignment
+// fills next). The room's state of its channels is the room's NDIOutputsModel; the table draws its rows from it,
+// with the boxes' signals blocked, so that nothing drawn from the room goes back to it, and hands the operator's
+// choices to it, which sends them as assign_channel and shows them as asked until the room answers. The room's
+// reports reach the model through the process* operations.
 
 #include <QSet>
-#include <QTableView>
+#include <QTableWidget>
 
+#include <optional>
 #include <vector>
 
 #include "DataUtil/CameraRecords.h"
@@ -16,9 +19,11 @@
 
 class NDIOutputsModel;
 class QAbstractItemModel;
+class QComboBox;
+class QPushButton;
 class ParticipantsSelectionDialog;
 
-class KRNDITableWidget : public QTableView {
+class KRNDITableWidget : public QTableWidget {
     Q_OBJECT
 public:
     // Content box index.
@@ -64,6 +69,7 @@ public:
     void updateNextAutoAssignIconRow();
     void clearNextAutoAssignIcon();
 
+    // What a row's widgets show (rows from 0).
     QString getChannelContentString(int row) const;
     QString getChannelSelectionString(int row) const;
     int getChannelSourceType(int row) const;
@@ -73,37 +79,66 @@ public:
     int galleryGridWidth() const;
     int galleryGridHeight() const;
 
-    // Opens the participant picker for the channel (as a click on its participant cell does).
-    void openParticipantPicker(int channel);
-
 signals:
     void assign_channel(int sourceID, const KRCSDK::NDISourceType &type, int index,
                         const KRCSDK::ConfInstType &fromType, int sourceTypeIndex, bool startstop,
                         int galleryGridSizeWidth = 2, int galleryGridSizeHeight = 2);
     void refreshAutoAssigns();
 
-protected:
-    // Space and Return work the current cell as a click does.
-    void keyPressEvent(QKeyEvent *event) override;
-    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
-    // The keyboard comes back to the table from an editor that had it, whether the window is active at that moment
-    // or (the editor's list just closed) not yet again.
-    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
-
 private slots:
-    void onCellClicked(const QModelIndex &index);
+    void onOutputTypeChanged(int newIndex);
     void onParticipantsButtonClicked();
     void onParticipantSelected(int userID, int forRow = -1);
+    void onScreenshareSelectionChanged(int newIndex);
+    void onPingroupSelectionChanged(int newIndex);
+    void onGalleryPageSelectionChanged(int newIndex);
     void onClearParticipantAssignment();
 
 private:
+    // What a row's widgets were last drawn with: a row the model tells of whose look is unchanged is left alone.
+    struct RowLook {
+        int choice = 0;
+        int sourceType = 0;
+        int sourceId = 0;
+        int number = 0;
+        QString selection;
+        QString selectionTip;
+        QString status;
+        QString statusTip;
+        bool next = false;
+        bool operator==(const RowLook &o) const = default;
+    };
+
+    // The rows follow the model's channels.
+    void insertRows(int first, int last);
+    void removeRows(int first, int last);
+    void redrawAll();
+    void drawRows(int first, int last);
+    void drawRow(int row);
+    RowLook lookOf(int row) const;
+    QComboBox *contentBox(int row) const;
+    QComboBox *selectionBox(int row) const;
+    QPushButton *participantButton(int row) const;
+    QComboBox *placeSelectionBox(int row, int choice);
+    QPushButton *placeParticipantButton(int row);
+    void showStatus(int row, const QString &html, const QString &tip);
+    // The row of a cell widget, from its place in the table; -1 when it is over no cell.
+    int rowAt(const QWidget *cell);
+    // The channel a selection box's choice goes to, -1 when the sender is no selection box of a row.
+    int selectionChannel(QObject *sender);
+    void chosenSelection(QObject *sender);
+    void openPicker(int row);
+    int pickerRow() const;
+    // Tab and Backtab go through the rows' controls in reading order.
+    void orderTabs();
+
     NDIOutputsModel *m_model = nullptr;
-    QMetaObject::Connection m_assignForward;
-    QMetaObject::Connection m_refreshForward;
+    QList<QMetaObject::Connection> m_modelConnections;
     QAbstractItemModel *m_participants = nullptr;
     ParticipantsSelectionDialog *m_dialog = nullptr;
     std::vector<KRCSDK::ShareSource> m_shareSources;
     std::vector<KRCSDK::ShareSource> m_shareSources2;
     int m_currentShareSourceId = 0;
-    int m_clickedChannel = 0;
+    std::vector<std::optional<RowLook>> m_drawn;
+    bool m_tabsDirty = false;
 };

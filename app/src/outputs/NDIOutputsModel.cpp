@@ -134,15 +134,6 @@ QVariant NDIOutputsModel::headerData(int section, Qt::Orientation orientation, i
     }
 }
 
-Qt::ItemFlags NDIOutputsModel::flags(const QModelIndex &index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled;
-    if (index.column() == ContentColumn) f |= Qt::ItemIsEditable;
-    if (index.column() == SelectionColumn && selectionCount(choiceOf(m_channels[index.row()].id)) > 0)
-        f |= Qt::ItemIsEditable;
-    return f;
-}
-
 QVariant NDIOutputsModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const Channel &c = m_channels[index.row()];
@@ -205,20 +196,6 @@ QVariant NDIOutputsModel::data(const QModelIndex &index, int role) const {
         break;
     }
     return {};
-}
-
-bool NDIOutputsModel::setData(const QModelIndex &index, const QVariant &value, int role) {
-    if (!index.isValid() || role != Qt::EditRole || index.row() >= rowCount()) return false;
-    const int channel = m_channels[index.row()].id;
-    if (index.column() == ContentColumn) {
-        chooseContent(channel, value.toInt());
-        return true;
-    }
-    if (index.column() == SelectionColumn) {
-        chooseSelection(channel, value.toInt() + 1);
-        return true;
-    }
-    return false;
 }
 
 // ---- Channels -------------------------------------------------------------------------------------------------

@@ -74,10 +74,6 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // The operator's choice written back by the table's editors: a content choice (ContentColumn) or a selection
-    // number, 0-based as the box's index (SelectionColumn).
-    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     static QString choiceText(int choice);
     static QString choiceIcon(int choice);

@@ -381,23 +381,24 @@ void KRPageWidget::buildTables() {
     ndiTableWidget = new KRNDITableWidget(ndiSection);
     ndiTableWidget->setObjectName(QStringLiteral("ndiTable"));
     ndiTableWidget->setOutputsModel(m_outputs->ndi());
-    ndiTableWidget->setVerticalHeader(new PersistentHeader(Qt::Vertical, ndiTableWidget));
+    // The table itself takes no keys: Tab goes from one of its cells' controls to the next.
+    ndiTableWidget->setFocusPolicy(Qt::NoFocus);
     ndiTableWidget->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     ndiTableWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ndiTableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ndiTableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ndiTableWidget->setVerticalHeader(new PersistentHeader(Qt::Vertical, ndiTableWidget));
     ndiTableWidget->setSelectionMode(QAbstractItemView::NoSelection);
     ndiTableWidget->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    ndiTableWidget->setParticipants_model(participantsModel);
     ndiTableWidget->verticalHeader()->setDefaultSectionSize(50);
     ndiTableWidget->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QHeaderView *ndiHeader = ndiTableWidget->horizontalHeader();
     OutputTableCells::titleHeader(ndiHeader);
     ndiHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // The status holds a refusal's reason whole while the width allows; the untitled last column, the marker of
-    // automatic assignment beside the selection, takes the rest of the width. A narrow window narrows the status
-    // first (its tooltip reads it whole), then the content; the selection keeps a name readable, and a table that
-    // is still too wide scrolls.
+    // Fixed widths: the content 200, the selection 240 and the untitled last column, the marker of automatic
+    // assignment beside the selection, 20 and the rest of the width. The status holds a refusal's reason whole; a
+    // window too narrow for all four narrows the status alone (its tooltip reads a refusal whole), and only a table
+    // still too wide scrolls, so that no control is out of reach.
     {
         using N = NDIOutputsModel;
         // A refusal's text names the room's code after the reason (three digits; room for six).
@@ -407,11 +408,12 @@ void KRPageWidget::buildTables() {
         const int status = std::max(260, OutputTableCells::statusWidth(ndiHeader, N::StatusColumn, refusals));
         new ColumnShare(ndiTableWidget,
                         {{N::StatusColumn, 120, status},
-                         {N::ContentColumn, 150, 200},
-                         {N::SelectionColumn, 240, 240, true, ColumnShare::kBoxPadding},
+                         {N::ContentColumn, 200, 200},
+                         {N::SelectionColumn, 240, 240},
                          {N::AutoAssignColumn, 20, 20}},
                         N::AutoAssignColumn);
     }
+    ndiTableWidget->setParticipants_model(participantsModel);
     auto *ndiLayout = static_cast<QVBoxLayout *>(ndiSection->layout());
     ndiLayout->addWidget(ndiTableWidget);
     auto *trademark = new QLabel(
@@ -998,7 +1000,11 @@ void KRPageWidget::showOutputSection(OutputFamily family) {
     // A section taller than the view starts at its heading, not in its middle.
     if (section->height() > scrollArea->viewport()->height())
         scrollArea->verticalScrollBar()->setValue(section->mapTo(scrollArea->widget(), QPoint()).y());
-    if (table) table->setFocus(Qt::OtherFocusReason);
+    // The NDI table takes no keys itself: its first row's content box does.
+    if (table == ndiTableWidget && ndiTableWidget->cellWidget(0, NDIOutputsModel::ContentColumn))
+        ndiTableWidget->cellWidget(0, NDIOutputsModel::ContentColumn)->setFocus(Qt::OtherFocusReason);
+    else if (table)
+        table->setFocus(Qt::OtherFocusReason);
 }
 
 void KRPageWidget::setRoomStatus(const QString &status) {

@@ -1,65 +1,75 @@
 #pragma once
-// Drives the NDI table as the operator does: a cell's editor is opened, an item of its combo box chosen (which
-// closes it and sends the choice through the model), or a participant cell clicked; and reads what a row shows.
+// Drives the NDI table as the operator does, through its cells' widgets: an item of a row's content or selection box
+// chosen, a participant button pressed; and reads what a row's widgets show.
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextDocumentFragment>
 
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/NDIOutputsModel.h"
 
 namespace ndidriver {
 
-inline QModelIndex cell(const KRNDITableWidget *t, int row, int column) { return t->model()->index(row, column); }
-
-// The cell's open editor, opened when it is not.
-inline QComboBox *openEditor(KRNDITableWidget *t, int row, int column) {
-    const QModelIndex index = cell(t, row, column);
-    if (!t->indexWidget(index)) t->edit(index);
-    return qobject_cast<QComboBox *>(t->indexWidget(index));
+inline QComboBox *contentBox(const KRNDITableWidget *t, int row) {
+    return qobject_cast<QComboBox *>(t->cellWidget(row, NDIOutputsModel::ContentColumn));
+}
+// The row's gallery page, screenshare or pin group box; null when the cell holds none.
+inline QComboBox *selectionBox(const KRNDITableWidget *t, int row) {
+    return qobject_cast<QComboBox *>(t->cellWidget(row, NDIOutputsModel::SelectionColumn));
+}
+inline QPushButton *participantButton(const KRNDITableWidget *t, int row) {
+    return qobject_cast<QPushButton *>(t->cellWidget(row, NDIOutputsModel::SelectionColumn));
+}
+inline QLabel *statusLabel(const KRNDITableWidget *t, int row) {
+    QWidget *cell = t->cellWidget(row, NDIOutputsModel::StatusColumn);
+    return cell ? cell->findChild<QLabel *>() : nullptr;
 }
 
-// Closes the cell's editor without a choice (the operator clicks elsewhere).
-inline void closeEditor(KRNDITableWidget *t, int row, int column) {
-    if (QWidget *editor = t->indexWidget(cell(t, row, column)))
-        emit t->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
-}
-
-// Opens the cell's combo box and chooses the item; false when the cell offers no combo box.
-inline bool choose(KRNDITableWidget *t, int row, int column, int item) {
-    QComboBox *box = openEditor(t, row, column);
+// Chooses the item of the box as a click on it does; false when there is no box. The same item again changes
+// nothing.
+inline bool choose(QComboBox *box, int item) {
     if (!box) return false;
-    if (box->currentIndex() == item) {
-        // The same item again: the box closes unchanged.
-        closeEditor(t, row, column);
-        return true;
-    }
-    box->setCurrentIndex(item);
+    if (box->currentIndex() != item) box->setCurrentIndex(item);
     return true;
 }
 
-inline bool chooseContent(KRNDITableWidget *t, int row, int choice) {
-    return choose(t, row, NDIOutputsModel::ContentColumn, choice);
-}
+inline bool chooseContent(KRNDITableWidget *t, int row, int choice) { return choose(contentBox(t, row), choice); }
 
 // The selection box's item (0-based: "Gallery Page 1" is 0).
-inline bool chooseSelection(KRNDITableWidget *t, int row, int item) {
-    return choose(t, row, NDIOutputsModel::SelectionColumn, item);
+inline bool chooseSelection(KRNDITableWidget *t, int row, int item) { return choose(selectionBox(t, row), item); }
+
+// Presses the row's participant button (which opens the picker); false when the row has none.
+inline bool clickParticipant(KRNDITableWidget *t, int row) {
+    QPushButton *button = participantButton(t, row);
+    if (!button) return false;
+    button->click();
+    return true;
 }
 
-// A click on the row's participant cell (opens the picker).
-inline void clickParticipant(KRNDITableWidget *t, int row) { emit t->clicked(cell(t, row, NDIOutputsModel::SelectionColumn)); }
-
+// The status as the operator reads it (the label's text without its markup).
 inline QString status(const KRNDITableWidget *t, int row) {
-    return cell(t, row, NDIOutputsModel::StatusColumn).data().toString();
+    const QLabel *label = statusLabel(t, row);
+    return label ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : QString();
 }
-inline QString content(const KRNDITableWidget *t, int row) {
-    return cell(t, row, NDIOutputsModel::ContentColumn).data().toString();
+inline QString statusToolTip(const KRNDITableWidget *t, int row) {
+    const QLabel *label = statusLabel(t, row);
+    return label ? label->toolTip() : QString();
 }
+inline QString content(const KRNDITableWidget *t, int row) { return t->getChannelContentString(row); }
+// The selection box's item or the participant button's text, empty when the cell holds neither.
 inline QString selection(const KRNDITableWidget *t, int row) {
-    return cell(t, row, NDIOutputsModel::SelectionColumn).data().toString();
+    if (const QPushButton *button = participantButton(t, row)) return button->text();
+    return t->getChannelSelectionString(row);
 }
 inline int sourceId(const KRNDITableWidget *t, int row) {
-    return cell(t, row, 0).data(NDIOutputsModel::SourceIdRole).toInt();
+    const QComboBox *box = contentBox(t, row);
+    return box ? box->property("sourceID").toInt() : 0;
+}
+// The marker of the channel automatic assignment fills next.
+inline bool marked(const KRNDITableWidget *t, int row) {
+    return qobject_cast<QLabel *>(t->cellWidget(row, NDIOutputsModel::AutoAssignColumn)) != nullptr;
 }
 
 } // namespace ndidriver

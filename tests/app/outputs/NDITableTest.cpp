@@ -1,5 +1,6 @@
-// The NDI output table as the operator uses it: the cells' editors and the exact assign_channel each choice sends,
-// the participant picker, the marker of automatic assignment, and what the rows show of it.
+// The NDI output table as the operator uses it: its cells' widgets (boxes, buttons, labels) and the exact
+// assign_channel each choice sends, the participant picker, the marker of automatic assignment, what the rows show of
+// the room, and that drawing the room's state sends nothing back and keeps the rows' widgets.
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -10,15 +11,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include "DialogDriver.h"
+#include "KRCSDKError.h"
+#include "NDISourceFixture.h"
 #include "NDITableDriver.h"
-#include "outputs/KRHWIOTableWidget.h"
-#include "outputs/NDIOutputDelegate.h"
 #include "ParticipantModelFixture.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/OutputTableCells.h"
 
 namespace ndi_table_test {
 
@@ -47,49 +54,110 @@ protected:
 };
 
 TEST_F(NDITable, StartsWithTwelveOffRowsAndOffersTheSevenChoices) {
-    ASSERT_EQ(table.model()->rowCount(), 12);
-    ASSERT_EQ(table.model()->columnCount(), 4);
+    ASSERT_EQ(table.rowCount(), 12);
+    ASSERT_EQ(table.columnCount(), 4);
     QStringList headers;
     for (int c = 0; c < 4; ++c)
-        headers << table.model()->headerData(c, Qt::Horizontal).toString();
+        headers << table.horizontalHeaderItem(c)->text();
     EXPECT_EQ(headers, QStringList({"Status", "Content", "Selection", ""})) << "the marker's column is untitled";
     for (int r = 0; r < 12; ++r) {
+        SCOPED_TRACE(r);
+        ASSERT_NE(contentBox(&table, r), nullptr);
         EXPECT_EQ(content(&table, r), "Off");
         EXPECT_EQ(status(&table, r), "");
-        EXPECT_EQ(selection(&table, r), "");
-        EXPECT_TRUE(cell(&table, r, NDIOutputsModel::AutoAssignColumn).data(Qt::DecorationRole).isNull());
-        EXPECT_EQ(cell(&table, r, 0).data(NDIOutputsModel::ChannelRole).toInt(), r + 1);
+        EXPECT_EQ(table.cellWidget(r, NDIOutputsModel::SelectionColumn), nullptr);
+        EXPECT_EQ(table.cellWidget(r, NDIOutputsModel::AutoAssignColumn), nullptr);
+        EXPECT_EQ(contentBox(&table, r)->property("sourceIndex").toInt(), r + 1);
     }
-    QComboBox *box = openEditor(&table, 0, NDIOutputsModel::ContentColumn);
-    ASSERT_NE(box, nullptr);
-    ASSERT_EQ(box->count(), 7);
-    EXPECT_EQ(box->itemText(6), "Pin Group");
-    EXPECT_EQ(box->itemData(1, Qt::ToolTipRole).toString(), "Only available in meeting");
-    EXPECT_FALSE(box->itemIcon(4).isNull());
-    EXPECT_EQ(box->currentIndex(), 0);
-    closeEditor(&table, 0, NDIOutputsModel::ContentColumn);
-    EXPECT_EQ(spy.count(), 0) << "opening an editor sends nothing";
+    EXPECT_EQ(spy.count(), 0);
 }
 
-TEST_F(NDITable, AClickOnACellOpensItsChoicesAndAClickOnAParticipantCellThePicker) {
-    const QModelIndex contentCell = cell(&table, 3, NDIOutputsModel::ContentColumn);
-    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(contentCell).center());
-    auto *box = qobject_cast<QComboBox *>(table.indexWidget(contentCell));
+// Each widget the rows take, as the application's style sheet and the control system's reads expect it: the content
+// box's items, icons, tooltips and the row's assignment in its properties; each selection box's items and "role";
+// the participant button's text and style properties.
+TEST_F(NDITable, EveryRowWidgetCarriesItsItemsPropertiesAndRole) {
+    QComboBox *box = contentBox(&table, 0);
     ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->iconSize(), QSize(16, 16));
+    const struct {
+        const char *text;
+        bool icon;
+        bool meetingOnly;
+    } items[] = {{"Off", false, false},           {"Participant", true, true},  {"Gallery View", true, true},
+                 {"Active Speaker", true, false}, {"Screenshare", true, false}, {"Spotlight", true, false},
+                 {"Pin Group", true, true}};
+    ASSERT_EQ(box->count(), 7);
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(box->itemText(i), QLatin1String(items[i].text));
+        EXPECT_EQ(!box->itemIcon(i).isNull(), items[i].icon);
+        EXPECT_EQ(box->itemData(i, Qt::ToolTipRole).toString(),
+                  items[i].meetingOnly ? QStringLiteral("Only available in meeting") : QString());
+    }
+
+    const struct {
+        int choice;
+        const char *role; // "" for the participant button, nullptr for no widget
+        int items;
+        const char *last;
+        int sourceType, sourceTypeIndex;
+    } cases[] = {
+        {KRNDITableWidget::NDI_PARTICIPANT, "", 0, nullptr, 2, 0},
+        {KRNDITableWidget::NDI_GALLERY_VIEW, "galleryPage", 100, "Gallery Page 100", 6, 1},
+        {KRNDITableWidget::NDI_ACTIVE_SPEAKER, nullptr, 0, nullptr, 1, 0},
+        {KRNDITableWidget::NDI_SCREENSHARE, "activeScreenshare", 12, "Screenshare 12", 3, 1},
+        {KRNDITableWidget::NDI_SPOTLIGHT, nullptr, 0, nullptr, 5, 1},
+        {KRNDITableWidget::NDI_PIN_GROUP, "pinGroup", 4, "PinGroup 4", 4, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.choice);
+        ASSERT_TRUE(chooseContent(&table, 2, c.choice));
+        QComboBox *content = contentBox(&table, 2);
+        EXPECT_EQ(content->property("sourceIndex").toInt(), 3);
+        EXPECT_EQ(content->property("sourceType").toInt(), c.sourceType) << "the source type, not the box's index";
+        EXPECT_EQ(content->property("sourceID").toInt(), 0);
+        EXPECT_EQ(content->property("sourceTypeIndex").toInt(), c.sourceTypeIndex);
+        QWidget *cell = table.cellWidget(2, NDIOutputsModel::SelectionColumn);
+        if (!c.role) {
+            EXPECT_EQ(cell, nullptr);
+        } else if (!*c.role) {
+            QPushButton *button = participantButton(&table, 2);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->text(), "Select Participant");
+            EXPECT_EQ(button->property("style_sentiment").toString(), "neutral");
+            EXPECT_EQ(button->property("style_variant").toString(), "secondary");
+        } else {
+            QComboBox *selection = selectionBox(&table, 2);
+            ASSERT_NE(selection, nullptr);
+            EXPECT_EQ(selection->property("role").toString(), QLatin1String(c.role));
+            ASSERT_EQ(selection->count(), c.items);
+            EXPECT_EQ(selection->itemText(c.items - 1), QLatin1String(c.last));
+            EXPECT_EQ(selection->currentIndex(), 0) << "the lowest free number";
+        }
+        ASSERT_TRUE(chooseContent(&table, 2, KRNDITableWidget::NDI_OFF));
+        EXPECT_EQ(table.cellWidget(2, NDIOutputsModel::SelectionColumn), nullptr);
+    }
+}
+
+TEST_F(NDITable, AClickOnAContentBoxOpensItsChoicesAndAPressOnAParticipantButtonThePicker) {
+    QComboBox *box = contentBox(&table, 3);
+    QTest::mouseClick(box, Qt::LeftButton);
     EXPECT_TRUE(box->view()->isVisible()) << "the choices open at once";
     box->hidePopup();
+    EXPECT_EQ(spy.count(), 0) << "opening a box sends nothing";
     box->setCurrentIndex(KRNDITableWidget::NDI_PARTICIPANT);
     ASSERT_EQ(spy.count(), 1);
-    const QModelIndex selectionCell = cell(&table, 3, NDIOutputsModel::SelectionColumn);
-    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(selectionCell).center());
+    EXPECT_EQ(contentBox(&table, 3), box) << "the content box is kept";
+    QPushButton *button = participantButton(&table, 3);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(table.participantsDialog()->isVisible());
-    EXPECT_EQ(table.indexWidget(selectionCell), nullptr) << "a participant cell has no box";
+    EXPECT_EQ(table.participantsDialog()->property("rowForClickedParticipantSelectionButton").toInt(), 3);
     pressCancel(table.participantsDialog());
-    // An Off row's empty selection cell opens nothing.
-    QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
-                      table.visualRect(cell(&table, 4, NDIOutputsModel::SelectionColumn)).center());
+    // An Off row has nothing in its selection cell.
+    EXPECT_EQ(table.cellWidget(4, NDIOutputsModel::SelectionColumn), nullptr);
+    EXPECT_FALSE(clickParticipant(&table, 4));
     EXPECT_FALSE(table.participantsDialog()->isVisible());
-    EXPECT_EQ(table.indexWidget(cell(&table, 4, NDIOutputsModel::SelectionColumn)), nullptr);
 }
 
 // The table keeps its picker between openings: each opening lists the meeting as it is then, whoever joined or left
@@ -192,9 +260,12 @@ TEST_F(NDITable, EachContentChoiceSendsItsAssignmentAndShowsItAsAsked) {
         int sourceType;
     };
     const Case cases[] = {
-        {1, {0, 2, 3, 0, 0, true, 2, 2}, "Select Participant", 2}, {2, {0, 6, 3, 0, 1, true, 2, 2}, "Gallery Page 1", 6},
-        {3, {0, 1, 3, 0, 0, true, 2, 2}, "", 1},                   {4, {0, 3, 3, 0, 1, true, 2, 2}, "Screenshare 1", 3},
-        {5, {0, 5, 3, 0, 1, true, 2, 2}, "", 5},                   {6, {0, 4, 3, 0, 1, true, 2, 2}, "PinGroup 1", 4},
+        {1, {0, 2, 3, 0, 0, true, 2, 2}, "Select Participant", 2},
+        {2, {0, 6, 3, 0, 1, true, 2, 2}, "Gallery Page 1", 6},
+        {3, {0, 1, 3, 0, 0, true, 2, 2}, "", 1},
+        {4, {0, 3, 3, 0, 1, true, 2, 2}, "Screenshare 1", 3},
+        {5, {0, 5, 3, 0, 1, true, 2, 2}, "", 5},
+        {6, {0, 4, 3, 0, 1, true, 2, 2}, "PinGroup 1", 4},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.choice);
@@ -207,8 +278,9 @@ TEST_F(NDITable, EachContentChoiceSendsItsAssignmentAndShowsItAsAsked) {
         EXPECT_EQ(selection(&table, 2), QLatin1String(c.selection));
         EXPECT_EQ(status(&table, 2), QStringLiteral("Assigning\u2026")) << "shown as asked until the room answers";
         EXPECT_EQ(table.getChannelSourceType(2), c.sourceType);
-        EXPECT_EQ(table.indexWidget(cell(&table, 2, NDIOutputsModel::ContentColumn)), nullptr)
-            << "the choice closes the editor";
+        EXPECT_EQ(table.getChannelSelectionString(2),
+                  c.choice == KRNDITableWidget::NDI_PARTICIPANT ? QString() : QLatin1String(c.selection))
+            << "a participant's button is no selection box";
     }
 }
 
@@ -221,6 +293,7 @@ TEST_F(NDITable, TurningOffRemovesExactlyTheSourceTheRowCarried) {
     EXPECT_EQ(content(&table, 4), "Off");
     EXPECT_EQ(selection(&table, 4), "");
     EXPECT_EQ(table.getChannelSourceType(4), 0);
+    EXPECT_EQ(table.cellWidget(4, NDIOutputsModel::SelectionColumn), nullptr);
     // An Off row turned Off again sends nothing.
     spy.clear();
     chooseContent(&table, 5, KRNDITableWidget::NDI_OFF);
@@ -232,12 +305,11 @@ TEST_F(NDITable, SelectionBoxesTakeTheLowestFreeNumberAndResendWithTheGridSize) 
     chooseContent(&table, 1, KRNDITableWidget::NDI_GALLERY_VIEW);
     EXPECT_EQ(selection(&table, 0), "Gallery Page 1");
     EXPECT_EQ(selection(&table, 1), "Gallery Page 2");
-    QComboBox *pages = openEditor(&table, 1, NDIOutputsModel::SelectionColumn);
+    QComboBox *pages = selectionBox(&table, 1);
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->count(), 100);
     EXPECT_EQ(pages->property("role").toString(), "galleryPage");
     EXPECT_EQ(pages->currentIndex(), 1);
-    closeEditor(&table, 1, NDIOutputsModel::SelectionColumn);
     spy.clear();
     table.setGalleryGridSize(3, 4);
     ASSERT_EQ(spy.count(), 2);
@@ -250,6 +322,7 @@ TEST_F(NDITable, SelectionBoxesTakeTheLowestFreeNumberAndResendWithTheGridSize) 
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(at(spy, 0), Assign(0, 6, 2, 0, 7, true, 4, 3));
     EXPECT_EQ(selection(&table, 1), "Gallery Page 7");
+    EXPECT_EQ(selectionBox(&table, 1), pages) << "the same box";
 
     // Every pin group taken: the fifth row shares number 1.
     for (int r = 3; r < 8; ++r)
@@ -271,7 +344,7 @@ TEST_F(NDITable, ParticipantPickedInTheDialogIsSentAndNamed) {
     EXPECT_EQ(at(spy, 0), Assign(44, 2, 2, 0, 0, true, 2, 2));
     EXPECT_EQ(selection(&table, 1), "Cleo");
     EXPECT_EQ(sourceId(&table, 1), 44);
-    EXPECT_TRUE(cell(&table, 1, 0).data(NDIOutputsModel::ByHandRole).toBool());
+    EXPECT_TRUE(table.outputsModel()->index(1, 0).data(NDIOutputsModel::ByHandRole).toBool());
 
     // Cancelling changes nothing.
     spy.clear();
@@ -293,7 +366,7 @@ TEST_F(NDITable, ParticipantPickedInTheDialogIsSentAndNamed) {
     clickParticipant(&table, 1);
     pressClear(dialog);
     EXPECT_EQ(spy.count(), 0);
-    clickParticipant(&table, 5);
+    EXPECT_FALSE(clickParticipant(&table, 5));
     EXPECT_FALSE(dialog->isVisible());
 }
 
@@ -314,14 +387,15 @@ TEST_F(NDITable, AutomaticAssignmentFillsFreeRowsFromTheTopAndMovesTheMarker) {
         chooseContent(&table, r, KRNDITableWidget::NDI_PARTICIPANT);
     EXPECT_EQ(refresh.count(), 3);
     EXPECT_EQ(table.getNumberOfUnassignedParticipantsChannels(), 3);
-    const auto marked = [&](int row) { return cell(&table, row, 0).data(NDIOutputsModel::NextAutoAssignRole).toBool(); };
+    const auto marked = [&](int row) { return ndidriver::marked(&table, row); };
     EXPECT_TRUE(marked(1));
-    // The marker sits in its own column, with its tooltip; the participant's cell keeps its own.
-    const QModelIndex mark = cell(&table, 1, NDIOutputsModel::AutoAssignColumn);
-    EXPECT_FALSE(mark.data(Qt::DecorationRole).value<QPixmap>().isNull());
-    EXPECT_EQ(mark.data(Qt::ToolTipRole).toString(), "Waiting for next available participant for automatic assignment");
-    EXPECT_TRUE(cell(&table, 1, NDIOutputsModel::SelectionColumn).data(Qt::ToolTipRole).toString().isEmpty());
-    EXPECT_TRUE(cell(&table, 3, NDIOutputsModel::AutoAssignColumn).data(Qt::ToolTipRole).toString().isEmpty());
+    // The marker sits in its own column, with its tooltip; the participant's button keeps its own.
+    auto *mark = qobject_cast<QLabel *>(table.cellWidget(1, NDIOutputsModel::AutoAssignColumn));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(mark->pixmap().isNull());
+    EXPECT_EQ(mark->toolTip(), "Waiting for next available participant for automatic assignment");
+    EXPECT_TRUE(participantButton(&table, 1)->toolTip().isEmpty());
+    EXPECT_FALSE(marked(3));
 
     QList<int> none;
     table.autoAssignUsersToAvailableParticipantsChannels(none);
@@ -342,7 +416,7 @@ TEST_F(NDITable, AutomaticAssignmentFillsFreeRowsFromTheTopAndMovesTheMarker) {
     EXPECT_EQ(table.getAssignedUserIDs(), QSet<int>({43, 45}));
     EXPECT_FALSE(marked(1));
     EXPECT_TRUE(marked(5));
-    EXPECT_FALSE(cell(&table, 1, 0).data(NDIOutputsModel::ByHandRole).toBool());
+    EXPECT_FALSE(table.outputsModel()->index(1, 0).data(NDIOutputsModel::ByHandRole).toBool());
 
     // The operator's pick in the picker lets automatic assignment look again, also when the picker is closed
     // without one (which sends nothing).
@@ -357,13 +431,14 @@ TEST_F(NDITable, AutomaticAssignmentFillsFreeRowsFromTheTopAndMovesTheMarker) {
         EXPECT_FALSE(marked(r));
 }
 
-TEST_F(NDITable, DrawsAControlInEveryEditableCellAndTheMarker) {
+TEST_F(NDITable, DrawsTheMarkerBesideTheParticipantsButton) {
     chooseContent(&table, 0, KRNDITableWidget::NDI_PARTICIPANT);
     table.setAutoAssign_enabled(true);
     table.updateNextAutoAssignIconRow();
     // The marker is drawn at the start of its own column, beside the participant's button, and nowhere once cleared.
-    const QRect markCell =
-        table.visualRect(cell(&table, 0, NDIOutputsModel::AutoAssignColumn)).translated(table.viewport()->pos());
+    QApplication::processEvents();
+    const QRect markCell = table.visualRect(table.model()->index(0, NDIOutputsModel::AutoAssignColumn))
+                               .translated(table.viewport()->pos());
     const auto drawnAt = [&](const QImage &shot) {
         for (int x = markCell.left(); x < markCell.left() + 20; ++x)
             if (shot.pixelColor(x, markCell.center().y()) != QColor(Qt::white)) return true;
@@ -386,9 +461,9 @@ TEST_F(NDITable, LongNamesThatStartAlikeLookDifferentAndReadWholeInTheTooltip) {
         clickParticipant(&table, row);
         selectParticipantRow(table.participantsDialog(), 60 + row);
         pressConfirm(table.participantsDialog());
-        const QModelIndex button = cell(&table, row, NDIOutputsModel::SelectionColumn);
+        const QModelIndex button = table.model()->index(row, NDIOutputsModel::SelectionColumn);
         ASSERT_TRUE(selection(&table, row).startsWith(common));
-        EXPECT_EQ(button.data(Qt::ToolTipRole).toString(), selection(&table, row));
+        EXPECT_EQ(participantButton(&table, row)->toolTip(), selection(&table, row));
         table.horizontalHeader()->resizeSection(NDIOutputsModel::SelectionColumn, 180);
         QApplication::processEvents();
         ASSERT_TRUE(table.viewport()->rect().contains(table.visualRect(button)));
@@ -416,6 +491,164 @@ TEST(NDITablePicker, OpensOverTheTableThatAsksNotOverTheMiddleOfTheWindow) {
     EXPECT_TRUE(over.contains(dialog->frameGeometry().center()))
         << dialog->frameGeometry().center().y() << " outside " << over.top() << ".." << over.bottom();
     pressCancel(dialog);
+}
+
+// The wheel over a box never changes the box's choice and nothing is sent; the wheel is left unaccepted, which is what
+// lets Qt hand an operator's wheel on to the table and the page that hold the box.
+TEST_F(NDITable, TheWheelOverABoxLeavesItsChoice) {
+    ASSERT_TRUE(chooseContent(&table, 0, KRNDITableWidget::NDI_SCREENSHARE));
+    ASSERT_TRUE(chooseSelection(&table, 0, 3));
+    spy.clear();
+    for (QComboBox *box : {contentBox(&table, 0), selectionBox(&table, 0)}) {
+        SCOPED_TRACE(box->property("role").toString().toStdString());
+        const int before = box->currentIndex();
+        for (const int delta : {-120, 120, -120}) {
+            const QPoint at = box->rect().center();
+            QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box, &wheel);
+            EXPECT_FALSE(wheel.isAccepted());
+        }
+        EXPECT_EQ(box->currentIndex(), before);
+    }
+    EXPECT_EQ(spy.count(), 0);
+    // A box without the filter would have taken it: the wheel is what the filter keeps away.
+    QComboBox plain;
+    plain.addItems({"a", "b", "c"});
+    plain.setCurrentIndex(1);
+    const QPoint at = plain.rect().center();
+    QWheelEvent wheel(at, at, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&plain, &wheel);
+    EXPECT_NE(plain.currentIndex(), 1);
+}
+
+// What the room reports is drawn into the rows' widgets with their signals blocked: no report, however it changes
+// the rows, sends a request or asks for an assignment pass.
+TEST_F(NDITable, DrawingTheRoomsStateSendsNothing) {
+    QSignalSpy refresh(&table, &KRNDITableWidget::refreshAutoAssigns);
+    table.setAutoAssign_enabled(true);
+    table.updateContentChoicesForKRConnectionState(KR_IN_MEETING);
+    table.processNDIPersistentSourcesEvents({ndiSource(6, 1)});
+    KRCSDK::NDIUsageInfo usage;
+    usage.isNDIEnabled = true;
+    usage.maxNDICount = 8;
+    usage.ndiSources = {ndiSource(1, 2, 44), ndiSource(2, 6, 0, 3), ndiSource(3, 3, 9, 5), ndiSource(4, 4, 0, 2),
+                        ndiSource(5, 5)};
+    table.processNDIEvents(usage);
+    table.updateAllChannelStatus();
+    ASSERT_EQ(table.rowCount(), 8);
+    EXPECT_EQ(content(&table, 0), "Participant");
+    EXPECT_EQ(selection(&table, 0), "Cleo");
+    EXPECT_EQ(sourceId(&table, 0), 44);
+    EXPECT_EQ(selection(&table, 1), "Gallery Page 3");
+    EXPECT_EQ(selectionBox(&table, 2)->currentIndex(), 4) << "share number 5: the fifth item";
+    EXPECT_EQ(sourceId(&table, 2), 9) << "the room's source id of the share";
+    EXPECT_EQ(selection(&table, 3), "PinGroup 2");
+    EXPECT_EQ(content(&table, 4), "Spotlight");
+    EXPECT_EQ(content(&table, 5), "Active Speaker") << "channel 6 from its persistent source";
+    EXPECT_EQ(content(&table, 6), "Off");
+    const QString active = QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active");
+    EXPECT_EQ(status(&table, 0), active);
+    EXPECT_EQ(statusLabel(&table, 0)->text(), OutputTableCells::activeStatusText());
+    EXPECT_EQ(status(&table, 5), "Ready");
+    EXPECT_EQ(statusLabel(&table, 5)->text(), "<span style='color: #686F79; font-size: 16px;'>Ready<span>");
+    EXPECT_EQ(status(&table, 6), "");
+
+    // The room's pinned sources change one row; its names and the meeting's end redraw the participant rows.
+    table.processNDIPinnedSources({ndiSource(2, 1)});
+    EXPECT_EQ(content(&table, 1), "Active Speaker");
+    EXPECT_EQ(table.cellWidget(1, NDIOutputsModel::SelectionColumn), nullptr);
+    EXPECT_EQ(selection(&table, 0), "Cleo") << "a row the update does not name keeps what it shows";
+    model.remove(44);
+    table.updateNamesOfAssignedParticipants();
+    table.clearInMeetingData();
+    EXPECT_EQ(content(&table, 0), "Participant");
+    EXPECT_EQ(selection(&table, 0), "Select Participant");
+    EXPECT_EQ(sourceId(&table, 0), 0);
+    for (int r = 0; r < table.rowCount(); ++r)
+        EXPECT_NE(status(&table, r), active) << r;
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(refresh.count(), 0);
+
+    // A refusal is the status's text, read whole in its tooltip; the row shows what the room holds.
+    spy.clear();
+    table.outputsModel()->chooseContent(3, NDIOutputsModel::Spotlight);
+    table.outputsModel()->refuse(3, KRCSDK::KRCSDKErrorNDINotSupported);
+    EXPECT_TRUE(status(&table, 2).startsWith("Refused: ")) << status(&table, 2).toStdString();
+    EXPECT_EQ(statusToolTip(&table, 2), status(&table, 2));
+    EXPECT_EQ(content(&table, 2), "Off") << "what the room holds since the meeting ended";
+}
+
+// A room reports its outputs in bursts; each report redraws the rows it changes in the widgets they have, and gives a
+// row a new widget only where what it shows needs another kind.
+TEST_F(NDITable, ABurstOfRoomReportsKeepsTheRowsWidgets) {
+    table.updateContentChoicesForKRConnectionState(KR_IN_MEETING);
+    const auto report = [&](int round) {
+        KRCSDK::NDIUsageInfo usage;
+        usage.isNDIEnabled = true;
+        usage.maxNDICount = 4;
+        usage.ndiSources = {ndiSource(1, 2, 42 + round % 4), ndiSource(2, 6, 0, 1 + round % 100),
+                            ndiSource(3, 3, 0, 1 + round % 12), ndiSource(4, round % 2 ? 1 : 5)};
+        table.processNDIEvents(usage);
+        table.updateAllChannelStatus();
+    };
+    report(0);
+    QApplication::processEvents();
+    QList<QPointer<QWidget>> widgets;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            widgets << table.cellWidget(r, c);
+    for (int round = 1; round <= 50; ++round)
+        report(round);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) {
+            SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+            const QPointer<QWidget> &was = widgets[r * 3 + c];
+            EXPECT_EQ(table.cellWidget(r, c), was.data());
+            EXPECT_EQ(was.isNull(), r == 3 && c == NDIOutputsModel::SelectionColumn)
+                << "only the spotlight's and active speaker's row has no selection widget";
+        }
+    EXPECT_EQ(selection(&table, 0), "Cleo") << "round 50: user 44";
+    EXPECT_EQ(selection(&table, 1), "Gallery Page 51");
+    EXPECT_EQ(selection(&table, 2), "Screenshare 3");
+    EXPECT_EQ(content(&table, 3), "Spotlight");
+    EXPECT_EQ(spy.count(), 0);
+
+    // Another kind of selection takes a new widget, and only that row's.
+    QPointer<QWidget> gallery = table.cellWidget(1, NDIOutputsModel::SelectionColumn);
+    KRCSDK::NDIUsageInfo usage;
+    usage.isNDIEnabled = true;
+    usage.maxNDICount = 4;
+    usage.ndiSources = {ndiSource(1, 2, 42), ndiSource(2, 4, 0, 2), ndiSource(3, 3, 0, 3), ndiSource(4, 5)};
+    table.processNDIEvents(usage);
+    EXPECT_NE(table.cellWidget(1, NDIOutputsModel::SelectionColumn), gallery.data());
+    EXPECT_EQ(selectionBox(&table, 1)->property("role").toString(), "pinGroup");
+    EXPECT_EQ(table.cellWidget(0, NDIOutputsModel::SelectionColumn), widgets[0 * 3 + 2].data());
+    EXPECT_EQ(table.cellWidget(2, NDIOutputsModel::SelectionColumn), widgets[2 * 3 + 2].data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gallery.isNull()) << "the replaced box is gone";
+}
+
+// Tab goes through the rows' controls in reading order, whichever order they were made in: each row's content box,
+// then its selection box or participant button.
+TEST_F(NDITable, TabGoesThroughTheControlsRowByRow) {
+    ASSERT_TRUE(chooseContent(&table, 5, KRNDITableWidget::NDI_PARTICIPANT));
+    ASSERT_TRUE(chooseContent(&table, 2, KRNDITableWidget::NDI_GALLERY_VIEW));
+    ASSERT_TRUE(chooseContent(&table, 3, KRNDITableWidget::NDI_ACTIVE_SPEAKER));
+    QList<QWidget *> expected;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        expected << contentBox(&table, r);
+        if (QWidget *selection = table.cellWidget(r, NDIOutputsModel::SelectionColumn)) expected << selection;
+    }
+    ASSERT_EQ(expected.size(), 14);
+    QList<QWidget *> chain;
+    QWidget *w = contentBox(&table, 0);
+    for (int i = 0; i < 1000 && chain.size() < expected.size(); ++i, w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && expected.contains(w)) chain << w;
+    EXPECT_EQ(chain, expected);
+    for (QWidget *control : expected)
+        EXPECT_TRUE(control->focusPolicy() & Qt::TabFocus);
 }
 
 } // namespace ndi_table_test

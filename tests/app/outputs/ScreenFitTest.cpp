@@ -21,6 +21,7 @@
 #include "DeviceRecordFixture.h"
 #include "FilledRoomPage.h"
 #include "KeyboardDriver.h"
+#include "NDITableDriver.h"
 #include "ParticipantModelFixture.h"
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/ConsentDialog.h"
@@ -200,7 +201,8 @@ TEST(ScreenFit, EveryOutputTableFitsItsWidthAtBothScales) {
     }
 }
 
-// A row worked by the keys is brought into view: the page scrolls to the table's current cell at both scales.
+// A row worked by the keys is brought into view: the page scrolls to the table's current cell (the NDI table: to the
+// control Tab reached) at both scales.
 TEST(ScreenFit, TheCurrentCellOfEveryTableIsBroughtIntoView) {
     for (const QSize size : {QSize(1024, 768), QSize(960, 540)}) {
         KRPageWidget page;
@@ -215,6 +217,21 @@ TEST(ScreenFit, TheCurrentCellOfEveryTableIsBroughtIntoView) {
             page.showOutputSection(c.family);
             flush();
             QTableView *table = tableOf(page, c.family);
+            if (c.family == OutputFamily::Ndi) {
+                auto *ndi = page.getNDITableWidget();
+                ndidriver::contentBox(ndi, 0)->setFocus(Qt::TabFocusReason);
+                for (int row = 0; row <= c.row; ++row) {
+                    QWidget *control = ndidriver::contentBox(ndi, row);
+                    for (int i = 0; i < 4 && page.focusWidget() != control; ++i)
+                        QTest::keyClick(page.focusWidget(), Qt::Key_Tab);
+                    ASSERT_EQ(page.focusWidget(), control) << "row " << row;
+                    flush();
+                    const QRect shown(control->mapTo(area->viewport(), QPoint()), control->size());
+                    EXPECT_TRUE(area->viewport()->rect().contains(shown))
+                        << "row " << row << " at " << shown.y() << " of " << area->viewport()->height();
+                }
+                continue;
+            }
             table->setFocus(Qt::TabFocusReason);
             for (int row = 0; row <= c.row; ++row) {
                 ASSERT_TRUE(keyboard::arrowTo(table, row, c.selection));

@@ -245,9 +245,9 @@ TEST_F(NdiWiring, AnUnansweredPickInAMeetingShowsThePersonTheRoomsListNames) {
         ADD_FAILURE() << v.what;
 }
 
-// The operator's keys alone: Tab reaches the NDI table, the arrows its first row's content box, Space opens it and the
-// arrows and Return choose "Participant"; then the arrows reach the row's participant button, Space opens the picker,
-// Tab reaches its list, the arrows choose a person and Return confirms: the room puts that person on the output.
+// The operator's keys alone: Tab reaches the NDI table's first content box, Space opens it and the arrows and Return
+// choose "Participant"; then Tab reaches the row's participant button, Space opens the picker, Tab reaches its list,
+// the arrows choose a person and Return confirms: the room puts that person on the output.
 TEST_F(NdiWiring, TheKeyboardAloneAssignsAPersonToAnOutput) {
     const std::vector<int> ids = meetingWithNdi(2);
     ASSERT_EQ(ids.size(), 2u);
@@ -256,49 +256,39 @@ TEST_F(NdiWiring, TheKeyboardAloneAssignsAPersonToAnOutput) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     // The main window opened at its first size (1,400 x 1,200) fits the screen it opens on.
     EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
-    const auto key = [&](Qt::Key k) {
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         // The window's focus, whether or not the window is active again after a list closed.
         QWidget *focus = window->focusWidget();
         ASSERT_NE(focus, nullptr) << "nothing has the keyboard";
-        QTest::keyClick(focus, k);
+        QTest::keyClick(focus, k, modifiers);
     };
+    QComboBox *box = contentBox(table(), 0);
+    ASSERT_NE(box, nullptr);
     page()->setFocus(Qt::OtherFocusReason);
-    for (int i = 0; i < 200 && !table()->hasFocus(); ++i)
+    for (int i = 0; i < 200 && window->focusWidget() != box; ++i)
         ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Tab));
-    ASSERT_TRUE(table()->hasFocus()) << "Tab reaches the NDI table";
-    ASSERT_TRUE(table()->currentIndex().isValid());
-    for (int i = 0; i < 4 && table()->currentIndex().column() < NDIOutputsModel::ContentColumn; ++i)
-        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Right));
-    for (int i = 0; i < 4 && table()->currentIndex().row() > 0; ++i)
-        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Up));
-    ASSERT_EQ(table()->currentIndex(), cell(table(), 0, NDIOutputsModel::ContentColumn));
-    const QModelIndex contentCell = cell(table(), 0, NDIOutputsModel::ContentColumn);
+    ASSERT_EQ(window->focusWidget(), box) << "Tab reaches the first row's content box";
     const size_t before = ndiRequests(*sim).size();
     ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Space));
-    auto *box = qobject_cast<QComboBox *>(table()->indexWidget(contentCell));
-    ASSERT_NE(box, nullptr) << "Space opens the content box";
-    ASSERT_TRUE(waitUntil([&] { return box->view()->isVisible(); })) << "with its list";
+    ASSERT_TRUE(waitUntil([&] { return box->view()->isVisible(); })) << "Space opens the content box's list";
     QTest::keyClick(box->view(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return table()->indexWidget(contentCell) == nullptr; })) << "Escape closes the box";
-    // The table is the window's focus (the window itself may wait to be active again once the list closed).
-    ASSERT_EQ(window->focusWidget(), table());
+    ASSERT_TRUE(waitUntil([&] { return !box->view()->isVisible(); })) << "Escape closes it";
+    ASSERT_EQ(window->focusWidget(), box) << "the box keeps the keys";
     EXPECT_EQ(ndiRequests(*sim).size(), before) << "and sends nothing";
-    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Return));
-    box = qobject_cast<QComboBox *>(table()->indexWidget(contentCell));
-    ASSERT_NE(box, nullptr) << "Return opens the content box too";
-    ASSERT_TRUE(waitUntil([&] { return box->view()->isVisible(); })) << "with its list";
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Down, Qt::AltModifier));
+    ASSERT_TRUE(waitUntil([&] { return box->view()->isVisible(); })) << "Alt+Down opens it too";
     for (int i = 0; i < 8 && box->view()->currentIndex().row() != KRNDITableWidget::NDI_PARTICIPANT; ++i)
         QTest::keyClick(box->view(), box->view()->currentIndex().row() < KRNDITableWidget::NDI_PARTICIPANT
                                          ? Qt::Key_Down
                                          : Qt::Key_Up);
     QTest::keyClick(box->view(), Qt::Key_Return);
-    ASSERT_TRUE(
-        waitUntil([&] { return table()->indexWidget(cell(table(), 0, NDIOutputsModel::ContentColumn)) == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return !box->view()->isVisible(); }));
     EXPECT_EQ(content(table(), 0), NDIOutputsModel::choiceText(KRNDITableWidget::NDI_PARTICIPANT));
-    ASSERT_EQ(window->focusWidget(), table()) << "the keys come back to the table";
+    ASSERT_EQ(window->focusWidget(), box) << "the keys stay on the box";
 
-    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Right));
-    ASSERT_EQ(table()->currentIndex(), cell(table(), 0, NDIOutputsModel::SelectionColumn));
+    ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Tab));
+    ASSERT_NE(participantButton(table(), 0), nullptr);
+    ASSERT_EQ(window->focusWidget(), participantButton(table(), 0)) << "Tab reaches the row's participant button";
     ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Space));
     ParticipantsSelectionDialog *picker = table()->participantsDialog();
     ASSERT_TRUE(picker->isVisible()) << "Space opens the picker";

@@ -10,6 +10,7 @@
 
 #include "../osc/OscFakeControl.h"
 #include "../osc/OscFakeRooms.h"
+#include "../outputs/NDITableDriver.h"
 #include "FacadeTestProbe.h"
 #include "FreePort.h"
 #include "LogCapture.h"
@@ -176,7 +177,7 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     ASSERT_TRUE(waitUntil([&] { return ndi->channelCount() == 4; })) << ndi->channelCount();
 
     // Output 2 carries a participant, then Ada: the row shows the room's answer.
-    CellTrail ndiStatus(ndi->model(), 1, NDIOutputsModel::StatusColumn);
+    CellTrail ndiStatus(ndi->outputsModel(), 1, NDIOutputsModel::StatusColumn);
     oscsend({"/kalorooms/roomid/setndicontentparticipant", "si", "room-1", "2"});
     ASSERT_TRUE(waitUntil([&] { return ndi->getChannelSourceType(1) == 2; }))
         << "output 2 shows a participant: " << ndi->getChannelContentString(1).toStdString() << " "
@@ -188,14 +189,12 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
         return false;
     })) << "the room asked to pin Ada on output 2";
     ASSERT_TRUE(waitUntil([&] {
-        return cellText(ndi, 1, NDIOutputsModel::StatusColumn) == kActive &&
-               cellText(ndi, 1, NDIOutputsModel::SelectionColumn) == QLatin1String("Ada");
+        return ndidriver::status(ndi, 1) == kActive && ndidriver::selection(ndi, 1) == QLatin1String("Ada");
     })) << "output 2 live with Ada: "
-        << ndiStatus.texts.join(" | ").toStdString() << " "
-        << cellText(ndi, 1, NDIOutputsModel::SelectionColumn).toStdString();
+        << ndiStatus.texts.join(" | ").toStdString() << " " << ndidriver::selection(ndi, 1).toStdString();
     oscsend({"/kalorooms/roomid/getndichannelconfig", "si", "room-1", "2"});
     EXPECT_FALSE(awaitLine(R"(/roomosc/channelConfigNDI ssiiiss "rest-room-1" "Board room" 1 2 2 ")" +
-                           cellText(ndi, 1, NDIOutputsModel::ContentColumn) + '"')
+                           ndidriver::content(ndi, 1) + '"')
                      .isEmpty());
 
     // The room refuses output 3's screen share: the row keeps the room's state, and the read-back gives what the
@@ -215,7 +214,7 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     }
     // The room's refusal arrives as its report of the outputs; the row shows what the room holds.
     ASSERT_TRUE(waitUntil([&] { return ndiReported.count() + ndiKept.count() > 0; })) << "the room's report of its outputs";
-    EXPECT_EQ(cellText(ndi, 2, NDIOutputsModel::ContentColumn), QStringLiteral("Off"));
+    EXPECT_EQ(ndidriver::content(ndi, 2), QStringLiteral("Off"));
     oscsend({"/kalorooms/roomid/getndichannelconfig", "si", "room-1", "3"});
     EXPECT_FALSE(awaitLine(R"(/roomosc/channelConfigNDI ssiiiss "rest-room-1" "Board room" 1 3 0 "Off" "")").isEmpty());
     sim->SetRefuseAssignments(false);
