@@ -108,9 +108,11 @@ void CParticipantHelper::Initialize() {
     subscribe(GetKRCBreakoutRoomHelper().lock(), std::shared_ptr<KRC::IKRCBreakoutRoomHelperSink>(),
               "GetKRCBreakoutRoomHelper()");
     subscribe(GetKRCWebinarHelper().lock(), std::shared_ptr<KRC::IKRCWebinarHelperSink>(), "GetKRCWebinarHelper()");
-    subscribe(GetKRCWebinarBOHelper().lock(), std::shared_ptr<KRC::IKRCWebinarBOHelperSink>(), "GetKRCWebinarBOHelper()");
+    subscribe(GetKRCWebinarBOHelper().lock(), std::shared_ptr<KRC::IKRCWebinarBOHelperSink>(),
+              "GetKRCWebinarBOHelper()");
     subscribe(GetKRCMeetingHelper().lock(), std::shared_ptr<KRC::IKRCMeetingHelperSink>(), "GetKRCMeetingHelper()");
-    subscribe(GetKRCWhiteboardHelper().lock(), std::shared_ptr<KRC::IKRCWhiteboardHelperSink>(), "GetKRCWhiteboardHelper()");
+    subscribe(GetKRCWhiteboardHelper().lock(), std::shared_ptr<KRC::IKRCWhiteboardHelperSink>(),
+              "GetKRCWhiteboardHelper()");
     subscribe(GetKRCVideoHelper().lock(), std::shared_ptr<KRC::IKRCVideoHelperSink>(), "GetKRCVideoHelper()");
     KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     if (!center) return;
