@@ -358,6 +358,24 @@ TEST_F(ScreenHardwareLoop, HardwareUpgradeSensorsStatusAndOccupancy) {
     EXPECT_EQ(Posts("kvoUpdateRoomOccupancyStatus"), 1);
     EXPECT_EQ(RoomState().motionReports, 1);
     EXPECT_TRUE(Violations().empty());
+
+    // Signed in, the stored status names the room by the profile's user id (not its account id); the sinks
+    // still hear the status as the room sent it, without a room id.
+    KRC::KRCUserProfile profile;
+    profile.userId = "room-user-7";
+    profile.accountId = "account-7";
+    common->LoginInfoForUpdate().userProfile = profile;
+    pb::PTNotificationProto occupancy;
+    occupancy.set_type(pb::PTRequestProto::PT_ROOM_OCCUPANCY);
+    occupancy.mutable_room_occupancy()->set_is_in_meeting(true);
+    sim->PushPtNotification(occupancy);
+    ASSERT_TRUE(RunUntil([&] { return Posts("kvoUpdateRoomOccupancyStatus") == 2; }));
+    common->LoginInfoForUpdate().userProfile.reset();
+    EXPECT_EQ(Context().GetRoomOccupancyStatus().roomID.str(), "room-user-7");
+    EXPECT_EQ(Context().GetRoomOccupancyStatus().isPeopleDetected, 0);
+    EXPECT_EQ(Context().GetRoomOccupancyStatus().isInMeeting, 1);
+    EXPECT_TRUE(hwSink->occupancy.roomID.empty());
+    EXPECT_EQ(hwSink->occupancy.isInMeeting, 1);
 }
 
 TEST_F(ScreenHardwareLoop, ByodActivateAdjustAndEmergencyCall) {

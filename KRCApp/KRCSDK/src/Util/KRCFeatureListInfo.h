@@ -35,7 +35,7 @@ struct KRCFeatureListInfo {
     int32_t supportsMicrophoneRecordTest = 0;
     int32_t supportsMultipleShare = 0;
     int32_t supportsEncryptConnection = 0;
-    bool supportsHideSelfViewInMeeting = false; // no wire field: set by the pre-meeting context
+    int32_t supportsHideSelfViewInMeeting = 0; // no wire field: set by the pre-meeting context
     int32_t supportsLegacyRoomSystemDTMF = 0;
     int32_t supportsCloudPBX = 0;
     int32_t supportsCRCCalloutOnly = 0;

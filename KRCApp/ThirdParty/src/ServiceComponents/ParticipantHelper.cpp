@@ -68,24 +68,24 @@ CParticipantHelper::~CParticipantHelper() {
     m_pendingAvatarRequests.clear();
 }
 
-std::shared_ptr<KRC::IKRCParticipantHelper> CParticipantHelper::GetKRCParticipantHelper() const {
+std::weak_ptr<KRC::IKRCParticipantHelper> CParticipantHelper::GetKRCParticipantHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID);
 }
 
-std::shared_ptr<KRC::IKRCMeetingHelper> CParticipantHelper::GetKRCMeetingHelper() const {
+std::weak_ptr<KRC::IKRCMeetingHelper> CParticipantHelper::GetKRCMeetingHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID);
 }
 
-std::shared_ptr<KRC::IKRCWhiteboardHelper> CParticipantHelper::GetKRCWhiteboardHelper() const {
+std::weak_ptr<KRC::IKRCWhiteboardHelper> CParticipantHelper::GetKRCWhiteboardHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCWhiteboardHelper>(m_roomID);
 }
 
-std::shared_ptr<KRC::IKRCVideoHelper> CParticipantHelper::GetKRCVideoHelper() const {
+std::weak_ptr<KRC::IKRCVideoHelper> CParticipantHelper::GetKRCVideoHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCVideoHelper>(m_roomID);
 }
 
 std::shared_ptr<KRC::IKRCParticipantList> CParticipantHelper::GetParticipantList(ConfSessionType session) const {
-    auto core = GetKRCParticipantHelper();
+    auto core = GetKRCParticipantHelper().lock();
     if (!core) return nullptr;
     if (session == ConfSessionListCurrent) return core->GetCurrentConfParticipantList().lock();
     if (session == ConfSessionListMain) return core->GetMasterConfParticipantList().lock();
@@ -103,15 +103,17 @@ void CParticipantHelper::Initialize() {
         else
             KRC_TP_UNSAFE_EXPIRED(this, "Initialize", lookup, "AddSink(GetSharedPtr())");
     };
-    subscribe(GetKRCParticipantHelper(), std::shared_ptr<KRC::IKRCParticipantHelperSink>(),
+    subscribe(GetKRCParticipantHelper().lock(), std::shared_ptr<KRC::IKRCParticipantHelperSink>(),
               "GetKRCParticipantHelper()");
-    subscribe(GetKRCBreakoutRoomHelper(), std::shared_ptr<KRC::IKRCBreakoutRoomHelperSink>(),
+    subscribe(GetKRCBreakoutRoomHelper().lock(), std::shared_ptr<KRC::IKRCBreakoutRoomHelperSink>(),
               "GetKRCBreakoutRoomHelper()");
-    subscribe(GetKRCWebinarHelper(), std::shared_ptr<KRC::IKRCWebinarHelperSink>(), "GetKRCWebinarHelper()");
-    subscribe(GetKRCWebinarBOHelper(), std::shared_ptr<KRC::IKRCWebinarBOHelperSink>(), "GetKRCWebinarBOHelper()");
-    subscribe(GetKRCMeetingHelper(), std::shared_ptr<KRC::IKRCMeetingHelperSink>(), "GetKRCMeetingHelper()");
-    subscribe(GetKRCWhiteboardHelper(), std::shared_ptr<KRC::IKRCWhiteboardHelperSink>(), "GetKRCWhiteboardHelper()");
-    subscribe(GetKRCVideoHelper(), std::shared_ptr<KRC::IKRCVideoHelperSink>(), "GetKRCVideoHelper()");
+    subscribe(GetKRCWebinarHelper().lock(), std::shared_ptr<KRC::IKRCWebinarHelperSink>(), "GetKRCWebinarHelper()");
+    subscribe(GetKRCWebinarBOHelper().lock(), std::shared_ptr<KRC::IKRCWebinarBOHelperSink>(),
+              "GetKRCWebinarBOHelper()");
+    subscribe(GetKRCMeetingHelper().lock(), std::shared_ptr<KRC::IKRCMeetingHelperSink>(), "GetKRCMeetingHelper()");
+    subscribe(GetKRCWhiteboardHelper().lock(), std::shared_ptr<KRC::IKRCWhiteboardHelperSink>(),
+              "GetKRCWhiteboardHelper()");
+    subscribe(GetKRCVideoHelper().lock(), std::shared_ptr<KRC::IKRCVideoHelperSink>(), "GetKRCVideoHelper()");
     KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     if (!center) return;
     for (const char *name : kPropertyNames)
@@ -141,7 +143,7 @@ KRCSDKError CParticipantHelper::DeregisterSink(IParticipantHelperSink *sink) {
 KRCSDKError CParticipantHelper::ListQuery(const char *name, std::vector<MeetingParticipant> &out,
                                           ConfSessionType session) {
     KRC_TP_OP_LOG(2, name) << "tracking ";
-    auto meeting = GetKRCMeetingHelper();
+    auto meeting = GetKRCMeetingHelper().lock();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const std::string op = name;
     const bool perSession = op == "GetParticipantsInMeeting" || op == "GetVirtualParticipantsInMeeting";
@@ -200,7 +202,7 @@ KRCSDKError CheckThenSend(const Pmx::CStringT<char> &roomId, const Pmx::CStringT
 
 template <typename Check, typename Call>
 KRCSDKError CParticipantHelper::Command(const char *name, uint64_t mask, Check check, Call call) {
-    auto core = GetKRCParticipantHelper();
+    auto core = GetKRCParticipantHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     return CheckThenSend(m_roomID, m_className, name, mask, *core, check, call);
 }
@@ -336,8 +338,8 @@ KRCSDKError CParticipantHelper::IsAttendeesRenameThemselvesAllowed(bool &out) {
 
 KRCSDKError CParticipantHelper::AllowWebinarAttendeeRaiseHand(bool allow) {
     KRC_TP_OP_LOG(2, "AllowWebinarAttendeeRaiseHand") << "allow:" << Flag(allow) << " ";
-    auto meeting = GetKRCMeetingHelper();
-    if (!GetKRCParticipantHelper() || !meeting) return KRCSDKErrorNotInitialized;
+    auto meeting = GetKRCMeetingHelper().lock();
+    if (!GetKRCParticipantHelper().lock() || !meeting) return KRCSDKErrorNotInitialized;
     return Command(
         "AllowWebinarAttendeeRaiseHand", kWebinar,
         [&](APICheckType kind, Core &) {
@@ -361,7 +363,7 @@ KRCSDKError CParticipantHelper::RaiseHand(bool raise) {
 
 KRCSDKError CParticipantHelper::LowerUserHand(int userID) {
     KRC_TP_OP_LOG(2, "LowerUserHand") << " userID:" << userID << " ";
-    auto core = GetKRCParticipantHelper();
+    auto core = GetKRCParticipantHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     auto list = core->GetCurrentExpectInBackstageParticipantList().lock();
     if (!list) return KRCSDKErrorFailed;
@@ -397,8 +399,8 @@ KRCSDKError CParticipantHelper::LowerAllHands() {
 
 KRCSDKError CParticipantHelper::LowerAllAttendeesHands() {
     KRC_TP_OP_LOG(2, "LowerAllAttendeesHands") << "tracking ";
-    auto meeting = GetKRCMeetingHelper();
-    if (!GetKRCParticipantHelper() || !meeting) return KRCSDKErrorNotInitialized;
+    auto meeting = GetKRCMeetingHelper().lock();
+    if (!GetKRCParticipantHelper().lock() || !meeting) return KRCSDKErrorNotInitialized;
     return Command(
         "LowerAllAttendeesHands", kWebinar,
         [&](APICheckType kind, Core &core) {
@@ -452,7 +454,7 @@ KRCSDKError CParticipantHelper::HideProfilePictures(bool hidden) {
 }
 
 KRCSDKError CParticipantHelper::IsFullRoomViewAvailableForUser(bool &out, int userID) {
-    auto video = GetKRCVideoHelper();
+    auto video = GetKRCVideoHelper().lock();
     if (!video) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "IsFullRoomViewAvailableForUser",
                                                  kEverySession, [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -464,7 +466,7 @@ KRCSDKError CParticipantHelper::IsFullRoomViewAvailableForUser(bool &out, int us
 
 KRCSDKError CParticipantHelper::HideFullRoomView(bool hide, int userID) {
     KRC_TP_OP_LOG(2, "HideFullRoomView") << " isHide:" << Flag(hide) << ", userID:" << userID << " ";
-    auto video = GetKRCVideoHelper();
+    auto video = GetKRCVideoHelper().lock();
     if (!video) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -490,7 +492,7 @@ KRCSDKError CParticipantHelper::HideFullRoomView(bool hide, int userID) {
 
 KRCSDKError CParticipantHelper::AllowAttendeesShareWhiteboards(bool allow) {
     KRC_TP_OP_LOG(2, "AllowAttendeesShareWhiteboards") << " allow:" << Flag(allow) << " ";
-    auto whiteboard = GetKRCWhiteboardHelper();
+    auto whiteboard = GetKRCWhiteboardHelper().lock();
     if (!whiteboard) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -537,7 +539,7 @@ KRCSDKError MeetingInfoCheck(APICheckType kind, const KRC::KRCMeetingInfo &info,
 
 KRCSDKError CParticipantHelper::SuspendParticipantsActivities() {
     KRC_TP_OP_LOG(2, "SuspendParticipantsActivities") << "tracking ";
-    if (!GetKRCParticipantHelper()) return KRCSDKErrorNotInitialized;
+    if (!GetKRCParticipantHelper().lock()) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
     const KRC::KRCMeetingInfo info = context->GetMeetingInfo();
@@ -549,7 +551,7 @@ KRCSDKError CParticipantHelper::SuspendParticipantsActivities() {
 
 KRCSDKError CParticipantHelper::ReportIssue(const std::vector<int> &userIDs, int type, const std::string &email) {
     KRC_TP_OP_LOG(2, "ReportIssue") << "userIDs size:" << userIDs.size() << " ";
-    if (!GetKRCParticipantHelper()) return KRCSDKErrorNotInitialized;
+    if (!GetKRCParticipantHelper().lock()) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
     const KRC::KRCMeetingInfo info = context->GetMeetingInfo();
@@ -569,7 +571,7 @@ KRCSDKError CParticipantHelper::ReportIssue(const std::vector<int> &userIDs, int
 
 std::vector<ConfSessionType> CParticipantHelper::WhichSessionShouldNotify(KRC::KRCParticipantListType type) {
     std::vector<ConfSessionType> sessions;
-    if (auto core = GetKRCParticipantHelper()) {
+    if (auto core = GetKRCParticipantHelper().lock()) {
         auto typed = core->GetParticipantList(type).lock();
         auto master = core->GetMasterConfParticipantList().lock();
         auto current = core->GetCurrentConfParticipantList().lock();
@@ -857,14 +859,14 @@ void CParticipantHelper::OnClaimHostNotification(KRC::KRCClaimHostResult result)
 
 void CParticipantHelper::RewriteUserIDIfNeeded(std::vector<MeetingParticipant> &list, ConfSessionType session) {
     if (session != ConfSessionListCurrent) return;
-    auto meeting = GetKRCMeetingHelper();
+    auto meeting = GetKRCMeetingHelper().lock();
     if (!meeting || meeting->GetConfSessionType() != KRC::KRCConfSessionTypeWebinarBackstage) return;
     for (MeetingParticipant &p : list)
         RewriteBackstageUserID(p, false);
 }
 
 void CParticipantHelper::RewriteBackstageUserID(MeetingParticipant &participant, bool left) {
-    auto core = GetKRCParticipantHelper();
+    auto core = GetKRCParticipantHelper().lock();
     if (!core) return;
     auto backstage = core->GetParticipantList(KRC::KRCParticipantListTypeWebinarBackstage).lock();
     auto master = core->GetMasterConfParticipantList().lock();
@@ -946,15 +948,15 @@ void CParticipantHelper::OnDownloadingFinished(const Pmx::CStringT<char> &reques
     CallEachSink(m_sinks, [&](IParticipantHelperSink &s) { s.OnDownloadingFinished(path, result); });
 }
 
-std::shared_ptr<KRC::IKRCBreakoutRoomHelper> CParticipantHelper::GetKRCBreakoutRoomHelper() const {
+std::weak_ptr<KRC::IKRCBreakoutRoomHelper> CParticipantHelper::GetKRCBreakoutRoomHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCBreakoutRoomHelper>(m_roomID);
 }
 
-std::shared_ptr<KRC::IKRCWebinarHelper> CParticipantHelper::GetKRCWebinarHelper() const {
+std::weak_ptr<KRC::IKRCWebinarHelper> CParticipantHelper::GetKRCWebinarHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCWebinarHelper>(m_roomID);
 }
 
-std::shared_ptr<KRC::IKRCWebinarBOHelper> CParticipantHelper::GetKRCWebinarBOHelper() const {
+std::weak_ptr<KRC::IKRCWebinarBOHelper> CParticipantHelper::GetKRCWebinarBOHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCWebinarBOHelper>(m_roomID);
 }
 

@@ -119,10 +119,15 @@ public:
 private:
     enum class Delivery { Notification, Response, Snapshot };
 
-    std::shared_ptr<KRC::IKRCParticipantHelper> GetKRCParticipantHelper() const;
-    std::shared_ptr<KRC::IKRCMeetingHelper> GetKRCMeetingHelper() const;
-    std::shared_ptr<KRC::IKRCWhiteboardHelper> GetKRCWhiteboardHelper() const;
-    std::shared_ptr<KRC::IKRCVideoHelper> GetKRCVideoHelper() const;
+    // The room's core helpers, looked up afresh through the controller service on each call; a caller locks the
+    // reference for its call only. Empty while the room has none.
+    std::weak_ptr<KRC::IKRCParticipantHelper> GetKRCParticipantHelper() const;
+    std::weak_ptr<KRC::IKRCMeetingHelper> GetKRCMeetingHelper() const;
+    std::weak_ptr<KRC::IKRCWhiteboardHelper> GetKRCWhiteboardHelper() const;
+    std::weak_ptr<KRC::IKRCVideoHelper> GetKRCVideoHelper() const;
+    std::weak_ptr<KRC::IKRCBreakoutRoomHelper> GetKRCBreakoutRoomHelper() const;
+    std::weak_ptr<KRC::IKRCWebinarHelper> GetKRCWebinarHelper() const;
+    std::weak_ptr<KRC::IKRCWebinarBOHelper> GetKRCWebinarBOHelper() const;
     std::shared_ptr<KRC::IKRCParticipantList> GetParticipantList(ConfSessionType session) const;
     std::vector<ConfSessionType> WhichSessionShouldNotify(KRC::KRCParticipantListType type);
     bool ReinitPListIfNeeded(ConfSessionType session);
@@ -143,10 +148,6 @@ private:
     std::unordered_set<std::string> m_pendingAvatarRequests;
     std::weak_ptr<KRC::IKRCParticipantList> m_lastMasterList;
     std::weak_ptr<KRC::IKRCParticipantList> m_lastCurrentList;
-    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
-    std::shared_ptr<KRC::IKRCBreakoutRoomHelper> GetKRCBreakoutRoomHelper() const;
-    std::shared_ptr<KRC::IKRCWebinarHelper> GetKRCWebinarHelper() const;
-    std::shared_ptr<KRC::IKRCWebinarBOHelper> GetKRCWebinarBOHelper() const;
 };
 
 } // namespace KRCSDK
