@@ -58,7 +58,7 @@ void PostLogout(int value) {
 }
 
 // The login information is filled by the web results, handled elsewhere; the tests fill it directly.
-KRCLoginInfo &LoginInfoOf(KRCCommonService &s) { return const_cast<KRCLoginInfo &>(s.GetLoginInfo()); }
+KRCLoginInfo &LoginInfoOf(KRCCommonService &s) { return s.GetLoginInfo(); }
 
 void FillLoginInfo(KRCCommonService &s) {
     KRCLoginInfo &info = LoginInfoOf(s);

@@ -202,7 +202,7 @@ TEST_F(PreMeetingHandshake, HandshakeRefreshIsAskedOnlyByASignedInFullAccessCont
         // Without a web session the request cannot be made.
         {"no web session", 1, true, true, 2, "failed to sent request apply new handshake passive info"},
     };
-    KRC::KRCLoginInfo &login = Common().LoginInfoForUpdate();
+    KRC::KRCLoginInfo &login = Common().GetLoginInfo();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         login.isSignedIn = c.signedIn ? 1 : 0;

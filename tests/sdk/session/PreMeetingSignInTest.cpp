@@ -155,7 +155,7 @@ TEST_F(PreMeetingSignIn, LoginResultsReachTheSinksAndTheSignInRecord) {
 }
 
 TEST_F(PreMeetingSignIn, ARoomLoginMatchingTheControllersRefreshesTheRoomToken) {
-    KRC::KRCLoginInfo &login = Common().LoginInfoForUpdate();
+    KRC::KRCLoginInfo &login = Common().GetLoginInfo();
     login.isSignedIn = 1;
     login.snsType = 100; // work e-mail
     login.roomSettings = KRC::KRCRoomSettings();
@@ -176,7 +176,7 @@ TEST_F(PreMeetingSignIn, ARoomLoginMatchingTheControllersRefreshesTheRoomToken) 
 // A finished sign-in gives the session the account's user id, when the account has a profile; a sign-off that does not
 // keep the session forgets it.
 TEST_F(PreMeetingSignIn, SignInGivesTheSessionTheAccountsUserId) {
-    KRC::KRCLoginInfo &login = Common().LoginInfoForUpdate();
+    KRC::KRCLoginInfo &login = Common().GetLoginInfo();
     login.userProfile.reset();
     session->SignInFinished();
     EXPECT_TRUE(session->GetAccountJID().empty());
@@ -261,7 +261,7 @@ TEST_F(PreMeetingSignIn, WebSettingsPushesGoByTheirKind) {
 
 // The init request names the account's sign-in kind and always carries the device capability.
 TEST_F(PreMeetingSignIn, TheInitRequestCarriesTheAccountsLoginType) {
-    Common().LoginInfoForUpdate().snsType = 100; // work e-mail
+    Common().GetLoginInfo().snsType = 100; // work e-mail
     roomsim::RoomSimOptions options;
     options.roomId = kRoom;
     roomsim::RoomSimulator sim(options);

@@ -44,7 +44,7 @@ TEST(HandshakeRefreshWeb, TheWebsAnswerReachesTheSessionThatAskedAndStartsTheCon
     // A personal room's controller asks with the access token of its device report.
     ASSERT_TRUE(common.UpdateNewDeviceInfoOnWeb(1));
     ASSERT_TRUE(krctest::RunUntil([&] { return !env.api()->GetNwsAccessToken().empty(); })) << "no access token";
-    KRCLoginInfo &login = common.LoginInfoForUpdate();
+    KRCLoginInfo &login = common.GetLoginInfo();
     login.isSignedIn = 1;
     KRCRoomSettings settings;
     settings.profileFlag4_50 = 1;

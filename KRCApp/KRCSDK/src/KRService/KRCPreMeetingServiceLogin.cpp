@@ -76,7 +76,7 @@ void KRCPreMeetingService::KaloPresenceLoginResult(int result,
         common->CleanupPairModeEncryptionInfo();
         KRC_LOG(2) << "Kalo Presence loggedin with " << StringFromKRCLoginType(cred.loginType).c_str()
                    << ", room = " << MaskBackHalfForLog(cred.roomEmail).c_str();
-        KRCLoginInfo &login = common->LoginInfoForUpdate();
+        KRCLoginInfo &login = common->GetLoginInfo();
         if (login.isSignedIn && login.roomSettings.has_value() && login.roomConnectionInfo.has_value()) {
             if (m_pKaloRoomsService)
                 m_pKaloRoomsService->UpdateEncryptionInfo(login.roomSettings.value().krEncryptionInfo);
