@@ -74,6 +74,10 @@ void FillLoginInfo(KRCCommonService &s) {
     info.roomConnectionInfo = connection;
     info.pairModeKey = Text("pair-key");
     info.pairModeSecondValue = Text("pair-second");
+    info.isSignedIn = true;
+    info.snsType = 2;
+    info.token = "account-token";
+    info.roomEmail = "room@example.com";
 }
 
 struct CommonService : testing::Test {
@@ -352,6 +356,11 @@ TEST_F(CommonService, LogoutClearsTheLoginInformation) {
         EXPECT_TRUE(info.userProfile->accountId.empty());
         EXPECT_FALSE(info.roomSettings.has_value());
         EXPECT_TRUE(info.roomSettings->roomName.empty());
+        // The sign-in that the room login passes on is the logged-out account's no more.
+        EXPECT_FALSE(info.isSignedIn);
+        EXPECT_EQ(info.snsType, 102);
+        EXPECT_TRUE(info.token.empty());
+        EXPECT_TRUE(info.roomEmail.empty());
         EXPECT_FALSE(s.IsConnectedToKaloPresence());
         // Value 1 keeps how to reach the room and the pair-mode texts.
         EXPECT_EQ(info.roomConnectionInfo.has_value(), value == 1);
