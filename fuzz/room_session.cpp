@@ -128,11 +128,12 @@ bool EnvelopeOf(Kind kind, const std::string &bytes, std::string &out) {
 // The account signed in as a host signs it in: the room's account, its settings and its connection.
 void SignIn(KRC::KRCCommonService &common, KRC::KRCKaloRoomsService &session) {
     KRC::KRCLoginInfo &login = common.GetLoginInfo();
-    if (login.isSignedIn) return;
-    login.isSignedIn = true;
-    login.snsType = 2;
-    login.token = "fuzz-account-token";
-    login.roomEmail = kAccount;
+    if (login.userProfile.has_value()) return;
+    KRC::KRCUserProfile profile;
+    profile.snsType = 2;
+    profile.loginToken = "fuzz-account-token";
+    profile.email = kAccount;
+    login.userProfile = profile;
     KRC::KRCRoomSettings settings = session.GetRoomSettings();
     settings.accountText = kAccount;
     login.roomSettings = settings;

@@ -410,7 +410,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     logging::ScopedLogCapture log;
     row.run(*receiver, in);
     const std::vector<std::string> posted = PostedKeys(log, *receiver);
-    FUZZ_CHECK(!common.GetLoginInfo().isSignedIn && common.GetLoginInfo().token.empty());
+    FUZZ_CHECK(!common.GetLoginInfo().userProfile.has_value() && common.GetLoginInfo().userProfile->loginToken.empty());
     common.GetLoginInfo() = KRC::KRCLoginInfo();
     FUZZ_CHECK(posted.size() <= 1);
     if (!in.given) FUZZ_CHECK(posted.empty());

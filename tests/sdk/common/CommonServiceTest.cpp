@@ -63,7 +63,9 @@ KRCLoginInfo &LoginInfoOf(KRCCommonService &s) { return s.GetLoginInfo(); }
 void FillLoginInfo(KRCCommonService &s) {
     KRCLoginInfo &info = LoginInfoOf(s);
     KRCUserProfile profile;
-    profile.profileType = 7;
+    profile.snsType = 2;
+    profile.loginToken = "account-token";
+    profile.email = "room@example.com";
     profile.accountId = "acc-1";
     info.userProfile = profile;
     KRCRoomSettings settings;
@@ -74,10 +76,6 @@ void FillLoginInfo(KRCCommonService &s) {
     info.roomConnectionInfo = connection;
     info.pairModeKey = Text("pair-key");
     info.pairModeSecondValue = Text("pair-second");
-    info.isSignedIn = true;
-    info.snsType = 2;
-    info.token = "account-token";
-    info.roomEmail = "room@example.com";
 }
 
 struct CommonService : testing::Test {
@@ -351,16 +349,14 @@ TEST_F(CommonService, LogoutClearsTheLoginInformation) {
         EXPECT_FALSE(s.GetTXWebService()->IsProxyAuthPromptBlocked()) << "the next account may be asked again";
         const KRCLoginInfo &info = s.GetLoginInfo();
         EXPECT_FALSE(info.userProfile.has_value());
-        EXPECT_EQ(info.userProfile->profileType, 102); // reset to the defaults, then marked absent
+        EXPECT_EQ(info.userProfile->snsType, 102); // reset to the defaults, then marked absent
         EXPECT_EQ(info.userProfile->profileVersion, 5);
         EXPECT_TRUE(info.userProfile->accountId.empty());
         EXPECT_FALSE(info.roomSettings.has_value());
         EXPECT_TRUE(info.roomSettings->roomName.empty());
         // The sign-in that the room login passes on is the logged-out account's no more.
-        EXPECT_FALSE(info.isSignedIn);
-        EXPECT_EQ(info.snsType, 102);
-        EXPECT_TRUE(info.token.empty());
-        EXPECT_TRUE(info.roomEmail.empty());
+        EXPECT_TRUE(info.userProfile->loginToken.empty());
+        EXPECT_TRUE(info.userProfile->email.empty());
         EXPECT_FALSE(s.IsConnectedToKaloPresence());
         // Value 1 keeps how to reach the room and the pair-mode texts.
         EXPECT_EQ(info.roomConnectionInfo.has_value(), value == 1);

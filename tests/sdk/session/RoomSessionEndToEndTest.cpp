@@ -621,9 +621,9 @@ TEST_F(EndToEnd, TheControllersSignInGoesToAVerifiedRoomAndAwaitsItsAnswer) {
     ASSERT_NE(common, nullptr);
     const KRC::KRCLoginInfo saved = common->GetLoginInfo();
     KRC::KRCLoginInfo &login = common->GetLoginInfo();
-    login.snsType = 24; // Apple
-    login.token = "controller-token-1";
-    login.roomEmail = "room@example.invalid";
+    login.userProfile->snsType = 24; // Apple
+    login.userProfile->loginToken = "controller-token-1";
+    login.userProfile->email = "room@example.invalid";
 
     KRC::IKRCPreMeetingHelper *helper = session->GetPreMeetingHelper();
     ASSERT_NE(helper, nullptr);

@@ -45,7 +45,7 @@ TEST(HandshakeRefreshWeb, TheWebsAnswerReachesTheSessionThatAskedAndStartsTheCon
     ASSERT_TRUE(common.UpdateNewDeviceInfoOnWeb(1));
     ASSERT_TRUE(krctest::RunUntil([&] { return !env.api()->GetNwsAccessToken().empty(); })) << "no access token";
     KRCLoginInfo &login = common.GetLoginInfo();
-    login.isSignedIn = 1;
+    login.userProfile = KRCUserProfile();
     KRCRoomSettings settings;
     settings.profileFlag4_50 = 1;
     login.roomSettings = settings;

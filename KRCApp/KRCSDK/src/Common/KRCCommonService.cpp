@@ -209,13 +209,6 @@ void KRCCommonService::OnLogoutFinished(int value) {
     }
     m_loginInfo.userProfile = KRCUserProfile();
     m_loginInfo.userProfile.reset();
-    // The account's sign-in that the room login keeps beside the profile goes with it: a later room
-    // login must not pass on the token of an account that logged out.
-    const KRCLoginInfo signedOut;
-    m_loginInfo.isSignedIn = signedOut.isSignedIn;
-    m_loginInfo.snsType = signedOut.snsType;
-    m_loginInfo.token = signedOut.token;
-    m_loginInfo.roomEmail = signedOut.roomEmail;
     m_loginInfo.roomSettings = KRCRoomSettings();
     m_loginInfo.roomSettings.reset();
     m_certIssueItems.clear();
