@@ -127,12 +127,13 @@ bool EnvelopeOf(Kind kind, const std::string &bytes, std::string &out) {
 
 // The account signed in as a host signs it in: the room's account, its settings and its connection.
 void SignIn(KRC::KRCCommonService &common, KRC::KRCKaloRoomsService &session) {
-    KRC::KRCLoginInfo &login = common.LoginInfoForUpdate();
-    if (login.isSignedIn) return;
-    login.isSignedIn = true;
-    login.snsType = 2;
-    login.token = "fuzz-account-token";
-    login.roomEmail = kAccount;
+    KRC::KRCLoginInfo &login = common.GetLoginInfo();
+    if (login.userProfile.has_value()) return;
+    KRC::KRCUserProfile profile;
+    profile.snsType = 2;
+    profile.loginToken = "fuzz-account-token";
+    profile.email = kAccount;
+    login.userProfile = profile;
     KRC::KRCRoomSettings settings = session.GetRoomSettings();
     settings.accountText = kAccount;
     login.roomSettings = settings;
@@ -145,7 +146,7 @@ class HostSide {
 public:
     HostSide() : m_common(KRC::SharedCommonService()), m_sink(std::make_shared<krctest::StoreCommonServiceSink>()) {
         FUZZ_CHECK(m_common);
-        m_common->LoginInfoForUpdate() = KRC::KRCLoginInfo();
+        m_common->GetLoginInfo() = KRC::KRCLoginInfo();
         m_common->RegisterSink(m_sink);
     }
     ~HostSide() {
@@ -157,7 +158,7 @@ public:
             m_common->UploadFileForTakeScreenshot(nullptr, 0, Pmx::CStringT<char>(), id);
         FUZZ_CHECK(m_common->GetPendingScreenshotRequests().empty());
         m_common->RegisterSink(std::weak_ptr<KRC::IKRCCommonServiceSink>());
-        m_common->LoginInfoForUpdate() = KRC::KRCLoginInfo();
+        m_common->GetLoginInfo() = KRC::KRCLoginInfo();
     }
     KRC::KRCCommonService &common() { return *m_common; }
 

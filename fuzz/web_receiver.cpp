@@ -406,12 +406,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return r;
     }();
     KRC::KRCCommonService &common = CommonService();
-    common.LoginInfoForUpdate() = KRC::KRCLoginInfo();
+    common.GetLoginInfo() = KRC::KRCLoginInfo();
     logging::ScopedLogCapture log;
     row.run(*receiver, in);
     const std::vector<std::string> posted = PostedKeys(log, *receiver);
-    FUZZ_CHECK(!common.GetLoginInfo().isSignedIn && common.GetLoginInfo().token.empty());
-    common.LoginInfoForUpdate() = KRC::KRCLoginInfo();
+    FUZZ_CHECK(!common.GetLoginInfo().userProfile.has_value() && common.GetLoginInfo().userProfile->loginToken.empty());
+    common.GetLoginInfo() = KRC::KRCLoginInfo();
     FUZZ_CHECK(posted.size() <= 1);
     if (!in.given) FUZZ_CHECK(posted.empty());
     for (const std::string &key : posted)

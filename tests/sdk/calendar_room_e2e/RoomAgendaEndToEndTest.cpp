@@ -138,7 +138,7 @@ protected:
         settings.profileFlag4_4 = 1;
         settings.calendarInfo.type = 7;
         settings.calendarInfo.kaloResourceEmail = roomCalendar;
-        env.common()->LoginInfoForUpdate().roomSettings = settings;
+        env.common()->GetLoginInfo().roomSettings = settings;
         KRC::KRCNotification configure("nnConfigCalendar");
         KRC::KRCNotificationCenterManager::SharedInstance()
             ->GetNotificationCenter(KRC::kDefaultRoomCenterName)

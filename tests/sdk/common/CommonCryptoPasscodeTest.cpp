@@ -314,7 +314,7 @@ TEST_F(CommonCrypto, LoginAppliesTheRoomPasscodeUnlessAVendorDeviceKeepsItsOwn) 
         sink = std::make_shared<StoreSink>();
         sink->vendor = c.vendor;
         KRCCommonService &s = Make();
-        KRCLoginInfo &info = const_cast<KRCLoginInfo &>(s.GetLoginInfo());
+        KRCLoginInfo &info = s.GetLoginInfo();
         KRCRoomSettings settings;
         settings.identityText = c.identity ? "room-7" : "";
         settings.roomPasscode = Secret(kPasscode);

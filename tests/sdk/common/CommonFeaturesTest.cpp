@@ -47,7 +47,7 @@ struct CommonFeatures : testing::Test {
         service.reset();
         IKRCServiceManager::DestroyInstance();
     }
-    KRCLoginInfo &Login() { return const_cast<KRCLoginInfo &>(service->GetLoginInfo()); }
+    KRCLoginInfo &Login() { return service->GetLoginInfo(); }
     KRCRoomSettings &Settings() { return Login().roomSettings.get(); }
 
     std::shared_ptr<AmendmentSink> sink = std::make_shared<AmendmentSink>();

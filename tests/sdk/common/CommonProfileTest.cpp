@@ -66,7 +66,7 @@ struct CommonProfile : testing::Test {
         service.reset();
         IKRCServiceManager::DestroyInstance();
     }
-    KRCLoginInfo &Login() { return const_cast<KRCLoginInfo &>(service->GetLoginInfo()); }
+    KRCLoginInfo &Login() { return service->GetLoginInfo(); }
     KRCRoomSettings &Settings() { return Login().roomSettings.get(); }
     static ProfileAmendment_s Bit(int field, uint64_t mask, bool value) {
         ProfileAmendment_s a;

@@ -190,7 +190,7 @@ TEST(CommonResultRouting, EachResultReachesItsHandlerAndTheSink) {
         logging::ScopedLogCapture log;
         Router()->PostNotification<const Text &>(KEY_OnUpdateLoginToken, "t1");
         EXPECT_TRUE(log.Contains("user profile is absent!"));
-        const_cast<KRCLoginInfo &>(s->GetLoginInfo()).userProfile = KRCUserProfile();
+        s->GetLoginInfo().userProfile = KRCUserProfile();
         Router()->PostNotification<const Text &>(KEY_OnUpdateLoginToken, "t2");
         EXPECT_EQ(s->GetLoginInfo().userProfile->loginToken, "t2");
         Router()->PostNotification<const Text &, unsigned, const Text &>(KEY_OnGetKRFeatures, "r", 7, "");

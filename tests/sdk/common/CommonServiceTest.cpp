@@ -58,12 +58,14 @@ void PostLogout(int value) {
 }
 
 // The login information is filled by the web results, handled elsewhere; the tests fill it directly.
-KRCLoginInfo &LoginInfoOf(KRCCommonService &s) { return const_cast<KRCLoginInfo &>(s.GetLoginInfo()); }
+KRCLoginInfo &LoginInfoOf(KRCCommonService &s) { return s.GetLoginInfo(); }
 
 void FillLoginInfo(KRCCommonService &s) {
     KRCLoginInfo &info = LoginInfoOf(s);
     KRCUserProfile profile;
-    profile.profileType = 7;
+    profile.snsType = 2;
+    profile.loginToken = "account-token";
+    profile.email = "room@example.com";
     profile.accountId = "acc-1";
     info.userProfile = profile;
     KRCRoomSettings settings;
@@ -347,11 +349,14 @@ TEST_F(CommonService, LogoutClearsTheLoginInformation) {
         EXPECT_FALSE(s.GetTXWebService()->IsProxyAuthPromptBlocked()) << "the next account may be asked again";
         const KRCLoginInfo &info = s.GetLoginInfo();
         EXPECT_FALSE(info.userProfile.has_value());
-        EXPECT_EQ(info.userProfile->profileType, 102); // reset to the defaults, then marked absent
+        EXPECT_EQ(info.userProfile->snsType, 102); // reset to the defaults, then marked absent
         EXPECT_EQ(info.userProfile->profileVersion, 5);
         EXPECT_TRUE(info.userProfile->accountId.empty());
         EXPECT_FALSE(info.roomSettings.has_value());
         EXPECT_TRUE(info.roomSettings->roomName.empty());
+        // The sign-in that the room login passes on is the logged-out account's no more.
+        EXPECT_TRUE(info.userProfile->loginToken.empty());
+        EXPECT_TRUE(info.userProfile->email.empty());
         EXPECT_FALSE(s.IsConnectedToKaloPresence());
         // Value 1 keeps how to reach the room and the pair-mode texts.
         EXPECT_EQ(info.roomConnectionInfo.has_value(), value == 1);

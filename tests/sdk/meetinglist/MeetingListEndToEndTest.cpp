@@ -216,7 +216,7 @@ TEST_F(MeetingListOverSession, BookingsTakePlaceAtTheRoomsShortNameElseItsName) 
 TEST_F(MeetingListOverSession, TheCalendarUpgradeCheckNeedsAllThreeConditions) {
     auto common = KRC::SharedCommonService();
     ASSERT_TRUE(common);
-    KRC::KRCLoginInfo &login = common->LoginInfoForUpdate();
+    KRC::KRCLoginInfo &login = common->GetLoginInfo();
     const auto savedSettings = login.roomSettings;
     struct Case {
         bool push;

@@ -202,10 +202,11 @@ TEST_F(PreMeetingHandshake, HandshakeRefreshIsAskedOnlyByASignedInFullAccessCont
         // Without a web session the request cannot be made.
         {"no web session", 1, true, true, 2, "failed to sent request apply new handshake passive info"},
     };
-    KRC::KRCLoginInfo &login = Common().LoginInfoForUpdate();
+    KRC::KRCLoginInfo &login = Common().GetLoginInfo();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        login.isSignedIn = c.signedIn ? 1 : 0;
+        login.userProfile.reset();
+        if (c.signedIn) login.userProfile = KRC::KRCUserProfile();
         login.roomSettings.reset();
         if (c.roomSettings) login.roomSettings = KRC::KRCRoomSettings();
         device->workMode = c.workMode;
@@ -219,7 +220,7 @@ TEST_F(PreMeetingHandshake, HandshakeRefreshIsAskedOnlyByASignedInFullAccessCont
     }
     // A third-party controller is connected by the controller service: asked here, it answers -1 and
     // neither asks the web nor starts the link.
-    login.isSignedIn = 1;
+    login.userProfile = KRC::KRCUserProfile();
     login.roomSettings = KRC::KRCRoomSettings();
     device->workMode = 1;
     SetUpLink(3);

@@ -122,9 +122,10 @@ TEST_F(PreMeetingSignIn, LoginResultsReachTheSinksAndTheSignInRecord) {
     Post("KRCPtEventPassLoginCredential", Credential(0, 4, "act-9", ""));
     EXPECT_EQ(sink->signIn, (std::vector<std::string>{"login:0:credential"}));
     const KRC::KRCLoginInfo &login = Common().GetLoginInfo();
-    EXPECT_EQ(login.snsType, 102);
-    EXPECT_EQ(login.token.str(), "tok-SECRET-1");
-    EXPECT_EQ(login.roomEmail.str(), "room@example.invalid");
+    EXPECT_FALSE(login.userProfile.has_value()) << "no account of the web is signed in by it";
+    EXPECT_EQ(login.userProfile->snsType, 102);
+    EXPECT_EQ(login.userProfile->loginToken.str(), "tok-SECRET-1");
+    EXPECT_EQ(login.userProfile->email.str(), "room@example.invalid");
     ASSERT_TRUE(login.roomConnectionInfo.has_value());
     EXPECT_EQ(login.roomConnectionInfo.value().krToken.str(), "roomtok-SECRET-2");
     EXPECT_EQ(Service().IsConnectionVerified(), 0);
@@ -155,9 +156,9 @@ TEST_F(PreMeetingSignIn, LoginResultsReachTheSinksAndTheSignInRecord) {
 }
 
 TEST_F(PreMeetingSignIn, ARoomLoginMatchingTheControllersRefreshesTheRoomToken) {
-    KRC::KRCLoginInfo &login = Common().LoginInfoForUpdate();
-    login.isSignedIn = 1;
-    login.snsType = 100; // work e-mail
+    KRC::KRCLoginInfo &login = Common().GetLoginInfo();
+    login.userProfile = KRC::KRCUserProfile();
+    login.userProfile->snsType = 100; // work e-mail
     login.roomSettings = KRC::KRCRoomSettings();
     login.roomConnectionInfo = KRC::KRCRoomConnectionInfo();
     // The session keeps no room settings of its own, so only an empty room e-mail matches.
@@ -176,7 +177,7 @@ TEST_F(PreMeetingSignIn, ARoomLoginMatchingTheControllersRefreshesTheRoomToken) 
 // A finished sign-in gives the session the account's user id, when the account has a profile; a sign-off that does not
 // keep the session forgets it.
 TEST_F(PreMeetingSignIn, SignInGivesTheSessionTheAccountsUserId) {
-    KRC::KRCLoginInfo &login = Common().LoginInfoForUpdate();
+    KRC::KRCLoginInfo &login = Common().GetLoginInfo();
     login.userProfile.reset();
     session->SignInFinished();
     EXPECT_TRUE(session->GetAccountJID().empty());
@@ -261,7 +262,7 @@ TEST_F(PreMeetingSignIn, WebSettingsPushesGoByTheirKind) {
 
 // The init request names the account's sign-in kind and always carries the device capability.
 TEST_F(PreMeetingSignIn, TheInitRequestCarriesTheAccountsLoginType) {
-    Common().LoginInfoForUpdate().snsType = 100; // work e-mail
+    Common().GetLoginInfo().userProfile->snsType = 100; // work e-mail
     roomsim::RoomSimOptions options;
     options.roomId = kRoom;
     roomsim::RoomSimulator sim(options);

@@ -504,7 +504,7 @@ TEST_F(EndToEnd, PhoneControllerVerifiesWithTheSharingKeyAndTheAccountsIdentity)
     ASSERT_NE(common, nullptr);
     KRC::KRCUserProfile profile;
     profile.jid = "user-7@chat.sim";
-    common->LoginInfoForUpdate().userProfile = profile;
+    common->GetLoginInfo().userProfile = profile;
     SetUpSession(true, 2, "sharing-key-1");
     ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
     ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(0) == 1 && sim->CountPtRequests(1) == 1; }))
@@ -520,7 +520,7 @@ TEST_F(EndToEnd, PhoneControllerVerifiesWithTheSharingKeyAndTheAccountsIdentity)
         }
     }
     session.reset(); // before the account record goes
-    common->LoginInfoForUpdate().userProfile.reset();
+    common->GetLoginInfo().userProfile.reset();
 }
 
 // A room already in a meeting hands over the meeting's whole snapshot with the init answer.
@@ -620,10 +620,10 @@ TEST_F(EndToEnd, TheControllersSignInGoesToAVerifiedRoomAndAwaitsItsAnswer) {
         KRC::KRCServiceManager::Instance()->GetService(KRC::kCommonServiceName));
     ASSERT_NE(common, nullptr);
     const KRC::KRCLoginInfo saved = common->GetLoginInfo();
-    KRC::KRCLoginInfo &login = common->LoginInfoForUpdate();
-    login.snsType = 24; // Apple
-    login.token = "controller-token-1";
-    login.roomEmail = "room@example.invalid";
+    KRC::KRCLoginInfo &login = common->GetLoginInfo();
+    login.userProfile->snsType = 24; // Apple
+    login.userProfile->loginToken = "controller-token-1";
+    login.userProfile->email = "room@example.invalid";
 
     KRC::IKRCPreMeetingHelper *helper = session->GetPreMeetingHelper();
     ASSERT_NE(helper, nullptr);
@@ -639,7 +639,7 @@ TEST_F(EndToEnd, TheControllersSignInGoesToAVerifiedRoomAndAwaitsItsAnswer) {
         EXPECT_EQ(sent.room_email(), "room@example.invalid");
     }
     session.reset(); // before the account record is put back
-    common->LoginInfoForUpdate() = saved;
+    common->GetLoginInfo() = saved;
 }
 
 // --- faults of the handshake and the receive path ---

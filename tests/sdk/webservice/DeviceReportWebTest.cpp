@@ -51,7 +51,7 @@ TEST(DeviceReportWeb, TheDeviceRecordReachesTheWebAndIsRememberedWhenAccepted) {
     auto sink = std::make_shared<DeviceSink>();
     KRCCommonService &common = *env.common();
     common.RegisterSink(sink);
-    const_cast<KRCLoginInfo &>(common.GetLoginInfo()).userProfile = KRCUserProfile();
+    common.GetLoginInfo().userProfile = KRCUserProfile();
 
     ASSERT_TRUE(common.UpdateDeviceInfoOnWeb());
     ASSERT_TRUE(krctest::RunUntil([&] { return sink->done.size() == 1; }));
@@ -82,7 +82,7 @@ TEST(DeviceReportWeb, TheDeviceRecordReachesTheWebAndIsRememberedWhenAccepted) {
         SCOPED_TRACE(c.subAgent);
         sink->subAgent = c.subAgent;
         sink->appType = c.appType;
-        KRCLoginInfo &login = const_cast<KRCLoginInfo &>(common.GetLoginInfo());
+        KRCLoginInfo &login = common.GetLoginInfo();
         if (c.profile)
             login.userProfile = KRCUserProfile();
         else
@@ -97,7 +97,7 @@ TEST(DeviceReportWeb, AsamStatusIsReportedOnlyWhenTheAccountAsksForIt) {
     auto sink = std::make_shared<DeviceSink>();
     KRCCommonService &common = *env.common();
     common.RegisterSink(sink);
-    KRCLoginInfo &login = const_cast<KRCLoginInfo &>(common.GetLoginInfo());
+    KRCLoginInfo &login = common.GetLoginInfo();
     login.userProfile = KRCUserProfile();
     login.roomSettings = KRCRoomSettings();
     EXPECT_FALSE(common.ReportASAMStatus()); // profile flag 4.15 off
@@ -140,10 +140,10 @@ TEST(DeviceReportWeb, CalendarTypesThatNeedANewerController) {
     ASSERT_TRUE(env.ok()) << env.error();
     KRCCommonService &common = *env.common();
     EXPECT_FALSE(common.IsKRCNeedUpgradeForCalendar()); // no room settings
-    const_cast<KRCLoginInfo &>(common.GetLoginInfo()).roomSettings = KRCRoomSettings();
+    common.GetLoginInfo().roomSettings = KRCRoomSettings();
     const bool expected[] = {false, false, false, false, true, true, true, false, true, true};
     for (int type = 0; type < 10; ++type) {
-        const_cast<KRCLoginInfo &>(common.GetLoginInfo()).roomSettings->calendarInfo.type = type;
+        common.GetLoginInfo().roomSettings->calendarInfo.type = type;
         EXPECT_EQ(common.IsKRCNeedUpgradeForCalendar(), expected[type]) << type;
     }
 }

@@ -90,7 +90,7 @@ void SignIn(KRCCommonService *common, const char *firstToken, const char *second
     KRCUserProfile profile;
     profile.userId = firstToken;
     profile.accountId = secondToken;
-    common->LoginInfoForUpdate().userProfile = profile;
+    common->GetLoginInfo().userProfile = profile;
 }
 
 std::string SentHeader(const fakeweb::LoggedRequest &r, const char *name) {

@@ -44,8 +44,8 @@ TEST(HandshakeRefreshWeb, TheWebsAnswerReachesTheSessionThatAskedAndStartsTheCon
     // A personal room's controller asks with the access token of its device report.
     ASSERT_TRUE(common.UpdateNewDeviceInfoOnWeb(1));
     ASSERT_TRUE(krctest::RunUntil([&] { return !env.api()->GetNwsAccessToken().empty(); })) << "no access token";
-    KRCLoginInfo &login = common.LoginInfoForUpdate();
-    login.isSignedIn = 1;
+    KRCLoginInfo &login = common.GetLoginInfo();
+    login.userProfile = KRCUserProfile();
     KRCRoomSettings settings;
     settings.profileFlag4_50 = 1;
     login.roomSettings = settings;

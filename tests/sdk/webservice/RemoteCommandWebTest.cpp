@@ -52,7 +52,7 @@ struct RemoteCommandWeb : testing::Test {
         KRCUserProfile profile;
         profile.userId = "user-7";
         profile.accountId = "account-token-9";
-        common->LoginInfoForUpdate().userProfile = profile;
+        common->GetLoginInfo().userProfile = profile;
     }
     size_t Acks() { return env.web().RequestsTo(fakeweb::path::kRemoteCommandAck).size(); }
     fakeweb::LoggedRequest Ack(size_t i) { return env.web().RequestsTo(fakeweb::path::kRemoteCommandAck).at(i); }
@@ -209,7 +209,7 @@ TEST_F(RemoteCommandWeb, CoreFeatureAmendmentAnnouncesTheChangedIdsInOrder) {
 }
 
 TEST_F(RemoteCommandWeb, FeatureAmendmentsFromTheWebAreParsedByTheModuleAndApplied) {
-    KRCLoginInfo &login = const_cast<KRCLoginInfo &>(common->GetLoginInfo());
+    KRCLoginInfo &login = common->GetLoginInfo();
     login.roomSettings = KRCRoomSettings();
     int roomSettingsPosts = 0;
     KRCNotificationCenter *center =

@@ -77,7 +77,7 @@ TEST(WebSocketWeb, EchoesBothWaysAndOurCloseEndsWithItsCode) {
     KRCWebService &facade = *w.env.facade();
     KRCUserProfile profile;
     profile.accountId = "acct-7";
-    w.env.common()->LoginInfoForUpdate().userProfile = profile;
+    w.env.common()->GetLoginInfo().userProfile = profile;
     Observer seen(w.env.router());
     logging::ScopedLogCapture log;
 

@@ -109,7 +109,8 @@ public:
     virtual Pmx::CStringT<char> GetReportedMDMDeviceID() const = 0;
     virtual bool IsKRCNeedUpgradeForCalendar() = 0;
 
-    virtual const KRCLoginInfo &GetLoginInfo() = 0;
+    // The login information, which the room login also writes (sign-in type, token, room e-mail).
+    virtual KRCLoginInfo &GetLoginInfo() = 0;
 
     virtual TX_webservice::KRNewDeviceInfo_s GetDeviceInfo() = 0;
     virtual Pmx::CStringT<char> GetDeviceID() = 0;

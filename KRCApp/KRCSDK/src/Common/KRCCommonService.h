@@ -133,9 +133,7 @@ public:
     bool sha256EncryptData(const Pmx::CStringT<char> &data, Pmx::CStringT<char> &out) override;
     bool DoHex(const Pmx::CStringT<char> &data, Pmx::CStringT<char> &out) override;
     bool HexToBin(const Pmx::CStringT<char> &data, Pmx::CStringT<char> &out) override;
-    const KRCLoginInfo &GetLoginInfo() override { return m_loginInfo; }
-    // The sign-in record for the room login, which stores what the room reports back.
-    KRCLoginInfo &LoginInfoForUpdate() { return m_loginInfo; }
+    KRCLoginInfo &GetLoginInfo() override { return m_loginInfo; }
     TX_webservice::KRNewDeviceInfo_s GetDeviceInfo() override;
     bool VerifyRoomPasscode(const Pmx::CSensitiveStringT<char> &passcode) override;
     KRCRoomPasscodeLockInfo GetRoomPasscodeLockInfo() override;
@@ -306,7 +304,7 @@ public:
     bool IsMyPersonalKaloRooms() override;
     Pmx::CStringT<char> OnGetDeviceName() override;
     void AddPendingEmailRequest(const Pmx::CStringT<char> &requestId, int32_t responseType) {
-        m_pendingEmailRequests[requestId.str()] = responseType;
+        m_pendingEmailRequests[requestId] = responseType;
     }
 
 private:
@@ -342,7 +340,7 @@ private:
     TX_webservice::KRNewDeviceInfo_s m_reportedDeviceInfo;
     KRCAppRunningMode m_runningMode = 0;
     KRCAsyncDispatch m_asyncDispatch;
-    std::map<std::string, int32_t> m_pendingEmailRequests;
+    std::map<Pmx::CStringT<char>, int32_t> m_pendingEmailRequests;
     std::map<Pmx::CStringT<char>, PendingScreenshotCommand> m_pendingScreenshotRequests;
     Pmx::Time m_lastCertWarningTestTime; // 0: never
     ns_kalo_telemetry::ITelemetryModule *m_pTelemetryModule = nullptr;

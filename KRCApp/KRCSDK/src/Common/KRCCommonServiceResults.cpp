@@ -111,14 +111,14 @@ void KRCCommonService::OnRefreshNwsAccessToken(const Text &requestId, unsigned i
 }
 
 void KRCCommonService::OnSendEmailFinished(const Text &requestId, unsigned int result) {
-    auto it = m_pendingEmailRequests.find(requestId.str());
+    auto it = m_pendingEmailRequests.find(requestId);
     if (it != m_pendingEmailRequests.end() && it->second == kWebResponseReportIssueToIT) {
         CallCommonServiceSink(m_pSink, this, __func__,
                               "OnSendEmailFinished(requestID, KRCWebResponse_ReportIssueToIT, result)",
                               [&](IKRCCommonServiceSink &sink) {
                                   sink.OnSendEmailFinished(requestId, kWebResponseReportIssueToIT, result);
                               });
-        m_pendingEmailRequests.erase(requestId.str());
+        m_pendingEmailRequests.erase(requestId);
         return;
     }
     CallCommonServiceSink(

@@ -12,12 +12,15 @@
 
 namespace KRC {
 
+// The signed-in account; its presence is the sign-in. The room login keeps the sign-in that it passes on to the
+// room here too (type, token and room e-mail), also while no account of the web is signed in.
 struct KRCUserProfile {
-    int32_t profileType = 102;
+    // The web's social sign-in type: 0 Facebook, 2 Google, 11 Phone, 24 Apple, 100 work e-mail, 101 SSO, 102 none.
+    int32_t snsType = 102;
     int32_t profileVersion = 5;
     Pmx::CStringT<char> userId; // first text of device-status reports
     Pmx::CStringT<char> userName;
-    Pmx::CStringT<char> email;
+    Pmx::CStringT<char> email;     // the room account's e-mail that the room login passes on
     Pmx::CStringT<char> accountId; // sent as "X-Kalo-AccountId"
     Pmx::CStringT<char> displayName;
     Pmx::CStringT<char> loginToken; // secret: never logged
@@ -39,13 +42,6 @@ struct KRCLoginInfo {
     Pmx::OptionalField<KRCRoomConnectionInfo> roomConnectionInfo;
     Pmx::OptionalField<Pmx::CStringT<char>> pairModeKey;
     Pmx::OptionalField<Pmx::CStringT<char>> pairModeSecondValue;
-    // The account's sign-in as the room login uses it: signed in, the web's social sign-in type
-    // (0 Facebook, 2 Google, 11 Phone, 24 Apple, 100 work e-mail, 101 SSO, 102 none), the token
-    // (secret, never logged) and the room account's e-mail.
-    bool isSignedIn = false;
-    int32_t snsType = 102;
-    Pmx::CStringT<char> token;
-    Pmx::CStringT<char> roomEmail;
 };
 
 } // namespace KRC

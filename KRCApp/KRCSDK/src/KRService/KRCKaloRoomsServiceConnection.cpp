@@ -143,7 +143,7 @@ void KRCKaloRoomsService::OnRequestKRHandShakePassiveInfoDone(
     if (m_pChannel) m_pChannel->UpdateHandShakeInfo(handshake);
     if (const auto common = SharedCommonService()) {
         // The signed-in account's copy of the room link reaches the room the same way from now on.
-        KRCLoginInfo &login = common->LoginInfoForUpdate();
+        KRCLoginInfo &login = common->GetLoginInfo();
         if (login.roomConnectionInfo.has_value()) {
             KRCRoomConnectionInfo &stored = login.roomConnectionInfo.Get();
             stored.krHandShakeToken = handshake.token;

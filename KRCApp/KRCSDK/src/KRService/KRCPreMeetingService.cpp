@@ -192,7 +192,7 @@ bool KRCPreMeetingService::CheckIfApplyNewKRHandShakePassiveInfo() {
     if (!common) return false;
     const KRCLoginInfo &login = common->GetLoginInfo();
     KRCWebService *web = common->GetWebService();
-    if (!login.isSignedIn || !login.roomSettings.has_value() || !web) return false;
+    if (!login.userProfile.has_value() || !login.roomSettings.has_value() || !web) return false;
     const int workMode = common->GetDeviceWorkMode();
     if (workMode != 1 && workMode != 2) {
         KRC_LOG(3) << "device work mode not KRC or KRP, current mode:" << workMode;
@@ -296,7 +296,7 @@ void KRCPreMeetingService::DoInitConnect() {
     const KRCConnectionType type = m_pKaloRoomsService->GetConnectionType();
     const int withFeatureList = common->GetDeviceWorkMode() == 1 || (type >= 2 && type <= 5) ? 1 : 0;
     // The account's sign-in kind and what the application says the device can do.
-    const KRCLoginType loginType = loginTypeFromSNSType(common->GetLoginInfo().snsType);
+    const KRCLoginType loginType = loginTypeFromSNSType(common->GetLoginInfo().userProfile->snsType);
     KRCDeviceCapability capability;
     common->OnGetDeviceCapability(capability);
     m_request.InitConnect(loginType, Pmx::CStringT<char>(), RoomToken(), kControllerVersion,

@@ -49,7 +49,8 @@ bool KRCPreMeetingService::NotifyKaloPresenceControllerLoggedin() {
     if (m_verified) {
         m_verified = 0;
         const KRCLoginInfo &login = common->GetLoginInfo();
-        if (m_request.KaloPresenceLogin(loginTypeFromSNSType(login.snsType), login.token, login.roomEmail) &&
+        if (m_request.KaloPresenceLogin(loginTypeFromSNSType(login.userProfile->snsType), login.userProfile->loginToken,
+                                        login.userProfile->email) &&
             m_pKaloRoomsService)
             m_pKaloRoomsService->WaitingPtResponse(KRCPtEventPassLoginCredential);
         return false;
@@ -76,8 +77,8 @@ void KRCPreMeetingService::KaloPresenceLoginResult(int result,
         common->CleanupPairModeEncryptionInfo();
         KRC_LOG(2) << "Kalo Presence loggedin with " << StringFromKRCLoginType(cred.loginType).c_str()
                    << ", room = " << MaskBackHalfForLog(cred.roomEmail).c_str();
-        KRCLoginInfo &login = common->LoginInfoForUpdate();
-        if (login.isSignedIn && login.roomSettings.has_value() && login.roomConnectionInfo.has_value()) {
+        KRCLoginInfo &login = common->GetLoginInfo();
+        if (login.userProfile.has_value() && login.roomSettings.has_value() && login.roomConnectionInfo.has_value()) {
             if (m_pKaloRoomsService)
                 m_pKaloRoomsService->UpdateEncryptionInfo(login.roomSettings.value().krEncryptionInfo);
             else
@@ -111,11 +112,12 @@ void KRCPreMeetingService::KaloPresenceLoginResult(int result,
             }
         } else {
             KRC_LOG(2) << "auto logging in with " << StringFromKRCLoginType(cred.loginType).c_str() << "...";
-            login.snsType = StoredSnsType(cred.loginType);
-            login.token = cred.kaloToken;
+            // Kept in the profile's record without signing an account in.
+            login.userProfile->snsType = StoredSnsType(cred.loginType);
+            login.userProfile->loginToken = cred.kaloToken;
             if (!login.roomConnectionInfo.has_value()) login.roomConnectionInfo = KRCRoomConnectionInfo();
             login.roomConnectionInfo.Get().krToken = cred.roomToken;
-            login.roomEmail = cred.roomEmail;
+            login.userProfile->email = cred.roomEmail;
             m_verified = 0;
         }
     }
@@ -126,7 +128,7 @@ void KRCPreMeetingService::KaloPresenceLoginResult(int result,
 bool KRCPreMeetingService::IsLoggedIn(KRCLoginType loginType, const Pmx::CStringT<char> &roomEmail) {
     const auto common = SharedCommonService();
     if (!common || !m_pKaloRoomsService) return false;
-    if (loginTypeFromSNSType(common->GetLoginInfo().snsType) != loginType) return false;
+    if (loginTypeFromSNSType(common->GetLoginInfo().userProfile->snsType) != loginType) return false;
     return m_pKaloRoomsService->GetRoomSettings().accountText.str() == roomEmail.str();
 }
 

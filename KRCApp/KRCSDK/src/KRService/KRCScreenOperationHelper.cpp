@@ -49,8 +49,8 @@ bool KRCScreenOperationHelper::CalibrateScreenSequence(KRCScreenSequenceCalibrat
 }
 bool KRCScreenOperationHelper::RestartOperatingSystem(int restart) { return m_request.RestartOperatingSystem(restart); }
 bool KRCScreenOperationHelper::TurnScreensOn(int on) { return m_request.TurnScreensOn(on); }
-int KRCScreenOperationHelper::RestartKaloRoomOS() { return m_request.RestartOrShutdownKaloRoomOS(1) ? 1 : 0; }
-bool KRCScreenOperationHelper::ShutdownKaloRoomOS() { return m_request.RestartOrShutdownKaloRoomOS(0); }
+int KRCScreenOperationHelper::RestartKaloRoomOS() { return m_request.RestartKaloRoomOS() ? 1 : 0; }
+bool KRCScreenOperationHelper::ShutdownKaloRoomOS() { return m_request.ShutdownKaloRoomOS(); }
 bool KRCScreenOperationHelper::SetScreenLockStatus(const int *screenLockEnabled, const int *screenLocked,
                                                    Pmx::CStringT<char> passCode, const unsigned long long *lockTimeOut,
                                                    const int *digitalScreensaverEnabled, const int *skipSetUpPinCode,
