@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "DanteTableDriver.h"
 #include "DeviceRecordFixture.h"
 #include "FilledRoomPage.h"
 #include "KeyboardDriver.h"
@@ -215,6 +216,26 @@ TEST(ScreenFit, TheCurrentCellOfEveryTableIsBroughtIntoView) {
             page.showOutputSection(c.family);
             flush();
             QTableView *table = tableOf(page, c.family);
+            if (c.family == OutputFamily::Dante) {
+                // The Dante table's controls are the keys' stops themselves: Tab goes from the first free channel's
+                // content box down the rows, each control brought into view as it takes the focus.
+                KRDanteTableWidget *dante = page.getDanteTableWidget();
+                dantetable::content(dante, 2)->setFocus(Qt::TabFocusReason);
+                for (int row = 3; row <= c.row; ++row) {
+                    QWidget *target = dantetable::content(dante, row);
+                    ASSERT_NE(target, nullptr);
+                    for (int i = 0; i < 8 && QApplication::focusWidget() != target; ++i)
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    ASSERT_EQ(QApplication::focusWidget(), target) << "row " << row << " reached by Tab";
+                    flush();
+                    const QRect at(target->mapTo(table->viewport(), QPoint()), target->size());
+                    EXPECT_TRUE(table->viewport()->rect().contains(at)) << "row " << row << " within the table";
+                    const QRect shown(target->mapTo(area->viewport(), QPoint()), target->size());
+                    EXPECT_TRUE(area->viewport()->rect().contains(shown))
+                        << "row " << row << " at " << shown.y() << " of " << area->viewport()->height();
+                }
+                continue;
+            }
             table->setFocus(Qt::TabFocusReason);
             for (int row = 0; row <= c.row; ++row) {
                 ASSERT_TRUE(keyboard::arrowTo(table, row, c.selection));
