@@ -168,6 +168,13 @@ void KRDanteTableWidget::setOutputsModel(DanteOutputsModel *model) {
             removeRow(row);
         redraw(0, rowCount() - 1, 0, DanteModel::ColumnCount - 1);
     });
+    // The room's word on a channel redraws its whole row, a widget showing otherwise included.
+    connect(model, &DanteModel::reported, this, [this](const QList<int> &rows) {
+        bool placed = false;
+        for (int row : rows)
+            placed |= drawCells(row, row, 0, DanteModel::ColumnCount - 1);
+        if (placed) orderTabChain();
+    });
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
                 if (topLeft.isValid() && bottomRight.isValid())
@@ -226,6 +233,10 @@ void KRDanteTableWidget::redrawAll() {
 }
 
 void KRDanteTableWidget::redraw(int first, int last, int firstColumn, int lastColumn) {
+    if (drawCells(first, last, firstColumn, lastColumn)) orderTabChain();
+}
+
+bool KRDanteTableWidget::drawCells(int first, int last, int firstColumn, int lastColumn) {
     first = std::max(first, 0);
     last = std::min({last, rowCount() - 1, m_model->rowCount() - 1});
     const auto in = [&](int column) { return column >= firstColumn && column <= lastColumn; };
@@ -238,7 +249,7 @@ void KRDanteTableWidget::redraw(int first, int last, int firstColumn, int lastCo
         if (in(DanteModel::ColAutoAssign)) drawAutoAssign(row);
         if (in(DanteModel::ColSignal)) placed |= drawSignal(row);
     }
-    if (placed) orderTabChain();
+    return placed;
 }
 
 bool KRDanteTableWidget::drawStatus(int row) {
@@ -467,6 +478,8 @@ void KRDanteTableWidget::onResourceTypeChanged(int) {
         return;
     }
     m_model->requestContent(channelIdAt(row), box->currentData().toInt());
+    // The row shows what the model then says of the channel, not the click.
+    redraw(row, row, 0, DanteModel::ColumnCount - 1);
     afterManualChange();
 }
 
@@ -486,6 +499,7 @@ void KRDanteTableWidget::onSignalTypeChanged(int) {
         return;
     }
     m_model->requestSignal(channelIdAt(row), box->currentData().toInt());
+    redraw(row, row, 0, DanteModel::ColumnCount - 1);
 }
 
 void KRDanteTableWidget::onParticipantsButtonClicked(int row) {

@@ -84,6 +84,8 @@ private:
     void redrawAll();
     // The cells of rows first..last, columns firstColumn..lastColumn, drawn from the model.
     void redraw(int first, int last, int firstColumn, int lastColumn);
+    // The same, without ordering the keys' chain; whether a widget was placed or removed.
+    bool drawCells(int first, int last, int firstColumn, int lastColumn);
     // Each returns whether it placed or removed a widget (the keys' order of the cells is then set again).
     bool drawStatus(int row);
     void drawName(int row);

@@ -379,6 +379,14 @@ TEST_F(DanteTable, ABurstOfRoomRecordsKeepsTheRowsWidgets) {
     EXPECT_EQ(signal(2)->currentIndex(), 49 % 3);
     EXPECT_EQ(signal(3)->currentIndex(), 50 % 3);
     EXPECT_EQ(sent(), 0);
+    // A box that shows otherwise than the room (drawn behind the table's back) shows the room's word at its next
+    // record, also one that changes nothing.
+    {
+        const QSignalBlocker blocked(signal(2));
+        signal(2)->setCurrentIndex(0);
+    }
+    table.onUpdateAudioConnection({danteConnection(3, 0, 43, 49 % 3, 1)});
+    EXPECT_EQ(signal(2)->currentIndex(), 49 % 3);
 
     QPointer<QComboBox> box = content(3), signalBox = signal(3);
     table.onUpdateAudioConnection({danteConnection(4, 0, 44, 0, 1)});
