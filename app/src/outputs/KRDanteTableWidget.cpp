@@ -16,9 +16,9 @@
 #include <algorithm>
 
 #include "dialogs/ParticipantsSelectionDialog.h"
+#include "outputs/ControlLook.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/OutputTableCells.h"
-#include "outputs/ControlLook.h"
 #include "outputs/PersistentHeader.h"
 #include "outputs/TitleHeader.h"
 
@@ -174,11 +174,12 @@ void KRDanteTableWidget::setOutputsModel(DanteOutputsModel *model) {
             removeRow(row);
         redraw(0, rowCount() - 1, 0, DanteModel::ColumnCount - 1);
     });
-    // The room's word on a channel redraws its whole row, a widget showing otherwise included.
+    // The room's word on a channel: a box that shows otherwise than the model (the rows that changed are drawn
+    // already) is drawn again.
     connect(model, &DanteModel::reported, this, [this](const QList<int> &rows) {
         bool placed = false;
         for (int row : rows)
-            placed |= drawCells(row, row, 0, DanteModel::ColumnCount - 1);
+            if (showsOtherwise(row)) placed |= drawCells(row, row, 0, DanteModel::ColumnCount - 1);
         if (placed) orderTabChain();
     });
     connect(model, &QAbstractItemModel::dataChanged, this,
@@ -226,6 +227,15 @@ bool KRDanteTableWidget::dropCell(int row, int column) {
     shown->hide();
     removeCellWidget(row, column);
     return true;
+}
+
+bool KRDanteTableWidget::showsOtherwise(int row) const {
+    if (row < 0 || row >= rowCount()) return false;
+    const QComboBox *content = contentBox(row);
+    const QComboBox *signal = signalBox(row);
+    const DanteModel::Binding shown = m_model->shown(row);
+    return !content || content->currentData().toInt() != shown.content ||
+           (signal && signal->currentData().toInt() != shown.signal);
 }
 
 bool KRDanteTableWidget::controlsEnabledAt(int row) const { return m_controlsEnabled && !m_model->isReserved(row); }
@@ -331,9 +341,8 @@ bool KRDanteTableWidget::drawSelection(int row) {
         button->setText(QStringLiteral("Select Participant"));
         ControlLook::dressAsParticipantButton(button);
         button->setProperty("row", row);
-        connect(button, &QPushButton::pressed, this, [this, button] {
-            onParticipantsButtonClicked(button->property("row").toInt());
-        });
+        connect(button, &QPushButton::pressed, this,
+                [this, button] { onParticipantsButtonClicked(button->property("row").toInt()); });
         setCellWidget(row, DanteModel::ColSelection, button);
     }
     if (button->property("row").toInt() != row) button->setProperty("row", row);
@@ -460,8 +469,9 @@ void KRDanteTableWidget::setTableWidgetsEnabled(bool enabled) {
     m_controlsEnabled = enabled;
     for (int row = 0; row < rowCount(); ++row) {
         const bool on = controlsEnabledAt(row);
-        for (QWidget *control : {static_cast<QWidget *>(contentBox(row)), static_cast<QWidget *>(participantButton(row)),
-                                 static_cast<QWidget *>(signalBox(row))})
+        for (QWidget *control :
+             {static_cast<QWidget *>(contentBox(row)), static_cast<QWidget *>(participantButton(row)),
+              static_cast<QWidget *>(signalBox(row))})
             if (control && control->isEnabled() != on) control->setEnabled(on);
     }
 }

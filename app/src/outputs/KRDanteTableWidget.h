@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "DataUtil/NetworkAudioRecords.h"
-#include "outputs/DanteOutputsModel.h"
 #include "ServiceComponents/IDanteOutputHelper.h"
+#include "outputs/DanteOutputsModel.h"
 
 class QAbstractItemModel;
 class QComboBox;
@@ -66,7 +66,8 @@ signals:
     void unbindDanteChannel(const KRCSDK::LocalNetworkAudioChannelInfo &info);
     void bindDanteChannelUserAudio(const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId,
                                    KRCSDK::AudioSignalType signalType);
-    void bindDanteChannelMixedAudio(const KRCSDK::LocalNetworkAudioChannelInfo &info, KRCSDK::AudioSignalType signalType);
+    void bindDanteChannelMixedAudio(const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                    KRCSDK::AudioSignalType signalType);
     void bindDanteChannelScreenShareAudio(const KRCSDK::LocalNetworkAudioChannelInfo &info,
                                           KRCSDK::AudioSignalType signalType);
     void refreshAutoAssigns();
@@ -96,6 +97,8 @@ private:
     // Empties the cell; whether it held a widget.
     bool dropCell(int row, int column);
     bool controlsEnabledAt(int row) const;
+    // Whether the row's boxes show other than what the model shows of its channel.
+    bool showsOtherwise(int row) const;
     // Tab and Backtab go through the rows' controls in reading order, from where the table is among its page's.
     void orderTabChain();
     QComboBox *contentBox(int row) const;

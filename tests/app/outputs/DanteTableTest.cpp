@@ -127,7 +127,10 @@ TEST_F(DanteTable, TheRowsControlsCarryTheirItemsAndProperties) {
          {{"Off", -1, false}, {"Participant", 0, true}, {"Mixed Audio", 1, false}, {"Screenshare", 2, true}},
          1},
         {"content of a mixed audio channel", content(3), {}, 2},
-        {"signal of a participant channel", signal(2), {{"Mono", 0, false}, {"Stereo Left", 1, false}, {"Stereo Right", 2, false}}, 1},
+        {"signal of a participant channel",
+         signal(2),
+         {{"Mono", 0, false}, {"Stereo Left", 1, false}, {"Stereo Right", 2, false}},
+         1},
         {"signal of a mixed audio channel", signal(3), {}, 2},
     };
     for (const auto &c : boxes) {
