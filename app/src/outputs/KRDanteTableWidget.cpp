@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -60,49 +61,40 @@ protected:
     }
 };
 
-// The label of a status cell: the state in its colour at 16 px, elided at its end where the column is too narrow
-// for it; its accessible name is the whole state.
+// The label of a status cell: the live state as the room's other output tables give it; any other state in its colour
+// at 16 px, elided at its end where the column is too narrow for it. Its accessible name is the whole state.
 class StatusLabel : public QLabel {
 public:
     explicit StatusLabel(QWidget *parent) : QLabel(parent) {
         setObjectName(QStringLiteral("statusLabel"));
-        setTextFormat(Qt::RichText);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
     void showState(const QString &state, const QColor &color) {
         if (state == accessibleName() && color == m_color) return;
         setAccessibleName(state);
         m_color = color;
-        m_shownWidth = -1;
-        fit();
+        const bool live = state == plainActiveText();
+        setTextFormat(live ? Qt::RichText : Qt::PlainText);
+        setText(live ? OutputTableCells::activeStatusText() : state);
+        update();
     }
+    QColor color() const { return m_color; }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override {
-        QLabel::resizeEvent(event);
-        fit();
+    void paintEvent(QPaintEvent *event) override {
+        if (textFormat() == Qt::RichText) return QLabel::paintEvent(event);
+        QPainter painter(this);
+        QFont font = this->font();
+        font.setPixelSize(16);
+        painter.setFont(font);
+        painter.setPen(m_color);
+        const QRect room = contentsRect();
+        painter.drawText(room, int(Qt::AlignLeft | Qt::AlignVCenter),
+                         QFontMetrics(font).elidedText(text(), Qt::ElideRight, room.width()));
     }
 
 private:
-    void fit() {
-        const QString &state = accessibleName();
-        // The live state reads as the room's other output tables give it.
-        if (state == plainActiveText()) {
-            setText(OutputTableCells::activeStatusText());
-            return;
-        }
-        const int width = contentsRect().width();
-        if (width == m_shownWidth) return;
-        m_shownWidth = width;
-        QFont font = this->font();
-        font.setPixelSize(16);
-        const QString shown = width > 0 ? QFontMetrics(font).elidedText(state, Qt::ElideRight, width) : state;
-        setText(QStringLiteral("<span style='color: %1; font-size: 16px;'>%2</span>")
-                    .arg(m_color.name(), shown.toHtmlEscaped()));
-    }
-
     QColor m_color;
-    int m_shownWidth = -1;
 };
 
 QWidget *makeStatusCell() {

@@ -3,8 +3,11 @@
 // button, the status label and the automatic assignment's mark.
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+
+#include <cstdlib>
 
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
@@ -38,6 +41,21 @@ inline QString status(const KRDanteTableWidget *table, int row) {
 inline QString selection(const KRDanteTableWidget *table, int row) {
     const QPushButton *b = button(table, row);
     return b ? b->text() : QString();
+}
+
+// Whether the widget is drawn with pixels of about this colour (its text's strokes, antialiased against white).
+inline bool drawnIn(QWidget *widget, const QColor &color) {
+    if (widget->size().isEmpty()) widget->resize(widget->sizeHint().expandedTo(QSize(200, 30)));
+    const QImage shot = widget->grab().toImage();
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (std::abs(c.red() - color.red()) + std::abs(c.green() - color.green()) +
+                    std::abs(c.blue() - color.blue()) <
+                40)
+                return true;
+        }
+    return false;
 }
 
 inline bool marked(const KRDanteTableWidget *table, int row) {

@@ -205,6 +205,9 @@ TEST_F(DanteTable, OperatorChoicesSendTheirBindSignals) {
     EXPECT_EQ(share.at(1).at(1).toInt(), 1);
     EXPECT_EQ(table.getChannelSignalString(3), "Stereo Left");
     EXPECT_EQ(status(3), "Assigning…") << "asked, not answered";
+    EXPECT_TRUE(dantetable::drawnIn(dantetable::statusLabel(&table, 3), QColor(0x0E, 0x72, 0xED)))
+        << "in the blue of a request on its way";
+    EXPECT_FALSE(dantetable::drawnIn(dantetable::statusLabel(&table, 3), QColor(0xDA, 0x16, 0x39)));
 }
 
 // The wheel over a box scrolls what is around it and leaves the box's choice, sending nothing.

@@ -460,7 +460,7 @@ TEST_F(DantePageWiring, ARefusedBindShowsTheRoomsStateAndTheReasonInTheRow) {
     EXPECT_EQ(text(2, 3), nameOf(ids[0])) << "asked";
     EXPECT_EQ(text(2, 0), "Assigning…");
     ASSERT_NE(dantetable::statusLabel(table, 2), nullptr);
-    EXPECT_TRUE(dantetable::statusLabel(table, 2)->text().contains(QColor(0x0E, 0x72, 0xED).name()))
+    EXPECT_TRUE(dantetable::drawnIn(dantetable::statusLabel(table, 2), QColor(0x0E, 0x72, 0xED)))
         << "the blue the NDI and hardware tables give a request on its way";
     ASSERT_TRUE(waitUntil([&] { return text(2, 0).startsWith("Refused: "); })) << text(2, 0).toStdString();
     EXPECT_EQ(text(2, 3), "Select Participant");
