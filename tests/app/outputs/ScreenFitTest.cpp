@@ -220,7 +220,16 @@ TEST(ScreenFit, TheCurrentCellOfEveryTableIsBroughtIntoView) {
                 // The Dante table's controls are the keys' stops themselves: Tab goes from the first free channel's
                 // content box down the rows, each control brought into view as it takes the focus.
                 KRDanteTableWidget *dante = page.getDanteTableWidget();
+                // The first of them follows the page's control before the table.
                 dantetable::content(dante, 2)->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+                QWidget *before = QApplication::focusWidget();
+                ASSERT_NE(before, nullptr);
+                EXPECT_FALSE(dante->isAncestorOf(before)) << before->metaObject()->className();
+                EXPECT_LT(before->mapTo(&page, QPoint()).y(), dante->mapTo(&page, QPoint()).y())
+                    << before->metaObject()->className() << " is below the table";
+                QTest::keyClick(before, Qt::Key_Tab);
+                EXPECT_EQ(QApplication::focusWidget(), dantetable::content(dante, 2));
                 for (int row = 3; row <= c.row; ++row) {
                     QWidget *target = dantetable::content(dante, row);
                     ASSERT_NE(target, nullptr);
