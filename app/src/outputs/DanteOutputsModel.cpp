@@ -412,6 +412,10 @@ void DanteOutputsModel::applyConnections(const std::vector<KRCSDK::NetworkAudioB
     }
     settleClocks();
     changedCellsOf(changed);
+    QList<int> rows;
+    for (size_t row = 0; row < listed.size(); ++row)
+        if (listed[row]) rows << int(row);
+    if (!rows.isEmpty()) emit reported(rows);
 }
 
 void DanteOutputsModel::freed(Channel &c) {
@@ -495,6 +499,12 @@ void DanteOutputsModel::applyUnbinds(const std::vector<KRCSDK::NetworkAudioBroad
     }
     settleClocks();
     changedCellsOf(changed);
+    QList<int> rows;
+    for (const auto &record : list) {
+        const int row = rowOfChannel(record.channel.channelID);
+        if (row >= 0 && !rows.contains(row)) rows << row;
+    }
+    if (!rows.isEmpty()) emit reported(rows);
     if (!kept.empty()) applyConnections(kept, false);
 }
 

@@ -141,6 +141,9 @@ public:
 signals:
     // A request for the room: content kOff unbinds the channel, the others bind it (user audio with userId).
     void requested(const KRCSDK::LocalNetworkAudioChannelInfo &info, int content, int userId, int signal);
+    // The room's records named these rows' channels (after the rows that changed were told): a view that keeps
+    // widgets of its own draws them again from the room's word, whatever they show.
+    void reported(const QList<int> &rows);
 
 private:
     // The names of a participant channel come from the participant list: without one, says so.

@@ -1,197 +1,415 @@
 #include "outputs/KRDanteTableWidget.h"
 #include "common/AppLog.h"
-#include "outputs/OutputTableCells.h"
 
 #include <QComboBox>
-#include <QDebug>
+#include <QFontMetrics>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPointer>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
-#include <QTimer>
+#include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "dialogs/ParticipantsSelectionDialog.h"
-#include "outputs/DanteItemDelegate.h"
+#include "outputs/ControlLook.h"
 #include "outputs/DanteOutputsModel.h"
+#include "outputs/OutputTableCells.h"
 #include "outputs/PersistentHeader.h"
 #include "outputs/TitleHeader.h"
 
 using DanteModel = DanteOutputsModel;
 
-KRDanteTableWidget::KRDanteTableWidget(QWidget *parent) : QTableView(parent) {
+namespace {
+
+const QString &plainActiveText() {
+    static const QString text = QChar(0x25CF) + QString(QChar(0xFE0E)) + QStringLiteral(" Active");
+    return text;
+}
+
+// Off and Mixed Audio have no picture: a blank one keeps the texts of the box lined up.
+const QIcon &contentIcon(int content) {
+    static const QIcon none = [] {
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        return QIcon(blank);
+    }();
+    static const QIcon team(QStringLiteral("://icons/png/team-outline.png"));
+    static const QIcon share(QStringLiteral("://icons/png/screenshare-outline.png"));
+    return content == DanteModel::kUserAudio ? team : content == DanteModel::kShareAudio ? share : none;
+}
+
+// The participant's button: a name too long for it is elided in the middle, so two long names that start alike
+// still differ (its tooltip gives the name whole).
+class ParticipantButton : public QPushButton {
+public:
+    explicit ParticipantButton(QWidget *parent = nullptr) : QPushButton(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const int room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width() - 2;
+        option.text = fontMetrics().elidedText(text(), Qt::ElideMiddle, std::max(room, 0));
+        painter.drawControl(QStyle::CE_PushButton, option);
+    }
+};
+
+// The label of a status cell: the live state as the room's other output tables give it; any other state in its colour
+// at 16 px, elided at its end where the column is too narrow for it. Its accessible name is the whole state.
+class StatusLabel : public QLabel {
+public:
+    explicit StatusLabel(QWidget *parent) : QLabel(parent) {
+        setObjectName(QStringLiteral("statusLabel"));
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    void showState(const QString &state, const QColor &color) {
+        if (state == accessibleName() && color == m_color) return;
+        setAccessibleName(state);
+        m_color = color;
+        const bool live = state == plainActiveText();
+        setTextFormat(live ? Qt::RichText : Qt::PlainText);
+        setText(live ? OutputTableCells::activeStatusText() : state);
+        update();
+    }
+    QColor color() const { return m_color; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override {
+        if (textFormat() == Qt::RichText) return QLabel::paintEvent(event);
+        QPainter painter(this);
+        QFont font = this->font();
+        font.setPixelSize(16);
+        painter.setFont(font);
+        painter.setPen(m_color);
+        const QRect room = contentsRect();
+        painter.drawText(room, int(Qt::AlignLeft | Qt::AlignVCenter),
+                         QFontMetrics(font).elidedText(text(), Qt::ElideRight, room.width()));
+    }
+
+private:
+    QColor m_color;
+};
+
+QWidget *makeStatusCell() {
+    auto *cell = new QWidget;
+    cell->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    auto *layout = new QVBoxLayout(cell);
+    layout->addWidget(new StatusLabel(cell));
+    return cell;
+}
+
+} // namespace
+
+KRDanteTableWidget::KRDanteTableWidget(QWidget *parent) : QTableWidget(parent) {
     setObjectName(QStringLiteral("KRDanteTableWidget"));
     setVerticalHeader(new PersistentHeader(Qt::Vertical, this));
     setHorizontalHeader(new TitleHeader(this));
-    m_delegate = new DanteItemDelegate(this);
-    setItemDelegate(m_delegate);
-    connect(m_delegate, &DanteItemDelegate::editorCreated, this, &KRDanteTableWidget::editorMade);
-    // A combo box opened by a press closes with its drop-down list: the cell is painted from the model again.
-    connect(m_delegate, &DanteItemDelegate::popupClosed, this, [this](QWidget *editor) {
-        const QPointer<QWidget> closing(editor);
-        QTimer::singleShot(0, this, [this, closing] {
-            if (!closing) return;
-            const QPersistentModelIndex cell = m_editorIndex.value(closing);
-            if (cell.isValid()) closePersistentEditor(cell);
-        });
-    });
+    setColumnCount(DanteModel::ColumnCount);
+    setHorizontalHeaderLabels({QStringLiteral("Status"), QStringLiteral("Channel Name"), QStringLiteral("Content"),
+                               QStringLiteral("Selection"), QString(), QStringLiteral("Signal")});
+    horizontalHeaderItem(DanteModel::ColAutoAssign)
+        ->setData(Qt::AccessibleTextRole, OutputTableCells::autoAssignColumnName());
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setMouseTracking(true);
     setSelectionMode(QAbstractItemView::NoSelection);
-    OutputTableCells::takeKeyboard(this);
+    // The keys work the rows' controls: Tab goes from one to the next, and the table itself takes no focus.
+    setFocusPolicy(Qt::NoFocus);
+    setTabKeyNavigation(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
-    setTextElideMode(Qt::ElideRight);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(50);
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_ownModel = new DanteOutputsModel(this);
-    setOutputsModel(m_ownModel);
-}
-
-KRDanteTableWidget::~KRDanteTableWidget() {
-    // The editors go with the viewport, after this table's members.
-    for (auto it = m_editorIndex.cbegin(); it != m_editorIndex.cend(); ++it)
-        disconnect(it.key(), nullptr, this, nullptr);
-}
-
-void KRDanteTableWidget::setOutputsModel(DanteOutputsModel *model) {
-    if (!model || model == m_model) return;
-    if (m_model) disconnect(m_model, nullptr, this, nullptr);
-    // The view closes the editors of the model it leaves.
-    m_editorIndex.clear();
-    m_model = model;
-    setModel(model);
-    connect(model, &DanteModel::requested, this, &KRDanteTableWidget::onRequested);
-    connect(model, &DanteModel::refreshAutoAssigns, this, &KRDanteTableWidget::refreshAutoAssigns);
-    if (m_participants) model->setParticipantsModel(m_participants);
-    // The columns: the status as wide as its longest text (a refusal's reason is read whole, and the column keeps its
-    // width as the text changes), the name, then the content, the participant, the untitled column of the
-    // auto-assignment mark and the signal; the name, the mark's column and the signal share the room that is left.
     QHeaderView *header = horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setStretchLastSection(true);
     header->setSectionResizeMode(DanteModel::ColName, QHeaderView::Stretch);
+    // The status column holds every state the room's answers give a channel, at one width.
     OutputTableCells::fixStatusColumn(header, DanteModel::ColStatus, DanteModel::statusTexts());
     header->resizeSection(DanteModel::ColContent, 200);
     header->resizeSection(DanteModel::ColSelection, 240);
     header->resizeSection(DanteModel::ColAutoAssign, 20);
     header->setSectionResizeMode(DanteModel::ColAutoAssign, QHeaderView::Stretch);
+    m_ownModel = new DanteOutputsModel(this);
+    setOutputsModel(m_ownModel);
+}
+
+KRDanteTableWidget::~KRDanteTableWidget() {
+    // The cell widgets go with the viewport, after this table's members: their signals reach it no more.
+    if (m_model) disconnect(m_model, nullptr, this, nullptr);
+    for (int row = 0; row < rowCount(); ++row)
+        for (int column = 0; column < columnCount(); ++column)
+            if (QWidget *w = cellWidget(row, column)) disconnect(w, nullptr, this, nullptr);
+}
+
+void KRDanteTableWidget::setOutputsModel(DanteOutputsModel *model) {
+    if (!model || model == m_model) return;
+    if (m_model) disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    connect(model, &DanteModel::requested, this, &KRDanteTableWidget::onRequested);
+    connect(model, &DanteModel::refreshAutoAssigns, this, &KRDanteTableWidget::refreshAutoAssigns);
+    connect(model, &QAbstractItemModel::modelReset, this, &KRDanteTableWidget::redrawAll);
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            insertRow(row);
+        redraw(0, rowCount() - 1, 0, DanteModel::ColumnCount - 1);
+    });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
+        for (int row = last; row >= first; --row)
+            removeRow(row);
+        redraw(0, rowCount() - 1, 0, DanteModel::ColumnCount - 1);
+    });
+    // The room's word on a channel: a box that shows otherwise than the model (the rows that changed are drawn
+    // already) is drawn again.
+    connect(model, &DanteModel::reported, this, [this](const QList<int> &rows) {
+        bool placed = false;
+        for (int row : rows)
+            if (showsOtherwise(row)) placed |= drawCells(row, row, 0, DanteModel::ColumnCount - 1);
+        if (placed) orderTabChain();
+    });
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                if (topLeft.isValid() && bottomRight.isValid())
+                    redraw(topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column());
+            });
+    if (m_participants) model->setParticipantsModel(m_participants);
+    redrawAll();
 }
 
 void KRDanteTableWidget::setParticipantModel(QAbstractItemModel *model) {
     m_participants = model;
     m_model->setParticipantsModel(model);
+    redraw(0, rowCount() - 1, DanteModel::ColSelection, DanteModel::ColSelection);
 }
-
-int KRDanteTableWidget::rowCount() const { return m_model->rowCount(); }
 
 int KRDanteTableWidget::channelIdAt(int row) const {
     const DanteModel::Channel *c = m_model->channelAt(row);
     return c ? c->info.channelID : -1;
 }
 
-void KRDanteTableWidget::editorMade(QWidget *editor, const QModelIndex &index) {
-    m_editorIndex.insert(editor, QPersistentModelIndex(index));
-    connect(editor, &QObject::destroyed, this, [this](QObject *gone) { m_editorIndex.remove(gone); });
-    if (auto *box = qobject_cast<QComboBox *>(editor)) {
-        if (index.column() == DanteModel::ColContent)
-            connect(box, &QComboBox::currentIndexChanged, this, &KRDanteTableWidget::onResourceTypeChanged);
-        else
-            connect(box, &QComboBox::currentIndexChanged, this, &KRDanteTableWidget::onSignalTypeChanged);
-    } else if (auto *button = qobject_cast<QPushButton *>(editor)) {
-        const QPersistentModelIndex at(index);
-        connect(button, &QPushButton::pressed, this, [this, at] {
-            if (at.isValid()) onParticipantsButtonClicked(at.row());
-        });
+QComboBox *KRDanteTableWidget::contentBox(int row) const {
+    return qobject_cast<QComboBox *>(cellWidget(row, DanteModel::ColContent));
+}
+
+QComboBox *KRDanteTableWidget::signalBox(int row) const {
+    return qobject_cast<QComboBox *>(cellWidget(row, DanteModel::ColSignal));
+}
+
+QPushButton *KRDanteTableWidget::participantButton(int row) const {
+    return qobject_cast<QPushButton *>(cellWidget(row, DanteModel::ColSelection));
+}
+
+QLabel *KRDanteTableWidget::statusLabel(int row) const {
+    QWidget *cell = cellWidget(row, DanteModel::ColStatus);
+    return cell ? cell->findChild<QLabel *>(QStringLiteral("statusLabel")) : nullptr;
+}
+
+bool KRDanteTableWidget::dropCell(int row, int column) {
+    QWidget *shown = cellWidget(row, column);
+    if (!shown) return false;
+    // The view deletes it later: until then it is neither seen, nor reached by the keys, nor heard.
+    disconnect(shown, nullptr, this, nullptr);
+    shown->hide();
+    removeCellWidget(row, column);
+    return true;
+}
+
+bool KRDanteTableWidget::showsOtherwise(int row) const {
+    if (row < 0 || row >= rowCount()) return false;
+    const QComboBox *content = contentBox(row);
+    const QComboBox *signal = signalBox(row);
+    const DanteModel::Binding shown = m_model->shown(row);
+    return !content || content->currentData().toInt() != shown.content ||
+           (signal && signal->currentData().toInt() != shown.signal);
+}
+
+bool KRDanteTableWidget::controlsEnabledAt(int row) const { return m_controlsEnabled && !m_model->isReserved(row); }
+
+// ---- drawing the rows from the model ----
+
+void KRDanteTableWidget::redrawAll() {
+    const int rows = m_model->rowCount();
+    if (rows != rowCount()) setRowCount(rows);
+    redraw(0, rows - 1, 0, DanteModel::ColumnCount - 1);
+}
+
+void KRDanteTableWidget::redraw(int first, int last, int firstColumn, int lastColumn) {
+    if (drawCells(first, last, firstColumn, lastColumn)) orderTabChain();
+}
+
+bool KRDanteTableWidget::drawCells(int first, int last, int firstColumn, int lastColumn) {
+    first = std::max(first, 0);
+    last = std::min({last, rowCount() - 1, m_model->rowCount() - 1});
+    const auto in = [&](int column) { return column >= firstColumn && column <= lastColumn; };
+    bool placed = false;
+    for (int row = first; row <= last; ++row) {
+        if (in(DanteModel::ColStatus)) drawStatus(row);
+        if (in(DanteModel::ColName)) drawName(row);
+        if (in(DanteModel::ColContent)) placed |= drawContent(row);
+        if (in(DanteModel::ColSelection)) placed |= drawSelection(row);
+        if (in(DanteModel::ColAutoAssign)) drawAutoAssign(row);
+        if (in(DanteModel::ColSignal)) placed |= drawSignal(row);
     }
+    return placed;
 }
 
-int KRDanteTableWidget::rowOfEditor(QObject *editor) const {
-    const QPersistentModelIndex index = m_editorIndex.value(editor);
-    return index.isValid() ? index.row() : -1;
-}
-
-QWidget *KRDanteTableWidget::cellWidget(int row, int column) const {
-    const QModelIndex index = m_model->index(row, column);
-    if (!DanteItemDelegate::hasControl(index)) return nullptr;
-    if (QWidget *open = indexWidget(index)) return open;
-    // Opening a control changes nothing the table shows: it is drawn from the model as the painted cell is.
-    const_cast<KRDanteTableWidget *>(this)->openPersistentEditor(index);
-    return indexWidget(index);
-}
-
-void KRDanteTableWidget::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &) {
-    if (!topLeft.isValid() || !bottomRight.isValid()) return;
-    // The open controls of the changed cells follow the model, or close when their cell takes none now; only the
-    // changed cells are drawn again (a view redraws all it shows for a change of several cells).
-    QList<QPersistentModelIndex> closing;
-    for (auto it = m_editorIndex.cbegin(); it != m_editorIndex.cend(); ++it) {
-        const QPersistentModelIndex &cell = it.value();
-        if (!cell.isValid() || cell.row() < topLeft.row() || cell.row() > bottomRight.row() ||
-            cell.column() < topLeft.column() || cell.column() > bottomRight.column())
-            continue;
-        if (DanteItemDelegate::hasControl(cell))
-            m_delegate->setEditorData(static_cast<QWidget *>(it.key()), cell);
-        else
-            closing << cell;
+bool KRDanteTableWidget::drawStatus(int row) {
+    const QModelIndex cell = m_model->index(row, DanteModel::ColStatus);
+    const QString state = cell.data().toString();
+    if (state.isEmpty()) {
+        return dropCell(row, DanteModel::ColStatus);
     }
-    for (const QPersistentModelIndex &cell : std::as_const(closing))
-        closePersistentEditor(cell);
-    if (!isVisible()) return;
-    const QRect dirty = (visualRect(topLeft) | visualRect(bottomRight)) & viewport()->rect();
-    if (!dirty.isEmpty()) viewport()->update(dirty);
+    QLabel *label = statusLabel(row);
+    const bool placed = !label;
+    if (placed) {
+        QWidget *container = makeStatusCell();
+        setCellWidget(row, DanteModel::ColStatus, container);
+        label = statusLabel(row);
+    }
+    static_cast<StatusLabel *>(label)->showState(state, cell.data(Qt::ForegroundRole).value<QBrush>().color());
+    const QString tip = cell.data(Qt::ToolTipRole).toString();
+    if (label->toolTip() != tip) label->setToolTip(tip);
+    return placed;
 }
 
-QModelIndex KRDanteTableWidget::controlAt(const QPoint &at) const {
-    const QModelIndex cell = indexAt(at);
-    if (!DanteItemDelegate::hasControl(cell) || !m_delegate->controlEnabled(cell) ||
-        !DanteItemDelegate::controlRect(cell, visualRect(cell)).contains(at))
-        return {};
-    return cell;
+void KRDanteTableWidget::drawName(int row) {
+    const QString name = m_model->index(row, DanteModel::ColName).data().toString();
+    QTableWidgetItem *item = this->item(row, DanteModel::ColName);
+    if (!item) {
+        setItem(row, DanteModel::ColName, new QTableWidgetItem(name));
+        return;
+    }
+    if (item->text() != name) item->setText(name);
 }
 
-void KRDanteTableWidget::mousePressEvent(QMouseEvent *event) {
-    const QModelIndex cell = controlAt(event->position().toPoint());
-    // A press on a cell's painted control opens it: the drop-down list of a box, the participant picker.
-    if (event->button() != Qt::LeftButton || !cell.isValid()) return QTableView::mousePressEvent(event);
-    openControl(cell);
+bool KRDanteTableWidget::drawContent(int row) {
+    const QModelIndex cell = m_model->index(row, DanteModel::ColContent);
+    QComboBox *box = contentBox(row);
+    const bool placed = !box;
+    if (placed) {
+        box = new QComboBox;
+        box->setIconSize(QSize(16, 16));
+        for (int content : {DanteModel::kOff, DanteModel::kUserAudio, DanteModel::kMixedAudio, DanteModel::kShareAudio})
+            box->addItem(contentIcon(content), DanteModel::contentText(content), content);
+        box->setProperty("row", row);
+        OutputTableCells::guardWheel(box);
+        {
+            const QSignalBlocker blocked(box);
+            box->setCurrentIndex(0);
+        }
+        connect(box, &QComboBox::currentIndexChanged, this, &KRDanteTableWidget::onResourceTypeChanged);
+        setCellWidget(row, DanteModel::ColContent, box);
+    }
+    if (box->property("row").toInt() != row) box->setProperty("row", row);
+    const int item = std::max(box->findData(cell.data(DanteModel::ContentRole)), 0);
+    if (box->currentIndex() != item) {
+        const QSignalBlocker blocked(box);
+        box->setCurrentIndex(item);
+    }
+    const bool enabled = controlsEnabledAt(row);
+    if (box->isEnabled() != enabled) box->setEnabled(enabled);
+    const QString tip = cell.data(Qt::ToolTipRole).toString();
+    if (box->toolTip() != tip) box->setToolTip(tip);
+    return placed;
 }
 
-void KRDanteTableWidget::keyPressEvent(QKeyEvent *event) {
-    const QModelIndex cell = currentIndex();
-    if (!OutputTableCells::worksCell(event) || !cell.isValid()) return QTableView::keyPressEvent(event);
-    event->accept();
-    if (DanteItemDelegate::hasControl(cell) && m_delegate->controlEnabled(cell)) openControl(cell);
+bool KRDanteTableWidget::drawSelection(int row) {
+    const QModelIndex cell = m_model->index(row, DanteModel::ColSelection);
+    const bool wanted = cell.data(DanteModel::ContentRole).toInt() == DanteModel::kUserAudio;
+    QPushButton *button = participantButton(row);
+    if (!wanted) {
+        return dropCell(row, DanteModel::ColSelection);
+    }
+    const bool placed = !button;
+    if (placed) {
+        button = new ParticipantButton;
+        button->setText(QStringLiteral("Select Participant"));
+        ControlLook::dressAsParticipantButton(button);
+        button->setProperty("row", row);
+        connect(button, &QPushButton::pressed, this,
+                [this, button] { onParticipantsButtonClicked(button->property("row").toInt()); });
+        setCellWidget(row, DanteModel::ColSelection, button);
+    }
+    if (button->property("row").toInt() != row) button->setProperty("row", row);
+    const QString text = cell.data().toString();
+    if (button->text() != text) button->setText(text);
+    const int userId = cell.data(DanteModel::UserIdRole).toInt();
+    if (button->property("userId") != QVariant(userId)) button->setProperty("userId", userId);
+    const bool enabled = controlsEnabledAt(row);
+    if (button->isEnabled() != enabled) button->setEnabled(enabled);
+    const QString tip = cell.data(Qt::ToolTipRole).toString();
+    if (button->toolTip() != tip) button->setToolTip(tip);
+    return placed;
 }
 
-void KRDanteTableWidget::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
-    QTableView::currentChanged(current, previous);
-    OutputTableCells::revealCell(this, current);
+bool KRDanteTableWidget::drawAutoAssign(int row) {
+    const bool marked = m_model->index(row, DanteModel::ColAutoAssign).data(DanteModel::NextAutoRole).toBool();
+    QWidget *shown = cellWidget(row, DanteModel::ColAutoAssign);
+    if (marked == (shown != nullptr)) return false;
+    if (marked)
+        setCellWidget(row, DanteModel::ColAutoAssign, OutputTableCells::makeAutoAssignIcon());
+    else
+        dropCell(row, DanteModel::ColAutoAssign);
+    return true;
 }
 
-void KRDanteTableWidget::openControl(const QModelIndex &cell) {
-    if (cell.column() == DanteModel::ColSelection) return onParticipantsButtonClicked(cell.row());
-    if (auto *box = qobject_cast<QComboBox *>(cellWidget(cell.row(), cell.column()))) box->showPopup();
+bool KRDanteTableWidget::drawSignal(int row) {
+    const QModelIndex cell = m_model->index(row, DanteModel::ColSignal);
+    const bool wanted = cell.data(DanteModel::ContentRole).toInt() != DanteModel::kOff;
+    QComboBox *box = signalBox(row);
+    if (!wanted) {
+        return dropCell(row, DanteModel::ColSignal);
+    }
+    const bool placed = !box;
+    if (placed) {
+        box = new QComboBox;
+        for (int signal = 0; signal <= 2; ++signal)
+            box->addItem(DanteModel::signalText(signal), signal);
+        box->setProperty("row", row);
+        OutputTableCells::guardWheel(box);
+        {
+            const QSignalBlocker blocked(box);
+            box->setCurrentIndex(0);
+        }
+        connect(box, &QComboBox::currentIndexChanged, this, &KRDanteTableWidget::onSignalTypeChanged);
+        setCellWidget(row, DanteModel::ColSignal, box);
+    }
+    if (box->property("row").toInt() != row) box->setProperty("row", row);
+    const int item = std::max(box->findData(cell.data(DanteModel::SignalRole)), 0);
+    if (box->currentIndex() != item) {
+        const QSignalBlocker blocked(box);
+        box->setCurrentIndex(item);
+    }
+    const bool enabled = controlsEnabledAt(row);
+    if (box->isEnabled() != enabled) box->setEnabled(enabled);
+    const QString tip = cell.data(Qt::ToolTipRole).toString();
+    if (box->toolTip() != tip) box->setToolTip(tip);
+    return placed;
 }
 
-void KRDanteTableWidget::hover(const QModelIndex &cell) {
-    const QModelIndex before = m_delegate->hovered();
-    if (before == cell) return;
-    m_delegate->setHovered(cell);
-    if (before.isValid()) viewport()->update(visualRect(before));
-    if (cell.isValid()) viewport()->update(visualRect(cell));
-}
-
-void KRDanteTableWidget::mouseMoveEvent(QMouseEvent *event) {
-    hover(controlAt(event->position().toPoint()));
-    QTableView::mouseMoveEvent(event);
-}
-
-void KRDanteTableWidget::leaveEvent(QEvent *event) {
-    hover({});
-    QTableView::leaveEvent(event);
+void KRDanteTableWidget::orderTabChain() {
+    // Widgets placed later join the end of their window's chain: the rows' controls are put back in reading order,
+    // just after the last control before the table.
+    QWidget *previous = previousInFocusChain();
+    for (int guard = 0; previous && previous != this && guard < 10000; ++guard) {
+        if (!isAncestorOf(previous) && (previous->focusPolicy() & Qt::TabFocus) && previous != window()) break;
+        previous = previous->previousInFocusChain();
+    }
+    if (previous == this || (previous && isAncestorOf(previous))) previous = nullptr;
+    for (int row = 0; row < rowCount(); ++row)
+        for (int column : {int(DanteModel::ColContent), int(DanteModel::ColSelection), int(DanteModel::ColSignal)}) {
+            QWidget *control = cellWidget(row, column);
+            if (!control) continue;
+            if (previous) QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
 }
 
 void KRDanteTableWidget::onRequested(const KRCSDK::LocalNetworkAudioChannelInfo &info, int content, int userId,
@@ -240,10 +458,14 @@ void KRDanteTableWidget::onUnbindAudioConnectionSuccess(
 void KRDanteTableWidget::onAudioConnectionRefused(int channelId, int result) { m_model->refuse(channelId, result); }
 
 void KRDanteTableWidget::setTableWidgetsEnabled(bool enabled) {
-    m_delegate->setControlsEnabled(enabled);
-    for (auto it = m_editorIndex.cbegin(); it != m_editorIndex.cend(); ++it)
-        if (it.value().isValid()) m_delegate->setEditorData(static_cast<QWidget *>(it.key()), it.value());
-    viewport()->update();
+    m_controlsEnabled = enabled;
+    for (int row = 0; row < rowCount(); ++row) {
+        const bool on = controlsEnabledAt(row);
+        for (QWidget *control :
+             {static_cast<QWidget *>(contentBox(row)), static_cast<QWidget *>(participantButton(row)),
+              static_cast<QWidget *>(signalBox(row))})
+            if (control && control->isEnabled() != on) control->setEnabled(on);
+    }
 }
 
 void KRDanteTableWidget::updateParticipantButtons() { m_model->participantsChanged(); }
@@ -258,12 +480,14 @@ void KRDanteTableWidget::onResourceTypeChanged(int) {
         AppLog::critical(AppLog::spaced("onResourceTypeChanged", "Resource combobox was NULL"));
         return;
     }
-    const int row = rowOfEditor(box);
+    const int row = box->property("row").toInt();
     if (channelIdAt(row) < 0) {
         AppLog::critical(AppLog::spaced("onResourceTypeChanged", "Row out of bounds"));
         return;
     }
     m_model->requestContent(channelIdAt(row), box->currentData().toInt());
+    // The row shows what the model then says of the channel, not the click.
+    redraw(row, row, 0, DanteModel::ColumnCount - 1);
     afterManualChange();
 }
 
@@ -273,12 +497,17 @@ void KRDanteTableWidget::onSignalTypeChanged(int) {
         AppLog::critical(AppLog::spaced("onSignalTypeChanged", "Signal combobox was NULL"));
         return;
     }
-    const int row = rowOfEditor(box);
+    const int row = box->property("row").toInt();
     if (channelIdAt(row) < 0) {
         AppLog::critical(AppLog::spaced("onSignalTypeChanged", "Row out of bounds"));
         return;
     }
+    if (!contentBox(row)) {
+        AppLog::critical(AppLog::spaced("onSignalTypeChanged", "Resource combobox was NULL"));
+        return;
+    }
     m_model->requestSignal(channelIdAt(row), box->currentData().toInt());
+    redraw(row, row, 0, DanteModel::ColumnCount - 1);
 }
 
 void KRDanteTableWidget::onParticipantsButtonClicked(int row) {
@@ -319,8 +548,10 @@ void KRDanteTableWidget::onClearParticipantAssignment(int row) {
         AppLog::critical(AppLog::spaced("onClearParticipantAssignment", "Row out of bounds"));
         return;
     }
-    const DanteModel::Binding shown = m_model->shown(row);
-    if (shown.content != DanteModel::kUserAudio || shown.userId == 0) return;
+    QPushButton *button = participantButton(row);
+    if (!contentBox(row) || !button || !signalBox(row)) return;
+    const QVariant userId = button->property("userId");
+    if (!userId.isValid() || userId.toInt() == 0) return;
     m_model->requestParticipant(channelId, 0);
     afterManualChange();
 }
@@ -353,19 +584,29 @@ bool KRDanteTableWidget::getChannelInfo(int row, KRCSDK::LocalNetworkAudioChanne
 }
 
 bool KRDanteTableWidget::getChannelResourceType(int row, KRCSDK::AudioResourceType &resourceType) const {
-    if (!m_model->channelAt(row)) {
+    const QComboBox *box = contentBox(row);
+    if (!box) {
         AppLog::critical(AppLog::spaced("getChannelResourceType", "Failed to fetch channel resource type"));
         return false;
     }
-    resourceType = KRCSDK::AudioResourceType(m_model->shown(row).content);
+    resourceType = KRCSDK::AudioResourceType(box->currentData().toInt());
     return true;
 }
 
 int KRDanteTableWidget::getChannelStatus(int row) const { return m_model->liveAt(row); }
 
-QString KRDanteTableWidget::getChannelContentString(int row) const { return m_model->contentTextAt(row); }
+QString KRDanteTableWidget::getChannelContentString(int row) const {
+    const QComboBox *box = contentBox(row);
+    return box ? box->currentText() : QString();
+}
 
 // The selection cell holds a participant button, not a box: it reads as empty.
-QString KRDanteTableWidget::getChannelSelectionString(int) const { return QString(); }
+QString KRDanteTableWidget::getChannelSelectionString(int row) const {
+    const auto *box = qobject_cast<const QComboBox *>(cellWidget(row, DanteModel::ColSelection));
+    return box ? box->currentText() : QString();
+}
 
-QString KRDanteTableWidget::getChannelSignalString(int row) const { return m_model->signalTextAt(row); }
+QString KRDanteTableWidget::getChannelSignalString(int row) const {
+    const QComboBox *box = signalBox(row);
+    return box ? box->currentText() : QString();
+}

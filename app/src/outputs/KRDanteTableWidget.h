@@ -1,27 +1,29 @@
 #pragma once
-// The view of one room's Dante transmit channels (DanteOutputsModel): one row per transmit channel of the room's
-// network audio device, with the channel's status, its name, what it carries (Off, a participant's audio, the mixed
-// audio or the screen-share audio), the participant, the next channel automatic assignment fills, and the signal
-// layout. The content box, participant button and signal box are painted from the model and exist as widgets only
-// while the operator uses one (or a caller asks for it); the operator's choice goes into the model as asked and
-// leaves as the four bind signals; the room's records and refusals change the model, and the rows follow it.
+// The Dante transmit channels of one room's network audio device, one row per channel: the channel's status, its
+// name, what it carries (Off, a participant's audio, the mixed audio or the screen-share audio) in a content box, the
+// participant's button, the mark of the channel automatic assignment fills next, and the signal layout in a signal
+// box. The room's state of the channels is the room's Dante model (DanteOutputsModel: what the room confirmed, what
+// was asked and is unanswered, the room's refusal); the cells' widgets are drawn from it with their signals blocked,
+// so nothing drawn from the room goes back to it, and only the cells that changed are drawn again, each widget kept
+// while its cell keeps its kind. The operator's choices go to the model as requests, which leave as the four bind
+// signals; the rows then show what the model says.
 
-#include <QHash>
-#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QSet>
-#include <QTableView>
+#include <QTableWidget>
 
 #include <vector>
 
 #include "DataUtil/NetworkAudioRecords.h"
 #include "ServiceComponents/IDanteOutputHelper.h"
+#include "outputs/DanteOutputsModel.h"
 
-class DanteItemDelegate;
-class DanteOutputsModel;
 class QAbstractItemModel;
+class QComboBox;
+class QLabel;
+class QPushButton;
 
-class KRDanteTableWidget : public QTableView {
+class KRDanteTableWidget : public QTableWidget {
     Q_OBJECT
 public:
     static constexpr int kMaxChannels = 64;
@@ -29,7 +31,7 @@ public:
     explicit KRDanteTableWidget(QWidget *parent = nullptr);
     ~KRDanteTableWidget() override;
 
-    // The model shown; the table has one of its own until it is given the room's.
+    // The model the rows show; the table has one of its own until it is given the room's.
     void setOutputsModel(DanteOutputsModel *model);
     DanteOutputsModel *outputsModel() const { return m_model; }
     void setParticipantModel(QAbstractItemModel *model);
@@ -52,12 +54,6 @@ public:
     void updateNextAutoAssignIconRow();
     void clearNextAutoAssignIcon();
 
-    int rowCount() const;
-    // The control of a cell (the content box, the participant button or the signal box), opened for the caller when
-    // it is not open; nullptr when the cell shows none. Drawn from the model, it holds nothing of its own and closes
-    // when its cell no longer shows a control.
-    QWidget *cellWidget(int row, int column) const;
-
     bool getChannelInfo(int row, KRCSDK::LocalNetworkAudioChannelInfo &info) const;
     bool getChannelResourceType(int row, KRCSDK::AudioResourceType &resourceType) const;
     // Whether the room reports the channel's connection connected (DanteOutputsModel::ChannelStatus).
@@ -70,7 +66,8 @@ signals:
     void unbindDanteChannel(const KRCSDK::LocalNetworkAudioChannelInfo &info);
     void bindDanteChannelUserAudio(const KRCSDK::LocalNetworkAudioChannelInfo &info, int userId,
                                    KRCSDK::AudioSignalType signalType);
-    void bindDanteChannelMixedAudio(const KRCSDK::LocalNetworkAudioChannelInfo &info, KRCSDK::AudioSignalType signalType);
+    void bindDanteChannelMixedAudio(const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                    KRCSDK::AudioSignalType signalType);
     void bindDanteChannelScreenShareAudio(const KRCSDK::LocalNetworkAudioChannelInfo &info,
                                           KRCSDK::AudioSignalType signalType);
     void refreshAutoAssigns();
@@ -82,36 +79,38 @@ private slots:
     void onParticipantSelected(int row, int userId, bool isManualSelection);
     void onClearParticipantAssignment(int row);
 
-protected:
-    // Only the rows that changed are drawn again (a view redraws all it shows for a change of several cells).
-    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
-                     const QList<int> &roles = QList<int>()) override;
-    // A press on a cell's painted control opens it: the drop-down list of a box, the participant picker.
-    void mousePressEvent(QMouseEvent *event) override;
-    // Space and Return work the current cell's control as a press does.
-    void keyPressEvent(QKeyEvent *event) override;
-    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
-    // The painted control under the mouse is drawn as hovered, as a control would be.
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-
 private:
     void onRequested(const KRCSDK::LocalNetworkAudioChannelInfo &info, int content, int userId, int signal);
-    // The cell of the painted control at a point of the viewport that takes a choice; invalid for none.
-    QModelIndex controlAt(const QPoint &at) const;
-    // Opens the cell's control: the drop-down list of its box, or the participant picker.
-    void openControl(const QModelIndex &cell);
-    void hover(const QModelIndex &cell);
-    // Connects the signals of an editor the delegate made.
-    void editorMade(QWidget *editor, const QModelIndex &index);
-    int rowOfEditor(QObject *editor) const;
+    // The rows again from the model: as many as it has, each cell drawn.
+    void redrawAll();
+    // The cells of rows first..last, columns firstColumn..lastColumn, drawn from the model.
+    void redraw(int first, int last, int firstColumn, int lastColumn);
+    // The same, without ordering the keys' chain; whether a widget was placed or removed.
+    bool drawCells(int first, int last, int firstColumn, int lastColumn);
+    // Each returns whether it placed or removed a widget (the keys' order of the cells is then set again).
+    bool drawStatus(int row);
+    void drawName(int row);
+    bool drawContent(int row);
+    bool drawSelection(int row);
+    bool drawAutoAssign(int row);
+    bool drawSignal(int row);
+    // Empties the cell; whether it held a widget.
+    bool dropCell(int row, int column);
+    bool controlsEnabledAt(int row) const;
+    // Whether the row's boxes show other than what the model shows of its channel.
+    bool showsOtherwise(int row) const;
+    // Tab and Backtab go through the rows' controls in reading order, from where the table is among its page's.
+    void orderTabChain();
+    QComboBox *contentBox(int row) const;
+    QComboBox *signalBox(int row) const;
+    QPushButton *participantButton(int row) const;
+    QLabel *statusLabel(int row) const;
     int channelIdAt(int row) const;
     void afterManualChange();
 
-    DanteOutputsModel *m_model = nullptr;
+    // The room's model may go before the table (the room's object is destroyed first when the page goes).
+    QPointer<DanteOutputsModel> m_model;
     DanteOutputsModel *m_ownModel = nullptr;
-    DanteItemDelegate *m_delegate = nullptr;
     QAbstractItemModel *m_participants = nullptr;
-    // The cell each open editor edits, for the editors' signals.
-    QHash<QObject *, QPersistentModelIndex> m_editorIndex;
+    bool m_controlsEnabled = true;
 };

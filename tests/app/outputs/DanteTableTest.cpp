@@ -1,27 +1,35 @@
-// The Dante output table, a view of the room's Dante model: rows from the device's transmit channels, the four bind
-// signals with their exact arguments from the editors, connection records drawn without sending, reserved channels
-// and automatic assignment.
+// The Dante output table, the room's Dante model drawn as cell widgets: rows from the device's transmit channels, the
+// boxes and the button with their items and properties, the four bind signals with their exact arguments from the
+// widgets, connection records drawn without sending, the widgets kept through a burst of records, reserved channels,
+// automatic assignment and the keys.
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <gtest/gtest.h>
 
 #include "DanteRecordFixture.h"
+#include "DanteTableDriver.h"
 #include "DialogDriver.h"
 #include "KeyboardDriver.h"
 #include "ParticipantModelFixture.h"
-#include "outputs/DanteItemDelegate.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
+#include "outputs/PersistentHeader.h"
 
 namespace {
+
+using D = DanteOutputsModel;
 
 class DanteTable : public ::testing::Test {
 protected:
@@ -30,15 +38,15 @@ protected:
         table.setParticipantModel(&model);
         table.show();
     }
-    QComboBox *content(int row) { return qobject_cast<QComboBox *>(table.cellWidget(row, 2)); }
-    QComboBox *signal(int row) {
-        return qobject_cast<QComboBox *>(table.cellWidget(row, DanteOutputsModel::ColSignal));
-    }
-    QPushButton *button(int row) { return qobject_cast<QPushButton *>(table.cellWidget(row, 3)); }
+    QComboBox *content(int row) { return dantetable::content(&table, row); }
+    QComboBox *signal(int row) { return dantetable::signal(&table, row); }
+    QPushButton *button(int row) { return dantetable::button(&table, row); }
+    QString status(int row) { return dantetable::status(&table, row); }
     ParticipantsSelectionDialog *openDialog(int row) {
         emit button(row)->pressed();
         return table.findChild<ParticipantsSelectionDialog *>();
     }
+    int sent() const { return int(user.count() + unbind.count() + mixed.count() + share.count()); }
 
     ParticipantTableModel model;
     KRDanteTableWidget table;
@@ -52,38 +60,34 @@ int channelOf(const QSignalSpy &spy, int i) {
     return spy.at(i).at(0).value<KRCSDK::LocalNetworkAudioChannelInfo>().channelID;
 }
 
+bool showsIcon(const QIcon &icon) {
+    const QImage image = icon.pixmap(16, 16).toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0) return true;
+    return false;
+}
+
 TEST_F(DanteTable, RowsFollowTheTransmitChannelsAndReserveTheFirstTwo) {
     EXPECT_EQ(table.rowCount(), 0);
     QStringList headers;
-    for (int c = 0; c < table.model()->columnCount(); ++c)
-        headers << table.model()->headerData(c, Qt::Horizontal).toString();
+    for (int c = 0; c < table.columnCount(); ++c)
+        headers << table.horizontalHeaderItem(c)->text();
     EXPECT_EQ(headers, QStringList({"Status", "Channel Name", "Content", "Selection", "", "Signal"}));
+    EXPECT_NE(qobject_cast<PersistentHeader *>(table.verticalHeader()), nullptr);
     EXPECT_GT(table.verticalHeader()->sizeHint().width(), 0);
     table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(4));
     ASSERT_EQ(table.rowCount(), 4);
-    EXPECT_EQ(table.model()->index(2, 1).data().toString(), "Tx 3");
-    EXPECT_FALSE(content(0)->isEnabled());
-    EXPECT_FALSE(content(1)->isEnabled());
-    EXPECT_TRUE(content(2)->isEnabled());
-    // The four choices with their resource types; only Participant and Screenshare show an icon.
-    const auto showsIcon = [](const QIcon &icon) {
-        const QImage image = icon.pixmap(16, 16).toImage();
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qAlpha(image.pixel(x, y)) != 0) return true;
-        return false;
-    };
-    QStringList texts;
-    QList<int> types;
-    QList<bool> icons;
-    for (int i = 0; i < content(2)->count(); ++i) {
-        texts << content(2)->itemText(i);
-        types << content(2)->itemData(i).toInt();
-        icons << showsIcon(content(2)->itemIcon(i));
+    ASSERT_NE(table.item(2, D::ColName), nullptr);
+    EXPECT_EQ(table.item(2, D::ColName)->text(), "Tx 3");
+    for (int row = 0; row < 4; ++row) {
+        ASSERT_NE(content(row), nullptr) << row;
+        EXPECT_EQ(content(row)->currentText(), "Off");
+        EXPECT_EQ(content(row)->isEnabled(), row >= 2) << row;
+        EXPECT_EQ(button(row), nullptr);
+        EXPECT_EQ(signal(row), nullptr);
+        EXPECT_EQ(status(row), row < 2 ? "Reserved" : "") << row;
     }
-    EXPECT_EQ(texts, QStringList({"Off", "Participant", "Mixed Audio", "Screenshare"}));
-    EXPECT_EQ(types, QList<int>({-1, 0, 1, 2}));
-    EXPECT_EQ(icons, QList<bool>({false, true, false, true}));
     table.setTableWidgetsEnabled(true);
     EXPECT_FALSE(content(0)->isEnabled());
     table.setTableWidgetsEnabled(false);
@@ -100,7 +104,72 @@ TEST_F(DanteTable, RowsFollowTheTransmitChannelsAndReserveTheFirstTwo) {
     EXPECT_TRUE(table.getChannelInfo(63, info));
     EXPECT_EQ(info.channelName, "Tx 64");
     EXPECT_FALSE(table.getChannelInfo(64, info));
-    EXPECT_EQ(user.count() + unbind.count() + mixed.count() + share.count(), 0);
+    EXPECT_EQ(sent(), 0);
+}
+
+// Every control a row holds, with its items (text, data, icon), its "row" and its look's properties.
+TEST_F(DanteTable, TheRowsControlsCarryTheirItemsAndProperties) {
+    table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(4));
+    table.onListAllAudioConnections({danteConnection(3, 0, 42, 1, 1), danteConnection(4, 1, 0, 2, 0)});
+    struct Item {
+        QString text;
+        int data;
+        bool icon;
+    };
+    const struct {
+        const char *what;
+        QComboBox *box;
+        std::vector<Item> items;
+        int current;
+    } boxes[] = {
+        {"content of a participant channel",
+         content(2),
+         {{"Off", -1, false}, {"Participant", 0, true}, {"Mixed Audio", 1, false}, {"Screenshare", 2, true}},
+         1},
+        {"content of a mixed audio channel", content(3), {}, 2},
+        {"signal of a participant channel",
+         signal(2),
+         {{"Mono", 0, false}, {"Stereo Left", 1, false}, {"Stereo Right", 2, false}},
+         1},
+        {"signal of a mixed audio channel", signal(3), {}, 2},
+    };
+    for (const auto &c : boxes) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.box, nullptr);
+        for (size_t i = 0; i < c.items.size(); ++i) {
+            EXPECT_EQ(c.box->itemText(int(i)), c.items[i].text);
+            EXPECT_EQ(c.box->itemData(int(i)).toInt(), c.items[i].data);
+            EXPECT_EQ(showsIcon(c.box->itemIcon(int(i))), c.items[i].icon) << i;
+        }
+        if (!c.items.empty()) EXPECT_EQ(c.box->count(), int(c.items.size()));
+        EXPECT_EQ(c.box->currentIndex(), c.current);
+        EXPECT_EQ(c.box->property("row").toInt(), c.box == content(2) || c.box == signal(2) ? 2 : 3);
+    }
+    EXPECT_EQ(content(2)->iconSize(), QSize(16, 16));
+    ASSERT_NE(button(2), nullptr);
+    EXPECT_EQ(button(2)->text(), "Ada");
+    EXPECT_EQ(button(2)->property("userId").toInt(), 42);
+    EXPECT_EQ(button(2)->property("style_sentiment").toString(), "neutral");
+    EXPECT_EQ(button(2)->property("style_variant").toString(), "secondary");
+    EXPECT_EQ(button(3), nullptr) << "the mixed audio has nobody to pick";
+    // The live channel's status cell: a transparent container with the one label of the other tables' live state.
+    QWidget *cell = table.cellWidget(2, D::ColStatus);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->styleSheet(), "background-color: transparent;");
+    ASSERT_EQ(cell->findChildren<QLabel *>().size(), 1);
+    EXPECT_EQ(cell->findChild<QLabel *>()->text(),
+              QString::fromUtf8("<span style='color: #268543; font-size: 16px;'>\u25CF\uFE0E Active<span>"));
+    EXPECT_EQ(table.getChannelStatus(2), D::Connected);
+    EXPECT_EQ(table.cellWidget(3, D::ColStatus), nullptr) << "a disconnected channel shows no status";
+    EXPECT_EQ(table.getChannelStatus(3), D::NotConnected);
+    KRCSDK::AudioResourceType type{};
+    ASSERT_TRUE(table.getChannelResourceType(3, type));
+    EXPECT_EQ(int(type), 1);
+    EXPECT_FALSE(table.getChannelResourceType(4, type)) << "no such row";
+    EXPECT_EQ(table.getChannelContentString(2), "Participant");
+    EXPECT_EQ(table.getChannelSelectionString(2), "") << "a button is no box";
+    EXPECT_EQ(table.getChannelSignalString(3), "Stereo Right");
+    EXPECT_EQ(table.getChannelSignalString(0), "");
 }
 
 TEST_F(DanteTable, OperatorChoicesSendTheirBindSignals) {
@@ -110,14 +179,16 @@ TEST_F(DanteTable, OperatorChoicesSendTheirBindSignals) {
     EXPECT_EQ(channelOf(user, 0), 3);
     EXPECT_EQ(user.at(0).at(1).toInt(), 0);
     EXPECT_EQ(user.at(0).at(2).toInt(), 0);
+    ASSERT_NE(button(2), nullptr);
     EXPECT_EQ(button(2)->text(), "Select Participant");
+    ASSERT_NE(signal(2), nullptr);
     EXPECT_EQ(signal(2)->currentText(), "Mono");
 
     content(2)->setCurrentIndex(0);
     ASSERT_EQ(unbind.count(), 1);
     EXPECT_EQ(channelOf(unbind, 0), 3);
-    EXPECT_EQ(table.cellWidget(2, DanteOutputsModel::ColSignal), nullptr);
-    EXPECT_EQ(table.cellWidget(2, 3), nullptr);
+    EXPECT_EQ(signal(2), nullptr) << "the signal goes at once";
+    EXPECT_EQ(button(2), nullptr);
 
     content(3)->setCurrentIndex(2);
     ASSERT_EQ(mixed.count(), 1);
@@ -128,26 +199,60 @@ TEST_F(DanteTable, OperatorChoicesSendTheirBindSignals) {
 
     content(3)->setCurrentIndex(3);
     ASSERT_EQ(share.count(), 1);
+    EXPECT_EQ(signal(3)->currentText(), "Mono") << "a new content starts on Mono";
     signal(3)->setCurrentIndex(1);
     ASSERT_EQ(share.count(), 2);
     EXPECT_EQ(share.at(1).at(1).toInt(), 1);
     EXPECT_EQ(table.getChannelSignalString(3), "Stereo Left");
+    EXPECT_EQ(status(3), "Assigning…") << "asked, not answered";
+    EXPECT_TRUE(dantetable::drawnIn(dantetable::statusLabel(&table, 3), QColor(0x0E, 0x72, 0xED)))
+        << "in the blue of a request on its way";
+    EXPECT_FALSE(dantetable::drawnIn(dantetable::statusLabel(&table, 3), QColor(0xDA, 0x16, 0x39)));
 }
 
-// The keys alone: the arrows reach a free channel's content box, Space opens its list, the arrows and Return choose
-// the participant's audio; Return on the participant button opens the picker, whose Escape changes nothing.
-TEST_F(DanteTable, TheKeysWorkTheBoxesAndTheParticipantButton) {
+// The wheel over a box scrolls what is around it and leaves the box's choice, sending nothing.
+TEST_F(DanteTable, TheWheelOverABoxLeavesItsChoice) {
     table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(4));
-    table.setFocus();
-    ASSERT_TRUE(keyboard::arrowTo(&table, 2, DanteOutputsModel::ColContent));
-    QTest::keyClick(&table, Qt::Key_Space);
-    ASSERT_TRUE(keyboard::chooseInList(content(2), 1));
+    table.onListAllAudioConnections({danteConnection(3, 1, 0, 1, 1)});
+    for (QComboBox *box : {content(2), signal(2)}) {
+        ASSERT_NE(box, nullptr);
+        const int before = box->currentIndex();
+        // One notch down: an unguarded box would take the next item.
+        QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+        EXPECT_EQ(box->currentIndex(), before);
+    }
+    EXPECT_EQ(sent(), 0);
+}
+
+// The keys alone: Tab goes through the rows' controls in reading order (a reserved channel's take no focus), Space
+// opens a content box's list, whose arrows and Return choose the participant's audio; Space on the participant
+// button opens the picker, whose Escape changes nothing.
+TEST_F(DanteTable, TheKeysWorkTheBoxesAndTheParticipantButton) {
+    table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(5));
+    table.onListAllAudioConnections({danteConnection(4, 0, 42, 0, 1)});
+    table.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&table));
+    content(2)->setFocus(Qt::TabFocusReason);
+    const std::vector<QWidget *> chain = {content(2), content(3), button(3), signal(3), content(4), content(2)};
+    for (size_t i = 1; i < chain.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), chain[i]) << "Tab " << i;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), content(4));
+
+    content(2)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(content(2), Qt::Key_Space);
+    ASSERT_TRUE(keyboard::chooseInList(content(2), 1)) << "Space opens the list";
     ASSERT_EQ(user.count(), 1);
     EXPECT_EQ(channelOf(user, 0), 3);
-    ASSERT_TRUE(keyboard::arrowTo(&table, 2, DanteOutputsModel::ColSelection));
-    QTest::keyClick(&table, Qt::Key_Return);
+    ASSERT_NE(button(2), nullptr);
+    button(2)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button(2), Qt::Key_Space);
     auto *dialog = table.findChild<ParticipantsSelectionDialog *>();
-    ASSERT_NE(dialog, nullptr) << "Return opens the picker";
+    ASSERT_NE(dialog, nullptr) << "Space presses the button";
     ASSERT_TRUE(dialog->isVisible());
     QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
@@ -166,11 +271,12 @@ TEST_F(DanteTable, LongNamesThatStartAlikeLookDifferentAndReadWholeInTheTooltip)
     QApplication::processEvents();
     QList<QImage> drawn;
     for (int row : {2, 3}) {
-        const QModelIndex cell = table.model()->index(row, DanteOutputsModel::ColSelection);
-        ASSERT_TRUE(cell.data().toString().startsWith(common));
-        EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), cell.data().toString());
-        ASSERT_TRUE(table.viewport()->rect().contains(table.visualRect(cell)));
-        drawn << table.viewport()->grab(table.visualRect(cell)).toImage();
+        ASSERT_NE(button(row), nullptr);
+        ASSERT_TRUE(button(row)->text().startsWith(common));
+        EXPECT_EQ(button(row)->toolTip(), button(row)->text());
+        EXPECT_LT(button(row)->width(), button(row)->fontMetrics().horizontalAdvance(button(row)->text()))
+            << "too narrow for the name";
+        drawn << button(row)->grab().toImage();
     }
     EXPECT_NE(drawn.at(0), drawn.at(1)) << "the two people look the same";
 }
@@ -213,6 +319,7 @@ TEST_F(DanteTable, ADialogsChoiceGoesToItsChannelAfterTheRowsAreRebuilt) {
     KRCSDK::LocalNetworkAudioDeviceInfo moved = danteDevice(5);
     std::rotate(moved.txChannels.rbegin(), moved.txChannels.rbegin() + 1, moved.txChannels.rend());
     table.onLocalNetworkAudioDeviceInfoNotification(moved);
+    EXPECT_EQ(table.item(4, D::ColName)->text(), "Tx 4");
     content(3)->setCurrentIndex(1);
     content(4)->setCurrentIndex(1);
     user.clear();
@@ -227,16 +334,18 @@ TEST_F(DanteTable, ADialogsChoiceGoesToItsChannelAfterTheRowsAreRebuilt) {
 
 TEST_F(DanteTable, ConnectionRecordsRedrawRowsWithoutSendingAndIgnoreUnknownChannels) {
     table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(4));
+    QSignalSpy requested(table.outputsModel(), &DanteOutputsModel::requested);
     table.onListAllAudioConnections({danteConnection(3, 0, 42, 1, 1), danteConnection(4, 1, 0, 2, 0),
                                      danteConnection(0, 1, 0, 0, 1), danteConnection(99, 1, 0, 0, 1)});
     EXPECT_EQ(content(2)->currentText(), "Participant");
     EXPECT_EQ(button(2)->text(), "Ada");
     EXPECT_EQ(signal(2)->currentText(), "Stereo Left");
-    EXPECT_EQ(table.getChannelStatus(2), DanteOutputsModel::Connected);
+    EXPECT_EQ(table.getChannelStatus(2), D::Connected);
+    EXPECT_TRUE(status(2).endsWith("Active"));
     EXPECT_EQ(content(3)->currentText(), "Mixed Audio");
     EXPECT_EQ(signal(3)->currentText(), "Stereo Right");
-    EXPECT_EQ(table.getChannelStatus(3), DanteOutputsModel::NotConnected);
-    EXPECT_EQ(table.getChannelStatus(0), DanteOutputsModel::NotConnected);
+    EXPECT_EQ(table.getChannelStatus(3), D::NotConnected);
+    EXPECT_EQ(table.getChannelStatus(0), D::NotConnected);
 
     table.onUpdateAudioConnection({danteConnection(3, 0, 99, 0, 1)});
     EXPECT_EQ(button(2)->text(), "Select Participant") << "an id not in the model";
@@ -244,11 +353,54 @@ TEST_F(DanteTable, ConnectionRecordsRedrawRowsWithoutSendingAndIgnoreUnknownChan
 
     table.onUnbindAudioConnectionSuccess({danteConnection(3, 0, 99, 0, 0), danteConnection(70, 0, 0, 0, 0)});
     EXPECT_EQ(content(2)->currentText(), "Off");
-    EXPECT_EQ(table.getChannelStatus(2), DanteOutputsModel::NotConnected);
-    EXPECT_EQ(table.model()->index(2, 0).data().toString(), "");
-    EXPECT_EQ(table.cellWidget(2, 3), nullptr);
-    EXPECT_EQ(table.cellWidget(2, DanteOutputsModel::ColSignal), nullptr);
-    EXPECT_EQ(user.count() + unbind.count() + mixed.count() + share.count(), 0);
+    EXPECT_EQ(table.getChannelStatus(2), D::NotConnected);
+    EXPECT_EQ(table.cellWidget(2, D::ColStatus), nullptr);
+    EXPECT_EQ(button(2), nullptr);
+    EXPECT_EQ(signal(2), nullptr);
+    EXPECT_EQ(sent(), 0);
+    EXPECT_EQ(requested.count(), 0);
+}
+
+// A room's burst of records that keeps each row's kind of content redraws the same widgets: none is made anew, none
+// is sent, and the rows show the last record. A change of kind replaces only the cells whose kind changed.
+TEST_F(DanteTable, ABurstOfRoomRecordsKeepsTheRowsWidgets) {
+    table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(8));
+    table.onListAllAudioConnections({danteConnection(3, 0, 42, 0, 1), danteConnection(4, 1, 0, 0, 1)});
+    QCoreApplication::processEvents();
+    QList<QPointer<QWidget>> before;
+    for (int row = 0; row < table.rowCount(); ++row)
+        for (int column = 0; column < table.columnCount(); ++column)
+            before << QPointer<QWidget>(table.cellWidget(row, column));
+    for (int i = 0; i < 50; ++i)
+        table.onUpdateAudioConnection(
+            {danteConnection(3, 0, i % 2 ? 43 : 42, i % 3, 1), danteConnection(4, 1, 0, (i + 1) % 3, 1)});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int index = 0;
+    for (int row = 0; row < table.rowCount(); ++row)
+        for (int column = 0; column < table.columnCount(); ++column, ++index) {
+            EXPECT_EQ(table.cellWidget(row, column), before[index].data()) << row << "," << column;
+            if (before[index]) EXPECT_FALSE(before[index].isNull());
+        }
+    EXPECT_EQ(button(2)->text(), "Ben");
+    EXPECT_EQ(signal(2)->currentIndex(), 49 % 3);
+    EXPECT_EQ(signal(3)->currentIndex(), 50 % 3);
+    EXPECT_EQ(sent(), 0);
+    // A box that shows otherwise than the room (drawn behind the table's back) shows the room's word at its next
+    // record, also one that changes nothing.
+    {
+        const QSignalBlocker blocked(signal(2));
+        signal(2)->setCurrentIndex(0);
+    }
+    table.onUpdateAudioConnection({danteConnection(3, 0, 43, 49 % 3, 1)});
+    EXPECT_EQ(signal(2)->currentIndex(), 49 % 3);
+
+    QPointer<QComboBox> box = content(3), signalBox = signal(3);
+    table.onUpdateAudioConnection({danteConnection(4, 0, 44, 0, 1)});
+    EXPECT_EQ(content(3), box.data());
+    EXPECT_EQ(signal(3), signalBox.data());
+    ASSERT_NE(button(3), nullptr) << "a participant channel takes a button";
+    EXPECT_EQ(button(3)->text(), "Cleo");
+    EXPECT_EQ(sent(), 0);
 }
 
 TEST_F(DanteTable, AutomaticAssignmentSkipsReservedRows) {
@@ -268,68 +420,44 @@ TEST_F(DanteTable, AutomaticAssignmentSkipsReservedRows) {
     EXPECT_EQ(button(1)->property("userId").toInt(), 0);
 
     // The mark goes to the next channel a participant goes to: a reserved one never takes anybody.
-    const auto marked = [&](int row) {
-        return table.model()->index(row, 0).data(DanteOutputsModel::NextAutoRole).toBool();
-    };
     table.updateNextAutoAssignIconRow();
     for (int r = 0; r < 5; ++r)
-        EXPECT_FALSE(marked(r)) << r;
+        EXPECT_FALSE(dantetable::marked(&table, r)) << r;
     table.onUpdateAudioConnection({danteConnection(4, 0, 0, 0, 1)});
     table.updateNextAutoAssignIconRow();
-    EXPECT_TRUE(marked(3));
-    EXPECT_FALSE(marked(1));
-    // The mark is drawn at the start of its own untitled column, with its tooltip there.
-    const QModelIndex mark = table.model()->index(3, DanteOutputsModel::ColAutoAssign);
-    EXPECT_EQ(mark.data(Qt::ToolTipRole).toString(), "Waiting for next available participant for automatic assignment");
-    EXPECT_TRUE(table.model()->index(3, DanteOutputsModel::ColSelection).data(Qt::ToolTipRole).toString().isEmpty());
-    table.resize(1300, 500);
-    const QRect markCell = table.visualRect(mark).translated(table.viewport()->pos());
-    const auto drawn = [&] {
-        const QImage shot = table.grab().toImage();
-        for (int x = markCell.left(); x < markCell.left() + 20; ++x)
-            if (shot.pixelColor(x, markCell.center().y()) != QColor(Qt::white)) return true;
-        return false;
-    };
-    EXPECT_TRUE(drawn());
+    EXPECT_TRUE(dantetable::marked(&table, 3));
+    EXPECT_FALSE(dantetable::marked(&table, 1));
+    // The mark is the auto-assignment icon in its own untitled column, with its tooltip.
+    auto *mark = qobject_cast<QLabel *>(table.cellWidget(3, D::ColAutoAssign));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->toolTip(), "Waiting for next available participant for automatic assignment");
+    EXPECT_FALSE(mark->pixmap().isNull());
+    EXPECT_TRUE(button(3)->toolTip().isEmpty());
     table.clearNextAutoAssignIcon();
-    EXPECT_FALSE(marked(3));
-    EXPECT_FALSE(drawn());
+    EXPECT_FALSE(dantetable::marked(&table, 3));
 }
 
-// The controls are painted: the room's records make no widgets, a press opens the one control pressed (a box with
-// its list open, closed again with the list; the participant picker of that channel), and a control that takes no
-// choice opens nothing.
-TEST_F(DanteTable, ControlsArePaintedAndAPressOpensOnlyTheOnePressed) {
+// A press works only the control pressed: a box's list opens and its choice is sent, the button opens the picker of
+// its own channel, and a control that takes no choice (a reserved channel's, or any while the table takes none)
+// opens nothing.
+TEST_F(DanteTable, APressWorksOnlyTheControlPressed) {
     table.resize(1300, 500);
     table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(4));
     table.onListAllAudioConnections({danteConnection(3, 0, 42, 1, 1), danteConnection(4, 1, 0, 2, 1)});
-    table.updateParticipantButtons();
     QCoreApplication::processEvents();
-    const auto open = [&] { return table.viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly); };
-    EXPECT_TRUE(open().isEmpty()) << "nothing but paint";
-    const auto press = [&](int row, int column) {
-        const QRect cell = table.visualRect(table.model()->index(row, column));
-        QTest::mousePress(table.viewport(), Qt::LeftButton, {}, DanteItemDelegate::controlRect(cell).center());
-    };
+    const auto click = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
 
-    press(3, DanteOutputsModel::ColSignal);
-    ASSERT_EQ(open().size(), 1);
-    auto *box = qobject_cast<QComboBox *>(open().first());
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->currentText(), "Stereo Right");
-    EXPECT_TRUE(box->view()->isVisible());
-    box->setCurrentIndex(1);
+    click(signal(3));
+    ASSERT_TRUE(signal(3)->view()->isVisible());
+    EXPECT_FALSE(content(3)->view()->isVisible());
+    signal(3)->hidePopup();
+    signal(3)->setCurrentIndex(1);
     ASSERT_EQ(mixed.count(), 1);
     EXPECT_EQ(mixed.at(0).at(1).toInt(), 1);
-    box->hidePopup();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(open().isEmpty()) << "the box closes with its list";
 
-    press(2, 3);
+    click(button(2));
     auto *dialog = table.findChild<ParticipantsSelectionDialog *>();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(open().isEmpty());
     selectParticipantRow(dialog, 43);
     pressConfirm(dialog);
     ASSERT_EQ(user.count(), 1);
@@ -338,13 +466,14 @@ TEST_F(DanteTable, ControlsArePaintedAndAPressOpensOnlyTheOnePressed) {
     EXPECT_EQ(user.at(0).at(2).toInt(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    // A reserved channel's control, and every control while the table takes no choices, opens nothing.
-    press(0, 2);
+    click(content(0));
+    EXPECT_FALSE(content(0)->view()->isVisible()) << "a reserved channel";
     table.setTableWidgetsEnabled(false);
-    press(3, 2);
-    press(2, 3);
-    EXPECT_TRUE(open().isEmpty());
+    click(content(3));
+    click(button(2));
+    EXPECT_FALSE(content(3)->view()->isVisible());
     EXPECT_EQ(table.findChild<ParticipantsSelectionDialog *>(), nullptr);
+    EXPECT_EQ(user.count() + mixed.count(), 2);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "DanteTableDriver.h"
 #include "DeviceRecordFixture.h"
 #include "FilledRoomPage.h"
 #include "KeyboardDriver.h"
@@ -227,6 +228,35 @@ TEST(ScreenFit, TheCurrentCellOfEveryTableIsBroughtIntoView) {
                     ASSERT_EQ(page.focusWidget(), control) << "row " << row;
                     flush();
                     const QRect shown(control->mapTo(area->viewport(), QPoint()), control->size());
+                    EXPECT_TRUE(area->viewport()->rect().contains(shown))
+                        << "row " << row << " at " << shown.y() << " of " << area->viewport()->height();
+                }
+                continue;
+            }
+            if (c.family == OutputFamily::Dante) {
+                // The Dante table's controls are the keys' stops themselves: Tab goes from the first free channel's
+                // content box down the rows, each control brought into view as it takes the focus.
+                KRDanteTableWidget *dante = page.getDanteTableWidget();
+                // The first of them follows the page's control before the table.
+                dantetable::content(dante, 2)->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+                QWidget *before = QApplication::focusWidget();
+                ASSERT_NE(before, nullptr);
+                EXPECT_FALSE(dante->isAncestorOf(before)) << before->metaObject()->className();
+                EXPECT_LT(before->mapTo(&page, QPoint()).y(), dante->mapTo(&page, QPoint()).y())
+                    << before->metaObject()->className() << " is below the table";
+                QTest::keyClick(before, Qt::Key_Tab);
+                EXPECT_EQ(QApplication::focusWidget(), dantetable::content(dante, 2));
+                for (int row = 3; row <= c.row; ++row) {
+                    QWidget *target = dantetable::content(dante, row);
+                    ASSERT_NE(target, nullptr);
+                    for (int i = 0; i < 8 && QApplication::focusWidget() != target; ++i)
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    ASSERT_EQ(QApplication::focusWidget(), target) << "row " << row << " reached by Tab";
+                    flush();
+                    const QRect at(target->mapTo(table->viewport(), QPoint()), target->size());
+                    EXPECT_TRUE(table->viewport()->rect().contains(at)) << "row " << row << " within the table";
+                    const QRect shown(target->mapTo(area->viewport(), QPoint()), target->size());
                     EXPECT_TRUE(area->viewport()->rect().contains(shown))
                         << "row " << row << " at " << shown.y() << " of " << area->viewport()->height();
                 }

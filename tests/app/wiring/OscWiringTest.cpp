@@ -386,7 +386,7 @@ TEST_F(OscDeskWithDante, PutsTheMixedAudioOnADanteChannelAndReadsItBack) {
     oscsend({"/kalorooms/roomid/setdantecontentmix", "si", "room-1", "3"});
     ASSERT_TRUE(waitUntil([&] { return dante->getChannelStatus(2) == DanteOutputsModel::Connected; }))
         << "the room bound channel 3";
-    EXPECT_EQ(cellText(dante, 2, DanteOutputsModel::ColContent), QStringLiteral("Mixed Audio"));
+    EXPECT_EQ(dante->getChannelContentString(2), QStringLiteral("Mixed Audio"));
     std::vector<pb::NetworkAudioBroadcastREQ> binds = danteRequests(*sim);
     binds.erase(std::remove_if(binds.begin(), binds.end(),
                                [](const pb::NetworkAudioBroadcastREQ &r) {
@@ -414,7 +414,7 @@ TEST_F(OscDeskWithDante, PutsTheMixedAudioOnADanteChannelAndReadsItBack) {
         return false;
     })) << "the room asked to bind the screen share's audio on channel 4";
     ASSERT_TRUE(waitUntil([&] { return danteRefused.count() > 0; })) << "the room's refusal of the bind";
-    EXPECT_EQ(cellText(dante, 3, DanteOutputsModel::ColContent), QStringLiteral("Off"));
+    EXPECT_EQ(dante->getChannelContentString(3), QStringLiteral("Off"));
     oscsend({"/kalorooms/roomid/getdantechannelconfig", "si", "room-1", "4"});
     EXPECT_FALSE(
         awaitLine(R"(/roomosc/channelConfigDante ssiiisss "rest-room-1" "Board room" 1 4 0 "Off" "" "")").isEmpty());

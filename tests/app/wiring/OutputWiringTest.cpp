@@ -16,6 +16,7 @@
 #include <QtTest/QTest>
 #include <optional>
 
+#include "../outputs/DanteTableDriver.h"
 #include "../outputs/DialogDriver.h"
 #include "../outputs/NDITableDriver.h"
 #include "FacadeTestProbe.h"
@@ -410,8 +411,15 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return shown->rowCount() == int(sim->ParticipantList().size()); }))
             << shown->rowCount();
     }
-    QString text(int row, int column) const { return table->model()->index(row, column).data().toString(); }
-    bool answered(int row) const { return !table->model()->index(row, 0).data(DanteOutputsModel::PendingRole).toBool(); }
+    // What a cell shows: the status label's state, the participant button's text, the channel's name.
+    QString text(int row, int column) const {
+        if (column == DanteOutputsModel::ColStatus) return dantetable::status(table, row);
+        if (column == DanteOutputsModel::ColSelection) return dantetable::selection(table, row);
+        return table->model()->index(row, column).data().toString();
+    }
+    bool answered(int row) const {
+        return !table->outputsModel()->index(row, 0).data(DanteOutputsModel::PendingRole).toBool();
+    }
     // The operator makes the row a participant channel and waits for the room's answer to it.
     void makeParticipantChannel(int row) {
         qobject_cast<QComboBox *>(table->cellWidget(row, 2))->setCurrentIndex(1);
@@ -451,7 +459,8 @@ TEST_F(DantePageWiring, ARefusedBindShowsTheRoomsStateAndTheReasonInTheRow) {
     ASSERT_NO_FATAL_FAILURE(pick(2, ids[0]));
     EXPECT_EQ(text(2, 3), nameOf(ids[0])) << "asked";
     EXPECT_EQ(text(2, 0), "Assigning…");
-    EXPECT_EQ(table->model()->index(2, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0x0E, 0x72, 0xED))
+    ASSERT_NE(dantetable::statusLabel(table, 2), nullptr);
+    EXPECT_TRUE(dantetable::drawnIn(dantetable::statusLabel(table, 2), QColor(0x0E, 0x72, 0xED)))
         << "the blue the NDI and hardware tables give a request on its way";
     ASSERT_TRUE(waitUntil([&] { return text(2, 0).startsWith("Refused: "); })) << text(2, 0).toStdString();
     EXPECT_EQ(text(2, 3), "Select Participant");
@@ -485,7 +494,7 @@ TEST_F(DantePageWiring, TheEmptyStepOfAParticipantChannelIsNoRefusalAndTheStatus
     const std::vector<pb::NetworkAudioBroadcastREQ> sent = danteRequests(*sim);
     ASSERT_GT(sent.size(), from) << "the empty bind reached the room";
     EXPECT_EQ(text(2, 0), "Choose a participant");
-    EXPECT_TRUE(table->model()->index(2, 0).data(DanteOutputsModel::RefusalRole).toString().isEmpty());
+    EXPECT_TRUE(table->outputsModel()->index(2, 0).data(DanteOutputsModel::RefusalRole).toString().isEmpty());
     EXPECT_EQ(table->getChannelContentString(2), "Participant");
     EXPECT_EQ(text(2, 3), "Select Participant");
 
