@@ -364,13 +364,13 @@ TEST_F(ScreenHardwareLoop, HardwareUpgradeSensorsStatusAndOccupancy) {
     KRC::KRCUserProfile profile;
     profile.userId = "room-user-7";
     profile.accountId = "account-7";
-    common->LoginInfoForUpdate().userProfile = profile;
+    common->GetLoginInfo().userProfile = profile;
     pb::PTNotificationProto occupancy;
     occupancy.set_type(pb::PTRequestProto::PT_ROOM_OCCUPANCY);
     occupancy.mutable_room_occupancy()->set_is_in_meeting(true);
     sim->PushPtNotification(occupancy);
     ASSERT_TRUE(RunUntil([&] { return Posts("kvoUpdateRoomOccupancyStatus") == 2; }));
-    common->LoginInfoForUpdate().userProfile.reset();
+    common->GetLoginInfo().userProfile.reset();
     EXPECT_EQ(Context().GetRoomOccupancyStatus().roomID.str(), "room-user-7");
     EXPECT_EQ(Context().GetRoomOccupancyStatus().isPeopleDetected, 0);
     EXPECT_EQ(Context().GetRoomOccupancyStatus().isInMeeting, 1);
