@@ -225,7 +225,7 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     ASSERT_TRUE(waitUntil([&] { return hwio->findRowForChannel(1, 2) >= 0; })) << "the room's HDMI output listed";
     const int hdmi = hwio->findRowForChannel(1, 2);
     const QString channel = QString::number(hdmi + 1);
-    CellTrail hwioStatus(hwio->model(), hdmi, HWIOOutputsModel::COL_STATUS);
+    CellTrail hwioStatus(hwio->outputsModel(), hdmi, HWIOOutputsModel::COL_STATUS);
     oscsend({"/kalorooms/roomid/sethwiocontenttestsignal", "ss", "room-1", channel});
     ASSERT_TRUE(waitUntil([&] {
         pb::HWIODeviceREQ request;
@@ -238,7 +238,7 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
         const QComboBox *content = hwio->get_cell_comboBox(channel.toInt() - 1, KRHWIOTableWidget::COL_CONTENT);
         return content && content->currentIndex() == KRHWIOTableWidget::HWIO_TEST_SIGNAL;
     })) << "the row shows the room's answer";
-    ASSERT_TRUE(waitUntil([&] { return cellText(hwio, hdmi, HWIOOutputsModel::COL_STATUS) == kActive; }))
+    ASSERT_TRUE(waitUntil([&] { return hwio->cellText(hdmi, HWIOOutputsModel::COL_STATUS) == kActive; }))
         << hwioStatus.texts.join(" | ").toStdString();
     oscsend({"/kalorooms/roomid/gethwiochannelconfig", "ss", "room-1", channel});
     EXPECT_FALSE(awaitLine(R"("rest-room-1" "Board room" 1 #T "HDMI Out 1" 1 7 )").isEmpty());
@@ -247,9 +247,9 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     sim->SetRefuseAssignments(true);
     oscsend({"/kalorooms/roomid/sethwiocontentactivespeaker", "ss", "room-1", channel});
     ASSERT_TRUE(waitUntil([&] {
-        return cellText(hwio, hdmi, HWIOOutputsModel::COL_STATUS).startsWith(QLatin1String("Refused: "));
+        return hwio->cellText(hdmi, HWIOOutputsModel::COL_STATUS).startsWith(QLatin1String("Refused: "));
     })) << hwioStatus.texts.join(" | ").toStdString();
-    EXPECT_EQ(cellText(hwio, hdmi, HWIOOutputsModel::COL_CONTENT), QStringLiteral("Test Signal"));
+    EXPECT_EQ(hwio->cellText(hdmi, HWIOOutputsModel::COL_CONTENT), QStringLiteral("Test Signal"));
     oscsend({"/kalorooms/roomid/gethwiochannelconfig", "ss", "room-1", channel});
     EXPECT_FALSE(awaitLine(R"("rest-room-1" "Board room" 1 #F "HDMI Out 1" 1 7 )").isEmpty());
     sim->SetRefuseAssignments(false);
