@@ -13,6 +13,8 @@
 
 namespace {
 using M = HWIOOutputsModel;
+// Around a participant button's text: its padding, frame and margins in the application's style.
+constexpr int kButtonPadding = 48;
 
 const char *const kIcons[] = {nullptr,
                               "://icons/png/team-outline.png",
@@ -102,6 +104,12 @@ void KRHWIOTableWidget::followModel() {
                     chainCellWidgets();
                 })};
     redrawAll();
+}
+
+void KRHWIOTableWidget::fitParticipantNames(int column) {
+    if (column != COL_SELECTION) return;
+    for (int r = 0; r < rowCount(); ++r)
+        if (const HWIOOutputsModel::Channel *c = m_model->channel(r)) drawSelection(r, *c);
 }
 
 void KRHWIOTableWidget::redrawAll() {
@@ -277,7 +285,13 @@ void KRHWIOTableWidget::drawSelection(int row, const HWIOOutputsModel::Channel &
             connect(button, &QPushButton::pressed, this, &KRHWIOTableWidget::onParticipantsButtonClicked);
             placeCellWidget(row, COL_SELECTION, button);
         }
-        const QString text = cell.data(Qt::DisplayRole).toString();
+        QString text = cell.data(Qt::DisplayRole).toString();
+        if (!c.participantName.isEmpty()) {
+            // A long name is shortened in its middle to the button's width; the tooltip gives it whole.
+            button->ensurePolished();
+            const int room = std::max(40, columnWidth(COL_SELECTION) - kButtonPadding);
+            text = button->fontMetrics().elidedText(text, Qt::ElideMiddle, room);
+        }
         if (button->text() != text) button->setText(text);
         // The whole name of the person on the output, which the button may show elided.
         if (button->toolTip() != c.participantName) button->setToolTip(c.participantName);

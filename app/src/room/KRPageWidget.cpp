@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -454,7 +455,11 @@ void KRPageWidget::buildTables() {
         hwioHeader->setSectionResizeMode(T::COL_NAME, QHeaderView::Stretch);
         hwioHeader->setSectionResizeMode(T::COL_MODE, QHeaderView::ResizeToContents);
         hwioHeader->resizeSection(T::COL_CONTENT, 180);
-        hwioHeader->resizeSection(T::COL_SELECTION, 240);
+        // The selection holds a virtual camera's whole name in the boxes' 14-pixel type, and is never below 240.
+        QFont boxes = hwioTableWidget->font();
+        boxes.setPixelSize(14);
+        const int camera = QFontMetrics(boxes).horizontalAdvance(QStringLiteral("Hardware Virtual Camera 00"));
+        hwioHeader->resizeSection(T::COL_SELECTION, std::max(240, camera + ColumnShare::kBoxPadding + 8));
         hwioHeader->resizeSection(T::COL_AUTOASSIGN, 20);
         hwioHeader->setSectionResizeMode(T::COL_RESOLUTION, QHeaderView::ResizeToContents);
         hwioHeader->setSectionResizeMode(T::COL_AUDIO, QHeaderView::ResizeToContents);

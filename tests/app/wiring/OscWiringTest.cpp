@@ -214,7 +214,8 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
             << lines.join(" | ").toStdString();
     }
     // The room's refusal arrives as its report of the outputs; the row shows what the room holds.
-    ASSERT_TRUE(waitUntil([&] { return ndiReported.count() + ndiKept.count() > 0; })) << "the room's report of its outputs";
+    ASSERT_TRUE(waitUntil([&] { return ndiReported.count() + ndiKept.count() > 0; }))
+        << "the room's report of its outputs";
     EXPECT_EQ(cellText(ndi, 2, NDIOutputsModel::ContentColumn), QStringLiteral("Off"));
     oscsend({"/kalorooms/roomid/getndichannelconfig", "si", "room-1", "3"});
     EXPECT_FALSE(awaitLine(R"(/roomosc/channelConfigNDI ssiiiss "rest-room-1" "Board room" 1 3 0 "Off" "")").isEmpty());
