@@ -12,6 +12,8 @@
 #include <QString>
 #include <QTableWidget>
 
+#include <utility>
+
 #include "DataUtil/HWIORecords.h"
 #include "outputs/HWIOOutputsModel.h"
 
@@ -199,5 +201,6 @@ private:
     int m_dialogDevice = 0;
     int m_dialogChannel = -1;
     QList<QMetaObject::Connection> m_modelConnections;
-    bool m_chainDirty = false;
+    // Cells whose new widget is not in the tab chain yet, by row and column.
+    QList<std::pair<int, int>> m_unchained;
 };

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/OutputTableCells.h"
 
@@ -132,7 +134,7 @@ void KRHWIOTableWidget::removeRowsFromModel(int first, int last) {
 
 void KRHWIOTableWidget::placeCellWidget(int row, int column, QWidget *widget) {
     setCellWidget(row, column, widget);
-    if (widget->focusPolicy() != Qt::NoFocus) m_chainDirty = true;
+    if (widget->focusPolicy() != Qt::NoFocus) m_unchained.append({row, column});
 }
 
 void KRHWIOTableWidget::removeCell(int row, int column) {
@@ -140,20 +142,28 @@ void KRHWIOTableWidget::removeCell(int row, int column) {
 }
 
 void KRHWIOTableWidget::chainCellWidgets() {
-    if (!m_chainDirty) return;
-    m_chainDirty = false;
-    // The table itself takes no focus; for a moment it does, so that its cells follow it in the page's chain.
+    if (m_unchained.isEmpty()) return;
+    std::sort(m_unchained.begin(), m_unchained.end());
+    // Each new widget goes in the chain right after the cell widget before it, row by row and left to right, or
+    // after the table itself for the first: the others keep their places, already in that order.
     const Qt::FocusPolicy policy = focusPolicy();
-    setFocusPolicy(Qt::TabFocus);
-    QWidget *previous = this;
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c) {
-            QWidget *w = cellWidget(r, c);
-            if (!w || w->focusPolicy() == Qt::NoFocus) continue;
+    for (const auto &[row, column] : std::as_const(m_unchained)) {
+        QWidget *w = row < rowCount() ? cellWidget(row, column) : nullptr;
+        if (!w) continue;
+        QWidget *previous = nullptr;
+        for (int at = row * columnCount() + column - 1; at >= 0 && !previous; --at)
+            if (QWidget *p = cellWidget(at / columnCount(), at % columnCount()); p && p->focusPolicy() != Qt::NoFocus)
+                previous = p;
+        if (previous) {
             setTabOrder(previous, w);
-            previous = w;
+            continue;
         }
-    setFocusPolicy(policy);
+        // The table itself takes no focus; for a moment it does, so that its first cell follows it in the chain.
+        setFocusPolicy(Qt::TabFocus);
+        setTabOrder(this, w);
+        setFocusPolicy(policy);
+    }
+    m_unchained.clear();
 }
 
 QComboBox *KRHWIOTableWidget::newBox(const char *slot) {
