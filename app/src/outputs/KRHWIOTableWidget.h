@@ -182,7 +182,7 @@ private:
     // Places a new widget in a cell, in the tab chain after the row's earlier cells.
     void placeCellWidget(int row, int column, QWidget *widget);
     void removeCell(int row, int column);
-    QComboBox *newBox(const char *slot);
+    QComboBox *newBox(void (KRHWIOTableWidget::*slot)(int));
     // The Tab order of the cell widgets: row by row, left to right, right after the table.
     void chainCellWidgets();
 

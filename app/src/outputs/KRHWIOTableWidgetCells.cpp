@@ -133,6 +133,9 @@ void KRHWIOTableWidget::removeRowsFromModel(int first, int last) {
 }
 
 void KRHWIOTableWidget::placeCellWidget(int row, int column, QWidget *widget) {
+    // Given a size first, a widget is not measured when the view shows it (a box would measure all its items): the
+    // view lays it out in its cell.
+    widget->resize(columnWidth(column), rowHeight(row));
     setCellWidget(row, column, widget);
     if (widget->focusPolicy() != Qt::NoFocus) m_unchained.append({row, column});
 }
@@ -166,12 +169,12 @@ void KRHWIOTableWidget::chainCellWidgets() {
     m_unchained.clear();
 }
 
-QComboBox *KRHWIOTableWidget::newBox(const char *slot) {
+QComboBox *KRHWIOTableWidget::newBox(void (KRHWIOTableWidget::*slot)(int)) {
+    // The content box's icons are drawn at the style's small icon size, 16 x 16.
     auto *box = new QComboBox();
-    box->setIconSize(QSize(16, 16));
     // The wheel scrolls the page, never a choice.
     OutputTableCells::guardWheel(box);
-    connect(box, SIGNAL(currentIndexChanged(int)), this, slot);
+    connect(box, &QComboBox::currentIndexChanged, this, slot);
     return box;
 }
 
@@ -205,7 +208,7 @@ void KRHWIOTableWidget::drawRow(int row) {
 void KRHWIOTableWidget::drawModeBox(int row, const HWIOOutputsModel::Channel &c) {
     auto *box = qobject_cast<QComboBox *>(cellWidget(row, COL_MODE));
     if (!box) {
-        box = newBox(SLOT(onIOmodeChanged(int)));
+        box = newBox(&KRHWIOTableWidget::onIOmodeChanged);
         box->setProperty("video_guid", QStringLiteral("0"));
         box->setProperty("audio_guid", QStringLiteral("0"));
         box->view()->setTextElideMode(Qt::ElideRight);
@@ -232,7 +235,7 @@ void KRHWIOTableWidget::drawModeBox(int row, const HWIOOutputsModel::Channel &c)
 void KRHWIOTableWidget::drawResolutionBox(int row, const HWIOOutputsModel::Channel &c) {
     auto *box = qobject_cast<QComboBox *>(cellWidget(row, COL_RESOLUTION));
     if (!box) {
-        box = newBox(SLOT(onResolutionChanged(int)));
+        box = newBox(&KRHWIOTableWidget::onResolutionChanged);
         placeCellWidget(row, COL_RESOLUTION, box);
     }
     const QSignalBlocker block(box);
@@ -257,7 +260,7 @@ void KRHWIOTableWidget::drawContentBox(int row) {
     if (m_model->channel(row)->shownMode() != QLatin1String("Output")) return removeCell(row, COL_CONTENT);
     auto *box = qobject_cast<QComboBox *>(cellWidget(row, COL_CONTENT));
     if (!box) {
-        box = newBox(SLOT(onContentChanged(int)));
+        box = newBox(&KRHWIOTableWidget::onContentChanged);
         const QSignalBlocker block(box);
         for (int i = 0; i < int(std::size(kContentTexts)); ++i)
             box->addItem(contentIcons().at(i), QString::fromLatin1(kContentTexts[i]));
@@ -271,7 +274,7 @@ void KRHWIOTableWidget::drawAudioMixBox(int row) {
     if (m_model->channel(row)->shownMode() != QLatin1String("Output")) return removeCell(row, COL_AUDIO);
     auto *box = qobject_cast<QComboBox *>(cellWidget(row, COL_AUDIO));
     if (!box) {
-        box = newBox(SLOT(onAudiomixChanged(int)));
+        box = newBox(&KRHWIOTableWidget::onAudiomixChanged);
         const QSignalBlocker block(box);
         for (const char *text : kAudioMixTexts)
             box->addItem(QString::fromLatin1(text));
@@ -314,10 +317,12 @@ void KRHWIOTableWidget::drawSelection(int row, const HWIOOutputsModel::Channel &
         box && kindOf(box) == kind &&
         (kind == QLatin1String("virtualInputs") ? sameItems(box, choices) : box->count() == choices.size());
     if (!reuse) {
-        const char *slot = kind == QLatin1String("galleryPage")         ? SLOT(onGalleryPageSelectionChanged(int))
-                           : kind == QLatin1String("activeScreenshare") ? SLOT(onScreenshareSelectionChanged(int))
-                           : kind == QLatin1String("pinGroup")          ? SLOT(onPingroupSelectionChanged(int))
-                                                                        : SLOT(onVirtualInputChanged(int));
+        using Slot = void (KRHWIOTableWidget::*)(int);
+        const Slot slot = kind == QLatin1String("galleryPage") ? &KRHWIOTableWidget::onGalleryPageSelectionChanged
+                          : kind == QLatin1String("activeScreenshare")
+                              ? &KRHWIOTableWidget::onScreenshareSelectionChanged
+                          : kind == QLatin1String("pinGroup") ? &KRHWIOTableWidget::onPingroupSelectionChanged
+                                                              : &KRHWIOTableWidget::onVirtualInputChanged;
         box = newBox(slot);
         box->setProperty("role", kind);
         const QSignalBlocker block(box);
@@ -342,6 +347,7 @@ void KRHWIOTableWidget::drawStatus(int row) {
         label = new QLabel(container);
         label->setObjectName(QStringLiteral("statusLabel"));
         layout->addWidget(label);
+        container->resize(columnWidth(COL_STATUS), rowHeight(row));
         setCellWidget(row, COL_STATUS, container);
     }
     const QString text = cell.data(Qt::DisplayRole).toString();
