@@ -1,56 +1,48 @@
-// The HWIO table: the view over the room's HWIO outputs model, its editors and the record factories.
+// The HWIO table: its columns, the accessors that read a row's widgets, the record factories and the resolution box's
+// filling.
 
 #include "outputs/KRHWIOTableWidget.h"
 
-#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPointer>
+#include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
+#include "common/AppLog.h"
 #include "dialogs/ParticipantsSelectionDialog.h"
-#include "outputs/HWIOItemDelegate.h"
 #include "outputs/OutputTableCells.h"
 #include "outputs/TitleHeader.h"
 
-KRHWIOTableWidget::KRHWIOTableWidget(QWidget *parent) : QTableView(parent) {
+namespace {
+constexpr int kAudioTypeOfMix[] = {0, 3, 1};
+
+bool isBox(const QWidget *w, const char *role) {
+    return w && qobject_cast<const QComboBox *>(w) && w->property("role").toString() == QLatin1String(role);
+}
+} // namespace
+
+KRHWIOTableWidget::KRHWIOTableWidget(QWidget *parent) : QTableWidget(parent) {
     setObjectName(QStringLiteral("KRHWIOTableWidget"));
-    m_delegate = new HWIOItemDelegate(this);
-    setItemDelegate(m_delegate);
     setHorizontalHeader(new TitleHeader(this));
-    OutputTableCells::takeKeyboard(this);
-    connect(m_delegate, &HWIOItemDelegate::participantButtonPressed, this,
-            &KRHWIOTableWidget::onParticipantsButtonClicked);
-    // A combo box opened by a press closes with its drop-down list: the cell is painted from the model again.
-    m_delegate->setPopupClosed([this](QWidget *editor) {
-        const QPointer<QWidget> closing(editor);
-        QTimer::singleShot(0, this, [this, closing] {
-            if (!closing) return;
-            for (int r = 0; r < m_model->rowCount(); ++r)
-                for (int c = 0; c < m_model->columnCount(); ++c)
-                    if (indexWidget(m_model->index(r, c)) == closing) return closePersistentEditor(m_model->index(r, c));
-        });
-    });
+    setColumnCount(COLUMN_COUNT);
+    setHorizontalHeaderLabels({QStringLiteral("Status"), QStringLiteral("Device channel name"), QStringLiteral("Mode"),
+                               QStringLiteral("Content"), QStringLiteral("Video Selection"), QString(),
+                               QStringLiteral("Resolution/Framerate"), QStringLiteral("Audio Mix")});
+    // The untitled column of the automatic assignment's mark has a name for a screen reader.
+    horizontalHeaderItem(COL_AUTOASSIGN)->setData(Qt::AccessibleTextRole, OutputTableCells::autoAssignColumnName());
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column) { fitParticipantNames(column); });
+    // Tab goes from one cell widget to the next, and on to the page's next control after the last.
+    setTabKeyNavigation(false);
     setOutputsModel(new HWIOOutputsModel(this));
 }
 
 void KRHWIOTableWidget::setOutputsModel(HWIOOutputsModel *model) {
     if (!model || model == m_model) return;
-    for (const auto &c : std::as_const(m_modelConnections))
-        disconnect(c);
-    m_modelConnections.clear();
     if (m_model && m_model->parent() == this) m_model->deleteLater();
     m_model = model;
     m_model->setParticipantsModel(m_participants);
-    setModel(m_model);
-    m_modelConnections = {
-        connect(m_model, &HWIOOutputsModel::assignChannel, this, &KRHWIOTableWidget::assignChannel),
-        connect(m_model, &HWIOOutputsModel::configureChannel, this, &KRHWIOTableWidget::configureChannel),
-        connect(m_model, &HWIOOutputsModel::gridSizeReceived, this, &KRHWIOTableWidget::gridSizeReceived),
-        connect(m_model, &HWIOOutputsModel::refreshAutoAssigns, this, &KRHWIOTableWidget::refreshAutoAssigns)};
+    followModel();
 }
 
 void KRHWIOTableWidget::setParticipants_model(QAbstractItemModel *model) {
@@ -66,60 +58,11 @@ void KRHWIOTableWidget::setParticipants_model(QAbstractItemModel *model) {
     m_dialog->setParticipantsModel(model);
 }
 
-// --- Editors ------------------------------------------------------------------------------------------------
-
-void KRHWIOTableWidget::syncEditors(int firstRow, int lastRow) {
-    static const int editable[] = {COL_MODE, COL_CONTENT, COL_SELECTION, COL_RESOLUTION, COL_AUDIO};
-    for (int r = std::max(0, firstRow); r <= lastRow && r < m_model->rowCount(); ++r)
-        for (int column : editable) {
-            const QModelIndex cell = m_model->index(r, column);
-            QWidget *editor = indexWidget(cell);
-            if (editor && HWIOItemDelegate::kindOf(editor) != cell.data(HWIOOutputsModel::EditorKindRole).toString())
-                closePersistentEditor(cell);
-        }
-}
-
-void KRHWIOTableWidget::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
-                                    const QList<int> &roles) {
-    // An open control whose cell takes another kind of control now (a content that selects a page, a direction
-    // without content) closes; the others are redrawn from the model.
-    if (topLeft.isValid() && bottomRight.isValid()) syncEditors(topLeft.row(), bottomRight.row());
-    QTableView::dataChanged(topLeft, bottomRight, roles);
-}
-
-void KRHWIOTableWidget::mousePressEvent(QMouseEvent *event) {
-    const QModelIndex cell = indexAt(event->position().toPoint());
-    const QString kind = cell.data(HWIOOutputsModel::EditorKindRole).toString();
-    if (event->button() != Qt::LeftButton || kind.isEmpty()) return QTableView::mousePressEvent(event);
-    openControl(cell);
-}
-
-void KRHWIOTableWidget::keyPressEvent(QKeyEvent *event) {
-    const QModelIndex cell = currentIndex();
-    if (!OutputTableCells::worksCell(event) || !cell.isValid()) return QTableView::keyPressEvent(event);
-    event->accept();
-    if (!cell.data(HWIOOutputsModel::EditorKindRole).toString().isEmpty()) openControl(cell);
-}
-
-void KRHWIOTableWidget::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
-    QTableView::currentChanged(current, previous);
-    OutputTableCells::revealCell(this, current);
-}
-
-void KRHWIOTableWidget::openControl(const QModelIndex &cell) {
-    if (cell.data(HWIOOutputsModel::EditorKindRole).toString() == QLatin1String("participant"))
-        return onParticipantsButtonClicked(cell);
-    if (auto *box = get_cell_comboBox(cell.row(), cell.column())) box->showPopup();
-}
+// --- Reading the cells -----------------------------------------------------------------------------------------
 
 QWidget *KRHWIOTableWidget::get_cell_widget(int row, int column) const {
-    if (row < 0 || row >= m_model->rowCount() || column < 0 || column >= m_model->columnCount()) return nullptr;
-    const QModelIndex cell = m_model->index(row, column);
-    if (QWidget *open = indexWidget(cell)) return open;
-    if (cell.data(HWIOOutputsModel::EditorKindRole).toString().isEmpty()) return nullptr;
-    // Opening a control changes no state the table shows: it is drawn from the model as the painted cell is.
-    const_cast<KRHWIOTableWidget *>(this)->openPersistentEditor(cell);
-    return indexWidget(cell);
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return nullptr;
+    return cellWidget(row, column);
 }
 
 QComboBox *KRHWIOTableWidget::get_cell_comboBox(int row, int column) const {
@@ -130,8 +73,154 @@ QPushButton *KRHWIOTableWidget::get_cell_pushbtn(int row, int column) const {
     return qobject_cast<QPushButton *>(get_cell_widget(row, column));
 }
 
+QLabel *KRHWIOTableWidget::statusLabel(int row) const {
+    QWidget *cell = get_cell_widget(row, COL_STATUS);
+    return cell ? cell->findChild<QLabel *>(QStringLiteral("statusLabel")) : nullptr;
+}
+
 QString KRHWIOTableWidget::cellText(int row, int column) const {
-    return m_model->index(row, column).data(Qt::DisplayRole).toString();
+    if (column == COL_STATUS) {
+        const QLabel *label = statusLabel(row);
+        return label ? label->text() : QString();
+    }
+    if (const QComboBox *box = get_cell_comboBox(row, column)) return box->currentText();
+    if (const QPushButton *button = get_cell_pushbtn(row, column)) return button->text();
+    const QTableWidgetItem *cell = row >= 0 && row < rowCount() ? item(row, column) : nullptr;
+    return cell ? cell->text() : QString();
+}
+
+QString KRHWIOTableWidget::getChannelName(int row) const {
+    const QTableWidgetItem *name = row >= 0 && row < rowCount() ? item(row, COL_NAME) : nullptr;
+    return name ? name->text() : QString();
+}
+
+QString KRHWIOTableWidget::getSelectedPartcipantGuid(int row) const {
+    const QComboBox *mode = get_cell_comboBox(row, COL_MODE);
+    const QComboBox *content = get_cell_comboBox(row, COL_CONTENT);
+    if (!mode || !content || content->currentIndex() != HWIO_PARTICIPANT) return QStringLiteral("0");
+    return mode->property("video_guid").toString();
+}
+
+QList<QString> KRHWIOTableWidget::getSupportedHwioVideoSettings(int row) const {
+    const QComboBox *box = get_cell_comboBox(row, COL_RESOLUTION);
+    QList<QString> texts;
+    for (int i = 0; box && i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+bool KRHWIOTableWidget::getSupportedHwioVideoSettingFromString(int row, QString text,
+                                                               KRCSDK::HWIOVideoSettings &out) const {
+    AppLog::debug(text);
+    const QComboBox *mode = get_cell_comboBox(row, COL_MODE);
+    const QComboBox *resolution = get_cell_comboBox(row, COL_RESOLUTION);
+    if (!mode || !resolution) return false;
+    const char *map = mode->currentText() == QLatin1String("Input")    ? "supportedVideoInputs"
+                      : mode->currentText() == QLatin1String("Output") ? "supportedVideoOutputs"
+                                                                       : nullptr;
+    if (!map) return false;
+    const VideoSettingsMap settings = resolution->property(map).value<VideoSettingsMap>();
+    const auto found = settings.constFind(text);
+    if (found == settings.constEnd()) return false;
+    out = *found;
+    return true;
+}
+
+bool KRHWIOTableWidget::assignDeviceInfo_forRow(int row, KRCSDK::HWIOAssignDeviceInfo &out) const {
+    const QComboBox *mode = get_cell_comboBox(row, COL_MODE);
+    if (!mode) return false;
+    const QVariant device = mode->property("deviceID"), channel = mode->property("channelID"),
+                   videoGuid = mode->property("video_guid"), audioGuid = mode->property("audio_guid");
+    if (!device.isValid() || !channel.isValid() || !videoGuid.isValid() || !audioGuid.isValid()) return false;
+    out = KRCSDK::HWIOAssignDeviceInfo();
+    out.deviceID = device.toInt();
+    out.channelID = channel.toInt();
+    KRCSDK::HWIOVideoAssignment &video = out.assignmentStatus.videoAssignment;
+    KRCSDK::HWIOAudioAssignment &audio = out.assignmentStatus.audioAssignment;
+    video.userGuid = videoGuid.toString().toStdString();
+    audio.userGuid = audioGuid.toString().toStdString();
+    const QWidget *selection = get_cell_widget(row, COL_SELECTION);
+    // The number the column's box shows, 0 when it shows none.
+    const auto *selectionBox = qobject_cast<const QComboBox *>(selection);
+    const int number = selectionBox ? selectionBox->currentIndex() + 1 : 0;
+    if (mode->currentText() == QLatin1String("Input")) {
+        if (!isBox(selection, "virtualInputs")) return false;
+        video.assignmentType = 2;
+        video.virtualInputID = number;
+        audio.assignmentType = 2;
+        audio.virtualInputID = number;
+    } else if (mode->currentText() == QLatin1String("Output")) {
+        const QComboBox *content = get_cell_comboBox(row, COL_CONTENT);
+        if (!content) return false;
+        const int index = content->currentIndex();
+        video.assignmentType = HWIOOutputsModel::videoTypeOfContent(index);
+        switch (index) {
+        case HWIO_GALLERY_VIEW:
+            if (!isBox(selection, "galleryPage")) return false;
+            video.galleryPage = number;
+            video.maxRows = m_model->gridRows();
+            video.maxColumns = m_model->gridColumns();
+            break;
+        case HWIO_SCREENSHARE:
+            if (!isBox(selection, "activeScreenshare")) return false;
+            video.screenShare = number;
+            break;
+        case HWIO_PIN_GROUP:
+            if (!isBox(selection, "pinGroup")) return false;
+            video.pinGroupScreen = number;
+            break;
+        case HWIO_TEST_SIGNAL:
+            video.testSignalFrameRGB = kTestSignalColour;
+            break;
+        default:
+            break;
+        }
+        const QComboBox *mix = get_cell_comboBox(row, COL_AUDIO);
+        if (!mix) return false;
+        const int m = mix->currentIndex();
+        audio.assignmentType = m >= 0 && m <= 2 ? kAudioTypeOfMix[m] : 0;
+    }
+    return true;
+}
+
+bool KRHWIOTableWidget::deviceConfiguration_forRow(int row, KRCSDK::HWIODeviceConfiguration &out) const {
+    const QComboBox *mode = get_cell_comboBox(row, COL_MODE);
+    const QComboBox *resolution = get_cell_comboBox(row, COL_RESOLUTION);
+    if (!mode || !resolution) return false;
+    const QVariant device = mode->property("deviceID"), channel = mode->property("channelID");
+    if (!device.isValid() || !channel.isValid()) return false;
+    out.deviceID = device.toInt();
+    out.channelID = channel.toInt();
+    KRCSDK::HWIOVideoSettings found;
+    if (!getSupportedHwioVideoSettingFromString(row, resolution->currentText(), found)) {
+        AppLog::critical(AppLog::spaced("deviceConfiguration_forRow", "Failed to get HWIO channel video setting"));
+        return false;
+    }
+    int format = 0;
+    KRCSDK::HWIOAudioSettings audio;
+    if (mode->currentText() == QLatin1String("Output")) {
+        out.modality = 2;
+        format = resolution->property("outputVideoFormat").toInt();
+        audio = fullAudioSettings_str_to_audioSettings(mode->property("outputAudioSettings").toString());
+    } else if (mode->currentText() == QLatin1String("Input")) {
+        out.modality = 1;
+        format = resolution->property("inputVideoFormat").toInt();
+        audio = fullAudioSettings_str_to_audioSettings(mode->property("inputAudioSettings").toString());
+    }
+    out.configuration.videoSettings = {found.resolution, found.frameRate, format};
+    out.configuration.audioSettings = audio;
+    return true;
+}
+
+int KRHWIOTableWidget::findRowForChannel(unsigned deviceID, unsigned channelID) const {
+    for (int r = 0; r < rowCount(); ++r) {
+        const QWidget *mode = cellWidget(r, COL_MODE);
+        if (!mode) continue;
+        const QVariant device = mode->property("deviceID"), channel = mode->property("channelID");
+        if (device.isValid() && channel.isValid() && device.toUInt() == deviceID && channel.toUInt() == channelID)
+            return r;
+    }
+    return -1;
 }
 
 // --- Record factories ---------------------------------------------------------------------------------------
@@ -191,10 +280,16 @@ void KRHWIOTableWidget::populateResolutionCb(const KRCSDK::HWIOChannelInfo &chan
     if (!box) return;
     const QSignalBlocker block(box);
     box->clear();
-    const bool output = mode == QLatin1String("Output");
-    if (output || mode == QLatin1String("Input"))
-        for (const auto &entry : HWIOOutputsModel::usableVideoSettings(output ? channel.supportedOutputVideoSettings
-                                                                              : channel.supportedInputVideoSettings))
-            box->addItem(entry.first);
+    VideoSettingsMap outputs, inputs;
+    for (const auto &entry : HWIOOutputsModel::usableVideoSettings(channel.supportedOutputVideoSettings)) {
+        outputs.insert(entry.first, entry.second);
+        if (mode == QLatin1String("Output")) box->addItem(entry.first);
+    }
+    for (const auto &entry : HWIOOutputsModel::usableVideoSettings(channel.supportedInputVideoSettings)) {
+        inputs.insert(entry.first, entry.second);
+        if (mode == QLatin1String("Input")) box->addItem(entry.first);
+    }
+    box->setProperty("supportedVideoInputs", QVariant::fromValue(inputs));
+    box->setProperty("supportedVideoOutputs", QVariant::fromValue(outputs));
     box->setCurrentIndex(0);
 }

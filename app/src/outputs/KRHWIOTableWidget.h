@@ -1,25 +1,29 @@
 #pragma once
-// The view of one room's hardware video and audio channels: one row per channel of the room's HWIO outputs model,
-// whose editors (mode, content, selection, video setting, audio mix, the participant button) are drawn from the
-// model and hand the operator's choices back to it. The model sends them; this table passes its requests on as
-// assignChannel / configureChannel, and the room's events reach the model through the operations below.
+// The editor of one room's hardware video and audio channels: one row per channel of the room's HWIO outputs model,
+// made of cell widgets (the mode, content, selection, video setting and audio mix boxes, the participant button, the
+// status cell and the automatic assignment's mark). The rows are drawn from the model, with the boxes' signals
+// blocked, whenever the model says they changed; a box's choice goes to the model's request operations, which send
+// it (assignChannel / configureChannel, passed on by this table), and the row then shows what the model says: the
+// request while the room has not answered, what the room holds after its answer, its refusal or its silence.
 
 #include <QList>
-#include <QPersistentModelIndex>
+#include <QMap>
 #include <QSet>
 #include <QString>
-#include <QTableView>
+#include <QTableWidget>
+
+#include <utility>
 
 #include "DataUtil/HWIORecords.h"
 #include "outputs/HWIOOutputsModel.h"
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QAbstractItemModel;
-class HWIOItemDelegate;
 class ParticipantsSelectionDialog;
 
-class KRHWIOTableWidget : public QTableView {
+class KRHWIOTableWidget : public QTableWidget {
     Q_OBJECT
 public:
     using HWIO_OUTPUT_TYPES_INDEXES = HWIOOutputsModel::HWIO_OUTPUT_TYPES_INDEXES;
@@ -28,16 +32,16 @@ public:
     using enum HWIOOutputsModel::Columns;
     static constexpr int kMaxRows = HWIOOutputsModel::kMaxRows;
     static constexpr int kTestSignalColour = HWIOOutputsModel::kTestSignalColour;
+    // The supported video settings of one direction of a channel, by their text.
+    using VideoSettingsMap = QMap<QString, KRCSDK::HWIOVideoSettings>;
 
-    // A table with a model of its own until setOutputsModel gives it the room's.
+    // The eight columns and no rows; a model of its own until setOutputsModel gives it the room's.
     explicit KRHWIOTableWidget(QWidget *parent = nullptr);
 
     void setOutputsModel(HWIOOutputsModel *model);
     HWIOOutputsModel *outputsModel() const { return m_model; }
     void setParticipants_model(QAbstractItemModel *model);
     ParticipantsSelectionDialog *participantsDialog() const { return m_dialog; }
-    int rowCount() const { return m_model->rowCount(); }
-    int columnCount() const { return m_model->columnCount(); }
 
     // The room's device list, changes and results.
     void updateHWIODevices(const KRCSDK::HWIOInfo &info) { m_model->updateHWIODevices(info); }
@@ -69,8 +73,8 @@ public:
     void rowForChannel_updateSupportedSettings(int row, const KRCSDK::HWIOChannelInfo &channel) {
         m_model->rowForChannel_updateSupportedSettings(row, channel);
     }
-    // Fills a resolution box with the usable video settings of the channel's direction `mode` and selects the first;
-    // the box's signals are blocked meanwhile.
+    // Fills a resolution box with the usable video settings of the channel's direction `mode`, selects the first,
+    // and sets its two maps of the channel's supported settings; the box's signals are blocked meanwhile.
     static void populateResolutionCb(const KRCSDK::HWIOChannelInfo &channel, QComboBox *box, const QString &mode);
     void setGridSize(int rows, int columns) { m_model->setGridSize(rows, columns); }
     int gridRows() const { return m_model->gridRows(); }
@@ -86,7 +90,9 @@ public:
     int findLowestAvailableIndexForVirtualInput() const { return m_model->findLowestAvailableIndexForVirtualInput(); }
     int guid_to_userid(const QString &guid) const { return m_model->guid_to_userid(guid); }
     void setAutoAssign_enabled(bool enabled) { m_model->setAutoAssign_enabled(enabled); }
-    int getNumberOfUnassignedParticipantsChannels() const { return m_model->getNumberOfUnassignedParticipantsChannels(); }
+    int getNumberOfUnassignedParticipantsChannels() const {
+        return m_model->getNumberOfUnassignedParticipantsChannels();
+    }
     QSet<int> getAssignedUserIDs() const { return m_model->getAssignedUserIDs(); }
     void autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids) {
         m_model->autoAssignUsersToAvailableParticipantsChannels(ids);
@@ -94,30 +100,23 @@ public:
     void updateNextAutoAssignIconRow() { m_model->updateNextAutoAssignIconRow(); }
     void clearNextAutoAssignIcon() { m_model->clearNextAutoAssignIcon(); }
 
-    // The control of a cell (a combo box or the participant button), opened for the caller when it is not open:
-    // drawn from the model, it holds nothing of its own and closes when its cell takes another kind of control.
+    // The cell widget, or null; the same when it is a combo box, or a push button.
     QWidget *get_cell_widget(int row, int column) const;
     QComboBox *get_cell_comboBox(int row, int column) const;
     QPushButton *get_cell_pushbtn(int row, int column) const;
-    // What a cell shows, as text.
+    // What a cell shows, as text: its item's, its box's current item's, its button's or its status label's.
     QString cellText(int row, int column) const;
+    // The label of the row's status cell, null when the row has none.
+    QLabel *statusLabel(int row) const;
 
-    // Accessors by row.
-    QString getChannelName(int row) const { return cellText(row, COL_NAME); }
-    QString getSelectedPartcipantGuid(int row) const { return m_model->selectedParticipantGuid(row); }
-    QList<QString> getSupportedHwioVideoSettings(int row) const { return m_model->supportedVideoSettings(row); }
-    bool getSupportedHwioVideoSettingFromString(int row, QString text, KRCSDK::HWIOVideoSettings &out) const {
-        return m_model->videoSettingFromText(row, text, out);
-    }
-    bool assignDeviceInfo_forRow(int row, KRCSDK::HWIOAssignDeviceInfo &out) const {
-        return m_model->assignmentFor(row, out);
-    }
-    bool deviceConfiguration_forRow(int row, KRCSDK::HWIODeviceConfiguration &out) const {
-        return m_model->configurationFor(row, out);
-    }
-    int findRowForChannel(unsigned deviceID, unsigned channelID) const {
-        return m_model->findRow(int(deviceID), int(channelID));
-    }
+    // Accessors by row, reading the row's widgets.
+    QString getChannelName(int row) const;
+    QString getSelectedPartcipantGuid(int row) const;
+    QList<QString> getSupportedHwioVideoSettings(int row) const;
+    bool getSupportedHwioVideoSettingFromString(int row, QString text, KRCSDK::HWIOVideoSettings &out) const;
+    bool assignDeviceInfo_forRow(int row, KRCSDK::HWIOAssignDeviceInfo &out) const;
+    bool deviceConfiguration_forRow(int row, KRCSDK::HWIODeviceConfiguration &out) const;
+    int findRowForChannel(unsigned deviceID, unsigned channelID) const;
     KRCSDK::HWIOAssignDeviceInfo create_assigndeviceinfo(KRCSDK::HWIOVideoAssignmentType videoType,
                                                          KRCSDK::HWIOAudioAssignmentType audioType, int deviceID,
                                                          int channelID, QString videoGuid, QString audioGuid,
@@ -150,33 +149,58 @@ signals:
     void gridSizeReceived(int row, int col);
     void refreshAutoAssigns();
 
-protected:
-    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
-                     const QList<int> &roles = QList<int>()) override;
-    // A press on a cell's painted control opens it: the drop-down list of a combo box, the participant picker.
-    void mousePressEvent(QMouseEvent *event) override;
-    // Space and Return work the current cell's control as a press does.
-    void keyPressEvent(QKeyEvent *event) override;
-    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
-
 private slots:
     void onParticipantSelected(int userID, int forRow = -1);
-    void onParticipantsButtonClicked(const QModelIndex &index);
+    void onParticipantsButtonClicked();
+    void onIOmodeChanged(int newIndex);
+    void onContentChanged(int newContentIndex);
+    void onResolutionChanged(int newIndex);
+    void onAudiomixChanged(int newIndex);
+    void onVirtualInputChanged(int newIndex);
+    void onScreenshareSelectionChanged(int newIndex);
+    void onPingroupSelectionChanged(int newIndex);
+    void onGalleryPageSelectionChanged(int newIndex);
     void onClearParticipantAssignment();
 
 private:
-    // Opens the cell's control: the drop-down list of its combo box, or the participant picker.
-    void openControl(const QModelIndex &cell);
-    // Closes the open controls of these rows whose cells no longer take that kind of control.
-    void syncEditors(int firstRow, int lastRow);
-    // The row of the channel the participant dialog was opened for; -1 when it has none (any more).
+    // --- drawing the rows from the model (KRHWIOTableWidgetCells.cpp) ---
+    void followModel();
+    void redrawAll();
+    void insertRowsFromModel(int first, int last);
+    void removeRowsFromModel(int first, int last);
+    // Draws the row's cells from the model's row, reusing every cell widget whose kind did not change.
+    void drawRow(int row);
+    void drawModeBox(int row, const HWIOOutputsModel::Channel &c);
+    void drawResolutionBox(int row, const HWIOOutputsModel::Channel &c);
+    void drawContentBox(int row);
+    void drawSelection(int row, const HWIOOutputsModel::Channel &c);
+    void drawAudioMixBox(int row);
+    void drawStatus(int row);
+    void add_auto_assign_icon_label(int row, int column);
+    // The participant buttons' names fit the width of the selection column again.
+    void fitParticipantNames(int column);
+    // Places a new widget in a cell, in the tab chain after the row's earlier cells.
+    void placeCellWidget(int row, int column, QWidget *widget);
+    void removeCell(int row, int column);
+    QComboBox *newBox(void (KRHWIOTableWidget::*slot)(int));
+    // The Tab order of the cell widgets: row by row, left to right, right after the table.
+    void chainCellWidgets();
+
+    // --- the operator's edits ---
+    // The row under the widget that sent the signal; -1 when the sender is no widget over a row.
+    int senderRow() const;
+    // The operator's choice was not taken: the row shows the model's state again.
+    void refuseChoice(int row);
+    // The row the participant dialog was opened for; -1 when it has none (any more).
     int dialogTargetRow() const;
 
     HWIOOutputsModel *m_model = nullptr;
-    HWIOItemDelegate *m_delegate = nullptr;
     QAbstractItemModel *m_participants = nullptr;
     ParticipantsSelectionDialog *m_dialog = nullptr;
+    // The channel the dialog was opened for: the rows may be rebuilt from the room's devices while it is open.
     int m_dialogDevice = 0;
     int m_dialogChannel = -1;
     QList<QMetaObject::Connection> m_modelConnections;
+    // Cells whose new widget is not in the tab chain yet, by row and column.
+    QList<std::pair<int, int>> m_unchained;
 };

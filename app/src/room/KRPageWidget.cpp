@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -426,13 +427,16 @@ void KRPageWidget::buildTables() {
     hwioTableWidget = new KRHWIOTableWidget(hwioSection);
     hwioTableWidget->setObjectName(QStringLiteral("hwioTable"));
     hwioTableWidget->setOutputsModel(m_outputs->hwio());
-    // As high as its rows (two rows take two rows' height, not a 500-pixel box), as the NDI table is.
+    // As high as its rows (two rows take two rows' height, not a 500-pixel box), as the NDI table is; a window too
+    // narrow for its columns scrolls it sideways.
     hwioTableWidget->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     hwioTableWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    hwioTableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The table takes no focus itself: Tab goes from one of its cell widgets to the next.
+    hwioTableWidget->setFocusPolicy(Qt::NoFocus);
     hwioTableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     hwioTableWidget->setSelectionMode(QAbstractItemView::NoSelection);
     hwioTableWidget->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    hwioTableWidget->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     hwioTableWidget->setParticipants_model(participantsModel);
     hwioTableWidget->setVerticalHeader(new PersistentHeader(Qt::Vertical, hwioTableWidget));
     hwioTableWidget->verticalHeader()->setDefaultSectionSize(50);
@@ -440,26 +444,27 @@ void KRPageWidget::buildTables() {
     hwioTableWidget->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QHeaderView *hwioHeader = hwioTableWidget->horizontalHeader();
     OutputTableCells::titleHeader(hwioHeader);
+    hwioHeader->setSectionResizeMode(QHeaderView::Fixed);
     hwioHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The untitled column of the automatic assignment's mark is as narrow as the mark.
     hwioHeader->setMinimumSectionSize(20);
-    // The status column is as wide as its title and its one-word states: a refusal wraps onto the row's second line
-    // and its tooltip gives it whole with the room's reason. The content, mode, resolution and audio boxes are as
-    // wide as their contents; the name takes the width the others leave. A narrow window narrows the name, then the
-    // selection down to a readable name, and a table that is still too wide scrolls.
+    // The name takes the width the others leave; the mode, resolution and audio boxes are as wide as their contents,
+    // the content and selection boxes have their fixed widths, and the status column holds its one-line states (a
+    // refusal wraps onto the row's second line, its tooltip giving it whole with the room's reason).
     {
         using T = KRHWIOTableWidget;
-        const int status = OutputTableCells::statusWidth(hwioHeader, T::COL_STATUS, HWIOOutputsModel::statusTexts());
-        new ColumnShare(hwioTableWidget,
-                        {{T::COL_NAME, 120, 0, true},
-                         {T::COL_SELECTION, 240, 240, true, ColumnShare::kBoxPadding},
-                         {T::COL_CONTENT, ColumnShare::kWhole, 180, true, ColumnShare::kBoxPadding},
-                         {T::COL_RESOLUTION, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
-                         {T::COL_AUDIO, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
-                         {T::COL_MODE, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
-                         {T::COL_AUTOASSIGN, 20, 20},
-                         {T::COL_STATUS, status, status}},
-                        T::COL_NAME);
+        OutputTableCells::fixStatusColumn(hwioHeader, T::COL_STATUS, HWIOOutputsModel::statusTexts());
+        hwioHeader->setSectionResizeMode(T::COL_NAME, QHeaderView::Stretch);
+        hwioHeader->setSectionResizeMode(T::COL_MODE, QHeaderView::ResizeToContents);
+        hwioHeader->resizeSection(T::COL_CONTENT, 180);
+        // The selection holds a virtual camera's whole name in the boxes' 14-pixel type, and is never below 240.
+        QFont boxes = hwioTableWidget->font();
+        boxes.setPixelSize(14);
+        const int camera = QFontMetrics(boxes).horizontalAdvance(QStringLiteral("Hardware Virtual Camera 00"));
+        hwioHeader->resizeSection(T::COL_SELECTION, std::max(240, camera + ColumnShare::kBoxPadding + 8));
+        hwioHeader->resizeSection(T::COL_AUTOASSIGN, 20);
+        hwioHeader->setSectionResizeMode(T::COL_RESOLUTION, QHeaderView::ResizeToContents);
+        hwioHeader->setSectionResizeMode(T::COL_AUDIO, QHeaderView::ResizeToContents);
     }
     auto *hwioLayout = static_cast<QVBoxLayout *>(hwioSection->layout());
     hwioLayout->addWidget(hwioTableWidget);

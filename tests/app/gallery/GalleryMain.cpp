@@ -100,7 +100,11 @@ int main(int argc, char **argv) {
     KRCSDK::HWIOChannelInfo mixed = hwiofx::outputChannel(1, "HDMI Out 1");
     mixed.assignmentStatus.videoAssignment = {8, "", 0, 0, 0, 0, 2, 3, 3};
     mixed.assignmentStatus.audioAssignment = {3, "", 0};
-    premeeting.updateHWIODevices(hwiofx::info({hwiofx::device(1, {mixed, hwiofx::outputChannel(2, "SDI Out 1")})}));
+    // As the room's report arrives: its object writes the room's model, then the page shows the section.
+    const KRCSDK::HWIOInfo premeetingDevices =
+        hwiofx::info({hwiofx::device(1, {mixed, hwiofx::outputChannel(2, "SDI Out 1")})});
+    emit premeeting.session()->hwio_deviceListUpdate(premeetingDevices);
+    premeeting.updateHWIODevices(premeetingDevices);
     premeeting.show();
     premeeting.showOutputSection(OutputFamily::Hwio);
     ok &= save(&premeeting, dir, QStringLiteral("hwio-before-meeting"));

@@ -1,13 +1,16 @@
 // The HWIO output table: its texts, rows built from the room's devices, the records it builds and sends for the
 // operator's edits and participant choices, and the room's later changes drawn without sending anything.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "KeyboardDriver.h"
@@ -15,8 +18,9 @@
 #include "../wiring/LogCapture.h"
 #include "DialogDriver.h"
 #include "HWIOFixture.h"
-#include "outputs/KRHWIOTableWidget.h"
 #include "ParticipantModelFixture.h"
+#include "dialogs/ScrollEventFilter.h"
+#include "outputs/KRHWIOTableWidget.h"
 
 namespace hwio_table_test {
 
@@ -155,24 +159,54 @@ TEST_F(HWIOTable, RowCountIsCappedAndGallerySizeReported) {
     EXPECT_EQ(box(4, T::COL_SELECTION)->currentText(), "Gallery Page 2");
 }
 
-// The keys alone: the arrows reach a row's content box, Space opens its list, the arrows and Return choose, and the
-// choice is sent as a click's is; Escape closes a list without a choice.
-TEST_F(HWIOTable, TheKeysWorkTheBoxesAsAClickDoes) {
+// The keys alone: Tab goes from one cell widget to the next, row by row, and Backtab back; a
+// focused box opens on Space or Alt+Down, the arrows and Return choose and the choice is sent as a click's is; Escape
+// closes a list without a choice; Space presses a participant button.
+TEST_F(HWIOTable, TheKeysWorkTheCellWidgetsAsAClickDoes) {
     build();
-    table.setFocus();
-    ASSERT_TRUE(keyboard::arrowTo(&table, 0, T::COL_CONTENT));
-    QTest::keyClick(&table, Qt::Key_Space);
-    QComboBox *content = qobject_cast<QComboBox *>(table.indexWidget(table.currentIndex()));
-    ASSERT_NE(content, nullptr) << "Space opens the box";
+    table.setFocusPolicy(Qt::NoFocus); // as the room page makes it
+    table.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&table));
+    box(1, T::COL_CONTENT)->setCurrentIndex(T::HWIO_PARTICIPANT);
+    QList<QWidget *> cells;
+    for (int r = 0; r < table.rowCount(); ++r)
+        for (int c = 0; c < table.columnCount(); ++c)
+            if (QWidget *w = table.get_cell_widget(r, c); w && w->focusPolicy() != Qt::NoFocus) cells << w;
+    ASSERT_EQ(cells.size(), 4 + 5 + 3)
+        << "mode, content, resolution, audio; and a participant button; an input's three";
+    cells.first()->setFocus(Qt::TabFocusReason);
+    QList<QWidget *> reached{QApplication::focusWidget()};
+    for (int i = 1; i < cells.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    EXPECT_EQ(reached, cells) << "row by row, left to right";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), cells.first()) << "a window of the table alone: the chain goes round";
+    cells.last()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cells.last(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), cells.at(cells.size() - 2));
+
+    QComboBox *content = box(0, T::COL_CONTENT);
+    content->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(content, Qt::Key_Space);
+    ASSERT_TRUE(content->view()->isVisible()) << "Space opens the box";
     QTest::keyClick(content->view(), Qt::Key_Escape);
     EXPECT_FALSE(content->view()->isVisible());
-    EXPECT_EQ(assign.count(), 0) << "Escape chooses nothing";
-    QTest::keyClick(&table, Qt::Key_Return);
-    content = qobject_cast<QComboBox *>(table.indexWidget(table.currentIndex()));
-    ASSERT_TRUE(keyboard::chooseInList(content, T::HWIO_TEST_SIGNAL)) << "Return opens the box too";
-    ASSERT_EQ(assign.count(), 1);
+    const int sent = int(assign.count());
+    EXPECT_EQ(sent, 1) << "only the participant row's choice above";
+    QTest::keyClick(content, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(keyboard::chooseInList(content, T::HWIO_TEST_SIGNAL)) << "Alt+Down opens the box too";
+    ASSERT_EQ(assign.count(), sent + 1);
     EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.assignmentType, 3) << "the test signal";
-    EXPECT_EQ(table.window()->focusWidget(), &table) << "the keys come back to the table";
+    EXPECT_EQ(box(0, T::COL_CONTENT), content) << "the row's box stays";
+
+    QPushButton *pick = button(1);
+    ASSERT_NE(pick, nullptr);
+    pick->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(pick, Qt::Key_Space);
+    EXPECT_TRUE(table.participantsDialog()->isVisible()) << "Space presses the participant button";
+    pressCancel(table.participantsDialog());
 }
 
 TEST_F(HWIOTable, RecordsBuiltFromRows) {
@@ -318,11 +352,13 @@ TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant
     EXPECT_EQ(refresh.count(), 2);
     EXPECT_EQ(table.outputsModel()->nextAutoAssignRow(), 0);
     // The marker is shown in its own column, with its tooltip, and the status stays empty.
-    const auto mark = [&](int row) { return table.model()->index(row, T::COL_AUTOASSIGN); };
-    EXPECT_FALSE(mark(0).data(Qt::DecorationRole).value<QPixmap>().isNull());
-    EXPECT_EQ(mark(0).data(Qt::ToolTipRole).toString(),
-              "Waiting for next available participant for automatic assignment");
-    EXPECT_TRUE(table.model()->index(0, T::COL_STATUS).data(Qt::ToolTipRole).toString().isEmpty());
+    const auto mark = [&](int row) { return qobject_cast<QLabel *>(table.get_cell_widget(row, T::COL_AUTOASSIGN)); };
+    ASSERT_NE(mark(0), nullptr);
+    EXPECT_EQ(mark(0)->pixmap().deviceIndependentSize().toSize(), QSize(20, 20));
+    EXPECT_EQ(mark(0)->toolTip(), "Waiting for next available participant for automatic assignment");
+    EXPECT_EQ(mark(1), nullptr) << "on one row only";
+    ASSERT_NE(table.statusLabel(0), nullptr);
+    EXPECT_TRUE(table.statusLabel(0)->toolTip().isEmpty()) << table.cellText(0, T::COL_STATUS).toStdString();
 
     emit button(0)->pressed();
     selectParticipantRow(table.participantsDialog(), 44);
@@ -330,7 +366,8 @@ TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant
     EXPECT_EQ(button(0)->text(), "Cleo");
     EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.assignmentType, 1);
     EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.userGuid, "GUID-44");
-    EXPECT_EQ(table.cellText(0, T::COL_STATUS), QStringLiteral("Assigning") + QChar(0x2026)) << "until the room answers";
+    EXPECT_EQ(table.cellText(0, T::COL_STATUS), QStringLiteral("Assigning") + QChar(0x2026))
+        << "until the room answers";
     EXPECT_EQ(table.getSelectedPartcipantGuid(0), "GUID-44");
 
     box(0, T::COL_AUDIO)->setCurrentIndex(2); // ISO
@@ -357,7 +394,7 @@ TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant
     EXPECT_EQ(table.getAssignedUserIDs(), QSet<int>({44, 45}));
     EXPECT_EQ(table.getNumberOfUnassignedParticipantsChannels(), 0);
     EXPECT_EQ(table.outputsModel()->nextAutoAssignRow(), -1);
-    EXPECT_TRUE(mark(0).data(Qt::DecorationRole).isNull());
+    EXPECT_EQ(mark(0), nullptr);
 
     // A participant who left, as the room reports: the name goes, nothing is sent. The list without her freed
     // nothing.
@@ -379,32 +416,185 @@ TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant
     EXPECT_EQ(table.getSelectedPartcipantGuid(1), "0");
 }
 
-TEST_F(HWIOTable, CellsArePaintedAndAControlExistsOnlyWhileTheOperatorUsesIt) {
+// A press on a box opens its list, the choice made there is sent, and the row then shows what the model
+// says in the same box; a press on a participant button opens the picker for that channel.
+TEST_F(HWIOTable, APressWorksABoxOrAButtonAsTheOperatorExpects) {
     build();
     table.resize(1400, 800);
-    const QModelIndex content = table.model()->index(0, T::COL_CONTENT);
-    EXPECT_EQ(table.indexWidget(content), nullptr) << "a row is painted from the model";
-
-    // A press on the painted box opens it; the choice goes to the model and the box closes with its list.
-    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(content).center());
-    auto *open = qobject_cast<QComboBox *>(table.indexWidget(content));
-    ASSERT_NE(open, nullptr);
-    EXPECT_EQ(open->currentText(), "Off");
-    open->setCurrentIndex(T::HWIO_SPOTLIGHT);
-    open->hidePopup();
+    QComboBox *content = box(0, T::COL_CONTENT);
+    QTest::mouseClick(content, Qt::LeftButton);
+    ASSERT_TRUE(keyboard::chooseInList(content, T::HWIO_SPOTLIGHT)) << "the press opened the list";
+    ASSERT_EQ(assign.count(), 1);
     EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.assignmentType, 7);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return table.indexWidget(content) == nullptr; }, 5000));
+    EXPECT_EQ(box(0, T::COL_CONTENT), content);
     EXPECT_EQ(table.cellText(0, T::COL_CONTENT), "Spotlight");
 
-    // A press on a participant button opens the picker for that channel.
     table.outputsModel()->setContent(1, T::HWIO_PARTICIPANT);
-    const QModelIndex selection = table.model()->index(1, T::COL_SELECTION);
-    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(selection).center());
+    ASSERT_NE(button(1), nullptr);
+    QTest::mouseClick(button(1), Qt::LeftButton);
     EXPECT_TRUE(table.participantsDialog()->isVisible());
     selectParticipantRow(table.participantsDialog(), 43);
     pressConfirm(table.participantsDialog());
     EXPECT_EQ(lastAssign().channelID, 2);
     EXPECT_EQ(table.cellText(1, T::COL_SELECTION), "Ben");
+}
+
+// Each box as the operator and the room's readers find it: its items, its choice, its "role", its wheel filter, and
+// the channel's identity, participants and settings in its dynamic properties; the participant button's look and the
+// status cell of a channel that shows something.
+TEST_F(HWIOTable, EveryCellWidgetCarriesItsItemsPropertiesAndRole) {
+    KRCSDK::HWIOChannelInfo gallery = outputChannel(2);
+    gallery.assignmentStatus.videoAssignment = {8, "", 0, 0, 0, 0, 3, 2, 2};
+    KRCSDK::HWIOChannelInfo share = outputChannel(3);
+    share.assignmentStatus.videoAssignment = {4, "", 0, 0, 5, 0, 0, 0, 0};
+    KRCSDK::HWIOChannelInfo pin = outputChannel(4);
+    pin.assignmentStatus.videoAssignment = {6, "", 0, 0, 0, 2, 0, 0, 0};
+    KRCSDK::HWIOChannelInfo person = outputChannel(6);
+    person.assignmentStatus.videoAssignment = {1, "GUID-44", 0, 0, 0, 0, 0, 0, 0};
+    person.assignmentStatus.audioAssignment = {1, "GUID-44", 0};
+    table.updateHWIODevices(
+        info({device(1, {bothWaysChannel(1), gallery, share, pin, inputChannel(5), person})}, {11, 12, 13}));
+    const struct {
+        int row, column;
+        const char *role; // "" for none
+        int count;
+        const char *first, *last;
+        int current;
+    } cases[] = {
+        {1, T::COL_SELECTION, "galleryPage", 100, "Gallery Page 1", "Gallery Page 100", 2},
+        {2, T::COL_SELECTION, "activeScreenshare", 12, "Screenshare 1", "Screenshare 12", 4},
+        {3, T::COL_SELECTION, "pinGroup", 4, "PinGroup 1", "PinGroup 4", 1},
+        {4, T::COL_SELECTION, "virtualInputs", 3, "Hardware Virtual Camera 11", "Hardware Virtual Camera 13", 0},
+        {0, T::COL_CONTENT, "", 8, "Off", "Pin Group", T::HWIO_OFF},
+        {5, T::COL_AUDIO, "", 3, "Disabled", "ISO", 2},
+        {0, T::COL_MODE, "", 2, "Output", "Input", 0},
+        {4, T::COL_MODE, "", 1, "Input", "Input", 0},
+        {0, T::COL_RESOLUTION, "", 2, "1080p59.94fps", "2160p50fps", 0},
+        {4, T::COL_RESOLUTION, "", 2, "1080p30fps", "720p25fps", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));
+        QComboBox *b = box(c.row, c.column);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->property("role").toString(), QLatin1String(c.role));
+        ASSERT_EQ(b->count(), c.count);
+        EXPECT_EQ(b->itemText(0), c.first);
+        EXPECT_EQ(b->itemText(c.count - 1), c.last);
+        EXPECT_EQ(b->currentIndex(), c.current);
+        EXPECT_EQ(b->iconSize(), QSize(16, 16));
+        int filters = 0;
+        for (QObject *child : b->children())
+            filters += dynamic_cast<ScrollEventFilter *>(child) != nullptr;
+        EXPECT_EQ(filters, 1) << "a wheel filter of its own";
+    }
+    EXPECT_EQ(box(0, T::COL_MODE)->view()->textElideMode(), Qt::ElideRight);
+
+    QComboBox *mode = box(5, T::COL_MODE);
+    EXPECT_EQ(mode->property("deviceID").toInt(), 1);
+    EXPECT_EQ(mode->property("channelID").toInt(), 6);
+    EXPECT_EQ(mode->property("video_guid").toString(), "GUID-44");
+    EXPECT_EQ(mode->property("audio_guid").toString(), "GUID-44");
+    EXPECT_EQ(mode->property("outputAudioSettings").toString(), "2 channel(s) / 48000 / 16bits PCM Interleaved");
+    EXPECT_EQ(mode->property("inputAudioSettings").toString(), "") << "an output-only channel";
+    EXPECT_EQ(box(0, T::COL_MODE)->property("inputAudioSettings").toString(),
+              "8 channel(s) / 48000 / 16bits PCM Interleaved");
+    EXPECT_EQ(mode->property("supportedAudioOutputs").toStringList(),
+              QStringList{"2 channel(s) / 48000 / 16bits PCM Interleaved"});
+    EXPECT_EQ(mode->property("supportedAudioInputs").toStringList(),
+              QStringList{"8 channel(s) / 48000 / 16bits PCM Interleaved"});
+    QComboBox *resolution = box(0, T::COL_RESOLUTION);
+    EXPECT_EQ(resolution->property("supportedVideoOutputs").value<T::VideoSettingsMap>().keys(),
+              QStringList({"1080p59.94fps", "2160p50fps"}));
+    const T::VideoSettingsMap inputs = resolution->property("supportedVideoInputs").value<T::VideoSettingsMap>();
+    ASSERT_TRUE(inputs.contains("720p25fps"));
+    EXPECT_EQ(std::tuple(inputs["720p25fps"].resolution, inputs["720p25fps"].frameRate, inputs["720p25fps"].format),
+              std::tuple(1, 1, 2));
+    EXPECT_EQ(resolution->property("outputVideoSettings").toString(), "1080p59.94fps");
+    EXPECT_EQ(resolution->property("inputVideoSettings").toString(), "1080p30fps");
+    EXPECT_EQ(resolution->property("outputVideoFormat").toInt(), 2);
+    EXPECT_EQ(resolution->property("inputVideoFormat").toInt(), 2);
+
+    QPushButton *person5 = button(5);
+    ASSERT_NE(person5, nullptr);
+    EXPECT_EQ(person5->text(), "Cleo");
+    EXPECT_EQ(person5->property("style_sentiment").toString(), "neutral");
+    EXPECT_EQ(person5->property("style_variant").toString(), "secondary");
+    EXPECT_EQ(table.getSelectedPartcipantGuid(5), "GUID-44");
+
+    // The room's gallery page on row 1 is live; the unassigned row 0 has no status cell.
+    QLabel *live = table.statusLabel(1);
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->text(), QString(QChar(0x25CF)) + QChar(0xFE0E) + " Active");
+    EXPECT_EQ(live->styleSheet(), "color:#268543; font-size:16px; max-width: 70px;");
+    EXPECT_EQ(live->parentWidget()->width(), 70);
+    EXPECT_EQ(table.statusLabel(0), nullptr);
+}
+
+// The wheel over a box scrolls what is around it and never changes the choice: nothing is sent.
+TEST_F(HWIOTable, TheWheelOverABoxLeavesItsChoice) {
+    build();
+    const int configs = int(configure.count());
+    for (const auto &[row, column] :
+         {std::pair{0, int(T::COL_MODE)}, std::pair{0, int(T::COL_CONTENT)}, std::pair{0, int(T::COL_RESOLUTION)},
+          std::pair{0, int(T::COL_AUDIO)}, std::pair{2, int(T::COL_SELECTION)}}) {
+        QComboBox *b = box(row, column);
+        ASSERT_NE(b, nullptr);
+        const int before = b->currentIndex();
+        for (const int delta : {-120, 120}) {
+            QWheelEvent wheel(QPointF(5, 5), b->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(b, &wheel);
+            EXPECT_FALSE(wheel.isAccepted()) << "left to the table around the box";
+        }
+        EXPECT_EQ(b->currentIndex(), before) << row << "," << column;
+    }
+    EXPECT_EQ(assign.count(), 0);
+    EXPECT_EQ(configure.count(), configs);
+}
+
+// A room's burst of results redraws the rows in the widgets they have: a box whose kind stays is the same box,
+// showing the room's latest state, and nothing drawn from the room goes back to it.
+TEST_F(HWIOTable, ABurstOfRoomUpdatesReusesTheRowsWidgetsAndSendsNothing) {
+    build();
+    configure.clear();
+    KRCSDK::HWIOAssignDeviceInfo share;
+    share.deviceID = 1;
+    share.channelID = 1;
+    share.assignmentStatus.videoAssignment = {4, "", 0, 0, 1, 0, 0, 0, 0};
+    table.processHWIOAssignDeviceUpdate(share);
+    const auto widgets = [&] {
+        QList<QWidget *> all;
+        for (int r = 0; r < table.rowCount(); ++r)
+            for (int c = 0; c < table.columnCount(); ++c)
+                all << table.get_cell_widget(r, c);
+        return all;
+    };
+    const QList<QWidget *> before = widgets();
+    KRCSDK::HWIOAssignDeviceInfo camera;
+    camera.deviceID = 1;
+    camera.channelID = 3;
+    camera.assignmentStatus.videoAssignment.assignmentType = 2;
+    camera.assignmentStatus.audioAssignment.assignmentType = 2;
+    KRCSDK::HWIODeviceConfiguration config;
+    config.deviceID = 1;
+    config.channelID = 2;
+    config.modality = 2;
+    for (int i = 0; i < 40; ++i) {
+        share.assignmentStatus.videoAssignment.screenShare = i % 12 + 1;
+        share.assignmentStatus.audioAssignment.assignmentType = i % 2 ? 3 : 0;
+        table.processHWIOAssignDeviceUpdate(share);
+        camera.assignmentStatus.videoAssignment.virtualInputID = i % 3 + 1;
+        table.processHWIOAssignDeviceUpdate(camera);
+        config.configuration = {i % 2 ? video(3, 5, 2) : video(2, 6, 2), audio(48000, 2, 1)};
+        table.processHWIOConfigureDeviceUpdate(config);
+    }
+    EXPECT_EQ(widgets(), before) << "no cell widget was made anew";
+    EXPECT_EQ(box(0, T::COL_SELECTION)->currentText(), "Screenshare 4");
+    EXPECT_EQ(box(0, T::COL_AUDIO)->currentText(), "Mixed");
+    EXPECT_EQ(box(2, T::COL_SELECTION)->currentText(), "Hardware Virtual Camera 11");
+    EXPECT_EQ(box(1, T::COL_RESOLUTION)->currentText(), "2160p50fps");
+    EXPECT_EQ(assign.count(), 0);
+    EXPECT_EQ(configure.count(), 0);
 }
 
 TEST_F(HWIOTable, ADialogsChoiceGoesToItsChannelAfterTheRowsAreRebuilt) {
@@ -455,7 +645,8 @@ TEST_F(HWIOTable, RoomChangesAndResultsRedrawRowsWithoutSending) {
     result.assignmentStatus.videoAssignment = {2, "", 40, 0, 0, 0, 0, 0, 0};
     result.channelID = 3;
     table.processHWIOAssignDeviceUpdate(result);
-    EXPECT_EQ(box(2, T::COL_SELECTION)->currentIndex(), -1) << "a camera the table does not list is not shown as another";
+    EXPECT_EQ(box(2, T::COL_SELECTION)->currentIndex(), -1)
+        << "a camera the table does not list is not shown as another";
     result.deviceID = 9;
     table.processHWIOAssignDeviceUpdate(result);
     table.processHWIOAssignDeviceError(result);

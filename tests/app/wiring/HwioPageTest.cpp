@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -79,9 +80,9 @@ TEST_F(HwioPage, ARefusedAssignmentShowsWhatTheRoomHoldsAndWhyUntilTheOperatorAc
     EXPECT_EQ(table->cellText(row, T::COL_STATUS), "Refused: not allowed");
     EXPECT_EQ(table->columnWidth(T::COL_STATUS), width) << "the status column keeps its width";
     // A refusal wider than the column wraps in its row, and its tooltip says it whole.
-    EXPECT_TRUE(table->wordWrap());
-    EXPECT_EQ(outputs()->index(row, M::COL_STATUS).data(Qt::ToolTipRole).toString(),
-              "The room refused the last change: not allowed");
+    ASSERT_NE(table->statusLabel(row), nullptr);
+    EXPECT_TRUE(table->statusLabel(row)->wordWrap());
+    EXPECT_EQ(table->statusLabel(row)->toolTip(), "The room refused the last change: not allowed");
     // The device list the page reads after a refusal keeps both.
     ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
     EXPECT_EQ(refused.count(), 1);
@@ -266,9 +267,9 @@ TEST_F(HwioPage, ThePersonChosenInThePickerLeavesAndConfirmSendsNobody) {
     ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active; }));
     sizeForPicture(*window, {1024, 768});
     window->showOutputs(OutputFamily::Hwio);
-    const QModelIndex selection = table->model()->index(row, T::COL_SELECTION);
-    table->scrollTo(selection);
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(selection).center());
+    QPushButton *pick = table->get_cell_pushbtn(row, T::COL_SELECTION);
+    ASSERT_NE(pick, nullptr);
+    QTest::mouseClick(pick, Qt::LeftButton);
     ParticipantsSelectionDialog *picker = table->participantsDialog();
     ASSERT_TRUE(picker && picker->isVisible());
     selectParticipantRow(picker, joined[1]);

@@ -213,7 +213,8 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
             << lines.join(" | ").toStdString();
     }
     // The room's refusal arrives as its report of the outputs; the row shows what the room holds.
-    ASSERT_TRUE(waitUntil([&] { return ndiReported.count() + ndiKept.count() > 0; })) << "the room's report of its outputs";
+    ASSERT_TRUE(waitUntil([&] { return ndiReported.count() + ndiKept.count() > 0; }))
+        << "the room's report of its outputs";
     EXPECT_EQ(ndidriver::content(ndi, 2), QStringLiteral("Off"));
     oscsend({"/kalorooms/roomid/getndichannelconfig", "si", "room-1", "3"});
     EXPECT_FALSE(awaitLine(R"(/roomosc/channelConfigNDI ssiiiss "rest-room-1" "Board room" 1 3 0 "Off" "")").isEmpty());
@@ -224,7 +225,7 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     ASSERT_TRUE(waitUntil([&] { return hwio->findRowForChannel(1, 2) >= 0; })) << "the room's HDMI output listed";
     const int hdmi = hwio->findRowForChannel(1, 2);
     const QString channel = QString::number(hdmi + 1);
-    CellTrail hwioStatus(hwio->model(), hdmi, HWIOOutputsModel::COL_STATUS);
+    CellTrail hwioStatus(hwio->outputsModel(), hdmi, HWIOOutputsModel::COL_STATUS);
     oscsend({"/kalorooms/roomid/sethwiocontenttestsignal", "ss", "room-1", channel});
     ASSERT_TRUE(waitUntil([&] {
         pb::HWIODeviceREQ request;
@@ -237,7 +238,7 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
         const QComboBox *content = hwio->get_cell_comboBox(channel.toInt() - 1, KRHWIOTableWidget::COL_CONTENT);
         return content && content->currentIndex() == KRHWIOTableWidget::HWIO_TEST_SIGNAL;
     })) << "the row shows the room's answer";
-    ASSERT_TRUE(waitUntil([&] { return cellText(hwio, hdmi, HWIOOutputsModel::COL_STATUS) == kActive; }))
+    ASSERT_TRUE(waitUntil([&] { return hwio->cellText(hdmi, HWIOOutputsModel::COL_STATUS) == kActive; }))
         << hwioStatus.texts.join(" | ").toStdString();
     oscsend({"/kalorooms/roomid/gethwiochannelconfig", "ss", "room-1", channel});
     EXPECT_FALSE(awaitLine(R"("rest-room-1" "Board room" 1 #T "HDMI Out 1" 1 7 )").isEmpty());
@@ -246,9 +247,9 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     sim->SetRefuseAssignments(true);
     oscsend({"/kalorooms/roomid/sethwiocontentactivespeaker", "ss", "room-1", channel});
     ASSERT_TRUE(waitUntil([&] {
-        return cellText(hwio, hdmi, HWIOOutputsModel::COL_STATUS).startsWith(QLatin1String("Refused: "));
+        return hwio->cellText(hdmi, HWIOOutputsModel::COL_STATUS).startsWith(QLatin1String("Refused: "));
     })) << hwioStatus.texts.join(" | ").toStdString();
-    EXPECT_EQ(cellText(hwio, hdmi, HWIOOutputsModel::COL_CONTENT), QStringLiteral("Test Signal"));
+    EXPECT_EQ(hwio->cellText(hdmi, HWIOOutputsModel::COL_CONTENT), QStringLiteral("Test Signal"));
     oscsend({"/kalorooms/roomid/gethwiochannelconfig", "ss", "room-1", channel});
     EXPECT_FALSE(awaitLine(R"("rest-room-1" "Board room" 1 #F "HDMI Out 1" 1 7 )").isEmpty());
     sim->SetRefuseAssignments(false);
