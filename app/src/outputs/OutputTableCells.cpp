@@ -4,13 +4,10 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QScrollArea>
 #include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -106,12 +103,6 @@ const QString &OutputTableCells::autoAssignColumnName() {
     return text;
 }
 
-void OutputTableCells::paintAutoAssignMark(QPainter *painter, const QRect &cell) {
-    const QPixmap &mark = autoAssignMark();
-    const QSize size = mark.deviceIndependentSize().toSize();
-    painter->drawPixmap(cell.left(), cell.top() + (cell.height() - size.height()) / 2, mark);
-}
-
 namespace {
 // The room's participant table, which finds its users by id and GUID itself; null for any other model.
 const ParticipantLookup *participantTable(const QAbstractItemModel *model) {
@@ -124,11 +115,6 @@ int OutputTableCells::findGuidRow(const QAbstractItemModel *model, const QString
     return table ? table->rowOfGuid(guid) : -1;
 }
 
-bool OutputTableCells::hasParticipant(const QAbstractItemModel *model, int userId) {
-    const ParticipantLookup *table = participantTable(model);
-    return table && table->holdsUser(userId);
-}
-
 int OutputTableCells::findParticipantRow(const QAbstractItemModel *model, int userId) {
     const ParticipantLookup *table = participantTable(model);
     return table ? table->rowOfUser(userId) : -1;
@@ -137,40 +123,6 @@ int OutputTableCells::findParticipantRow(const QAbstractItemModel *model, int us
 QString OutputTableCells::participantName(const QAbstractItemModel *model, int userId) {
     const ParticipantLookup *table = participantTable(model);
     return table ? table->nameOf(userId) : QString();
-}
-
-void OutputTableCells::takeKeyboard(QTableView *table) {
-    table->setFocusPolicy(Qt::StrongFocus);
-    // Tab goes on to the next control of the page, not to the next of the table's cells.
-    table->setTabKeyNavigation(false);
-}
-
-bool OutputTableCells::worksCell(const QKeyEvent *event) {
-    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-    return event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
-void OutputTableCells::paintFocusFrame(QPainter *painter, const QStyleOptionViewItem &option, const QRect &control) {
-    if (!(option.state & QStyle::State_HasFocus)) return;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(QColor(0x0B, 0x5C, 0xFF), 2));
-    painter->setBrush(Qt::NoBrush);
-    const QRect frame = (control.isValid() ? control : option.rect.adjusted(2, 2, -2, -2)).adjusted(-1, -1, 1, 1);
-    painter->drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    painter->restore();
-}
-
-void OutputTableCells::revealCell(QAbstractItemView *table, const QModelIndex &index) {
-    if (!index.isValid() || !table->hasFocus()) return;
-    for (QWidget *w = table->parentWidget(); w; w = w->parentWidget()) {
-        auto *area = qobject_cast<QScrollArea *>(w);
-        if (!area || !area->widget()) continue;
-        const QRect cell = table->visualRect(index);
-        const QPoint centre = table->viewport()->mapTo(area->widget(), cell.center());
-        area->ensureVisible(centre.x(), centre.y(), cell.width() / 2 + 8, cell.height() / 2 + 8);
-        return;
-    }
 }
 
 void OutputTableCells::guardWheel(QComboBox *box) {

@@ -6,17 +6,10 @@
 
 #include <functional>
 
-class QAbstractItemView;
 class QFont;
 class QHeaderView;
-class QKeyEvent;
-class QModelIndex;
-class QStyleOptionViewItem;
-class QTableView;
 class QLabel;
-class QPainter;
 class QPixmap;
-class QRect;
 class QAbstractItemModel;
 class QTableWidget;
 class QWidget;
@@ -53,30 +46,19 @@ public:
     static void showStatus(QTableWidget *table, int row, int column, const QString &html);
     // The marker of the next channel that automatic assignment fills.
     static QLabel *makeAutoAssignIcon(QWidget *parent = nullptr);
-    // The same marker for a view's column of its own: the picture (20 x 20), its tooltip, and its drawing at the
-    // start of the cell, on the row's centre line.
+    // The same marker as a model's picture of a cell (20 x 20), and its tooltip.
     static const QPixmap &autoAssignMark();
     static const QString &autoAssignToolTip();
     // The name a screen reader gives the marker's untitled column.
     static const QString &autoAssignColumnName();
-    static void paintAutoAssignMark(QPainter *painter, const QRect &cell);
     // Look-ups of the room's participant table (RoomSession::participants()), which finds its users by id and GUID
     // itself; any other model holds nobody.
     // The one row holding this GUID; -1 when none or several do.
     static int findGuidRow(const QAbstractItemModel *model, const QString &guid);
     // The row of the user with this id; -1 when not listed.
     static int findParticipantRow(const QAbstractItemModel *model, int userId);
-    static bool hasParticipant(const QAbstractItemModel *model, int userId);
     // The user's display name, or an empty string.
     static QString participantName(const QAbstractItemModel *model, int userId);
-    // The keyboard in a table: Tab reaches the table and leaves it, the arrows move among its cells, and Space or
-    // Return works the current cell's control as a press on it does.
-    static void takeKeyboard(QTableView *table);
-    static bool worksCell(const QKeyEvent *event);
-    // The frame that shows which cell the keys work, round its control (or the cell), while the table has focus.
-    static void paintFocusFrame(QPainter *painter, const QStyleOptionViewItem &option, const QRect &control);
-    // Scrolls the page that holds a table (one that shows all its rows) to the table's current cell.
-    static void revealCell(QAbstractItemView *table, const QModelIndex &index);
     // Gives the box a wheel filter of its own.
     static void guardWheel(QComboBox *box);
     // A selection box of numbered items ("Gallery Page 1" ...), nothing chosen, with its "role"; `closed` is told when

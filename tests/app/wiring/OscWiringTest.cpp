@@ -55,11 +55,6 @@ private:
     QObject m_guard;
 };
 
-// The text a cell of the table shows.
-QString cellText(const QAbstractItemView *table, int row, int column) {
-    return table->model()->index(row, column).data().toString();
-}
-
 class OscDesk : public PairedRoom {
 protected:
     void SetUp() override {
