@@ -383,13 +383,10 @@ KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &i
     p.isInKBCrypto = in.is_in_kb_crypto();
     const int auth = in.user_auth_status();
     p.userAuthStatus = static_cast<KRCUserAuthStatus>((in.has_user_auth_status() && auth >= 1 && auth <= 4) ? auth : 0);
-    if (in.has_conf_user_id())
-        p.confUserID = in.conf_user_id();
-    if (in.has_user_device_id())
-        p.userDeviceID = in.user_device_id();
+    if (in.has_conf_user_id()) p.confUserID = in.conf_user_id();
+    if (in.has_user_device_id()) p.userDeviceID = in.user_device_id();
     if (in.has_unique_user_id()) p.uniqueUserID = in.unique_user_id();
-    if (in.has_reaction_emoji())
-        p.reactionEmoji = in.reaction_emoji();
+    if (in.has_reaction_emoji()) p.reactionEmoji = in.reaction_emoji();
     if (in.has_non_verbal_feedback())
         p.reactionFeedback = ReactionFeedbackFromValue(in.non_verbal_feedback());
     else if (in.has_reaction_feedback())
@@ -437,8 +434,7 @@ KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &i
         nameTag.userID = tag.user_id();
         p.nameTag = std::move(nameTag);
     }
-    if (in.has_branding_vb_file_id())
-        p.brandingVbFileId = in.branding_vb_file_id();
+    if (in.has_branding_vb_file_id()) p.brandingVbFileId = in.branding_vb_file_id();
     p.isSmartGalleryVideoUser = in.is_smart_gallery_video_user();
     p.isMultiCameraVideoUser = in.is_multi_camera_video_user();
     p.isPSLProducer = in.is_psl_producer();
@@ -455,8 +451,7 @@ KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &i
     p.uniqueJoinIndex = in.unique_join_index();
     if (in.has_webinar_bo_user_info()) p.webinarBOUserInfo = ParseWebinarBOUserInfo(in.webinar_bo_user_info());
     p.canBeAssignToLocalRecord = in.can_be_assign_to_local_record();
-    if (in.has_attendee_jid())
-        p.attendeeJid = in.attendee_jid();
+    if (in.has_attendee_jid()) p.attendeeJid = in.attendee_jid();
     if (in.has_audio_control_status()) {
         const auto &control = in.audio_control_status();
         if (control.has_can_i_request_audio_control())
