@@ -19,7 +19,7 @@ inline KRCSDK::MeetingParticipant Person(int i, int digits) {
     p.userID = 1000 + i;
     p.userName = QStringLiteral("Person %1").arg(i, digits, 10, QLatin1Char('0')).toStdString();
     p.userGuid = "guid-" + std::to_string(p.userID);
-    p.audioStatus.audioType = 1;
+    p.audioStatus.audioType = KRCSDK::AudioTypeVoIP;
     p.videoStatus.hasSource = true;
     return p;
 }

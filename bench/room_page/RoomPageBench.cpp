@@ -48,7 +48,7 @@ std::vector<KRCSDK::MeetingParticipant> meeting(int n, int firstId, bool video) 
         // Names in an order other than the ids', so the sort has work to do.
         p.userName = "Participant " + std::to_string((firstId + i) * 7919 % 100000);
         p.userGuid = "guid-" + std::to_string(firstId + i);
-        p.audioStatus.audioType = 1;
+        p.audioStatus.audioType = KRCSDK::AudioTypeVoIP;
         p.videoStatus.hasSource = true;
         p.videoStatus.isSending = video;
         list.push_back(p);

@@ -38,10 +38,11 @@ class IPreMeetingServiceSink {
 public:
     virtual ~IPreMeetingServiceSink() = default;
     virtual void OnKRConnectionStateChanged(ConnectionState state) = 0;
-    // Just before a connected room's state becomes ConnectionStateDisconnected: why its link ended. Optional.
-    virtual void OnKRConnectionLost(ConnectionLostReason /*reason*/) {}
     // The room's operating system shuts down (false) or restarts (true).
     virtual void RoDoruRoomShutdownOS(bool restartOS) = 0;
+    // Just before a connected room's state becomes ConnectionStateDisconnected: why its link ended. Optional; it
+    // follows the sink's other operations, which keep their places.
+    virtual void OnKRConnectionLost(ConnectionLostReason /*reason*/) {}
 };
 
 class IPreMeetingService {

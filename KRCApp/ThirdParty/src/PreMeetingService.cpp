@@ -23,14 +23,8 @@ namespace KRCSDK {
 
 namespace {
 
-} // namespace
-
-CPreMeetingService::CPreMeetingService(Private key, const Pmx::CStringT<char> &roomID)
-    : KRCSDKHelperBase(key, roomID), m_externalIDs(&Utils::EncodeExternalID) {}
-
-CPreMeetingService::~CPreMeetingService() { m_sinks.clear(); }
-
-int32_t CPreMeetingService::LogTypeBits(LogType logType) {
+// The room's log-type bits of a problem report.
+int32_t LogTypeBits(LogType logType) {
     switch (static_cast<int32_t>(logType)) {
     case 1:
         return 2;
@@ -42,6 +36,13 @@ int32_t CPreMeetingService::LogTypeBits(LogType logType) {
         return 1;
     }
 }
+
+} // namespace
+
+CPreMeetingService::CPreMeetingService(Private key, const Pmx::CStringT<char> &roomID)
+    : KRCSDKHelperBase(key, roomID), m_externalIDs(&Utils::EncodeExternalID) {}
+
+CPreMeetingService::~CPreMeetingService() { m_sinks.clear(); }
 
 KRCSDKError CPreMeetingService::RegisterSink(IPreMeetingServiceSink *sink) {
     if (!sink) return KRCSDKErrorSuccess;
@@ -137,9 +138,7 @@ KRCSDKError CPreMeetingService::WakeKaloRoomUp() {
     return ConvertKRCErrorToSDKError(helper->WakeKaloPresenceUp());
 }
 
-IContactHelper *CPreMeetingService::GetContactHelper() { return GetContactHelperObject(); }
-
-CContactHelper *CPreMeetingService::GetContactHelperObject() {
+IContactHelper *CPreMeetingService::GetContactHelper() {
     if (!m_pContactHelper) m_pContactHelper = CContactHelper::CreateHelper(m_roomID);
     return m_pContactHelper.get();
 }

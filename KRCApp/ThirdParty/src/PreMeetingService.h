@@ -59,10 +59,7 @@ public:
     void OnKRCShutdownOSNot(const KRC::KRCShutdownOSNot &note) override;
     void OnUpdatePTInitInfos(const KRC::KRCPTInitInfos &infos) override;
 
-    CContactHelper *GetContactHelperObject();
     KRCSDKExternalIDMap &GetExternalIDMap() { return m_externalIDs; }
-    // The room's log-type bits of a problem report.
-    static int32_t LogTypeBits(LogType logType);
 
 private:
     void SetConnectionState(ConnectionState state);

@@ -13,6 +13,7 @@
 #include "KRService/KRCParticipantList.h"
 #include "KaloRoomsService.h"
 #include "PreMeetingService.h"
+#include "ServiceComponents/ContactHelper.h"
 #include "Util/KRCInterfaceCast.h"
 #include "Utils.h"
 
@@ -103,7 +104,8 @@ CMeetingService *Utils::GetSDKMeetingService(const Pmx::CStringT<char> &roomId) 
 CContactHelper *Utils::GetSDKContactHelper(const Pmx::CStringT<char> &roomId) {
     auto room = FindRoomApp(roomId);
     CPreMeetingService *preMeeting = room ? room->GetPreMeetingServiceObject() : nullptr;
-    return preMeeting ? preMeeting->GetContactHelperObject() : nullptr;
+    // The service's helper of that interface is a CContactHelper.
+    return preMeeting ? static_cast<CContactHelper *>(preMeeting->GetContactHelper()) : nullptr;
 }
 
 bool Utils::AmIHostOrCohost(const Pmx::CStringT<char> &roomId) {

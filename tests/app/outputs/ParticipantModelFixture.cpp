@@ -11,7 +11,7 @@ KRCSDK::MeetingParticipant participant(const QString &name, int id, const QStrin
     p.isHost = role == QLatin1String("Host");
     p.isCohost = role == QLatin1String("Co-host");
     p.isGuest = role == QLatin1String("Guest");
-    p.audioStatus.audioType = 1;
+    p.audioStatus.audioType = KRCSDK::AudioTypeVoIP;
     p.audioStatus.isMuted = audio == QLatin1String("Muted");
     p.videoStatus.hasSource = true;
     p.videoStatus.isSending = video == QLatin1String("On");

@@ -68,7 +68,7 @@ TEST(ParticipantTable, BatchesAndWholeListsKeepTheRowsInOrderAndTheLookUpsRight)
         p.userID = id;
         p.userName = "Name " + std::to_string(pick(12));
         p.userGuid = "guid-" + std::to_string(pick(40));
-        p.audioStatus.audioType = 1;
+        p.audioStatus.audioType = KRCSDK::AudioTypeVoIP;
         p.videoStatus.hasSource = true;
         return p;
     };
@@ -128,7 +128,7 @@ TEST(ParticipantTable, AChangeTellsOfItsCellsOnly) {
     ada.userID = 1;
     ada.userName = "Ada";
     ada.userGuid = "g1";
-    ada.audioStatus.audioType = 1;
+    ada.audioStatus.audioType = KRCSDK::AudioTypeVoIP;
     model.put(ada);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
@@ -156,7 +156,7 @@ TEST(ParticipantTable, EachColumnHasItsHeaderAndValueByName) {
     p.userGuid = "GUID-42";
     p.isHost = true;
     p.isMyself = true;
-    p.audioStatus.audioType = 1;
+    p.audioStatus.audioType = KRCSDK::AudioTypeVoIP;
     p.audioStatus.isMuted = true;
     p.videoStatus.hasSource = true;
     p.videoStatus.isSending = true;
@@ -205,7 +205,7 @@ TEST(ParticipantTable, AChangeOfWhatAnyColumnShowsChangesTheDigest) {
     base.userID = 42;
     base.userName = "Ada";
     base.userGuid = "g-42";
-    base.audioStatus.audioType = 1;
+    base.audioStatus.audioType = KRCSDK::AudioTypeVoIP;
     base.videoStatus.hasSource = true;
     const struct {
         C::Column column;
@@ -218,7 +218,7 @@ TEST(ParticipantTable, AChangeOfWhatAnyColumnShowsChangesTheDigest) {
         {C::Role, [](P &p) { p.isCohost = true; }},
         {C::Role, [](P &p) { p.isGuest = true; }},
         {C::Role, [](P &p) { p.isMyself = true; }},
-        {C::Audio, [](P &p) { p.audioStatus.audioType = 0; }},
+        {C::Audio, [](P &p) { p.audioStatus.audioType = KRCSDK::AudioTypeNone; }},
         {C::Audio, [](P &p) { p.audioStatus.isMuted = true; }},
         {C::Video, [](P &p) { p.videoStatus.hasSource = false; }},
         {C::Video, [](P &p) { p.videoStatus.isSending = true; }},

@@ -58,7 +58,7 @@ std::vector<KRCSDK::MeetingParticipant> participants(int n, int firstId = 101, i
         p.userID = firstId + i * step;
         p.userName = QStringLiteral("P%1").arg(p.userID, 5, 10, QLatin1Char('0')).toStdString();
         p.userGuid = "guid-" + std::to_string(p.userID);
-        p.audioStatus.audioType = 1;
+        p.audioStatus.audioType = KRCSDK::AudioTypeVoIP;
         p.videoStatus.hasSource = true;
         p.videoStatus.isSending = true;
         list.push_back(p);
@@ -321,7 +321,7 @@ TEST(RoomPage, ParticipantRowsAndQueriesFollowTheList) {
     list[1].videoStatus.hasSource = false; // "No source" wins over sending
     list[2].handStatus.isRaised = true;
     list[2].audioStatus.isMuted = false;
-    list[3].audioStatus.audioType = 0;
+    list[3].audioStatus.audioType = KRCSDK::AudioTypeNone;
     list[3].videoStatus.isSending = false;
     list.push_back(list[2]); // the same id again overwrites its row
     page->setParticipants(list);

@@ -16,6 +16,7 @@
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCRecordingHelper.h"
 #include "KRService/KRCVoiceCommandHelper.h"
+#include "KvoLast.h"
 #include "PublicOverSession.h"
 #include "RoomCaptionModel.h"
 #include "RoomReactionModel.h"
@@ -179,9 +180,11 @@ TEST_F(CollaborationOverSession, CloudRecordingFollowsTheRoom) {
         sim->Recording([&](roomsim::RoomRecordingModel &m, auto &) { state = {m.recording, m.paused}; });
         return state;
     };
+    meetingtest::KvoLast<Pmx::CStringT<char>> email(kRoomId, "kvoCloudRecordingNotificationEmail");
     ASSERT_EQ(rec.StartMeetingCloudRecording(1, "owner@example.test"), 1);
     ASSERT_TRUE(RunUntil([&] { return rec.GetMeetingRecordingInfo().isMeetingBeingRecorded != 0; }));
-    EXPECT_EQ(session->GetRawMeetingContext()->GetCloudRecordingNotificationEmail().str(), "owner@example.test");
+    ASSERT_TRUE(email.last.has_value());
+    EXPECT_EQ(email.last->str(), "owner@example.test");
     ASSERT_EQ(rec.PauseMeetingCloudRecording(1), 1);
     ASSERT_TRUE(RunUntil([&] { return rec.GetMeetingRecordingInfo().isPaused.value() != 0; }));
     EXPECT_TRUE(rec.GetMeetingRecordingInfo().isPaused.has_value());

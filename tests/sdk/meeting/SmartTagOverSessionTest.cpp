@@ -18,6 +18,7 @@
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCSmartTagHelper.h"
 #include "KRService/KRCWhiteboardHelper.h"
+#include "KvoLast.h"
 #include "PublicOverSession.h"
 #include "RoomSmartTagModel.h"
 #include "RoomWhiteboardModel.h"
@@ -289,6 +290,7 @@ TEST_F(SmartTagOverSession, TheWhiteboardDeviceAndSettingsAreKept) {
     EXPECT_EQ(Meeting().GetKRWUserID(), 0);
     EXPECT_EQ(Meeting().GetKRWPinStatusOfScreen().canBePinned, 0) << "the pins of a device that left are reset";
 
+    meetingtest::KvoLast<KRC::KRCWhiteboardSettingsInfo> stored(kRoomId, "kvoWhiteboardSettingsInfo");
     sim->Whiteboards([](roomsim::RoomWhiteboardModel &m, auto &pushes) {
         m.sharePrivilege = pb::WhiteboardSettingsInfo::ANYONE_GRAB;
         m.initiatePrivilege = pb::WhiteboardSettingsInfo::HOST_ONLY;
@@ -296,9 +298,10 @@ TEST_F(SmartTagOverSession, TheWhiteboardDeviceAndSettingsAreKept) {
         pushes.push_back(roomsim::Wrap(m.SettingsNotice()));
     });
     ASSERT_TRUE(RunUntil([&] { return !sink->settings.empty(); }));
-    EXPECT_EQ(Meeting().GetWhiteboardSettingsInfo().sharePrivilege, KRC::KRCWhiteboardSharePrivilegeTypeAnyoneGrab);
-    EXPECT_EQ(Meeting().GetWhiteboardSettingsInfo().initiatePrivilege, KRC::KRCWhiteboardInitiatePrivilegeTypeHostOnly);
-    EXPECT_EQ(Meeting().GetWhiteboardSettingsInfo().isLocked, 1);
+    ASSERT_TRUE(stored.last.has_value());
+    EXPECT_EQ(stored.last->sharePrivilege, KRC::KRCWhiteboardSharePrivilegeTypeAnyoneGrab);
+    EXPECT_EQ(stored.last->initiatePrivilege, KRC::KRCWhiteboardInitiatePrivilegeTypeHostOnly);
+    EXPECT_EQ(stored.last->isLocked, 1);
 
     ASSERT_EQ(helper->ChangeWhiteboardInitiatePrivilege(KRC::KRCWhiteboardInitiatePrivilegeTypeInternalUsers), 1);
     ASSERT_TRUE(RunUntil([&] { return !sim->Violations().empty(); }));
@@ -309,13 +312,11 @@ TEST_F(SmartTagOverSession, TheWhiteboardDeviceAndSettingsAreKept) {
         m.locked = false;
         pushes.push_back(roomsim::Wrap(m.SettingsNotice()));
     });
-    ASSERT_TRUE(RunUntil([&] { return Meeting().GetWhiteboardSettingsInfo().isLocked == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return stored.last->isLocked == 0; }));
     ASSERT_EQ(helper->ChangeWhiteboardInitiatePrivilege(KRC::KRCWhiteboardInitiatePrivilegeTypeInternalUsers), 1);
-    ASSERT_TRUE(RunUntil([&] {
-        return Meeting().GetWhiteboardSettingsInfo().initiatePrivilege ==
-               KRC::KRCWhiteboardInitiatePrivilegeTypeInternalUsers;
-    }));
-    EXPECT_EQ(Meeting().GetWhiteboardSettingsInfo().sharePrivilege, KRC::KRCWhiteboardSharePrivilegeTypeAnyoneGrab)
+    ASSERT_TRUE(RunUntil(
+        [&] { return stored.last->initiatePrivilege == KRC::KRCWhiteboardInitiatePrivilegeTypeInternalUsers; }));
+    EXPECT_EQ(stored.last->sharePrivilege, KRC::KRCWhiteboardSharePrivilegeTypeAnyoneGrab)
         << "the other privilege is left as it was";
     int initiate = -1;
     sim->Whiteboards([&](roomsim::RoomWhiteboardModel &m, auto &) { initiate = m.initiatePrivilege; });

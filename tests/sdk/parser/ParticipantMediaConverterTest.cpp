@@ -112,55 +112,10 @@ TEST_F(MediaConverters, ParticipantMappings) {
     EXPECT_EQ(parser.ParseMeetingParticipant(noStatus).reactionFeedback, 2);
 }
 
-// A participant whose texts are moved out of an item nobody reads again holds what a copy of the same item
-// holds: every text (long enough to live outside the text object) and the rest of the record.
-TEST_F(MediaConverters, ParticipantTakenFromItsItemEqualsTheCopiedOne) {
-    pb::MeetingUserItem item;
-    item.set_user_id(16385);
-    item.set_is_host(true);
-    item.set_user_name("Participant with a long display name");
-    item.set_avatar_url("https://img.example.org/p/900001.jpg");
-    item.set_user_guid("8C2F100001-41B7-9E2D-3A5C6F7E8D9B");
-    item.set_conf_user_id("3200000000000000001");
-    item.set_user_device_id("device-0123456789abcdef");
-    item.set_reaction_emoji("reaction: thumbs up, medium skin tone");
-    item.set_pronouns("they/them, written out in full");
-    item.set_branding_vb_file_id("branding-background-file-0001");
-    item.set_attendee_jid("attendee-0001@conference.example.org");
-    item.set_unique_user_id(0x5A00000001LL);
-    item.mutable_audio_status()->set_audio_state(pb::MeetingAudioStatus::AUDIO_MUTED);
-    item.mutable_video_status()->set_is_sending(true);
-    item.mutable_name_tag()->set_name("Name tag of the participant");
-
-    const KRCParticipant copied = parser.ParseMeetingParticipant(item);
-    pb::MeetingUserItem given = item;
-    const KRCParticipant taken = parser.TakeMeetingParticipant(given);
-
-    const std::pair<const Pmx::CStringT<char> &, const std::string &> texts[] = {
-        {taken.name, item.user_name()},
-        {taken.avatarUrl, item.avatar_url()},
-        {taken.userGUID, item.user_guid()},
-        {taken.confUserID, item.conf_user_id()},
-        {taken.userDeviceID, item.user_device_id()},
-        {taken.reactionEmoji, item.reaction_emoji()},
-        {taken.pronouns, item.pronouns()},
-        {taken.brandingVbFileId, item.branding_vb_file_id()},
-        {taken.attendeeJid, item.attendee_jid()},
-    };
-    for (const auto &[record, wire] : texts)
-        EXPECT_EQ(S(record), wire);
-    std::ostringstream takenDump, copiedDump;
-    takenDump << taken;
-    copiedDump << copied;
-    EXPECT_EQ(takenDump.str(), copiedDump.str());
-    EXPECT_EQ(taken.uniqueUserID, copied.uniqueUserID);
-    EXPECT_EQ(S(taken.nameTag->name), "Name tag of the participant");
-}
-
-// A record made again over any other reads as one made afresh, nothing of the earlier one left: over every record
-// of a table that sets each kind of field (texts, optional and out-of-line sub-records, lists, flags), and over one
-// changed by hand in fields the parser never sets. Its texts keep the memory they had.
-TEST_F(MediaConverters, ParticipantMadeOverAnotherEqualsAFreshOne) {
+// A page's record that replaces one of an earlier page reads as one made afresh, nothing of the earlier one left:
+// over every record of a table that sets each kind of field (texts, optional and out-of-line sub-records, lists,
+// flags), and over one changed by hand in fields the parser never sets. The records before the replaced ones stay.
+TEST_F(MediaConverters, PageRecordReplacingAnEarlierOneEqualsAFreshOne) {
     pb::MeetingUserItem plain;
     plain.set_user_id(17409);
     plain.set_user_name("Bo");
@@ -258,20 +213,16 @@ TEST_F(MediaConverters, ParticipantMadeOverAnotherEqualsAFreshOne) {
         std::vector<KRCParticipant> befores{touched};
         for (const pb::MeetingUserItem *over : items)
             befores.push_back(parser.ParseMeetingParticipant(*over));
-        for (KRCParticipant &made : befores) {
-            SCOPED_TRACE(S(made.name));
-            const std::string *const texts[] = {
-                &made.name.str(),       &made.avatarUrl.str(),        &made.userGUID.str(),
-                &made.confUserID.str(), &made.userDeviceID.str(),     &made.reactionEmoji.str(),
-                &made.pronouns.str(),   &made.brandingVbFileId.str(), &made.attendeeJid.str()};
-            std::vector<size_t> memory;
-            for (const std::string *text : texts)
-                memory.push_back(text->capacity());
-            parser.RemakeMeetingParticipant(*item, made);
-            EXPECT_EQ(dump(made), dump(fresh));
-            EXPECT_EQ(unseen(made), unseen(fresh));
-            for (size_t i = 0; i < std::size(texts); ++i)
-                EXPECT_GE(texts[i]->capacity(), memory[i]) << i;
+        for (const KRCParticipant &before : befores) {
+            SCOPED_TRACE(S(before.name));
+            pb::MeetingParticipants page;
+            *page.add_participants() = *item;
+            std::vector<KRCParticipant> out{touched, before};
+            parser.AppendMeetingParticipants(page, out, 1);
+            ASSERT_EQ(out.size(), 2u);
+            EXPECT_EQ(dump(out[0]), dump(touched));
+            EXPECT_EQ(dump(out[1]), dump(fresh));
+            EXPECT_EQ(unseen(out[1]), unseen(fresh));
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCShareHelper.h"
 #include "KRService/KRCViewLayoutHelper.h"
+#include "KvoLast.h"
 #include "MeetingOverSession.h"
 #include "Parser/KRCParser.h"
 #include "Util/KRCMeetingEvent.h"
@@ -73,18 +74,19 @@ protected:
 };
 
 TEST_F(CoreHelpersOverSession, TheSnapshotsPageStatusIsFiledByItsPageType) {
-    // The room's own snapshot filed a gallery page already; a strip page leaves it as it is.
-    const int galleryCount = Meeting().GetVideoPageStatus().videoCountInCurrentPage;
+    // A strip page goes to the thumb info and leaves the stored video page status as it is.
+    meetingtest::KvoLast<KRC::KRCVideoPageStatus> stored(kRoomId, "kvoVideoPageStatus");
     KRC::KRCMeetingInitInfos snapshot;
     snapshot.videoPageStatus = PageOf(KRC::KRCPageVideoTypeFloatingVideoStrip, 4);
     Helper().UpdateMeetingInitInfo(snapshot);
     ASSERT_TRUE(Meeting().GetVideoThumbInfo().videoPageStatus.has_value());
     EXPECT_EQ(Meeting().GetVideoThumbInfo().videoPageStatus.value().videoCountInCurrentPage, 4);
-    EXPECT_EQ(Meeting().GetVideoPageStatus().videoCountInCurrentPage, galleryCount);
+    EXPECT_EQ(stored.posts, 0);
 
     snapshot.videoPageStatus = PageOf(KRC::KRCPageVideoTypeGalleryView, 9);
     Helper().UpdateMeetingInitInfo(snapshot);
-    EXPECT_EQ(Meeting().GetVideoPageStatus().videoCountInCurrentPage, 9);
+    ASSERT_TRUE(stored.last.has_value());
+    EXPECT_EQ(stored.last->videoCountInCurrentPage, 9);
 }
 
 TEST_F(CoreHelpersOverSession, PageNoticesGoWhereTheirViewKeepsThem) {
@@ -99,9 +101,10 @@ TEST_F(CoreHelpersOverSession, PageNoticesGoWhereTheirViewKeepsThem) {
         {KRC::KRCPageVideoTypeDynamicLayoutView, 2, 3},
     };
     const int counts[] = {6, 3, 8, 2};
+    meetingtest::KvoLast<KRC::KRCVideoPageStatus> stored(kRoomId, "kvoVideoPageStatus");
     for (size_t i = 0; i < std::size(cases); ++i) {
         Post("nnViewLayout", KRC::KRCMeetingEventPageUserVideos, PageOf(cases[i].type, counts[i]));
-        EXPECT_EQ(Meeting().GetVideoPageStatus().videoCountInCurrentPage, cases[i].pageCount) << i;
+        EXPECT_EQ(stored.last ? stored.last->videoCountInCurrentPage : -1, cases[i].pageCount) << i;
         const auto &thumbPage = Meeting().GetVideoThumbInfo().videoPageStatus;
         EXPECT_EQ(thumbPage.has_value() ? thumbPage.value().videoCountInCurrentPage : -1, cases[i].thumbCount) << i;
     }

@@ -353,10 +353,8 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
         break;
     case pb::KaloPresenceMessage::MEETING_NOTIFICATION:
         if (message.has_meeting_notification())
-            // The texts of a kept message stay in it for the next payload.
             result = streamed ? converted && m_parserManager.PostReceivedBatch(batch)
-                     : reused ? m_parserManager.ParseMTNotificationProto(message.meeting_notification())
-                              : m_parserManager.TakeMTNotificationProto(*message.mutable_meeting_notification());
+                              : m_parserManager.ParseMTNotificationProto(message.meeting_notification());
         else
             KRC_LOG(3) << "parsing meeting notification error: meetingNotification is absent";
         break;

@@ -125,7 +125,6 @@ public:
     const KRCAttendeesWhiteboardsInfo &GetAttendeesWhiteboardsInfo() const override {
         return m_AttendeesWhiteboardsInfo;
     }
-    const KRCWhiteboardSettingsInfo &GetWhiteboardSettingsInfo() const { return m_WhiteboardSettingsInfo; }
     const KRCAudioStatus &GetAudioStatus() const override { return m_AudioStatus; }
     const KRCAudioTroubleShootingStatus &GetAudioTroubleShootingStatus() const override {
         return m_AudioTroubleShootingStatus.Get();
@@ -197,7 +196,6 @@ public:
     void OverwriteMeetingArchivingOptions(const Pmx::OptionalField<int64_t> &options) {
         m_MeetingInfo.archivingOptions = options;
     }
-    const KRCVideoPageStatus &GetVideoPageStatus() const { return m_VideoPageStatus; }
     // The sharing values the share helper writes in place, without a notification.
     void OverwriteMeetingShareSetting(const KRCMeetingShareSetting &setting) {
         m_MeetingInfo.meetingShareSetting = setting;
@@ -263,7 +261,6 @@ public:
     void SetCanAttendeesStartVideo(int value);
     void SetHideFullRoomViewUserIDs(const std::vector<int> &value);
     void SetCloudRecordingNotificationEmail(const Pmx::CStringT<char> &value);
-    const Pmx::CStringT<char> &GetCloudRecordingNotificationEmail() const { return m_CloudRecordingNotificationEmail; }
     void SetMeetingRecordingInfo(const KRCMeetingRecordingInfo &value);
     void SetNeedPromptStartRecordingDisclaimer(int value);
     void SetSpeakerSwitchingEnabledOnWeb(int value);

@@ -212,20 +212,13 @@ public:
 
     // --- participants and media status ---
     KRCParticipant ParseMeetingParticipant(const wire::MeetingUserItem &in) const;
-    // The same record, its texts moved out of the item (for an item nobody reads again): a batch of
-    // thousands is then not copied text by text, nor its texts freed twice.
-    KRCParticipant TakeMeetingParticipant(wire::MeetingUserItem &in) const;
-    // The same record made again over p, a record of an earlier conversion: p ends as ParseMeetingParticipant(in)
-    // would give it, its texts copied into the memory p's texts had.
-    void RemakeMeetingParticipant(const wire::MeetingUserItem &in, KRCParticipant &p) const;
-    // Appends the participants of a page, each converted in the place the list keeps it (no record converted
-    // first and moved in after). A page adds every entry it lists (its total and start are the room's counts, not
-    // bounds), up to the kPageEntriesDecoded entries a received page is decoded with; an entry that repeats an
-    // earlier one of the page (same user id and unique user id) is skipped before it is converted. One line says what
-    // was left out. reusable: how many records at the end of out are an earlier page's, over which this page's are
-    // made (as RemakeMeetingParticipant makes them); those left over go.
+    // Appends the participants of a page, each through ParseMeetingParticipant. A page adds every entry it lists
+    // (its total and start are the room's counts, not bounds), up to the kPageEntriesDecoded entries a received page
+    // is decoded with; an entry that repeats an earlier one of the page (same user id and unique user id) is skipped
+    // before it is converted. One line says what was left out. replaced: how many records at the end of out are an
+    // earlier page's, which this page's replace.
     void AppendMeetingParticipants(const wire::MeetingParticipants &list, std::vector<KRCParticipant> &out,
-                                   size_t reusable = 0) const;
+                                   size_t replaced = 0) const;
     KRCAudioStatus ParseMeetingAudioStatus(const wire::MeetingAudioStatus &in) const;
     KRCVideoStatus ParseMeetingVideoStatus(const wire::MeetingVideoStatus &in) const;
     KRCCameraControlStatus ParseCameraControlStatus(const wire::CameraControlStatus &in) const;
@@ -273,11 +266,6 @@ public:
     bool ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMeetingInitInfos &out) const;
 
 private:
-    // Both participant conversions, under the one name their log lines carry; take is the item itself when its
-    // texts may be moved out, else null.
-    // p is a record as constructed, which the conversion fills.
-    void ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::MeetingUserItem *take, KRCParticipant &p) const;
-
     std::string m_channelName;
     Pmx::CStringT<char> m_roomID;
 };

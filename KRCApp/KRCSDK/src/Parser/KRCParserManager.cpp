@@ -581,13 +581,9 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     return ParseMTNotificationProto(notification, nullptr);
 }
 
-bool KRCParserManager::TakeMTNotificationProto(pb::MeetingNotificationProto &notification) {
-    return ParseMTNotificationProto(notification, &notification);
-}
-
 bool KRCParserManager::ConvertReceivedBatch(const pb::MeetingNotificationProto &notification,
                                             KRCReceivedBatch &received) {
-    return ParseMTNotificationProto(notification, nullptr, &received);
+    return ParseMTNotificationProto(notification, &received);
 }
 
 bool KRCParserManager::PostReceivedBatch(KRCReceivedBatch &received) {
@@ -595,7 +591,7 @@ bool KRCParserManager::PostReceivedBatch(KRCReceivedBatch &received) {
 }
 
 bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationProto &notification,
-                                                pb::MeetingNotificationProto *takeFrom, KRCReceivedBatch *received) {
+                                                KRCReceivedBatch *received) {
     logging::LineBatch lines; // a notification's lines go to the logging thread together
     if (!notification.has_type()) {
         KRC_LOG(3) << "parsing meeting notification error: meetingEvent is absent";
@@ -605,7 +601,7 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     KRC_LOG_NOTIFICATION_EVENT("meeting", StringFromMeetingEvent, type);
     if (received) // the receive hands over only a batch of participant changes
         return type == Mt::MT_ON_USER_CHANGED &&
-               m_parserParticipant.ParseOnUserChangedNotification(notification, nullptr, received) != 0;
+               m_parserParticipant.ParseOnUserChangedNotification(notification, received) != 0;
     switch (type) {
     // participants: lists, batches of changes, host and the permissions the host sets
     case Mt::MT_LIST_PARTICIPANTS:
@@ -631,7 +627,7 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     case Mt::MT_FEATURE_SWITCH:
         return ParseWebinarBONotification(notification);
     case Mt::MT_ON_USER_CHANGED:
-        return m_parserParticipant.ParseOnUserChangedNotification(notification, takeFrom) != 0;
+        return m_parserParticipant.ParseOnUserChangedNotification(notification) != 0;
     case Mt::MT_CHANGE_HOST:
         return m_parserParticipant.ParseOnHostChangedNotification(notification) != 0;
     case Mt::MT_CLAIM_HOST:

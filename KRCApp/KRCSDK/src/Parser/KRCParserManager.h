@@ -75,9 +75,6 @@ public:
     bool ParseMTRequestProto(const us::kalo::kalopresence::MeetingRequestProto &request);
     bool ParseMTResponseProto(const us::kalo::kalopresence::MeetingResponseProto &response);
     bool ParseMTNotificationProto(const us::kalo::kalopresence::MeetingNotificationProto &notification);
-    // The same for a notification the caller does not read again: a batch of participant changes gives up
-    // its texts to the records instead of having them copied.
-    bool TakeMTNotificationProto(us::kalo::kalopresence::MeetingNotificationProto &notification);
     // A batch of participant changes decoded without its entries, which are read from the received bytes (see
     // KRCReceivedBatch): converted before the message is dispatched to the observers of its bytes (false: an entry
     // does not decode, and nothing is posted), and posted after.
@@ -121,12 +118,10 @@ public:
     const KRCParserNetworkWBC &NetworkWBCParser() const { return m_parserNetworkWBC; }
 
 private:
-    // Both meeting-notification dispatches, under the one name their log lines carry; takeFrom is the notification
-    // itself when its texts may be moved out, else null.
-    // received: the notification's batch of changes is read from its bytes, converted and not posted yet.
+    // Both meeting-notification dispatches, under the one name their log lines carry; received (not null): the
+    // notification's batch of changes is read from its bytes, converted and not posted yet.
     bool ParseMTNotificationProto(const us::kalo::kalopresence::MeetingNotificationProto &notification,
-                                  us::kalo::kalopresence::MeetingNotificationProto *takeFrom,
-                                  KRCReceivedBatch *received = nullptr);
+                                  KRCReceivedBatch *received);
     // The room's parsers, one of each; they keep no more than their channel and the room.
     KRCParserPreMeeting m_parserPreMeeting;
     KRCParserSIPCall m_parserSIPCall;

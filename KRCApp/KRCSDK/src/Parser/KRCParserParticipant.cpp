@@ -8,10 +8,9 @@ namespace KRC {
 
 namespace {
 
-// The changes of the thread's last posted batch, kept so that the next batch's records are made over them, their
-// texts copied into the memory the last ones had: a batch of thousands is then not allocated record by record and
-// freed again after every post. The thread's, not a room's (its rooms post one batch at a time; one posted from
-// inside the handling of another makes its records anew); kept up to kMaxKeptChanges records.
+// The list of the thread's last posted batch, kept so that the next batch's changes take its room: a batch of
+// thousands then does not grow a new list after every post. The thread's, not a room's (its rooms post one batch at
+// a time; one posted from inside the handling of another makes its list anew); kept up to kMaxKeptChanges entries.
 constexpr size_t kMaxKeptChanges = 10000;
 
 std::vector<KRCUserChangedEntity> &KeptChanges() {
@@ -22,7 +21,6 @@ std::vector<KRCUserChangedEntity> &KeptChanges() {
 } // namespace
 
 int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNotificationProto &notification,
-                                                         wire::MeetingNotificationProto *takeFrom,
                                                          KRCReceivedBatch *received) const {
     if (!notification.has_on_batch_user_changed()) {
         KRC_LOG(3) << "onBatchUserChanged is absent ";
@@ -32,10 +30,10 @@ int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNoti
         *this, notification.on_batch_user_changed(),
         {__func__, "MeetingUserItem is absent at index ", "OnUserChangedNOT_UserAction is absent at index ",
          "parsing user_count on Meeting BatchUserChanged Notification, user_count : ", " "},
-        takeFrom ? takeFrom->mutable_on_batch_user_changed() : nullptr, std::move(KeptChanges()), received);
+        std::move(KeptChanges()), received);
     if (!received) return PostBatchUserChanged(std::move(record), __func__);
     if (received->Undecodable()) {
-        // Nothing is posted: the records are kept for the next batch.
+        // Nothing is posted: the list is kept for the next batch.
         if (record.changedUserList.capacity() <= kMaxKeptChanges) KeptChanges() = std::move(record.changedUserList);
         return 0;
     }
@@ -54,20 +52,19 @@ int KRCParserParticipant::PostBatchUserChanged(KRCMTBatchUserChangedNot &&record
     KRCRoomMessage<KRCMTBatchUserChangedNot> message(KRCMeetingEventMeetingBatchUserChanged,
                                                      KRCRoomMessageTypeNotification, std::move(record));
     PostRoomMessage(message);
-    // Every observer has run: the changes are kept for the next batch.
+    // Every observer has run: the list is kept for the next batch.
     std::vector<KRCUserChangedEntity> &posted = message.value.Get().changedUserList;
     if (posted.capacity() <= kMaxKeptChanges) KeptChanges() = std::move(posted);
     return 1;
 }
 
 KRCMTBatchUserChangedNot ConvertBatchUserChanged(const KRCParser &parser, const wire::OnBatchUserChangedNOT &batch,
-                                                 const KRCBatchTexts &texts, wire::OnBatchUserChangedNOT *takeFrom,
-                                                 std::vector<KRCUserChangedEntity> reuse, KRCReceivedBatch *received) {
+                                                 const KRCBatchTexts &texts, std::vector<KRCUserChangedEntity> reuse,
+                                                 KRCReceivedBatch *received) {
     KRCMTBatchUserChangedNot record;
     std::vector<KRCUserChangedEntity> &changes = record.changedUserList;
     changes = std::move(reuse);
-    const size_t reusable = changes.size();
-    size_t made = 0;
+    changes.clear();
     const int count = received ? received->Count() : batch.changed_user_list_size();
     changes.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -84,26 +81,8 @@ KRCMTBatchUserChangedNot ConvertBatchUserChanged(const KRCParser &parser, const 
             continue;
         }
         const KRCUserChangeType changeType = parser.ParseMeetingParticipantEvent(change.user_action());
-        wire::MeetingUserItem *take =
-            takeFrom && !received ? takeFrom->mutable_changed_user_list(i)->mutable_meeting_user_info() : nullptr;
-        if (made < reusable) {
-            KRCUserChangedEntity &entry = changes[made];
-            if (take)
-                entry.participant = parser.TakeMeetingParticipant(*take);
-            else
-                parser.RemakeMeetingParticipant(change.meeting_user_info(), entry.participant);
-            entry.changeType = changeType;
-        } else {
-            changes.emplace_back(
-                [&] {
-                    return take ? parser.TakeMeetingParticipant(*take)
-                                : parser.ParseMeetingParticipant(change.meeting_user_info());
-                },
-                changeType);
-        }
-        ++made;
+        changes.emplace_back([&] { return parser.ParseMeetingParticipant(change.meeting_user_info()); }, changeType);
     }
-    if (made < reusable) changes.erase(changes.begin() + static_cast<std::ptrdiff_t>(made), changes.end());
     if (received && received->Undecodable()) return record; // the message is dropped
     if (batch.has_user_count()) {
         record.participantCount = parser.ParseUserCount(batch.user_count());

@@ -74,12 +74,10 @@ public:
     KRCParserParticipant() : KRCParser(KRCChannel::kParticipant) {}
 
     // Posts a KRCMTBatchUserChangedNot ("KRCMeetingEventMeetingBatchUserChanged", kind 3).
-    // takeFrom: the same notification when nobody reads it again (see ConvertBatchUserChanged).
     // received: the batch's entries are read from its bytes (the notification was decoded without them): they are
     // converted into received.converted, and PostReceivedBatch posts them once the message has been dispatched to
     // its observers of the bytes; 0 when an entry does not decode.
     int ParseOnUserChangedNotification(const wire::MeetingNotificationProto &notification,
-                                       wire::MeetingNotificationProto *takeFrom = nullptr,
                                        KRCReceivedBatch *received = nullptr) const;
     int PostReceivedBatch(KRCReceivedBatch &received) const;
 
@@ -114,13 +112,11 @@ struct KRCBatchTexts {
 
 // The batch's complete changes in order (incomplete ones are logged and skipped) and its counts when present, converted
 // by parser's converters and logged under its head; the participant parser's batches and the breakout parser's share
-// it. takeFrom: the same batch when nobody reads it again; the participants' texts are then moved out of it.
-// reuse: the changes of an earlier batch, over which this batch's are made.
+// it. reuse: the list of an earlier batch, whose room this batch's changes take.
 // received: the batch's entries, read from its bytes (batch holds none); the conversion stops at one that does not
 // decode (received->Undecodable()).
 KRCMTBatchUserChangedNot ConvertBatchUserChanged(const KRCParser &parser, const wire::OnBatchUserChangedNOT &batch,
                                                  const KRCBatchTexts &texts,
-                                                 wire::OnBatchUserChangedNOT *takeFrom = nullptr,
                                                  std::vector<KRCUserChangedEntity> reuse = {},
                                                  KRCReceivedBatch *received = nullptr);
 

@@ -181,6 +181,7 @@ KRCAudioStatus KRCParser::ParseMeetingAudioStatus(const wire::MeetingAudioStatus
 
 KRCVideoStatus KRCParser::ParseMeetingVideoStatus(const wire::MeetingVideoStatus &in) const {
     KRCVideoStatus status;
+    // By the schema's names: field 2 says what this room receives, field 3 what it sends.
     status.hasSource = in.has_source();
     status.sending = in.is_sending();
     status.receiving = in.is_receiving();
@@ -278,42 +279,8 @@ bool KRCParser::ParseSpotlightStatus(const wire::SpotlightStatus &in, KRCSpotlig
     return true;
 }
 
-namespace {
-
-// A text of the item into the record: moved out of the item when the caller gives the item up (owned not null), else
-// copied into the text's own memory.
-void SetItemText(Pmx::CStringT<char> &to, const std::string &value, std::string *owned) {
-    if (owned)
-        to = Pmx::CStringT<char>(std::move(*owned));
-    else
-        to = value;
-}
-
-} // namespace
-
-KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in) const {
-    KRCParticipant p;
-    ParseMeetingParticipant(in, nullptr, p);
-    return p;
-}
-
-KRCParticipant KRCParser::TakeMeetingParticipant(wire::MeetingUserItem &in) const {
-    KRCParticipant p;
-    ParseMeetingParticipant(in, &in, p);
-    return p;
-}
-
-void KRCParser::RemakeMeetingParticipant(const wire::MeetingUserItem &in, KRCParticipant &p) const {
-    // Every field back to its value as constructed, whatever fields the record gains: a copy of a record made once.
-    // A copy of an empty text or list keeps the memory of the one it replaces, so that the parse fills the texts
-    // into the memory of the last participant's.
-    static const KRCParticipant constructed;
-    p = constructed;
-    ParseMeetingParticipant(in, nullptr, p);
-}
-
 void KRCParser::AppendMeetingParticipants(const wire::MeetingParticipants &list, std::vector<KRCParticipant> &out,
-                                          size_t reusable) const {
+                                          size_t replaced) const {
     // The room's count is a count, not a bound: a page keeps every entry it lists, whatever its total and its start
     // say (a snapshot that lists the whole meeting keeps the whole meeting). What bounds a page is the frame, whose
     // list the receive cut to its first kPageEntriesDecoded entries before decoding; the same bound holds here for a
@@ -348,26 +315,19 @@ void KRCParser::AppendMeetingParticipants(const wire::MeetingParticipants &list,
     if (repeated || read < sent)
         KRC_LOG(3) << "participant page of " << sent << " entries: " << taken.size() << " taken, " << repeated
                    << " repeated, " << sent - read << " past the " << kPageEntriesDecoded << " it may hold";
-    const size_t first = out.size() - std::min(reusable, out.size());
-    out.reserve(first + taken.size());
-    size_t made = first;
-    for (const int at : taken) {
-        if (made < out.size())
-            RemakeMeetingParticipant(list.participants(at), out[made]);
-        else
-            ParseMeetingParticipant(list.participants(at), nullptr, out.emplace_back());
-        ++made;
-    }
-    out.erase(out.begin() + static_cast<std::ptrdiff_t>(made), out.end());
+    out.erase(out.end() - static_cast<std::ptrdiff_t>(std::min(replaced, out.size())), out.end());
+    out.reserve(out.size() + taken.size());
+    for (const int at : taken)
+        out.push_back(ParseMeetingParticipant(list.participants(at)));
 }
 
-void KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::MeetingUserItem *take,
-                                        KRCParticipant &p) const {
+KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in) const {
+    KRCParticipant p;
     p.id = in.user_id();
     p.userType = static_cast<KRCUserType>(in.is_h323_user() ? 1 : (in.is_pure_call_in_user() ? 2 : 0));
-    SetItemText(p.name, in.user_name(), take ? take->mutable_user_name() : nullptr);
+    p.name = in.user_name();
     p.isHost = in.is_host() || (in.has_is_bo_host() && in.is_bo_host());
-    SetItemText(p.avatarUrl, in.avatar_url(), take ? take->mutable_avatar_url() : nullptr);
+    p.avatarUrl = in.avatar_url();
     p.canRecord = in.can_record();
     p.isRecording = in.is_recording();
     p.recordingDisabled = in.is_recording_disabled();
@@ -415,7 +375,7 @@ void KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::M
         if (ParseInterpretLanguageFromValue(in.interpreter_active_language(), language))
             p.activeLanguage = std::move(language);
     }
-    if (in.has_user_guid()) SetItemText(p.userGUID, in.user_guid(), take ? take->mutable_user_guid() : nullptr);
+    if (in.has_user_guid()) p.userGUID = in.user_guid();
     p.isViewOnlyUser = in.is_view_only_user();
     p.isViewOnlyUserCanTalk = in.is_view_only_user_can_talk();
     p.needAskToUnmute = in.need_ask_to_unmute();
@@ -423,13 +383,10 @@ void KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::M
     p.isInKBCrypto = in.is_in_kb_crypto();
     const int auth = in.user_auth_status();
     p.userAuthStatus = static_cast<KRCUserAuthStatus>((in.has_user_auth_status() && auth >= 1 && auth <= 4) ? auth : 0);
-    if (in.has_conf_user_id())
-        SetItemText(p.confUserID, in.conf_user_id(), take ? take->mutable_conf_user_id() : nullptr);
-    if (in.has_user_device_id())
-        SetItemText(p.userDeviceID, in.user_device_id(), take ? take->mutable_user_device_id() : nullptr);
+    if (in.has_conf_user_id()) p.confUserID = in.conf_user_id();
+    if (in.has_user_device_id()) p.userDeviceID = in.user_device_id();
     if (in.has_unique_user_id()) p.uniqueUserID = in.unique_user_id();
-    if (in.has_reaction_emoji())
-        SetItemText(p.reactionEmoji, in.reaction_emoji(), take ? take->mutable_reaction_emoji() : nullptr);
+    if (in.has_reaction_emoji()) p.reactionEmoji = in.reaction_emoji();
     if (in.has_non_verbal_feedback())
         p.reactionFeedback = ReactionFeedbackFromValue(in.non_verbal_feedback());
     else if (in.has_reaction_feedback())
@@ -459,7 +416,7 @@ void KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::M
     if (in.has_archiving_options()) p.archivingOptions = static_cast<int64_t>(in.archiving_options());
     p.isMultiStreamVideoUser = in.is_multi_stream_video_user();
     if (in.has_parent_user_id()) p.parentUserID = in.parent_user_id();
-    if (in.has_pronouns()) SetItemText(p.pronouns, in.pronouns(), take ? take->mutable_pronouns() : nullptr);
+    if (in.has_pronouns()) p.pronouns = in.pronouns();
     p.isKaloRoomUser = in.is_kalo_room_user();
     p.isPersonalKaloRoomUser = in.is_personal_kalo_room_user();
     p.isSupportMultiPin = in.is_support_multi_pin();
@@ -477,8 +434,7 @@ void KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::M
         nameTag.userID = tag.user_id();
         p.nameTag = std::move(nameTag);
     }
-    if (in.has_branding_vb_file_id())
-        SetItemText(p.brandingVbFileId, in.branding_vb_file_id(), take ? take->mutable_branding_vb_file_id() : nullptr);
+    if (in.has_branding_vb_file_id()) p.brandingVbFileId = in.branding_vb_file_id();
     p.isSmartGalleryVideoUser = in.is_smart_gallery_video_user();
     p.isMultiCameraVideoUser = in.is_multi_camera_video_user();
     p.isPSLProducer = in.is_psl_producer();
@@ -495,8 +451,7 @@ void KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::M
     p.uniqueJoinIndex = in.unique_join_index();
     if (in.has_webinar_bo_user_info()) p.webinarBOUserInfo = ParseWebinarBOUserInfo(in.webinar_bo_user_info());
     p.canBeAssignToLocalRecord = in.can_be_assign_to_local_record();
-    if (in.has_attendee_jid())
-        SetItemText(p.attendeeJid, in.attendee_jid(), take ? take->mutable_attendee_jid() : nullptr);
+    if (in.has_attendee_jid()) p.attendeeJid = in.attendee_jid();
     if (in.has_audio_control_status()) {
         const auto &control = in.audio_control_status();
         if (control.has_can_i_request_audio_control())
@@ -514,6 +469,7 @@ void KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in, wire::M
         line.isBOHost = in.is_bo_host();
         line.isBOCohost = in.is_bo_cohost();
     });
+    return p;
 }
 
 } // namespace KRC

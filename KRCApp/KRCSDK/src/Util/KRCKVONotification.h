@@ -22,19 +22,13 @@ inline void PostOnRoomCenter(const Pmx::CStringT<char> &centreName, KRCNotificat
         ->PostNotification(notification);
 }
 
-// field and value have the field's type; the notification carries that type.
+// field and value have the field's type; the notification carries that type. Old and new value are copies.
 template <typename T>
 void StoreAndNotify(const Pmx::CStringT<char> &centreName, const char *name, T &field, const T &value) {
     KRCKVONotification<T> notification(name);
-    if (&value == &field) {
-        notification.SetOldValue(field);
-        notification.SetNewValue(field);
-    } else {
-        // The stored value is replaced: it moves into the notification as the old one.
-        notification.SetOldValue(std::move(field));
-        notification.SetNewValue(value);
-        field = value;
-    }
+    notification.SetOldValue(field);
+    notification.SetNewValue(value);
+    field = value;
     PostOnRoomCenter(centreName, &notification);
 }
 

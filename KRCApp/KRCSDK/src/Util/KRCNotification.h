@@ -54,7 +54,6 @@ public:
     explicit KRCKVONotification(std::string name) : KRCNotification(std::move(name)), m_newValue(), m_oldValue() {}
     void SetNewValue(const T& v) { m_newValue = v; m_hasNewValue = true; }
     void SetOldValue(const T& v) { m_oldValue = v; m_hasOldValue = true; }
-    void SetOldValue(T&& v) { m_oldValue = std::move(v); m_hasOldValue = true; }
     const T& GetNewValue() const { return m_newValue; }
     const T& GetOldValue() const { return m_oldValue; }
     bool HasNewValue() const { return m_hasNewValue; }

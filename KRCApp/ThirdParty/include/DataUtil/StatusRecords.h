@@ -10,8 +10,15 @@
 
 namespace KRCSDK {
 
+// How a participant or the room takes part in the meeting's audio.
+enum AudioType : int32_t {
+    AudioTypeNone = 0,
+    AudioTypeVoIP = 1,
+    AudioTypeTelephone = 2,
+};
+
 struct AudioStatus {
-    int32_t audioType = 0; // AudioType
+    AudioType audioType = AudioTypeNone;
     bool isMuted = false;
 };
 

@@ -10,7 +10,7 @@ namespace KRCSDK {
 
 AudioStatus FromKRCAudioStatus(const KRC::KRCAudioStatus &from) {
     AudioStatus to;
-    to.audioType = from.audioType == 1 || from.audioType == 2 ? from.audioType : 0;
+    to.audioType = from.audioType == 1 || from.audioType == 2 ? static_cast<AudioType>(from.audioType) : AudioTypeNone;
     to.isMuted = from.muted != 0;
     return to;
 }
