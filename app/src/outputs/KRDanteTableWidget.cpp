@@ -289,6 +289,21 @@ void KRDanteTableWidget::drawName(int row) {
     if (item->text() != name) item->setText(name);
 }
 
+// Shows the cell's value (the model's `role`) in its box without sending it, the box's row, whether the row takes
+// changes now, and the cell's tooltip; each only where it differs, so a room's burst of records touches nothing else.
+void KRDanteTableWidget::showChoice(QComboBox *box, int row, const QModelIndex &cell, int role) {
+    if (box->property("row").toInt() != row) box->setProperty("row", row);
+    const int item = std::max(box->findData(cell.data(role)), 0);
+    if (box->currentIndex() != item) {
+        const QSignalBlocker blocked(box);
+        box->setCurrentIndex(item);
+    }
+    const bool enabled = controlsEnabledAt(row);
+    if (box->isEnabled() != enabled) box->setEnabled(enabled);
+    const QString tip = cell.data(Qt::ToolTipRole).toString();
+    if (box->toolTip() != tip) box->setToolTip(tip);
+}
+
 bool KRDanteTableWidget::drawContent(int row) {
     const QModelIndex cell = m_model->index(row, DanteModel::ColContent);
     QComboBox *box = contentBox(row);
@@ -307,16 +322,7 @@ bool KRDanteTableWidget::drawContent(int row) {
         connect(box, &QComboBox::currentIndexChanged, this, &KRDanteTableWidget::onResourceTypeChanged);
         setCellWidget(row, DanteModel::ColContent, box);
     }
-    if (box->property("row").toInt() != row) box->setProperty("row", row);
-    const int item = std::max(box->findData(cell.data(DanteModel::ContentRole)), 0);
-    if (box->currentIndex() != item) {
-        const QSignalBlocker blocked(box);
-        box->setCurrentIndex(item);
-    }
-    const bool enabled = controlsEnabledAt(row);
-    if (box->isEnabled() != enabled) box->setEnabled(enabled);
-    const QString tip = cell.data(Qt::ToolTipRole).toString();
-    if (box->toolTip() != tip) box->setToolTip(tip);
+    showChoice(box, row, cell, DanteModel::ContentRole);
     return placed;
 }
 
@@ -381,16 +387,7 @@ bool KRDanteTableWidget::drawSignal(int row) {
         connect(box, &QComboBox::currentIndexChanged, this, &KRDanteTableWidget::onSignalTypeChanged);
         setCellWidget(row, DanteModel::ColSignal, box);
     }
-    if (box->property("row").toInt() != row) box->setProperty("row", row);
-    const int item = std::max(box->findData(cell.data(DanteModel::SignalRole)), 0);
-    if (box->currentIndex() != item) {
-        const QSignalBlocker blocked(box);
-        box->setCurrentIndex(item);
-    }
-    const bool enabled = controlsEnabledAt(row);
-    if (box->isEnabled() != enabled) box->setEnabled(enabled);
-    const QString tip = cell.data(Qt::ToolTipRole).toString();
-    if (box->toolTip() != tip) box->setToolTip(tip);
+    showChoice(box, row, cell, DanteModel::SignalRole);
     return placed;
 }
 

@@ -90,6 +90,7 @@ private:
     // Each returns whether it placed or removed a widget (the keys' order of the cells is then set again).
     bool drawStatus(int row);
     void drawName(int row);
+    void showChoice(QComboBox *box, int row, const QModelIndex &cell, int role);
     bool drawContent(int row);
     bool drawSelection(int row);
     bool drawAutoAssign(int row);
