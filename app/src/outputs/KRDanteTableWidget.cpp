@@ -116,11 +116,8 @@ KRDanteTableWidget::KRDanteTableWidget(QWidget *parent) : QTableWidget(parent) {
                                QStringLiteral("Selection"), QString(), QStringLiteral("Signal")});
     horizontalHeaderItem(DanteModel::ColAutoAssign)
         ->setData(Qt::AccessibleTextRole, OutputTableCells::autoAssignColumnName());
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::NoSelection);
     // The keys work the rows' controls: Tab goes from one to the next, and the table itself takes no focus.
-    setFocusPolicy(Qt::NoFocus);
-    setTabKeyNavigation(false);
+    OutputTableCells::showOnly(this);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

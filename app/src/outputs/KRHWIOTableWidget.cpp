@@ -33,7 +33,7 @@ KRHWIOTableWidget::KRHWIOTableWidget(QWidget *parent) : QTableWidget(parent) {
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column) { fitParticipantNames(column); });
     // Tab goes from one cell widget to the next, and on to the page's next control after the last.
-    setTabKeyNavigation(false);
+    OutputTableCells::showOnly(this);
     setOutputsModel(new HWIOOutputsModel(this));
 }
 

@@ -22,8 +22,7 @@ KRNDITableWidget::KRNDITableWidget(QWidget *parent) : QTableWidget(parent) {
     // The marker's column is untitled; a screen reader names it.
     horizontalHeaderItem(N::AutoAssignColumn)
         ->setData(Qt::AccessibleTextRole, OutputTableCells::autoAssignColumnName());
-    // Tab goes from one cell's control to the next, not from cell to cell of the view.
-    setTabKeyNavigation(false);
+    OutputTableCells::showOnly(this);
     setOutputsModel(new NDIOutputsModel(this));
 }
 

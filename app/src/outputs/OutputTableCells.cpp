@@ -21,6 +21,22 @@ void OutputTableCells::PopupComboBox::hidePopup() {
     if (m_closed) m_closed(this);
 }
 
+void OutputTableCells::showOnly(QTableView *table) {
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setTabKeyNavigation(false);
+}
+
+QWidget *OutputTableCells::firstControl(const QTableWidget *table) {
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column) {
+            QWidget *w = table->cellWidget(row, column);
+            if (w && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) return w;
+        }
+    return nullptr;
+}
+
 void OutputTableCells::titleHeader(QHeaderView *header) {
     header->setStyleSheet(QStringLiteral("QHeaderView { font-size: 16px; font-weight: 600; }"));
     header->ensurePolished();

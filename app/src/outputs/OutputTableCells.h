@@ -11,6 +11,7 @@ class QHeaderView;
 class QLabel;
 class QPixmap;
 class QAbstractItemModel;
+class QTableView;
 class QTableWidget;
 class QWidget;
 
@@ -28,6 +29,12 @@ public:
     };
 
     static const QString &activeStatusText();
+    // Makes the table a frame of its cell widgets alone: it takes no focus, selects and edits nothing, and Tab goes
+    // from one cell's control to the next. A view that took the focus would make a cell its current one (its first,
+    // where none was) and paint it so; a cell shows the room's state, never where the keys or a click were.
+    static void showOnly(QTableView *table);
+    // The first of the table's controls the keys reach, row by row and left to right; null when it has none.
+    static QWidget *firstControl(const QTableWidget *table);
     // The column titles of the three tables, one look: 16 px semibold (at 20 px the hardware table's titles alone are
     // wider than a window 1,024 pixels wide), set on the header itself, as the application's style sheet gives every
     // widget its body size.

@@ -382,14 +382,10 @@ void KRPageWidget::buildTables() {
     ndiTableWidget = new KRNDITableWidget(ndiSection);
     ndiTableWidget->setObjectName(QStringLiteral("ndiTable"));
     ndiTableWidget->setOutputsModel(m_outputs->ndi());
-    // The table itself takes no keys: Tab goes from one of its cells' controls to the next.
-    ndiTableWidget->setFocusPolicy(Qt::NoFocus);
     ndiTableWidget->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     ndiTableWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ndiTableWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ndiTableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ndiTableWidget->setVerticalHeader(new PersistentHeader(Qt::Vertical, ndiTableWidget));
-    ndiTableWidget->setSelectionMode(QAbstractItemView::NoSelection);
     ndiTableWidget->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     ndiTableWidget->verticalHeader()->setDefaultSectionSize(50);
     ndiTableWidget->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -431,10 +427,6 @@ void KRPageWidget::buildTables() {
     // narrow for its columns scrolls it sideways.
     hwioTableWidget->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     hwioTableWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The table takes no focus itself: Tab goes from one of its cell widgets to the next.
-    hwioTableWidget->setFocusPolicy(Qt::NoFocus);
-    hwioTableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    hwioTableWidget->setSelectionMode(QAbstractItemView::NoSelection);
     hwioTableWidget->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     hwioTableWidget->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     hwioTableWidget->setParticipants_model(participantsModel);
@@ -996,7 +988,7 @@ void KRPageWidget::displayPasscodeError() {
 void KRPageWidget::showOutputSection(OutputFamily family) {
     const struct {
         QWidget *section;
-        QWidget *table;
+        QTableWidget *table;
     } shown[] = {{ndiSection, ndiTableWidget}, {hwioSection, hwioTableWidget}, {danteSection, danteTableWidget}};
     static_assert(std::size(shown) == kOutputFamilyCount);
     const auto &[section, table] = shown[int(family)];
@@ -1005,11 +997,9 @@ void KRPageWidget::showOutputSection(OutputFamily family) {
     // A section taller than the view starts at its heading, not in its middle.
     if (section->height() > scrollArea->viewport()->height())
         scrollArea->verticalScrollBar()->setValue(section->mapTo(scrollArea->widget(), QPoint()).y());
-    // The NDI table takes no keys itself: its first row's content box does.
-    if (table == ndiTableWidget && ndiTableWidget->cellWidget(0, NDIOutputsModel::ContentColumn))
-        ndiTableWidget->cellWidget(0, NDIOutputsModel::ContentColumn)->setFocus(Qt::OtherFocusReason);
-    else if (table)
-        table->setFocus(Qt::OtherFocusReason);
+    // A table takes no keys itself (with them it would show a cell of its own as current): its first control does.
+    if (QWidget *control = table ? OutputTableCells::firstControl(table) : nullptr)
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 void KRPageWidget::setRoomStatus(const QString &status) {

@@ -1,11 +1,14 @@
 // Every window of the application fits the screen it opens on: on a screen 1,024 x 768 and on a 1,920 x 1,080 one
 // at twice the scale (960 x 540 of the windows' own pixels), each dialog, frame included, lies within the screen's
-// available part, no smaller than its layout needs, with its buttons inside it.
+// available part, no smaller than its layout needs, with its buttons inside it. The output tables of a room page
+// fit its width, bring the rows the keys work into view, and give the keys to their cells' controls alone.
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
@@ -13,6 +16,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -273,6 +277,72 @@ TEST(ScreenFit, TheCurrentCellOfEveryTableIsBroughtIntoView) {
                     << "row " << row << " at " << shown.y() << " of " << area->viewport()->height();
             }
         }
+    }
+}
+
+// The pixels along the top edge of each row's status cell, as the table paints itself, that are not the view's
+// background. The statuses' texts sit on their rows' centre lines: a cell painted as current (the style's focus frame
+// over a light fill) or as selected is coloured edge to edge.
+int paintedStatusEdges(QTableWidget *table, int statusColumn) {
+    const QImage image = table->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QColor background = table->viewport()->palette().color(QPalette::Base);
+    int painted = 0;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QRect cell = table->visualRect(table->model()->index(row, statusColumn));
+        const QPoint at = table->viewport()->mapTo(table, cell.topLeft());
+        for (int x = at.x() + 3; x < at.x() + cell.width() - 3; ++x)
+            if (image.pixelColor(int(x * ratio), int((at.y() + 2) * ratio)) != background) ++painted;
+    }
+    return painted;
+}
+
+struct FocusCase {
+    OutputFamily family;
+    int statusColumn;
+    int firstRow, firstColumn; // the control the keys go to when the section is shown
+};
+
+// The Outputs menu shows a section and gives its keys to the table's first control (the Dante table's first two
+// channels are reserved, their controls disabled); Tab goes on to the next. Neither paints the table's first cell,
+// or any status cell, as current; the box with the keys wears the style's focus colour on its border.
+TEST(OutputTableFocus, TheKeysGoToTheFirstControlAndNoCellIsPaintedAsCurrent) {
+    QFile qss(QStringLiteral(":/styles/app_style.qss"));
+    ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
+    KRPageWidget page;
+    page.setStyleSheet(QString::fromUtf8(qss.readAll()));
+    page.resize(1440, 1260);
+    filledpage::fillRoomPage(page, 8);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    const FocusCase cases[] = {
+        {OutputFamily::Ndi, NDIOutputsModel::StatusColumn, 0, NDIOutputsModel::ContentColumn},
+        {OutputFamily::Hwio, KRHWIOTableWidget::COL_STATUS, 0, KRHWIOTableWidget::COL_MODE},
+        {OutputFamily::Dante, DanteOutputsModel::ColStatus, 2, DanteOutputsModel::ColContent},
+    };
+    for (const FocusCase &c : cases) {
+        SCOPED_TRACE("family " + std::to_string(int(c.family)));
+        auto *table = qobject_cast<QTableWidget *>(tableOf(page, c.family));
+        ASSERT_NE(table, nullptr);
+        page.showOutputSection(c.family);
+        flush();
+        QWidget *first = table->cellWidget(c.firstRow, c.firstColumn);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), first);
+        EXPECT_EQ(paintedStatusEdges(table, c.statusColumn), 0) << "a status cell painted as current";
+        const QImage box = first->grab().toImage();
+        int focusColoured = 0;
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x)
+                focusColoured += box.pixelColor(x, y) == QColor(0x0E, 0x72, 0xED);
+        EXPECT_GT(focusColoured, box.height()) << "the box's focus unseen";
+
+        QTest::keyClick(first, Qt::Key_Tab);
+        flush();
+        QWidget *next = QApplication::focusWidget();
+        EXPECT_TRUE(next != first && table->isAncestorOf(next)) << "Tab goes on to the row's next control";
+        EXPECT_EQ(paintedStatusEdges(table, c.statusColumn), 0) << "a status cell painted as current after Tab";
     }
 }
 
