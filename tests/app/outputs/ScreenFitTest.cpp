@@ -25,7 +25,6 @@
 #include "DanteTableDriver.h"
 #include "DeviceRecordFixture.h"
 #include "FilledRoomPage.h"
-#include "KeyboardDriver.h"
 #include "NDITableDriver.h"
 #include "ParticipantModelFixture.h"
 #include "dialogs/CameraSelectionDialog.h"
@@ -36,6 +35,7 @@
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include "dialogs/RoomSelectionDialog.h"
 #include "osc/OscSettingsDialog.h"
+#include "outputs/OutputTableCells.h"
 #include "shell/OAuthLoginWidget.h"
 
 namespace {
@@ -206,8 +206,7 @@ TEST(ScreenFit, EveryOutputTableFitsItsWidthAtBothScales) {
     }
 }
 
-// A row worked by the keys is brought into view: the page scrolls to the table's current cell (the NDI table: to the
-// control Tab reached) at both scales.
+// A row worked by the keys is brought into view: the page scrolls to the control Tab reached, at both scales.
 TEST(ScreenFit, TheCurrentCellOfEveryTableIsBroughtIntoView) {
     for (const QSize size : {QSize(1024, 768), QSize(960, 540)}) {
         KRPageWidget page;
@@ -266,13 +265,22 @@ TEST(ScreenFit, TheCurrentCellOfEveryTableIsBroughtIntoView) {
                 }
                 continue;
             }
-            table->setFocus(Qt::TabFocusReason);
+            // The hardware table: the section gives the keys to its first control, and Tab goes down the rows'
+            // mode boxes, each brought into view as it takes the focus.
+            auto *hwio = qobject_cast<QTableWidget *>(table);
+            ASSERT_NE(hwio, nullptr);
+            ASSERT_EQ(QApplication::focusWidget(), OutputTableCells::firstControl(hwio));
             for (int row = 0; row <= c.row; ++row) {
-                ASSERT_TRUE(keyboard::arrowTo(table, row, c.selection));
+                QWidget *target = hwio->cellWidget(row, HWIOOutputsModel::COL_MODE);
+                if (row < c.row && (!target || !target->isEnabled())) continue;
+                ASSERT_NE(target, nullptr) << "row " << row;
+                for (int i = 0; i < 12 && QApplication::focusWidget() != target; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                ASSERT_EQ(QApplication::focusWidget(), target) << "row " << row << " reached by Tab";
                 flush();
-                const QRect cell = table->visualRect(table->currentIndex());
-                EXPECT_TRUE(table->viewport()->rect().contains(cell)) << "row " << row << " within the table";
-                const QRect shown(table->viewport()->mapTo(area->viewport(), cell.topLeft()), cell.size());
+                const QRect at(target->mapTo(table->viewport(), QPoint()), target->size());
+                EXPECT_TRUE(table->viewport()->rect().contains(at)) << "row " << row << " within the table";
+                const QRect shown(target->mapTo(area->viewport(), QPoint()), target->size());
                 EXPECT_TRUE(area->viewport()->rect().contains(shown))
                     << "row " << row << " at " << shown.y() << " of " << area->viewport()->height();
             }
