@@ -10,10 +10,10 @@
 // BM_ReopenPlainSqliteSameFile reads a copy of the controller's own file that way: its encrypted
 // values are longer than the clear ones of the plain file (the file has about twice the pages), so
 // it is the floor of the stored format.
-// An encrypted value of a row is decrypted when its field is first read, not as the row is read:
+// Every encrypted value of a row is decrypted as the row is read, whether its field is read or not:
 // BM_ReopenControllerDatabase reads the rows and their room ids, as the controller does when it
-// starts (nothing decrypted); BM_ReopenControllerDatabaseReadAll reads every field of every row as
-// well, so the two differ by the decryption and reading of the values. The headline is the
+// starts; BM_ReopenControllerDatabaseReadAll reads every field of every row as well, so the two
+// differ only by the reading of the decrypted texts. The headline is the
 // process's processor time per reopen (all_threads_us), the calling thread's (thread_us) beside it. The
 // ratios to plain SQLite are printed at the end from the medians of the repetitions (run with
 // --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true).

@@ -138,10 +138,9 @@ TEST_F(ThirdKRCDataBaseTest, ValuesWrittenInClearReadBackAndAreEncryptedWhenWrit
     EXPECT_EQ(Dump(path()).find("'tok'"), std::string::npos);
 }
 
-// Encrypted values of read rows are decrypted when their field is first read: an altered value is
-// refused then (read as a present empty text and reported once), the others read back, also after
-// the handle is gone.
-TEST_F(ThirdKRCDataBaseTest, AnAlteredValueIsRefusedWhenItsFieldIsRead) {
+// Encrypted values are decrypted as their row is read: an altered value is refused (read as a
+// present empty text and reported once), the others read back, also after the handle is gone.
+TEST_F(ThirdKRCDataBaseTest, AnAlteredValueIsRefusedAndTheOthersReadBack) {
     {
         ThirdKRCDataBase db;
         ASSERT_TRUE(Open(db));
@@ -163,7 +162,6 @@ TEST_F(ThirdKRCDataBaseTest, AnAlteredValueIsRefusedWhenItsFieldIsRead) {
         ASSERT_EQ(rows.size(), 2u);
         ASSERT_EQ(rows[1].pk_room_id.Get().str(), "room-2");
         EXPECT_TRUE(rows[1].nws_token.has_value());
-        EXPECT_EQ(log.Count("KMDB: a value does not decrypt, length:"), 0u) << "nothing is decrypted before it is read";
         EXPECT_EQ(rows[1].nws_token.Get().str(), "");
         EXPECT_EQ(log.Count("KMDB: a value does not decrypt, length:"), 1u);
         EXPECT_EQ(log.Count("ThirdKRCDataBase error_callback: -2 db path: length:"), 1u);

@@ -2578,6 +2578,45 @@ TEST(FeatureListRequest, EveryMemberGoesToItsField) {
     KRCRequestPreMeeting::SetFeatureList(nullptr, list);
 }
 
+// The device description of the handshake: the three texts always (an empty one still goes), the
+// address never, the companion part with all of its fields exactly when the record has one.
+TEST(RequestFrame, HandshakeDeviceDescriptionCarriesTheTextsNeverTheAddress) {
+    KRCCompanionDeviceInfo empty;
+    KRCCompanionDeviceInfo pad;
+    pad.companionItemType = 1;
+    pad.deviceName = "Pad";
+    pad.platformType = 2;
+    const struct {
+        const char *what;
+        const char *model;
+        Pmx::OptionalField<KRCCompanionDeviceInfo> companion;
+    } cases[] = {{"no companion part", "desk", {}},
+                 {"an empty model still goes", "", {}},
+                 {"a companion part", "desk", pad},
+                 {"an empty companion part still goes whole", "desk", empty}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        KRCControllerDeviceInfo info = DeskDevice();
+        info.model = c.model;
+        info.ipAddress = "10.0.0.5";
+        info.companionDeviceInfo = c.companion;
+        pb::ControllerDeviceInfo wire;
+        KRCRequestPreMeeting::SetControllerDeviceInfo(&wire, info);
+        EXPECT_TRUE(wire.has_platform() && wire.has_os_version() && wire.has_model());
+        EXPECT_EQ(wire.platform(), "Linux");
+        EXPECT_EQ(wire.os_version(), "6.1");
+        EXPECT_EQ(wire.model(), c.model);
+        EXPECT_FALSE(wire.has_ipaddress());
+        ASSERT_EQ(wire.has_companion_device_info(), c.companion.has_value());
+        if (!c.companion.has_value()) continue;
+        const pb::CompanionDeviceInfo &part = wire.companion_device_info();
+        EXPECT_TRUE(part.has_companion_item_type() && part.has_device_name() && part.has_platform_type());
+        EXPECT_EQ(part.companion_item_type(), c.companion.Get().companionItemType);
+        EXPECT_EQ(part.device_name(), c.companion.Get().deviceName.str());
+        EXPECT_EQ(part.platform_type(), c.companion.Get().platformType);
+    }
+}
+
 } // namespace
 
 } // namespace request_frame_test

@@ -18,18 +18,12 @@ public:
         m_db = db;
         return true;
     }
-    // Sets a field read from the file's column.
-    static void Put(DBText &f, KMDB::Statement &s, int column) {
-        f.SetRead([&s, column](std::string &text, KMDB::SealedValue &sealed) {
-            sealed.Clear();
-            s.ReadString(column, text);
-        });
-    }
-    // Sets a value field read from the file; an encrypted value is decrypted when it is first read.
+    // Sets a field read from the file's column: present, also for an empty column.
+    static void Put(DBText &f, KMDB::Statement &s, int column) { f = Pmx::CStringT<char>(s.ColumnString(column)); }
+    // Sets a value field read from the file, in clear: decrypted when its flag column says it is encrypted. A value
+    // that does not decrypt reads as a present empty text (the library reports it).
     static void PutValue(DBText &f, KMDB::Statement &s, int valueColumn, int flagColumn) {
-        f.SetRead([&s, valueColumn, flagColumn](std::string &text, KMDB::SealedValue &sealed) {
-            s.ReadSealedString(valueColumn, flagColumn, text, sealed);
-        });
+        f = Pmx::CStringT<char>(s.ColumnDecString(valueColumn, flagColumn));
     }
 
 protected:

@@ -1,7 +1,5 @@
 #include "DataBase/ThirdKRC/ThirdRoomInfoTable.h"
 
-#include <algorithm>
-
 namespace KRC {
 namespace {
 
@@ -73,12 +71,6 @@ bool ThirdRoomInfoTable::QueryRow(std::vector<ThirdRoomInfoParams_s> &out, Third
 
 bool ThirdRoomInfoTable::QueryAllRows(std::vector<ThirdRoomInfoParams_s> &out) {
     if (!m_db) return false;
-    {
-        // The rows are large: room for all of them at once spares the copies of a growing list and
-        // the pages of the blocks it would outgrow.
-        KMDB::Statement count(m_db->GetCachedStatement(KMDB_FROM_HERE, "SELECT count(*) FROM ThirdRoomInfo"));
-        if (count.Step()) out.reserve(out.size() + static_cast<size_t>(std::max(0LL, count.ColumnInt64(0))));
-    }
     KMDB::Statement s(m_db->GetCachedStatement(KMDB_FROM_HERE, "SELECT * FROM ThirdRoomInfo"));
     return Collect(s, out, ReadRoomInfoRow);
 }
