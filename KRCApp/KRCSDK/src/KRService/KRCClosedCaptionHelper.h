@@ -1,8 +1,7 @@
 #pragma once
 // The room's core helper for captions: keeps the caption state (classic captions, interpretation, live
 // transcription, live-translation captions) in the meeting context, keeps the caption lines of the current meeting
-// (oldest first, with an id index beside them) and sends the caption requests. Registered in the room session as
-// "KRCClosedCaption".
+// (oldest first) and sends the caption requests. Registered in the room session as "KRCClosedCaption".
 
 #include <map>
 #include <memory>
