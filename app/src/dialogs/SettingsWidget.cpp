@@ -8,7 +8,7 @@
 
 namespace {
 // The form's texts are translatable in the form's own context.
-QString t(const char *text) { return QCoreApplication::translate("SettingsWidget", text); }
+QString settingsText(const char *text) { return QCoreApplication::translate("SettingsWidget", text); }
 
 QComboBox *addRow(QWidget *form, const char *labelName, const QString &text, const char *boxName, int y) {
     auto *label = new QLabel(text, form);
@@ -34,11 +34,11 @@ void fill(QComboBox *box, const QList<QPair<QString, int>> &items, int value) {
 SettingsWidget::SettingsWidget(QWidget *parent) : QWidget(parent) {
     if (objectName().isEmpty()) setObjectName(QStringLiteral("SettingsWidget"));
     resize(378, 321);
-    setWindowTitle(t("Form"));
-    m_resolution = addRow(this, "ndi_resolution_label", t("NDI resolution"), "ndi_resolution_cb", 40);
-    m_framerate = addRow(this, "ndi_framerate_label", t("NDI framerate"), "ndi_framerate_cb", 90);
-    m_channels = addRow(this, "dante_channels_label", t("Dante Channels"), "dante_channels_cb", 170);
-    auto *close = new QPushButton(t("Close"), this);
+    setWindowTitle(settingsText("Form"));
+    m_resolution = addRow(this, "ndi_resolution_label", settingsText("NDI resolution"), "ndi_resolution_cb", 40);
+    m_framerate = addRow(this, "ndi_framerate_label", settingsText("NDI framerate"), "ndi_framerate_cb", 90);
+    m_channels = addRow(this, "dante_channels_label", settingsText("Dante Channels"), "dante_channels_cb", 170);
+    auto *close = new QPushButton(settingsText("Close"), this);
     close->setObjectName(QStringLiteral("close_pb"));
     close->setGeometry(70, 250, 211, 41);
     QMetaObject::connectSlotsByName(this);

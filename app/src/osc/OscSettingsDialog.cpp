@@ -12,7 +12,7 @@
 #include "dialogs/DialogStyle.h"
 
 namespace {
-const char *const kTitleStyle = "font-family: 'Segoe UI Semibold'; font-size: 24px; font-weight: 500;";
+const char *const kOscTitleStyle = "font-family: 'Segoe UI Semibold'; font-size: 24px; font-weight: 500;";
 const char *const kLabelStyle = "font-family: 'Segoe UI'; font-size: 16px; font-weight: 400;";
 
 // A port number from 1 to 65535. A number above the top has as many digits as the top and is only "intermediate" to
@@ -72,7 +72,7 @@ OscSettingsDialog::OscSettingsDialog(QWidget *parent) : QDialog(parent) {
     column->setSpacing(16);
     auto *title = new QLabel(tr("OSC Settings"), this);
     title->setObjectName(QStringLiteral("oscSettingsLbl"));
-    title->setStyleSheet(QLatin1String(kTitleStyle));
+    title->setStyleSheet(QLatin1String(kOscTitleStyle));
     column->addWidget(title);
 
     m_transmissionIp =

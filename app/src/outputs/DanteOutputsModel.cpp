@@ -21,7 +21,7 @@ const QString &reservedText() {
     return text;
 }
 
-const QString &activeText() {
+const QString &activeStateText() {
     static const QString text = QChar(0x25CF) + QString(QChar(0xFE0E)) + QStringLiteral(" Active");
     return text;
 }
@@ -105,7 +105,7 @@ QString DanteOutputsModel::contentText(int content) {
 }
 
 QStringList DanteOutputsModel::statusTexts() {
-    QStringList texts = {activeText(), QStringLiteral("Assigning…"), QStringLiteral("Removing…"),
+    QStringList texts = {activeStateText(), QStringLiteral("Assigning…"), QStringLiteral("Removing…"),
                          QStringLiteral("Reserved"), choosingText()};
     return texts + RequestedChannels::refusalTexts(RequestedChannels::ResultCodes::Sdk);
 }
@@ -175,7 +175,7 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
             if (emptyStep(*c)) return choosingText();
             if (request.asked)
                 return request.asked->content == kOff ? QStringLiteral("Removing…") : QStringLiteral("Assigning…");
-            if (c->live) return activeText();
+            if (c->live) return activeStateText();
             if (isReserved(index.row())) return QStringLiteral("Reserved");
             if (b.content == kUserAudio && b.userId == 0) return choosingText();
             return {};

@@ -14,7 +14,7 @@
 #include "outputs/TitleHeader.h"
 
 namespace {
-constexpr int kAudioTypeOfMix[] = {0, 3, 1};
+constexpr int kAudioTypeOfMixChoice[] = {0, 3, 1};
 
 bool isBox(const QWidget *w, const char *role) {
     return w && qobject_cast<const QComboBox *>(w) && w->property("role").toString() == QLatin1String(role);
@@ -178,7 +178,7 @@ bool KRHWIOTableWidget::assignDeviceInfo_forRow(int row, KRCSDK::HWIOAssignDevic
         const QComboBox *mix = get_cell_comboBox(row, COL_AUDIO);
         if (!mix) return false;
         const int m = mix->currentIndex();
-        audio.assignmentType = m >= 0 && m <= 2 ? kAudioTypeOfMix[m] : 0;
+        audio.assignmentType = m >= 0 && m <= 2 ? kAudioTypeOfMixChoice[m] : 0;
     }
     return true;
 }
