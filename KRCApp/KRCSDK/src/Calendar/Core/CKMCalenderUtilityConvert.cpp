@@ -5,12 +5,12 @@
 #include <json/json.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include <pmx/Logging.h>
+#include <pmx/StringNumber.h>
 
 #include "Calendar/Core/KaloCalendarTimeUtil.h"
 #include "Calendar/Core/CKMCalenderUtility.h"
@@ -33,11 +33,8 @@ bool ConvertHasPasscodeQuery(const Text &url) {
 }
 
 int64_t ConvertToInt64(const Text &text) {
-    if (text.IsEmpty()) return 0;
-    char *end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    return (errno != 0 || !end || *end != '\0') ? 0 : v;
+    int64_t value = 0;
+    return Pmx::StringToInt64(text, value) ? value : 0;
 }
 
 // Step 8 of the Outlook order: event directory, body, Google-wrapped links, location, the

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <memory>
 
 #include <re2/re2.h>
 
 #include <pmx/Logging.h>
+#include <pmx/StringNumber.h>
 
 #include "Calendar/Core/CalendarTableSearch.h"
 #include "Calendar/Core/CKMCalenderUtility.h"
@@ -69,15 +69,7 @@ bool IsUrlPiece(const std::string &piece) {
     return lower.find("http://") != std::string::npos || lower.find("https://") != std::string::npos;
 }
 
-bool ToInt64(const std::string &digits, int64_t &out) {
-    if (digits.empty()) return false;
-    char *end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(digits.c_str(), &end, 10);
-    if (errno != 0 || !end || *end != '\0') return false;
-    out = v;
-    return true;
-}
+bool ToInt64(const std::string &digits, int64_t &out) { return Pmx::StringToInt64(digits, out); }
 
 // A number kept for the log: its front half, then "...".
 std::string MaskedNumber(int64_t n) { return MaskBackHalfForLog(std::to_string(n)); }

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 
 #include <pmx/Logging.h>
+#include <pmx/StringNumber.h>
 
 #include "Calendar/Core/CalendarTableSearch.h"
 #include "Calendar/Core/CKMCalenderUtility.h"
@@ -60,15 +60,7 @@ bool SourceDecode(const Text &in, Text &out) {
 }
 
 // The decimal number of the whole text.
-bool SourceToInt64(const std::string &digits, int64_t &out) {
-    if (digits.empty()) return false;
-    char *end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(digits.c_str(), &end, 10);
-    if (errno != 0 || !end || *end != '\0') return false;
-    out = v;
-    return true;
-}
+bool SourceToInt64(const std::string &digits, int64_t &out) { return Pmx::StringToInt64(digits, out); }
 
 } // namespace calendar_sources
 

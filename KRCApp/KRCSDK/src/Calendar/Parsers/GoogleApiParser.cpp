@@ -4,10 +4,10 @@
 #include "Calendar/Parsers/GoogleApiParser.h"
 #include <pmx/JsonValue.h>
 
-#include <charconv>
 #include <limits>
 
 #include <pmx/Logging.h>
+#include <pmx/StringNumber.h>
 
 #include "Calendar/Parsers/GoogleApiParserJson.h"
 #include "Calendar/Core/CKMCalenderUtility.h"
@@ -17,25 +17,15 @@ namespace kalo_calendarapp {
 
 namespace calendar_json {
 
-namespace {
-template <typename T> bool WholeNumber(const std::string &text, T &out) {
-    if (text.empty()) return false;
-    const char *begin = text.data();
-    if (*begin == '+') ++begin;
-    T value{};
-    const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value, 10);
-    if (ec != std::errc() || end != text.data() + text.size() || begin == end) return false;
-    out = value;
+bool ToInt64(const std::string &text, int64_t &out) { return Pmx::StringToInt64(text, out); }
+bool ToUInt32(const std::string &text, uint32_t &out) {
+    int64_t value = 0;
+    if (!text.empty() && text[0] == '-') return false;
+    if (!Pmx::StringToInt64(text, value) || value > std::numeric_limits<uint32_t>::max()) return false;
+    out = static_cast<uint32_t>(value);
     return true;
 }
-} // namespace
-
-bool ToInt64(const std::string &text, int64_t &out) { return WholeNumber(text, out); }
-bool ToUInt32(const std::string &text, uint32_t &out) {
-    if (!text.empty() && text[0] == '-') return false;
-    return WholeNumber(text, out);
-}
-bool ToInt32(const std::string &text, int32_t &out) { return WholeNumber(text, out); }
+bool ToInt32(const std::string &text, int32_t &out) { return Pmx::StringToInt(text, out); }
 
 } // namespace calendar_json
 

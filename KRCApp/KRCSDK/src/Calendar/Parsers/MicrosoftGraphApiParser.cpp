@@ -7,6 +7,7 @@
 #include <libical/ical.h>
 
 #include <pmx/Logging.h>
+#include <pmx/StringNumber.h>
 
 #include "Calendar/Core/KaloCalendarTimeUtil.h"
 #include "Calendar/Core/RecurrenceRuleHelper.h"
@@ -51,15 +52,7 @@ CalText DatePart(const CalText &time) {
     return t == CalText::npos ? time : CalText(time.str().substr(0, t));
 }
 
-bool ToInt64(const std::string &s, int64_t &out) {
-    if (s.empty()) return false;
-    char *end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (errno != 0 || !end || *end != '\0') return false;
-    out = v;
-    return true;
-}
+bool ToInt64(const std::string &s, int64_t &out) { return Pmx::StringToInt64(s, out); }
 
 // A member as JSON text on one line, for a log line that shows what could not be used.
 std::string JsonText(const Json::Value &v) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include <pmx/CStringT.h>
+#include <pmx/StringNumber.h>
 
 namespace kalo_calendarapp {
 
@@ -23,14 +24,6 @@ inline bool IsHttpsServiceUrl(const Pmx::CStringT<char> &url) {
 }
 
 // True and the value when the whole text is a decimal 64-bit number.
-inline bool ReadDecimalInt64(const Pmx::CStringT<char> &text, int64_t &out) {
-    if (text.IsEmpty()) return false;
-    char *end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return false;
-    out = v;
-    return true;
-}
+inline bool ReadDecimalInt64(const Pmx::CStringT<char> &text, int64_t &out) { return Pmx::StringToInt64(text, out); }
 
 } // namespace kalo_calendarapp

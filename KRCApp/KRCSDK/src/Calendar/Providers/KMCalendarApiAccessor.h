@@ -125,14 +125,14 @@ public:
 
     // Asks the service to push the changes of the kind to the address; 1 when emitted (the request
     // id in requestId), else 0. The answer: HandleCreateSubScription (code, time to live).
-    virtual int CreateSubScription(const CreateSubScriptionQueryParam_ &query, CalText &requestId);
+    int CreateSubScription(const CreateSubScriptionQueryParam_ &query, CalText &requestId);
     // Ends the subscription the two texts identify; 1 when emitted (the request id in requestId),
     // else 0. The outcome is only logged.
-    virtual int StopSubScription(const StopSubScriptionQueryParam_ &query, CalText &requestId);
+    int StopSubScription(const StopSubScriptionQueryParam_ &query, CalText &requestId);
     // A request of the caller's path (under the service domain, never another host), method and
     // body with this accessor's authentication; the answer: HandleSendHttpRequest (code, request
     // id, body as received).
-    virtual int SendHttpRequest(const CalendarSendHttpReqParam &query, CalText &requestId);
+    int SendHttpRequest(const CalendarSendHttpReqParam &query, CalText &requestId);
 
     // ---- Working locations, searches, calendar folders, room resources and profiles
     // (KMCalendarApiResources.cpp); event attachments and ICS files (KMCalendarApiAttachments.cpp).

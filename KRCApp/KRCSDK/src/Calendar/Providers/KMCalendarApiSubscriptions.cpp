@@ -50,7 +50,7 @@ int KMCalendarApiAccessor::SetKaloCalendarAccessToken(TX_webservice::CalendarAPI
 }
 
 int KMCalendarApiAccessor::StopSubScription(const StopSubScriptionQueryParam_ &query, CalText &requestId) {
-    return EmitKaloModuleRequest(
+    return EmitKaloModuleRequest<TX_webservice::KaloCalendarAPIStopSubScriptionRequest>(
         "StopSubScription", &KMCalendarApiAccessor::OnStopSubScriptionDone,
         [&query](TX_webservice::KaloCalendarAPIStopSubScriptionRequest &request) {
             request.id = query.id;

@@ -361,6 +361,8 @@ void MicrosoftEWSApiAccessor::OnGetEventItemsDone(const MicrosoftEWSGetItemsRequ
     PMX_LOG(2) << "[MicrosoftEWSApiAccessor::OnGetEventItemsDone] return code : " << record.errorCode;
     uint32_t code = record.errorCode;
     std::vector<TX_webservice::OutlookCalendarEvent_s> events;
+    // An answer that could not be read ends the listing with the reader's code, not as an empty
+    // calendar.
     if (code == 0)
         code =
             static_cast<uint32_t>(m_parser.ParseOutCalendarEventDatas(EwsRepairedBody(handler->responseBody), events));

@@ -38,6 +38,8 @@ using MyKaloCalendarAPIImportIcsFileRequest =
     MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIImportIcsFileRequest>;
 using MyKaloCalendarAPIExportIcsFileRequest =
     MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIExportIcsFileRequest>;
+using MyKaloCalendarAPIStopSubScriptionRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIStopSubScriptionRequest>;
 
 template <class R, class Fill>
 int KMCalendarApiAccessor::EmitKaloModuleRequest(const char *operation, void (KMCalendarApiAccessor::*done)(R *),
