@@ -112,6 +112,9 @@ int ServeRooms(int rooms, int first) {
         options.transport = roomsim::Transport::Tcp;
         options.roomId = RoomName(first + i);
         options.sharedIo = pool.context();
+        // A thousand rooms for the whole run: each keeps its last frames only (none are read here), and a link whose
+        // controller stops reading is dropped at the room's bound of unsent bytes, as a device drops it.
+        options.maxRecordedFrames = 64;
         auto sim = std::make_unique<roomsim::RoomSimulator>(options);
         if (!sim->Start()) {
             std::printf("error %s\n", sim->error().c_str());
@@ -145,6 +148,12 @@ int ServeRooms(int rooms, int first) {
                 }
         command.clear();
     }
+    int dropped = 0;
+    for (const auto &sim : sims)
+        dropped += sim->LinksDroppedUnread();
+    if (dropped > 0)
+        std::fprintf(stderr, "rooms %d-%d dropped %d links whose controller left over %zu bytes unread\n", first,
+                     first + rooms - 1, dropped, roomsim::RoomSimOptions().maxUnsentBytes);
     return 0;
 }
 

@@ -525,6 +525,34 @@ TEST(RoomSim, DelayedAnswerArrivesLater) {
     EXPECT_EQ(sim->Frames().at(1).fault, "delay");
 }
 
+// A controller that stops reading: the room's record keeps its last frames, and once the link holds more unsent than
+// the room allows, the room drops it instead of queueing without end.
+TEST(RoomSim, AControllerThatDoesNotReadIsDroppedAndTheRecordStaysBounded) {
+    ASSERT_NE(Crypto(), nullptr);
+    RoomSimOptions o;
+    o.maxRecordedFrames = 8;
+    o.maxUnsentBytes = 1u << 20;
+    auto sim = StartSim(o);
+    MiniClient c;
+    ASSERT_TRUE(c.Connect(sim->connectionInfo()));
+    ASSERT_TRUE(c.Handshake(sim->connectionInfo()));
+    ASSERT_EQ(sim->OpenLinks(), 1);
+    // 256 KiB a message, never read here: past what the kernel buffers on both ends and the room's bound hold.
+    const std::string big(256 * 1024, 'x');
+    int sent = 0;
+    for (; sent < 128 && sim->LinksDroppedUnread() == 0; ++sent)
+        sim->SendRawMessage(big);
+    EXPECT_EQ(sim->LinksDroppedUnread(), 1) << sent << " messages sent";
+    EXPECT_EQ(sim->OpenLinks(), 0);
+    EXPECT_LT(sent, 128);
+    // The handshake's four frames and the messages sent before the drop went by the record; it kept the last eight.
+    const auto frames = sim->Frames();
+    ASSERT_EQ(frames.size(), 8u);
+    EXPECT_EQ(sim->DroppedFrames(), size_t(4 + sent - 8));
+    EXPECT_EQ(frames.back().fault, "raw");
+    EXPECT_EQ(Violations(*sim), "");
+}
+
 TEST(RoomSim, StateModelsPushTheirNotificationsAndAnswerRequests) {
     auto sim = StartSim(RoomSimOptions());
     const ConnectionInfo ci = sim->connectionInfo();
