@@ -91,15 +91,21 @@ std::string GarbageBytes() {
     return bytes;
 }
 
-// One accepted TCP or TLS connection: reads frames, writes queued byte strings in order.
+// One accepted TCP or TLS connection: reads frames, writes queued byte strings in order. A controller that leaves
+// more than maxUnsent bytes unread has its link dropped (Overran()), as a device with a full send buffer drops it.
 class StreamConn {
 public:
     virtual ~StreamConn() = default;
     virtual void Start() = 0;
     virtual void Write(std::string bytes, bool closeAfter) = 0;
     virtual void Close() = 0;
+    bool Overran() const { return overran; }
     std::function<void(std::string)> onMessage;
     std::function<void(const std::string &)> onClosed;
+    size_t maxUnsent = 1u << 20;
+
+protected:
+    bool overran = false;
 };
 
 template <typename S> class StreamConnT : public StreamConn, public std::enable_shared_from_this<StreamConnT<S>> {
@@ -120,6 +126,11 @@ public:
 
     void Write(std::string bytes, bool closeAfter) override {
         if (m_closed) return;
+        if (m_unsent + bytes.size() > maxUnsent) {
+            overran = true;
+            return Close();
+        }
+        m_unsent += bytes.size();
         m_out.emplace_back(std::move(bytes), closeAfter);
         if (!m_writing) WriteNext();
     }
@@ -138,6 +149,12 @@ private:
         m_closed = true;
         std::error_code ignored;
         m_stream.lowest_layer().close(ignored);
+        // What was never sent goes now; a write under way keeps its buffer, the front, until its handler runs.
+        if (m_writing && !m_out.empty())
+            m_out.erase(m_out.begin() + 1, m_out.end());
+        else
+            m_out.clear();
+        m_unsent = 0;
         if (onClosed) onClosed(why);
     }
 
@@ -168,6 +185,7 @@ private:
         auto self = this->shared_from_this();
         asio::async_write(m_stream, asio::buffer(m_out.front().first), [self](std::error_code ec, size_t) {
             const bool closeAfter = self->m_out.front().second;
+            if (!self->m_closed) self->m_unsent -= self->m_out.front().first.size();
             self->m_out.pop_front();
             if (ec) return self->Closed(ec.message());
             if (closeAfter) return self->Close();
@@ -179,6 +197,7 @@ private:
     std::array<unsigned char, 4> m_header{};
     std::string m_body;
     std::deque<std::pair<std::string, bool>> m_out;
+    size_t m_unsent = 0; // the bytes in m_out
     bool m_writing = false;
     bool m_closed = false;
 };
@@ -369,8 +388,11 @@ struct RoomSimulator::Impl {
 
     mutable std::mutex rec;
     mutable std::condition_variable recChanged;
-    std::vector<Frame> frames;
+    std::deque<Frame> frames; // the last opt.maxRecordedFrames
+    size_t droppedFrames = 0;
     std::vector<Violation> violations;
+    int droppedUnread = 0;
+    int refusedLinks = 0;
     int initAnswers = 0;
     int openLinks = 0;
     int linksSeen = 0;
@@ -447,6 +469,8 @@ struct RoomSimulator::Impl {
         {
             std::lock_guard<std::mutex> lock(rec);
             frames.push_back(std::move(f));
+            for (; frames.size() > std::max<size_t>(1, opt.maxRecordedFrames); ++droppedFrames)
+                frames.pop_front();
         }
         recChanged.notify_all();
     }
@@ -525,6 +549,11 @@ struct RoomSimulator::Impl {
         acceptor->async_accept(WhileAlive([this](std::error_code ec, Tcp::socket s) {
             if (ec) return; // closed
             std::error_code ignored;
+            if (OpenLinksNow() >= std::max(1, opt.maxOpenLinks)) {
+                s.close(ignored);
+                Count(refusedLinks, 1);
+                return Accept();
+            }
             s.set_option(Tcp::no_delay(true), ignored);
             std::shared_ptr<StreamConn> conn;
             if (opt.transport == Transport::Tls)
@@ -533,15 +562,24 @@ struct RoomSimulator::Impl {
                 conn = std::make_shared<StreamConnT<Tcp::socket>>(std::move(s));
             auto link = NewLink();
             link->conn = conn;
+            conn->maxUnsent = opt.maxUnsentBytes;
             const int id = link->id;
             conn->onMessage = WhileAlive([this, id](std::string bytes) {
                 auto it = links.find(id);
                 if (it != links.end()) OnMessage(*it->second, bytes);
             });
-            conn->onClosed = WhileAlive([this, id](const std::string &) { LinkClosed(id); });
+            conn->onClosed = WhileAlive([this, id, raw = conn.get()](const std::string &) {
+                if (raw->Overran()) Count(droppedUnread, 1);
+                LinkClosed(id);
+            });
             conn->Start();
             Accept();
         }));
+    }
+
+    int OpenLinksNow() const {
+        std::lock_guard<std::mutex> lock(rec);
+        return openLinks;
     }
 
     std::shared_ptr<Link> NewLink() {
@@ -1739,7 +1777,22 @@ ConnectionInfo RoomSimulator::connectionInfo() const {
 
 std::vector<Frame> RoomSimulator::Frames() const {
     std::lock_guard<std::mutex> lock(m_impl->rec);
-    return m_impl->frames;
+    return {m_impl->frames.begin(), m_impl->frames.end()};
+}
+
+size_t RoomSimulator::DroppedFrames() const {
+    std::lock_guard<std::mutex> lock(m_impl->rec);
+    return m_impl->droppedFrames;
+}
+
+int RoomSimulator::LinksRefused() const {
+    std::lock_guard<std::mutex> lock(m_impl->rec);
+    return m_impl->refusedLinks;
+}
+
+int RoomSimulator::LinksDroppedUnread() const {
+    std::lock_guard<std::mutex> lock(m_impl->rec);
+    return m_impl->droppedUnread;
 }
 
 size_t RoomSimulator::FrameCount() const {

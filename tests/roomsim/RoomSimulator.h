@@ -153,6 +153,15 @@ struct RoomSimOptions {
     // used; its threads may be stopped and joined before the room is destroyed, or the room destroyed while they
     // run. An MQTT room refuses it (Start() fails).
     asio::io_context *sharedIo = nullptr;
+    // The frames the room keeps on record (Frames(), Requests() ...): past it the oldest go, and DroppedFrames() counts
+    // them. A process that plays a thousand rooms for a long run keeps few.
+    size_t maxRecordedFrames = 20000;
+    // TCP/TLS: the bytes a link may hold unsent while its controller does not read; past it the room drops the link
+    // (closes it, as a device whose send buffer is full drops its peer) and LinksDroppedUnread() counts it.
+    size_t maxUnsentBytes = 1u << 20;
+    // TCP/TLS: the links the room holds open at once; a connection past them is closed as soon as it is accepted, as a
+    // device at its maximum of connections refuses it, and LinksRefused() counts it.
+    int maxOpenLinks = 64;
 };
 
 // Everything a controller needs to reach this room.
@@ -257,6 +266,7 @@ public:
     // ---- Recording ----
     std::vector<Frame> Frames() const;
     size_t FrameCount() const;           // without copying the frames
+    size_t DroppedFrames() const;        // frames let go as the record was full (RoomSimOptions::maxRecordedFrames)
     std::vector<Frame> Requests() const; // incoming PT_REQUEST / MEETING_REQUEST frames
     // MQTT: another simulated room now shares this room's broker (see RoomSimOptions::sharedBrokerPort); from now on
     // this room answers only its own controller's registration.
@@ -296,6 +306,10 @@ public:
     void ClearRecords();
     int OpenLinks() const; // links open now
     int LinksSeen() const; // links opened so far
+    // Links the room dropped because their controller left too much unsent (RoomSimOptions::maxUnsentBytes).
+    int LinksDroppedUnread() const;
+    // Connections the room closed at once because it held RoomSimOptions::maxOpenLinks open already.
+    int LinksRefused() const;
     // Number of init snapshots answered (handshakes completed from the room's view).
     int InitAnswers() const;
     // Called on the I/O thread for every incoming request, after the checks and before the answer.

@@ -525,6 +525,58 @@ TEST(RoomSim, DelayedAnswerArrivesLater) {
     EXPECT_EQ(sim->Frames().at(1).fault, "delay");
 }
 
+// A controller that stops reading: the room's record keeps its last frames, and once the link holds more unsent than
+// the room allows, the room drops it instead of queueing without end.
+TEST(RoomSim, AControllerThatDoesNotReadIsDroppedAndTheRecordStaysBounded) {
+    ASSERT_NE(Crypto(), nullptr);
+    RoomSimOptions o;
+    o.maxRecordedFrames = 8;
+    o.maxUnsentBytes = 1u << 20;
+    auto sim = StartSim(o);
+    MiniClient c;
+    ASSERT_TRUE(c.Connect(sim->connectionInfo()));
+    ASSERT_TRUE(c.Handshake(sim->connectionInfo()));
+    ASSERT_EQ(sim->OpenLinks(), 1);
+    // 256 KiB a message, never read here: past what the kernel buffers on both ends and the room's bound hold.
+    const std::string big(256 * 1024, 'x');
+    int sent = 0;
+    for (; sent < 128 && sim->LinksDroppedUnread() == 0; ++sent)
+        sim->SendRawMessage(big);
+    EXPECT_EQ(sim->LinksDroppedUnread(), 1) << sent << " messages sent";
+    EXPECT_EQ(sim->OpenLinks(), 0);
+    EXPECT_LT(sent, 128);
+    // The handshake's four frames and the messages sent before the drop went by the record; it kept the last eight.
+    const auto frames = sim->Frames();
+    ASSERT_EQ(frames.size(), 8u);
+    EXPECT_EQ(sim->DroppedFrames(), size_t(4 + sent - 8));
+    EXPECT_EQ(frames.back().fault, "raw");
+    EXPECT_EQ(Violations(*sim), "");
+}
+
+// Controllers that open link after link: the room holds its maximum open and closes the rest as it accepts them, so
+// what it pushes to every link stays within that many.
+TEST(RoomSim, ARoomAtItsMaximumOfLinksRefusesMore) {
+    RoomSimOptions o;
+    o.maxOpenLinks = 2;
+    auto sim = StartSim(o);
+    MiniClient held[2], refused;
+    for (auto &c : held)
+        ASSERT_TRUE(c.Connect(sim->connectionInfo()));
+    ASSERT_TRUE(held[1].Handshake(sim->connectionInfo()));
+    ASSERT_TRUE(refused.Connect(sim->connectionInfo())); // the kernel completes the connect; the room then closes it
+    EXPECT_FALSE(refused.Handshake(sim->connectionInfo()));
+    EXPECT_EQ(sim->LinksRefused(), 1);
+    EXPECT_EQ(sim->OpenLinks(), 2);
+    EXPECT_EQ(sim->LinksSeen(), 2);
+    // One of the held links goes: the next connection is taken.
+    held[0].Close();
+    ASSERT_TRUE(sim->WaitFor([&] { return sim->OpenLinks() == 1; }));
+    MiniClient next;
+    ASSERT_TRUE(next.Connect(sim->connectionInfo()));
+    EXPECT_TRUE(next.Handshake(sim->connectionInfo()));
+    EXPECT_EQ(sim->LinksRefused(), 1);
+}
+
 TEST(RoomSim, StateModelsPushTheirNotificationsAndAnswerRequests) {
     auto sim = StartSim(RoomSimOptions());
     const ConnectionInfo ci = sim->connectionInfo();
