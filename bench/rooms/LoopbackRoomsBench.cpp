@@ -113,8 +113,7 @@ int ServeRooms(int rooms, int first) {
         options.roomId = RoomName(first + i);
         options.sharedIo = pool.context();
         // A thousand rooms for the whole run: each keeps its last frames only (none are read here), and a link whose
-        // controller stops reading is dropped at the room's bound of unsent bytes, and connections past the room's
-        // maximum of open links are refused, as a device does both.
+        // controller stops reading is dropped at the room's bound of unsent bytes, as a device drops it.
         options.maxRecordedFrames = 64;
         auto sim = std::make_unique<roomsim::RoomSimulator>(options);
         if (!sim->Start()) {
@@ -149,17 +148,12 @@ int ServeRooms(int rooms, int first) {
                 }
         command.clear();
     }
-    int dropped = 0, refused = 0;
-    for (const auto &sim : sims) {
+    int dropped = 0;
+    for (const auto &sim : sims)
         dropped += sim->LinksDroppedUnread();
-        refused += sim->LinksRefused();
-    }
-    if (dropped > 0 || refused > 0)
-        std::fprintf(stderr,
-                     "rooms %d-%d dropped %d links whose controller left over %zu bytes unread, and refused %d "
-                     "connections past %d open links a room\n",
-                     first, first + rooms - 1, dropped, roomsim::RoomSimOptions().maxUnsentBytes, refused,
-                     roomsim::RoomSimOptions().maxOpenLinks);
+    if (dropped > 0)
+        std::fprintf(stderr, "rooms %d-%d dropped %d links whose controller left over %zu bytes unread\n", first,
+                     first + rooms - 1, dropped, roomsim::RoomSimOptions().maxUnsentBytes);
     return 0;
 }
 

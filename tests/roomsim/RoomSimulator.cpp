@@ -392,7 +392,6 @@ struct RoomSimulator::Impl {
     size_t droppedFrames = 0;
     std::vector<Violation> violations;
     int droppedUnread = 0;
-    int refusedLinks = 0;
     int initAnswers = 0;
     int openLinks = 0;
     int linksSeen = 0;
@@ -549,11 +548,6 @@ struct RoomSimulator::Impl {
         acceptor->async_accept(WhileAlive([this](std::error_code ec, Tcp::socket s) {
             if (ec) return; // closed
             std::error_code ignored;
-            if (OpenLinksNow() >= std::max(1, opt.maxOpenLinks)) {
-                s.close(ignored);
-                Count(refusedLinks, 1);
-                return Accept();
-            }
             s.set_option(Tcp::no_delay(true), ignored);
             std::shared_ptr<StreamConn> conn;
             if (opt.transport == Transport::Tls)
@@ -575,11 +569,6 @@ struct RoomSimulator::Impl {
             conn->Start();
             Accept();
         }));
-    }
-
-    int OpenLinksNow() const {
-        std::lock_guard<std::mutex> lock(rec);
-        return openLinks;
     }
 
     std::shared_ptr<Link> NewLink() {
@@ -1783,11 +1772,6 @@ std::vector<Frame> RoomSimulator::Frames() const {
 size_t RoomSimulator::DroppedFrames() const {
     std::lock_guard<std::mutex> lock(m_impl->rec);
     return m_impl->droppedFrames;
-}
-
-int RoomSimulator::LinksRefused() const {
-    std::lock_guard<std::mutex> lock(m_impl->rec);
-    return m_impl->refusedLinks;
 }
 
 int RoomSimulator::LinksDroppedUnread() const {

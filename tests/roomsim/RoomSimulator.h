@@ -159,9 +159,6 @@ struct RoomSimOptions {
     // TCP/TLS: the bytes a link may hold unsent while its controller does not read; past it the room drops the link
     // (closes it, as a device whose send buffer is full drops its peer) and LinksDroppedUnread() counts it.
     size_t maxUnsentBytes = 1u << 20;
-    // TCP/TLS: the links the room holds open at once; a connection past them is closed as soon as it is accepted, as a
-    // device at its maximum of connections refuses it, and LinksRefused() counts it.
-    int maxOpenLinks = 64;
 };
 
 // Everything a controller needs to reach this room.
@@ -308,8 +305,6 @@ public:
     int LinksSeen() const; // links opened so far
     // Links the room dropped because their controller left too much unsent (RoomSimOptions::maxUnsentBytes).
     int LinksDroppedUnread() const;
-    // Connections the room closed at once because it held RoomSimOptions::maxOpenLinks open already.
-    int LinksRefused() const;
     // Number of init snapshots answered (handshakes completed from the room's view).
     int InitAnswers() const;
     // Called on the I/O thread for every incoming request, after the checks and before the answer.

@@ -553,30 +553,6 @@ TEST(RoomSim, AControllerThatDoesNotReadIsDroppedAndTheRecordStaysBounded) {
     EXPECT_EQ(Violations(*sim), "");
 }
 
-// Controllers that open link after link: the room holds its maximum open and closes the rest as it accepts them, so
-// what it pushes to every link stays within that many.
-TEST(RoomSim, ARoomAtItsMaximumOfLinksRefusesMore) {
-    RoomSimOptions o;
-    o.maxOpenLinks = 2;
-    auto sim = StartSim(o);
-    MiniClient held[2], refused;
-    for (auto &c : held)
-        ASSERT_TRUE(c.Connect(sim->connectionInfo()));
-    ASSERT_TRUE(held[1].Handshake(sim->connectionInfo()));
-    ASSERT_TRUE(refused.Connect(sim->connectionInfo())); // the kernel completes the connect; the room then closes it
-    EXPECT_FALSE(refused.Handshake(sim->connectionInfo()));
-    EXPECT_EQ(sim->LinksRefused(), 1);
-    EXPECT_EQ(sim->OpenLinks(), 2);
-    EXPECT_EQ(sim->LinksSeen(), 2);
-    // One of the held links goes: the next connection is taken.
-    held[0].Close();
-    ASSERT_TRUE(sim->WaitFor([&] { return sim->OpenLinks() == 1; }));
-    MiniClient next;
-    ASSERT_TRUE(next.Connect(sim->connectionInfo()));
-    EXPECT_TRUE(next.Handshake(sim->connectionInfo()));
-    EXPECT_EQ(sim->LinksRefused(), 1);
-}
-
 TEST(RoomSim, StateModelsPushTheirNotificationsAndAnswerRequests) {
     auto sim = StartSim(RoomSimOptions());
     const ConnectionInfo ci = sim->connectionInfo();
