@@ -7,14 +7,15 @@
 #include <QDialog>
 #include <QString>
 
-class QIntValidator;
-class QLineEdit;
-class QRegularExpressionValidator;
+namespace Ui {
+class OscSettingsDialog;
+}
 
 class OscSettingsDialog : public QDialog {
     Q_OBJECT
 public:
     explicit OscSettingsDialog(QWidget *parent = nullptr);
+    ~OscSettingsDialog() override;
 
     QString getTranmissionIp() const;
     // The port fields as decimal numbers; 0 when the field holds no number.
@@ -29,11 +30,5 @@ signals:
     void oscDialogAccepted();
 
 private:
-    QLineEdit *m_transmissionIp = nullptr;
-    QLineEdit *m_transmissionPort = nullptr;
-    QLineEdit *m_receivingPort = nullptr;
-    QLineEdit *m_header = nullptr;
-    QLineEdit *m_interface = nullptr;
-    QRegularExpressionValidator *m_ipValidator = nullptr;
-    QIntValidator *m_portValidator = nullptr;
+    Ui::OscSettingsDialog *ui;
 };
