@@ -1,5 +1,5 @@
 #pragma once
-// Texts of the calendar web APIs, built once when the library loads and immutable afterwards.
+// Texts of the calendar web APIs, built by the common service's unit when the library loads, immutable afterwards.
 // The calendar API clients build their request paths from them.
 
 #include <string>
