@@ -6,8 +6,8 @@
 
 namespace KRC::CalendarApi {
 
-extern const std::string kPopupDelegate;  // "popup_delegate"
-extern const std::string kApmDelegate;    // "apm_delegate"
+extern const std::string kPopupDelegate; // "popup_delegate"
+extern const std::string kApmDelegate;   // "apm_delegate"
 extern const std::string kEmpty;
 
 // Google APIs: "https://" + the deployment's Google API host + path.

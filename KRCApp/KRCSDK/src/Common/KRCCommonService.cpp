@@ -254,7 +254,7 @@ void KRCCommonService::OnLogoutFinished(int value) {
 namespace KRC::CalendarApi {
 
 namespace {
-std::string Google(const char* path) { return std::string("https://") + KRC_GOOGLE_API_HOST + path; }
+std::string Google(const char *path) { return std::string("https://") + KRC_GOOGLE_API_HOST + path; }
 } // namespace
 
 const std::string kPopupDelegate = "popup_delegate";
