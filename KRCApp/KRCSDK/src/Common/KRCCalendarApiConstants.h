@@ -1,13 +1,13 @@
 #pragma once
-// Texts of the calendar web APIs, built once when the library loads and immutable afterwards.
+// Texts of the calendar web APIs, built by the common service's unit when the library loads, immutable afterwards.
 // The calendar API clients build their request paths from them.
 
 #include <string>
 
 namespace KRC::CalendarApi {
 
-extern const std::string kPopupDelegate;  // "popup_delegate"
-extern const std::string kApmDelegate;    // "apm_delegate"
+extern const std::string kPopupDelegate; // "popup_delegate"
+extern const std::string kApmDelegate;   // "apm_delegate"
 extern const std::string kEmpty;
 
 // Google APIs: "https://" + the deployment's Google API host + path.
