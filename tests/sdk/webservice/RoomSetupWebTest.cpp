@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 
 #include "FakeRoomSetup.h"
 #include "FakeSignIn.h"
+#include "StoreCommonServiceSink.h"
 #include "WebService/KRCWebServiceKeys.h"
 #include "WebService/KRCWebServiceReceiver.h"
 #include "WebTestEnv.h"
@@ -28,6 +30,11 @@ using Sensitive = Pmx::CSensitiveStringT<char>;
 using R = KRCWebServiceReceiver;
 
 namespace {
+
+struct PhoneSink : krctest::StoreCommonServiceSink {
+    Text OnGetClientSubAgent() override { return Text("PHONE-KRC"); }
+    Text OnGetClientGUID() override { return Text("guid-phone-1"); }
+};
 
 struct Post {
     std::string key;
@@ -404,6 +411,12 @@ TEST_F(RoomSetupWeb, DirectoryCallsSendWhatTheyAreGivenAndTheSessionOnlyToTheMak
     Next();
     EXPECT_EQ(Form(fakeweb::path::kSetupRoomInfo), "text1=a&text2=b"); // not a phone controller
     EXPECT_TRUE(log.Contains("[WebService::RequestRoomInfo] Emit request:TXWS-"));
+    // A phone controller names itself in the device record: its device id and the number 9.
+    auto phone = std::make_shared<PhoneSink>();
+    env.common()->RegisterSink(phone);
+    ASSERT_EQ(env.facade()->RequestRoomInfo("a", ""), 1);
+    Next();
+    EXPECT_EQ(Form(fakeweb::path::kSetupRoomInfo), "device.number1=9&device.text1=guid-phone-1&text1=a&text2=");
     for (const char *secret : {"lock-Code-9", "lock-2", "pc-new-1"})
         EXPECT_FALSE(log.Contains(secret)) << secret;
 

@@ -217,8 +217,9 @@ void KRCWebServiceReceiver::OnListPersonalKaloRoomsFinished(ListPersonalKaloRoom
 
 void KRCWebServiceReceiver::OnKRGetRoomInfoFinished(KRGetRoomInfoRequest *request) {
     if (!request) return;
-    const Text *t = request->texts;
-    const Text a2 = t[1], a3 = t[2], a4 = t[3], a5 = t[4], a6 = t[5], a7 = t[6], a9 = t[8], a11 = t[10], a17 = t[16];
+    const Text a2 = request->answerText2, a3 = request->answerText3, a4 = request->answerText4,
+               a5 = request->answerText5, a6 = request->answerText6, a7 = request->answerText7,
+               a9 = request->answerText9, a11 = request->answerText11, a17 = request->answerText17;
     const KRHandShakePassiveInfo_s info = request->passiveInfo;
     Post<unsigned, const Text &, const Text &, const Text &, const Text &, const Text &, const Text &, const Text &,
          const Text &, const Text &, int, int, int64_t, const KRHandShakePassiveInfo_s &>(

@@ -1,5 +1,7 @@
 #include "WebService/KRRoomDirectoryRequests.h"
 
+#include <iterator>
+
 #include "WebService/JsonReply.h"
 #include "WebService/KRSetupReplies.h"
 
@@ -73,10 +75,14 @@ int KRGetRoomInfoRequest::CollectParams(Params &params) const {
 void KRGetRoomInfoRequest::ParseReply() {
     Json::Value data;
     if (!ReadJsonData(*this, data)) return;
+    Pmx::CStringT<char> *const texts[] = {&answerText1,  &answerText2,  &answerText3,  &answerText4,  &answerText5,
+                                          &answerText6,  &answerText7,  &answerText8,  &answerText9,  &answerText10,
+                                          &answerText11, &answerText12, &answerText13, &answerText14, &answerText15,
+                                          &answerText16, &answerText17};
     const Json::Value &list = JsonMember(data, "texts");
-    for (Json::ArrayIndex i = 0; i < 17; ++i)
-        texts[i] = list.isArray() && list.size() > i && list[i].isString() ? Pmx::CStringT<char>(list[i].asString())
-                                                                           : Pmx::CStringT<char>();
+    for (Json::ArrayIndex i = 0; i < std::size(texts); ++i)
+        *texts[i] = list.isArray() && list.size() > i && list[i].isString() ? Pmx::CStringT<char>(list[i].asString())
+                                                                            : Pmx::CStringT<char>();
     number1 = JsonInt(data, "number1");
     number2 = JsonInt(data, "number2");
     number64 = JsonInt64(data, "number64");

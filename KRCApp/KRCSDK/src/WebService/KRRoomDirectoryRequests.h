@@ -72,13 +72,29 @@ public:
     Pmx::CStringT<char> text2;
     Pmx::CStringT<char> text3;
     KRDeviceInfo_s deviceInfo;
-    // The answer: "texts" (17 texts; texts[i] is answer text i + 1), "number1" and "number2" (after
-    // text 10), "number64" and "number8" (after text 11), "number3" (after text 17), "handshake".
-    Pmx::CStringT<char> texts[17];
+    // The answer, in record order: "texts" (the 17 answer texts), "number1" and "number2" (after text 10),
+    // "number64" and "number8" (after text 11), "number3" (after text 17), "handshake".
+    Pmx::CStringT<char> answerText1;
+    Pmx::CStringT<char> answerText2;
+    Pmx::CStringT<char> answerText3;
+    Pmx::CStringT<char> answerText4;
+    Pmx::CStringT<char> answerText5;
+    Pmx::CStringT<char> answerText6;
+    Pmx::CStringT<char> answerText7;
+    Pmx::CStringT<char> answerText8;
+    Pmx::CStringT<char> answerText9;
+    Pmx::CStringT<char> answerText10;
     int32_t number1 = 0;
     int32_t number2 = 0;
+    Pmx::CStringT<char> answerText11;
     int64_t number64 = 0;
     int64_t number8 = 0;
+    Pmx::CStringT<char> answerText12;
+    Pmx::CStringT<char> answerText13;
+    Pmx::CStringT<char> answerText14;
+    Pmx::CStringT<char> answerText15;
+    Pmx::CStringT<char> answerText16;
+    Pmx::CStringT<char> answerText17;
     int32_t number3 = 0;
     KRHandShakePassiveInfo_s passiveInfo;
 };

@@ -14,7 +14,6 @@ class MyParsedRequest : public R, public TX_webservice::HandleCallback<KRCWebSer
 public:
     using Binding = TX_webservice::HandleCallback<KRCWebServiceReceiver, Bound>;
     MyParsedRequest(KRCWebServiceReceiver *receiver, typename Binding::Handler handler) : Binding(receiver, handler) {}
-    int Query() const { return 0; }
     TX_webservice::BaseRequest *OnRequestDone() override {
         R::ParseReply();
         return Binding::CallHandler(this) ? nullptr : this;
