@@ -206,6 +206,15 @@ TEST(ScreenFit, EveryOutputTableFitsItsWidthAtBothScales) {
     }
 }
 
+// The control of a row that has the keys lies within its table's view and within the page's.
+void expectInView(const QWidget *target, const QTableView *table, const QScrollArea *area, int row) {
+    const QRect at(target->mapTo(table->viewport(), QPoint()), target->size());
+    EXPECT_TRUE(table->viewport()->rect().contains(at)) << "row " << row << " within the table";
+    const QRect shown(target->mapTo(area->viewport(), QPoint()), target->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(shown))
+        << "row " << row << " at " << shown.y() << " of " << area->viewport()->height();
+}
+
 // A row worked by the keys is brought into view: the page scrolls to the control Tab reached, at both scales.
 TEST(ScreenFit, TheCurrentCellOfEveryTableIsBroughtIntoView) {
     for (const QSize size : {QSize(1024, 768), QSize(960, 540)}) {
@@ -257,11 +266,7 @@ TEST(ScreenFit, TheCurrentCellOfEveryTableIsBroughtIntoView) {
                         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                     ASSERT_EQ(QApplication::focusWidget(), target) << "row " << row << " reached by Tab";
                     flush();
-                    const QRect at(target->mapTo(table->viewport(), QPoint()), target->size());
-                    EXPECT_TRUE(table->viewport()->rect().contains(at)) << "row " << row << " within the table";
-                    const QRect shown(target->mapTo(area->viewport(), QPoint()), target->size());
-                    EXPECT_TRUE(area->viewport()->rect().contains(shown))
-                        << "row " << row << " at " << shown.y() << " of " << area->viewport()->height();
+                    expectInView(target, table, area, row);
                 }
                 continue;
             }
@@ -278,11 +283,7 @@ TEST(ScreenFit, TheCurrentCellOfEveryTableIsBroughtIntoView) {
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 ASSERT_EQ(QApplication::focusWidget(), target) << "row " << row << " reached by Tab";
                 flush();
-                const QRect at(target->mapTo(table->viewport(), QPoint()), target->size());
-                EXPECT_TRUE(table->viewport()->rect().contains(at)) << "row " << row << " within the table";
-                const QRect shown(target->mapTo(area->viewport(), QPoint()), target->size());
-                EXPECT_TRUE(area->viewport()->rect().contains(shown))
-                    << "row " << row << " at " << shown.y() << " of " << area->viewport()->height();
+                expectInView(target, table, area, row);
             }
         }
     }

@@ -6,42 +6,23 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-#include <string>
-
 #include "KaloPresence/kalobox_control.pb.h"
-#include "WireBytes.h"
+#include "WireCases.h"
 
 // Named rather than anonymous: the sources of this binary are built as one unit.
 namespace meeting_notice_wire {
 
 namespace kp = us::kalo::kalopresence;
-using google::protobuf::MessageLite;
-
+using wiretest::Check;
 using wiretest::Fill;
 using wiretest::FromHex;
 using wiretest::Make;
 using wiretest::ToHex;
-
-template <typename T> std::function<void(const MessageLite &)> Check(std::function<void(const T &)> check) {
-    return [check](const MessageLite &m) { check(static_cast<const T &>(m)); };
-}
-
-// With `fill` the message is built and must encode to `wire`; otherwise `input` is parsed and must
-// encode to `wire`. `check` looks at the message; the encoding must parse back byte for byte.
-struct NoticeCase {
-    const char *what;
-    std::function<std::unique_ptr<MessageLite>()> make;
-    std::function<void(MessageLite &)> fill;
-    const char *input;
-    const char *wire;
-    std::function<void(const MessageLite &)> check = nullptr;
-};
+using wiretest::WireCase;
 
 using Ev = kp::MeetingRequestProto;
 
-const NoticeCase kNoticeCases[] = {
+const WireCase kNoticeCases[] = {
     // Far-end audio and sharing.
     {"keypad hidden: a present false in its envelope field", Make<kp::MeetingNotificationProto>,
      Fill<kp::MeetingNotificationProto>([](auto &m) {
@@ -193,24 +174,7 @@ const NoticeCase kNoticeCases[] = {
      nullptr, "08 03 10 01"},
 };
 
-TEST(MeetingNotificationWire, Cases) {
-    for (const NoticeCase &c : kNoticeCases) {
-        SCOPED_TRACE(c.what);
-        std::unique_ptr<MessageLite> msg = c.make();
-        if (c.fill) {
-            c.fill(*msg);
-        } else {
-            ASSERT_TRUE(msg->ParseFromString(FromHex(c.input)));
-        }
-        if (c.check) c.check(*msg);
-        const std::string encoded = msg->SerializeAsString();
-        EXPECT_EQ(ToHex(encoded), ToHex(FromHex(c.wire)));
-
-        std::unique_ptr<MessageLite> again = c.make();
-        ASSERT_TRUE(again->ParseFromString(encoded));
-        EXPECT_EQ(ToHex(again->SerializeAsString()), ToHex(encoded));
-    }
-}
+TEST(MeetingNotificationWire, Cases) { wiretest::RunWireCases(kNoticeCases); }
 
 // Two device notices merged: both lists grow, each in its own order; the unnamed field and the
 // selection take the later notice's values.

@@ -1,39 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <functional>
-#include <memory>
-#include <string>
-
 #include "KaloPresence/kalobox_control.pb.h"
-#include "WireBytes.h"
+#include "WireCases.h"
 
 namespace {
 
 namespace kp = us::kalo::kalopresence;
-using google::protobuf::MessageLite;
-
+using wiretest::Check;
 using wiretest::Fill;
-using wiretest::FromHex;
 using wiretest::Make;
-using wiretest::ToHex;
-
-template <typename T> std::function<void(const MessageLite &)> Check(std::function<void(const T &)> check) {
-    return [check](const MessageLite &m) { check(static_cast<const T &>(m)); };
-}
-
-// One wire case. With `fill` the message is built and must encode to `wire`; without it `input` is
-// parsed and must encode back to `wire`, or must be rejected when `wire` is null. `check` looks at
-// the message after it was built or parsed. An encoding is parsed again and must come back byte for
-// byte.
-struct WireCase {
-    const char *what;
-    std::function<std::unique_ptr<MessageLite>()> make;
-    std::function<void(MessageLite &)> fill;
-    const char *input;
-    const char *wire;
-    std::function<void(const MessageLite &)> check = nullptr;
-};
+using wiretest::WireCase;
 
 const WireCase kCases[] = {
     // A zero-valued type with explicit presence is on the wire; a reader that dropped zeros would
@@ -121,28 +97,6 @@ const WireCase kCases[] = {
      })},
 };
 
-TEST(RoomControlWire, Cases) {
-    for (const WireCase &c : kCases) {
-        SCOPED_TRACE(c.what);
-        std::unique_ptr<MessageLite> msg = c.make();
-        if (c.fill) {
-            c.fill(*msg);
-        } else {
-            const bool parsed = msg->ParseFromString(FromHex(c.input));
-            if (c.wire == nullptr) {
-                EXPECT_FALSE(parsed);
-                continue;
-            }
-            ASSERT_TRUE(parsed);
-        }
-        if (c.check) c.check(*msg);
-        const std::string encoded = msg->SerializeAsString();
-        EXPECT_EQ(ToHex(encoded), ToHex(FromHex(c.wire)));
-
-        std::unique_ptr<MessageLite> again = c.make();
-        ASSERT_TRUE(again->ParseFromString(encoded));
-        EXPECT_EQ(ToHex(again->SerializeAsString()), ToHex(encoded));
-    }
-}
+TEST(RoomControlWire, Cases) { wiretest::RunWireCases(kCases); }
 
 } // namespace

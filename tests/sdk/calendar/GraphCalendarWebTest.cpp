@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -848,23 +849,30 @@ private:
     TX_webservice::ITXWebServiceAPI *m_real;
 };
 
-TEST_F(GraphCalendarWeb, NoCompletionReachesAnAccessorThatIsGone) {
+TEST_F(GraphCalendarWeb, NoCompletionReachesAnAccessorThatIsGoneOrHasLoggedOut) {
     env.web().SetSwitch("/v1.0/me/calendar/calendarView", {fakeweb::Switch::Slow, 0, 300});
     KeepsRequests keeps(env.api());
-    Results gone;
-    CalText id;
-    {
-        MicrosoftGraphApiAccessor doomed(&keeps, &gone);
-        doomed.Init(&keeps, &gone);
-        ASSERT_EQ(doomed.ListCalendarEvents(Today(), "list-gone", id), 1);
+    for (const bool destroyed : {true, false}) {
+        SCOPED_TRACE(destroyed ? "gone" : "logged out");
+        env.web().ClearRequests();
+        results.reports.clear();
+        Results gone;
+        CalText id;
+        auto doomed = std::make_unique<MicrosoftGraphApiAccessor>(&keeps, &gone);
+        doomed->Init(&keeps, &gone);
+        ASSERT_EQ(doomed->ListCalendarEvents(Today(), "list-gone", id), 1);
+        if (destroyed)
+            doomed.reset();
+        else
+            doomed->HandleLogout();
+        // The marker: a listing sent afterwards on the same slow path has its answer, so the first one has had its.
+        ASSERT_EQ(accessor.ListCalendarEvents(Today(), "list-after", id), 1);
+        ASSERT_TRUE(AwaitReports(1));
+        // Its first page, then the marker's two pages.
+        EXPECT_EQ(env.web().RequestsTo("/v1.0/me/calendar/calendarView").size(), 3u);
+        EXPECT_TRUE(gone.reports.empty());
+        EXPECT_TRUE(gone.completed.empty());
     }
-    // The marker: a listing sent afterwards on the same slow path has its answer, so the first one has had its.
-    ASSERT_EQ(accessor.ListCalendarEvents(Today(), "list-after", id), 1);
-    ASSERT_TRUE(AwaitReports(1));
-    // Its first page, then the marker's two pages.
-    EXPECT_EQ(env.web().RequestsTo("/v1.0/me/calendar/calendarView").size(), 3u);
-    EXPECT_TRUE(gone.reports.empty());
-    EXPECT_TRUE(gone.completed.empty());
 }
 
 // The module's own calendar service, with the listing queries it was handed kept for the test.

@@ -48,12 +48,13 @@ public:
     static int ParseCalendarAttendeeInfos(const Text &text, TX_webservice::Attendee_s &attendee);
     static int ParseGoogleCalendarEventConferenceData(const Json::Value &data,
                                                       TX_webservice::GoogleCalendarEvent_s &event);
-    static int ParseCalendarReminders(const Json::Value &reminders,
-                                      std::vector<TX_webservice::CalendarReminder_> &out);
+    static int ParseCalendarReminders(const Json::Value &reminders, std::vector<TX_webservice::CalendarReminder_> &out);
     static int ParseCalendarEventAttachmentsInJson(const Json::Value &attachments,
                                                    std::vector<TX_webservice::EventAttachment_s> &out);
-    static int ParseCalendarEventAttachmentInJson(const Json::Value &value, TX_webservice::EventAttachment_s &attachment);
-    static int ParseCalendarEventFocusTimeProperties(const Json::Value &item, TX_webservice::GoogleCalendarEvent_s &event);
+    static int ParseCalendarEventAttachmentInJson(const Json::Value &value,
+                                                  TX_webservice::EventAttachment_s &attachment);
+    static int ParseCalendarEventFocusTimeProperties(const Json::Value &item,
+                                                     TX_webservice::GoogleCalendarEvent_s &event);
     static int ParseEventAttachmentResponse(const Text &text, TX_webservice::EventAttachment_s &attachment);
 
     // Calendars, folders, access rules, settings, free/busy and the user profile.
@@ -70,12 +71,16 @@ public:
     static int ParseGoogleCalendarUserSettings(const Text &text, CalendarUserSettings_ &settings);
     static int ParseGoogleCalendarWorkingHours(const Text &text, Text &workingHours);
     static int ParseGoogleCalendarBusyStatus(const Text &text, GoogleCalendarGetFreeBusyResponse_ &response);
-    static int ParseGoogleCalendarBusyPeriods(const Json::Value &calendars, GoogleCalendarGetFreeBusyResponse_ &response);
+    static int ParseGoogleCalendarBusyPeriods(const Json::Value &calendars,
+                                              GoogleCalendarGetFreeBusyResponse_ &response);
     static int ParseGoogleUserProfile(const Text &text, kalo_data::GoogleUserProfile_s &profile);
 
     // Multipart batch answers. The content type is the answer's "Content-Type" header value, read as
     // "multipart/mixed; boundary=" and the boundary; 1 with one record a part (in body order) when
-    // the boundary occurs at least twice, else 0. A part is read only within the body.
+    // the boundary occurs at least twice, else 0. A part is read only within the body. An answer
+    // holds at most kMaxBatchParts parts (the most requests one batch carries): further parts are
+    // ignored and logged once.
+    static constexpr size_t kMaxBatchParts = 1000;
     int ParseGoogleBatchPatchEventsResponse(const Text &body, Text contentType,
                                             std::vector<TX_webservice::GCCalendarBatchResponse_s> &out);
     int ParseBatchListEventsResponse(const Text &body, Text contentType,

@@ -20,8 +20,10 @@ using HeaderMap = GoogleApiParser::HeaderMap;
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::string Trimmed(const std::string &s, size_t from, size_t to) {
-    while (from < to && IsBlank(s[from])) ++from;
-    while (to > from && IsBlank(s[to - 1])) --to;
+    while (from < to && IsBlank(s[from]))
+        ++from;
+    while (to > from && IsBlank(s[to - 1]))
+        --to;
     return s.substr(from, to - from);
 }
 
@@ -36,10 +38,12 @@ bool BoundaryOf(const Text &contentType, std::string &boundary) {
     return true;
 }
 
-// Where the boundary text occurs in the body, in order, each search going on past the last hit.
-std::vector<size_t> Occurrences(const std::string &body, const std::string &boundary) {
+// Where the boundary text occurs in the body, in order, each search going on past the last hit; at most
+// limit positions (the search stops there).
+std::vector<size_t> Occurrences(const std::string &body, const std::string &boundary, size_t limit) {
     std::vector<size_t> out;
-    for (size_t at = body.find(boundary); at != std::string::npos; at = body.find(boundary, at + boundary.size()))
+    for (size_t at = body.find(boundary); at != std::string::npos && out.size() < limit;
+         at = body.find(boundary, at + boundary.size()))
         out.push_back(at);
     return out;
 }
@@ -47,8 +51,9 @@ std::vector<size_t> Occurrences(const std::string &body, const std::string &boun
 // Splits the answer and calls read(record, bodyText) for each part, the record default-made with
 // its status at -1. A part runs from the line break after one boundary to the line break and the
 // two hyphens before the next; the last boundary closes the answer. Returns 0 without a record
-// when the boundary is missing or occurs less than twice. Log lines carry the caller's name and
-// never a part's text.
+// when the boundary is missing or occurs less than twice. The number of parts comes from the answer,
+// so it is bounded: parts past GoogleApiParser::kMaxBatchParts are ignored, with one log line. Log
+// lines carry the caller's name and never a part's text.
 template <typename Record, typename Read>
 int SplitBatch(const Text &body, const Text &contentType, std::vector<Record> &out, const char *function,
                bool logMissingBoundary, Read read) {
@@ -58,8 +63,14 @@ int SplitBatch(const Text &body, const Text &contentType, std::vector<Record> &o
         return 0;
     }
     const std::string &s = body.str();
-    const std::vector<size_t> at = Occurrences(s, boundary);
+    // One occurrence more than the parts kept closes the last of them; one more again shows an excess.
+    std::vector<size_t> at = Occurrences(s, boundary, GoogleApiParser::kMaxBatchParts + 2);
     if (at.size() < 2) return 0;
+    if (at.size() > GoogleApiParser::kMaxBatchParts + 1) {
+        at.resize(GoogleApiParser::kMaxBatchParts + 1);
+        PMX_LOG(4) << function << " more parts than a batch holds, those after the first "
+                   << GoogleApiParser::kMaxBatchParts << " ignored";
+    }
     const int64_t boundaryLength = static_cast<int64_t>(boundary.size());
     for (size_t i = 0; i + 1 < at.size(); ++i) {
         Record record;
@@ -136,20 +147,21 @@ int GoogleApiParser::ParseGoogleBatchPatchEventsResponse(const Text &body, Text 
     return gbp::SplitBatch(body, contentType, out, "ParseGoogleBatchPatchEventsResponse", false, gbp::PatchRead{this});
 }
 
-int GoogleApiParser::ParseBatchListEventsResponse(const Text &body, Text contentType,
-                                                  std::vector<TX_webservice::GCCalendarBatchListEventsResponse_s> &out) {
+int GoogleApiParser::ParseBatchListEventsResponse(
+    const Text &body, Text contentType, std::vector<TX_webservice::GCCalendarBatchListEventsResponse_s> &out) {
     return gbp::SplitBatch(body, contentType, out, "ParseBatchListEventsResponse", true, gbp::ListRead{this});
 }
 
-int GoogleApiParser::ParseBatchGetCalendarUserSettingsResponse(const Text &body, Text contentType,
-                                                               std::vector<GCCalendarBatchGetUserSettingsResponse_s> &out) {
+int GoogleApiParser::ParseBatchGetCalendarUserSettingsResponse(
+    const Text &body, Text contentType, std::vector<GCCalendarBatchGetUserSettingsResponse_s> &out) {
     return gbp::SplitBatch(body, contentType, out, "ParseBatchGetCalendarUserSettingsResponse", true,
-                         gbp::SettingsRead{});
+                           gbp::SettingsRead{});
 }
 
 int GoogleApiParser::ParseGoogleBatchResponseHeader(const Text &header, HeaderMap &headers, Text &requestId) {
     if (header.IsEmpty()) {
-        PMX_LOG(4) << "ParseGoogleBatchResponseHeader" << " input is empty";
+        PMX_LOG(4) << "ParseGoogleBatchResponseHeader"
+                   << " input is empty";
         return 0;
     }
     const std::string &s = header.str();
@@ -182,7 +194,8 @@ int GoogleApiParser::ParseGoogleBatchRepsonseHeaderOfBody(const Text &part, Text
                                                           unsigned int &status) {
     (void)headers; // the inner response's headers are judged here, not handed out
     if (part.IsEmpty()) {
-        PMX_LOG(4) << "ParseGoogleBatchRepsonseHeaderOfBody" << " input is empty";
+        PMX_LOG(4) << "ParseGoogleBatchRepsonseHeaderOfBody"
+                   << " input is empty";
         return 0;
     }
     const std::string &s = part.str();
@@ -196,7 +209,8 @@ int GoogleApiParser::ParseGoogleBatchRepsonseHeaderOfBody(const Text &part, Text
     HeaderMap inner;
     Text unusedId;
     if (rest.empty())
-        PMX_LOG(4) << "ParseGoogleBatchRepsonseHeaderOfBody" << " responseHeader is empty";
+        PMX_LOG(4) << "ParseGoogleBatchRepsonseHeaderOfBody"
+                   << " responseHeader is empty";
     else
         ParseGoogleBatchResponseHeader(rest, inner, unusedId);
     if (!statusLine.empty()) {

@@ -59,8 +59,8 @@ void WriteReturn(const char *end, const char *name, const kWebService_Biz::kCale
                  uint32_t code, const char *label = nullptr, const CalText &id = CalText(),
                  const char *label2 = nullptr, const CalText &id2 = CalText()) {
     PMX_LOG(2) << name << ":"
-               << " return code: " << code << (label ? label : "") << (label ? id : CalText())
-               << (label2 ? label2 : "") << (label2 ? id2 : CalText()) << ", requestID: " << h->requestID
+               << " return code: " << code << (label ? label : "") << (label ? id : CalText()) << (label2 ? label2 : "")
+               << (label2 ? id2 : CalText()) << ", requestID: " << h->requestID
                << ", original_req_id: " << OriginalId(h) << end;
 }
 
@@ -82,6 +82,15 @@ void LogReturnLine(const char *name, const kWebService_Biz::kCalendarAPIBaseRequ
 bool Unready(const char *name, bool ready, const char *separator = ":", const char *end = "") {
     if (!ready) PMX_LOG(4) << name << separator << " handler or m_pCalendarSink is nullptr" << end;
     return !ready;
+}
+
+// The base URL of a request in the mode given: the proxy's path on the module's web domain, else the
+// configured Graph domain, else the default root.
+CalText GraphBaseUrl(TX_webservice::ITXWebServiceAPI *module, int impersonation) {
+    if (impersonation) return module->GetWebDomain(false, false) + kImpersonationPath;
+    const CalText &domain = CalendarServiceConfigDataHelper::GetInstance()->GetGraphCalendarServiceDomain();
+    if (!domain.IsEmpty()) return domain + "/v1.0/";
+    return DefaultRoot() + "/v1.0/";
 }
 
 } // namespace graph_api_accessor
@@ -232,18 +241,13 @@ void MicrosoftGraphApiAccessor::HandleLogout() {
     m_mapCachedEvents.clear();
     m_mapCalendarACLRules.clear();
     m_pageChains.Clear();
+    // What was sent before stays unanswered here: a completion or a retry of it finds its token gone.
+    m_life = std::make_shared<int>(0);
 }
 
 int MicrosoftGraphApiAccessor::ClearCachedEvents(const CalText &) {
     m_mapCachedEvents.clear();
     return 1;
-}
-
-CalText MicrosoftGraphApiAccessor::BaseUrl() const {
-    if (m_isImpersonationMode) return m_pWebServiceAPI->GetWebDomain(false, false) + kImpersonationPath;
-    const CalText &domain = CalendarServiceConfigDataHelper::GetInstance()->GetGraphCalendarServiceDomain();
-    if (!domain.IsEmpty()) return domain + "/v1.0/";
-    return DefaultRoot() + "/v1.0/";
 }
 
 bool MicrosoftGraphApiAccessor::FollowableLink(const MicrosoftGraphRequestHandlerBase *h,
@@ -291,31 +295,30 @@ int MicrosoftGraphApiAccessor::SendCalendarAPIRequest(MicrosoftGraphRequestHandl
     return 1;
 }
 
-template <class H>
-int MicrosoftGraphApiAccessor::SendRequest(const typename H::ParamType &param, int32_t code,
-                                           void (MicrosoftGraphApiAccessor::*done)(const H *,
-                                                                                   const KMCalendarAPIErrorInfo_s &),
-                                           const CalText &originalId, CalText &requestId) {
-    auto *h = new TX_webservice::Callbackable2<H>();
-    h->type = code;
-    std::weak_ptr<MicrosoftGraphApiAccessor *> life = m_life;
-    TX_webservice::ITXWebServiceAPI *module = m_pWebServiceAPI;
-    IKMCalendarServiceSink *sink = m_pCalendarSink;
-    const int mode = m_isImpersonationMode;
-    h->callback = [life, module, sink, mode, done](H *handler) {
-        std::shared_ptr<MicrosoftGraphApiAccessor *> self = life.lock();
-        if (!self) return; // the accessor is gone
+// Sends one request of every supported operation: makes the handler of the operation's class under its
+// request-type code, gives it the base URL of the mode and the original request id, has the factory
+// compose it and hands it to the module. The completion retries a throttled answer, judges the outcome
+// and tells the sink before the operation's callback. Result 1 when the module took the request (its id
+// then in requestId), else 0. No completion or retry runs once life has expired.
+template <class Handler, class Param>
+int SendRequest(const Param &param, std::function<void(const Handler *, const KMCalendarAPIErrorInfo_s &)> callback,
+                TX_webservice::ITXWebServiceAPI *module, std::shared_ptr<MicrosoftGraphAPIRequestFactory> factory,
+                IKMCalendarServiceSink *sink, int impersonation, CalText &requestId, const CalText &originalId,
+                int32_t requestType, std::weak_ptr<const void> life) {
+    auto *h = new TX_webservice::Callbackable2<Handler>();
+    h->type = requestType;
+    h->callback = [callback, module, sink, impersonation, life](Handler *handler) {
+        if (life.expired()) return; // the sender is gone or has logged out
         if (NeedRetry(handler)) {
-            // Sent again once the delay the service asked for has passed, unless the accessor has
-            // gone or logged out by then.
+            // Sent again once the delay the service asked for ("Retry-After") has passed, not at once,
+            // and only while the sender still stands: its end or logout within the wait drops the retry.
             handler->AddRef();
             Pmx::RunLoop::Current().PostDelayed(
-                [life, module, mode, handler] {
-                    std::shared_ptr<MicrosoftGraphApiAccessor *> alive = life.lock();
-                    if (alive && (*alive)->m_pWebServiceAPI == module) {
+                [life, module, impersonation, handler] {
+                    if (!life.expired()) {
                         // A retry that cannot go out ends the request: nobody is told.
                         CalText retryId;
-                        SendCalendarAPIRequest(handler, module, mode, retryId);
+                        MicrosoftGraphApiAccessor::SendCalendarAPIRequest(handler, module, impersonation, retryId);
                         PMX_LOG(2) << "operator()"
                                    << " need retry"
                                    << ", requestID: " << retryId << ", original_req_id: " << OriginalId(handler);
@@ -327,15 +330,14 @@ int MicrosoftGraphApiAccessor::SendRequest(const typename H::ParamType &param, i
         }
         KMCalendarAPIErrorInfo_s info;
         info.errorCode = 4294967295u;
-        if (mode) TransferImpersonationModeError2GraphError(handler);
+        if (impersonation) TransferImpersonationModeError2GraphError(handler);
         ParseMicrosoftGraphApiBaseRequest(handler, info);
         if (sink) sink->HandleRequestCompleted(kGraphFamily, handler);
-        ((*self)->*done)(handler, info);
+        if (callback) callback(handler, info);
     };
     h->AddRef();
-    std::shared_ptr<MicrosoftGraphAPIRequestFactory> factory = m_GraphRequestFactory;
-    CalText base = module && factory ? BaseUrl() : CalText();
-    if (!module || !factory || base.IsEmpty()) {
+    const CalText base = module && factory ? GraphBaseUrl(module, impersonation) : CalText();
+    if (base.IsEmpty()) {
         PMX_LOG(4) << "SendRequest"
                    << " nullptr";
         h->Release();
@@ -350,11 +352,11 @@ int MicrosoftGraphApiAccessor::SendRequest(const typename H::ParamType &param, i
     h->request.errorCollectorRequestId = originalId;
     if (!factory->ComposeMicrosoftGraphAPIRequest(h)) {
         PMX_LOG(4) << "SendRequest"
-                   << "compose calendar API type : " << code << " request fails";
+                   << "compose calendar API type : " << requestType << " request fails";
         h->Release();
         return 0;
     }
-    const int sent = SendCalendarAPIRequest(h, module, mode, requestId);
+    const int sent = MicrosoftGraphApiAccessor::SendCalendarAPIRequest(h, module, impersonation, requestId);
     h->Release();
     return sent;
 }
@@ -365,20 +367,24 @@ using Graph = MicrosoftGraphApiAccessor; // names its completions below
 
 int MicrosoftGraphApiAccessor::ListCalendarEvents(const ListCalendarEventsQueryParam_ &query, const CalText &originalId,
                                                   CalText &requestId) {
-    return SendRequest(query, MSGraph_ListEvents, &Graph::OnListCalendarEventsDone, originalId, requestId);
+    return SendRequest(query, Bind(&Graph::OnListCalendarEventsDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, originalId, MSGraph_ListEvents, m_life);
 }
 
 int MicrosoftGraphApiAccessor::GetCalendarEvent(const GetCalendarEventQueryParam_ &query, CalText &requestId) {
-    return SendRequest(query, MSGraph_GetEvent, &Graph::OnGetCalendarEventDone, CalText(), requestId);
+    return SendRequest(query, Bind(&Graph::OnGetCalendarEventDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_GetEvent, m_life);
 }
 
 int MicrosoftGraphApiAccessor::FindCalendarEvent(const FindCalendarEventQueryParam_ &query, const CalText &originalId,
                                                  CalText &requestId) {
-    return SendRequest(query, MSGraph_FindEvent, &Graph::OnFindCalendarEventDone, originalId, requestId);
+    return SendRequest(query, Bind(&Graph::OnFindCalendarEventDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, originalId, MSGraph_FindEvent, m_life);
 }
 
 int MicrosoftGraphApiAccessor::DeleteCalendarEvent(const DeleteCalendarEventQueryParam_ &query, CalText &requestId) {
-    return SendRequest(query, MSGraph_DeleteEvent, &Graph::OnDeleteCalendarEventDone, CalText(), requestId);
+    return SendRequest(query, Bind(&Graph::OnDeleteCalendarEventDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_DeleteEvent, m_life);
 }
 
 int MicrosoftGraphApiAccessor::InsertCalendarEvent(const InsertCalendarEventQueryParam_ &query, CalText &requestId) {
@@ -394,7 +400,8 @@ int MicrosoftGraphApiAccessor::InsertCalendarEvent(const InsertCalendarEventQuer
         }
         copy.recurrence = graphRule;
     }
-    return SendRequest(copy, MSGraph_InsertEvent, &Graph::OnInsertCalendarEventDone, CalText(), requestId);
+    return SendRequest(copy, Bind(&Graph::OnInsertCalendarEventDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_InsertEvent, m_life);
 }
 
 int MicrosoftGraphApiAccessor::PatchCalendarEvent(const PatchCalendarEventQueryParam_ &query, CalText &requestId) {
@@ -414,56 +421,69 @@ int MicrosoftGraphApiAccessor::PatchCalendarEvent(const PatchCalendarEventQueryP
         }
         rule->second = graphRule;
     }
-    return SendRequest(copy, MSGraph_PatchEvent, &Graph::OnPatchCalendarEventDone, CalText(), requestId);
+    return SendRequest(copy, Bind(&Graph::OnPatchCalendarEventDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_PatchEvent, m_life);
 }
 
 int MicrosoftGraphApiAccessor::ListEventInstances(const ListEventInstancesQueryParam_ &query, const CalText &,
                                                   const CalText &originalId, CalText &requestId) {
-    return SendRequest(query, MSGraph_ListEventInstances, &Graph::OnListEventInstancesDone, originalId, requestId);
+    return SendRequest(query, Bind(&Graph::OnListEventInstancesDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, originalId, MSGraph_ListEventInstances,
+                       m_life);
 }
 
 int MicrosoftGraphApiAccessor::AcceptInvitation(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
-    return SendRequest(query, MSGraph_AcceptInvitation, &Graph::OnAcceptInvitationDone, CalText(), requestId);
+    return SendRequest(query, Bind(&Graph::OnAcceptInvitationDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_AcceptInvitation, m_life);
 }
 
 int MicrosoftGraphApiAccessor::DeclineInvitation(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
-    return SendRequest(query, MSGraph_DeclineInvitation, &Graph::OnDeclineInvitationDone, CalText(), requestId);
+    return SendRequest(query, Bind(&Graph::OnDeclineInvitationDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_DeclineInvitation, m_life);
 }
 
 int MicrosoftGraphApiAccessor::TentativeAcceptInvitation(const ResponseRSVPStatusQueryParam_ &query,
                                                          CalText &requestId) {
-    return SendRequest(query, MSGraph_TentativeAcceptInvitation, &Graph::OnTentativeAcceptInvitationDone, CalText(),
-                       requestId);
+    return SendRequest(query, Bind(&Graph::OnTentativeAcceptInvitationDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_TentativeAcceptInvitation,
+                       m_life);
 }
 
 int MicrosoftGraphApiAccessor::CancelEvent(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
-    return SendRequest(query, MSGraph_CancelEvent, &Graph::OnCancelEventDone, CalText(), requestId);
+    return SendRequest(query, Bind(&Graph::OnCancelEventDone), m_pWebServiceAPI, m_GraphRequestFactory, m_pCalendarSink,
+                       m_isImpersonationMode, requestId, CalText(), MSGraph_CancelEvent, m_life);
 }
 
 int MicrosoftGraphApiAccessor::ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) {
-    return SendRequest(query, MSGraph_ListCalendars, &Graph::OnListCalendarListDone, query.jsCallId, requestId);
+    return SendRequest(query, Bind(&Graph::OnListCalendarListDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, query.jsCallId, MSGraph_ListCalendars,
+                       m_life);
 }
 
 int MicrosoftGraphApiAccessor::GetCalendarList(const CalText &calendarId, CalText &requestId) {
     GetCalendarQueryParam_ query;
     query.calendarId = calendarId;
-    return SendRequest(query, MSGraph_GetCalendar, &Graph::OnGetCalendarListDone, CalText(), requestId);
+    return SendRequest(query, Bind(&Graph::OnGetCalendarListDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_GetCalendar, m_life);
 }
 
 int MicrosoftGraphApiAccessor::DeleteCalendar(const CalText &calendarId, CalText &requestId) {
     DeleteCalendarQueryParam_ query;
     query.calendarId = calendarId;
-    return SendRequest(query, MSGraph_DeleteCalendar, &Graph::OnDeleteCalendarDone, CalText(), requestId);
+    return SendRequest(query, Bind(&Graph::OnDeleteCalendarDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_DeleteCalendar, m_life);
 }
 
 int MicrosoftGraphApiAccessor::BatchListCalendarEvents(const BatchListCalendarEventsQueryParam_ &query,
                                                        const CalText &originalId, CalText &requestId) {
-    return SendRequest(query, MSGraph_BatchListEvents, &Graph::OnBatchListCalendarEventsRequestDone, originalId,
-                       requestId);
+    return SendRequest(query, Bind(&Graph::OnBatchListCalendarEventsRequestDone), m_pWebServiceAPI,
+                       m_GraphRequestFactory, m_pCalendarSink, m_isImpersonationMode, requestId, originalId,
+                       MSGraph_BatchListEvents, m_life);
 }
 
 int MicrosoftGraphApiAccessor::SearchCalendarEvent(const SearchCalendarEventQueryParam &query, CalText &requestId) {
-    return SendRequest(query, MSGraph_SearchEvents, &Graph::OnSearchCalendarEventRequestDone, CalText(), requestId);
+    return SendRequest(query, Bind(&Graph::OnSearchCalendarEventRequestDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_SearchEvents, m_life);
 }
 
 int MicrosoftGraphApiAccessor::BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query,
@@ -473,73 +493,88 @@ int MicrosoftGraphApiAccessor::BatchGetCalendarEvents(const BatchGetCalendarEven
 
 int MicrosoftGraphApiAccessor::BatchGetCalendarEvents(const BatchGetCalendarEventsQueryParam &query,
                                                       const CalText &originalId, CalText &requestId) {
-    return SendRequest(query, MSGraph_BatchGetEvents, &Graph::OnBatchGetCalendarEventsRequestDone, originalId,
-                       requestId);
+    return SendRequest(query, Bind(&Graph::OnBatchGetCalendarEventsRequestDone), m_pWebServiceAPI,
+                       m_GraphRequestFactory, m_pCalendarSink, m_isImpersonationMode, requestId, originalId,
+                       MSGraph_BatchGetEvents, m_life);
 }
 
 int MicrosoftGraphApiAccessor::GetSchedule(const GetScheduleQueryParam &query, CalText &requestId) {
-    return SendRequest(query, MSGraph_GetSchedule, &Graph::OnGetScheduleDone, CalText(), requestId);
+    return SendRequest(query, Bind(&Graph::OnGetScheduleDone), m_pWebServiceAPI, m_GraphRequestFactory, m_pCalendarSink,
+                       m_isImpersonationMode, requestId, CalText(), MSGraph_GetSchedule, m_life);
 }
 
 int MicrosoftGraphApiAccessor::InsertCalendar(const InsertCalendarQueryParam_ &query, CalText &requestId) {
-    return SendRequest(query, MSGraph_InsertCalendar, &Graph::OnInsertCalendarDone, CalText(), requestId);
+    return SendRequest(query, Bind(&Graph::OnInsertCalendarDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_InsertCalendar, m_life);
 }
 
 int MicrosoftGraphApiAccessor::PatchCalendar(const PatchCalendarQueryParam_ &query, CalText &requestId) {
-    return SendRequest(query, MSGraph_PatchCalendar, &Graph::OnPatchCalendarDone, CalText(), requestId);
+    return SendRequest(query, Bind(&Graph::OnPatchCalendarDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_PatchCalendar, m_life);
 }
 
 int MicrosoftGraphApiAccessor::ListCalendarACLRules(const ListCalendarACLRulesQueryParam_ &query, CalText &requestId) {
-    return SendRequest(query, MSGraph_ListACLRules, &Graph::OnListCalendarACLRulesDone, query.originalReqId, requestId);
+    return SendRequest(query, Bind(&Graph::OnListCalendarACLRulesDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, query.originalReqId, MSGraph_ListACLRules,
+                       m_life);
 }
 
 int MicrosoftGraphApiAccessor::InsertCalendarACLRules(const InsertCalendarACLRulesQueryParam_ &query,
                                                       CalText &requestId) {
-    return SendRequest(query, MSGraph_InsertACLRule, &Graph::OnInsertCalendarACLRulesDone, CalText(), requestId);
+    return SendRequest(query, Bind(&Graph::OnInsertCalendarACLRulesDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_InsertACLRule, m_life);
 }
 
 int MicrosoftGraphApiAccessor::PatchCalendarACLRules(const PatchCalendarACLRulesQueryParam_ &query,
                                                      CalText &requestId) {
-    return SendRequest(query, MSGraph_PatchACLRule, &Graph::OnPatchCalendarACLRulesDone, CalText(), requestId);
+    return SendRequest(query, Bind(&Graph::OnPatchCalendarACLRulesDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_PatchACLRule, m_life);
 }
 
 int MicrosoftGraphApiAccessor::DeleteCalendarACLRules(const CalText &calendarId, const CalText &ruleId,
                                                       CalText &requestId) {
     DeleteCalendarACLRulesQueryParam_ query{calendarId, ruleId};
-    return SendRequest(query, MSGraph_DeleteACLRule, &Graph::OnDeleteCalendarACLRulesDone, CalText(), requestId);
+    return SendRequest(query, Bind(&Graph::OnDeleteCalendarACLRulesDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_DeleteACLRule, m_life);
 }
 
 int MicrosoftGraphApiAccessor::GetCalendarACLRules(const CalText &calendarId, const CalText &ruleId,
                                                    CalText &requestId) {
     GetCalendarACLRulesQueryParam_ query{calendarId, ruleId};
-    return SendRequest(query, MSGraph_GetACLRule, &Graph::OnGetCalendarACLRulesDone, CalText(), requestId);
+    return SendRequest(query, Bind(&Graph::OnGetCalendarACLRulesDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_GetACLRule, m_life);
 }
 
 int MicrosoftGraphApiAccessor::UploadCalendarEventAttachment(const UploadCalendarEventAttachmentParam_ &query,
                                                              CalText &requestId) {
-    return SendRequest(query, MSGraph_UploadAttachment, &Graph::OnUploadCalendarEventAttachmentDone, CalText(),
-                       requestId);
+    return SendRequest(query, Bind(&Graph::OnUploadCalendarEventAttachmentDone), m_pWebServiceAPI,
+                       m_GraphRequestFactory, m_pCalendarSink, m_isImpersonationMode, requestId, CalText(),
+                       MSGraph_UploadAttachment, m_life);
 }
 
 int MicrosoftGraphApiAccessor::DownloadCalendarEventAttachment(const DownloadCalendarEventAttachmentParam_ &query,
                                                                CalText &requestId) {
-    return SendRequest(query, MSGraph_DownloadAttachment, &Graph::OnDownloadCalendarEventAttachmentDone, CalText(),
-                       requestId);
+    return SendRequest(query, Bind(&Graph::OnDownloadCalendarEventAttachmentDone), m_pWebServiceAPI,
+                       m_GraphRequestFactory, m_pCalendarSink, m_isImpersonationMode, requestId, CalText(),
+                       MSGraph_DownloadAttachment, m_life);
 }
 
 int MicrosoftGraphApiAccessor::DeleteCalendarEventAttachment(const DeleteCalendarEventAttachmentParam_ &query,
                                                              CalText &requestId) {
-    return SendRequest(query, MSGraph_DeleteAttachment, &Graph::OnDeleteCalendarEventAttachmentDone, CalText(),
-                       requestId);
+    return SendRequest(query, Bind(&Graph::OnDeleteCalendarEventAttachmentDone), m_pWebServiceAPI,
+                       m_GraphRequestFactory, m_pCalendarSink, m_isImpersonationMode, requestId, CalText(),
+                       MSGraph_DeleteAttachment, m_life);
 }
 
 int MicrosoftGraphApiAccessor::GetCalendarEventAttachment(const GetCalendarEventAttachmentParam_ &query,
                                                           CalText &requestId) {
-    return SendRequest(query, MSGraph_GetAttachment, &Graph::OnGetCalendarEventAttachmentDone, CalText(), requestId);
+    return SendRequest(query, Bind(&Graph::OnGetCalendarEventAttachmentDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_GetAttachment, m_life);
 }
 
 int MicrosoftGraphApiAccessor::GetFreeBusyStatus(const GetFreeBusyStatusQueryParam_ &query, CalText &requestId) {
-    return SendRequest(query, MSGraph_GetFreeBusy, &Graph::OnGetFreeBusyStatusDone, CalText(), requestId);
+    return SendRequest(query, Bind(&Graph::OnGetFreeBusyStatusDone), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_GetFreeBusy, m_life);
 }
 
 int MicrosoftGraphApiAccessor::GetColors(CalText &requestId) {
@@ -548,7 +583,8 @@ int MicrosoftGraphApiAccessor::GetColors(CalText &requestId) {
 }
 
 int MicrosoftGraphApiAccessor::GetUserProfile(CalText &requestId) {
-    return SendRequest(EmptyParams(), MSGraph_GetUserProfile, &Graph::OnGetUserProfile, CalText(), requestId);
+    return SendRequest(EmptyParams(), Bind(&Graph::OnGetUserProfile), m_pWebServiceAPI, m_GraphRequestFactory,
+                       m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_GetUserProfile, m_life);
 }
 
 // ---- completions
@@ -572,8 +608,7 @@ bool MicrosoftGraphApiAccessor::FollowNextPage(const H *h, const CalText &nextLi
 
 template <class H>
 bool MicrosoftGraphApiAccessor::FollowChain(const char *name, const char *end, const H *h, const CalText &nextLink,
-                                            uint32_t &result,
-                                            CalText H::ParamType::*originalField,
+                                            uint32_t &result, CalText H::ParamType::*originalField,
                                             int (MicrosoftGraphApiAccessor::*list)(const typename H::ParamType &,
                                                                                    CalText &)) {
     const CalText original = OriginalId(h);
@@ -838,7 +873,7 @@ void MicrosoftGraphApiAccessor::HandleEventRSVPSatus(const CalText &requestId, u
     }
     if (m_pCalendarSink)
         m_pCalendarSink->HandleSendEventResponseStatus(result, requestId, attendee,
-                                                   query.responseStatus.CompareNoCase("declined") == 0);
+                                                       query.responseStatus.CompareNoCase("declined") == 0);
 }
 
 void MicrosoftGraphApiAccessor::OnListCalendarListDone(const MicrosoftGraphListCalendarsRequestHanlder *h,
@@ -1083,12 +1118,11 @@ void MicrosoftGraphApiAccessor::HandleListCalendarACLRules(const MicrosoftGraphL
                                                            uint32_t result, const CalText &nextLink) {
     if (!h) return;
     const CalText original = OriginalId(h);
-    if (FollowChain("HandleListCalendarACLRules", "", h, nextLink, result, &ListCalendarACLRulesQueryParam_::originalReqId,
-                    &MicrosoftGraphApiAccessor::ListCalendarACLRules))
+    if (FollowChain("HandleListCalendarACLRules", "", h, nextLink, result,
+                    &ListCalendarACLRulesQueryParam_::originalReqId, &MicrosoftGraphApiAccessor::ListCalendarACLRules))
         return;
     if (m_pCalendarSink)
-        m_pCalendarSink->HandleACLRuleList(result, original, h->params.calendarId,
-                                                    m_mapCalendarACLRules[original]);
+        m_pCalendarSink->HandleACLRuleList(result, original, h->params.calendarId, m_mapCalendarACLRules[original]);
     m_mapCalendarACLRules.erase(original);
 }
 
@@ -1103,8 +1137,7 @@ void MicrosoftGraphApiAccessor::OnCalendarACLRuleDone(const char *name, const H 
     CalendarACLRule_ rule;
     uint32_t result = e.errorCode;
     if (result == 0) result = m_GraphParser->ParseOutlookCalendarACLRule(h->responseBody, rule);
-    if (m_pCalendarSink)
-        m_pCalendarSink->HandleACLRuleReqResponse(result, OriginalId(h), h->params.calendarId, rule);
+    if (m_pCalendarSink) m_pCalendarSink->HandleACLRuleReqResponse(result, OriginalId(h), h->params.calendarId, rule);
 }
 
 void MicrosoftGraphApiAccessor::OnInsertCalendarACLRulesDone(
@@ -1125,11 +1158,10 @@ void MicrosoftGraphApiAccessor::OnGetCalendarACLRulesDone(const MicrosoftGraphGe
 void MicrosoftGraphApiAccessor::OnDeleteCalendarACLRulesDone(
     const MicrosoftGraphDeleteCalendarACLRulesRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
     if (!h) return;
-    LogReturn("OnDeleteCalendarACLRulesDone", h, e.errorCode, ", calendar id: ", h->params.calendarId, ", rule id:",
-              h->params.ruleId);
+    LogReturn("OnDeleteCalendarACLRulesDone", h, e.errorCode, ", calendar id: ", h->params.calendarId,
+              ", rule id:", h->params.ruleId);
     if (m_pCalendarSink)
-        m_pCalendarSink->HandleDeleteACLRule(e.errorCode, OriginalId(h), h->params.calendarId,
-                                                     h->params.ruleId);
+        m_pCalendarSink->HandleDeleteACLRule(e.errorCode, OriginalId(h), h->params.calendarId, h->params.ruleId);
 }
 
 void MicrosoftGraphApiAccessor::OnUploadCalendarEventAttachmentDone(

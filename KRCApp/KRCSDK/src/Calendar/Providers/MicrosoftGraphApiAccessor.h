@@ -7,6 +7,7 @@
 // record; the completion parses the answer and makes one sink call. Paged listings and finds
 // follow their next links, only to the origin of the request's base, and report once.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -105,11 +106,12 @@ public:
                                       TX_webservice::ITXWebServiceAPI *module, int impersonation, CalText &requestId);
 
 private:
+    // An operation's completion bound to this accessor, as the sending frame calls it.
     template <class H>
-    int SendRequest(const typename H::ParamType &param, int32_t code,
-                    void (MicrosoftGraphApiAccessor::*done)(const H *, const KMCalendarAPIErrorInfo_s &),
-                    const CalText &originalId, CalText &requestId);
-    CalText BaseUrl() const;
+    std::function<void(const H *, const KMCalendarAPIErrorInfo_s &)>
+    Bind(void (MicrosoftGraphApiAccessor::*done)(const H *, const KMCalendarAPIErrorInfo_s &)) {
+        return [this, done](const H *h, const KMCalendarAPIErrorInfo_s &e) { (this->*done)(h, e); };
+    }
     // Asks for the next page (send, given the query with the link as its page token) when the answer
     // is good and has a link: true when it went out. A link the chain may not follow (another host, a
     // link it followed before, the page limit), or a page not sent, makes the result kUnusableAnswer,
@@ -219,8 +221,8 @@ private:
     std::map<CalText, std::map<CalText, GOOGCalendarBatchListEventsResponse_s>> m_mapBatchEvents;
     // The next links each listing has followed: a service's links are not trusted to end.
     CalendarPageChains m_pageChains;
-    // Completions hold it weakly: once the accessor is gone they do nothing.
-    std::shared_ptr<MicrosoftGraphApiAccessor *> m_life = std::make_shared<MicrosoftGraphApiAccessor *>(this);
+    // Completions hold it weakly: once the accessor is gone, or has logged out (which renews it), they do nothing.
+    std::shared_ptr<const void> m_life = std::make_shared<int>(0);
 };
 
 } // namespace kalo_calendarapp
