@@ -27,12 +27,12 @@ public:
     // 1 with the room copied into info; 0 leaves info untouched.
     virtual int GetRoomInfo(int roomID, KRCNewBOInfo &info) = 0;
     virtual int CanIChooseBORoom() = 0;
-    virtual bool IsWebinarBOEnabled() = 0;
-    virtual bool IsWebinarBOAvaiable() = 0;
+    virtual int IsWebinarBOEnabled() = 0;
+    virtual int IsWebinarBOAvaiable() = 0;
     virtual int AmIInWebinarBO() = 0;
     virtual int CanIManageWebinarBO() = 0;
     virtual int CanILeaveWebinarBO() = 0;
-    virtual bool IsBOStarted() = 0;
+    virtual int IsBOStarted() = 0;
 };
 
 } // namespace KRC

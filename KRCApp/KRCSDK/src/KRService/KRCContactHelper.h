@@ -27,10 +27,6 @@ public:
     KRCContactHelper(const KRCContactHelper &) = delete;
     KRCContactHelper &operator=(const KRCContactHelper &) = delete;
 
-    // What this helper wrote into the pre-meeting context stays until replaced.
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     void AddSink(std::weak_ptr<IKRCContactHelperSink> sink) override;
     int UpdatePresenceStatus(KRCPresenceType presence, int duration) override;
     int UpdateContacts(const std::vector<Text> &jids) override;

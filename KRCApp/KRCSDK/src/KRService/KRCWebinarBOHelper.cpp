@@ -136,22 +136,22 @@ int KRCWebinarBOHelper::GetRoomInfo(int roomID, KRCNewBOInfo &info) {
     return 0;
 }
 
-bool KRCWebinarBOHelper::IsWebinarBOEnabled() {
+int KRCWebinarBOHelper::IsWebinarBOEnabled() {
     const KRCMeetingContext *context = GetMeetingContext();
-    if (!context) return false;
+    if (!context) return 0;
     const KRCMeetingInfo &info = context->GetMeetingInfo();
-    return info.isWebinar != 0 && info.isWebinarBOEnabled != 0;
+    return info.isWebinar != 0 && info.isWebinarBOEnabled != 0 ? 1 : 0;
 }
 
-bool KRCWebinarBOHelper::IsWebinarBOAvaiable() {
-    if (!IsWebinarBOEnabled()) return false;
+int KRCWebinarBOHelper::IsWebinarBOAvaiable() {
+    if (!IsWebinarBOEnabled()) return 0;
     auto *webinar = dynamic_cast<IKRCWebinarHelper *>(m_pKaloRoomsService->GetServiceInterface("KRCWebinar"));
     IKRCParticipantHelper *participants = ParticipantHelperOf(m_pKaloRoomsService);
-    if (!webinar || !participants || webinar->IsInDebriefSession()) return false;
+    if (!webinar || !participants || webinar->IsInDebriefSession()) return 0;
     // The room's own webinar-breakout support, as the main webinar list shows the room itself.
     auto list = participants->GetParticipantList(KRCParticipantListTypeWebinarMaster).lock();
     const KRCParticipant *me = list ? list->Myself() : nullptr;
-    return me && me->webinarBOUserInfo.has_value() && me->webinarBOUserInfo.Get().isSupportWebinarBO != 0;
+    return me && me->webinarBOUserInfo.has_value() && me->webinarBOUserInfo.Get().isSupportWebinarBO != 0 ? 1 : 0;
 }
 
 int KRCWebinarBOHelper::AmIInWebinarBO() {
@@ -160,10 +160,10 @@ int KRCWebinarBOHelper::AmIInWebinarBO() {
     return state >= 3 && state <= 5 ? 1 : 0; // in, switching to or leaving a sub-session
 }
 
-bool KRCWebinarBOHelper::IsBOStarted() {
-    if (!IsWebinarBOAvaiable()) return false;
+int KRCWebinarBOHelper::IsBOStarted() {
+    if (!IsWebinarBOAvaiable()) return 0;
     const int status = static_cast<int>(GetMeetingContext()->GetWebinarBOSessionStatus());
-    return status == 2 || status == 3;
+    return status == 2 || status == 3 ? 1 : 0;
 }
 
 int KRCWebinarBOHelper::CanIManageWebinarBO() {
@@ -386,7 +386,8 @@ void KRCWebinarBOHelper::HandleWebinarBOSessionNot(const KRCMessage *message) {
     const auto &n = *noti;
     const bool hasInfo = n.sessionInfo.has_value();
     const bool hasAgree = n.isAttendeeAgreeJoinDisclaimer.has_value();
-    const bool agreed = n.isAttendeeAgreeJoinDisclaimer.Get() != 0;
+    // Copied as the room gave it, without its presence flag.
+    const int32_t agreed = n.isAttendeeAgreeJoinDisclaimer.Get();
     KRCMeetingContext *context = GetMeetingContext();
     const auto store = [&](bool withRooms) {
         if (!context) return;

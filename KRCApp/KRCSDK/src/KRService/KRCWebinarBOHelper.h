@@ -32,7 +32,6 @@ public:
     KRCWebinarBOHelper(const KRCWebinarBOHelper &) = delete;
     KRCWebinarBOHelper &operator=(const KRCWebinarBOHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
     // Forgets the subscription and the users still to fetch.
     void CleanupMeetingData() override;
     void AddSink(std::weak_ptr<IKRCWebinarBOHelperSink> sink) override;
@@ -46,13 +45,13 @@ public:
     int GetWebinarBORUsersDetailInfo(const std::vector<int> &uniqueJoinIndexes) override;
     int GetRoomInfo(int roomID, KRCNewBOInfo &info) override;
     int CanIChooseBORoom() override;
-    bool IsWebinarBOEnabled() override;
+    int IsWebinarBOEnabled() override;
     // Also needs the webinar and participant helpers, and the room itself supporting webinar breakout rooms.
-    bool IsWebinarBOAvaiable() override;
+    int IsWebinarBOAvaiable() override;
     int AmIInWebinarBO() override;
     int CanIManageWebinarBO() override;
     int CanILeaveWebinarBO() override;
-    bool IsBOStarted() override;
+    int IsBOStarted() override;
 
     // One page of the participants of the breakout room the room is in (also from the meeting's snapshot); asks
     // for the next page of 50.

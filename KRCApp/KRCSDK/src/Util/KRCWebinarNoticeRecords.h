@@ -119,14 +119,14 @@ struct KRCWebinarBOListRoomUsersDetailInfoReq {
 struct KRCWebinarBOSessionOpenNot {
     KRCWebinarBOSessionInfo sessionInfo;
     std::vector<KRCNewBOInfo> newBORInfoList;
-    bool isAttendeeAgreeJoinDisclaimer = false;
+    int32_t isAttendeeAgreeJoinDisclaimer = 0;
     Pmx::OptionalField<KRCNewBOInfo> targetRoom;
 };
 
 struct KRCWebinarBOSessionEditNot {
     KRCWebinarBOSessionInfo sessionInfo;
     std::vector<KRCNewBOInfo> newBORInfoList;
-    bool isAttendeeAgreeJoinDisclaimer = false;
+    int32_t isAttendeeAgreeJoinDisclaimer = 0;
 };
 
 struct KRCWebinarBOSessionClosedNot {
@@ -135,7 +135,7 @@ struct KRCWebinarBOSessionClosedNot {
 
 struct KRCWebinarBOHostInviteNot {
     KRCWebinarBOSessionInfo sessionInfo;
-    bool isAttendeeAgreeJoinDisclaimer = false;
+    int32_t isAttendeeAgreeJoinDisclaimer = 0;
     KRCNewBOInfo targetRoom;
 };
 
@@ -148,13 +148,13 @@ struct KRCWebinarBOSessionLocalStateChangedNot {
 };
 
 struct KRCWebinarBOAttendeeAgreeDisclaimerChangedNot {
-    bool isAttendeeAgreeJoinDisclaimer = false;
+    int32_t isAttendeeAgreeJoinDisclaimer = 0;
 };
 
 struct KRCWebinarBOSessionSyncNot {
     KRCWebinarBOSessionInfo sessionInfo;
     std::vector<KRCNewBOInfo> newBORInfoList;
-    bool isAttendeeAgreeJoinDisclaimer = false;
+    int32_t isAttendeeAgreeJoinDisclaimer = 0;
     Pmx::OptionalField<KRCNewBOInfo> targetRoom;
     Pmx::OptionalField<KRCNewBOInfo> fromRoom;
     int32_t errorType = 0;

@@ -31,7 +31,6 @@ struct ScreenLayoutStatus {
 
 // Where the name strap sits on a participant's video.
 enum ProAVVideoNameStrapPosition : int32_t {
-    ProAVVideoNameStrapPositionNone = -1, // the room reported another position
     ProAVVideoNameStrapPositionLeft = 0,
     ProAVVideoNameStrapPositionCenter = 1,
     ProAVVideoNameStrapPositionRight = 2,
@@ -56,7 +55,7 @@ struct ProAVVideoOverlaySettings {
     bool isReactionIconsEnabled = false;
     bool isRaiseHandIconEnabled = false;
     bool isNameStrapEnabled = false;
-    ProAVVideoNameStrapPosition nameStrapPosition = ProAVVideoNameStrapPosition(-1);
+    ProAVVideoNameStrapPosition nameStrapPosition = ProAVVideoNameStrapPosition(-1); // -1: another position
     bool isMuteIconEnabled = false;
     bool isPollOverlayEnabled = false;
 };

@@ -1,5 +1,7 @@
 #include "ServiceComponents/MeetingPollingHelper.h"
 
+#include <algorithm>
+
 #include "Common/IKRCCommonService.h"
 #include "Internal/CoreResult.h"
 #include "Internal/DataUtil/EnumConverters.h"
@@ -55,15 +57,27 @@ void CMeetingPollingHelper::CleanupMeetingData() {
     m_overlayEnabled = 0;
 }
 
-KRCSDKError CMeetingPollingHelper::RegisterSink(IMeetingPollingHelperSink *sink) {
+std::vector<IMeetingPollingHelperSink *>::iterator CMeetingPollingHelper::FindSink(IMeetingPollingHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CMeetingPollingHelper::AddSink(IMeetingPollingHelperSink *sink) {
     AddSinkTo(m_sinks, sink, "[CMeetingPollingHelper::AddSink] The callback has been registered!",
               SinkLineEnd::TextOnly);
+}
+
+void CMeetingPollingHelper::RemoveSink(IMeetingPollingHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, "[CMeetingPollingHelper::RemoveSink] Failed to find the specified callback!",
+                   SinkLineEnd::TextOnly);
+}
+
+KRCSDKError CMeetingPollingHelper::RegisterSink(IMeetingPollingHelperSink *sink) {
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingPollingHelper::DeregisterSink(IMeetingPollingHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingPollingHelper::RemoveSink] Failed to find the specified callback!",
-                   SinkLineEnd::TextOnly);
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
 }
 

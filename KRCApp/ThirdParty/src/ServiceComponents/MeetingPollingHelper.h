@@ -72,6 +72,11 @@ public:
     void OnPollingAnswerUpdated(const KRC::KRCPollingQuestionInfo &syncQuestion) override;
 
 private:
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IMeetingPollingHelperSink *sink);
+    void RemoveSink(IMeetingPollingHelperSink *sink);
+    std::vector<IMeetingPollingHelperSink *>::iterator FindSink(IMeetingPollingHelperSink *sink);
+
     std::shared_ptr<KRC::IKRCMeetingContext> Context() const;
     // The in-charge test of the operations: false when it cannot answer.
     bool SelfInCharge();
