@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "Common/KRCModuleSettings.h"
+#include "Common/KRCCommonService.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCReceivedBatch.h"
 #include "Parser/KRCReceivedListCut.h"
@@ -24,11 +24,6 @@ namespace KRC {
 namespace pb = us::kalo::kalopresence;
 
 namespace {
-
-TX_webservice::ITXCrypto *SessionCrypto() {
-    TX_webservice::ITXWebServiceAPI *api = GetLoadedWebServiceAPI();
-    return api ? api->GetCrypto() : nullptr;
-}
 
 // "decrypt gcm encrypted message" or "decrypt encrypted message", made by the logging thread.
 struct DecryptLine {
@@ -386,16 +381,15 @@ bool KRCKaloRoomsService::DecryptData(Pmx::CStringT<char> &&payload, int algorit
         l.gcm = gcm;
     });
     plaintext = Pmx::CStringT<char>();
-    TX_webservice::ITXCrypto *crypto = SessionCrypto();
+    const std::shared_ptr<KRCCommonService> common = SharedCommonService();
     static const Pmx::CStringT<char> kNone;
     const Pmx::CStringT<char> &key = m_encryptionInfo.aesKey.has_value() ? m_encryptionInfo.aesKey.value() : kNone;
-    if (crypto && !key.empty()) {
+    if (common && !key.empty()) {
         if (gcm) {
-            crypto->SymmetricDecrypt(payload, key, Pmx::CStringT<char>(), plaintext, 0,
-                                     TX_webservice::kCryptoAES256GCM);
+            common->aesGCMDecryptData(payload, key, plaintext);
         } else {
             const Pmx::CStringT<char> &iv = m_encryptionInfo.aesIV.has_value() ? m_encryptionInfo.aesIV.value() : kNone;
-            crypto->SymmetricDecrypt(payload, key, iv, plaintext, 0, TX_webservice::kCryptoAES256CBC);
+            common->aes256DecryptData(payload, key, iv, plaintext, 0);
         }
     }
     if (plaintext.empty()) {

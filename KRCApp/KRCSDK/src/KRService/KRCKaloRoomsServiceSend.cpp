@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Common/KRCCommonService.h"
 #include "Common/KRCModuleSettings.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Network/KRCConnectionChannel.h"
@@ -18,22 +19,6 @@
 namespace KRC {
 
 namespace pb = us::kalo::kalopresence;
-
-namespace {
-
-bool Base64Encoding(TX_webservice::ITXWebServiceAPI *api, const Pmx::CStringT<char> &bytes, Pmx::CStringT<char> &out) {
-    unsigned char *buffer = nullptr;
-    unsigned int size = 0;
-    if (!api->Base64Encode(reinterpret_cast<const unsigned char *>(bytes.c_str()),
-                           static_cast<unsigned int>(bytes.length()), &buffer, &size) ||
-        !buffer)
-        return false;
-    out = Pmx::CStringT<char>(std::string(reinterpret_cast<const char *>(buffer), size));
-    api->FreeBuffer(buffer);
-    return !out.empty();
-}
-
-} // namespace
 
 Pmx::CStringT<char> KRCKaloRoomsService::StringFromEncryptAlgorithm(KRCEncryptAlgorithm algorithm) {
     if (algorithm == KRCEncryptAlgorithmCBC) return "cbc";
@@ -93,18 +78,15 @@ KRCEncryptedMessage *KRCKaloRoomsService::Try2EncryptData(const void *data, unsi
                 "OnKRKickedOutByReason(KPKickedOutByKaloPresenceNotSupportGCM)");
         return message;
     }
-    // The common service loads the module and lets it go: what it has loaded is read directly, for every message.
-    TX_webservice::ITXWebServiceAPI *api = GetLoadedWebServiceAPI();
-    TX_webservice::ITXCrypto *crypto = api ? api->GetCrypto() : nullptr;
+    // The ciphers are the common service's; without it nothing is encrypted and the message is dropped.
+    const std::shared_ptr<KRCCommonService> common = SharedCommonService();
     const Pmx::CStringT<char> plaintext(std::string(static_cast<const char *>(data), length));
     if (m_connectionInfo.isSupportAESGCM || m_connectionInfo.isRequireAESGCM) {
         message->algorithm = KRCEncryptAlgorithmGCM;
-        if (crypto)
-            crypto->SymmetricEncrypt(plaintext, key, Pmx::CStringT<char>(), message->data, 0,
-                                     TX_webservice::kCryptoAES256GCM);
+        if (common) common->aesGCMEncryptData(plaintext, key, message->data);
     } else {
         message->algorithm = KRCEncryptAlgorithmCBC;
-        if (crypto) crypto->SymmetricEncrypt(plaintext, key, iv, message->data, 0, TX_webservice::kCryptoAES256CBC);
+        if (common) common->aes256EncryptData(plaintext, key, iv, message->data, 0);
     }
     if (m_connectionType == kKRCConnectionControllerService) {
         if (m_connectionInfo.krEncryptAlgorithm != Pmx::CStringT<char>("RSA256")) {
@@ -115,11 +97,13 @@ KRCEncryptedMessage *KRCKaloRoomsService::Try2EncryptData(const void *data, unsi
             message->data = Pmx::CStringT<char>();
             return message;
         }
+        TX_webservice::ITXWebServiceAPI *api = common ? common->GetTXWebService() : nullptr;
+        TX_webservice::ITXCrypto *crypto = api ? api->GetCrypto() : nullptr;
         if (!m_encryptedSessionKey.has_value() && crypto) {
             Pmx::CStringT<char> sealed;
             Pmx::CStringT<char> text;
             if (crypto->RSAEncrypt(key, m_connectionInfo.krPublicKey, TX_webservice::kRSAOAEPSHA256, sealed) &&
-                Base64Encoding(api, sealed, text))
+                common->Base64Encoding(sealed, text))
                 m_encryptedSessionKey = text;
         }
         if (!m_encryptedSessionKey.has_value()) {

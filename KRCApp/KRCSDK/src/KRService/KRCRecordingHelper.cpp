@@ -221,7 +221,7 @@ void KRCRecordingHelper::HandleRequestRecordingNot(const KRCMessage *message) {
         info.recordingType = noti->recordingType.Get();
         info.reqID = noti->reqID.value_or(Pmx::CStringT<char>());
         info.senderID = noti->senderID.value_or(0);
-        info.senderName = noti->senderName.value_or(Pmx::CStringT<char>());
+        info.senderName = noti->senderName;
         info.isSDKUser = noti->isSDKUser.value_or(0);
         info.isShow = noti->isShow.Get();
         CallSinks(m_sinks, this, handler, "OnReceiveRecordingRequest(info)",

@@ -79,7 +79,7 @@ struct KRCRequestRecordingNot {
     Pmx::OptionalField<KRCRequestRecordingType> recordingType;
     Pmx::OptionalField<Pmx::CStringT<char>> reqID;
     Pmx::OptionalField<int32_t> senderID;
-    Pmx::OptionalField<Pmx::CStringT<char>> senderName;
+    Pmx::CStringT<char> senderName;
     Pmx::OptionalField<int32_t> isSDKUser;
     Pmx::OptionalField<int32_t> isShow;
     Pmx::OptionalField<int32_t> isDecline;
