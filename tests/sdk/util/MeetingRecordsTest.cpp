@@ -606,8 +606,6 @@ TEST(ParticipantRecord, DumpsConditionalItems) {
         << dump;
 }
 
-// The name tag, the active language and the breakout status are held apart from the record: a record
-// that never had them reads their absent values, and a copy owns its own parts.
 // The device id's mask and the jid's length note are made in the dump itself: they read as the texts the log's
 // mask and note make, for texts of odd and even length, none, and with a NUL in either half.
 TEST(ParticipantRecord, DumpsMaskAndLengthAsTheirTextsRead) {

@@ -73,13 +73,6 @@ struct KRCMeetingUserNameTag {
     Pmx::CStringT<char> userID;
 };
 
-} // namespace KRC
-
-// Five texts that few participants have: a participant's optional name tag holds them apart from its record.
-template <> struct Pmx::OptionalFieldHeldApart<KRC::KRCMeetingUserNameTag> : std::true_type {};
-
-namespace KRC {
-
 std::ostream &operator<<(std::ostream &os, const KRCSignalingAppAccessedUser &r);
 std::ostream &operator<<(std::ostream &os, const KRCSignalingAppInfo &r);
 std::ostream &operator<<(std::ostream &os, const KRCSignalingAppList &r);

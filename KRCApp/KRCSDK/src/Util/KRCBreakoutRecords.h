@@ -66,13 +66,6 @@ struct KRCInterpretLanguageInfo {
     Pmx::CStringT<char> iconContent;
 };
 
-} // namespace KRC
-
-// Three texts that only an interpreter has: a participant's optional active language holds them apart from its record.
-template <> struct Pmx::OptionalFieldHeldApart<KRC::KRCInterpretLanguageInfo> : std::true_type {};
-
-namespace KRC {
-
 // The meeting's interpretation languages. No dump of its own: the caption parser logs the parts.
 struct KRCInterpretLanguageInfoList {
     int32_t isAvailable = 0;

@@ -33,7 +33,7 @@ struct KRCCompanionKRDeviceInfo {
     std::vector<KRCDevice> comDeviceList; // serial control devices
     std::vector<KRCCameraControlInfo> multiCameraInfo;
     int32_t allowSmartGalleryAndMultiCameraParallel = 0;
-    int32_t maxMultiCameraCount = 2;
+    int32_t maxMultiCameraCount = 0;
     int32_t isCameraEnable = 0;
     Pmx::CStringT<char> companionKRName;
 };

@@ -151,6 +151,8 @@ enum KRCSIPCallTransferInfoType : int32_t {
 };
 
 struct KRCSIPCallTransferInfo {
+    // Unknown until the room or the caller names a type: a 0 would read as a blind transfer (the room's answer to a
+    // cancelled warm transfer carries a type that has no name here and leaves it unknown).
     KRCSIPCallTransferInfoType type = KRCSIPCallTransferInfoTypeUnknown;
     Pmx::CStringT<char> peerURI;
 };
