@@ -196,7 +196,7 @@ TEST(CompanionParsing, EntriesWithoutTheirRequiredFieldsAreDroppedAlone) {
     const KRCCompanionKRDeviceInfo &kept = posted.records[0].companionKRDeviceInfos[0];
     EXPECT_EQ(kept.companionKRID.str(), "ckr-2");
     EXPECT_EQ(kept.cameraList.size(), 1u);
-    EXPECT_EQ(kept.maxMultiCameraCount, 0); // not sent: the record's own default
+    EXPECT_EQ(kept.maxMultiCameraCount, 2);
     EXPECT_EQ(kept.companionKRName.str(), "Lobby");
     EXPECT_TRUE(log.Contains("Parsing CompanionKRDeviceInfo, companion_kr_id is absent!"));
     EXPECT_TRUE(log.Contains("is_camera_enable is absent"));

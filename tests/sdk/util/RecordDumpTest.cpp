@@ -993,7 +993,7 @@ std::vector<DumpCase> DumpCases() {
     add(
         "companion device info with empty lists", [] { return Dump(KRCCompanionKRDeviceInfo{}); },
         "companionKRID = *****, canSwitchCameraForVideo = false, allowSmartGalleryAndMultiCameraParallel = false, "
-        "isCameraEnable = false, isCmaxMultiCameraCountameraEnable = 0, cameraList.size() = 0, cameraList = , "
+        "isCameraEnable = false, isCmaxMultiCameraCountameraEnable = 2, cameraList.size() = 0, cameraList = , "
         "switchableCameras.size() = 0, switchableCameras = , comDeviceList.size() = 0, comDeviceList = , "
         "multiCameraInfo.size() = 0, multiCameraInfo = ");
     add(
@@ -1005,7 +1005,7 @@ std::vector<DumpCase> DumpCases() {
             return Dump(d);
         },
         "companionKRID = *****, canSwitchCameraForVideo = false, allowSmartGalleryAndMultiCameraParallel "
-        "= false, isCameraEnable = false, isCmaxMultiCameraCountameraEnable = 0, cameraList.size() "
+        "= false, isCameraEnable = false, isCmaxMultiCameraCountameraEnable = 2, cameraList.size() "
         "= 2, cameraList = ID = *****, name = , selected = false, isCombinedDevice = false,"
         " numberOfCombinedDevices = 0, supportsSpeakerSwitching = false, hasWhiteboardCameraControlButton "
         "= false, selectedMultiDevice = false, manuallySelectedMultiDevice = false, isDocumentCamera "

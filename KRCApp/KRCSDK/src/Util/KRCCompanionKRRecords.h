@@ -33,7 +33,9 @@ struct KRCCompanionKRDeviceInfo {
     std::vector<KRCDevice> comDeviceList; // serial control devices
     std::vector<KRCCameraControlInfo> multiCameraInfo;
     int32_t allowSmartGalleryAndMultiCameraParallel = 0;
-    int32_t maxMultiCameraCount = 0;
+    // Two until the room says otherwise: a room that never sends its count would otherwise hold every multi-camera
+    // choice as past its maximum (a maximum of 0 is reached before any camera is chosen).
+    int32_t maxMultiCameraCount = 2;
     int32_t isCameraEnable = 0;
     Pmx::CStringT<char> companionKRName;
 };
