@@ -13,8 +13,8 @@
 
 #include <algorithm>
 
+#include "common/ParticipantColumns.h"
 #include "dialogs/ScrollEventFilter.h"
-#include "outputs/ParticipantLookup.h"
 
 void OutputTableCells::PopupComboBox::hidePopup() {
     QComboBox::hidePopup();
@@ -120,25 +120,46 @@ const QString &OutputTableCells::autoAssignColumnName() {
 }
 
 namespace {
-// The room's participant table, which finds its users by id and GUID itself; null for any other model.
-const ParticipantLookup *participantTable(const QAbstractItemModel *model) {
-    return dynamic_cast<const ParticipantLookup *>(model);
+// Whether the Id cell's value is this user id's decimal text, or the number itself.
+bool holdsUserId(const QVariant &value, int userId) {
+    if (value.typeId() == QMetaType::Int) return value.toInt() == userId;
+    return value.toString() == QString::number(userId);
 }
 } // namespace
 
+QList<int> OutputTableCells::participantRows(const QAbstractItemModel *model, int userId) {
+    QList<int> rows;
+    if (!model) return rows;
+    for (int r = 0, n = model->rowCount(); r < n; ++r)
+        if (holdsUserId(model->index(r, ParticipantColumns::Id).data(), userId)) rows << r;
+    return rows;
+}
+
 int OutputTableCells::findGuidRow(const QAbstractItemModel *model, const QString &guid) {
-    const ParticipantLookup *table = participantTable(model);
-    return table ? table->rowOfGuid(guid) : -1;
+    if (!model) return -1;
+    int found = -1;
+    for (int r = 0, n = model->rowCount(); r < n; ++r) {
+        if (model->index(r, ParticipantColumns::Guid).data().toString() != guid) continue;
+        if (found >= 0) return -1;
+        found = r;
+    }
+    return found;
 }
 
 int OutputTableCells::findParticipantRow(const QAbstractItemModel *model, int userId) {
-    const ParticipantLookup *table = participantTable(model);
-    return table ? table->rowOfUser(userId) : -1;
+    if (!model) return -1;
+    int found = -1;
+    for (int r = 0, n = model->rowCount(); r < n; ++r) {
+        if (!holdsUserId(model->index(r, ParticipantColumns::Id).data(), userId)) continue;
+        if (found >= 0) return -1;
+        found = r;
+    }
+    return found;
 }
 
 QString OutputTableCells::participantName(const QAbstractItemModel *model, int userId) {
-    const ParticipantLookup *table = participantTable(model);
-    return table ? table->nameOf(userId) : QString();
+    const int row = findParticipantRow(model, userId);
+    return row < 0 ? QString() : model->index(row, ParticipantColumns::Name).data().toString();
 }
 
 void OutputTableCells::guardWheel(QComboBox *box) {

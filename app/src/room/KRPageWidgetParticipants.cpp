@@ -9,22 +9,21 @@
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/OutputsModel.h"
-#include "room/AutoAssignCandidates.h"
 #include "room/KRPageWidget.h"
 #include "room/ParticipantChanges.h"
-#include "room/ParticipantTableModel.h"
+#include "room/ParticipantRows.h"
 #include "room/RoomOutputs.h"
 #include "room/RoomSession.h"
 
 // ---- participants ----
 
-// A whole list: the rows of those it lacks go, each participant's row is written in the list's order, and then the
-// tables and automatic assignment follow. The rows of those still listed stay, so a view keeps its place.
+// A whole list replaces every row: the model is emptied, each participant's row written in the list's order, and then
+// the tables and automatic assignment follow.
 void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
     m_session->removeUnlistedParticipants(participants);
+    participantsModel->removeRows(0, participantsModel->rowCount());
     for (const KRCSDK::MeetingParticipant &p : participants)
         addOrUpdateParticipant(p);
-    participantsModel->orderAs(participants);
     participantRowsChanged();
 }
 
@@ -42,7 +41,7 @@ void KRPageWidget::participantRowsChanged() {
 
 void KRPageWidget::addOrUpdateParticipant(const KRCSDK::MeetingParticipant &participant) {
     if (participant.isMyself) myUserId = participant.userID;
-    participantsModel->put(participant);
+    ParticipantRows::addOrUpdate(*participantsModel, participant);
 }
 
 int KRPageWidget::getNumberofParticipants() const { return participantsModel->rowCount(); }
@@ -83,7 +82,7 @@ QList<QString> KRPageWidget::getAllKaloIDs() const {
 }
 
 namespace {
-QList<QString> idsWithRole(const ParticipantTableModel *model, const QString &role) {
+QList<QString> idsWithRole(const QStandardItemModel *model, const QString &role) {
     QList<QString> ids;
     for (int r = 0; r < model->rowCount(); ++r)
         if (model->index(r, KRPageWidget::COL_ROLE).data().toString().contains(role, Qt::CaseInsensitive))
@@ -91,11 +90,13 @@ QList<QString> idsWithRole(const ParticipantTableModel *model, const QString &ro
     return ids;
 }
 
-// Whether the user id given as text is listed and that column shows `expected` for it.
-bool columnIs(const ParticipantTableModel *model, const QString &userId, int column, const QString &expected) {
+// Whether the user id given as text is in a row and the first such row's column shows exactly `expected`.
+bool columnIs(const QStandardItemModel *model, const QString &userId, int column, const QString &expected) {
     bool ok = false;
     const int id = userId.toInt(&ok);
-    return ok && model->holdsUser(id) && model->textOf(id, column) == expected;
+    if (!ok) return false;
+    const QList<int> rows = ParticipantRows::rowsOfUser(*model, id);
+    return !rows.isEmpty() && model->index(rows.front(), column).data().toString() == expected;
 }
 } // namespace
 
@@ -122,9 +123,27 @@ void KRPageWidget::setAutoAssignAnswerTime(qint64 ms) { m_session->autoAssigner(
 QList<int> KRPageWidget::findUserIDsToAssign(int numberOfUserIDsToAssign, QSet<int> excludedIDs,
                                              bool shouldIncludeHosts, bool shouldIncludeNonVideoParticipants,
                                              bool shouldIncludeSelf) const {
-    AutoAssignCandidates::Reading eligible{shouldIncludeHosts, shouldIncludeNonVideoParticipants, shouldIncludeSelf,
-                                           myUserId};
-    return m_candidates->first(eligible, numberOfUserIDsToAssign, excludedIDs);
+    QList<int> ids;
+    QSet<int> chosen; // the ids of `ids`
+    int left = numberOfUserIDsToAssign;
+    for (int r = 0; r < participantsModel->rowCount() && left > 0; ++r) {
+        bool ok = false;
+        const int id = participantsModel->index(r, COL_ID).data().toInt(&ok);
+        if (!shouldIncludeHosts) {
+            const QString role = participantsModel->index(r, COL_ROLE).data().toString();
+            if (role == QLatin1String("Host") || role == QLatin1String("Co-host")) continue;
+        }
+        if (!shouldIncludeNonVideoParticipants &&
+            participantsModel->index(r, COL_VIDEO).data().toString() != QLatin1String("On"))
+            continue;
+        if (!shouldIncludeSelf && id == myUserId) continue;
+        if (!ok || id == 0) continue;
+        if (excludedIDs.contains(id) || chosen.contains(id)) continue;
+        ids << id;
+        chosen.insert(id);
+        --left;
+    }
+    return ids;
 }
 
 void KRPageWidget::operatorChangedOutputs(OutputsModel *model) {
