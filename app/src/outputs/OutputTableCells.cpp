@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -125,36 +126,55 @@ bool holdsUserId(const QVariant &value, int userId) {
     if (value.typeId() == QMetaType::Int) return value.toInt() == userId;
     return value.toString() == QString::number(userId);
 }
+
+// Calls visit(row, value) for each cell of the column, top down, until it returns false. The page's item model is read
+// from its items, without an index made for each cell.
+template <typename Visit> void walkParticipantColumn(const QAbstractItemModel *model, int column, Visit visit) {
+    if (const auto *items = qobject_cast<const QStandardItemModel *>(model)) {
+        for (int r = 0, n = items->rowCount(); r < n; ++r) {
+            const QStandardItem *item = items->item(r, column);
+            if (!visit(r, item ? item->data(Qt::DisplayRole) : QVariant())) return;
+        }
+        return;
+    }
+    for (int r = 0, n = model->rowCount(); r < n; ++r)
+        if (!visit(r, model->index(r, column).data())) return;
+}
+
+// The one row whose cell in the column `matches`; -1 when none or several do.
+template <typename Match> int onlyParticipantRow(const QAbstractItemModel *model, int column, Match matches) {
+    int found = -1;
+    bool several = false;
+    walkParticipantColumn(model, column, [&](int r, const QVariant &value) {
+        if (!matches(value)) return true;
+        several = found >= 0;
+        found = r;
+        return !several;
+    });
+    return several ? -1 : found;
+}
 } // namespace
 
 QList<int> OutputTableCells::participantRows(const QAbstractItemModel *model, int userId) {
     QList<int> rows;
     if (!model) return rows;
-    for (int r = 0, n = model->rowCount(); r < n; ++r)
-        if (holdsUserId(model->index(r, ParticipantColumns::Id).data(), userId)) rows << r;
+    walkParticipantColumn(model, ParticipantColumns::Id, [&](int r, const QVariant &value) {
+        if (holdsUserId(value, userId)) rows << r;
+        return true;
+    });
     return rows;
 }
 
 int OutputTableCells::findGuidRow(const QAbstractItemModel *model, const QString &guid) {
     if (!model) return -1;
-    int found = -1;
-    for (int r = 0, n = model->rowCount(); r < n; ++r) {
-        if (model->index(r, ParticipantColumns::Guid).data().toString() != guid) continue;
-        if (found >= 0) return -1;
-        found = r;
-    }
-    return found;
+    return onlyParticipantRow(model, ParticipantColumns::Guid,
+                              [&](const QVariant &value) { return value.toString() == guid; });
 }
 
 int OutputTableCells::findParticipantRow(const QAbstractItemModel *model, int userId) {
     if (!model) return -1;
-    int found = -1;
-    for (int r = 0, n = model->rowCount(); r < n; ++r) {
-        if (!holdsUserId(model->index(r, ParticipantColumns::Id).data(), userId)) continue;
-        if (found >= 0) return -1;
-        found = r;
-    }
-    return found;
+    return onlyParticipantRow(model, ParticipantColumns::Id,
+                              [&](const QVariant &value) { return holdsUserId(value, userId); });
 }
 
 QString OutputTableCells::participantName(const QAbstractItemModel *model, int userId) {

@@ -2,6 +2,8 @@
 // and the room's NDI, spotlight and hardware I/O events.
 
 #include <QLabel>
+#include <QSet>
+#include <QStandardItemModel>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,13 +19,42 @@
 
 // ---- participants ----
 
+namespace {
+// A cell of the participant model as its item holds it (a walk of a column reads each cell so, without an index made
+// for it); an empty value where the cell has no item.
+QVariant participantCell(const QStandardItemModel *model, int row, int column) {
+    const QStandardItem *item = model->item(row, column);
+    return item ? item->data(Qt::DisplayRole) : QVariant();
+}
+
+// Whether no user id stands twice in the list.
+bool namesEachUserOnce(const std::vector<KRCSDK::MeetingParticipant> &participants) {
+    QSet<int> seen;
+    seen.reserve(qsizetype(participants.size()));
+    for (const KRCSDK::MeetingParticipant &p : participants) {
+        if (seen.contains(p.userID)) return false;
+        seen.insert(p.userID);
+    }
+    return true;
+}
+} // namespace
+
 // A whole list replaces every row: the model is emptied, each participant's row written in the list's order, and then
-// the tables and automatic assignment follow.
+// the tables and automatic assignment follow. Where the list names each user once, the emptied model holds none of
+// them, so each one's row is added at the end without a search of the rows written before it (a search would find
+// nothing, and at 10,000 people the searches are the whole cost of the list).
 void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
     m_session->removeUnlistedParticipants(participants);
     participantsModel->removeRows(0, participantsModel->rowCount());
-    for (const KRCSDK::MeetingParticipant &p : participants)
-        addOrUpdateParticipant(p);
+    if (namesEachUserOnce(participants)) {
+        for (const KRCSDK::MeetingParticipant &p : participants) {
+            if (p.isMyself) myUserId = p.userID;
+            ParticipantRows::append(*participantsModel, p);
+        }
+    } else {
+        for (const KRCSDK::MeetingParticipant &p : participants)
+            addOrUpdateParticipant(p);
+    }
     participantRowsChanged();
 }
 
@@ -50,8 +81,8 @@ QString KRPageWidget::getMeetingStatus() const { return meetingStatusLabel ? mee
 
 QString KRPageWidget::findKaloIDbyName(const QString &name) const {
     for (int r = 0; r < participantsModel->rowCount(); ++r)
-        if (participantsModel->index(r, COL_NAME).data().toString() == name)
-            return participantsModel->index(r, COL_ID).data().toString();
+        if (participantCell(participantsModel, r, COL_NAME).toString() == name)
+            return participantCell(participantsModel, r, COL_ID).toString();
     return QString();
 }
 
@@ -66,18 +97,17 @@ QList<QString> KRPageWidget::findKaloIDsbyName(const QList<QString> &names) cons
 
 QString KRPageWidget::getMyKaloID() const {
     for (int r = 0; r < participantsModel->rowCount(); ++r)
-        if (participantsModel->index(r, COL_ROLE)
-                .data()
+        if (participantCell(participantsModel, r, COL_ROLE)
                 .toString()
                 .endsWith(QLatin1String("-(Me)"), Qt::CaseInsensitive))
-            return participantsModel->index(r, COL_ID).data().toString();
+            return participantCell(participantsModel, r, COL_ID).toString();
     return QString();
 }
 
 QList<QString> KRPageWidget::getAllKaloIDs() const {
     QList<QString> ids;
     for (int r = 0; r < participantsModel->rowCount(); ++r)
-        ids << participantsModel->index(r, COL_ID).data().toString();
+        ids << participantCell(participantsModel, r, COL_ID).toString();
     return ids;
 }
 
@@ -85,8 +115,8 @@ namespace {
 QList<QString> idsWithRole(const QStandardItemModel *model, const QString &role) {
     QList<QString> ids;
     for (int r = 0; r < model->rowCount(); ++r)
-        if (model->index(r, KRPageWidget::COL_ROLE).data().toString().contains(role, Qt::CaseInsensitive))
-            ids << model->index(r, KRPageWidget::COL_ID).data().toString();
+        if (participantCell(model, r, KRPageWidget::COL_ROLE).toString().contains(role, Qt::CaseInsensitive))
+            ids << participantCell(model, r, KRPageWidget::COL_ID).toString();
     return ids;
 }
 
@@ -96,7 +126,7 @@ bool columnIs(const QStandardItemModel *model, const QString &userId, int column
     const int id = userId.toInt(&ok);
     if (!ok) return false;
     const QList<int> rows = ParticipantRows::rowsOfUser(*model, id);
-    return !rows.isEmpty() && model->index(rows.front(), column).data().toString() == expected;
+    return !rows.isEmpty() && participantCell(model, rows.front(), column).toString() == expected;
 }
 } // namespace
 
@@ -128,13 +158,13 @@ QList<int> KRPageWidget::findUserIDsToAssign(int numberOfUserIDsToAssign, QSet<i
     int left = numberOfUserIDsToAssign;
     for (int r = 0; r < participantsModel->rowCount() && left > 0; ++r) {
         bool ok = false;
-        const int id = participantsModel->index(r, COL_ID).data().toInt(&ok);
+        const int id = participantCell(participantsModel, r, COL_ID).toInt(&ok);
         if (!shouldIncludeHosts) {
-            const QString role = participantsModel->index(r, COL_ROLE).data().toString();
+            const QString role = participantCell(participantsModel, r, COL_ROLE).toString();
             if (role == QLatin1String("Host") || role == QLatin1String("Co-host")) continue;
         }
         if (!shouldIncludeNonVideoParticipants &&
-            participantsModel->index(r, COL_VIDEO).data().toString() != QLatin1String("On"))
+            participantCell(participantsModel, r, COL_VIDEO).toString() != QLatin1String("On"))
             continue;
         if (!shouldIncludeSelf && id == myUserId) continue;
         if (!ok || id == 0) continue;

@@ -25,6 +25,8 @@ void setUp(QStandardItemModel &model);
 void write(QStandardItemModel &model, int row, const KRCSDK::MeetingParticipant &participant);
 // The row of the one row holding the participant's id written, or a new row at the end when none or several do.
 void addOrUpdate(QStandardItemModel &model, const KRCSDK::MeetingParticipant &participant);
+// A new row at the end for a participant no row holds yet, in one insertion.
+void append(QStandardItemModel &model, const KRCSDK::MeetingParticipant &participant);
 // A change the room sent for one user: the user's one row written where it is, or, for a user not held (or held more
 // than once, or renamed), the user's rows removed and one row inserted where the name goes among names in UTF-8 byte
 // order.

@@ -330,22 +330,65 @@ TEST(ParticipantsDialogLeaves, TheChosenPersonLeavingLeavesNobodyChosenAndSaysWh
     }
 }
 
-// A whole list puts two participants of the same name in another order: every row is written again in the list's
-// order, so the chosen one's row went and nobody is chosen, and the listed columns stay.
-TEST_F(ParticipantsDialog, AWholeListInAnotherOrderRewritesTheRowsAndDropsTheChoice) {
+// A whole list writes every row again. The chosen person stays chosen by user id, where their row went (here the
+// list puts two people of the same name in another order), also once the picker has handled its events; a list
+// without them leaves nobody chosen, and the picker says who left. The listed columns stay.
+TEST_F(ParticipantsDialog, AWholeListKeepsTheChosenPersonWhereTheirRowWentAndDropsOnlyOneNoLongerListed) {
     addParticipant(model, QStringLiteral("Cleo"), 46); // after the first Cleo
-    dialog.open();
-    QTableView *list = dialog.tableView();
-    const auto idAt = [&](int row) { return dialog.proxyModel()->index(row, ParticipantColumns::Id).data().toInt(); };
-    selectParticipantRow(&dialog, 46);
-    ASSERT_EQ(list->currentIndex().row(), 3);
     std::vector<KRCSDK::MeetingParticipant> reordered = fixtureParticipants();
     reordered.insert(reordered.begin() + 2, participant(QStringLiteral("Cleo"), 46));
-    writeList(model, reordered);
-    EXPECT_EQ((std::vector<int>{idAt(0), idAt(1), idAt(2), idAt(3), idAt(4)}), (std::vector<int>{42, 43, 46, 44, 45}));
-    EXPECT_TRUE(list->selectionModel()->selectedRows().isEmpty());
-    EXPECT_EQ(list->model()->columnCount(), 7);
-    pressCancel(&dialog);
+    const struct {
+        const char *name;
+        std::vector<KRCSDK::MeetingParticipant> list;
+        std::vector<int> rows;
+        int chosenRow;    // -1 nobody
+        const char *note; // "" hidden
+    } cases[] = {
+        {"another order", reordered, {42, 43, 46, 44, 45}, 2, ""},
+        {"the same order",
+         [&] {
+             auto same = fixtureParticipants();
+             same.push_back(participant(QStringLiteral("Cleo"), 46));
+             return same;
+         }(),
+         {42, 43, 44, 45, 46},
+         4,
+         ""},
+        {"without them", fixtureParticipants(), {42, 43, 44, 45}, -1, "Cleo left the meeting: nobody is chosen."},
+    };
+    dialog.open();
+    QTableView *list = dialog.tableView();
+    auto *note = dialog.findChild<QLabel *>("chosenLeft_label");
+    ASSERT_NE(note, nullptr);
+    const auto idAt = [&](int row) { return dialog.proxyModel()->index(row, ParticipantColumns::Id).data().toInt(); };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeList(model, reordered);
+        selectParticipantRow(&dialog, 46);
+        ASSERT_EQ(idAt(list->currentIndex().row()), 46);
+        writeList(model, c.list);
+        std::vector<int> rows;
+        for (int r = 0; r < dialog.proxyModel()->rowCount(); ++r)
+            rows.push_back(idAt(r));
+        EXPECT_EQ(rows, c.rows);
+        if (*c.note) EXPECT_TRUE(QTest::qWaitFor([&] { return note->isVisible(); }, 10000));
+        QCoreApplication::processEvents();
+        const QModelIndexList selected = list->selectionModel()->selectedRows();
+        if (c.chosenRow < 0) {
+            EXPECT_TRUE(selected.isEmpty());
+            EXPECT_EQ(note->text(), QString::fromUtf8(c.note));
+        } else {
+            ASSERT_EQ(selected.size(), 1);
+            EXPECT_EQ(selected.front().row(), c.chosenRow);
+            EXPECT_EQ(list->currentIndex().row(), c.chosenRow);
+            EXPECT_FALSE(note->isVisible());
+        }
+        EXPECT_EQ(list->model()->columnCount(), 7);
+    }
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    pressConfirm(&dialog);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toInt(), 0) << "the one who left is not given";
 }
 
 // Two long names that start alike still read differently in a narrow list: elided in the middle, each with its whole

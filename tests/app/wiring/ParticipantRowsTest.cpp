@@ -147,6 +147,39 @@ TEST(ParticipantRows, AChangeTellsOfItsCellsOnly) {
     EXPECT_FALSE(model.index(0, ParticipantColumns::ShownColumns).data().isValid()) << "an output column";
 }
 
+// A new participant's row arrives whole: one insertion whose row already shows its name and holds its id when the
+// views hear of it, and no change of its cells after, whichever way it comes.
+TEST(ParticipantRows, ANewRowArrivesWholeInOneInsertion) {
+    KRCSDK::MeetingParticipant ben;
+    ben.userID = 2;
+    ben.userName = "Ben";
+    const struct {
+        const char *name;
+        void (*add)(QStandardItemModel &, const KRCSDK::MeetingParticipant &);
+    } cases[] = {
+        {"a change the room sent", &ParticipantRows::put},
+        {"a row of a whole list", &ParticipantRows::addOrUpdate},
+        {"a row of a list naming each user once", &ParticipantRows::append},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStandardItemModel model;
+        ParticipantRows::setUp(model);
+        QStringList heard;
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex &, int first, int last) {
+            for (int r = first; r <= last; ++r)
+                heard << model.index(r, ParticipantColumns::Name).data().toString() + "/" +
+                             QString::number(model.index(r, ParticipantColumns::Id).data().toInt());
+        });
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        c.add(model, ben);
+        EXPECT_EQ(heard, QStringList{"Ben/2"});
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(ParticipantRows::textOf(model, 2, ParticipantColumns::Hand), " ");
+        EXPECT_EQ(model.columnCount(), ParticipantColumns::Columns);
+    }
+}
+
 } // namespace
 
 // Every reader names the column it reads: each shown column has its own header text and holds its own value, and the
