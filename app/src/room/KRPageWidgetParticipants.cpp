@@ -156,9 +156,8 @@ QList<int> KRPageWidget::findUserIDsToAssign(int numberOfUserIDsToAssign, QSet<i
     QList<int> ids;
     QSet<int> chosen; // the ids of `ids`
     int left = numberOfUserIDsToAssign;
-    for (int r = 0; r < participantsModel->rowCount() && left > 0; ++r) {
-        bool ok = false;
-        const int id = participantCell(participantsModel, r, COL_ID).toInt(&ok);
+    for (int r = 0, n = participantsModel->rowCount(); r < n && left > 0; ++r) {
+        // The texts first: where they rule a row out, its id is not read.
         if (!shouldIncludeHosts) {
             const QString role = participantCell(participantsModel, r, COL_ROLE).toString();
             if (role == QLatin1String("Host") || role == QLatin1String("Co-host")) continue;
@@ -166,6 +165,8 @@ QList<int> KRPageWidget::findUserIDsToAssign(int numberOfUserIDsToAssign, QSet<i
         if (!shouldIncludeNonVideoParticipants &&
             participantCell(participantsModel, r, COL_VIDEO).toString() != QLatin1String("On"))
             continue;
+        bool ok = false;
+        const int id = participantCell(participantsModel, r, COL_ID).toInt(&ok);
         if (!shouldIncludeSelf && id == myUserId) continue;
         if (!ok || id == 0) continue;
         if (excludedIDs.contains(id) || chosen.contains(id)) continue;
