@@ -16,14 +16,14 @@
 #include <QStandardItemModel>
 #include <benchmark/benchmark.h>
 
+#include "DanteTableBaseline.h"
+#include "HWIOTableBaseline.h"
+#include "NDITableBaseline.h"
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
-#include "HWIOTableBaseline.h"
-#include "NDITableBaseline.h"
 #include "outputs/NDIOutputsModel.h"
-#include "DanteTableBaseline.h"
-#include "room/ParticipantTableModel.h"
+#include "room/ParticipantRows.h"
 
 namespace {
 
@@ -44,17 +44,19 @@ QStandardItemModel &participants() {
     return model;
 }
 
-// The same meeting in the room's participant table, as the output models read it.
-ParticipantTableModel &participantTable() {
-    static ParticipantTableModel model;
-    if (model.rowCount() == 0)
+// The same meeting in the room's participant model, as the output models read it.
+QStandardItemModel &participantTable() {
+    static QStandardItemModel model;
+    if (model.columnCount() == 0) {
+        ParticipantRows::setUp(model);
         for (int i = 0; i < 1000; ++i) {
             KRCSDK::MeetingParticipant p;
             p.userName = "Person " + std::to_string(i);
             p.userID = 1000 + i;
             p.userGuid = "GUID-" + std::to_string(1000 + i);
-            model.put(p);
+            ParticipantRows::put(model, p);
         }
+    }
     return model;
 }
 
@@ -132,9 +134,8 @@ void BM_NDI_Model_UpdateAndRedraw(benchmark::State &state) {
     view.setOutputsModel(&model);
     view.setParticipants_model(&participantTable());
     model.setConnectionState(KR_IN_MEETING);
-    applyNDIUsage(state, view, [&](const std::vector<KRCSDK::NDIPinnedSource> &sources) {
-        model.applyUsage(12, sources);
-    });
+    applyNDIUsage(state, view,
+                  [&](const std::vector<KRCSDK::NDIPinnedSource> &sources) { model.applyUsage(12, sources); });
 }
 
 KRCSDK::HWIOInfo hwioDevices() {

@@ -1,7 +1,8 @@
 // Joins and leaves reaching a shown participant picker of a 1,000-person meeting after an accessibility client (a
-// screen reader) read every cell, offscreen, in this thread's processor time (all the work is in it). x_unread: their time over the same joins and leaves reaching a picker of
-// another meeting of 1,000 that nobody read, measured in turn with them in the same run (unread_ms its time);
-// x_unread_all_threads: the same over every thread of the process; first_ms: the first of them after the reading, which lets go of the cells read (once, about half what the reading
+// screen reader) read every cell, offscreen, in this thread's processor time (all the work is in it). x_unread: their
+// time over the same joins and leaves reaching a picker of another meeting of 1,000 that nobody read, measured in turn
+// with them in the same run (unread_ms its time); x_unread_all_threads: the same over every thread of the process;
+// first_ms: the first of them after the reading, which lets go of the cells read (once, about half what the reading
 // took), and read_ms the reading, both outside the iterations. Arg: people who join together, then leave together
 // (1: one at a time; 100: a burst).
 
@@ -13,9 +14,11 @@
 
 #include <vector>
 
-#include "dialogs/ParticipantsSelectionDialog.h"
 #include "PickerPeople.h"
-#include "room/ParticipantTableModel.h"
+#include "dialogs/ParticipantsSelectionDialog.h"
+#include <QStandardItemModel>
+
+#include "room/ParticipantRows.h"
 
 namespace {
 
@@ -49,11 +52,12 @@ std::vector<KRCSDK::MeetingParticipant> meeting(int n) {
 
 // A shown picker over a meeting of its own, its table known to the accessibility client.
 struct Picker {
-    ParticipantTableModel model;
+    QStandardItemModel model;
     ParticipantsSelectionDialog dialog;
     Picker() {
+        ParticipantRows::setUp(model);
         for (const KRCSDK::MeetingParticipant &p : meeting(1000))
-            model.put(p);
+            ParticipantRows::put(model, p);
         dialog.setParticipantsModel(&model);
         dialog.show();
         QAccessible::queryAccessibleInterface(dialog.tableView());
@@ -63,9 +67,9 @@ struct Picker {
     Cost joinAndLeaveMs(int together, int round) {
         const double start = threadMs(), startAll = processMs();
         for (int i = 0; i < together; ++i)
-            model.put(person(1001 + 2 * ((round * together + i) % 500)));
+            ParticipantRows::put(model, person(1001 + 2 * ((round * together + i) % 500)));
         for (int i = 0; i < together; ++i)
-            model.remove(1000 + 1001 + 2 * ((round * together + i) % 500));
+            ParticipantRows::remove(model, 1000 + 1001 + 2 * ((round * together + i) % 500));
         return {threadMs() - start, processMs() - startAll};
     }
 };

@@ -12,9 +12,11 @@
 #include <memory>
 #include <vector>
 
-#include "dialogs/ParticipantsSelectionDialog.h"
 #include "PickerPeople.h"
-#include "room/ParticipantTableModel.h"
+#include "dialogs/ParticipantsSelectionDialog.h"
+#include <QStandardItemModel>
+
+#include "room/ParticipantRows.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ double msSince(Clock::time_point start) {
 
 struct Picker {
     ParticipantsSelectionDialog dialog;
-    explicit Picker(ParticipantTableModel &model) {
+    explicit Picker(QStandardItemModel &model) {
         dialog.setParticipantsModel(&model);
         dialog.show();
     }
@@ -47,9 +49,10 @@ struct Picker {
 };
 
 void BM_PickerSearchAfterEveryCellWasRead(benchmark::State &state) {
-    ParticipantTableModel model;
+    QStandardItemModel model;
+    ParticipantRows::setUp(model);
     for (const KRCSDK::MeetingParticipant &p : meeting(int(state.range(0))))
-        model.put(p);
+        ParticipantRows::put(model, p);
     QAccessible::setActive(true);
     double floor = 0;
     constexpr int kFloorRuns = 5;
@@ -73,8 +76,16 @@ void BM_PickerSearchAfterEveryCellWasRead(benchmark::State &state) {
     state.counters["x_floor"] = floor > 0 ? searched / n / floor : 0;
 }
 
-BENCHMARK(BM_PickerSearchAfterEveryCellWasRead)->Arg(100)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickerSearchAfterEveryCellWasRead)
+    ->Arg(100)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 // Reading every cell of 1,000 rows takes the client seconds: one search.
-BENCHMARK(BM_PickerSearchAfterEveryCellWasRead)->Arg(1000)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickerSearchAfterEveryCellWasRead)
+    ->Arg(1000)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

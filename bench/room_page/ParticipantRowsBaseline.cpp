@@ -2,8 +2,8 @@
 
 #include "ParticipantItemRows.h"
 
+#include "AutoAssignCandidates.h"
 #include "dialogs/ParticipantsSelectionDialog.h"
-#include "room/AutoAssignCandidates.h"
 #include "room/KRPageWidget.h"
 #include "room/ParticipantListByUser.h"
 #include "room/ParticipantTexts.h"

@@ -32,7 +32,7 @@
 #include "outputs/OutputTableCells.h"
 #include "room/KRPageWidget.h"
 #include "room/ParticipantChanges.h"
-#include "room/ParticipantTableModel.h"
+#include "room/ParticipantRows.h"
 #include "room/RoomOutputs.h"
 #include "sdk/KRCSDKDelegate.h"
 
@@ -211,8 +211,9 @@ int freeChannels(KRPageWidget &page) {
 // The first pass of a page whose `rows` participants all send video (every row eligible) and whose participant
 // channels are all free: each iteration makes such a page afresh and has its indexes read (none of it timed), and times
 // the one pass that fills its channels. The indexes are those a look-up reads after the list was laid out (a reset of
-// the model): the candidates' (choose_ms: reading as many of it as the page has channels) and the participant model's rows by user id and by GUID
-// (index_ms: their first look-up, which builds them on a model that does not keep them itself).
+// the model): the candidates' (choose_ms: reading as many of it as the page has channels) and the participant model's
+// rows by user id and by GUID (index_ms: their first look-up, which builds them on a model that does not keep them
+// itself).
 void BM_AssignmentPassAllEligible(benchmark::State &state) {
     const int rows = int(state.range(0));
     const std::vector<KRCSDK::MeetingParticipant> list = meeting(rows, 1, true);
@@ -241,7 +242,8 @@ void BM_AssignmentPassAllEligible(benchmark::State &state) {
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         total += seconds;
-        if (channels == 0 || free != channels || freeChannels(p->page) != 0) state.SkipWithError("the pass did not fill the free channels");
+        if (channels == 0 || free != channels || freeChannels(p->page) != 0)
+            state.SkipWithError("the pass did not fill the free channels");
         p.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -411,7 +413,7 @@ void BM_Batch100At10000(benchmark::State &state) {
     // change has the page do that alone).
     double oldNs = 0;
     for (const Batch &b : batches) {
-        before.page.getParticipantsModel()->apply(changesOf(b));
+        ParticipantRows::apply(*before.page.getParticipantsModel(), changesOf(b));
         const auto start = Clock::now();
         std::vector<KRCSDK::MeetingParticipant> read = b.listAfter;
         std::sort(read.begin(), read.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);

@@ -155,7 +155,8 @@ private:
                     }),
             connect(source, &M::rowsAboutToBeMoved, this,
                     [this, top](const QModelIndex &from, int first, int last, const QModelIndex &to, int row) {
-                        m_moving = top(from) && top(to) && beginMoveRows(QModelIndex(), first, last, QModelIndex(), row);
+                        m_moving =
+                            top(from) && top(to) && beginMoveRows(QModelIndex(), first, last, QModelIndex(), row);
                     }),
             connect(source, &M::rowsMoved, this,
                     [this] {
@@ -367,6 +368,14 @@ void ParticipantsSelectionDialog::setParticipantsModel(QAbstractItemModel *model
     if (model) {
         // After the view's own handling, which moves the current row to the next one.
         connect(model, &QAbstractItemModel::rowsRemoved, this, &ParticipantsSelectionDialog::afterLeaving);
+        // After the search's and the table's own handling, so the person's row is in the table to be chosen.
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &, int first, int last) { awaitChosen(first, last); });
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                    if (topLeft.column() <= C::Id && C::Id <= bottomRight.column())
+                        awaitChosen(topLeft.row(), bottomRight.row());
+                });
         connect(model, &QAbstractItemModel::rowsInserted, this, &ParticipantsSelectionDialog::onRowCountChanged);
         connect(model, &QAbstractItemModel::rowsRemoved, this, &ParticipantsSelectionDialog::onRowCountChanged);
         connect(model, &QAbstractItemModel::modelReset, this, &ParticipantsSelectionDialog::onRowCountChanged);
@@ -439,8 +448,19 @@ int ParticipantsSelectionDialog::userAt(int proxyRow) const {
 void ParticipantsSelectionDialog::rememberChosen() {
     if (m_choosingAgain) return;
     const int row = chosenRow();
+    // The selection went with the rows of a whole list: the chosen person is still awaited.
+    if (row < 0 && m_awaitedUser != 0) return;
     m_chosenUser = row < 0 ? 0 : userAt(row);
+    m_awaitedUser = 0;
     if (m_chosenUser != 0) m_chosenLeft->hide();
+}
+
+bool ParticipantsSelectionDialog::holdsUser(int first, int last, int userId) const {
+    for (int r = std::max(first, 0); r <= last && r < m_model->rowCount(); ++r) {
+        bool ok = false;
+        if (m_model->index(r, C::Id).data().toString().toInt(&ok) == userId && ok) return true;
+    }
+    return false;
 }
 
 void ParticipantsSelectionDialog::noteLeaving(int first, int last) {
@@ -448,8 +468,17 @@ void ParticipantsSelectionDialog::noteLeaving(int first, int last) {
     for (int r = std::max(first, 0); r <= last && r < m_model->rowCount(); ++r) {
         bool ok = false;
         if (m_model->index(r, C::Id).data().toString().toInt(&ok) != m_chosenUser || !ok) continue;
-        m_leavingName = m_model->index(r, C::Name).data().toString();
-        if (m_leavingName.isEmpty()) m_leavingName = QStringLiteral("The chosen participant");
+        QString name = m_model->index(r, C::Name).data().toString();
+        if (name.isEmpty()) name = QStringLiteral("The chosen participant");
+        if (first > 0 || last < m_model->rowCount() - 1) {
+            m_leavingName = name;
+            return;
+        }
+        // Every row at once: the rows are being written again.
+        m_awaitedUser = m_chosenUser;
+        m_awaitedName = name;
+        if (!std::exchange(m_settling, true))
+            QMetaObject::invokeMethod(this, &ParticipantsSelectionDialog::settleAwaited, Qt::QueuedConnection);
         return;
     }
 }
@@ -463,6 +492,25 @@ void ParticipantsSelectionDialog::afterLeaving() {
     m_chosenLeft->setText(
         QStringLiteral("%1 left the meeting: nobody is chosen.").arg(std::exchange(m_leavingName, {})));
     m_chosenLeft->show();
+}
+
+void ParticipantsSelectionDialog::awaitChosen(int first, int last) {
+    if (m_awaitedUser == 0 || !m_model || !holdsUser(first, last, m_awaitedUser)) return;
+    m_chosenUser = std::exchange(m_awaitedUser, 0);
+    chooseAgain();
+}
+
+void ParticipantsSelectionDialog::settleAwaited() {
+    m_settling = false;
+    if (m_awaitedUser == 0) return;
+    const int user = std::exchange(m_awaitedUser, 0);
+    if (m_model && holdsUser(0, m_model->rowCount() - 1, user)) { // back, hidden by the search
+        m_chosenUser = user;
+        chooseAgain();
+        return;
+    }
+    m_leavingName = std::exchange(m_awaitedName, {});
+    afterLeaving();
 }
 
 void ParticipantsSelectionDialog::chooseAgain() {

@@ -72,6 +72,13 @@ private:
     // whoever the next row holds, and the picker says who left.
     void noteLeaving(int first, int last);
     void afterLeaving();
+    // A whole list removes every row and writes each listed person's row again: the chosen person is awaited, chosen
+    // again as soon as their row is back, and taken as gone (nobody chosen, the picker says who left) only when the
+    // list was written without them.
+    void awaitChosen(int first, int last);
+    void settleAwaited();
+    // Whether any of the model's rows from `first` to `last` holds this user id.
+    bool holdsUser(int first, int last, int userId) const;
 
     QAbstractItemModel *m_model = nullptr;
     ParticipantsSortFilterProxyModel *m_proxy = nullptr;
@@ -92,6 +99,9 @@ private:
     int m_chosenUser = 0;
     bool m_choosingAgain = false;
     QString m_leavingName; // the chosen person, while their row is being removed
+    int m_awaitedUser = 0; // the chosen person, while the rows are written again without them yet
+    QString m_awaitedName;
+    bool m_settling = false; // a look at whether the awaited person came back is on its way
     QPushButton *m_clear = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QVBoxLayout>
@@ -180,7 +181,7 @@ void KRDanteTableWidget::setOutputsModel(DanteOutputsModel *model) {
     redrawAll();
 }
 
-void KRDanteTableWidget::setParticipantModel(QAbstractItemModel *model) {
+void KRDanteTableWidget::setParticipantModel(QStandardItemModel *model) {
     m_participants = model;
     m_model->setParticipantsModel(model);
     redraw(0, rowCount() - 1, DanteModel::ColSelection, DanteModel::ColSelection);

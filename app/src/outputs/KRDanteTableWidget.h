@@ -19,6 +19,7 @@
 #include "outputs/DanteOutputsModel.h"
 
 class QAbstractItemModel;
+class QStandardItemModel;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -34,7 +35,7 @@ public:
     // The model the rows show; the table has one of its own until it is given the room's.
     void setOutputsModel(DanteOutputsModel *model);
     DanteOutputsModel *outputsModel() const { return m_model; }
-    void setParticipantModel(QAbstractItemModel *model);
+    void setParticipantModel(QStandardItemModel *model);
 
     void onLocalNetworkAudioDeviceInfoNotification(const KRCSDK::LocalNetworkAudioDeviceInfo &info);
     void clearChannels();

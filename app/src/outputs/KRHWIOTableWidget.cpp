@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardItemModel>
 
 #include "common/AppLog.h"
 #include "dialogs/ParticipantsSelectionDialog.h"
@@ -45,7 +46,7 @@ void KRHWIOTableWidget::setOutputsModel(HWIOOutputsModel *model) {
     followModel();
 }
 
-void KRHWIOTableWidget::setParticipants_model(QAbstractItemModel *model) {
+void KRHWIOTableWidget::setParticipants_model(QStandardItemModel *model) {
     m_participants = model;
     m_model->setParticipantsModel(model);
     if (!m_dialog) {

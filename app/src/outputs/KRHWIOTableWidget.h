@@ -21,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QAbstractItemModel;
+class QStandardItemModel;
 class ParticipantsSelectionDialog;
 
 class KRHWIOTableWidget : public QTableWidget {
@@ -40,7 +41,7 @@ public:
 
     void setOutputsModel(HWIOOutputsModel *model);
     HWIOOutputsModel *outputsModel() const { return m_model; }
-    void setParticipants_model(QAbstractItemModel *model);
+    void setParticipants_model(QStandardItemModel *model);
     ParticipantsSelectionDialog *participantsDialog() const { return m_dialog; }
 
     // The room's device list, changes and results.

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStandardItemModel>
 
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include "outputs/NDIOutputsModel.h"
@@ -50,7 +51,7 @@ void KRNDITableWidget::setOutputsModel(NDIOutputsModel *model) {
     if (own) own->deleteLater();
 }
 
-void KRNDITableWidget::setParticipants_model(QAbstractItemModel *model) {
+void KRNDITableWidget::setParticipants_model(QStandardItemModel *model) {
     m_participants = model;
     m_model->setParticipantsModel(model);
     if (!m_dialog) {

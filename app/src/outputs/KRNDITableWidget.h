@@ -19,6 +19,7 @@
 
 class NDIOutputsModel;
 class QAbstractItemModel;
+class QStandardItemModel;
 class QComboBox;
 class QPushButton;
 class ParticipantsSelectionDialog;
@@ -43,7 +44,7 @@ public:
     // The room's model the table shows; until one is set the table shows a model of its own.
     void setOutputsModel(NDIOutputsModel *model);
     NDIOutputsModel *outputsModel() const { return m_model; }
-    void setParticipants_model(QAbstractItemModel *model);
+    void setParticipants_model(QStandardItemModel *model);
     ParticipantsSelectionDialog *participantsDialog() const { return m_dialog; }
 
     // The room's NDI usage: its channel count (at most kMaxChannels rows are kept) and the sources live on them.

@@ -7,14 +7,15 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "common/ParticipantColumns.h"
 #include "dialogs/ScrollEventFilter.h"
-#include "outputs/ParticipantLookup.h"
 
 void OutputTableCells::PopupComboBox::hidePopup() {
     QComboBox::hidePopup();
@@ -120,25 +121,65 @@ const QString &OutputTableCells::autoAssignColumnName() {
 }
 
 namespace {
-// The room's participant table, which finds its users by id and GUID itself; null for any other model.
-const ParticipantLookup *participantTable(const QAbstractItemModel *model) {
-    return dynamic_cast<const ParticipantLookup *>(model);
+// Whether the Id cell's value is this user id's decimal text, or the number itself.
+bool holdsUserId(const QVariant &value, int userId) {
+    if (value.typeId() == QMetaType::Int) return value.toInt() == userId;
+    return value.toString() == QString::number(userId);
+}
+
+// Calls visit(row, value) for each cell of the column, top down, until it returns false. The page's item model is read
+// from its items, without an index made for each cell.
+template <typename Visit> void walkParticipantColumn(const QAbstractItemModel *model, int column, Visit visit) {
+    if (const auto *items = qobject_cast<const QStandardItemModel *>(model)) {
+        for (int r = 0, n = items->rowCount(); r < n; ++r) {
+            const QStandardItem *item = items->item(r, column);
+            if (!visit(r, item ? item->data(Qt::DisplayRole) : QVariant())) return;
+        }
+        return;
+    }
+    for (int r = 0, n = model->rowCount(); r < n; ++r)
+        if (!visit(r, model->index(r, column).data())) return;
+}
+
+// The one row whose cell in the column `matches`; -1 when none or several do.
+template <typename Match> int onlyParticipantRow(const QAbstractItemModel *model, int column, Match matches) {
+    int found = -1;
+    bool several = false;
+    walkParticipantColumn(model, column, [&](int r, const QVariant &value) {
+        if (!matches(value)) return true;
+        several = found >= 0;
+        found = r;
+        return !several;
+    });
+    return several ? -1 : found;
 }
 } // namespace
 
+QList<int> OutputTableCells::participantRows(const QAbstractItemModel *model, int userId) {
+    QList<int> rows;
+    if (!model) return rows;
+    walkParticipantColumn(model, ParticipantColumns::Id, [&](int r, const QVariant &value) {
+        if (holdsUserId(value, userId)) rows << r;
+        return true;
+    });
+    return rows;
+}
+
 int OutputTableCells::findGuidRow(const QAbstractItemModel *model, const QString &guid) {
-    const ParticipantLookup *table = participantTable(model);
-    return table ? table->rowOfGuid(guid) : -1;
+    if (!model) return -1;
+    return onlyParticipantRow(model, ParticipantColumns::Guid,
+                              [&](const QVariant &value) { return value.toString() == guid; });
 }
 
 int OutputTableCells::findParticipantRow(const QAbstractItemModel *model, int userId) {
-    const ParticipantLookup *table = participantTable(model);
-    return table ? table->rowOfUser(userId) : -1;
+    if (!model) return -1;
+    return onlyParticipantRow(model, ParticipantColumns::Id,
+                              [&](const QVariant &value) { return holdsUserId(value, userId); });
 }
 
 QString OutputTableCells::participantName(const QAbstractItemModel *model, int userId) {
-    const ParticipantLookup *table = participantTable(model);
-    return table ? table->nameOf(userId) : QString();
+    const int row = findParticipantRow(model, userId);
+    return row < 0 ? QString() : model->index(row, ParticipantColumns::Name).data().toString();
 }
 
 void OutputTableCells::guardWheel(QComboBox *box) {

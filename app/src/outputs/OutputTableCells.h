@@ -2,6 +2,7 @@
 // Cell widgets and look-ups shared by the NDI, HWIO and Dante output tables.
 
 #include <QComboBox>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -58,13 +59,15 @@ public:
     static const QString &autoAssignToolTip();
     // The name a screen reader gives the marker's untitled column.
     static const QString &autoAssignColumnName();
-    // Look-ups of the room's participant table (RoomSession::participants()), which finds its users by id and GUID
-    // itself; any other model holds nobody.
+    // Look-ups in the room's participant model (columns 0 Name, 1 Id, 2 GUID), each a walk of one column: the Id
+    // column matches the user id's decimal text exactly (a number stored there matches its own decimal text).
+    // The rows holding this user id, top down.
+    static QList<int> participantRows(const QAbstractItemModel *model, int userId);
     // The one row holding this GUID; -1 when none or several do.
     static int findGuidRow(const QAbstractItemModel *model, const QString &guid);
-    // The row of the user with this id; -1 when not listed.
+    // The one row holding this user id; -1 when none or several do.
     static int findParticipantRow(const QAbstractItemModel *model, int userId);
-    // The user's display name, or an empty string.
+    // The display name of that one row, or an empty string.
     static QString participantName(const QAbstractItemModel *model, int userId);
     // Gives the box a wheel filter of its own.
     static void guardWheel(QComboBox *box);

@@ -1,7 +1,7 @@
 #pragma once
 // What the models of a room's output families (NDI, HWIO, Dante) have in common; each family's model names only its
 // differences. A model holds one row per channel of its family, each channel keeping its ChannelRequestState (what
-// the room confirmed, what is asked and unanswered, the room's last refusal); it reads the room's participant table
+// the room confirmed, what is asked and unanswered, the room's last refusal); it reads the room's participant model
 // for names, starts its answer clock (RequestedChannels) when it asks, and is told by the clock of a channel whose
 // window passed (unanswered()). Automatic assignment, the room's object and the page reach every family through this
 // face, by OutputFamily.
@@ -22,7 +22,7 @@ public:
     OutputFamily family() const { return m_family; }
 
     // ---- the room's side ----
-    // The participants the names come from (the room's participant table); not owned.
+    // The participants the names come from (the room's participant model); not owned.
     virtual void setParticipantsModel(const QAbstractItemModel *participants) { m_participants = participants; }
     const QAbstractItemModel *participantsModel() const { return m_participants; }
     // The participant list changed: the names follow it. A list frees no channel: one read again from its start holds

@@ -37,11 +37,11 @@
 #include "outputs/OutputTableCells.h"
 #include "outputs/PersistentHeader.h"
 #include "outputs/RequestedChannels.h"
-#include "room/AutoAssignCandidates.h"
 #include "room/BarLayout.h"
 #include "room/PageWords.h"
 #include "room/PairingOutcome.h"
 #include "room/PairingProgress.h"
+#include "room/ParticipantRows.h"
 #include "room/RoomOutputs.h"
 #include "room/RoomSession.h"
 
@@ -118,7 +118,6 @@ KRPageWidget::KRPageWidget(QWidget *parent, RoomSession *session) : QWidget(pare
 
     // The room's participant model, which its object owns and its output models read.
     participantsModel = m_session->participants();
-    m_candidates = new AutoAssignCandidates(participantsModel, this);
     // The output models (connected by the session first) have freed the channels of those who left, and the session
     // has noted them; a pass fills the channels now, as the list without them may have come before the leave notice
     // and no later change would.
@@ -898,7 +897,7 @@ void KRPageWidget::unloadInMeetingRoomElements() {
         w->hide();
     takeContent();
     danteTableWidget->setTableWidgetsEnabled(false);
-    participantsModel->clear();
+    ParticipantRows::clear(*participantsModel);
     m_session->autoAssigner().forgetRequests();
     m_session->autoAssigner().forgetLeavers();
     cleanupConsentDialogs();

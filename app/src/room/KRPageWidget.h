@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QSet>
+#include <QStandardItemModel>
 #include <QString>
 #include <QWidget>
 
@@ -32,11 +33,9 @@
 #include "ServiceComponents/INDIHelper.h"
 #include "ServiceComponents/MeetingReminderRecords.h"
 #include "common/KRConnectionState.h"
+#include "common/ParticipantColumns.h"
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "outputs/OutputFamily.h"
-#include "room/ParticipantTableModel.h"
-
-#include "room/AutoAssignCandidates.h"
 
 class BarLayout;
 class CameraSelectionDialog;
@@ -65,16 +64,16 @@ class KRPageWidget : public QWidget {
 public:
     // Columns of the participant model.
     enum ParticipantColumn {
-        COL_NAME = ParticipantTableModel::Name,
-        COL_ID = ParticipantTableModel::Id,
-        COL_GUID = ParticipantTableModel::Guid,
-        COL_ROLE = ParticipantTableModel::Role,
-        COL_AUDIO = ParticipantTableModel::Audio,
-        COL_VIDEO = ParticipantTableModel::Video,
-        COL_SCREENSHARE = ParticipantTableModel::Screenshare,
-        COL_HAND = ParticipantTableModel::Hand,
-        COL_INTERPRETER = ParticipantTableModel::Interpreter,
-        PARTICIPANT_COLUMNS = ParticipantTableModel::Columns
+        COL_NAME = ParticipantColumns::Name,
+        COL_ID = ParticipantColumns::Id,
+        COL_GUID = ParticipantColumns::Guid,
+        COL_ROLE = ParticipantColumns::Role,
+        COL_AUDIO = ParticipantColumns::Audio,
+        COL_VIDEO = ParticipantColumns::Video,
+        COL_SCREENSHARE = ParticipantColumns::Screenshare,
+        COL_HAND = ParticipantColumns::Hand,
+        COL_INTERPRETER = ParticipantColumns::Interpreter,
+        PARTICIPANT_COLUMNS = ParticipantColumns::Columns
     };
 
     // The page shows the room of `session` (its outputs among them); without one it keeps a room object of its own.
@@ -147,7 +146,7 @@ public:
     // The room refused a bind or unbind of a Dante channel: the row shows the room's state and why.
     void onDanteConnectionRefused(const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result);
 
-    // Participants. A whole list is written by the page, one participant's row at a time (addOrUpdateParticipant: the
+    // Participants. A whole list replaces every row, written one participant at a time (addOrUpdateParticipant: the
     // room's own user id and the row); the room's batches by the room's object (RoomSession::applyParticipantChanges),
     // and the page then shows them.
     void setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants);
@@ -191,7 +190,7 @@ public:
     void OnConsentDialogClosed(unsigned dialogId);
     void dante_displayWiredConnectionRequired();
     // The participant model and what it is asked.
-    ParticipantTableModel *getParticipantsModel() const { return participantsModel; }
+    QStandardItemModel *getParticipantsModel() const { return participantsModel; }
     int getNumberofParticipants() const;
     QString findKaloIDbyName(const QString &name) const;
     QList<QString> findKaloIDsbyName(const QList<QString> &names) const;
@@ -372,7 +371,7 @@ private:
     QString roomName;
     QString id;
     QVBoxLayout *mainLayout = nullptr;
-    ParticipantTableModel *participantsModel = nullptr;
+    QStandardItemModel *participantsModel = nullptr;
     QWidget *hwioSection = nullptr;
     QLabel *hwioTitleLabel = nullptr;
     QLabel *hwioServiceHintLabel = nullptr;
@@ -432,8 +431,6 @@ private:
     // Beyond the members above: the room's object and its outputs, which the tables show.
     RoomSession *m_session = nullptr;
     RoomOutputs *m_outputs = nullptr;
-    // What the automatic assignment pass reads of the participant rows, followed by change.
-    AutoAssignCandidates *m_candidates = nullptr;
     // The room's overlay settings and unassigned-output behaviour as it last reported them; none before its first
     // report. A switch the operator clicks goes on showing these until the room reports its new settings.
     std::optional<KRCSDK::ProAVVideoOverlaySettings> m_roomOverlays;

@@ -2,6 +2,8 @@
 // and the room's NDI, spotlight and hardware I/O events.
 
 #include <QLabel>
+#include <QSet>
+#include <QStandardItemModel>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,22 +11,50 @@
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/OutputsModel.h"
-#include "room/AutoAssignCandidates.h"
 #include "room/KRPageWidget.h"
 #include "room/ParticipantChanges.h"
-#include "room/ParticipantTableModel.h"
+#include "room/ParticipantRows.h"
 #include "room/RoomOutputs.h"
 #include "room/RoomSession.h"
 
 // ---- participants ----
 
-// A whole list: the rows of those it lacks go, each participant's row is written in the list's order, and then the
-// tables and automatic assignment follow. The rows of those still listed stay, so a view keeps its place.
+namespace {
+// A cell of the participant model as its item holds it (a walk of a column reads each cell so, without an index made
+// for it); an empty value where the cell has no item.
+QVariant participantCell(const QStandardItemModel *model, int row, int column) {
+    const QStandardItem *item = model->item(row, column);
+    return item ? item->data(Qt::DisplayRole) : QVariant();
+}
+
+// Whether no user id stands twice in the list.
+bool namesEachUserOnce(const std::vector<KRCSDK::MeetingParticipant> &participants) {
+    QSet<int> seen;
+    seen.reserve(qsizetype(participants.size()));
+    for (const KRCSDK::MeetingParticipant &p : participants) {
+        if (seen.contains(p.userID)) return false;
+        seen.insert(p.userID);
+    }
+    return true;
+}
+} // namespace
+
+// A whole list replaces every row: the model is emptied, each participant's row written in the list's order, and then
+// the tables and automatic assignment follow. Where the list names each user once, the emptied model holds none of
+// them, so each one's row is added at the end without a search of the rows written before it (a search would find
+// nothing, and at 10,000 people the searches are the whole cost of the list).
 void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
     m_session->removeUnlistedParticipants(participants);
-    for (const KRCSDK::MeetingParticipant &p : participants)
-        addOrUpdateParticipant(p);
-    participantsModel->orderAs(participants);
+    participantsModel->removeRows(0, participantsModel->rowCount());
+    if (namesEachUserOnce(participants)) {
+        for (const KRCSDK::MeetingParticipant &p : participants) {
+            if (p.isMyself) myUserId = p.userID;
+            ParticipantRows::append(*participantsModel, p);
+        }
+    } else {
+        for (const KRCSDK::MeetingParticipant &p : participants)
+            addOrUpdateParticipant(p);
+    }
     participantRowsChanged();
 }
 
@@ -42,7 +72,7 @@ void KRPageWidget::participantRowsChanged() {
 
 void KRPageWidget::addOrUpdateParticipant(const KRCSDK::MeetingParticipant &participant) {
     if (participant.isMyself) myUserId = participant.userID;
-    participantsModel->put(participant);
+    ParticipantRows::addOrUpdate(*participantsModel, participant);
 }
 
 int KRPageWidget::getNumberofParticipants() const { return participantsModel->rowCount(); }
@@ -51,8 +81,8 @@ QString KRPageWidget::getMeetingStatus() const { return meetingStatusLabel ? mee
 
 QString KRPageWidget::findKaloIDbyName(const QString &name) const {
     for (int r = 0; r < participantsModel->rowCount(); ++r)
-        if (participantsModel->index(r, COL_NAME).data().toString() == name)
-            return participantsModel->index(r, COL_ID).data().toString();
+        if (participantCell(participantsModel, r, COL_NAME).toString() == name)
+            return participantCell(participantsModel, r, COL_ID).toString();
     return QString();
 }
 
@@ -67,35 +97,36 @@ QList<QString> KRPageWidget::findKaloIDsbyName(const QList<QString> &names) cons
 
 QString KRPageWidget::getMyKaloID() const {
     for (int r = 0; r < participantsModel->rowCount(); ++r)
-        if (participantsModel->index(r, COL_ROLE)
-                .data()
+        if (participantCell(participantsModel, r, COL_ROLE)
                 .toString()
                 .endsWith(QLatin1String("-(Me)"), Qt::CaseInsensitive))
-            return participantsModel->index(r, COL_ID).data().toString();
+            return participantCell(participantsModel, r, COL_ID).toString();
     return QString();
 }
 
 QList<QString> KRPageWidget::getAllKaloIDs() const {
     QList<QString> ids;
     for (int r = 0; r < participantsModel->rowCount(); ++r)
-        ids << participantsModel->index(r, COL_ID).data().toString();
+        ids << participantCell(participantsModel, r, COL_ID).toString();
     return ids;
 }
 
 namespace {
-QList<QString> idsWithRole(const ParticipantTableModel *model, const QString &role) {
+QList<QString> idsWithRole(const QStandardItemModel *model, const QString &role) {
     QList<QString> ids;
     for (int r = 0; r < model->rowCount(); ++r)
-        if (model->index(r, KRPageWidget::COL_ROLE).data().toString().contains(role, Qt::CaseInsensitive))
-            ids << model->index(r, KRPageWidget::COL_ID).data().toString();
+        if (participantCell(model, r, KRPageWidget::COL_ROLE).toString().contains(role, Qt::CaseInsensitive))
+            ids << participantCell(model, r, KRPageWidget::COL_ID).toString();
     return ids;
 }
 
-// Whether the user id given as text is listed and that column shows `expected` for it.
-bool columnIs(const ParticipantTableModel *model, const QString &userId, int column, const QString &expected) {
+// Whether the user id given as text is in a row and the first such row's column shows exactly `expected`.
+bool columnIs(const QStandardItemModel *model, const QString &userId, int column, const QString &expected) {
     bool ok = false;
     const int id = userId.toInt(&ok);
-    return ok && model->holdsUser(id) && model->textOf(id, column) == expected;
+    if (!ok) return false;
+    const QList<int> rows = ParticipantRows::rowsOfUser(*model, id);
+    return !rows.isEmpty() && participantCell(model, rows.front(), column).toString() == expected;
 }
 } // namespace
 
@@ -122,9 +153,28 @@ void KRPageWidget::setAutoAssignAnswerTime(qint64 ms) { m_session->autoAssigner(
 QList<int> KRPageWidget::findUserIDsToAssign(int numberOfUserIDsToAssign, QSet<int> excludedIDs,
                                              bool shouldIncludeHosts, bool shouldIncludeNonVideoParticipants,
                                              bool shouldIncludeSelf) const {
-    AutoAssignCandidates::Reading eligible{shouldIncludeHosts, shouldIncludeNonVideoParticipants, shouldIncludeSelf,
-                                           myUserId};
-    return m_candidates->first(eligible, numberOfUserIDsToAssign, excludedIDs);
+    QList<int> ids;
+    QSet<int> chosen; // the ids of `ids`
+    int left = numberOfUserIDsToAssign;
+    for (int r = 0, n = participantsModel->rowCount(); r < n && left > 0; ++r) {
+        // The texts first: where they rule a row out, its id is not read.
+        if (!shouldIncludeHosts) {
+            const QString role = participantCell(participantsModel, r, COL_ROLE).toString();
+            if (role == QLatin1String("Host") || role == QLatin1String("Co-host")) continue;
+        }
+        if (!shouldIncludeNonVideoParticipants &&
+            participantCell(participantsModel, r, COL_VIDEO).toString() != QLatin1String("On"))
+            continue;
+        bool ok = false;
+        const int id = participantCell(participantsModel, r, COL_ID).toInt(&ok);
+        if (!shouldIncludeSelf && id == myUserId) continue;
+        if (!ok || id == 0) continue;
+        if (excludedIDs.contains(id) || chosen.contains(id)) continue;
+        ids << id;
+        chosen.insert(id);
+        --left;
+    }
+    return ids;
 }
 
 void KRPageWidget::operatorChangedOutputs(OutputsModel *model) {

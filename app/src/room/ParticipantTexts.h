@@ -19,8 +19,6 @@ QString hand(const KRCSDK::MeetingParticipant &p);
 QString interpreter(const KRCSDK::MeetingParticipant &p);
 // The text a shown column holds (the Id column's is the number's); a column without a case here does not build.
 QString text(ParticipantColumns::Column column, const KRCSDK::MeetingParticipant &p);
-// A digest of every field a shown column's text reads: equal digests, equal rows (as far as a 64-bit hash tells), so
-// an unchanged participant is passed over without building its texts. A column's field left out would leave its
-// changes unshown (ParticipantTableModelTest changes each column in turn).
+// A digest of every field a shown column's text reads: equal digests, equal rows (as far as a 64-bit hash tells).
 quint64 digest(const KRCSDK::MeetingParticipant &p);
 } // namespace ParticipantTexts

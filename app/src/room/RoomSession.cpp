@@ -10,13 +10,13 @@
 #include "outputs/NDIOutputsModel.h"
 #include "outputs/RequestedChannels.h"
 #include "room/ParticipantListByUser.h"
-#include "room/ParticipantTableModel.h"
+#include "room/ParticipantRows.h"
 #include "room/RoomOutputs.h"
 #include "room/sinks/KRCPreMeetingHelperDelegate.h"
 #include "room/sinks/KRRoomAppSinkDelegate.h"
 
 RoomSession::RoomSession(const QString &roomId, QObject *parent)
-    : QObject(parent), m_roomId(roomId), m_participants(new ParticipantTableModel(this)),
+    : QObject(parent), m_roomId(roomId), m_participants(ParticipantRows::create(this)),
       m_outputs(new RoomOutputs(this)) {
     for (OutputFamily family : kOutputFamilies)
         m_outputs->model(family)->setParticipantsModel(m_participants);
@@ -78,13 +78,9 @@ RoomEntry RoomSession::endPairing() {
 
 int RoomSession::lastPairingResult() const { return m_entry.roomAppSink ? m_entry.roomAppSink->lastResult() : 0; }
 
-bool RoomSession::holdsServiceLink() const {
-    return m_entry.sinks.preMeeting && m_entry.sinks.preMeeting->holdsLink();
-}
+bool RoomSession::holdsServiceLink() const { return m_entry.sinks.preMeeting && m_entry.sinks.preMeeting->holdsLink(); }
 
-bool RoomSession::linkedOverService() const {
-    return m_entry.sinks.preMeeting && m_entry.sinks.preMeeting->linked();
-}
+bool RoomSession::linkedOverService() const { return m_entry.sinks.preMeeting && m_entry.sinks.preMeeting->linked(); }
 
 void RoomSession::noteServiceLinkStarted() {
     if (m_paired && m_entry.sinks.preMeeting) m_entry.sinks.preMeeting->noteLinkStarted();
@@ -111,7 +107,6 @@ void RoomSession::notePairingEnded() {
 
 void RoomSession::removeUnlistedParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
     const ParticipantListByUser listed(participants);
-    m_participants->removeUnlisted(listed);
     m_autoAssigner.forgetGone([&](int userId) { return !listed.latest.contains(userId); });
 }
 
@@ -123,7 +118,7 @@ void RoomSession::applyParticipantChanges(const ParticipantChanges &changes) {
         else // a change that brings someone who left back makes them a candidate again
             m_autoAssigner.noteBack(change.participant.userID);
     }
-    m_participants->apply(changes);
+    ParticipantRows::apply(*m_participants, changes);
     m_autoAssigner.forgetGone([&](int userId) { return gone.contains(userId); });
 }
 

@@ -32,7 +32,7 @@
 #include "room/sinks/KRCMeetingEventDelegates.h"
 #include "room/sinks/KRCRoomServiceDelegates.h"
 
-class ParticipantTableModel;
+class QStandardItemModel;
 class QTimer;
 class KRRoomAppSinkDelegate;
 class KRCPreMeetingHelperDelegate;
@@ -84,9 +84,9 @@ public:
 
     const QString &roomId() const { return m_roomId; }
     RoomOutputs *outputs() const { return m_outputs; }
-    // The participants of the room's meeting, one row a participant (the page fills it from the room's list); the
-    // output models name and find participants in it.
-    ParticipantTableModel *participants() const { return m_participants; }
+    // The participants of the room's meeting, one row a participant (ParticipantRows; the page fills it from the
+    // room's list); the output models name and find participants in it.
+    QStandardItemModel *participants() const { return m_participants; }
 
     // How the room's output operations reach the room's NDI, HWIO and Dante helpers: the facade's lookups of this room
     // (KRCSDKDelegate::GetRoomNDIHelper, GetRoomHWIOHelper, GetRoomDanteOutputHelper), given when the object is made.
@@ -209,8 +209,8 @@ public:
     // ---- The room's participants ----
     // The room's list read whole, and its batches since it last said its list changed: the participant model follows
     // them, and so does the automatic assignment's bookkeeping (as do the room's leave notices). The page's
-    // setParticipants starts a whole list here (the rows of those it lacks go, and automatic assignment forgets them)
-    // and writes the list's rows itself; the room's participantsChanged reaches applyParticipantChanges before anyone
+    // setParticipants starts a whole list here (automatic assignment forgets those it lacks) and writes the list's
+    // rows itself; the room's participantsChanged reaches applyParticipantChanges before anyone
     // else.
     void removeUnlistedParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants);
     void applyParticipantChanges(const ParticipantChanges &changes);
@@ -320,7 +320,7 @@ private:
     DanteCheck checkDante(KRCSDK::IDanteOutputHelper &dante, const DanteNotices &notices);
 
     QString m_roomId;
-    ParticipantTableModel *m_participants;
+    QStandardItemModel *m_participants;
     RoomOutputs *m_outputs;
     // The pairing's SDK objects and state, from holdPairing to endPairing.
     RoomEntry m_entry;

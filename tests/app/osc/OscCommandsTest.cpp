@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QUdpSocket>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@
 #include "outputs/NDIOutputsModel.h"
 #include "qoscbundle.h"
 #include "qoscinterface.h"
-#include "room/ParticipantTableModel.h"
+#include "room/ParticipantRows.h"
 
 namespace {
 
@@ -297,9 +298,10 @@ TEST_F(OscCommands, OutputCommandsAskTheFacadeWithWhatTheChannelShows) {
     rooms.ndi = &ndi;
     rooms.hwio = &hwio;
     rooms.dante = &dante;
-    ParticipantTableModel people;
+    QStandardItemModel people;
+    ParticipantRows::setUp(people);
     for (const KRCSDK::MeetingParticipant &p : control.participants)
-        people.put(p);
+        ParticipantRows::put(people, p);
     ndi.setParticipantsModel(&people);
     hwio.setParticipantsModel(&people);
     dante.setParticipantsModel(&people);

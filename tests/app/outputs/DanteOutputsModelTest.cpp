@@ -26,9 +26,9 @@ protected:
     int user(int row) const { return model.index(row, 0).data(M::UserIdRole).toInt(); }
     int content(int row) const { return model.index(row, 0).data(M::ContentRole).toInt(); }
     bool pending(int row) const { return model.index(row, 0).data(M::PendingRole).toBool(); }
-    void removeParticipant(int userId) { participants.remove(userId); }
+    void removeParticipant(int userId) { ParticipantRows::remove(participants, userId); }
 
-    ParticipantTableModel participants;
+    ParticipantModel participants;
     M model;
     QSignalSpy requests{&model, &M::requested};
 };

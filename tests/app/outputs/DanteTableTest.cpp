@@ -48,7 +48,7 @@ protected:
     }
     int sent() const { return int(user.count() + unbind.count() + mixed.count() + share.count()); }
 
-    ParticipantTableModel model;
+    ParticipantModel model;
     KRDanteTableWidget table;
     QSignalSpy unbind{&table, &KRDanteTableWidget::unbindDanteChannel};
     QSignalSpy user{&table, &KRDanteTableWidget::bindDanteChannelUserAudio};

@@ -34,7 +34,7 @@ protected:
     // The room's answer: the last request taken.
     void confirmLast() { model.processHWIOAssignDeviceUpdate(sent()); }
 
-    ParticipantTableModel participants;
+    ParticipantModel participants;
     M model;
     QSignalSpy assign{&model, &M::assignChannel};
 };
@@ -166,7 +166,7 @@ TEST_F(HWIOModel, AutomaticAssignmentFillsFreeChannelsAndADepartedParticipantFre
     EXPECT_EQ(selection(0), "Select Participant");
     EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 2);
     EXPECT_EQ(refresh.count(), 2);
-    participants.remove(45); // Dan.Q
+    ParticipantRows::remove(participants, 45); // Dan.Q
     model.participantsChanged();
     QList<int> next{44};
     model.autoAssignUsersToAvailableParticipantsChannels(next);
@@ -183,7 +183,7 @@ TEST_F(HWIOModel, AutomaticAssignmentFillsFreeChannelsAndADepartedParticipantFre
     // Ben leaves after the list lost him: a pass is asked for at once.
     model.chooseParticipant(1, 43, false);
     confirmLast();
-    participants.remove(43);
+    ParticipantRows::remove(participants, 43);
     model.participantsLeft({}, {QStringLiteral("GUID-43")});
     EXPECT_TRUE(model.isFreeParticipantChannel(1));
     EXPECT_EQ(refresh.count(), 3);
@@ -225,7 +225,7 @@ TEST_F(HWIOModel, AnAssignmentAnsweredAfterItsParticipantLeftLeavesTheChannelFre
 
     model.processHWIOAssignDeviceUpdate(asked);
     EXPECT_EQ(model.selectedParticipantGuid(0), "GUID-45") << "the list still holds him";
-    participants.remove(45);
+    ParticipantRows::remove(participants, 45);
     model.participantsChanged();
     EXPECT_EQ(model.selectedParticipantGuid(0), "0");
     EXPECT_TRUE(model.isFreeParticipantChannel(0));
@@ -248,18 +248,18 @@ TEST_F(HWIOModel, OnlyTheLeaveNoticeFreesAChannelAndANameGoesWithItsGuid) {
     QSignalSpy changed(&model, &M::dataChanged);
 
     const KRCSDK::MeetingParticipant dan = fixtureParticipants()[3];
-    participants.remove(dan.userID);
+    ParticipantRows::remove(participants, dan.userID);
     model.participantsChanged();
     EXPECT_EQ(model.selectedParticipantGuid(1), "GUID-45");
     EXPECT_EQ(selection(1), "Dan.Q (7)");
     EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 0);
     EXPECT_EQ(changed.count(), 0) << "nothing to redraw";
-    participants.put(dan);
+    ParticipantRows::put(participants, dan);
     model.participantsChanged();
     EXPECT_EQ(selection(1), "Dan.Q (7)");
 
     // The room puts someone the list does not hold yet on the channel: Dan's name goes with his GUID.
-    participants.remove(dan.userID);
+    ParticipantRows::remove(participants, dan.userID);
     KRCSDK::HWIOAssignDeviceInfo other = sent();
     other.assignmentStatus.videoAssignment.userGuid = "GUID-46";
     model.processHWIOAssignDeviceUpdate(other);
@@ -300,7 +300,7 @@ TEST_F(HWIOModel, OperatorRequestsBuildTheRecordsTheRoomNeeds) {
         ASSERT_TRUE(c.request());
         const KRCSDK::HWIOAssignDeviceInfo a = sent();
         const auto &v = a.assignmentStatus.videoAssignment;
-        const int number = v.assignmentType == 8 ? v.galleryPage
+        const int number = v.assignmentType == 8   ? v.galleryPage
                            : v.assignmentType == 6 ? v.pinGroupScreen
                                                    : v.virtualInputID;
         EXPECT_EQ(a.channelID, c.row + 1);

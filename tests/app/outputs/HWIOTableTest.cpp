@@ -78,7 +78,7 @@ protected:
         return configure.last().at(0).value<KRCSDK::HWIODeviceConfiguration>();
     }
 
-    ParticipantTableModel model;
+    ParticipantModel model;
     KRHWIOTableWidget table;
     QSignalSpy assign{&table, &KRHWIOTableWidget::assignChannel};
     QSignalSpy configure{&table, &KRHWIOTableWidget::configureChannel};
@@ -399,7 +399,7 @@ TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant
     // A participant who left, as the room reports: the name goes, nothing is sent. The list without her freed
     // nothing.
     const int before = assign.count();
-    model.remove(44); // Cleo
+    ParticipantRows::remove(model, 44); // Cleo
     table.updateNamesOfAssignedParticipants();
     EXPECT_EQ(button(0)->text(), "Cleo");
     table.outputsModel()->participantsLeft({}, {QStringLiteral("GUID-44")});

@@ -26,7 +26,7 @@ protected:
         hwio.setParticipants_model(&participants);
         ndi.setParticipantsModel(&participants);
     }
-    ParticipantTableModel participants;
+    ParticipantModel participants;
     KRHWIOTableWidget hwio;
     NDIOutputsModel ndi;
     CustomAvSettingsDialog dialog;

@@ -35,7 +35,7 @@ protected:
     // The room in a meeting.
     void inMeeting() { m.setConnectionState(KR_IN_MEETING); }
 
-    ParticipantTableModel participants;
+    ParticipantModel participants;
     NDIOutputsModel m;
     QSignalSpy sent{&m, &NDIOutputsModel::assign_channel};
 };
@@ -317,7 +317,7 @@ TEST_F(NDIModel, ARowKeepsTheConfirmedPersonWhileTheListChangesAndADepartedOneFr
         for (const KRCSDK::MeetingParticipant &p : list)
             if (p.userID != 45 && int(first.size()) < keep) first.push_back(p);
         writeList(participants, first);
-        ASSERT_TRUE(participants.holdsUser(42)) << "Ada is among the first";
+        ASSERT_TRUE(!ParticipantRows::rowsOfUser(participants, 42).isEmpty()) << "Ada is among the first";
         sent.clear();
         m.participantsChanged();
         EXPECT_EQ(sent.count(), 0) << "a reload to " << keep << " people frees nobody";
@@ -329,7 +329,7 @@ TEST_F(NDIModel, ARowKeepsTheConfirmedPersonWhileTheListChangesAndADepartedOneFr
 
     // A list that never held the person (the first after joining) frees nothing; the row shows the id it holds.
     NDIOutputsModel fresh;
-    ParticipantTableModel empty;
+    ParticipantModel empty;
     fresh.setParticipantsModel(&empty);
     fresh.setConnectionState(KR_IN_MEETING);
     QSignalSpy freshSent(&fresh, &NDIOutputsModel::assign_channel);
@@ -357,7 +357,7 @@ TEST_F(NDIModel, APinReportedAfterItsParticipantLeftIsTakenOffAgain) {
     EXPECT_EQ(m.shownSource(1).sourceId, 44);
     EXPECT_EQ(sent.count(), 0) << "the list still holds her: its change is on its way";
 
-    participants.remove(44);
+    ParticipantRows::remove(participants, 44);
     m.participantsChanged();
     ASSERT_EQ(sent.count(), 1);
     EXPECT_EQ(sent.at(0).at(0).toInt(), 0);

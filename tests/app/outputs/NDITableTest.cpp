@@ -48,7 +48,7 @@ protected:
         table.resize(900, 700);
         table.show();
     }
-    ParticipantTableModel model;
+    ParticipantModel model;
     KRNDITableWidget table;
     QSignalSpy spy{&table, &KRNDITableWidget::assign_channel};
 };
@@ -177,7 +177,7 @@ TEST_F(NDITable, ThePickerListsWhoJoinedAndLeftWhileItWasClosed) {
     pressCancel(dialog);
 
     addParticipant(model, QStringLiteral("Eve"), 46);
-    model.remove(42); // Ada leaves
+    ParticipantRows::remove(model, 42); // Ada leaves
     clickParticipant(&table, 1);
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_EQ(listed(), (QStringList{"Ben", "Cleo", "Dan.Q (7)", "Eve"}));
@@ -196,7 +196,7 @@ TEST_F(NDITable, ThePickerListsWhoJoinedAndLeftWhileItWasClosed) {
 TEST(KeptPicker, FollowsTheMeetingWhileClosedAndReopensAsItWasLeft) {
     for (const bool hardware : {false, true}) {
         SCOPED_TRACE(hardware ? "HWIO" : "NDI");
-        ParticipantTableModel model;
+        ParticipantModel model;
         fillParticipants(model);
         KRNDITableWidget ndi;
         KRHWIOTableWidget hwio;
@@ -233,7 +233,7 @@ TEST(KeptPicker, FollowsTheMeetingWhileClosedAndReopensAsItWasLeft) {
         addParticipant(model, QStringLiteral("Bea"), 51, QStringLiteral("Guest"), QStringLiteral("Unmuted"),
                        QStringLiteral("Off")); // hidden by Video On
         addParticipant(model, QStringLiteral("Zed"), 52);
-        model.remove(42); // Ada leaves, from above Cleo
+        ParticipantRows::remove(model, 42); // Ada leaves, from above Cleo
         EXPECT_EQ(shown(), (QStringList{"Abe", "Cleo", "Zed"})) << "closed";
         EXPECT_EQ(count->text(), "6 participants in meeting") << "closed";
         EXPECT_EQ(chosen(), "Cleo") << "closed";
@@ -476,7 +476,7 @@ TEST(NDITablePicker, OpensOverTheTableThatAsksNotOverTheMiddleOfTheWindow) {
     // On the test screen (800 x 600), the table low in the window, as the page's later sections are.
     QWidget window;
     window.setGeometry(0, 0, 800, 600);
-    ParticipantTableModel participants;
+    ParticipantModel participants;
     fillParticipants(participants);
     auto *table = new KRNDITableWidget(&window);
     table->setParticipants_model(&participants);
@@ -559,7 +559,7 @@ TEST_F(NDITable, DrawingTheRoomsStateSendsNothing) {
     EXPECT_EQ(content(&table, 1), "Active Speaker");
     EXPECT_EQ(table.cellWidget(1, NDIOutputsModel::SelectionColumn), nullptr);
     EXPECT_EQ(selection(&table, 0), "Cleo") << "a row the update does not name keeps what it shows";
-    model.remove(44);
+    ParticipantRows::remove(model, 44);
     table.updateNamesOfAssignedParticipants();
     table.clearInMeetingData();
     EXPECT_EQ(content(&table, 0), "Participant");

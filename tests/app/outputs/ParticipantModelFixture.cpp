@@ -1,7 +1,5 @@
 #include "ParticipantModelFixture.h"
 
-#include "room/ParticipantListByUser.h"
-
 KRCSDK::MeetingParticipant participant(const QString &name, int id, const QString &role, const QString &audio,
                                        const QString &video, const QString &hand) {
     KRCSDK::MeetingParticipant p;
@@ -19,19 +17,18 @@ KRCSDK::MeetingParticipant participant(const QString &name, int id, const QStrin
     return p;
 }
 
-void addParticipant(ParticipantTableModel &model, const QString &name, int id, const QString &role,
-                    const QString &audio, const QString &video, const QString &hand) {
-    model.put(participant(name, id, role, audio, video, hand));
+void addParticipant(QStandardItemModel &model, const QString &name, int id, const QString &role, const QString &audio,
+                    const QString &video, const QString &hand) {
+    ParticipantRows::put(model, participant(name, id, role, audio, video, hand));
 }
 
-void writeList(ParticipantTableModel &model, const std::vector<KRCSDK::MeetingParticipant> &list) {
-    model.removeUnlisted(ParticipantListByUser(list));
+void writeList(QStandardItemModel &model, const std::vector<KRCSDK::MeetingParticipant> &list) {
+    ParticipantRows::clear(model);
     for (const KRCSDK::MeetingParticipant &p : list)
-        model.put(p);
-    model.orderAs(list);
+        ParticipantRows::addOrUpdate(model, p);
 }
 
-void fillParticipants(ParticipantTableModel &model) { writeList(model, fixtureParticipants()); }
+void fillParticipants(QStandardItemModel &model) { writeList(model, fixtureParticipants()); }
 
 std::vector<KRCSDK::MeetingParticipant> fixtureParticipants() {
     return {participant(QStringLiteral("Ada"), 42, QStringLiteral("Host")),

@@ -37,7 +37,7 @@ protected:
     }
     QCheckBox *box(const char *name) { return dialog.findChild<QCheckBox *>(QLatin1String(name)); }
 
-    ParticipantTableModel model;
+    ParticipantModel model;
     ParticipantsSelectionDialog dialog;
 };
 
@@ -117,7 +117,7 @@ TEST_F(ParticipantsDialog, KeepsItsSearchAcrossOpeningsAndCountsTheMeeting) {
     search->setText(QStringLiteral("aDa"));
     ASSERT_EQ(visibleNames(), QStringList{"Ada"});
     EXPECT_EQ(count->text(), "4 participants in meeting");
-    model.remove(42); // Ada
+    ParticipantRows::remove(model, 42); // Ada
     EXPECT_EQ(count->text(), "3 participants in meeting") << "a leave while filtered";
     // What the search hides is told of the same count, at once.
     auto *summary = dialog.findChild<QLabel *>("filterSummary_label");
@@ -125,7 +125,7 @@ TEST_F(ParticipantsDialog, KeepsItsSearchAcrossOpeningsAndCountsTheMeeting) {
     addParticipant(model, QStringLiteral("Adam"), 47);
     EXPECT_EQ(count->text(), "4 participants in meeting");
     EXPECT_TRUE(summary->text().startsWith("Showing 1 of 4:")) << summary->text().toStdString();
-    model.remove(47);
+    ParticipantRows::remove(model, 47);
     pressCancel(&dialog);
 
     search->setText(QStringLiteral("e"));
@@ -136,8 +136,8 @@ TEST_F(ParticipantsDialog, KeepsItsSearchAcrossOpeningsAndCountsTheMeeting) {
     EXPECT_TRUE(box("host_cb")->isChecked());
     EXPECT_EQ(visibleNames(), shown);
     EXPECT_EQ(count->text(), "3 participants in meeting");
-    model.remove(43); // Ben
-    model.remove(44); // Cleo
+    ParticipantRows::remove(model, 43); // Ben
+    ParticipantRows::remove(model, 44); // Cleo
     EXPECT_EQ(count->text(), "1 participants in meeting");
     pressCancel(&dialog);
 }
@@ -249,7 +249,7 @@ TEST_F(ParticipantsDialog, TheChosenPersonFollowsTheSearchAndTheReopening) {
     }
     search->setText(QStringLiteral("e"));
     pressCancel(&dialog);
-    model.remove(42); // Ada leaves while the picker is closed: the rows move
+    ParticipantRows::remove(model, 42); // Ada leaves while the picker is closed: the rows move
     dialog.open();
     EXPECT_EQ(chosen(), 44) << "reopened";
     EXPECT_EQ(search->text(), "e");
@@ -291,7 +291,7 @@ TEST(ParticipantsDialogLeaves, TheChosenPersonLeavingLeavesNobodyChosenAndSaysWh
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        ParticipantTableModel model;
+        ParticipantModel model;
         fillParticipants(model);
         ParticipantsSelectionDialog dialog;
         dialog.setParticipantsModel(&model);
@@ -307,7 +307,7 @@ TEST(ParticipantsDialogLeaves, TheChosenPersonLeavingLeavesNobodyChosenAndSaysWh
         selectParticipantRow(&dialog, 44); // Cleo
         auto *search = dialog.findChild<QLineEdit *>("search_lineEdit");
         search->setText(QString::fromLatin1(c.search));
-        model.remove(c.leaves);
+        ParticipantRows::remove(model, c.leaves);
         search->clear();
         EXPECT_EQ(chosen(), c.chosenAfter);
         EXPECT_EQ(dialog.tableView()->selectionModel()->selectedRows().size(), c.chosenAfter ? 1 : 0);
@@ -330,27 +330,65 @@ TEST(ParticipantsDialogLeaves, TheChosenPersonLeavingLeavesNobodyChosenAndSaysWh
     }
 }
 
-// The list puts two participants of the same name in another order: the rows change places in one change of the
-// layout, and the chosen one stays chosen where their row went, in the listed columns.
-TEST_F(ParticipantsDialog, TheChosenPersonStaysChosenWhenTheListReordersTheirRow) {
+// A whole list writes every row again. The chosen person stays chosen by user id, where their row went (here the
+// list puts two people of the same name in another order), also once the picker has handled its events; a list
+// without them leaves nobody chosen, and the picker says who left. The listed columns stay.
+TEST_F(ParticipantsDialog, AWholeListKeepsTheChosenPersonWhereTheirRowWentAndDropsOnlyOneNoLongerListed) {
     addParticipant(model, QStringLiteral("Cleo"), 46); // after the first Cleo
-    dialog.open();
-    QTableView *list = dialog.tableView();
-    const auto idAt = [&](int row) { return dialog.proxyModel()->index(row, ParticipantColumns::Id).data().toInt(); };
-    selectParticipantRow(&dialog, 46);
-    ASSERT_EQ(list->currentIndex().row(), 3);
     std::vector<KRCSDK::MeetingParticipant> reordered = fixtureParticipants();
     reordered.insert(reordered.begin() + 2, participant(QStringLiteral("Cleo"), 46));
-    QSignalSpy laidOut(list->model(), &QAbstractItemModel::layoutChanged);
-    model.orderAs(reordered);
-    ASSERT_EQ(laidOut.count(), 1);
-    EXPECT_EQ((std::vector<int>{idAt(0), idAt(1), idAt(2), idAt(3), idAt(4)}), (std::vector<int>{42, 43, 46, 44, 45}));
-    EXPECT_EQ(list->currentIndex().row(), 2);
-    EXPECT_EQ(idAt(list->currentIndex().row()), 46);
-    EXPECT_TRUE(list->selectionModel()->isRowSelected(2));
-    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
-    EXPECT_EQ(list->model()->columnCount(), 7);
-    pressCancel(&dialog);
+    const struct {
+        const char *name;
+        std::vector<KRCSDK::MeetingParticipant> list;
+        std::vector<int> rows;
+        int chosenRow;    // -1 nobody
+        const char *note; // "" hidden
+    } cases[] = {
+        {"another order", reordered, {42, 43, 46, 44, 45}, 2, ""},
+        {"the same order",
+         [&] {
+             auto same = fixtureParticipants();
+             same.push_back(participant(QStringLiteral("Cleo"), 46));
+             return same;
+         }(),
+         {42, 43, 44, 45, 46},
+         4,
+         ""},
+        {"without them", fixtureParticipants(), {42, 43, 44, 45}, -1, "Cleo left the meeting: nobody is chosen."},
+    };
+    dialog.open();
+    QTableView *list = dialog.tableView();
+    auto *note = dialog.findChild<QLabel *>("chosenLeft_label");
+    ASSERT_NE(note, nullptr);
+    const auto idAt = [&](int row) { return dialog.proxyModel()->index(row, ParticipantColumns::Id).data().toInt(); };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeList(model, reordered);
+        selectParticipantRow(&dialog, 46);
+        ASSERT_EQ(idAt(list->currentIndex().row()), 46);
+        writeList(model, c.list);
+        std::vector<int> rows;
+        for (int r = 0; r < dialog.proxyModel()->rowCount(); ++r)
+            rows.push_back(idAt(r));
+        EXPECT_EQ(rows, c.rows);
+        if (*c.note) EXPECT_TRUE(QTest::qWaitFor([&] { return note->isVisible(); }, 10000));
+        QCoreApplication::processEvents();
+        const QModelIndexList selected = list->selectionModel()->selectedRows();
+        if (c.chosenRow < 0) {
+            EXPECT_TRUE(selected.isEmpty());
+            EXPECT_EQ(note->text(), QString::fromUtf8(c.note));
+        } else {
+            ASSERT_EQ(selected.size(), 1);
+            EXPECT_EQ(selected.front().row(), c.chosenRow);
+            EXPECT_EQ(list->currentIndex().row(), c.chosenRow);
+            EXPECT_FALSE(note->isVisible());
+        }
+        EXPECT_EQ(list->model()->columnCount(), 7);
+    }
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    pressConfirm(&dialog);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toInt(), 0) << "the one who left is not given";
 }
 
 // Two long names that start alike still read differently in a narrow list: elided in the middle, each with its whole
@@ -394,7 +432,7 @@ double threadMicros() {
 // moved each held index once for every range of rows it removes takes seconds here, a hundred times the reading: the
 // hashes of indices past 16 columns collide. Both are measured in this thread's processor time.
 TEST(ParticipantsPickerAccessibility, ASearchAfterEveryCellWasReadCostsAFewReadingsAtMost) {
-    ParticipantTableModel model;
+    ParticipantModel model;
     std::vector<KRCSDK::MeetingParticipant> meeting;
     for (int i = 0; i < 50; ++i)
         meeting.push_back(participant(QStringLiteral("Person %1").arg(i, 4, 10, QLatin1Char('0')), 1000 + i));
@@ -447,7 +485,7 @@ TEST(ParticipantsPickerAccessibility, JoinsAndLeavesAfterEveryCellWasReadCostWha
     for (const bool bridge : {true, false}) {
         SCOPED_TRACE(bridge ? "platform bridge" : "client in this process");
         constexpr int kPeople = 3000;
-        ParticipantTableModel model;
+        ParticipantModel model;
         std::vector<KRCSDK::MeetingParticipant> meeting;
         for (int i = 0; i < kPeople; ++i) // even numbers: each newcomer's name falls between two of them
             meeting.push_back(participant(QStringLiteral("Person %1").arg(2 * i, 5, 10, QLatin1Char('0')), 10000 + i));
@@ -469,15 +507,19 @@ TEST(ParticipantsPickerAccessibility, JoinsAndLeavesAfterEveryCellWasReadCostWha
         const auto joinsAndLeaves = [&](int times) {
             const double start = threadMicros();
             for (int i = 0; i < times; ++i, ++round) {
-                model.put(participant(QStringLiteral("Person %1").arg(2 * (round % kPeople) + 1, 5, 10, QLatin1Char('0')),
-                                      20000 + round));
-                model.remove(20000 + round);
+                ParticipantRows::put(
+                    model,
+                    participant(QStringLiteral("Person %1").arg(2 * (round % kPeople) + 1, 5, 10, QLatin1Char('0')),
+                                20000 + round));
+                ParticipantRows::remove(model, 20000 + round);
             }
             return threadMicros() - start;
         };
         // Each figure is the least of three runs of 200: what another process takes of the core in one run does not
         // decide the comparison, while a cost the reading left behind is in all three.
-        const auto leastOfThree = [&] { return std::min({joinsAndLeaves(200), joinsAndLeaves(200), joinsAndLeaves(200)}); };
+        const auto leastOfThree = [&] {
+            return std::min({joinsAndLeaves(200), joinsAndLeaves(200), joinsAndLeaves(200)});
+        };
         const auto readEveryCell = [&] {
             for (int r = 0; r < cells->rowCount(); ++r)
                 for (int c = 0; c < cells->columnCount(); ++c)
@@ -493,8 +535,8 @@ TEST(ParticipantsPickerAccessibility, JoinsAndLeavesAfterEveryCellWasReadCostWha
         EXPECT_EQ(current.data().toInt(), chosen) << "the chosen row stays current";
         EXPECT_TRUE(view->selectionModel()->isRowSelected(view->currentIndex().row())) << "and selected";
         EXPECT_EQ(view->verticalScrollBar()->value(), scrolled) << "the table stays where it was scrolled to";
-        model.put(participant(QStringLiteral("Person 00001"), 30000));
-        model.remove(10000 + kPeople - 1);
+        ParticipantRows::put(model, participant(QStringLiteral("Person 00001"), 30000));
+        ParticipantRows::remove(model, 10000 + kPeople - 1);
         ASSERT_EQ(cells->rowCount(), kPeople);
         QStringList readAgain, meetingNow;
         for (int r = 0; r < cells->rowCount(); ++r) {

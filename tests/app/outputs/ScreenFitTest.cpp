@@ -61,7 +61,7 @@ bool inScrolledPart(const QWidget *button, const QWidget *window) {
 }
 
 TEST(ScreenFit, EveryDialogFitsA1024By768ScreenAndOneAtTwiceTheScale) {
-    ParticipantTableModel participants;
+    ParticipantModel participants;
     fillParticipants(participants);
     QStandardItemModel rooms, tags;
     for (int i = 0; i < 8; ++i) {

@@ -15,7 +15,7 @@
 
 #include "room/PairingProgress.h"
 #include "room/ParticipantChanges.h"
-#include "room/ParticipantTableModel.h"
+#include "room/ParticipantRows.h"
 #include "room/RoomSession.h"
 #include <QTabBar>
 
@@ -252,10 +252,10 @@ TEST(RoomPage, ANewPageShowsOnlyItsMeetingStatusAndHandsOnTheSettingsWithTheRoom
     EXPECT_EQ(poll.at(1).at(1).toInt(), 2);
 }
 
-// A change of the list changes the model by what changed: a participant who left is one removed row, one who joined
-// one inserted row at the list's place, a raised hand one changed cell; the rows stay in the list's order, also when
-// a rename moves a participant.
-TEST(RoomPage, ParticipantModelFollowsTheListByChange) {
+// A whole list replaces the rows: every row removed at once, then one row appended a participant in the list's
+// order (never one reset), so the rows are the list's, with a raised hand shown and a renamed participant where the
+// list puts them.
+TEST(RoomPage, ParticipantModelIsRewrittenByEachList) {
     LonePage lone;
     KRPageWidget *page = lone.page;
     QAbstractItemModel *model = page->getParticipantsModel();
@@ -271,7 +271,6 @@ TEST(RoomPage, ParticipantModelFollowsTheListByChange) {
 
     QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
-    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(model, &QAbstractItemModel::modelReset);
     auto next = list;
     next.erase(next.begin() + 1);                           // 103 leaves
@@ -280,22 +279,16 @@ TEST(RoomPage, ParticipantModelFollowsTheListByChange) {
     page->setParticipants(next);
     EXPECT_EQ(ids(), (QList<int>{101, 105, 106, 107, 109}));
     ASSERT_EQ(removed.count(), 1);
-    EXPECT_EQ(removed.at(0).at(1).toInt(), 1);
-    EXPECT_EQ(removed.at(0).at(2).toInt(), 1);
-    ASSERT_EQ(inserted.count(), 1);
-    EXPECT_EQ(inserted.at(0).at(1).toInt(), 2);
-    EXPECT_EQ(inserted.at(0).at(2).toInt(), 2);
-    ASSERT_EQ(changed.count(), 1) << "only the hand of 101";
-    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), model->index(0, KRPageWidget::COL_HAND));
+    EXPECT_EQ(removed.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(removed.at(0).at(2).toInt(), 4);
+    ASSERT_EQ(inserted.count(), 5);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(inserted.at(row).at(1).toInt(), row);
+        EXPECT_EQ(inserted.at(row).at(2).toInt(), row);
+    }
     EXPECT_EQ(reset.count(), 0);
     EXPECT_EQ(model->index(0, KRPageWidget::COL_HAND).data().toString(), "Raised");
-
-    // The same list again changes nothing.
-    changed.clear();
-    page->setParticipants(next);
-    EXPECT_EQ(changed.count(), 0);
-    EXPECT_EQ(removed.count(), 1);
-    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(model->index(1, KRPageWidget::COL_HAND).data().toString(), " ");
 
     // A rename moves 101 to the end of the sorted list: the rows follow the list's order.
     next[0].userName = "P99999";
@@ -349,8 +342,8 @@ TEST(RoomPage, ParticipantRowsAndQueriesFollowTheList) {
 }
 
 // A whole list after another: each listed user has one row, with its last entry's values, where the list first
-// names it; the rows of those still listed are kept (never one reset) and what a view holds of them follows them; the
-// room's own user id stays when its row goes; the count beside the settings follows.
+// names it; the model is never reset, and an index a view still holds is on its participant; the room's own user id
+// stays when its row goes; the count beside the settings follows.
 TEST(RoomPage, AListAfterAnotherLeavesEachListedUserOnceInTheListsOrder) {
     using P = KRCSDK::MeetingParticipant;
     const auto person = [](int id, const char *name, bool myself = false, bool hand = false) {
@@ -402,7 +395,7 @@ TEST(RoomPage, AListAfterAnotherLeavesEachListedUserOnceInTheListsOrder) {
         SCOPED_TRACE(c.what);
         LonePage lone;
         KRPageWidget *page = lone.page;
-        ParticipantTableModel *model = page->getParticipantsModel();
+        QStandardItemModel *model = page->getParticipantsModel();
         page->setParticipants(c.before);
         // What a view holds of the rows (its current row, a selection) stays on its participant.
         std::vector<std::pair<QPersistentModelIndex, int>> held;
@@ -778,7 +771,7 @@ TEST(RoomPage, AutomaticAssignmentChoosesFromTheRowsAsTheyAreAfterEveryKindOfCha
     list[1].isMyself = true;
     list[2].videoStatus.isSending = false;
     page->setParticipants(list);
-    ParticipantTableModel *model = page->getParticipantsModel();
+    QStandardItemModel *model = page->getParticipantsModel();
     const auto cell = [&](int row, int column) { return model->index(row, column); };
     // A participant as listed, with a change.
     const auto changed = [&](size_t at, const std::function<void(KRCSDK::MeetingParticipant &)> &change) {
@@ -812,21 +805,24 @@ TEST(RoomPage, AutomaticAssignmentChoosesFromTheRowsAsTheyAreAfterEveryKindOfCha
     std::reverse(reordered.begin(), reordered.end());
     const std::pair<const char *, std::function<void()>> changes[] = {
         {"as listed", [] {}},
-        {"a co-host", [&] { model->put(changed(3, [](auto &p) { p.isCohost = true; })); }},
-        {"video off", [&] { model->put(changed(4, [](auto &p) { p.videoStatus.hasSource = false; })); }},
+        {"a co-host", [&] { ParticipantRows::put(*model, changed(3, [](auto &p) { p.isCohost = true; })); }},
+        {"video off",
+         [&] { ParticipantRows::put(*model, changed(4, [](auto &p) { p.videoStatus.hasSource = false; })); }},
         {"host no more",
          [&] {
-             model->put(changed(0, [](auto &p) {
+             ParticipantRows::put(*model, changed(0, [](auto &p) {
                  p.isHost = false;
                  p.isGuest = true;
              }));
          }},
-        {"renamed, so moved", [&] { model->put(changed(5, [](auto &p) { p.userName = "P00000"; })); }},
+        {"renamed, so moved",
+         [&] { ParticipantRows::put(*model, changed(5, [](auto &p) { p.userName = "P00000"; })); }},
         {"a batch", [&] { emit page->session()->participantsChanged(batch); }},
-        {"rows removed", [&] { model->remove(list[0].userID), model->remove(list[2].userID); }},
+        {"rows removed",
+         [&] { ParticipantRows::remove(*model, list[0].userID), ParticipantRows::remove(*model, list[2].userID); }},
         {"a row added",
          [&] {
-             model->put(changed(5, [](auto &p) {
+             ParticipantRows::put(*model, changed(5, [](auto &p) {
                  p.userID = 301;
                  p.userName = "Z";
              }));

@@ -23,10 +23,10 @@
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
 #include "room/PairingProgress.h"
-#include "room/ParticipantTableModel.h"
 #include "room/RoomOutputs.h"
 #include "room/RoomSession.h"
 #include "room/sinks/KRRoomAppSinkDelegate.h"
+#include <QStandardItemModel>
 
 using namespace pairedroom;
 

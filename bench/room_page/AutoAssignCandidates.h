@@ -1,4 +1,6 @@
 #pragma once
+// The candidates' index the page kept beside its participant model then, for the baseline only.
+//
 // What the automatic assignment pass reads of each participant row (the user id, whether the role is exactly "Host"
 // or "Co-host", whether the video is exactly "On"), kept in the model's row order and followed by change: a pass
 // then walks a plain list instead of reading three cells of every row of the participant model, and a participant
@@ -13,7 +15,6 @@
 class QAbstractItemModel;
 
 class AutoAssignCandidates : public QObject {
-    Q_OBJECT
 public:
     // Follows `model` (not owned; it outlives this object or is its parent's).
     explicit AutoAssignCandidates(const QAbstractItemModel *model, QObject *parent = nullptr);

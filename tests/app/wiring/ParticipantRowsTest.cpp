@@ -1,8 +1,9 @@
-// The room's participant table under a long run of batches and whole lists (the page's): after each, its rows are the
+// The room's participant model under a long run of batches and whole lists (the page's): after each, its rows are the
 // room's people in the order of their names (a whole list's own order among equal names) with what each shows, and
 // every look-up by id and GUID lands on the right row.
 
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,9 +13,10 @@
 #include <string>
 
 #include "PairedRoom.h"
+#include "outputs/OutputTableCells.h"
 #include "room/KRPageWidget.h"
 #include "room/ParticipantChanges.h"
-#include "room/ParticipantTableModel.h"
+#include "room/ParticipantRows.h"
 #include "room/ParticipantTexts.h"
 #include "sdk/KRCSDKDelegate.h"
 
@@ -23,12 +25,12 @@ namespace {
 using People = std::map<int, KRCSDK::MeetingParticipant>;
 
 // Checks the model against the room's people; the failures name `when`.
-void expectHolds(const ParticipantTableModel &model, const People &people, const std::string &when) {
+void expectHolds(const QStandardItemModel &model, const People &people, const std::string &when) {
     SCOPED_TRACE(when);
     ASSERT_EQ(model.rowCount(), int(people.size()));
     std::string previous;
     for (int r = 0; r < model.rowCount(); ++r) {
-        const std::string name = model.index(r, ParticipantTableModel::Name).data().toString().toStdString();
+        const std::string name = model.index(r, ParticipantColumns::Name).data().toString().toStdString();
         EXPECT_FALSE(name < previous) << "row " << r << " out of the names' order";
         previous = name;
     }
@@ -36,29 +38,28 @@ void expectHolds(const ParticipantTableModel &model, const People &people, const
     for (const auto &[id, p] : people)
         ++holdersOfGuid[p.userGuid];
     for (const auto &[id, p] : people) {
-        const int row = model.rowOfUser(id);
+        const int row = OutputTableCells::findParticipantRow(&model, id);
         ASSERT_GE(row, 0) << id;
-        EXPECT_EQ(model.index(row, ParticipantTableModel::Id).data().toInt(), id);
-        EXPECT_EQ(model.index(row, ParticipantTableModel::Name).data().toString().toStdString(), p.userName);
-        EXPECT_EQ(model.index(row, ParticipantTableModel::Hand).data().toString(),
-                  p.handStatus.isRaised ? "Raised" : " ");
-        EXPECT_EQ(model.index(row, ParticipantTableModel::Audio).data().toString(),
+        EXPECT_EQ(model.index(row, ParticipantColumns::Id).data().toInt(), id);
+        EXPECT_EQ(model.index(row, ParticipantColumns::Name).data().toString().toStdString(), p.userName);
+        EXPECT_EQ(model.index(row, ParticipantColumns::Hand).data().toString(), p.handStatus.isRaised ? "Raised" : " ");
+        EXPECT_EQ(model.index(row, ParticipantColumns::Audio).data().toString(),
                   p.audioStatus.isMuted ? "Muted" : "Unmuted");
-        EXPECT_EQ(model.nameOf(id).toStdString(), p.userName);
+        EXPECT_EQ(OutputTableCells::participantName(&model, id).toStdString(), p.userName);
         const QString guid = QString::fromStdString(p.userGuid);
-        EXPECT_EQ(model.rowOfGuid(guid), holdersOfGuid[p.userGuid] == 1 ? row : -1) << p.userGuid;
-        EXPECT_TRUE(model.holdsGuid(guid));
+        EXPECT_EQ(OutputTableCells::findGuidRow(&model, guid), holdersOfGuid[p.userGuid] == 1 ? row : -1) << p.userGuid;
+        EXPECT_FALSE(model.findItems(guid, Qt::MatchExactly, ParticipantColumns::Guid).isEmpty());
     }
     for (int id = 1; id <= 64; ++id)
         if (!people.count(id)) {
-            EXPECT_FALSE(model.holdsUser(id)) << id;
-            EXPECT_EQ(model.rowOfUser(id), -1) << id;
+            EXPECT_FALSE(!ParticipantRows::rowsOfUser(model, id).isEmpty()) << id;
+            EXPECT_EQ(OutputTableCells::findParticipantRow(&model, id), -1) << id;
         }
 }
 
-TEST(ParticipantTable, BatchesAndWholeListsKeepTheRowsInOrderAndTheLookUpsRight) {
+TEST(ParticipantRows, BatchesAndWholeListsKeepTheRowsInOrderAndTheLookUpsRight) {
     pairedroom::LonePage lone;
-    ParticipantTableModel &model = *lone.page->getParticipantsModel();
+    QStandardItemModel &model = *lone.page->getParticipantsModel();
     People people;
     std::mt19937 random(69);
     const auto pick = [&](int n) { return int(random() % unsigned(n)); };
@@ -84,7 +85,7 @@ TEST(ParticipantTable, BatchesAndWholeListsKeepTheRowsInOrderAndTheLookUpsRight)
             const std::string when = "whole list after round " + std::to_string(round);
             expectHolds(model, people, when);
             for (size_t row = 0; row < list.size(); ++row)
-                EXPECT_EQ(model.index(int(row), ParticipantTableModel::Id).data().toInt(), list[row].userID)
+                EXPECT_EQ(model.index(int(row), ParticipantColumns::Id).data().toInt(), list[row].userID)
                     << when << ", row " << row;
             continue;
         }
@@ -114,42 +115,76 @@ TEST(ParticipantTable, BatchesAndWholeListsKeepTheRowsInOrderAndTheLookUpsRight)
                 batch.add(p, false);
             }
         }
-        model.apply(batch);
+        ParticipantRows::apply(model, batch);
         expectHolds(model, people, "batch " + std::to_string(round));
     }
-    model.clear();
+    ParticipantRows::clear(model);
     expectHolds(model, {}, "cleared");
 }
 
 // A change a batch brings touches only its own cells; an unchanged one tells the views nothing.
-TEST(ParticipantTable, AChangeTellsOfItsCellsOnly) {
-    ParticipantTableModel model;
+TEST(ParticipantRows, AChangeTellsOfItsCellsOnly) {
+    QStandardItemModel model;
+    ParticipantRows::setUp(model);
     KRCSDK::MeetingParticipant ada;
     ada.userID = 1;
     ada.userName = "Ada";
     ada.userGuid = "g1";
     ada.audioStatus.audioType = KRCSDK::AudioTypeVoIP;
-    model.put(ada);
+    ParticipantRows::put(model, ada);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
-    model.put(ada);
+    ParticipantRows::put(model, ada);
     EXPECT_EQ(changed.count(), 0) << "the same values again";
     ada.handStatus.isRaised = true;
-    model.put(ada);
+    ParticipantRows::put(model, ada);
     ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), model.index(0, ParticipantTableModel::Hand));
-    EXPECT_EQ(changed.at(0).at(1).toModelIndex(), model.index(0, ParticipantTableModel::Hand));
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), model.index(0, ParticipantColumns::Hand));
+    EXPECT_EQ(changed.at(0).at(1).toModelIndex(), model.index(0, ParticipantColumns::Hand));
     EXPECT_EQ(inserted.count() + removed.count(), 0);
-    EXPECT_EQ(model.columnCount(), ParticipantTableModel::Columns);
-    EXPECT_FALSE(model.index(0, ParticipantTableModel::ShownColumns).data().isValid()) << "an output column";
+    EXPECT_EQ(model.columnCount(), ParticipantColumns::Columns);
+    EXPECT_FALSE(model.index(0, ParticipantColumns::ShownColumns).data().isValid()) << "an output column";
+}
+
+// A new participant's row arrives whole: one insertion whose row already shows its name and holds its id when the
+// views hear of it, and no change of its cells after, whichever way it comes.
+TEST(ParticipantRows, ANewRowArrivesWholeInOneInsertion) {
+    KRCSDK::MeetingParticipant ben;
+    ben.userID = 2;
+    ben.userName = "Ben";
+    const struct {
+        const char *name;
+        void (*add)(QStandardItemModel &, const KRCSDK::MeetingParticipant &);
+    } cases[] = {
+        {"a change the room sent", &ParticipantRows::put},
+        {"a row of a whole list", &ParticipantRows::addOrUpdate},
+        {"a row of a list naming each user once", &ParticipantRows::append},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStandardItemModel model;
+        ParticipantRows::setUp(model);
+        QStringList heard;
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex &, int first, int last) {
+            for (int r = first; r <= last; ++r)
+                heard << model.index(r, ParticipantColumns::Name).data().toString() + "/" +
+                             QString::number(model.index(r, ParticipantColumns::Id).data().toInt());
+        });
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        c.add(model, ben);
+        EXPECT_EQ(heard, QStringList{"Ben/2"});
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(ParticipantRows::textOf(model, 2, ParticipantColumns::Hand), " ");
+        EXPECT_EQ(model.columnCount(), ParticipantColumns::Columns);
+    }
 }
 
 } // namespace
 
 // Every reader names the column it reads: each shown column has its own header text and holds its own value, and the
 // output columns' headers follow them in their families' order.
-TEST(ParticipantTable, EachColumnHasItsHeaderAndValueByName) {
+TEST(ParticipantRows, EachColumnHasItsHeaderAndValueByName) {
     KRCSDK::MeetingParticipant p;
     p.userID = 42;
     p.userName = "Ada";
@@ -162,8 +197,9 @@ TEST(ParticipantTable, EachColumnHasItsHeaderAndValueByName) {
     p.videoStatus.isSending = true;
     p.handStatus.isRaised = true;
     p.isInterpreter = true;
-    ParticipantTableModel model;
-    model.put(p);
+    QStandardItemModel model;
+    ParticipantRows::setUp(model);
+    ParticipantRows::put(model, p);
     using C = ParticipantColumns;
     const struct {
         C::Column column;
@@ -184,7 +220,7 @@ TEST(ParticipantTable, EachColumnHasItsHeaderAndValueByName) {
     for (const auto &c : cases) {
         EXPECT_EQ(model.headerData(c.column, Qt::Horizontal).toString(), c.header) << c.header;
         EXPECT_EQ(model.index(0, c.column).data().toString(), c.value) << c.header;
-        EXPECT_EQ(model.textOf(42, c.column), c.value) << c.header;
+        EXPECT_EQ(ParticipantRows::textOf(model, 42, c.column), c.value) << c.header;
     }
     ASSERT_EQ(model.columnCount(), C::Columns);
     const auto header = [&](int column) { return model.headerData(column, Qt::Horizontal).toString(); };
@@ -195,10 +231,10 @@ TEST(ParticipantTable, EachColumnHasItsHeaderAndValueByName) {
     EXPECT_FALSE(model.index(0, C::ShownColumns).data().isValid());
 }
 
-// Each shown column in turn: a change of what it shows changes the participant's digest and reaches the column's cell.
-// An unchanged digest passes the participant over, so a column whose fields the digest leaves out fails here, and a
-// column this table lacks fails the cover check.
-TEST(ParticipantTable, AChangeOfWhatAnyColumnShowsChangesTheDigest) {
+// Each shown column in turn: a change of what it shows changes the participant's digest (by which the room page
+// benchmark's baseline passes an unchanged participant over) and reaches the column's cell; a column this test lacks
+// fails the cover check.
+TEST(ParticipantRows, AChangeOfWhatAnyColumnShowsChangesTheDigest) {
     using C = ParticipantColumns;
     using P = KRCSDK::MeetingParticipant;
     P base;
@@ -240,10 +276,36 @@ TEST(ParticipantTable, AChangeOfWhatAnyColumnShowsChangesTheDigest) {
         ASSERT_NE(ParticipantTexts::text(c.column, changed), ParticipantTexts::text(c.column, base)) << "not a change";
         EXPECT_NE(ParticipantTexts::digest(changed), ParticipantTexts::digest(base));
         if (c.column == C::Id) continue; // another id is another participant's row
-        ParticipantTableModel model;
-        model.put(base);
-        model.put(changed);
+        QStandardItemModel model;
+        ParticipantRows::setUp(model);
+        ParticipantRows::put(model, base);
+        ParticipantRows::put(model, changed);
         EXPECT_EQ(model.index(0, c.column).data().toString(), ParticipantTexts::text(c.column, changed));
     }
-    EXPECT_EQ(covered.size(), size_t(C::ShownColumns)) << "a shown column without a change in this table";
+    EXPECT_EQ(covered.size(), size_t(C::ShownColumns)) << "a shown column without a change in this test";
+}
+
+// An id held by two rows names nobody for the tables, and a participant of that id gets a row of its own at the end;
+// a GUID is matched as its whole text, an id as its decimal text or number.
+TEST(ParticipantRows, AnIdOnTwoRowsNamesNobodyAndItsParticipantIsAppended) {
+    QStandardItemModel model;
+    ParticipantRows::setUp(model);
+    KRCSDK::MeetingParticipant p;
+    p.userID = 7;
+    p.userName = "Ann";
+    p.userGuid = "g-7";
+    ParticipantRows::addOrUpdate(model, p);
+    EXPECT_EQ(OutputTableCells::findParticipantRow(&model, 7), 0);
+    EXPECT_EQ(OutputTableCells::findGuidRow(&model, "g-7"), 0);
+    EXPECT_EQ(OutputTableCells::findGuidRow(&model, "g-"), -1);
+    model.insertRow(1);
+    model.setData(model.index(1, ParticipantColumns::Id), QStringLiteral("7")); // the same id as a text
+    EXPECT_EQ(ParticipantRows::rowsOfUser(model, 7), (QList<int>{0, 1}));
+    EXPECT_EQ(OutputTableCells::findParticipantRow(&model, 7), -1);
+    EXPECT_EQ(OutputTableCells::participantName(&model, 7), QString());
+    p.userName = "Bea";
+    ParticipantRows::addOrUpdate(model, p);
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.index(2, ParticipantColumns::Name).data().toString(), "Bea");
+    EXPECT_EQ(model.index(0, ParticipantColumns::Name).data().toString(), "Ann") << "neither held row is written";
 }

@@ -1,4 +1,4 @@
-#include "room/AutoAssignCandidates.h"
+#include "AutoAssignCandidates.h"
 
 #include <QAbstractItemModel>
 

@@ -1,0 +1,45 @@
+#pragma once
+// The room's participants in the meeting as the page lists them, in a QStandardItemModel: one row a participant, the
+// nine columns of ParticipantColumns filled (the Id column holds the user id as a number, every other one a text), the
+// output columns labelled and empty. These functions set the model up and fill, find and change its rows; they keep
+// nothing of their own, so every look-up is a walk of one column of the model.
+
+#include <QList>
+#include <QString>
+
+#include "DataUtil/ParticipantRecords.h"
+#include "common/ParticipantColumns.h"
+
+class QObject;
+class QStandardItemModel;
+class ParticipantChanges;
+
+namespace ParticipantRows {
+// A model with no rows and every column labelled: the shown columns' titles, then "NDI 1".."NDI 12", "I/O 1".."I/O 16"
+// and "Channel 1".."Channel 64".
+QStandardItemModel *create(QObject *parent = nullptr);
+// Gives an empty model those columns and labels.
+void setUp(QStandardItemModel &model);
+
+// Writes the participant's texts into the nine columns of `row`, in column order.
+void write(QStandardItemModel &model, int row, const KRCSDK::MeetingParticipant &participant);
+// The row of the one row holding the participant's id written, or a new row at the end when none or several do.
+void addOrUpdate(QStandardItemModel &model, const KRCSDK::MeetingParticipant &participant);
+// A new row at the end for a participant no row holds yet, in one insertion.
+void append(QStandardItemModel &model, const KRCSDK::MeetingParticipant &participant);
+// A change the room sent for one user: the user's one row written where it is, or, for a user not held (or held more
+// than once, or renamed), the user's rows removed and one row inserted where the name goes among names in UTF-8 byte
+// order.
+void put(QStandardItemModel &model, const KRCSDK::MeetingParticipant &participant);
+// Removes every row holding this user id; false when none did.
+bool remove(QStandardItemModel &model, int userId);
+// A batch by user: a leave removes the user's rows, any other change is put.
+void apply(QStandardItemModel &model, const ParticipantChanges &changes);
+// Removes every row.
+void clear(QStandardItemModel &model);
+
+// The rows whose Id column holds this user id, top down.
+QList<int> rowsOfUser(const QStandardItemModel &model, int userId);
+// The text a column shows in the one row holding this user id; empty when none or several rows do.
+QString textOf(const QStandardItemModel &model, int userId, int column);
+} // namespace ParticipantRows
