@@ -124,7 +124,12 @@ bool KRCRequestPreMeeting::VerifyConnect(const Pmx::CStringT<char> &token, KRCWo
     if (!handShakeToken.empty()) verify->set_hand_shake_token(handShakeToken.str());
     if (IsAnnouncedWorkMode(workMode))
         verify->set_connection_type(static_cast<pb::VerifyConnectREQ::KRCConnectionType>(workMode));
-    SetControllerDeviceInfo(verify->mutable_controller_device_info(), deviceInfo);
+    pb::ControllerDeviceInfo *info = verify->mutable_controller_device_info();
+    if (!info) {
+        KRC_LOG(3) << "failed to create controller device info";
+        return false;
+    }
+    SetControllerDeviceInfo(info, deviceInfo);
     return EncodeAndPassMessage(message);
 }
 
@@ -150,9 +155,25 @@ bool KRCRequestPreMeeting::InitConnect(KRCLoginType loginType, const Pmx::CStrin
     if (!controllerVersion.empty()) init->set_controller_version(controllerVersion.str());
     if (!displayVersion.empty()) init->set_controller_display_version(displayVersion.str());
     if (!udid.empty()) init->set_udid(udid.str());
-    if (withFeatureList) SetFeatureList(init->mutable_controller_feature_list(), featureList);
-    SetControllerDeviceInfo(init->mutable_controller_device_info(), deviceInfo);
+    if (withFeatureList) {
+        pb::ControllerFeatureListInfo *features = init->mutable_controller_feature_list();
+        if (!features) {
+            KRC_LOG(3) << "failed to create feature list";
+            return false;
+        }
+        SetFeatureList(features, featureList);
+    }
+    pb::ControllerDeviceInfo *info = init->mutable_controller_device_info();
+    if (!info) {
+        KRC_LOG(3) << "failed to create controller device info";
+        return false;
+    }
+    SetControllerDeviceInfo(info, deviceInfo);
     pb::ControllerDeviceCapability *cap = init->mutable_device_capability();
+    if (!cap) {
+        KRC_LOG(3) << "failed to create controller device capability";
+        return false;
+    }
     cap->set_ultrasound_capability(!thirdParty && capability.ultrasoundCapability != 0);
     cap->set_has_microphone(capability.hasMicrophone != 0);
     cap->set_microphone_access_status(capability.microphoneAccessStatus);
