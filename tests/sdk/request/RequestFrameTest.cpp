@@ -2617,6 +2617,30 @@ TEST(RequestFrame, HandshakeDeviceDescriptionCarriesTheTextsNeverTheAddress) {
     }
 }
 
+// The role goes out only for the kinds this controller may announce; the other kinds leave the field absent
+// rather than sending a role the room would take for another controller.
+TEST(RequestFrame, VerifyConnectAnnouncesOnlyTheRolesItMaySpeakAs) {
+    requesttest::RecordingRequestSink sink;
+    KRCRequestPreMeeting request(&sink);
+    const struct {
+        int32_t workMode;
+        bool announced;
+    } cases[] = {{0, true}, {1, true},  {2, true}, {3, false}, {4, true},   {5, false},
+                 {6, true}, {7, false}, {8, true}, {9, true},  {10, false}, {-1, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.workMode);
+        ASSERT_TRUE(request.VerifyConnect("room-token", KRCWorkMode(c.workMode), Pmx::CStringT<char>(), "room-1",
+                                          DeskDevice(), Pmx::CStringT<char>()));
+        const pb::KaloPresenceMessage sent = sink.Last();
+        const pb::VerifyConnectREQ &verify = sent.pt_request().verify_connect();
+        ASSERT_EQ(verify.has_connection_type(), c.announced);
+        if (c.announced) EXPECT_EQ(static_cast<int>(verify.connection_type()), c.workMode);
+        EXPECT_FALSE(verify.has_user_jid());
+        EXPECT_FALSE(verify.has_hand_shake_token());
+        EXPECT_EQ(verify.token(), "room-token");
+    }
+}
+
 } // namespace
 
 } // namespace request_frame_test
