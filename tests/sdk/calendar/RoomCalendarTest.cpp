@@ -594,6 +594,38 @@ TEST_F(RoomCalendar, ObserversOfAnotherSignatureAreNotCalled) {
     m_center->RemoveObserver(&wrong);
 }
 
+// A post hands its observers one copy of the answer: an observer whose call makes the module reuse the
+// answer's buffer (here: the request id text) does not change what the observers after it receive.
+TEST_F(RoomCalendar, ObserversReceiveTheAnswerAsItWasWhenPosted) {
+    Configure(2, 2);
+    Text answerId("answer-1");
+    int changer = 0, reader = 0;
+    std::vector<std::string> seen;
+    const auto reuse = [&answerId] { answerId = "reused"; };
+    m_center->AddObserver(KRC::KEY_Sink_PatchCalendarEvents, &changer,
+                          std::function<void(const Text &, unsigned int, const EventList &)>(
+                              [&](const Text &, unsigned int, const EventList &) { reuse(); }));
+    m_center->AddObserver(KRC::KEY_Sink_PatchCalendarEvents, &reader,
+                          std::function<void(const Text &, unsigned int, const EventList &)>(
+                              [&](const Text &id, unsigned int, const EventList &e) {
+                                  seen.push_back(id.str() + "/" + std::to_string(e.size()));
+                              }));
+    m_center->AddObserver(KRC::KEY_Sink_CreateCalendarEvent, &changer,
+                          std::function<void(const Text &, unsigned int, const KRCCalendarEvent &)>(
+                              [&](const Text &, unsigned int, const KRCCalendarEvent &) { reuse(); }));
+    m_center->AddObserver(KRC::KEY_Sink_CreateCalendarEvent, &reader,
+                          std::function<void(const Text &, unsigned int, const KRCCalendarEvent &)>(
+                              [&](const Text &id, unsigned int, const KRCCalendarEvent &e) {
+                                  seen.push_back(id.str() + "/" + e.eventID.str());
+                              }));
+    m_web.graphSink->Sink_Graph_KR_UpdateItems(answerId, 0, {OutlookItem("a", 1, "u"), OutlookItem("b", 1, "v")});
+    answerId = "answer-2";
+    m_web.graphSink->Sink_Graph_CreateItem(answerId, 0, OutlookItem("c", 1, "w"));
+    m_center->RemoveObserver(&changer);
+    m_center->RemoveObserver(&reader);
+    EXPECT_EQ(seen, (std::vector<std::string>{"answer-1/2", "answer-2/c"}));
+}
+
 TEST_F(RoomCalendar, NamesAddressesAndTokensStayOutOfTheLog) {
     const int oldLevel = logging::GetMinLogLevel();
     logging::SetMinLogLevel(1);

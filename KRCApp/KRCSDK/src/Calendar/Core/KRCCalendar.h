@@ -43,6 +43,20 @@ public:
     virtual int PatchCalendarEvents(const std::vector<KRCCalendarEvent> &events, Pmx::CStringT<char> &requestId) = 0;
 };
 
+// What a post hands its observers: the answer's values copied once into one record that lives for
+// the duration of the post. A list post (the request id, the result and the events):
+struct KRCCalendarListPayload {
+    Pmx::CStringT<char> requestId;
+    unsigned int result = 0;
+    std::vector<KRCCalendarEvent> events;
+};
+// A post of one event (the request id, the result and the event):
+struct KRCCalendarEventPayload {
+    Pmx::CStringT<char> requestId;
+    unsigned int result = 0;
+    KRCCalendarEvent event;
+};
+
 // The common service's view of it (IKRCRoomCalendar) comes last, after the calendar's own bases.
 class KRCCalendar : public ICalendarInterface,
                     public TX_webservice::IKaloGoogleAPISink,
@@ -195,7 +209,7 @@ private:
     // Stale list answers: false when the answer's id is not the awaited one; else the awaited id
     // is forgotten.
     bool TakeListAnswer(const Text &requestId);
-    void PostList(const char *callback, const Text &requestId, unsigned int result,
+    void PostList(const std::string &name, const char *callback, const Text &requestId, unsigned int result,
                   const std::vector<KRCCalendarEvent> &events);
     void PostEvent(const std::string &name, const char *callback, const Text &requestId, unsigned int result,
                    const KRCCalendarEvent &event);

@@ -20,19 +20,22 @@ bool KRCCalendar::TakeListAnswer(const Text &requestId) {
     return true;
 }
 
-void KRCCalendar::PostList(const char *callback, const Text &requestId, unsigned int result, const EventList &events) {
-    KRC_LOG_OBJ(2, this, callback) << "NC_PostNotification: type = " << KEY_Sink_ListCalendarEvents << " ";
-    if (m_pNotificationCenter)
-        m_pNotificationCenter->PostNotification<const CalendarText &, unsigned int, const EventList &>(
-            KEY_Sink_ListCalendarEvents, requestId, result, events);
+void KRCCalendar::PostList(const std::string &name, const char *callback, const Text &requestId, unsigned int result,
+                           const EventList &events) {
+    KRC_LOG_OBJ(2, this, callback) << "NC_PostNotification: type = " << name << " ";
+    if (!m_pNotificationCenter) return;
+    const KRCCalendarListPayload payload{requestId, result, events};
+    m_pNotificationCenter->PostNotification<const CalendarText &, unsigned int, const EventList &>(
+        name, payload.requestId, payload.result, payload.events);
 }
 
 void KRCCalendar::PostEvent(const std::string &name, const char *callback, const Text &requestId, unsigned int result,
                             const KRCCalendarEvent &event) {
     KRC_LOG_OBJ(2, this, callback) << "NC_PostNotification: type = " << name << " ";
-    if (m_pNotificationCenter)
-        m_pNotificationCenter->PostNotification<const CalendarText &, unsigned int, const KRCCalendarEvent &>(
-            name, requestId, result, event);
+    if (!m_pNotificationCenter) return;
+    const KRCCalendarEventPayload payload{requestId, result, event};
+    m_pNotificationCenter->PostNotification<const CalendarText &, unsigned int, const KRCCalendarEvent &>(
+        name, payload.requestId, payload.result, payload.event);
 }
 
 void KRCCalendar::PostCancel(const char *callback, const Text &requestId, unsigned int result) {
@@ -70,7 +73,7 @@ void KRCCalendar::Sink_GA_ListCalendarEvents(const Text &requestId, unsigned int
             ParseGoogleCalendarEvent(e, converted);
             list.push_back(std::move(converted));
         }
-    PostList("Sink_GA_ListCalendarEvents", requestId, result, list);
+    PostList(KEY_Sink_ListCalendarEvents, "Sink_GA_ListCalendarEvents", requestId, result, list);
 }
 
 void KRCCalendar::Sink_GA_GetCalendar(const Text &, unsigned int result, const TX_webservice::GoogleCalendar_s &calendar) {
@@ -112,16 +115,13 @@ void KRCCalendar::Sink_GC_Events_Batch(const Text &requestId, unsigned int resul
         ParseGoogleCalendarEvent(item.event, converted);
         list.push_back(std::move(converted));
     }
-    KRC_LOG(2) << "NC_PostNotification: type = " << KEY_Sink_PatchCalendarEvents << " ";
-    if (m_pNotificationCenter)
-        m_pNotificationCenter->PostNotification<const CalendarText &, unsigned int, const EventList &>(
-            KEY_Sink_PatchCalendarEvents, requestId, result, list);
+    PostList(KEY_Sink_PatchCalendarEvents, "Sink_GC_Events_Batch", requestId, result, list);
 }
 
 void KRCCalendar::Sink_EWS_GetAuthenticationMethods(const Text &requestId, unsigned int result, unsigned int methods) {
     bool ntlm = false;
     if (result != 0) {
-        PostList("Sink_EWS_GetAuthenticationMethods", requestId, result, EventList());
+        PostList(KEY_Sink_ListCalendarEvents, "Sink_EWS_GetAuthenticationMethods", requestId, result, EventList());
     } else {
         ntlm = (methods & 6u) != 0;
         SetEWSAuthenticationMethod(ntlm ? 2 : 1);
@@ -135,7 +135,7 @@ void KRCCalendar::Sink_EWS_FindItem(const Text &requestId, unsigned int result,
     if (!TakeListAnswer(requestId)) return;
     if (result == 5037) {
         m_ewsAuthenticationMethod = 0;
-        PostList("Sink_EWS_FindItem", requestId, result, EventList());
+        PostList(KEY_Sink_ListCalendarEvents, "Sink_EWS_FindItem", requestId, result, EventList());
         return;
     }
     if (result == 5030) {
@@ -144,7 +144,7 @@ void KRCCalendar::Sink_EWS_FindItem(const Text &requestId, unsigned int result,
         return;
     }
     if (result != 0 || items.empty()) {
-        PostList("Sink_EWS_FindItem", requestId, result, EventList());
+        PostList(KEY_Sink_ListCalendarEvents, "Sink_EWS_FindItem", requestId, result, EventList());
         return;
     }
     EventList found, occurrences;
@@ -178,7 +178,7 @@ void KRCCalendar::Sink_EWS_GetItems(const Text &requestId, unsigned int result,
         }
         RemoveInvalidAllDayEvent(list, 0);
     }
-    PostList("Sink_EWS_GetItems", requestId, result, list);
+    PostList(KEY_Sink_ListCalendarEvents, "Sink_EWS_GetItems", requestId, result, list);
 }
 
 void KRCCalendar::Sink_EWS_CreateItem(const Text &requestId, unsigned int result, const Text &itemId,
@@ -210,10 +210,7 @@ void KRCCalendar::Sink_EWS_UpdateItems(const Text &requestId, unsigned int resul
         e.eventChangeKey = item.changeKey;
         list.push_back(std::move(e));
     }
-    KRC_LOG(2) << "NC_PostNotification: type = " << KEY_Sink_PatchCalendarEvents << " ";
-    if (m_pNotificationCenter)
-        m_pNotificationCenter->PostNotification<const CalendarText &, unsigned int, const EventList &>(
-            KEY_Sink_PatchCalendarEvents, requestId, result, list);
+    PostList(KEY_Sink_PatchCalendarEvents, "Sink_EWS_UpdateItems", requestId, result, list);
 }
 
 void KRCCalendar::Sink_EWS_DeleteItem(const Text &requestId, unsigned int result) {
@@ -241,7 +238,7 @@ void KRCCalendar::Sink_Graph_ListItems(const Text &requestId, unsigned int resul
         }
         RemoveInvalidAllDayEvent(list, 1);
     }
-    PostList("Sink_Graph_ListItems", requestId, result, list);
+    PostList(KEY_Sink_ListCalendarEvents, "Sink_Graph_ListItems", requestId, result, list);
 }
 
 void KRCCalendar::Sink_Graph_DeleteItem(const Text &requestId, unsigned int result, const Text &) {
@@ -274,10 +271,7 @@ void KRCCalendar::Sink_Graph_KR_UpdateItems(const Text &requestId, unsigned int 
         ParseOutlookCalendarEvent(item, converted, 1);
         list.push_back(std::move(converted));
     }
-    KRC_LOG(2) << "NC_PostNotification: type = " << KEY_Sink_PatchCalendarEvents << " ";
-    if (m_pNotificationCenter)
-        m_pNotificationCenter->PostNotification<const CalendarText &, unsigned int, const EventList &>(
-            KEY_Sink_PatchCalendarEvents, requestId, result, list);
+    PostList(KEY_Sink_PatchCalendarEvents, "Sink_Graph_KR_UpdateItems", requestId, result, list);
 }
 
 void KRCCalendar::SinkListCalendarEvents(uint32_t result, const std::vector<GOOGCalendarEvent_s> &events,
@@ -289,7 +283,7 @@ void KRCCalendar::SinkListCalendarEvents(uint32_t result, const std::vector<GOOG
             KRCCalendarEvent converted;
             if (ParseKaloCalendarEvent(e, converted)) list.push_back(std::move(converted));
         }
-    PostList("SinkListCalendarEvents", Text(), result, list);
+    PostList(KEY_Sink_ListCalendarEvents, "SinkListCalendarEvents", Text(), result, list);
 }
 
 void KRCCalendar::SinkCreateCalendarEvent(uint32_t result, const GOOGCalendarEvent_s &event, const Text &requestId) {
@@ -309,10 +303,7 @@ void KRCCalendar::SinkPatchCalendarEvent(uint32_t result, const GOOGCalendarEven
 }
 
 void KRCCalendar::SinkBatchPatchCalendarEvents(uint32_t result, const Text &requestId) {
-    KRC_LOG(2) << "NC_PostNotification: type = " << KEY_Sink_PatchCalendarEvents << " ";
-    if (m_pNotificationCenter)
-        m_pNotificationCenter->PostNotification<const CalendarText &, unsigned int, const EventList &>(
-            KEY_Sink_PatchCalendarEvents, requestId, result, EventList());
+    PostList(KEY_Sink_PatchCalendarEvents, "SinkBatchPatchCalendarEvents", requestId, result, EventList());
 }
 
 void KRCCalendar::SinkGetCalendarConfig(uint32_t result) {
