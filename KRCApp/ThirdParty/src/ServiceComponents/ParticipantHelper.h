@@ -131,9 +131,6 @@ private:
     std::shared_ptr<KRC::IKRCParticipantList> GetParticipantList(ConfSessionType session) const;
     std::vector<ConfSessionType> WhichSessionShouldNotify(KRC::KRCParticipantListType type);
     bool ReinitPListIfNeeded(ConfSessionType session);
-    // True when the session's list is another object than the one last sent whole for it (ReinitPListIfNeeded would
-    // send it now).
-    bool ReinitDue(ConfSessionType session) const;
     std::vector<MeetingParticipant> GetParticipantListFromContext(const std::vector<KRC::KRCParticipant> &participants,
                                                                   ConfSessionType session, bool fromLeft);
     std::vector<MeetingParticipant> GetHostFromContext(ConfSessionType session);
