@@ -127,14 +127,26 @@ void CParticipantHelper::CleanupMeetingData() {
     m_lastCurrentList.reset();
 }
 
-KRCSDKError CParticipantHelper::RegisterSink(IParticipantHelperSink *sink) {
+std::vector<IParticipantHelperSink *>::iterator CParticipantHelper::FindSink(IParticipantHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CParticipantHelper::AddSink(IParticipantHelperSink *sink) {
     AddSinkTo(m_sinks, sink, "[CParticipantHelper::AddSink] The callback has been registered!", SinkLineEnd::TextOnly);
+}
+
+void CParticipantHelper::RemoveSink(IParticipantHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, "[CParticipantHelper::RemoveSink] Failed to find the specified callback!",
+                   SinkLineEnd::TextOnly);
+}
+
+KRCSDKError CParticipantHelper::RegisterSink(IParticipantHelperSink *sink) {
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CParticipantHelper::DeregisterSink(IParticipantHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CParticipantHelper::RemoveSink] Failed to find the specified callback!",
-                   SinkLineEnd::TextOnly);
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
 }
 

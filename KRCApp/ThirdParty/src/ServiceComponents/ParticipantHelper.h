@@ -119,6 +119,11 @@ public:
 private:
     enum class Delivery { Notification, Response, Snapshot };
 
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IParticipantHelperSink *sink);
+    void RemoveSink(IParticipantHelperSink *sink);
+    std::vector<IParticipantHelperSink *>::iterator FindSink(IParticipantHelperSink *sink);
+
     // The room's core helpers, looked up afresh through the controller service on each call; a caller locks the
     // reference for its call only. Empty while the room has none.
     std::weak_ptr<KRC::IKRCParticipantHelper> GetKRCParticipantHelper() const;
