@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "meeting.pb.h"
 #include "WireBytes.h"
+#include "meeting.pb.h"
 
 namespace {
 
@@ -150,4 +150,69 @@ TEST(MeetingWire, ByteLevelCases) {
             EXPECT_EQ(ToHex(again->SerializeAsString()), ToHex(expected));
         }
     }
+}
+
+// The remote-control family's enums: which values are members, their names, and names read back byte for byte.
+TEST(MeetingWire, RemoteControlEnumsNameTheirListedValuesOnly) {
+    const struct {
+        int value;
+        bool valid;
+        const char *name;
+    } meetingTypes[] = {{0, true, "MeetingType_UNKNOWN"},
+                        {7, true, "MeetingType_Fuze"},
+                        {100, true, "MeetingType_KALO"},
+                        {8, false, ""},
+                        {42, false, ""},
+                        {99, false, ""},
+                        {-1, false, ""}};
+    for (const auto &t : meetingTypes) {
+        SCOPED_TRACE(t.value);
+        EXPECT_EQ(wp::ThirdPartyMeetingInfo_MeetingType_IsValid(t.value), t.valid);
+        EXPECT_EQ(
+            wp::ThirdPartyMeetingInfo_MeetingType_Name(static_cast<wp::ThirdPartyMeetingInfo_MeetingType>(t.value)),
+            t.name);
+    }
+
+    // The request and response events share names but not numbers.
+    EXPECT_EQ(wp::KRBioGalleryParams_GalleryReqEvent_Name(wp::KRBioGalleryParams_GalleryReqEvent(3)), "REQ_LOAD");
+    EXPECT_EQ(wp::KRBioGalleryParams_GalleryResEvent_Name(wp::KRBioGalleryParams_GalleryResEvent(3)), "RES_COMPENSATE");
+    EXPECT_EQ(wp::KRBioGalleryParams_GalleryResEvent_Name(wp::KRBioGalleryParams_GalleryResEvent(4)), "RES_PRELOAD");
+    EXPECT_EQ(wp::InMeetingOperateREQ_InMeetingAction_Name(wp::InMeetingOperateREQ_InMeetingAction(10)),
+              "InMeetingAction_STOP_CONTENT_SHARE");
+    EXPECT_FALSE(wp::InMeetingOperateREQ_InMeetingAction_IsValid(11));
+
+    const struct {
+        const char *name;
+        bool parses;
+    } names[] = {{"ReplyAction_ACCEPT", true},
+                 {"replyaction_accept", false},
+                 {"ReplyAction_ACCEPT ", false},
+                 {"ReplyAction_ACCEP", false},
+                 {"", false}};
+    for (const auto &n : names) {
+        SCOPED_TRACE(n.name);
+        wp::CallReplyREQ_ReplyAction target = wp::CallReplyREQ_ReplyAction_ReplyAction_DECLINE;
+        EXPECT_EQ(wp::CallReplyREQ_ReplyAction_Parse(n.name, &target), n.parses);
+        EXPECT_EQ(target, n.parses ? wp::CallReplyREQ_ReplyAction_ReplyAction_ACCEPT
+                                   : wp::CallReplyREQ_ReplyAction_ReplyAction_DECLINE);
+    }
+}
+
+// A copy owns its sub-messages; a cleared sub-message is no longer written although its object is kept for reuse.
+TEST(MeetingWire, RemoteControlRequestCopiesDeepAndClearsPresence) {
+    wp::RemoteControlRequestProto source;
+    source.mutable_schedule_meeting();
+    const wp::RemoteControlRequestProto copy(source);
+    source.Clear();
+    EXPECT_TRUE(copy.has_schedule_meeting());
+    EXPECT_FALSE(copy.has_to_device());
+    EXPECT_EQ(ToHex(copy.SerializeAsString()), ToHex(FromHex("5A 00")));
+
+    wp::RemoteControlRequestProto request;
+    const wp::DeviceInfo *device = request.mutable_to_device();
+    EXPECT_EQ(ToHex(request.SerializeAsString()), ToHex(FromHex("92 01 00")));
+    request.Clear();
+    EXPECT_FALSE(request.has_to_device());
+    EXPECT_EQ(request.SerializeAsString(), "");
+    EXPECT_EQ(request.mutable_to_device(), device);
 }

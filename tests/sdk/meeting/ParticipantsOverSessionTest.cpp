@@ -553,9 +553,9 @@ TEST_F(ParticipantsOverSession, LeaversAreReReadFromTheLeftListInItsOrder) {
     EXPECT_EQ(sink.Joined(), "leave:1" + left + " leave:2" + left);
 }
 
-// In a meeting without breakouts the current and the main list are one: a batch is read from it and logged once, for
-// both sessions, and every sink is still told of it for each session in turn, the current one first.
-TEST_F(ParticipantsOverSession, ABatchOfTheOneListIsLoggedOnceAndToldToEverySinkForBothSessions) {
+// In a meeting without breakouts the current and the main list are one: a batch reaches both sessions, each read,
+// logged and told to every sink in its turn, the current one first.
+TEST_F(ParticipantsOverSession, ABatchOfTheOneListIsLoggedAndToldToEverySinkForEachSession) {
     ASSERT_NO_FATAL_FAILURE(PairParticipants());
     ASSERT_NO_FATAL_FAILURE(LoadParticipants(4));
     sim->RemoveParticipant(Uid(2));
@@ -588,11 +588,19 @@ TEST_F(ParticipantsOverSession, ABatchOfTheOneListIsLoggedOnceAndToldToEverySink
                 std::to_string(host->id) + ":" + (host->isMySelf ? "1" : "0");
     EXPECT_EQ(sink.Joined(), told);
     EXPECT_EQ(second.Joined(), told);
-    EXPECT_EQ(log.Count("-> OnUserChange("), 1u);
-    EXPECT_EQ(log.Count("-> OnUserChange(joinCount = 1, updateCount = 1, leaveCount = 1, session = 3"), 1u);
-    EXPECT_EQ(log.Count("-> OnHostChangedNotification("), 1u);
-    EXPECT_EQ(log.Count("-> OnHostChangedNotification(newHostID = " + std::to_string(host->id)), 1u);
-    EXPECT_EQ(log.Count(", session = 3"), 2u);
+    // Each session is read, logged and told in its turn, the current one first.
+    EXPECT_EQ(log.Count("-> OnUserChange("), 2u);
+    for (const char *s : {"1", "2"}) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(
+            log.Count(std::string("-> OnUserChange(joinCount = 1, updateCount = 1, leaveCount = 1, session = ") + s),
+            1u);
+        EXPECT_EQ(log.Count("-> OnHostChangedNotification(newHostID = " + std::to_string(host->id) +
+                            ", amIHost = " + (host->isMySelf ? "1" : "0") + ", session = " + s),
+                  1u);
+    }
+    EXPECT_EQ(log.Count("-> OnHostChangedNotification("), 2u);
+    EXPECT_EQ(log.Count(", session = 3"), 0u);
     EXPECT_EQ(log.Count("pListType = 0, targetSessions = 3"), 1u);
     participants->DeregisterSink(&second);
 }
@@ -978,7 +986,8 @@ void SnapshotCounts::Load(const SnapshotCase &c) {
     ASSERT_TRUE(RunUntil([&] {
         const std::vector<std::string> asked = ListRequests(before);
         return AllCount() == size_t(c.present) && !asked.empty() && asked.back() == c.requested.back();
-    })) << "the list holds " << AllCount() << "; asked " << testing::PrintToString(ListRequests(before));
+    })) << "the list holds "
+        << AllCount() << "; asked " << testing::PrintToString(ListRequests(before));
     ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
     EXPECT_EQ(AllCount(), size_t(c.present));
     EXPECT_EQ(ListRequests(before), c.requested);
@@ -1039,8 +1048,8 @@ TEST_F(ParticipantsOverSession, CheckerCopyEdits) {
         log.Clear();
         check->OnInitMeetingParticipants({}, 0, false, s); // appends nothing, then compares
         return LastVerdict(s == KRCSDK::ConfSessionListCurrent ? "Current"
-                           : s == KRCSDK::ConfSessionListMain ? "Master"
-                                                              : "Ignore");
+                           : s == KRCSDK::ConfSessionListMain  ? "Master"
+                                                               : "Ignore");
     };
 
     // A stale record of user 3 ahead of the true one (the init compares and so sorts the copy; the join appends

@@ -27,6 +27,7 @@ namespace whiteboard_parser_test {
 constexpr const char *kRoom = "whiteboard-parser-room";
 
 TEST(WhiteboardParser, TheRoomsCloudWhiteboard) {
+    logging::ScopedLogCapture capture;
     const auto room = [](const std::function<void(pb::CloudWhiteboardStatus &)> &fill) {
         return parsertest::WatchLastPost<KRCCloudWhiteboardStatus>(
             kRoom, "nnWhiteboard", [&](parsertest::LastPost &run) {
@@ -47,6 +48,9 @@ TEST(WhiteboardParser, TheRoomsCloudWhiteboard) {
     EXPECT_EQ(open.Payload<KRCCloudWhiteboardStatus>()->isWhiteboardOpen, 1);
     EXPECT_EQ(open.Payload<KRCCloudWhiteboardStatus>()->shouldPromptStatus, 0);
     EXPECT_TRUE(open.Payload<KRCCloudWhiteboardStatus>()->docID.empty()) << "the document id is not taken";
+    // The record's own dump: flags as numbers.
+    EXPECT_TRUE(capture.Contains("ParseCloudWhiteboardNotification : isWhiteboardOpen = 1, shouldPromptStatus = 0, "
+                                 "docID = "));
     EXPECT_FALSE(room([](pb::CloudWhiteboardStatus &s) { s.set_should_prompt_status(true); }).handled);
 
     const auto state = parsertest::ManagerNotice<KRCCloudWhiteboardWebWbStateNOT>(
@@ -76,6 +80,10 @@ TEST(WhiteboardParser, SourcesSettingsAndDevices) {
     EXPECT_EQ(kept[0].docId.str(), "doc-0");
     EXPECT_EQ(kept[1].docId.str(), "doc-2");
     EXPECT_FALSE(capture.Contains("777001") || capture.Contains("888003"));
+    // A kept source is logged by its record's dump: the user ids masked, the document id's front half too.
+    EXPECT_TRUE(
+        capture.Contains("Parse cloud_whiteboard_sources: presenterUserId = *****, dcsUserId = *****, docId = "));
+    EXPECT_FALSE(capture.Contains("docId = doc-0"));
     // Each line ends with one blank, a skipped source's too.
     EXPECT_TRUE(capture.Contains("::ParseAllCloudWhiteboardSourcesNotification] dcs_user_id is absent "));
     EXPECT_FALSE(capture.Contains("dcs_user_id is absent  "));

@@ -33,7 +33,6 @@ int KRCParserSmartTag::ParseSmartTagControlNotification(const wire::MeetingNotif
         out.isEnabled = in.is_enable() ? 1 : 0;
         KRC_LINE(2) << "isEnable = " << out.isEnabled;
     }
-    out.attendees.reserve(static_cast<size_t>(in.attendees_size()));
     for (const auto &attendee : in.attendees()) {
         KRCMeetingInvitationAttendee a;
         a.displayName = attendee.display_name();
@@ -43,7 +42,6 @@ int KRCParserSmartTag::ParseSmartTagControlNotification(const wire::MeetingNotif
         KRC_LINE(2) << "smart control meeting attendee = " << a;
         out.attendees.push_back(std::move(a));
     }
-    out.unnamedSmartTagUsers.reserve(static_cast<size_t>(in.unnamed_smart_tag_users_size()));
     for (const auto &tag : in.unnamed_smart_tag_users()) {
         out.unnamedSmartTagUsers.push_back(ParseSmartTagUser(tag));
         KRC_LINE(2) << "unnamed smart tag user: " << out.unnamedSmartTagUsers.back();
@@ -56,7 +54,6 @@ int KRCParserSmartTag::ParseSmartTagControlNotification(const wire::MeetingNotif
         out.isSupport = in.is_support() ? 1 : 0;
         KRC_LINE(2) << "isSupport = " << out.isSupport;
     }
-    out.smartSpeakerTagUsers.reserve(static_cast<size_t>(in.smart_speaker_tag_users_size()));
     for (const auto &tag : in.smart_speaker_tag_users()) {
         out.smartSpeakerTagUsers.push_back(ParseSmartTagUser(tag));
         KRC_LINE(2) << "smart tag list: " << out.smartSpeakerTagUsers.back();

@@ -18,9 +18,7 @@ int KRCParserWhiteboard::ParseCloudWhiteboardNotification(const wire::PTNotifica
     if (!notification.cloud_whiteboard().has_status()) KRC_ABSENT("status");
     KRCCloudWhiteboardStatus status;
     if (!ParseCloudWhiteboardStatus(notification.cloud_whiteboard().status(), status)) return 0;
-    KRC_LINE(2) << "ParseCloudWhiteboardNotification : isWhiteboardOpen = " << DumpBoolWord(status.isWhiteboardOpen)
-                << ", shouldPromptStatus = " << DumpBoolWord(status.shouldPromptStatus)
-                << ", docID = " << status.docID.c_str();
+    KRC_LINE(2) << "ParseCloudWhiteboardNotification : " << status;
     ParseDone(KRCPtEventCloudWhiteboard, KRCRoomMessageTypeNotification, status);
     return 1;
 }
@@ -97,8 +95,7 @@ int KRCParserWhiteboard::ParseAllCloudWhiteboardSourcesNotification(
             source.presenterUserId = in.presenter_user_id();
             source.dcsUserId = in.dcs_user_id();
             source.docId = Pmx::CStringT<char>(in.doc_id());
-            KRC_LINE(2) << "Parse cloud_whiteboard_sources: presenterUserId = " << kDumpMask
-                        << ", dcsUserId = " << kDumpMask << ", docId = " << in.doc_id();
+            KRC_LINE(2) << "Parse cloud_whiteboard_sources: " << source;
             note.sources.push_back(std::move(source));
         }
     }

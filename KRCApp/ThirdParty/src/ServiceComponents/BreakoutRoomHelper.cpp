@@ -243,6 +243,7 @@ KRCSDKError CBreakoutRoomHelper::AddBreakoutRoom() {
             if (kind == APICheckTypePrivilege) return ManageTest(core);
             if (kind != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
             if (const KRCSDKError started = NotStartedTest(core)) return started;
+            // Both numbers come from the room: a list already longer than the maximum is as full as one at it.
             if (core.GetBreakoutRoomInfoList().size() >= core.GetBreakoutSessionInfo().maxRoomCount) {
                 KRC_TP_OP_LOG(3, "operator()") << " bo room count exceed max size, cannot add bo anymore. ";
                 return KRCSDKErrorBreakoutRoomLimitReached;

@@ -14,10 +14,10 @@
 #include "KRService/IKRCWebinarHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCWhiteboardHelper.h"
-#include "Util/KRCMeetingInitInfos.h"
 #include "ServiceComponents/KVOValue.h"
 #include "ServiceComponents/SinkList.h"
 #include "Util/KRCKVONotification.h"
+#include "Util/KRCMeetingInitInfos.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
 #include "UtilsHelperLookup.h"
@@ -127,14 +127,26 @@ void CParticipantHelper::CleanupMeetingData() {
     m_lastCurrentList.reset();
 }
 
-KRCSDKError CParticipantHelper::RegisterSink(IParticipantHelperSink *sink) {
+std::vector<IParticipantHelperSink *>::iterator CParticipantHelper::FindSink(IParticipantHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CParticipantHelper::AddSink(IParticipantHelperSink *sink) {
     AddSinkTo(m_sinks, sink, "[CParticipantHelper::AddSink] The callback has been registered!", SinkLineEnd::TextOnly);
+}
+
+void CParticipantHelper::RemoveSink(IParticipantHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, "[CParticipantHelper::RemoveSink] Failed to find the specified callback!",
+                   SinkLineEnd::TextOnly);
+}
+
+KRCSDKError CParticipantHelper::RegisterSink(IParticipantHelperSink *sink) {
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CParticipantHelper::DeregisterSink(IParticipantHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CParticipantHelper::RemoveSink] Failed to find the specified callback!",
-                   SinkLineEnd::TextOnly);
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
 }
 
@@ -259,8 +271,7 @@ KRCSDKError CParticipantHelper::ClaimHost(const std::string &hostKey) {
     return Command(
         "ClaimHost", kInAnyMeeting,
         [&](APICheckType kind, Core &) {
-            return kind == APICheckTypeParameter && hostKey.empty() ? KRCSDKErrorInvalidParameter
-                                                                    : KRCSDKErrorSuccess;
+            return kind == APICheckTypeParameter && hostKey.empty() ? KRCSDKErrorInvalidParameter : KRCSDKErrorSuccess;
         },
         [&](Core &core) { return core.ClaimHost(Pmx::CStringT<char>(hostKey)); });
 }
@@ -311,7 +322,7 @@ template <typename Ask> auto RenameQuery(const Pmx::CStringT<char> &roomId, bool
     return std::make_pair(
         [&roomId](APICheckType kind, Core &) {
             return kind == APICheckTypePrivilege && !Utils::AmIHostOrCohost(roomId) ? KRCSDKErrorNoPrivilege
-                                                                                   : KRCSDKErrorSuccess;
+                                                                                    : KRCSDKErrorSuccess;
         },
         [&out, ask](Core &core) {
             out = (core.*ask)() != 0;
@@ -456,8 +467,8 @@ KRCSDKError CParticipantHelper::HideProfilePictures(bool hidden) {
 KRCSDKError CParticipantHelper::IsFullRoomViewAvailableForUser(bool &out, int userID) {
     auto video = GetKRCVideoHelper().lock();
     if (!video) return KRCSDKErrorNotInitialized;
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "IsFullRoomViewAvailableForUser",
-                                                 kEverySession, [](APICheckType) { return KRCSDKErrorSuccess; });
+    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "IsFullRoomViewAvailableForUser", kEverySession,
+                                                 [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
     out = video->IsFullRoomViewAvailableForUser(userID) != 0;
     KRC_TP_OP_LOG(2, "IsFullRoomViewAvailableForUser") << " isAvailable:" << Flag(out) << ", userID:" << userID;
@@ -583,32 +594,28 @@ std::vector<ConfSessionType> CParticipantHelper::WhichSessionShouldNotify(KRC::K
     int bits = 0;
     for (ConfSessionType s : sessions)
         bits |= s;
-    KRC_TP_OP_LOG(2, "WhichSessionShouldNotify") << "pListType = " << static_cast<int>(type)
-                                                 << ", targetSessions = " << bits;
+    KRC_TP_OP_LOG(2, "WhichSessionShouldNotify")
+        << "pListType = " << static_cast<int>(type) << ", targetSessions = " << bits;
     return sessions;
 }
 
-bool CParticipantHelper::ReinitDue(ConfSessionType session) const {
-    auto list = GetParticipantList(session);
-    const std::weak_ptr<KRC::IKRCParticipantList> &remembered =
-        session == ConfSessionListMain ? m_lastMasterList : m_lastCurrentList;
-    return list && remembered.lock() != list;
-}
-
 bool CParticipantHelper::ReinitPListIfNeeded(ConfSessionType session) {
-    if (!ReinitDue(session)) return false;
     auto list = GetParticipantList(session);
-    (session == ConfSessionListMain ? m_lastMasterList : m_lastCurrentList) = list;
+    std::weak_ptr<KRC::IKRCParticipantList> &remembered =
+        session == ConfSessionListMain ? m_lastMasterList : m_lastCurrentList;
+    if (!list || remembered.lock() == list) return false;
+    remembered = list;
     std::vector<std::weak_ptr<KRC::KRCParticipant>> all;
     list->GetAllParticipants(all, KRC::WithoutFilter);
     std::vector<MeetingParticipant> converted = Convert(m_roomID, all);
     RewriteUserIDIfNeeded(converted, session);
     const auto display = list->GetTotalUserCountForDisplay();
     const int count = display.has_value() ? display.Get().inMeetingUserCount : static_cast<int>(converted.size());
-    KRC_TP_OP_LOG(2, "ReinitPListIfNeeded") << "ReinitPListIfNeeded -> OnInitMeetingParticipants(size = "
-                                            << converted.size() << ", count = " << count
-                                            << ", init = 1, session = " << static_cast<int>(session) << ")";
-    CallEachSink(m_sinks, [&](IParticipantHelperSink &s) { s.OnInitMeetingParticipants(converted, count, true, session); });
+    KRC_TP_OP_LOG(2, "ReinitPListIfNeeded")
+        << "ReinitPListIfNeeded -> OnInitMeetingParticipants(size = " << converted.size() << ", count = " << count
+        << ", init = 1, session = " << static_cast<int>(session) << ")";
+    CallEachSink(m_sinks,
+                 [&](IParticipantHelperSink &s) { s.OnInitMeetingParticipants(converted, count, true, session); });
     return true;
 }
 
@@ -778,51 +785,40 @@ void CParticipantHelper::OnBatchUserChanged(const std::vector<KRC::KRCUserChange
     bool hostChanged = false;
     for (const KRC::KRCUserChangedEntity &change : changes) {
         switch (change.changeType) {
-        case KRC::KRCUserChangeTypeJoinedMeeting: joined.push_back(change.participant); break;
-        case KRC::KRCUserChangeTypeLeftMeeting: left.push_back(change.participant); break;
-        case KRC::KRCUserChangeTypeUserInfoUpdated: updated.push_back(change.participant); break;
-        case KRC::KRCUserChangeTypeHostChanged: hostChanged = true; break;
-        default: break;
+        case KRC::KRCUserChangeTypeJoinedMeeting:
+            joined.push_back(change.participant);
+            break;
+        case KRC::KRCUserChangeTypeLeftMeeting:
+            left.push_back(change.participant);
+            break;
+        case KRC::KRCUserChangeTypeUserInfoUpdated:
+            updated.push_back(change.participant);
+            break;
+        case KRC::KRCUserChangeTypeHostChanged:
+            hostChanged = true;
+            break;
+        default:
+            break;
         }
     }
     const bool backstage = type == KRC::KRCParticipantListTypeWebinarBackstage;
-    const std::vector<ConfSessionType> sessions = WhichSessionShouldNotify(type);
-    // Sessions whose lists are one object (both in a meeting without breakouts) hear the same batch: it is read from
-    // the list and logged once, for every session it goes to, and each session is then told of it in its turn.
-    std::shared_ptr<KRC::IKRCParticipantList> readFrom;
-    bool read = false;
-    int told = 0; // the sessions the batch was logged for, while it is being told to the first of them
-    std::vector<MeetingParticipant> join, leave, update, host;
-    for (size_t i = 0; i < sessions.size(); ++i) {
-        const ConfSessionType session = sessions[i];
+    for (ConfSessionType session : WhichSessionShouldNotify(type)) {
         if (ReinitPListIfNeeded(session)) continue;
-        const std::shared_ptr<KRC::IKRCParticipantList> list = GetParticipantList(session);
-        if (!read || list != readFrom) {
-            read = true;
-            readFrom = list;
-            join = GetParticipantListFromContext(joined, session, false);
-            leave = GetParticipantListFromContext(left, session, true);
-            update = GetParticipantListFromContext(updated, session, false);
-            host = GetHostFromContext(session);
-            if (backstage) {
-                for (auto *group : {&join, &update, &host})
-                    for (MeetingParticipant &p : *group)
-                        RewriteBackstageUserID(p, false);
-                for (MeetingParticipant &p : leave)
-                    RewriteBackstageUserID(p, true);
-            }
-            // The sessions told of what was just read: this one and the later ones on the same list that will not
-            // get the whole list instead.
-            int s = static_cast<int>(session);
-            for (size_t k = i + 1; k < sessions.size(); ++k)
-                if (GetParticipantList(sessions[k]) == list && !ReinitDue(sessions[k])) s |= sessions[k];
-            told = s;
-            KRC_TP_OP_LOG(2, "OnBatchUserChanged")
-                << "OnBatchUserChanged -> OnUserChange(joinCount = " << join.size()
-                << ", updateCount = " << update.size() << ", leaveCount = " << leave.size() << ", session = " << s;
-        } else {
-            told = 0; // logged with the first session of the list
+        std::vector<MeetingParticipant> join = GetParticipantListFromContext(joined, session, false);
+        std::vector<MeetingParticipant> leave = GetParticipantListFromContext(left, session, true);
+        std::vector<MeetingParticipant> update = GetParticipantListFromContext(updated, session, false);
+        std::vector<MeetingParticipant> host = GetHostFromContext(session);
+        if (backstage) {
+            for (auto *group : {&join, &update, &host})
+                for (MeetingParticipant &p : *group)
+                    RewriteBackstageUserID(p, false);
+            for (MeetingParticipant &p : leave)
+                RewriteBackstageUserID(p, true);
         }
+        const int s = static_cast<int>(session);
+        KRC_TP_OP_LOG(2, "OnBatchUserChanged")
+            << "OnBatchUserChanged -> OnUserChange(joinCount = " << join.size() << ", updateCount = " << update.size()
+            << ", leaveCount = " << leave.size() << ", session = " << s;
         if (!join.empty()) CallEachSink(m_sinks, [&](IParticipantHelperSink &sink) { sink.OnUserJoin(join, session); });
         if (!leave.empty())
             CallEachSink(m_sinks, [&](IParticipantHelperSink &sink) { sink.OnUserLeave(leave, session); });
@@ -830,10 +826,9 @@ void CParticipantHelper::OnBatchUserChanged(const std::vector<KRC::KRCUserChange
             CallEachSink(m_sinks, [&](IParticipantHelperSink &sink) { sink.OnUserUpdate(update, session); });
         if (hostChanged && !host.empty()) {
             const MeetingParticipant &h = host.front();
-            if (told)
-                KRC_TP_OP_LOG(2, "OnBatchUserChanged")
-                    << "OnBatchUserChanged -> OnHostChangedNotification(newHostID = " << h.userID
-                    << ", amIHost = " << Flag(h.isMyself) << ", session = " << told;
+            KRC_TP_OP_LOG(2, "OnBatchUserChanged")
+                << "OnBatchUserChanged -> OnHostChangedNotification(newHostID = " << h.userID
+                << ", amIHost = " << Flag(h.isMyself) << ", session = " << s;
             CallEachSink(m_sinks, [&](IParticipantHelperSink &sink) {
                 sink.OnHostChangedNotification(h.userID, h.isMyself, session);
             });

@@ -119,6 +119,11 @@ public:
 private:
     enum class Delivery { Notification, Response, Snapshot };
 
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IParticipantHelperSink *sink);
+    void RemoveSink(IParticipantHelperSink *sink);
+    std::vector<IParticipantHelperSink *>::iterator FindSink(IParticipantHelperSink *sink);
+
     // The room's core helpers, looked up afresh through the controller service on each call; a caller locks the
     // reference for its call only. Empty while the room has none.
     std::weak_ptr<KRC::IKRCParticipantHelper> GetKRCParticipantHelper() const;
@@ -131,9 +136,6 @@ private:
     std::shared_ptr<KRC::IKRCParticipantList> GetParticipantList(ConfSessionType session) const;
     std::vector<ConfSessionType> WhichSessionShouldNotify(KRC::KRCParticipantListType type);
     bool ReinitPListIfNeeded(ConfSessionType session);
-    // True when the session's list is another object than the one last sent whole for it (ReinitPListIfNeeded would
-    // send it now).
-    bool ReinitDue(ConfSessionType session) const;
     std::vector<MeetingParticipant> GetParticipantListFromContext(const std::vector<KRC::KRCParticipant> &participants,
                                                                   ConfSessionType session, bool fromLeft);
     std::vector<MeetingParticipant> GetHostFromContext(ConfSessionType session);
