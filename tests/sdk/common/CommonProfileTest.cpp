@@ -281,6 +281,40 @@ TEST_F(CommonProfile, AmendmentsChangeOnlyTheFlagsOfTheirTable) {
     EXPECT_EQ(sink->amendments, static_cast<int>(std::size(cases)));
 }
 
+// A numeric option that is no 32-bit integer takes the key's default, in a release note and in an amendment: a
+// number past the range is not cut down to some other value.
+TEST_F(CommonProfile, NumericOptionsOutsideTheIntegerRangeTakeTheDefault) {
+    const struct {
+        const char *value;
+        int32_t code;
+    } cases[] = {{"42", 42},
+                 {"-7", -7},
+                 {"2147483647", 2147483647},
+                 {"-2147483648", INT32_MIN},
+                 {"2147483648", 115},
+                 {"4294967337", 115},
+                 {"99999999999999999999", 115},
+                 {"12abc", 115},
+                 {"", 115}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        kReleaseNoteResponse r = ReleaseNote();
+        r.profile->keyValueOptions.push_back(Option("byok_failed_error_code", c.value));
+        ASSERT_TRUE(service->ParseReleaseNoteResponse(r));
+        EXPECT_EQ(Settings().calendarInfo.extraValues[3], c.code);
+
+        ProfileAmendment_s a;
+        KRProfileAmendmentProfile_s p;
+        p.keyValueOptions = {Option("reserve_other_in_location", "3")};
+        a.profile = p;
+        service->OnProfileAmendentRequestDone(a);
+        p.keyValueOptions = {Option("reserve_other_in_location", c.value)};
+        a.profile = p;
+        service->OnProfileAmendentRequestDone(a);
+        EXPECT_EQ(Settings().reserveOtherInLocation, c.code == 115 ? 0 : c.code);
+    }
+}
+
 TEST_F(CommonProfile, AmendedProfileValuesReplaceOnlyWhatTheyCarry) {
     ASSERT_TRUE(service->ParseReleaseNoteResponse(ReleaseNote()));
     ProfileAmendment_s a;

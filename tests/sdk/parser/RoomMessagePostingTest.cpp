@@ -158,7 +158,7 @@ TEST_F(RoomMessagePosting, ChannelWithoutObserversAndUnsetRoomAreHarmless) {
 
 // A payload handed over by move reaches the observer whole, its memory taken over, not copied; a
 // large participant list depends on it.
-static_assert(std::is_nothrow_move_constructible_v<KRC::KRCParticipant>,
+static_assert(std::is_nothrow_move_constructible_v<std::vector<KRC::KRCParticipant>>,
               "a participant list must move, not copy, its participants");
 
 TEST_F(RoomMessagePosting, PayloadGivenUpByTheCallerIsMovedIntoTheMessage) {

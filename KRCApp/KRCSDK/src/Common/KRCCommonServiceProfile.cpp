@@ -3,8 +3,10 @@
 // settings of the login information.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -62,12 +64,17 @@ bool AmendmentAddresses(int32_t field, int32_t bit) {
     return false;
 }
 
+// The option's value as a 32-bit integer; a text that is no such number (a number outside that range
+// included) gives the fallback.
 int32_t IntOr(const Text &text, int32_t fallback) {
     const std::string &s = text.str();
     if (s.empty()) return fallback;
     char *end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    return (end && *end == '\0') ? static_cast<int32_t>(v) : fallback;
+    errno = 0;
+    const long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno == ERANGE || !end || *end != '\0') return fallback;
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return fallback;
+    return static_cast<int32_t>(v);
 }
 
 bool IsJsonObject(const Text &text) {

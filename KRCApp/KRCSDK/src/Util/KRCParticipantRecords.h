@@ -82,9 +82,6 @@ struct KRCParticipant : public IKRCParticipant {
     KRCParticipant();
     KRCParticipant(const KRCParticipant &) = default;
     KRCParticipant &operator=(const KRCParticipant &) = default;
-    // Moves keep a list of a thousand participants from being copied member by member.
-    KRCParticipant(KRCParticipant &&) = default;
-    KRCParticipant &operator=(KRCParticipant &&) = default;
     ~KRCParticipant() override = default;
 
     int32_t id = 0;
