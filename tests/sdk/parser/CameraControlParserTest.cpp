@@ -1,6 +1,7 @@
 // Camera notifications in, posted records out, through the parser manager's routing: the calibration's unknown
 // result and its partly refused camera list, boundary entries without values, the far-end control types, the
-// intelligent framing that a smart camera mode overrides, and a preset report without presets.
+// intelligent framing that a smart camera mode overrides, a preset report without presets, and the speaker-switching
+// setting that needs all three of its values.
 
 #include <functional>
 #include <string>
@@ -117,6 +118,36 @@ TEST(CameraControlParsing, NoticesInRecordsOut) {
              return m.ParseMTNotificationProto(n);
          },
          nullptr, "presetinfo is absent", nullptr},
+        {"speaker switching without its preset start index posts nothing",
+         [](KRCParserManager &m) {
+             auto n = Mt(pb::MeetingRequestProto::MT_SPEAKER_SWITCHING);
+             n.mutable_speaker_switching()->set_enable_on_web(true);
+             n.mutable_speaker_switching()->set_enable_on_kr(true);
+             return m.ParseMTNotificationProto(n);
+         },
+         nullptr, "preset start index is absent", nullptr},
+        {"speaker switching needs the web setting first",
+         [](KRCParserManager &m) {
+             auto n = Mt(pb::MeetingRequestProto::MT_SPEAKER_SWITCHING);
+             n.mutable_speaker_switching()->set_enable_on_kr(true);
+             n.mutable_speaker_switching()->set_preset_start_index(2);
+             return m.ParseMTNotificationProto(n);
+         },
+         nullptr, "enable on web is absent", nullptr},
+        {"speaker switching with a negative preset start index keeps it",
+         [](KRCParserManager &m) {
+             auto n = Mt(pb::MeetingRequestProto::MT_SPEAKER_SWITCHING);
+             n.mutable_speaker_switching()->set_enable_on_web(false);
+             n.mutable_speaker_switching()->set_enable_on_kr(true);
+             n.mutable_speaker_switching()->set_preset_start_index(-1);
+             return m.ParseMTNotificationProto(n);
+         },
+         "KRCMeetingEventSpeakerSwitchingSetting", "preset start index = -1",
+         [](const KRCMessage &msg) {
+             const auto *p = RoomMessagePayload<KRCSpeakerSwitchingSettingNot>(&msg);
+             return p && !p->enabledOnWeb && p->enabledOnKR && p->presetStartIndex == -1 &&
+                    msg.messageType == KRCRoomMessageTypeNotification;
+         }},
         {"a preset report without presets posts an absent record",
          [](KRCParserManager &m) {
              auto n = Pt(pb::PTRequestProto::PT_CAMERA_PRESET);

@@ -1,10 +1,12 @@
 // A full-access controller's connect that first fetches fresh handshake data from the web: the
-// request, and the web's answer reaching the room session that asked (and no other time).
+// request, and the web's answer reaching the room session that asked (and no other time); the
+// facade's request itself, which goes out only for a caller that applies for new data.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <pmx/Logging.h>
 
@@ -98,4 +100,36 @@ TEST(HandshakeRefreshWeb, TheWebsAnswerReachesTheSessionThatAskedAndStartsTheCon
     session.reset();
     env.router()->RemoveObserver(&answers);
     login = KRCLoginInfo();
+}
+
+// The facade asks the web only for a caller that applies for new data, and its answer carries the
+// apply value the caller sent.
+TEST(HandshakeRefreshWeb, TheFacadeAsksOnlyWhenApplyingAndAnswersWithTheValueSent) {
+    WebEnv env;
+    ASSERT_TRUE(env.ok());
+    KRCCommonService &common = *env.common();
+    auto device = std::make_shared<RoomControllerSink>();
+    common.RegisterSink(device);
+    ASSERT_TRUE(common.UpdateNewDeviceInfoOnWeb(1));
+    ASSERT_TRUE(krctest::RunUntil([&] { return !env.api()->GetNwsAccessToken().empty(); })) << "no access token";
+    std::vector<int> applied;
+    env.router()->AddObserver(KEY_OnRequestKRHandShakePassiveInfoDone, &applied,
+                              KRCWebServiceReceiver::PassiveInfoDone(
+                                  [&](unsigned, int isApply, const TX_webservice::KRHandShakePassiveInfo_s &) {
+                                      applied.push_back(isApply);
+                                  }));
+    logging::ScopedLogCapture log;
+
+    EXPECT_FALSE(env.facade()->RequestKRHandShakePassiveInfo(Text("ctl-guid-7"), 1, 0, 1));
+    ASSERT_TRUE(env.Barrier());
+    EXPECT_TRUE(env.web().RequestsTo(fakeweb::path::kHandshake).empty());
+    EXPECT_FALSE(log.Contains("RequestKRHandShakePassiveInfo Emit request:"));
+    EXPECT_TRUE(applied.empty());
+
+    ASSERT_TRUE(env.facade()->RequestKRHandShakePassiveInfo(Text("ctl-guid-7"), 1, 2, 1));
+    ASSERT_TRUE(krctest::RunUntil([&] { return !applied.empty(); }));
+    EXPECT_EQ(applied, std::vector<int>{2});
+    EXPECT_EQ(env.web().RequestsTo(fakeweb::path::kHandshake).size(), 1u);
+    EXPECT_TRUE(log.Contains("RequestKRHandShakePassiveInfo Emit request:"));
+    env.router()->RemoveObserver(&applied);
 }

@@ -73,7 +73,8 @@ KRCPreMeetingService::KRCPreMeetingService(EnableCreate<KRCPreMeetingService>::P
     center->AddObserver(KRCChannel::kParseInitInfo, this, [this](KRCNotification *n) { OnRoomMessage(n); });
     center->AddObserver("nnProtoDataAfterParse", this, [this](KRCNotification *n) { OnRawData(n); });
     // The web's answer to this room's request for fresh handshake data (see
-    // CheckIfApplyNewKRHandShakePassiveInfo).
+    // CheckIfApplyNewKRHandShakePassiveInfo). A full-access controller's connect waits for it: without
+    // this observer that controller would never reach its room.
     WebServiceRouter()->AddObserver(
         KEY_OnRequestKRHandShakePassiveInfoDone, static_cast<void *>(this),
         KRCWebServiceReceiver::PassiveInfoDone(

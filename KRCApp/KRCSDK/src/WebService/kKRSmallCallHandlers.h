@@ -14,7 +14,6 @@ namespace kWebService_Biz {
 
 class kKRGetHandShakePassiveInfoRequestHandler : public TX_webservice::CallbackableEntity {
 public:
-    int32_t requestCategory = 0;
     Pmx::CStringT<char> deviceID;
     int32_t appType = 0;
     int32_t isApply = 0;
