@@ -35,7 +35,6 @@ const ObservedBreakoutName kObservedBreakoutNames[] = {
      "AddObserver(KRCKVO_WebinarBOSessionInfo, GetWeakPtr(), &CWebinarBreakoutRoomHelper::OnNotificationReceived)"},
 };
 
-
 // A breakout room id as the application names it: decimal text, nothing else.
 bool RoomIdFromText(const std::string &text, int &id) {
     if (text.empty()) return false;
