@@ -10,8 +10,8 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserManager.h"
-#include "ParserTestSupport.h"
 #include "Parser/KRCParserSIPCall.h"
+#include "ParserTestSupport.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCSIPServiceStatusNot.h"
 
@@ -102,8 +102,8 @@ TEST(PhoneServiceParser, ServiceWithUnknownStatusConvertsTheRestAndLogsNoNumber)
     EXPECT_EQ(pbx.directNumbers, (std::vector<Pmx::CStringT<char>>{"+15550100111", "+15550100112"}));
     ASSERT_EQ(pbx.callerIDs.size(), 1u);
     EXPECT_EQ(pbx.callerIDs[0].number, "+15550100199");
-    EXPECT_EQ(pbx.serviceTypeIsOne, 0); // enabled_state 2
-    EXPECT_EQ(static_cast<uint64_t>(pbx.serviceValue64), 0x8000000000000001ULL);
+    EXPECT_EQ(pbx.isEnabled, 0); // enabled_state 2
+    EXPECT_EQ(static_cast<uint64_t>(pbx.flags), 0x8000000000000001ULL);
     ASSERT_TRUE(pbx.emergencyCall.has_value());
     ASSERT_TRUE(pbx.emergencyCall.Get().address.has_value());
     EXPECT_EQ(pbx.emergencyCall.Get().address.Get().type, 0); // type 3 is not a known kind
@@ -136,7 +136,7 @@ TEST(PhoneServiceParser, EnabledStateAndKnownStatuses) {
         if (row.enabledState >= 0) pbx->set_enabled_state(row.enabledState);
         ASSERT_TRUE(channel.manager.ParsePTNotificationProto(n));
         EXPECT_EQ(channel.status.sipService.status, row.expectedStatus);
-        EXPECT_EQ(channel.status.sipService.cloudPBXServiceInfo.Get().serviceTypeIsOne, row.expectedEnabled);
+        EXPECT_EQ(channel.status.sipService.cloudPBXServiceInfo.Get().isEnabled, row.expectedEnabled);
     }
 }
 
@@ -215,10 +215,13 @@ TEST(PhoneServiceParser, SnapshotServiceIsPostedAsAResponseOnlyWithItsStatus) {
 }
 
 TEST(PhoneServiceParser, LogTexts) {
-    EXPECT_EQ(KRCParserSIPCall::StringFromSIPCallStatus(34), "StayOnPhone");
-    EXPECT_EQ(KRCParserSIPCall::StringFromSIPCallStatus(32), "unknownSIPCallStatus(32)");
-    EXPECT_EQ(KRCParserSIPCall::StringFromSIPCallTerminateReason(5), "BySipServiceStoped");
-    EXPECT_EQ(KRCParserSIPCall::StringFromSIPCallTerminateReason(-1), "unknownSIPCallTerminateReason(-1)");
+    // The wire enumerations are open: a number outside the declared set is named by its value.
+    const auto status = [](int v) { return static_cast<wire::SIPCallStatusChangeNot_SIPCallStatus>(v); };
+    const auto reason = [](int v) { return static_cast<wire::SIPCallTerminatedNot_SIPCallTerminateReason>(v); };
+    EXPECT_EQ(KRCParserSIPCall::StringFromSIPCallStatus(status(34)), "StayOnPhone");
+    EXPECT_EQ(KRCParserSIPCall::StringFromSIPCallStatus(status(32)), "unknownSIPCallStatus(32)");
+    EXPECT_EQ(KRCParserSIPCall::StringFromSIPCallTerminateReason(reason(5)), "BySipServiceStoped");
+    EXPECT_EQ(KRCParserSIPCall::StringFromSIPCallTerminateReason(reason(-1)), "unknownSIPCallTerminateReason(-1)");
 }
 
 } // namespace

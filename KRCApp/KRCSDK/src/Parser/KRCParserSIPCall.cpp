@@ -6,8 +6,8 @@
 
 namespace KRC {
 
-Pmx::CStringT<char> KRCParserSIPCall::StringFromSIPCallStatus(int value) {
-    switch (value) {
+Pmx::CStringT<char> KRCParserSIPCall::StringFromSIPCallStatus(wire::SIPCallStatusChangeNot_SIPCallStatus value) {
+    switch (static_cast<int>(value)) {
     case KRCSIPCallStatusInit:
         return "Init";
     case KRCSIPCallStatusCallOutFailed:
@@ -46,16 +46,17 @@ Pmx::CStringT<char> KRCParserSIPCall::StringFromSIPCallStatus(int value) {
         break;
     }
     Pmx::CStringT<char> text;
-    text.Format("unknownSIPCallStatus(%d)", value);
+    text.Format("unknownSIPCallStatus(%d)", static_cast<int>(value));
     return text;
 }
 
-Pmx::CStringT<char> KRCParserSIPCall::StringFromSIPCallTerminateReason(int value) {
+Pmx::CStringT<char>
+KRCParserSIPCall::StringFromSIPCallTerminateReason(wire::SIPCallTerminatedNot_SIPCallTerminateReason value) {
     static const char *const kNames[] = {
         "Unknown", "ByLocal", "ByRemote", "ByNetworkBreak", "ByInitAudioDeviceFailed", "BySipServiceStoped"};
-    if (static_cast<unsigned>(value) < std::size(kNames)) return kNames[value];
+    if (static_cast<unsigned>(value) < std::size(kNames)) return kNames[static_cast<unsigned>(value)];
     Pmx::CStringT<char> text;
-    text.Format("unknownSIPCallTerminateReason(%d)", value);
+    text.Format("unknownSIPCallTerminateReason(%d)", static_cast<int>(value));
     return text;
 }
 
@@ -119,8 +120,8 @@ bool KRCParserSIPCall::ParseSIPServiceInfo(const wire::SIPServiceInfo &in, KRCSI
         if (wirePbx.has_company_number_format()) pbx.formattedCompanyNumber = wirePbx.company_number_format();
         for (const std::string &number : wirePbx.direct_number_format())
             pbx.formattedDirectNumbers.emplace_back(number);
-        if (wirePbx.has_enabled_state()) pbx.serviceTypeIsOne = wirePbx.enabled_state() == 1 ? 1 : 0;
-        if (wirePbx.has_flags()) pbx.serviceValue64 = static_cast<int64_t>(wirePbx.flags());
+        if (wirePbx.has_enabled_state()) pbx.isEnabled = wirePbx.enabled_state() == 1 ? 1 : 0;
+        if (wirePbx.has_flags()) pbx.flags = static_cast<int64_t>(wirePbx.flags());
         if (wirePbx.has_emergency_call()) {
             KRCEmergencyCall emergency;
             ParseEmergencyCall(wirePbx.emergency_call(), emergency);

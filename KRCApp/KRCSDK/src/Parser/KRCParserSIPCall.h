@@ -22,6 +22,8 @@ class SIPLineCallInfo;
 class PBXCloudHistory;
 class PTNotificationProto;
 class PTResponseProto;
+enum SIPCallTerminatedNot_SIPCallTerminateReason : int;
+enum SIPCallStatusChangeNot_SIPCallStatus : int;
 } // namespace us::kalo::kalopresence
 
 namespace KRC {
@@ -30,8 +32,9 @@ class KRCParserSIPCall : public KRCParser {
 public:
     KRCParserSIPCall() : KRCParser(KRCChannel::kPhoneCall) {}
 
-    static Pmx::CStringT<char> StringFromSIPCallTerminateReason(int value);
-    static Pmx::CStringT<char> StringFromSIPCallStatus(int value);
+    static Pmx::CStringT<char>
+    StringFromSIPCallTerminateReason(wire::SIPCallTerminatedNot_SIPCallTerminateReason value);
+    static Pmx::CStringT<char> StringFromSIPCallStatus(wire::SIPCallStatusChangeNot_SIPCallStatus value);
 
     // Fields the wire leaves out keep the record's value.
     void ParseCallerID(const wire::CallerID &in, KRCSIPCallerID &out) const;

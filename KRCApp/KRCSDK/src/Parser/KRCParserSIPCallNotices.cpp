@@ -138,7 +138,7 @@ bool KRCParserSIPCall::ParseSIPCallStatusChangeNotification(const wire::PTNotifi
         const int status = change.status();
         if (IsKnownCallStatus(status)) call.status = static_cast<KRCSIPCallStatus>(status);
         KRC_LOG(2) << "parsing SIP call status change notification, SIP call = [" << call
-                   << "], status = " << StringFromSIPCallStatus(status) << " ";
+                   << "], status = " << StringFromSIPCallStatus(change.status()) << " ";
         out.sipCallInfo = call;
     }
     if (change.has_line_call_info()) {
@@ -178,7 +178,10 @@ bool KRCParserSIPCall::ParseSIPCallTerminatedNotification(const wire::PTNotifica
         ParseSIPCallInfo(terminated.info(), call);
         const int reason = terminated.has_reason() ? terminated.reason() : 0;
         if (reason >= 0 && reason <= 5) out.reason = static_cast<KRCSIPCallTerminateReason>(reason);
-        KRC_LOG(2) << "SIP call [" << call << "] is terminated, " << StringFromSIPCallTerminateReason(reason) << " ";
+        KRC_LOG(2) << "SIP call [" << call << "] is terminated, "
+                   << StringFromSIPCallTerminateReason(
+                          static_cast<wire::SIPCallTerminatedNot_SIPCallTerminateReason>(reason))
+                   << " ";
         out.sipCallInfo = call;
     }
     if (terminated.has_line_call_info()) {

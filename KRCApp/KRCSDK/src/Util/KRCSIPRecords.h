@@ -90,8 +90,8 @@ struct KRCCloudPBXServiceInfo {
     std::vector<KRCSIPCallerID> callerIDs; // identities the room may call out with
     Pmx::CStringT<char> formattedCompanyNumber;
     std::vector<Pmx::CStringT<char>> formattedDirectNumbers;
-    int32_t serviceTypeIsOne = 0; // true when the room's service-info enumeration equals 1
-    int64_t serviceValue64 = 0;   // copied unchanged from the room's service info
+    int32_t isEnabled = 0; // the service info's enabled state is 1
+    int64_t flags = 0;     // option bits of the service, passed on unchanged
     Pmx::OptionalField<KRCEmergencyCall> emergencyCall;
 };
 

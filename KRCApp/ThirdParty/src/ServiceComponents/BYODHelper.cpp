@@ -206,7 +206,7 @@ KRCSDKError CBYODHelper::MakeEmergencyCallInBYODMode() {
     const KRC::KRCSIPService &sip = phone->GetSIPService();
     const bool cloudPBXEmergencySettings =
         sip.cloudPBXServiceInfo.has_value() &&
-        ((sip.cloudPBXServiceInfo.Get().serviceValue64 >> kCloudPBXEmergencyCallBit) & 1) != 0 &&
+        ((sip.cloudPBXServiceInfo.Get().flags >> kCloudPBXEmergencyCallBit) & 1) != 0 &&
         sip.cloudPBXServiceInfo.Get().emergencyCall.has_value();
     const KRCSDKError result =
         Utils::RunChecks(m_roomID, m_className, "MakeEmergencyCallInBYODMode", kEverySession, [&](APICheckType type) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Internal/DataUtil/MeetingRecordsConvert.h"
+#include "Internal/DataUtil/ParticipantRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
 #include "KRService/IKRCMeetingHelper.h"
@@ -34,7 +35,6 @@ const ObservedBreakoutName kObservedBreakoutNames[] = {
      "AddObserver(KRCKVO_WebinarBOSessionInfo, GetWeakPtr(), &CWebinarBreakoutRoomHelper::OnNotificationReceived)"},
 };
 
-
 // A breakout room id as the application names it: decimal text, nothing else.
 bool RoomIdFromText(const std::string &text, int &id) {
     if (text.empty()) return false;
@@ -44,13 +44,6 @@ bool RoomIdFromText(const std::string &text, int &id) {
         return false;
     id = static_cast<int>(value);
     return true;
-}
-
-BreakoutRoomInfo FromKRCNewBOInfo(const KRC::KRCNewBOInfo &from) {
-    BreakoutRoomInfo to;
-    to.sessionBID = std::to_string(from.BORoomID);
-    to.sessionName = from.name.str();
-    return to;
 }
 
 bool Started(const KRC::IKRCMeetingContext &context) {
@@ -359,9 +352,8 @@ KRCSDKError CWebinarBreakoutRoomHelper::GetBreakoutRoomList(std::vector<Breakout
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    rooms.clear();
-    for (const KRC::KRCNewBOInfo &room : context->GetWebinarBORList())
-        rooms.push_back(FromKRCNewBOInfo(room));
+    const std::vector<KRC::KRCNewBOInfo> &list = context->GetWebinarBORList();
+    rooms = ConvertList<BreakoutRoomInfo, KRC::KRCNewBOInfo>(list.begin(), list.end());
     return KRCSDKErrorSuccess;
 }
 
@@ -403,9 +395,8 @@ void CWebinarBreakoutRoomHelper::OnNotificationReceived(KRC::KRCNotification *no
     if (name == "kvoWebinarBORList") {
         const auto *list = NewValueOf<std::vector<KRC::KRCNewBOInfo>>(notification);
         if (!list) return;
-        std::vector<BreakoutRoomInfo> rooms;
-        for (const KRC::KRCNewBOInfo &room : *list)
-            rooms.push_back(FromKRCNewBOInfo(room));
+        const std::vector<BreakoutRoomInfo> rooms =
+            ConvertList<BreakoutRoomInfo, KRC::KRCNewBOInfo>(list->begin(), list->end());
         if (m_pCreatorEvent)
             m_pCreatorEvent->OnBORoomInfoListChanged(rooms);
         else
@@ -447,7 +438,7 @@ void CWebinarBreakoutRoomHelper::OnNotificationReceived(KRC::KRCNotification *no
 void CWebinarBreakoutRoomHelper::Invite(const KRC::KRCNewBOInfo &room) {
     if (room.BORoomID != 0) {
         m_pendingInvitation = room.BORoomID;
-        const BreakoutRoomInfo converted = FromKRCNewBOInfo(room);
+        const BreakoutRoomInfo converted = convert<BreakoutRoomInfo, KRC::KRCNewBOInfo>(room);
         ForEachSink([&](IWebinarBreakoutRoomHelperSink &s) { s.OnHostInviteJoinBO(std::string(), converted); });
         return;
     }
