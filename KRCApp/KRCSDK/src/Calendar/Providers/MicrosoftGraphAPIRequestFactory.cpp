@@ -218,11 +218,14 @@ int GetEvents(Request &r) {
     return GetJson(r);
 }
 
-// A JSON body sent with the method; markFormat also gives the body format code.
+// A JSON body sent with the method. Marked with the JSON body kind (markFormat), it goes out as JSON by that kind;
+// otherwise its content type is a header of the request.
 int SendJson(Request &r, int32_t method, const Json::Value &body, bool markFormat) {
-    if (markFormat) r.bodyType = kJsonBody;
+    if (markFormat)
+        r.bodyType = kJsonBody;
+    else
+        AddHeader(r, "Content-Type", "application/json");
     r.body = Write(body);
-    AddHeader(r, "Content-Type", "application/json");
     return WithMethod(r, method);
 }
 
