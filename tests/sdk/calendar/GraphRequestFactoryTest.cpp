@@ -560,6 +560,18 @@ TEST_F(GraphRequestFactory, HeadersAndBodyKinds) {
         EXPECT_EQ(typed, c.jsonSent ? 1 : 0) << c.what;
         EXPECT_EQ(json, c.jsonSent ? 1 : 0) << c.what;
     }
+
+    // Without a body there is nothing to type; a content type the request names is the one sent.
+    auto raw = Make<MicrosoftGraphGetCalendarRequestHandler>(9013, [](auto &) {});
+    raw->request.bodyType = 2;
+    TX_webservice::HttpCall call;
+    ASSERT_TRUE(raw->DescribeHttpCall(call));
+    EXPECT_TRUE(call.headers.empty());
+    raw->request.body = "{}";
+    raw->request.headers.emplace("content-type", "application/json; charset=utf-8");
+    ASSERT_TRUE(raw->DescribeHttpCall(call));
+    EXPECT_EQ(call.headers,
+              (std::vector<std::pair<std::string, std::string>>{{"content-type", "application/json; charset=utf-8"}}));
 }
 
 TEST_F(GraphRequestFactory, CreateEventBody) {

@@ -33,7 +33,8 @@ bool kCalendarAPIBaseRequestHandler::DescribeHttpCall(TX_webservice::HttpCall &c
         typed = typed || name.CompareNoCase("Content-Type") == 0;
     }
     // A body of the JSON kind is sent as JSON unless the request names its content type itself.
-    if (request.bodyType == kJsonBodyKind && !typed) call.headers.emplace_back("Content-Type", "application/json");
+    if (request.bodyType == kJsonBodyKind && !request.body.IsEmpty() && !typed)
+        call.headers.emplace_back("Content-Type", "application/json");
     call.body = request.body.str();
     call.category = category.str();
     const bool withPassword = !request.userName.IsEmpty() || !request.password.IsEmpty();
