@@ -916,6 +916,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphSearchEventRequest(Han
                    << ", params.calendarIdMap.size(): " << p->calendarIdMap.size();
         return 0;
     }
+    // The caller's page size, bounded to 0..20: a negative one asks for no hits rather than going out as it is.
     const long wanted = std::strtol(p->calendarIdMap.begin()->second.c_str(), nullptr, 10);
     const int size = wanted < 0                                   ? 0
                      : wanted > static_cast<long>(kMaxBatchParts) ? static_cast<int>(kMaxBatchParts)
