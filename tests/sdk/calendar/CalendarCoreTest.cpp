@@ -97,10 +97,14 @@ TEST(CalendarConfiguration, TokensExpiriesAndDomains) {
     CalendarServiceConfigDataHelper::DeleteInstance();
     CalendarServiceConfigDataHelper *config = CalendarServiceConfigDataHelper::GetInstance();
     const Pmx::Time now = Pmx::Time::Now();
+    config->Init(1);
     for (const auto &[seconds, expected] : std::vector<std::pair<int, int>>{{0, 3300}, {-5, 3300}, {43201, 3300}, {43200, 43200}, {1, 1}}) {
         config->SetAccessToken("token", seconds);
-        EXPECT_EQ((config->GetTokenExpiry() - now).InSeconds(), expected) << seconds;
+        // Due from the expiry on, not a second before.
+        EXPECT_EQ(config->NeedRefreshToken(now + Pmx::TimeDelta::FromSeconds(expected - 1)), 0) << seconds;
+        EXPECT_EQ(config->NeedRefreshToken(now + Pmx::TimeDelta::FromSeconds(expected)), 1) << seconds;
     }
+    config->Init(0);
     EXPECT_EQ(config->NeedRefreshToken(now + Pmx::TimeDelta::FromSeconds(5)), 0); // no service type
     config->Init(1);
     config->SetAccessToken("token", now);
@@ -144,8 +148,9 @@ TEST(CalendarConfiguration, TokensExpiriesAndDomains) {
     config->SetGraphAuthInfo(GraphAccessToken_s{"graph-secret", 120, "graph.example", "abcd1234"});
     EXPECT_TRUE(log.Contains(" calendarID: ...1234"));
     EXPECT_FALSE(log.Contains("graph-secret"));
+    EXPECT_EQ(config->HasValidToken(now, 0), 1);
     config->Reset();
-    EXPECT_EQ(config->GetServiceType(), 0);
+    EXPECT_EQ(config->HasValidToken(now, 0), 0); // no service any more
     EXPECT_EQ(config->GetKaloCalendarServiceDomain().str(), "https://calendar.example.test");
     EXPECT_EQ(config->GetAccessToken().str(), "graph-secret");
     CalendarServiceConfigDataHelper::DeleteInstance();

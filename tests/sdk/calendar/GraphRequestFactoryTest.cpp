@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -458,6 +460,118 @@ TEST_F(GraphRequestFactory, RefusedEventRequestsAreFiledUnderTheScriptCallId) {
         EXPECT_EQ(filed[0].errorMsg.str(), c.message) << c.what;
     }
     KMCalendarErrorCollector::DeleteInstance();
+}
+
+TEST_F(GraphRequestFactory, HeadersAndBodyKinds) {
+    // A body of the JSON kind names no content type of its own; every JSON body still leaves for the module with
+    // "Content-Type: application/json", once.
+    const std::string prefer = "outlook.body-content-type=\"html\",outlook.timezone=\"UTC\"";
+    struct Case {
+        const char *what;
+        std::function<std::unique_ptr<Base>()> make;
+        int32_t bodyType;
+        std::map<std::string, std::string> headers;
+        bool jsonSent;
+    } cases[] = {
+        {"create calendar",
+         [] { return Make<MicrosoftGraphInsertCalendarRequestHandler>(9011, [](auto &p) { p.texts[0] = "Team"; }); },
+         2,
+         {},
+         true},
+        {"update calendar",
+         [] {
+             return Make<MicrosoftGraphPatchCalendarRequestHandler>(9012, [](auto &p) {
+                 p.fieldMap = {{"calendarID", "c"}};
+             });
+         },
+         2,
+         {},
+         true},
+        {"add permission",
+         [] { return Make<MicrosoftGraphInsertCalendarACLRulesRequestHanlder>(9030, [](auto &p) { p.role = 1; }); },
+         2,
+         {},
+         true},
+        {"update permission",
+         [] { return Make<MicrosoftGraphPatchCalendarACLRulesRequestHanlder>(9029, [](auto &p) { p.ruleId = "r"; }); },
+         2,
+         {},
+         true},
+        {"create event",
+         [] {
+             return Make<MicrosoftGraphInsertEventRequestHanlder>(9008, [](auto &p) {
+                 p.start = "a";
+                 p.end = "b";
+             });
+         },
+         2,
+         {{"Prefer", "outlook.body-content-type=\"html\""}},
+         true},
+        {"cancel",
+         [] { return Make<MicrosoftGraphRSVPRequestHanlder>(9024, [](auto &p) { p.eventId = "e"; }); },
+         4,
+         {{"Content-Type", "application/json"}},
+         true},
+        {"free/busy",
+         [] {
+             return Make<MicrosoftGraphGetFreeBusyStatusRequestHanlder>(9016, [](auto &p) {
+                 p.calendarIds = {"a@example.test"};
+                 p.timeMin = "a";
+                 p.timeMax = "b";
+                 p.timeZone = "UTC";
+             });
+         },
+         4,
+         {{"Content-Type", "application/json"}, {"Prefer", "outlook.timezone=\"UTC\""}},
+         true},
+        {"instances",
+         [] {
+             return Make<MicrosoftGraphListEventInstancesRequestHanlder>(9020, [](auto &p) {
+                 p.timeMin = "a";
+                 p.timeMax = "b";
+                 p.eventId = "e";
+                 p.timeZone = "UTC";
+             });
+         },
+         4,
+         {{"Prefer", prefer}},
+         false},
+        {"get calendar",
+         [] { return Make<MicrosoftGraphGetCalendarRequestHandler>(9013, [](auto &p) { p.calendarId = "c"; }); },
+         4,
+         {},
+         false},
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<Base> h = c.make();
+        ASSERT_EQ(m_factory.ComposeMicrosoftGraphAPIRequest(h.get()), 1) << c.what;
+        EXPECT_EQ(h->request.bodyType, c.bodyType) << c.what;
+        std::map<std::string, std::string> headers;
+        for (const auto &[name, value] : h->request.headers)
+            headers.emplace(name.str(), value.str());
+        EXPECT_EQ(headers, c.headers) << c.what;
+
+        TX_webservice::HttpCall call;
+        ASSERT_TRUE(h->DescribeHttpCall(call)) << c.what;
+        const auto typed = std::count_if(call.headers.begin(), call.headers.end(),
+                                         [](const auto &header) { return header.first == "Content-Type"; });
+        const auto json = std::count(call.headers.begin(), call.headers.end(),
+                                     std::pair<std::string, std::string>("Content-Type", "application/json"));
+        EXPECT_EQ(typed, c.jsonSent ? 1 : 0) << c.what;
+        EXPECT_EQ(json, c.jsonSent ? 1 : 0) << c.what;
+    }
+
+    // Without a body there is nothing to type; a content type the request names is the one sent.
+    auto raw = Make<MicrosoftGraphGetCalendarRequestHandler>(9013, [](auto &) {});
+    raw->request.bodyType = 2;
+    TX_webservice::HttpCall call;
+    ASSERT_TRUE(raw->DescribeHttpCall(call));
+    EXPECT_TRUE(call.headers.empty());
+    raw->request.body = "{}";
+    raw->request.headers.emplace("content-type", "application/json; charset=utf-8");
+    ASSERT_TRUE(raw->DescribeHttpCall(call));
+    EXPECT_EQ(call.headers,
+              (std::vector<std::pair<std::string, std::string>>{{"content-type", "application/json; charset=utf-8"}}));
 }
 
 TEST_F(GraphRequestFactory, CreateEventBody) {

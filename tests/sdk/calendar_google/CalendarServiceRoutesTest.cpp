@@ -12,7 +12,7 @@
 
 #include <pmx/Logging.h>
 
-#include "Calendar/Core/CalendarServiceConfigDataHelper.h"
+#include "Common/KRCCalendarApiConstants.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Providers/KaloCalendarRequestHandlers.h"
 #include "Calendar/Providers/KaloCalendarSendFrame.h"
@@ -36,11 +36,11 @@ public:
     void SetUp() override {
         if (!env.ok()) GTEST_SKIP() << env.error();
         CKMCalenderUtility::Init(env.api());
-        CalendarServiceConfigDataHelper::GetInstance()->SetGoogleCalendarApiDomain(env.web().Domain());
+        KRC::CalendarApi::SetGoogleCalendarApiDomain(env.web().Domain());
     }
     void TearDown() override {
         CKMCalenderUtility::Init(nullptr);
-        CalendarServiceConfigDataHelper::GetInstance()->SetGoogleCalendarApiDomain("");
+        KRC::CalendarApi::SetGoogleCalendarApiDomain("");
         KMCalendarErrorCollector::DeleteInstance();
     }
 

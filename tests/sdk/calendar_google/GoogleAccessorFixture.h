@@ -11,6 +11,7 @@
 #include "Calendar/Core/CalendarServiceConfigDataHelper.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Providers/GoogleApiAccessor.h"
+#include "Common/KRCCalendarApiConstants.h"
 #include "WebTestEnv.h"
 
 namespace calendar_google_test {
@@ -27,7 +28,7 @@ public:
     void SetUp() override {
         if (!env.ok()) GTEST_SKIP() << env.error();
         CKMCalenderUtility::Init(env.api());
-        CalendarServiceConfigDataHelper::GetInstance()->SetGoogleCalendarApiDomain(env.web().Domain());
+        KRC::CalendarApi::SetGoogleCalendarApiDomain(env.web().Domain());
         CalendarServiceConfigDataHelper::GetInstance()->SetAccessToken(m_token, 3600);
         accessor = std::make_unique<kalo_calendarapp::GoogleApiAccessor>(env.api(), &sink);
         accessor->Init(env.api(), &sink);
@@ -35,7 +36,7 @@ public:
     void TearDown() override {
         accessor.reset();
         CKMCalenderUtility::Init(nullptr);
-        CalendarServiceConfigDataHelper::GetInstance()->SetGoogleCalendarApiDomain("");
+        KRC::CalendarApi::SetGoogleCalendarApiDomain("");
         CalendarServiceConfigDataHelper::GetInstance()->SetAccessToken("", 0);
         KMCalendarErrorCollector::DeleteInstance();
     }

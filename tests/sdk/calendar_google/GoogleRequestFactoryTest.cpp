@@ -8,8 +8,9 @@
 
 #include <pmx/Logging.h>
 
-#include "Calendar/Core/CalendarServiceConfigDataHelper.h"
+#include "Common/KRCCalendarApiConstants.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
+#include "Calendar/Providers/GoogInsertEventRequestBuilder.h"
 #include "Calendar/Providers/KaloCalendarAPIRequestFactory.h"
 #include "Calendar/Providers/KaloCalendarRequestHandlers.h"
 #include "ComposedRequest.h"
@@ -27,11 +28,11 @@ class GoogleRequestComposers : public ::testing::Test {
 protected:
     void SetUp() override {
         CKMCalenderUtility::Init(&m_web);
-        CalendarServiceConfigDataHelper::GetInstance()->SetGoogleCalendarApiDomain("https://gcal.test");
+        KRC::CalendarApi::SetGoogleCalendarApiDomain("https://gcal.test");
     }
     void TearDown() override {
         CKMCalenderUtility::Init(nullptr);
-        CalendarServiceConfigDataHelper::GetInstance()->SetGoogleCalendarApiDomain("");
+        KRC::CalendarApi::SetGoogleCalendarApiDomain("");
         KMCalendarErrorCollector::DeleteInstance();
     }
     // Through the dispatcher of the service the code belongs to.
@@ -593,6 +594,43 @@ TEST_F(GoogleRequestComposers, HostileValuesStayInsideTheirPlace) {
     EXPECT_NE(body.find("Content-ID: ok\r\n"), std::string::npos);
     EXPECT_EQ(body.rfind(kBatchEnd), body.size() - kBatchEnd.size());
     EXPECT_FALSE(log.Contains("GET /calendar/v3/users/me/settings")) << "the id is masked in the log";
+}
+
+TEST_F(GoogleRequestComposers, InsertBuilderUrlsAndRecurrence) {
+    InsertCalendarEventQueryParam_ p;
+    p.calendarId = "c1";
+    p.start = "s";
+    p.end = "e";
+    p.sendUpdates = 5;
+    GoogInsertEventRequestBuilder builder;
+    kWebService_Biz::kCalendarAPIRequest_s request;
+    KMCalendarAPIErrorInfo_s error;
+    ASSERT_EQ(builder.ComposeUrlAndMethod(p, TX_webservice::GoogleAPI_InsertCalendarEvent, request, error), 1);
+    EXPECT_EQ(request.url.str(), "https://gcal.test/calendar/v3/calendars/c1/events?sendUpdates=");
+    EXPECT_EQ(builder.ComposeUrlAndMethod(p, TX_webservice::GoogleAPI_ListCalendarEvents, request, error), 0);
+    EXPECT_EQ(error.errorCode, 5001u);
+    EXPECT_EQ(error.errorMsg.str(), "Invalid Request Type");
+
+    // The recurrence is read with comments allowed; a text that does not read is logged with the reader's messages
+    // and left out.
+    struct Case {
+        const char *text;
+        const char *recurrence; // JSON of the member; nullptr: no member
+    } cases[] = {
+        {"/* weekly */ [\"RRULE:FREQ=WEEKLY\"] // until further notice", R"(["RRULE:FREQ=WEEKLY"])"},
+        {"not json", nullptr},
+    };
+    for (const Case &c : cases) {
+        logging::ScopedLogCapture log;
+        p.recurrence = c.text;
+        Json::Value body;
+        builder.InsertEventRecurrence(p, body);
+        EXPECT_EQ(body.isMember("recurrence"), c.recurrence != nullptr) << c.text;
+        if (c.recurrence) EXPECT_EQ(body["recurrence"], ReadJsonText(c.recurrence)) << c.text;
+        EXPECT_EQ(log.Contains("InsertEventRecurrence: Failed to parse JSON data for Recurrence: * Line 1, Column 1"),
+                  c.recurrence == nullptr)
+            << c.text;
+    }
 }
 
 } // namespace google_request_factory_test

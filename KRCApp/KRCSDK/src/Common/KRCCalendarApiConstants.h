@@ -19,6 +19,10 @@ extern const std::string kGoogleBatch;
 extern const std::string kGoogleUserInfo;
 extern const std::string kGoogleDriveFiles;
 extern const std::string kGoogleDriveUpload;
+// Scheme, host and port of the Google Calendar API (no path): the deployment's host over https until another is
+// set (an empty text goes back to it).
+std::string GoogleCalendarApiDomain();
+void SetGoogleCalendarApiDomain(const std::string &domain);
 
 // The maker's calendar API paths.
 extern const std::string kCalendarBase;

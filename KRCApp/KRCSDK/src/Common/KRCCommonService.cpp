@@ -270,6 +270,17 @@ const std::string kGoogleUserInfo = Google("/oauth2/v1/userinfo");
 const std::string kGoogleDriveFiles = Google("/drive/v3/files");
 const std::string kGoogleDriveUpload = Google("/upload/drive/v3/files");
 
+namespace {
+std::string g_googleCalendarApiDomain;
+} // namespace
+
+std::string GoogleCalendarApiDomain() {
+    if (!g_googleCalendarApiDomain.empty()) return g_googleCalendarApiDomain;
+    return std::string("https://") + KRC_GOOGLE_API_HOST;
+}
+
+void SetGoogleCalendarApiDomain(const std::string &domain) { g_googleCalendarApiDomain = domain; }
+
 const std::string kCalendarBase = "/kcalendar/v1/";
 const std::string kCalendars = "/kcalendar/v1/calendars/";
 const std::string kCalendarList = "/kcalendar/v1/users/me/calendarList";

@@ -6,6 +6,8 @@ namespace kWebService_Biz {
 
 namespace {
 
+constexpr int32_t kJsonBodyKind = 2;
+
 const char *MethodName(int32_t code) {
     switch (code) {
     case 0: return "GET";
@@ -25,8 +27,14 @@ bool kCalendarAPIBaseRequestHandler::DescribeHttpCall(TX_webservice::HttpCall &c
     call.method = method;
     call.url = request.url.str();
     call.headers.clear();
-    for (const auto &[name, value] : request.headers)
+    bool typed = false;
+    for (const auto &[name, value] : request.headers) {
         call.headers.emplace_back(name.str(), value.str());
+        typed = typed || name.CompareNoCase("Content-Type") == 0;
+    }
+    // A body of the JSON kind is sent as JSON unless the request names its content type itself.
+    if (request.bodyType == kJsonBodyKind && !request.body.IsEmpty() && !typed)
+        call.headers.emplace_back("Content-Type", "application/json");
     call.body = request.body.str();
     call.category = category.str();
     const bool withPassword = !request.userName.IsEmpty() || !request.password.IsEmpty();

@@ -1,8 +1,8 @@
 #include "Calendar/Core/CalendarServiceConfigDataHelper.h"
 
-#include <pmx/Logging.h>
+#include <utility>
 
-#include "Common/KRCCalendarApiConstants.h"
+#include <pmx/Logging.h>
 
 namespace kalo_calendarapp {
 
@@ -81,30 +81,22 @@ int CalendarServiceConfigDataHelper::HasValidToken(Pmx::Time now, int checkWebTo
     return NeedRefreshToken(now) == 0 ? 1 : 0;
 }
 
-void CalendarServiceConfigDataHelper::SetEWSAuthInfo(const EWSAuthInfo_s &info) {
-    m_ewsAuth = info;
-    SetAccessToken(info.texts[4], info.expiry);
+void CalendarServiceConfigDataHelper::SetEWSAuthInfo(EWSAuthInfo_s info) {
+    m_ewsAuth = std::move(info);
+    SetAccessToken(m_ewsAuth.texts[4], m_ewsAuth.expiry);
 }
 
-void CalendarServiceConfigDataHelper::SetGraphAuthInfo(const GraphAccessToken_s &info) {
+void CalendarServiceConfigDataHelper::SetGraphAuthInfo(GraphAccessToken_s info) {
     PMX_LOG(2) << "[CalendarServiceConfigDataHelper::SetGraphAuthInfo] domain: " << info.domain
                << " calendarID: " << MaskFrontHalfForLog(info.calendarId);
-    m_graphDomain = info.domain;
-    m_accessToken = info.accessToken;
+    m_graphDomain = std::move(info.domain);
+    m_accessToken = std::move(info.accessToken);
     m_tokenExpiry = ConfigExpiryFromSeconds(info.expiresIn);
 }
 
 void CalendarServiceConfigDataHelper::SetKaloCalendarServiceDomain(const Pmx::CStringT<char> &domain) {
     PMX_LOG(2) << "[CalendarServiceConfigDataHelper::SetKaloCalendarServiceDomain]" << " domain: " << domain;
     m_kaloDomain = domain;
-}
-
-Pmx::CStringT<char> CalendarServiceConfigDataHelper::GetGoogleCalendarApiDomain() const {
-    if (!m_googleDomain.IsEmpty()) return m_googleDomain;
-    // The base of the calendar paths without its path.
-    const std::string &base = KRC::CalendarApi::kGoogleCalendarBase;
-    const size_t path = base.find('/', base.find("://") + 3);
-    return Pmx::CStringT<char>(base.substr(0, path));
 }
 
 } // namespace kalo_calendarapp

@@ -40,8 +40,6 @@ public:
 
     void Init(TX_webservice::ITXWebServiceAPI *webService) { m_pWebService = webService; }
     void Init(KMCalendarServiceType type) { m_serviceType = type; }
-    TX_webservice::ITXWebServiceAPI *GetWebService() const { return m_pWebService; }
-    KMCalendarServiceType GetServiceType() const { return m_serviceType; }
     // Back to no service; the texts stay.
     void Reset();
 
@@ -49,23 +47,22 @@ public:
     void SetAccessToken(const Pmx::CStringT<char> &token, int seconds);
     void SetAccessToken(const Pmx::CStringT<char> &token, Pmx::Time refreshTime);
     const Pmx::CStringT<char> &GetAccessToken() const { return m_accessToken; }
-    Pmx::Time GetTokenExpiry() const { return m_tokenExpiry; }
     int NeedRefreshToken(Pmx::Time now) const;
     int HasValidToken(Pmx::Time now, int checkWebToken) const;
 
     const EWSAuthInfo_s &GetEWSAuthInfo() const { return m_ewsAuth; }
-    void SetEWSAuthInfo(const EWSAuthInfo_s &info);
+    void SetEWSAuthInfo(EWSAuthInfo_s info);
     int GetEWSAuthMethod() const { return m_ewsAuthMethod; }
     void SetEWSAuthMethod(int method) { m_ewsAuthMethod = method; }
     TX_webservice::ServerVersionInfo_s &GetEWSServerVersion() { return m_ewsServerVersion; }
-    void SetEWSServerVersion(const TX_webservice::ServerVersionInfo_s &v) { m_ewsServerVersion = v; }
+    void SetEWSServerVersion(TX_webservice::ServerVersionInfo_s v) { m_ewsServerVersion = v; }
     // The Exchange mailbox (the calendar owner's address) and the mailbox acted for (impersonation).
     const Pmx::CStringT<char> &GetEWSMailboxAddress() const { return m_ewsMailbox; }
     void SetEWSMailboxAddress(const Pmx::CStringT<char> &address) { m_ewsMailbox = address; }
     const Pmx::CStringT<char> &GetEWSImpersonationAddress() const { return m_ewsImpersonation; }
     void SetEWSImpersonationAddress(const Pmx::CStringT<char> &address) { m_ewsImpersonation = address; }
 
-    void SetGraphAuthInfo(const GraphAccessToken_s &info);
+    void SetGraphAuthInfo(GraphAccessToken_s info);
 
     void GetAppleBridgeAuthInfo(Pmx::CStringT<char> &name, Pmx::CStringT<char> &secret) const {
         name = m_appleName;
@@ -83,10 +80,6 @@ public:
     void SetKaloCalendarServiceDomain(const Pmx::CStringT<char> &domain);
     const Pmx::CStringT<char> &GetKaloCalendarServiceDomain() const { return m_kaloDomain; }
     const Pmx::CStringT<char> &GetGraphCalendarServiceDomain() const { return m_graphDomain; }
-    // Scheme, host and port of the Google Calendar API (no path); the deployment's host over https
-    // until one is set.
-    void SetGoogleCalendarApiDomain(const Pmx::CStringT<char> &domain) { m_googleDomain = domain; }
-    Pmx::CStringT<char> GetGoogleCalendarApiDomain() const;
 
     // Stands for "no real token" on Google; a configured token equal to it is not valid.
     static constexpr const char *kGooglePlaceholderToken = "0000";
@@ -101,11 +94,10 @@ private:
     EWSAuthInfo_s m_ewsAuth;
     int m_ewsAuthMethod = 0;
     TX_webservice::ServerVersionInfo_s m_ewsServerVersion;
+    // The Exchange mailbox and impersonation addresses, which only the Exchange client reads and writes.
     Pmx::CStringT<char> m_ewsMailbox, m_ewsImpersonation;
-    Pmx::CStringT<char> m_aux1, m_aux2;
     Pmx::CStringT<char> m_kaloDomain;
     Pmx::CStringT<char> m_graphDomain;
-    Pmx::CStringT<char> m_googleDomain;
     Pmx::CStringT<char> m_appleHost;
     Pmx::CStringT<char> m_appleName, m_appleSecret;
     Pmx::CStringT<char> m_applePrincipal;

@@ -3,13 +3,12 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include <pmx/Logging.h>
 
-#include "Calendar/Core/CalendarServiceConfigDataHelper.h"
 #include "Calendar/Providers/GoogleWebAPIRequestFactory.h"
+#include "Common/KRCCalendarApiConstants.h"
 #include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {
@@ -51,8 +50,7 @@ int GoogInsertEventRequestBuilder::ComposeUrlAndMethod(const Param &p, TX_webser
     if (maker) {
         request.url += "/kcalendar/v1/calendars/";
     } else if (code == TX_webservice::GoogleAPI_InsertCalendarEvent) {
-        request.url =
-            CalendarServiceConfigDataHelper::GetInstance()->GetGoogleCalendarApiDomain() + "/calendar/v3/calendars/";
+        request.url = KRC::CalendarApi::GoogleCalendarApiDomain() + "/calendar/v3/calendars/";
     } else {
         return refuse("Invalid Request Type");
     }
@@ -81,7 +79,7 @@ int GoogInsertEventRequestBuilder::ComposeUrlAndMethod(const Param &p, TX_webser
 
 int GoogInsertEventRequestBuilder::BuildRequest(const Param &p, TX_webservice::ExternalRequestType code,
                                                 Request &request, KMCalendarAPIErrorInfo_s &error) {
-    Json::Value body(Json::objectValue);
+    Json::Value body;
     InsertEventIdAndSummary(p, body).InsertEventDateTime(p, body).InsertEventRecurrence(p, body);
     InsertEventTypeSpecificProperties(p, code, body);
     Json::StreamWriterBuilder writer;
@@ -128,17 +126,14 @@ GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventDateTim
 
 GoogInsertEventRequestBuilder &GoogInsertEventRequestBuilder::InsertEventRecurrence(const Param &p, Json::Value &body) {
     if (p.recurrence.IsEmpty()) return *this;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Reader reader(Json::Features::all());
     Json::Value parsed;
-    std::string errors;
-    const std::string &s = p.recurrence.str();
-    if (Pmx::ParseJson(*reader, s.data(), s.data() + s.size(), &parsed, &errors))
+    if (Pmx::ParseJson(reader, p.recurrence.str(), parsed, true))
         body["recurrence"] = parsed;
     else
         PMX_LOG(4) << "InsertEventRecurrence"
                    << ":"
-                   << " Failed to parse JSON data for Recurrence: " << errors;
+                   << " Failed to parse JSON data for Recurrence: " << reader.getFormattedErrorMessages();
     return *this;
 }
 

@@ -19,6 +19,7 @@ public:
     using Param = InsertCalendarEventQueryParam_;
     using Request = kWebService_Biz::kCalendarAPIRequest_s;
 
+    // The composer deletes a builder of any kind through this class.
     virtual ~GoogInsertEventRequestBuilder() = default;
 
     // 1 with the request's URL and method set (error code 0); 0 with error code 5001 and a message.

@@ -26,6 +26,7 @@
 #include "Calendar/Providers/GoogleRequestHandlers.h"
 #include "Calendar/Providers/GoogleWebAPIRequestFactory.h"
 #include "Calendar/Providers/MyGoogleAPIRequest.h"
+#include "Common/KRCCalendarApiConstants.h"
 
 namespace kalo_calendarapp {
 
@@ -206,7 +207,7 @@ inline int GoogleApiAccessor::EmitGoogleModuleRequest(const char *operation, voi
         return 0;
     }
     fill(*r);
-    r->domain = CalendarServiceConfigDataHelper::GetInstance()->GetGoogleCalendarApiDomain();
+    r->domain = CalText(KRC::CalendarApi::GoogleCalendarApiDomain());
     if (!m_pWebServiceAPI || !m_pWebServiceAPI->EmitRequest(r, 1)) {
         delete r;
         PMX_LOG(4) << "[GoogleApiAccessor::" << operation << "] Failed to emit request ";

@@ -10,7 +10,7 @@
 #include <knetutils/KaloUrlUtils.h>
 #include <pmx/Logging.h>
 
-#include "Calendar/Core/CalendarServiceConfigDataHelper.h"
+#include "Common/KRCCalendarApiConstants.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Providers/GoogInsertEventRequestBuilder.h"
 #include "Calendar/Providers/GoogleRequestHandlers.h"
@@ -41,7 +41,7 @@ void StartUrl(Request &request, ApiService service, const char *googlePath, cons
     if (service == ApiService::Maker) {
         request.url += makerPath;
     } else {
-        request.url = CalendarServiceConfigDataHelper::GetInstance()->GetGoogleCalendarApiDomain() + googlePath;
+        request.url = CalText(KRC::CalendarApi::GoogleCalendarApiDomain()) + googlePath;
     }
 }
 

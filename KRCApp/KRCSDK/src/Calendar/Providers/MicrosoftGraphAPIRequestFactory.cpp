@@ -218,11 +218,14 @@ int GetEvents(Request &r) {
     return GetJson(r);
 }
 
-// A JSON body sent with the method; markFormat also gives the body format code.
+// A JSON body sent with the method. Marked with the JSON body kind (markFormat), it goes out as JSON by that kind;
+// otherwise its content type is a header of the request.
 int SendJson(Request &r, int32_t method, const Json::Value &body, bool markFormat) {
-    if (markFormat) r.bodyType = kJsonBody;
+    if (markFormat)
+        r.bodyType = kJsonBody;
+    else
+        AddHeader(r, "Content-Type", "application/json");
     r.body = Write(body);
-    AddHeader(r, "Content-Type", "application/json");
     return WithMethod(r, method);
 }
 
@@ -913,6 +916,7 @@ int MicrosoftGraphAPIRequestFactory::ComposeMicrosoftGraphSearchEventRequest(Han
                    << ", params.calendarIdMap.size(): " << p->calendarIdMap.size();
         return 0;
     }
+    // The caller's page size, bounded to 0..20: a negative one asks for no hits rather than going out as it is.
     const long wanted = std::strtol(p->calendarIdMap.begin()->second.c_str(), nullptr, 10);
     const int size = wanted < 0                                   ? 0
                      : wanted > static_cast<long>(kMaxBatchParts) ? static_cast<int>(kMaxBatchParts)
