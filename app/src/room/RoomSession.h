@@ -160,6 +160,8 @@ public:
                                                bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight);
     // The sources live on the room's NDI outputs, as the room last reported them.
     std::vector<KRCSDK::NDIPinnedSource> ndiPinnedSources() const;
+    // The same into `sources`, which a refused query leaves as it was.
+    void readNdiPinnedSources(std::vector<KRCSDK::NDIPinnedSource> &sources) const;
     // The room's hardware I/O devices by device id and the last device list with devices that the room reported
     // (a list without the service or without devices leaves both as they were), following the device updates.
     const QMap<int, KRCSDK::HWIODeviceInfo> &hwioDevices() const { return m_hwioDevices; }

@@ -64,7 +64,7 @@ KRCSDKError KRCSDKDelegate::listPersistentNDISources(const QString &roomId) {
 }
 
 void KRCSDKDelegate::getNDIPinnedSources(const QString &roomId, std::vector<NDIPinnedSource> &sources) {
-    onRoom(roomId, &KRCSDKDelegate::pairedRoom, [&](RoomSession &room) { sources = room.ndiPinnedSources(); });
+    onRoom(roomId, &KRCSDKDelegate::pairedRoom, [&](RoomSession &room) { room.readNdiPinnedSources(sources); });
 }
 
 std::vector<Device> KRCSDKDelegate::getRoomNdiDeviceAry(const QString &roomId) {

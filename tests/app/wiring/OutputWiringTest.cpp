@@ -20,6 +20,7 @@
 #include "../outputs/DialogDriver.h"
 #include "../outputs/NDITableDriver.h"
 #include "FacadeTestProbe.h"
+#include "LogCapture.h"
 #include "PageTestProbe.h"
 #include "PairedRoom.h"
 #include "RoomDeviceModels.h"
@@ -233,6 +234,26 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     bool kept = false;
     sim->InspectDevices([&](const roomsim::RoomDeviceModels &m) { kept = m.PersistentNdi().size() == 1; });
     EXPECT_TRUE(kept);
+
+    // The same source asked again while it is live: the room's "no change" is logged and the sources are read again,
+    // the row stays live, and the source is still kept as the output's persistent one.
+    {
+        LogCapture log;
+        const size_t again = ndiRequests(*sim).size();
+        facade->onNdiAssignChannel("room-1", 0, KRCSDK::NDISourceTypeActiveSpeaker, 2, 0, 0, true);
+        EXPECT_EQ(refresh.count(), 1);
+        const QStringList lines = log.take().filter("onNdiAssignChannel");
+        ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.first().startsWith("debug:onNdiAssignChannel PinNDI returned with result: ")) << lines.first();
+        EXPECT_TRUE(lines.first().endsWith(QString::number(int(KRCSDK::KRCSDKErrorNoChange)))) << lines.first();
+        ASSERT_TRUE(waitUntil([&] { return ndiRequests(*sim).size() > again; }));
+        sent = ndiRequests(*sim);
+        EXPECT_EQ(sent[again].action, pb::NDIUsageREQ::NDI_ACTION_PIN);
+        EXPECT_TRUE(sent[again].persistent);
+        EXPECT_EQ(sent[again].index, 2);
+        EXPECT_EQ(table->channelStatus(2), NDIOutputsModel::Live);
+        refresh.clear();
+    }
 
     // Releasing the output in the meeting unpins it and removes the persistent source.
     const size_t assigned = ndiRequests(*sim).size();
