@@ -16,9 +16,9 @@
 
 using namespace KRCSDK;
 
-std::vector<KRCSDKError> RoomSession::assignNdi(int sourceID, int type, int index, int fromType, int sourceTypeIndex,
-                                                bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight) {
-    std::vector<KRCSDKError> refused;
+void RoomSession::assignNdi(int sourceID, int type, int index, int fromType, int sourceTypeIndex, bool startstop,
+                            int galleryGridSizeWidth, int galleryGridSizeHeight,
+                            const std::function<void(KRCSDKError)> &refused) {
     const bool inMeeting = m_entry.meetingState == KR_IN_MEETING;
     NDISource source;
     source.type = KRCSDK::NDISourceType(type);
@@ -29,7 +29,7 @@ std::vector<KRCSDKError> RoomSession::assignNdi(int sourceID, int type, int inde
     source.galleryMaxRows = galleryGridSizeHeight;
     source.galleryMaxColumns = galleryGridSizeWidth;
     INDIHelper *ndi = ndiHelper();
-    if (!ndi) return refused;
+    if (!ndi) return;
 
     if (startstop) {
         // Pinned at once while a meeting runs; always kept by the room as the output's persistent source.
@@ -40,10 +40,10 @@ std::vector<KRCSDKError> RoomSession::assignNdi(int sourceID, int type, int inde
             const KRCSDKError pinned = ndi->PinNDI(source, index);
             if (pinned != KRCSDKErrorSuccess) {
                 AppLog::debug(AppLog::spaced("onNdiAssignChannel", "PinNDI returned with result: ", int(pinned)));
-                refused.push_back(pinned);
+                refused(pinned);
                 // What the meeting refused is not kept for the meetings to come either: the output keeps its
                 // source, as the operator is told. A source already live on the output (no change) is kept.
-                if (pinned != KRCSDKErrorNoChange) return refused;
+                if (pinned != KRCSDKErrorNoChange) return;
             }
         }
         AppLog::debug(AppLog::spaced("Adding persistent NDI source [type: ", type, ", index: ", index,
@@ -52,25 +52,24 @@ std::vector<KRCSDKError> RoomSession::assignNdi(int sourceID, int type, int inde
         if (added != KRCSDKErrorSuccess) {
             AppLog::debug(
                 AppLog::spaced("onNdiAssignChannel", "AddPersistentNDISource returned with result: ", int(added)));
-            refused.push_back(added);
+            refused(added);
         }
-        return refused;
+        return;
     }
     if (inMeeting) {
         AppLog::debug(AppLog::spaced("unpin sourceTypeIndex: ", sourceTypeIndex));
         const KRCSDKError unpinned = ndi->UnpinNDI(source, index);
         if (unpinned != KRCSDKErrorSuccess) {
             AppLog::debug(AppLog::spaced("onNdiAssignChannel", "UnpinNDI returned with result: ", int(unpinned)));
-            refused.push_back(unpinned);
+            refused(unpinned);
         }
     }
     const KRCSDKError removed = ndi->RemovePersistentNDISource(index);
     if (removed != KRCSDKErrorSuccess) {
-        refused.push_back(removed);
+        refused(removed);
         AppLog::debug(
             AppLog::spaced("onNdiAssignChannel", "RemovePersistentNDISource returned with result: ", int(removed)));
     }
-    return refused;
 }
 
 namespace {

@@ -271,6 +271,30 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
         return empty;
     }));
 
+    // A release in the meeting of an output with nothing live on it: the unpin the SDK refuses (no change) is told and
+    // the sources are read again before the persistent source is removed.
+    {
+        ASSERT_TRUE(waitUntil([&] { return roomOf()->ndiPinnedSources().empty(); }));
+        refresh.clear();
+        const size_t from = sim->Requests().size();
+        facade->onNdiAssignChannel("room-1", 0, KRCSDK::NDISourceTypeActiveSpeaker, 2, 0, 0, false);
+        EXPECT_EQ(refresh.count(), 1);
+        const std::vector<roomsim::Frame> frames = RequestsBeforeMarker(from);
+        int listed = -1;
+        int removed = -1;
+        for (size_t i = 0; i < frames.size(); ++i) {
+            if (!frames[i].envelope.has_meeting_request() || !frames[i].envelope.meeting_request().has_ndi_usage())
+                continue;
+            const auto &n = frames[i].envelope.meeting_request().ndi_usage();
+            if (n.action() == pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST && listed < 0) listed = int(i);
+            if (n.action() == pb::NDIUsageREQ::NDI_ACTION_UNPIN && n.persistent()) removed = int(i);
+        }
+        ASSERT_GE(listed, 0) << "the sources were not read again";
+        ASSERT_GE(removed, 0) << "the persistent source was not removed";
+        EXPECT_LT(listed, removed);
+        refresh.clear();
+    }
+
     // An output the SDK refuses (there is no output 0): the pin fails, the refusal is told with its result and the
     // sources are read again; what the meeting refused is not kept for later either, so nothing reaches the room.
     const size_t released = ndiRequests(*sim).size();
