@@ -244,8 +244,9 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
         EXPECT_EQ(refresh.count(), 1);
         const QStringList lines = log.take().filter("onNdiAssignChannel");
         ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
-        EXPECT_TRUE(lines.first().startsWith("debug:onNdiAssignChannel PinNDI returned with result: ")) << lines.first();
-        EXPECT_TRUE(lines.first().endsWith(QString::number(int(KRCSDK::KRCSDKErrorNoChange)))) << lines.first();
+        const QString line = lines.first();
+        EXPECT_TRUE(line.startsWith("debug:onNdiAssignChannel PinNDI returned with result: ")) << line.toStdString();
+        EXPECT_TRUE(line.endsWith(QString::number(int(KRCSDK::KRCSDKErrorNoChange)))) << line.toStdString();
         ASSERT_TRUE(waitUntil([&] { return ndiRequests(*sim).size() > again; }));
         sent = ndiRequests(*sim);
         EXPECT_EQ(sent[again].action, pb::NDIUsageREQ::NDI_ACTION_PIN);
