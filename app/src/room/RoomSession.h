@@ -154,12 +154,15 @@ public:
 
     // ---- The room's outputs (nothing happens, and nothing is refused, while the room has no such helper) ----
     // Assigns (startstop true) or releases NDI output `index`: in a meeting the source is pinned at once, and it is
-    // kept as the output's persistent source in every state (a pin the meeting refuses is not kept either). Returns
-    // the results of the steps the room's helper refused, in order.
-    std::vector<KRCSDK::KRCSDKError> assignNdi(int sourceID, int type, int index, int fromType, int sourceTypeIndex,
-                                               bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight);
+    // kept as the output's persistent source in every state (a pin the meeting refuses is not kept either). Each
+    // step the room's helper refuses is handed to `refused` with its result as it happens, before the next step.
+    void assignNdi(int sourceID, int type, int index, int fromType, int sourceTypeIndex, bool startstop,
+                   int galleryGridSizeWidth, int galleryGridSizeHeight,
+                   const std::function<void(KRCSDK::KRCSDKError)> &refused);
     // The sources live on the room's NDI outputs, as the room last reported them.
     std::vector<KRCSDK::NDIPinnedSource> ndiPinnedSources() const;
+    // The same into `sources`, which a refused query leaves as it was.
+    void readNdiPinnedSources(std::vector<KRCSDK::NDIPinnedSource> &sources) const;
     // The room's hardware I/O devices by device id and the last device list with devices that the room reported
     // (a list without the service or without devices leaves both as they were), following the device updates.
     const QMap<int, KRCSDK::HWIODeviceInfo> &hwioDevices() const { return m_hwioDevices; }

@@ -16,9 +16,9 @@
 
 using namespace KRCSDK;
 
-std::vector<KRCSDKError> RoomSession::assignNdi(int sourceID, int type, int index, int fromType, int sourceTypeIndex,
-                                                bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight) {
-    std::vector<KRCSDKError> refused;
+void RoomSession::assignNdi(int sourceID, int type, int index, int fromType, int sourceTypeIndex, bool startstop,
+                            int galleryGridSizeWidth, int galleryGridSizeHeight,
+                            const std::function<void(KRCSDKError)> &refused) {
     const bool inMeeting = m_entry.meetingState == KR_IN_MEETING;
     NDISource source;
     source.type = KRCSDK::NDISourceType(type);
@@ -29,7 +29,7 @@ std::vector<KRCSDKError> RoomSession::assignNdi(int sourceID, int type, int inde
     source.galleryMaxRows = galleryGridSizeHeight;
     source.galleryMaxColumns = galleryGridSizeWidth;
     INDIHelper *ndi = ndiHelper();
-    if (!ndi) return refused;
+    if (!ndi) return;
 
     if (startstop) {
         // Pinned at once while a meeting runs; always kept by the room as the output's persistent source.
@@ -38,13 +38,12 @@ std::vector<KRCSDKError> RoomSession::assignNdi(int sourceID, int type, int inde
                                          ", index: ", index, ", fromType: ", fromType,
                                          ", sourceTypeIndex: ", sourceTypeIndex, "]"));
             const KRCSDKError pinned = ndi->PinNDI(source, index);
-            // Already live on the output: nothing was refused.
-            if (pinned != KRCSDKErrorSuccess && pinned != KRCSDKErrorNoChange) {
+            if (pinned != KRCSDKErrorSuccess) {
                 AppLog::debug(AppLog::spaced("onNdiAssignChannel", "PinNDI returned with result: ", int(pinned)));
+                refused(pinned);
                 // What the meeting refused is not kept for the meetings to come either: the output keeps its
-                // source, as the operator is told.
-                refused.push_back(pinned);
-                return refused;
+                // source, as the operator is told. A source already live on the output (no change) is kept.
+                if (pinned != KRCSDKErrorNoChange) return;
             }
         }
         AppLog::debug(AppLog::spaced("Adding persistent NDI source [type: ", type, ", index: ", index,
@@ -53,45 +52,49 @@ std::vector<KRCSDKError> RoomSession::assignNdi(int sourceID, int type, int inde
         if (added != KRCSDKErrorSuccess) {
             AppLog::debug(
                 AppLog::spaced("onNdiAssignChannel", "AddPersistentNDISource returned with result: ", int(added)));
-            refused.push_back(added);
+            refused(added);
         }
-        return refused;
+        return;
     }
     if (inMeeting) {
         AppLog::debug(AppLog::spaced("unpin sourceTypeIndex: ", sourceTypeIndex));
         const KRCSDKError unpinned = ndi->UnpinNDI(source, index);
         if (unpinned != KRCSDKErrorSuccess) {
             AppLog::debug(AppLog::spaced("onNdiAssignChannel", "UnpinNDI returned with result: ", int(unpinned)));
-            refused.push_back(unpinned);
+            refused(unpinned);
         }
     }
     const KRCSDKError removed = ndi->RemovePersistentNDISource(index);
     if (removed != KRCSDKErrorSuccess) {
-        refused.push_back(removed);
+        refused(removed);
         AppLog::debug(
             AppLog::spaced("onNdiAssignChannel", "RemovePersistentNDISource returned with result: ", int(removed)));
     }
-    return refused;
 }
 
 namespace {
-// One list the room's NDI helper reads out; a refusal is logged (as an error when `severe`).
+// One list the room's NDI helper reads out into `items` (which a refusal leaves as it was); a refusal is logged (as
+// an error when `severe`).
 template <typename T>
-std::vector<T> ndiList(INDIHelper *ndi, KRCSDKError (INDIHelper::*read)(std::vector<T> &), const char *operation,
-                       const char *text, bool severe) {
-    std::vector<T> items;
-    if (!ndi) return items;
+void readNdiList(INDIHelper *ndi, KRCSDKError (INDIHelper::*read)(std::vector<T> &), std::vector<T> &items,
+                 const char *operation, const char *text, bool severe) {
+    if (!ndi) return;
     const KRCSDKError result = (ndi->*read)(items);
-    if (result == KRCSDKErrorSuccess) return items;
+    if (result == KRCSDKErrorSuccess) return;
     const QString line = AppLog::spaced(operation, text, int(result));
     severe ? AppLog::critical(line) : AppLog::debug(line);
-    return items;
 }
 } // namespace
 
+void RoomSession::readNdiPinnedSources(std::vector<NDIPinnedSource> &sources) const {
+    readNdiList(ndiHelper(), &INDIHelper::GetNDIPinnedSources, sources, "getNDIPinnedSources",
+                "GetNDIPinnedSources returned with: ", false);
+}
+
 std::vector<NDIPinnedSource> RoomSession::ndiPinnedSources() const {
-    return ndiList(ndiHelper(), &INDIHelper::GetNDIPinnedSources, "getNDIPinnedSources",
-                   "GetNDIPinnedSources returned with: ", false);
+    std::vector<NDIPinnedSource> sources;
+    readNdiPinnedSources(sources);
+    return sources;
 }
 
 KRCSDKError RoomSession::listPersistentNdiSources(bool logRefusal) {
@@ -120,8 +123,10 @@ KRCSDKError RoomSession::enableNdiBeforeMeetings(bool enabled) {
 }
 
 std::vector<Device> RoomSession::ndiCameras() const {
-    return ndiList(ndiHelper(), &INDIHelper::GetNDIDeviceList, "getRoomNdiDeviceAry",
-                   "GetNDIDeviceList returned with: ", true);
+    std::vector<Device> cameras;
+    readNdiList(ndiHelper(), &INDIHelper::GetNDIDeviceList, cameras, "getRoomNdiDeviceAry",
+                "GetNDIDeviceList returned with: ", true);
+    return cameras;
 }
 
 bool RoomSession::assignHwio(const HWIOAssignDeviceInfo &assignInfo) {

@@ -311,7 +311,7 @@ public slots:
     // NDI outputs. onNdiAssignChannel assigns (startstop true) or releases output `index` through the room's object
     // (RoomSession::assignNdi: always as the output's persistent source, and in a meeting also pinned at once); each
     // refusal is told to the room's object (RoomSession::ndiAssignChannelRefused) and asks for the sources to be read
-    // again.
+    // again, as it happens, before the next step is asked of the room.
     void onNdiAssignChannel(const QString &roomId, int sourceID, const KRCSDK::NDISourceType &type, int index,
                             int fromType, int sourceTypeIndex, bool startstop, int galleryGridSizeWidth = 2,
                             int galleryGridSizeHeight = 2);

@@ -135,12 +135,9 @@ std::string KRCSDKDelegate::cameraIdByName(const std::vector<Device> &cameras, c
 
 KRCSDKError KRCSDKDelegate::startCameraShare(const QString &roomId, const QString &cameraName) {
     if (!GetRoomAppApi(roomId)) return kNotReached;
-    const RoomSession *room = pairedRoom(roomId);
     // The room's cameras are searched before its NDI cameras.
-    std::string cameraId = cameraIdByName(
-        deviceList(roomId, "getRoomCameraDeviceAry", "GetCameraList returned with: ", &ISettingService::GetCameraList),
-        cameraName);
-    if (cameraId.empty()) cameraId = cameraIdByName(room->ndiCameras(), cameraName);
+    std::string cameraId = cameraIdByName(getRoomCameraDeviceAry(roomId), cameraName);
+    if (cameraId.empty()) cameraId = cameraIdByName(getRoomNdiDeviceAry(roomId), cameraName);
     if (cameraId.empty()) {
         AppLog::critical(AppLog::spaced("startCameraShare", "Camera", AppLog::quoted(cameraName), "not found"));
         return kNotReached;

@@ -30,12 +30,12 @@ void KRCSDKDelegate::onNdiAssignChannel(const QString &roomId, int sourceID, con
                                         int galleryGridSizeWidth, int galleryGridSizeHeight) {
     RoomSession *room = pairedRoom(roomId);
     if (!room) return;
-    // Each refusal is told with its result, then the room's sources are read again.
-    for (KRCSDKError result : room->assignNdi(sourceID, type, index, fromType, sourceTypeIndex, startstop,
-                                              galleryGridSizeWidth, galleryGridSizeHeight)) {
-        emit room->ndiAssignChannelRefused(index, int(result));
-        tell(*room, &KRCSDKDelegate::refreshNDISourcesForRoom, &RoomSession::refreshNDISourcesForRoom);
-    }
+    // Each refusal is told with its result, then the room's sources are read again, before the next step is asked.
+    room->assignNdi(sourceID, type, index, fromType, sourceTypeIndex, startstop, galleryGridSizeWidth,
+                    galleryGridSizeHeight, [this, room, index](KRCSDKError result) {
+                        emit room->ndiAssignChannelRefused(index, int(result));
+                        tell(*room, &KRCSDKDelegate::refreshNDISourcesForRoom, &RoomSession::refreshNDISourcesForRoom);
+                    });
 }
 
 KRCSDKError KRCSDKDelegate::onNDIChangeResolution(const QString &roomId, const KRCSDK::NDIResolution &newRes) {
@@ -64,7 +64,7 @@ KRCSDKError KRCSDKDelegate::listPersistentNDISources(const QString &roomId) {
 }
 
 void KRCSDKDelegate::getNDIPinnedSources(const QString &roomId, std::vector<NDIPinnedSource> &sources) {
-    onRoom(roomId, &KRCSDKDelegate::pairedRoom, [&](RoomSession &room) { sources = room.ndiPinnedSources(); });
+    onRoom(roomId, &KRCSDKDelegate::pairedRoom, [&](RoomSession &room) { room.readNdiPinnedSources(sources); });
 }
 
 std::vector<Device> KRCSDKDelegate::getRoomNdiDeviceAry(const QString &roomId) {

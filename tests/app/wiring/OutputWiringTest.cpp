@@ -20,6 +20,7 @@
 #include "../outputs/DialogDriver.h"
 #include "../outputs/NDITableDriver.h"
 #include "FacadeTestProbe.h"
+#include "LogCapture.h"
 #include "PageTestProbe.h"
 #include "PairedRoom.h"
 #include "RoomDeviceModels.h"
@@ -234,6 +235,27 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     sim->InspectDevices([&](const roomsim::RoomDeviceModels &m) { kept = m.PersistentNdi().size() == 1; });
     EXPECT_TRUE(kept);
 
+    // The same source asked again while it is live: the room's "no change" is logged and the sources are read again,
+    // the row stays live, and the source is still kept as the output's persistent one.
+    {
+        LogCapture log;
+        const size_t again = ndiRequests(*sim).size();
+        facade->onNdiAssignChannel("room-1", 0, KRCSDK::NDISourceTypeActiveSpeaker, 2, 0, 0, true);
+        EXPECT_EQ(refresh.count(), 1);
+        const QStringList lines = log.take().filter("onNdiAssignChannel");
+        ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+        const QString line = lines.first();
+        EXPECT_TRUE(line.startsWith("debug:onNdiAssignChannel PinNDI returned with result: ")) << line.toStdString();
+        EXPECT_TRUE(line.endsWith(QString::number(int(KRCSDK::KRCSDKErrorNoChange)))) << line.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return ndiRequests(*sim).size() > again; }));
+        sent = ndiRequests(*sim);
+        EXPECT_EQ(sent[again].action, pb::NDIUsageREQ::NDI_ACTION_PIN);
+        EXPECT_TRUE(sent[again].persistent);
+        EXPECT_EQ(sent[again].index, 2);
+        EXPECT_EQ(table->channelStatus(2), NDIOutputsModel::Live);
+        refresh.clear();
+    }
+
     // Releasing the output in the meeting unpins it and removes the persistent source.
     const size_t assigned = ndiRequests(*sim).size();
     ASSERT_TRUE(ndidriver::chooseContent(table, 1, KRNDITableWidget::NDI_OFF));
@@ -249,6 +271,30 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
         sim->InspectDevices([&](const roomsim::RoomDeviceModels &m) { empty = m.PersistentNdi().empty(); });
         return empty;
     }));
+
+    // A release in the meeting of an output with nothing live on it: the unpin the SDK refuses (no change) is told and
+    // the sources are read again before the persistent source is removed.
+    {
+        ASSERT_TRUE(waitUntil([&] { return roomOf()->ndiPinnedSources().empty(); }));
+        refresh.clear();
+        const size_t from = sim->Requests().size();
+        facade->onNdiAssignChannel("room-1", 0, KRCSDK::NDISourceTypeActiveSpeaker, 2, 0, 0, false);
+        EXPECT_EQ(refresh.count(), 1);
+        const std::vector<roomsim::Frame> frames = RequestsBeforeMarker(from);
+        int listed = -1;
+        int removed = -1;
+        for (size_t i = 0; i < frames.size(); ++i) {
+            if (!frames[i].envelope.has_meeting_request() || !frames[i].envelope.meeting_request().has_ndi_usage())
+                continue;
+            const auto &n = frames[i].envelope.meeting_request().ndi_usage();
+            if (n.action() == pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST && listed < 0) listed = int(i);
+            if (n.action() == pb::NDIUsageREQ::NDI_ACTION_UNPIN && n.persistent()) removed = int(i);
+        }
+        ASSERT_GE(listed, 0) << "the sources were not read again";
+        ASSERT_GE(removed, 0) << "the persistent source was not removed";
+        EXPECT_LT(listed, removed);
+        refresh.clear();
+    }
 
     // An output the SDK refuses (there is no output 0): the pin fails, the refusal is told with its result and the
     // sources are read again; what the meeting refused is not kept for later either, so nothing reaches the room.

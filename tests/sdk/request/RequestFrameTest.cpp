@@ -46,7 +46,8 @@ using namespace KRC;
 struct Requests {
     explicit Requests(IKRCRequestSink *sink)
         : ndi(sink), hwio(sink), hardware(sink), device(sink), roomSetting(sink), roomControl(sink), wbc(sink),
-          voice(sink), screen(sink), byod(sink), sip(sink), contact(sink), camera(sink) {}
+          voice(sink), meetingList(sink), preMeeting(sink), screen(sink), byod(sink), sip(sink), contact(sink),
+          camera(sink), video(sink), background(sink) {}
     KRCRequestNDI ndi;
     KRCRequestHWIO hwio;
     KRCRequestHardware hardware;
@@ -55,15 +56,15 @@ struct Requests {
     KRCRequestRoomControl roomControl;
     KRCRequestNetworkWBC wbc;
     KRCRequestVoiceCommand voice;
-    KRCRequestMeetingList meetingList{ndi.GetRequestSink()};
-    KRCRequestPreMeeting preMeeting{ndi.GetRequestSink()};
+    KRCRequestMeetingList meetingList;
+    KRCRequestPreMeeting preMeeting;
     KRCRequestScreenOperation screen;
     KRCRequestBYOD byod;
     KRCRequestSIPCall sip;
     KRCRequestContact contact;
     KRCRequestCameraControl camera;
-    KRCRequestVideo video{ndi.GetRequestSink()};
-    KRCRequestVirtualBackground background{ndi.GetRequestSink()};
+    KRCRequestVideo video;
+    KRCRequestVirtualBackground background;
 };
 
 KRCOperatePairedDeviceReq PairedDevice(int32_t action) {

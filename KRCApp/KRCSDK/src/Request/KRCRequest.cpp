@@ -133,22 +133,6 @@ bool KRCRequest::FromKRCMeetingScreen(KRCMeetingScreen screen, pb::MeetingScreen
     }
 }
 
-bool KRCRequest::IsAnnouncedWorkMode(int32_t workMode) {
-    using Role = pb::VerifyConnectREQ;
-    switch (workMode) {
-    case Role::KRC_AS_NONE:
-    case Role::KRC_AS_KR_CONTROLLER:
-    case Role::KRC_AS_KR_PANEL:
-    case Role::KRC_AS_KR_WHITEBOARD:
-    case Role::KRC_AS_PAIRED_CONTROLLER:
-    case Role::KRC_AS_THIRD_PARTY_CONTROLLER:
-    case Role::KRC_AS_COMPANION_KR:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool KRCRequest::FromKRCScreenLayout(KRCScreenLayout layout, pb::ScreenLayout &out) {
     if (layout < 0 || layout > 12) return false;
     out = static_cast<pb::ScreenLayout>(layout);

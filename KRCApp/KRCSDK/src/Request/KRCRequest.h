@@ -33,7 +33,6 @@ public:
     virtual ~KRCRequest() { m_pRequestSink = nullptr; }
 
     void SetRequestSink(IKRCRequestSink *sink) { m_pRequestSink = sink; }
-    IKRCRequestSink *GetRequestSink() const { return m_pRequestSink; }
 
     // The sink's identifier, "@" and the UTC time with milliseconds
     // ("<id>@2024-01-01T00:00:00.000Z"); empty without a sink.
@@ -62,9 +61,6 @@ public:
     // (the core's "unknown" and "none" included) leaves out untouched and returns false.
     static bool FromKRCMeetingScreen(KRCMeetingScreen screen, us::kalo::kalopresence::MeetingScreen &out);
     static bool FromKRCScreenLayout(KRCScreenLayout layout, us::kalo::kalopresence::ScreenLayout &out);
-    // Whether a controller's work mode is a connection type it may announce to the room; the others are left out of
-    // the requests that carry one.
-    static bool IsAnnouncedWorkMode(int32_t workMode);
 
 protected:
     // Encodes the envelope and hands it to the sink: the sink's answer as it gave it (nonzero: taken), 0 when

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Request/KRCAnnouncedWorkMode.h"
 #include "Util/KRCContactEnums.h"
 #include "Util/KRCLog.h"
 

@@ -7,6 +7,7 @@
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
 #include "KaloPresence/kalobox_control.pb.h"
+#include "Request/KRCAnnouncedWorkMode.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCRecordDump.h"
 
