@@ -624,6 +624,8 @@ KRCSDKError KRCSDKDelegate::unpairRoom(QString roomId) {
     RoomSession *room = pairedRoom(roomId);
     if (!room) return KRCSDKErrorSuccess;
     AppLog::debug("Unpairing from room " + roomId);
+    // Torn down even when the room's meeting service is gone: a room kept paired then could never be unpaired, and
+    // its room app would outlive the pairing.
     tearDownRoom(*room);
     return KRCSDKErrorSuccess;
 }

@@ -45,6 +45,8 @@ void myMessageHandler(QtMsgType type, const QMessageLogContext &, const QString 
         line = QStringLiteral("Info: %1").arg(msg);
         break;
     case QtFatalMsg:
+        // A fatal message ends the process at once: its line is never written.
+        line = QStringLiteral("Fatal: %1").arg(msg);
         std::abort();
     }
     QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/KRCustomAVControllerLog.txt"));
@@ -58,7 +60,7 @@ void disableConsoleOutputsMessageHandler(QtMsgType, const QMessageLogContext &, 
 
 // Blocking exchange of an authorization code at the token service; empty on any failure. The
 // program signs in through the facade's exchange instead.
-QString convertAccessCodeToAccessToken(const QString &code) {
+QString convertAccessCodeToAccessToken(QString code) {
     QEventLoop loop;
     QNetworkAccessManager manager;
     manager.setTransferTimeout(AppSettings::transferTimeoutMs());

@@ -474,17 +474,39 @@ TEST_F(InitSnapshot, InitConnectAnswerChoosesTheMeetingPart) {
                 in.mutable_meeting_init_info()->set_meeting_locked(0);
         }
         if (c.integration) in.mutable_integration_meeting_init_info()->set_meeting_title("Call");
-        KRCInitConnectRes out;
+        pb::PTResponseProto response;
+        response.set_type(pb::PTRequestProto::PT_INIT_CONNECT);
+        *response.mutable_init_connect() = in;
         logging::ScopedLogCapture capture;
-        EXPECT_EQ(roomParsers.ParseInitConnectInfos(in, out), c.result) << c.what;
-        EXPECT_EQ(out.event, 4) << c.what;
-        EXPECT_TRUE(out.valid) << c.what;
-        EXPECT_TRUE(out.ptInitInfos.valid) << c.what;
-        EXPECT_EQ(out.mtInitInfos.has_value(), c.mt) << c.what;
-        EXPECT_EQ(out.integrationMeetingInfo.has_value(), c.integ) << c.what;
-        EXPECT_EQ(LinesEndingWith(capture, "] meeting info is absent"), c.absentLine ? 1u : 0u) << c.what;
+        const parsertest::LastPost run = parsertest::WatchLastPost<KRCInitConnectRes>(
+            "init-room", "nnParseInitInfo", [&](parsertest::LastPost &post) {
+                KRCParserManager manager;
+                manager.SetRoomID("init-room");
+                post.handled = manager.ParseInitConnectRES(response);
+            });
+        EXPECT_EQ(run.handled, c.result) << c.what;
+        // Posted once whatever the parts' conversions gave.
+        EXPECT_EQ(run.posts, 1) << c.what;
+        EXPECT_EQ(run.event, "KRCPtEventInitConnect") << c.what;
+        EXPECT_EQ(run.kind, 2) << c.what;
+        const KRCInitConnectRes *out = run.Payload<KRCInitConnectRes>();
+        ASSERT_NE(out, nullptr) << c.what;
+        EXPECT_EQ(out->event, 4) << c.what;
+        EXPECT_TRUE(out->valid) << c.what;
+        EXPECT_TRUE(out->ptInitInfos.valid) << c.what;
+        EXPECT_EQ(out->mtInitInfos.has_value(), c.mt) << c.what;
+        EXPECT_EQ(out->integrationMeetingInfo.has_value(), c.integ) << c.what;
+        EXPECT_EQ(LinesEndingWith(capture, "ParseInitConnectRES] meeting info is absent"), c.absentLine ? 1u : 0u)
+            << c.what;
+        // The post's line is the operation's own, not the generic poster's.
+        EXPECT_EQ(capture.Count("::ParseInitConnectRES] ParseDone, helper:nnParseInitInfo, "
+                                "event:KRCPtEventInitConnect, Message type:2"),
+                  1u)
+            << c.what;
+        EXPECT_FALSE(capture.Contains("::ParseDone] ParseDone, helper:nnParseInitInfo, event:KRCPtEventInitConnect"))
+            << c.what;
         if (c.integ) {
-            EXPECT_EQ(S(out.integrationMeetingInfo->meetingTitle.Get()), "Call");
+            EXPECT_EQ(S(out->integrationMeetingInfo->meetingTitle.Get()), "Call");
         }
     }
 }

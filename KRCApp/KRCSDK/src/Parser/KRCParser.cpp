@@ -64,9 +64,9 @@ namespace {
 // "ParseDone, helper:<channel>, event:<event>, Message type:<type> " after the core's head (a parser's lines end
 // with a blank).
 void WriteParseDone(std::ostream &os, const void *parser, std::string_view channel, std::string_view event,
-                    int32_t type) {
+                    int32_t type, const char *method = "ParseDone") {
     DumpText line(os, 128); // straight into the log line, its head first
-    line << KRC_LOG_STATIC_PREFIX_OBJ(parser, "ParseDone") << "ParseDone, helper:" << channel << ", event:" << event
+    line << KRC_LOG_STATIC_PREFIX_OBJ(parser, method) << "ParseDone, helper:" << channel << ", event:" << event
          << ", Message type:" << type << " ";
     os << line;
 }
@@ -86,21 +86,25 @@ struct ParseDoneShortLine {
 };
 static_assert(logging::detail::kTravelsInline<ParseDoneShortLine>);
 
-// The same line for longer names, made by the logging thread from copies of them.
+// The same line for longer names, or under the name of the operation that posts, made by the logging thread from
+// copies of them.
 struct ParseDoneLine {
     const void *parser = nullptr;
+    const char *method = "ParseDone"; // a literal
     std::string channel;
     std::string event;
     int32_t type = 0;
-    static void Write(std::ostream &os, const ParseDoneLine &l) { WriteParseDone(os, l.parser, l.channel, l.event, l.type); }
+    static void Write(std::ostream &os, const ParseDoneLine &l) {
+        WriteParseDone(os, l.parser, l.channel, l.event, l.type, l.method);
+    }
 };
 
 } // namespace
 
-void KRCParser::PostRoomMessage(const KRCMessage &message) const {
+void KRCParser::PostRoomMessage(const KRCMessage &message, const char *method) const {
     const std::string &channel = m_channelName;
     const std::string &event = message.eventName;
-    if (channel.size() + event.size() <= sizeof ParseDoneShortLine::names) {
+    if (!method && channel.size() + event.size() <= sizeof ParseDoneShortLine::names) {
         PMX_LOG_RECORD(2, ParseDoneShortLine, [&](ParseDoneShortLine &l) {
             l.parser = this;
             l.type = message.messageType;
@@ -112,6 +116,7 @@ void KRCParser::PostRoomMessage(const KRCMessage &message) const {
     } else {
         PMX_LOG_RECORD(2, ParseDoneLine, [&](ParseDoneLine &l) {
             l.parser = this;
+            if (method) l.method = method;
             l.channel = channel;
             l.event = event;
             l.type = message.messageType;

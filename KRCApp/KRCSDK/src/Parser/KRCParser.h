@@ -114,8 +114,9 @@ public:
         PostRoomMessage(message);
     }
 
-    // Logs the "ParseDone" line and posts an already built room message (steps shared by every post).
-    void PostRoomMessage(const KRCMessage &message) const;
+    // Logs the "ParseDone" line and posts an already built room message (steps shared by every post). The line is
+    // headed by ParseDone, or by method (a literal) for an operation that posts in its own name.
+    void PostRoomMessage(const KRCMessage &message, const char *method = nullptr) const;
 
     // The envelope of a room's answer: its common result, then the request the room echoes and that
     // request's id. The first missing part is logged as "<part> is absent" under the caller's method

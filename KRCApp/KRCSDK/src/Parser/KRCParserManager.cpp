@@ -27,6 +27,7 @@
 #include "Parser/KRCParserWhiteboard.h"
 #include "Util/KRCCompanionServiceRecords.h"
 #include "Util/KRCDumpText.h"
+#include "Util/KRCIntegrationMeetingRecords.h"
 #include "Util/KRCMeetingEvent.h"
 #include "Util/KRCPtEvent.h"
 
@@ -982,8 +983,26 @@ bool KRCParserManager::ParseInitConnectRES(const pb::PTResponseProto &response) 
         return false;
     }
     KRCInitConnectRes res;
-    const bool result = ParseInitConnectInfos(init, res);
-    ParseDone(KRCPtEventInitConnect, KRCRoomMessageTypeResponse, std::move(res));
+    res.event = KRCPtEventInitConnect;
+    res.valid = true;
+    // A part that does not convert is not an error here: the record is posted with what was converted.
+    bool result = ParsePTInitInfos(init.pt_init_infos(), res.ptInitInfos);
+    if (init.has_meeting_init_info()) {
+        KRCMeetingInitInfos meeting;
+        result = ParseMeetingInitInfos(init.meeting_init_info(), meeting);
+        if (result) res.mtInitInfos = meeting;
+    } else if (init.has_integration_meeting_init_info()) {
+        // The meeting parser converts the integration meeting here as in its notice.
+        KRCIntegrationMeetingInfo integration;
+        m_parserMeeting.ParseIntegrationMeetingInfo(init.integration_meeting_init_info(), integration);
+        res.integrationMeetingInfo = integration;
+        result = true;
+    } else {
+        KRC_LOG(3) << "meeting info is absent";
+    }
+    // Posted as ParseDone posts, in this operation's name.
+    const KRCRoomMessage<KRCInitConnectRes> message(KRCPtEventInitConnect, KRCRoomMessageTypeResponse, std::move(res));
+    PostRoomMessage(message, "ParseInitConnectRES");
     return result;
 }
 

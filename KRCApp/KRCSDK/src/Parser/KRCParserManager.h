@@ -52,13 +52,11 @@ class PTNotificationProto;
 class MeetingRequestProto;
 class MeetingResponseProto;
 class MeetingNotificationProto;
-class InitConnectRES;
 class PTInitInfos;
 } // namespace us::kalo::kalopresence
 
 namespace KRC {
 
-struct KRCInitConnectRes;
 struct KRCPTInitInfos;
 
 class KRCParserManager : public KRCParser {
@@ -82,13 +80,11 @@ public:
                               KRCReceivedBatch &received);
     bool PostReceivedBatch(KRCReceivedBatch &received);
 
-    // The init-connect response, converted and posted as "KRCPtEventInitConnect".
-    bool ParseInitConnectRES(const us::kalo::kalopresence::PTResponseProto &response);
-    // Fills the record from an init-connect answer whose room snapshot is present: event and valid set, the room
+    // The init-connect response, converted and posted as "KRCPtEventInitConnect": event and valid set, the room
     // snapshot, then the meeting snapshot (kept only when it converted) or, without one, the integration meeting.
     // Returns the meeting conversion's result when the meeting snapshot was sent, true for an integration meeting,
     // else the room conversion's result.
-    bool ParseInitConnectInfos(const us::kalo::kalopresence::InitConnectRES &in, KRCInitConnectRes &out) const;
+    bool ParseInitConnectRES(const us::kalo::kalopresence::PTResponseProto &response);
     // The room snapshot, each part by the converter of the parser here that reads its notices (filled in place; the
     // caller passes a default-constructed record). True when it ran to its end, else whether it carried a feature
     // list; the record keeps what was converted.
