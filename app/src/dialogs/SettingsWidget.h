@@ -10,7 +10,7 @@ class QSettings;
 class SettingsWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit SettingsWidget(QWidget *parent = nullptr);
+    explicit SettingsWidget(QWidget *parent);
     ~SettingsWidget() override;
 
 private slots:

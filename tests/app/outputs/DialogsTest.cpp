@@ -23,10 +23,9 @@
 #include <utility>
 #include <vector>
 
-
+#include "DeviceRecordFixture.h"
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/ConsentDialog.h"
-#include "DeviceRecordFixture.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "dialogs/SettingsWidget.h"
 
@@ -111,7 +110,7 @@ protected:
 
 // A screen reader here may name a box by its value ("8"): each box is tied to its row's label.
 TEST_F(SettingsWidgetTest, EachBoxIsTiedToItsLabelForAScreenReader) {
-    SettingsWidget widget;
+    SettingsWidget widget(nullptr);
     const struct {
         const char *box;
         const char *label;
@@ -130,7 +129,7 @@ TEST_F(SettingsWidgetTest, EachBoxIsTiedToItsLabelForAScreenReader) {
 
 TEST_F(SettingsWidgetTest, StoresWhatItShowsAndTheOperatorsChoiceButNoValueWithoutAnItem) {
     {
-        SettingsWidget widget;
+        SettingsWidget widget(nullptr);
         EXPECT_EQ(widget.findChild<QComboBox *>("ndi_resolution_cb")->currentText(), "1080p");
         EXPECT_EQ(widget.findChild<QComboBox *>("ndi_framerate_cb")->currentText(), "29.97fps");
         EXPECT_EQ(widget.findChild<QComboBox *>("dante_channels_cb")->currentText(), "32");
@@ -142,7 +141,7 @@ TEST_F(SettingsWidgetTest, StoresWhatItShowsAndTheOperatorsChoiceButNoValueWitho
         EXPECT_EQ(settings().value("ndi_resolution").toInt(), 1);
     }
     settings().setValue("dante_channels", 4);
-    SettingsWidget widget;
+    SettingsWidget widget(nullptr);
     EXPECT_EQ(widget.findChild<QComboBox *>("ndi_resolution_cb")->currentText(), "720p");
     EXPECT_EQ(widget.findChild<QComboBox *>("dante_channels_cb")->currentIndex(), -1);
     EXPECT_EQ(settings().value("dante_channels").toInt(), 4) << "a value without an item is kept";
@@ -179,7 +178,8 @@ TEST(CameraSelectionDialogTest, ListsBothSourcesByIdAndKeepsTheMultiCameraRules)
     dialog.onUpdateMultiCameraEnabled(true);
     EXPECT_EQ(dialog.caption(), "1/4 cameras");
     dialog.setRoomCameraDevices({roomDevice("c", "Zeta", true), roomDevice("b", "Xi", false, true),
-                                 roomDevice("d", "W", false, true), roomDevice("e", "V", false, true), roomDevice("f", "U")});
+                                 roomDevice("d", "W", false, true), roomDevice("e", "V", false, true),
+                                 roomDevice("f", "U")});
     EXPECT_EQ(dialog.caption(), "4/4 cameras");
     for (QAbstractButton *box : buttons(dialog.multiList())) {
         const QString id = box->property("deviceId").toString();
@@ -221,7 +221,8 @@ TEST(CameraSelectionDialogTest, ShortListsLeaveNoGreyPanel) {
 
 TEST(MicrophoneSelectionDialogTest, ListsMicrophonesAndSendsOnlyKnownChoices) {
     MicrophoneSelectionDialog dialog;
-    dialog.updateMicrophoneList({roomDevice("m1", "Ceiling", true), roomDevice("m2", "Table", true), roomDevice("m3", "Lectern")});
+    dialog.updateMicrophoneList(
+        {roomDevice("m1", "Ceiling", true), roomDevice("m2", "Table", true), roomDevice("m3", "Lectern")});
     QListWidget *list = dialog.listWidget();
     ASSERT_EQ(list->count(), 3);
     EXPECT_TRUE(dialog.get_radioButton(list->item(0))->isChecked());

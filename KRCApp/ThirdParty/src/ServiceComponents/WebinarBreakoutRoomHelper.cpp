@@ -1,9 +1,12 @@
 #include "ServiceComponents/WebinarBreakoutRoomHelper.h"
 
-#include <charconv>
+#include <climits>
 #include <string>
 
+#include <pmx/StringNumber.h>
+
 #include "Internal/DataUtil/MeetingRecordsConvert.h"
+#include "Internal/DataUtil/ParticipantRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
 #include "KRService/IKRCMeetingHelper.h"
@@ -34,23 +37,14 @@ const ObservedBreakoutName kObservedBreakoutNames[] = {
      "AddObserver(KRCKVO_WebinarBOSessionInfo, GetWeakPtr(), &CWebinarBreakoutRoomHelper::OnNotificationReceived)"},
 };
 
-
-// A breakout room id as the application names it: decimal text, nothing else.
+// A breakout room id as the application names it: decimal text, nothing else. The core names rooms by 32-bit ids,
+// so a number beyond them names no room (cut down, it would name another).
 bool RoomIdFromText(const std::string &text, int &id) {
     if (text.empty()) return false;
     int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < INT32_MIN || value > INT32_MAX)
-        return false;
+    if (!Pmx::StringToInt64(Pmx::CStringT<char>(text), value) || value < INT32_MIN || value > INT32_MAX) return false;
     id = static_cast<int>(value);
     return true;
-}
-
-BreakoutRoomInfo FromKRCNewBOInfo(const KRC::KRCNewBOInfo &from) {
-    BreakoutRoomInfo to;
-    to.sessionBID = std::to_string(from.BORoomID);
-    to.sessionName = from.name.str();
-    return to;
 }
 
 bool Started(const KRC::IKRCMeetingContext &context) {
@@ -361,7 +355,7 @@ KRCSDKError CWebinarBreakoutRoomHelper::GetBreakoutRoomList(std::vector<Breakout
     if (checked != KRCSDKErrorSuccess) return checked;
     rooms.clear();
     for (const KRC::KRCNewBOInfo &room : context->GetWebinarBORList())
-        rooms.push_back(FromKRCNewBOInfo(room));
+        rooms.push_back(convert<BreakoutRoomInfo, KRC::KRCNewBOInfo>(room));
     return KRCSDKErrorSuccess;
 }
 
@@ -405,7 +399,7 @@ void CWebinarBreakoutRoomHelper::OnNotificationReceived(KRC::KRCNotification *no
         if (!list) return;
         std::vector<BreakoutRoomInfo> rooms;
         for (const KRC::KRCNewBOInfo &room : *list)
-            rooms.push_back(FromKRCNewBOInfo(room));
+            rooms.push_back(convert<BreakoutRoomInfo, KRC::KRCNewBOInfo>(room));
         if (m_pCreatorEvent)
             m_pCreatorEvent->OnBORoomInfoListChanged(rooms);
         else
@@ -447,7 +441,7 @@ void CWebinarBreakoutRoomHelper::OnNotificationReceived(KRC::KRCNotification *no
 void CWebinarBreakoutRoomHelper::Invite(const KRC::KRCNewBOInfo &room) {
     if (room.BORoomID != 0) {
         m_pendingInvitation = room.BORoomID;
-        const BreakoutRoomInfo converted = FromKRCNewBOInfo(room);
+        const BreakoutRoomInfo converted = convert<BreakoutRoomInfo, KRC::KRCNewBOInfo>(room);
         ForEachSink([&](IWebinarBreakoutRoomHelperSink &s) { s.OnHostInviteJoinBO(std::string(), converted); });
         return;
     }
