@@ -23,9 +23,10 @@
 #include <utility>
 #include <vector>
 
-#include "DeviceRecordFixture.h"
+
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/ConsentDialog.h"
+#include "DeviceRecordFixture.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "dialogs/SettingsWidget.h"
 
@@ -178,8 +179,7 @@ TEST(CameraSelectionDialogTest, ListsBothSourcesByIdAndKeepsTheMultiCameraRules)
     dialog.onUpdateMultiCameraEnabled(true);
     EXPECT_EQ(dialog.caption(), "1/4 cameras");
     dialog.setRoomCameraDevices({roomDevice("c", "Zeta", true), roomDevice("b", "Xi", false, true),
-                                 roomDevice("d", "W", false, true), roomDevice("e", "V", false, true),
-                                 roomDevice("f", "U")});
+                                 roomDevice("d", "W", false, true), roomDevice("e", "V", false, true), roomDevice("f", "U")});
     EXPECT_EQ(dialog.caption(), "4/4 cameras");
     for (QAbstractButton *box : buttons(dialog.multiList())) {
         const QString id = box->property("deviceId").toString();
@@ -221,8 +221,7 @@ TEST(CameraSelectionDialogTest, ShortListsLeaveNoGreyPanel) {
 
 TEST(MicrophoneSelectionDialogTest, ListsMicrophonesAndSendsOnlyKnownChoices) {
     MicrophoneSelectionDialog dialog;
-    dialog.updateMicrophoneList(
-        {roomDevice("m1", "Ceiling", true), roomDevice("m2", "Table", true), roomDevice("m3", "Lectern")});
+    dialog.updateMicrophoneList({roomDevice("m1", "Ceiling", true), roomDevice("m2", "Table", true), roomDevice("m3", "Lectern")});
     QListWidget *list = dialog.listWidget();
     ASSERT_EQ(list->count(), 3);
     EXPECT_TRUE(dialog.get_radioButton(list->item(0))->isChecked());
