@@ -7,10 +7,14 @@
 class QComboBox;
 class QSettings;
 
+namespace Ui {
+class SettingsWidget;
+}
+
 class SettingsWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit SettingsWidget(QWidget *parent = nullptr);
+    explicit SettingsWidget(QWidget *parent);
     ~SettingsWidget() override;
 
 private slots:
@@ -21,8 +25,6 @@ private slots:
 private:
     void store(const char *key, const QComboBox *box);
 
-    QComboBox *m_resolution = nullptr;
-    QComboBox *m_framerate = nullptr;
-    QComboBox *m_channels = nullptr;
+    Ui::SettingsWidget *ui;
     QSettings *m_settings = nullptr;
 };

@@ -186,7 +186,7 @@ int main(int argc, char **argv) {
     ok &= save(selector, dir, QStringLiteral("room-selection-dialog"));
     selector->close();
 
-    SettingsWidget preferences;
+    SettingsWidget preferences(nullptr);
     ok &= save(&preferences, dir, QStringLiteral("settings-widget"));
 
     OscSettingsDialog osc;

@@ -111,7 +111,7 @@ protected:
 
 // A screen reader here may name a box by its value ("8"): each box is tied to its row's label.
 TEST_F(SettingsWidgetTest, EachBoxIsTiedToItsLabelForAScreenReader) {
-    SettingsWidget widget;
+    SettingsWidget widget(nullptr);
     const struct {
         const char *box;
         const char *label;
@@ -130,7 +130,7 @@ TEST_F(SettingsWidgetTest, EachBoxIsTiedToItsLabelForAScreenReader) {
 
 TEST_F(SettingsWidgetTest, StoresWhatItShowsAndTheOperatorsChoiceButNoValueWithoutAnItem) {
     {
-        SettingsWidget widget;
+        SettingsWidget widget(nullptr);
         EXPECT_EQ(widget.findChild<QComboBox *>("ndi_resolution_cb")->currentText(), "1080p");
         EXPECT_EQ(widget.findChild<QComboBox *>("ndi_framerate_cb")->currentText(), "29.97fps");
         EXPECT_EQ(widget.findChild<QComboBox *>("dante_channels_cb")->currentText(), "32");
@@ -142,7 +142,7 @@ TEST_F(SettingsWidgetTest, StoresWhatItShowsAndTheOperatorsChoiceButNoValueWitho
         EXPECT_EQ(settings().value("ndi_resolution").toInt(), 1);
     }
     settings().setValue("dante_channels", 4);
-    SettingsWidget widget;
+    SettingsWidget widget(nullptr);
     EXPECT_EQ(widget.findChild<QComboBox *>("ndi_resolution_cb")->currentText(), "720p");
     EXPECT_EQ(widget.findChild<QComboBox *>("dante_channels_cb")->currentIndex(), -1);
     EXPECT_EQ(settings().value("dante_channels").toInt(), 4) << "a value without an item is kept";

@@ -10,6 +10,8 @@
 
 #include <pmx/Logging.h>
 
+#include "Common/KRCCommonService.h"
+#include "Common/KRCServiceManager.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCPhoneCallService.h"
 #include "KRService/KRCPreMeetingContext.h"
@@ -17,6 +19,7 @@
 #include "RoomPhoneModel.h"
 #include "RoomSimulator.h"
 #include "SessionTestEnv.h"
+#include "StoreCommonServiceSink.h"
 
 using namespace sessiontest;
 using KRC::KRCKaloRoomsService;
@@ -282,6 +285,61 @@ TEST_F(PhoneOverSession, ResetListsOnlyTheCallHistoryIsFetchedAgain) {
     ASSERT_EQ(phone->RemoveAllSIPVoicemails(), 1);
     ASSERT_TRUE(RunUntil([&] { return sink->Has("voicemail reset:0"); }));
     EXPECT_EQ(sim->CountPtRequests(pb::PTRequestProto::PT_PBX_VOICEMAIL), 1);
+    ExpectNoViolations();
+}
+
+// At connection the service asks for the cloud call history by itself only for a controller that is not a schedule
+// display, of the user's personal room, whose room offers the history.
+TEST_F(PhoneOverSession, TheFeatureListAsksForTheCallHistoryOnlyForAPersonalRoomsController) {
+    Connect();
+    auto common = std::dynamic_pointer_cast<KRC::KRCCommonService>(
+        KRC::KRCServiceManager::SharedInstance()->GetService(Text("KRCSDKCommonService")));
+    ASSERT_NE(common, nullptr);
+    struct Device : krctest::StoreCommonServiceSink {
+        int workMode = 1;
+        int GetDeviceWorkMode() override { return workMode; }
+    };
+    auto device = std::make_shared<Device>();
+    common->RegisterSink(device);
+    KRC::KRCLoginInfo &login = common->GetLoginInfo();
+    const struct {
+        const char *what;
+        int workMode;
+        bool personalRoom;
+        int32_t offersHistory;
+    } refused[] = {
+        {"schedule display", 2, true, 1},
+        {"not the user's personal room", 1, false, 1},
+        {"the room offers no cloud history", 1, true, 0},
+    };
+    auto apply = [&](int workMode, bool personalRoom, int32_t offersHistory) {
+        device->workMode = workMode;
+        KRC::KRCRoomSettings settings;
+        settings.profileFlag4_50 = personalRoom ? 1 : 0;
+        login.roomSettings = settings;
+        KRC::KRCRoomConnectionInfo link;
+        link.krToken = "room-token";
+        login.roomConnectionInfo = link;
+        KRC::KRCFeatureListInfo features;
+        features.supportsPBXCloudHistory = offersHistory;
+        phone->OnKRFeatureListInfo(features);
+    };
+    sim->ClearRecords();
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.what);
+        apply(c.workMode, c.personalRoom, c.offersHistory);
+    }
+    apply(1, true, 1);
+    // The room reads its requests in order: one that a refused case had sent would come before this one.
+    ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(pb::PTRequestProto::PT_PBX_CLOUD_HISTORY) >= 1; }));
+    EXPECT_EQ(sim->CountPtRequests(pb::PTRequestProto::PT_PBX_CLOUD_HISTORY), 1);
+    for (const auto &frame : sim->Requests()) {
+        const pb::PTRequestProto &request = frame.envelope.pt_request();
+        if (request.type() != pb::PTRequestProto::PT_PBX_CLOUD_HISTORY) continue;
+        EXPECT_EQ(request.pbx_cloud_history().request_type(), pb::PBXHistoryREQ::ADD);
+        EXPECT_EQ(request.pbx_cloud_history().before_time(), -1);
+    }
+    login = KRC::KRCLoginInfo();
     ExpectNoViolations();
 }
 

@@ -231,8 +231,7 @@ TEST_F(MeetingServiceRegistry, EachHelpersSinkAndRegistrationLinesEndAsItsOwnLin
          [&] { RegisterAndDeregisterTwice<IMeetingPollingHelperSink>(s.GetMeetingPollingHelper()); }},
         {"CMeetingQAHelper", "GetKRCQAHelper()", false, false, [&] { s.GetMeetingQAHelper(); },
          [&] { RegisterAndDeregisterTwice<IMeetingQAHelperSink>(s.GetMeetingQAHelper()); }},
-        // Its sink lines end with the text; its line of a core helper it could not reach is closed.
-        {"CMeetingWebinarHelper", "GetKRCWebinarHelper()", false, true, [&] { s.GetMeetingWebinarHelper(); },
+        {"CMeetingWebinarHelper", "GetKRCWebinarHelper()", true, true, [&] { s.GetMeetingWebinarHelper(); },
          [&] { RegisterAndDeregisterTwice<IMeetingWebinarHelperSink>(s.GetMeetingWebinarHelper()); }},
     };
     const auto levelFour = [&](const std::string &fragment) {

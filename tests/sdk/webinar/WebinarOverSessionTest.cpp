@@ -399,8 +399,19 @@ TEST_F(WebinarOverSession, ApplicationRolesOverTheBreakoutRooms) {
             if (f.IsMeetingRequest(event)) out.push_back(f.envelope.meeting_request());
         return out;
     };
-    EXPECT_EQ(data->GetBreakoutRoomUserList("x2"), KRCSDK::KRCSDKErrorInvalidParameter);
-    EXPECT_EQ(data->GetBreakoutRoomUserList("9"), KRCSDK::KRCSDKErrorBreakoutRoomNotFound);
+    // A room is named by its id as decimal text; 4294967298 is 2 once cut to 32 bits, and names no room.
+    const struct {
+        const char *text;
+        KRCSDK::KRCSDKError result;
+    } roomTexts[] = {{"", KRCSDK::KRCSDKErrorInvalidParameter},
+                     {"x2", KRCSDK::KRCSDKErrorInvalidParameter},
+                     {"2x", KRCSDK::KRCSDKErrorInvalidParameter},
+                     {"4294967298", KRCSDK::KRCSDKErrorInvalidParameter},
+                     {"9", KRCSDK::KRCSDKErrorBreakoutRoomNotFound}};
+    for (const auto &c : roomTexts) {
+        EXPECT_EQ(data->GetBreakoutRoomUserList(c.text), c.result) << c.text;
+        EXPECT_EQ(assistant->JoinBreakoutRoom(std::string(c.text)), c.result) << c.text;
+    }
     EXPECT_TRUE(sent(M::MT_WEBINAR_BO_LIST_ROOM_USERS).empty()) << "a refused room is not asked for";
     ASSERT_EQ(data->GetBreakoutRoomUserList("2"), kOk);
     ASSERT_TRUE(RunUntil([&] { return publicBreakoutSink.Has("users:2:5:9:14"); })) << publicBreakoutSink.Joined();

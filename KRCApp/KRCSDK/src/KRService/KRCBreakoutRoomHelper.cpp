@@ -3,6 +3,7 @@
 #include "KRService/IKRCMeetingHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCParticipantPaging.h"
@@ -54,6 +55,10 @@ void KRCBreakoutRoomHelper::AddSink(std::weak_ptr<IKRCBreakoutRoomHelperSink> si
 
 KRCMeetingContext *KRCBreakoutRoomHelper::GetMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
+}
+
+KRCPreMeetingContext *KRCBreakoutRoomHelper::GetPreMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
 }
 
 // ---- queries ----------------------------------------------------------------------------------------------------

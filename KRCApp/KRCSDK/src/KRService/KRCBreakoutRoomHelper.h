@@ -18,6 +18,7 @@ namespace KRC {
 
 class KRCKaloRoomsService;
 class KRCMeetingContext;
+class KRCPreMeetingContext;
 class KRCMessage;
 class KRCNotification;
 
@@ -87,6 +88,7 @@ private:
     using Handler = void (KRCBreakoutRoomHelper::*)(const KRCMessage *);
 
     KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
     void OnParseDone(KRCNotification *notification);
     void HandleBreakoutSession(const KRCMessage *message);
     void HandleBreakoutSessionRes(const KRCMessage *message);

@@ -6,6 +6,7 @@
 #include "KRService/KRCBreakoutRoomHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCRoomReportRelay.h"
@@ -63,6 +64,10 @@ void KRCClosedCaptionHelper::AddSink(std::weak_ptr<IKRCClosedCaptionHelperSink> 
 
 KRCMeetingContext *KRCClosedCaptionHelper::GetMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
+}
+
+KRCPreMeetingContext *KRCClosedCaptionHelper::GetPreMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
 }
 
 // ---- questions ----------------------------------------------------------------------------------

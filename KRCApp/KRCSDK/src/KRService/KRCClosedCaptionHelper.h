@@ -18,6 +18,7 @@ class KRCKaloRoomsService;
 class KRCMessage;
 class KRCNotification;
 class KRCMeetingContext;
+class KRCPreMeetingContext;
 
 inline constexpr const char *kClosedCaptionHelperName = "KRCClosedCaption";
 
@@ -88,6 +89,7 @@ public:
 private:
     using Handler = void (KRCClosedCaptionHelper::*)(const KRCMessage *);
     KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
 
     void HandleClosedCaption(const KRCMessage *message);
     void HandleClosedCaptionNot(const KRCMessage *message);

@@ -82,6 +82,10 @@ KRCMeetingContext *KRCMeetingChatService::GetMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
 }
 
+KRCPreMeetingContext *KRCMeetingChatService::GetPreMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
+}
+
 template <typename Call> void KRCMeetingChatService::Tell(const char *handler, const char *callText, Call &&call) {
     CallSinks(m_sinks, this, handler, callText, std::forward<Call>(call));
 }
@@ -764,13 +768,13 @@ int KRCMeetingChatService::CanControlChatPrivilege() {
     const KRCMeetingContext *meeting = GetMeetingContext();
     if (!meeting) return 0;
     if (!meeting->GetMeetingInfo().isWebinar) return 1;
-    const KRCPreMeetingContext *preMeeting = m_pKaloRoomsService->GetRawPreMeetingContext();
+    const KRCPreMeetingContext *preMeeting = GetPreMeetingContext();
     return preMeeting && preMeeting->GetFeatureListInfo().supportsChatPrivilegeControl ? 1 : 0;
 }
 
 int KRCMeetingChatService::Old_CanDeleteMessage(const Pmx::CStringT<char> &messageID) {
     if (messageID.IsEmpty() || !m_pKaloRoomsService) return 0;
-    const KRCPreMeetingContext *preMeeting = m_pKaloRoomsService->GetRawPreMeetingContext();
+    const KRCPreMeetingContext *preMeeting = GetPreMeetingContext();
     if (!preMeeting || !preMeeting->GetFeatureListInfo().supportsSendMeetingChat || !IsDeleteChatEnabled()) return 0;
     const auto found = std::find_if(m_legacyMessages.begin(), m_legacyMessages.end(),
                                     [&](const KRCMeetingChatMessage &m) { return m.messageID == messageID; });

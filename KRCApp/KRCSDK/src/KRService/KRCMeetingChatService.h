@@ -20,6 +20,7 @@ class KRCKaloRoomsService;
 class KRCMessage;
 class KRCNotification;
 class KRCMeetingContext;
+class KRCPreMeetingContext;
 class IKRCParticipantList;
 
 inline constexpr const char *kMeetingChatServiceName = "KRCMeetingChatService";
@@ -127,6 +128,7 @@ public:
 private:
     using Handler = void (KRCMeetingChatService::*)(const KRCMessage *);
     KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
     void HandleEventChatInfo(const KRCMessage *message);
     void HandleMeetingChatInfoResp(const KRCMessage *message);
     void HandleMeetingChatInfoNoti(const KRCMessage *message);

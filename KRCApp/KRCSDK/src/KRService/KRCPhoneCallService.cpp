@@ -312,11 +312,8 @@ void KRCPhoneCallService::PublishCalls(CallList calls) {
 }
 
 void KRCPhoneCallService::OnKRFeatureListInfo(const KRCFeatureListInfo &featureList) {
-    KRCServiceManager *manager = KRCServiceManager::Instance();
-    auto common =
-        manager
-            ? std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)))
-            : nullptr;
+    auto common = std::dynamic_pointer_cast<KRCCommonService>(
+        KRCServiceManager::SharedInstance()->GetService(Pmx::CStringT<char>(kCommonServiceName)));
     if (!common) return;
     if (!common->IsScheduleDisplay() && featureList.supportsPBXCloudHistory && common->IsMyPersonalKaloRooms())
         MoreSIPCloudHistorys(-1);

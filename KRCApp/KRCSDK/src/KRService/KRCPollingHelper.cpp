@@ -2,6 +2,7 @@
 
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCPreMeetingContext.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
@@ -30,6 +31,10 @@ void KRCPollingHelper::AddSink(std::weak_ptr<IKRCPollingHelperSink> sink) { KRC:
 
 KRCMeetingContext *KRCPollingHelper::GetMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
+}
+
+KRCPreMeetingContext *KRCPollingHelper::GetPreMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
 }
 
 // ---- requests -----------------------------------------------------------------------------------

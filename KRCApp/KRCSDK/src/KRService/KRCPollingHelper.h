@@ -19,6 +19,7 @@ class KRCKaloRoomsService;
 class KRCMessage;
 class KRCNotification;
 class KRCMeetingContext;
+class KRCPreMeetingContext;
 
 inline constexpr const char *kPollingHelperName = "KRCPolling";
 
@@ -60,6 +61,7 @@ public:
 private:
     using Handler = void (KRCPollingHelper::*)(const KRCMessage *);
     KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
     void HandlePollingMessageInfoUpdateNot(const KRCMessage *message);
     void ApplyPollingOptions(KRCMeetingContext &meeting, const std::vector<KRCPollingOption> &options);
     void SyncStoredAnswers(KRCMeetingContext &meeting, const KRCPollingQuestionInfo &sync);

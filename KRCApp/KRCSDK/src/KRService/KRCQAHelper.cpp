@@ -2,6 +2,7 @@
 
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCPreMeetingContext.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
@@ -37,6 +38,10 @@ void KRCQAHelper::AddSink(std::weak_ptr<IKRCQAHelperSink> sink) { KRC::AddSink(m
 
 KRCMeetingContext *KRCQAHelper::GetMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
+}
+
+KRCPreMeetingContext *KRCQAHelper::GetPreMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
 }
 
 // ---- requests -----------------------------------------------------------------------------------

@@ -20,6 +20,7 @@ class KRCKaloRoomsService;
 class KRCMessage;
 class KRCNotification;
 class KRCMeetingContext;
+class KRCPreMeetingContext;
 
 inline constexpr const char *kQAHelperName = "KRCQA";
 
@@ -66,6 +67,7 @@ public:
 private:
     using Handler = void (KRCQAHelper::*)(const KRCMessage *);
     KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
     void HandleMeetingQANot(const KRCMessage *message);
     void HandleLoadMessages(const KRCMeetingQANot &note);
     void HandleReceiveMessages(const KRCMeetingQANot &note);

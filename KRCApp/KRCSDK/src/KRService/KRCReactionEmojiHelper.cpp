@@ -2,6 +2,7 @@
 
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCRoomReportRelay.h"
 #include "KRService/KRCWebinarHelper.h"
 #include "Parser/KRCRoomMessage.h"
@@ -36,6 +37,10 @@ void KRCReactionEmojiHelper::AddSink(std::weak_ptr<IKRCReactionEmojiHelperSink> 
 
 KRCMeetingContext *KRCReactionEmojiHelper::GetMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
+}
+
+KRCPreMeetingContext *KRCReactionEmojiHelper::GetPreMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
 }
 
 // In a webinar reactions need the room out of the backstage and the room's status on as well.

@@ -17,6 +17,7 @@ class KRCKaloRoomsService;
 class KRCMessage;
 class KRCNotification;
 class KRCMeetingContext;
+class KRCPreMeetingContext;
 
 inline constexpr const char *kReactionEmojiHelperName = "KRCReactionEmoji";
 
@@ -50,6 +51,7 @@ public:
 private:
     using Handler = void (KRCReactionEmojiHelper::*)(const KRCMessage *);
     KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
     void HandleReactionNot(const KRCMessage *message);
     void HandleReactionStatusUpdateNot(const KRCMessage *message);
 

@@ -2,6 +2,7 @@
 
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCRoomReportRelay.h"
 #include "KRService/KRCWebinarHelper.h"
@@ -45,6 +46,10 @@ void KRCRecordingHelper::AddSink(std::weak_ptr<IKRCRecordingHelperSink> sink) {
 
 KRCMeetingContext *KRCRecordingHelper::GetMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
+}
+
+KRCPreMeetingContext *KRCRecordingHelper::GetPreMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
 }
 
 // ---- requests and questions ---------------------------------------------------------------------

@@ -18,6 +18,7 @@ class KRCKaloRoomsService;
 class KRCMessage;
 class KRCNotification;
 class KRCMeetingContext;
+class KRCPreMeetingContext;
 
 inline constexpr const char *kRecordingHelperName = "KRCRecording";
 
@@ -63,6 +64,7 @@ public:
 private:
     using Handler = void (KRCRecordingHelper::*)(const KRCMessage *);
     KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
 
     void HandleAllowRecordingNot(const KRCMessage *message);
     void HandleConfRecording(const KRCMessage *message);

@@ -2,6 +2,7 @@
 
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCPreMeetingContext.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
@@ -29,6 +30,10 @@ void KRCSmartTagHelper::AddSink(std::weak_ptr<IKRCSmartTagHelperSink> sink) { KR
 
 KRCMeetingContext *KRCSmartTagHelper::GetMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
+}
+
+KRCPreMeetingContext *KRCSmartTagHelper::GetPreMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
 }
 
 void KRCSmartTagHelper::OnParseDone(KRCNotification *notification) {

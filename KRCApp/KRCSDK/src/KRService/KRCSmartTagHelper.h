@@ -17,6 +17,7 @@ class KRCKaloRoomsService;
 class KRCMessage;
 class KRCNotification;
 class KRCMeetingContext;
+class KRCPreMeetingContext;
 
 inline constexpr const char *kSmartTagHelperName = "KRCSmartTag";
 
@@ -85,6 +86,7 @@ public:
 private:
     using Handler = void (KRCSmartTagHelper::*)(const KRCMessage *);
     KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
     void HandleSmartTagControlNot(const KRCMessage *message);
 
     std::map<std::string, Handler> m_handlers;

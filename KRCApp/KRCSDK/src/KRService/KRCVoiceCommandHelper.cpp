@@ -34,6 +34,14 @@ void KRCVoiceCommandHelper::AddSink(std::weak_ptr<IKRCVoiceCommandHelperSink> si
     KRC::AddSink(m_sinks, std::move(sink));
 }
 
+KRCMeetingContext *KRCVoiceCommandHelper::GetMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
+}
+
+KRCPreMeetingContext *KRCVoiceCommandHelper::GetPreMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
+}
+
 void KRCVoiceCommandHelper::OnParseDone(KRCNotification *notification) {
     const KRCMessage *message = RoomMessageFrom(notification);
     if (!message) return;
@@ -47,7 +55,7 @@ void KRCVoiceCommandHelper::HandleVoiceCommandSettingsNot(const KRCMessage *mess
     RelayRoomReport<KRCVoiceCommandSettings>(
         m_sinks, this, message, "HandleVoiceCommandSettingsNot", "OnUpdateVoiceCommandSettings(settings)",
         [this](const KRCVoiceCommandSettings &settings) {
-            if (KRCPreMeetingContext *context = m_pKaloRoomsService->GetRawPreMeetingContext())
+            if (KRCPreMeetingContext *context = GetPreMeetingContext())
                 context->m_VoiceCommandSettings = settings;
         },
         [](IKRCVoiceCommandHelperSink &s, const KRCVoiceCommandSettings &settings) {
@@ -59,7 +67,7 @@ void KRCVoiceCommandHelper::HandleScreenAlertNot(const KRCMessage *message) {
     RelayRoomReport<int>(
         m_sinks, this, message, "HandleScreenAlertNot", "OnUpdateIsAlexaScreenAlertShown(isShown)",
         [this](int shown) {
-            if (KRCPreMeetingContext *context = m_pKaloRoomsService->GetRawPreMeetingContext())
+            if (KRCPreMeetingContext *context = GetPreMeetingContext())
                 context->m_ScreenAlertShown = shown;
         },
         [](IKRCVoiceCommandHelperSink &s, int shown) { s.OnUpdateIsAlexaScreenAlertShown(shown); });

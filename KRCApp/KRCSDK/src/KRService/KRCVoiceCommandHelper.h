@@ -16,6 +16,8 @@ namespace KRC {
 class KRCKaloRoomsService;
 class KRCMessage;
 class KRCNotification;
+class KRCMeetingContext;
+class KRCPreMeetingContext;
 
 inline constexpr const char *kVoiceCommandHelperName = "KRCVoiceCommand";
 
@@ -47,6 +49,8 @@ public:
 
 private:
     using Handler = void (KRCVoiceCommandHelper::*)(const KRCMessage *);
+    KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
     void HandleVoiceCommandSettingsNot(const KRCMessage *message);
     void HandleScreenAlertNot(const KRCMessage *message);
     void HandleVoiceCommandNot(const KRCMessage *message);

@@ -52,6 +52,10 @@ KRCMeetingContext *KRCWaitingRoomHelper::GetMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
 }
 
+KRCPreMeetingContext *KRCWaitingRoomHelper::GetPreMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
+}
+
 std::shared_ptr<IKRCParticipantList> KRCWaitingRoomHelper::CurrentList() const {
     auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService));
     return participants ? participants->GetCurrentExpectInBackstageParticipantList().lock() : nullptr;
@@ -155,7 +159,7 @@ void KRCWaitingRoomHelper::HandleInSilentModeNot(const KRCMessage *message) {
                 meeting->SetPutInByManual(note.isPutInByManual);
                 if (note.newJoinFlowInfo.has_value()) meeting->SetSilentModeJoinFlowInfo(note.newJoinFlowInfo.value());
             }
-            const KRCPreMeetingContext *preMeeting = m_pKaloRoomsService->GetRawPreMeetingContext();
+            const KRCPreMeetingContext *preMeeting = GetPreMeetingContext();
             if (note.meetingInitInfo.has_value() && preMeeting &&
                 preMeeting->GetMeetingStatus() == KRCMeetingStatusInMeeting)
                 m_pKaloRoomsService->GetStateMachine()->SetState(InMeeting);

@@ -19,6 +19,7 @@ class KRCKaloRoomsService;
 class KRCMessage;
 class KRCNotification;
 class KRCMeetingContext;
+class KRCPreMeetingContext;
 class IKRCParticipantList;
 class KRCParticipantList;
 
@@ -53,6 +54,7 @@ public:
 private:
     using Handler = void (KRCWaitingRoomHelper::*)(const KRCMessage *);
     KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
     // The room's current participant list without the backstage; null without a participant helper or list.
     std::shared_ptr<IKRCParticipantList> CurrentList() const;
 

@@ -6,6 +6,7 @@
 #include "KRService/IKRCWebinarHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCParticipantPaging.h"
@@ -62,6 +63,10 @@ void KRCWebinarBOHelper::AddSink(std::weak_ptr<IKRCWebinarBOHelperSink> sink) {
 
 KRCMeetingContext *KRCWebinarBOHelper::GetMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
+}
+
+KRCPreMeetingContext *KRCWebinarBOHelper::GetPreMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
 }
 
 std::shared_ptr<KRCParticipantList> KRCWebinarBOHelper::ListOfType(KRCParticipantListType type) const {

@@ -18,6 +18,7 @@ namespace KRC {
 
 class KRCKaloRoomsService;
 class KRCMeetingContext;
+class KRCPreMeetingContext;
 class KRCMessage;
 class KRCNotification;
 class IKRCParticipantList;
@@ -63,6 +64,7 @@ public:
 private:
     using Handler = void (KRCWebinarBOHelper::*)(const KRCMessage *);
     KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
     std::shared_ptr<KRCParticipantList> ListOfType(KRCParticipantListType type) const;
 
     void FetchSubscribedUserInfo();

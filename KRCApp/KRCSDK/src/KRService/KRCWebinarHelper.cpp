@@ -4,6 +4,7 @@
 #include "KRService/IKRCWebinarBOHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCParticipantPaging.h"
@@ -66,6 +67,10 @@ void KRCWebinarHelper::AddSink(std::weak_ptr<IKRCWebinarHelperSink> sink) { KRC:
 
 KRCMeetingContext *KRCWebinarHelper::GetMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
+}
+
+KRCPreMeetingContext *KRCWebinarHelper::GetPreMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
 }
 
 // ---- Requests

@@ -17,6 +17,7 @@ namespace KRC {
 
 class KRCKaloRoomsService;
 class KRCMeetingContext;
+class KRCPreMeetingContext;
 class KRCMessage;
 class KRCNotification;
 
@@ -78,6 +79,7 @@ public:
 private:
     using Handler = void (KRCWebinarHelper::*)(const KRCMessage *);
     KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
 
     void HandleWebinarRoleChangedNot(const KRCMessage *message);
     void HandleWebinarInfoNot(const KRCMessage *message);

@@ -46,6 +46,10 @@ KRCMeetingContext *KRCWhiteboardHelper::GetMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
 }
 
+KRCPreMeetingContext *KRCWhiteboardHelper::GetPreMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
+}
+
 void KRCWhiteboardHelper::OnParseDone(KRCNotification *notification) {
     const KRCMessage *message = RoomMessageFrom(notification);
     if (!message) return;
@@ -58,8 +62,7 @@ void KRCWhiteboardHelper::HandleCloudWhiteBoardNot(const KRCMessage *message) {
     RelayRoomReport<KRCCloudWhiteboardStatus>(
         m_sinks, this, message, "HandleCloudWhiteBoardNot", "OnCloudWhiteboardStatusNotification(status)",
         [this](const KRCCloudWhiteboardStatus &status) {
-            if (KRCPreMeetingContext *pre =
-                    m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr)
+            if (KRCPreMeetingContext *pre = GetPreMeetingContext())
                 pre->SetCloudWhiteboardStatus(status);
         },
         [](IKRCWhiteboardHelperSink &s, const KRCCloudWhiteboardStatus &status) {

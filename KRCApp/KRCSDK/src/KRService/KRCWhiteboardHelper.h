@@ -19,6 +19,7 @@ class KRCKaloRoomsService;
 class KRCMessage;
 class KRCNotification;
 class KRCMeetingContext;
+class KRCPreMeetingContext;
 
 inline constexpr const char *kWhiteboardHelperName = "KRCWhiteboard";
 
@@ -55,6 +56,7 @@ public:
 private:
     using Handler = void (KRCWhiteboardHelper::*)(const KRCMessage *);
     KRCMeetingContext *GetMeetingContext() const;
+    KRCPreMeetingContext *GetPreMeetingContext() const;
     void HandleCloudWhiteBoardNot(const KRCMessage *message);
     void HandleAllowAttendeesWhiteboardsNot(const KRCMessage *message);
     void HandleAllCloudWhiteboardSourcesNot(const KRCMessage *message);

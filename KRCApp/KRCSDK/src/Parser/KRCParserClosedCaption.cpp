@@ -12,11 +12,14 @@
 
 namespace KRC {
 
-int KRCParserClosedCaption::CaptionFontSizeFromWire(int value) {
+namespace {
+// The room's font size (3 large, 2 middle, anything else small) as a KRCClosedCaptionFontSize.
+int CaptionFontSizeFromWire(int value) {
     if (value == 3) return KRCClosedCaptionFontSizeLarge;
     if (value == 2) return KRCClosedCaptionFontSizeMedium;
     return KRCClosedCaptionFontSizeSmall;
 }
+} // namespace
 
 // ---- classic captions ---------------------------------------------------------------------------
 

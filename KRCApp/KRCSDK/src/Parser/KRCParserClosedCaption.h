@@ -57,9 +57,6 @@ public:
                                            KRCNewLTTCaptionTranslationInfo &out) const;
     bool ParseNewLTTCaptionLanguage(const wire::NewLTTCaptionLanguage &in, KRCNewLTTCaptionLanguage &out) const;
     bool ParseLTTCaptionMessage(const wire::LTTCaptionMessageItem &in, KRCLTTCaptionMessage &out) const;
-
-    // The room's font size (3 large, 2 middle, anything else small) as a KRCClosedCaptionFontSize.
-    static int CaptionFontSizeFromWire(int value);
 };
 
 } // namespace KRC

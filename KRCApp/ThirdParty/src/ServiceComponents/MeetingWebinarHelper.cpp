@@ -76,14 +76,12 @@ void CMeetingWebinarHelper::Initialize() {
 }
 
 KRCSDKError CMeetingWebinarHelper::RegisterSink(IMeetingWebinarHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CMeetingWebinarHelper::AddSink] The callback has been registered!",
-              SinkLineEnd::TextOnly);
+    AddSinkTo(m_sinks, sink, "[CMeetingWebinarHelper::AddSink] The callback has been registered!");
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingWebinarHelper::DeregisterSink(IMeetingWebinarHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingWebinarHelper::RemoveSink] Failed to find the specified callback!",
-                   SinkLineEnd::TextOnly);
+    RemoveSinkFrom(m_sinks, sink, "[CMeetingWebinarHelper::RemoveSink] Failed to find the specified callback!");
     return KRCSDKErrorSuccess;
 }
 

@@ -1,7 +1,9 @@
 #include "ServiceComponents/WebinarBreakoutRoomHelper.h"
 
-#include <charconv>
+#include <climits>
 #include <string>
+
+#include <pmx/StringNumber.h>
 
 #include "Internal/DataUtil/MeetingRecordsConvert.h"
 #include "Internal/DataUtil/ParticipantRecordsConvert.h"
@@ -35,13 +37,12 @@ const ObservedBreakoutName kObservedBreakoutNames[] = {
      "AddObserver(KRCKVO_WebinarBOSessionInfo, GetWeakPtr(), &CWebinarBreakoutRoomHelper::OnNotificationReceived)"},
 };
 
-// A breakout room id as the application names it: decimal text, nothing else.
+// A breakout room id as the application names it: decimal text, nothing else. The core names rooms by 32-bit ids,
+// so a number beyond them names no room (cut down, it would name another).
 bool RoomIdFromText(const std::string &text, int &id) {
     if (text.empty()) return false;
     int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < INT32_MIN || value > INT32_MAX)
-        return false;
+    if (!Pmx::StringToInt64(Pmx::CStringT<char>(text), value) || value < INT32_MIN || value > INT32_MAX) return false;
     id = static_cast<int>(value);
     return true;
 }
