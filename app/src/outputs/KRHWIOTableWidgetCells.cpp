@@ -3,7 +3,6 @@
 // with the boxes' signals blocked, so that nothing drawn from the room goes back to it.
 
 #include <QComboBox>
-#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -266,11 +265,6 @@ void KRHWIOTableWidget::drawContentBox(int row) {
         for (int i = 0; i < int(std::size(kContentTexts)); ++i)
             box->addItem(contentIcons().at(i), QString::fromLatin1(kContentTexts[i]));
         placeCellWidget(row, COL_CONTENT, box);
-        // The column keeps its width unless the box's widest choice, in the style sheet's type and frame, needs more
-        // (the cell's grid line included).
-        box->ensurePolished();
-        const int needs = box->sizeHint().width() + 1;
-        if (horizontalHeader()->sectionSize(COL_CONTENT) < needs) horizontalHeader()->resizeSection(COL_CONTENT, needs);
     }
     const QSignalBlocker block(box);
     setIndex(box, content);

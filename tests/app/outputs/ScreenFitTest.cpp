@@ -18,6 +18,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -213,6 +215,24 @@ TEST(ScreenFit, EveryOutputTableFitsItsWidthAtBothScales) {
     }
 }
 
+// The widest of a box's choices, its icon included, against the field the box draws its current choice in (in the type
+// and frame the style sheet gives it): what the field cannot hold is elided.
+bool showsEveryChoiceWhole(const QComboBox *box) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    option.iconSize = box->iconSize();
+    option.subControls = QStyle::SC_All;
+    const int field =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+    for (int i = 0; i < box->count(); ++i) {
+        const int icon = box->itemIcon(i).isNull() ? 0 : box->iconSize().width() + 4;
+        if (box->fontMetrics().horizontalAdvance(box->itemText(i)) + icon > field) return false;
+    }
+    return true;
+}
+
 // What a column shows cut: its title, a row's text or a box's widest choice that its width does not hold. A participant
 // button is left out: a name is as long as the meeting makes it, and its button elides it and reads it whole in its
 // tooltip.
@@ -236,17 +256,16 @@ std::vector<std::string> cutInColumn(const QTableView *table, int column) {
         QList<QComboBox *> boxes = cell->findChildren<QComboBox *>();
         if (auto *box = qobject_cast<QComboBox *>(cell)) boxes.push_back(box);
         for (const QComboBox *box : boxes)
-            if (box->isVisibleTo(table) && box->width() < box->sizeHint().width())
-                cut.push_back("row " + std::to_string(row) + " box " + box->currentText().toStdString() + ", " +
-                              std::to_string(box->width()) + " of " + std::to_string(box->sizeHint().width()) +
-                              " pixels");
+            if (box->isVisibleTo(table) && !showsEveryChoiceWhole(box))
+                cut.push_back("row " + std::to_string(row) + " box " + box->currentText().toStdString() + " at " +
+                              std::to_string(box->width()) + " pixels");
     }
     return cut;
 }
 
 // In the application's style, on a screen 1,440 pixels wide, every column of every output table shows its title, its
-// rows' texts and its boxes' choices whole, without a sideways scroll bar; also when boxes come after the page is shown,
-// as the room's report and the operator's choice place them on channels that were off.
+// rows' texts and its boxes' choices whole, without a sideways scroll bar; also when boxes come after the page is
+// shown, as the room's report and the operator's choice place them on channels that were off.
 TEST(ScreenFit, EveryColumnOfEveryTableShowsItsTitleAndTextsWholeOnAWideScreen) {
     QFile qss(QStringLiteral(":/styles/app_style.qss"));
     ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
