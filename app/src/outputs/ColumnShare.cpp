@@ -1,6 +1,7 @@
 #include "outputs/ColumnShare.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -55,6 +56,8 @@ std::vector<int> ColumnShare::share(const std::vector<int> &needs, const std::ve
 
 int ColumnShare::titleWidth(int column) const {
     const QHeaderView *header = m_table->horizontalHeader();
+    // A header of titles measures them as it draws them.
+    if (const auto *titles = qobject_cast<const TitleHeader *>(header)) return titles->titleWidth(column);
     const QString title =
         m_table->model() ? m_table->model()->headerData(column, Qt::Horizontal).toString() : QString();
     return title.isEmpty() ? 0 : QFontMetrics(header->font()).horizontalAdvance(title) + TitleHeader::kTitlePadding;
@@ -70,6 +73,13 @@ int ColumnShare::measuredNeed(int column, int around) const {
     for (int r = 0; r < rows; ++r)
         widest = std::max(widest, metrics.horizontalAdvance(model->index(r, column).data().toString()));
     if (widest) widest += around;
+    // A box in a cell is as wide as its widest choice, in the type and frame the style sheet gives it; rows out of
+    // view count as well.
+    for (int r = 0; r < rows; ++r)
+        if (const auto *box = qobject_cast<const QComboBox *>(m_table->indexWidget(model->index(r, column)))) {
+            box->ensurePolished();
+            widest = std::max(widest, box->sizeHint().width());
+        }
     // The delegate's own hint: a control's width where the cell holds one.
     return std::max(widest, static_cast<const QAbstractItemView *>(m_table)->sizeHintForColumn(column));
 }
@@ -110,5 +120,9 @@ bool ColumnShare::eventFilter(QObject *watched, QEvent *event) {
     if ((watched == m_viewport && event->type() == QEvent::Resize) ||
         (watched == m_header && event->type() == QEvent::FontChange))
         apply();
+    // A control placed in a cell or taken out of one (a box the table shows only for some rows) changes what its
+    // column needs, with no word from the model.
+    else if (watched == m_viewport && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved))
+        later();
     return QObject::eventFilter(watched, event);
 }

@@ -2,7 +2,8 @@
 // Shares an output table's width among its columns by what each one's content needs. While the width allows, every
 // column gets its need and the growing column the rest; a narrower table takes width from the columns in the order
 // they are given, each down to its floor (a text cut there is elided and read whole in its tooltip), and a table
-// whose floors pass its width scrolls sideways. The shares follow the table's width and its rows' texts.
+// whose floors pass its width scrolls sideways. The shares follow the table's width, its rows' texts and the boxes its
+// cells hold.
 
 #include <QObject>
 

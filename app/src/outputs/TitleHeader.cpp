@@ -13,12 +13,21 @@ QString TitleHeader::fullTitle(int logicalIndex) const {
     return model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
 }
 
-QString TitleHeader::shownTitle(int logicalIndex) const {
+QFont TitleHeader::drawnFont() const {
     // The style sheet draws the titles semibold, whatever the header's own font says.
     QFont drawn = font();
     drawn.setWeight(QFont::DemiBold);
-    return QFontMetrics(drawn).elidedText(fullTitle(logicalIndex), Qt::ElideRight,
-                                          std::max(0, sectionSize(logicalIndex) - kTitlePadding));
+    return drawn;
+}
+
+QString TitleHeader::shownTitle(int logicalIndex) const {
+    return QFontMetrics(drawnFont())
+        .elidedText(fullTitle(logicalIndex), Qt::ElideRight, std::max(0, sectionSize(logicalIndex) - kTitlePadding));
+}
+
+int TitleHeader::titleWidth(int logicalIndex) const {
+    const QString title = fullTitle(logicalIndex);
+    return title.isEmpty() ? 0 : QFontMetrics(drawnFont()).horizontalAdvance(title) + kTitlePadding;
 }
 
 void TitleHeader::initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const {

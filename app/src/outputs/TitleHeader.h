@@ -14,6 +14,8 @@ public:
 
     // The title of the column as the header shows it in its current width.
     QString shownTitle(int logicalIndex) const;
+    // The width the column needs for its title to show whole, padding included.
+    int titleWidth(int logicalIndex) const;
 
 protected:
     void initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const override;
@@ -21,4 +23,5 @@ protected:
 
 private:
     QString fullTitle(int logicalIndex) const;
+    QFont drawnFont() const;
 };

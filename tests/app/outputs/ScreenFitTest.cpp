@@ -5,22 +5,29 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "DanteTableDriver.h"
 #include "DeviceRecordFixture.h"
@@ -35,7 +42,9 @@
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include "dialogs/RoomSelectionDialog.h"
 #include "osc/OscSettingsDialog.h"
+#include "outputs/ColumnShare.h"
 #include "outputs/OutputTableCells.h"
+#include "outputs/TitleHeader.h"
 #include "shell/OAuthLoginWidget.h"
 
 namespace {
@@ -203,6 +212,95 @@ TEST(ScreenFit, EveryOutputTableFitsItsWidthAtBothScales) {
             for (int col : c.boxes)
                 EXPECT_GE(header->sectionSize(col), view->sizeHintForColumn(col)) << "column " << col << " cut";
         }
+    }
+}
+
+// The widest of a box's choices, its icon included, against the field the box draws its current choice in (in the type
+// and frame the style sheet gives it): what the field cannot hold is elided.
+bool showsEveryChoiceWhole(const QComboBox *box) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    option.iconSize = box->iconSize();
+    option.subControls = QStyle::SC_All;
+    const int field =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+    for (int i = 0; i < box->count(); ++i) {
+        const int icon = box->itemIcon(i).isNull() ? 0 : box->iconSize().width() + 4;
+        if (box->fontMetrics().horizontalAdvance(box->itemText(i)) + icon > field) return false;
+    }
+    return true;
+}
+
+// What a column shows cut: its title, a row's text or a box's widest choice that its width does not hold. A participant
+// button is left out: a name is as long as the meeting makes it, and its button elides it and reads it whole in its
+// tooltip.
+std::vector<std::string> cutInColumn(const QTableView *table, int column) {
+    std::vector<std::string> cut;
+    const int width = table->horizontalHeader()->sectionSize(column);
+    const QAbstractItemModel *model = table->model();
+    const QString title = model->headerData(column, Qt::Horizontal).toString();
+    QFont titleFont = table->horizontalHeader()->font();
+    titleFont.setWeight(QFont::DemiBold);
+    if (!title.isEmpty() && QFontMetrics(titleFont).horizontalAdvance(title) + TitleHeader::kTitlePadding > width)
+        cut.push_back("title " + title.toStdString());
+    const QFontMetrics cells(table->font());
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, column);
+        const QString text = index.data().toString();
+        if (!text.isEmpty() && cells.horizontalAdvance(text) + ColumnShare::kCellPadding > width)
+            cut.push_back("row " + std::to_string(row) + " text " + text.toStdString());
+        QWidget *cell = table->indexWidget(index);
+        if (!cell) continue;
+        QList<QComboBox *> boxes = cell->findChildren<QComboBox *>();
+        if (auto *box = qobject_cast<QComboBox *>(cell)) boxes.push_back(box);
+        for (const QComboBox *box : boxes)
+            if (box->isVisibleTo(table) && !showsEveryChoiceWhole(box))
+                cut.push_back("row " + std::to_string(row) + " box " + box->currentText().toStdString() + " at " +
+                              std::to_string(box->width()) + " pixels");
+    }
+    return cut;
+}
+
+// In the application's style, on a screen 1,440 pixels wide, every column of every output table shows its title, its
+// rows' texts and its boxes' choices whole, without a sideways scroll bar; also when boxes come after the page is
+// shown, as the room's report and the operator's choice place them on channels that were off.
+TEST(ScreenFit, EveryColumnOfEveryTableShowsItsTitleAndTextsWholeOnAWideScreen) {
+    QFile qss(QStringLiteral(":/styles/app_style.qss"));
+    ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
+    // The application's style, as the program sets it.
+    qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+    const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet({}); });
+    KRPageWidget page;
+    page.resize(1440, 1260);
+    filledpage::fillRoomPage(page, 8);
+    // The Dante channels all off when the page is first shown.
+    KRDanteTableWidget *dante = page.getDanteTableWidget();
+    dante->outputsModel()->forgetRequests();
+    dante->onListAllAudioConnections({});
+    page.show();
+    flush();
+    dante->onListAllAudioConnections(
+        {filledpage::connection(1, 0, 60, 0), filledpage::connection(3, 0, 44, 1), filledpage::connection(4, 1, 0, 2)});
+    flush();
+    // The operator gives a channel that was off a participant: its signal box comes with the choice.
+    QComboBox *content = dantetable::content(dante, 6);
+    ASSERT_NE(content, nullptr);
+    content->setCurrentIndex(content->findText(QStringLiteral("Participant")));
+    for (const TableCase &c : tableCases()) {
+        page.showOutputSection(c.family);
+        flush();
+        const QTableView *table = tableOf(page, c.family);
+        const QHeaderView *header = table->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column)) continue;
+            const bool buttons = column == c.selection;
+            for (const std::string &what : cutInColumn(table, column))
+                if (!buttons || what.rfind("title", 0) == 0)
+                    ADD_FAILURE() << "family " << int(c.family) << " column " << column << ": " << what << " cut";
+        }
+        EXPECT_FALSE(table->horizontalScrollBar()->isVisible()) << "family " << int(c.family) << " scrolls sideways";
     }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -327,6 +329,30 @@ TEST_F(MediaConverters, SpotlightLanguageAndCounts) {
     KRCParticipantCount c = parser.ParseUserCount(count);
     EXPECT_EQ(c.inMeetingUserCount, 12);
     EXPECT_EQ(c.waitingRoomUserCount, 0);
+}
+
+TEST_F(MediaConverters, UserCountsPastTheSignedRangeHoldAtTheLargest) {
+    constexpr int32_t largest = std::numeric_limits<int32_t>::max();
+    const struct {
+        uint32_t wire;
+        int32_t held;
+    } counts[] = {{0, 0},
+                  {1, 1},
+                  {0x7FFFFFFEu, largest - 1},
+                  {0x7FFFFFFFu, largest},
+                  {0x80000000u, largest},
+                  {0x80000001u, largest},
+                  {0xFFFFFFFFu, largest}};
+    for (const auto &c : counts) {
+        pb::UserCount in;
+        in.set_waiting_room_user_count(c.wire);
+        in.set_in_meeting_user_count(c.wire);
+        in.set_in_backstage_user_count(c.wire);
+        const KRCParticipantCount out = parser.ParseUserCount(in);
+        EXPECT_EQ(out.waitingRoomUserCount, c.held) << c.wire;
+        EXPECT_EQ(out.inMeetingUserCount, c.held) << c.wire;
+        EXPECT_EQ(out.inBackstageUserCount, c.held) << c.wire;
+    }
 }
 
 TEST_F(MediaConverters, MultiCameraPresetsAndSmartMode) {

@@ -5,6 +5,7 @@
 #include "Util/KRCRecordDump.h"
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -254,13 +255,20 @@ bool KRCParser::ParseInterpretLanguageFromValue(const wire::InterpretLanguage &i
     return true;
 }
 
+namespace {
+// The room counts in unsigned 32 bits; the record holds signed ones, so a count past the signed range is held at
+// its largest value rather than wrapping to a negative number.
+int32_t ClampedUserCount(uint32_t count) {
+    return count > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
+                                                                              : static_cast<int32_t>(count);
+}
+} // namespace
+
 KRCParticipantCount KRCParser::ParseUserCount(const wire::UserCount &in) const {
     KRCParticipantCount count;
-    if (in.has_waiting_room_user_count())
-        count.waitingRoomUserCount = static_cast<int32_t>(in.waiting_room_user_count());
-    if (in.has_in_meeting_user_count()) count.inMeetingUserCount = static_cast<int32_t>(in.in_meeting_user_count());
-    if (in.has_in_backstage_user_count())
-        count.inBackstageUserCount = static_cast<int32_t>(in.in_backstage_user_count());
+    if (in.has_waiting_room_user_count()) count.waitingRoomUserCount = ClampedUserCount(in.waiting_room_user_count());
+    if (in.has_in_meeting_user_count()) count.inMeetingUserCount = ClampedUserCount(in.in_meeting_user_count());
+    if (in.has_in_backstage_user_count()) count.inBackstageUserCount = ClampedUserCount(in.in_backstage_user_count());
     return count;
 }
 
