@@ -302,7 +302,7 @@ TEST_F(CameraLoop, CameraNoticesWriteTheMainCameraWhenTheyNameIt) {
     EXPECT_EQ(stored.cameraPresetInfo.value().namedPresets.at(2).str(), "Lectern");
 
     KRC::KRCSpeakerSwitchingRes switched;
-    switched.enable = true;
+    switched.enable = 1;
     KRC::KRCSpeakerSwitchingRes refused;
     refused.result = 5;
     Post("KRCMeetingEventSpeakerSwitchingSetting", KRC::KRCRoomMessageTypeResponse, switched);

@@ -320,7 +320,7 @@ TEST_F(PreMeetingSignIn, EventsAreRoutedByNameAndEachLiveSinkIsCalledOnce) {
     gone.reset();
 
     KRC::KRCCoverScreenInfo cover;
-    cover.isShow = true;
+    cover.isShow = 1;
     log.Clear();
     Post("KRCPtEventCoverScreen", cover);
     Post("KRCPtEventCoverScreen", cover);

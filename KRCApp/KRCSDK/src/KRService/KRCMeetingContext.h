@@ -200,13 +200,13 @@ public:
     void OverwriteMeetingShareSetting(const KRCMeetingShareSetting &setting) {
         m_MeetingInfo.meetingShareSetting = setting;
     }
-    void OverwriteWhiteboardIsSharing(int isSharing) { m_WhiteboardShareStatus.isSharing = isSharing != 0; }
+    void OverwriteWhiteboardIsSharing(int isSharing) { m_WhiteboardShareStatus.isSharing = isSharing; }
     void OverwriteShareInstructionDisplayState(KRCSharingInstructionDisplayState state) {
         m_AirPlayBlackMagicStatus.shareInstructionDisplayState = state;
     }
     // Sets the spotlight of the held meeting information in place (marked present), without a notification.
     void OverwriteMeetingSpotlightStatus(const KRCSpotlightStatus &status) { m_MeetingInfo.spotlightStatus = status; }
-    void OverwriteViewOnlyCanTalk(int32_t canTalk) { m_MeetingInfo.isViewOnlyCanTalk = canTalk != 0; }
+    void OverwriteViewOnlyCanTalk(int32_t canTalk) { m_MeetingInfo.isViewOnlyCanTalk = canTalk; }
     void SetDataCenterRegionMessage(const Pmx::CStringT<char> &value);
     void SetMeetingLocked(int value);
     void SetInWebinarPracticeSession(int value);

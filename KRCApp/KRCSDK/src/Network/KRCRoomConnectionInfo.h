@@ -16,8 +16,8 @@ struct KRCRoomConnectionInfo {
     Pmx::CStringT<char> krAddress;
     Pmx::CStringT<char> krToken;    // secret
     Pmx::CStringT<char> sharingKey; // secret
-    bool isSupportAESGCM = false;
-    bool isRequireAESGCM = false;
+    int32_t isSupportAESGCM = 0;    // non-zero: the room supports AES-GCM
+    int32_t isRequireAESGCM = 0;    // non-zero: the room accepts only AES-GCM
     Pmx::CStringT<char> krPublicKey;
     Pmx::CStringT<char> krEncryptAlgorithm; // "RSA256" for third-party controller connections
     Pmx::CStringT<char> roomJid;

@@ -333,7 +333,7 @@ int KRCParserCameraControl::ParseSpeakerSwitchingResponse(const wire::MeetingRes
     KRCSpeakerSwitchingRes res;
     res.result = result;
     res.requestID = request.request_id();
-    res.enable = request.speaker_switching().enable_speaker_switching();
+    res.enable = request.speaker_switching().enable_speaker_switching() ? 1 : 0;
     ParseDone(KRCMeetingEventSpeakerSwitchingSetting, KRCRoomMessageTypeResponse, res);
     return 1;
 }

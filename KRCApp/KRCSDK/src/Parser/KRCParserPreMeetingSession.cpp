@@ -229,7 +229,7 @@ int KRCParserPreMeeting::ParseEnforceLogoutNotification(const wire::PTNotificati
         return 0;
     }
     KRCEnforceLogoutNOT res;
-    res.isShow = in.is_show();
+    res.isShow = in.is_show() ? 1 : 0;
     res.leftTimeInSeconds = static_cast<uint64_t>(in.left_time_in_seconds());
     KRC_LOG(2) << "enforce logout, isShow = " << res.isShow << ", leftTimeInSeconds = " << res.leftTimeInSeconds << " ";
     ParseDone(KRCPtEventEnforceLogout, KRCRoomMessageTypeNotification, res);

@@ -221,7 +221,7 @@ int KRCParserShare::ParseCameraSharingStatusNotification(const wire::MeetingNoti
 int KRCParserShare::ParseWhiteboardShareStatus(const wire::WhiteboardShareStatus &in,
                                                KRCWhiteboardShareStatus &out) const {
     if (!in.has_is_sharing()) KRC_ABSENT("is_sharing");
-    out.isSharing = in.is_sharing();
+    out.isSharing = in.is_sharing() ? 1 : 0;
     KRC_LINE(2) << "whiteboard " << (in.is_sharing() ? "is" : "is not") << " sharing";
     return 1;
 }
@@ -231,7 +231,7 @@ int KRCParserShare::ParseWhiteboardShareNotification(const wire::MeetingNotifica
     if (!notification.whiteboard_share().has_share_status()) KRC_ABSENT("share_status");
     KRCWhiteboardShareStatus status;
     if (!ParseWhiteboardShareStatus(notification.whiteboard_share().share_status(), status)) return 0;
-    KRC_POST_NOTICE(KRCMeetingEventWhiteboardShare, static_cast<int>(status.isSharing));
+    KRC_POST_NOTICE(KRCMeetingEventWhiteboardShare, status.isSharing);
     return 1;
 }
 

@@ -50,7 +50,7 @@ int KRCParserWebinar::ParseWebinarInfoNotification(const wire::MeetingNotificati
         return 0;
     }
     KRCWebinarInfo info;
-    info.isViewOnlyCanTalk = in.viewonly_can_talk();
+    info.isViewOnlyCanTalk = in.viewonly_can_talk() ? 1 : 0;
     KRC_LOG(2) << "parsing WebinarInfoNOT, viewonly_can_talk = " << TrueFalse(in.viewonly_can_talk());
     ParseDone(KRCMeetingEventWebinarInfo, KRCRoomMessageTypeNotification, info);
     return 1;

@@ -115,7 +115,7 @@ struct KRCSpeakerSwitchingSettingNot {
 struct KRCSpeakerSwitchingRes {
     int32_t result = 0;
     Pmx::CStringT<char> requestID;
-    bool enable = false;
+    int32_t enable = 0; // 1: speaker switching was turned on, 0: off
 };
 
 struct KRCUpdateBoundaryNot {

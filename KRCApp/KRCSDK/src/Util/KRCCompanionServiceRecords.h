@@ -32,7 +32,7 @@ struct KRCToggleShareInstructionRes {
 };
 
 struct KRCWebinarInfo {
-    bool isViewOnlyCanTalk = false; // view-only attendees may talk
+    int32_t isViewOnlyCanTalk = 0; // view-only attendees may talk: 1, else 0
 };
 
 // The room asks its whiteboard device to start (1) or stop (0) sending its share.

@@ -105,7 +105,7 @@ struct KRCCameraSharingStatus {
 };
 
 struct KRCWhiteboardShareStatus {
-    bool isSharing = false;
+    int32_t isSharing = 0;
 };
 
 struct KRCSharingAnnotationInfo {

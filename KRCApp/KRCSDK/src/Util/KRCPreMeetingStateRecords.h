@@ -121,7 +121,7 @@ struct KRCCustomizeHomeScreenContactItem {
 };
 
 struct KRCCoverScreenInfo {
-    bool isShow = false;
+    int32_t isShow = 0; // 1: the cover screen is up
     Pmx::CStringT<char> displayName;
 };
 

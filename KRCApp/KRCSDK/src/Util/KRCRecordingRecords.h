@@ -93,8 +93,8 @@ struct KRCRecordingRequestInfo {
     Pmx::CStringT<char> reqID;
     int32_t senderID = 0;
     Pmx::CStringT<char> senderName;
-    bool isSDKUser = false;
-    bool isShow = false;
+    int32_t isSDKUser = 0;
+    int32_t isShow = 0;
 };
 
 std::ostream &operator<<(std::ostream &os, const KRCRecordPermissionInfo &r);

@@ -66,7 +66,7 @@ struct KRCThirdPartyKRCNot {
 };
 
 struct KRCEnforceLogoutNOT {
-    bool isShow = false;
+    int32_t isShow = 0; // 1: show the enforced-logout notice
     uint64_t leftTimeInSeconds = 0;
 };
 
