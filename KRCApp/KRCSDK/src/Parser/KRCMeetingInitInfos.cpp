@@ -72,7 +72,8 @@ bool KRCParserManager::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos
         out.meetingRecordingInfo = m_parserRecording.ParseConfRecordingInfo(infos.meeting_recording_info());
     if (infos.has_incalling_numbers())
         out.inCallingNumberList = m_parserMeeting.ParseCallOutNumbersInCalling(infos.incalling_numbers());
-    if (infos.has_video_thumb_info()) out.videoThumbInfo = m_parserViewLayout.ParseVideoThumbInfo(infos.video_thumb_info());
+    if (infos.has_video_thumb_info())
+        out.videoThumbInfo = m_parserViewLayout.ParseVideoThumbInfo(infos.video_thumb_info());
     if (infos.has_closed_caption_info())
         out.closedCaptionInfo = m_parserClosedCaption.ParseClosedCaptionInfo(infos.closed_caption_info());
     if (infos.has_on_entry_muted()) out.onEntryMuted = static_cast<int32_t>(infos.on_entry_muted());
@@ -239,12 +240,14 @@ bool KRCParserManager::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos
     }
     if (infos.has_new_ltt_caption_info()) {
         KRCNewLTTCaptionInfo info;
-        if (m_parserClosedCaption.ParseNewLTTCaptionInfo(infos.new_ltt_caption_info(), info)) out.newLTTCaptionInfo = info;
+        if (m_parserClosedCaption.ParseNewLTTCaptionInfo(infos.new_ltt_caption_info(), info))
+            out.newLTTCaptionInfo = info;
     }
     // The chat state goes to the meeting-chat parser, which posts it on its own channel.
     if (infos.has_chat_init_info()) m_parserMeetingChat.ParseMeetingChatInitInfo(infos.chat_init_info());
     if (infos.has_kalo_phone_acr_status_info())
-        m_parserMeetingControl.ParseKaloPhoneACRStatusInfo(infos.kalo_phone_acr_status_info(), out.kaloPhoneACRStatusInfo);
+        m_parserMeetingControl.ParseKaloPhoneACRStatusInfo(infos.kalo_phone_acr_status_info(),
+                                                           out.kaloPhoneACRStatusInfo);
     if (infos.has_kaloapps_proto()) {
         kalo_data::KappProtoDef_s apps;
         KRCParserKaloApps::ParseKaloAppsProto(infos.kaloapps_proto(), apps);
