@@ -237,7 +237,7 @@ TEST_F(BreakoutParser, SnapshotKeepsTheSessionAndTheBreakoutCountsOnly) {
     in.mutable_bo_participants()->set_total_user_count(7);
     *in.mutable_bo_participants()->add_participants() = User(1024, "g1");
     KRCMeetingInitInfos out;
-    KRCParser("nnParseInitInfo").ParseMeetingInitInfos(in, out);
+    KRCParserManager().ParseMeetingInitInfos(in, out);
     ASSERT_TRUE(out.breakoutSessionInfo.has_value());
     EXPECT_EQ(out.breakoutSessionInfo.Get().breakoutID.str(), "bo-4");
     EXPECT_EQ(out.breakoutSessionInfo.Get().status, 2);
@@ -249,7 +249,7 @@ TEST_F(BreakoutParser, SnapshotKeepsTheSessionAndTheBreakoutCountsOnly) {
 
     in.mutable_bo_participants()->clear_total_user_count();
     KRCMeetingInitInfos withoutCount;
-    KRCParser("nnParseInitInfo").ParseMeetingInitInfos(in, withoutCount);
+    KRCParserManager().ParseMeetingInitInfos(in, withoutCount);
     EXPECT_FALSE(withoutCount.boParticipantsInfo.has_value());
 }
 

@@ -68,8 +68,7 @@ protected:
         in.mutable_video_page_info()->set_is_last_page(false);
         return in;
     }
-    KRCParser parser{"nnParseInitInfo"};
-    KRCParserManager roomParsers; // the room snapshot is read by the parsers the manager holds
+    KRCParserManager roomParsers; // both snapshots are read by the parsers the manager holds
     int m_oldLevel = 0;
 };
 } // namespace
@@ -324,7 +323,7 @@ TEST_F(InitSnapshot, MeetingRequiredPartsInOrder) {
         c.strip(in);
         KRCMeetingInitInfos out;
         logging::ScopedLogCapture capture;
-        EXPECT_EQ(parser.ParseMeetingInitInfos(in, out), c.result) << c.what;
+        EXPECT_EQ(roomParsers.ParseMeetingInitInfos(in, out), c.result) << c.what;
         EXPECT_EQ(LinesEndingWith(capture, c.log), 1u) << c.what;
         EXPECT_EQ(out.videoPageStatus.has_value(), c.result) << c.what;
         EXPECT_TRUE(out.meetingInfo.has_value()) << c.what;
@@ -333,7 +332,7 @@ TEST_F(InitSnapshot, MeetingRequiredPartsInOrder) {
     }
 
     KRCMeetingInitInfos out;
-    ASSERT_TRUE(parser.ParseMeetingInitInfos(FullMeeting(), out));
+    ASSERT_TRUE(roomParsers.ParseMeetingInitInfos(FullMeeting(), out));
     EXPECT_EQ(S(out.meetingInfo->meetingNumber), "123");
     EXPECT_EQ(out.meetingLocked, 1);
     EXPECT_EQ(static_cast<int>(out.audioStatus->audioType), 2);
@@ -346,7 +345,7 @@ TEST_F(InitSnapshot, MeetingRequiredPartsInOrder) {
     pb::MeetingInitInfos only;
     only.mutable_meeting_info();
     KRCMeetingInitInfos partial;
-    EXPECT_FALSE(parser.ParseMeetingInitInfos(only, partial));
+    EXPECT_FALSE(roomParsers.ParseMeetingInitInfos(only, partial));
     EXPECT_TRUE(partial.meetingInfo.has_value());
     EXPECT_FALSE(partial.audioStatus.has_value());
 }
@@ -374,7 +373,7 @@ TEST_F(InitSnapshot, MeetingOptionalPartsReadAsTheirNotices) {
     in.mutable_webinar_bo_participants()->add_participants()->set_user_id(8);
     KRCMeetingInitInfos out;
     logging::ScopedLogCapture capture;
-    ASSERT_TRUE(parser.ParseMeetingInitInfos(in, out));
+    ASSERT_TRUE(roomParsers.ParseMeetingInitInfos(in, out));
     ASSERT_TRUE(out.hifiMusicMode.has_value());
     EXPECT_EQ(out.hifiMusicMode->isHiFiMusicModeEnabled, 1);
     EXPECT_EQ(out.kaloPhoneACRStatusInfo.isInProgress, 1);
@@ -414,7 +413,7 @@ TEST_F(InitSnapshot, MeetingValuesAndBounds) {
         in.set_attendee_view_layout(l.layout);
         KRCMeetingInitInfos out;
         logging::ScopedLogCapture capture;
-        ASSERT_TRUE(parser.ParseMeetingInitInfos(in, out));
+        ASSERT_TRUE(roomParsers.ParseMeetingInitInfos(in, out));
         ASSERT_TRUE(out.attendeeViewLayout.has_value());
         EXPECT_EQ(static_cast<int>(out.attendeeViewLayout.Get()), l.stored);
         EXPECT_EQ(capture.Count("unknown layout = " + std::to_string(l.layout)), l.logged ? 1u : 0u);
@@ -429,7 +428,7 @@ TEST_F(InitSnapshot, MeetingValuesAndBounds) {
         pb::MeetingInitInfos in = FullMeeting();
         if (f.present) in.set_focus_mode_status(static_cast<pb::FocusModeNOT::FocusModeStatus>(f.wire));
         KRCMeetingInitInfos out;
-        ASSERT_TRUE(parser.ParseMeetingInitInfos(in, out));
+        ASSERT_TRUE(roomParsers.ParseMeetingInitInfos(in, out));
         EXPECT_EQ(out.focusModeStatus, f.status) << f.wire;
         EXPECT_FALSE(out.focusModeEnabled);
     }
@@ -440,7 +439,7 @@ TEST_F(InitSnapshot, MeetingValuesAndBounds) {
     in.mutable_meeting_participants()->set_total_user_count(-1);
     KRCMeetingInitInfos out;
     logging::ScopedLogCapture capture;
-    ASSERT_TRUE(parser.ParseMeetingInitInfos(in, out));
+    ASSERT_TRUE(roomParsers.ParseMeetingInitInfos(in, out));
     ASSERT_TRUE(out.selectedVirtualBackgroundID.has_value());
     EXPECT_EQ(S(out.selectedVirtualBackgroundID.Get()), "");
     EXPECT_TRUE(capture.Contains("parsing selected virtual background id is none"));

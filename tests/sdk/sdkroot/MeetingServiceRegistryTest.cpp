@@ -202,7 +202,7 @@ TEST_F(MeetingServiceRegistry, EachHelpersSinkAndRegistrationLinesEndAsItsOwnLin
          [&] { RegisterAndDeregisterTwice<IMeetingViewLayoutHelperSink>(s.GetMeetingViewLayoutHelper()); }},
         {"CMeetingChatHelper", "GetKRCMeetingChatService()", true, true, [&] { s.GetMeetingChatHelper(); },
          [&] { RegisterAndDeregisterTwice<IMeetingChatHelperSink>(s.GetMeetingChatHelper()); }},
-        {"CParticipantHelper", "GetKRCParticipantHelper()", false, true, [&] { s.GetParticipantHelper(); },
+        {"CParticipantHelper", "GetKRCParticipantHelper()", false, false, [&] { s.GetParticipantHelper(); },
          [&] { RegisterAndDeregisterTwice<IParticipantHelperSink>(s.GetParticipantHelper()); }},
         {"CSmartTagHelper", "GetKRCSmartTagHelper()", true, true, [&] { s.GetSmartTagHelper(); },
          [&] { RegisterAndDeregisterTwice<ISmartTagHelperSink>(s.GetSmartTagHelper()); }},

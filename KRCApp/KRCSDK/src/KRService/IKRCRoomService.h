@@ -1,8 +1,6 @@
 #pragma once
 // What the room session asks of every helper and service it registers for a room.
 
-#include <type_traits>
-
 namespace KRC {
 
 class IKRCRoomService {
@@ -15,11 +13,5 @@ public:
     // Called on every heartbeat tick.
     virtual void OnRoomTimer() {}
 };
-
-// Whether T (or a base between it and IKRCRoomService) has a timer hook of its own: the room session's tick calls
-// only those, the empty default is not worth a call per helper, room and tick.
-template <typename T> constexpr bool HasOwnRoomServiceTimer() {
-    return !std::is_same_v<decltype(&T::OnRoomTimer), void (IKRCRoomService::*)()>;
-}
 
 } // namespace KRC

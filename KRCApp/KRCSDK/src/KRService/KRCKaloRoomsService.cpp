@@ -93,20 +93,6 @@ KRCKaloRoomsService::~KRCKaloRoomsService() {
     m_pChannel = nullptr;
 }
 
-namespace {
-// The tick's choice of helpers rests on this: a hook of a helper's own is seen, the empty default is not.
-struct TimedRoomService : IKRCRoomService {
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-    void OnRoomTimer() override {}
-};
-struct UntimedRoomService : IKRCRoomService {
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-};
-static_assert(HasOwnRoomServiceTimer<TimedRoomService>() && !HasOwnRoomServiceTimer<UntimedRoomService>());
-} // namespace
-
 void KRCKaloRoomsService::InitServices(KRCAppRunningMode mode) {
     // The helpers, in the order they are created: each may reach the ones made before it, the contexts and the
     // channel from its constructor.
@@ -154,20 +140,10 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode mode) {
     m_parserManager.SetRoomID(m_roomID);
 }
 
-void KRCKaloRoomsService::AddTickedService(const std::string &name, IKRCRoomService *service) {
-    const auto at = std::lower_bound(m_tickedServices.begin(), m_tickedServices.end(), name,
-                                     [](const auto &entry, const std::string &key) { return entry.first < key; });
-    if (at != m_tickedServices.end() && at->first == name)
-        at->second = service;
-    else
-        m_tickedServices.insert(at, {name, service});
-}
-
 void KRCKaloRoomsService::TermServices() {
     for (const auto &[name, service] : m_services)
         KRC_LOG(2) << "shareService[" << name << "].use_count = " << service.use_count();
     m_preMeetingService = nullptr;
-    m_tickedServices.clear();
     m_services.clear();
 }
 
@@ -339,8 +315,8 @@ void KRCKaloRoomsService::OnTimer(Pmx::Time now) {
     if (m_watchLink) OnTimerCheckSilentLink(now);
     // The registry of helpers is filled in the constructor and emptied only in the destructor, so
     // a helper's hook (even one that ends the session's connection) cannot change it while it is
-    // walked: no copy per tick. Only the helpers with a hook of their own are walked.
-    for (const auto &[name, service] : m_tickedServices)
+    // walked: no copy per tick. Every registered helper is called, in the registry's order of names.
+    for (const auto &[name, service] : m_services)
         service->OnRoomTimer();
     TriggerAllParticipantKVO();
 }

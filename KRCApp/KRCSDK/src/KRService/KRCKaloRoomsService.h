@@ -325,14 +325,11 @@ private:
     void ReportConnectFailureTracking();
     void AnnounceParticipantLists();
     template <typename T> void AddRoomService(const std::string &name, std::shared_ptr<T> service) {
-        if constexpr (HasOwnRoomServiceTimer<T>()) AddTickedService(name, service.get());
         m_services.insert_or_assign(name, std::move(service));
     }
-    // Keeps the helpers with a timer hook of their own in the registry's order of names.
-    void AddTickedService(const std::string &name, IKRCRoomService *service);
 
-    // What a session's tick reads, side by side: the silent-link watch, the participant lists' announcement, the
-    // helpers with a timer hook of their own and the requests that wait for the room's answer.
+    // What a session's tick reads, side by side: the silent-link watch, the participant lists' announcement and the
+    // requests that wait for the room's answer.
     // Something came from the room since the watch last found the link not to be a verified direct one.
     bool m_watchLink = false;
     // The quiet-link request went out on the verified direct link at m_awaitingRoomSince and nothing has come since.
@@ -340,8 +337,6 @@ private:
     // Some participant list of the session counted a change since the lists were last announced.
     bool m_participantListsPending = false;
     int32_t m_participantKVOCountdown = 2;
-    // The registered helpers whose class has a timer hook of its own, by name as the registry orders them.
-    std::vector<std::pair<std::string, IKRCRoomService *>> m_tickedServices;
     KRCPendingResponses m_pendingResponses;
     KRCUnansweredRequests m_unanswered;
     Pmx::Time m_awaitingRoomSince;

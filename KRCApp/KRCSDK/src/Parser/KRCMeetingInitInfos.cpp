@@ -1,47 +1,27 @@
 #include "Util/KRCMeetingInitInfos.h"
-#include "Parser/KRCParserClosedCaption.h"
-#include "Parser/KRCParserDeviceSetting.h"
-#include "Parser/KRCParserMeetingControl.h"
-#include "Parser/KRCParserReactionEmoji.h"
-#include "Parser/KRCParserRecording.h"
-#include "Parser/KRCParserShare.h"
-#include "Parser/KRCParserViewLayout.h"
-#include "Parser/KRCParserWebinar.h"
-#include "Parser/KRCParserWhiteboard.h"
-#include "Util/KRCCaptionRecords.h"
-#include "Util/KRCRecordDump.h"
-#include "Util/KRCRecordingRecords.h"
 
 #include <sstream>
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCInitConnectRes.h"
-#include "Parser/KRCParser.h"
-#include "Parser/KRCParserAudio.h"
-#include "Parser/KRCParserBreakoutRoom.h"
-#include "Parser/KRCParserKaloApps.h"
-#include "Parser/KRCParserMeeting.h"
-#include "Parser/KRCParserMeetingChat.h"
-#include "Parser/KRCParserParticipant.h"
-#include "Parser/KRCParserRoomSetting.h"
+#include "Parser/KRCParserManager.h"
+#include "Util/KRCCaptionRecords.h"
+#include "Util/KRCRecordDump.h"
+#include "Util/KRCRecordingRecords.h"
 
 namespace KRC {
 
-// The parts of the meeting snapshot are read by the converters of the parsers whose notices carry
-// them later, so a snapshot and a notice give the same record; its three participant lists by the
-// participant parser's converter of a snapshot's list (a list without its total fails).
+// The parts of the meeting snapshot are read by the converters of the room's parsers whose notices
+// carry them later, so a snapshot and a notice give the same record; its three participant lists by
+// the participant parser's converter of a snapshot's list (a list without its total fails).
 
-bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMeetingInitInfos &out) const {
+bool KRCParserManager::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMeetingInitInfos &out) const {
     KRC_LOG(2) << "parsing MeetingInitInfos";
     if (!infos.has_meeting_info()) {
         KRC_LOG(3) << "meetingInfo is absent";
         return false;
     }
-    {
-        KRCParserMeeting meetingParser;
-        meetingParser.SetRoomID(GetRoomID());
-        out.meetingInfo = meetingParser.ParseMeetingInfo(infos.meeting_info());
-    }
+    out.meetingInfo = m_parserMeeting.ParseMeetingInfo(infos.meeting_info());
     if (!infos.has_meeting_locked()) {
         KRC_LOG(3) << "meetingLocked is absent";
         return false;
@@ -57,24 +37,20 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
         return false;
     }
     out.videoStatus = ParseMeetingVideoStatus(infos.meeting_video_status());
-    const KRCParserViewLayout layoutParser;
     if (infos.has_meeting_wallview_status())
-        out.videoLayoutStatus = layoutParser.ParseMeetingWallViewStatus(infos.meeting_wallview_status());
+        out.videoLayoutStatus = m_parserViewLayout.ParseMeetingWallViewStatus(infos.meeting_wallview_status());
     if (!infos.has_meeting_sharing_status()) {
         KRC_LOG(3) << "meetingSharingStatus is absent";
         return false;
     }
-    const KRCParserShare shareParser;
-    out.sharingStatus = shareParser.ParseMeetingSharingStatus(infos.meeting_sharing_status());
+    out.sharingStatus = m_parserShare.ParseMeetingSharingStatus(infos.meeting_sharing_status());
     if (!infos.has_meeting_participants()) {
         KRC_LOG(3) << "meetingParticipants is absent";
         return false;
     }
-    KRCParserParticipant participantParser;
-    participantParser.SetRoomID(GetRoomID());
     {
         KRCParticipantsInfo participants;
-        if (!participantParser.ParseInitMeetingParticipants(infos.meeting_participants(), participants)) {
+        if (!m_parserParticipant.ParseInitMeetingParticipants(infos.meeting_participants(), participants)) {
             KRC_LOG(3) << "Fail to Parse Init MeetingParticipants";
             return false;
         }
@@ -87,29 +63,23 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     {
         KRCVideoPageStatus page;
-        if (!layoutParser.ParsePageUserVideosInfo(infos.video_page_info(), page)) return false;
+        if (!m_parserViewLayout.ParsePageUserVideosInfo(infos.video_page_info(), page)) return false;
         out.videoPageStatus = page;
     }
 
     // The recording and caption parts are converted as the room's later notices of them are.
-    KRCParserRecording recordingParser;
-    recordingParser.SetRoomID(GetRoomID());
-    KRCParserClosedCaption captionParser;
-    captionParser.SetRoomID(GetRoomID());
     if (infos.has_meeting_recording_info())
-        out.meetingRecordingInfo = recordingParser.ParseConfRecordingInfo(infos.meeting_recording_info());
-    if (infos.has_incalling_numbers()) {
-        KRCParserMeeting meetingParser;
-        meetingParser.SetRoomID(GetRoomID());
-        out.inCallingNumberList = meetingParser.ParseCallOutNumbersInCalling(infos.incalling_numbers());
-    }
-    if (infos.has_video_thumb_info()) out.videoThumbInfo = layoutParser.ParseVideoThumbInfo(infos.video_thumb_info());
+        out.meetingRecordingInfo = m_parserRecording.ParseConfRecordingInfo(infos.meeting_recording_info());
+    if (infos.has_incalling_numbers())
+        out.inCallingNumberList = m_parserMeeting.ParseCallOutNumbersInCalling(infos.incalling_numbers());
+    if (infos.has_video_thumb_info())
+        out.videoThumbInfo = m_parserViewLayout.ParseVideoThumbInfo(infos.video_thumb_info());
     if (infos.has_closed_caption_info())
-        out.closedCaptionInfo = captionParser.ParseClosedCaptionInfo(infos.closed_caption_info());
+        out.closedCaptionInfo = m_parserClosedCaption.ParseClosedCaptionInfo(infos.closed_caption_info());
     if (infos.has_on_entry_muted()) out.onEntryMuted = static_cast<int32_t>(infos.on_entry_muted());
     if (infos.has_camera_sharing_status()) {
         KRCCameraSharingStatus camera;
-        if (shareParser.ParseCameraSharingStatus(infos.camera_sharing_status(), camera))
+        if (m_parserShare.ParseCameraSharingStatus(infos.camera_sharing_status(), camera))
             out.cameraSharingStatus = camera;
     }
     if (infos.has_can_raise_hand_for_attendee()) {
@@ -123,7 +93,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
             KRC_LOG(2) << "self view is " << (generic.is_my_video_hidden() ? "hidden" : "shown");
         // The room-setting parser's converter, as for the room snapshot and the room's generic-settings notice.
         KRCGenericSettings settings;
-        KRCParserRoomSetting().ParseGenericSettings(generic, settings);
+        m_parserRoomSetting.ParseGenericSettings(generic, settings);
         out.genericSettings = settings;
     }
     auto boolField = [&](bool has, bool value, Pmx::OptionalField<int32_t> &target, const std::string &text) {
@@ -155,10 +125,8 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
               std::string("parsing meeting chat list on KR is ") +
                   (infos.is_show_chat_list_on_kr() ? "showed" : "hidden"));
     if (infos.has_audio_troubleshoot()) {
-        KRCParserAudio audio;
-        audio.SetRoomID(GetRoomID());
         KRCAudioTroubleShootingStatus status;
-        if (audio.ParseAudioTroubleShootingStatus(infos.audio_troubleshoot(), status))
+        if (m_parserAudio.ParseAudioTroubleShootingStatus(infos.audio_troubleshoot(), status))
             out.audioTroubleShootingStatus = status;
     }
     if (infos.has_selected_virtual_background_image_id()) {
@@ -168,17 +136,17 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     if (infos.has_live_transcription_info()) {
         KRCLiveTranscriptionInfo info;
-        if (captionParser.ParseLiveTranscriptionInfo(infos.live_transcription_info(), info))
+        if (m_parserClosedCaption.ParseLiveTranscriptionInfo(infos.live_transcription_info(), info))
             out.liveTranscriptionInfo = info;
     }
     if (infos.has_interpret_language_info()) {
         KRCInterpretLanguageInfoList list;
-        if (captionParser.ParseInterpretLanguage(infos.interpret_language_info(), list))
+        if (m_parserClosedCaption.ParseInterpretLanguage(infos.interpret_language_info(), list))
             out.interpretLanguageInfoList = list;
     }
     if (infos.has_whiteboard_share_status()) {
         KRCWhiteboardShareStatus status;
-        if (shareParser.ParseWhiteboardShareStatus(infos.whiteboard_share_status(), status))
+        if (m_parserShare.ParseWhiteboardShareStatus(infos.whiteboard_share_status(), status))
             out.whiteboardShareStatus = status;
     }
     boolField(infos.has_allow_attendees_rename_themselves(), infos.allow_attendees_rename_themselves(),
@@ -200,7 +168,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
                   (infos.show_up_to_49_per_page_in_gallery() ? "enabled" : "disabled"));
     if (infos.has_breakout_session_info()) {
         KRCBreakoutSessionInfo session;
-        KRCParserBreakoutRoom().ParseBreakSessionInfo(infos.breakout_session_info(), session);
+        m_parserBreakoutRoom.ParseBreakSessionInfo(infos.breakout_session_info(), session);
         out.breakoutSessionInfo = session;
     }
     boolField(infos.has_hide_profile_pictures(), infos.hide_profile_pictures(), out.hideProfilePictures,
@@ -220,26 +188,23 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
               out.canAttendeeViewParticipantCount,
               std::string(" attendee ") + (infos.can_attendee_view_participant_count() ? "can" : "can't") +
                   " view participant count");
-    KRCParserReactionEmoji reactionParser;
-    reactionParser.SetRoomID(GetRoomID());
     if (infos.has_reaction_statistics_info()) {
         KRCReactionStatisticsInfo statistics;
-        reactionParser.ParseReactionStatisticsInfo(infos.reaction_statistics_info(), statistics);
+        m_parserReactionEmoji.ParseReactionStatisticsInfo(infos.reaction_statistics_info(), statistics);
         out.reactionStatisticsInfo = statistics;
     }
     if (infos.has_ndi_usage_info()) {
         KRCNDIUsageInfo usage;
         if (ParserNDIUsageInfo(infos.ndi_usage_info(), usage)) out.ndiUsageInfo = usage;
     }
-    const KRCParserMeetingControl controlParser;
     if (infos.has_archiving_status_info()) {
         KRCArchivingStatusInfo archiving;
-        if (controlParser.ParseArchivingStatusInfo(infos.archiving_status_info(), archiving))
+        if (m_parserMeetingControl.ParseArchivingStatusInfo(infos.archiving_status_info(), archiving))
             out.archivingStatusInfo = archiving;
     }
     if (infos.has_bo_participants()) {
         KRCParticipantsInfo participants;
-        if (KRCParserBreakoutRoom().ParseInitBreakoutRoomParticipants(infos.bo_participants(), participants))
+        if (m_parserBreakoutRoom.ParseInitBreakoutRoomParticipants(infos.bo_participants(), participants))
             out.boParticipantsInfo = participants;
     }
     out.focusModeStatus = 0;
@@ -256,35 +221,33 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
               std::string("attendees ") + (infos.can_attendees_start_video() ? "can" : "can't") + " start video");
     if (infos.has_live_stream_status_info()) {
         KRCLiveStreamStatusInfo live;
-        if (controlParser.ParseLiveStreamStatusInfo(infos.live_stream_status_info(), live))
+        if (m_parserMeetingControl.ParseLiveStreamStatusInfo(infos.live_stream_status_info(), live))
             out.liveStreamStatusInfo = live;
     }
     if (infos.has_attendees_whiteboards_info()) {
         KRCAttendeesWhiteboardsInfo whiteboards;
-        if (KRCParserWhiteboard().ParseAttendeesWhiteboardsInfo(infos.attendees_whiteboards_info(), whiteboards))
+        if (m_parserWhiteboard.ParseAttendeesWhiteboardsInfo(infos.attendees_whiteboards_info(), whiteboards))
             out.attendeesWhiteboardsInfo = whiteboards;
     }
     if (infos.has_hifi_music_mode()) {
-        out.hifiMusicMode = controlParser.ParseHiFiMusicModeInfo(infos.hifi_music_mode());
+        out.hifiMusicMode = m_parserMeetingControl.ParseHiFiMusicModeInfo(infos.hifi_music_mode());
         KRC_LOG(2) << "MeetingInitInfo's hifiMusicModeInfo:" << out.hifiMusicMode.Get();
     }
     if (infos.has_reaction_status()) {
         KRCReactionStatus status;
-        reactionParser.ParseReactionStatus(infos.reaction_status(), status);
+        m_parserReactionEmoji.ParseReactionStatus(infos.reaction_status(), status);
         out.reactionStatus = status;
     }
     if (infos.has_new_ltt_caption_info()) {
         KRCNewLTTCaptionInfo info;
-        if (captionParser.ParseNewLTTCaptionInfo(infos.new_ltt_caption_info(), info)) out.newLTTCaptionInfo = info;
+        if (m_parserClosedCaption.ParseNewLTTCaptionInfo(infos.new_ltt_caption_info(), info))
+            out.newLTTCaptionInfo = info;
     }
     // The chat state goes to the meeting-chat parser, which posts it on its own channel.
-    if (infos.has_chat_init_info()) {
-        KRCParserMeetingChat chat;
-        chat.SetRoomID(GetRoomID());
-        chat.ParseMeetingChatInitInfo(infos.chat_init_info());
-    }
+    if (infos.has_chat_init_info()) m_parserMeetingChat.ParseMeetingChatInitInfo(infos.chat_init_info());
     if (infos.has_kalo_phone_acr_status_info())
-        controlParser.ParseKaloPhoneACRStatusInfo(infos.kalo_phone_acr_status_info(), out.kaloPhoneACRStatusInfo);
+        m_parserMeetingControl.ParseKaloPhoneACRStatusInfo(infos.kalo_phone_acr_status_info(),
+                                                           out.kaloPhoneACRStatusInfo);
     if (infos.has_kaloapps_proto()) {
         kalo_data::KappProtoDef_s apps;
         KRCParserKaloApps::ParseKaloAppsProto(infos.kaloapps_proto(), apps);
@@ -297,7 +260,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     if (infos.has_backstage_info()) {
         KRCBackstageInfo backstage;
-        if (KRCParserWebinar().ParseBackstageInfo(infos.backstage_info(), backstage)) {
+        if (m_parserWebinar.ParseBackstageInfo(infos.backstage_info(), backstage)) {
             out.backstageInfo = backstage;
             KRC_LOG(2) << "MeetingInitInfo: backstage_info : " << backstage;
         }
@@ -305,12 +268,12 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     if (infos.has_whiteboard_settings_info()) {
         // Kept whatever the converter made of it.
         out.whiteboardSettingsInfo = KRCWhiteboardSettingsInfo();
-        KRCParserWhiteboard().ParseWhiteboardSettingsInfo(infos.whiteboard_settings_info(),
-                                                          out.whiteboardSettingsInfo.Get());
+        m_parserWhiteboard.ParseWhiteboardSettingsInfo(infos.whiteboard_settings_info(),
+                                                       out.whiteboardSettingsInfo.Get());
     }
     if (infos.has_live_webinar_gallery_info()) {
         KRCVideoPageStatus page;
-        if (layoutParser.ParsePageUserVideosInfo(infos.live_webinar_gallery_info(), page)) {
+        if (m_parserViewLayout.ParsePageUserVideosInfo(infos.live_webinar_gallery_info(), page)) {
             out.liveWebinarGalleryInfo = page;
             KRC_LOG(2) << "MeetingInitInfo: live_webinar_gallery_info = " << page;
         }
@@ -327,7 +290,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     if (infos.has_backstage_participants()) {
         KRCParticipantsInfo participants;
-        if (participantParser.ParseInitMeetingParticipants(infos.backstage_participants(), participants)) {
+        if (m_parserParticipant.ParseInitMeetingParticipants(infos.backstage_participants(), participants)) {
             KRC_LOG(2) << "parsing Init BackstageParticipants, participantsInfo : " << participants;
             out.backstageParticipantsInfo = participants;
         } else {
@@ -336,7 +299,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     if (infos.has_meeting_query_info()) {
         KRCMeetingQueryInfo query;
-        if (KRCParserMeetingControl().ParseMeetingQueryInfo(infos.meeting_query_info(), query)) {
+        if (m_parserMeetingControl.ParseMeetingQueryInfo(infos.meeting_query_info(), query)) {
             out.meetingQueryInfo = query;
             KRC_LOG(2) << "parsing Init MeetingQueryInfo, queryInfo : " << out.meetingQueryInfo.Get();
         } else {
@@ -345,7 +308,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     if (infos.has_webinar_bo_participants()) {
         KRCParticipantsInfo participants;
-        if (participantParser.ParseInitMeetingParticipants(infos.webinar_bo_participants(), participants)) {
+        if (m_parserParticipant.ParseInitMeetingParticipants(infos.webinar_bo_participants(), participants)) {
             KRC_LOG(2) << "parsing Init WebinarBOParticipants, participantsInfo : " << participants;
             out.webinarBOParticipantsInfo = participants;
         } else {
@@ -354,7 +317,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     if (infos.has_network_audio_broadcast()) {
         KRCNetworkAudioBroadcastNOT broadcast;
-        if (KRCParserDeviceSetting().ParseNetworkAudioBroadcastNOT(infos.network_audio_broadcast(), broadcast))
+        if (m_parserDeviceSetting.ParseNetworkAudioBroadcastNOT(infos.network_audio_broadcast(), broadcast))
             out.networkAudioBroadcast = std::move(broadcast);
     }
     if (infos.has_animated_reactions_enabled()) {
@@ -363,7 +326,7 @@ bool KRCParser::ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMe
     }
     if (infos.has_record_settings_info()) {
         KRCConfRecordingSettingsInfo settings;
-        if (recordingParser.ParseRecordingSettingsInfo(infos.record_settings_info(), settings)) {
+        if (m_parserRecording.ParseRecordingSettingsInfo(infos.record_settings_info(), settings)) {
             out.recordSettingsInfo = settings;
             KRC_LOG(2) << "MeetingInitInfo: recordingSettingsInfo = " << out.recordSettingsInfo.Get();
         } else {

@@ -262,10 +262,6 @@ public:
     KRCRoDoruEventSetting ParseRoDoruEventSetting(const wire::RoDoruEventSetting &in) const;
     bool ParsePAAPCollectionOption(const wire::PAAPCollectionOption &in, KRCPAAPCollectionOption &option) const;
 
-    // --- the meeting snapshot (filled in place; callers pass a default-constructed record) ---
-    // True when every required part of the meeting snapshot was present and converted.
-    bool ParseMeetingInitInfos(const wire::MeetingInitInfos &infos, KRCMeetingInitInfos &out) const;
-
 private:
     std::string m_channelName;
     Pmx::CStringT<char> m_roomID;

@@ -53,11 +53,13 @@ class MeetingRequestProto;
 class MeetingResponseProto;
 class MeetingNotificationProto;
 class PTInitInfos;
+class MeetingInitInfos;
 } // namespace us::kalo::kalopresence
 
 namespace KRC {
 
 struct KRCPTInitInfos;
+struct KRCMeetingInitInfos;
 
 class KRCParserManager : public KRCParser {
 public:
@@ -89,6 +91,9 @@ public:
     // caller passes a default-constructed record). True when it ran to its end, else whether it carried a feature
     // list; the record keeps what was converted.
     bool ParsePTInitInfos(const us::kalo::kalopresence::PTInitInfos &infos, KRCPTInitInfos &out) const;
+    // The meeting snapshot, each part by the converter of the parser here that reads its notices (filled in place;
+    // the caller passes a default-constructed record). True when every required part was present and converted.
+    bool ParseMeetingInitInfos(const us::kalo::kalopresence::MeetingInitInfos &infos, KRCMeetingInitInfos &out) const;
     // Meeting notification 9: the meeting is ready; posts its snapshot on "nnParseInitInfo".
     bool ParseOnConfReadyNotification(const us::kalo::kalopresence::MeetingNotificationProto &notification);
     // Posts a KRCMTInSilentModeNot ("KRCMeetingEventInSilentMode", kind 3) on the manager's own channel.

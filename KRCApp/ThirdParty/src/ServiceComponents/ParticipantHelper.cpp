@@ -101,7 +101,7 @@ void CParticipantHelper::Initialize() {
         if (core && self)
             core->AddSink(std::weak_ptr<Sink>(std::static_pointer_cast<Sink>(self)));
         else
-            KRC_TP_UNSAFE_EXPIRED(this, "Initialize", lookup, "AddSink(GetSharedPtr())");
+            KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", lookup, "AddSink(GetSharedPtr())");
     };
     subscribe(GetKRCParticipantHelper().lock(), std::shared_ptr<KRC::IKRCParticipantHelperSink>(),
               "GetKRCParticipantHelper()");
