@@ -2,6 +2,7 @@
 
 #include <QStandardItemModel>
 
+#include "outputs/OutputTableCells.h"
 #include "room/ParticipantChanges.h"
 #include "room/ParticipantTexts.h"
 
@@ -40,14 +41,6 @@ QList<QStandardItem *> itemsOf(const KRCSDK::MeetingParticipant &participant) {
     return items;
 }
 
-// Whether a cell of the Id column holds this user id: the number itself, or (a cell written as text) its decimal text.
-bool itemHoldsUser(const QStandardItem *item, int userId) {
-    if (!item) return false;
-    const QVariant value = item->data(Qt::EditRole);
-    if (value.typeId() == QMetaType::Int) return value.toInt() == userId;
-    return value.toString() == QString::number(userId);
-}
-
 QString textAt(const QStandardItemModel &model, int row, int column) {
     const QStandardItem *item = model.item(row, column);
     return item ? item->data(Qt::EditRole).toString() : QString();
@@ -66,16 +59,6 @@ int rowAfter(const QStandardItemModel &model, const QByteArray &name) {
     return low;
 }
 
-// The one row holding this user id; -1 when none or several do.
-int onlyRowOf(const QStandardItemModel &model, int userId) {
-    int found = -1;
-    for (int r = 0, n = model.rowCount(); r < n; ++r) {
-        if (!itemHoldsUser(model.item(r, ParticipantColumns::Id), userId)) continue;
-        if (found >= 0) return -1;
-        found = r;
-    }
-    return found;
-}
 } // namespace
 
 QStandardItemModel *create(QObject *parent) {
@@ -105,7 +88,7 @@ void write(QStandardItemModel &model, int row, const KRCSDK::MeetingParticipant 
 }
 
 void addOrUpdate(QStandardItemModel &model, const KRCSDK::MeetingParticipant &participant) {
-    const int row = onlyRowOf(model, participant.userID);
+    const int row = OutputTableCells::findParticipantRow(&model, participant.userID);
     if (row >= 0)
         write(model, row, participant);
     else
@@ -148,14 +131,11 @@ void apply(QStandardItemModel &model, const ParticipantChanges &changes) {
 void clear(QStandardItemModel &model) { model.removeRows(0, model.rowCount()); }
 
 QList<int> rowsOfUser(const QStandardItemModel &model, int userId) {
-    QList<int> rows;
-    for (int r = 0, n = model.rowCount(); r < n; ++r)
-        if (itemHoldsUser(model.item(r, ParticipantColumns::Id), userId)) rows << r;
-    return rows;
+    return OutputTableCells::participantRows(&model, userId);
 }
 
 QString textOf(const QStandardItemModel &model, int userId, int column) {
-    const int row = onlyRowOf(model, userId);
+    const int row = OutputTableCells::findParticipantRow(&model, userId);
     return row < 0 ? QString() : textAt(model, row, column);
 }
 

@@ -69,8 +69,6 @@ bool IsUrlPiece(const std::string &piece) {
     return lower.find("http://") != std::string::npos || lower.find("https://") != std::string::npos;
 }
 
-bool ToInt64(const std::string &digits, int64_t &out) { return Pmx::StringToInt64(digits, out); }
-
 // A number kept for the log: its front half, then "...".
 std::string MaskedNumber(int64_t n) { return MaskBackHalfForLog(std::to_string(n)); }
 
@@ -197,7 +195,7 @@ bool CKMCalenderUtility::ParseNormalMeetingInfoFromPlainURL(const Text &url, Mee
             PMX_LOG(3) << "CKMCalenderUtility::ParseNormalMeetingInfoFromPlainURL digits count:" << count;
             return false;
         }
-        if (!ToInt64(s.substr(digitsStart, count), info.meetNo) || info.meetNo <= 0) return false;
+        if (!Pmx::StringToInt64(s.substr(digitsStart, count), info.meetNo) || info.meetNo <= 0) return false;
         size_t P = std::string::npos, Lp = 0, O = std::string::npos, Lo = 0;
         const bool hasPwd = FindFirstEntry(s, m_pwdSymbols, e, P, Lp);
         const bool hasOmn = FindFirstEntry(s, m_omnSymbols, e, O, Lo);
@@ -402,7 +400,7 @@ bool CKMCalenderUtility::ParseKaloMeetingNumberWithRule(const Text &text, int64_
         return false;
     }
     int64_t value = 0;
-    if (!ToInt64(s.substr(0, count), value) || value <= 0) return false;
+    if (!Pmx::StringToInt64(s.substr(0, count), value) || value <= 0) return false;
     number = value;
     return true;
 }

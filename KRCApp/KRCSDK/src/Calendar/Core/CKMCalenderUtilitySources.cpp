@@ -59,9 +59,6 @@ bool SourceDecode(const Text &in, Text &out) {
     return true;
 }
 
-// The decimal number of the whole text.
-bool SourceToInt64(const std::string &digits, int64_t &out) { return Pmx::StringToInt64(digits, out); }
-
 } // namespace calendar_sources
 
 using namespace calendar_sources;
@@ -235,7 +232,7 @@ bool CKMCalenderUtility::ParseMeetingNumFromOutlook365AddIn(Text &text, int64_t 
         return false;
     }
     int64_t value = 0;
-    if (!SourceToInt64(s.substr(digit, comma - digit), value)) {
+    if (!Pmx::StringToInt64(s.substr(digit, comma - digit), value)) {
         PMX_LOG(4) << "CKMCalenderUtility::ParseMeetingNumFromOutlook365AddIn conversion failed";
         return false;
     }
@@ -254,7 +251,7 @@ bool CKMCalenderUtility::ParseEventAsConferenceData(const Text &conferenceId, co
         return false;
     }
     int64_t value = 0;
-    SourceToInt64(conferenceId.str(), value);
+    Pmx::StringToInt64(conferenceId.str(), value);
     meetingNumber = value;
     outPasscode = passcode;
     return true;

@@ -323,7 +323,7 @@ int32_t AppleBridgeApiParser::ParseCalEventExtendedProperty(const Json::Value &p
         else if (key == "KALO_ConferencePassword")
             event.conferencePassword = value;
         else if (key == "kmMeetingNum")
-            ReadDecimalInt64(value, event.uniqueMeetingNumber);
+            Pmx::StringToInt64(value, event.uniqueMeetingNumber);
         else if (key == "kmCreateEventType")
             event.createEventType = value;
         else if (key == "EVENT-USER-ID") {

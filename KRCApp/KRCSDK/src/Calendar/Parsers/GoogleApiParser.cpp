@@ -17,7 +17,6 @@ namespace kalo_calendarapp {
 
 namespace calendar_json {
 
-bool ToInt64(const std::string &text, int64_t &out) { return Pmx::StringToInt64(text, out); }
 bool ToUInt32(const std::string &text, uint32_t &out) {
     int64_t value = 0;
     if (!text.empty() && text[0] == '-') return false;
@@ -294,7 +293,7 @@ int GoogleApiParser::ParseCalendarEventExtendedProperty(const Json::Value &prope
         if (name == "KALO_ConferencePassword") event.conferencePassword = value;
         if (name == "kmMeetingNum") {
             int64_t number = 0;
-            if (cj::ToInt64(value, number)) event.uniqueMeetingNumber = number;
+            if (Pmx::StringToInt64(value, number)) event.uniqueMeetingNumber = number;
         }
         if (name == "kmCreateEventType") event.createEventType = value;
         bool intoMap = false;
@@ -449,7 +448,7 @@ int GoogleApiParser::ParseGoogleCalendarEventConferenceData(const Json::Value &d
     const std::string id = realId.asString();
     PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarEventConferenceData] strRealMeetingID:" << MaskFrontHalfForLog(id);
     int64_t number = 0;
-    if (cj::ToInt64(id, number)) {
+    if (Pmx::StringToInt64(id, number)) {
         event.uniqueMeetingNumber = number;
         PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarEventConferenceData] nMeetingNo:"
                    << MaskFrontHalfForLog(std::to_string(number));

@@ -52,7 +52,6 @@ inline std::string Upper(std::string s) {
 }
 
 // Whole-text decimal conversions (no blanks, no trailing characters).
-bool ToInt64(const std::string &text, int64_t &out);
 bool ToUInt32(const std::string &text, uint32_t &out);
 bool ToInt32(const std::string &text, int32_t &out);
 

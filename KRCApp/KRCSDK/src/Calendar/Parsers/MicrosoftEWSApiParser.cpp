@@ -278,7 +278,7 @@ bool MicrosoftEWSApiParser::ParseExtendedProperty(const Text &propertyName, cons
     }
     if (name == "kmMeetingNum" || name == "mapi_kaloMeetingKey") {
         int64_t number = 0;
-        if (!ReadDecimalInt64(value, number)) return false;
+        if (!Pmx::StringToInt64(value, number)) return false;
         SaveUniqueMeetingNumInfo(number, event);
         return true;
     }
@@ -292,7 +292,7 @@ bool MicrosoftEWSApiParser::ParseExtendedProperty(const Text &propertyName, cons
         if (!Pmx::ParseJson(*reader, plain.data(), plain.data() + plain.size(), &root, &errors) || !root.isObject()) return false;
         const Json::Value &key = root["meetingKey"];
         int64_t number = 0;
-        if (!key.isString() || !ReadDecimalInt64(Text(key.asString()), number)) return false;
+        if (!key.isString() || !Pmx::StringToInt64(Text(key.asString()), number)) return false;
         SaveUniqueMeetingNumInfo(number, event);
         PMX_LOG(2) << "ParseExtendedProperty"
                    << ":"

@@ -52,8 +52,6 @@ CalText DatePart(const CalText &time) {
     return t == CalText::npos ? time : CalText(time.str().substr(0, t));
 }
 
-bool ToInt64(const std::string &s, int64_t &out) { return Pmx::StringToInt64(s, out); }
-
 // A member as JSON text on one line, for a log line that shows what could not be used.
 std::string JsonText(const Json::Value &v) {
     Json::StreamWriterBuilder writer;
@@ -339,7 +337,7 @@ void MicrosoftGraphApiParser::ParseCustomProperty(const Json::Value &json, Outlo
         int64_t number = 0;
         if (is(id, kSet, "mapi_kaloMeetingKey") || is(id, kSet, "kmMeetingNum") ||
             is(id, "String {9CDAEBF3-308E-44fa-8EED-F03CF3B60B98} Name ", "kmMeetingNum")) {
-            if (ToInt64(value, number)) {
+            if (Pmx::StringToInt64(value, number)) {
                 e.uniqueMeetingNumber = number;
                 PMX_LOG(2)
                     << "[MicrosoftGraphApiParser::ParseCustomProperty] Windows plugin or MAPI event unique_meeting_num:"
@@ -352,7 +350,7 @@ void MicrosoftGraphApiParser::ParseCustomProperty(const Json::Value &json, Outlo
                 PMX_LOG(4) << "[MicrosoftGraphApiParser::ParseCustomProperty] Failed to parse mac plugin data for:"
                            << errors;
             } else if (inband.isObject() && inband["meetingKey"].isString() &&
-                       ToInt64(inband["meetingKey"].asString(), number)) {
+                       Pmx::StringToInt64(inband["meetingKey"].asString(), number)) {
                 e.uniqueMeetingNumber = number;
                 PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseCustomProperty] Mac plugin event unique_meeting_num:"
                            << number;
@@ -377,7 +375,7 @@ void MicrosoftGraphApiParser::ParseCustomProperty(const Json::Value &json, Outlo
                     e.createEventType = shared["kmCreateEventType"].asString();
                     PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseCustomProperty] event type:" << e.createEventType;
                 }
-                if (shared["kmMeetingNum"].isString() && ToInt64(shared["kmMeetingNum"].asString(), number)) {
+                if (shared["kmMeetingNum"].isString() && Pmx::StringToInt64(shared["kmMeetingNum"].asString(), number)) {
                     e.uniqueMeetingNumber = number;
                     PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseCustomProperty] unique_meeting_num" << number;
                 }
@@ -1029,7 +1027,7 @@ bool MicrosoftGraphApiParser::ParseGetScheduleResponse(
             record.status = -1;
             int64_t code = 0;
             const Json::Value &response = schedule["error"]["responseCode"];
-            if (NonEmptyString(response) && ToInt64(response.asString(), code))
+            if (NonEmptyString(response) && Pmx::StringToInt64(response.asString(), code))
                 record.status = static_cast<int32_t>(code);
             out.push_back(std::move(record));
             continue;

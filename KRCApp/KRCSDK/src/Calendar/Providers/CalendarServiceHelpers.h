@@ -23,7 +23,5 @@ inline bool IsHttpsServiceUrl(const Pmx::CStringT<char> &url) {
     return true;
 }
 
-// True and the value when the whole text is a decimal 64-bit number.
-inline bool ReadDecimalInt64(const Pmx::CStringT<char> &text, int64_t &out) { return Pmx::StringToInt64(text, out); }
 
 } // namespace kalo_calendarapp

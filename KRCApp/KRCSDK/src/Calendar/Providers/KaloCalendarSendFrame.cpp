@@ -3,6 +3,7 @@
 #include "Calendar/Parsers/KaloCalendarApiParser.h"
 
 #include <json/json.h>
+#include <pmx/StringNumber.h>
 
 #include <string>
 
@@ -43,7 +44,9 @@ void FileError(const kWebService_Biz::kCalendarAPIBaseRequestHandler &h, const K
 void ParseKaloApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestHandler *h, KMCalendarAPIErrorInfo_s &info) {
     using namespace kalo_send_frame;
     if (!h) return;
-    info.errorExtInfo = "Kalo calendar request, ExternalRequestType: " + std::to_string(h->type);
+    Pmx::CStringT<char> type;
+    Pmx::Int64ToString(h->type, type);
+    info.errorExtInfo = "Kalo calendar request, ExternalRequestType: " + type;
     info.errorType = 1;
     info.errorCode = static_cast<uint32_t>(h->transportCode);
     if (h->returnCode == 5003) info.errorCode = 5003;
