@@ -179,8 +179,9 @@ Pmx::CStringT<char> KRCParser::CamelCaseFromat(Pmx::CStringT<char> name) {
 // An enumeration with gaps: its valid set is its own.
 #define KRC_WIRE_ENUM_TEXT_VALID(member, Enum, highest, word)                                                          \
     KRC_WIRE_ENUM_TEXT_IF(member, Enum, highest, word, wire::Enum##_IsValid(value))
-#define KRC_WIRE_ENUM_TEXT_VALID_WIRE(member, Enum, highest, word)                                                     \
-    KRC_WIRE_ENUM_TEXT_OF(member, wire::Enum, Enum, highest, word, wire::Enum##_IsValid(value))
+// An enumeration with gaps whose texts take the wire enumeration: a value it declares is one with a wire name.
+#define KRC_WIRE_ENUM_TEXT_NAMED_WIRE(member, Enum, highest, word)                                                     \
+    KRC_WIRE_ENUM_TEXT_OF(member, wire::Enum, Enum, highest, word, !names[static_cast<size_t>(value)].empty())
 
 static_assert(wire::MeetingRequestProto_MeetingEvent_MeetingEvent_MIN >= 0 &&
               wire::VideoThumbInfo_VideoThumbPosition_VideoThumbPosition_MIN >= 0);
@@ -197,7 +198,7 @@ KRC_WIRE_ENUM_TEXT(StringFromMeetingShareSettingType, MeetingShareSetting_Meetin
                    "unknownMeetingShareSettingType")
 KRC_WIRE_ENUM_TEXT(StringFroMeetingShareFocusMode, MeetingShareSetting_MeetingShareFocusMode, 2,
                    "unknownMeetingShareFocusMode")
-KRC_WIRE_ENUM_TEXT_VALID_WIRE(StringFromVideoThumbPosition, VideoThumbInfo_VideoThumbPosition,
+KRC_WIRE_ENUM_TEXT_NAMED_WIRE(StringFromVideoThumbPosition, VideoThumbInfo_VideoThumbPosition,
                               wire::VideoThumbInfo_VideoThumbPosition_VideoThumbPosition_MAX,
                               "unknownVideoThumbPosition")
 KRC_WIRE_ENUM_TEXT_WIRE(StringFromVideoThumbSize, VideoThumbInfo_VideoThumbSize, 4, "unknownVideoThumbSize")

@@ -282,11 +282,9 @@ bool KRCParserClosedCaption::ParseLTTCaptionMessageNotification(
     const int action = in.action();
     note.action = action >= 1 && action <= 6 ? action : 0;
     note.hasMoreHistory = in.has_has_more_history() && in.has_more_history() ? 1 : 0;
-    const std::string &actionName = wire::LTTCaptionMessageNOT_Action_IsValid(action)
-                                        ? wire::LTTCaptionMessageNOT_Action_Name(in.action())
-                                        : std::string();
-    KRC_LINE(2) << "parsing LTTCaptionMessageNot, action: " << actionName << (note.hasMoreHistory ? ", has " : ", no ")
-                << "more history";
+    // The wire name is empty for a value the enumeration does not declare.
+    KRC_LINE(2) << "parsing LTTCaptionMessageNot, action: " << wire::LTTCaptionMessageNOT_Action_Name(in.action())
+                << (note.hasMoreHistory ? ", has " : ", no ") << "more history";
     note.messages.reserve(static_cast<size_t>(in.messages_size()));
     for (const wire::LTTCaptionMessageItem &item : in.messages()) {
         KRCLTTCaptionMessage message;
