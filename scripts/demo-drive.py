@@ -9,6 +9,7 @@ xdotool, so every step goes through the window's own event handling.
 Each step waits (up to its time-out) for what it needs to appear and says what it did on stdout.
 """
 
+import os
 import subprocess
 import sys
 import time
@@ -83,9 +84,13 @@ def walk(acc, depth=0, limit=40, into_tables=False):
             yield from walk(c, depth + 1, limit, into_tables)
 
 
+# The accessibility interface gives places in the window's logical pixels; the pointer moves in the screen's.
+SCALE = float(os.environ.get("QT_SCALE_FACTOR") or 1)
+
+
 def extents(acc):
     r = acc.get_extents(Atspi.CoordType.SCREEN)
-    return r.x, r.y, r.width, r.height
+    return tuple(round(v * SCALE) for v in (r.x, r.y, r.width, r.height))
 
 
 def text_of(acc):

@@ -16,6 +16,8 @@
 #   DEMO_IDLE_SECONDS=10 ...   also measure avdesk's processor use over that many idle seconds
 #   DEMO_SCREEN=1024x768 ...   under Xvfb: a screen of that size, the window filling it (default 1440x1260, the
 #                              window at its own size)
+#   QT_SCALE_FACTOR=2 DEMO_SCREEN=2880x2400 ...   the same steps at 200 % (the steps find every widget through the
+#                              accessibility interface and move the pointer in the screen's pixels)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -299,6 +301,9 @@ fi
 mkdir -p "$SHOT_DIR"
 shot "$SHOT_DIR/avdesk-demo.png" "screenshot of the signed-in window with the simulated room"
 
+# The steps in the window find its widgets through the accessibility interface, so they hold at any scale.
+DRIVE=(/usr/bin/python3 -W ignore "$here/scripts/demo-drive.py" "$AVPID")
+drive() { "${DRIVE[@]}" "$@" || fail "the step \"$*\" in avdesk's window failed"; }
 # Open the room list (the header's "Pair Kalo Rooms" has the focus) for the picture.
 LIST_TITLE="^Available Kalo Rooms$"
 xdotool windowfocus "$WID" 2>/dev/null || true
@@ -312,9 +317,7 @@ shot "$SHOT_DIR/avdesk-room-list.png" "screenshot of the room list"
 # the room page to its section; it opens no window of its own) for the picture.
 xdotool key Escape 2>/dev/null || true
 wait_window_gone 5 "$LIST_TITLE" || fail "the room list did not close within 5 s of pressing Escape"
-eval "$(xdotool getwindowgeometry --shell "$WID" 2>/dev/null || true)"
-[ -n "${WIDTH:-}" ] || fail "the size of avdesk's main window could not be read"
-xdotool mousemove --window "$WID" $((WIDTH - 291)) 33 click 1 2>/dev/null || true
+drive press-bar-button "Outputs"
 sleep 0.5
 xdotool key Down Down Return 2>/dev/null || true
 sleep 1
@@ -334,8 +337,6 @@ for i in "${!NAMES2[@]}"; do room 2 "participant add $(((200 + i) << 10)) ${NAME
 room 1 "participant mute $((101 << 10)) 1"
 say "the rooms are in their meetings: room-1 with ${#NAMES1[@]} participants, room-2 with ${#NAMES2[@]}"
 
-DRIVE=(/usr/bin/python3 -W ignore "$here/scripts/demo-drive.py" "$AVPID")
-drive() { "${DRIVE[@]}" "$@" || fail "the step \"$*\" in avdesk's window failed"; }
 if [ -n "${DEMO_HOLD:-}" ]; then
     say "holding (DEMO_HOLD): DISPLAY=$DISPLAY DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS avdesk pid $AVPID"
     echo "$DISPLAY $DBUS_SESSION_BUS_ADDRESS $AVPID $WORK" >"$DEMO_HOLD"

@@ -163,8 +163,15 @@ private slots:
     void onGalleryPageSelectionChanged(int newIndex);
     void onClearParticipantAssignment();
 
+protected:
+    // The boxes take the look of the application's style when the table is first shown: the columns sized to their
+    // contents are measured again in that look.
+    void showEvent(QShowEvent *event) override;
+
 private:
     // --- drawing the rows from the model (KRHWIOTableWidgetCells.cpp) ---
+    // The columns the header sizes to their contents (the mode, resolution and audio mix boxes), measured now.
+    void fitContentColumns();
     void followModel();
     void redrawAll();
     void insertRowsFromModel(int first, int last);

@@ -125,6 +125,18 @@ void KRHWIOTableWidget::insertRowsFromModel(int first, int last) {
         drawRow(r);
     }
     chainCellWidgets();
+    fitContentColumns();
+}
+
+void KRHWIOTableWidget::fitContentColumns() {
+    const QHeaderView *header = horizontalHeader();
+    for (int column = 0; column < header->count(); ++column)
+        if (header->sectionResizeMode(column) == QHeaderView::ResizeToContents) resizeColumnToContents(column);
+}
+
+void KRHWIOTableWidget::showEvent(QShowEvent *event) {
+    QTableWidget::showEvent(event);
+    fitContentColumns();
 }
 
 void KRHWIOTableWidget::removeRowsFromModel(int first, int last) {

@@ -32,6 +32,7 @@
 #include "DanteTableDriver.h"
 #include "DeviceRecordFixture.h"
 #include "FilledRoomPage.h"
+#include "HWIOFixture.h"
 #include "NDITableDriver.h"
 #include "ParticipantModelFixture.h"
 #include "dialogs/CameraSelectionDialog.h"
@@ -451,6 +452,35 @@ TEST(OutputTableFocus, TheKeysGoToTheFirstControlAndNoCellIsPaintedAsCurrent) {
         EXPECT_TRUE(next != first && table->isAncestorOf(next)) << "Tab goes on to the row's next control";
         EXPECT_EQ(paintedStatusEdges(table, c.statusColumn), 0) << "a status cell painted as current after Tab";
     }
+}
+
+// A paired room reports its hardware after its page is shown, the table hidden until then: the boxes of the columns
+// sized to their contents are measured in the application's style, so the mode and audio mix boxes show their
+// choices whole.
+TEST(ScreenFit, HardwareRowsReportedAfterThePageIsShownShowTheirBoxesWhole) {
+    QFile qss(QStringLiteral(":/styles/app_style.qss"));
+    ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+    const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet({}); });
+    KRPageWidget page;
+    page.resize(1440, 1260);
+    page.setRoomName(QStringLiteral("Boardroom"));
+    page.setRoomId(QStringLiteral("room-1"));
+    page.roomPaired();
+    page.show();
+    flush();
+    using namespace hwiofx;
+    const KRCSDK::HWIOInfo report = info({device(3, {inputChannel(1), outputChannel(2)})});
+    emit page.session()->hwio_deviceListUpdate(report);
+    page.updateHWIODevices(report);
+    flush();
+    page.showOutputSection(OutputFamily::Hwio);
+    flush();
+    const QTableView *table = page.getHWIOTableWidget();
+    ASSERT_TRUE(table->isVisible());
+    for (int column = 0; column < table->horizontalHeader()->count(); ++column)
+        for (const std::string &what : cutInColumn(table, column))
+            ADD_FAILURE() << "column " << column << ": " << what << " cut";
 }
 
 } // namespace
