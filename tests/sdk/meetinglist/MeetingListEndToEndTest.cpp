@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pmx/Logging.h>
@@ -168,6 +170,15 @@ TEST_F(MeetingListOverSession, CoreRequestsChangeTheRoomsCalendarAndTheAnswersRe
     EXPECT_EQ(sim->LastUpcomingAlertPhase(), 2);
     ASSERT_TRUE(Core().CloseUpcomingMeetingAlert());
     ASSERT_TRUE(RunUntil([&] { return coreSink->Has("close:0"); }));
+    // Any other non-zero flag is during the meeting too; 0 is before it.
+    for (const auto &[duringMeeting, phase] : {std::pair{5, 2}, std::pair{0, 1}}) {
+        SCOPED_TRACE(duringMeeting);
+        const auto shows = std::count(coreSink->calls.begin(), coreSink->calls.end(), "show:0:444555666:id");
+        ASSERT_TRUE(Core().ShowUpcomingMeetingAlert(duringMeeting, "Design review", "soon", "", Stored()[0]));
+        ASSERT_TRUE(RunUntil(
+            [&] { return std::count(coreSink->calls.begin(), coreSink->calls.end(), "show:0:444555666:id") > shows; }));
+        EXPECT_EQ(sim->LastUpcomingAlertPhase(), phase);
+    }
     ExpectNoViolations();
 }
 

@@ -56,8 +56,9 @@ bool KRCMeetingListHelper::ShowUpcomingMeetingAlert(int duringMeeting, const Pmx
                                                     const Pmx::CStringT<char> &meetingStartTime,
                                                     const Pmx::CStringT<char> &voiceCommandPrompt,
                                                     const KRCMeetingItem &meetingItem) {
-    return m_request.ShowUpcomingMeetingAlert(duringMeeting, meetingTitle, meetingStartTime, voiceCommandPrompt,
-                                              meetingItem);
+    const KRCUpcomingMeetingAlertPhase phase =
+        duringMeeting ? KRCUpcomingMeetingAlertPhaseDuringMeeting : KRCUpcomingMeetingAlertPhasePreMeeting;
+    return m_request.UpcomingMeetingAlert(phase, meetingTitle, meetingStartTime, voiceCommandPrompt, &meetingItem);
 }
 
 bool KRCMeetingListHelper::CloseUpcomingMeetingAlert() { return m_request.CloseUpcomingMeetingAlert(); }
