@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include <knetutils/KaloUrlUtils.h>
 #include <pmx/TestClock.h>
@@ -202,6 +204,42 @@ TEST(SessionMemo, RefreshBackOffAndExpiry) {
     const Pmx::Time at = memo.m_expiredAt;
     EXPECT_FALSE(memo.IsExpiredTimeout(at + Pmx::TimeDelta::FromSeconds(60), 60));
     EXPECT_TRUE(memo.IsExpiredTimeout(at + Pmx::TimeDelta::FromSeconds(61), 60));
+}
+
+// A secret that is replaced leaves none of its bytes behind in the buffer the new text takes over (a shorter
+// text reuses it).
+TEST(SessionMemo, ReplacedSecretsLeaveNoBytesBehind) {
+    const std::string old(64, 'S');
+    const Pmx::Time expiry = Pmx::Time::FromTimeT(1800000000);
+    struct Case {
+        const char *what;
+        std::function<void(KRCNwsAuthSessionMemo &)> replace;
+        std::vector<Pmx::CSensitiveStringT<char> KRCNwsAuthSessionMemo::*> wiped;
+    };
+    const Case cases[] = {
+        {"a new token and fingerprint",
+         [&](KRCNwsAuthSessionMemo &m) { m.UpdateTokenAndFingerPrint("t", expiry, "k", "f"); },
+         {&KRCNwsAuthSessionMemo::m_kaloSessionID, &KRCNwsAuthSessionMemo::m_fingerPrintKey,
+          &KRCNwsAuthSessionMemo::m_fingerPrint}},
+        {"a cleared memo",
+         [](KRCNwsAuthSessionMemo &m) { m.Clear(); },
+         {&KRCNwsAuthSessionMemo::m_fingerPrintKey, &KRCNwsAuthSessionMemo::m_fingerPrint}},
+        {"an expiry that clears the credential",
+         [&](KRCNwsAuthSessionMemo &m) { m.NotifySessionExpired(Text(old.c_str())); },
+         {&KRCNwsAuthSessionMemo::m_kaloSessionID}},
+    };
+    for (const Case &c : cases) {
+        KRCNwsAuthSessionMemo memo;
+        memo.UpdateTokenAndFingerPrint(Text(old.c_str()), expiry, Text(old.c_str()), Text(old.c_str()));
+        std::vector<const char *> buffers;
+        for (auto member : c.wiped)
+            buffers.push_back((memo.*member).c_str());
+        c.replace(memo);
+        for (size_t i = 0; i < c.wiped.size(); ++i) {
+            ASSERT_EQ((memo.*c.wiped[i]).c_str(), buffers[i]) << c.what << ": the buffer is kept";
+            EXPECT_EQ(std::string_view(buffers[i], old.size()).find('S'), std::string_view::npos) << c.what;
+        }
+    }
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "Util/KRCNwsAuthSessionMemo.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Util/KRCLog.h"
 
@@ -9,18 +10,30 @@ namespace KRC {
 namespace {
 bool IsSet(Pmx::Time t) { return t != Pmx::Time(); }
 int64_t WholeSeconds(Pmx::Time from, Pmx::Time to) { return (to - from).InSeconds(); }
+
+// Puts text in place of a secret. The old bytes are zeroed first: a shorter text reuses the buffer and would
+// leave the old tail in it, and a longer one would free the buffer with the old text still in it.
+void ReplaceSecret(Pmx::CSensitiveStringT<char> &held, const Pmx::CStringT<char> &text) {
+    if (&text == &held) return;
+    std::string &bytes = held.str();
+    volatile char *p = bytes.data();
+    for (size_t i = 0; i < bytes.size(); ++i)
+        p[i] = '\0';
+    bytes.clear();
+    bytes.append(text.str());
+}
 } // namespace
 
 void KRCNwsAuthSessionMemo::Clear() {
     m_retryCount = 0;
-    m_fingerPrintKey = Pmx::CSensitiveStringT<char>();
-    m_fingerPrint = Pmx::CSensitiveStringT<char>();
+    ReplaceSecret(m_fingerPrintKey, Pmx::CStringT<char>());
+    ReplaceSecret(m_fingerPrint, Pmx::CStringT<char>());
 }
 
 void KRCNwsAuthSessionMemo::UpdateCredential(const Pmx::CStringT<char> &credential, Pmx::Time expiry) {
     m_state = credential.empty() ? StateNone : StateValid;
     m_isAutoRefreshing = 0;
-    m_kaloSessionID = Pmx::CSensitiveStringT<char>(credential);
+    ReplaceSecret(m_kaloSessionID, credential);
     m_expireTime = expiry;
     m_autoRequestStart = Pmx::Time();
     m_updatedAt = Pmx::Time::Now();
@@ -32,8 +45,8 @@ void KRCNwsAuthSessionMemo::UpdateTokenAndFingerPrint(const Pmx::CStringT<char> 
                                                       const Pmx::CStringT<char> &fingerprintKey,
                                                       const Pmx::CStringT<char> &fingerprint) {
     UpdateCredential(token, expiry);
-    m_fingerPrintKey = Pmx::CSensitiveStringT<char>(fingerprintKey);
-    m_fingerPrint = Pmx::CSensitiveStringT<char>(fingerprint);
+    ReplaceSecret(m_fingerPrintKey, fingerprintKey);
+    ReplaceSecret(m_fingerPrint, fingerprint);
     if (!token.empty() && !fingerprintKey.empty() && !fingerprint.empty()) m_retryCount = 0;
     KRC_LOG(2) << "nwsToken:" << token.length() << " expireTime:" << WholeSeconds(Pmx::Time::Now(), expiry)
                << " fpKey:" << fingerprintKey.length() << " fp:" << fingerprint.length();
@@ -55,7 +68,7 @@ bool KRCNwsAuthSessionMemo::IsExpiredTimeout(Pmx::Time now, int64_t seconds) con
 bool KRCNwsAuthSessionMemo::CanEmitRefreshNwsRequest(Pmx::Time now) const {
     if (!IsSet(m_autoRequestStart)) return true;
     const int64_t elapsed = WholeSeconds(m_autoRequestStart, now);
-    return elapsed < 0 || elapsed >= RefreshSpacingSeconds();
+    return elapsed < 0 || elapsed >= 15 * (static_cast<int64_t>(m_retryCount) + 1);
 }
 
 int64_t KRCNwsAuthSessionMemo::RefreshPauseSeconds() const {
@@ -93,10 +106,10 @@ void KRCNwsAuthSessionMemo::NotifySessionExpired_internal(const Pmx::CStringT<ch
                << " State:" << m_state << " clearSessionId: " << clearCredential;
     if (m_state == StateValid) {
         if (sessionId.Compare(m_kaloSessionID.c_str()) != 0) return;
-        if (clearCredential) m_kaloSessionID = Pmx::CSensitiveStringT<char>();
+        if (clearCredential) ReplaceSecret(m_kaloSessionID, Pmx::CStringT<char>());
         m_expireTime = Pmx::Time();
     } else if (m_state == StateNone || m_state == StateExpired) {
-        if (clearCredential) m_kaloSessionID = Pmx::CSensitiveStringT<char>();
+        if (clearCredential) ReplaceSecret(m_kaloSessionID, Pmx::CStringT<char>());
     } else {
         return;
     }

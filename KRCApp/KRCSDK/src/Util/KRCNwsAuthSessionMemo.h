@@ -38,9 +38,6 @@ public:
     void NotifySessionExpired(const Pmx::CStringT<char> &sessionId);
     void NotifySessionExpired2(const Pmx::CStringT<char> &sessionId, int clearCredential);
     void NotifySessionExpired_internal(const Pmx::CStringT<char> &sessionId, int clearCredential);
-    // The spacing of automatic requests and the length of the pause after a successful refresh.
-    int64_t RefreshSpacingSeconds() const { return 15 * (static_cast<int64_t>(m_retryCount) + 1); }
-    int64_t RefreshPauseSeconds() const;
 
     Pmx::CSensitiveStringT<char> m_kaloSessionID; // the credential
     Pmx::CSensitiveStringT<char> m_fingerPrintKey;
@@ -53,6 +50,10 @@ public:
     Pmx::Time m_autoRequestStart;
     Pmx::Time m_updatedAt;
     Pmx::Time m_refreshedAt; // of the last successful refresh
+
+private:
+    // The length of the pause after a successful refresh.
+    int64_t RefreshPauseSeconds() const;
 };
 
 } // namespace KRC
