@@ -152,14 +152,14 @@ TEST(ToCoreConverters, SourcesChannelsAndOutputsRoundTrip) {
     EXPECT_EQ(ToKRCLocalNetworkAudioChannelInfo({"", 0, 2, ""}).channelType, -1);
 
     const auto share = [](int user, int id, int type, bool audio, bool muted, int from) {
-        return ShareSource{user, id, ShareSourceType(type), audio, muted, ConfInstType(from)};
+        return ShareSource{user, id, type, audio, muted, from};
     };
     for (const auto &[in, out] : {std::pair{share(1, 2, 0, true, false, 3), share(1, 2, 0, true, false, 3)},
                                   {share(5, 6, 3, false, true, 4), share(5, 6, -1, false, true, -1)}}) {
         const ShareSource back = FromKRCShareSource(ToKRCShareSource(in));
         EXPECT_EQ(back.userID, out.userID);
         EXPECT_EQ(back.sourceID, out.sourceID);
-        EXPECT_EQ(back.shareSourceType, out.shareSourceType);
+        EXPECT_EQ(back.shareType, out.shareType);
         EXPECT_EQ(back.isSharingAudio, out.isSharingAudio);
         EXPECT_EQ(back.isAudioMuted, out.isAudioMuted);
         EXPECT_EQ(back.fromType, out.fromType);
