@@ -164,6 +164,14 @@ TEST(ToCoreConverters, SourcesChannelsAndOutputsRoundTrip) {
         EXPECT_EQ(back.isAudioMuted, out.isAudioMuted);
         EXPECT_EQ(back.fromType, out.fromType);
     }
+    // From the core: a flag counts only as 1, an unsupported share (255) and an unknown instance give -1.
+    const ShareSource unsupported = FromKRCShareSource({9, 4, 2, 1, KRC::KRCConfInstType(7), KRC::KRCShareType(255)});
+    EXPECT_EQ(unsupported.userID, 9);
+    EXPECT_EQ(unsupported.sourceID, 4);
+    EXPECT_EQ(unsupported.shareType, -1);
+    EXPECT_FALSE(unsupported.isSharingAudio);
+    EXPECT_TRUE(unsupported.isAudioMuted);
+    EXPECT_EQ(unsupported.fromType, -1);
 
     for (const auto &[type, expected] : {std::pair{-1, -1}, {0, 0}, {1, 1}, {2, -1}}) {
         const KRC::KRCVirtualAudioDevice device = ToKRCVirtualAudioDevice({type, 7, 3});
