@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QRegularExpression>
 #include <QSharedMemory>
+#include <QTimer>
 #include <QVariant>
 
 #include "common/AppSettings.h"
@@ -106,16 +107,22 @@ QString waitForAuthCode(QSharedMemory *segment, QWidget *windowToHide, bool open
     if (!segment->isAttached()) segment->attach(QSharedMemory::ReadWrite);
 
     // Each turn looks at the segment and then lets the pending events run (a file-open event writes the code
-    // there); the page closed by the operator ends the program.
+    // there); the page closed by the operator ends the program. Between turns the wait sleeps until an event
+    // comes, and the timer wakes it for a code another process wrote, so the operator's time at the page costs no
+    // busy processor.
+    QTimer wake;
+    wake.start(authcode::kPollIntervalMs);
     QString code;
     for (;;) {
         if (!page->isVisible()) endProcess(0);
-        segment->lock();
-        code = authcode::readCode(*segment);
-        if (!code.isEmpty() && isValidAuthCode(code)) break;
-        segment->unlock();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (segment->lock()) {
+            code = authcode::readCode(*segment);
+            if (!code.isEmpty() && isValidAuthCode(code)) break;
+            segment->unlock();
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
+    wake.stop();
 
     std::memset(segment->data(), 0, static_cast<size_t>(std::min<int>(segment->size(), authcode::kSegmentSize)));
     if (windowToHide) windowToHide->show();

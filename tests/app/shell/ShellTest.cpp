@@ -1,6 +1,7 @@
 // The shell of avdesk offscreen, against the fake web: start-up arguments, the sign-in code hand-over,
 // the token exchange and refresh, the account read, room pages and signing out.
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,6 +115,12 @@ QString callbackThroughTheBrowser() {
         at = QUrl::fromEncoded(reply->rawHeader("Location"));
     }
     return at.toString();
+}
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 class Shell : public ::testing::Test {
@@ -318,7 +325,7 @@ TEST(AuthCodeTest, SegmentTakesOnlyAValidCodeAndNeverMoreThanItHolds) {
     segment->unlock();
 }
 
-TEST(AuthCodeTest, WaitShowsTheSignInPageAndReturnsTheCode) {
+TEST(AuthCodeTest, WaitShowsTheSignInPageAndReturnsTheCodeWithoutSpinning) {
     const QString code = QStringLiteral("Zyxwvutsrqponmlkjihgfedcba9876543");
     bool pageShown = false;
     QTimer::singleShot(200, qApp, [&] {
@@ -327,10 +334,14 @@ TEST(AuthCodeTest, WaitShowsTheSignInPageAndReturnsTheCode) {
     });
     deliverCallbackLater(QStringLiteral("cavkrc://?code=") + code.left(32), 300); // ignored
     deliverCallbackLater(QStringLiteral("cavkrc://?code=") + code, 1200);
+    const double cpuBefore = cpuSeconds();
     const QString got = acquireAuthCode(nullptr, false);
+    const double cpuUsed = cpuSeconds() - cpuBefore;
     EXPECT_EQ(got, code);
     EXPECT_TRUE(pageShown);
     EXPECT_EQ(segmentText(), QString());
+    // A second of waiting costs a small fraction of a second of processor time, not a busy core.
+    EXPECT_LT(cpuUsed, 0.5);
     EXPECT_TRUE(waitUntil([] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<OAuthLoginWidget *>(w) && w->isVisible()) return false;
