@@ -106,35 +106,27 @@ QString waitForAuthCode(QSharedMemory *segment, QWidget *windowToHide, bool open
     if (openBrowser) page->openKaloOAuthPage();
     if (!segment->isAttached()) segment->attach(QSharedMemory::ReadWrite);
 
-    // The wait sleeps in an event loop between looks at the segment; closing the page is noticed at
-    // once through its signal.
+    // Each turn looks at the segment and then lets the pending events run (a file-open event writes the code
+    // there); the page closed by the operator ends the program. Between turns the wait sleeps until an event
+    // comes, and the timer wakes it for a code another process wrote, so the operator's time at the page costs no
+    // busy processor.
+    QTimer wake;
+    wake.start(authcode::kPollIntervalMs);
     QString code;
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(authcode::kPollIntervalMs);
-    auto look = [&] {
+    for (;;) {
         if (!page->isVisible()) endProcess(0);
-        if (!segment->lock()) return;
-        const QString text = authcode::readCode(*segment);
-        if (!text.isEmpty() && isValidAuthCode(text)) {
-            std::memset(segment->data(), 0,
-                        static_cast<size_t>(std::min<int>(segment->size(), authcode::kSegmentSize)));
-            code = text;
+        if (segment->lock()) {
+            code = authcode::readCode(*segment);
+            if (!code.isEmpty() && isValidAuthCode(code)) break;
             segment->unlock();
-            loop.quit();
-            return;
         }
-        segment->unlock();
-    };
-    QObject::connect(&poll, &QTimer::timeout, &loop, look);
-    QObject::connect(page.data(), &OAuthLoginWidget::closed, &loop, [] { endProcess(0); });
-    poll.start();
-    look();
-    if (code.isEmpty()) loop.exec();
-    poll.stop();
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    wake.stop();
 
+    std::memset(segment->data(), 0, static_cast<size_t>(std::min<int>(segment->size(), authcode::kSegmentSize)));
     if (windowToHide) windowToHide->show();
-    QObject::disconnect(page.data(), &OAuthLoginWidget::closed, nullptr, nullptr);
     page->close();
+    segment->unlock();
     return code;
 }

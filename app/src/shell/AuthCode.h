@@ -13,7 +13,7 @@ namespace authcode {
 constexpr const char *kSegmentKey = "KaloForBroadcast.app-group/shared";
 constexpr int kSegmentSize = 42;
 constexpr const char *kSegmentProperty = "shared_memory_obj";
-// How often the sign-in wait looks at the segment.
+// How often the sign-in wait looks at the segment when no event wakes it.
 constexpr int kPollIntervalMs = 100;
 
 // The process's segment object, kept in the application property; created on first use.
@@ -29,7 +29,8 @@ QString readCode(const QSharedMemory &segment);
 // A valid authorization code, or the process ends (operator closed the page: 0; segment unusable: -1). The sign-in
 // page says `reason` (why the operator has to sign in again), when there is one.
 QString acquireAuthCode(QWidget *windowToHide, bool openBrowser, const QString &reason = QString());
-// Shows the sign-in page and waits, without spinning, for a valid code in the segment.
+// Shows the sign-in page and waits, without spinning, for a valid code in the segment, looking at it again after
+// each round of the pending events (the page is the operator's while it waits).
 QString waitForAuthCode(QSharedMemory *segment, QWidget *windowToHide, bool openBrowser,
                         const QString &reason = QString());
 // The code of a cavkrc callback URL, or the empty text.

@@ -1,6 +1,5 @@
 #include "shell/OAuthLoginWidget.h"
 
-#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -89,8 +88,3 @@ void OAuthLoginWidget::setReason(const QString &reason) {
 QString OAuthLoginWidget::reason() const { return m_reason->text(); }
 
 void OAuthLoginWidget::openKaloOAuthPage() { QDesktopServices::openUrl(AppSettings::authorizeUrl()); }
-
-void OAuthLoginWidget::closeEvent(QCloseEvent *event) {
-    QWidget::closeEvent(event);
-    if (event->isAccepted()) emit closed();
-}

@@ -14,15 +14,8 @@ public:
     void setReason(const QString &reason);
     QString reason() const;
 
-signals:
-    // The operator closed the page (its close button or "Exit").
-    void closed();
-
 public slots:
     void openKaloOAuthPage();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     QLabel *m_reason = nullptr;

@@ -44,7 +44,7 @@ struct ShareSink : KRCSDK::IMeetingShareHelperSink {
     std::vector<std::string> heard;
     void OnIncomingMeetingShareNotification(const KRCSDK::IncomingMeetingShareNot &n) override {
         heard.push_back("incoming:" + std::to_string(n.shareSource.userID) + ":" +
-                        std::to_string(n.shareSource.sourceID) + ":" + std::to_string(n.shareSource.shareSourceType) +
+                        std::to_string(n.shareSource.sourceID) + ":" + std::to_string(n.shareSource.shareType) +
                         ":" + std::to_string(n.shareSource.fromType) + ":" + n.shareUserName + ":" +
                         std::to_string(n.currentShareType));
     }
@@ -135,10 +135,10 @@ TEST_F(ShareOverSession, ShareSourcesReachTheApplicationAsTwoLists) {
     ASSERT_EQ(shareSink.sources.size(), 2u);
     EXPECT_EQ(shareSink.sources[0].userID, 16385);
     EXPECT_EQ(shareSink.sources[0].sourceID, 2);
-    EXPECT_EQ(shareSink.sources[0].shareSourceType, 0);
+    EXPECT_EQ(shareSink.sources[0].shareType, 0);
     EXPECT_TRUE(shareSink.sources[0].isSharingAudio);
     // A share type the room does not name is "none" to the application.
-    EXPECT_EQ(shareSink.sources[1].shareSourceType, -1);
+    EXPECT_EQ(shareSink.sources[1].shareType, -1);
     ASSERT_EQ(shareSink.krwSources.size(), 1u);
     EXPECT_EQ(shareSink.krwSources[0].userID, 20480);
     ExpectNoViolations();

@@ -152,18 +152,26 @@ TEST(ToCoreConverters, SourcesChannelsAndOutputsRoundTrip) {
     EXPECT_EQ(ToKRCLocalNetworkAudioChannelInfo({"", 0, 2, ""}).channelType, -1);
 
     const auto share = [](int user, int id, int type, bool audio, bool muted, int from) {
-        return ShareSource{user, id, ShareSourceType(type), audio, muted, ConfInstType(from)};
+        return ShareSource{user, id, type, audio, muted, from};
     };
     for (const auto &[in, out] : {std::pair{share(1, 2, 0, true, false, 3), share(1, 2, 0, true, false, 3)},
                                   {share(5, 6, 3, false, true, 4), share(5, 6, -1, false, true, -1)}}) {
         const ShareSource back = FromKRCShareSource(ToKRCShareSource(in));
         EXPECT_EQ(back.userID, out.userID);
         EXPECT_EQ(back.sourceID, out.sourceID);
-        EXPECT_EQ(back.shareSourceType, out.shareSourceType);
+        EXPECT_EQ(back.shareType, out.shareType);
         EXPECT_EQ(back.isSharingAudio, out.isSharingAudio);
         EXPECT_EQ(back.isAudioMuted, out.isAudioMuted);
         EXPECT_EQ(back.fromType, out.fromType);
     }
+    // From the core: a flag counts only as 1, an unsupported share (255) and an unknown instance give -1.
+    const ShareSource unsupported = FromKRCShareSource({9, 4, 2, 1, KRC::KRCConfInstType(7), KRC::KRCShareType(255)});
+    EXPECT_EQ(unsupported.userID, 9);
+    EXPECT_EQ(unsupported.sourceID, 4);
+    EXPECT_EQ(unsupported.shareType, -1);
+    EXPECT_FALSE(unsupported.isSharingAudio);
+    EXPECT_TRUE(unsupported.isAudioMuted);
+    EXPECT_EQ(unsupported.fromType, -1);
 
     for (const auto &[type, expected] : {std::pair{-1, -1}, {0, 0}, {1, 1}, {2, -1}}) {
         const KRC::KRCVirtualAudioDevice device = ToKRCVirtualAudioDevice({type, 7, 3});

@@ -40,12 +40,20 @@ bool KRCRequestBYOD::RequestBYODMode(const int *agreeToActive, const int *agreeT
     }
     request->set_type(pb::PTRequestProto::PT_BYOD_MODE);
     pb::BYODModeREQ *req = request->mutable_byod_mode();
+    if (!req) {
+        KRC_LOG(2) << "pBYODModeReq is NULL!";
+        return false;
+    }
     if (agreeToActive) req->set_agree_to_active_byod_mode(*agreeToActive != 0);
     if (agreeToHDMI) req->set_agree_to_hdmi(*agreeToHDMI != 0);
     if (autoFramingOn) req->set_auto_framing_on(*autoFramingOn != 0);
     if (microphoneMuted) req->set_microphone_muted(*microphoneMuted != 0);
     if (action && state) {
         pb::CameraControlActionReq *camera = req->mutable_camera_control();
+        if (!camera) {
+            KRC_LOG(2) << "pCamera is NULL!";
+            return false;
+        }
         camera->set_accept_remote_request(true);
         camera->set_device_id("");
         camera->set_user_id(0);

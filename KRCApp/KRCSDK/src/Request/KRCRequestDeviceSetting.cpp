@@ -86,6 +86,7 @@ bool KRCRequestDeviceSetting::SetVirtualAudioDevice(const Text &virtualDeviceId,
     if (!request) return false;
     request->set_type(pb::PTRequestProto::PT_VIRTUAL_AUDIO_DEVICE);
     pb::VirtualAudioDeviceREQ *req = request->mutable_virtual_audio_device();
+    if (!req) return false;
     if (!virtualDeviceId.empty()) req->set_virtual_device_id(virtualDeviceId.str());
     if (!networkDeviceId.empty()) req->set_network_device_id(networkDeviceId.str());
     if (!networkDeviceName.empty()) req->set_network_device_name(networkDeviceName.str());
@@ -93,19 +94,27 @@ bool KRCRequestDeviceSetting::SetVirtualAudioDevice(const Text &virtualDeviceId,
     if (useDante != 0) req->set_use_dante_controller(true);
     if (channel) {
         pb::NetworkAudioChannelInfo *wire = req->mutable_network_device_channel();
-        if (IsSignalType(channel->signalType))
-            wire->set_signal_type(static_cast<pb::NetworkAudioChannelInfo::ChannelSignalType>(channel->signalType));
-        if (!channel->channelName.empty()) wire->set_network_channel_name(channel->channelName.str());
-        if (!channel->networkDeviceID.empty()) wire->set_network_device_id(channel->networkDeviceID.str());
+        if (!wire) {
+            KRC_LOG(3) << "failed to create network audio channel info";
+        } else {
+            if (IsSignalType(channel->signalType))
+                wire->set_signal_type(static_cast<pb::NetworkAudioChannelInfo::ChannelSignalType>(channel->signalType));
+            if (!channel->channelName.empty()) wire->set_network_channel_name(channel->channelName.str());
+            if (!channel->networkDeviceID.empty()) wire->set_network_device_id(channel->networkDeviceID.str());
+        }
     }
     if (device.type != KRCVirtualAudioDeviceTypeUnknown) {
         pb::VirtualAudioDeviceDesc *desc = req->mutable_device_desc();
-        desc->set_max_selected_count(device.maxSelectedCount);
-        if (device.vendor == 0) desc->set_device_vendor(pb::VirtualAudioDeviceDesc::DANTE);
-        if (device.type == KRCVirtualAudioDeviceTypeSpeaker)
-            desc->set_device_type(pb::VirtualAudioDeviceDesc::SPEAKER);
-        else if (device.type == KRCVirtualAudioDeviceTypeMicrophone)
-            desc->set_device_type(pb::VirtualAudioDeviceDesc::MICROPHONE);
+        if (!desc) {
+            KRC_LOG(3) << "failed to create virtual audio device desc";
+        } else {
+            desc->set_max_selected_count(device.maxSelectedCount);
+            if (device.vendor == 0) desc->set_device_vendor(pb::VirtualAudioDeviceDesc::DANTE);
+            if (device.type == KRCVirtualAudioDeviceTypeSpeaker)
+                desc->set_device_type(pb::VirtualAudioDeviceDesc::SPEAKER);
+            else if (device.type == KRCVirtualAudioDeviceTypeMicrophone)
+                desc->set_device_type(pb::VirtualAudioDeviceDesc::MICROPHONE);
+        }
     }
     return EncodeAndPassMessage(message);
 }
@@ -120,6 +129,7 @@ bool KRCRequestDeviceSetting::CreateLocalNetworkAudioDevice(const Text &networkD
     if (!request) return false;
     request->set_type(pb::PTRequestProto::PT_LOCAL_NETWORK_AUDIO_DEVICE);
     pb::LocalNetworkAudioDeviceREQ *req = request->mutable_local_network_audio_device();
+    if (!req) return false;
     req->set_operation_type(pb::LocalNetworkAudioDeviceREQ::CREATE_LOCAL_NETWORK_AUDIO_DEVICE);
     if (!networkDeviceName.empty()) req->set_network_device_name(networkDeviceName.str());
     req->set_rx_channel_count(rxChannelCount);
@@ -135,6 +145,7 @@ bool KRCRequestDeviceSetting::DestroyLocalNetworkAudioDevice(const Text &network
     if (!request) return false;
     request->set_type(pb::PTRequestProto::PT_LOCAL_NETWORK_AUDIO_DEVICE);
     pb::LocalNetworkAudioDeviceREQ *req = request->mutable_local_network_audio_device();
+    if (!req) return false;
     req->set_operation_type(pb::LocalNetworkAudioDeviceREQ::DESTROY_LOCAL_NETWORK_AUDIO_DEVICE);
     if (!networkDeviceName.empty()) req->set_network_device_name(networkDeviceName.str());
     return EncodeAndPassMessage(message);
@@ -208,12 +219,14 @@ bool KRCRequestDeviceSetting::NetworkAudioBroadcastRequest(KRCNetworkAudioBroadc
     if (!request) return false;
     request->set_type(pb::MeetingRequestProto::MT_NETWORK_AUDIO_BROADCAST);
     pb::NetworkAudioBroadcastREQ *req = request->mutable_network_audio_broadcast();
+    if (!req) return false;
     const int wireOperation = BroadcastWireOperation(operation);
     if (wireOperation >= 0)
         req->set_operation_type(static_cast<pb::NetworkAudioBroadcastREQ::OperationType>(wireOperation));
     if (userId) req->set_user_id(*userId);
     if (channel) {
         pb::LocalNetworkAudioChannelInfo *wire = req->mutable_tx_channel();
+        if (!wire) return false;
         wire->set_channel_id(channel->channelID);
         wire->set_channel_name(channel->channelName.str());
         wire->set_network_device_name(channel->networkDeviceName.str());

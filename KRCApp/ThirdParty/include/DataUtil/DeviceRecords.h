@@ -43,10 +43,10 @@ enum ConfInstType : int32_t {
 struct ShareSource {
     int32_t userID = 0;
     int32_t sourceID = 0;
-    ShareSourceType shareSourceType = ShareSourceTypeNone;
+    int32_t shareType = -1; // ShareSourceType
     bool isSharingAudio = false;
     bool isAudioMuted = false;
-    ConfInstType fromType = ConfInstTypeUnknown;
+    int32_t fromType = -1; // ConfInstType
 };
 
 } // namespace KRCSDK

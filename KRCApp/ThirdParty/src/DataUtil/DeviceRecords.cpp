@@ -40,10 +40,10 @@ ShareSource FromKRCShareSource(const KRC::KRCShareSource &from) {
     ShareSource to;
     to.userID = from.userID;
     to.sourceID = from.sourceID;
-    to.shareSourceType = ShareSourceType(FromKRCShareType(from.shareType));
+    to.shareType = FromKRCShareType(from.shareType);
     to.isSharingAudio = from.isSharingAudio == 1;
     to.isAudioMuted = from.isAudioMuted == 1;
-    to.fromType = ConfInstType(FromKRCConfInstType(from.fromType));
+    to.fromType = FromKRCConfInstType(from.fromType);
     return to;
 }
 
@@ -54,7 +54,7 @@ KRC::KRCShareSource ToKRCShareSource(const ShareSource &from) {
     to.isSharingAudio = from.isSharingAudio ? 1 : 0;
     to.isAudioMuted = from.isAudioMuted ? 1 : 0;
     to.fromType = static_cast<KRC::KRCConfInstType>(ToKRCConfInstType(from.fromType));
-    to.shareType = static_cast<KRC::KRCShareType>(ToKRCShareType(from.shareSourceType));
+    to.shareType = static_cast<KRC::KRCShareType>(ToKRCShareType(from.shareType));
     return to;
 }
 

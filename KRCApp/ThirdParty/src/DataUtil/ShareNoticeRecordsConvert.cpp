@@ -9,10 +9,10 @@ IncomingMeetingShareNot FromKRCIncomingMeetingShare(const KRC::KRCIncomingMeetin
     IncomingMeetingShareNot to;
     to.shareSource.userID = from.userID;
     to.shareSource.sourceID = from.sourceID;
-    to.shareSource.shareSourceType = ShareSourceType(FromKRCShareType(from.shareType));
+    to.shareSource.shareType = FromKRCShareType(from.shareType);
     to.shareSource.isSharingAudio = false;
     to.shareSource.isAudioMuted = false;
-    to.shareSource.fromType = ConfInstType(FromKRCConfInstType(from.fromType));
+    to.shareSource.fromType = FromKRCConfInstType(from.fromType);
     to.shareUserName = from.shareUserName.str();
     to.currentShareType =
         from.selfIsAnnotated ? CurrentShareTypeIncomingMeetingShareOnScreen : CurrentShareTypeIncomingMeetingShare;

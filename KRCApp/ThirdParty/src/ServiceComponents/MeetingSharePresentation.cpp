@@ -42,7 +42,7 @@ KRC::KRCShareType CoreShareType(int32_t shareType) { return KRC::KRCShareType(To
 std::string SourceText(const ShareSource &source) {
     return " userID:" + std::to_string(source.userID) + ", sourceID: " + std::to_string(source.sourceID) +
            ", fromType:" + std::to_string(source.fromType) +
-           ", shareSourceType:" + std::to_string(source.shareSourceType);
+           ", shareSourceType:" + std::to_string(source.shareType);
 }
 
 KRCSDKError Found(const KRC::KRCShareSource *src) { return src ? KRCSDKErrorSuccess : KRCSDKErrorInvalidParameter; }
@@ -63,7 +63,7 @@ const KRC::KRCShareSource *CMeetingShareHelper::GetShareSource(const ShareSource
     wanted.userID = source.userID;
     wanted.sourceID = source.sourceID;
     wanted.fromType = CoreFromType(source.fromType);
-    wanted.shareType = CoreShareType(source.shareSourceType);
+    wanted.shareType = CoreShareType(source.shareType);
     for (const KRC::KRCShareSource &entry : list)
         if (IsSameShareSource(entry, wanted)) return &entry;
     return nullptr;
@@ -144,7 +144,7 @@ KRCSDKError CMeetingShareHelper::PinShareOnKRScreen(const ShareSource &source, i
 
 KRCSDKError CMeetingShareHelper::PinShareOnKRWScreen(const ShareSource &source, int screenIndex) {
     KRC_TP_OP_LOG(2, "PinShareOnKRWScreen")
-        << " userID:" << source.userID << ", shareSourceType:" << source.shareSourceType
+        << " userID:" << source.userID << ", shareSourceType:" << source.shareType
         << ", sourceID: " << source.sourceID << ", screenIndex:" << screenIndex << " ";
     const KRC::KRCShareSource *src = GetShareSource(source, 1);
     return Command(
@@ -161,7 +161,7 @@ KRCSDKError CMeetingShareHelper::PinShareOnKRWScreen(const ShareSource &source, 
 KRCSDKError CMeetingShareHelper::PinIncomingMeetingShare(const ShareSource &source, CurrentShareType currentShareType,
                                                          bool pin) {
     KRC_TP_OP_LOG(2, "PinIncomingMeetingShare")
-        << (pin ? "Pin" : "Unpin") << " incoming share type:" << source.shareSourceType
+        << (pin ? "Pin" : "Unpin") << " incoming share type:" << source.shareType
         << ", current share type: " << static_cast<int>(currentShareType) << " ";
     const KRC::KRCShareSource *src = GetShareSource(source, 0);
     return Command(
@@ -179,7 +179,7 @@ KRCSDKError CMeetingShareHelper::PinIncomingMeetingShare(const ShareSource &sour
             coreSource.isSharingAudio = Flag(source.isSharingAudio);
             coreSource.isAudioMuted = Flag(source.isAudioMuted);
             coreSource.fromType = CoreFromType(source.fromType);
-            coreSource.shareType = CoreShareType(source.shareSourceType);
+            coreSource.shareType = CoreShareType(source.shareType);
             if (currentShareType == 6 || currentShareType == 7)
                 return core.PinIncomingMeetingShare(coreSource, Flag(pin));
             return core.ConfirmSwitchToIncomingShare(coreSource, Flag(pin),
@@ -207,7 +207,7 @@ KRCSDKError CMeetingShareHelper::ControlSlide(const SlideControlInfo &info, Slid
 }
 
 KRCSDKError CMeetingShareHelper::MuteShareAudio(const ShareSource &source, bool mute) {
-    KRC_TP_OP_LOG(2, "MuteShareAudio") << " userID:" << source.userID << ", shareSourceType:" << source.shareSourceType
+    KRC_TP_OP_LOG(2, "MuteShareAudio") << " userID:" << source.userID << ", shareSourceType:" << source.shareType
                                        << ", sourceID: " << source.sourceID << ", fromType:" << source.fromType
                                        << ", mute:" << Flag(mute) << " ";
     const KRC::KRCShareSource *src = GetShareSource(source, 0);
