@@ -71,11 +71,22 @@ std::vector<IMeetingServiceSink *>::iterator CMeetingService::FindSink(IMeetingS
 }
 
 void CMeetingService::AddSink(IMeetingServiceSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CMeetingService::AddSink] The callback has been registered!");
+    if (!sink) return;
+    if (FindSink(sink) != m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "AddSink") << "[CMeetingService::AddSink] The callback has been registered! ";
+        return;
+    }
+    m_sinks.push_back(sink);
 }
 
 void CMeetingService::RemoveSink(IMeetingServiceSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingService::RemoveSink] Failed to find the specified callback!");
+    if (!sink) return;
+    const auto it = FindSink(sink);
+    if (it == m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "RemoveSink") << "[CMeetingService::RemoveSink] Failed to find the specified callback! ";
+        return;
+    }
+    m_sinks.erase(it);
 }
 
 template <typename Fn> void CMeetingService::CallSinks(Fn &&fn) { CallEachSink(m_sinks, fn); }

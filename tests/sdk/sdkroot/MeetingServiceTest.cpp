@@ -289,13 +289,23 @@ public:
 };
 } // namespace
 
-// The room's state-store changes reach the sinks: the status only as 1 to 3 or 0, the meeting info converted; a
-// notification of another type under either name reaches nobody. A sink leaving inside a call misses nothing of that
-// call for the others and hears nothing later.
-TEST_F(MeetingServiceTest, StatusAndMeetingInfoChangesReachTheSinksAsTheApplicationsValues) {
-    StateSink leaving(service), staying;
-    service->RegisterSink(&leaving);
-    service->RegisterSink(&staying);
+// A sink is kept once, in registration order; a second registration and the removal of an unknown sink are logged, a
+// null one ignored, and each still succeeds. The room's state-store changes reach the sinks: the status only as 1 to
+// 3 or 0, the meeting info converted; a notification of another type under either name reaches nobody. A sink leaving
+// inside a call misses nothing of that call for the others and hears nothing later.
+TEST_F(MeetingServiceTest, SinksAreKeptOnceAndHearTheRoomsStatusAndMeetingInfoChanges) {
+    StateSink leaving(service), staying, stranger;
+    logging::ScopedLogCapture log;
+    for (IMeetingServiceSink *sink : {&leaving, &staying, &leaving, static_cast<StateSink *>(nullptr)})
+        EXPECT_EQ(service->RegisterSink(sink), KRCSDKErrorSuccess);
+    EXPECT_EQ(service->DeregisterSink(&stranger), KRCSDKErrorSuccess);
+    EXPECT_EQ(service->DeregisterSink(nullptr), KRCSDKErrorSuccess);
+    EXPECT_EQ(log.Count("KRC_THIRDPARTY_SDK: AddSink [CMeetingService::AddSink] The callback has been registered! "),
+              1u);
+    EXPECT_EQ(
+        log.Count(
+            "KRC_THIRDPARTY_SDK: RemoveSink [CMeetingService::RemoveSink] Failed to find the specified callback! "),
+        1u);
     KRC::KRCNotificationCenter *center =
         KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room");
     const auto postStatus = [&](int value) {
