@@ -193,13 +193,14 @@ private:
     KRCSDKExternalIDMap m_idMap{&Utils::EncodeExternalID};
     // True while the room offers to extend the meeting.
     bool m_isExtendMeetingPending = false;
-    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
-    std::shared_ptr<KRC::IKRCBreakoutRoomHelper> GetKRCBreakoutRoomHelper() const;
-    std::shared_ptr<KRC::IKRCContactHelper> GetKRCContactHelper() const;
-    std::shared_ptr<KRC::IKRCInviteHelper> GetKRCInviteHelper() const;
-    std::shared_ptr<KRC::IKRCMeetingHelper> GetKRCMeetingHelper() const;
-    std::shared_ptr<KRC::IKRCMeetingReminderHelper> GetKRCMeetingReminderHelper() const;
-    std::shared_ptr<KRC::IKRCPhoneCallService> GetKRCPhoneCallService() const;
+    // The room's core helpers, looked up afresh on each call (nothing cached); each user locks the reference for
+    // its call. Empty while the room has none.
+    std::weak_ptr<KRC::IKRCBreakoutRoomHelper> GetKRCBreakoutRoomHelper() const;
+    std::weak_ptr<KRC::IKRCContactHelper> GetKRCContactHelper() const;
+    std::weak_ptr<KRC::IKRCInviteHelper> GetKRCInviteHelper() const;
+    std::weak_ptr<KRC::IKRCMeetingHelper> GetKRCMeetingHelper() const;
+    std::weak_ptr<KRC::IKRCMeetingReminderHelper> GetKRCMeetingReminderHelper() const;
+    std::weak_ptr<KRC::IKRCPhoneCallService> GetKRCPhoneCallService() const;
 };
 
 } // namespace KRCSDK

@@ -20,15 +20,15 @@ void CMeetingService::Initialize() {
     m_className = "CMeetingService";
     const std::shared_ptr<CMeetingService> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto meeting = GetKRCMeetingHelper())
+    if (auto meeting = GetKRCMeetingHelper().lock())
         meeting->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
-    if (auto invite = GetKRCInviteHelper())
+    if (auto invite = GetKRCInviteHelper().lock())
         invite->AddSink(std::weak_ptr<KRC::IKRCInviteHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCInviteHelper()", "AddSink(GetSharedPtr())");
-    if (auto reminder = GetKRCMeetingReminderHelper())
+    if (auto reminder = GetKRCMeetingReminderHelper().lock())
         reminder->AddSink(std::weak_ptr<KRC::IKRCMeetingReminderHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingReminderHelper()", "AddSink(GetSharedPtr())");
@@ -71,11 +71,22 @@ std::vector<IMeetingServiceSink *>::iterator CMeetingService::FindSink(IMeetingS
 }
 
 void CMeetingService::AddSink(IMeetingServiceSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CMeetingService::AddSink] The callback has been registered!");
+    if (!sink) return;
+    if (FindSink(sink) != m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "AddSink") << "[CMeetingService::AddSink] The callback has been registered! ";
+        return;
+    }
+    m_sinks.push_back(sink);
 }
 
 void CMeetingService::RemoveSink(IMeetingServiceSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingService::RemoveSink] Failed to find the specified callback!");
+    if (!sink) return;
+    const auto it = FindSink(sink);
+    if (it == m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "RemoveSink") << "[CMeetingService::RemoveSink] Failed to find the specified callback! ";
+        return;
+    }
+    m_sinks.erase(it);
 }
 
 template <typename Fn> void CMeetingService::CallSinks(Fn &&fn) { CallEachSink(m_sinks, fn); }
@@ -280,15 +291,15 @@ void CMeetingService::OnConfDeviceLockStatusNotification(const KRC::KRCMTConfDev
     CallSinks([&](IMeetingServiceSink &s) { s.OnConfDeviceLockStatusNotification(lock); });
 }
 
-std::shared_ptr<KRC::IKRCInviteHelper> CMeetingService::GetKRCInviteHelper() const {
+std::weak_ptr<KRC::IKRCInviteHelper> CMeetingService::GetKRCInviteHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCInviteHelper>(m_roomID);
 }
 
-std::shared_ptr<KRC::IKRCMeetingHelper> CMeetingService::GetKRCMeetingHelper() const {
+std::weak_ptr<KRC::IKRCMeetingHelper> CMeetingService::GetKRCMeetingHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID);
 }
 
-std::shared_ptr<KRC::IKRCMeetingReminderHelper> CMeetingService::GetKRCMeetingReminderHelper() const {
+std::weak_ptr<KRC::IKRCMeetingReminderHelper> CMeetingService::GetKRCMeetingReminderHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCMeetingReminderHelper>(m_roomID);
 }
 

@@ -28,7 +28,7 @@ namespace {
 
 KRCSDKError CMeetingService::SetRoomTempDisplayNameForMeeting(const std::string &name) {
     KRC_TP_OP_LOG(2, "SetRoomTempDisplayNameForMeeting") << " roomTempName:" << LengthMark(name) << " ";
-    auto reminder = GetKRCMeetingReminderHelper();
+    auto reminder = GetKRCMeetingReminderHelper().lock();
     if (!reminder) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "SetRoomTempDisplayNameForMeeting", kNormalMeetingOnly, &Pass);
@@ -39,7 +39,7 @@ KRCSDKError CMeetingService::SetRoomTempDisplayNameForMeeting(const std::string 
 // The room starts a meeting with the given contacts, carried by the room's core contact helper.
 KRCSDKError CMeetingService::MeetWithIMUsers(const std::vector<std::string> &userIds) {
     KRC_TP_OP_LOG(2, "MeetWithIMUsers") << "tracking ";
-    auto contact = GetKRCContactHelper();
+    auto contact = GetKRCContactHelper().lock();
     if (!contact) return KRCSDKErrorNotInitialized;
     const auto settings = Utils::GetRoomSettings(m_roomID);
     if (!settings.has_value()) return KRCSDKErrorFailed;
@@ -61,9 +61,9 @@ KRCSDKError CMeetingService::MeetWithIMUsers(const std::vector<std::string> &use
 
 KRCSDKError CMeetingService::AnswerMeetingInvite(const MeetingInvitationInfo &invitation, bool accept) {
     KRC_TP_OP_LOG(2, "AnswerMeetingInvite") << "tracking ";
-    auto phone = GetKRCPhoneCallService();
+    auto phone = GetKRCPhoneCallService().lock();
     if (!phone) return KRCSDKErrorNotInitialized;
-    auto meeting = GetKRCMeetingHelper();
+    auto meeting = GetKRCMeetingHelper().lock();
     if (!meeting) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -92,7 +92,7 @@ KRCSDKError CMeetingService::AnswerMeetingInvite(const MeetingInvitationInfo &in
 
 KRCSDKError CMeetingService::InviteAttendees(const std::vector<std::string> &userIds) {
     KRC_TP_OP_LOG(2, "InviteAttendees") << "tracking ";
-    auto invite = GetKRCInviteHelper();
+    auto invite = GetKRCInviteHelper().lock();
     if (!invite) return KRCSDKErrorNotInitialized;
     auto *preMeeting = dynamic_cast<CPreMeetingService *>(Utils::GetSDKPreMeetingService(m_roomID));
     if (!preMeeting) return KRCSDKErrorNotInitialized;
@@ -110,7 +110,7 @@ KRCSDKError CMeetingService::InviteAttendees(const std::vector<std::string> &use
 
 KRCSDKError CMeetingService::InviteLegacyRoomSystems(const std::vector<LegacyRoomSystem> &systems) {
     KRC_TP_OP_LOG(2, "InviteLegacyRoomSystems") << "tracking ";
-    auto invite = GetKRCInviteHelper();
+    auto invite = GetKRCInviteHelper().lock();
     if (!invite) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "InviteLegacyRoomSystems", kMainSessions, &Pass);
@@ -125,7 +125,7 @@ KRCSDKError CMeetingService::InviteLegacyRoomSystems(const std::vector<LegacyRoo
 KRCSDKError CMeetingService::InviteLegacyRoomSystemWithIpOrE164Number(const std::string &address,
                                                                       RoomSystemProtocolType protocol, bool cancel) {
     KRC_TP_OP_LOG(2, "InviteLegacyRoomSystemWithIpOrE164Number") << "tracking ";
-    auto invite = GetKRCInviteHelper();
+    auto invite = GetKRCInviteHelper().lock();
     if (!invite) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(
         m_roomID, m_className, "InviteLegacyRoomSystemWithIpOrE164Number", kMainSessions, [&](APICheckType kind) {
@@ -143,9 +143,9 @@ KRCSDKError CMeetingService::InviteLegacyRoomSystemWithIpOrE164Number(const std:
 
 KRCSDKError CMeetingService::SendMeetingInviteEmail(const std::string &emails) {
     KRC_TP_OP_LOG(2, "SendMeetingInviteEmail") << "tracking ";
-    auto invite = GetKRCInviteHelper();
+    auto invite = GetKRCInviteHelper().lock();
     if (!invite) return KRCSDKErrorNotInitialized;
-    auto breakout = GetKRCBreakoutRoomHelper();
+    auto breakout = GetKRCBreakoutRoomHelper().lock();
     if (!breakout) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -176,15 +176,15 @@ KRCSDKError CMeetingService::SendMeetingInviteEmail(const std::string &emails) {
         invite->SendMeetingInviteEmail(Pmx::CStringT<char>(joined), context->GetMeetingInfo().realMeetingId));
 }
 
-std::shared_ptr<KRC::IKRCBreakoutRoomHelper> CMeetingService::GetKRCBreakoutRoomHelper() const {
+std::weak_ptr<KRC::IKRCBreakoutRoomHelper> CMeetingService::GetKRCBreakoutRoomHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCBreakoutRoomHelper>(m_roomID);
 }
 
-std::shared_ptr<KRC::IKRCContactHelper> CMeetingService::GetKRCContactHelper() const {
+std::weak_ptr<KRC::IKRCContactHelper> CMeetingService::GetKRCContactHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCContactHelper>(m_roomID);
 }
 
-std::shared_ptr<KRC::IKRCPhoneCallService> CMeetingService::GetKRCPhoneCallService() const {
+std::weak_ptr<KRC::IKRCPhoneCallService> CMeetingService::GetKRCPhoneCallService() const {
     return Utils::GetCoreHelper<KRC::IKRCPhoneCallService>(m_roomID);
 }
 

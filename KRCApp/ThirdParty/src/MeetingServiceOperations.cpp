@@ -26,7 +26,7 @@ bool IsMeetingNumberLongEnough(const std::string &number) {
 
 KRCSDKError CMeetingService::StartInstantMeeting() {
     KRC_TP_OP_LOG(2, "StartInstantMeeting") << "tracking ";
-    auto meeting = GetKRCMeetingHelper();
+    auto meeting = GetKRCMeetingHelper().lock();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "StartInstantMeeting", kEverySession, [&](APICheckType kind) {
@@ -39,7 +39,7 @@ KRCSDKError CMeetingService::StartInstantMeeting() {
 
 KRCSDKError CMeetingService::JoinMeeting(const std::string &meetingNumber, bool autoStartShare) {
     KRC_TP_OP_LOG(2, "JoinMeeting") << "tracking ";
-    auto meeting = GetKRCMeetingHelper();
+    auto meeting = GetKRCMeetingHelper().lock();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "JoinMeeting", kEverySession, [&](APICheckType kind) {
@@ -54,7 +54,7 @@ KRCSDKError CMeetingService::JoinMeeting(const std::string &meetingNumber, bool 
 
 KRCSDKError CMeetingService::JoinMeetingWithURL(const std::string &url, bool autoStartShare) {
     KRC_TP_OP_LOG(2, "JoinMeetingWithURL") << "tracking ";
-    auto meeting = GetKRCMeetingHelper();
+    auto meeting = GetKRCMeetingHelper().lock();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "JoinMeetingWithURL", kEverySession, [&](APICheckType kind) {
@@ -68,7 +68,7 @@ KRCSDKError CMeetingService::JoinMeetingWithURL(const std::string &url, bool aut
 
 KRCSDKError CMeetingService::JoinMeetingWithContactID(const std::string &contactId, bool autoStartShare) {
     KRC_TP_OP_LOG(2, "JoinMeetingWithContactID") << "tracking ";
-    auto meeting = GetKRCMeetingHelper();
+    auto meeting = GetKRCMeetingHelper().lock();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "JoinMeetingWithContactID", kEverySession, [&](APICheckType kind) {
@@ -86,7 +86,7 @@ KRCSDKError CMeetingService::JoinMeetingWithContactID(const std::string &contact
 
 KRCSDKError CMeetingService::ExitMeeting(ExitMeetingCmd cmd) {
     KRC_TP_OP_LOG(2, "ExitMeeting") << "tracking ";
-    auto meeting = GetKRCMeetingHelper();
+    auto meeting = GetKRCMeetingHelper().lock();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const uint32_t value = static_cast<uint32_t>(cmd);
     const KRCSDKError checked =
@@ -101,7 +101,7 @@ KRCSDKError CMeetingService::ExitMeeting(ExitMeetingCmd cmd) {
 
 KRCSDKError CMeetingService::SendMeetingPassword(const std::string &password) {
     KRC_TP_OP_LOG(2, "SendMeetingPassword") << "tracking ";
-    auto reminder = GetKRCMeetingReminderHelper();
+    auto reminder = GetKRCMeetingReminderHelper().lock();
     if (!reminder) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "SendMeetingPassword", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -111,7 +111,7 @@ KRCSDKError CMeetingService::SendMeetingPassword(const std::string &password) {
 
 KRCSDKError CMeetingService::CancelEnteringMeetingPassword() {
     KRC_TP_OP_LOG(2, "CancelEnteringMeetingPassword") << "tracking ";
-    auto reminder = GetKRCMeetingReminderHelper();
+    auto reminder = GetKRCMeetingReminderHelper().lock();
     if (!reminder) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "CancelEnteringMeetingPassword", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -121,7 +121,7 @@ KRCSDKError CMeetingService::CancelEnteringMeetingPassword() {
 
 KRCSDKError CMeetingService::CancelWaitingForHost() {
     KRC_TP_OP_LOG(2, "CancelWaitingForHost") << "tracking ";
-    auto reminder = GetKRCMeetingReminderHelper();
+    auto reminder = GetKRCMeetingReminderHelper().lock();
     if (!reminder) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "CancelWaitingForHost", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -147,7 +147,7 @@ namespace KRCSDK {
 
 KRCSDKError CMeetingService::StartMeeting(const MeetingItem &item, bool autoStartShare) {
     KRC_TP_OP_LOG(2, "StartMeeting") << "tracking ";
-    auto meeting = GetKRCMeetingHelper();
+    auto meeting = GetKRCMeetingHelper().lock();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRC::KRCMeetingItem *equivalent = Utils::GetEquivalentMeeting(item, m_roomID);
     const KRCSDKError checked =
@@ -166,7 +166,7 @@ KRCSDKError CMeetingService::StartMeeting(const MeetingItem &item, bool autoStar
 
 KRCSDKError CMeetingService::StartMeetingWithHostKey(const std::string &hostKey) {
     KRC_TP_OP_LOG(2, "StartMeetingWithHostKey") << "tracking ";
-    auto meeting = GetKRCMeetingHelper();
+    auto meeting = GetKRCMeetingHelper().lock();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "StartMeetingWithHostKey", kEverySession, [&](APICheckType kind) {
@@ -180,7 +180,7 @@ KRCSDKError CMeetingService::StartMeetingWithHostKey(const std::string &hostKey)
 
 KRCSDKError CMeetingService::RequestE2ESecurityCode() {
     KRC_TP_OP_LOG(2, "RequestE2ESecurityCode") << "tracking ";
-    auto meeting = GetKRCMeetingHelper();
+    auto meeting = GetKRCMeetingHelper().lock();
     if (!meeting) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -198,7 +198,7 @@ KRCSDKError CMeetingService::RequestE2ESecurityCode() {
 
 KRCSDKError CMeetingService::SendDTMF(const std::string &key, int userId) {
     KRC_TP_OP_LOG(2, "SendDTMF") << " digitKey:*****, userID:" << userId << " ";
-    auto meeting = GetKRCMeetingHelper();
+    auto meeting = GetKRCMeetingHelper().lock();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "SendDTMF", kInAnyMeeting,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -222,7 +222,7 @@ KRCSDKError CMeetingService::GetMeetingInfo(MeetingInfo &info) {
 
 KRCSDKError CMeetingService::ExtendMeeting() {
     KRC_TP_OP_LOG(2, "ExtendMeeting") << "tracking ";
-    auto meeting = GetKRCMeetingHelper();
+    auto meeting = GetKRCMeetingHelper().lock();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "ExtendMeeting", kNormalMeetingOnly, [&](APICheckType kind) {

@@ -1,8 +1,8 @@
-// Wire forms of meeting notifications that carry feature states: far-end audio, sharing settings,
-// assets, vanity URLs, recording permission, thumbnails, the meeting assistant, consents, whiteboard
-// settings, the backstage and the bandwidth limit. The cases pin what a changed field type, number
-// or order would break for a room: presence of zero values, sign extension, the float's fixed
-// width, open enum values and the unknown data a reader must carry through.
+// Wire forms of meeting notifications that carry feature states: far-end audio, sharing settings, assets, vanity URLs,
+// recording permission, thumbnails, screen layouts and gallery paging, the meeting assistant, consents, whiteboard
+// settings, the backstage and the bandwidth limit. The cases pin what a changed field type, number or order would
+// break for a room: presence of zero values, sign extension, the float's fixed width, open enum values and the unknown
+// data a reader must carry through.
 
 #include <gtest/gtest.h>
 
@@ -114,6 +114,27 @@ const WireCase kNoticeCases[] = {
      }),
      nullptr, "08 04 12 00"},
 
+    // Screen layouts, gallery paging and the floating thumbnail.
+    {"one screen at the first index: its zero index is written, the list before the flag",
+     Make<kp::ScreenLayoutControlNOT>, Fill<kp::ScreenLayoutControlNOT>([](auto &m) {
+         m.set_can_show_share_content_only(true);
+         auto *screen = m.add_screen_control_infos();
+         screen->set_screen_index(kp::FIRST_SCREEN);
+         screen->set_layout(static_cast<kp::ScreenLayout>(4));
+     }),
+     nullptr, "0A 04 08 00 10 04 10 01"},
+    {"confidence screen and an undeclared thumbnail position come back", Make<kp::ScreenLayoutControlNOT>, nullptr,
+     "0A 02 08 64 2A 02 10 05", "0A 02 08 64 2A 02 10 05", Check<kp::ScreenLayoutControlNOT>([](const auto &m) {
+         ASSERT_EQ(m.screen_control_infos_size(), 1);
+         EXPECT_EQ(m.screen_control_infos(0).screen_index(), kp::CONFIDENCE_SCREEN);
+         EXPECT_EQ(static_cast<int>(m.video_thumb_info().position()), 5);
+     })},
+    {"gallery paging present but empty is written", Make<kp::ScreenLayoutControlNOT>,
+     Fill<kp::ScreenLayoutControlNOT>([](auto &m) { m.mutable_pageinfo(); }), nullptr, "22 00"},
+    {"a negative video count takes ten bytes", Make<kp::PageUserVideosInfo>,
+     Fill<kp::PageUserVideosInfo>([](auto &m) { m.set_video_count_in_current_page(-1); }), nullptr,
+     "20 FF FF FF FF FF FF FF FF FF 01"},
+
     // Meeting assistant, consent, whiteboard settings, backstage, bandwidth.
     {"query privilege change in its envelope field", Make<kp::MeetingNotificationProto>,
      Fill<kp::MeetingNotificationProto>([](auto &m) {
@@ -193,6 +214,27 @@ TEST(MeetingNotificationWire, MergedDeviceNoticesAppendBothLists) {
               ToHex(FromHex("10 02 22 03 0A 01 61 22 03 0A 01 63 2A 03 0A 01 62 2A 03 0A 01 64 32 01 63")));
     first.Clear();
     EXPECT_EQ(first.SerializeAsString(), "");
+}
+
+// Two layout notices merged: the screen lists are appended (no matching by index), the paging and the thumbnail
+// are merged field by field, the thumbnail's own paging too.
+TEST(MeetingNotificationWire, MergedLayoutNoticesAppendScreensAndMergePaging) {
+    kp::ScreenLayoutControlNOT first;
+    first.add_screen_control_infos()->set_screen_index(kp::FIRST_SCREEN);
+    first.mutable_pageinfo()->set_is_first_page(true);
+    first.mutable_video_thumb_info()->mutable_page_info()->set_is_last_page(true);
+    kp::ScreenLayoutControlNOT second;
+    second.add_screen_control_infos()->set_screen_index(kp::FIRST_SCREEN);
+    second.mutable_pageinfo()->set_video_count_in_current_page(3);
+    second.mutable_video_thumb_info()->set_size(kp::VideoThumbInfo::Size2);
+    second.mutable_video_thumb_info()->mutable_page_info()->set_page_video_type(1);
+    first.MergeFrom(second);
+    EXPECT_EQ(first.screen_control_infos_size(), 2);
+    EXPECT_TRUE(first.pageinfo().is_first_page());
+    EXPECT_EQ(first.pageinfo().video_count_in_current_page(), 3);
+    EXPECT_EQ(first.video_thumb_info().size(), kp::VideoThumbInfo::Size2);
+    EXPECT_TRUE(first.video_thumb_info().page_info().is_last_page());
+    EXPECT_EQ(first.video_thumb_info().page_info().page_video_type(), 1);
 }
 
 } // namespace meeting_notice_wire

@@ -68,6 +68,19 @@ public:
     void OnConfReadyNotification(const KRC::KRCMeetingInitInfos &s) override {
         Add("ready:" + (s.meetingInfo.has_value() ? s.meetingInfo.Get().realMeetingId.str() : std::string("-")));
     }
+    void OnStartLocalPresentResult(const KRC::KRCStartLocalPresentRes &r) override {
+        Add("localPresent:" + std::to_string(r.result));
+    }
+    void OnPSTNCalloutResult(const KRC::KRCPSTNCallOutRes &r) override { Add("callout:" + std::to_string(r.result)); }
+    void OnExtendMeeting(const KRC::KRCExtendMeetingInfo &i) override { Add("extend:" + std::to_string(i.extendTime)); }
+    void OnExtendMeetingResult(const KRC::KRCExtendMeetingResult &r) override {
+        Add("extended:" + std::to_string(r.isExtendSuccess) + ":" + std::to_string(r.extendTime));
+    }
+    void OnShowVRTRecordQRCode(int show) override { Add("vrtCode:" + std::to_string(show)); }
+    void OnWaitingConfirmVRTRecord(KRC::KRCVRTRecordEvent event, const Pmx::CStringT<char> &,
+                                   const Pmx::CStringT<char> &) override {
+        Add("vrtConfirm:" + std::to_string(event));
+    }
     // "integration:<state>:<title>", "-" for an absent part.
     void OnUpdateIntegrationMeetingNotification(const KRC::KRCIntegrationMeetingNot &n) override {
         std::string state = "-", title = "-";

@@ -1,12 +1,17 @@
 // The meeting helper's application of what the room reports, over the room session: the meeting snapshot's
-// participants, spotlight and self-view parts, the merge of integration-meeting notices, and the recording-assistant
-// log lines, which name the event.
+// participants, spotlight and self-view parts, the merge of integration-meeting notices, the meeting type and
+// connection state the answers and notices move (or leave), and the recording-assistant log lines, which name the
+// event.
 
 #include "KRService/KRCParticipantList.h"
 #include "MeetingOverSession.h"
 #include "Parser/KRCRoomMessage.h"
 #include "RoomSnapshotParts.h"
+#include "Util/KRCCallOutRecords.h"
+#include "Util/KRCMeetingCallRecords.h"
+#include "Util/KRCMeetingFlowRecords.h"
 #include "Util/KRCMeetingNoticeRecords.h"
+#include "Util/KRCMeetingQueryRecords.h"
 #include "Util/KRCVeritorRecords.h"
 
 using namespace meetingtest;
@@ -215,4 +220,83 @@ TEST_F(MeetingOverSession, RecordingAssistantLinesNameTheEvent) {
     noti.event = KRC::KRCVRTRecordEvent(12);
     post(noti);
     EXPECT_TRUE(log.Contains("unsupport action = Unknown(12)"));
+}
+
+// Each answer or notice of the room, posted from a known meeting type: the type it leaves, the state machine and
+// what the sinks hear. Only a start answer with a request id and a type, a local presentation that shares a laptop
+// and a call-out switched to a normal meeting move the type; "in a meeting" without a real meeting id moves no state;
+// an extension without its outcome is only offered; an assistant recording event the helper does not handle reaches
+// no sink.
+TEST_F(MeetingOverSession, AnswersAndNoticesMoveTheMeetingTypeAndStateOnlyAsTheySay) {
+    Pair();
+    using Type = KRC::KRCMeetingType;
+    const auto startPmi = [](const char *requestId, int type) {
+        KRC::KRCStartPMIRes res;
+        res.requestId = requestId;
+        res.meetingType = static_cast<Type>(type);
+        return res;
+    };
+    const auto localPresent = [](int result, int laptop) {
+        KRC::KRCStartLocalPresentRes res;
+        res.result = result;
+        res.forShareLaptop = laptop;
+        return res;
+    };
+    KRC::KRCPSTNCallOutRes callout;
+    callout.isSwitchToNormalMeeting = 1;
+    KRC::KRCExtendMeetingTimeNot offer;
+    offer.isShow = 1;
+    offer.extendTime = 15;
+    KRC::KRCVRTRecordNot withContact;
+    withContact.event = KRC::KRCVRTRecordEventRecordWithContact;
+    const int response = KRC::KRCRoomMessageTypeResponse, notice = KRC::KRCRoomMessageTypeNotification;
+    const char *const meeting = KRC::KRCChannel::kMeeting;
+    struct Case {
+        const char *what;
+        std::function<void()> post;
+        Type typeAfter;    // from KRCMeetingTypeNone
+        const char *heard; // the sinks' calls, joined
+    };
+    const std::vector<Case> cases = {
+        {"start answer without a request id",
+         [&] { PostRoomMessage(meeting, "KRCPtEventStartPMI", response, startPmi("", 3)); }, KRC::KRCMeetingTypeNone,
+         "startPmi:0"},
+        {"start answer of type 0", [&] { PostRoomMessage(meeting, "KRCPtEventStartPMI", response, startPmi("r1", 0)); },
+         KRC::KRCMeetingTypeNone, "startPmi:0"},
+        {"start answer with id and type",
+         [&] { PostRoomMessage(meeting, "KRCPtEventStartPMI", response, startPmi("r1", 3)); }, static_cast<Type>(3),
+         "startPmi:0"},
+        {"local presentation without a laptop",
+         [&] { PostRoomMessage(meeting, "KRCPtEventStartLocalPresentation", response, localPresent(0, 0)); },
+         KRC::KRCMeetingTypeNone, "localPresent:0"},
+        {"failed local presentation of a laptop",
+         [&] { PostRoomMessage(meeting, "KRCPtEventStartLocalPresentation", response, localPresent(5, 1)); },
+         KRC::KRCMeetingTypeNone, "localPresent:5"},
+        {"local presentation of a laptop",
+         [&] { PostRoomMessage(meeting, "KRCPtEventStartLocalPresentation", response, localPresent(0, 1)); },
+         KRC::KRCMeetingTypeSharingMeeting, "localPresent:0"},
+        {"call-out switched to a normal meeting",
+         [&] { PostRoomMessage(meeting, "KRCMeetingEventPSTNCallout", response, callout); },
+         KRC::KRCMeetingTypeNormalMeeting, "callout:0"},
+        {"in a meeting without a real meeting id",
+         [&] { PostRoomMessage(meeting, "KRCPtEventCallStatus", notice, KRC::KRCMeetingStatusInMeeting); },
+         KRC::KRCMeetingTypeNone, "status:2"},
+        {"extension offered without its outcome",
+         [&] { PostRoomMessage(meeting, "KRCPtEventExtendMeetingTime", notice, offer); }, KRC::KRCMeetingTypeNone,
+         "extend:15"},
+        {"assistant recording with a contact",
+         [&] { PostRoomMessage(meeting, "KRCPtEventVRTRecord", notice, withContact); }, KRC::KRCMeetingTypeNone, ""},
+    };
+    const int state = State();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        session->GetRawMeetingContext()->m_MeetingType = KRC::KRCMeetingTypeNone;
+        sink->calls.clear();
+        c.post();
+        EXPECT_EQ(session->GetRawMeetingContext()->GetMeetingType(), c.typeAfter);
+        EXPECT_EQ(sink->Joined(), c.heard);
+        EXPECT_EQ(State(), state);
+    }
+    EXPECT_EQ(session->GetRawPreMeetingContext()->GetMeetingStatus(), KRC::KRCMeetingStatusInMeeting)
+        << "the status is stored although the state stays";
 }

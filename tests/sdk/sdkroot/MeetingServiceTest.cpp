@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "IMeetingService.h"
@@ -15,6 +16,9 @@
 #include "PreMeetingService.h"
 #include "RecordingRoomSinks.h"
 #include "SdkFixture.h"
+#include "Util/KRCMeetingInfo.h"
+#include "Util/KRCNotification.h"
+#include "Util/KRCNotificationCenter.h"
 
 namespace meeting_service_test {
 
@@ -266,6 +270,66 @@ TEST_F(MeetingServiceTest, ExtendOffersAndResultsReachTheSinksAndGateTheExtensio
     EXPECT_EQ(sink.calls, (std::vector<std::string>{"offer", "result 15", "result 0"}));
     EXPECT_FALSE(log.Contains("OnExtendMeeting")); // offers and results are not tracked
     service->DeregisterSink(&sink);
+}
+
+namespace {
+// Records the status and meeting-info changes it hears; one of them may leave the service inside a call.
+class StateSink : public IMeetingServiceSink {
+public:
+    explicit StateSink(IMeetingService *leaveOnFirst = nullptr) : leave(leaveOnFirst) {}
+    std::vector<std::string> calls;
+    IMeetingService *leave;
+    void OnUpdateCallStatus(MeetingStatus status) override {
+        calls.push_back("status " + std::to_string(status));
+        if (leave) std::exchange(leave, nullptr)->DeregisterSink(this);
+    }
+    void OnUpdateMeetingInfoNotification(const MeetingInfo &info) override {
+        calls.push_back("info " + info.meetingNumber);
+    }
+};
+} // namespace
+
+// A sink is kept once, in registration order; a second registration and the removal of an unknown sink are logged, a
+// null one ignored, and each still succeeds. The room's state-store changes reach the sinks: the status only as 1 to
+// 3 or 0, the meeting info converted; a notification of another type under either name reaches nobody. A sink leaving
+// inside a call misses nothing of that call for the others and hears nothing later.
+TEST_F(MeetingServiceTest, SinksAreKeptOnceAndHearTheRoomsStatusAndMeetingInfoChanges) {
+    StateSink leaving(service), staying, stranger;
+    logging::ScopedLogCapture log;
+    for (IMeetingServiceSink *sink : {&leaving, &staying, &leaving, static_cast<StateSink *>(nullptr)})
+        EXPECT_EQ(service->RegisterSink(sink), KRCSDKErrorSuccess);
+    EXPECT_EQ(service->DeregisterSink(&stranger), KRCSDKErrorSuccess);
+    EXPECT_EQ(service->DeregisterSink(nullptr), KRCSDKErrorSuccess);
+    EXPECT_EQ(log.Count("KRC_THIRDPARTY_SDK: AddSink [CMeetingService::AddSink] The callback has been registered! "),
+              1u);
+    EXPECT_EQ(
+        log.Count(
+            "KRC_THIRDPARTY_SDK: RemoveSink [CMeetingService::RemoveSink] Failed to find the specified callback! "),
+        1u);
+    KRC::KRCNotificationCenter *center =
+        KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room");
+    const auto postStatus = [&](int value) {
+        KRC::KRCKVONotification<KRC::KRCMeetingStatus> kvo("kvoMeetingStatus");
+        kvo.SetNewValue(static_cast<KRC::KRCMeetingStatus>(value));
+        center->PostNotification(&kvo);
+    };
+    for (int value : {2, 1, 3, 0, 5, -1})
+        postStatus(value);
+    KRC::KRCNotification plainInfo("kvoMeetingInfo");
+    center->PostNotification(&plainInfo);
+    KRC::KRCKVONotification<int> otherStatus("kvoMeetingStatus");
+    otherStatus.SetNewValue(2);
+    center->PostNotification(&otherStatus);
+    KRC::KRCKVONotification<KRC::KRCMeetingInfo> info("kvoMeetingInfo");
+    KRC::KRCMeetingInfo meeting;
+    meeting.meetingNumber = "987654321";
+    info.SetNewValue(meeting);
+    center->PostNotification(&info);
+
+    EXPECT_EQ(leaving.calls, std::vector<std::string>{"status 2"});
+    EXPECT_EQ(staying.calls, (std::vector<std::string>{"status 2", "status 1", "status 3", "status 0", "status 0",
+                                                       "status 0", "info 987654321"}));
+    service->DeregisterSink(&staying);
 }
 
 } // namespace meeting_service_test

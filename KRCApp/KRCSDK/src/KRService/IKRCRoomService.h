@@ -11,7 +11,7 @@ public:
     // The room's meeting state is gone.
     virtual void CleanupMeetingData() {}
     // Called on every heartbeat tick.
-    virtual void OnRoomTimer() {}
+    virtual void OnTimer() {}
 };
 
 } // namespace KRC

@@ -317,7 +317,7 @@ void KRCKaloRoomsService::OnTimer(Pmx::Time now) {
     // a helper's hook (even one that ends the session's connection) cannot change it while it is
     // walked: no copy per tick. Every registered helper is called, in the registry's order of names.
     for (const auto &[name, service] : m_services)
-        service->OnRoomTimer();
+        service->OnTimer();
     TriggerAllParticipantKVO();
 }
 

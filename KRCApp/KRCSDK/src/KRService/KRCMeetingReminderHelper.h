@@ -30,8 +30,7 @@ public:
     KRCMeetingReminderHelper(const KRCMeetingReminderHelper &) = delete;
     KRCMeetingReminderHelper &operator=(const KRCMeetingReminderHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
+    // IKRCRoomService's clean-up and timer hooks stay as they are: nothing of the helper's own to clear.
 
     void AddSink(std::weak_ptr<IKRCMeetingReminderHelperSink> sink) override;
     bool EnableAlwaysShowVideoPreview(int enable) override { return m_request.EnableAlwaysShowVideoPreview(enable); }

@@ -51,7 +51,6 @@ bool KRCParserNDI::ParseNDIUsageSettings(const wire::NDIUsageSettings &in, KRCND
     if (!KRC_REQUIRE(in, enable_pre_meeting_ndi, out.isNDIEnabledForPreMeeting, "enable_pre_meeting_ndi is absent"))
         return false;
 
-    out.supportedResolutions.clear();
     if (in.supported_resolutions_size() == 0) {
         out.supportedResolutions = {KRCNDIResolution(0), KRCNDIResolution(1), KRCNDIResolution(2)};
     } else {
@@ -60,7 +59,6 @@ bool KRCParserNDI::ParseNDIUsageSettings(const wire::NDIUsageSettings &in, KRCND
             if (resolution != -1) out.supportedResolutions.push_back(resolution);
         }
     }
-    out.supportedFrameRates.clear();
     if (in.supported_frame_rates_size() == 0) {
         out.supportedFrameRates = {KRCNDIFrameRate(0), KRCNDIFrameRate(1), KRCNDIFrameRate(2)};
     } else {
