@@ -654,4 +654,33 @@ TEST_F(GraphRequestFactory, UpdateEventBody) {
     EXPECT_EQ(props[1]["id"].asString(), "String {00020329-0000-0000-c000-000000000046} Name kmMeetingInfoEx");
 }
 
+TEST_F(GraphRequestFactory, UpdateEventAllDayKeyIsReadInItsOwnCaseAndItsWordInAnyCase) {
+    struct Case {
+        const char *key;
+        const char *word;
+        int allDay; // -1: no "isAllDay" member
+        const char *endSent;
+    } cases[] = {
+        {"isAllDayEvent", "False", 0, "2024-05-07T10:00:00"},
+        {"isAllDayEvent", "tRuE", 1, "2024-05-07T10:00:00+02:00"},
+        // Another spelling of the key is not the all-day field: its word is not judged and the end is cut.
+        {"IsAllDayEvent", "yes", -1, "2024-05-07T10:00:00"},
+        {"ISALLDAYEVENT", "TRUE", -1, "2024-05-07T10:00:00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.word);
+        auto h = Make<MicrosoftGraphPatchEventRequestHanlder>(9009, [&](auto &p) {
+            p.changes = {{"eventId", "ev-1"},
+                         {c.key, c.word},
+                         {"tmEnd", "2024-05-07T10:00:00+02:00"},
+                         {"timeZone", "Europe/Paris"}};
+        });
+        ASSERT_EQ(m_factory.ComposeMicrosoftGraphAPIRequest(h.get()), 1);
+        const Json::Value body = Parse(h->request.body.str());
+        EXPECT_EQ(body.isMember("isAllDay"), c.allDay >= 0);
+        if (c.allDay >= 0) EXPECT_EQ(body["isAllDay"].asBool(), c.allDay == 1);
+        EXPECT_EQ(body["end"]["dateTime"].asString(), c.endSent);
+    }
+}
+
 } // namespace graph_request_factory_test

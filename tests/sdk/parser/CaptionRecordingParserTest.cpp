@@ -104,7 +104,7 @@ TEST(CaptionParser, CaptionStateAndLiveTranscription) {
         const char *name;
         std::function<void(pb::LiveTranscriptionNOT &)> fill;
         bool hasInfo;
-        int enabled;
+        bool enabled;
         int action; // -1 absent
     };
     const std::vector<Case> cases = {
@@ -114,15 +114,23 @@ TEST(CaptionParser, CaptionStateAndLiveTranscription) {
              t.mutable_info()->set_is_live_transcription_enabled(true);
              t.mutable_info()->set_is_live_transcription_visible(true);
          },
-         true, 1, -1},
+         true, true, -1},
+        {"on, not enabled",
+         [](pb::LiveTranscriptionNOT &t) {
+             t.mutable_info()->set_is_live_transcription_feature_on(true);
+             t.mutable_info()->set_is_live_transcription_enabled(false);
+             t.mutable_info()->set_is_live_transcription_visible(true);
+         },
+         true, false, -1},
         {"feature off: no info",
-         [](pb::LiveTranscriptionNOT &t) { t.mutable_info()->set_is_live_transcription_feature_on(false); }, false, 0,
-         -1},
+         [](pb::LiveTranscriptionNOT &t) { t.mutable_info()->set_is_live_transcription_feature_on(false); }, false,
+         false, -1},
         {"only an alert of an unknown action is none",
          [](pb::LiveTranscriptionNOT &t) { t.set_privacy_alert_action(static_cast<pb::PrivacyAlertAction>(7)); }, false,
-         0, 0},
+         false, 0},
         {"a shown alert",
-         [](pb::LiveTranscriptionNOT &t) { t.set_privacy_alert_action(pb::PRIVACY_ALERT_ACTION_SHOW); }, false, 0, 1},
+         [](pb::LiveTranscriptionNOT &t) { t.set_privacy_alert_action(pb::PRIVACY_ALERT_ACTION_SHOW); }, false, false,
+         1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -273,17 +273,15 @@ TEST_F(InitSnapshot, RoomBYODStateAsItsNoticesCarryIt) {
                 run.handled = feed(manager);
             });
         ASSERT_NE(notice.Payload<KRCBYODModeNot>(), nullptr);
-        const KRCBYODReport noticed = BYODReportOf(notice.Payload<KRCBYODModeNot>()->info);
-        const KRCBYODReport report = BYODReportOf(snapshot.byodInfo.value());
-        EXPECT_TRUE(noticed.isPresent);
-        EXPECT_EQ(report.isPresent, noticed.isPresent);
+        const KRCBYODInfo &noticed = notice.Payload<KRCBYODModeNot>()->info;
+        const KRCBYODInfo &report = snapshot.byodInfo.value();
         EXPECT_EQ(report.cameraInfo.has_value(), noticed.cameraInfo.has_value());
-        EXPECT_EQ(report.hasAutoFramingOn, autoFraming);
-        EXPECT_EQ(report.hasAutoFramingOn, noticed.hasAutoFramingOn);
-        EXPECT_FALSE(report.hasMicrophoneMuted);
-        EXPECT_EQ(report.hasMicrophoneMuted, noticed.hasMicrophoneMuted);
-        EXPECT_TRUE(report.hasSpeakerVolume);
-        EXPECT_EQ(report.hasSpeakerVolume, noticed.hasSpeakerVolume);
+        EXPECT_EQ(report.autoFramingOn.has_value(), autoFraming);
+        EXPECT_EQ(report.autoFramingOn.has_value(), noticed.autoFramingOn.has_value());
+        EXPECT_FALSE(report.microphoneMuted.has_value());
+        EXPECT_EQ(report.microphoneMuted.has_value(), noticed.microphoneMuted.has_value());
+        EXPECT_EQ(report.speakerVolume.value_or(-1), noticed.speakerVolume.value_or(-1));
+        EXPECT_TRUE(report.speakerVolume.has_value());
         EXPECT_TRUE(report.supportEmergencyCall);
         EXPECT_EQ(report.supportEmergencyCall, noticed.supportEmergencyCall);
     }

@@ -27,8 +27,6 @@ struct FakeBYODCore : KRC::IKRCBYODHelper {
     std::vector<std::string> calls;
     bool handOver = true;
     std::vector<std::weak_ptr<KRC::IKRCBYODHelperSink>> sinks;
-    KRC::KRCBYODReport report;
-    const KRC::KRCBYODReport &GetBYODReport() const override { return report; }
     bool Call(const std::string &line) { return calls.push_back(line), handOver; }
     void CleanupPreMeetingData() override {}
     void CleanupMeetingData() override {}
@@ -61,24 +59,18 @@ struct RecordingBYODSink : IBYODHelperSink {
     void OnBYODModeInfoNotification(bool emergency) override { calls.push_back("notice " + std::to_string(emergency)); }
 };
 
-// What the room reports with every feature present.
-KRC::KRCBYODReport FullReport() {
-    KRC::KRCBYODReport report;
-    report.isPresent = true;
-    KRC::KRCDevice camera;
-    camera.id = "cam-byod";
-    camera.name = "Laptop Camera";
-    report.cameraInfo = camera;
-    report.hasAutoFramingOn = report.hasMicrophoneMuted = report.hasSpeakerVolume = true;
-    report.supportEmergencyCall = 1;
-    return report;
-}
-
 // The room's info in the given status with every feature reported.
 KRC::KRCBYODInfo FullInfo(int status) {
     KRC::KRCBYODInfo info;
     info.status = static_cast<KRC::KRCBYODModeStatus>(status);
+    KRC::KRCDevice camera;
+    camera.id = "cam-byod";
+    camera.name = "Laptop Camera";
+    info.cameraInfo = camera;
+    info.autoFramingOn = true;
+    info.microphoneMuted = false;
     info.speakerVolume = 40;
+    info.supportEmergencyCall = true;
     info.supportManuallyOperate = 1;
     info.capability = 1;
     info.isHDMIReady = 1;
@@ -94,6 +86,8 @@ protected:
         helper = CBYODHelper::CreateHelper("room");
     }
     void SetInfo(const KRC::KRCBYODInfo &info) { room->preMeetingContext->SetBYODInfo(info); }
+    // A fresh pre-meeting context, as on a new connection: the room has reported no BYOD info yet.
+    void NewContext() { room->preMeetingContext = std::make_shared<KRC::KRCPreMeetingContext>("room", nullptr); }
 
     std::shared_ptr<FakeBYODCore> core = std::make_shared<FakeBYODCore>();
     krctest::FakeRoom *room = nullptr;
@@ -102,7 +96,7 @@ protected:
 
 struct Case {
     const char *name;
-    std::function<void(KRC::KRCBYODInfo &, KRC::KRCBYODReport &)> setup; // null: the room has reported no BYOD info
+    std::function<void(KRC::KRCBYODInfo &)> setup; // null: the room has reported no BYOD info
     std::function<KRCSDKError(IBYODHelper &)> call;
     int expected;
     const char *coreCall; // empty: nothing is sent
@@ -112,8 +106,7 @@ struct Case {
 
 TEST_F(BYODHelperTest, ChecksComeInOrderOnTheRoomsInfoAndOnlyAPassingCallIsSent) {
     using Info = KRC::KRCBYODInfo;
-    using Report = KRC::KRCBYODReport;
-    const auto status = [](int s) { return [s](Info &i, Report &) { i.status = static_cast<KRC::KRCBYODModeStatus>(s); }; };
+    const auto status = [](int s) { return [s](Info &i) { i.status = static_cast<KRC::KRCBYODModeStatus>(s); }; };
     const auto active = [](IBYODHelper &h) { return h.ActiveBYODMode(); };
     const auto hdmi = [](IBYODHelper &h) { return h.ActiveHDMIShare(); };
     const auto deactivate = [](IBYODHelper &h) { return h.DeactivateBYOD(); };
@@ -142,50 +135,66 @@ TEST_F(BYODHelperTest, ChecksComeInOrderOnTheRoomsInfoAndOnlyAPassingCallIsSent)
         {"activate when plugged in answers the offer", status(1), active, 0, "agree 1 0"},
         {"activate when inactive enters by hand", status(2), active, 0, "manual 1"},
         {"activate when inactive without manual operation",
-         [](Info &i, Report &) { i.status = static_cast<KRC::KRCBYODModeStatus>(2), i.supportManuallyOperate = 0; }, active, 555, ""},
+         [](Info &i) { i.status = static_cast<KRC::KRCBYODModeStatus>(2), i.supportManuallyOperate = 0; }, active, 555,
+         ""},
+        // A reported idle state is info: the mode is refused, not the feature.
         {"activate when idle", status(0), active, 556, ""},
+        {"camera when idle with nothing else reported", [](Info &i) { i = Info(); }, camera(1, 1), 551, ""},
         {"activate when active", status(3), active, 556, ""},
         {"deactivate when plugged in agrees to neither", status(1), deactivate, 0, "agree 0 0"},
         {"deactivate when active leaves by hand", status(3), deactivate, 0, "manual 0"},
         {"deactivate when active without manual operation",
-         [](Info &i, Report &) { i.status = static_cast<KRC::KRCBYODModeStatus>(3), i.supportManuallyOperate = 0; }, deactivate, 555, ""},
+         [](Info &i) { i.status = static_cast<KRC::KRCBYODModeStatus>(3), i.supportManuallyOperate = 0; }, deactivate,
+         555, ""},
         {"deactivate when inactive", status(2), deactivate, 556, ""},
         {"hdmi when plugged in", status(1), hdmi, 0, "agree 0 1"},
-        {"hdmi not ready", [](Info &i, Report &) { i.status = static_cast<KRC::KRCBYODModeStatus>(1), i.isHDMIReady = 0; }, hdmi, 557, ""},
-        {"hdmi without the capability", [](Info &i, Report &) { i.status = static_cast<KRC::KRCBYODModeStatus>(1), i.capability = 0; }, hdmi, 557, ""},
-        {"hdmi with further capability bits", [](Info &i, Report &) { i.status = static_cast<KRC::KRCBYODModeStatus>(1), i.capability = 3; }, hdmi, 0,
-         "agree 0 1"},
+        {"hdmi not ready", [](Info &i) { i.status = static_cast<KRC::KRCBYODModeStatus>(1), i.isHDMIReady = 0; }, hdmi,
+         557, ""},
+        {"hdmi without the capability",
+         [](Info &i) { i.status = static_cast<KRC::KRCBYODModeStatus>(1), i.capability = 0; }, hdmi, 557, ""},
+        {"hdmi with further capability bits",
+         [](Info &i) { i.status = static_cast<KRC::KRCBYODModeStatus>(1), i.capability = 3; }, hdmi, 0, "agree 0 1"},
         {"hdmi when active", status(3), hdmi, 556, ""},
         {"hdmi when active and not ready: the feature comes first",
-         [](Info &i, Report &) { i.status = static_cast<KRC::KRCBYODModeStatus>(3), i.isHDMIReady = 0; }, hdmi, 557, ""},
+         [](Info &i) { i.status = static_cast<KRC::KRCBYODModeStatus>(3), i.isHDMIReady = 0; }, hdmi, 557, ""},
         // Adjustments while active.
         {"camera", status(3), camera(2, 1), 0, "camera 2 1"},
         {"camera values out of range are sent as 0", status(3), camera(6, 9), 0, "camera 0 0"},
         {"camera not reported",
-         [](Info &i, Report &r) { i.status = static_cast<KRC::KRCBYODModeStatus>(3), r.cameraInfo = Pmx::OptionalField<KRC::KRCDevice>(); }, camera(1, 1),
-         551, ""},
+         [](Info &i) {
+             i.status = static_cast<KRC::KRCBYODModeStatus>(3), i.cameraInfo = Pmx::OptionalField<KRC::KRCDevice>();
+         },
+         camera(1, 1), 551, ""},
         {"camera when plugged in", status(1), camera(1, 1), 556, ""},
         {"framing", status(3), framing, 0, "framing 1"},
-        {"framing not reported", [](Info &i, Report &r) { i.status = static_cast<KRC::KRCBYODModeStatus>(3), r.hasAutoFramingOn = false; }, framing, 554,
-         ""},
+        {"framing not reported",
+         [](Info &i) {
+             i.status = static_cast<KRC::KRCBYODModeStatus>(3), i.autoFramingOn = Pmx::OptionalField<bool>();
+         },
+         framing, 554, ""},
         {"mute", status(3), mute, 0, "mute 0"},
-        {"mute not reported", [](Info &i, Report &r) { i.status = static_cast<KRC::KRCBYODModeStatus>(3), r.hasMicrophoneMuted = false; }, mute, 552, ""},
+        {"mute not reported",
+         [](Info &i) {
+             i.status = static_cast<KRC::KRCBYODModeStatus>(3), i.microphoneMuted = Pmx::OptionalField<bool>();
+         },
+         mute, 552, ""},
         {"volume 0", status(3), volume(0), 0, "volume 0"},
         {"volume 100", status(3), volume(100), 0, "volume 100"},
-        {"volume not reported", [](Info &i, Report &r) { i.status = static_cast<KRC::KRCBYODModeStatus>(3), r.hasSpeakerVolume = false; }, volume(5), 553,
-         ""},
+        {"volume not reported",
+         [](Info &i) {
+             i.status = static_cast<KRC::KRCBYODModeStatus>(3), i.speakerVolume = Pmx::OptionalField<int32_t>();
+         },
+         volume(5), 553, ""},
         {"volume when inactive", status(2), volume(5), 556, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Info info = FullInfo(3);
-        Report report = FullReport();
-        if (c.setup)
-            c.setup(info, report);
-        else
-            info = Info(), report = Report();
-        SetInfo(info);
-        core->report = report;
+        NewContext();
+        if (c.setup) {
+            Info info = FullInfo(3);
+            c.setup(info);
+            SetInfo(info);
+        }
         core->calls.clear();
         EXPECT_EQ(c.call(*helper), c.expected);
         const std::vector<std::string> sent =
@@ -196,7 +205,6 @@ TEST_F(BYODHelperTest, ChecksComeInOrderOnTheRoomsInfoAndOnlyAPassingCallIsSent)
 
 TEST_F(BYODHelperTest, ARequestNotHandedOverAndAMissingCoreAreFailures) {
     SetInfo(FullInfo(3));
-    core->report = FullReport();
     core->handOver = false;
     EXPECT_EQ(helper->SetBYODSpeakerVolume(20), 1);
     // A helper made for a room without the core BYOD helper.
@@ -250,7 +258,6 @@ TEST_F(BYODHelperTest, RoomAnswersNoticesAndStateReachEverySinkConverted) {
         change.SetNewValue(value);
         helper->OnNotificationReceived(&change);
     };
-    core->report = FullReport();
     KRC::KRCBYODInfo info = FullInfo(3);
     info.microphoneMuted = true;
     info.autoFramingOn = false;
@@ -261,8 +268,6 @@ TEST_F(BYODHelperTest, RoomAnswersNoticesAndStateReachEverySinkConverted) {
     EXPECT_EQ(first.info.microphoneMuted, 1);
     EXPECT_EQ(first.info.speakerVolume, 40);
     EXPECT_TRUE(first.info.supportEmergencyCall);
-    core->report = KRC::KRCBYODReport();
-    core->report.isPresent = true;
     KRC::KRCBYODInfo sparse;
     sparse.status = static_cast<KRC::KRCBYODModeStatus>(9);
     post(sparse);

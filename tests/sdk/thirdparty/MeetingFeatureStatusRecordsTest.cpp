@@ -249,17 +249,12 @@ TEST(MeetingFeatureStatusRecords, BringYourOwnDeviceTriStates) {
     info.status = static_cast<KRC::KRCBYODModeStatus>(4);
     EXPECT_EQ(FromKRCBYODInfo(info).status, 0);
 
-    // With the helper's report: a reported value reads the same whichever form is read.
-    KRC::KRCBYODReport report;
-    report.hasAutoFramingOn = report.hasMicrophoneMuted = true;
+    // The other way round: off reads 2, muted reads 1.
     info.autoFramingOn = false;
     info.microphoneMuted = true;
-    b = FromKRCBYODInfo(info, report);
-    EXPECT_EQ(b.autoFramingOn, FromKRCBYODInfo(info).autoFramingOn);
+    b = FromKRCBYODInfo(info);
     EXPECT_EQ(b.autoFramingOn, 2);
     EXPECT_EQ(b.microphoneMuted, 1);
-    report.hasAutoFramingOn = false;
-    EXPECT_EQ(FromKRCBYODInfo(info, report).autoFramingOn, 0) << "not reported";
 
     KRC::KRCBYODModeRes res;
     res.result = 3;

@@ -19,8 +19,6 @@ public:
 class IKRCBYODHelper : public IKRCRoomService {
 public:
     virtual void AddSink(std::weak_ptr<IKRCBYODHelperSink> sink) = 0;
-    // What the room's last BYOD notice reported beyond the pre-meeting context's BYOD info.
-    virtual const KRCBYODReport &GetBYODReport() const = 0;
     // Each true when the request was handed to the room session.
     virtual bool ActiveBYODMode(int agreeToActiveBYODMode, int agreeToHDMI) = 0;
     virtual bool SetBYODCameraControl(KRCCameraControlAction action, KRCCameraControlState state) = 0;

@@ -122,11 +122,12 @@ public:
     virtual int IsInCnMoHkRegion() const = 0;
     // The integration meeting's service provider when known, else 0.
     virtual KRCThirdPartyMeetingServiceProvider GetIntegrationMeetingServiceProvider() const = 0;
-    // Whether the room has reported the HWIO service status and the NDI usage settings at least once
-    // on this connection (the HWIO and NDI helpers answer "not available" until then). After the
-    // reads above, so that those keep their places.
+    // Whether the room has reported the HWIO service status, the NDI usage settings and its BYOD state at least
+    // once on this connection (the HWIO and NDI helpers answer "not available" and the BYOD helper "not supported"
+    // until then). After the reads above, so that those keep their places.
     virtual bool HasHWIOServiceStatus() const = 0;
     virtual bool HasNdiUsageSettings() const = 0;
+    virtual bool HasBYODInfo() const = 0;
 };
 
 } // namespace KRC

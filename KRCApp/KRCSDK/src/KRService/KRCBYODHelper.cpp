@@ -75,8 +75,6 @@ void KRCBYODHelper::HandleBYODModeNoti(const KRCMessage *message) {
             ? std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)))
             : nullptr;
     if (!common) return;
-    // What the notice reported is read from the state it carries, the state the context keeps from now on.
-    m_report = BYODReportOf(byodNot->info);
     if (KRCPreMeetingContext *context = GetPreMeetingContext()) context->SetBYODInfo(byodNot->info);
     CallSinks(m_sinks, this, "HandleBYODModeNoti", "OnBYODModeInfoNotification(byodNot)",
               [&](IKRCBYODHelperSink &s) { s.OnBYODModeInfoNotification(*byodNot); });

@@ -30,9 +30,6 @@ public:
     void CleanupMeetingData() override {}
 
     void AddSink(std::weak_ptr<IKRCBYODHelperSink> sink) override;
-    const KRCBYODReport &GetBYODReport() const override { return m_report; }
-    // The room's init snapshot: what a room already in BYOD mode reports when it is paired.
-    void SetBYODReport(const KRCBYODReport &report) { m_report = report; }
     bool ActiveBYODMode(int agreeToActiveBYODMode, int agreeToHDMI) override;
     bool SetBYODCameraControl(KRCCameraControlAction action, KRCCameraControlState state) override;
     bool SetBYODAutoFramingOn(int on) override;
@@ -52,7 +49,6 @@ private:
 
     std::map<std::string, Handler> m_handlers;
     KRCRequestBYOD m_request;
-    KRCBYODReport m_report;
     std::vector<std::weak_ptr<IKRCBYODHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned
 };

@@ -165,6 +165,7 @@ void KRCPreMeetingContext::SetSupportIntegrationGoogleMeet(int support) {
     StoreAndNotify(m_contextName, "kvoSupportIntegrationGoogleMeet", m_SupportIntegrationGoogleMeet, support);
 }
 void KRCPreMeetingContext::SetBYODInfo(const KRCBYODInfo &info) {
+    m_HasBYODInfo = true;
     StoreAndNotify(m_contextName, "kvoBYODInfo", m_BYODInfo, info);
 }
 void KRCPreMeetingContext::SetCloudWhiteboardStatus(const KRCCloudWhiteboardStatus &status) {

@@ -31,6 +31,7 @@ public:
     const Pmx::CStringT<char> &GetContextName() const { return m_contextName; }
     bool HasHWIOServiceStatus() const override { return m_HasHWIOServiceStatus; }
     bool HasNdiUsageSettings() const override { return m_HasNdiUsageSettings; }
+    bool HasBYODInfo() const override { return m_HasBYODInfo; }
 
     // IKRCPreMeetingContext
     int HasConfidenceMonitor() const override { return m_HasConfidenceMonitor; }
@@ -358,9 +359,10 @@ private:
     Pmx::OptionalField<KRCPAAPCollectionOption> m_LoginPAAPCollectionOption;
     Pmx::OptionalField<KRCPAAPDeviceInfo> m_PAAPDeviceInfo;
     Pmx::OptionalField<int> m_HDMIShareAudioPlayback;
-    // Whether SetHWIOServiceStatus and SetNdiUsageSettings have been called on this context.
+    // Whether SetHWIOServiceStatus, SetNdiUsageSettings and SetBYODInfo have been called on this context.
     bool m_HasHWIOServiceStatus = false;
     bool m_HasNdiUsageSettings = false;
+    bool m_HasBYODInfo = false;
 
     KRCNetworkAudioDeviceGroup &NetworkAudioEntry(const Pmx::CStringT<char> &virtualDeviceID);
 };

@@ -6,17 +6,15 @@
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
-#include "KRService/KRCBYODHelper.h"
 #include "KRService/KRCDeviceSettingHelper.h"
-#include "KRService/KRCPhoneCallService.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCMeetingHelper.h"
+#include "KRService/KRCPhoneCallService.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Parser/KRCInitConnectRes.h"
 #include "Parser/KRCRoomMessage.h"
-#include "Util/KRCBYODRecords.h"
 #include "Util/KRCLog.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCPtEvent.h"
@@ -563,12 +561,7 @@ void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
         context->m_VoiceCommandSettings = infos.voiceCommandSettings.value();
     if (infos.silenceRinger.has_value()) context->m_SilenceRinger = infos.silenceRinger.value();
     context->m_ScreenAlertShown = infos.alexaScreenAlertShown;
-    if (infos.byodInfo.has_value()) {
-        // The report first: the public helper reads it when the info's change notification arrives.
-        if (auto *byod = dynamic_cast<KRCBYODHelper *>(m_pKaloRoomsService->GetServiceInterface("KRCBYOD")))
-            byod->SetBYODReport(BYODReportOf(infos.byodInfo.value()));
-        context->SetBYODInfo(infos.byodInfo.value());
-    }
+    if (infos.byodInfo.has_value()) context->SetBYODInfo(infos.byodInfo.value());
     context->m_CompanionModeItems = infos.companionModeItems;
     if (infos.cloudWhiteboardStatus.has_value()) context->SetCloudWhiteboardStatus(infos.cloudWhiteboardStatus.value());
     context->m_RegionInCnMoHk = infos.inRegionCnMoHk;

@@ -136,7 +136,7 @@ bool KRCParserClosedCaption::ParseLiveTranscriptionInfo(const wire::LiveTranscri
     KRC_LINE(2) << "parsing live transcription info, isFeatureOn = true, liveTranscriptionEnabled = "
                 << DumpBoolWord(in.is_live_transcription_enabled())
                 << ", isVisible = " << DumpBoolWord(in.is_live_transcription_visible());
-    out.liveTranscriptionEnabled = in.is_live_transcription_enabled() ? 1 : 0;
+    out.liveTranscriptionEnabled = in.is_live_transcription_enabled();
     out.isVisible = in.is_live_transcription_visible();
     return true;
 }

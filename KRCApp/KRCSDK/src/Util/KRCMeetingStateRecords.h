@@ -164,7 +164,7 @@ struct KRCClosedCaptionInfo {
 
 // liveTranscriptionEnabled: live transcription is enabled; isVisible: it is shown.
 struct KRCLiveTranscriptionInfo {
-    int32_t liveTranscriptionEnabled = 0;
+    bool liveTranscriptionEnabled = false;
     bool isVisible = false;
 };
 

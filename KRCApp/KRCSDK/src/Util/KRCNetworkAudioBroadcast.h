@@ -10,7 +10,6 @@
 namespace KRC {
 
 struct KRCNetworkAudioBroadcastNOT {
-    bool isBroadcasting = false;
     // The broadcast operation answered (its wire number; 6 is an unsolicited update); -1 until set.
     int32_t type = -1;
     int32_t result = 0;

@@ -23,16 +23,6 @@ BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from) {
     return to;
 }
 
-BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from, const KRC::KRCBYODReport &report) {
-    BYODInfo to = FromKRCBYODInfo(from);
-    if (report.cameraInfo.has_value()) to.device = FromKRCDevice(report.cameraInfo.value());
-    to.autoFramingOn = Tri(report.hasAutoFramingOn, from.autoFramingOn.value_or(false));
-    to.microphoneMuted = Tri(report.hasMicrophoneMuted, from.microphoneMuted.value_or(false));
-    to.speakerVolume = report.hasSpeakerVolume ? from.speakerVolume.value_or(-1) : -1;
-    to.supportEmergencyCall = to.supportEmergencyCall || report.supportEmergencyCall != 0;
-    return to;
-}
-
 BYODModeRes FromKRCBYODModeRes(const KRC::KRCBYODModeRes &from) {
     BYODModeRes to;
     to.result = from.result;

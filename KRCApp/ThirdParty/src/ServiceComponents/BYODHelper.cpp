@@ -25,7 +25,7 @@ constexpr KRCSDKError kNoHDMI = KRCSDKErrorBYODHDMIShareNotSupported;
 
 
 // The mode's status as a BYODModeStatus (the core's values are the same); -1 when the room reported none.
-template <typename S> int Status(const S &state) { return state.has_value() ? state.value().info.status : -1; }
+template <typename S> int Status(const S &state) { return state.has_value() ? state.value().status : -1; }
 // Bit of the cloud PBX service's flags: the PBX places emergency calls.
 constexpr int kCloudPBXEmergencyCallBit = 11;
 
@@ -46,10 +46,10 @@ std::shared_ptr<KRC::IKRCBYODHelper> CBYODHelper::GetKRCBYODHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCBYODHelper>(m_roomID);
 }
 
-CBYODHelper::Snapshot CBYODHelper::GetBYODInfo(const KRC::IKRCBYODHelper &core) const {
+CBYODHelper::Snapshot CBYODHelper::GetBYODInfo() const {
     Snapshot snapshot;
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
-    if (context && core.GetBYODReport().isPresent) snapshot = BYODState{context->GetBYODInfo(), core.GetBYODReport()};
+    if (context && context->HasBYODInfo()) snapshot = context->GetBYODInfo();
     return snapshot;
 }
 
@@ -82,7 +82,7 @@ KRCSDKError CBYODHelper::Run(const char *api, const std::function<KRCSDKError(AP
                              const std::function<bool(KRC::IKRCBYODHelper &, const Snapshot &)> &call) {
     auto core = GetKRCBYODHelper();
     if (!core) return KRCSDKErrorNotInitialized;
-    const Snapshot info = GetBYODInfo(*core);
+    const Snapshot info = GetBYODInfo();
     const KRCSDKError result =
         Utils::RunChecks(m_roomID, m_className, api, kEverySession, [&](APICheckType type) { return check(type, info); });
     if (result != KRCSDKErrorSuccess) return result;
@@ -98,8 +98,7 @@ KRCSDKError CBYODHelper::ActiveBYODMode() {
             if (type != APICheckTypeBusinessLogic) return kOk;
             const int status = Status(info);
             if (status == BYODModeStatusPlugin) return kOk;
-            if (status == BYODModeStatusInactive)
-                return info.value().info.supportManuallyOperate ? kOk : kNoManualOperate;
+            if (status == BYODModeStatusInactive) return info.value().supportManuallyOperate ? kOk : kNoManualOperate;
             return kWrongStatus;
         },
         [](KRC::IKRCBYODHelper &core, const Snapshot &info) {
@@ -114,8 +113,7 @@ KRCSDKError CBYODHelper::ActiveHDMIShare() {
         [](APICheckType type, const Snapshot &info) {
             if (type == APICheckTypeFeatureOption) {
                 if (!info.has_value()) return kNoInfo;
-                if ((info.value().info.capability & BYODCapabilityHDMI) == 0 || !info.value().info.isHDMIReady)
-                    return kNoHDMI;
+                if ((info.value().capability & BYODCapabilityHDMI) == 0 || !info.value().isHDMIReady) return kNoHDMI;
             }
             if (type == APICheckTypeBusinessLogic && Status(info) != BYODModeStatusPlugin) return kWrongStatus;
             return kOk;
@@ -132,8 +130,7 @@ KRCSDKError CBYODHelper::DeactivateBYOD() {
             if (type != APICheckTypeBusinessLogic) return kOk;
             const int status = Status(info);
             if (status == BYODModeStatusPlugin) return kOk;
-            if (status == BYODModeStatusActive)
-                return info.value().info.supportManuallyOperate ? kOk : kNoManualOperate;
+            if (status == BYODModeStatusActive) return info.value().supportManuallyOperate ? kOk : kNoManualOperate;
             return kWrongStatus;
         },
         [](KRC::IKRCBYODHelper &core, const Snapshot &info) {
@@ -147,8 +144,7 @@ KRCSDKError CBYODHelper::SetBYODCameraControl(CameraControlAction action, Camera
     return Run(
         "SetBYODCameraControl",
         [](APICheckType kind, const Snapshot &info) {
-            return ActiveModeCheck(kind, info, info.has_value() && info.value().report.cameraInfo.has_value(),
-                                   kNoCamera);
+            return ActiveModeCheck(kind, info, info.has_value() && info.value().cameraInfo.has_value(), kNoCamera);
         },
         [action, type](KRC::IKRCBYODHelper &core, const Snapshot &) {
             const int a = action >= 1 && action <= 5 ? action : 0;
@@ -163,7 +159,7 @@ KRCSDKError CBYODHelper::SetBYODAutoFramingOn(bool autoFramingOn) {
     return Run(
         "SetBYODAutoFramingOn",
         [](APICheckType kind, const Snapshot &info) {
-            return ActiveModeCheck(kind, info, info.has_value() && info.value().report.hasAutoFramingOn,
+            return ActiveModeCheck(kind, info, info.has_value() && info.value().autoFramingOn.has_value(),
                                    kNoAutoFraming);
         },
         [autoFramingOn](KRC::IKRCBYODHelper &core, const Snapshot &) {
@@ -176,7 +172,7 @@ KRCSDKError CBYODHelper::SetBYODMicrophoneMuted(bool muted) {
     return Run(
         "SetBYODMicrophoneMuted",
         [](APICheckType kind, const Snapshot &info) {
-            return ActiveModeCheck(kind, info, info.has_value() && info.value().report.hasMicrophoneMuted,
+            return ActiveModeCheck(kind, info, info.has_value() && info.value().microphoneMuted.has_value(),
                                    kNoMicrophone);
         },
         [muted](KRC::IKRCBYODHelper &core, const Snapshot &) { return core.SetBYODMicroPhoneMuted(muted ? 1 : 0); });
@@ -188,7 +184,7 @@ KRCSDKError CBYODHelper::SetBYODSpeakerVolume(int volume) {
         "SetBYODSpeakerVolume",
         [volume](APICheckType kind, const Snapshot &info) {
             if (kind == APICheckTypeParameter && (volume < 0 || volume > 100)) return KRCSDKErrorInvalidParameter;
-            return ActiveModeCheck(kind, info, info.has_value() && info.value().report.hasSpeakerVolume,
+            return ActiveModeCheck(kind, info, info.has_value() && info.value().speakerVolume.has_value(),
                                    kNoSpeakerVolume);
         },
         [volume](KRC::IKRCBYODHelper &core, const Snapshot &) { return core.SetBYODSpeakerVolume(volume); });
@@ -202,7 +198,7 @@ KRCSDKError CBYODHelper::MakeEmergencyCallInBYODMode() {
     // settings and the PBX capability for it.
     auto phone = GetKRCPhoneCallService();
     if (!phone) return KRCSDKErrorNotInitialized;
-    const Snapshot info = GetBYODInfo(*core);
+    const Snapshot info = GetBYODInfo();
     const KRC::KRCSIPService &sip = phone->GetSIPService();
     const bool cloudPBXEmergencySettings =
         sip.cloudPBXServiceInfo.has_value() &&
@@ -211,7 +207,7 @@ KRCSDKError CBYODHelper::MakeEmergencyCallInBYODMode() {
     const KRCSDKError result =
         Utils::RunChecks(m_roomID, m_className, "MakeEmergencyCallInBYODMode", kEverySession, [&](APICheckType type) {
             if (type == APICheckTypeFeatureOption &&
-                !(info.has_value() && info.value().report.supportEmergencyCall && cloudPBXEmergencySettings))
+                !(info.has_value() && info.value().supportEmergencyCall && cloudPBXEmergencySettings))
                 return KRCSDKErrorNotSupported;
             if (type == APICheckTypeBusinessLogic && Status(info) != BYODModeStatusActive) return kWrongStatus;
             return kOk;
@@ -235,10 +231,7 @@ void CBYODHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
     if (!notification || notification->GetName() != "kvoBYODInfo") return;
     const auto *kvo = KRC::AsKVO<KRC::KRCBYODInfo>(notification);
     if (!kvo) return;
-    auto core = GetKRCBYODHelper();
-    const KRC::KRCBYODReport report = core ? core->GetBYODReport() : KRC::KRCBYODReport();
-    CallEachSink(m_sinks,
-                 [&](IBYODHelperSink &s) { s.OnBYODInfoChanged(FromKRCBYODInfo(kvo->GetNewValue(), report)); });
+    CallEachSink(m_sinks, [&](IBYODHelperSink &s) { s.OnBYODInfoChanged(FromKRCBYODInfo(kvo->GetNewValue())); });
 }
 
 std::shared_ptr<KRC::IKRCPhoneCallService> CBYODHelper::GetKRCPhoneCallService() const {

@@ -46,13 +46,10 @@ public:
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
-    struct BYODState {
-        KRC::KRCBYODInfo info;
-        KRC::KRCBYODReport report;
-    };
-    using Snapshot = Pmx::OptionalField<BYODState>;
+    // The room's BYOD info from the pre-meeting context; absent until the room has reported it.
+    using Snapshot = Pmx::OptionalField<KRC::KRCBYODInfo>;
     std::shared_ptr<KRC::IKRCBYODHelper> GetKRCBYODHelper() const;
-    Snapshot GetBYODInfo(const KRC::IKRCBYODHelper &core) const;
+    Snapshot GetBYODInfo() const;
     // The helper lock, the snapshot, the precondition frame with the operation's checks, then the request.
     KRCSDKError Run(const char *api, const std::function<KRCSDKError(APICheckType, const Snapshot &)> &check,
                     const std::function<bool(KRC::IKRCBYODHelper &, const Snapshot &)> &call);

@@ -9,10 +9,8 @@
 
 namespace KRCSDK {
 
-// From the state record alone: the tri-states are 0 where the room gave no value.
+// The tri-states are 0 where the room gave no value.
 BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from);
-// The report adds what the helper learnt from the room's notices: the camera and which values were reported.
-BYODInfo FromKRCBYODInfo(const KRC::KRCBYODInfo &from, const KRC::KRCBYODReport &report);
 BYODModeRes FromKRCBYODModeRes(const KRC::KRCBYODModeRes &from);
 
 } // namespace KRCSDK
