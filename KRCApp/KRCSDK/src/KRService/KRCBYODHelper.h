@@ -26,9 +26,6 @@ public:
     KRCBYODHelper(const KRCBYODHelper &) = delete;
     KRCBYODHelper &operator=(const KRCBYODHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     void AddSink(std::weak_ptr<IKRCBYODHelperSink> sink) override;
     const KRCBYODReport &GetBYODReport() const override { return m_report; }
     // The room's init snapshot: what a room already in BYOD mode reports when it is paired.
