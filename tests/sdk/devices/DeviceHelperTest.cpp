@@ -19,8 +19,9 @@
 #include "KRService/KRCNDIHelper.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KaloPresence/kalobox_control.pb.h"
-#include "Util/KRCNotificationCenter.h"
+#include "Parser/KRCRoomMessage.h"
 #include "SessionTestEnv.h"
+#include "Util/KRCNotificationCenter.h"
 
 namespace pb = us::kalo::kalopresence;
 
@@ -32,6 +33,11 @@ struct StatusSink : KRC::IKRCHWIOHelperSink {
         calls.push_back("list:" + std::to_string(result) + ":" + std::to_string(info.deviceInfos.size()));
     }
     void OnHWIOServiceStatusUpdated(int available) override { calls.push_back("status:" + std::to_string(available)); }
+};
+
+struct NdiSettingsSink : KRC::IKRCNDIHelperSink {
+    int settings = 0;
+    void OnNDIUsageSettingsNotification(const KRC::KRCNDIUsageSettings &) override { ++settings; }
 };
 
 struct LocalDeviceSink : KRC::IKRCDeviceSettingHelperSink {
@@ -85,6 +91,53 @@ TEST_F(DeviceHelpers, SinkListRefusesDuplicatesAndDropsEndedSinks) {
     EXPECT_EQ(kept->calls, std::vector<std::string>{"status:0"}) << "called once although added twice";
     EXPECT_TRUE(log.Contains("Unsafe Call: 1 of m_sinks(expired) call OnHWIOServiceStatusUpdated(isServiceAvailable)"));
     EXPECT_TRUE(log.Contains("Sink: Remove 1 expired sinks, type = N3KRC18IKRCHWIOHelperSinkE"));
+}
+
+// What a helper's channel carries is taken only by name and record: a name outside its table, another record under
+// a name it takes, a message without its record and a notice without a message change nothing and write no line. A
+// helper that has gone no longer observes its channel; its life is logged at both ends.
+TEST_F(DeviceHelpers, ChannelMessagesOutsideTheTableChangeNothing) {
+    const std::string settingsName = KRC::KRCEventKey(KRC::KRCPtEventNDIUsageSettings).name;
+    const int settingsNumber = KRC::KRCEventKey(KRC::KRCPtEventNDIUsageSettings).number;
+    const auto post = [&](const KRC::KRCMessage *message) {
+        KRC::KRCRoomMessageNotification notice(KRC::KRCChannel::kNDI);
+        notice.SetValue(message);
+        session.GetNotificationCenter()->PostNotification(&notice);
+    };
+    KRC::KRCNDIUsageSettings value;
+    value.isPersistentNDIEnabled = 1;
+    const KRC::KRCRoomMessage<KRC::KRCNDIUsageSettings> valid(settingsNumber, settingsName, 3, value);
+
+    auto ndi = Helper<KRC::KRCNDIHelper>("KRCNDI");
+    auto sink = std::make_shared<NdiSettingsSink>();
+    ndi->AddSink(sink);
+    std::shared_ptr<KRC::KRCNDIHelper> second = KRC::KRCNDIHelper::Create(&session);
+    auto secondSink = std::make_shared<NdiSettingsSink>();
+    second->AddSink(secondSink);
+    EXPECT_TRUE(log.Contains("::KRCNDIHelper] [LifeCycle] pKaloRoomsService = "));
+
+    const size_t linesBefore = log.Lines().size();
+    const KRC::KRCRoomMessage<KRC::KRCNDIUsageSettings> unknown(settingsNumber, "KRCPtEventNoSuchEvent", 3, value);
+    const KRC::KRCRoomMessage<int> otherRecord(settingsNumber, settingsName, 3, 1);
+    KRC::KRCRoomMessage<KRC::KRCNDIUsageSettings> noRecord;
+    noRecord.eventName = settingsName;
+    for (const KRC::KRCMessage *message :
+         std::vector<const KRC::KRCMessage *>{&unknown, &otherRecord, &noRecord, nullptr})
+        post(message);
+    EXPECT_EQ(sink->settings, 0);
+    EXPECT_EQ(secondSink->settings, 0);
+    EXPECT_FALSE(session.GetRawPreMeetingContext()->GetNdiUsageSettings().isPersistentNDIEnabled);
+    EXPECT_EQ(log.Lines().size(), linesBefore) << "an ignored message writes nothing";
+
+    post(&valid);
+    EXPECT_EQ(sink->settings, 1);
+    EXPECT_EQ(secondSink->settings, 1);
+
+    second.reset();
+    EXPECT_TRUE(log.Contains("::~KRCNDIHelper] [LifeCycle] "));
+    post(&valid);
+    EXPECT_EQ(sink->settings, 2);
+    EXPECT_EQ(secondSink->settings, 1) << "a helper that has gone hears nothing";
 }
 
 TEST_F(DeviceHelpers, HwioNotificationsWithoutTheirPart) {

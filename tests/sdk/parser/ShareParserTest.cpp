@@ -497,6 +497,35 @@ INSTANTIATE_TEST_SUITE_P(
                               false, 0, 0, 0, 0}),
     [](const auto &info) { return parsertest::CaseName(info.param.name); });
 
+// A share arriving from the meeting: the conference instance keeps 1 to 3 and reads anything else as the current
+// meeting; a notice without a share kind posts "none", not the normal share.
+TEST(ShareParser, IncomingMeetingShareMapsItsInstanceAndKind) {
+    struct Case {
+        int confInst;
+        int shareType; // -2: not on the wire
+        int wantFrom, wantType;
+    };
+    for (const Case &c : {Case{0, -2, 0, -1}, Case{3, -2, 3, -1}, Case{7, 1, 0, 1}}) {
+        const ShareRun run =
+            Notice<KRCIncomingMeetingShare>(MR::MT_INCOMMING_MEETING_SHARE, [&](pb::MeetingNotificationProto &n) {
+                pb::InComingMeetingShareNOT *in = n.mutable_incoming_meeting_share();
+                in->set_user_id(16400);
+                in->set_share_user_name("Sharer");
+                in->set_conf_inst_type(static_cast<pb::ShareSource::ConfInstType>(c.confInst));
+                in->set_is_show(true);
+                if (c.shareType != -2) in->set_share_type(static_cast<pb::ShareSource::ShareType>(c.shareType));
+            });
+        EXPECT_EQ(run.kind, 3) << c.confInst;
+        const auto *share = run.Payload<KRCIncomingMeetingShare>();
+        ASSERT_NE(share, nullptr) << c.confInst;
+        EXPECT_EQ(share->userID, 16400);
+        EXPECT_EQ(share->fromType, c.wantFrom) << c.confInst;
+        EXPECT_EQ(share->shareType, c.wantType) << c.confInst;
+        EXPECT_EQ(share->sourceID, 0);
+        EXPECT_EQ(share->selfIsAnnotated, 0);
+    }
+}
+
 // The room asks its whiteboard device to start or stop sending its share: the request carries the room's switch as
 // 1 or 0.
 TEST(ShareParser, SharingActionRequestCarriesTheSwitchAsOneOrZero) {

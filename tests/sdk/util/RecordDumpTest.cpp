@@ -182,7 +182,7 @@ std::vector<DumpCase> DumpCases() {
         "sharingStatus = SendingAndReceiving, isPaused = true, canShareToBO = false, isSharingToBO = false");
     add(
         "incoming share: empty sharer name by its (empty) length note", [] { return Dump(KRCIncomingMeetingShare{}); },
-        "userID = 0, shareUserName = , fromType = CurrentConf, isShow = 0, shareType = Normal,"
+        "userID = 0, shareUserName = , fromType = CurrentConf, isShow = 0, shareType = None,"
         " sourceID = 0, selfIsAnnotated = 0");
     add(
         "AirPlay status never shows names, password, code or key",
@@ -223,7 +223,7 @@ std::vector<DumpCase> DumpCases() {
         "= *****, directPresentationSharingKey = *****, isDirectPresentationConnected = 0,"
         " directPresentationSharingType: unknown, isBlackMagicSharingLocallyAvailable = 0,"
         " isBlackMagicSharingLocally = -1|"
-        "userID = 0, shareUserName = , fromType = CurrentConf, isShow = 3, shareType = Normal,"
+        "userID = 0, shareUserName = , fromType = CurrentConf, isShow = 3, shareType = None,"
         " sourceID = 0, selfIsAnnotated = 0|"
         "[userID = 0, sourceID = 0, isSharingAudio = true, isAudioMuted = false, fromType = CurrentConf, shareType = "
         "Normal]|"

@@ -24,8 +24,6 @@ namespace KRC {
 class IKRCCompanionService : public IKRCRoomService {
 public:
     ~IKRCCompanionService() override = default;
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
 
     virtual void AddSink(std::weak_ptr<IKRCCompanionServiceSink> sink) = 0;
     virtual void SetCompanionInfo(const KRCControllerFeatureList &featureList, const Pmx::CStringT<char> &uuid,

@@ -15,7 +15,8 @@ class IKRCWhiteboardHelperSink {
 public:
     virtual ~IKRCWhiteboardHelperSink() = default;
     virtual void OnCloudWhiteboardStatusNotification(const KRCCloudWhiteboardStatus & /*status*/) {}
-    virtual void OnAllowAttendeesWhiteboardsNotification(const KRCAttendeesWhiteboardsInfo & /*info*/) {}
+    virtual void
+    OnAllowAttendeesWhiteboardsNotification(const KRCAttendeesWhiteboardsInfo & /*attendeesWhiteboardsInfo*/) {}
     virtual void OnAllCloudWhiteboardSourcesNotification(const KRCAllCloudWhiteboardSourcesNot & /*noti*/) {}
     virtual void OnUpdateOnKRWUserChangeNotification(const KRCOnKRWUserChangeNot & /*noti*/) {}
     virtual void OnWhiteboardSettingsNotification(const KRCWhiteboardSettingsInfo & /*info*/) {}

@@ -26,9 +26,6 @@ public:
     KRCBYODHelper(const KRCBYODHelper &) = delete;
     KRCBYODHelper &operator=(const KRCBYODHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     void AddSink(std::weak_ptr<IKRCBYODHelperSink> sink) override;
     bool ActiveBYODMode(int agreeToActiveBYODMode, int agreeToHDMI) override;
     bool SetBYODCameraControl(KRCCameraControlAction action, KRCCameraControlState state) override;

@@ -29,10 +29,6 @@ public:
     KRCDeviceSettingHelper(const KRCDeviceSettingHelper &) = delete;
     KRCDeviceSettingHelper &operator=(const KRCDeviceSettingHelper &) = delete;
 
-    // IKRCRoomService
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     // IKRCDeviceSettingHelper
     void AddSink(std::weak_ptr<IKRCDeviceSettingHelperSink> sink) override;
     std::vector<std::weak_ptr<IKRCDeviceSettingHelperSink>> &GetSinks() { return m_sinks; }

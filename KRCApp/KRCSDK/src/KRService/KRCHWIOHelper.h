@@ -26,10 +26,6 @@ public:
     KRCHWIOHelper(const KRCHWIOHelper &) = delete;
     KRCHWIOHelper &operator=(const KRCHWIOHelper &) = delete;
 
-    // IKRCRoomService
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     // IKRCHWIOHelper
     void AddSink(std::weak_ptr<IKRCHWIOHelperSink> sink) override;
     bool HWIOListDevices() override;

@@ -26,9 +26,6 @@ public:
     KRCHardwareHelper(const KRCHardwareHelper &) = delete;
     KRCHardwareHelper &operator=(const KRCHardwareHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     void AddSink(std::weak_ptr<IKRCHardwareHelperSink> sink) override;
     bool UpgradeDeviceRom(KRCUpgradeEventType eventType, const Pmx::CStringT<char> &url) override;
     bool SendMotionSensorEvent() override;

@@ -27,10 +27,6 @@ public:
     KRCNDIHelper(const KRCNDIHelper &) = delete;
     KRCNDIHelper &operator=(const KRCNDIHelper &) = delete;
 
-    // IKRCRoomService
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     // IKRCNDIHelper
     void AddSink(std::weak_ptr<IKRCNDIHelperSink> sink) override;
     bool SetNDIUsageSetting(KRCNDIUsageSettingsAction action, const KRCNDIUsageSettings &settings) override;

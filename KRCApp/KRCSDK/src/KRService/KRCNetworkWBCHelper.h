@@ -27,9 +27,6 @@ public:
     KRCNetworkWBCHelper(const KRCNetworkWBCHelper &) = delete;
     KRCNetworkWBCHelper &operator=(const KRCNetworkWBCHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     void AddSink(std::weak_ptr<IKRCNetworkWBCHelperSink> sink) override;
     bool SearchWhiteboardCamera(int start) override;
     bool PairWhiteboardCamera(int pair, const Text &host, const Text &id, const Text &account,

@@ -30,7 +30,6 @@ public:
 
     // The SIP service record goes back to its default and the call list is emptied; nothing is told.
     void CleanupPreMeetingData() override;
-    void CleanupMeetingData() override {}
 
     void AddSink(std::weak_ptr<IKRCPhoneCallServiceSink> sink) override;
     int AcceptIncomingSIPCall(const KRCSIPCallInfo &call) override;

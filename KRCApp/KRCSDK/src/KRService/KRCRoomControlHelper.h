@@ -27,8 +27,6 @@ public:
     KRCRoomControlHelper &operator=(const KRCRoomControlHelper &) = delete;
 
     // The lists live in the pre-meeting context, which a new connection replaces.
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
 
     void AddSink(std::weak_ptr<IKRCRoomControlHelperSink> sink) override;
     bool ConnectKRCSDevice(const Text &deviceID) override;

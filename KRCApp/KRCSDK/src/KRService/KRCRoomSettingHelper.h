@@ -29,10 +29,6 @@ public:
     KRCRoomSettingHelper(const KRCRoomSettingHelper &) = delete;
     KRCRoomSettingHelper &operator=(const KRCRoomSettingHelper &) = delete;
 
-    // IKRCRoomService
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     // IKRCRoomSettingHelper
     void AddSink(std::weak_ptr<IKRCRoomSettingHelperSink> sink) override;
     bool SendKaloRoomsProblemReport(const Text &email, const Text &subject, const Text &body, const Text &caseID,

@@ -26,9 +26,6 @@ public:
     KRCScreenOperationHelper(const KRCScreenOperationHelper &) = delete;
     KRCScreenOperationHelper &operator=(const KRCScreenOperationHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     void AddSink(std::weak_ptr<IKRCScreenOperationHelperSink> sink) override;
     int WakeKaloPresenceUp() override;
     bool CalibrateScreenSequence(KRCScreenSequenceCalibrationAction action, int currentScreen,

@@ -30,9 +30,6 @@ public:
     KRCWhiteboardHelper(const KRCWhiteboardHelper &) = delete;
     KRCWhiteboardHelper &operator=(const KRCWhiteboardHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     void AddSink(std::weak_ptr<IKRCWhiteboardHelperSink> sink) override;
     int RequestCloudWhiteboardAction(KRCCloudWhiteboardAction action) override {
         return m_request.RequestCloudWhiteboardAction(action);

@@ -444,7 +444,6 @@ int KRCParserShare::ParseKRWPinSharingSourceOnScreenReq(const wire::MeetingReque
     const wire::PinShareSourceOnScreenREQ &in = request.krw_pin_share_source_on_screen();
     if (!in.has_action()) KRC_ABSENT("action");
     KRCPinShareSourceOnScreenReq req;
-    req.pinInfo.shareType = -1;
     switch (in.action()) {
     case 0:
         req.action = 0;

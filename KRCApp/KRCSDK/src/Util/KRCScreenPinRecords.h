@@ -15,14 +15,15 @@
 
 namespace KRC {
 
-// What to pin where. shareType: 0-2 as received, 255 when the received value is outside 0-2.
+// What to pin where. shareType: 0-2 as received, 255 when the received value is outside 0-2, -1 when the room
+// names none.
 struct KRCPinShareSourceOnScreenPinInfo {
     KRCMeetingScreen screenIndex{};
     int32_t userID = 0;
     int32_t sourceID = 0;
     int32_t pinAfterDoubleConfirm = 0;
     KRCConfInstType confInstType{};
-    int32_t shareType = 0;
+    int32_t shareType = -1;
 };
 
 struct KRCPinShareSourceOnScreenPinInstructionInfo {

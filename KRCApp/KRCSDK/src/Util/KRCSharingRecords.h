@@ -38,7 +38,7 @@ struct KRCIncomingMeetingShare {
     Pmx::CStringT<char> shareUserName;
     KRCConfInstType fromType{};
     int32_t isShow = 0;
-    KRCShareType shareType{};
+    KRCShareType shareType = KRCShareTypeNone; // none until the room names the kind
     int32_t sourceID = 0;
     int32_t selfIsAnnotated = 0; // the room's own share is being annotated
 };
