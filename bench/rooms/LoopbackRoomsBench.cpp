@@ -29,7 +29,9 @@
 //  - quiet_link_periods: the periods of the silent-link watch the run held (whole ones).
 // Rooms asked in one round of quiet-link requests answer one after another (a few threads serve them all); the loop
 // reads the answers that came within its gathering window together, so a round wakes it a few times.
-// A room whose link did not stay up fails the run with the lines the SDK logged about links meanwhile.
+// A room whose link did not stay up fails the run with the lines the SDK logged about links meanwhile; so does, in
+// every benchmark here, a room that dropped its link because the controller left too much unread (the rooms'
+// process reports how many, RoomsProcess::Finish).
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>
@@ -97,9 +99,13 @@ void RaiseFileLimit() {
     }
 }
 
+// The exit status of a rooms' process whose rooms dropped links for an overrun.
+constexpr int kDroppedLinks = 3;
+
 // --- the child: n simulated rooms on loopback, from room `first` on ---
 // Prints one line a room, "<port> <public key> <room token>", then "ready", and serves until its
-// standard input closes. The rooms share one I/O context run by a thread for each core the process has.
+// standard input closes; then "dropped <count>" when its rooms dropped links for an overrun (it then exits with
+// kDroppedLinks). The rooms share one I/O context run by a thread for each core the process has.
 int ServeRooms(int rooms, int first) {
     RaiseFileLimit();
     cpu_set_t cores;
@@ -148,12 +154,19 @@ int ServeRooms(int rooms, int first) {
                 }
         command.clear();
     }
+    // The controller reads all its rooms send, in every benchmark here: a link a room dropped because its controller
+    // left too much unread is a fault of the run, not one of its figures. The count goes to the parent, which fails
+    // the run with it (RoomsProcess::Finish), and the process ends with kDroppedLinks.
     int dropped = 0;
     for (const auto &sim : sims)
         dropped += sim->LinksDroppedUnread();
-    if (dropped > 0)
+    if (dropped > 0) {
         std::fprintf(stderr, "rooms %d-%d dropped %d links whose controller left over %zu bytes unread\n", first,
                      first + rooms - 1, dropped, roomsim::RoomSimOptions().maxUnsentBytes);
+        std::printf("dropped %d\n", dropped);
+        std::fflush(stdout);
+        return kDroppedLinks;
+    }
     return 0;
 }
 
@@ -175,18 +188,57 @@ public:
     // Each room sends `frames` notices on its link (the rooms' processes one after another).
     void SendFrames(long frames) {
         const std::string command = "frames " + std::to_string(frames) + "\n";
-        for (int fd : m_stdins)
-            if (::write(fd, command.data(), command.size()) != static_cast<ssize_t>(command.size())) return;
+        for (const Child &c : m_children)
+            if (::write(c.in, command.data(), command.size()) != static_cast<ssize_t>(command.size())) return;
+    }
+    // Ends the rooms' processes (their input closes) and waits for them. False with why when one did not end well:
+    // its rooms dropped links for an overrun (with their count), or it failed or was killed.
+    bool Finish(std::string &error) {
+        for (Child &c : m_children) {
+            ::close(c.in);
+            c.in = -1;
+        }
+        bool ok = true;
+        for (Child &c : m_children) {
+            int dropped = -1;
+            char line[256];
+            while (c.out && std::fgets(line, sizeof line, c.out))
+                std::sscanf(line, "dropped %d", &dropped);
+            if (c.out) std::fclose(c.out);
+            int status = 0;
+            const bool waited = ::waitpid(c.pid, &status, 0) == c.pid;
+            if (waited && WIFEXITED(status) && WEXITSTATUS(status) == 0) continue;
+            std::string why;
+            if (!waited)
+                why = "could not be waited for";
+            else if (WIFEXITED(status) && WEXITSTATUS(status) == kDroppedLinks)
+                why = "dropped " + std::to_string(dropped) + " links whose controller left too much unread";
+            else if (WIFEXITED(status))
+                why = "ended with status " + std::to_string(WEXITSTATUS(status));
+            else
+                why = "ended by signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+            if (ok)
+                error = "the process of rooms " + std::to_string(c.first) + "-" +
+                        std::to_string(c.first + c.rooms - 1) + " " + why;
+            ok = false;
+        }
+        m_children.clear();
+        return ok;
     }
     ~RoomsProcess() {
-        for (int fd : m_stdins)
-            ::close(fd);
-        for (pid_t pid : m_pids)
-            ::waitpid(pid, nullptr, 0);
+        std::string ignored;
+        Finish(ignored);
     }
     std::vector<RoomAddress> addresses;
 
 private:
+    struct Child {
+        pid_t pid = 0;
+        int in = -1;         // its standard input
+        FILE *out = nullptr; // its standard output, read to its end by Finish (none when it never got ready)
+        int first = 0, rooms = 0;
+    };
+
     bool StartOne(int rooms, int firstRoom, std::string &error) {
         const size_t before = addresses.size();
         int toChild[2], fromChild[2];
@@ -205,10 +257,19 @@ private:
             ::execl("/proc/self/exe", "bench_rooms_loopback", "--serve-rooms", count.c_str(), first.c_str(), nullptr);
             ::_exit(127);
         }
-        m_pids.push_back(pid);
         ::close(toChild[0]);
         ::close(fromChild[1]);
-        m_stdins.push_back(toChild[1]);
+        if (pid < 0) {
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            error = "fork";
+            return false;
+        }
+        Child &child = m_children.emplace_back();
+        child.pid = pid;
+        child.in = toChild[1];
+        child.first = firstRoom;
+        child.rooms = rooms;
         FILE *out = ::fdopen(fromChild[0], "r");
         char line[4096];
         while (std::fgets(line, sizeof line, out)) {
@@ -216,7 +277,7 @@ private:
             std::string first;
             words >> first;
             if (first == "ready") {
-                std::fclose(out);
+                child.out = out;
                 return addresses.size() - before == static_cast<size_t>(rooms);
             }
             if (first == "error") {
@@ -232,8 +293,7 @@ private:
         if (error.empty()) error = "the rooms' process ended early";
         return false;
     }
-    std::vector<pid_t> m_pids;
-    std::vector<int> m_stdins;
+    std::vector<Child> m_children;
 };
 
 // Runs the default run loop (the SDK thread's) for that long, as an application's loop runs: it sleeps
@@ -457,6 +517,7 @@ void BM_PairedIdle(benchmark::State &state) {
                 why += " [" + lines[k].text + "]";
             return state.SkipWithError(why.c_str());
         }
+    if (!child.Finish(error)) return state.SkipWithError(error.c_str());
     state.counters["tick_us"] = all;
     state.counters["empty_tick_us"] = emptyTick;
     state.counters["per_room_us"] = rooms ? (all - emptyTick) / rooms : 0.0;
@@ -524,6 +585,10 @@ int PairingBurstProcess(int rooms) {
     const double heldMb = (double(StatusBytes("VmRSS")) - before) / 1e6;
     // Read after the settle: the mark covers the pairing and what it set off.
     const double peakMb = (double(StatusBytes("VmHWM")) - before) / 1e6;
+    if (!child.Finish(error)) {
+        std::printf("error %s\n", error.c_str());
+        return 1;
+    }
     std::printf("burst %.3f %.1f %.3f %.3f %.1f\n", pairMs, cpuUs, heldMb, peakMb, sdkUs);
     std::fflush(stdout);
     core.reset();
@@ -853,6 +918,10 @@ int ServiceBurstProcess(int rooms) {
                     unsettledWhat.c_str());
         return 1;
     }
+    if (!child.Finish(error)) {
+        std::printf("error %s\n", error.c_str());
+        return 1;
+    }
     std::printf("service %.3f %.1f %.3f %.3f %.3f %d %d %d %d %.1f %.1f\n", pairMs, cpuUs, heldMb, heapMb, webMb,
                 paired, failed, firstTry, retries, webUs, sdkUs);
     std::fflush(stdout);
@@ -937,7 +1006,8 @@ BENCHMARK(BM_ServicePairingBurst)
 //  - long_over_idle: long_kb / idle_kb;
 //  - guard_kb: what each room's replay guard holds after them (the same for every room);
 //  - per_frame_us: the controller's wall time for the frames, over all rooms' frames.
-// A room whose link did not stay up, or whose frames did not all arrive within 300 s, errors the run.
+// A room whose link did not stay up or that dropped it for an overrun, or whose frames did not all arrive within 300 s,
+// errors the run.
 struct LongLinkFigures {
     double idleKb = 0, idleRssKb = 0, longKb = 0, longRssKb = 0, guardKb = 0, perFrameUs = 0;
 };
@@ -985,6 +1055,7 @@ int LongLinkProcess(int rooms, long frames) {
     logging::Logging_Flush();
     const double longHeap = double(krctest::LiveHeapBytes()) - heapBefore;
     const double longRss = double(StatusBytes("VmRSS")) - rssBefore;
+    if (!child.Finish(error)) return fail(error);
     const double n = rooms;
     std::printf("long %.2f %.2f %.2f %.2f %.2f %.3f\n", idleHeap / n / 1024, idleRss / n / 1024, longHeap / n / 1024,
                 longRss / n / 1024, double(Probe::Guard(*sessions.front()).HeldBytes()) / 1024,

@@ -389,6 +389,7 @@ struct RoomSimulator::Impl {
     mutable std::mutex rec;
     mutable std::condition_variable recChanged;
     std::deque<Frame> frames; // the last opt.maxRecordedFrames
+    size_t recordedFrames = 0; // every frame recorded since the start, kept or not
     size_t droppedFrames = 0;
     std::vector<Violation> violations;
     int droppedUnread = 0;
@@ -468,6 +469,7 @@ struct RoomSimulator::Impl {
         {
             std::lock_guard<std::mutex> lock(rec);
             frames.push_back(std::move(f));
+            ++recordedFrames;
             for (; frames.size() > std::max<size_t>(1, opt.maxRecordedFrames); ++droppedFrames)
                 frames.pop_front();
         }
@@ -1781,7 +1783,7 @@ int RoomSimulator::LinksDroppedUnread() const {
 
 size_t RoomSimulator::FrameCount() const {
     std::lock_guard<std::mutex> lock(m_impl->rec);
-    return m_impl->frames.size();
+    return m_impl->recordedFrames;
 }
 
 std::vector<Frame> RoomSimulator::Requests() const {

@@ -262,7 +262,9 @@ public:
 
     // ---- Recording ----
     std::vector<Frame> Frames() const;
-    size_t FrameCount() const;           // without copying the frames
+    // Every frame recorded since the start, both directions, whether the record still keeps it or not (as
+    // DroppedFrames(), ClearRecords() leaves it): Frames() holds the last of them.
+    size_t FrameCount() const;
     size_t DroppedFrames() const;        // frames let go as the record was full (RoomSimOptions::maxRecordedFrames)
     std::vector<Frame> Requests() const; // incoming PT_REQUEST / MEETING_REQUEST frames
     // MQTT: another simulated room now shares this room's broker (see RoomSimOptions::sharedBrokerPort); from now on

@@ -553,6 +553,31 @@ TEST(RoomSim, AControllerThatDoesNotReadIsDroppedAndTheRecordStaysBounded) {
     EXPECT_EQ(Violations(*sim), "");
 }
 
+// The frame count is of every frame the room recorded, not of those its record still keeps, so a wait for a count
+// past the record's bound ends; clearing the records leaves it, as it leaves the count of frames let go.
+TEST(RoomSim, TheFrameCountGoesPastTheRecordsBound) {
+    RoomSimOptions o;
+    o.maxRecordedFrames = 3;
+    auto sim = StartSim(o);
+    MiniClient c;
+    ASSERT_TRUE(c.Connect(sim->connectionInfo()));
+    ASSERT_TRUE(c.Handshake(sim->connectionInfo())); // four frames
+    for (int i = 0; i < 6; ++i)
+        sim->SendRawMessage("notice " + std::to_string(i));
+    ASSERT_TRUE(sim->WaitFor([&] { return sim->FrameCount() >= 10; }, 5s)) << sim->FrameCount();
+    EXPECT_EQ(sim->FrameCount(), 10u);
+    EXPECT_EQ(sim->Frames().size(), 3u);
+    EXPECT_EQ(sim->DroppedFrames(), 7u);
+
+    sim->ClearRecords();
+    sim->SendRawMessage("after the clear");
+    ASSERT_TRUE(sim->WaitFor([&] { return sim->FrameCount() >= 11; }, 5s)) << sim->FrameCount();
+    EXPECT_EQ(sim->FrameCount(), 11u);
+    ASSERT_EQ(sim->Frames().size(), 1u);
+    EXPECT_EQ(sim->Frames()[0].wire, "after the clear");
+    EXPECT_EQ(sim->DroppedFrames(), 7u);
+}
+
 TEST(RoomSim, StateModelsPushTheirNotificationsAndAnswerRequests) {
     auto sim = StartSim(RoomSimOptions());
     const ConnectionInfo ci = sim->connectionInfo();

@@ -190,18 +190,18 @@ void RoomSession::followNdiAnswers() {
             });
     connect(this, &RoomSession::ndiPersistentSources, ndi,
             [this, ndi](const std::vector<KRCSDK::NDIPinnedSource> &sources) {
-                ndi->applyPinned(ndiPinnedSources());
+                rereadNdiPinnedSources();
                 ndi->applyPersistent(sources);
             });
     connect(this, &RoomSession::ndiAssignChannelRefused, ndi, &NDIOutputsModel::refuse);
     connect(this, &RoomSession::roomPairedAndConnected, ndi, &NDIOutputsModel::forgetRequests);
     // After a refusal the live sources are read again now (the main window asks the room for its persistent ones,
     // which come back as ndiPersistentSources).
-    connect(this, &RoomSession::refreshNDISourcesForRoom, ndi, [this, ndi] { ndi->applyPinned(ndiPinnedSources()); });
+    connect(this, &RoomSession::refreshNDISourcesForRoom, ndi, [this] { rereadNdiPinnedSources(); });
     // The model waits for a usage report after a pin or unpin exactly when assignNdi pins: in a meeting.
     connect(this, &RoomSession::joinedMeeting, ndi, [this, ndi] {
         ndi->setConnectionState(KR_IN_MEETING);
-        ndi->applyPinned(ndiPinnedSources());
+        rereadNdiPinnedSources();
     });
     connect(this, &RoomSession::meetingLeft, ndi, [ndi] { ndi->setConnectionState(KR_PAIRED_NOT_IN_MEETING); });
     connect(this, &RoomSession::inSilentModeNotification, ndi, [ndi](const KRCSDK::InSilentModeInfo &info) {

@@ -159,10 +159,11 @@ public:
     void assignNdi(int sourceID, int type, int index, int fromType, int sourceTypeIndex, bool startstop,
                    int galleryGridSizeWidth, int galleryGridSizeHeight,
                    const std::function<void(KRCSDK::KRCSDKError)> &refused);
-    // The sources live on the room's NDI outputs, as the room last reported them.
+    // The sources live on the room's NDI outputs, as the room last reported them (none when the room's helper
+    // refuses the read).
     std::vector<KRCSDK::NDIPinnedSource> ndiPinnedSources() const;
-    // The same into `sources`, which a refused query leaves as it was.
-    void readNdiPinnedSources(std::vector<KRCSDK::NDIPinnedSource> &sources) const;
+    // The same into `sources`, which a refused query leaves as it was; false then.
+    bool readNdiPinnedSources(std::vector<KRCSDK::NDIPinnedSource> &sources) const;
     // The room's hardware I/O devices by device id and the last device list with devices that the room reported
     // (a list without the service or without devices leaves both as they were), following the device updates.
     const QMap<int, KRCSDK::HWIODeviceInfo> &hwioDevices() const { return m_hwioDevices; }
@@ -311,6 +312,8 @@ private:
     void followHwioAnswers();
     void followNdiAnswers();
     void followDanteAnswers();
+    // The live NDI sources read again into the NDI model; a refused read leaves the model's as they were.
+    void rereadNdiPinnedSources();
     KRCSDK::INDIHelper *ndiHelper() const { return m_lookups.ndi ? m_lookups.ndi() : nullptr; }
     KRCSDK::IHWIOHelper *hwioHelper() const { return m_lookups.hwio ? m_lookups.hwio() : nullptr; }
     KRCSDK::IDanteOutputHelper *danteHelper() const { return m_lookups.dante ? m_lookups.dante() : nullptr; }

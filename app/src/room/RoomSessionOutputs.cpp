@@ -73,28 +73,35 @@ void RoomSession::assignNdi(int sourceID, int type, int index, int fromType, int
 }
 
 namespace {
-// One list the room's NDI helper reads out into `items` (which a refusal leaves as it was); a refusal is logged (as
-// an error when `severe`).
+// One list the room's NDI helper reads out into `items` (which a refusal leaves as it was): false when it was not
+// read (no helper, or a refusal, which is logged, as an error when `severe`).
 template <typename T>
-void readNdiList(INDIHelper *ndi, KRCSDKError (INDIHelper::*read)(std::vector<T> &), std::vector<T> &items,
+bool readNdiList(INDIHelper *ndi, KRCSDKError (INDIHelper::*read)(std::vector<T> &), std::vector<T> &items,
                  const char *operation, const char *text, bool severe) {
-    if (!ndi) return;
+    if (!ndi) return false;
     const KRCSDKError result = (ndi->*read)(items);
-    if (result == KRCSDKErrorSuccess) return;
+    if (result == KRCSDKErrorSuccess) return true;
     const QString line = AppLog::spaced(operation, text, int(result));
     severe ? AppLog::critical(line) : AppLog::debug(line);
+    return false;
 }
 } // namespace
 
-void RoomSession::readNdiPinnedSources(std::vector<NDIPinnedSource> &sources) const {
-    readNdiList(ndiHelper(), &INDIHelper::GetNDIPinnedSources, sources, "getNDIPinnedSources",
-                "GetNDIPinnedSources returned with: ", false);
+bool RoomSession::readNdiPinnedSources(std::vector<NDIPinnedSource> &sources) const {
+    return readNdiList(ndiHelper(), &INDIHelper::GetNDIPinnedSources, sources, "getNDIPinnedSources",
+                       "GetNDIPinnedSources returned with: ", false);
 }
 
 std::vector<NDIPinnedSource> RoomSession::ndiPinnedSources() const {
     std::vector<NDIPinnedSource> sources;
     readNdiPinnedSources(sources);
     return sources;
+}
+
+void RoomSession::rereadNdiPinnedSources() {
+    // A refused read is not "nothing pinned": the model keeps what the room last said.
+    std::vector<NDIPinnedSource> sources;
+    if (readNdiPinnedSources(sources)) m_outputs->ndi()->applyPinned(sources);
 }
 
 KRCSDKError RoomSession::listPersistentNdiSources(bool logRefusal) {

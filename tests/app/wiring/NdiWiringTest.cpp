@@ -15,6 +15,8 @@
 #include "../outputs/NDITableDriver.h"
 #include "PageTestProbe.h"
 #include "PairedRoom.h"
+#include "RoomWebinarModel.h"
+#include "ServiceComponents/INDIHelper.h"
 #include "common/ParticipantColumns.h"
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "dialogs/ParticipantsSortFilterProxyModel.h"
@@ -241,6 +243,38 @@ TEST_F(NdiWiring, AnUnansweredPickInAMeetingShowsThePersonTheRoomsListNames) {
     ASSERT_TRUE(waitUntil([&] { return status(table(), 1) == kActive; })) << status(table(), 1).toStdString();
     EXPECT_EQ(sourceId(table(), 0), ids[1]);
     EXPECT_EQ(status(table(), 0), kActive);
+    for (const auto &v : sim->Violations())
+        ADD_FAILURE() << v.what;
+}
+
+// A read of the live sources that the room's helper refuses is not "nothing pinned": while the room is on its way to
+// its backstage the SDK refuses the read, and a pin refused meanwhile (which has the sources read again) leaves the
+// rows on what the room last said.
+TEST_F(NdiWiring, ARefusedReadOfTheLiveSourcesLeavesThemAsTheRoomLastSaid) {
+    ASSERT_EQ(meetingWithNdi(1).size(), 1u);
+    ASSERT_TRUE(chooseContent(table(), 0, KRNDITableWidget::NDI_ACTIVE_SPEAKER));
+    ASSERT_TRUE(waitUntil([&] { return status(table(), 0) == kActive; })) << status(table(), 0).toStdString();
+    ASSERT_EQ(model()->stateOf(1), NDIOutputsModel::Confirmed);
+
+    sim->Webinar([](roomsim::RoomWebinarModel &m, std::vector<pb::KaloPresenceMessage> &pushes) {
+        m.status = pb::BackStageInfo::JOINING_BACKSTAGE;
+        pushes.push_back(roomsim::Wrap(m.BackstageNotice()));
+    });
+    KRCSDK::INDIHelper *helper = facade->GetRoomNDIHelper(QStringLiteral("room-1"));
+    ASSERT_NE(helper, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        std::vector<KRCSDK::NDIPinnedSource> sources;
+        return helper->GetNDIPinnedSources(sources) == KRCSDK::KRCSDKErrorSwitchingMeeting;
+    })) << "the SDK refuses the read while the room moves";
+
+    QSignalSpy reread(roomOf(), &RoomSession::refreshNDISourcesForRoom);
+    ASSERT_TRUE(chooseContent(table(), 1, KRNDITableWidget::NDI_ACTIVE_SPEAKER));
+    ASSERT_TRUE(waitUntil([&] { return status(table(), 1).startsWith(QLatin1String("Refused: ")); }))
+        << status(table(), 1).toStdString();
+    ASSERT_EQ(reread.count(), 1) << "the refusal has the sources read again";
+    EXPECT_EQ(model()->stateOf(1), NDIOutputsModel::Confirmed);
+    EXPECT_EQ(status(table(), 0), kActive);
+    EXPECT_EQ(content(table(), 0), "Active Speaker");
     for (const auto &v : sim->Violations())
         ADD_FAILURE() << v.what;
 }

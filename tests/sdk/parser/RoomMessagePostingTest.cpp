@@ -5,13 +5,14 @@
 
 #include <map>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include <pmx/Logging.h>
 
 #include "Parser/KRCParser.h"
+#include "Parser/KRCParserParticipant.h"
+#include "Util/KRCCompanionServiceRecords.h"
 #include "Util/KRCMeetingEvent.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCParticipantRecords.h"
@@ -156,10 +157,46 @@ TEST_F(RoomMessagePosting, ChannelWithoutObserversAndUnsetRoomAreHarmless) {
     EXPECT_EQ(Center("room-A")->ObserverCount("nnKaloApps"), 0u);
 }
 
-// A payload handed over by move reaches the observer whole, its memory taken over, not copied; a
-// large participant list depends on it.
-static_assert(std::is_nothrow_move_constructible_v<std::vector<KRC::KRCParticipant>>,
-              "a participant list must move, not copy, its participants");
+// A participant list handed over by move reaches the observers in the memory it was filled in, on both ways the
+// participant parsers post one (a record given to ParseDone, a message built and posted): a large list depends on it.
+TEST_F(RoomMessagePosting, AParticipantListPostedByMoveKeepsItsMemory) {
+    KRCParser parser("nnParticipant");
+    parser.SetRoomID("room-A");
+    int owner = 0;
+    const KRCParticipant *seen = nullptr;
+    size_t seenCount = 0;
+    Center("room-A")->AddObserver("nnParticipant", &owner, [&](KRCNotification *n) {
+        const KRCMessage *message = RoomMessageFrom(n);
+        const std::vector<KRCParticipant> *list = nullptr;
+        if (const auto *fetched = RoomMessagePayload<KRCFetchUserInfoRes>(message)) list = &fetched->participantList;
+        if (const auto *page = RoomMessagePayload<KRCListParticipantsRes>(message))
+            list = &page->participantsInfo.participantList;
+        ASSERT_NE(list, nullptr);
+        seen = list->data();
+        seenCount = list->size();
+    });
+    const auto filled = [](std::vector<KRCParticipant> &list) {
+        list.resize(300);
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i].id = int32_t(i + 1);
+        return list.data();
+    };
+
+    KRCFetchUserInfoRes fetched;
+    const KRCParticipant *original = filled(fetched.participantList);
+    parser.ParseDone(KRCMeetingEventFetchUserInfo, KRCRoomMessageTypeResponse, std::move(fetched));
+    EXPECT_EQ(seen, original) << "the list given to ParseDone was copied";
+    EXPECT_EQ(seenCount, 300u);
+
+    seen = nullptr;
+    KRCListParticipantsRes page;
+    original = filled(page.participantsInfo.participantList);
+    KRCRoomMessage<KRCListParticipantsRes> message(KRCMeetingEventListParticipants, KRCRoomMessageTypeResponse,
+                                                   std::move(page));
+    parser.PostRoomMessage(message);
+    EXPECT_EQ(seen, original) << "the list built into the message was copied";
+    EXPECT_EQ(seenCount, 300u);
+}
 
 TEST_F(RoomMessagePosting, PayloadGivenUpByTheCallerIsMovedIntoTheMessage) {
     KRCParser parser("nnParticipant");
