@@ -11,7 +11,8 @@
 //   tables free, so the pass reads the whole index of candidates and fills every participant channel of the page
 //   (pass_ms: its time; choose_ms: the choice of as many candidates from the index alone).
 // Each benchmark of a page prints "channels": the participant channels its page has.
-// - a batch of 100 changes at 10,000 in a meeting applied by user against the list read, sorted and followed whole.
+// - a change of 100 people at 1,000 and 10,000 in a meeting, the list read, sorted and written whole by the page,
+//   against the list copied, sorted and a bare model rebuilt from it.
 
 #include <QApplication>
 #include <QStandardItemModel>
@@ -22,7 +23,6 @@
 #include <memory>
 
 #include "PageTestProbe.h"
-#include "ParticipantRowsBaseline.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
@@ -31,7 +31,6 @@
 #include "outputs/NDIOutputsModel.h"
 #include "outputs/OutputTableCells.h"
 #include "room/KRPageWidget.h"
-#include "room/ParticipantChanges.h"
 #include "room/ParticipantRows.h"
 #include "room/RoomOutputs.h"
 #include "sdk/KRCSDKDelegate.h"
@@ -327,122 +326,72 @@ void BM_Refresh10000_ByChange(benchmark::State &state) {
     if (inMeeting) state.counters["channels"] = inMeeting->channels;
 }
 
-// One batch of 100 changes (40 leave, 40 join, 20 change: a raised hand, a mute) in a meeting of 10,000 with every
-// output channel a participant channel, through the page: as the room's batches arrive (the page applies the batch by
-// user to the room's participant table: "new_ms", the benchmark's time) against the path before (the facade reads
-// the whole list and sorts it, the 101-column item model of that time follows it by change with its readers, and the
-// page tells its tables and runs an assignment pass: "old_ms"), each over the same 32 batches in the same run;
-// "x_faster" is old over new. The old path's page has its table brought to the same rows outside the time, so that
-// its tables and pass read what the new path's do. Both paths end with the same rows, checked.
+// One change of 100 people (40 leave, 40 join, 20 change: a raised hand, a mute) in a meeting of `state.range(0)`
+// participants with every output channel a participant channel, as the application takes it: the facade reads the
+// whole list (a copy stands in for its read, which converts every record and costs more) and sorts it, and the page's
+// setParticipants writes every row, tells its tables and runs an assignment pass ("read_sort_ms" and "write_ms" its two
+// parts). The floor, measured in the same run over the same lists: the list copied and sorted, and a bare model of
+// the nine shown columns rebuilt from it (x_floor is the ratio to it). The page's rows end as the last list's.
 constexpr int kBatches = 32;
 
-struct Batch {
-    std::vector<KRCSDK::MeetingParticipant> joined, updated, left;
-    std::vector<KRCSDK::MeetingParticipant> listAfter; // the room's list after it, unsorted, as the facade reads it
-};
-
-std::vector<Batch> batchesOver(std::vector<KRCSDK::MeetingParticipant> list) {
-    std::vector<Batch> batches;
+std::vector<std::vector<KRCSDK::MeetingParticipant>> listsAfterBatches(std::vector<KRCSDK::MeetingParticipant> list) {
+    std::vector<std::vector<KRCSDK::MeetingParticipant>> lists;
     int nextId = 2000000;
     for (int k = 0; k < kBatches; ++k) {
-        Batch b;
-        for (int i = 0; i < 40; ++i) {
-            const size_t at = size_t(k * 211 + i * 97) % list.size();
-            b.left.push_back(list[at]);
-            list.erase(list.begin() + std::ptrdiff_t(at));
-        }
+        for (int i = 0; i < 40; ++i)
+            list.erase(list.begin() + std::ptrdiff_t(size_t(k * 211 + i * 97) % list.size()));
         for (int i = 0; i < 20; ++i) {
             KRCSDK::MeetingParticipant &p = list[size_t(k * 131 + i * 389) % list.size()];
             p.handStatus.isRaised = !p.handStatus.isRaised;
             p.audioStatus.isMuted = !p.audioStatus.isMuted;
-            b.updated.push_back(p);
         }
         for (const auto &joined : meeting(40, nextId, true))
             list.push_back(joined);
-        b.joined.assign(list.end() - 40, list.end());
         nextId += 40;
-        b.listAfter = list;
-        batches.push_back(std::move(b));
+        lists.push_back(list); // unsorted, as the facade reads it
     }
-    return batches;
+    return lists;
 }
 
-// The same rows in the list's order of names (participants of the same name may stand in either order).
-bool sameRows(const QAbstractItemModel *a, const QAbstractItemModel *b) {
-    if (a->rowCount() != b->rowCount()) return false;
-    QHash<int, QStringList> rowsOfA;
-    for (int r = 0; r < a->rowCount(); ++r) {
-        QStringList values;
-        for (int c = 0; c <= KRPageWidget::COL_INTERPRETER; ++c)
-            values << a->index(r, c).data().toString();
-        rowsOfA.insert(a->index(r, KRPageWidget::COL_ID).data().toInt(), values);
-    }
-    for (int r = 0; r < b->rowCount(); ++r) {
-        if (a->index(r, 0).data() != b->index(r, 0).data()) return false;
-        QStringList values;
-        for (int c = 0; c <= KRPageWidget::COL_INTERPRETER; ++c)
-            values << b->index(r, c).data().toString();
-        if (rowsOfA.value(b->index(r, KRPageWidget::COL_ID).data().toInt()) != values) return false;
-    }
-    return true;
-}
-
-ParticipantChanges changesOf(const Batch &b) {
-    ParticipantChanges changes;
-    for (const auto &p : b.joined)
-        changes.add(p, false);
-    for (const auto &p : b.left)
-        changes.add(p, true);
-    for (const auto &p : b.updated)
-        changes.add(p, false);
-    return changes;
-}
-
-void BM_Batch100At10000(benchmark::State &state) {
-    std::vector<KRCSDK::MeetingParticipant> list = meeting(10000, 1, true);
+void BM_Batch100(benchmark::State &state) {
+    std::vector<KRCSDK::MeetingParticipant> list = meeting(int(state.range(0)), 1, true);
     std::sort(list.begin(), list.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
-    const std::vector<Batch> batches = batchesOver(list);
-    Page before, after;
-    ParticipantRowsBaseline rowsBefore;
-    rowsBefore.follow(list);
-    before.page.setParticipants(list);
-    after.page.setParticipants(list);
-
-    // The path before: the whole list read (a copy stands in for the facade's read, which converts every record and
-    // costs more), sorted, and followed by the item model; then the page's tables told and the pass run (a batch of no
-    // change has the page do that alone).
-    double oldNs = 0;
-    for (const Batch &b : batches) {
-        ParticipantRows::apply(*before.page.getParticipantsModel(), changesOf(b));
-        const auto start = Clock::now();
-        std::vector<KRCSDK::MeetingParticipant> read = b.listAfter;
+    const std::vector<std::vector<KRCSDK::MeetingParticipant>> lists = listsAfterBatches(list);
+    const auto readAndSort = [](const std::vector<KRCSDK::MeetingParticipant> &room) {
+        std::vector<KRCSDK::MeetingParticipant> read = room;
         std::sort(read.begin(), read.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
-        rowsBefore.follow(read);
-        emit before.page.session()->participantsChanged(ParticipantChanges());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        oldNs += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    }
-    oldNs /= kBatches;
+        return read;
+    };
+    QStandardItemModel bare(0, KRPageWidget::PARTICIPANT_COLUMNS);
+    size_t f = 0;
+    const double floor = meanNs([&] { rebuildRowsBaseline(bare, readAndSort(lists[f++ % lists.size()])); }, kBatches);
+    Page p;
+    p.page.setParticipants(list);
 
+    double readNs = 0, writeNs = 0;
     size_t k = 0;
-    const auto startNew = Clock::now();
-    for (auto _ : state) {
-        const ParticipantChanges changes = changesOf(batches[k++]);
-        emit after.page.session()->participantsChanged(changes);
+    std::vector<KRCSDK::MeetingParticipant> last;
+    timed(state, floor, [&] {
+        const auto start = Clock::now();
+        last = readAndSort(lists[k++ % lists.size()]);
+        const auto read = Clock::now();
+        p.page.setParticipants(last);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    const double newNs = std::chrono::duration<double, std::nano>(Clock::now() - startNew).count() / double(k);
-    if (!sameRows(rowsBefore.model(), after.page.getParticipantsModel()) ||
-        !sameRows(before.page.getParticipantsModel(), after.page.getParticipantsModel()))
-        state.SkipWithError("the two paths left different rows");
-    state.counters["old_ms"] = oldNs / 1e6;
-    state.counters["new_ms"] = newNs / 1e6;
-    state.counters["x_faster"] = oldNs / newNs;
-    state.counters["channels"] = after.channels;
+        readNs += std::chrono::duration<double, std::nano>(read - start).count();
+        writeNs += std::chrono::duration<double, std::nano>(Clock::now() - read).count();
+    });
+    QStandardItemModel *rows = p.page.getParticipantsModel();
+    bool same = rows->rowCount() == int(last.size());
+    for (int r = 0; same && r < rows->rowCount(); ++r)
+        same = rows->index(r, KRPageWidget::COL_ID).data().toInt() == last[size_t(r)].userID;
+    if (!same) state.SkipWithError("the page's rows are not the last list's");
+    state.counters["read_sort_ms"] = readNs / double(k) / 1e6;
+    state.counters["write_ms"] = writeNs / double(k) / 1e6;
+    state.counters["channels"] = p.channels;
 }
 
 BENCHMARK(BM_RefreshPerChangeTick_1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Batch100At10000)->Iterations(kBatches)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Batch100)->Arg(1000)->Arg(10000)->Iterations(kBatches)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Refresh10000_ByChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssignmentPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AssignmentPassAllEligible)->Arg(10000)->Iterations(10)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -6,8 +6,7 @@
 // unanswered holds its channel, so that a channel list the room sent before it took the request does not get a
 // second participant; a room that refuses every assignment gets at most one request per participant and family.
 // Who the room reported gone is not taken back from a participant list read before they left (a reload in flight
-// still holds them): the most recent kMaxRecentLeavers are kept, until a list without them or a change that brings
-// them back.
+// still holds them): the most recent kMaxRecentLeavers are kept, until a list without them arrives.
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -42,8 +41,6 @@ public:
     void forgetRequests();
 
     void noteLeft(int userId);
-    // Someone who left is back (a change brought them): they are a candidate again.
-    void noteBack(int userId) { m_left.remove(userId); }
     void forgetLeavers();
     // How many of those who left are remembered (at most kMaxRecentLeavers).
     int leaversKept() const { return int(m_leftOrder.size()); }

@@ -45,7 +45,6 @@ class KRHWIOTableWidget;
 class KRNDITableWidget;
 class OutputsModel;
 class MicrophoneSelectionDialog;
-class ParticipantChanges;
 class QComboBox;
 class QDialog;
 class QHBoxLayout;
@@ -147,8 +146,7 @@ public:
     void onDanteConnectionRefused(const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result);
 
     // Participants. A whole list replaces every row, written one participant at a time (addOrUpdateParticipant: the
-    // room's own user id and the row); the room's batches by the room's object (RoomSession::applyParticipantChanges),
-    // and the page then shows them.
+    // room's own user id and the row), and the page then shows them.
     void setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants);
     void addOrUpdateParticipant(const KRCSDK::MeetingParticipant &participant);
     QString getMeetingStatus() const;
@@ -315,9 +313,7 @@ private:
 
     void unloadUnpairedRoomElements();
     void closeRoomDevicePickers();
-    // What follows a change of the rows from the room's list or batches: the room's own user id (of a batch), the
-    // count, the tables' names and an assignment pass.
-    void participantChangesApplied(const ParticipantChanges &changes);
+    // What follows a change of the rows from the room's list: the tables' names and an assignment pass.
     void participantRowsChanged();
     void showStatusLabel(const QString &status);
     void setPairingFailedStatus(const QString &status);

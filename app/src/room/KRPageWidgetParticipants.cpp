@@ -12,7 +12,6 @@
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/OutputsModel.h"
 #include "room/KRPageWidget.h"
-#include "room/ParticipantChanges.h"
 #include "room/ParticipantRows.h"
 #include "room/RoomOutputs.h"
 #include "room/RoomSession.h"
@@ -55,12 +54,6 @@ void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant>
         for (const KRCSDK::MeetingParticipant &p : participants)
             addOrUpdateParticipant(p);
     }
-    participantRowsChanged();
-}
-
-void KRPageWidget::participantChangesApplied(const ParticipantChanges &changes) {
-    for (const ParticipantChanges::Change &change : changes.changes())
-        if (!change.left && change.participant.isMyself) myUserId = change.participant.userID;
     participantRowsChanged();
 }
 

@@ -1,5 +1,5 @@
-// What the page hears from its room's object itself: the events of a room's pairing attempts, the participant batches
-// the room's object hands on, and the refusals it keeps on the Dante channels. Every event the facade tells reaches
+// What the page hears from its room's object itself: the events of a room's pairing attempts and the refusals it keeps
+// on the Dante channels. Every event the facade tells reaches
 // the page through the main window (MainWindow::connectFacade), and what the page reads of the room it asks the room's
 // object.
 
@@ -12,8 +12,5 @@ void KRPageWidget::followRoom() {
 
     connect(room, &S::roomPairingRetrying, this, &KRPageWidget::showPairingRetry);
     connect(room, &S::roomPairingAttempt, this, &KRPageWidget::showPairingAttempt);
-    // The room's batches of joins, changes and leaves, handed on when its list changed (the room's object has
-    // applied them to its participant model first).
-    connect(room, &S::participantsChanged, this, &KRPageWidget::participantChangesApplied);
     connect(room, &S::danteConnectionRefused, this, &KRPageWidget::onDanteConnectionRefused);
 }

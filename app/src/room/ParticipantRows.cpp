@@ -3,7 +3,6 @@
 #include <QStandardItemModel>
 
 #include "outputs/OutputTableCells.h"
-#include "room/ParticipantChanges.h"
 #include "room/ParticipantTexts.h"
 
 namespace ParticipantRows {
@@ -117,15 +116,6 @@ bool remove(QStandardItemModel &model, int userId) {
     for (auto it = rows.crbegin(); it != rows.crend(); ++it)
         model.removeRow(*it);
     return !rows.isEmpty();
-}
-
-void apply(QStandardItemModel &model, const ParticipantChanges &changes) {
-    for (const ParticipantChanges::Change &change : changes.changes()) {
-        if (change.left)
-            remove(model, change.participant.userID);
-        else
-            put(model, change.participant);
-    }
 }
 
 void clear(QStandardItemModel &model) { model.removeRows(0, model.rowCount()); }

@@ -12,7 +12,6 @@
 
 class QObject;
 class QStandardItemModel;
-class ParticipantChanges;
 
 namespace ParticipantRows {
 // A model with no rows and every column labelled: the shown columns' titles, then "NDI 1".."NDI 12", "I/O 1".."I/O 16"
@@ -27,14 +26,11 @@ void write(QStandardItemModel &model, int row, const KRCSDK::MeetingParticipant 
 void addOrUpdate(QStandardItemModel &model, const KRCSDK::MeetingParticipant &participant);
 // A new row at the end for a participant no row holds yet, in one insertion.
 void append(QStandardItemModel &model, const KRCSDK::MeetingParticipant &participant);
-// A change the room sent for one user: the user's one row written where it is, or, for a user not held (or held more
-// than once, or renamed), the user's rows removed and one row inserted where the name goes among names in UTF-8 byte
-// order.
+// One user's row changed in place: the user's one row written where it is, or, for a user not held (or held more than
+// once, or renamed), the user's rows removed and one row inserted where the name goes among names in UTF-8 byte order.
 void put(QStandardItemModel &model, const KRCSDK::MeetingParticipant &participant);
 // Removes every row holding this user id; false when none did.
 bool remove(QStandardItemModel &model, int userId);
-// A batch by user: a leave removes the user's rows, any other change is put.
-void apply(QStandardItemModel &model, const ParticipantChanges &changes);
 // Removes every row.
 void clear(QStandardItemModel &model);
 

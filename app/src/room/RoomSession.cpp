@@ -23,10 +23,8 @@ RoomSession::RoomSession(const QString &roomId, QObject *parent)
     // The room's own outputs follow its leave notices: a departed participant's channels show nobody again.
     for (OutputFamily family : kLeaveNoticeOrder)
         connect(this, &RoomSession::participantsLeft, m_outputs->model(family), &OutputsModel::participantsLeft);
-    // The room's participant model follows the room's batches before anyone hears of them (its whole lists are written
-    // by the page, KRPageWidget::setParticipants), and automatic assignment passes over those who left until a list
-    // without them arrives.
-    connect(this, &RoomSession::participantsChanged, this, &RoomSession::applyParticipantChanges);
+    // Automatic assignment passes over those who left until a list without them arrives (the room's participant model
+    // is written by the page from the room's whole lists, KRPageWidget::setParticipants).
     connect(this, &RoomSession::participantsLeft, this, [this](const QList<int> &userIds) {
         for (int userId : userIds)
             m_autoAssigner.noteLeft(userId);
@@ -70,8 +68,6 @@ RoomEntry RoomSession::endPairing() {
     m_paired = false;
     m_pairingEnded = false;
     m_retryDelayMs = 0;
-    m_participantChanges.clear();
-    m_readParticipantsWhole = false;
     m_dante = DanteDevice{};
     return held;
 }
@@ -108,38 +104,6 @@ void RoomSession::notePairingEnded() {
 void RoomSession::removeUnlistedParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
     const ParticipantListByUser listed(participants);
     m_autoAssigner.forgetGone([&](int userId) { return !listed.latest.contains(userId); });
-}
-
-void RoomSession::applyParticipantChanges(const ParticipantChanges &changes) {
-    QSet<int> gone;
-    for (const ParticipantChanges::Change &change : changes.changes()) {
-        if (change.left)
-            gone.insert(change.participant.userID);
-        else // a change that brings someone who left back makes them a candidate again
-            m_autoAssigner.noteBack(change.participant.userID);
-    }
-    ParticipantRows::apply(*m_participants, changes);
-    m_autoAssigner.forgetGone([&](int userId) { return gone.contains(userId); });
-}
-
-void RoomSession::addParticipantChanges(const std::vector<KRCSDK::MeetingParticipant> &participants, bool left) {
-    for (const KRCSDK::MeetingParticipant &p : participants)
-        m_participantChanges.add(p, left || p.isInSilentMode);
-}
-
-void RoomSession::readParticipantsWhole() {
-    m_participantChanges.clear();
-    m_readParticipantsWhole = true;
-}
-
-bool RoomSession::handOnParticipantChanges() {
-    ParticipantChanges changes = std::move(m_participantChanges);
-    m_participantChanges.clear();
-    const bool whole = std::exchange(m_readParticipantsWhole, false);
-    // A list loaded again, a host change, a meeting's start or end, or a change no batch told of (none came).
-    if (changes.isEmpty() || whole) return false;
-    emit participantsChanged(changes);
-    return true;
 }
 
 // The room's answers and reports are written into its models here, before anyone else hears of them (these

@@ -28,7 +28,6 @@
 #include "ServiceComponents/MeetingReminderRecords.h"
 #include "common/KRConnectionState.h"
 #include "room/AutoAssigner.h"
-#include "room/ParticipantChanges.h"
 #include "room/sinks/KRCMeetingEventDelegates.h"
 #include "room/sinks/KRCRoomServiceDelegates.h"
 
@@ -100,7 +99,7 @@ public:
 
     // ---- Pairing (the facade does the work; the room's object keeps what it made and the pairing's state) ----
     // The facade sets the room up for pairing anew (the room's name gives its Dante device's name): the pairing's
-    // state, the participant batches and the Dante device's state start again.
+    // state and the Dante device's state start again.
     void startPairing(const QString &roomName);
     // The room app is made and its sinks are registered: the room is paired from now on, and `attempt` runs for each
     // WAN pairing attempt after a failure (retryPairingLater).
@@ -211,23 +210,9 @@ public:
     void danteDeviceDestroyed(const DanteNotices &notices);
 
     // ---- The room's participants ----
-    // The room's list read whole, and its batches since it last said its list changed: the participant model follows
-    // them, and so does the automatic assignment's bookkeeping (as do the room's leave notices). The page's
-    // setParticipants starts a whole list here (automatic assignment forgets those it lacks) and writes the list's
-    // rows itself; the room's participantsChanged reaches applyParticipantChanges before anyone
-    // else.
+    // The page's setParticipants hands each whole list here first: automatic assignment forgets those it lacks (the
+    // page writes the list's rows itself).
     void removeUnlistedParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants);
-    void applyParticipantChanges(const ParticipantChanges &changes);
-    // The joins, changes and leaves (left true) of a batch the room sent: kept by user until the room next says its
-    // list changed. Someone the room moves to its waiting room is no longer in the meeting's list.
-    void addParticipantChanges(const std::vector<KRCSDK::MeetingParticipant> &participants, bool left);
-    // The list was loaded again, its host changed, or a meeting began or ended: the batches so far say nothing of the
-    // list, and the next change reads it whole.
-    void readParticipantsWhole();
-    // The room says its list changed. When every change since its last notice came in batches, they go to the page
-    // (participantsChanged) and true is returned; false when the list is to be read whole (no batch told of the
-    // change, or readParticipantsWhole came since). The batches are gone either way.
-    bool handOnParticipantChanges();
 
 signals:
     // Pairing and the room's link.
@@ -273,8 +258,6 @@ signals:
     void errorJoiningMeeting(int result);
     void myAudioNotification(const KRCSDK::AudioStatus &audioStatus);
     void inSilentModeNotification(const KRCSDK::InSilentModeInfo &info);
-    // The room's batches of joins, changes and leaves since its list last changed, for the page to apply by user.
-    void participantsChanged(const ParticipantChanges &changes);
     // The room's notice that these participants left its meeting (by user id, and the same by GUID); their output
     // channels are freed.
     void participantsLeft(const QList<int> &userIds, const QStringList &guids);
@@ -336,10 +319,6 @@ private:
     // WAN pairing retries: the delay of the next one (0: none yet) and its timer.
     int m_retryDelayMs = 0;
     QTimer *m_retryTimer = nullptr;
-    // The participant changes the room sent as batches since it last said its list changed, and whether the list is
-    // to be read whole at that notice.
-    ParticipantChanges m_participantChanges;
-    bool m_readParticipantsWhole = false;
     // The room's Dante device: the name it is made under (the room's name with only its ASCII letters and digits, at
     // most 20 of them), and a re-creation with new channel counts waiting for the room to report the old device
     // destroyed.

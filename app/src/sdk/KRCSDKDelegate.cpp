@@ -591,9 +591,7 @@ void KRCSDKDelegate::onRoomPairedAndConnected(const QString &roomId) {
     if (!room) return;
     room->noteConnected();
     m_tokenRefreshSuspended = false;
-    // The room's participants and outputs are asked for first; the views hear of the room once that is under way. The
-    // list of a room that has just connected is read whole, not pieced together from batches of before.
-    room->readParticipantsWhole();
+    // The room's participants and outputs are asked for first; the views hear of the room once that is under way.
     onMeetingParticipantsChanged(roomId, ConfSessionListCurrent);
     ndi_configureNDISettings(roomId);
     listPersistentNDISources(roomId);

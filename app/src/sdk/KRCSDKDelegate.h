@@ -396,9 +396,8 @@ public slots:
                                           KRCSDK::WaitingHostReason reason);
     void onInSilentModeNotification(const QString &roomId, const KRCSDK::InSilentModeInfo &info);
     void onMeetingLeft(const QString &roomId);
-    // A changed participant list other than the main conference's (at most every other heartbeat): the room's object
-    // hands the batches since then to the page, or the list is read whole and handed on when something else changed
-    // it (RoomSession::addParticipantChanges, readParticipantsWhole, handOnParticipantChanges).
+    // A changed participant list other than the main conference's: the meeting's list read whole, sorted by
+    // compareMeetingParticipant and handed on (meetingParticipantsChanged).
     void onMeetingParticipantsChanged(const QString &roomId, KRCSDK::ConfSessionType session);
 
     KRCSDKError sendPasscode(const QString &roomId, const QString &passcode);
@@ -406,9 +405,6 @@ public slots:
     KRCSDKError setMainCameraSelection(const QString &roomId, const KRCSDK::Device &camera);
     // Adds the room camera with that id to (or removes it from) the room's multi-camera selection.
     KRCSDKError setMultipleCameraSelection(const QString &roomId, const QString &cameraId, bool &selected);
-    void onParticipantsChangedBy(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
-                                 bool left);
-    void onParticipantListRewritten(const QString &roomId);
 
     // ---- A slot of the controller's interface that this application does not call itself; kept for callers of the
     // interface and covered by their tests (so is onNDIEnablePreMeeting, which keeps its place in the table above).
@@ -482,8 +478,6 @@ private:
     // What the room's Dante device work tells as it goes: the facade's supportDanteChanged and
     // localNetworkAudioDeviceError of the room.
     RoomSession::DanteNotices danteNotices(RoomSession &room);
-    // The room's participant list read whole, sorted by name and told (meetingParticipantsChanged).
-    void readParticipants(RoomSession &room);
 
     CKRCSdkSink *m_rootSink = nullptr;
     IKRCSDKForVelmora *m_sdk = nullptr;

@@ -86,8 +86,6 @@ void KRCSDKDelegate::onJoinedMeeting(const QString &roomId) {
     RoomSession *room = pairedRoom(roomId);
     if (!room) return;
     room->noteInMeeting();
-    // A meeting's batches say nothing of the next one's list: the next change reads it whole.
-    room->readParticipantsWhole();
     if (IDanteOutputHelper *dante = GetRoomDanteOutputHelper(roomId)) {
         // The connections arrive through the Dante sink delegate.
         if (dante->ListAllAudioConnection() != KRCSDKErrorSuccess)
@@ -106,8 +104,6 @@ void KRCSDKDelegate::onMeetingLeft(const QString &roomId) {
     RoomSession *room = pairedRoom(roomId);
     if (!room) return;
     room->noteMeetingLeft();
-    // A meeting's batches say nothing of the next one's list: the next change reads it whole.
-    room->readParticipantsWhole();
     tell(*room, &KRCSDKDelegate::meetingLeft, &RoomSession::meetingLeft);
 }
 

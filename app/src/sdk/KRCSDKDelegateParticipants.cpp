@@ -256,31 +256,15 @@ void KRCSDKDelegate::onMyAudioNotification(const QString &roomId, const AudioSta
     emit myAudioNotification(roomId, audioStatus);
 }
 
-// The room says its list changed (at most every other heartbeat). Only lists other than the main conference's (the
-// room's current conference among them) lead to a refresh: the room's object hands on the batches since its last
-// notice, and a list they do not tell is read whole.
+// The room says a participant list changed. Only lists other than the main conference's (the room's current conference
+// among them) lead to a refresh: the meeting's list is read whole, sorted by name and handed on.
 void KRCSDKDelegate::onMeetingParticipantsChanged(const QString &roomId, ConfSessionType session) {
     if (session == kMainConference) return;
-    RoomSession *room = pairedRoom(roomId);
-    if (room && !room->handOnParticipantChanges()) readParticipants(*room);
-}
-
-void KRCSDKDelegate::readParticipants(RoomSession &room) {
-    IParticipantHelper *participants = GetRoomParticipantHelper(room.roomId());
+    IParticipantHelper *participants = GetRoomParticipantHelper(roomId);
     if (!participants) return;
     std::vector<MeetingParticipant> list = participantsOf(*participants);
     std::sort(list.begin(), list.end(), &KRCSDKDelegate::compareMeetingParticipant);
-    emit meetingParticipantsChanged(room.roomId(), list);
-}
-
-void KRCSDKDelegate::onParticipantsChangedBy(const QString &roomId, const std::vector<MeetingParticipant> &participants,
-                                             bool left) {
-    onRoom(roomId, &KRCSDKDelegate::pairedRoom,
-           [&](RoomSession &room) { room.addParticipantChanges(participants, left); });
-}
-
-void KRCSDKDelegate::onParticipantListRewritten(const QString &roomId) {
-    onRoom(roomId, &KRCSDKDelegate::pairedRoom, [](RoomSession &room) { room.readParticipantsWhole(); });
+    emit meetingParticipantsChanged(roomId, list);
 }
 
 } // namespace KRCSDK

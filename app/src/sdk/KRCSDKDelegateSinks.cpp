@@ -130,8 +130,6 @@ RoomSinks KRCSDKDelegate::registerRoomSinks(RoomSession &room, IKRCRoomAppAPI &r
         using P = MeetingParticipantHelperDelegate;
         connect(events.participants, &P::meetingParticipantsChanged, this,
                 &KRCSDKDelegate::onMeetingParticipantsChanged);
-        connect(events.participants, &P::participantsChangedBy, this, &KRCSDKDelegate::onParticipantsChangedBy);
-        connect(events.participants, &P::participantListRewritten, this, &KRCSDKDelegate::onParticipantListRewritten);
         // Straight to the room's object: nothing but the room's own outputs listens to it.
         RoomSession *leftFrom = &room;
         connect(events.participants, &P::participantsLeft, leftFrom,

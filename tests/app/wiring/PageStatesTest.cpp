@@ -529,9 +529,9 @@ TEST_F(PageStates, ARoomOrServiceThatEndsThePairingIsNotPairedAgain) {
     }
 }
 
-// The room's batches of joins, changes and leaves reach the page by user: its rows end as the room's list, without
-// the list being read again whole; after an NDI usage report the room is asked once for its pinned sources.
-TEST_F(PageStates, BatchesReachThePageByUserAndAUsageReportAsksForThePinnedSources) {
+// Joins, changes and leaves reach the page as the room's whole list, sorted by name: its rows end as the room's list;
+// after an NDI usage report the room is asked once for its pinned sources.
+TEST_F(PageStates, ChangesReachThePageAsTheWholeListAndAUsageReportAsksForThePinnedSources) {
     KRPageWidget *page = pageOf("room-1");
     ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
     const std::vector<int> ids = sim->JoinParticipants(20);
@@ -540,7 +540,6 @@ TEST_F(PageStates, BatchesReachThePageByUserAndAUsageReportAsksForThePinnedSourc
     ASSERT_TRUE(waitUntil([&] { return people->rowCount() == sim->ParticipantCount(); })) << people->rowCount();
 
     QSignalSpy wholeLists(window->facade(), &KRCSDK::KRCSDKDelegate::meetingParticipantsChanged);
-    QSignalSpy batches(page->session(), &RoomSession::participantsChanged);
     sim->LeaveParticipants({ids[0], ids[1], ids[2]});
     ASSERT_TRUE(sim->SetHandRaised(ids[5], true));
     ASSERT_TRUE(sim->SetParticipantMuted(ids[6], true));
@@ -558,8 +557,10 @@ TEST_F(PageStates, BatchesReachThePageByUserAndAUsageReportAsksForThePinnedSourc
         return page->hasHandRaised(QString::number(ids[5])) && !page->hasAudioOn(QString::number(ids[6]));
     };
     ASSERT_TRUE(waitUntil(asTheRoomHasThem)) << people->rowCount() << " rows for " << sim->ParticipantCount();
-    EXPECT_GE(batches.count(), 1);
-    EXPECT_EQ(wholeLists.count(), 0) << "the list read again whole";
+    ASSERT_GE(wholeLists.count(), 1) << "the list handed on whole";
+    const auto last = wholeLists.last().at(1).value<std::vector<KRCSDK::MeetingParticipant>>();
+    EXPECT_EQ(int(last.size()), sim->ParticipantCount());
+    EXPECT_TRUE(std::is_sorted(last.begin(), last.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant));
 
     QSignalSpy settings(roomOf(), &RoomSession::ndiUsageSettingsNotificationReceived);
     pb::NDIUsageSettings ndi = sim->NdiSettings();

@@ -1,6 +1,6 @@
-// The room's participant model under a long run of batches and whole lists (the page's): after each, its rows are the
-// room's people in the order of their names (a whole list's own order among equal names) with what each shows, and
-// every look-up by id and GUID lands on the right row.
+// The room's participant model under a long run of whole lists (the page's): after each, its rows are the room's
+// people in the order of their names (the list's own order among equal names) with what each shows, and every look-up
+// by id and GUID lands on the right row.
 
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -15,7 +15,6 @@
 #include "PairedRoom.h"
 #include "outputs/OutputTableCells.h"
 #include "room/KRPageWidget.h"
-#include "room/ParticipantChanges.h"
 #include "room/ParticipantRows.h"
 #include "room/ParticipantTexts.h"
 #include "sdk/KRCSDKDelegate.h"
@@ -57,7 +56,7 @@ void expectHolds(const QStandardItemModel &model, const People &people, const st
         }
 }
 
-TEST(ParticipantRows, BatchesAndWholeListsKeepTheRowsInOrderAndTheLookUpsRight) {
+TEST(ParticipantRows, WholeListsKeepTheRowsInOrderAndTheLookUpsRight) {
     pairedroom::LonePage lone;
     QStandardItemModel &model = *lone.page->getParticipantsModel();
     People people;
@@ -74,30 +73,14 @@ TEST(ParticipantRows, BatchesAndWholeListsKeepTheRowsInOrderAndTheLookUpsRight) 
         return p;
     };
     for (int round = 0; round < 60; ++round) {
-        if (round % 6 == 5) {
-            // The list read whole, sorted as the facade sorts it (equal names in any order).
-            std::vector<KRCSDK::MeetingParticipant> list;
-            for (const auto &[id, p] : people)
-                list.push_back(p);
-            std::shuffle(list.begin(), list.end(), random);
-            std::sort(list.begin(), list.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
-            lone.page->setParticipants(list);
-            const std::string when = "whole list after round " + std::to_string(round);
-            expectHolds(model, people, when);
-            for (size_t row = 0; row < list.size(); ++row)
-                EXPECT_EQ(model.index(int(row), ParticipantColumns::Id).data().toInt(), list[row].userID)
-                    << when << ", row " << row;
-            continue;
-        }
-        ParticipantChanges batch;
+        // Joins, leaves and changes of the room's people, then the list read whole, sorted as the facade sorts it
+        // (equal names in any order).
         for (int change = 0; change < 12; ++change) {
             const int id = 1 + pick(64);
             const auto held = people.find(id);
             if (held == people.end()) {
                 people[id] = someone(id);
-                batch.add(people[id], false);
             } else if (pick(3) == 0) {
-                batch.add(held->second, true);
                 people.erase(held);
             } else {
                 KRCSDK::MeetingParticipant &p = held->second;
@@ -112,17 +95,25 @@ TEST(ParticipantRows, BatchesAndWholeListsKeepTheRowsInOrderAndTheLookUpsRight) 
                     p.audioStatus.isMuted = !p.audioStatus.isMuted;
                     break;
                 }
-                batch.add(p, false);
             }
         }
-        ParticipantRows::apply(model, batch);
-        expectHolds(model, people, "batch " + std::to_string(round));
+        std::vector<KRCSDK::MeetingParticipant> list;
+        for (const auto &[id, p] : people)
+            list.push_back(p);
+        std::shuffle(list.begin(), list.end(), random);
+        std::sort(list.begin(), list.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
+        lone.page->setParticipants(list);
+        const std::string when = "list after round " + std::to_string(round);
+        expectHolds(model, people, when);
+        for (size_t row = 0; row < list.size(); ++row)
+            EXPECT_EQ(model.index(int(row), ParticipantColumns::Id).data().toInt(), list[row].userID)
+                << when << ", row " << row;
     }
     ParticipantRows::clear(model);
     expectHolds(model, {}, "cleared");
 }
 
-// A change a batch brings touches only its own cells; an unchanged one tells the views nothing.
+// A row changed in place touches only its own cells; an unchanged one tells the views nothing.
 TEST(ParticipantRows, AChangeTellsOfItsCellsOnly) {
     QStandardItemModel model;
     ParticipantRows::setUp(model);
@@ -157,7 +148,7 @@ TEST(ParticipantRows, ANewRowArrivesWholeInOneInsertion) {
         const char *name;
         void (*add)(QStandardItemModel &, const KRCSDK::MeetingParticipant &);
     } cases[] = {
-        {"a change the room sent", &ParticipantRows::put},
+        {"a row changed in place", &ParticipantRows::put},
         {"a row of a whole list", &ParticipantRows::addOrUpdate},
         {"a row of a list naming each user once", &ParticipantRows::append},
     };

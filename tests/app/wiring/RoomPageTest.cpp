@@ -14,8 +14,6 @@
 #include <QTimer>
 
 #include "room/PairingProgress.h"
-#include "room/ParticipantChanges.h"
-#include "room/ParticipantRows.h"
 #include "room/RoomSession.h"
 #include <QTabBar>
 
@@ -43,6 +41,7 @@
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/OutputsModel.h"
 #include "room/RoomOutputs.h"
+#include "sdk/KRCSDKDelegate.h"
 
 using namespace pairedroom;
 
@@ -721,8 +720,8 @@ TEST(RoomPage, AutomaticAssignmentDoesNotTakeBackSomeoneWhoLeftFromAListReadBefo
     EXPECT_EQ(shownNow(), (QSet<int>{101, 102}));
 }
 
-// Meetings that follow their list by change: someone whose leave notice comes after the change that took their row
-// away is offered again when a change brings them back, and the page keeps only the most recent leavers.
+// Someone whose leave notice comes after the list that took their row away is offered again when a later list, after
+// one without them, brings them back; and the page keeps only the most recent leavers.
 TEST(RoomPage, AutomaticAssignmentOffersAgainSomeoneAChangeBringsBack) {
     LonePage lone;
     KRPageWidget *page = lone.page;
@@ -735,18 +734,12 @@ TEST(RoomPage, AutomaticAssignmentOffersAgainSomeoneAChangeBringsBack) {
     ASSERT_EQ(ndi->getAssignedUserIDs(), QSet<int>{101});
     PageProbe::setAutoAssignAnswerTime(*page, 0);
 
-    ParticipantChanges leave;
-    leave.add(list[0], true);
-    emit page->session()->participantsChanged(leave);
+    page->setParticipants({list[1]});
     emit page->session()->participantsLeft({101}, {QStringLiteral("guid-101")});
     EXPECT_EQ(ndi->getAssignedUserIDs(), QSet<int>{102});
-    ParticipantChanges leaveToo;
-    leaveToo.add(list[1], true);
-    emit page->session()->participantsChanged(leaveToo);
+    page->setParticipants({});
     emit page->session()->participantsLeft({102}, {QStringLiteral("guid-102")});
-    ParticipantChanges back;
-    back.add(list[0], false);
-    emit page->session()->participantsChanged(back);
+    page->setParticipants({list[0]});
     EXPECT_EQ(ndi->getAssignedUserIDs(), QSet<int>{101}) << "back in the meeting, back on the output";
 
     // However long the meeting, what is kept of those who left stays bounded.
@@ -792,40 +785,57 @@ TEST(RoomPage, AutomaticAssignmentChoosesFromTheRowsAsTheyAreAfterEveryKindOfCha
         }
         return ids;
     };
-    ParticipantChanges batch;
-    batch.add(changed(5,
-                      [](auto &p) {
-                          p.userID = 300;
-                          p.userName = "P00100";
-                      }),
-              false); // joins at the top
-    batch.add(list[1], true);
-    batch.add(changed(4, [](auto &p) { p.handStatus.isRaised = true; }), false);
+    // The room's list after each change, handed on whole and sorted as the facade hands it on.
+    std::vector<KRCSDK::MeetingParticipant> room = list;
+    const auto handOn = [&] {
+        auto sorted = room;
+        std::sort(sorted.begin(), sorted.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
+        page->setParticipants(sorted);
+    };
+    const auto change = [&](size_t at, const std::function<void(KRCSDK::MeetingParticipant &)> &how) {
+        for (KRCSDK::MeetingParticipant &p : room)
+            if (p.userID == list[at].userID) how(p);
+        handOn();
+    };
+    const auto leaves = [&](std::initializer_list<size_t> at) {
+        for (size_t i : at)
+            std::erase_if(room, [&](const KRCSDK::MeetingParticipant &p) { return p.userID == list[i].userID; });
+    };
     auto reordered = list;
     std::reverse(reordered.begin(), reordered.end());
     const std::pair<const char *, std::function<void()>> changes[] = {
         {"as listed", [] {}},
-        {"a co-host", [&] { ParticipantRows::put(*model, changed(3, [](auto &p) { p.isCohost = true; })); }},
-        {"video off",
-         [&] { ParticipantRows::put(*model, changed(4, [](auto &p) { p.videoStatus.hasSource = false; })); }},
+        {"a co-host", [&] { change(3, [](auto &p) { p.isCohost = true; }); }},
+        {"video off", [&] { change(4, [](auto &p) { p.videoStatus.hasSource = false; }); }},
         {"host no more",
          [&] {
-             ParticipantRows::put(*model, changed(0, [](auto &p) {
+             change(0, [](auto &p) {
                  p.isHost = false;
                  p.isGuest = true;
-             }));
+             });
          }},
-        {"renamed, so moved",
-         [&] { ParticipantRows::put(*model, changed(5, [](auto &p) { p.userName = "P00000"; })); }},
-        {"a batch", [&] { emit page->session()->participantsChanged(batch); }},
+        {"renamed, so moved", [&] { change(5, [](auto &p) { p.userName = "P00000"; }); }},
+        {"a join, a leave and a raised hand",
+         [&] {
+             room.push_back(changed(5, [](auto &p) {
+                 p.userID = 300;
+                 p.userName = "P00100";
+             })); // joins at the top
+             leaves({1});
+             change(4, [](auto &p) { p.handStatus.isRaised = true; });
+         }},
         {"rows removed",
-         [&] { ParticipantRows::remove(*model, list[0].userID), ParticipantRows::remove(*model, list[2].userID); }},
+         [&] {
+             leaves({0, 2});
+             handOn();
+         }},
         {"a row added",
          [&] {
-             ParticipantRows::put(*model, changed(5, [](auto &p) {
+             room.push_back(changed(5, [](auto &p) {
                  p.userID = 301;
                  p.userName = "Z";
              }));
+             handOn();
          }},
         {"another order", [&] { page->setParticipants(reordered); }},
         {"the list again", [&] { page->setParticipants(list); }},

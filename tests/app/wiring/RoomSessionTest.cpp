@@ -121,54 +121,22 @@ TEST(RoomSessionAlone, TheRoomsAnswersWriteItsModelsOnceEachWithoutAPage) {
     EXPECT_TRUE(outputs->dante()->index(2, DanteOutputsModel::ColStatus).data().toString().startsWith("Refused: "));
 }
 
-// The room's object keeps its room's batches by user until the room says its list changed, and hands them on only
-// when they tell the whole change: not when none came, when the list is to be read whole (a meeting began or ended,
-// the list was loaded again), nor what came before the room was set up for pairing again. Its participant model
-// follows the batches itself; a whole list takes out those it lacks.
-TEST(RoomSessionAlone, BatchesAreHandedOnOnlyWhenTheyTellTheWholeChange) {
+// A whole list without someone the room refused on an output: they are offered again when they come back; the room's
+// object writes no rows of its own (the page writes the list's rows).
+TEST(RoomSessionAlone, AListWithoutSomeoneForgetsTheirRefusals) {
     RoomSession room(QStringLiteral("room-5"));
-    std::vector<std::pair<std::string, bool>> handed; // name, gone
-    QObject::connect(&room, &RoomSession::participantsChanged, &room, [&](const ParticipantChanges &changes) {
-        for (const ParticipantChanges::Change &c : changes.changes())
-            handed.emplace_back(c.participant.userName, c.left);
-    });
     KRCSDK::MeetingParticipant ann, bob;
     ann.userID = 1;
     ann.userName = "Ann";
     bob.userID = 2;
     bob.userName = "Bob";
-    bob.isInSilentMode = true;
-    EXPECT_FALSE(room.handOnParticipantChanges()) << "no batch told of the change";
-
-    room.addParticipantChanges({ann, bob}, false);
-    ann.userName = "Anna";
-    room.addParticipantChanges({ann}, false);
-    ASSERT_TRUE(room.handOnParticipantChanges());
-    EXPECT_EQ(handed, (std::vector<std::pair<std::string, bool>>{{"Anna", false}, {"Bob", true}}))
-        << "each user once, as last told; the waiting room is out of the meeting";
-    EXPECT_EQ(room.participants()->rowCount(), 1) << "the room's own model follows them, with no page";
-    EXPECT_FALSE(room.handOnParticipantChanges()) << "handed on once";
-
-    // A meeting began or ended, or the list was loaded again: the next notice reads it whole, whatever came since.
-    handed.clear();
-    room.addParticipantChanges({ann}, true);
-    room.readParticipantsWhole();
-    room.addParticipantChanges({bob}, false);
-    EXPECT_FALSE(room.handOnParticipantChanges());
-    EXPECT_TRUE(handed.empty());
-    // Set up for pairing again: what the room sent before is gone.
-    room.addParticipantChanges({ann}, true);
-    room.startPairing(QStringLiteral("Board room"));
-    room.addParticipantChanges({bob}, false);
-    ASSERT_TRUE(room.handOnParticipantChanges());
-    EXPECT_EQ(handed, (std::vector<std::pair<std::string, bool>>{{"Bob", true}}));
-
-    // A list without someone the room refused: they are offered again when they come back.
     room.autoAssigner().noteAsked(OutputFamily::Ndi, {bob.userID});
     room.autoAssigner().refuseWaiting(OutputFamily::Ndi);
     ASSERT_TRUE(room.autoAssigner().passedOver(OutputFamily::Ndi).contains(bob.userID));
+    room.removeUnlistedParticipants({ann, bob});
+    EXPECT_TRUE(room.autoAssigner().passedOver(OutputFamily::Ndi).contains(bob.userID)) << "still listed";
     room.removeUnlistedParticipants({ann});
-    EXPECT_EQ(room.participants()->rowCount(), 1);
+    EXPECT_EQ(room.participants()->rowCount(), 0);
     EXPECT_FALSE(room.autoAssigner().passedOver(OutputFamily::Ndi).contains(bob.userID));
 }
 

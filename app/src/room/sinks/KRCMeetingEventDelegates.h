@@ -98,27 +98,10 @@ public:
     void OnMeetingParticipantsChanged(KRCSDK::ConfSessionType session) override {
         emit meetingParticipantsChanged(m_roomId, session);
     }
-    // The room's notice that these people left the meeting the room is in now; a list read again from its start says
-    // nothing of who left.
-    // A batch's joins and changes, in the meeting the room is in now.
-    void OnUserJoin(const std::vector<KRCSDK::MeetingParticipant> &joined, KRCSDK::ConfSessionType session) override {
-        if (session == KRCSDK::ConfSessionListCurrent) emit participantsChangedBy(m_roomId, joined, false);
-    }
-    void OnUserUpdate(const std::vector<KRCSDK::MeetingParticipant> &updated,
-                      KRCSDK::ConfSessionType session) override {
-        if (session == KRCSDK::ConfSessionListCurrent) emit participantsChangedBy(m_roomId, updated, false);
-    }
-    // The list was loaded again (whole or a page), or its host changed: no batch says what changed.
-    void OnInitMeetingParticipants(const std::vector<KRCSDK::MeetingParticipant> &, int, bool,
-                                   KRCSDK::ConfSessionType session) override {
-        if (session != KRCSDK::ConfSessionListMain) emit participantListRewritten(m_roomId);
-    }
-    void OnHostChangedNotification(int, bool, KRCSDK::ConfSessionType session) override {
-        if (session != KRCSDK::ConfSessionListMain) emit participantListRewritten(m_roomId);
-    }
+    // The room's notice that these people left the meeting the room is in now: their output channels are freed by it,
+    // never by a list that lacks them (a list read again from its start lacks people for a while).
     void OnUserLeave(const std::vector<KRCSDK::MeetingParticipant> &left, KRCSDK::ConfSessionType session) override {
         if (session != KRCSDK::ConfSessionListCurrent) return;
-        emit participantsChangedBy(m_roomId, left, true);
         QList<int> userIds;
         QStringList guids;
         userIds.reserve(qsizetype(left.size()));
@@ -132,9 +115,6 @@ public:
 signals:
     void meetingParticipantsChanged(const QString &roomId, KRCSDK::ConfSessionType session);
     void participantsLeft(const QString &roomId, const QList<int> &userIds, const QStringList &guids);
-    void participantsChangedBy(const QString &roomId, const std::vector<KRCSDK::MeetingParticipant> &participants,
-                               bool left);
-    void participantListRewritten(const QString &roomId);
 };
 
 // The meeting sinks of one room, registered together when the room is paired.
