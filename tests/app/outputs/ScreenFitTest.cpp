@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QLayout>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -264,15 +263,25 @@ std::vector<std::string> cutInColumn(const QTableView *table, int column) {
     return cut;
 }
 
+// The application's style, as the program sets it, for the life of the object.
+struct AppStyle {
+    AppStyle() {
+        QFile qss(QStringLiteral(":/styles/app_style.qss"));
+        loaded = qss.open(QIODevice::ReadOnly);
+        if (loaded) qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+    }
+    ~AppStyle() { qApp->setStyleSheet({}); }
+    AppStyle(const AppStyle &) = delete;
+    AppStyle &operator=(const AppStyle &) = delete;
+    bool loaded = false;
+};
+
 // In the application's style, on a screen 1,440 pixels wide, every column of every output table shows its title, its
 // rows' texts and its boxes' choices whole, without a sideways scroll bar; also when boxes come after the page is
 // shown, as the room's report and the operator's choice place them on channels that were off.
 TEST(ScreenFit, EveryColumnOfEveryTableShowsItsTitleAndTextsWholeOnAWideScreen) {
-    QFile qss(QStringLiteral(":/styles/app_style.qss"));
-    ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
-    // The application's style, as the program sets it.
-    qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
-    const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet({}); });
+    const AppStyle style;
+    ASSERT_TRUE(style.loaded);
     KRPageWidget page;
     page.resize(1440, 1260);
     filledpage::fillRoomPage(page, 8);
@@ -458,10 +467,8 @@ TEST(OutputTableFocus, TheKeysGoToTheFirstControlAndNoCellIsPaintedAsCurrent) {
 // sized to their contents are measured in the application's style, so the mode and audio mix boxes show their
 // choices whole.
 TEST(ScreenFit, HardwareRowsReportedAfterThePageIsShownShowTheirBoxesWhole) {
-    QFile qss(QStringLiteral(":/styles/app_style.qss"));
-    ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
-    qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
-    const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet({}); });
+    const AppStyle style;
+    ASSERT_TRUE(style.loaded);
     KRPageWidget page;
     page.resize(1440, 1260);
     page.setRoomName(QStringLiteral("Boardroom"));
