@@ -249,6 +249,11 @@ TEST(MicrophoneSelectionDialogTest, ListsMicrophonesAndSendsOnlyKnownChoices) {
         read << rows->child(i)->text(QAccessible::Name);
     EXPECT_EQ(read, (QStringList{"Ceiling", "Table", "Lectern"}));
 
+    // One microphone at a time: checking a row's button clears the button of the row checked before.
+    dialog.get_radioButton(list->item(2))->click();
+    EXPECT_TRUE(dialog.get_radioButton(list->item(2))->isChecked());
+    EXPECT_FALSE(dialog.get_radioButton(list->item(0))->isChecked());
+
     dialog.get_radioButton(list->item(0))->setProperty("microphoneId", "gone");
     list->setCurrentRow(0);
     EXPECT_EQ(chosen.count(), 1);
