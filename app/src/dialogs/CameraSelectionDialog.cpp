@@ -77,8 +77,6 @@ CameraSelectionDialog::CameraSelectionDialog(QWidget *parent) : QDialog(parent) 
 void CameraSelectionDialog::sl_apply() { close(); }
 void CameraSelectionDialog::sl_cancel() { close(); }
 
-QString CameraSelectionDialog::caption() const { return m_caption->text(); }
-
 void CameraSelectionDialog::updateCaption() {
     m_caption->setText(m_multiCameraEnabled
                            ? QString::number(m_multiCameraIds.size() + 1) + QLatin1Char('/') +

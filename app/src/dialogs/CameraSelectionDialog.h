@@ -18,9 +18,7 @@ class QVBoxLayout;
 class CameraSelectionDialog : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kMaxAdditionalCameras = 3;
-
-    explicit CameraSelectionDialog(QWidget *parent = nullptr);
+    explicit CameraSelectionDialog(QWidget *parent);
 
     void setRoomCameraDevices(const std::vector<KRCSDK::Device> &devices);
     void setRoomNDICameraDevices(std::vector<KRCSDK::Device> devices);
@@ -28,12 +26,6 @@ public:
     // The room is gone: none of its cameras is listed or counted until it reports them again.
     void clearDevices();
     void refreshCameraSelectionWidgets();
-
-    const QString &mainCameraId() const { return m_mainCameraId; }
-    const QStringList &multiCameraIds() const { return m_multiCameraIds; }
-    QString caption() const;
-    QWidget *mainList() const { return m_mainList; }
-    QWidget *multiList() const { return m_multiList; }
 
 signals:
     void changeMainCameraSelection(const KRCSDK::Device &device);
@@ -54,6 +46,7 @@ private:
     QStringList m_ndiCameraIds;
     QString m_mainCameraId;
     QStringList m_multiCameraIds;
+    static constexpr int kMaxAdditionalCameras = 3;
     bool m_multiCameraEnabled = false;
 
     QVBoxLayout *m_layout = nullptr;

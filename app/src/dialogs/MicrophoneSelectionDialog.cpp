@@ -72,7 +72,6 @@ void MicrophoneSelectionDialog::updateMicrophoneList(const std::vector<KRCSDK::D
     bool checked = false;
     for (const KRCSDK::Device &d : devices) {
         auto *radio = new QRadioButton(QString::fromStdString(d.name));
-        radio->setAutoExclusive(false);
         radio->setChecked(d.isSelected && !checked);
         checked = checked || d.isSelected;
         radio->setProperty("microphoneId", QString::fromStdString(d.id));

@@ -14,11 +14,10 @@ class QRadioButton;
 class MicrophoneSelectionDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit MicrophoneSelectionDialog(QWidget *parent = nullptr);
+    explicit MicrophoneSelectionDialog(QWidget *parent);
 
     void clearMicrophoneList();
     QRadioButton *get_radioButton(QListWidgetItem *item);
-    QListWidget *listWidget() const { return m_list; }
 
 signals:
     void microphoneSelectionChanged(const KRCSDK::Device &device);

@@ -157,7 +157,7 @@ int main(int argc, char **argv) {
     ok &= save(consent, dir, QStringLiteral("consent-dialog"));
     consent->close();
 
-    CameraSelectionDialog cameras;
+    CameraSelectionDialog cameras(nullptr);
     cameras.onUpdateMultiCameraEnabled(true);
     cameras.setRoomCameraDevices({roomDevice("cam-1", "Front Camera", true, false),
                                   roomDevice("cam-2", "Wide Camera", false, true),
@@ -165,7 +165,7 @@ int main(int argc, char **argv) {
     cameras.setRoomNDICameraDevices({roomDevice("ndi-1", "NDI Studio Feed", false, false)});
     ok &= save(&cameras, dir, QStringLiteral("camera-dialog"));
 
-    MicrophoneSelectionDialog microphones;
+    MicrophoneSelectionDialog microphones(nullptr);
     microphones.updateMicrophoneList({roomDevice("mic-1", "Ceiling Array", true, false),
                                       roomDevice("mic-2", "Table Microphone", false, false),
                                       roomDevice("mic-3", "Wireless Handheld", false, false)});

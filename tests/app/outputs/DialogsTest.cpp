@@ -23,10 +23,10 @@
 #include <utility>
 #include <vector>
 
-
+#include "DeviceRecordFixture.h"
+#include "SelectionDialogReader.h"
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/ConsentDialog.h"
-#include "DeviceRecordFixture.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "dialogs/SettingsWidget.h"
 
@@ -153,14 +153,18 @@ QList<QAbstractButton *> buttons(QWidget *list) {
     return list->findChildren<QAbstractButton *>();
 }
 
+using SelectionDialogReader::caption;
+using SelectionDialogReader::mainRows;
+using SelectionDialogReader::multiRows;
+
 TEST(CameraSelectionDialogTest, ListsBothSourcesByIdAndKeepsTheMultiCameraRules) {
-    CameraSelectionDialog dialog;
+    CameraSelectionDialog dialog(nullptr);
     EXPECT_EQ(dialog.windowTitle(), "Camera Selection");
     dialog.setRoomCameraDevices({roomDevice("c", "Zeta", true), roomDevice("a", "Yon"), roomDevice("b", "Xi", true)});
     dialog.setRoomNDICameraDevices({roomDevice("n1", "NDI One"), roomDevice("a", "Yon (NDI)")});
-    EXPECT_EQ(dialog.mainCameraId(), "b") << "the last selected device wins";
-    EXPECT_EQ(dialog.caption(), "1/1 camera");
-    QList<QAbstractButton *> radios = buttons(dialog.mainList());
+    EXPECT_EQ(SelectionDialogReader::mainCameraId(dialog), "b") << "the last selected device wins";
+    EXPECT_EQ(caption(dialog), "1/1 camera");
+    QList<QAbstractButton *> radios = mainRows(dialog);
     QStringList order;
     for (QAbstractButton *b : radios)
         order << b->property("deviceId").toString();
@@ -169,31 +173,30 @@ TEST(CameraSelectionDialogTest, ListsBothSourcesByIdAndKeepsTheMultiCameraRules)
     EXPECT_TRUE(radios[1]->isChecked());
 
     dialog.setRoomNDICameraDevices({roomDevice("n1", "NDI One")});
-    EXPECT_EQ(buttons(dialog.mainList()).size(), 3) << "dropped by one source, gone from the list";
+    EXPECT_EQ(mainRows(dialog).size(), 3) << "dropped by one source, gone from the list";
 
     QSignalSpy main(&dialog, &CameraSelectionDialog::changeMainCameraSelection);
-    buttons(dialog.mainList())[1]->click(); // "c"
+    mainRows(dialog)[1]->click(); // "c"
     ASSERT_EQ(main.count(), 1);
     EXPECT_EQ(main.at(0).at(0).value<KRCSDK::Device>().id, "c");
 
     dialog.onUpdateMultiCameraEnabled(true);
-    EXPECT_EQ(dialog.caption(), "1/4 cameras");
+    EXPECT_EQ(caption(dialog), "1/4 cameras");
     dialog.setRoomCameraDevices({roomDevice("c", "Zeta", true), roomDevice("b", "Xi", false, true),
                                  roomDevice("d", "W", false, true), roomDevice("e", "V", false, true), roomDevice("f", "U")});
-    EXPECT_EQ(dialog.caption(), "4/4 cameras");
-    for (QAbstractButton *box : buttons(dialog.multiList())) {
+    EXPECT_EQ(caption(dialog), "4/4 cameras");
+    for (QAbstractButton *box : multiRows(dialog)) {
         const QString id = box->property("deviceId").toString();
-        const bool shouldBeEnabled = id != "c" && dialog.multiCameraIds().contains(id);
+        const bool shouldBeEnabled = id != "c" && box->isChecked();
         EXPECT_EQ(box->isEnabled(), shouldBeEnabled) << id.toStdString();
     }
     // A spy cannot take the flag's reference: the choice is recorded as it goes out.
     std::vector<std::pair<QString, bool>> multi;
     QObject::connect(&dialog, &CameraSelectionDialog::changeMultiCameraSelection, &dialog,
                      [&](const QString &id, bool &checked) { multi.emplace_back(id, checked); });
-    for (QAbstractButton *box : buttons(dialog.multiList()))
-        if (box->property("deviceId") == "d") box->click();
+    SelectionDialogReader::rowFor(multiRows(dialog), "d")->click();
     EXPECT_EQ(multi, (std::vector<std::pair<QString, bool>>{{"d", false}}));
-    EXPECT_EQ(dialog.caption(), "3/4 cameras");
+    EXPECT_EQ(caption(dialog), "3/4 cameras");
 }
 
 // With the application's style, a short camera list leaves the dialog's own background below its last camera, in
@@ -201,7 +204,7 @@ TEST(CameraSelectionDialogTest, ListsBothSourcesByIdAndKeepsTheMultiCameraRules)
 TEST(CameraSelectionDialogTest, ShortListsLeaveNoGreyPanel) {
     QFile qss(QStringLiteral(":/styles/app_style.qss"));
     ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
-    CameraSelectionDialog dialog;
+    CameraSelectionDialog dialog(nullptr);
     dialog.setStyleSheet(QString::fromUtf8(qss.readAll()));
     dialog.setRoomCameraDevices({roomDevice("a", "Room Camera", true), roomDevice("b", "Wide Camera")});
     dialog.onUpdateMultiCameraEnabled(true);
@@ -209,7 +212,9 @@ TEST(CameraSelectionDialogTest, ShortListsLeaveNoGreyPanel) {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
     const QImage shot = dialog.grab().toImage();
-    for (QWidget *list : {dialog.mainList(), dialog.multiList()}) {
+    for (const QList<QAbstractButton *> &listed : {mainRows(dialog), multiRows(dialog)}) {
+        ASSERT_FALSE(listed.isEmpty());
+        QWidget *list = listed.first()->parentWidget();
         const QList<QAbstractButton *> rows = buttons(list);
         ASSERT_EQ(rows.size(), 2);
         const int below = rows.last()->geometry().bottom() + 12;
@@ -220,9 +225,10 @@ TEST(CameraSelectionDialogTest, ShortListsLeaveNoGreyPanel) {
 }
 
 TEST(MicrophoneSelectionDialogTest, ListsMicrophonesAndSendsOnlyKnownChoices) {
-    MicrophoneSelectionDialog dialog;
+    MicrophoneSelectionDialog dialog(nullptr);
     dialog.updateMicrophoneList({roomDevice("m1", "Ceiling", true), roomDevice("m2", "Table", true), roomDevice("m3", "Lectern")});
-    QListWidget *list = dialog.listWidget();
+    QListWidget *list = SelectionDialogReader::microphoneList(dialog);
+    ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 3);
     EXPECT_TRUE(dialog.get_radioButton(list->item(0))->isChecked());
     EXPECT_FALSE(dialog.get_radioButton(list->item(1))->isChecked()) << "only the first selected one is checked";
@@ -242,6 +248,11 @@ TEST(MicrophoneSelectionDialogTest, ListsMicrophonesAndSendsOnlyKnownChoices) {
     for (int i = 0; i < rows->childCount(); ++i)
         read << rows->child(i)->text(QAccessible::Name);
     EXPECT_EQ(read, (QStringList{"Ceiling", "Table", "Lectern"}));
+
+    // One microphone at a time: checking a row's button clears the button of the row checked before.
+    dialog.get_radioButton(list->item(2))->click();
+    EXPECT_TRUE(dialog.get_radioButton(list->item(2))->isChecked());
+    EXPECT_FALSE(dialog.get_radioButton(list->item(0))->isChecked());
 
     dialog.get_radioButton(list->item(0))->setProperty("microphoneId", "gone");
     list->setCurrentRow(0);

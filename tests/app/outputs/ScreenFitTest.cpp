@@ -96,13 +96,13 @@ TEST(ScreenFit, EveryDialogFitsA1024By768ScreenAndOneAtTwiceTheScale) {
          }},
         {"cameras",
          [] {
-             auto cameras = std::make_unique<CameraSelectionDialog>();
+             auto cameras = std::make_unique<CameraSelectionDialog>(nullptr);
              cameras->setRoomCameraDevices({roomDevice("cam-1", "Front Camera", true, false)});
              return std::unique_ptr<QWidget>(std::move(cameras));
          }},
         {"microphones",
          [] {
-             auto microphones = std::make_unique<MicrophoneSelectionDialog>();
+             auto microphones = std::make_unique<MicrophoneSelectionDialog>(nullptr);
              microphones->updateMicrophoneList({roomDevice("mic-1", "Ceiling Array", true, false)});
              return std::unique_ptr<QWidget>(std::move(microphones));
          }},

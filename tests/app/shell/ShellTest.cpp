@@ -30,6 +30,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "../outputs/SelectionDialogReader.h"
 #include "FacadeTestProbe.h"
 #include "FakeAppApi.h"
 #include "FakeWeb.h"
@@ -519,7 +520,7 @@ TEST_F(Shell, TheFacadesRoomEventsReachTheRoomsPageThroughTheWindow) {
     emit f->inSilentModeNotification("room-1", KRCSDK::InSilentModeInfo{true});
     EXPECT_EQ(page->getMeetingStatus(), PageWords::inWaitingRoom());
     emit f->cameraListChanged("room-1", {camera});
-    EXPECT_EQ(PageProbe::getCameraSelectionDialog(*page)->mainCameraId(), "cam-7");
+    EXPECT_EQ(SelectionDialogReader::mainCameraId(*PageProbe::getCameraSelectionDialog(*page)), "cam-7");
     emit f->meetingLeft("room-2");
     emit f->cameraListChanged("room-2", {camera});
     emit f->meetingParticipantsChanged("room-2", {});
@@ -542,7 +543,8 @@ TEST_F(Shell, WindowIconAndTheMembersThatOnlyHandOn) {
     ndiCamera.name = "NDI camera";
     ndiCamera.isSelected = true;
     w->sl_handleNDIDeviceListUpdate("room-1", {ndiCamera});
-    EXPECT_EQ(PageProbe::getCameraSelectionDialog(*w->GetKRPageWidget("room-1"))->mainCameraId(), "ndi-cam-1");
+    EXPECT_EQ(SelectionDialogReader::mainCameraId(*PageProbe::getCameraSelectionDialog(*w->GetKRPageWidget("room-1"))),
+              "ndi-cam-1");
     // A room without a page, a room the SDK lists and the settings dialog's acceptance change nothing.
     const int rooms = w->getRoomModel()->rowCount();
     w->sl_handleNDIDeviceListUpdate("room-2", {ndiCamera});

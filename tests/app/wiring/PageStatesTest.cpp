@@ -14,6 +14,7 @@
 
 #include "../outputs/DialogDriver.h"
 #include "../outputs/NDITableDriver.h"
+#include "../outputs/SelectionDialogReader.h"
 #include "FacadeTestProbe.h"
 #include "FreePort.h"
 #include "MainWindowTestProbe.h"
@@ -383,7 +384,7 @@ TEST_F(PageStates, UnpairingAndALostRoomLeaveNoMeetingInTheBarAndNoDevicePickerO
     MicrophoneSelectionDialog *microphones = PageProbe::getMicrophoneSelectionDialog(*page);
     const auto listed = [&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return cameras->mainList()->findChildren<QAbstractButton *>().size();
+        return SelectionDialogReader::mainRows(*cameras).size();
     };
     for (int round = 0; round < 2; ++round) {
         const bool lose = round == 1;
@@ -393,8 +394,9 @@ TEST_F(PageStates, UnpairingAndALostRoomLeaveNoMeetingInTheBarAndNoDevicePickerO
         else // paired again, the page finds the room still in its meeting
             ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == PageWords::inMeeting(); }))
                 << page->getMeetingStatus().toStdString();
-        ASSERT_TRUE(waitUntil([&] { return listed() > 0 && microphones->listWidget()->count() > 0; }))
-            << "the room's cameras and microphones";
+        ASSERT_TRUE(waitUntil([&] {
+            return listed() > 0 && SelectionDialogReader::microphoneList(*microphones)->count() > 0;
+        })) << "the room's cameras and microphones";
         page->findChild<QPushButton *>("cameraSelectionButton")->click();
         ASSERT_TRUE(cameras->isVisible());
 
@@ -411,7 +413,7 @@ TEST_F(PageStates, UnpairingAndALostRoomLeaveNoMeetingInTheBarAndNoDevicePickerO
         EXPECT_FALSE(page->isPaired());
         EXPECT_FALSE(cameras->isVisible()) << "no picker over a page whose room is gone";
         EXPECT_EQ(listed(), 0) << "none of the gone room's cameras";
-        EXPECT_EQ(microphones->listWidget()->count(), 0);
+        EXPECT_EQ(SelectionDialogReader::microphoneList(*microphones)->count(), 0);
         if (lose) break;
 
         // Paired again by the operator: the room's devices come back with it.

@@ -13,6 +13,7 @@
 
 #include "../outputs/DeviceRecordFixture.h"
 #include "../outputs/NDITableDriver.h"
+#include "../outputs/SelectionDialogReader.h"
 #include "PageTestProbe.h"
 #include "PairedRoom.h"
 #include "RoomAudioModel.h"
@@ -25,17 +26,13 @@ using namespace pairedroom;
 
 namespace {
 
-// The buttons of one of the camera dialog's lists, once the ones a rebuild replaced are gone.
-QList<QAbstractButton *> listButtons(QWidget *list) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return list->findChildren<QAbstractButton *>();
-}
-
-QAbstractButton *buttonFor(QWidget *list, const char *deviceId) {
-    for (QAbstractButton *b : listButtons(list))
-        if (b->property("deviceId").toString() == QLatin1String(deviceId)) return b;
-    return nullptr;
-}
+using SelectionDialogReader::caption;
+using SelectionDialogReader::mainCameraId;
+using SelectionDialogReader::mainRows;
+using SelectionDialogReader::microphoneList;
+using SelectionDialogReader::multiCameraIds;
+using SelectionDialogReader::multiRows;
+using SelectionDialogReader::rowFor;
 
 // A lone page in a meeting.
 struct MeetingPage : LonePage {
@@ -95,12 +92,12 @@ TEST(RoomMedia, DeviceListsFillTheDialogsAndTheOperatorsChoicesLeaveWithTheRoomI
     m.page->onMicrophoneListChanged({roomDevice("mic-1", "Ceiling", true), roomDevice("mic-2", "Table")});
     m.page->onCurrentMicrophoneChanged(true, roomDevice("mic-2", "Table"));
 
-    EXPECT_EQ(cameras->mainCameraId(), "cam-b");
-    EXPECT_EQ(cameras->multiCameraIds(), QStringList{"cam-c"});
-    EXPECT_EQ(cameras->caption(), "2/4 cameras");
-    EXPECT_EQ(listButtons(cameras->mainList()).size(), 3) << "the room's cameras and its NDI camera together";
-    EXPECT_EQ(microphones->listWidget()->count(), 2);
-    EXPECT_EQ(microphones->listWidget()->currentRow(), 1) << "the room's current microphone";
+    EXPECT_EQ(mainCameraId(*cameras), "cam-b");
+    EXPECT_EQ(multiCameraIds(*cameras), QStringList{"cam-c"});
+    EXPECT_EQ(caption(*cameras), "2/4 cameras");
+    EXPECT_EQ(mainRows(*cameras).size(), 3) << "the room's cameras and its NDI camera together";
+    EXPECT_EQ(microphoneList(*microphones)->count(), 2);
+    EXPECT_EQ(microphoneList(*microphones)->currentRow(), 1) << "the room's current microphone";
 
     // The dialogs open from the bar's buttons.
     m.button("cameraSelectionButton")->click();
@@ -118,9 +115,9 @@ TEST(RoomMedia, DeviceListsFillTheDialogsAndTheOperatorsChoicesLeaveWithTheRoomI
                          multiCamera.emplace_back(roomId, id, selected);
                      });
     QSignalSpy microphone(m.page, &KRPageWidget::microphoneSelectionChanged);
-    buttonFor(cameras->mainList(), "ndi-a")->click();
-    buttonFor(cameras->multiList(), "cam-b")->click();
-    microphones->listWidget()->setCurrentRow(0);
+    rowFor(mainRows(*cameras), "ndi-a")->click();
+    rowFor(multiRows(*cameras), "cam-b")->click();
+    microphoneList(*microphones)->setCurrentRow(0);
     ASSERT_EQ(mainCamera.count(), 1);
     EXPECT_EQ(mainCamera.at(0).at(0).toString(), "room-9");
     EXPECT_EQ(mainCamera.at(0).at(1).value<KRCSDK::Device>().id, "ndi-a");
@@ -278,19 +275,19 @@ TEST_F(RoomMediaWiring, MuteAndUnmuteFromThePageReachTheRoomAndTheRoomsNoticesSe
 TEST_F(RoomMediaWiring, TheRoomsCamerasAndMicrophonesFillTheDialogsAtPairing) {
     CameraSelectionDialog *cameras = PageProbe::getCameraSelectionDialog(*page());
     MicrophoneSelectionDialog *microphones = PageProbe::getMicrophoneSelectionDialog(*page());
-    ASSERT_TRUE(waitUntil([&] { return !cameras->mainCameraId().isEmpty(); })) << "the room's cameras";
-    ASSERT_TRUE(waitUntil([&] { return microphones->listWidget()->count() == 2; })) << "the room's microphones";
-    EXPECT_TRUE(microphones->get_radioButton(microphones->listWidget()->item(0))->isChecked());
-    EXPECT_EQ(microphones->get_radioButton(microphones->listWidget()->item(0))->text(), "Room Microphone");
-    EXPECT_EQ(cameras->mainCameraId(), "cam-1");
+    ASSERT_TRUE(waitUntil([&] { return !mainCameraId(*cameras).isEmpty(); })) << "the room's cameras";
+    ASSERT_TRUE(waitUntil([&] { return microphoneList(*microphones)->count() == 2; })) << "the room's microphones";
+    EXPECT_TRUE(microphones->get_radioButton(microphoneList(*microphones)->item(0))->isChecked());
+    EXPECT_EQ(microphones->get_radioButton(microphoneList(*microphones)->item(0))->text(), "Room Microphone");
+    EXPECT_EQ(mainCameraId(*cameras), "cam-1");
     // The room offers several cameras at once: the dialog's multi-camera list is shown.
-    EXPECT_TRUE(waitUntil([&] { return cameras->caption().endsWith(QLatin1String("/4 cameras")); }))
-        << cameras->caption().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return caption(*cameras).endsWith(QLatin1String("/4 cameras")); }))
+        << caption(*cameras).toStdString();
 }
 
 TEST_F(RoomMediaWiring, DeviceChoicesGoThroughTheSettingServiceAndTheRoomsNoticesConfirmThem) {
     MicrophoneSelectionDialog *microphones = PageProbe::getMicrophoneSelectionDialog(*page());
-    QListWidget *list = microphones->listWidget();
+    QListWidget *list = microphoneList(*microphones);
     ASSERT_TRUE(waitUntil([&] { return list->count() == 2; })) << "the room's microphones";
     const auto checked = [&](int row) { return microphones->get_radioButton(list->item(row))->isChecked(); };
 
@@ -312,10 +309,10 @@ TEST_F(RoomMediaWiring, DeviceChoicesGoThroughTheSettingServiceAndTheRoomsNotice
     added->set_device_name("Lectern Camera");
     sim->PushPtNotification(notice);
     CameraSelectionDialog *cameras = PageProbe::getCameraSelectionDialog(*page());
-    ASSERT_TRUE(waitUntil([&] { return buttonFor(cameras->mainList(), "cam-9") != nullptr; }))
+    ASSERT_TRUE(waitUntil([&] { return rowFor(mainRows(*cameras), "cam-9") != nullptr; }))
         << "the room's new camera in the camera dialog";
-    EXPECT_EQ(buttonFor(cameras->mainList(), "cam-9")->text(), "Lectern Camera");
-    EXPECT_EQ(cameras->mainCameraId(), "cam-1");
+    EXPECT_EQ(rowFor(mainRows(*cameras), "cam-9")->text(), "Lectern Camera");
+    EXPECT_EQ(mainCameraId(*cameras), "cam-1");
 }
 
 TEST_F(RoomMediaWiring, CameraOnAndOffFromThePageReachTheRoomAndTheRoomsNoticesSetTheButton) {
