@@ -242,7 +242,8 @@ TEST(KaloServiceError, ErrorBodyTable) {
     logging::ScopedLogCapture log;
     KMCalendarAPIErrorInfo_s info;
     ASSERT_TRUE(ParseKaloCalendarServiceErrorInfo(
-        R"({"error":{"code":403,"message":"jane@x.com may not read this calendar","errors":[{"reason":"forbidden"}]}})", info));
+        R"({"error":{"code":403,"message":"jane@x.com may not read this calendar","errors":[{"reason":"forbidden"}]}})",
+        info));
     EXPECT_EQ(info.errorMsg.str(), "jane@x.com may not read this calendar");
     EXPECT_TRUE(log.Contains("ParseKaloCalendarServiceErrorInfo error code:403 error reason: forbidden"));
     EXPECT_FALSE(log.Contains("jane@x.com"));
