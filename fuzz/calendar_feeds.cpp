@@ -212,7 +212,7 @@ std::vector<Reader> Kalo() {
         },
         [](const Input &in) {
             KMCalendarAPIErrorInfo_s info;
-            return Summary{KaloCalendarApiParser::ParseServiceErrorInfo(in.body, info)};
+            return Summary{ParseKaloCalendarServiceErrorInfo(in.body, info)};
         },
         [](const Input &in) {
             KaloNWSApiParser p;

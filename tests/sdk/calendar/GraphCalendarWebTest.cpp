@@ -952,6 +952,15 @@ TEST_F(GraphCalendarWeb, AfterLogoutNothingIsSentUntilInit) {
     accessor.Init(env.api(), &results);
     EXPECT_EQ(accessor.GetUserProfile(id), 1);
     EXPECT_TRUE(AwaitReports(1));
+
+    // Operations Graph does not offer answer 0 at once, also once ready: nothing sent, the id as it was.
+    env.web().ClearRequests();
+    id = "kept";
+    EXPECT_EQ(accessor.GetCalendar("cal-1", id), 0);
+    UpdateCalendarEventQueryParam_ update;
+    EXPECT_EQ(accessor.UpdateCalendarEvent(update, id), 0);
+    EXPECT_EQ(id.str(), "kept");
+    EXPECT_TRUE(env.web().Requests().empty());
 }
 
 // A search whose hits cannot be read (the follow-up is not sent: by the time the search answers, requests go

@@ -235,14 +235,15 @@ TEST(KaloServiceError, ErrorBodyTable) {
         KMCalendarAPIErrorInfo_s info;
         info.errorCode = 1;
         info.errorReason = "prior";
-        EXPECT_EQ(P::ParseServiceErrorInfo(c.body, info), c.found);
+        EXPECT_EQ(ParseKaloCalendarServiceErrorInfo(c.body, info), c.found);
         EXPECT_EQ(info.errorCode, c.code);
         EXPECT_EQ(info.errorReason.str(), c.reason);
     }
     logging::ScopedLogCapture log;
     KMCalendarAPIErrorInfo_s info;
-    ASSERT_TRUE(P::ParseServiceErrorInfo(
-        R"({"error":{"code":403,"message":"jane@x.com may not read this calendar","errors":[{"reason":"forbidden"}]}})", info));
+    ASSERT_TRUE(ParseKaloCalendarServiceErrorInfo(
+        R"({"error":{"code":403,"message":"jane@x.com may not read this calendar","errors":[{"reason":"forbidden"}]}})",
+        info));
     EXPECT_EQ(info.errorMsg.str(), "jane@x.com may not read this calendar");
     EXPECT_TRUE(log.Contains("ParseKaloCalendarServiceErrorInfo error code:403 error reason: forbidden"));
     EXPECT_FALSE(log.Contains("jane@x.com"));

@@ -265,7 +265,7 @@ int KaloCalendarApiParser::ParseCalendarFolder(const Text &text, CalendarFolder_
     return ParseCalendarFolderInJson(root, folder);
 }
 
-bool KaloCalendarApiParser::ParseServiceErrorInfo(const Text &body, KMCalendarAPIErrorInfo_s &info) {
+bool ParseKaloCalendarServiceErrorInfo(const CalText &body, KMCalendarAPIErrorInfo_s &info) {
     if (body.IsEmpty()) return false;
     Json::Value root;
     std::string errors;

@@ -1,8 +1,8 @@
 #pragma once
 // Reads the answers of the maker's calendar service that have no Google counterpart: attendees
 // and group members, groups, attachment upload and download, room resources, ICS export data,
-// the validity of a change subscription, calendar and room searches, one calendar folder, and
-// the service's error body. The answers it shares with Google Calendar are read by the Google
+// the validity of a change subscription, calendar and room searches and one calendar folder; beside
+// it, the service's error body. The answers it shares with Google Calendar are read by the Google
 // parser it derives from. Stateless: every operation is class-level, returns 1 for success and
 // 0 for failure, and appends to the lists it is given.
 
@@ -36,10 +36,11 @@ public:
     static int ParseSearchRooms(const Text &text, std::vector<RoomResource_> &rooms);
     static int ParseRoomResource(const Json::Value &value, RoomResource_ &room);
     static int ParseCalendarFolder(const Text &text, CalendarFolder_ &folder);
-    // The service's error body {"error": {"code": <integer>, "message": <text>, "errors": [{"reason":
-    // <text>}, ...]}}: true, with code, message and the first reason in the record, when the body
-    // is one; false, the record unchanged, otherwise. The message is logged by its length only.
-    static bool ParseServiceErrorInfo(const Text &body, KMCalendarAPIErrorInfo_s &info);
 };
+
+// The service's error body {"error": {"code": <integer>, "message": <text>, "errors": [{"reason":
+// <text>}, ...]}}: true, with code, message and the first reason in the record, when the body is
+// one; false, the record unchanged, otherwise. The message is logged by its length only.
+bool ParseKaloCalendarServiceErrorInfo(const CalText &body, KMCalendarAPIErrorInfo_s &info);
 
 } // namespace kalo_calendarapp

@@ -76,8 +76,4 @@ void ParseKaloApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestHandler *h,
                << " curl ret: " << h->returnCode << " http ret: " << h->httpResponseCode;
 }
 
-bool ParseKaloCalendarServiceErrorInfo(const CalText &body, KMCalendarAPIErrorInfo_s &info) {
-    return KaloCalendarApiParser::ParseServiceErrorInfo(body, info);
-}
-
 } // namespace kalo_calendarapp

@@ -14,6 +14,7 @@
 #include "Calendar/Core/CalendarServiceConfigDataHelper.h"
 #include "Calendar/Core/Callbackable2.h"
 #include "Calendar/Core/IKMCalendarServiceSink.h"
+#include "Calendar/Parsers/KaloCalendarApiParser.h" // ParseKaloCalendarServiceErrorInfo
 #include "Calendar/Providers/CalendarRequestEmit.h"
 #include "Calendar/Providers/KaloCalendarAPIRequestFactory.h"
 
@@ -23,8 +24,6 @@ namespace kalo_calendarapp {
 // (0 success, 5035 an event already deleted, else the transport's, the HTTP status or the
 // service's code); every step is filed under the handler's error-collector request id.
 void ParseKaloApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestHandler *handler, KMCalendarAPIErrorInfo_s &info);
-// Reads the service's error body ({"error": {"code": int, "message": text, "errors": [{"reason"}]}}).
-bool ParseKaloCalendarServiceErrorInfo(const CalText &body, KMCalendarAPIErrorInfo_s &info);
 
 template <class Handler, class Param>
 bool SendRequest(const Param &param, std::function<void(const Handler *, const KMCalendarAPIErrorInfo_s &)> completion,

@@ -404,6 +404,8 @@ int MicrosoftGraphApiAccessor::InsertCalendarEvent(const InsertCalendarEventQuer
                        m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_InsertEvent, m_life);
 }
 
+int MicrosoftGraphApiAccessor::UpdateCalendarEvent(const UpdateCalendarEventQueryParam_ &, CalText &) { return 0; }
+
 int MicrosoftGraphApiAccessor::PatchCalendarEvent(const PatchCalendarEventQueryParam_ &query, CalText &requestId) {
     PatchCalendarEventQueryParam_ copy = query;
     auto &m = copy.changes;
@@ -466,6 +468,8 @@ int MicrosoftGraphApiAccessor::GetCalendarList(const CalText &calendarId, CalTex
     return SendRequest(query, Bind(&Graph::OnGetCalendarListDone), m_pWebServiceAPI, m_GraphRequestFactory,
                        m_pCalendarSink, m_isImpersonationMode, requestId, CalText(), MSGraph_GetCalendar, m_life);
 }
+
+int MicrosoftGraphApiAccessor::GetCalendar(const CalText &, CalText &) { return 0; }
 
 int MicrosoftGraphApiAccessor::DeleteCalendar(const CalText &calendarId, CalText &requestId) {
     DeleteCalendarQueryParam_ query;

@@ -67,6 +67,8 @@ public:
                           CalText &requestId) override;
     int DeleteCalendarEvent(const DeleteCalendarEventQueryParam_ &query, CalText &requestId) override;
     int InsertCalendarEvent(const InsertCalendarEventQueryParam_ &query, CalText &requestId) override;
+    // Graph has no whole-event replacement: 0, nothing sent, the request id untouched.
+    int UpdateCalendarEvent(const UpdateCalendarEventQueryParam_ &query, CalText &requestId) override;
     int PatchCalendarEvent(const PatchCalendarEventQueryParam_ &query, CalText &requestId) override;
     int ListEventInstances(const ListEventInstancesQueryParam_ &query, const CalText &unused, const CalText &originalId,
                            CalText &requestId) override;
@@ -76,6 +78,8 @@ public:
     int CancelEvent(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) override;
     int ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) override;
     int GetCalendarList(const CalText &calendarId, CalText &requestId) override;
+    // A calendar is read as a calendar-list entry (GetCalendarList): 0, nothing sent, the request id untouched.
+    int GetCalendar(const CalText &calendarId, CalText &requestId) override;
     int DeleteCalendar(const CalText &calendarId, CalText &requestId) override;
     int BatchListCalendarEvents(const BatchListCalendarEventsQueryParam_ &query, const CalText &originalId,
                                 CalText &requestId) override;
