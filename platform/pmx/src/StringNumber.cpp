@@ -26,6 +26,8 @@ bool StringToInt(const CStringT<char> &text, int32_t &value) { return WholeDecim
 
 bool StringToInt64(const CStringT<char> &text, int64_t &value) { return WholeDecimal(text.str(), value); }
 
+bool StringToUInt(const CStringT<char> &text, uint32_t &value) { return WholeDecimal(text.str(), value); }
+
 void Int64ToString(int64_t number, CStringT<char> &text) { text = CStringT<char>(std::to_string(number)); }
 
 } // namespace Pmx

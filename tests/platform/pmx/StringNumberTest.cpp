@@ -3,6 +3,8 @@
 #include <pmx/StringNumber.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 using Pmx::CStringT;
@@ -43,6 +45,22 @@ TEST(StringNumber, OnlyAWholeDecimalThatFitsConverts) {
         int64_t v64 = 99;
         EXPECT_EQ(Pmx::StringToInt64(CStringT<char>(c.text), v64), c.ok64);
         EXPECT_EQ(v64, c.ok64 ? c.value64 : 99);
+    }
+}
+
+TEST(StringNumber, AnUnsignedNumberTakesNoMinusAndFitsInThirtyTwoBits) {
+    const std::vector<std::pair<const char *, bool>> cases = {
+        {"0", true},   {"30", true},  {"+30", true}, {"4294967295", true}, {"4294967296", false},
+        {"-1", false}, {"-0", false}, {"", false},   {"30 min", false},
+    };
+    for (const auto &[text, ok] : cases) {
+        SCOPED_TRACE(text);
+        uint32_t v = 1440;
+        EXPECT_EQ(Pmx::StringToUInt(CStringT<char>(text), v), ok);
+        if (ok)
+            EXPECT_EQ(std::to_string(v), std::string(text[0] == '+' ? text + 1 : text));
+        else
+            EXPECT_EQ(v, 1440u) << "a refused text leaves the value as it was";
     }
 }
 

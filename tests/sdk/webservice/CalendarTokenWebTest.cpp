@@ -312,6 +312,12 @@ TEST_F(CalendarWeb, MeetingsAreScheduledAndDeletedThroughTheModule) {
     EXPECT_FALSE(env.facade()->DeleteMeeting("", kept));
     EXPECT_EQ(kept, "kept");
 
+    // A meeting number that is not wholly a number goes out as 0, not as its leading digits.
+    const size_t deletes = env.web().RequestsTo(p::kMeetingDelete).size();
+    ASSERT_TRUE(env.facade()->DeleteMeeting("987x", requestId));
+    ASSERT_TRUE(krctest::RunUntil([&] { return env.web().RequestsTo(p::kMeetingDelete).size() > deletes; }));
+    EXPECT_EQ(env.web().RequestsTo(p::kMeetingDelete).back().body, "meetingNumber=0");
+
     const std::string text = env.facade()->GenerateRemoteControlRequestForListCalendar("room-1").str();
     Json::Value request;
     ASSERT_TRUE(Json::Reader().parse(text, request)) << text;

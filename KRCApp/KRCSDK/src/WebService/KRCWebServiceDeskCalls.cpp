@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include <pmx/Logging.h>
+#include <pmx/StringNumber.h>
 
 #include "Util/KRCLog.h"
 #include "Util/KRCProtocolTime.h"
@@ -263,7 +264,7 @@ bool KRCWebService::DeleteMeeting(const Text &meetingNumber, Text &requestId) {
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (!api || meetingNumber.empty()) return false;
     TX_webservice::MeetingRecord_s meeting;
-    meeting.meetingNumber = std::strtoll(meetingNumber.c_str(), nullptr, 10);
+    Pmx::StringToInt64(meetingNumber, meeting.meetingNumber); // not a number: sent as 0
     return api->DeleteMeeting(requestId, meeting);
 }
 

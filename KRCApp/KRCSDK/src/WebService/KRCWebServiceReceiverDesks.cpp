@@ -4,9 +4,9 @@
 
 #include "WebService/KRCWebServiceReceiver.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
+
+#include <pmx/StringNumber.h>
 
 #include "Util/KRCLog.h"
 
@@ -39,15 +39,6 @@ RoomEvents ToRoomEvents(const std::vector<TX_webservice::KaloCalendarRoomEvents_
     return out;
 }
 
-// An unsigned decimal number (the whole text); false when it is not one.
-bool ParseUInt(const std::string &text, uint32_t &out) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    errno = 0;
-    const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
-    if (errno != 0 || v > 0xFFFFFFFFull) return false;
-    out = static_cast<uint32_t>(v);
-    return true;
-}
 } // namespace
 
 // ---- Workspaces ----
@@ -59,8 +50,7 @@ void KRCWebServiceReceiver::OnGetWorkspaceFeaturesFinished(TX_webservice::GetWor
         std::memcpy(info.featureBlock, request->featureBlock, sizeof info.featureBlock);
         info.value1 = request->value1;
         // An empty text keeps the default; a text that is not a number too.
-        if (!request->value2Text.empty() && !ParseUInt(request->value2Text.str(), info.value2))
-            KRC_LINE_OBJ(3, this, __func__) << "second value is not a number, length " << request->value2Text.length();
+        if (!request->value2Text.empty()) Pmx::StringToUInt(request->value2Text, info.value2);
         info.value3 = request->value3;
         info.value4 = request->value4;
         info.limitPresent = request->lastValue > 0 ? 1 : 0;
@@ -364,6 +354,7 @@ void KRCWebServiceReceiver::SinkScheduleMeeting(const Text &requestId, unsigned 
             joinUrl = response->meeting->GetJoinUrl();
             topic = response->meeting->GetTopic();
         }
+        // Released on a failure too: nobody else would release it.
         response->meeting->Release();
     }
     const Text id = requestId;
@@ -373,7 +364,8 @@ void KRCWebServiceReceiver::SinkScheduleMeeting(const Text &requestId, unsigned 
 
 void KRCWebServiceReceiver::SinkDeleteMeeting(const Text &requestId, unsigned result, int64_t meetingNumber,
                                               const Text &, int64_t) {
-    const Text number = result == 0 ? Text(std::to_string(meetingNumber)) : Text();
+    Text number;
+    if (result == 0) Pmx::Int64ToString(meetingNumber, number);
     const Text id = requestId;
     Post<const Text &, unsigned, const Text &>(__func__, KEY_OnDeleteMeetingFinished, id, result, number);
 }
