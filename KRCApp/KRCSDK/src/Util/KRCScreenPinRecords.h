@@ -30,9 +30,9 @@ struct KRCPinShareSourceOnScreenPinInstructionInfo {
     int32_t showInstruction = 0;
 };
 
-// action: 0 pin (pinInfo), 1 instruction (instructionInfo), -1 unknown.
+// action: 0 pin (pinInfo), 1 instruction (instructionInfo), -1 unknown (also until the room names it).
 struct KRCPinShareSourceOnScreenReq {
-    int32_t action = 0;
+    int32_t action = -1;
     KRCPinShareSourceOnScreenPinInfo pinInfo;
     KRCPinShareSourceOnScreenPinInstructionInfo instructionInfo;
 };
