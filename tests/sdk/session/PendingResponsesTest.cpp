@@ -1,7 +1,7 @@
-// The waits of a room session for the room's answers: a tick inside the span in which none of them
-// can be due looks at none of them, so each scenario below is swept tick by tick, forwards and with
-// the clock set back, against the plain rule: the lowest event whose distance from its start, either
-// way and in whole seconds, has reached its limit (45 s connect, 10 s verify, 20 s the rest).
+// The waits of a room session for the room's answers: each scenario below is swept tick by tick,
+// forwards and with the clock set back, against the plain rule: the lowest event whose distance from
+// its start, either way and in whole seconds, has reached its limit (45 s connect, 10 s verify, 20 s
+// the rest).
 
 #include <gtest/gtest.h>
 

@@ -803,15 +803,16 @@ std::vector<DumpCase> DumpCases() {
     add(
         "pin request actions",
         [] {
-            KRCPinShareSourceOnScreenReq r;
-            r.action = 2;
+            KRCPinShareSourceOnScreenReq r; // a default-built request asks for nothing
             std::string out = Dump(r);
+            r.action = 2;
+            out += "|" + Dump(r);
             r.action = 1;
             out += "|" + Dump(r);
             r.action = -1;
             return out + "|" + Dump(r);
         },
-        "|action = Instruction, pinInstructionInfo: showInstruction = false|Unknown");
+        "Unknown||action = Instruction, pinInstructionInfo: showInstruction = false|Unknown");
     add(
         "pin status notification without a warning ends with the last line feed; a screen starts as none",
         [] {

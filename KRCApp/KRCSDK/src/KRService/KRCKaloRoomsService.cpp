@@ -310,7 +310,7 @@ KRCWorkMode KRCKaloRoomsService::GetKRCWorkMode() {
 void KRCKaloRoomsService::OnTimer() { OnTimer(Pmx::Time::Now()); }
 
 void KRCKaloRoomsService::OnTimer(Pmx::Time now) {
-    if (!m_pendingResponses.Empty()) OnTimerCheckPtResponse(now);
+    if (!m_pendingResponses.Empty()) OnTimerCheckPtResponse();
     if (!m_unanswered.Empty()) OnTimerCheckUnanswered(now);
     if (m_watchLink) OnTimerCheckSilentLink(now);
     // The registry of helpers is filled in the constructor and emptied only in the destructor, so

@@ -248,7 +248,7 @@ public:
     void WaitingPtResponse(KRCPtEvent event);
     void ReceivePtResponse(KRCPtEvent event);
     void RemoveAllWaitingResponse();
-    void OnTimerCheckPtResponse(Pmx::Time now);
+    void OnTimerCheckPtResponse();
     // The room will not answer the request waited for as event (nor those behind it): ends the link as that wait
     // running out ends it. method: the operation that gives up, which its log and sink lines name.
     void EndUnansweredWait(KRCPtEvent event, const char *method);

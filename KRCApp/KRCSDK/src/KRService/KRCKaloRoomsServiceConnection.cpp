@@ -219,12 +219,12 @@ void KRCKaloRoomsService::OnTimerCheckSilentLink(Pmx::Time now) {
     CallPreMeetingSinks("OnNotifyDisconnected()", [](IKRCPreMeetingHelperSink &s) { s.OnNotifyDisconnected(); });
 }
 
-void KRCKaloRoomsService::OnTimerCheckPtResponse(Pmx::Time now) {
+void KRCKaloRoomsService::OnTimerCheckPtResponse() {
     // Only the lowest event that is due is handled in a tick.
     if (m_pendingResponses.Empty()) return;
     KRCPtEvent expired = KRCPtEventUnknown;
     int64_t elapsed = 0;
-    if (!m_pendingResponses.FirstDue(now, expired, elapsed)) return;
+    if (!m_pendingResponses.FirstDue(Pmx::Time::Now(), expired, elapsed)) return;
     KRC_LOG(2) << "no response " << StringFromKRCPtEvent(expired).c_str() << " for " << elapsed << " seconds.";
     EndUnansweredWait(expired, __func__);
 }

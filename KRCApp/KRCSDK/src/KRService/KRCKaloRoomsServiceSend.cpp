@@ -36,6 +36,7 @@ int KRCKaloRoomsService::OnSendData(const void *data, unsigned int length) {
         sent = MakeEncryptionRequest(message.get());
     } else {
         KRC_LOG(1) << "sending " << length << " B encoded message";
+        // What the channel did with it: no channel, or a channel that could not take it, is not a send.
         sent = m_pChannel && m_pChannel->SendData(data, length);
     }
     return sent ? 1 : 0;
@@ -147,6 +148,7 @@ bool KRCKaloRoomsService::MakeEncryptionRequest(KRCEncryptedMessage *message) {
         return false;
     }
     KRC_LOG(1) << "sending " << size << " B encrypted message";
+    // As for a message in the clear: the channel's answer, not a success it did not have.
     const bool sent = m_pChannel && m_pChannel->SendData(bytes, size);
     KRCPBStreamConverter::FreeProtoByteStream(bytes, size);
     return sent;

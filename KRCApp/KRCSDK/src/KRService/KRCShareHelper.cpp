@@ -212,7 +212,8 @@ int KRCShareHelper::IsPinnedMyShare(int screenIndex) {
     if (!screen) return 0;
     const KRCConfInstType instance = GetConfInstOfShareSourceInBackstage(*screen);
     const KRCShareSource pinned =
-        GetShareSource(screen->pinnedShareUserID, screen->pinnedShareType, screen->pinnedShareSourceID, instance);
+        GetShareSource(screen->pinnedShareUserID, static_cast<KRCShareType>(screen->pinnedShareType),
+                       screen->pinnedShareSourceID, instance);
     if (pinned.fromType == KRCConfInstType(1)) return 0;
     IKRCWebinarHelper *webinar = WebinarHelperOf(m_pKaloRoomsService);
     if (!webinar) return 0;

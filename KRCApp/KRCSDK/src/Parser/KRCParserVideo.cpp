@@ -188,7 +188,7 @@ void KRCParserVideo::ParseMeetingScreenStatusForPinNotification(const wire::Meet
             in.has_why_can_not_pin_video() && why >= 1 && why <= 8
                 ? why
                 : CanNotPinVideoReasonFromLayout(static_cast<int>(screen.screenLayout)));
-        screen.pinnedShareType = static_cast<KRCShareType>(in.has_share_type() ? ParseShareType(in.share_type()) : -1);
+        screen.pinnedShareType = in.has_share_type() ? ParseShareType(in.share_type()) : -1;
         for (const int type : in.share_types())
             screen.shareTypes.push_back(static_cast<uint32_t>(ParseShareType(wire::ShareSource_ShareType(type))));
         const int sourceType = in.share_source_type();

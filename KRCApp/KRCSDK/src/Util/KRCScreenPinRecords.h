@@ -30,9 +30,9 @@ struct KRCPinShareSourceOnScreenPinInstructionInfo {
     int32_t showInstruction = 0;
 };
 
-// action: 0 pin (pinInfo), 1 instruction (instructionInfo), -1 unknown.
+// action: 0 pin (pinInfo), 1 instruction (instructionInfo), -1 unknown (also until the room names it).
 struct KRCPinShareSourceOnScreenReq {
-    int32_t action = 0;
+    int32_t action = -1;
     KRCPinShareSourceOnScreenPinInfo pinInfo;
     KRCPinShareSourceOnScreenPinInstructionInfo instructionInfo;
 };
@@ -53,7 +53,7 @@ struct KRCPinStatusOfScreen {
     KRCCanNotPinVideoReason whyCanNotPinVideo{};
     // The kind of the share pinned here (0-2, 255 for a kind the room names outside them, -1 unset) and the
     // kinds the screen lists, both passed on to the room as they came.
-    KRCShareType pinnedShareType = KRCShareTypeNone;
+    int32_t pinnedShareType = -1;
     std::vector<uint32_t> shareTypes;
     int32_t pinnedShareSourceID = 0;
 };
