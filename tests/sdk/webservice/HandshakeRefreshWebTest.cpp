@@ -96,6 +96,12 @@ TEST(HandshakeRefreshWeb, TheWebsAnswerReachesTheSessionThatAskedAndStartsTheCon
     EXPECT_EQ(session->GetConnectionInfo().krHandShakeToken.str(), "handshake-token-1");
     EXPECT_EQ(log.Count("apply new hand shake info done, do connect with kalo presence"), 1u);
 
+    // A reset of the room's connection data ends the wait: the answer to a request made before it is dropped.
+    EXPECT_EQ(service->ConnectWithKaloPresence(), 0);
+    service->CleanupPreMeetingData();
+    ASSERT_TRUE(krctest::RunUntil([&] { return answers == 3; }));
+    EXPECT_EQ(log.Count("apply new hand shake info done, do connect with kalo presence"), 1u);
+
     service->CloseConnectionWithKaloPresence();
     session.reset();
     env.router()->RemoveObserver(&answers);
