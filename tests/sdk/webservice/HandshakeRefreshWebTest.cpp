@@ -96,6 +96,14 @@ TEST(HandshakeRefreshWeb, TheWebsAnswerReachesTheSessionThatAskedAndStartsTheCon
     EXPECT_EQ(session->GetConnectionInfo().krHandShakeToken.str(), "handshake-token-1");
     EXPECT_EQ(log.Count("apply new hand shake info done, do connect with kalo presence"), 1u);
 
+    // A reset of the room's connection data ends the wait: the answer to a request made before it is dropped.
+    // (The connect above finds no room; its close would end the wait too, so let it finish first.)
+    ASSERT_TRUE(krctest::RunUntil([&] { return log.Contains("failed to connect to KaloPresence"); }));
+    EXPECT_EQ(service->ConnectWithKaloPresence(), 0);
+    service->CleanupPreMeetingData();
+    ASSERT_TRUE(krctest::RunUntil([&] { return answers == 4; })); // the stray answer above counted too
+    EXPECT_EQ(log.Count("apply new hand shake info done, do connect with kalo presence"), 1u);
+
     service->CloseConnectionWithKaloPresence();
     session.reset();
     env.router()->RemoveObserver(&answers);

@@ -32,10 +32,6 @@ public:
     KRCAudioHelper(const KRCAudioHelper &) = delete;
     KRCAudioHelper &operator=(const KRCAudioHelper &) = delete;
 
-    // IKRCRoomService: the audio state goes with the meeting context.
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     // IKRCAudioHelper
     void AddSink(std::weak_ptr<IKRCAudioHelperSink> sink) override;
     int UpdateMyAudio(int mute) override;

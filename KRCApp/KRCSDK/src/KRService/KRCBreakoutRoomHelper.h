@@ -31,8 +31,6 @@ public:
     KRCBreakoutRoomHelper(const KRCBreakoutRoomHelper &) = delete;
     KRCBreakoutRoomHelper &operator=(const KRCBreakoutRoomHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
     void AddSink(std::weak_ptr<IKRCBreakoutRoomHelperSink> sink) override;
 
     bool CreateBreakoutRooms(int count, int assignType) override {

@@ -30,7 +30,6 @@ public:
 
     // IKRCRoomService
     void CleanupPreMeetingData() override;
-    void CleanupMeetingData() override {}
 
     // IKRCCameraControlHelper
     void AddSink(std::weak_ptr<IKRCCameraControlHelperSink> sink) override;

@@ -29,7 +29,6 @@ public:
     KRCClosedCaptionHelper(const KRCClosedCaptionHelper &) = delete;
     KRCClosedCaptionHelper &operator=(const KRCClosedCaptionHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
     void CleanupMeetingData() override;
 
     void AddSink(std::weak_ptr<IKRCClosedCaptionHelperSink> sink) override;

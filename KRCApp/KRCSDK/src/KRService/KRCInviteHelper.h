@@ -29,10 +29,6 @@ public:
     KRCInviteHelper(const KRCInviteHelper &) = delete;
     KRCInviteHelper &operator=(const KRCInviteHelper &) = delete;
 
-    // IKRCRoomService: the directory lives in the pre-meeting context; nothing to clean here.
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     void AddSink(std::weak_ptr<IKRCInviteHelperSink> sink) override;
     bool InviteLegacyRoomSystems(const std::vector<KRCH323RoomDeviceItem> &rooms) override;
     bool SendMeetingInviteEmail(const Pmx::CStringT<char> &address, const Pmx::CStringT<char> &text) override;

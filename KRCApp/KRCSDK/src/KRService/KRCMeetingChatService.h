@@ -32,7 +32,6 @@ public:
     KRCMeetingChatService(const KRCMeetingChatService &) = delete;
     KRCMeetingChatService &operator=(const KRCMeetingChatService &) = delete;
 
-    void CleanupPreMeetingData() override {}
     void CleanupMeetingData() override;
 
     void AddSink(std::weak_ptr<IKRCMeetingChatServiceSink> sink) override;

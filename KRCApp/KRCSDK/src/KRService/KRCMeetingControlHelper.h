@@ -29,9 +29,6 @@ public:
     KRCMeetingControlHelper(const KRCMeetingControlHelper &) = delete;
     KRCMeetingControlHelper &operator=(const KRCMeetingControlHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     void AddSink(std::weak_ptr<IKRCMeetingControlHelperSink> sink) override;
     int LockMeeting(int lock) override { return m_request.LockMeeting(lock); }
     int ShowTopBanner(int show) override { return m_request.ShowTopBanner(show); }

@@ -32,10 +32,6 @@ public:
     KRCMeetingHelper(const KRCMeetingHelper &) = delete;
     KRCMeetingHelper &operator=(const KRCMeetingHelper &) = delete;
 
-    // IKRCRoomService: the helper keeps no meeting data of its own.
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     // IKRCMeetingHelper
     void AddSink(std::weak_ptr<IKRCMeetingHelperSink> sink) override;
     int StartInstantMeeting(int usePMI, unsigned int duration) override;

@@ -30,10 +30,6 @@ public:
     KRCMeetingListHelper(const KRCMeetingListHelper &) = delete;
     KRCMeetingListHelper &operator=(const KRCMeetingListHelper &) = delete;
 
-    // IKRCRoomService: the lists live in the pre-meeting context, which the session clears itself.
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     // IKRCMeetingListHelper
     void AddSink(std::weak_ptr<IKRCMeetingListHelperSink> sink) override;
     bool ListMeeting() override;

@@ -34,8 +34,6 @@ public:
     KRCParticipantHelper(const KRCParticipantHelper &) = delete;
     KRCParticipantHelper &operator=(const KRCParticipantHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
     void AddSink(std::weak_ptr<IKRCParticipantHelperSink> sink) override;
 
     bool ListParticipants() override;

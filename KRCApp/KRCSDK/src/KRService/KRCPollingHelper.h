@@ -30,9 +30,6 @@ public:
     KRCPollingHelper(const KRCPollingHelper &) = delete;
     KRCPollingHelper &operator=(const KRCPollingHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     void AddSink(std::weak_ptr<IKRCPollingHelperSink> sink) override;
     int GetPollingDetail(const Pmx::CStringT<char> &pollingID) override;
     int OperatePolling(KRCPollingActionType action, const Pmx::CStringT<char> &pollingID) override;

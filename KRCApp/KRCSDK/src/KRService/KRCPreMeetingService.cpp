@@ -92,6 +92,7 @@ KRCPreMeetingService::~KRCPreMeetingService() {
 void KRCPreMeetingService::CleanupPreMeetingData() {
     m_connected = 0;
     m_verified = 0;
+    // The handshake answer names no room: one asked for by the old connection must not reach the new one.
     m_awaitingHandShakeInfo = false;
 }
 

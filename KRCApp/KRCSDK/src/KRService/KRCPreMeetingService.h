@@ -37,7 +37,6 @@ public:
 
     // IKRCRoomService
     void CleanupPreMeetingData() override;
-    void CleanupMeetingData() override {}
 
     // IKRCPreMeetingHelper
     void AddSink(std::weak_ptr<IKRCPreMeetingHelperSink> sink) override;

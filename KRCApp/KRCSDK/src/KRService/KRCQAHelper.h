@@ -31,7 +31,6 @@ public:
     KRCQAHelper(const KRCQAHelper &) = delete;
     KRCQAHelper &operator=(const KRCQAHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
     void CleanupMeetingData() override;
 
     void AddSink(std::weak_ptr<IKRCQAHelperSink> sink) override;

@@ -28,9 +28,6 @@ public:
     KRCReactionEmojiHelper(const KRCReactionEmojiHelper &) = delete;
     KRCReactionEmojiHelper &operator=(const KRCReactionEmojiHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     void AddSink(std::weak_ptr<IKRCReactionEmojiHelperSink> sink) override;
     int ClearAllFeedback() override { return m_request.ClearAllFeedback() ? 1 : 0; }
     int SendEmoji(Pmx::CStringT<char> emoji) override { return m_request.SendEmoji(emoji) ? 1 : 0; }

@@ -29,9 +29,6 @@ public:
     KRCRecordingHelper(const KRCRecordingHelper &) = delete;
     KRCRecordingHelper &operator=(const KRCRecordingHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     void AddSink(std::weak_ptr<IKRCRecordingHelperSink> sink) override;
     int AllowUserRecording(int allow, int userId) override {
         return m_request.AllowUserRecording(allow, userId) ? 1 : 0;

@@ -29,9 +29,6 @@ public:
     KRCShareHelper(const KRCShareHelper &) = delete;
     KRCShareHelper &operator=(const KRCShareHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     void AddSink(std::weak_ptr<IKRCShareHelperSink> sink) override;
     int StopSharing() override { return m_request.StopSharing(); }
     int StopKRWSharing() override { return m_request.StopKRWSharing(); }

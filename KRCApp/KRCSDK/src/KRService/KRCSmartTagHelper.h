@@ -28,9 +28,6 @@ public:
     KRCSmartTagHelper(const KRCSmartTagHelper &) = delete;
     KRCSmartTagHelper &operator=(const KRCSmartTagHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     void AddSink(std::weak_ptr<IKRCSmartTagHelperSink> sink) override;
     int EnableSmartTag(KRCSmartTagControlTagType tagType, int enable) override {
         return m_request.EnableSmartTag(tagType, enable) ? 1 : 0;

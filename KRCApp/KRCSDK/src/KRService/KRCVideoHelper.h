@@ -32,10 +32,6 @@ public:
     KRCVideoHelper(const KRCVideoHelper &) = delete;
     KRCVideoHelper &operator=(const KRCVideoHelper &) = delete;
 
-    // IKRCRoomService
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     // IKRCVideoHelper: requests
     void AddSink(std::weak_ptr<IKRCVideoHelperSink> sink) override;
     int UpdateMyVideo(int stop) override;

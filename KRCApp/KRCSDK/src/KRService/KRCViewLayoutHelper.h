@@ -29,9 +29,6 @@ public:
     KRCViewLayoutHelper(const KRCViewLayoutHelper &) = delete;
     KRCViewLayoutHelper &operator=(const KRCViewLayoutHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     void AddSink(std::weak_ptr<IKRCViewLayoutHelperSink> sink) override;
     bool TurnVideoPage(int forward, KRCPageVideoType type) override { return m_request.TurnVideoPage(forward, type); }
     bool UpdateVideoLayoutStyle(KRCVideoLayoutStyle style) override { return m_request.UpdateVideoLayoutStyle(style); }

@@ -29,10 +29,6 @@ public:
     KRCVirtualBackgroundHelper(const KRCVirtualBackgroundHelper &) = delete;
     KRCVirtualBackgroundHelper &operator=(const KRCVirtualBackgroundHelper &) = delete;
 
-    // IKRCRoomService
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     // IKRCVirtualBackgroundHelper
     void AddSink(std::weak_ptr<IKRCVirtualBackgroundHelperSink> sink) override;
     int ListVirtualBackgrounds() override;

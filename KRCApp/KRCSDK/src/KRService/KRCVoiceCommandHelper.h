@@ -28,9 +28,6 @@ public:
     KRCVoiceCommandHelper(const KRCVoiceCommandHelper &) = delete;
     KRCVoiceCommandHelper &operator=(const KRCVoiceCommandHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     void AddSink(std::weak_ptr<IKRCVoiceCommandHelperSink> sink) override;
     int EnableVoiceCommand(int enable) override { return m_request.EnableVoiceCommand(enable) ? 1 : 0; }
     int VoiceCommandStartListening() override { return m_request.VoiceCommandStartListening() ? 1 : 0; }

@@ -32,9 +32,6 @@ public:
     KRCWaitingRoomHelper(const KRCWaitingRoomHelper &) = delete;
     KRCWaitingRoomHelper &operator=(const KRCWaitingRoomHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
-
     void AddSink(std::weak_ptr<IKRCWaitingRoomHelperSink> sink) override;
     int IsWaitingRoomLocked() override;
     int IsWaitingRoomOnEntry() override;

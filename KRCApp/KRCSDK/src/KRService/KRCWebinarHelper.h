@@ -30,8 +30,6 @@ public:
     KRCWebinarHelper(const KRCWebinarHelper &) = delete;
     KRCWebinarHelper &operator=(const KRCWebinarHelper &) = delete;
 
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
     void AddSink(std::weak_ptr<IKRCWebinarHelperSink> sink) override;
 
     int StartWebinarFromPracticeSession() override;
