@@ -29,10 +29,6 @@ template <typename T> const T &NoShareValue() {
     return kNone;
 }
 
-IKRCWebinarHelper *WebinarHelperOf(KRCKaloRoomsService *session) {
-    return session ? dynamic_cast<IKRCWebinarHelper *>(session->GetServiceInterface(kWebinarHelperName)) : nullptr;
-}
-
 } // namespace
 
 KRCShareHelper::KRCShareHelper(EnableCreate<KRCShareHelper>::Private, KRCKaloRoomsService *roomsService)
@@ -161,7 +157,7 @@ KRCPinShareWarningType KRCShareHelper::GetPinShareWarningType() {
 }
 
 int KRCShareHelper::IsLiveFeedScreen(int screenIndex) {
-    IKRCWebinarHelper *webinar = WebinarHelperOf(m_pKaloRoomsService);
+    IKRCWebinarHelper *webinar = m_pKaloRoomsService ? m_pKaloRoomsService->GetWebinarHelper() : nullptr;
     if (!webinar || !webinar->IsInBackstage()) return 0;
     const KRCMeetingContext *meeting = GetMeetingContext();
     if (!meeting) return 0;
@@ -214,9 +210,9 @@ int KRCShareHelper::IsPinnedMyShare(int screenIndex) {
     const KRCShareSource pinned =
         GetShareSource(screen->pinnedShareUserID, screen->pinnedShareType, screen->pinnedShareSourceID, instance);
     if (pinned.fromType == KRCConfInstType(1)) return 0;
-    IKRCWebinarHelper *webinar = WebinarHelperOf(m_pKaloRoomsService);
+    IKRCWebinarHelper *webinar = m_pKaloRoomsService ? m_pKaloRoomsService->GetWebinarHelper() : nullptr;
     if (!webinar) return 0;
-    auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService));
+    auto *participants = dynamic_cast<KRCParticipantHelper *>(m_pKaloRoomsService->GetParticipantHelper());
     if (!participants) return 0;
     const std::shared_ptr<IKRCParticipantList> list = participants->GetCurrentExpectInBackstageParticipantList().lock();
     const KRCParticipant *myself = list ? list->Myself() : nullptr;
