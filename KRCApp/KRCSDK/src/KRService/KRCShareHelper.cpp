@@ -180,26 +180,29 @@ KRCConfInstType KRCShareHelper::GetConfInstOfShareSourceInBackstage(const KRCPin
     return KRCConfInstType(IsLiveFeedScreen(screen.screenIndex) ? 0 : 2);
 }
 
-int KRCShareHelper::IsPinnedSource(const KRCShareSource &source, const KRCPinStatusOfScreen &screen) {
-    const KRCConfInstType instance = GetConfInstOfShareSourceInBackstage(screen);
+namespace {
+// Whether the source is the share pinned on the screen, in the conference the screen shows.
+int IsPinnedSource(KRCShareHelper &helper, const KRCShareSource &source, const KRCPinStatusOfScreen &screen) {
+    const KRCConfInstType instance = helper.GetConfInstOfShareSourceInBackstage(screen);
     return SameShareUser(source.userID, screen.pinnedShareUserID) && source.shareType == screen.pinnedShareType &&
                    source.sourceID == screen.pinnedShareSourceID &&
                    (instance == KRCConfInstType(-1) || instance == source.fromType)
                ? 1
                : 0;
 }
+} // namespace
 
 int KRCShareHelper::IsKRScreenPinnedShareSource(const KRCShareSource &source, int screenIndex) {
     if (screenIndex < 0 || source.userID < 1) return 0;
     const KRCMeetingContext *meeting = GetMeetingContext();
     const KRCPinStatusOfScreen *screen = meeting ? meeting->GetPinStatusOfScreen(screenIndex) : nullptr;
-    return screen ? IsPinnedSource(source, *screen) : 0;
+    return screen ? IsPinnedSource(*this, source, *screen) : 0;
 }
 
 int KRCShareHelper::IsKRWScreenPinnedShareSource(const KRCShareSource &source) {
     if (source.userID < 1) return 0;
     const KRCMeetingContext *meeting = GetMeetingContext();
-    return meeting ? IsPinnedSource(source, meeting->GetKRWPinStatusOfScreen()) : 0;
+    return meeting ? IsPinnedSource(*this, source, meeting->GetKRWPinStatusOfScreen()) : 0;
 }
 
 int KRCShareHelper::IsPinnedMyShare(int screenIndex) {
