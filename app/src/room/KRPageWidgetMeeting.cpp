@@ -119,13 +119,6 @@ void KRPageWidget::cleanupConsentDialogs() {
     setEnabled(true);
 }
 
-QList<ConsentDialog *> KRPageWidget::openConsentDialogs() const {
-    QList<ConsentDialog *> result;
-    for (const QPointer<ConsentDialog> &p : openPrompts)
-        if (p) result << p.data();
-    return result;
-}
-
 // ---- breakout rooms ----
 
 void KRPageWidget::onBOListChanged(const std::vector<KRCSDK::BreakoutRoomInfo> &rooms) {
