@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 
+#include "dialogs/ConsentDialog.h"
 #include "room/KRPageWidget.h"
 
 struct KRPageWidgetTestProbe {
@@ -22,7 +24,13 @@ struct KRPageWidgetTestProbe {
     static QMessageBox *currentMessageBox(const KRPageWidget &p) { return p.m_messageBox; }
     static QDialog *getInfoDialog(const KRPageWidget &p) { return p.infoDialog; }
     static PairingProgress *pairingProgress(const KRPageWidget &p) { return p.m_pairingProgress; }
-    static QList<ConsentDialog *> openConsentDialogs(const KRPageWidget &p) { return p.openConsentDialogs(); }
+    // The prompts still open, in prompt-id order.
+    static QList<ConsentDialog *> openConsentDialogs(const KRPageWidget &p) {
+        QList<ConsentDialog *> result;
+        for (const QPointer<ConsentDialog> &prompt : p.openPrompts)
+            if (prompt) result << prompt.data();
+        return result;
+    }
     static int getMyUserId(const KRPageWidget &p) { return p.myUserId; }
     static const KRCSDK::SpotlightStatus &getSpotlightStatus(const KRPageWidget &p) { return p.spotlightStatus; }
     static void setAutoAssignAnswerTime(KRPageWidget &p, qint64 ms) { p.setAutoAssignAnswerTime(ms); }

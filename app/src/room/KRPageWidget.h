@@ -295,7 +295,6 @@ signals:
 private:
     // What the tests read and set of the page (tests/support/PageTestProbe.h).
     friend struct KRPageWidgetTestProbe;
-    QList<ConsentDialog *> openConsentDialogs() const;
     // How long a room has to show a participant the page asked it to put on a channel before the page takes the
     // request for refused (5 s).
     void setAutoAssignAnswerTime(qint64 ms);

@@ -66,11 +66,12 @@ void KRPageWidget::onConsentNotification(const KRCSDK::ConsentInfo &info) {
 void KRPageWidget::onCombinedConsentNotification(const KRCSDK::CombinedConsent &consent) {
     const unsigned id = nextDialogId++;
     if (combinedConsentDialog) {
-        // The newer prompt replaces the older one, which goes without an answer.
-        ConsentDialog *old = combinedConsentDialog;
-        old->disconnect(this);
+        // The newer prompt replaces the older one, which goes without an answer: it says nothing while it closes.
+        const QPointer<ConsentDialog> old = combinedConsentDialog;
+        old->blockSignals(true);
         promptFinished(old->getDialogId());
         old->close();
+        if (old) old->blockSignals(false);
     }
     const long long type = consent.consentType;
     combinedConsentDialog = openPrompt(consent.disclaimer, id, [this, type](int result) {
@@ -116,13 +117,6 @@ void KRPageWidget::cleanupConsentDialogs() {
     openConsentTypes.clear();
     nextDialogId = 0;
     setEnabled(true);
-}
-
-QList<ConsentDialog *> KRPageWidget::openConsentDialogs() const {
-    QList<ConsentDialog *> result;
-    for (const QPointer<ConsentDialog> &p : openPrompts)
-        if (p) result << p.data();
-    return result;
 }
 
 // ---- breakout rooms ----

@@ -447,8 +447,11 @@ TEST(RoomPage, PromptsAreAnsweredOnceReplacedOrTakenAwayAndKeepThePageDisabledWh
     c.consentType = 6;
     c.disclaimer = texts("Combined");
     page->onCombinedConsentNotification(c);
+    ASSERT_EQ(PageProbe::openConsentDialogs(*page).size(), 1);
+    QSignalSpy replacedFinished(PageProbe::openConsentDialogs(*page).first(), &QDialog::finished);
     c.consentType = 7;
     page->onCombinedConsentNotification(c);
+    EXPECT_EQ(replacedFinished.count(), 0) << "the replaced prompt closes without a word to anyone";
     ASSERT_EQ(PageProbe::openConsentDialogs(*page).size(), 1);
     PageProbe::openConsentDialogs(*page).first()->findChild<QPushButton *>("agreeBtn")->click();
     ASSERT_EQ(combined.count(), 1);

@@ -29,10 +29,6 @@ template <typename T> const T &NoShareValue() {
     return kNone;
 }
 
-IKRCWebinarHelper *WebinarHelperOf(KRCKaloRoomsService *session) {
-    return session ? dynamic_cast<IKRCWebinarHelper *>(session->GetServiceInterface(kWebinarHelperName)) : nullptr;
-}
-
 } // namespace
 
 KRCShareHelper::KRCShareHelper(EnableCreate<KRCShareHelper>::Private, KRCKaloRoomsService *roomsService)
@@ -161,7 +157,7 @@ KRCPinShareWarningType KRCShareHelper::GetPinShareWarningType() {
 }
 
 int KRCShareHelper::IsLiveFeedScreen(int screenIndex) {
-    IKRCWebinarHelper *webinar = WebinarHelperOf(m_pKaloRoomsService);
+    IKRCWebinarHelper *webinar = m_pKaloRoomsService ? m_pKaloRoomsService->GetWebinarHelper() : nullptr;
     if (!webinar || !webinar->IsInBackstage()) return 0;
     const KRCMeetingContext *meeting = GetMeetingContext();
     if (!meeting) return 0;
@@ -184,26 +180,29 @@ KRCConfInstType KRCShareHelper::GetConfInstOfShareSourceInBackstage(const KRCPin
     return KRCConfInstType(IsLiveFeedScreen(screen.screenIndex) ? 0 : 2);
 }
 
-int KRCShareHelper::IsPinnedSource(const KRCShareSource &source, const KRCPinStatusOfScreen &screen) {
-    const KRCConfInstType instance = GetConfInstOfShareSourceInBackstage(screen);
+namespace {
+// Whether the source is the share pinned on the screen, in the conference the screen shows.
+int IsPinnedSource(KRCShareHelper &helper, const KRCShareSource &source, const KRCPinStatusOfScreen &screen) {
+    const KRCConfInstType instance = helper.GetConfInstOfShareSourceInBackstage(screen);
     return SameShareUser(source.userID, screen.pinnedShareUserID) && source.shareType == screen.pinnedShareType &&
                    source.sourceID == screen.pinnedShareSourceID &&
                    (instance == KRCConfInstType(-1) || instance == source.fromType)
                ? 1
                : 0;
 }
+} // namespace
 
 int KRCShareHelper::IsKRScreenPinnedShareSource(const KRCShareSource &source, int screenIndex) {
     if (screenIndex < 0 || source.userID < 1) return 0;
     const KRCMeetingContext *meeting = GetMeetingContext();
     const KRCPinStatusOfScreen *screen = meeting ? meeting->GetPinStatusOfScreen(screenIndex) : nullptr;
-    return screen ? IsPinnedSource(source, *screen) : 0;
+    return screen ? IsPinnedSource(*this, source, *screen) : 0;
 }
 
 int KRCShareHelper::IsKRWScreenPinnedShareSource(const KRCShareSource &source) {
     if (source.userID < 1) return 0;
     const KRCMeetingContext *meeting = GetMeetingContext();
-    return meeting ? IsPinnedSource(source, meeting->GetKRWPinStatusOfScreen()) : 0;
+    return meeting ? IsPinnedSource(*this, source, meeting->GetKRWPinStatusOfScreen()) : 0;
 }
 
 int KRCShareHelper::IsPinnedMyShare(int screenIndex) {
@@ -215,9 +214,9 @@ int KRCShareHelper::IsPinnedMyShare(int screenIndex) {
         GetShareSource(screen->pinnedShareUserID, static_cast<KRCShareType>(screen->pinnedShareType),
                        screen->pinnedShareSourceID, instance);
     if (pinned.fromType == KRCConfInstType(1)) return 0;
-    IKRCWebinarHelper *webinar = WebinarHelperOf(m_pKaloRoomsService);
+    IKRCWebinarHelper *webinar = m_pKaloRoomsService ? m_pKaloRoomsService->GetWebinarHelper() : nullptr;
     if (!webinar) return 0;
-    auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService));
+    auto *participants = dynamic_cast<KRCParticipantHelper *>(m_pKaloRoomsService->GetParticipantHelper());
     if (!participants) return 0;
     const std::shared_ptr<IKRCParticipantList> list = participants->GetCurrentExpectInBackstageParticipantList().lock();
     const KRCParticipant *myself = list ? list->Myself() : nullptr;

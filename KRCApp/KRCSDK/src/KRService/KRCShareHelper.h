@@ -102,7 +102,6 @@ public:
 
 private:
     using Handler = void (KRCShareHelper::*)(const KRCMessage *);
-    int IsPinnedSource(const KRCShareSource &source, const KRCPinStatusOfScreen &screen);
 
     void HandleLocalViewNot(const KRCMessage *message);
     void HandleSharingStatusNot(const KRCMessage *message);

@@ -196,7 +196,7 @@ KRCSDKError CBYODHelper::MakeEmergencyCallInBYODMode() {
     if (!core) return KRCSDKErrorNotInitialized;
     // The room places the call; it is allowed only when the room's phone service has cloud PBX emergency-call
     // settings and the PBX capability for it.
-    auto phone = GetKRCPhoneCallService();
+    auto phone = Utils::GetCoreHelper<KRC::IKRCPhoneCallService>(m_roomID);
     if (!phone) return KRCSDKErrorNotInitialized;
     const Snapshot info = GetBYODInfo();
     const KRC::KRCSIPService &sip = phone->GetSIPService();
@@ -232,10 +232,6 @@ void CBYODHelper::OnNotificationReceived(KRC::KRCNotification *notification) {
     const auto *kvo = KRC::AsKVO<KRC::KRCBYODInfo>(notification);
     if (!kvo) return;
     CallEachSink(m_sinks, [&](IBYODHelperSink &s) { s.OnBYODInfoChanged(FromKRCBYODInfo(kvo->GetNewValue())); });
-}
-
-std::shared_ptr<KRC::IKRCPhoneCallService> CBYODHelper::GetKRCPhoneCallService() const {
-    return Utils::GetCoreHelper<KRC::IKRCPhoneCallService>(m_roomID);
 }
 
 } // namespace KRCSDK

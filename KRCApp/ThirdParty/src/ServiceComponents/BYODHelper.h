@@ -55,8 +55,6 @@ private:
                     const std::function<bool(KRC::IKRCBYODHelper &, const Snapshot &)> &call);
 
     std::vector<IBYODHelperSink *> m_sinks; // not owned
-    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
-    std::shared_ptr<KRC::IKRCPhoneCallService> GetKRCPhoneCallService() const;
 };
 
 } // namespace KRCSDK
