@@ -32,6 +32,22 @@ int64_t ThreadMicros() {
     return int64_t(usage.ru_utime.tv_sec) * 1000000 + usage.ru_utime.tv_usec;
 }
 
+// Returns once the log's own thread has written a line: it is then past its start. The address sanitizer's start of
+// a thread holds two blocks of its own that only the new thread's stack points to until the thread runs; libFuzzer's
+// check for leaks after an input, made while the thread is still starting, reports them as leaked (rarely, on a
+// machine of two busy cores). The first input that logs would start it so; here no input is being read yet.
+void WaitForTheLogsThread() {
+    PMX_LOG(2) << "fuzz: the log is on";
+    for (int turn = 0; logging::detail::LoggingThreadTakes() == 0; ++turn) {
+        if (turn == 60000) { // a minute
+            std::fprintf(stderr, "the log's thread wrote nothing\n");
+            std::abort();
+        }
+        const timespec pause{0, 1000000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
 } // namespace
 
 void FuzzProductLogs() {
@@ -56,6 +72,7 @@ void FuzzProductLogs() {
             std::abort();
         }
         logging::SetMinLogLevel(2);
+        WaitForTheLogsThread();
         return true;
     }();
     (void)on;
