@@ -883,10 +883,10 @@ TEST(RoomWebReplies, EdgeCasesOfTheReplies) {
     kWorkspaceProtocol workspace;
     {
         Finished<kWorkspaceProtocol, kVerifyDeleteWorkspaceEventHandler> f("{\"code\":0,\"data\":{\"actUserId\":7}}");
-        f.handler->actUserId = "kept";
+        f.handler->response.actUserId = "kept";
         workspace.ParseVerifyDeleteEventResponse(f.entity);
         EXPECT_EQ(f.handler->returnCode, 0);
-        EXPECT_EQ(f.handler->actUserId.str(), "");
+        EXPECT_EQ(f.handler->response.actUserId.str(), "");
     }
     // Replies that are not JSON at all: 5002 and the call's own line.
     {
@@ -922,10 +922,20 @@ TEST(RoomWebReplies, EdgeCasesOfTheReplies) {
         }
         two.entity->SetReply(reply.SerializeAsString());
         workspace.ParseRoomOccupancyStatusEventResponse(two.entity);
-        ASSERT_EQ(two.handler->statuses.size(), 2u);
-        EXPECT_EQ(two.handler->statuses[1].roomID.str(), "r2");
-        EXPECT_EQ(two.handler->statuses[1].isInMeeting, 1);
+        ASSERT_EQ(two.handler->response.occupancyStatuses.size(), 2u);
+        EXPECT_EQ(two.handler->response.occupancyStatuses[1].roomID.str(), "r2");
+        EXPECT_EQ(two.handler->response.occupancyStatuses[1].isInMeeting, 1);
         EXPECT_TRUE(log.Contains("ParseRoomOccupancyStatusEventResponse, occupancy_status.size = 2"));
+        // A reply that does not decode adds nothing and writes no line, but is no success.
+        Finished<kWorkspaceProtocol, kGetRoomOccupancyStatusEventHandler> broken(std::string("\x0a\xff", 2));
+        broken.handler->response.occupancyStatuses.push_back({Text("kept"), 0, 0});
+        const auto decodeLines = log.Count("PBFromByteStream");
+        const auto occupancyLines = log.Count("ParseRoomOccupancyStatusEventResponse");
+        workspace.ParseRoomOccupancyStatusEventResponse(broken.entity);
+        EXPECT_EQ(broken.handler->returnCode, 5002);
+        ASSERT_EQ(broken.handler->response.occupancyStatuses.size(), 1u);
+        EXPECT_EQ(log.Count("PBFromByteStream"), decodeLines);
+        EXPECT_EQ(log.Count("ParseRoomOccupancyStatusEventResponse"), occupancyLines);
     }
     // A whiteboard QR reply that is JSON but no object is no parse failure.
     {
@@ -953,11 +963,11 @@ TEST(RoomWebReplies, EdgeCasesOfTheReplies) {
                               CodeCase{"{\"code\":0,\"data\":{\"r1\":true,\"r2\":2.0}}", 0},
                               CodeCase{"{\"code\":0,\"data\":{\"r1\":\"x\"}}", 5002}}) {
         Finished<kRoomsWorkModeProtocol, kRoomsWorkModeHandler> f(c.reply);
-        f.handler->workModes[Text("old")] = 9;
+        f.handler->response.workModes[Text("old")] = 9;
         workMode.ParseResponse(f.entity);
         EXPECT_EQ(f.handler->returnCode, c.code) << c.reply;
         std::string modes;
-        for (const auto &[id, m] : f.handler->workModes)
+        for (const auto &[id, m] : f.handler->response.workModes)
             modes += id.str() + "=" + std::to_string(m) + ";";
         EXPECT_EQ(modes, c.code == 0 ? "r1=1;r2=2;" : "") << c.reply;
     }

@@ -942,9 +942,10 @@ bool KRCWebService::VerifyDeleteWorkspaceEvent(const Pmx::CStringT<char> &actUse
                                                const Pmx::CStringT<char> &calEventId) {
     if (!GetTXWebService()) return false;
     auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnVerifyDeleteWorkspaceEventDone);
-    h->actUserEmail = actUserEmail;
-    h->workspaceId = workspaceId;
-    h->calEventId = calEventId;
+    h->request.option = 5;
+    h->request.actUserEmail = actUserEmail;
+    h->request.workspaceId = workspaceId;
+    h->request.calEventId = calEventId;
     return Emitted(this, __func__, "[WebService::VerifyWorkspaceEventDelete]", h,
                    m_krWebService.VerifyDeleteWorkspaceEvent(h));
 }
@@ -953,9 +954,10 @@ bool KRCWebService::UnbindWorkspaceEvent(const KRCMeetingItem &item, const Pmx::
                                          Pmx::CStringT<char> &requestId) {
     if (!GetTXWebService()) return false;
     auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnUnbindWorkspaceEventDone);
-    h->actUserId = actUserId;
-    h->workspaceId = item.roomID;
-    h->calEventId = item.eventID;
+    h->request.option = 5;
+    h->request.actUserId = actUserId;
+    h->request.workspaceId = item.roomID;
+    h->request.calEventId = item.eventID;
     const bool ok = m_krWebService.UnbindWorkspaceEvent(h);
     if (ok) requestId = h->requestID;
     return Emitted(this, __func__, "[WebService::UnbindWorkspaceEvent]", h, ok);
@@ -964,14 +966,14 @@ bool KRCWebService::UnbindWorkspaceEvent(const KRCMeetingItem &item, const Pmx::
 bool KRCWebService::GetRoomOccupancyStatus(const std::vector<Pmx::CStringT<char>> &roomIds) {
     if (!GetTXWebService()) return false;
     auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnGetRoomOccupancyStatusEventDone);
-    h->roomIds = roomIds;
+    h->request.roomIds = roomIds;
     return Emitted(this, __func__, "[WebService::GetRoomOccupancyStatus]", h, m_krWebService.GetRoomOccupancyStatus(h));
 }
 
 bool KRCWebService::GetRoomsWorkMode(const std::vector<Pmx::CStringT<char>> &roomIds) {
     if (!GetTXWebService()) return false;
     auto *h = NewHandler(&m_receiver, &KRCWebServiceReceiver::OnRoomsWorkModeFinished);
-    h->roomIds = roomIds;
+    h->request.roomIds = roomIds;
     return Emitted(this, __func__, "[WebService::GetRoomsWorkMode]", h, m_krWebService.GetRoomsWorkMode(h));
 }
 

@@ -81,9 +81,9 @@ void KRCWebServiceReceiver::OnBindWorkspaceEventFinished(TX_webservice::BindWork
 
 void KRCWebServiceReceiver::OnVerifyDeleteWorkspaceEventDone(kVerifyDeleteWorkspaceEventHandler *handler) {
     if (!handler) return;
-    const Text event = handler->calEventId;
-    const Text workspace = handler->workspaceId;
-    const Text user = handler->actUserId;
+    const Text event = handler->request.calEventId;
+    const Text workspace = handler->request.workspaceId;
+    const Text user = handler->response.actUserId;
     Post<unsigned, const Text &, const Text &, const Text &>(__func__, KEY_OnVerifyWorkspaceEventDeleteFinished,
                                                              static_cast<unsigned>(handler->returnCode), event,
                                                              workspace, user);
@@ -99,7 +99,7 @@ void KRCWebServiceReceiver::OnUnbindWorkspaceEventDone(kUnbindWorkspaceEventHand
 void KRCWebServiceReceiver::OnGetRoomOccupancyStatusEventDone(kGetRoomOccupancyStatusEventHandler *handler) {
     if (!handler) return;
     std::vector<KRCRoomOccupancyStatus> list;
-    for (const auto &entry : handler->statuses) {
+    for (const auto &entry : handler->response.occupancyStatuses) {
         KRCRoomOccupancyStatus s;
         s.roomID = entry.roomID;
         s.isPeopleDetected = entry.isPeopleDetected;
@@ -112,7 +112,7 @@ void KRCWebServiceReceiver::OnGetRoomOccupancyStatusEventDone(kGetRoomOccupancyS
 
 void KRCWebServiceReceiver::OnRoomsWorkModeFinished(kRoomsWorkModeHandler *handler) {
     if (!handler) return;
-    const std::map<Text, int> modes(handler->workModes.begin(), handler->workModes.end());
+    const std::map<Text, int> modes(handler->response.workModes.begin(), handler->response.workModes.end());
     Post<unsigned, const std::map<Text, int> &>(__func__, KEY_OnRoomsWorkModeFinished,
                                                 static_cast<unsigned>(handler->returnCode), modes);
 }

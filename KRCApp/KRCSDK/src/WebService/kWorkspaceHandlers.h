@@ -13,21 +13,27 @@
 
 namespace kWebService_Biz {
 
-class kVerifyDeleteWorkspaceEventHandler : public TX_webservice::CallbackableEntity {
-public:
-    int32_t requestCategory = 5;
-    Pmx::CStringT<char> actUserEmail;
-    Pmx::CStringT<char> workspaceId;
-    Pmx::CStringT<char> calEventId;
-    Pmx::CStringT<char> actUserId; // answered
-};
-
 class kUnbindWorkspaceEventHandler : public TX_webservice::CallbackableEntity {
 public:
-    int32_t requestCategory = 5;
-    Pmx::CStringT<char> actUserId;
-    Pmx::CStringT<char> workspaceId;
-    Pmx::CStringT<char> calEventId;
+    struct {
+        int32_t option = 0; // copied into the entity's request option
+        Pmx::CStringT<char> actUserId;
+        Pmx::CStringT<char> workspaceId;
+        Pmx::CStringT<char> calEventId;
+    } request;
+};
+
+class kVerifyDeleteWorkspaceEventHandler : public TX_webservice::CallbackableEntity {
+public:
+    struct {
+        int32_t option = 0; // copied into the entity's request option
+        Pmx::CStringT<char> actUserEmail;
+        Pmx::CStringT<char> workspaceId;
+        Pmx::CStringT<char> calEventId;
+    } request;
+    struct {
+        Pmx::CStringT<char> actUserId;
+    } response;
 };
 
 struct KROccupancyStatusEntry {
@@ -38,16 +44,22 @@ struct KROccupancyStatusEntry {
 
 class kGetRoomOccupancyStatusEventHandler : public TX_webservice::CallbackableEntity {
 public:
-    int32_t requestCategory = 0;
-    std::vector<Pmx::CStringT<char>> roomIds;
-    std::vector<KROccupancyStatusEntry> statuses; // answered, in reply order
+    struct {
+        std::vector<Pmx::CStringT<char>> roomIds;
+    } request;
+    struct {
+        std::vector<KROccupancyStatusEntry> occupancyStatuses; // in reply order
+    } response;
 };
 
 class kRoomsWorkModeHandler : public TX_webservice::CallbackableEntity {
 public:
-    int32_t requestCategory = 0;
-    std::vector<Pmx::CStringT<char>> roomIds;
-    std::map<Pmx::CStringT<char>, int32_t> workModes; // answered
+    struct {
+        std::vector<Pmx::CStringT<char>> roomIds;
+    } request;
+    struct {
+        std::map<Pmx::CStringT<char>, int32_t> workModes;
+    } response;
 };
 
 // What a reservation report tells: 1 list, 2 check in, 3 check out, 4 auto release.

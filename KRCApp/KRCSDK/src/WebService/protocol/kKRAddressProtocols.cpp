@@ -45,10 +45,10 @@ bool kKRUpdateAddressProtocol::ConstructHttp(kKRUpdateAddressRequestHandler *han
         PMX_LOG(2) << ", ip = " << krcweb::SecretLength(ip);
     }
     krcweb::SetProtoBody(entity, request);
-    // Both query values go out percent-encoded.
+    // The address is one query value, percent-encoded; the product version goes as it is.
     const std::string address = handler->schema.str() + handler->ip.str() + ":" + std::to_string(handler->port);
     entity->url = domain + "/kalopresence/v2/update_addr?addr=" + kNet::PercentEncode(address) +
-                  "&cv=" + kNet::PercentEncode(pmxbiz::GetProductVersion());
+                  "&cv=" + pmxbiz::GetProductVersion();
     entity->method = TX_webservice::kHttpPost;
     return true;
 }

@@ -18,6 +18,8 @@ bool kKRAssignCalendarProtocol::ConstructHttp(kKRAssignCalendarRequestHandler *h
     }
     entity->requestFlag = 1;
     entity->requestCategory = handler->request.option;
+    // The web refuses this call without the user's session, and the module attaches no session
+    // cookie by the flag alone: the token goes with the call.
     entity->sessionToken = m_api->GetKaloSessionID();
     entity->sessionTokenCookieNames.push_back("kak");
     entity->url = m_api->GetWebDomain(false, false) + "/nws/kr/1.0/core/krc/calendar/assign";

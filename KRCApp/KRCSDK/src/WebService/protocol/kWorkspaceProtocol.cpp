@@ -52,30 +52,27 @@ constexpr const char *kOccupancyTag = "[kWorkspaceProtocol::ConstructHttp::kGetR
 // The workspace calls use a pointer of their own; the base's stays null.
 void kWorkspaceProtocol::Init(TX_webservice::ITXWebServiceAPI *api) { m_workspaceApi = api; }
 
-void kWorkspaceProtocol::Uninit() {
-    kKRBaseProtocol::Uninit();
-    m_workspaceApi = nullptr;
-}
-
 bool kWorkspaceProtocol::ConstructHttp(kUnbindWorkspaceEventHandler *handler, HttpRequestEntity *entity) {
     if (!handler || !entity || !m_workspaceApi) return false;
-    if (handler->actUserId.empty() || handler->workspaceId.empty() || handler->calEventId.empty()) return false;
+    const auto &in = handler->request;
+    if (in.actUserId.empty() || in.workspaceId.empty() || in.calEventId.empty()) return false;
     Json::Value body(Json::objectValue);
-    body["actUserId"] = handler->actUserId.str();
-    body["workspaceId"] = handler->workspaceId.str();
-    body["calEventId"] = handler->calEventId.str();
-    JsonCall(m_workspaceApi, entity, handler->requestCategory, "nws/kr/1.0/core/workspace/event/unbind", body);
+    body["actUserId"] = in.actUserId.str();
+    body["workspaceId"] = in.workspaceId.str();
+    body["calEventId"] = in.calEventId.str();
+    JsonCall(m_workspaceApi, entity, in.option, "nws/kr/1.0/core/workspace/event/unbind", body);
     return true;
 }
 
 bool kWorkspaceProtocol::ConstructHttp(kVerifyDeleteWorkspaceEventHandler *handler, HttpRequestEntity *entity) {
     if (!handler || !entity || !m_workspaceApi) return false;
-    if (handler->actUserEmail.empty() || handler->workspaceId.empty() || handler->calEventId.empty()) return false;
+    const auto &in = handler->request;
+    if (in.actUserEmail.empty() || in.workspaceId.empty() || in.calEventId.empty()) return false;
     Json::Value body(Json::objectValue);
-    body["actUserEmail"] = handler->actUserEmail.str();
-    body["workspaceId"] = handler->workspaceId.str();
-    body["calEventId"] = handler->calEventId.str();
-    JsonCall(m_workspaceApi, entity, handler->requestCategory, "nws/kr/1.0/core/workspace/deletion/verify", body);
+    body["actUserEmail"] = in.actUserEmail.str();
+    body["workspaceId"] = in.workspaceId.str();
+    body["calEventId"] = in.calEventId.str();
+    JsonCall(m_workspaceApi, entity, in.option, "nws/kr/1.0/core/workspace/deletion/verify", body);
     return true;
 }
 
@@ -89,11 +86,15 @@ bool kWorkspaceProtocol::ConstructHttp(kGetRoomOccupancyStatusEventHandler *hand
     entity->url = m_workspaceApi->GetWebDomain(false, false) + "/nws/kr/2.0/core/occupancy";
     proto::Request request;
     auto *occupancy = request.mutable_occupancy_request();
-    if (handler->roomIds.empty()) {
+    if (!occupancy) {
+        PMX_LOG(4) << "ConstructHttp new occupancy_request failed";
+        return false;
+    }
+    if (handler->request.roomIds.empty()) {
         PMX_LOG(4) << "ConstructHttp room_ids is absent.";
         return false;
     }
-    for (const auto &id : handler->roomIds)
+    for (const auto &id : handler->request.roomIds)
         occupancy->add_room_ids(id.str());
     const bool ok = krcweb::SetProtoBody(entity, request);
     PMX_LOG(2) << kOccupancyTag << "end";
@@ -115,7 +116,8 @@ void kWorkspaceProtocol::ParseVerifyDeleteEventResponse(HttpRequestEntity *entit
         return;
     const Json::Value &data = root["data"];
     if (root["code"].asInt() == 0 && data.isObject())
-        frame.handler()->actUserId = data["actUserId"].isString() ? data["actUserId"].asString() : std::string();
+        frame.handler()->response.actUserId =
+            data["actUserId"].isString() ? data["actUserId"].asString() : std::string();
 }
 
 void kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse(HttpRequestEntity *entity) {
@@ -130,20 +132,25 @@ void kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse(HttpRequestEntity
         return;
     }
     proto::Response reply;
-    if (!frame.DecodeProto(reply)) return;
+    if (!krcweb::DecodeReply(entity, reply)) {
+        // Nothing is logged, but a reply that cannot be read is not reported as success.
+        frame.handler()->returnCode = krcweb::kReplyUnusable;
+        return;
+    }
     // The web's own result is kept: a refusal in the body is not reported as success.
     if (reply.has_result()) frame.handler()->returnCode = reply.result();
     PMX_LOG(2) << "ParseRoomOccupancyStatusEventResponse, occupancy_status.size = "
                << reply.occupancy_response().occupancy_status_size();
     for (const auto &s : reply.occupancy_response().occupancy_status())
-        frame.handler()->statuses.push_back({s.room_id(), s.is_people_detected() ? 1 : 0, s.is_in_meeting() ? 1 : 0});
+        frame.handler()->response.occupancyStatuses.push_back(
+            {s.room_id(), s.is_people_detected() ? 1 : 0, s.is_in_meeting() ? 1 : 0});
 }
 
 bool kRoomsWorkModeProtocol::ConstructHttp(kRoomsWorkModeHandler *handler, HttpRequestEntity *entity) {
-    if (!handler || !entity || !m_api || handler->roomIds.empty()) return false;
+    if (!handler || !entity || !m_api || handler->request.roomIds.empty()) return false;
     // The body is the list itself: a JSON array of the room identifiers.
     Json::Value ids(Json::arrayValue);
-    for (const auto &id : handler->roomIds)
+    for (const auto &id : handler->request.roomIds)
         ids.append(id.str());
     entity->requestFlag = 1;
     entity->method = TX_webservice::kHttpPost;
@@ -156,7 +163,7 @@ void kRoomsWorkModeProtocol::ParseResponse(HttpRequestEntity *entity) {
     krcweb::ReplyFrame<kRoomsWorkModeHandler> frame("[kRoomsWorkModeProtocol::ParseResponse]", entity);
     Json::Value root;
     // Every reply that was read replaces the map: empty unless the web answered the modes.
-    if (frame.ShouldDecode()) frame.handler()->workModes.clear();
+    if (frame.ShouldDecode()) frame.handler()->response.workModes.clear();
     if (!ReadJsonCode(frame, entity, root, "[kRoomsWorkModeProtocol::ParseResponse] Error, failed to parse json data") ||
         root["code"].asInt() != 0)
         return;
@@ -178,7 +185,7 @@ void kRoomsWorkModeProtocol::ParseResponse(HttpRequestEntity *entity) {
         frame.handler()->returnCode = krcweb::kReplyUnusable;
         return;
     }
-    frame.handler()->workModes = std::move(modes);
+    frame.handler()->response.workModes = std::move(modes);
 }
 
 bool kKRStatisticalReportProtocol::ConstructHttp(kKRStatisticalReportHandler *handler, HttpRequestEntity *entity) {

@@ -13,8 +13,8 @@ class Request;
 
 class kWorkspaceProtocol : public kKRBaseProtocol {
 public:
+    // Keeps the API in a pointer of its own, which the base's Uninit leaves as it is.
     void Init(TX_webservice::ITXWebServiceAPI *api) override;
-    void Uninit() override;
     bool ConstructHttp(kWebService_Biz::kUnbindWorkspaceEventHandler *handler, HttpRequestEntity *entity);
     bool ConstructHttp(kWebService_Biz::kVerifyDeleteWorkspaceEventHandler *handler, HttpRequestEntity *entity);
     bool ConstructHttp(kWebService_Biz::kGetRoomOccupancyStatusEventHandler *handler, HttpRequestEntity *entity);
