@@ -52,8 +52,9 @@ public:
     Pmx::CStringT<char> GetUUID() override { return Pmx::CStringT<char>(); }
 };
 
-// The meeting request classes add nothing to the request base: no state of their own, and the base's virtual
-// destructor as their only virtual operation, so a request object is the sink pointer and its vtable.
+// The meeting request classes derive publicly from the request base and add no state to it: an object of any of
+// them is exactly as big as the base (its sink pointer and vtable), is destroyed through the base's virtual
+// destructor and is made from the room's sink.
 template <typename... Request> constexpr bool AllAreBareRequests() {
     return ((std::is_base_of_v<KRCRequest, Request> && std::is_convertible_v<Request *, KRCRequest *> &&
              sizeof(Request) == sizeof(KRCRequest) && std::has_virtual_destructor_v<Request> &&
