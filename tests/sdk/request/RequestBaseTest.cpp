@@ -14,10 +14,29 @@
 #include "RecordingRequestSink.h"
 #include "Request/KRCPBStreamConverter.h"
 #include "Request/KRCRequest.h"
+#include "Request/KRCRequestAudio.h"
+#include "Request/KRCRequestBreakoutRoom.h"
 #include "Request/KRCRequestCameraControl.h"
+#include "Request/KRCRequestClosedCaption.h"
 #include "Request/KRCRequestDeviceSetting.h"
+#include "Request/KRCRequestInvite.h"
+#include "Request/KRCRequestMeetingChat.h"
 #include "Request/KRCRequestNDI.h"
+#include "Request/KRCRequestParticipant.h"
+#include "Request/KRCRequestPolling.h"
+#include "Request/KRCRequestQA.h"
+#include "Request/KRCRequestReactionEmoji.h"
+#include "Request/KRCRequestRecording.h"
 #include "Request/KRCRequestSIPCall.h"
+#include "Request/KRCRequestShare.h"
+#include "Request/KRCRequestSmartTag.h"
+#include "Request/KRCRequestVideo.h"
+#include "Request/KRCRequestViewLayout.h"
+#include "Request/KRCRequestVirtualBackground.h"
+#include "Request/KRCRequestWaitingRoom.h"
+#include "Request/KRCRequestWebinar.h"
+#include "Request/KRCRequestWebinarBO.h"
+#include "Request/KRCRequestWhiteboard.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCScreenPinRecords.h"
 
@@ -32,6 +51,21 @@ class NamelessSink : public requesttest::RecordingRequestSink {
 public:
     Pmx::CStringT<char> GetUUID() override { return Pmx::CStringT<char>(); }
 };
+
+// The meeting request classes derive publicly from the request base and add no state to it: an object of any of
+// them is exactly as big as the base (its sink pointer and vtable), is destroyed through the base's virtual
+// destructor and is made from the room's sink.
+template <typename... Request> constexpr bool AllAreBareRequests() {
+    return ((std::is_base_of_v<KRCRequest, Request> && std::is_convertible_v<Request *, KRCRequest *> &&
+             sizeof(Request) == sizeof(KRCRequest) && std::has_virtual_destructor_v<Request> &&
+             std::is_constructible_v<Request, IKRCRequestSink *>)&&...);
+}
+static_assert(
+    AllAreBareRequests<KRCRequestAudio, KRCRequestBreakoutRoom, KRCRequestClosedCaption, KRCRequestInvite,
+                       KRCRequestMeetingChat, KRCRequestParticipant, KRCRequestWaitingRoom, KRCRequestWebinar,
+                       KRCRequestWebinarBO, KRCRequestVideo, KRCRequestVirtualBackground, KRCRequestReactionEmoji,
+                       KRCRequestShare, KRCRequestRecording, KRCRequestWhiteboard, KRCRequestKaloApps,
+                       KRCRequestViewLayout, KRCRequestPolling, KRCRequestQA, KRCRequestSmartTag>());
 
 // The id is the session's name, "@" and the UTC time to the millisecond; without a session there is none, and the
 // envelope goes without it (and is not sent).

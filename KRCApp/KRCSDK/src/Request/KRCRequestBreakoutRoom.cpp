@@ -5,6 +5,7 @@
 namespace KRC {
 
 namespace pb = us::kalo::kalopresence;
+using MR = pb::MeetingRequestProto;
 using Session = pb::BreakoutSessionREQ;
 
 namespace {
@@ -35,23 +36,26 @@ const char *AssignText(int assignType) {
 bool KRCRequestBreakoutRoom::RequestBreakoutRoom(Session::Action action, const Pmx::CStringT<char> *breakoutID,
                                                  const std::vector<KRCBreakoutRoomInfo> &rooms,
                                                  const KRCBreakoutSessionInfo *setting) {
-    return SendMeetingEvent(pb::MeetingRequestProto::MT_BREAKOUT_SESSION, [&](pb::MeetingRequestProto &request) {
-        Session *session = request.mutable_breakout_session();
-        session->set_action(action);
-        if (breakoutID && !breakoutID->empty()) session->set_session_bid(breakoutID->str());
-        for (const KRCBreakoutRoomInfo &room : rooms)
-            FillRoom(*session->add_rooms(), room);
-        if (setting) {
-            pb::BreakoutSessionInfo *info = session->mutable_setting_info();
-            info->set_auto_join(setting->autoJoin != 0);
-            info->set_back_to_main_session(setting->backToMainSession != 0);
-            info->set_notify_me_when_time_is_up(setting->notifyWhenTimeIsUp != 0);
-            info->set_let_participants_choose_room(setting->letParticipantsChooseRoom != 0);
-            if (setting->sessionScheduleTime)
-                info->set_session_schedule_time(static_cast<uint64_t>(setting->sessionScheduleTime.Get()));
-            if (setting->autoEndTime) info->set_auto_end_time(static_cast<uint64_t>(setting->autoEndTime.Get()));
-        }
-    });
+    pb::KaloPresenceMessage message;
+    MR *meeting = MakeMeetingRequestFromMessage(message);
+    if (!meeting) return false;
+    meeting->set_type(MR::MT_BREAKOUT_SESSION);
+    Session *session = meeting->mutable_breakout_session();
+    session->set_action(action);
+    if (breakoutID && !breakoutID->empty()) session->set_session_bid(breakoutID->str());
+    for (const KRCBreakoutRoomInfo &room : rooms)
+        FillRoom(*session->add_rooms(), room);
+    if (setting) {
+        pb::BreakoutSessionInfo *info = session->mutable_setting_info();
+        info->set_auto_join(setting->autoJoin != 0);
+        info->set_back_to_main_session(setting->backToMainSession != 0);
+        info->set_notify_me_when_time_is_up(setting->notifyWhenTimeIsUp != 0);
+        info->set_let_participants_choose_room(setting->letParticipantsChooseRoom != 0);
+        if (setting->sessionScheduleTime)
+            info->set_session_schedule_time(static_cast<uint64_t>(setting->sessionScheduleTime.Get()));
+        if (setting->autoEndTime) info->set_auto_end_time(static_cast<uint64_t>(setting->autoEndTime.Get()));
+    }
+    return EncodeAndPassMessage(message) != 0;
 }
 
 bool KRCRequestBreakoutRoom::JoinBreakoutRoom(const Pmx::CStringT<char> &breakoutID) {
@@ -109,47 +113,62 @@ bool KRCRequestBreakoutRoom::RecoverBreakoutRooms() {
 
 bool KRCRequestBreakoutRoom::CreateBreakoutRooms(int total, int assignType) {
     KRC_LOG(2) << "making request - create breakout rooms, total = " << total << AssignText(assignType) << " ";
-    return SendMeetingEvent(pb::MeetingRequestProto::MT_BREAKOUT_SESSION, [&](pb::MeetingRequestProto &request) {
-        Session *session = request.mutable_breakout_session();
-        session->set_action(Session::CREATE);
-        session->set_room_count(total);
-        session->set_assign_type(assignType);
-    });
+    pb::KaloPresenceMessage message;
+    MR *meeting = MakeMeetingRequestFromMessage(message);
+    if (!meeting) return false;
+    meeting->set_type(MR::MT_BREAKOUT_SESSION);
+    Session *session = meeting->mutable_breakout_session();
+    session->set_action(Session::CREATE);
+    session->set_room_count(total);
+    session->set_assign_type(assignType);
+    return EncodeAndPassMessage(message) != 0;
 }
 
 bool KRCRequestBreakoutRoom::HelpAttendee(const KRCBreakoutRoomInfo &room, int accept) {
     KRC_LOG(2) << "making request - " << (accept ? "accept to" : "later for") << " help attendee [" << room << "] ";
-    return SendMeetingEvent(pb::MeetingRequestProto::MT_BREAKOUT_SESSION, [&](pb::MeetingRequestProto &request) {
-        Session *session = request.mutable_breakout_session();
-        session->set_action(Session::RESPOND_TO_HELP);
-        FillRoom(*session->add_rooms(), room);
-        session->set_help_response(accept ? 0 : 2);
-    });
+    pb::KaloPresenceMessage message;
+    MR *meeting = MakeMeetingRequestFromMessage(message);
+    if (!meeting) return false;
+    meeting->set_type(MR::MT_BREAKOUT_SESSION);
+    Session *session = meeting->mutable_breakout_session();
+    session->set_action(Session::RESPOND_TO_HELP);
+    FillRoom(*session->add_rooms(), room);
+    session->set_help_response(accept ? 0 : 2);
+    return EncodeAndPassMessage(message) != 0;
 }
 
 bool KRCRequestBreakoutRoom::BroadcastMessageToBreakoutRooms(const Pmx::CStringT<char> &message) {
     KRC_LOG(2) << "making request - broadcast message length = " << message.str().size() << " ";
-    return SendMeetingEvent(pb::MeetingRequestProto::MT_BREAKOUT_SESSION, [&](pb::MeetingRequestProto &request) {
-        Session *session = request.mutable_breakout_session();
-        session->set_action(Session::BROADCAST);
-        session->set_broadcast_message(message.str());
-    });
+    pb::KaloPresenceMessage envelope;
+    MR *meeting = MakeMeetingRequestFromMessage(envelope);
+    if (!meeting) return false;
+    meeting->set_type(MR::MT_BREAKOUT_SESSION);
+    Session *session = meeting->mutable_breakout_session();
+    session->set_action(Session::BROADCAST);
+    session->set_broadcast_message(message.str());
+    return EncodeAndPassMessage(envelope) != 0;
 }
 
 bool KRCRequestBreakoutRoom::CloseBreakoutRoomsEditView() {
     KRC_LOG(2) << "making request - close breakout rooms edit ui ";
-    return SendMeetingEvent(pb::MeetingRequestProto::MT_BREAKOUT_SESSION, [](pb::MeetingRequestProto &request) {
-        request.mutable_breakout_session()->set_action(Session::CLOSE_EDIT_DLG);
-    });
+    pb::KaloPresenceMessage message;
+    MR *meeting = MakeMeetingRequestFromMessage(message);
+    if (!meeting) return false;
+    meeting->set_type(MR::MT_BREAKOUT_SESSION);
+    meeting->mutable_breakout_session()->set_action(Session::CLOSE_EDIT_DLG);
+    return EncodeAndPassMessage(message) != 0;
 }
 
 bool KRCRequestBreakoutRoom::ListBreakoutRoomParticipants(int index, int count) {
     KRC_LOG(2) << "making request - list breakout room participants, index = " << index << ", count = " << count << " ";
-    return SendMeetingEvent(pb::MeetingRequestProto::MT_LIST_BO_PARTICIPANTS, [&](pb::MeetingRequestProto &request) {
-        pb::ListMeetingParticipantREQ *list = request.mutable_list_meeting_participant();
-        list->set_user_start_index(index);
-        list->set_user_count(count);
-    });
+    pb::KaloPresenceMessage message;
+    MR *meeting = MakeMeetingRequestFromMessage(message);
+    if (!meeting) return false;
+    meeting->set_type(MR::MT_LIST_BO_PARTICIPANTS);
+    pb::ListMeetingParticipantREQ *list = meeting->mutable_list_meeting_participant();
+    list->set_user_start_index(index);
+    list->set_user_count(count);
+    return EncodeAndPassMessage(message) != 0;
 }
 
 } // namespace KRC

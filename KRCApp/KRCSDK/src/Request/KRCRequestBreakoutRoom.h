@@ -7,14 +7,15 @@
 
 #include <pmx/CStringT.h>
 
-#include "Request/KRCMeetingRequestBuilder.h"
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Request/KRCRequest.h"
 #include "Util/KRCBreakoutRecords.h"
 
 namespace KRC {
 
-class KRCRequestBreakoutRoom : public KRCMeetingRequestBuilder {
+class KRCRequestBreakoutRoom : public KRCRequest {
 public:
-    using KRCMeetingRequestBuilder::KRCMeetingRequestBuilder;
+    using KRCRequest::KRCRequest;
 
     bool JoinBreakoutRoom(const Pmx::CStringT<char> &breakoutID);
     bool LeaveBreakoutRoom(const Pmx::CStringT<char> &breakoutID);

@@ -3,16 +3,17 @@
 // transcription, the live-translation captions (each operation sets one member of the request) and the loading of
 // caption history. True when the room session took the request.
 
-#include "Request/KRCMeetingRequestBuilder.h"
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Request/KRCRequest.h"
 #include "Util/KRCCaptionNoticeRecords.h"
 
 namespace KRC {
 
 struct KRCInterpretLanguageInfo;
 
-class KRCRequestClosedCaption : public KRCMeetingRequestBuilder {
+class KRCRequestClosedCaption : public KRCRequest {
 public:
-    using KRCMeetingRequestBuilder::KRCMeetingRequestBuilder;
+    using KRCRequest::KRCRequest;
 
     bool ControlClosedCaptionVisible(int show, KRCClosedCaptionFontSize size);
     bool AssignClosedCaption(int userID, int assign);

@@ -7,14 +7,15 @@
 
 #include <pmx/OptionalField.h>
 
-#include "Request/KRCMeetingRequestBuilder.h"
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Request/KRCRequest.h"
 #include "Util/KRCChatRecords.h"
 
 namespace KRC {
 
-class KRCRequestMeetingChat : public KRCMeetingRequestBuilder {
+class KRCRequestMeetingChat : public KRCRequest {
 public:
-    using KRCMeetingRequestBuilder::KRCMeetingRequestBuilder;
+    using KRCRequest::KRCRequest;
 
     bool FetchChatMessages(int index, int count);
     bool DeleteChatMessage(Pmx::CStringT<char> messageID);

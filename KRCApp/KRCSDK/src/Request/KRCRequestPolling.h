@@ -3,15 +3,16 @@
 // poll option, taking charge of the polls, and what of a poll the room shows (the poll view and the overlay). Each is
 // one MT_POLLING request; true when the room session took it.
 
-#include "Request/KRCMeetingRequestBuilder.h"
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Request/KRCRequest.h"
 #include "Util/KRCHomeScreenRecords.h"
 #include "Util/KRCPollingRecords.h"
 
 namespace KRC {
 
-class KRCRequestPolling : public KRCMeetingRequestBuilder {
+class KRCRequestPolling : public KRCRequest {
 public:
-    using KRCMeetingRequestBuilder::KRCMeetingRequestBuilder;
+    using KRCRequest::KRCRequest;
 
     bool GetPollingDetail(const Pmx::CStringT<char> &pollingID);
     bool OperatePolling(KRCPollingActionType action, const Pmx::CStringT<char> &pollingID);

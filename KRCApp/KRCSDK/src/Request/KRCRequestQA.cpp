@@ -138,62 +138,65 @@ bool KRCRequestQA::GetSettings() {
 }
 
 bool KRCRequestQA::MakeQARequest(KRCMeetingQAReq req) {
-    return SendMeetingEvent(MR::MT_MEETING_QA, [&](MR &r) {
-        pb::MeetingQAREQ *wire = r.mutable_meeting_qa();
-        const int action = WireQAAction(req.action);
-        if (action < 0)
-            KRC_LOG_OBJ(3, this, "MakeQARequest") << "unknown action = " << req.action << " ";
+    pb::KaloPresenceMessage envelope;
+    MR *meeting = MakeMeetingRequestFromMessage(envelope);
+    if (!meeting) return false;
+    meeting->set_type(MR::MT_MEETING_QA);
+    pb::MeetingQAREQ *wire = meeting->mutable_meeting_qa();
+    const int action = WireQAAction(req.action);
+    if (action < 0)
+        KRC_LOG_OBJ(3, this, "MakeQARequest") << "unknown action = " << req.action << " ";
+    else
+        wire->set_action(action);
+    if (!req.messageID.IsEmpty()) wire->set_message_id(req.messageID.str());
+    if (req.messageInfo) {
+        pb::MeetingQAREQ_MeetingQAMessageInfo *info = wire->mutable_message_info();
+        const KRCMeetingQAMessageInfo &in = *req.messageInfo;
+        switch (in.type) {
+        case KRCMeetingQAMessageTypeQuestion:
+            info->set_message_type(1);
+            info->set_context(in.content.str());
+            info->set_is_anonymous(in.isAnonymous != 0);
+            break;
+        case KRCMeetingQAMessageTypeAnswer:
+            info->set_message_type(2);
+            info->set_context(in.content.str());
+            info->set_question_id(in.questionID.str());
+            info->set_is_private(in.isPrivate != 0);
+            break;
+        case KRCMeetingQAMessageTypeComment:
+            info->set_message_type(3);
+            info->set_context(in.content.str());
+            info->set_question_id(in.questionID.str());
+            break;
+        default:
+            KRC_LOG_OBJ(3, this, "MakeQARequest") << "unknown message type = " << static_cast<int>(in.type) << " ";
+            break;
+        }
+    }
+    if (req.displayInfo) {
+        pb::MeetingQADisplayInfo *display = wire->mutable_display_info();
+        const int type = req.displayInfo->displayType;
+        if (type >= 0 && type <= 4)
+            display->set_display_type(static_cast<pb::MeetingQADisplayInfo_MeetingQADisplayType>(type));
         else
-            wire->set_action(action);
-        if (!req.messageID.IsEmpty()) wire->set_message_id(req.messageID.str());
-        if (req.messageInfo) {
-            pb::MeetingQAREQ_MeetingQAMessageInfo *info = wire->mutable_message_info();
-            const KRCMeetingQAMessageInfo &in = *req.messageInfo;
-            switch (in.type) {
-            case KRCMeetingQAMessageTypeQuestion:
-                info->set_message_type(1);
-                info->set_context(in.content.str());
-                info->set_is_anonymous(in.isAnonymous != 0);
-                break;
-            case KRCMeetingQAMessageTypeAnswer:
-                info->set_message_type(2);
-                info->set_context(in.content.str());
-                info->set_question_id(in.questionID.str());
-                info->set_is_private(in.isPrivate != 0);
-                break;
-            case KRCMeetingQAMessageTypeComment:
-                info->set_message_type(3);
-                info->set_context(in.content.str());
-                info->set_question_id(in.questionID.str());
-                break;
-            default:
-                KRC_LOG_OBJ(3, this, "MakeQARequest") << "unknown message type = " << static_cast<int>(in.type) << " ";
-                break;
-            }
-        }
-        if (req.displayInfo) {
-            pb::MeetingQADisplayInfo *display = wire->mutable_display_info();
-            const int type = req.displayInfo->displayType;
-            if (type >= 0 && type <= 4)
-                display->set_display_type(static_cast<pb::MeetingQADisplayInfo_MeetingQADisplayType>(type));
-            else
-                KRC_LOG_OBJ(3, this, "MakeQARequest") << "unknown display type = " << type << " ";
-            display->set_display_question_id(req.displayInfo->displayQuestionID.str());
-        }
-        if (req.settings) {
-            pb::MeetingQASettings *s = wire->mutable_qa_settings();
-            const KRCMeetingQASettings &in = *req.settings;
-            s->set_enable_meeting_qa(in.enableMeetingQA != 0);
-            s->set_is_show_on_kr(in.isShowOnKR != 0);
-            s->set_sort_by_upvote_number(in.sortByUpvoteNumber != 0);
-            s->set_enable_submit_questions(in.enableSubmitQuestions != 0);
-            s->set_allow_anonymous_questions(in.allowAnonymousQuestions != 0);
-            s->set_allow_view_all_questions(in.allowViewAllQuestions != 0);
-            s->set_allow_upvote(in.allowUpvote != 0);
-            s->set_allow_comment(in.allowComment != 0);
-        }
-        if (req.becomeMain) wire->set_become_main(*req.becomeMain != 0);
-    });
+            KRC_LOG_OBJ(3, this, "MakeQARequest") << "unknown display type = " << type << " ";
+        display->set_display_question_id(req.displayInfo->displayQuestionID.str());
+    }
+    if (req.settings) {
+        pb::MeetingQASettings *s = wire->mutable_qa_settings();
+        const KRCMeetingQASettings &in = *req.settings;
+        s->set_enable_meeting_qa(in.enableMeetingQA != 0);
+        s->set_is_show_on_kr(in.isShowOnKR != 0);
+        s->set_sort_by_upvote_number(in.sortByUpvoteNumber != 0);
+        s->set_enable_submit_questions(in.enableSubmitQuestions != 0);
+        s->set_allow_anonymous_questions(in.allowAnonymousQuestions != 0);
+        s->set_allow_view_all_questions(in.allowViewAllQuestions != 0);
+        s->set_allow_upvote(in.allowUpvote != 0);
+        s->set_allow_comment(in.allowComment != 0);
+    }
+    if (req.becomeMain) wire->set_become_main(*req.becomeMain != 0);
+    return EncodeAndPassMessage(envelope) != 0;
 }
 
 } // namespace KRC

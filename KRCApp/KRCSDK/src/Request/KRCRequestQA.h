@@ -4,14 +4,15 @@
 // operation fills one KRCMeetingQAReq and sends it through MakeQARequest as one MT_MEETING_QA request; true when the
 // room session took it. Message texts are logged by their length only.
 
-#include "Request/KRCMeetingRequestBuilder.h"
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Request/KRCRequest.h"
 #include "Util/KRCMeetingQARecords.h"
 
 namespace KRC {
 
-class KRCRequestQA : public KRCMeetingRequestBuilder {
+class KRCRequestQA : public KRCRequest {
 public:
-    using KRCMeetingRequestBuilder::KRCMeetingRequestBuilder;
+    using KRCRequest::KRCRequest;
 
     bool LoadMessages();
     bool CreateQuestion(const Pmx::CStringT<char> &content, int isAnonymous);

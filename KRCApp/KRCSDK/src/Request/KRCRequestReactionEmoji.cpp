@@ -34,22 +34,25 @@ int32_t KRCRequestReactionEmoji::PmxInt32FromKRCReactionIntensity(KRCReactionInt
 
 bool KRCRequestReactionEmoji::SetReaction(Reaction::ActionType action, const KRCReactionInfo *info,
                                           const KRCHandSkinTone *tone, const KRCReactionIntensity *intensity) {
-    return SendMeetingEvent(MR::MT_REACTION, [&](MR &r) {
-        Reaction *req = r.mutable_reaction();
-        req->set_action(action);
-        if (info) {
-            pb::ReactionInfo *wire = req->mutable_info();
-            if (info->type == KRCReactionInfoTypeFeedback) {
-                wire->set_reaction_info_type(pb::ReactionInfo::REACTION_INFO_TYPE_FEEDBACK);
-                wire->set_feedback(info->feedback >= 1 && info->feedback <= 6 ? info->feedback : 0);
-            } else if (info->type == KRCReactionInfoTypeEmoji) {
-                wire->set_reaction_info_type(pb::ReactionInfo::REACTION_INFO_TYPE_EMOJI);
-                wire->set_emoji(std::string(info->emoji.c_str(), std::strlen(info->emoji.c_str())));
-            }
+    pb::KaloPresenceMessage message;
+    MR *meeting = MakeMeetingRequestFromMessage(message);
+    if (!meeting) return false;
+    meeting->set_type(MR::MT_REACTION);
+    Reaction *req = meeting->mutable_reaction();
+    req->set_action(action);
+    if (info) {
+        pb::ReactionInfo *wire = req->mutable_info();
+        if (info->type == KRCReactionInfoTypeFeedback) {
+            wire->set_reaction_info_type(pb::ReactionInfo::REACTION_INFO_TYPE_FEEDBACK);
+            wire->set_feedback(info->feedback >= 1 && info->feedback <= 6 ? info->feedback : 0);
+        } else if (info->type == KRCReactionInfoTypeEmoji) {
+            wire->set_reaction_info_type(pb::ReactionInfo::REACTION_INFO_TYPE_EMOJI);
+            wire->set_emoji(std::string(info->emoji.c_str(), std::strlen(info->emoji.c_str())));
         }
-        if (tone) req->set_skin_tone(*tone >= 1 && *tone <= 6 ? *tone : 0);
-        if (intensity && *intensity >= 0 && *intensity <= 2) req->set_intensity(*intensity);
-    });
+    }
+    if (tone) req->set_skin_tone(*tone >= 1 && *tone <= 6 ? *tone : 0);
+    if (intensity && *intensity >= 0 && *intensity <= 2) req->set_intensity(*intensity);
+    return EncodeAndPassMessage(message) != 0;
 }
 
 bool KRCRequestReactionEmoji::ClearAllFeedback() {

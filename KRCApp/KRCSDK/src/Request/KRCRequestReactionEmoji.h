@@ -3,16 +3,17 @@
 // the room's skin tone and the reactions' intensity. Each is one MT_REACTION request; true when the room session
 // took it.
 
-#include "Request/KRCMeetingRequestBuilder.h"
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Request/KRCRequest.h"
 #include "Util/KRCMeetingEnums.h"
 #include "Util/KRCMeetingFeatureRecords.h"
 #include "Util/KRCParticipantRecords.h"
 
 namespace KRC {
 
-class KRCRequestReactionEmoji : public KRCMeetingRequestBuilder {
+class KRCRequestReactionEmoji : public KRCRequest {
 public:
-    using KRCMeetingRequestBuilder::KRCMeetingRequestBuilder;
+    using KRCRequest::KRCRequest;
 
     // The parts given are sent: the reaction (an empty one for an unknown kind), the skin tone (0 outside 1 to 6) and
     // the intensity (left out outside 0 to 2).

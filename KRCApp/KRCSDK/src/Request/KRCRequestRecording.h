@@ -4,14 +4,15 @@
 // recording-permission exchange. Each returns what the room session answered when it took the request (non-zero),
 // or 0 when nothing was handed over. Addresses are never logged.
 
-#include "Request/KRCMeetingRequestBuilder.h"
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Request/KRCRequest.h"
 #include "Util/KRCRecordingNoticeRecords.h"
 
 namespace KRC {
 
-class KRCRequestRecording : public KRCMeetingRequestBuilder {
+class KRCRequestRecording : public KRCRequest {
 public:
-    using KRCMeetingRequestBuilder::KRCMeetingRequestBuilder;
+    using KRCRequest::KRCRequest;
 
     int AllowUserRecording(int allow, int userID);
     int StartMeetingCloudRecording(int start, const Pmx::CStringT<char> &notificationEmail);

@@ -6,7 +6,8 @@
 
 #include <pmx/CStringT.h>
 
-#include "Request/KRCMeetingRequestBuilder.h"
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Request/KRCRequest.h"
 #include "Util/KRCMeetingQueryRecords.h"
 #include "Util/KRCRoomDisplayRecords.h"
 #include "Util/KRCSharingEnums.h"
@@ -14,9 +15,9 @@
 
 namespace KRC {
 
-class KRCRequestShare : public KRCMeetingRequestBuilder {
+class KRCRequestShare : public KRCRequest {
 public:
-    using KRCMeetingRequestBuilder::KRCMeetingRequestBuilder;
+    using KRCRequest::KRCRequest;
 
     int StopSharing();
     int StopKRWSharing();

@@ -3,7 +3,8 @@
 // dynamic layout, confidence monitor, attendee view and per-screen layouts. Each operation is one meeting request;
 // true when the room session took it.
 
-#include "Request/KRCMeetingRequestBuilder.h"
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Request/KRCRequest.h"
 #include "Util/KRCAudioVideoRecords.h"
 #include "Util/KRCScreenLayoutRecords.h"
 #include "Util/KRCSharingEnums.h"
@@ -11,9 +12,9 @@
 
 namespace KRC {
 
-class KRCRequestViewLayout : public KRCMeetingRequestBuilder {
+class KRCRequestViewLayout : public KRCRequest {
 public:
-    using KRCMeetingRequestBuilder::KRCMeetingRequestBuilder;
+    using KRCRequest::KRCRequest;
 
     bool UpdateVideoLayoutStyle(KRCVideoLayoutStyle style);
     bool SelectGalleryGrid(unsigned row, unsigned column);

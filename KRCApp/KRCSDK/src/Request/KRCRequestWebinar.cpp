@@ -18,40 +18,43 @@ KRCBackstageReq BackstageAction(int action) {
 } // namespace
 
 bool KRCRequestWebinar::MakeBackstageRequest(const KRCBackstageReq &req) {
-    return SendMeetingEvent(MR::MT_BACKSTAGE, [&](MR &r) {
-        pb::BackStageREQ *out = r.mutable_backstage();
-        if (req.action < 0 || req.action > 9) {
-            KRC_LOG_OBJ(3, this, "MakeBackstageRequest") << "unknown action = " << req.action << " ";
-            return;
+    pb::KaloPresenceMessage message;
+    MR *meeting = MakeMeetingRequestFromMessage(message);
+    if (!meeting) return false;
+    meeting->set_type(MR::MT_BACKSTAGE);
+    pb::BackStageREQ *out = meeting->mutable_backstage();
+    if (req.action < 0 || req.action > 9) {
+        KRC_LOG_OBJ(3, this, "MakeBackstageRequest") << "unknown action = " << req.action << " ";
+        return EncodeAndPassMessage(message) != 0;
+    }
+    out->set_action(static_cast<pb::BackStageREQ::Action>(req.action));
+    switch (req.action) {
+    case pb::BackStageREQ::SHOW_VIDEO_PREVIEW:
+        out->set_show_video_preview(req.showVideoPreview != 0);
+        break;
+    case pb::BackStageREQ::SET_WEBINAR_VOLUME:
+        out->set_webinar_volume(req.webinarVolume);
+        break;
+    case pb::BackStageREQ::MOVE_TO_WEBINAR:
+    case pb::BackStageREQ::MOVE_TO_BACKSTAGE:
+        if (req.userIds.empty()) {
+            out->set_move_all(req.moveAll != 0);
+            out->set_move_all_flag(req.includeSelf != 0);
+        } else {
+            for (int id : req.userIds)
+                out->add_user_ids(id);
         }
-        out->set_action(static_cast<pb::BackStageREQ::Action>(req.action));
-        switch (req.action) {
-        case pb::BackStageREQ::SHOW_VIDEO_PREVIEW:
-            out->set_show_video_preview(req.showVideoPreview != 0);
-            break;
-        case pb::BackStageREQ::SET_WEBINAR_VOLUME:
-            out->set_webinar_volume(req.webinarVolume);
-            break;
-        case pb::BackStageREQ::MOVE_TO_WEBINAR:
-        case pb::BackStageREQ::MOVE_TO_BACKSTAGE:
-            if (req.userIds.empty()) {
-                out->set_move_all(req.moveAll != 0);
-                out->set_move_all_flag(req.includeSelf != 0);
-            } else {
-                for (int id : req.userIds)
-                    out->add_user_ids(id);
-            }
-            break;
-        case pb::BackStageREQ::SWITCH_WEBINAR_LIVE_FEED:
-            out->set_switch_live_feed(req.showWebinarLiveFeed != 0);
-            break;
-        case pb::BackStageREQ::ALLOW_MOVE_BETWEEN_WEBINAR_AND_BACKSTAGE:
-            out->set_allow_move_between_webinar_and_backstage(req.allowMove != 0);
-            break;
-        default:
-            break;
-        }
-    });
+        break;
+    case pb::BackStageREQ::SWITCH_WEBINAR_LIVE_FEED:
+        out->set_switch_live_feed(req.showWebinarLiveFeed != 0);
+        break;
+    case pb::BackStageREQ::ALLOW_MOVE_BETWEEN_WEBINAR_AND_BACKSTAGE:
+        out->set_allow_move_between_webinar_and_backstage(req.allowMove != 0);
+        break;
+    default:
+        break;
+    }
+    return EncodeAndPassMessage(message) != 0;
 }
 
 bool KRCRequestWebinar::HideWelcomeGuide() {
@@ -135,8 +138,12 @@ bool KRCRequestWebinar::AllowMoveBetweenWebinarAndBackstage(int allow) {
 
 bool KRCRequestWebinar::StartWebinarFromPracticeSession() {
     KRC_LOG(2) << "making request - start webinar from practice session ";
-    return SendMeetingEvent(MR::MT_WEBINAR_PRACTICE_SESSION,
-                            [](MR &r) { r.mutable_webinar_practice_session()->set_start_webinar(true); });
+    pb::KaloPresenceMessage message;
+    MR *meeting = MakeMeetingRequestFromMessage(message);
+    if (!meeting) return false;
+    meeting->set_type(MR::MT_WEBINAR_PRACTICE_SESSION);
+    meeting->mutable_webinar_practice_session()->set_start_webinar(true);
+    return EncodeAndPassMessage(message) != 0;
 }
 
 bool KRCRequestWebinar::ListWebinarAttendees(const Pmx::CStringT<char> *keywords, int index, int count,
@@ -144,80 +151,102 @@ bool KRCRequestWebinar::ListWebinarAttendees(const Pmx::CStringT<char> *keywords
     KRC_LOG(2) << "making request - listAttendees" << (unencrypted ? " for unencrypted attendees" : "")
                << ", keywords length = " << (keywords ? keywords->length() : 0) << ", index = " << index
                << ", count = " << count << " ";
-    return SendMeetingEvent(MR::MT_DYNAMIC_WEBINAR_ATTENDEE_LIST, [&](MR &r) {
-        pb::DynamicWebinarAttendeeListREQ *out = r.mutable_dynamic_webinar_atteendee_list();
-        if (keywords) out->set_search_filter(keywords->str());
-        out->set_list_type(unencrypted ? pb::DynamicWebinarAttendeeListREQ::UNENCRYPTED_ATTENDEE_LIST
-                                       : pb::DynamicWebinarAttendeeListREQ::ATTENDEE_LIST);
-        out->set_user_start_index(index);
-        out->set_user_count(count);
-    });
+    pb::KaloPresenceMessage message;
+    MR *meeting = MakeMeetingRequestFromMessage(message);
+    if (!meeting) return false;
+    meeting->set_type(MR::MT_DYNAMIC_WEBINAR_ATTENDEE_LIST);
+    pb::DynamicWebinarAttendeeListREQ *out = meeting->mutable_dynamic_webinar_atteendee_list();
+    if (keywords) out->set_search_filter(keywords->str());
+    out->set_list_type(unencrypted ? pb::DynamicWebinarAttendeeListREQ::UNENCRYPTED_ATTENDEE_LIST
+                                   : pb::DynamicWebinarAttendeeListREQ::ATTENDEE_LIST);
+    out->set_user_start_index(index);
+    out->set_user_count(count);
+    return EncodeAndPassMessage(message) != 0;
 }
 
 bool KRCRequestWebinar::ChangeWebinarRole(int userId, int toPanelist, int enterBackstage) {
     KRC_LOG(2) << "making request - changeWebinarRole, for user = " << userId << ", change to "
                << (toPanelist ? "panelist" : "attendee")
                << (toPanelist && enterBackstage ? ", enter backstage automatically" : "") << " ";
-    return SendMeetingEvent(MR::MT_WEBINAR_ATTENDEE_CONTROL, [&](MR &r) {
-        pb::WebinarAttendeeControlREQ *out = r.mutable_webinar_attendee_control();
-        out->set_action_type(pb::WebinarAttendeeControlREQ::CHANGE_ROLE_IN_WEBINAR);
-        out->set_user_id(userId);
-        out->set_to_panelist(toPanelist != 0);
-        out->set_enter_backstage_automatically(enterBackstage != 0);
-    });
+    pb::KaloPresenceMessage message;
+    MR *meeting = MakeMeetingRequestFromMessage(message);
+    if (!meeting) return false;
+    meeting->set_type(MR::MT_WEBINAR_ATTENDEE_CONTROL);
+    pb::WebinarAttendeeControlREQ *out = meeting->mutable_webinar_attendee_control();
+    out->set_action_type(pb::WebinarAttendeeControlREQ::CHANGE_ROLE_IN_WEBINAR);
+    out->set_user_id(userId);
+    out->set_to_panelist(toPanelist != 0);
+    out->set_enter_backstage_automatically(enterBackstage != 0);
+    return EncodeAndPassMessage(message) != 0;
 }
 
 bool KRCRequestWebinar::AllowWebinarAttendeeTalk(int allow, int userId) {
     KRC_LOG(2) << "making request - " << (allow ? "allow to talk" : "disable") << "AttendeeTalk, for user = " << userId
                << " ";
-    return SendMeetingEvent(MR::MT_WEBINAR_ATTENDEE_CONTROL, [&](MR &r) {
-        pb::WebinarAttendeeControlREQ *out = r.mutable_webinar_attendee_control();
-        out->set_action_type(pb::WebinarAttendeeControlREQ::ALLOW_ATTENDEE_TO_TALK);
-        out->set_user_id(userId);
-        out->set_allow_to_talk(allow != 0);
-    });
+    pb::KaloPresenceMessage message;
+    MR *meeting = MakeMeetingRequestFromMessage(message);
+    if (!meeting) return false;
+    meeting->set_type(MR::MT_WEBINAR_ATTENDEE_CONTROL);
+    pb::WebinarAttendeeControlREQ *out = meeting->mutable_webinar_attendee_control();
+    out->set_action_type(pb::WebinarAttendeeControlREQ::ALLOW_ATTENDEE_TO_TALK);
+    out->set_user_id(userId);
+    out->set_allow_to_talk(allow != 0);
+    return EncodeAndPassMessage(message) != 0;
 }
 
 bool KRCRequestWebinar::AllowWebinarAttendeeViewParticipantCount(int allow) {
     KRC_LOG(2) << "making request - " << (allow ? "allow" : "disable") << " webinar attendee view participant count ";
-    return SendMeetingEvent(MR::MT_ALLOW_ATTENDEES_VIEW_PARTICIPANT_COUNT,
-                            [&](MR &r) { r.mutable_allow_attendees_view_participant_count()->set_allow(allow != 0); });
+    pb::KaloPresenceMessage message;
+    MR *meeting = MakeMeetingRequestFromMessage(message);
+    if (!meeting) return false;
+    meeting->set_type(MR::MT_ALLOW_ATTENDEES_VIEW_PARTICIPANT_COUNT);
+    meeting->mutable_allow_attendees_view_participant_count()->set_allow(allow != 0);
+    return EncodeAndPassMessage(message) != 0;
 }
 
 bool KRCRequestWebinar::GetSessionBrandingAppearanceInfo() {
     KRC_LOG(2) << "making request - GetSessionBrandingAppearanceInfo ";
-    return SendMeetingEvent(MR::MT_SESSION_BRANDING, [](MR &r) {
-        r.mutable_session_branding()->set_action(pb::SessionBrandingREQ::GET_APPEARANCE_INFO);
-    });
+    pb::KaloPresenceMessage message;
+    MR *meeting = MakeMeetingRequestFromMessage(message);
+    if (!meeting) return false;
+    meeting->set_type(MR::MT_SESSION_BRANDING);
+    meeting->mutable_session_branding()->set_action(pb::SessionBrandingREQ::GET_APPEARANCE_INFO);
+    return EncodeAndPassMessage(message) != 0;
 }
 
 bool KRCRequestWebinar::SetSessionBrandingAppearanceInfo(const Pmx::CStringT<char> &userGuid,
                                                          const Pmx::CStringT<char> &vbId,
                                                          const KRCMeetingUserNameTag &nameTag) {
     KRC_LOG(2) << "making request - SetSessionBrandingAppearanceInfo ";
-    return SendMeetingEvent(MR::MT_SESSION_BRANDING, [&](MR &r) {
-        pb::SessionBrandingREQ *out = r.mutable_session_branding();
-        out->set_action(pb::SessionBrandingREQ::SET_APPEARANCE_INFO);
-        pb::SessionBrandingAppearanceConfig *config = out->mutable_appearance_config();
-        config->set_user_guid(userGuid.str());
-        config->set_vb_id(vbId.str());
-        pb::MeetingUserNameTag *tag = config->mutable_name_tag();
-        tag->set_name_tag_id(nameTag.nameTagID.str());
-        tag->set_name(nameTag.name.str());
-        tag->set_description(nameTag.description.str());
-        tag->set_pronouns(nameTag.pronouns.str());
-    });
+    pb::KaloPresenceMessage message;
+    MR *meeting = MakeMeetingRequestFromMessage(message);
+    if (!meeting) return false;
+    meeting->set_type(MR::MT_SESSION_BRANDING);
+    pb::SessionBrandingREQ *out = meeting->mutable_session_branding();
+    out->set_action(pb::SessionBrandingREQ::SET_APPEARANCE_INFO);
+    pb::SessionBrandingAppearanceConfig *config = out->mutable_appearance_config();
+    config->set_user_guid(userGuid.str());
+    config->set_vb_id(vbId.str());
+    pb::MeetingUserNameTag *tag = config->mutable_name_tag();
+    tag->set_name_tag_id(nameTag.nameTagID.str());
+    tag->set_name(nameTag.name.str());
+    tag->set_description(nameTag.description.str());
+    tag->set_pronouns(nameTag.pronouns.str());
+    return EncodeAndPassMessage(message) != 0;
 }
 
 bool KRCRequestWebinar::ListBackStargeParticipants(int index, int count) {
     KRC_LOG(2) << "making request - listBackstageParticipants, index = " << index << ", count = " << count << " ";
-    return SendMeetingEvent(MR::MT_LIST_BACKSTAGE_PARTICIPANTS, [&](MR &r) {
-        pb::ListMeetingParticipantREQ *out = r.mutable_list_meeting_participant();
-        if (index >= 0 && count >= 0) {
-            out->set_user_start_index(index);
-            out->set_user_count(count);
-        }
-    });
+    pb::KaloPresenceMessage message;
+    MR *meeting = MakeMeetingRequestFromMessage(message);
+    if (!meeting) return false;
+    meeting->set_type(MR::MT_LIST_BACKSTAGE_PARTICIPANTS);
+    pb::ListMeetingParticipantREQ *out = meeting->mutable_list_meeting_participant();
+    if (index >= 0 && count >= 0) {
+        out->set_user_start_index(index);
+        out->set_user_count(count);
+    }
+    return EncodeAndPassMessage(message) != 0;
 }
 
 } // namespace KRC

@@ -8,15 +8,16 @@
 
 #include <pmx/CStringT.h>
 
-#include "Request/KRCMeetingRequestBuilder.h"
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Request/KRCRequest.h"
 #include "Util/KRCAppSignalingRecords.h"
 #include "Util/KRCWebinarNoticeRecords.h"
 
 namespace KRC {
 
-class KRCRequestWebinar : public KRCMeetingRequestBuilder {
+class KRCRequestWebinar : public KRCRequest {
 public:
-    using KRCMeetingRequestBuilder::KRCMeetingRequestBuilder;
+    using KRCRequest::KRCRequest;
 
     // Sends the backstage request of req.action with the fields that action uses; an unknown action is sent empty.
     bool MakeBackstageRequest(const KRCBackstageReq &req);

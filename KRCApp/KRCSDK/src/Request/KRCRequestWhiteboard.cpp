@@ -24,19 +24,25 @@ int KRCRequestWhiteboard::ConfirmCloudWhiteboardUserChoice(KRCCloudWhiteboardUse
     KRC_LOG(2) << "making request - ConfirmCloudWhiteboardUserChoice, choice = "
                << StringFromKRCCloudWhiteboardUserChoiceType(choice).c_str()
                << ", webWbState = " << StringFromKRCCloudWhiteboardWebWbState(state).c_str() << " ";
-    return SendMeetingEvent(MR::MT_CLOUD_WHITEBOARD, [&](MR &r) {
-        pb::CloudWhiteboardREQ *req = r.mutable_cloud_whiteboard();
-        req->set_action(pb::CloudWhiteboardREQ::USER_CHOICE);
-        if (choice == 0 || choice == 1)
-            req->set_user_choice(static_cast<pb::CloudWhiteboardREQ::UserChoiceType>(choice));
-        if (state >= 0 && state <= 4) req->set_web_wb_state(state);
-    });
+    pb::KaloPresenceMessage message;
+    MR *meeting = MakeMeetingRequestFromMessage(message);
+    if (!meeting) return 0;
+    meeting->set_type(MR::MT_CLOUD_WHITEBOARD);
+    pb::CloudWhiteboardREQ *req = meeting->mutable_cloud_whiteboard();
+    req->set_action(pb::CloudWhiteboardREQ::USER_CHOICE);
+    if (choice == 0 || choice == 1) req->set_user_choice(static_cast<pb::CloudWhiteboardREQ::UserChoiceType>(choice));
+    if (state >= 0 && state <= 4) req->set_web_wb_state(state);
+    return EncodeAndPassMessage(message);
 }
 
 int KRCRequestWhiteboard::EnableAttendeesShareWhiteboards(int enable) {
     KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " attendees share whiteboards ";
-    return SendMeetingEvent(MR::MT_ALLOW_ATTENDEES_WHITEBOARDS,
-                            [&](MR &r) { r.mutable_allow_attendees_whiteboards()->set_is_allow(enable != 0); });
+    pb::KaloPresenceMessage message;
+    MR *meeting = MakeMeetingRequestFromMessage(message);
+    if (!meeting) return 0;
+    meeting->set_type(MR::MT_ALLOW_ATTENDEES_WHITEBOARDS);
+    meeting->mutable_allow_attendees_whiteboards()->set_is_allow(enable != 0);
+    return EncodeAndPassMessage(message);
 }
 
 int KRCRequestWhiteboard::ChangeWhiteboardSharePrivilege(KRCWhiteboardSharePrivilegeType type) {
@@ -54,22 +60,28 @@ int KRCRequestWhiteboard::ChangeWhiteboardInitiatePrivilege(KRCWhiteboardInitiat
 int KRCRequestWhiteboard::ChangeWhiteboardSettings(KRCWhiteboardSharePrivilegeType *sharePrivilege,
                                                    KRCWhiteboardInitiatePrivilegeType *initiatePrivilege) {
     using Info = pb::WhiteboardSettingsInfo;
-    return SendMeetingEvent(MR::MT_WHITEBOARD_SETTINGS, [&](MR &r) {
-        Info *info = r.mutable_whiteboard_settings()->mutable_whiteboard_settings_info();
-        if (sharePrivilege && *sharePrivilege == KRCWhiteboardSharePrivilegeTypeHostGrab)
-            info->set_share_privilege(Info::HOST_GRAB);
-        if (sharePrivilege && *sharePrivilege == KRCWhiteboardSharePrivilegeTypeAnyoneGrab)
-            info->set_share_privilege(Info::ANYONE_GRAB);
-        if (initiatePrivilege && *initiatePrivilege >= 1 && *initiatePrivilege <= 3)
-            info->set_initiate_privilege(static_cast<Info::InitiatePrivilegeType>(*initiatePrivilege - 1));
-    });
+    pb::KaloPresenceMessage message;
+    MR *meeting = MakeMeetingRequestFromMessage(message);
+    if (!meeting) return 0;
+    meeting->set_type(MR::MT_WHITEBOARD_SETTINGS);
+    Info *info = meeting->mutable_whiteboard_settings()->mutable_whiteboard_settings_info();
+    if (sharePrivilege && *sharePrivilege == KRCWhiteboardSharePrivilegeTypeHostGrab)
+        info->set_share_privilege(Info::HOST_GRAB);
+    if (sharePrivilege && *sharePrivilege == KRCWhiteboardSharePrivilegeTypeAnyoneGrab)
+        info->set_share_privilege(Info::ANYONE_GRAB);
+    if (initiatePrivilege && *initiatePrivilege >= 1 && *initiatePrivilege <= 3)
+        info->set_initiate_privilege(static_cast<Info::InitiatePrivilegeType>(*initiatePrivilege - 1));
+    return EncodeAndPassMessage(message);
 }
 
 int KRCRequestKaloApps::GetMeetingTokenForApps() {
     KRC_LOG(2) << "making request - request meeting token for apps ";
-    return SendMeetingEvent(MR::MT_KALO_APPS, [](MR &r) {
-        r.mutable_meeting_kalo_apps()->set_action(pb::MeetingKaloAppsREQ::APP_ACCESS_TOKEN);
-    });
+    pb::KaloPresenceMessage message;
+    MR *meeting = MakeMeetingRequestFromMessage(message);
+    if (!meeting) return 0;
+    meeting->set_type(MR::MT_KALO_APPS);
+    meeting->mutable_meeting_kalo_apps()->set_action(pb::MeetingKaloAppsREQ::APP_ACCESS_TOKEN);
+    return EncodeAndPassMessage(message);
 }
 
 } // namespace KRC

@@ -4,14 +4,15 @@
 // Each returns 1 when the room session took the request, else 0; values outside their wire range leave their field
 // out and the request is still sent.
 
-#include "Request/KRCMeetingRequestBuilder.h"
+#include "KaloPresence/kalobox_control.pb.h"
+#include "Request/KRCRequest.h"
 #include "Util/KRCCollaborationEnums.h"
 
 namespace KRC {
 
-class KRCRequestWhiteboard : public KRCMeetingRequestBuilder {
+class KRCRequestWhiteboard : public KRCRequest {
 public:
-    using KRCMeetingRequestBuilder::KRCMeetingRequestBuilder;
+    using KRCRequest::KRCRequest;
 
     // The room-level request of the cloud whiteboard the room shows.
     int RequestCloudWhiteboardAction(KRCCloudWhiteboardAction action);
@@ -25,9 +26,9 @@ public:
 };
 
 // The meeting token for in-meeting apps.
-class KRCRequestKaloApps : public KRCMeetingRequestBuilder {
+class KRCRequestKaloApps : public KRCRequest {
 public:
-    using KRCMeetingRequestBuilder::KRCMeetingRequestBuilder;
+    using KRCRequest::KRCRequest;
     int GetMeetingTokenForApps();
 };
 
