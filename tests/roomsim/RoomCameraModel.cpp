@@ -93,8 +93,9 @@ void RoomCameraModel::DirectorCalibration(const pb::PTRequestProto &request, Dev
             return out.Refuse("director calibration: boundary step without a known camera");
         if (req.action() == R::EVENT_SWITCH_BOUNDARY_CAMERA && req.has_adjust_field())
             return out.Refuse("director calibration: switching the boundary camera with an adjustment");
-        if (req.has_adjust_field() != req.has_adjust_value())
-            return out.Refuse("director calibration: adjust field and value must come together");
+        // A value may come without an edge the controller could name; an edge never comes without its value.
+        if (req.has_adjust_field() && !req.has_adjust_value())
+            return out.Refuse("director calibration: adjust field without a value");
         break;
     default:
         if (req.has_device_id() || req.has_adjust_field() || req.calibration_info().camera_infos_size() != 0)

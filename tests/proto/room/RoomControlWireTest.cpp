@@ -95,6 +95,18 @@ const WireCase kCases[] = {
          EXPECT_TRUE(m.has_pt_notification());
          EXPECT_EQ(m.pt_notification().type(), kp::PTRequestProto::PT_LIST_MEETING);
      })},
+
+    // String maps travel as one entry per key, key and value always written; the later of two equal keys wins.
+    {"an empty header map writes nothing", Make<kp::KMCOpenKaloAppNOT>,
+     Fill<kp::KMCOpenKaloAppNOT>([](auto &m) { m.set_app_id("a"); }), nullptr, "1A 01 61"},
+    {"a header with empty name and value is one entry", Make<kp::KMCOpenKaloAppNOT>,
+     Fill<kp::KMCOpenKaloAppNOT>([](auto &m) { (*m.mutable_https_headers())[""] = ""; }), nullptr, "32 04 0A 00 12 00"},
+    {"of two headers with one name the later wins", Make<kp::KMCRefreshKaloAppTokenNOT>, nullptr,
+     "2A 06 0A 01 6B 12 01 31 2A 06 0A 01 6B 12 01 32", "2A 06 0A 01 6B 12 01 32",
+     Check<kp::KMCRefreshKaloAppTokenNOT>([](const auto &m) {
+         ASSERT_EQ(m.https_headers_size(), 1);
+         EXPECT_EQ(m.https_headers().at("k"), "2");
+     })},
 };
 
 TEST(RoomControlWire, Cases) { wiretest::RunWireCases(kCases); }

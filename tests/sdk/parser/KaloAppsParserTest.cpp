@@ -2,6 +2,7 @@
 // definition of the meeting snapshot: present fields only, lab clients by key, and no token in the log.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,30 @@ TEST(KaloAppsParser, AppsDefinitionKeepsWhatTheRoomLeavesOut) {
     EXPECT_TRUE(out.flag7);
     EXPECT_EQ(out.labClients.size(), 3u) << "the map is added to, not cleared";
     EXPECT_EQ(std::string(out.labClients.at(9).name.c_str()), "second");
+}
+
+// The definition is copied into the snapshot and the meeting context: the client it owns must be copied with it,
+// not shared, so that each copy can go its own way and be released on its own.
+TEST(KaloAppsParser, AppsDefinitionCopiesOwnTheirClient) {
+    kalo_data::KappProtoDef_s original;
+    original.extraClient.object = std::make_unique<kalo_data::LabClientDef_s>();
+    original.extraClient.object->name = "owned";
+    original.labClients[2].name = "listed";
+
+    kalo_data::KappProtoDef_s copy(original);
+    kalo_data::KappProtoDef_s assigned;
+    assigned = original;
+    for (kalo_data::KappProtoDef_s *other : {&copy, &assigned}) {
+        ASSERT_TRUE(other->extraClient.object);
+        EXPECT_NE(other->extraClient.object.get(), original.extraClient.object.get());
+        EXPECT_EQ(std::string(other->extraClient.object->name.c_str()), "owned");
+        EXPECT_EQ(std::string(other->labClients.at(2).name.c_str()), "listed");
+        other->extraClient.object->name = "changed";
+    }
+    EXPECT_EQ(std::string(original.extraClient.object->name.c_str()), "owned");
+
+    assigned = kalo_data::KappProtoDef_s();
+    EXPECT_FALSE(assigned.extraClient.object) << "assigning an empty definition releases the client";
 }
 
 } // namespace kalo_apps_parser_test

@@ -680,7 +680,7 @@ const FrameCase kFrames[] = {
          req->set_adjust_value(12);
      },
      "making request - Calibration actionType:1"},
-    {"calibration: a boundary field the wire does not name sends neither field nor value",
+    {"calibration: a boundary field the wire does not name sends the value without the field",
      [](Requests &r) {
          KRCIDCameraBoundaryAdjustInfo adjust;
          adjust.adjustField = 5;
@@ -691,6 +691,7 @@ const FrameCase kFrames[] = {
          auto *req = Pt(m, pb::PTRequestProto::PT_DIRECTOR_CALIBRATION)->mutable_director_calibration();
          req->set_action(pb::DirectorCalibrationREQ::EVENT_ADJUST_BOUNDARY);
          req->mutable_calibration_info();
+         req->set_adjust_value(-3);
      },
      nullptr},
     {"boundary field 5 sends neither field nor value",

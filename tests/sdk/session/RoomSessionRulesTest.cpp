@@ -518,6 +518,9 @@ TEST_F(SessionRules, OnlyDecryptableWholeEnvelopesReachTheParsers) {
     bare.set_type(pb::KaloPresenceMessage::PT_RESPONSE);
     pb::KaloPresenceMessage meetingClient;
     meetingClient.set_type(pb::KaloPresenceMessage::KMC_REQUEST);
+    pb::KaloPresenceMessage meetingClientAnswer;
+    meetingClientAnswer.set_type(pb::KaloPresenceMessage::KMC_RESPONSE);
+    meetingClientAnswer.mutable_kmc_response()->mutable_common_res()->set_result(0);
     struct Case {
         const char *name;
         std::string bytes;
@@ -545,6 +548,8 @@ TEST_F(SessionRules, OnlyDecryptableWholeEnvelopesReachTheParsers) {
          "parsing pt response error: ptResponse is absent"},
         {"meeting-client envelope", EncryptedEnvelope(Serialize(meetingClient), kKey, kIV, 1), 0, 1, "",
          "unexpected message type = unknownMessageType(7)"},
+        {"meeting-client response with its payload", EncryptedEnvelope(Serialize(meetingClientAnswer), kKey, kIV, 1), 0,
+         1, "", "unexpected message type = unknownMessageType(8)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -226,7 +226,9 @@ public:
     Pmx::CStringT<char> OnGetClientSubAgent() override;
     Pmx::CStringT<char> OnGetPairedKRDeviceID() override;
     Pmx::CStringT<char> OnGetPairedKRDeviceType() override;
-    // The client GUID that the service's own sink supplies; empty without it.
+    // The client GUID that the service's own sink supplies; empty without it. Given as a copy, not a
+    // reference: the sink rewrites its kept text from the application on each call, from any thread, so a
+    // reference handed out here could be read while it is being rewritten.
     Pmx::CStringT<char> OnGetClientGUID() override;
     Pmx::CStringT<char> GetWebviewVersion() override;
     void OnGetDeviceCapability(KRCDeviceCapability &capability);

@@ -249,11 +249,10 @@ bool KRCRequestCameraControl::DirectorCalibrate(KRCCalibrationAction action, con
                 static_cast<pb::MultiCameraInfo::DirectorPosition>(camera.directorPosition.value()));
     }
     if (!adjustment.deviceID.empty()) req->set_device_id(adjustment.deviceID.str());
-    // An adjustment goes with the edge it moves; without one (-1, or an edge the wire does not name) none is sent.
-    if (adjustment.adjustField >= 0 && adjustment.adjustField <= 2) {
+    // No edge (-1) sends no adjustment; an edge the wire does not name still sends the value, without the edge.
+    if (adjustment.adjustField >= 0 && adjustment.adjustField <= 2)
         req->set_adjust_field(static_cast<pb::DirectorCalibrationREQ::AdjustField>(adjustment.adjustField));
-        req->set_adjust_value(adjustment.adjustValue);
-    }
+    if (adjustment.adjustField != -1) req->set_adjust_value(adjustment.adjustValue);
     return EncodeAndPassMessage(message);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include <pmx/CStringT.h>
 
@@ -22,6 +23,21 @@ struct LabClientDef_s {
     Pmx::CStringT<char> extraText1;
 };
 
+// An object that its holder owns alone: copying the holder copies the object, destroying it releases it.
+template <typename T> struct OwnedDef_s {
+    OwnedDef_s() = default;
+    OwnedDef_s(const OwnedDef_s &other) : object(other.object ? std::make_unique<T>(*other.object) : nullptr) {}
+    OwnedDef_s(OwnedDef_s &&) noexcept = default;
+    OwnedDef_s &operator=(const OwnedDef_s &other) {
+        if (this != &other) object = other.object ? std::make_unique<T>(*other.object) : nullptr;
+        return *this;
+    }
+    OwnedDef_s &operator=(OwnedDef_s &&) noexcept = default;
+    ~OwnedDef_s() = default;
+
+    std::unique_ptr<T> object;
+};
+
 struct KappProtoDef_s {
     int32_t isSet = 0; // 1 once filled
     int32_t flag7 = 0;
@@ -36,7 +52,7 @@ struct KappProtoDef_s {
     Pmx::CStringT<char> refreshUrl;
     int32_t flag16 = 0;
     int32_t value17 = 0;
-    int64_t value18 = 0;
+    int64_t value18 = 0; // the wire number is 64-bit; a 32-bit member would cut it
     Pmx::CStringT<char> kappsInfoUrl;
     std::map<int32_t, LabClientDef_s> labClients; // in key order; a later client with a known key replaces it
 
@@ -46,6 +62,7 @@ struct KappProtoDef_s {
     Pmx::CStringT<char> extraText2;
     Pmx::CStringT<char> extraText3;
     Pmx::CStringT<char> extraText4;
+    OwnedDef_s<LabClientDef_s> extraClient; // a client the definition holds apart from labClients
     Pmx::CStringT<char> extraText5;
     std::map<Pmx::CStringT<char>, Pmx::CStringT<char>> extraMap0;
     Pmx::CStringT<char> extraText6;
