@@ -71,6 +71,14 @@ TEST(MeetingWire, ByteLevelCases) {
         {"empty sub-request without fields", Make<wp::RemoteControlRequestProto>,
          Fill<wp::RemoteControlRequestProto>([](wp::RemoteControlRequestProto &m) { m.mutable_get_usb_device_info(); }),
          nullptr, "EA 01 00"},
+        {"profile amendment in field order with a wide changed value", Make<wp::ProfileAmendmentREQ>,
+         Fill<wp::ProfileAmendmentREQ>([](wp::ProfileAmendmentREQ &m) {
+             m.add_changedfields()->set_value_2(int64_t{1} << 32);
+             m.add_stringparamscallapi("");
+             m.add_values_3(5);
+             m.set_value_1(1);
+         }),
+         nullptr, "08 01 1A 01 05 22 00 2A 06 10 80 80 80 80 10"},
 
         // Signed values are sign-extended to ten bytes.
         {"negative enum value", Make<wp::CloudPBXCallLog>, Fill<wp::CloudPBXCallLog>([](wp::CloudPBXCallLog &m) {

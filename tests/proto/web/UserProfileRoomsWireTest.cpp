@@ -131,6 +131,29 @@ std::vector<WireCase> Cases() {
          B({0x88, 0x01, 0x05, 0x52, 0x00, 0x8A, 0x01, 0x01, 0x07}), B({0x52, 0x00, 0x8A, 0x01, 0x02, 0x05, 0x07}),
          false, Check<up::MessengerOptions>([](const auto &m) { EXPECT_TRUE(m.has_channel_limit()); })},
         {"ChatOptionsUnusedNumberKept", Empty<up::MessengerOptions>, B({0x90, 0x01, 0x01}), B({0x90, 0x01, 0x01})},
+        {"TelephonyFalseFlagAndEmptyMediaNumber",
+         [] {
+             return Make<up::TSPProto>([](auto &m) {
+                 m.mutable_medianumber();
+                 m.set_flag_5(false);
+             });
+         },
+         std::nullopt, B({0x28, 0x00, 0x4A, 0x00}), false, Check<up::TSPProto>([](const auto &m) {
+             EXPECT_TRUE(m.has_flag_5());
+             EXPECT_TRUE(m.has_medianumber());
+         })},
+        {"TelephonyAccountNumbersAfterField4",
+         [] {
+             return Make<up::TSPAccountProto>([](auto &m) {
+                 m.add_tspnumber("");
+                 m.add_tspnumber("1");
+                 m.set_value_4(1);
+             });
+         },
+         std::nullopt, B({0x20, 0x01, 0x2A, 0x00, 0x2A, 0x01, '1'}), false,
+         Check<up::TSPAccountProto>([](const auto &m) { EXPECT_EQ(m.tspnumber(0), ""); })},
+        {"CountryCodeMinusOne", [] { return Make<up::CountryCodeProto>([](auto &m) { m.set_value_8(-1); }); },
+         std::nullopt, B({0x40}) + MinusOne()},
         {"TeamsJoinMethodsPackedOpenEnum", Empty<up::KRTeamsIntegrationInfo>,
          B({0x20, 0x01, 0x22, 0x02, 0x00, 0x07, 0x60, 0x00}), B({0x22, 0x03, 0x01, 0x00, 0x07, 0x60, 0x00}), false,
          Check<up::KRTeamsIntegrationInfo>([](const auto &m) {

@@ -122,6 +122,15 @@ TEST(AppleBridgeParser, EventFieldsByRule) {
              EXPECT_EQ(e.reminderOverrides[0].method, 1);
              EXPECT_EQ(e.reminderOverrides[1].minutes, 30);
          }},
+        {"attachments",
+         R"({"id":"e","attachments":[{"fileId":"f1","title":"Agenda","fileUrl":"https://files.example.test/f1",
+             "mimeType":"text/plain"},"not an object"]})",
+         [](const Event &e) {
+             ASSERT_EQ(e.attachments.size(), 1u);
+             EXPECT_EQ(e.attachments[0].fileId, "f1");
+             EXPECT_EQ(e.attachments[0].title, "Agenda");
+             EXPECT_EQ(e.attachments[0].attachmentKind, 2);
+         }},
     };
     for (const Case &c : cases) {
         Event e;

@@ -49,12 +49,10 @@ struct EventAttachment_s {
     // 1 for the four Google document types (document, spreadsheet, presentation, form).
     int32_t isGoogleDocument = 0;
     Pmx::CStringT<char> aux_text_6;
-    int64_t aux_number = 0;
-    int32_t aux_flags = 0;
-    std::array<Pmx::CStringT<char>, 4> aux_texts_2;
-    int32_t canDownload = 0;
     int64_t attachmentKind = 0; // 2 an ordinary file, 5 a Google document
-    int64_t lastModified = 0;   // epoch seconds
+    int32_t canDownload = 0;
+    int64_t lastModified = 0; // epoch seconds
+    std::array<Pmx::CStringT<char>, 4> aux_texts_2;
 };
 
 struct CalendarReminder_ {

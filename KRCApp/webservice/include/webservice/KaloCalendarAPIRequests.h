@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,9 +90,9 @@ public:
     KaloCalendarAPIUpdateUserSettingsRequest() : CalendarAPIBaseRequest(kCalendarOldKaloUpdateUserSettings) {}
     void CollectCalendarFields(CalendarRequestFields &f) const override {
         for (const auto &[name, value] : settings)
-            f.parts.emplace_back(name, value);
+            f.parts.emplace_back(name.str(), value.str());
     }
-    std::vector<std::pair<std::string, std::string>> settings;
+    std::map<Text, Text> settings;
 };
 
 // One page of the members of a group invited to an event. The group key names the group; the two

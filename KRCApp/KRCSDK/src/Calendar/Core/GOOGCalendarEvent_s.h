@@ -76,6 +76,10 @@ struct CalendarAuxDetails_s {
     std::array<CalText, 4> texts7;
     std::array<int32_t, 2> numbers8{0, 0};
 };
+struct CalendarAuxBlock_s {
+    std::array<int64_t, 7> wide{};
+    int32_t narrow = 0;
+};
 
 } // namespace kalo_calendarapp
 
@@ -216,8 +220,7 @@ struct GOOGCalendarEvent_s {
     int64_t _aux_wide_6 = 0;
     int32_t _aux_int_9 = 0;
     Text _aux_text_23;
-    std::array<int64_t, 7> _aux_block_4{};
-    int32_t _aux_block_4_int = 0;
+    kalo_calendarapp::CalendarAuxBlock_s _aux_block_4;
     std::unordered_set<Text> _aux_set_2;
     std::map<Text, Text> _extended_properties;
     std::array<Text, 7> _working_location; // [0] type, [5] office label, [6] custom label

@@ -469,7 +469,7 @@ int32_t AppleBridgeApiParser::ParseCalEventAttachment(const Json::Value &attachm
     Pmx::ReadJsonText(attachment, "fileUrl", out.fileUrl);
     Pmx::ReadJsonText(attachment, "iconLink", out.iconLink);
     Pmx::ReadJsonText(attachment, "mimeType", out.mimeType);
-    out.aux_number = 2; // the attachment kind of every calendar parser
+    out.attachmentKind = 2;
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "Calendar/Parsers/GoogleApiParser.h"
 #include "Calendar/Parsers/GoogleApiParserJson.h"
 #include <pmx/JsonValue.h>
+#include <pmx/StringNumber.h>
 
 namespace kalo_calendarapp {
 
@@ -278,7 +279,7 @@ int GoogleApiParser::ParseGoogleCalendarUserSettings(const Text &text, CalendarU
         if (!gcp::SettingPair(item, "ParseGoogleCalendarUserSettings", id, value)) continue;
         if (id == "defaultGuestPermissions") {
             uint32_t permissions = 0;
-            if (cj::ToUInt32(value.str(), permissions)) settings.SetDefaultGuestPermissions(permissions);
+            if (Pmx::StringToUInt(value, permissions)) settings.SetDefaultGuestPermissions(permissions);
             continue;
         }
         if (Text *field = gcp::SettingField(settings, id)) *field = value;
@@ -343,6 +344,8 @@ int GoogleApiParser::ParseGoogleCalendarBusyPeriods(const Json::Value &calendars
 }
 
 int GoogleApiParser::ParseGoogleUserProfile(const Text &text, kalo_data::GoogleUserProfile_s &profile) {
+    // Read as JSON, not with the flat key/value splitter of the web-service layer: that one cuts a
+    // value at every comma, so a display name such as "Doe, Jane" would arrive broken.
     Json::Value root;
     std::string errors;
     if (!cj::ReadText(text, root, errors) || !root.isObject()) {

@@ -82,11 +82,7 @@ int KMCalendarApiAccessor::UpdateCalendarUserSettings(const UpdateCalendarUserSe
                                                       CalText &requestId) {
     return EmitKaloModuleRequest<TX_webservice::KaloCalendarAPIUpdateUserSettingsRequest>(
         "UpdateCalendarUserSettings", &KMCalendarApiAccessor::OnUpdateCalendarUserSettingsDone,
-        [&](TX_webservice::KaloCalendarAPIUpdateUserSettingsRequest &r) {
-            for (const auto &[name, value] : query.settings)
-                r.settings.emplace_back(name.str(), value.str());
-        },
-        requestId);
+        [&](TX_webservice::KaloCalendarAPIUpdateUserSettingsRequest &r) { r.settings = query.settings; }, requestId);
 }
 
 int KMCalendarApiAccessor::GetColors(CalText &requestId) {

@@ -477,14 +477,19 @@ void MicrosoftGraphAPIRequestFactory::ComposeDeleteCalendarEventAttachmentURL(
     graph_request_factory::AppendAttachmentPath(p, "", url);
 }
 
-CalText MicrosoftGraphAPIRequestFactory::FindEventFilter(const CalText &eventUid) {
-    using namespace graph_request_factory;
+namespace graph_request_factory {
+
+// The find filter for an event UID. A quote inside the quoted literal is written twice, so a UID
+// from a calendar invitation cannot close the literal and add clauses of its own.
+CalText FindEventFilter(const CalText &eventUid) {
     CalText quoted = eventUid;
-    quoted.Replace("'", "''"); // a quote inside an OData string literal is written twice
+    quoted.Replace("'", "''");
     CalText filter;
     filter.Format("uid eq '%s'", quoted.c_str());
     return filter;
 }
+
+} // namespace graph_request_factory
 
 void MicrosoftGraphAPIRequestFactory::ComposeFindEventURL(const FindCalendarEventQueryParam_ &p, CalText &url) const {
     using namespace graph_request_factory;

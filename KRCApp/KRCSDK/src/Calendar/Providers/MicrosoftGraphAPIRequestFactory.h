@@ -55,8 +55,6 @@ public:
     // Requests a batch sends at most.
     static constexpr size_t kMaxBatchParts = 20;
 
-    // The find filter for an event UID: quotes doubled inside the quoted literal.
-    static CalText FindEventFilter(const CalText &eventUid);
     // True when link has the scheme, host and port of base (default ports filled in).
     static bool IsSameOrigin(const CalText &link, const CalText &base);
 

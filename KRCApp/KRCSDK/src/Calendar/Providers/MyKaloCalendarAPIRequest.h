@@ -22,6 +22,34 @@ using MyKaloCalendarAPIBatchPatchEventsRequest =
     MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIBatchPatchEventsRequest>;
 using MyKaloCalendarAPIListGroupMembersRequest =
     MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIListGroupMembersRequest>;
+using MyKaloCalendarAPIInsertCalendarListRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIInsertCalendarListRequest>;
+using MyKaloCalendarAPIDeleteCalendarListRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIDeleteCalendarListRequest>;
+using MyKaloCalendarAPIGetCalendarListRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIGetCalendarListRequest>;
+using MyKaloCalendarAPIGetCalendarRequest = MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIGetCalendarRequest>;
+using MyKaloCalendarAPIDeleteCalendarRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIDeleteCalendarRequest>;
+using MyKaloCalendarAPIInsertCalendarRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIInsertCalendarRequest>;
+using MyKaloCalendarAPIPatchCalendarRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIPatchCalendarRequest>;
+using MyKaloCalendarAPIListCalendarUserSettingsRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIListCalendarUserSettingsRequest>;
+using MyKaloCalendarAPIUpdateUserSettingsRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIUpdateUserSettingsRequest>;
+using MyKaloCalendarAPIGetColorsRequest = MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIGetColorsRequest>;
+using MyKaloCalendarAPIListCalendarACLRulesRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIListCalendarACLRulesRequest>;
+using MyKaloCalendarAPIInsertCalendarACLRulesRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIInsertCalendarACLRulesRequest>;
+using MyKaloCalendarAPIPatchCalendarACLRulesRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIPatchCalendarACLRulesRequest>;
+using MyKaloCalendarAPIDeleteCalendarACLRulesRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIDeleteCalendarACLRulesRequest>;
+using MyKaloCalendarAPIGetCalendarACLRulesRequest =
+    MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIGetCalendarACLRulesRequest>;
 using MyKaloCalendarAPIListResourcesRequest =
     MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIListResourcesRequest>;
 using MyKaloCalendarAPIGetResourceRequest = MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIGetResourceRequest>;
