@@ -27,8 +27,6 @@ public:
     ~CControlSystemHelper() override = default;
 
     void Initialize() override;
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
 
     // IControlSystemHelper
     KRCSDKError RegisterSink(IControlSystemHelperSink *sink) override;
