@@ -25,17 +25,17 @@ public:
     bool IsExpiredTimeout(Pmx::Time now, int64_t seconds) const;
     // Automatic refreshes are spaced 15 s x (retry count + 1) apart.
     bool CanEmitRefreshNwsRequest(Pmx::Time now) const;
-    // Beyond the memo's own bookkeeping: after a successful refresh the next automatic one waits a day, or
-    // half the new token's life when that is shorter, so a token whose whole life lies inside the refresh
-    // window is not refreshed again on every heartbeat (the back-off alone would ask for one every 15 s).
-    void NotifyRefreshSucceeded(Pmx::Time now) { m_refreshedAt = now; }
-    bool IsInRefreshPause(Pmx::Time now) const;
-
     void NotifyAutoRequestStart(Pmx::Time now);
     void NotifyAutoRequestEnd();
     void NotifySessionExpired(const Pmx::CStringT<char> &sessionId);
     void NotifySessionExpired2(const Pmx::CStringT<char> &sessionId, int clearCredential);
     void NotifySessionExpired_internal(const Pmx::CStringT<char> &sessionId, int clearCredential);
+
+    // Beyond the memo's own bookkeeping: after a successful refresh the next automatic one waits a day, or
+    // half the new token's life when that is shorter, so a token whose whole life lies inside the refresh
+    // window is not refreshed again on every heartbeat (the back-off alone would ask for one every 15 s).
+    void NotifyRefreshSucceeded(Pmx::Time now) { m_refreshedAt = now; }
+    bool IsInRefreshPause(Pmx::Time now) const;
 
     Pmx::CSensitiveStringT<char> m_kaloSessionID; // the credential
     Pmx::CSensitiveStringT<char> m_fingerPrintKey;
