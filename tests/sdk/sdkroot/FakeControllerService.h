@@ -331,7 +331,7 @@ public:
     std::weak_ptr<KRC::IKRCThirdPartySink> thirdPartySink;
     std::vector<Text> storedRooms;
     std::set<std::string> unremovable; // rooms whose rows an unpair cannot remove
-    bool storeSetAside = false;         // the database was found unreadable and set aside
+    bool storeSetAside = false;        // the database was found unreadable and set aside
     FakeRoomList roomList;
     FakeSettings settings;
     Text deviceID = "controller-device";
