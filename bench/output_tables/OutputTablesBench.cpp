@@ -19,6 +19,7 @@
 #include "DanteTableBaseline.h"
 #include "HWIOTableBaseline.h"
 #include "NDITableBaseline.h"
+#include "ParticipantRowEdits.h"
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
@@ -54,7 +55,7 @@ QStandardItemModel &participantTable() {
             p.userName = "Person " + std::to_string(i);
             p.userID = 1000 + i;
             p.userGuid = "GUID-" + std::to_string(1000 + i);
-            ParticipantRows::put(model, p);
+            ParticipantRowEdits::put(model, p);
         }
     }
     return model;

@@ -18,6 +18,7 @@
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include <QStandardItemModel>
 
+#include "ParticipantRowEdits.h"
 #include "room/ParticipantRows.h"
 
 namespace {
@@ -57,7 +58,7 @@ struct Picker {
     Picker() {
         ParticipantRows::setUp(model);
         for (const KRCSDK::MeetingParticipant &p : meeting(1000))
-            ParticipantRows::put(model, p);
+            ParticipantRowEdits::put(model, p);
         dialog.setParticipantsModel(&model);
         dialog.show();
         QAccessible::queryAccessibleInterface(dialog.tableView());
@@ -67,9 +68,9 @@ struct Picker {
     Cost joinAndLeaveMs(int together, int round) {
         const double start = threadMs(), startAll = processMs();
         for (int i = 0; i < together; ++i)
-            ParticipantRows::put(model, person(1001 + 2 * ((round * together + i) % 500)));
+            ParticipantRowEdits::put(model, person(1001 + 2 * ((round * together + i) % 500)));
         for (int i = 0; i < together; ++i)
-            ParticipantRows::remove(model, 1000 + 1001 + 2 * ((round * together + i) % 500));
+            ParticipantRowEdits::remove(model, 1000 + 1001 + 2 * ((round * together + i) % 500));
         return {threadMs() - start, processMs() - startAll};
     }
 };

@@ -16,6 +16,7 @@
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include <QStandardItemModel>
 
+#include "ParticipantRowEdits.h"
 #include "room/ParticipantRows.h"
 
 namespace {
@@ -52,7 +53,7 @@ void BM_PickerSearchAfterEveryCellWasRead(benchmark::State &state) {
     QStandardItemModel model;
     ParticipantRows::setUp(model);
     for (const KRCSDK::MeetingParticipant &p : meeting(int(state.range(0))))
-        ParticipantRows::put(model, p);
+        ParticipantRowEdits::put(model, p);
     QAccessible::setActive(true);
     double floor = 0;
     constexpr int kFloorRuns = 5;

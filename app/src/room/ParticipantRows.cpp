@@ -45,19 +45,6 @@ QString textAt(const QStandardItemModel &model, int row, int column) {
     return item ? item->data(Qt::EditRole).toString() : QString();
 }
 
-// The first row whose name comes after `name` in UTF-8 byte order, the rows taken as sorted so.
-int rowAfter(const QStandardItemModel &model, const QByteArray &name) {
-    int low = 0, high = model.rowCount();
-    while (low < high) {
-        const int mid = low + (high - low) / 2;
-        if (name < textAt(model, mid, ParticipantColumns::Name).toUtf8())
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    return low;
-}
-
 } // namespace
 
 QStandardItemModel *create(QObject *parent) {
@@ -97,25 +84,6 @@ void addOrUpdate(QStandardItemModel &model, const KRCSDK::MeetingParticipant &pa
 void append(QStandardItemModel &model, const KRCSDK::MeetingParticipant &participant) {
     // The row arrives whole: one insertion, not an empty row and then a change for each of its cells.
     model.insertRow(model.rowCount(), itemsOf(participant));
-}
-
-void put(QStandardItemModel &model, const KRCSDK::MeetingParticipant &participant) {
-    const QList<int> rows = rowsOfUser(model, participant.userID);
-    const QString name = QString::fromStdString(participant.userName);
-    if (rows.size() == 1 && textAt(model, rows.front(), ParticipantColumns::Name) == name) {
-        write(model, rows.front(), participant);
-        return;
-    }
-    for (auto it = rows.crbegin(); it != rows.crend(); ++it)
-        model.removeRow(*it);
-    model.insertRow(rowAfter(model, QByteArray::fromStdString(participant.userName)), itemsOf(participant));
-}
-
-bool remove(QStandardItemModel &model, int userId) {
-    const QList<int> rows = rowsOfUser(model, userId);
-    for (auto it = rows.crbegin(); it != rows.crend(); ++it)
-        model.removeRow(*it);
-    return !rows.isEmpty();
 }
 
 void clear(QStandardItemModel &model) { model.removeRows(0, model.rowCount()); }

@@ -26,11 +26,6 @@ void write(QStandardItemModel &model, int row, const KRCSDK::MeetingParticipant 
 void addOrUpdate(QStandardItemModel &model, const KRCSDK::MeetingParticipant &participant);
 // A new row at the end for a participant no row holds yet, in one insertion.
 void append(QStandardItemModel &model, const KRCSDK::MeetingParticipant &participant);
-// One user's row changed in place: the user's one row written where it is, or, for a user not held (or held more than
-// once, or renamed), the user's rows removed and one row inserted where the name goes among names in UTF-8 byte order.
-void put(QStandardItemModel &model, const KRCSDK::MeetingParticipant &participant);
-// Removes every row holding this user id; false when none did.
-bool remove(QStandardItemModel &model, int userId);
 // Removes every row.
 void clear(QStandardItemModel &model);
 

@@ -24,6 +24,7 @@
 #include "OscFakeControl.h"
 #include "OscFakeRooms.h"
 #include "PairedRoom.h"
+#include "ParticipantRowEdits.h"
 #include "QtWaitUntil.h"
 #include "osc/OSCDispatcher.h"
 #include "osc/OSCListener.h"
@@ -301,7 +302,7 @@ TEST_F(OscCommands, OutputCommandsAskTheFacadeWithWhatTheChannelShows) {
     QStandardItemModel people;
     ParticipantRows::setUp(people);
     for (const KRCSDK::MeetingParticipant &p : control.participants)
-        ParticipantRows::put(people, p);
+        ParticipantRowEdits::put(people, p);
     ndi.setParticipantsModel(&people);
     hwio.setParticipantsModel(&people);
     dante.setParticipantsModel(&people);

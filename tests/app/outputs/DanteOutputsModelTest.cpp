@@ -7,6 +7,7 @@
 #include "../wiring/LogCapture.h"
 #include "DanteRecordFixture.h"
 #include "ParticipantModelFixture.h"
+#include "ParticipantRowEdits.h"
 #include "outputs/DanteOutputsModel.h"
 
 namespace DanteOutputsModelTest {
@@ -26,7 +27,7 @@ protected:
     int user(int row) const { return model.index(row, 0).data(M::UserIdRole).toInt(); }
     int content(int row) const { return model.index(row, 0).data(M::ContentRole).toInt(); }
     bool pending(int row) const { return model.index(row, 0).data(M::PendingRole).toBool(); }
-    void removeParticipant(int userId) { ParticipantRows::remove(participants, userId); }
+    void removeParticipant(int userId) { ParticipantRowEdits::remove(participants, userId); }
 
     ParticipantModel participants;
     M model;

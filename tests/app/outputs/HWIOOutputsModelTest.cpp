@@ -7,6 +7,7 @@
 
 #include "HWIOFixture.h"
 #include "ParticipantModelFixture.h"
+#include "ParticipantRowEdits.h"
 #include "outputs/HWIOOutputsModel.h"
 
 namespace hwio_outputs_model_test {
@@ -166,7 +167,7 @@ TEST_F(HWIOModel, AutomaticAssignmentFillsFreeChannelsAndADepartedParticipantFre
     EXPECT_EQ(selection(0), "Select Participant");
     EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 2);
     EXPECT_EQ(refresh.count(), 2);
-    ParticipantRows::remove(participants, 45); // Dan.Q
+    ParticipantRowEdits::remove(participants, 45); // Dan.Q
     model.participantsChanged();
     QList<int> next{44};
     model.autoAssignUsersToAvailableParticipantsChannels(next);
@@ -183,7 +184,7 @@ TEST_F(HWIOModel, AutomaticAssignmentFillsFreeChannelsAndADepartedParticipantFre
     // Ben leaves after the list lost him: a pass is asked for at once.
     model.chooseParticipant(1, 43, false);
     confirmLast();
-    ParticipantRows::remove(participants, 43);
+    ParticipantRowEdits::remove(participants, 43);
     model.participantsLeft({}, {QStringLiteral("GUID-43")});
     EXPECT_TRUE(model.isFreeParticipantChannel(1));
     EXPECT_EQ(refresh.count(), 3);
@@ -225,7 +226,7 @@ TEST_F(HWIOModel, AnAssignmentAnsweredAfterItsParticipantLeftLeavesTheChannelFre
 
     model.processHWIOAssignDeviceUpdate(asked);
     EXPECT_EQ(model.selectedParticipantGuid(0), "GUID-45") << "the list still holds him";
-    ParticipantRows::remove(participants, 45);
+    ParticipantRowEdits::remove(participants, 45);
     model.participantsChanged();
     EXPECT_EQ(model.selectedParticipantGuid(0), "0");
     EXPECT_TRUE(model.isFreeParticipantChannel(0));
@@ -248,18 +249,18 @@ TEST_F(HWIOModel, OnlyTheLeaveNoticeFreesAChannelAndANameGoesWithItsGuid) {
     QSignalSpy changed(&model, &M::dataChanged);
 
     const KRCSDK::MeetingParticipant dan = fixtureParticipants()[3];
-    ParticipantRows::remove(participants, dan.userID);
+    ParticipantRowEdits::remove(participants, dan.userID);
     model.participantsChanged();
     EXPECT_EQ(model.selectedParticipantGuid(1), "GUID-45");
     EXPECT_EQ(selection(1), "Dan.Q (7)");
     EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 0);
     EXPECT_EQ(changed.count(), 0) << "nothing to redraw";
-    ParticipantRows::put(participants, dan);
+    ParticipantRowEdits::put(participants, dan);
     model.participantsChanged();
     EXPECT_EQ(selection(1), "Dan.Q (7)");
 
     // The room puts someone the list does not hold yet on the channel: Dan's name goes with his GUID.
-    ParticipantRows::remove(participants, dan.userID);
+    ParticipantRowEdits::remove(participants, dan.userID);
     KRCSDK::HWIOAssignDeviceInfo other = sent();
     other.assignmentStatus.videoAssignment.userGuid = "GUID-46";
     model.processHWIOAssignDeviceUpdate(other);

@@ -19,6 +19,7 @@
 #include "DialogDriver.h"
 #include "HWIOFixture.h"
 #include "ParticipantModelFixture.h"
+#include "ParticipantRowEdits.h"
 #include "dialogs/ScrollEventFilter.h"
 #include "outputs/KRHWIOTableWidget.h"
 
@@ -399,7 +400,7 @@ TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant
     // A participant who left, as the room reports: the name goes, nothing is sent. The list without her freed
     // nothing.
     const int before = assign.count();
-    ParticipantRows::remove(model, 44); // Cleo
+    ParticipantRowEdits::remove(model, 44); // Cleo
     table.updateNamesOfAssignedParticipants();
     EXPECT_EQ(button(0)->text(), "Cleo");
     table.outputsModel()->participantsLeft({}, {QStringLiteral("GUID-44")});

@@ -11,6 +11,7 @@
 #include "KRCSDKError.h"
 #include "NDISourceFixture.h"
 #include "ParticipantModelFixture.h"
+#include "ParticipantRowEdits.h"
 #include "outputs/NDIOutputsModel.h"
 #include "outputs/RequestedChannels.h"
 
@@ -357,7 +358,7 @@ TEST_F(NDIModel, APinReportedAfterItsParticipantLeftIsTakenOffAgain) {
     EXPECT_EQ(m.shownSource(1).sourceId, 44);
     EXPECT_EQ(sent.count(), 0) << "the list still holds her: its change is on its way";
 
-    ParticipantRows::remove(participants, 44);
+    ParticipantRowEdits::remove(participants, 44);
     m.participantsChanged();
     ASSERT_EQ(sent.count(), 1);
     EXPECT_EQ(sent.at(0).at(0).toInt(), 0);

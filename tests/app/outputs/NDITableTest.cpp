@@ -24,6 +24,7 @@
 #include "NDISourceFixture.h"
 #include "NDITableDriver.h"
 #include "ParticipantModelFixture.h"
+#include "ParticipantRowEdits.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/OutputTableCells.h"
 
@@ -177,7 +178,7 @@ TEST_F(NDITable, ThePickerListsWhoJoinedAndLeftWhileItWasClosed) {
     pressCancel(dialog);
 
     addParticipant(model, QStringLiteral("Eve"), 46);
-    ParticipantRows::remove(model, 42); // Ada leaves
+    ParticipantRowEdits::remove(model, 42); // Ada leaves
     clickParticipant(&table, 1);
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_EQ(listed(), (QStringList{"Ben", "Cleo", "Dan.Q (7)", "Eve"}));
@@ -233,7 +234,7 @@ TEST(KeptPicker, FollowsTheMeetingWhileClosedAndReopensAsItWasLeft) {
         addParticipant(model, QStringLiteral("Bea"), 51, QStringLiteral("Guest"), QStringLiteral("Unmuted"),
                        QStringLiteral("Off")); // hidden by Video On
         addParticipant(model, QStringLiteral("Zed"), 52);
-        ParticipantRows::remove(model, 42); // Ada leaves, from above Cleo
+        ParticipantRowEdits::remove(model, 42); // Ada leaves, from above Cleo
         EXPECT_EQ(shown(), (QStringList{"Abe", "Cleo", "Zed"})) << "closed";
         EXPECT_EQ(count->text(), "6 participants in meeting") << "closed";
         EXPECT_EQ(chosen(), "Cleo") << "closed";
@@ -559,7 +560,7 @@ TEST_F(NDITable, DrawingTheRoomsStateSendsNothing) {
     EXPECT_EQ(content(&table, 1), "Active Speaker");
     EXPECT_EQ(table.cellWidget(1, NDIOutputsModel::SelectionColumn), nullptr);
     EXPECT_EQ(selection(&table, 0), "Cleo") << "a row the update does not name keeps what it shows";
-    ParticipantRows::remove(model, 44);
+    ParticipantRowEdits::remove(model, 44);
     table.updateNamesOfAssignedParticipants();
     table.clearInMeetingData();
     EXPECT_EQ(content(&table, 0), "Participant");

@@ -1,4 +1,5 @@
 #include "ParticipantModelFixture.h"
+#include "ParticipantRowEdits.h"
 
 KRCSDK::MeetingParticipant participant(const QString &name, int id, const QString &role, const QString &audio,
                                        const QString &video, const QString &hand) {
@@ -19,7 +20,7 @@ KRCSDK::MeetingParticipant participant(const QString &name, int id, const QStrin
 
 void addParticipant(QStandardItemModel &model, const QString &name, int id, const QString &role, const QString &audio,
                     const QString &video, const QString &hand) {
-    ParticipantRows::put(model, participant(name, id, role, audio, video, hand));
+    ParticipantRowEdits::put(model, participant(name, id, role, audio, video, hand));
 }
 
 void writeList(QStandardItemModel &model, const std::vector<KRCSDK::MeetingParticipant> &list) {

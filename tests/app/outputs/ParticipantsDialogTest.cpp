@@ -19,6 +19,7 @@
 
 #include "DialogDriver.h"
 #include "ParticipantModelFixture.h"
+#include "ParticipantRowEdits.h"
 #include "common/ParticipantColumns.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST_F(ParticipantsDialog, KeepsItsSearchAcrossOpeningsAndCountsTheMeeting) {
     search->setText(QStringLiteral("aDa"));
     ASSERT_EQ(visibleNames(), QStringList{"Ada"});
     EXPECT_EQ(count->text(), "4 participants in meeting");
-    ParticipantRows::remove(model, 42); // Ada
+    ParticipantRowEdits::remove(model, 42); // Ada
     EXPECT_EQ(count->text(), "3 participants in meeting") << "a leave while filtered";
     // What the search hides is told of the same count, at once.
     auto *summary = dialog.findChild<QLabel *>("filterSummary_label");
@@ -125,7 +126,7 @@ TEST_F(ParticipantsDialog, KeepsItsSearchAcrossOpeningsAndCountsTheMeeting) {
     addParticipant(model, QStringLiteral("Adam"), 47);
     EXPECT_EQ(count->text(), "4 participants in meeting");
     EXPECT_TRUE(summary->text().startsWith("Showing 1 of 4:")) << summary->text().toStdString();
-    ParticipantRows::remove(model, 47);
+    ParticipantRowEdits::remove(model, 47);
     pressCancel(&dialog);
 
     search->setText(QStringLiteral("e"));
@@ -136,8 +137,8 @@ TEST_F(ParticipantsDialog, KeepsItsSearchAcrossOpeningsAndCountsTheMeeting) {
     EXPECT_TRUE(box("host_cb")->isChecked());
     EXPECT_EQ(visibleNames(), shown);
     EXPECT_EQ(count->text(), "3 participants in meeting");
-    ParticipantRows::remove(model, 43); // Ben
-    ParticipantRows::remove(model, 44); // Cleo
+    ParticipantRowEdits::remove(model, 43); // Ben
+    ParticipantRowEdits::remove(model, 44); // Cleo
     EXPECT_EQ(count->text(), "1 participants in meeting");
     pressCancel(&dialog);
 }
@@ -249,7 +250,7 @@ TEST_F(ParticipantsDialog, TheChosenPersonFollowsTheSearchAndTheReopening) {
     }
     search->setText(QStringLiteral("e"));
     pressCancel(&dialog);
-    ParticipantRows::remove(model, 42); // Ada leaves while the picker is closed: the rows move
+    ParticipantRowEdits::remove(model, 42); // Ada leaves while the picker is closed: the rows move
     dialog.open();
     EXPECT_EQ(chosen(), 44) << "reopened";
     EXPECT_EQ(search->text(), "e");
@@ -307,7 +308,7 @@ TEST(ParticipantsDialogLeaves, TheChosenPersonLeavingLeavesNobodyChosenAndSaysWh
         selectParticipantRow(&dialog, 44); // Cleo
         auto *search = dialog.findChild<QLineEdit *>("search_lineEdit");
         search->setText(QString::fromLatin1(c.search));
-        ParticipantRows::remove(model, c.leaves);
+        ParticipantRowEdits::remove(model, c.leaves);
         search->clear();
         EXPECT_EQ(chosen(), c.chosenAfter);
         EXPECT_EQ(dialog.tableView()->selectionModel()->selectedRows().size(), c.chosenAfter ? 1 : 0);
@@ -507,11 +508,11 @@ TEST(ParticipantsPickerAccessibility, JoinsAndLeavesAfterEveryCellWasReadCostWha
         const auto joinsAndLeaves = [&](int times) {
             const double start = threadMicros();
             for (int i = 0; i < times; ++i, ++round) {
-                ParticipantRows::put(
+                ParticipantRowEdits::put(
                     model,
                     participant(QStringLiteral("Person %1").arg(2 * (round % kPeople) + 1, 5, 10, QLatin1Char('0')),
                                 20000 + round));
-                ParticipantRows::remove(model, 20000 + round);
+                ParticipantRowEdits::remove(model, 20000 + round);
             }
             return threadMicros() - start;
         };
@@ -535,8 +536,8 @@ TEST(ParticipantsPickerAccessibility, JoinsAndLeavesAfterEveryCellWasReadCostWha
         EXPECT_EQ(current.data().toInt(), chosen) << "the chosen row stays current";
         EXPECT_TRUE(view->selectionModel()->isRowSelected(view->currentIndex().row())) << "and selected";
         EXPECT_EQ(view->verticalScrollBar()->value(), scrolled) << "the table stays where it was scrolled to";
-        ParticipantRows::put(model, participant(QStringLiteral("Person 00001"), 30000));
-        ParticipantRows::remove(model, 10000 + kPeople - 1);
+        ParticipantRowEdits::put(model, participant(QStringLiteral("Person 00001"), 30000));
+        ParticipantRowEdits::remove(model, 10000 + kPeople - 1);
         ASSERT_EQ(cells->rowCount(), kPeople);
         QStringList readAgain, meetingNow;
         for (int r = 0; r < cells->rowCount(); ++r) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "PairedRoom.h"
+#include "ParticipantRowEdits.h"
 #include "outputs/OutputTableCells.h"
 #include "room/KRPageWidget.h"
 #include "room/ParticipantRows.h"
@@ -122,14 +123,14 @@ TEST(ParticipantRows, AChangeTellsOfItsCellsOnly) {
     ada.userName = "Ada";
     ada.userGuid = "g1";
     ada.audioStatus.audioType = KRCSDK::AudioTypeVoIP;
-    ParticipantRows::put(model, ada);
+    ParticipantRows::append(model, ada);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
-    ParticipantRows::put(model, ada);
+    ParticipantRows::addOrUpdate(model, ada);
     EXPECT_EQ(changed.count(), 0) << "the same values again";
     ada.handStatus.isRaised = true;
-    ParticipantRows::put(model, ada);
+    ParticipantRows::addOrUpdate(model, ada);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toModelIndex(), model.index(0, ParticipantColumns::Hand));
     EXPECT_EQ(changed.at(0).at(1).toModelIndex(), model.index(0, ParticipantColumns::Hand));
@@ -148,7 +149,7 @@ TEST(ParticipantRows, ANewRowArrivesWholeInOneInsertion) {
         const char *name;
         void (*add)(QStandardItemModel &, const KRCSDK::MeetingParticipant &);
     } cases[] = {
-        {"a row changed in place", &ParticipantRows::put},
+        {"a row the tests' edits put in its place", &ParticipantRowEdits::put},
         {"a row of a whole list", &ParticipantRows::addOrUpdate},
         {"a row of a list naming each user once", &ParticipantRows::append},
     };
@@ -190,7 +191,7 @@ TEST(ParticipantRows, EachColumnHasItsHeaderAndValueByName) {
     p.isInterpreter = true;
     QStandardItemModel model;
     ParticipantRows::setUp(model);
-    ParticipantRows::put(model, p);
+    ParticipantRows::append(model, p);
     using C = ParticipantColumns;
     const struct {
         C::Column column;
@@ -269,8 +270,8 @@ TEST(ParticipantRows, AChangeOfWhatAnyColumnShowsChangesTheDigest) {
         if (c.column == C::Id) continue; // another id is another participant's row
         QStandardItemModel model;
         ParticipantRows::setUp(model);
-        ParticipantRows::put(model, base);
-        ParticipantRows::put(model, changed);
+        ParticipantRows::append(model, base);
+        ParticipantRows::addOrUpdate(model, changed);
         EXPECT_EQ(model.index(0, c.column).data().toString(), ParticipantTexts::text(c.column, changed));
     }
     EXPECT_EQ(covered.size(), size_t(C::ShownColumns)) << "a shown column without a change in this test";

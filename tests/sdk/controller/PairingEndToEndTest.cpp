@@ -28,12 +28,12 @@
 #include "KRService/KRCNonceGuard.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "PairingFixture.h"
+#include "Parser/KRCRoomMessage.h"
 #include "RequireFixture.h"
 #include "RoomSimulator.h"
-#include "Parser/KRCRoomMessage.h"
 #include "Util/KRCEventKey.h"
-#include "Util/KRCPreMeetingStateRecords.h"
 #include "Util/KRCNotificationCenter.h"
+#include "Util/KRCPreMeetingStateRecords.h"
 #include "Util/KRCStateMachine.h"
 #include "WebService/OpenAPIRequests.h"
 
@@ -72,7 +72,7 @@ TEST_P(ByActivationCode, ReachesTheConnectedRoomAndReportsTheDevice) {
     ASSERT_TRUE(StoredToken(stored));
     EXPECT_TRUE(env.web().web().IsIssued(stored.str()));
     ASSERT_NE(c.AccessMemo(kRoom), nullptr);
-    EXPECT_EQ(c.AccessMemo(kRoom)->m_state, KRC::KRCNwsAuthSessionMemo::StateValid);
+    EXPECT_EQ(c.AccessMemo(kRoom)->m_state, 1 /* valid */);
     EXPECT_EQ(Session()->GetConnectionType(), 3);
     // The device report names the room and carries the sink's identity.
     const auto report = env.web().web().RequestsTo(fakeweb::path::kDeviceUpdate).front();
@@ -220,14 +220,13 @@ protected:
         session->GetPreMeetingHelper()->AddSink(link);
         // Held with the observer, which may outlive a test that stopped early.
         auto seen = covers;
-        session->GetNotificationCenter()->AddObserver(KRC::KRCChannel::kPreMeeting, this,
-                                                      [seen](KRC::KRCNotification *n) {
-                                                          const KRC::KRCMessage *m = KRC::RoomMessageFrom(n);
-                                                          if (!m || m->eventName != kCover) return;
-                                                          if (const auto *info =
-                                                                  KRC::RoomMessagePayload<KRC::KRCCoverScreenInfo>(m))
-                                                              seen->push_back(info->isShow);
-                                                      });
+        session->GetNotificationCenter()->AddObserver(
+            KRC::KRCChannel::kPreMeeting, this, [seen](KRC::KRCNotification *n) {
+                const KRC::KRCMessage *m = KRC::RoomMessageFrom(n);
+                if (!m || m->eventName != kCover) return;
+                if (const auto *info = KRC::RoomMessagePayload<KRC::KRCCoverScreenInfo>(m))
+                    seen->push_back(info->isShow);
+            });
     }
     const KRC::KRCNonceGuard &Guard() const { return Probe::Guard(*session); }
     std::string Key() const { return session->GetEncryptionInfo().aesKey.value().str(); }
@@ -571,7 +570,9 @@ TEST_F(Pairing, AListingEndsAtARepeatedTokenThePageLimitOrAReplyNoPageCanBe) {
     const Case cases[] = {
         {"endless", [](const std::string &t) { return std::to_string(std::atoi(t.c_str()) + 1); }, 2, 8, 5002, limit,
          2 * limit, nullptr},
-        {"a token again", [&](const std::string &t) { return t.empty() ? cycle[0] : t == "a" ? cycle[1] : cycle[2]; },
+        {"a token again", [&](const std::string &t) { return t.empty()  ? cycle[0]
+                                                             : t == "a" ? cycle[1]
+                                                                        : cycle[2]; },
          2, 8, 5002, 3, 6, nullptr},
         {"more rooms than asked", [](const std::string &) { return std::string(); }, 45, 8, 0, 1, 30,
          "the page holds 45 rooms, more than the page size 30: 15 of them not read"},

@@ -28,8 +28,6 @@ struct FakeBYODCore : KRC::IKRCBYODHelper {
     bool handOver = true;
     std::vector<std::weak_ptr<KRC::IKRCBYODHelperSink>> sinks;
     bool Call(const std::string &line) { return calls.push_back(line), handOver; }
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
     void AddSink(std::weak_ptr<KRC::IKRCBYODHelperSink> sink) override { sinks.push_back(sink); }
     bool ActiveBYODMode(int mode, int hdmi) override {
         return Call("agree " + std::to_string(mode) + " " + std::to_string(hdmi));

@@ -43,8 +43,6 @@ struct FakeCameraCore : KRC::IKRCCameraControlHelper {
     KRC::KRCCameraBoundaryNot boundaryNot;
 
     bool Call(const std::string &line) { return calls.push_back(line), handOver; }
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
     void AddSink(std::weak_ptr<KRC::IKRCCameraControlHelperSink> sink) override { sinks.push_back(sink); }
     bool MirrorOwnVideo(int m, KRC::KRCCameraControlType t, const Text *d, const Text &) override {
         return Call("mirror " + std::to_string(m) + " " + std::to_string(t) + " " + (d ? d->str() : "-"));

@@ -28,8 +28,6 @@ namespace {
 
 struct HwioCore : KRC::IKRCHWIOHelper {
     int calls = 0;
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
     void AddSink(std::weak_ptr<KRC::IKRCHWIOHelperSink>) override {}
     bool HWIOListDevices() override { return ++calls, true; }
     bool HWIOConfigureDevice(const KRC::KRCHWIODeviceConfiguration &) override { return ++calls, true; }
@@ -41,8 +39,6 @@ struct HwioCore : KRC::IKRCHWIOHelper {
 // Admits the waiting participants whoever asks.
 struct WaitingRoomCore : KRC::IKRCWaitingRoomHelper {
     int calls = 0;
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
     void AddSink(std::weak_ptr<KRC::IKRCWaitingRoomHelperSink>) override {}
     int IsWaitingRoomLocked() override { return 0; }
     int IsWaitingRoomOnEntry() override { return 0; }

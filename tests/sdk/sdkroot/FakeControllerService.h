@@ -42,8 +42,6 @@ struct FakePreMeetingHelper : KRC::IKRCPreMeetingHelper {
     int GetCurrentState() override { return 0; }
     bool overBroker = false;
     bool IsUsingMQTTConnection() override { return overBroker; }
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
     size_t LiveSinks() const {
         size_t n = 0;
         for (const auto &s : sinks)
@@ -55,8 +53,6 @@ struct FakePreMeetingHelper : KRC::IKRCPreMeetingHelper {
 struct FakeMeetingHelper : KRC::IKRCMeetingHelper {
     KRC::KRCConfSessionType sessionType = KRC::KRCConfSessionTypeNotInMeeting;
     KRC::KRCConfSessionType GetConfSessionType() override { return sessionType; }
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
     // The operations are recorded ("join 123456789 0") and answer `sent`.
     std::vector<std::string> calls;
     int sent = 1;
@@ -189,8 +185,6 @@ struct FakeMeetingListHelper : KRC::IKRCMeetingListHelper {
     bool Record(Call call) { return calls.push_back(std::move(call)), sent; }
 
     const std::vector<KRC::KRCMeetingItem> &GetMeetingList() override { return items; }
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
     void AddSink(std::weak_ptr<KRC::IKRCMeetingListHelperSink> sink) override { sinks.push_back(sink); }
     bool ListMeeting() override { return Record({"list", {}, {}}); }
     bool ShowUpcomingMeetingAlert(int during, const Text &title, const Text &start, const Text &prompt,
@@ -232,8 +226,6 @@ struct FakeScreenOperationHelper : KRC::IKRCScreenOperationHelper {
                              const int *, const int *) override {
         return answer;
     }
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
 };
 
 struct FakeRoomSettingHelper : KRC::IKRCRoomSettingHelper {
@@ -267,8 +259,6 @@ struct FakeRoomSettingHelper : KRC::IKRCRoomSettingHelper {
     KRC::KRCWorkMode GetKRCWorkMode() override { return KRC::KRCWorkMode(); }
     bool AdjustUltrasoundVolume(int) override { return false; }
     bool NotifyKRVerifyRoomPasscodeSuccess() override { return false; }
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
 };
 
 struct FakeRoom {
@@ -341,7 +331,7 @@ public:
     std::weak_ptr<KRC::IKRCThirdPartySink> thirdPartySink;
     std::vector<Text> storedRooms;
     std::set<std::string> unremovable; // rooms whose rows an unpair cannot remove
-    bool storeSetAside = false;         // the database was found unreadable and set aside
+    bool storeSetAside = false;        // the database was found unreadable and set aside
     FakeRoomList roomList;
     FakeSettings settings;
     Text deviceID = "controller-device";

@@ -27,8 +27,6 @@ using Text = Pmx::CStringT<char>;
 
 struct FakeInviteCore : KRC::IKRCInviteHelper {
     std::vector<std::string> calls;
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
     void AddSink(std::weak_ptr<KRC::IKRCInviteHelperSink>) override {}
     bool InviteLegacyRoomSystems(const std::vector<KRC::KRCH323RoomDeviceItem> &) override { return false; }
     bool SendMeetingInviteEmail(const Text &, const Text &) override { return false; }

@@ -13,9 +13,9 @@
 
 #include "KaloPresence/rooms.pb.h"
 #include "Util/KRCNwsAuthSessionMemo.h"
+#include "WebService/CKMSimpleJsonParser.h"
 #include "WebService/PBByteStream.h"
 #include "WebTestEnv.h"
-#include "WebService/CKMSimpleJsonParser.h"
 
 using namespace KRC;
 using Text = Pmx::CStringT<char>;
@@ -24,17 +24,26 @@ TEST(KaloUrl, MakerHostCheck) {
     kNet::KaloUrlUtils utils;
     utils.SetDevelopmentDomain("kalodev.us");
     const std::pair<const char *, bool> cases[] = {
-        {"https://kalo.us", true},           {"kalo.us", true},
-        {"http://api.kalo.us:8443/x", true}, {"https://eu.kalo.com.cn/nws?x=1", true},
-        {"https://kalodev.us", true},        {"https://a.b.kalodev.us", true},
-        {"https://kalo.us.evil.com", false}, {"https://evil.com/kalo.us", false},
-        {"https://kalo.us@evil.com", false}, {"https://evilkalo.us", false},
-        {"https://kalo.team", true},         {"https://kalodev.us.evil.com", false},
-        {"https://127.0.0.1:8443", false},   {"", false},
+        {"https://kalo.us", true},
+        {"kalo.us", true},
+        {"http://api.kalo.us:8443/x", true},
+        {"https://eu.kalo.com.cn/nws?x=1", true},
+        {"https://kalodev.us", true},
+        {"https://a.b.kalodev.us", true},
+        {"https://kalo.us.evil.com", false},
+        {"https://evil.com/kalo.us", false},
+        {"https://kalo.us@evil.com", false},
+        {"https://evilkalo.us", false},
+        {"https://kalo.team", true},
+        {"https://kalodev.us.evil.com", false},
+        {"https://127.0.0.1:8443", false},
+        {"", false},
         // A sub-domain whose name holds the domain earlier as well.
         {"https://a.kalodev.us.kalodev.us", true},
-        {"https://kalo.us:123456", false},   {"https://kalo.us/\nx", false},
-        {"https://a..kalo.us", false},       {"https://-.kalo.us:1/", true},
+        {"https://kalo.us:123456", false},
+        {"https://kalo.us/\nx", false},
+        {"https://a..kalo.us", false},
+        {"https://-.kalo.us:1/", true},
     };
     for (const auto &[url, maker] : cases)
         EXPECT_EQ(utils.IsKaloWebService(url), maker) << url;
@@ -190,15 +199,15 @@ TEST(SessionMemo, RefreshBackOffAndExpiry) {
     memo.Clear();
     EXPECT_EQ(memo.m_retryCount, 0);
     EXPECT_TRUE(memo.m_fingerPrint.empty());
-    EXPECT_EQ(memo.m_state, KRCNwsAuthSessionMemo::StateValid);
+    EXPECT_EQ(memo.m_state, 1 /* valid */);
     EXPECT_EQ(memo.m_kaloSessionID.str(), "tok");
 
     memo.NotifySessionExpired("other");
-    EXPECT_EQ(memo.m_state, KRCNwsAuthSessionMemo::StateValid);
+    EXPECT_EQ(memo.m_state, 1 /* valid */);
     EXPECT_TRUE(memo.m_expiredAt.is_null());
     EXPECT_FALSE(memo.m_expireTime.is_null());
     memo.NotifySessionExpired2("tok", 0);
-    EXPECT_EQ(memo.m_state, KRCNwsAuthSessionMemo::StateExpired);
+    EXPECT_EQ(memo.m_state, 2 /* expired */);
     EXPECT_EQ(memo.m_kaloSessionID.str(), "tok");
     EXPECT_TRUE(memo.m_expireTime.is_null());
     const Pmx::Time at = memo.m_expiredAt;

@@ -39,7 +39,11 @@ public:
     virtual bool EnforceLogout(int /*logoutImmediately*/) { return false; }
     // The room session's connection state.
     virtual int GetCurrentState() = 0;
-    // Whether the room is reached through the room service's broker rather than a direct link.
+    // Whether the room is reached through the room service's broker rather than a direct link. Beyond the helper's
+    // own operations: the public pre-meeting service tells its sinks whether a lost link was the room's or the
+    // broker's, and this helper is all it holds of the room; the room session that knows the transport is reached
+    // only from the controller service's class, which the public layer sees through its interface alone (and the
+    // tests through fakes of it).
     virtual bool IsUsingMQTTConnection() { return false; }
 };
 

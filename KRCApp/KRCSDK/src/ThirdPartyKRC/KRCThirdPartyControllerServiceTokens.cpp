@@ -16,6 +16,8 @@ constexpr int kRefreshTokenDefaultLifetime = 86400;
 constexpr int64_t kAccessRefreshAhead = 180;      // seconds before the access token expires
 constexpr int64_t kRefreshRefreshAhead = 1296000; // 15 days before the refresh token expires
 constexpr int64_t kExpiredRefreshingRelease = 60; // an expired memo still marked refreshing
+constexpr int kMemoValid = 1;                     // a session memo's states: 1 valid, 2 expired
+constexpr int kMemoExpired = 2;
 
 const Pmx::CStringT<char> &TokenOf(const TX_webservice::KRNwsTokenResponse_s &record) { return record.nwsToken; }
 
@@ -75,12 +77,12 @@ namespace {
 
 // The common part of both checks: true when a refresh should be emitted now.
 bool ShouldRefresh(KRCNwsAuthSessionMemo &memo, Pmx::Time now, int64_t ahead) {
-    if (memo.m_state == KRCNwsAuthSessionMemo::StateExpired) {
+    if (memo.m_state == kMemoExpired) {
         if (memo.m_isAutoRefreshing) {
             if (memo.IsExpiredTimeout(now, kExpiredRefreshingRelease)) memo.NotifyAutoRequestEnd();
             return false;
         }
-    } else if (memo.m_state == KRCNwsAuthSessionMemo::StateValid) {
+    } else if (memo.m_state == kMemoValid) {
         if (memo.m_isAutoRefreshing || memo.m_expireTime == Pmx::Time()) return false;
         if ((memo.m_expireTime - now).InSeconds() > ahead) return false;
         if (memo.IsInRefreshPause(now)) return false;

@@ -8,6 +8,10 @@
 namespace KRC {
 
 namespace {
+constexpr int kStateNone = 0;
+constexpr int kStateValid = 1;
+constexpr int kStateExpired = 2;
+
 bool IsSet(Pmx::Time t) { return t != Pmx::Time(); }
 int64_t WholeSeconds(Pmx::Time from, Pmx::Time to) { return (to - from).InSeconds(); }
 
@@ -31,7 +35,7 @@ void KRCNwsAuthSessionMemo::Clear() {
 }
 
 void KRCNwsAuthSessionMemo::UpdateCredential(const Pmx::CStringT<char> &credential, Pmx::Time expiry) {
-    m_state = credential.empty() ? StateNone : StateValid;
+    m_state = credential.empty() ? kStateNone : kStateValid;
     m_isAutoRefreshing = 0;
     ReplaceSecret(m_kaloSessionID, credential);
     m_expireTime = expiry;
@@ -58,7 +62,7 @@ bool KRCNwsAuthSessionMemo::WillExpireInSeconds(Pmx::Time now, int64_t seconds) 
 }
 
 bool KRCNwsAuthSessionMemo::IsExpiredTimeout(Pmx::Time now, int64_t seconds) const {
-    if (m_state != StateExpired || !IsSet(m_expiredAt)) return false;
+    if (m_state != kStateExpired || !IsSet(m_expiredAt)) return false;
     const int64_t elapsed = WholeSeconds(m_expiredAt, now);
     if (elapsed <= seconds) return false;
     KRC_LOG(2) << "return True here, delta in seconds: " << elapsed;
@@ -71,15 +75,12 @@ bool KRCNwsAuthSessionMemo::CanEmitRefreshNwsRequest(Pmx::Time now) const {
     return elapsed < 0 || elapsed >= 15 * (static_cast<int64_t>(m_retryCount) + 1);
 }
 
-int64_t KRCNwsAuthSessionMemo::RefreshPauseSeconds() const {
-    constexpr int64_t kLongestPause = 86400;
-    return std::min(kLongestPause, WholeSeconds(m_refreshedAt, m_expireTime) / 2);
-}
-
 bool KRCNwsAuthSessionMemo::IsInRefreshPause(Pmx::Time now) const {
     if (!IsSet(m_refreshedAt) || !IsSet(m_expireTime)) return false;
+    constexpr int64_t kLongestPause = 86400;
+    const int64_t pause = std::min(kLongestPause, WholeSeconds(m_refreshedAt, m_expireTime) / 2);
     const int64_t since = WholeSeconds(m_refreshedAt, now);
-    return since >= 0 && since < RefreshPauseSeconds();
+    return since >= 0 && since < pause;
 }
 
 void KRCNwsAuthSessionMemo::NotifyAutoRequestStart(Pmx::Time now) {
@@ -104,17 +105,17 @@ void KRCNwsAuthSessionMemo::NotifySessionExpired2(const Pmx::CStringT<char> &ses
 void KRCNwsAuthSessionMemo::NotifySessionExpired_internal(const Pmx::CStringT<char> &sessionId, int clearCredential) {
     KRC_LOG(2) << "sessionid: " << sessionId.length() << " m_kaloSessionID: " << m_kaloSessionID.length()
                << " State:" << m_state << " clearSessionId: " << clearCredential;
-    if (m_state == StateValid) {
+    if (m_state == kStateValid) {
         if (sessionId.Compare(m_kaloSessionID.c_str()) != 0) return;
         if (clearCredential) ReplaceSecret(m_kaloSessionID, Pmx::CStringT<char>());
         m_expireTime = Pmx::Time();
-    } else if (m_state == StateNone || m_state == StateExpired) {
+    } else if (m_state == kStateNone || m_state == kStateExpired) {
         if (clearCredential) ReplaceSecret(m_kaloSessionID, Pmx::CStringT<char>());
     } else {
         return;
     }
     m_expiredAt = Pmx::Time::Now();
-    m_state = StateExpired;
+    m_state = kStateExpired;
 }
 
 } // namespace KRC

@@ -1,5 +1,6 @@
 #include "ServiceComponents/BYODHelper.h"
 
+#include "Internal/DataUtil/BYODRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCPhoneCallService.h"
 #include "KRService/IKRCPreMeetingContext.h"
@@ -7,12 +8,12 @@
 #include "ServiceComponents/SinkList.h"
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
-#include "Internal/DataUtil/BYODRecordsConvert.h"
 
 namespace KRCSDK {
 
 namespace {
 
+using Snapshot = Pmx::OptionalField<KRC::KRCBYODInfo>;
 
 constexpr KRCSDKError kNoInfo = KRCSDKErrorBYODNotSupported;
 constexpr KRCSDKError kNoCamera = KRCSDKErrorBYODCameraControlNotSupported;
@@ -22,7 +23,6 @@ constexpr KRCSDKError kNoAutoFraming = KRCSDKErrorBYODAutoFramingNotSupported;
 constexpr KRCSDKError kNoManualOperate = KRCSDKErrorBYODDeactivateNotAllowed;
 constexpr KRCSDKError kWrongStatus = KRCSDKErrorNotInBYODMode;
 constexpr KRCSDKError kNoHDMI = KRCSDKErrorBYODHDMIShareNotSupported;
-
 
 // The mode's status as a BYODModeStatus (the core's values are the same); -1 when the room reported none.
 template <typename S> int Status(const S &state) { return state.has_value() ? state.value().status : -1; }
@@ -40,13 +40,24 @@ KRCSDKError ActiveModeCheck(APICheckType type, const S &info, bool reported, KRC
     return kOk;
 }
 
+// The precondition frame with the operation's checks on the snapshot taken after the core helper was locked, then
+// the request (1 from the core gives 0, anything else 1).
+template <typename Check, typename Call>
+KRCSDKError CheckAndSend(KRC::IKRCBYODHelper &core, const Snapshot &info, const Pmx::CStringT<char> &roomID,
+                         const Pmx::CStringT<char> &className, const char *api, Check check, Call call) {
+    const KRCSDKError result =
+        Utils::RunChecks(roomID, className, api, kEverySession, [&](APICheckType type) { return check(type, info); });
+    if (result != KRCSDKErrorSuccess) return result;
+    return call(core, info) ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
+}
+
 } // namespace
 
 std::shared_ptr<KRC::IKRCBYODHelper> CBYODHelper::GetKRCBYODHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCBYODHelper>(m_roomID);
 }
 
-CBYODHelper::Snapshot CBYODHelper::GetBYODInfo() const {
+Pmx::OptionalField<KRC::KRCBYODInfo> CBYODHelper::GetBYODInfo() const {
     Snapshot snapshot;
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (context && context->HasBYODInfo()) snapshot = context->GetBYODInfo();
@@ -78,21 +89,12 @@ KRCSDKError CBYODHelper::DeregisterSink(IBYODHelperSink *sink) {
     return KRCSDKErrorSuccess;
 }
 
-KRCSDKError CBYODHelper::Run(const char *api, const std::function<KRCSDKError(APICheckType, const Snapshot &)> &check,
-                             const std::function<bool(KRC::IKRCBYODHelper &, const Snapshot &)> &call) {
-    auto core = GetKRCBYODHelper();
-    if (!core) return KRCSDKErrorNotInitialized;
-    const Snapshot info = GetBYODInfo();
-    const KRCSDKError result =
-        Utils::RunChecks(m_roomID, m_className, api, kEverySession, [&](APICheckType type) { return check(type, info); });
-    if (result != KRCSDKErrorSuccess) return result;
-    return call(*core, info) ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
-}
-
 KRCSDKError CBYODHelper::ActiveBYODMode() {
     KRC_TP_OP_LOG(2, "ActiveBYODMode") << "tracking ";
-    return Run(
-        "ActiveBYODMode",
+    auto core = GetKRCBYODHelper();
+    if (!core) return KRCSDKErrorNotInitialized;
+    return CheckAndSend(
+        *core, GetBYODInfo(), m_roomID, m_className, "ActiveBYODMode",
         [](APICheckType type, const Snapshot &info) {
             if (type == APICheckTypeFeatureOption && !info.has_value()) return kNoInfo;
             if (type != APICheckTypeBusinessLogic) return kOk;
@@ -108,8 +110,10 @@ KRCSDKError CBYODHelper::ActiveBYODMode() {
 
 KRCSDKError CBYODHelper::ActiveHDMIShare() {
     KRC_TP_OP_LOG(2, "ActiveHDMIShare") << "tracking ";
-    return Run(
-        "ActiveHDMIShare",
+    auto core = GetKRCBYODHelper();
+    if (!core) return KRCSDKErrorNotInitialized;
+    return CheckAndSend(
+        *core, GetBYODInfo(), m_roomID, m_className, "ActiveHDMIShare",
         [](APICheckType type, const Snapshot &info) {
             if (type == APICheckTypeFeatureOption) {
                 if (!info.has_value()) return kNoInfo;
@@ -123,8 +127,10 @@ KRCSDKError CBYODHelper::ActiveHDMIShare() {
 
 KRCSDKError CBYODHelper::DeactivateBYOD() {
     KRC_TP_OP_LOG(2, "DeactivateBYOD") << "tracking ";
-    return Run(
-        "DeactivateBYOD",
+    auto core = GetKRCBYODHelper();
+    if (!core) return KRCSDKErrorNotInitialized;
+    return CheckAndSend(
+        *core, GetBYODInfo(), m_roomID, m_className, "DeactivateBYOD",
         [](APICheckType type, const Snapshot &info) {
             if (type == APICheckTypeFeatureOption && !info.has_value()) return kNoInfo;
             if (type != APICheckTypeBusinessLogic) return kOk;
@@ -141,8 +147,10 @@ KRCSDKError CBYODHelper::DeactivateBYOD() {
 KRCSDKError CBYODHelper::SetBYODCameraControl(CameraControlAction action, CameraControlType type) {
     KRC_TP_OP_LOG(2, "SetBYODCameraControl")
         << ": controlAction = " << static_cast<int>(action) << ", controlType = " << static_cast<int>(type) << " ";
-    return Run(
-        "SetBYODCameraControl",
+    auto core = GetKRCBYODHelper();
+    if (!core) return KRCSDKErrorNotInitialized;
+    return CheckAndSend(
+        *core, GetBYODInfo(), m_roomID, m_className, "SetBYODCameraControl",
         [](APICheckType kind, const Snapshot &info) {
             return ActiveModeCheck(kind, info, info.has_value() && info.value().cameraInfo.has_value(), kNoCamera);
         },
@@ -156,8 +164,10 @@ KRCSDKError CBYODHelper::SetBYODCameraControl(CameraControlAction action, Camera
 
 KRCSDKError CBYODHelper::SetBYODAutoFramingOn(bool autoFramingOn) {
     KRC_TP_OP_LOG(2, "SetBYODAutoFramingOn") << ": autoFramingOn = " << Bit(autoFramingOn) << " ";
-    return Run(
-        "SetBYODAutoFramingOn",
+    auto core = GetKRCBYODHelper();
+    if (!core) return KRCSDKErrorNotInitialized;
+    return CheckAndSend(
+        *core, GetBYODInfo(), m_roomID, m_className, "SetBYODAutoFramingOn",
         [](APICheckType kind, const Snapshot &info) {
             return ActiveModeCheck(kind, info, info.has_value() && info.value().autoFramingOn.has_value(),
                                    kNoAutoFraming);
@@ -169,8 +179,10 @@ KRCSDKError CBYODHelper::SetBYODAutoFramingOn(bool autoFramingOn) {
 
 KRCSDKError CBYODHelper::SetBYODMicrophoneMuted(bool muted) {
     KRC_TP_OP_LOG(2, "SetBYODMicrophoneMuted") << ": muted = " << Bit(muted) << " ";
-    return Run(
-        "SetBYODMicrophoneMuted",
+    auto core = GetKRCBYODHelper();
+    if (!core) return KRCSDKErrorNotInitialized;
+    return CheckAndSend(
+        *core, GetBYODInfo(), m_roomID, m_className, "SetBYODMicrophoneMuted",
         [](APICheckType kind, const Snapshot &info) {
             return ActiveModeCheck(kind, info, info.has_value() && info.value().microphoneMuted.has_value(),
                                    kNoMicrophone);
@@ -180,8 +192,10 @@ KRCSDKError CBYODHelper::SetBYODMicrophoneMuted(bool muted) {
 
 KRCSDKError CBYODHelper::SetBYODSpeakerVolume(int volume) {
     KRC_TP_OP_LOG(2, "SetBYODSpeakerVolume") << ": volume = " << volume << " ";
-    return Run(
-        "SetBYODSpeakerVolume",
+    auto core = GetKRCBYODHelper();
+    if (!core) return KRCSDKErrorNotInitialized;
+    return CheckAndSend(
+        *core, GetBYODInfo(), m_roomID, m_className, "SetBYODSpeakerVolume",
         [volume](APICheckType kind, const Snapshot &info) {
             if (kind == APICheckTypeParameter && (volume < 0 || volume > 100)) return KRCSDKErrorInvalidParameter;
             return ActiveModeCheck(kind, info, info.has_value() && info.value().speakerVolume.has_value(),

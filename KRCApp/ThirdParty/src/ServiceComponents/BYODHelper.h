@@ -5,7 +5,6 @@
 
 #include "Internal/CoreCommand.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,13 +45,9 @@ public:
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
-    // The room's BYOD info from the pre-meeting context; absent until the room has reported it.
-    using Snapshot = Pmx::OptionalField<KRC::KRCBYODInfo>;
     std::shared_ptr<KRC::IKRCBYODHelper> GetKRCBYODHelper() const;
-    Snapshot GetBYODInfo() const;
-    // The helper lock, the snapshot, the precondition frame with the operation's checks, then the request.
-    KRCSDKError Run(const char *api, const std::function<KRCSDKError(APICheckType, const Snapshot &)> &check,
-                    const std::function<bool(KRC::IKRCBYODHelper &, const Snapshot &)> &call);
+    // The room's BYOD info from the pre-meeting context; absent until the room has reported it.
+    Pmx::OptionalField<KRC::KRCBYODInfo> GetBYODInfo() const;
 
     std::vector<IBYODHelperSink *> m_sinks; // not owned
 };

@@ -1,8 +1,8 @@
 #include "ServiceComponents/ControlSystemHelper.h"
 
+#include "Internal/DataUtil/ControlSystemRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCPreMeetingContext.h"
-#include "Internal/DataUtil/ControlSystemRecordsConvert.h"
 
 namespace KRCSDK {
 
@@ -10,13 +10,24 @@ namespace {
 
 using Text = Pmx::CStringT<char>;
 
-
 std::vector<ControlSystemSceneInfo> ConvertScenes(const std::vector<KRC::KRCControlSystemSceneInfo> &scenes) {
     std::vector<ControlSystemSceneInfo> out;
     out.reserve(scenes.size());
     for (const KRC::KRCControlSystemSceneInfo &scene : scenes)
         out.push_back(FromKRCControlSystemSceneInfo(scene));
     return out;
+}
+
+// A command's frame: the core helper locked by the caller (2 when gone), the room's context (1 when gone), the checks
+// with mask 511, then the core call (0 when handed over, else 1).
+template <typename Call>
+KRCSDKError SendCommand(const std::shared_ptr<KRC::IKRCRoomControlHelper> &core, const Text &roomID,
+                        const Text &className, const char *api, const APICheckFunction &check, Call call) {
+    if (!core) return KRCSDKErrorNotInitialized;
+    if (!Utils::GetPreMeetingContext(roomID).lock()) return KRCSDKErrorFailed;
+    const KRCSDKError result = Utils::RunChecks(roomID, className, api, kEverySession, check);
+    if (result != KRCSDKErrorSuccess) return result;
+    return call(*core) ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
 }
 
 } // namespace
@@ -43,16 +54,6 @@ KRCSDKError CControlSystemHelper::DeregisterSink(IControlSystemHelperSink *sink)
     return KRCSDKErrorSuccess;
 }
 
-KRCSDKError CControlSystemHelper::Command(const char *api, const APICheckFunction &check,
-                                          const std::function<bool(KRC::IKRCRoomControlHelper &)> &call) {
-    auto core = GetKRCRoomControlHelper().lock();
-    if (!core) return KRCSDKErrorNotInitialized;
-    if (!Utils::GetPreMeetingContext(m_roomID).lock()) return KRCSDKErrorFailed;
-    const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, api, kEverySession, check);
-    if (result != KRCSDKErrorSuccess) return result;
-    return call(*core) ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
-}
-
 KRCSDKError CControlSystemHelper::IsKRCSEnabled(bool &enabled) {
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -66,8 +67,8 @@ KRCSDKError CControlSystemHelper::IsKRCSEnabled(bool &enabled) {
 
 KRCSDKError CControlSystemHelper::OpenRoomControls(bool open) {
     KRC_TP_OP_LOG(2, "OpenRoomControls") << " open:" << Bit(open) << " ";
-    return Command(
-        "OpenRoomControls",
+    return SendCommand(
+        GetKRCRoomControlHelper().lock(), m_roomID, m_className, "OpenRoomControls",
         [this](APICheckType type) {
             auto context = Utils::GetPreMeetingContext(m_roomID).lock();
             if (type == APICheckTypeFeatureOption && !(context && context->IsControlSystemEnabled()))
@@ -82,8 +83,7 @@ KRCSDKError CControlSystemHelper::GetKRCSDeviceList(ControlSystemDeviceList &lis
     if (!context) return KRCSDKErrorFailed;
     const KRCSDKError result =
         Utils::RunChecks(m_roomID, m_className, "GetKRCSDeviceList", kEverySession, [&](APICheckType type) {
-            if (type == APICheckTypeFeatureOption && !context->IsControlSystemEnabled())
-                return KRCSDKErrorNotSupported;
+            if (type == APICheckTypeFeatureOption && !context->IsControlSystemEnabled()) return KRCSDKErrorNotSupported;
             return KRCSDKErrorSuccess;
         });
     if (result != KRCSDKErrorSuccess) return result;
@@ -96,13 +96,12 @@ KRCSDKError CControlSystemHelper::GetKRCSDeviceList(ControlSystemDeviceList &lis
 KRCSDKError CControlSystemHelper::ConnectKRCSDevice(const std::string &deviceID) {
     KRC_TP_OP_LOG(2, "ConnectKRCSDevice") << " deviceID:" << MaskedLength(deviceID) << " ";
     std::string found;
-    return Command(
-        "ConnectKRCSDevice",
+    return SendCommand(
+        GetKRCRoomControlHelper().lock(), m_roomID, m_className, "ConnectKRCSDevice",
         [&](APICheckType type) {
             auto context = Utils::GetPreMeetingContext(m_roomID).lock();
             if (!context) return KRCSDKErrorFailed;
-            if (type == APICheckTypeFeatureOption && !context->IsControlSystemEnabled())
-                return KRCSDKErrorNotSupported;
+            if (type == APICheckTypeFeatureOption && !context->IsControlSystemEnabled()) return KRCSDKErrorNotSupported;
             if (type == APICheckTypeBusinessLogic) {
                 for (const KRC::KRCControlSystemDevice &device : context->GetControlSystemDevices())
                     if (device.id.str() == deviceID) {
@@ -121,8 +120,8 @@ KRCSDKError CControlSystemHelper::ControlKRCSDevice(const std::string &deviceID,
     KRC_TP_OP_LOG(2, "ControlKRCSDevice")
         << " deviceID:" << MaskedLength(deviceID) << ", methodID:" << MaskedLength(methodID)
         << ", paramID:" << MaskedLength(paramID) << ", value:" << MaskedLength(value) << " ";
-    return Command(
-        "ControlKRCSDevice",
+    return SendCommand(
+        GetKRCRoomControlHelper().lock(), m_roomID, m_className, "ControlKRCSDevice",
         [&](APICheckType type) {
             auto context = Utils::GetPreMeetingContext(m_roomID).lock();
             if (!context) return KRCSDKErrorFailed;
@@ -142,8 +141,7 @@ KRCSDKError CControlSystemHelper::ControlKRCSDevice(const std::string &deviceID,
                 }
                 return KRCSDKErrorInvalidParameter;
             }
-            if (type == APICheckTypeFeatureOption && !context->IsControlSystemEnabled())
-                return KRCSDKErrorNotSupported;
+            if (type == APICheckTypeFeatureOption && !context->IsControlSystemEnabled()) return KRCSDKErrorNotSupported;
             return KRCSDKErrorSuccess;
         },
         [&](KRC::IKRCRoomControlHelper &core) {
@@ -156,8 +154,7 @@ KRCSDKError CControlSystemHelper::GetKRCSSceneList(std::vector<ControlSystemScen
     if (!context) return KRCSDKErrorFailed;
     const KRCSDKError result =
         Utils::RunChecks(m_roomID, m_className, "GetKRCSSceneList", kEverySession, [&](APICheckType type) {
-            if (type == APICheckTypeFeatureOption && !context->IsControlSystemEnabled())
-                return KRCSDKErrorNotSupported;
+            if (type == APICheckTypeFeatureOption && !context->IsControlSystemEnabled()) return KRCSDKErrorNotSupported;
             return KRCSDKErrorSuccess;
         });
     if (result != KRCSDKErrorSuccess) return result;
@@ -170,8 +167,8 @@ KRCSDKError CControlSystemHelper::GetKRCSSceneList(std::vector<ControlSystemScen
 KRCSDKError CControlSystemHelper::ExecuteKRCSScene(const std::string &sceneID) {
     KRC_TP_OP_LOG(2, "ExecuteKRCSScene") << " sceneID:" << MaskedLength(sceneID) << " ";
     std::string found;
-    return Command(
-        "ExecuteKRCSScene",
+    return SendCommand(
+        GetKRCRoomControlHelper().lock(), m_roomID, m_className, "ExecuteKRCSScene",
         [&](APICheckType type) {
             auto context = Utils::GetPreMeetingContext(m_roomID).lock();
             if (!context) return KRCSDKErrorFailed;
@@ -183,8 +180,7 @@ KRCSDKError CControlSystemHelper::ExecuteKRCSScene(const std::string &sceneID) {
                     }
                 if (found.empty()) return KRCSDKErrorInvalidParameter;
             }
-            if (type == APICheckTypeFeatureOption && !context->IsControlSystemEnabled())
-                return KRCSDKErrorNotSupported;
+            if (type == APICheckTypeFeatureOption && !context->IsControlSystemEnabled()) return KRCSDKErrorNotSupported;
             return KRCSDKErrorSuccess;
         },
         [&](KRC::IKRCRoomControlHelper &core) { return core.ExecuteKRCSScene(Text(found)); });

@@ -27,8 +27,6 @@ public:
     ~CControlSystemHelper() override = default;
 
     void Initialize() override;
-    void CleanupPreMeetingData() override {}
-    void CleanupMeetingData() override {}
 
     // IControlSystemHelper
     KRCSDKError RegisterSink(IControlSystemHelperSink *sink) override;
@@ -48,9 +46,6 @@ public:
 
 private:
     std::weak_ptr<KRC::IKRCRoomControlHelper> GetKRCRoomControlHelper() const;
-    // Core helper (2), context (1), frame with mask 511, then the core call (0 when handed over, else 1).
-    KRCSDKError Command(const char *api, const APICheckFunction &check,
-                        const std::function<bool(KRC::IKRCRoomControlHelper &)> &call);
 
     std::vector<IControlSystemHelperSink *> m_sinks; // not owned
 };
