@@ -2,7 +2,7 @@
 // HTTPS: the listing chain (probe, FindItem repeated for a newer server version, GetItem), sign-in
 // with NTLM or Basic as the probe decided, reading, deleting and the occurrences of a series, and
 // the failures: faults, refused sign-in, an oversized answer, a plain-http end point. No password
-// reaches the log.
+// reaches the log, and no answer reaches an accessor that is gone.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include <pmx/Logging.h>
 
+#include "../calendar/FakeCalendarWebService.h"
 #include "Calendar/Core/CalendarServiceConfigDataHelper.h"
 #include "Calendar/Providers/MicrosoftEWSApiAccessor.h"
 #include "FakeEwsService.h"
@@ -382,6 +383,51 @@ TEST_F(EwsAccessor, NothingIsSentWithoutAModuleOrWithoutAnEventId) {
     EXPECT_EQ(accessor->GetCalendarEvent(get, id), 0);
     EXPECT_EQ(id, "untouched");
     EXPECT_TRUE(EwsRequests().empty());
+}
+
+// A module that holds every emitted request until the test answers it.
+class HoldingRequestService final : public TX_webservice::ITXCalendarRequestService {
+public:
+    bool EmitCalendarRequest(TX_webservice::CallbackableEntity *entity) override {
+        auto *handler = dynamic_cast<kWebService_Biz::kCalendarAPIBaseRequestHandler *>(entity);
+        if (!handler) return false;
+        handler->AddRef();
+        handler->requestID = ("held-" + std::to_string(held.size() + 1)).c_str();
+        held.push_back(handler);
+        return true;
+    }
+    ~HoldingRequestService() {
+        for (auto *h : held)
+            h->Release();
+    }
+    std::vector<kWebService_Biz::kCalendarAPIBaseRequestHandler *> held;
+};
+
+class HoldingWebService final : public calendar_fake::FakeCalendarWebService {
+public:
+    TX_webservice::ITXCalendarRequestService *GetWebServicePT() override { return &service; }
+    HoldingRequestService service;
+};
+
+TEST_F(EwsAccessor, AnAnswerArrivingAfterTheAccessorWentReachesNothing) {
+    Configure(env.web().Domain() + fakeweb::path::kEws, 2);
+    HoldingWebService module;
+    accessor = std::make_unique<MicrosoftEWSApiAccessor>(&module, &sink);
+    GetCalendarEventQueryParam_ get;
+    get.eventId = "id-1";
+    CalText id;
+    ASSERT_EQ(accessor->GetCalendarEvent(get, id), 1);
+    EXPECT_EQ(id, "held-1");
+    ASSERT_EQ(module.service.held.size(), 1u);
+    accessor.reset(); // the facade switched providers with the request on its way
+
+    kWebService_Biz::kCalendarAPIBaseRequestHandler *late = module.service.held.front();
+    late->httpResponseCode = 200;
+    late->transportCode = 0;
+    late->returnCode = 0;
+    late->Invoke();
+    EXPECT_TRUE(sink.families.empty());
+    EXPECT_TRUE(sink.got.empty());
 }
 
 } // namespace ews_accessor_test

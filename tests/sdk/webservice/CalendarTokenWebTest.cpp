@@ -170,9 +170,11 @@ TEST(CalendarRecords, MeetingNumberIsTakenFromTheFirstLinkWithNineToTwelveDigits
         EXPECT_EQ(found, number) << text;
     }
 
-    // The series id goes to recurringEventID with an access role, else it decides the item type.
+    // The series id goes to recurringEventID with an access role, else it decides the item type; the booking user
+    // is who scheduled the event.
     TX_webservice::KaloCalendarEvent_s web;
     web.recurringEventId = "series-1";
+    web.eventUserId = "user-7";
     KRCCalendarEvent occurrence;
     parseKaloCalendarEvent(web, occurrence);
     EXPECT_EQ(occurrence.itemType, "Occurrence");
@@ -182,6 +184,7 @@ TEST(CalendarRecords, MeetingNumberIsTakenFromTheFirstLinkWithNineToTwelveDigits
     parseKaloCalendarEvent(web, owned);
     EXPECT_TRUE(owned.itemType.empty());
     EXPECT_EQ(owned.recurringEventID, "series-1");
+    EXPECT_EQ(owned.scheduledBy, "user-7");
 }
 
 // Release notes, update check, messaging and service-account tokens: their keys, codes and texts;

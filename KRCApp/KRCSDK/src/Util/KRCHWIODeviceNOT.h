@@ -18,13 +18,11 @@ struct KRCHWIODeviceNOT {
     Pmx::OptionalField<KRCHWIOInfo> serviceStatus;
     // Absent until the report carries one; the value then held says "unknown" (-1), which is what a reader of
     // the absent field gets.
-    Pmx::OptionalField<KRCHWIOVideoConvertPreference> preference = UnknownPreference();
-
-    static Pmx::OptionalField<KRCHWIOVideoConvertPreference> UnknownPreference() {
+    Pmx::OptionalField<KRCHWIOVideoConvertPreference> preference = [] {
         Pmx::OptionalField<KRCHWIOVideoConvertPreference> absent;
         absent.Get().preferenceType = KRCHWIOVideoConvertPreferenceType(-1);
         return absent;
-    }
+    }();
 };
 
 } // namespace KRC

@@ -19,7 +19,7 @@ bool parseKaloCalendarEvent(const TX_webservice::KaloCalendarEvent_s &web, KRCCa
     event.absentTimesForRecurringMeeting = web.absentTimesForRecurringMeeting;
     event.effectiveRights = web.effectiveRights;
     event.hotDeskUserID = web.hotDeskUserId;
-    event.scheduledBy = web.scheduledBy;
+    event.scheduledBy = web.eventUserId;
     if (!web.accessRole.empty())
         event.recurringEventID = web.recurringEventId;
     else

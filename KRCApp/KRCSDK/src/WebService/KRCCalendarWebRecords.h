@@ -35,8 +35,9 @@ struct KaloCalendarEvent_s {
     Pmx::CStringT<char> conferenceNumber;   // carried, not read by the core
     Pmx::CStringT<char> conferencePassword; // carried, not read by the core
     Pmx::CStringT<char> hotDeskUserId;
-    Pmx::CStringT<char> scheduledBy;
-    Pmx::CStringT<char> eventUserId; // the desk's reserving user (room web service's desk events)
+    // Who booked the event: the desk's reserving user of the room web service's desk events, the web calendar's
+    // "scheduledBy" of a room calendar event.
+    Pmx::CStringT<char> eventUserId;
 };
 
 // The events of one room (or desk) of a batch listing.

@@ -78,7 +78,7 @@ bool ReadCalendarEvent(const Json::Value &v, KaloCalendarEvent_s &out) {
         {"extra1", &out.conferenceNumber},
         {"extra2", &out.conferencePassword},
         {"hotDeskUserId", &out.hotDeskUserId},
-        {"scheduledBy", &out.scheduledBy},
+        {"scheduledBy", &out.eventUserId},
     };
     for (const auto &[name, field] : texts)
         if (!ReadOptionalText(v, name, *field)) return false;

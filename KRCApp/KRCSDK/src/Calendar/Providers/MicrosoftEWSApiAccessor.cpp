@@ -3,15 +3,16 @@
 
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include <pmx/Logging.h>
 
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Calendar/Core/CalendarServiceConfigDataHelper.h"
 #include "Calendar/Core/Callbackable2.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Providers/CalendarServiceHelpers.h"
-#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace kalo_calendarapp {
 
@@ -83,36 +84,25 @@ void ParseMicrosoftEWSApiBaseRequest(Handler *h, KMCalendarAPIErrorInfo_s &recor
                << " curl ret: " << h->returnCode << " http ret: " << h->httpResponseCode;
 }
 
-MicrosoftEWSApiAccessor::MicrosoftEWSApiAccessor(TX_webservice::ITXWebServiceAPI *webService,
-                                                 IKMCalendarServiceSink *sink)
-    : CalendarAccessorFrame(webService, sink) {}
-
-MicrosoftEWSApiAccessor::~MicrosoftEWSApiAccessor() {
-    m_life.reset();
-    m_events.clear();
-}
-
-template <class H>
-int MicrosoftEWSApiAccessor::SendRequest(const typename H::ParamType &query,
-                                         void (MicrosoftEWSApiAccessor::*completion)(const H *,
-                                                                                     const KMCalendarAPIErrorInfo_s &),
-                                         CalText &requestId, const CalText &trackingId) {
+template <class Handler, class Param>
+int32_t SendRequest(const Param &param,
+                    std::function<void(const Handler *, const KMCalendarAPIErrorInfo_s &)> completion,
+                    TX_webservice::ITXWebServiceAPI *webService, MicrosoftEWSAPIRequestFactory &factory,
+                    IKMCalendarServiceSink *sink, CalText &requestId, const CalText &trackingId,
+                    std::weak_ptr<const void> life) {
     PMX_LOG(2) << "SendRequest"
                << " Start";
-    auto *handler = new TX_webservice::Callbackable2<H>();
-    std::weak_ptr<MicrosoftEWSApiAccessor *> life = m_life;
-    IKMCalendarServiceSink *sink = m_pCalendarSink;
-    handler->callback = [life, sink, completion](H *h) {
+    auto *handler = new TX_webservice::Callbackable2<Handler>();
+    handler->callback = [completion, sink, life](Handler *h) {
         KMCalendarAPIErrorInfo_s record;
         record.errorCode = 4294967295u;
         ParseMicrosoftEWSApiBaseRequest(h, record);
-        std::shared_ptr<MicrosoftEWSApiAccessor *> self = life.lock();
-        if (!self) return; // the accessor is gone
-        if (sink) sink->HandleRequestCompleted(kApiFamily, h);
-        ((*self)->*completion)(h, record);
+        if (life.expired()) return; // the sender is gone
+        if (sink) sink->HandleRequestCompleted(MicrosoftEWSApiAccessor::kApiFamily, h);
+        completion(h, record);
     };
     handler->AddRef();
-    int sent = 0;
+    int32_t sent = 0;
     do {
         CalendarServiceConfigDataHelper *config = CalendarServiceConfigDataHelper::GetInstance();
         if (!config) {
@@ -123,7 +113,7 @@ int MicrosoftEWSApiAccessor::SendRequest(const typename H::ParamType &query,
         const EWSAuthInfo_s &auth = config->GetEWSAuthInfo();
         kWebService_Biz::kCalendarAPIRequest_s &r = handler->request;
         handler->tag = "CALENDAR_API_REQUEST";
-        handler->params = query;
+        handler->params = param;
         r.url = auth.texts[3];
         // The user name and password, or the token, go nowhere but to a TLS endpoint.
         if (!IsHttpsServiceUrl(r.url)) {
@@ -143,15 +133,38 @@ int MicrosoftEWSApiAccessor::SendRequest(const typename H::ParamType &query,
         r.mailbox = config->GetEWSMailboxAddress();
         r.impersonation = config->GetEWSImpersonationAddress();
         r.errorCollectorRequestId = trackingId;
-        if (!m_factory.ComposeMicrosoftEWSAPIRequest(handler)) {
+        if (!factory.ComposeMicrosoftEWSAPIRequest(handler)) {
             PMX_LOG(4) << "SendRequest"
                        << "compose calendar API type : " << handler->type << " request fails";
             break;
         }
-        sent = EmitComposedCalendarRequest(m_pWebServiceAPI, handler, requestId) ? 1 : 0;
+        sent = EmitComposedCalendarRequest(webService, handler, requestId) ? 1 : 0;
     } while (false);
     handler->Release();
     return sent;
+}
+
+MicrosoftEWSApiAccessor::MicrosoftEWSApiAccessor(TX_webservice::ITXWebServiceAPI *webService,
+                                                 IKMCalendarServiceSink *sink)
+    : m_pWebServiceAPI(webService), m_pCalendarSink(sink) {}
+
+MicrosoftEWSApiAccessor::~MicrosoftEWSApiAccessor() {
+    m_life.reset();
+    m_pWebServiceAPI = nullptr;
+    m_pCalendarSink = nullptr;
+    m_events.clear();
+}
+
+template <class H>
+int MicrosoftEWSApiAccessor::Send(const typename H::ParamType &query,
+                                  void (MicrosoftEWSApiAccessor::*completion)(const H *,
+                                                                              const KMCalendarAPIErrorInfo_s &),
+                                  CalText &requestId, const CalText &trackingId) {
+    // Called only while this accessor lives: the send drops a completion whose sender is gone.
+    auto bound = [this, completion](const H *h, const KMCalendarAPIErrorInfo_s &record) {
+        (this->*completion)(h, record);
+    };
+    return SendRequest<H>(query, bound, m_pWebServiceAPI, m_factory, m_pCalendarSink, requestId, trackingId, m_life);
 }
 
 int MicrosoftEWSApiAccessor::ListCalendarEvents(const ListCalendarEventsQueryParam_ &query, const CalText &,
@@ -177,35 +190,35 @@ int MicrosoftEWSApiAccessor::ListCalendarEvents(const ListCalendarEventsQueryPar
 }
 
 int MicrosoftEWSApiAccessor::FindEventItem(const EWSFindCalendarEventItemQueryParam &query, CalText &requestId) {
-    return SendRequest<MicrosoftEWSFindItemRequestHanlder>(query, &MicrosoftEWSApiAccessor::OnFindEventItemsDone,
-                                                           requestId, query.trackingId);
+    return Send<MicrosoftEWSFindItemRequestHanlder>(query, &MicrosoftEWSApiAccessor::OnFindEventItemsDone, requestId,
+                                                    query.trackingId);
 }
 
 int MicrosoftEWSApiAccessor::GetEventItems(const EWSGetCalendarEventItemsQueryParam &query, CalText &requestId) {
-    return SendRequest<MicrosoftEWSGetItemsRequestHanlder>(query, &MicrosoftEWSApiAccessor::OnGetEventItemsDone,
-                                                           requestId, query.trackingId);
+    return Send<MicrosoftEWSGetItemsRequestHanlder>(query, &MicrosoftEWSApiAccessor::OnGetEventItemsDone, requestId,
+                                                    query.trackingId);
 }
 
 int MicrosoftEWSApiAccessor::GetAuthMethod(const EWSGetAuthMethodQueryParam &query, CalText &requestId) {
     // The probe carries the listing's tracking id, so that the listing's result is reported under it.
-    return SendRequest<MicrosoftEWSGetAuthMethodRequestHanlder>(query, &MicrosoftEWSApiAccessor::OnGetAuthMethod,
-                                                                requestId, query.findParams.trackingId);
+    return Send<MicrosoftEWSGetAuthMethodRequestHanlder>(query, &MicrosoftEWSApiAccessor::OnGetAuthMethod, requestId,
+                                                         query.findParams.trackingId);
 }
 
 int MicrosoftEWSApiAccessor::GetCalendarEvent(const GetCalendarEventQueryParam_ &query, CalText &requestId) {
-    return SendRequest<MicrosoftEWSGetItemRequestHanlder>(query, &MicrosoftEWSApiAccessor::OnGetCalendarEventDone,
-                                                          requestId, CalText());
+    return Send<MicrosoftEWSGetItemRequestHanlder>(query, &MicrosoftEWSApiAccessor::OnGetCalendarEventDone, requestId,
+                                                   CalText());
 }
 
 int MicrosoftEWSApiAccessor::DeleteCalendarEvent(const DeleteCalendarEventQueryParam_ &query, CalText &requestId) {
-    return SendRequest<MicrosoftEWSDeleteItemRequestHanlder>(query, &MicrosoftEWSApiAccessor::OnDeleteCalendarEventDone,
-                                                             requestId, CalText());
+    return Send<MicrosoftEWSDeleteItemRequestHanlder>(query, &MicrosoftEWSApiAccessor::OnDeleteCalendarEventDone,
+                                                      requestId, CalText());
 }
 
 int MicrosoftEWSApiAccessor::ListEventInstances(const ListEventInstancesQueryParam_ &query, const CalText &,
                                                 const CalText &, CalText &requestId) {
-    return SendRequest<MicrosoftEWSListInstancesRequestHanlder>(
-        query, &MicrosoftEWSApiAccessor::OnListEventInstancesDone, requestId, CalText());
+    return Send<MicrosoftEWSListInstancesRequestHanlder>(query, &MicrosoftEWSApiAccessor::OnListEventInstancesDone,
+                                                         requestId, CalText());
 }
 
 bool MicrosoftEWSApiAccessor::fixInvalidTagsFromEwsResponse(const char *body, unsigned long length, char **out) {

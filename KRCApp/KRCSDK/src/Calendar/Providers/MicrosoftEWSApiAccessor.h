@@ -8,13 +8,17 @@
 // the SDK thread.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
-#include "Calendar/Core/CalendarAccessorFrame.h"
+#include <webservice/ITXWebServiceAPI.h>
+
 #include "Calendar/Core/GOOGCalendarEvent_s.h"
-#include "Calendar/Providers/MicrosoftEWSAPIRequestFactory.h"
+#include "Calendar/Core/IKMCalendarService.h"
+#include "Calendar/Core/IKMCalendarServiceSink.h"
 #include "Calendar/Parsers/MicrosoftEWSApiParser.h"
+#include "Calendar/Providers/MicrosoftEWSAPIRequestFactory.h"
 #include "Calendar/Providers/MicrosoftEWSRequestRecords.h"
 
 namespace kalo_calendarapp {
@@ -30,7 +34,18 @@ namespace ews_accessor {
 uint32_t EwsOfferedScheme(const CalText &value);
 } // namespace ews_accessor
 
-class MicrosoftEWSApiAccessor final : public CalendarAccessorFrame {
+// Sends one Exchange request: the handler is made, filled from the parameters and the Exchange configuration,
+// composed by the factory and handed to the module; 1 when the module took it (requestId then holds its id), else 0.
+// On completion the answer is judged, the sink told and the completion called, unless the sender's life token is
+// gone by then: a late answer must not reach an accessor or a sink that no longer exists.
+template <class Handler, class Param>
+int32_t SendRequest(const Param &param,
+                    std::function<void(const Handler *, const KMCalendarAPIErrorInfo_s &)> completion,
+                    TX_webservice::ITXWebServiceAPI *webService, MicrosoftEWSAPIRequestFactory &factory,
+                    IKMCalendarServiceSink *sink, CalText &requestId, const CalText &trackingId,
+                    std::weak_ptr<const void> life);
+
+class MicrosoftEWSApiAccessor final : public IKMCalendarService {
 public:
     // The calendar API family number of the Exchange requests in HandleRequestCompleted.
     static constexpr int32_t kApiFamily = 3;
@@ -38,8 +53,15 @@ public:
     static constexpr uint32_t kAuthMethodChanged = 5037;
 
     MicrosoftEWSApiAccessor(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink);
-    ~MicrosoftEWSApiAccessor() override;
+    MicrosoftEWSApiAccessor(const MicrosoftEWSApiAccessor &) = delete;
+    MicrosoftEWSApiAccessor &operator=(const MicrosoftEWSApiAccessor &) = delete;
+    // Not virtual: the facade destroys the accessor as this class.
+    ~MicrosoftEWSApiAccessor();
 
+    void Init(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink) override {
+        m_pWebServiceAPI = webService;
+        m_pCalendarSink = sink;
+    }
     // Forgets the module, the sink and the cached events; requests on their way are left to
     // complete.
     void HandleLogout() override {
@@ -84,20 +106,23 @@ public:
                                    const KMCalendarAPIErrorInfo_s &record);
 
 private:
+    // The send of one request whose completion is the given member of this accessor.
     template <class Handler>
-    int SendRequest(const typename Handler::ParamType &query,
-                    void (MicrosoftEWSApiAccessor::*completion)(const Handler *, const KMCalendarAPIErrorInfo_s &),
-                    CalText &requestId, const CalText &trackingId);
+    int Send(const typename Handler::ParamType &query,
+             void (MicrosoftEWSApiAccessor::*completion)(const Handler *, const KMCalendarAPIErrorInfo_s &),
+             CalText &requestId, const CalText &trackingId);
 
     // GetItem of the items a FindItem found, in the chain of the listing or instance listing.
     void GetFoundItems(const CalText &calendarId, const CalText &trackingId, int32_t instanceFlag,
                        const std::vector<TX_webservice::OutlookCalendarEvent_s> &found);
 
+    TX_webservice::ITXWebServiceAPI *m_pWebServiceAPI = nullptr;
+    IKMCalendarServiceSink *m_pCalendarSink = nullptr;
     MicrosoftEWSApiParser m_parser;
     MicrosoftEWSAPIRequestFactory m_factory;
     std::vector<GOOGCalendarEvent_s> m_events;
     // Completions hold it weakly: once the accessor is gone they do nothing.
-    std::shared_ptr<MicrosoftEWSApiAccessor *> m_life = std::make_shared<MicrosoftEWSApiAccessor *>(this);
+    std::shared_ptr<const void> m_life = std::make_shared<int>(0);
 };
 
 } // namespace kalo_calendarapp
