@@ -127,6 +127,10 @@ bool KRCThirdPartyControllerService::AddKaloRoomsService(const CString &roomID) 
         KRCRoomInfoForPairedController &info = raw->RoomInfoForPairedControllerForUpdate();
         info.roomName = name;
         info.shortName = shortName;
+        // The session's room settings carry the names too (its meeting-list helper reads them there).
+        KRCRoomSettings &settings = raw->RoomSettingsForUpdate();
+        settings.roomName = name;
+        settings.shortName = shortName;
     }
     m_roomTokens[roomID] = ThirdRoomTokenEntry();
     return true;
