@@ -15,6 +15,7 @@
 #include <pmx/TestClock.h>
 
 #include "ControllerTestEnv.h"
+#include "KRService/IKRCMeetingListHelper.h"
 #include "KRService/IKRCPreMeetingHelperSink.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
@@ -474,6 +475,9 @@ TEST_F(ControllerService, RoomNamesComeFromTheDatabaseAndRoomUpdatesAreStored) {
     ASSERT_TRUE(settings.has_value());
     EXPECT_EQ(settings->roomName.str(), "Board Room");
     EXPECT_EQ(settings->shortName.str(), "BR");
+    // The session's own room settings have them as well, and its meeting-list helper schedules under the short one.
+    EXPECT_EQ(c.GetKaloRoomsService("room-n")->GetRoomSettings().roomName.str(), "Board Room");
+    EXPECT_EQ(c.GetKaloRoomsService("room-n")->GetMeetingListHelper()->GetScheduleLocation().str(), "BR");
 
     // The room renames itself in what it tells its third-party controller: the names are stored, and the
     // settings record hands out the whole of what the room told, not only its names.

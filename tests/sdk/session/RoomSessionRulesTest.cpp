@@ -247,6 +247,27 @@ TEST_F(SessionRules, HelpersAreMadeInOrderAndReachedByName) {
     EXPECT_EQ(made, expectedOfThem);
 }
 
+// Every walk over the registry goes in the byte order of the names (capitals before small letters), as the
+// session's end lists them; nothing but the registry holds a helper then.
+TEST_F(SessionRules, RegistryIsWalkedInByteOrderOfNames) {
+    logging::ScopedLogCapture log;
+    { KRCKaloRoomsService ending("room-order", 0); }
+    const std::regex term_line(R"(shareService\[(\w+)\]\.use_count = (\d+))");
+    std::vector<std::string> names;
+    for (const auto &line : log.Lines()) {
+        std::smatch m;
+        if (!std::regex_search(line.text, m, term_line)) continue;
+        names.push_back(m[1]);
+        EXPECT_EQ(m[2], "1") << m[1];
+    }
+    ASSERT_EQ(names.size(), 37u);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    const auto byod = std::find(names.begin(), names.end(), "KRCBYOD");
+    const auto breakout = std::find(names.begin(), names.end(), "KRCBreakoutRoom");
+    ASSERT_NE(byod, names.end());
+    EXPECT_LT(byod, breakout);
+}
+
 // The meeting helpers hold no state store of their own: each reads the session's current ones, also after the session
 // has replaced them (a new connection replaces both, the end of a meeting the meeting context).
 TEST_F(SessionRules, MeetingHelpersReadTheSessionsCurrentStores) {

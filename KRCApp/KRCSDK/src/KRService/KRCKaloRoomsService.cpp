@@ -136,20 +136,18 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode mode) {
     // A companion device of the room (running mode 1) gets its service last, when every helper it
     // forwards to exists.
     if (mode == 1) AddRoomService(kCompanionServiceName, KRCCompanionService::Create(this));
-    m_preMeetingService = ServiceAs<KRCPreMeetingService>(kPreMeetingHelperName);
     m_parserManager.SetRoomID(m_roomID);
 }
 
 void KRCKaloRoomsService::TermServices() {
     for (const auto &[name, service] : m_services)
         KRC_LOG(2) << "shareService[" << name << "].use_count = " << service.use_count();
-    m_preMeetingService = nullptr;
     m_services.clear();
 }
 
 std::weak_ptr<IKRCRoomService> KRCKaloRoomsService::GetWeakServiceHelper(const Pmx::CStringT<char> &name) {
     if (name.empty()) return {};
-    const auto it = m_services.find(name.str());
+    const auto it = m_services.find(name);
     if (it == m_services.end()) return {};
     return it->second;
 }
@@ -255,7 +253,9 @@ KRCCompanionService *KRCKaloRoomsService::GetCompanionService() {
     return ServiceAs<KRCCompanionService>(kCompanionServiceName);
 }
 
-KRCPreMeetingService *KRCKaloRoomsService::PreMeetingService() { return m_preMeetingService; }
+KRCPreMeetingService *KRCKaloRoomsService::PreMeetingService() {
+    return ServiceAs<KRCPreMeetingService>(kPreMeetingHelperName);
+}
 
 KRCNotificationCenter *KRCKaloRoomsService::GetNotificationCenter() const {
     return KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(m_roomID.str());
@@ -307,10 +307,9 @@ KRCWorkMode KRCKaloRoomsService::GetKRCWorkMode() {
     return mode < 10 ? mode : 0;
 }
 
-void KRCKaloRoomsService::OnTimer() { OnTimer(Pmx::Time::Now()); }
-
-void KRCKaloRoomsService::OnTimer(Pmx::Time now) {
-    if (!m_pendingResponses.Empty()) OnTimerCheckPtResponse();
+void KRCKaloRoomsService::OnTimer() {
+    const Pmx::Time now = Pmx::Time::Now();
+    OnTimerCheckPtResponse();
     if (!m_unanswered.Empty()) OnTimerCheckUnanswered(now);
     if (m_watchLink) OnTimerCheckSilentLink(now);
     // The registry of helpers is filled in the constructor and emptied only in the destructor, so
@@ -323,31 +322,14 @@ void KRCKaloRoomsService::OnTimer(Pmx::Time now) {
 
 void KRCKaloRoomsService::TriggerAllParticipantKVO() {
     if (--m_participantKVOCountdown != 0) return;
-    AnnounceParticipantLists();
+    // Each list announces only when it counted a change since it last did.
+    if (const std::shared_ptr<KRCMeetingContext> context = m_pMeetingContext) {
+        for (const auto &list : {context->MeetingParticipantList, context->BOParticipantList,
+                                 context->AttendeesInWebinarList, context->AttendeesInUnencryptedList,
+                                 context->BackstageParticipantList, context->InWebinarBORParticipantList})
+            if (list) list->TriggerKVO(1);
+    }
     m_participantKVOCountdown = 2;
-}
-
-void KRCKaloRoomsService::AnnounceParticipantLists() {
-    // The meeting context's participant lists announce their changes here, at most every
-    // second tick. The lists are looked at only when one of them has counted a change since the
-    // last announcement (it tells the session), so an idle room's tick reads none of them; a list
-    // without changes is only looked at: no reference is taken on it.
-    if (!m_participantListsPending || !m_pMeetingContext) return;
-    // A change counted while the lists are announced (by an observer) sets it again.
-    m_participantListsPending = false;
-    const std::shared_ptr<KRCMeetingContext> context = m_pMeetingContext;
-    const KRCParticipantList *lists[] = {
-        context->MeetingParticipantList.get(),   context->BOParticipantList.get(),
-        context->AttendeesInWebinarList.get(),   context->AttendeesInUnencryptedList.get(),
-        context->BackstageParticipantList.get(), context->InWebinarBORParticipantList.get()};
-    bool pending = false;
-    for (const KRCParticipantList *list : lists)
-        pending = pending || (list && list->HasPendingChanges());
-    if (!pending) return;
-    for (const auto &list :
-         {context->MeetingParticipantList, context->BOParticipantList, context->AttendeesInWebinarList,
-          context->AttendeesInUnencryptedList, context->BackstageParticipantList, context->InWebinarBORParticipantList})
-        if (list) list->TriggerKVO(1);
 }
 
 void KRCKaloRoomsService::OnStateChanged(KRCNotification *notification) {

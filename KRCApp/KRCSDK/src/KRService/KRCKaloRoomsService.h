@@ -206,8 +206,6 @@ public:
 
     // --- periodic work and clean-up ---
     void OnTimer();
-    // The tick at the time the controller's heartbeat read once for all its sessions.
-    void OnTimer(Pmx::Time now);
     void OnStateChanged(KRCNotification *notification);
     void CleanupServicesData();
     void CleanupServicesMeetingData();
@@ -224,8 +222,6 @@ public:
     void OnGetRoomAppsInfo(const TX_webservice::KRRoomAppsInfo_s & /*info*/) {}
     void OnThemeModeChanged() {}
     void TriggerAllParticipantKVO();
-    // A participant list of this session counted a change: the next announcement looks at the lists.
-    void NoteParticipantListChanged() { m_participantListsPending = true; }
 
     // --- receiving ---
     void OnReceivedData(const void *data, unsigned int length) override;
@@ -323,24 +319,9 @@ private:
     template <typename Fn>
     void CallPreMeetingSinks(const char *callText, Fn &&fn, const char *method = __builtin_FUNCTION());
     void ReportConnectFailureTracking();
-    void AnnounceParticipantLists();
-    template <typename T> void AddRoomService(const std::string &name, std::shared_ptr<T> service) {
-        m_services.insert_or_assign(name, std::move(service));
+    template <typename T> void AddRoomService(const char *name, std::shared_ptr<T> service) {
+        m_services.insert_or_assign(Pmx::CStringT<char>(name), std::move(service));
     }
-
-    // What a session's tick reads, side by side: the silent-link watch, the participant lists' announcement and the
-    // requests that wait for the room's answer.
-    // Something came from the room since the watch last found the link not to be a verified direct one.
-    bool m_watchLink = false;
-    // The quiet-link request went out on the verified direct link at m_awaitingRoomSince and nothing has come since.
-    bool m_awaitingRoom = false;
-    // Some participant list of the session counted a change since the lists were last announced.
-    bool m_participantListsPending = false;
-    int32_t m_participantKVOCountdown = 2;
-    KRCPendingResponses m_pendingResponses;
-    KRCUnansweredRequests m_unanswered;
-    Pmx::Time m_awaitingRoomSince;
-    Pmx::Time m_lastHeardFrom; // when the room last sent something
 
     Pmx::CStringT<char> m_roomID;
     Pmx::CStringT<char> m_accountJID;
@@ -348,20 +329,29 @@ private:
     KRCParserManager m_parserManager;
     std::shared_ptr<KRCPreMeetingContext> m_pPreMeetingContext;
     std::shared_ptr<KRCMeetingContext> m_pMeetingContext;
-    std::map<std::string, std::shared_ptr<IKRCRoomService>> m_services;
-    // The pre-meeting helper of the registry (every message and send asks for it), from the registry's filling to
-    // its emptying.
-    KRCPreMeetingService *m_preMeetingService = nullptr;
+    std::map<Pmx::CStringT<char>, std::shared_ptr<IKRCRoomService>> m_services;
     KRCConnectionType m_connectionType = kKRCConnectionNone;
     KRCRoomConnectionInfo m_connectionInfo;
     TX_webservice::KREncryptionInfo m_encryptionInfo;
+    KRCRoomSettings m_roomSettings;
+    Pmx::OptionalField<Pmx::CStringT<char>> m_encryptedSessionKey;
+    KRCStateMachine m_stateMachine;
+    KRCPendingResponses m_pendingResponses;
+    int32_t m_participantKVOCountdown = 2;
+
     // The nonces the link's key has taken: a frame sent again is dropped.
     KRCNonceGuard m_nonceGuard;
     bool m_fromLink = false; // the message being read came from the channel
-    KRCRoomSettings m_roomSettings;
     KRCRoomInfoForPairedController m_roomInfoForController;
-    Pmx::OptionalField<Pmx::CStringT<char>> m_encryptedSessionKey;
-    KRCStateMachine m_stateMachine;
+    // The requests over the broker that wait for their answer.
+    KRCUnansweredRequests m_unanswered;
+    // The silent-link watch.
+    // Something came from the room since the watch last found the link not to be a verified direct one.
+    bool m_watchLink = false;
+    // The quiet-link request went out on the verified direct link at m_awaitingRoomSince and nothing has come since.
+    bool m_awaitingRoom = false;
+    Pmx::Time m_awaitingRoomSince;
+    Pmx::Time m_lastHeardFrom; // when the room last sent something
 };
 
 } // namespace KRC

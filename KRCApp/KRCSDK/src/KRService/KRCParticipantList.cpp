@@ -784,11 +784,7 @@ void KRCParticipantList::CleanUp() {
     m_leftParticipants.clear();
 }
 
-void KRCParticipantList::CountChange() {
-    ++m_changeCount;
-    // The session's tick announces its lists only once one of them has said it changed.
-    if (m_roomsService) m_roomsService->NoteParticipantListChanged();
-}
+void KRCParticipantList::CountChange() { ++m_changeCount; }
 
 void KRCParticipantList::TriggerKVO(int flag) {
     if (flag == 0) {

@@ -206,7 +206,7 @@ private:
     void RemoveVirtualParticipantsMap(const Ptr &p);
     void LogIdentity(const char *operation, const KRCParticipant &record) const;
     void PostOnRoom(KRCNotification *notification) const;
-    // Counts one change and tells the session, whose tick then announces the pending changes.
+    // Counts one change; the session's tick announces the pending changes.
     void CountChange();
     // Appends the entries of index that filter accepts; the line it writes names operation.
     template <typename Index>

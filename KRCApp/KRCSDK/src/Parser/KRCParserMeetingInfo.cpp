@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "Common/IKRCCommonService.h"
+#include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
 #include "KaloPresence/kalobox_control.pb.h"
@@ -62,11 +62,12 @@ KRCMeetingType MeetingTypeFromWire(int value) {
     }
 }
 
-// The workspace manager decides whether a branding domain may be shown; without one it may not.
+// The workspace manager decides whether a branding domain may be shown; without one it may not. A manager that is
+// gone (the SDK shutting down) is not made again for it.
 bool IsAcceptedBrandingDomain(const Pmx::CStringT<char> &domain) {
     KRCServiceManager *manager = KRCServiceManager::Instance();
     if (!manager) return false;
-    auto common = std::dynamic_pointer_cast<IKRCCommonService>(manager->GetService(kCommonServiceName));
+    auto common = std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(kCommonServiceName));
     if (!common) return false;
     IKRCWorkspaceAPI *workspace = common->GetWorkspaceAPI();
     return workspace && workspace->IsValidBrandingDomain(domain);

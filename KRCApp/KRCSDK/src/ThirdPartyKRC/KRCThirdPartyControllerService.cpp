@@ -127,6 +127,10 @@ bool KRCThirdPartyControllerService::AddKaloRoomsService(const CString &roomID) 
         KRCRoomInfoForPairedController &info = raw->RoomInfoForPairedControllerForUpdate();
         info.roomName = name;
         info.shortName = shortName;
+        // The session's room settings carry the names too (its meeting-list helper reads them there).
+        KRCRoomSettings &settings = raw->RoomSettingsForUpdate();
+        settings.roomName = name;
+        settings.shortName = shortName;
     }
     m_roomTokens[roomID] = ThirdRoomTokenEntry();
     return true;
@@ -261,7 +265,7 @@ bool KRCThirdPartyControllerService::ThirdParty_SaveDeviceID() {
 void KRCThirdPartyControllerService::HeartBeat() {
     // The heartbeat runs from the run loop, never inside a call of a retired session.
     m_retiredSessions.clear();
-    // The clock is read once: every session, report and memo is looked at with the tick's time.
+    // The clock is read once: every report and memo is looked at with the tick's time.
     const Pmx::Time now = Pmx::Time::Now();
     // Every session of the registry, in key order. A tick may reach a sink that adds rooms (the walk keeps its place)
     // or removes them: a removed room's session is retired, not freed, and the walk goes on after the room just
@@ -269,7 +273,7 @@ void KRCThirdPartyControllerService::HeartBeat() {
     for (auto it = m_roomServices.begin(); it != m_roomServices.end();) {
         KRCKaloRoomsService *session = it->second.get();
         const size_t retired = m_retiredSessions.size();
-        session->OnTimer(now);
+        session->OnTimer();
         it = m_retiredSessions.size() == retired ? std::next(it) : m_roomServices.upper_bound(session->GetRoomID());
     }
     ReportEveryRoomsDevice(now);
