@@ -15,6 +15,7 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Request/IKRCRequestSink.h"
 #include "Request/KRCRequestMeetingV2.h"
+#include "RequestSteps.h"
 #include "RequestTable.h"
 
 using namespace KRC;
@@ -47,7 +48,7 @@ protected:
     }
     void TearDown() override { logging::SetMinLogLevel(m_oldLevel); }
     RecordingSink sink;
-    KRCRequestMeetingV2 request;
+    requesttest::RequestSteps<KRCRequestMeetingV2> request;
     int m_oldLevel = 0;
 };
 
@@ -192,7 +193,7 @@ TEST_F(MeetingLifecycleRequests, FalseWhenTheLinkDoesNotTakeTheRequest) {
     EXPECT_FALSE(request.JoinMeeting("123456789", "", "", 0));
     EXPECT_EQ(sink.sent.size(), 2u);
 
-    KRCRequestMeetingV2 unbound;
+    requesttest::RequestSteps<KRCRequestMeetingV2> unbound;
     EXPECT_FALSE(unbound.ExitMeeting(0));
     EXPECT_FALSE(unbound.StartPMI("123456789", 60, {}, 1));
     pb::KaloPresenceMessage envelope;

@@ -27,6 +27,7 @@
 #include "Request/KRCRequestQA.h"
 #include "Request/KRCRequestReactionEmoji.h"
 #include "Request/KRCRequestRecording.h"
+#include "Request/KRCRequestRoomSetting.h"
 #include "Request/KRCRequestSIPCall.h"
 #include "Request/KRCRequestShare.h"
 #include "Request/KRCRequestSmartTag.h"
@@ -37,6 +38,7 @@
 #include "Request/KRCRequestWebinar.h"
 #include "Request/KRCRequestWebinarBO.h"
 #include "Request/KRCRequestWhiteboard.h"
+#include "RequestSteps.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCScreenPinRecords.h"
 
@@ -46,6 +48,7 @@ namespace {
 
 namespace pb = us::kalo::kalopresence;
 using namespace KRC;
+using requesttest::RequestSteps;
 
 class NamelessSink : public requesttest::RecordingRequestSink {
 public:
@@ -67,6 +70,33 @@ static_assert(
                        KRCRequestShare, KRCRequestRecording, KRCRequestWhiteboard, KRCRequestKaloApps,
                        KRCRequestViewLayout, KRCRequestPolling, KRCRequestQA, KRCRequestSmartTag>());
 
+// The builder steps belong to the request classes: code outside them (a file-local helper, a caller) cannot take
+// any of them.
+template <typename R>
+concept OpensNewRequestID = requires(const R &r) {
+    r.NewRequestID();
+};
+template <typename R>
+concept OpensPtRequest = requires(const R &r, pb::KaloPresenceMessage &m) {
+    r.MakePtRequestFromMessage(m);
+};
+template <typename R>
+concept OpensMeetingRequest = requires(const R &r, pb::KaloPresenceMessage &m) {
+    r.MakeMeetingRequestFromMessage(m);
+};
+template <typename R>
+concept OpensHandOver = requires(const R &r, const pb::KaloPresenceMessage &m) {
+    r.EncodeAndPassMessage(m);
+};
+template <typename R>
+constexpr bool AnyStepIsOpen = OpensNewRequestID<R> || OpensPtRequest<R> || OpensMeetingRequest<R> || OpensHandOver<R>;
+static_assert(!AnyStepIsOpen<KRCRequest> && !AnyStepIsOpen<KRCRequestParticipant> &&
+              !AnyStepIsOpen<KRCRequestDeviceSetting> && !AnyStepIsOpen<KRCRequestRoomSetting> &&
+              !AnyStepIsOpen<KRCRequestVideo>);
+// The tests' own opening (and so the check above) sees every step.
+static_assert(OpensNewRequestID<RequestSteps<>> && OpensPtRequest<RequestSteps<>> &&
+              OpensMeetingRequest<RequestSteps<>> && OpensHandOver<RequestSteps<>>);
+
 // The id is the session's name, "@" and the UTC time to the millisecond; without a session there is none, and the
 // envelope goes without it (and is not sent).
 TEST(RequestId, NamesTheSessionAndTheTime) {
@@ -83,7 +113,7 @@ TEST(RequestId, NamesTheSessionAndTheTime) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        KRCRequest request(c.sink);
+        RequestSteps<> request(c.sink);
         const std::string id = request.NewRequestID().str();
         pb::KaloPresenceMessage message;
         pb::PTRequestProto *pt = request.MakePtRequestFromMessage(message);
@@ -107,7 +137,7 @@ TEST(RequestId, NamesTheSessionAndTheTime) {
 // Asked again on the same envelope, the inner message is the one made before, with what was written into it.
 TEST(RequestEnvelope, InnerMessagesAreReusedAndNoticesCarryNoId) {
     requesttest::RecordingRequestSink sink;
-    KRCRequest request(&sink);
+    RequestSteps<> request(&sink);
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *first = request.MakePtRequestFromMessage(message);
     first->set_type(pb::PTRequestProto::PT_LIST_MEETING);
@@ -129,7 +159,7 @@ TEST(RequestEnvelope, InnerMessagesAreReusedAndNoticesCarryNoId) {
 TEST(RequestEnvelope, WithoutASessionNothingGoesAndNothingComplains) {
     const int old = logging::GetMinLogLevel();
     logging::SetMinLogLevel(1);
-    KRCRequestNDI ndi(nullptr);
+    RequestSteps<KRCRequestNDI> ndi(nullptr);
     logging::ScopedLogCapture log;
     EXPECT_FALSE(ndi.ListPersistentNDISources());
     EXPECT_FALSE(ndi.PinNDI(KRCNDISource{}));
@@ -149,10 +179,7 @@ TEST(RequestEnvelope, HandOverAnswersWhatTheSessionAnswered) {
             return answer;
         }
     } sink;
-    struct Exposed : KRCRequest {
-        using KRCRequest::EncodeAndPassMessage;
-        using KRCRequest::KRCRequest;
-    } request(&sink);
+    RequestSteps<> request(&sink);
     pb::KaloPresenceMessage message;
     request.MakePtRequestFromMessage(message)->set_type(pb::PTRequestProto::PT_LIST_MEETING);
     EXPECT_EQ(request.EncodeAndPassMessage(message), 7);
@@ -160,7 +187,7 @@ TEST(RequestEnvelope, HandOverAnswersWhatTheSessionAnswered) {
     EXPECT_EQ(sink.Last().pt_request().type(), pb::PTRequestProto::PT_LIST_MEETING);
     sink.answer = 0;
     EXPECT_EQ(request.EncodeAndPassMessage(message), 0);
-    Exposed detached(nullptr);
+    RequestSteps<> detached(nullptr);
     EXPECT_EQ(detached.EncodeAndPassMessage(message), 0);
 }
 
@@ -171,10 +198,6 @@ TEST(RequestEnvelope, WaitsForAnAnswerExactlyForTheEventsWhoseResponseIsRouted) 
         std::vector<std::string> awaited;
         void OnAwaitingAnswer(const std::string &requestId) override { awaited.push_back(requestId); }
     };
-    struct Exposed : KRCRequest {
-        using KRCRequest::EncodeAndPassMessage;
-        using KRCRequest::KRCRequest;
-    };
     const int oldLevel = logging::GetMinLogLevel();
     logging::SetMinLogLevel(0);
     int routed = 0;
@@ -183,7 +206,7 @@ TEST(RequestEnvelope, WaitsForAnAnswerExactlyForTheEventsWhoseResponseIsRouted) 
         SCOPED_TRACE(event);
         const auto type = static_cast<pb::PTRequestProto::PtEvent>(event);
         AwaitingSink sink;
-        Exposed request(&sink);
+        RequestSteps<> request(&sink);
         pb::KaloPresenceMessage message;
         request.MakePtRequestFromMessage(message)->set_type(type);
         ASSERT_EQ(request.EncodeAndPassMessage(message), 1);

@@ -34,15 +34,6 @@ public:
 
     void SetRequestSink(IKRCRequestSink *sink) { m_pRequestSink = sink; }
 
-    // The sink's identifier, "@" and the UTC time with milliseconds
-    // ("<id>@2024-01-01T00:00:00.000Z"); empty without a sink.
-    Pmx::CStringT<char> NewRequestID() const;
-    // Makes message a room-level request with a new id; null when it cannot.
-    us::kalo::kalopresence::PTRequestProto *
-    MakePtRequestFromMessage(us::kalo::kalopresence::KaloPresenceMessage &message) const;
-    // Makes message a meeting request with a new id; null when it cannot.
-    us::kalo::kalopresence::MeetingRequestProto *
-    MakeMeetingRequestFromMessage(us::kalo::kalopresence::KaloPresenceMessage &message) const;
     // Makes message a room-level or meeting notification; notices carry no request id.
     us::kalo::kalopresence::PTNotificationProto *
     MakePtNotifyFromMessage(us::kalo::kalopresence::KaloPresenceMessage &message) const;
@@ -63,6 +54,17 @@ public:
     static bool FromKRCScreenLayout(KRCScreenLayout layout, us::kalo::kalopresence::ScreenLayout &out);
 
 protected:
+    // The steps of a builder: a new request id, the envelope made a room-level or a meeting request, the hand-over.
+
+    // The sink's identifier, "@" and the UTC time with milliseconds
+    // ("<id>@2024-01-01T00:00:00.000Z"); empty without a sink.
+    Pmx::CStringT<char> NewRequestID() const;
+    // Makes message a room-level request with a new id; null when it cannot.
+    us::kalo::kalopresence::PTRequestProto *
+    MakePtRequestFromMessage(us::kalo::kalopresence::KaloPresenceMessage &message) const;
+    // Makes message a meeting request with a new id; null when it cannot.
+    us::kalo::kalopresence::MeetingRequestProto *
+    MakeMeetingRequestFromMessage(us::kalo::kalopresence::KaloPresenceMessage &message) const;
     // Encodes the envelope and hands it to the sink: the sink's answer as it gave it (nonzero: taken), 0 when
     // nothing was handed over.
     int EncodeAndPassMessage(const us::kalo::kalopresence::KaloPresenceMessage &message) const;

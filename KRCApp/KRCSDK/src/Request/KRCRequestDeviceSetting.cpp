@@ -21,7 +21,6 @@ int BroadcastWireOperation(KRCNetworkAudioBroadcastOperationType operation) {
     return -1;
 }
 
-
 const char *EnableWord(int32_t on) { return on ? "enable" : "disable"; }
 
 // ", companionKRID = *****" when a companion room is named; nothing otherwise.
@@ -241,33 +240,22 @@ bool KRCRequestDeviceSetting::NetworkAudioBroadcastRequest(KRCNetworkAudioBroadc
     return EncodeAndPassMessage(message);
 }
 
-
 // ---- Media devices -------------------------------------------------------------------------
-
-namespace {
-
-// The room-level request of event 6 with its setting created; null when it cannot be made.
-pb::MediaDeviceSetting *MakeMediaSetting(const KRCRequest &request, pb::KaloPresenceMessage &message,
-                                         pb::MediaDeviceSetting::DeviceType deviceType,
-                                         pb::MediaDeviceSetting::OperationType operationType) {
-    pb::PTRequestProto *pt = request.MakePtRequestFromMessage(message);
-    if (!pt) return nullptr;
-    pt->set_type(pb::PTRequestProto::PT_SET_DEVICE);
-    pb::MediaDeviceSetting *setting = pt->mutable_set_media()->mutable_setting();
-    setting->set_device_type(deviceType);
-    setting->set_operation_type(operationType);
-    return setting;
-}
-
-} // namespace
 
 bool KRCRequestDeviceSetting::SetMediaDevice(const KRCDevice &device, pb::MediaDeviceSetting::DeviceType deviceType,
                                              pb::MediaDeviceSetting::OperationType operationType, float value,
                                              int32_t flag, const int32_t *optionalInt, const Text *displayName,
                                              const Text &companionKRID) {
     pb::KaloPresenceMessage message;
-    pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, deviceType, operationType);
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_SET_DEVICE);
+    pb::SetMediaDeviceREQ *media = pt->mutable_set_media();
+    if (!media) return false;
+    pb::MediaDeviceSetting *setting = media->mutable_setting();
     if (!setting) return false;
+    setting->set_device_type(deviceType);
+    setting->set_operation_type(operationType);
     setting->set_device_id(device.id.str());
     setting->set_device_name(device.name.str());
     if (device.alias.has_value()) setting->set_device_alias_name(device.alias.value().str());
@@ -334,8 +322,8 @@ bool KRCRequestDeviceSetting::SetSpeakerVolume(const KRCDevice &device, float vo
 bool KRCRequestDeviceSetting::SetCurrentSpeaker(const KRCDevice &device) {
     KRC_LOG(2) << "making request - setCurrentSpeaker, deviceId = " << TextLengthNote(device.id)
                << ", name = " << TextLengthNote(device.name) << " ";
-    return SetMediaDevice(device, pb::MediaDeviceSetting::SPEAKER, pb::MediaDeviceSetting::SELECT_DEVICE, 0, 0,
-                          nullptr, nullptr, Text());
+    return SetMediaDevice(device, pb::MediaDeviceSetting::SPEAKER, pb::MediaDeviceSetting::SELECT_DEVICE, 0, 0, nullptr,
+                          nullptr, Text());
 }
 
 bool KRCRequestDeviceSetting::TestingSpeakerVolume(const KRCDevice &device, int32_t start) {
@@ -350,8 +338,8 @@ bool KRCRequestDeviceSetting::TestingSpeakerVolume(const KRCDevice &device, int3
 bool KRCRequestDeviceSetting::SetCurrentCamera(const KRCDevice &device, const Text &companionKRID) {
     KRC_LOG(2) << "making request - setCurrentCamera, deviceId = " << TextLengthNote(device.id)
                << ", name = " << TextLengthNote(device.name) << CompanionNote(companionKRID) << " ";
-    return SetMediaDevice(device, pb::MediaDeviceSetting::CAMERA, pb::MediaDeviceSetting::SELECT_DEVICE, 0, 0,
-                          nullptr, nullptr, companionKRID);
+    return SetMediaDevice(device, pb::MediaDeviceSetting::CAMERA, pb::MediaDeviceSetting::SELECT_DEVICE, 0, 0, nullptr,
+                          nullptr, companionKRID);
 }
 
 bool KRCRequestDeviceSetting::SelectMultipleCamera(const KRCDevice &device, int32_t selected,
@@ -378,26 +366,40 @@ bool KRCRequestDeviceSetting::SetCameraDisplayName(const KRCDevice &device, cons
     KRC_LOG(2) << "making request - setCameraDisplayName, deviceId = " << TextLengthNote(device.id)
                << ", name = " << TextLengthNote(device.name) << ", displayName = " << TextLengthNote(displayName)
                << CompanionNote(companionKRID) << " ";
-    return SetMediaDevice(device, pb::MediaDeviceSetting::CAMERA, pb::MediaDeviceSetting::SET_DEVICE_DISPLAY_NAME, 0,
-                          0, nullptr, &displayName, companionKRID);
+    return SetMediaDevice(device, pb::MediaDeviceSetting::CAMERA, pb::MediaDeviceSetting::SET_DEVICE_DISPLAY_NAME, 0, 0,
+                          nullptr, &displayName, companionKRID);
 }
 
 bool KRCRequestDeviceSetting::EnableDirectionalAudio(int32_t on) {
     KRC_LOG(2) << "making request - " << EnableWord(on) << " Directional Audio. ";
     pb::KaloPresenceMessage message;
-    pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::SPEAKER,
-                                                       pb::MediaDeviceSetting::SET_DIRECTIONAL_AUDIO);
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_SET_DEVICE);
+    pb::SetMediaDeviceREQ *media = pt->mutable_set_media();
+    if (!media) return false;
+    pb::MediaDeviceSetting *setting = media->mutable_setting();
     if (!setting) return false;
-    setting->mutable_directional_audio()->set_is_on(on != 0);
+    setting->set_device_type(pb::MediaDeviceSetting::SPEAKER);
+    setting->set_operation_type(pb::MediaDeviceSetting::SET_DIRECTIONAL_AUDIO);
+    pb::DirectionalAudio *directional = setting->mutable_directional_audio();
+    if (!directional) return false;
+    directional->set_is_on(on != 0);
     return EncodeAndPassMessage(message);
 }
 
 bool KRCRequestDeviceSetting::EnableAudioFraming(int32_t on) {
     KRC_LOG(2) << "making request - " << EnableWord(on) << " audio framing ";
     pb::KaloPresenceMessage message;
-    pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE,
-                                                       pb::MediaDeviceSetting::ENABLE_AUDIO_FRAMING);
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_SET_DEVICE);
+    pb::SetMediaDeviceREQ *media = pt->mutable_set_media();
+    if (!media) return false;
+    pb::MediaDeviceSetting *setting = media->mutable_setting();
     if (!setting) return false;
+    setting->set_device_type(pb::MediaDeviceSetting::MICROPHONE);
+    setting->set_operation_type(pb::MediaDeviceSetting::ENABLE_AUDIO_FRAMING);
     setting->set_enable_audio_framing(on != 0);
     return EncodeAndPassMessage(message);
 }
@@ -406,10 +408,16 @@ bool KRCRequestDeviceSetting::SelectDirectorCamera(const Text &cameraDeviceID, i
     KRC_LOG(2) << "making request - SelectDirectorCamera deviceId:" << TextLengthNote(cameraDeviceID) << ", isSelected"
                << selected << " ";
     pb::KaloPresenceMessage message;
-    pb::MediaDeviceSetting *setting = MakeMediaSetting(
-        *this, message, pb::MediaDeviceSetting::CAMERA,
-        selected ? pb::MediaDeviceSetting::START_DIRCTOR_CAMERA : pb::MediaDeviceSetting::STOP_DIRCTOR_CAMERA);
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_SET_DEVICE);
+    pb::SetMediaDeviceREQ *media = pt->mutable_set_media();
+    if (!media) return false;
+    pb::MediaDeviceSetting *setting = media->mutable_setting();
     if (!setting) return false;
+    setting->set_device_type(pb::MediaDeviceSetting::CAMERA);
+    setting->set_operation_type(selected ? pb::MediaDeviceSetting::START_DIRCTOR_CAMERA
+                                         : pb::MediaDeviceSetting::STOP_DIRCTOR_CAMERA);
     setting->set_device_id(cameraDeviceID.str());
     return EncodeAndPassMessage(message);
 }
@@ -417,10 +425,17 @@ bool KRCRequestDeviceSetting::SelectDirectorCamera(const Text &cameraDeviceID, i
 bool KRCRequestDeviceSetting::EnableTouchUpMyAppearance(int32_t on, int32_t strength) {
     KRC_LOG(2) << "making request - " << EnableWord(on) << " touch my appearance, strength:" << strength << " ";
     pb::KaloPresenceMessage message;
-    pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::CAMERA,
-                                                       pb::MediaDeviceSetting::SET_MY_VIDEO_APPEARANCE);
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_SET_DEVICE);
+    pb::SetMediaDeviceREQ *media = pt->mutable_set_media();
+    if (!media) return false;
+    pb::MediaDeviceSetting *setting = media->mutable_setting();
     if (!setting) return false;
+    setting->set_device_type(pb::MediaDeviceSetting::CAMERA);
+    setting->set_operation_type(pb::MediaDeviceSetting::SET_MY_VIDEO_APPEARANCE);
     pb::MyVideoSettings *video = setting->mutable_my_video_settings();
+    if (!video) return false;
     video->set_is_face_beauty_enabled(on != 0);
     video->set_face_beauty_strength(strength);
     return EncodeAndPassMessage(message);
@@ -430,10 +445,17 @@ bool KRCRequestDeviceSetting::EnableAdjustLowLight(int32_t on, int32_t automatic
     KRC_LOG(2) << "making request - adjust low light " << on << ", auto = " << automatic << ", value = " << value
                << " ";
     pb::KaloPresenceMessage message;
-    pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::CAMERA,
-                                                       pb::MediaDeviceSetting::SET_MY_VIDEO_APPEARANCE);
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_SET_DEVICE);
+    pb::SetMediaDeviceREQ *media = pt->mutable_set_media();
+    if (!media) return false;
+    pb::MediaDeviceSetting *setting = media->mutable_setting();
     if (!setting) return false;
+    setting->set_device_type(pb::MediaDeviceSetting::CAMERA);
+    setting->set_operation_type(pb::MediaDeviceSetting::SET_MY_VIDEO_APPEARANCE);
     pb::MyVideoSettings *video = setting->mutable_my_video_settings();
+    if (!video) return false;
     video->set_is_adjust_low_light_enabled(on != 0);
     video->set_is_auto_adjust_low_light(automatic != 0);
     video->set_adjust_low_light_value(value);
@@ -443,9 +465,15 @@ bool KRCRequestDeviceSetting::EnableAdjustLowLight(int32_t on, int32_t automatic
 bool KRCRequestDeviceSetting::EnableAcousticEchoCancellation(int32_t enable) {
     KRC_LOG(2) << "making request - enableAcousticEchoCancellation, enable = " << enable << " ";
     pb::KaloPresenceMessage message;
-    pb::MediaDeviceSetting *setting =
-        MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE, pb::MediaDeviceSetting::DISABLE_AEC);
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_SET_DEVICE);
+    pb::SetMediaDeviceREQ *media = pt->mutable_set_media();
+    if (!media) return false;
+    pb::MediaDeviceSetting *setting = media->mutable_setting();
     if (!setting) return false;
+    setting->set_device_type(pb::MediaDeviceSetting::MICROPHONE);
+    setting->set_operation_type(pb::MediaDeviceSetting::DISABLE_AEC);
     setting->set_disable_aec(enable == 0);
     return EncodeAndPassMessage(message);
 }
@@ -453,9 +481,15 @@ bool KRCRequestDeviceSetting::EnableAcousticEchoCancellation(int32_t enable) {
 bool KRCRequestDeviceSetting::EnableAutomaticGainControl(int32_t enable) {
     KRC_LOG(2) << "making request - enableAutomaticGainControl, enable = " << enable << " ";
     pb::KaloPresenceMessage message;
-    pb::MediaDeviceSetting *setting =
-        MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE, pb::MediaDeviceSetting::DISABLE_AGC);
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_SET_DEVICE);
+    pb::SetMediaDeviceREQ *media = pt->mutable_set_media();
+    if (!media) return false;
+    pb::MediaDeviceSetting *setting = media->mutable_setting();
     if (!setting) return false;
+    setting->set_device_type(pb::MediaDeviceSetting::MICROPHONE);
+    setting->set_operation_type(pb::MediaDeviceSetting::DISABLE_AGC);
     setting->set_disable_agc(enable == 0);
     return EncodeAndPassMessage(message);
 }
@@ -463,9 +497,15 @@ bool KRCRequestDeviceSetting::EnableAutomaticGainControl(int32_t enable) {
 bool KRCRequestDeviceSetting::SetHighlyReverberantRoomOn(int32_t on) {
     KRC_LOG(2) << "making request - setHighlyReverberantRoom " << (on ? "On" : "Off") << " ";
     pb::KaloPresenceMessage message;
-    pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE,
-                                                       pb::MediaDeviceSetting::HIGH_REVERBERATION_ROOM);
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_SET_DEVICE);
+    pb::SetMediaDeviceREQ *media = pt->mutable_set_media();
+    if (!media) return false;
+    pb::MediaDeviceSetting *setting = media->mutable_setting();
     if (!setting) return false;
+    setting->set_device_type(pb::MediaDeviceSetting::MICROPHONE);
+    setting->set_operation_type(pb::MediaDeviceSetting::HIGH_REVERBERATION_ROOM);
     setting->set_high_reverberation_room(on != 0);
     return EncodeAndPassMessage(message);
 }
@@ -474,9 +514,15 @@ bool KRCRequestDeviceSetting::SelectAdvancedNoiseSuppressionMode(KRCAdvancedNois
     KRC_LOG(2) << "making request - select AdvancedNoiseSuppressionMode "
                << StringFromKRCAdvancedNoiseSuppressionMode(mode) << " ";
     pb::KaloPresenceMessage message;
-    pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE,
-                                                       pb::MediaDeviceSetting::ADVANCED_NOISE_SUPPRESSION);
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_SET_DEVICE);
+    pb::SetMediaDeviceREQ *media = pt->mutable_set_media();
+    if (!media) return false;
+    pb::MediaDeviceSetting *setting = media->mutable_setting();
     if (!setting) return false;
+    setting->set_device_type(pb::MediaDeviceSetting::MICROPHONE);
+    setting->set_operation_type(pb::MediaDeviceSetting::ADVANCED_NOISE_SUPPRESSION);
     setting->set_advanced_noise_suppression_mode(mode);
     return EncodeAndPassMessage(message);
 }
@@ -484,9 +530,15 @@ bool KRCRequestDeviceSetting::SelectAdvancedNoiseSuppressionMode(KRCAdvancedNois
 bool KRCRequestDeviceSetting::EnableMicrophoneHardwareTroubleshooting(int32_t on) {
     KRC_LOG(2) << "making request - " << EnableWord(on) << " microphone hardware troubleshooting ";
     pb::KaloPresenceMessage message;
-    pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE,
-                                                       pb::MediaDeviceSetting::ENABLE_HARDWARE_TROUBLESHOOTING);
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_SET_DEVICE);
+    pb::SetMediaDeviceREQ *media = pt->mutable_set_media();
+    if (!media) return false;
+    pb::MediaDeviceSetting *setting = media->mutable_setting();
     if (!setting) return false;
+    setting->set_device_type(pb::MediaDeviceSetting::MICROPHONE);
+    setting->set_operation_type(pb::MediaDeviceSetting::ENABLE_HARDWARE_TROUBLESHOOTING);
     setting->set_enable_hardware_troubleshooting(on != 0);
     return EncodeAndPassMessage(message);
 }
@@ -495,9 +547,15 @@ bool KRCRequestDeviceSetting::ConfirmNumberOfCombinedMicrophone(int32_t count, c
     KRC_LOG(2) << "making request - confirmNumberOfCombinedMicrophone " << count
                << " for deviceId: " << TextLengthNote(device.id) << " , name: " << TextLengthNote(device.name) << " ";
     pb::KaloPresenceMessage message;
-    pb::MediaDeviceSetting *setting = MakeMediaSetting(*this, message, pb::MediaDeviceSetting::MICROPHONE,
-                                                       pb::MediaDeviceSetting::CONFIRM_MIC_COUNT);
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_SET_DEVICE);
+    pb::SetMediaDeviceREQ *media = pt->mutable_set_media();
+    if (!media) return false;
+    pb::MediaDeviceSetting *setting = media->mutable_setting();
     if (!setting) return false;
+    setting->set_device_type(pb::MediaDeviceSetting::MICROPHONE);
+    setting->set_operation_type(pb::MediaDeviceSetting::CONFIRM_MIC_COUNT);
     setting->set_mic_count(count);
     if (!device.id.empty()) setting->set_device_id(device.id.str());
     if (!device.name.empty()) setting->set_device_name(device.name.str());
@@ -507,26 +565,16 @@ bool KRCRequestDeviceSetting::ConfirmNumberOfCombinedMicrophone(int32_t count, c
 
 // ---- Meeting video settings ------------------------------------------------------------------
 
-namespace {
-
-pb::MeetingVideoSettingsREQ *MakeMeetingVideo(const KRCRequest &request, pb::KaloPresenceMessage &message,
-                                              pb::MeetingVideoSettingsREQ::Action action,
-                                              const Pmx::CStringT<char> &eventID) {
-    pb::PTRequestProto *pt = request.MakePtRequestFromMessage(message);
-    if (!pt) return nullptr;
-    pt->set_type(pb::PTRequestProto::PT_MEETING_VIDEO_SETTING);
-    pb::MeetingVideoSettingsREQ *req = pt->mutable_meeting_video_settings();
-    req->set_action(action);
-    req->set_event_id(eventID.str());
-    return req;
-}
-
-} // namespace
-
 bool KRCRequestDeviceSetting::FetchMeetingVideoSettings(const Text &eventID) {
     KRC_LOG(2) << "making request - fetch meeting video settings, eventID = " << TextLengthNote(eventID) << " ";
     pb::KaloPresenceMessage message;
-    if (!MakeMeetingVideo(*this, message, pb::MeetingVideoSettingsREQ::GET_DEFAULT_VALUE, eventID)) return false;
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_MEETING_VIDEO_SETTING);
+    pb::MeetingVideoSettingsREQ *req = pt->mutable_meeting_video_settings();
+    if (!req) return false;
+    req->set_action(pb::MeetingVideoSettingsREQ::GET_DEFAULT_VALUE);
+    req->set_event_id(eventID.str());
     return EncodeAndPassMessage(message);
 }
 
@@ -534,11 +582,17 @@ bool KRCRequestDeviceSetting::EnableMeetingTouchUpMyAppearance(const Text &event
     KRC_LOG(2) << "making request - enable meeting touch up my appearance, eventID = " << TextLengthNote(eventID)
                << ", enable = " << on << ", faceBeautyStrength = " << strength << " ";
     pb::KaloPresenceMessage message;
-    pb::MeetingVideoSettingsREQ *req =
-        MakeMeetingVideo(*this, message, pb::MeetingVideoSettingsREQ::SET_VIDEO_APPEARANCE, eventID);
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_MEETING_VIDEO_SETTING);
+    pb::MeetingVideoSettingsREQ *req = pt->mutable_meeting_video_settings();
     if (!req) return false;
-    req->mutable_my_video_settings()->set_is_face_beauty_enabled(on != 0);
-    req->mutable_my_video_settings()->set_face_beauty_strength(strength);
+    req->set_action(pb::MeetingVideoSettingsREQ::SET_VIDEO_APPEARANCE);
+    req->set_event_id(eventID.str());
+    pb::MyVideoSettings *video = req->mutable_my_video_settings();
+    if (!video) return false;
+    video->set_is_face_beauty_enabled(on != 0);
+    video->set_face_beauty_strength(strength);
     return EncodeAndPassMessage(message);
 }
 
@@ -547,10 +601,15 @@ bool KRCRequestDeviceSetting::EnableMeetingAdjustLowLight(const Text &eventID, i
     KRC_LOG(2) << "making request - enable meeting adjust low light, eventID = " << TextLengthNote(eventID)
                << ", enable = " << on << ", isAuto = " << automatic << ", value = " << value << " ";
     pb::KaloPresenceMessage message;
-    pb::MeetingVideoSettingsREQ *req =
-        MakeMeetingVideo(*this, message, pb::MeetingVideoSettingsREQ::SET_VIDEO_APPEARANCE, eventID);
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_MEETING_VIDEO_SETTING);
+    pb::MeetingVideoSettingsREQ *req = pt->mutable_meeting_video_settings();
     if (!req) return false;
+    req->set_action(pb::MeetingVideoSettingsREQ::SET_VIDEO_APPEARANCE);
+    req->set_event_id(eventID.str());
     pb::MyVideoSettings *video = req->mutable_my_video_settings();
+    if (!video) return false;
     video->set_is_adjust_low_light_enabled(on != 0);
     video->set_is_auto_adjust_low_light(automatic != 0);
     video->set_adjust_low_light_value(value);
@@ -560,14 +619,26 @@ bool KRCRequestDeviceSetting::EnableMeetingAdjustLowLight(const Text &eventID, i
 bool KRCRequestDeviceSetting::ApplyMeetingVideoSettings(const Text &eventID) {
     KRC_LOG(2) << "making request - apply meeting video settings, eventID = " << TextLengthNote(eventID) << " ";
     pb::KaloPresenceMessage message;
-    if (!MakeMeetingVideo(*this, message, pb::MeetingVideoSettingsREQ::APPLY_VIDEO_SETTING, eventID)) return false;
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_MEETING_VIDEO_SETTING);
+    pb::MeetingVideoSettingsREQ *req = pt->mutable_meeting_video_settings();
+    if (!req) return false;
+    req->set_action(pb::MeetingVideoSettingsREQ::APPLY_VIDEO_SETTING);
+    req->set_event_id(eventID.str());
     return EncodeAndPassMessage(message);
 }
 
 bool KRCRequestDeviceSetting::CancelMeetingVideoSettings(const Text &eventID) {
     KRC_LOG(2) << "making request - cancel meeting video settings, eventID = " << TextLengthNote(eventID) << " ";
     pb::KaloPresenceMessage message;
-    if (!MakeMeetingVideo(*this, message, pb::MeetingVideoSettingsREQ::CANCEL_VIDEO_SETTING, eventID)) return false;
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_MEETING_VIDEO_SETTING);
+    pb::MeetingVideoSettingsREQ *req = pt->mutable_meeting_video_settings();
+    if (!req) return false;
+    req->set_action(pb::MeetingVideoSettingsREQ::CANCEL_VIDEO_SETTING);
+    req->set_event_id(eventID.str());
     return EncodeAndPassMessage(message);
 }
 
@@ -580,6 +651,7 @@ bool KRCRequestDeviceSetting::AudioCheckup(KRCAudioCheckupCommand command) {
     if (!pt) return false;
     pt->set_type(pb::PTRequestProto::PT_AUDIO_CHECKUP);
     pb::AudioCheckupREQ *req = pt->mutable_audio_checkup();
+    if (!req) return false;
     if (static_cast<uint32_t>(command) <= 1u)
         req->set_command(static_cast<pb::AudioCheckupREQ::AudioCheckupCommand>(command));
     return EncodeAndPassMessage(message);
@@ -591,6 +663,7 @@ bool KRCRequestDeviceSetting::OperateCompanionKR(const KRCCompanionKRCommonReq &
     if (!pt) return false;
     pt->set_type(pb::PTRequestProto::PT_COMPANION_KR_COMMON_REQUEST);
     pb::CompanionKRCommonREQ *req = pt->mutable_companion_kr_common_req();
+    if (!req) return false;
     if (request.requestType == KRCCompanionKRCommonRequestTypeRename) {
         req->set_request_type(pb::CompanionKRCommonREQ::RENAME);
         req->set_companion_kr_id(request.companionKRID.str());

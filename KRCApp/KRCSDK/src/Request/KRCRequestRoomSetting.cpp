@@ -48,8 +48,8 @@ int32_t KRCRequestRoomSetting::LogTypeMask(int32_t logType) {
 }
 
 bool KRCRequestRoomSetting::SendKaloRoomsProblemReport(const Text &email, const Text &subject, const Text &body,
-                                                        const Text &caseID, int32_t logType,
-                                                        const int32_t *sendLogsToMSFT) {
+                                                       const Text &caseID, int32_t logType,
+                                                       const int32_t *sendLogsToMSFT) {
     const std::string msftNote = sendLogsToMSFT ? ", sendLogsToMSFT = " + std::to_string(*sendLogsToMSFT) : "";
     KRC_LOG(2) << "making request - sendKaloRoomsProblemReportTo " << kDumpMask << ", subject = " << kDumpMask
                << ", body size = " << body.str().size() << ", logType = " << logType << msftNote << " ";
@@ -58,6 +58,7 @@ bool KRCRequestRoomSetting::SendKaloRoomsProblemReport(const Text &email, const 
     if (!pt) return false;
     pt->set_type(pb::PTRequestProto::PT_UPLOAD_KALO_LOGS);
     pb::UploadKaloLogsREQ *req = pt->mutable_upload_logs();
+    if (!req) return false;
     if (email.empty()) {
         KRC_LOG(3) << "email is nil";
         return false;
@@ -72,22 +73,13 @@ bool KRCRequestRoomSetting::SendKaloRoomsProblemReport(const Text &email, const 
     return EncodeAndPassMessage(message);
 }
 
-namespace {
-
-// The generic-settings request of event 31; null when it cannot be made.
-pb::PTGenericSettingREQ *MakeGenericSetting(const KRCRequest &request, pb::KaloPresenceMessage &message) {
-    pb::PTRequestProto *pt = request.MakePtRequestFromMessage(message);
-    if (!pt) return nullptr;
-    pt->set_type(pb::PTRequestProto::PT_GENERIC_SETTINGS);
-    return pt->mutable_pt_settings();
-}
-
-} // namespace
-
 bool KRCRequestRoomSetting::SetMyVideoHidden(int32_t hidden) {
     KRC_LOG(2) << "making request - setMyVideoHidden = " << DumpBoolWord(hidden) << " ";
     pb::KaloPresenceMessage message;
-    pb::PTGenericSettingREQ *req = MakeGenericSetting(*this, message);
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_GENERIC_SETTINGS);
+    pb::PTGenericSettingREQ *req = pt->mutable_pt_settings();
     if (!req) return false;
     req->set_is_my_video_hidden(hidden != 0);
     return EncodeAndPassMessage(message);
@@ -96,7 +88,10 @@ bool KRCRequestRoomSetting::SetMyVideoHidden(int32_t hidden) {
 bool KRCRequestRoomSetting::MuteMyAudioVideoWhenMeetingBegins(int32_t mute) {
     KRC_LOG(2) << "making request - muteMyAudioVideoWhenMeetingBegins = " << DumpBoolWord(mute) << " ";
     pb::KaloPresenceMessage message;
-    pb::PTGenericSettingREQ *req = MakeGenericSetting(*this, message);
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_GENERIC_SETTINGS);
+    pb::PTGenericSettingREQ *req = pt->mutable_pt_settings();
     if (!req) return false;
     // Audio and video, as the setting says; whether the room's own video is hidden is a setting of its own.
     req->set_is_my_audio_muted_when_meeting_begins(mute != 0);
@@ -107,7 +102,10 @@ bool KRCRequestRoomSetting::MuteMyAudioVideoWhenMeetingBegins(int32_t mute) {
 bool KRCRequestRoomSetting::OptimizeVideoSharing(int32_t optimize) {
     KRC_LOG(2) << "making request - optimizeVideoSharing = " << DumpBoolWord(optimize) << " ";
     pb::KaloPresenceMessage message;
-    pb::PTGenericSettingREQ *req = MakeGenericSetting(*this, message);
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_GENERIC_SETTINGS);
+    pb::PTGenericSettingREQ *req = pt->mutable_pt_settings();
     if (!req) return false;
     req->set_is_video_sharing_optimized(optimize != 0);
     return EncodeAndPassMessage(message);
@@ -116,7 +114,10 @@ bool KRCRequestRoomSetting::OptimizeVideoSharing(int32_t optimize) {
 bool KRCRequestRoomSetting::EnableUltrasoundManually(int32_t enable) {
     KRC_LOG(2) << "making request - " << (enable ? "enable" : "disable") << " utrasound manually ";
     pb::KaloPresenceMessage message;
-    pb::PTGenericSettingREQ *req = MakeGenericSetting(*this, message);
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_GENERIC_SETTINGS);
+    pb::PTGenericSettingREQ *req = pt->mutable_pt_settings();
     if (!req) return false;
     req->set_ultrasound_enabled_manually(enable != 0);
     return EncodeAndPassMessage(message);
@@ -125,7 +126,10 @@ bool KRCRequestRoomSetting::EnableUltrasoundManually(int32_t enable) {
 bool KRCRequestRoomSetting::ExpandConfSelfVideo(int32_t expand) {
     KRC_LOG(2) << "making request - " << (expand ? "expand" : "collapse") << " self video ";
     pb::KaloPresenceMessage message;
-    pb::PTGenericSettingREQ *req = MakeGenericSetting(*this, message);
+    pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
+    if (!pt) return false;
+    pt->set_type(pb::PTRequestProto::PT_GENERIC_SETTINGS);
+    pb::PTGenericSettingREQ *req = pt->mutable_pt_settings();
     if (!req) return false;
     req->set_is_conf_self_video_expanded(expand != 0);
     return EncodeAndPassMessage(message);
@@ -139,6 +143,7 @@ bool KRCRequestRoomSetting::NotifySwitchToTab(KRCTabType tab, int32_t isManually
     if (!pt) return false;
     pt->set_type(pb::PTRequestProto::PT_SWITCH_CONTROLLER_TAB);
     pb::SwitchControllerTabREQ *req = pt->mutable_switch_tab();
+    if (!req) return false;
     req->set_tab(static_cast<pb::SwitchControllerTabREQ::ControllerUITab>(tab));
     req->set_is_manually(isManually != 0);
     return EncodeAndPassMessage(message);
@@ -151,6 +156,7 @@ bool KRCRequestRoomSetting::ReportControllerBatteryLevel(float level, int32_t ch
     if (!pt) return false;
     pt->set_type(pb::PTRequestProto::PT_CONTROLLER_INFO);
     pb::ControllerInfoREQ *req = pt->mutable_controller_info();
+    if (!req) return false;
     req->set_battery_level(static_cast<int32_t>(level * 100.0f));
     req->set_is_charging(charging != 0);
     if (static_cast<uint32_t>(connectionType) <= 2u) req->set_connection_type(connectionType);
@@ -164,6 +170,7 @@ bool KRCRequestRoomSetting::ReportPasscodeAttempt(int32_t isWrongPasscode, KRCWo
     if (!pt) return false;
     pt->set_type(pb::PTRequestProto::PT_CONTROLLER_INFO);
     pb::ControllerInfoREQ *req = pt->mutable_controller_info();
+    if (!req) return false;
     req->set_is_wrong_passcode(isWrongPasscode != 0);
     req->set_udid(ControllerDeviceID());
     if (IsAnnouncedWorkMode(workMode)) req->set_connection_type(workMode);
@@ -180,7 +187,10 @@ bool KRCRequestRoomSetting::SelectRoomProfile(const Text &profileID, const Text 
     pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
     if (!pt) return false;
     pt->set_type(pb::PTRequestProto::PT_UPDATE_ROOM_PROFILE);
-    pb::RoomProfileInfo *profile = pt->mutable_update_room_profile()->mutable_selected_profile();
+    pb::UpdateRoomProfileREQ *req = pt->mutable_update_room_profile();
+    if (!req) return false;
+    pb::RoomProfileInfo *profile = req->mutable_selected_profile();
+    if (!profile) return false;
     if (!profileID.empty()) profile->set_profile_id(WireText(profileID));
     if (!profileName.empty()) profile->set_profile_name(WireText(profileName));
     return EncodeAndPassMessage(message);
@@ -192,6 +202,7 @@ bool KRCRequestRoomSetting::AdjustScreenResolution(KRCScreenResolutionAdjustment
     if (!pt) return false;
     pt->set_type(pb::PTRequestProto::PT_KR_SCREEN_RESOLUTION);
     pb::AdjustScreenResolutionREQ *req = pt->mutable_adjust_screen_resolution();
+    if (!req) return false;
     const char *word = "";
     if (command == KRCScreenResolutionAdjustmentCommandOptimize) {
         word = "optimize";
@@ -212,6 +223,7 @@ bool KRCRequestRoomSetting::RequestChangeWindowsPassword(const Text &oldPassword
     if (!pt) return false;
     pt->set_type(pb::PTRequestProto::PT_CHANGE_WINDOWS_PASSWORD);
     pb::ChangeWindowsPasswordREQ *req = pt->mutable_change_windows_password();
+    if (!req) return false;
     req->set_old_password(WireText(oldPassword));
     req->set_new_password(WireText(newPassword));
     return EncodeAndPassMessage(message);
@@ -226,7 +238,10 @@ bool KRCRequestRoomSetting::ReportMicrophoneAccessStatus(const KRCDeviceCapabili
     pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
     if (!pt) return false;
     pt->set_type(pb::PTRequestProto::PT_CONTROLLER_DEVICE_CAPABLITIY);
-    pb::ControllerDeviceCapability *wire = pt->mutable_controller_device_capability()->mutable_device_capability();
+    pb::ControllerDeviceCapabilityREQ *req = pt->mutable_controller_device_capability();
+    if (!req) return false;
+    pb::ControllerDeviceCapability *wire = req->mutable_device_capability();
+    if (!wire) return false;
     wire->set_ultrasound_capability(capability.ultrasoundCapability != 0);
     wire->set_has_microphone(capability.hasMicrophone != 0);
     wire->set_microphone_access_status(capability.microphoneAccessStatus);
@@ -239,7 +254,9 @@ bool KRCRequestRoomSetting::EnableSilenceRinger(int32_t enable) {
     pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
     if (!pt) return false;
     pt->set_type(pb::PTRequestProto::PT_SILENCE_RINGER);
-    pt->mutable_silence_ringer()->set_enable(enable != 0);
+    pb::SilenceRingerREQ *req = pt->mutable_silence_ringer();
+    if (!req) return false;
+    req->set_enable(enable != 0);
     return EncodeAndPassMessage(message);
 }
 
@@ -250,6 +267,7 @@ bool KRCRequestRoomSetting::NotifyKRSwitchWorkspace(const Text &workspaceURL) {
     if (!pt) return false;
     pt->set_type(pb::PTRequestProto::PT_WORKSPACE_MANAGEMENT);
     pb::WorkspaceManagementREQ *req = pt->mutable_workspace_management();
+    if (!req) return false;
     req->set_operation_type(pb::WorkspaceManagementREQ::SELECT_WORKSPACE);
     pb::WorkspaceInfo *workspace = req->mutable_selected_workspace();
     if (!workspaceURL.empty()) workspace->set_url(WireText(workspaceURL));
@@ -262,7 +280,9 @@ bool KRCRequestRoomSetting::AdjustUltrasoundVolume(int32_t volume) {
     pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
     if (!pt) return false;
     pt->set_type(pb::PTRequestProto::PT_ADJUST_ULTRASOUND_VOLUME);
-    pt->mutable_adjust_ultrasound_volume()->set_volume(volume);
+    pb::AdjustUltrasoundVolumeREQ *req = pt->mutable_adjust_ultrasound_volume();
+    if (!req) return false;
+    req->set_volume(volume);
     return EncodeAndPassMessage(message);
 }
 
@@ -272,7 +292,9 @@ bool KRCRequestRoomSetting::NotifyKRVerifyRoomPasscodeSuccess() {
     pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
     if (!pt) return false;
     pt->set_type(pb::PTRequestProto::PT_UPDATE_ROOM_PASSCODE_SUCCESS);
-    pt->mutable_update_room_passcode_success()->set_success(true);
+    pb::UpdateRoomPasscodeSuccessREQ *req = pt->mutable_update_room_passcode_success();
+    if (!req) return false;
+    req->set_success(true);
     return EncodeAndPassMessage(message);
 }
 

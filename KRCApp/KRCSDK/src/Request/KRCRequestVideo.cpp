@@ -12,14 +12,6 @@ namespace pb = us::kalo::kalopresence;
 
 namespace {
 
-// A new meeting request of the given event; null when there is no room session to take it.
-pb::MeetingRequestProto *NewMeetingRequest(const KRCRequest &builder, pb::KaloPresenceMessage &message,
-                                           pb::MeetingRequestProto::MeetingEvent type) {
-    pb::MeetingRequestProto *request = builder.MakeMeetingRequestFromMessage(message);
-    if (request) request->set_type(type);
-    return request;
-}
-
 // One overlay request carrying a single switch.
 KRCProAVVideoOverlaySettingsReq OverlayWith(Pmx::OptionalField<int> KRCProAVVideoOverlaySettingsReq::*field,
                                             int value) {
@@ -33,8 +25,9 @@ KRCProAVVideoOverlaySettingsReq OverlayWith(Pmx::OptionalField<int> KRCProAVVide
 bool KRCRequestVideo::UpdateMyVideo(int stop) {
     KRC_LOG(2) << "making request - updateMyVideo ";
     pb::KaloPresenceMessage message;
-    pb::MeetingRequestProto *request = NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_UPDATE_MY_VIDEO);
+    pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
+    request->set_type(pb::MeetingRequestProto::MT_UPDATE_MY_VIDEO);
     pb::MeetingVideoStatus *status = request->mutable_update_my_video()->mutable_status();
     // The source and the receiving stay on; only the sending is what is asked for.
     status->set_has_source(true);
@@ -46,9 +39,9 @@ bool KRCRequestVideo::UpdateMyVideo(int stop) {
 bool KRCRequestVideo::ShowPinUserInstruction(int show) {
     KRC_LOG(2) << "making request - " << DumpFlagWord(show, "show", "hide") << " pin user instruction ";
     pb::KaloPresenceMessage message;
-    pb::MeetingRequestProto *request =
-        NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_PIN_VIDEO_ON_SCREEN);
+    pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
+    request->set_type(pb::MeetingRequestProto::MT_PIN_VIDEO_ON_SCREEN);
     pb::PinVideoOnScreenREQ *pin = request->mutable_pin_video_on_screen();
     pin->set_action(pb::PinVideoOnScreenREQ::PIN_VIDEO_ACTION_INSTRUCTION);
     pin->set_show_instruction(show != 0);
@@ -58,9 +51,9 @@ bool KRCRequestVideo::ShowPinUserInstruction(int show) {
 bool KRCRequestVideo::SetPinVideo(pb::PinVideoOnScreenREQ::PinVideoAction action, const int *userId,
                                   const int *screen) {
     pb::KaloPresenceMessage message;
-    pb::MeetingRequestProto *request =
-        NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_PIN_VIDEO_ON_SCREEN);
+    pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
+    request->set_type(pb::MeetingRequestProto::MT_PIN_VIDEO_ON_SCREEN);
     pb::PinVideoOnScreenREQ *pin = request->mutable_pin_video_on_screen();
     pin->set_action(action);
     if (userId) pin->set_user_id(*userId);
@@ -97,8 +90,9 @@ bool KRCRequestVideo::AllowUserMultiPin(int userId, int allow) {
     KRC_LOG(2) << "making request -" << DumpFlagWord(allow, " allow user ", " not allow user ") << userId
                << " multi pin ";
     pb::KaloPresenceMessage message;
-    pb::MeetingRequestProto *request = NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_ALLOW_MULTI_PIN);
+    pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
+    request->set_type(pb::MeetingRequestProto::MT_ALLOW_MULTI_PIN);
     pb::AllowUserMultiPinREQ *req = request->mutable_allow_multi_pin();
     req->set_user_id(userId);
     req->set_allow(allow != 0);
@@ -108,8 +102,9 @@ bool KRCRequestVideo::AllowUserMultiPin(int userId, int allow) {
 bool KRCRequestVideo::MuteUserVideo(int userId, int mute) {
     KRC_LOG(2) << "making request - muteUserVideo, userId = " << userId << ", mute = " << mute << " ";
     pb::KaloPresenceMessage message;
-    pb::MeetingRequestProto *request = NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_MUTE_USER_VIDEO);
+    pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
+    request->set_type(pb::MeetingRequestProto::MT_MUTE_USER_VIDEO);
     pb::MuteUserVideoREQ *req = request->mutable_mute_user_video();
     req->set_user_id(userId);
     req->set_mute(mute != 0);
@@ -119,17 +114,18 @@ bool KRCRequestVideo::MuteUserVideo(int userId, int mute) {
 bool KRCRequestVideo::AnswerHostRequestUnmuteVideo(int accepted) {
     KRC_LOG(2) << "making request - answerHostRequestUnmuteVideo, accepted = " << DumpBoolWord(accepted) << " ";
     pb::KaloPresenceMessage message;
-    pb::MeetingRequestProto *request =
-        NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_VIDEO_REQUEST_UNMUTE_BYHOST);
+    pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
+    request->set_type(pb::MeetingRequestProto::MT_VIDEO_REQUEST_UNMUTE_BYHOST);
     request->mutable_answer_host_unmute_video()->set_accept(accepted != 0);
     return EncodeAndPassMessage(message);
 }
 
 bool KRCRequestVideo::SetSpotlight(pb::SetSpotlightREQ::SpotLightAction action, const int *userId) {
     pb::KaloPresenceMessage message;
-    pb::MeetingRequestProto *request = NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_SET_SPOTLIGHT);
+    pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
+    request->set_type(pb::MeetingRequestProto::MT_SET_SPOTLIGHT);
     pb::SetSpotlightREQ *req = request->mutable_set_spotlight();
     req->set_action(action);
     if (userId) req->set_user_id(*userId);
@@ -161,9 +157,9 @@ bool KRCRequestVideo::removeAllspotlightUsers() {
 bool KRCRequestVideo::AllowAttendeesStartVideo(int allow) {
     KRC_LOG(2) << "making request - " << DumpFlagWord(allow, "allow", "disallow") << " attendees to start video ";
     pb::KaloPresenceMessage message;
-    pb::MeetingRequestProto *request =
-        NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_ALLOW_ATTENDEES_START_VIDEO);
+    pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
+    request->set_type(pb::MeetingRequestProto::MT_ALLOW_ATTENDEES_START_VIDEO);
     request->mutable_allow_attendees_start_video()->set_allow(allow != 0);
     return EncodeAndPassMessage(message);
 }
@@ -171,9 +167,9 @@ bool KRCRequestVideo::AllowAttendeesStartVideo(int allow) {
 bool KRCRequestVideo::HideFullRoomView(int hide, int userId) {
     KRC_LOG(2) << "making request - " << DumpFlagWord(hide, "hide", "show") << " full room view  ";
     pb::KaloPresenceMessage message;
-    pb::MeetingRequestProto *request =
-        NewMeetingRequest(*this, message, pb::MeetingRequestProto::MT_HIDE_FULL_ROOM_VIEW);
+    pb::MeetingRequestProto *request = MakeMeetingRequestFromMessage(message);
     if (!request) return false;
+    request->set_type(pb::MeetingRequestProto::MT_HIDE_FULL_ROOM_VIEW);
     pb::HideFullRoomViewREQ *req = request->mutable_hide_full_room_view();
     req->set_hide(hide != 0);
     req->set_user_id(userId);
