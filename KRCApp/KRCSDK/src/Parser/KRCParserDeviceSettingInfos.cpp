@@ -182,7 +182,6 @@ void KRCParserDeviceSetting::ParsePTSettingsDeviceInfos(const wire::PTSettingsDe
     }
     if (in.has_director_info()) {
         KRCIntelligentDirectorInfo director;
-        director.supportedCameraNumber = kMaxDirectorCameras;
         ParseDirectorInfo(in.director_info(), director);
         out.intelligentDirectorInfo = director;
     }
