@@ -18,18 +18,7 @@
 #include "ServiceComponents/IMeetingViewLayoutHelper.h"
 #include "ServiceComponents/IParticipantHelper.h"
 #include "common/AppLog.h"
-
-// What the room-id stamping of every delegate shares.
-class KRCRoomSinkBase : public QObject {
-    Q_OBJECT
-public:
-    explicit KRCRoomSinkBase(QObject *parent = nullptr) : QObject(parent) {}
-    void setRoomId(const QString &roomId) { m_roomId = roomId; }
-    QString getRoomId() const { return m_roomId; }
-
-protected:
-    QString m_roomId;
-};
+#include "room/sinks/KRCRoomSinkBase.h"
 
 namespace KRCSDK {
 class KRCAudioHelperDelegate : public KRCRoomSinkBase, public IMeetingAudioHelperSink {
