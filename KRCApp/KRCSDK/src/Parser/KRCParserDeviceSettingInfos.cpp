@@ -3,8 +3,8 @@
 // capabilities, camera boundary, the user's own video settings), posted on every device change and
 // also used for the device part of the room's init snapshot.
 
-#include <vector>
 #include "Parser/KRCRoomMessage.h"
+#include <vector>
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserDeviceSetting.h"

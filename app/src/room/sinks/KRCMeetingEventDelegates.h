@@ -25,7 +25,9 @@ class KRCAudioHelperDelegate : public KRCRoomSinkBase, public IMeetingAudioHelpe
     Q_OBJECT
 public:
     using KRCRoomSinkBase::KRCRoomSinkBase;
-    void OnUpdateMyAudioStatus(const AudioStatus &audioStatus) override { emit myAudioNotification(m_roomId, audioStatus); }
+    void OnUpdateMyAudioStatus(const AudioStatus &audioStatus) override {
+        emit myAudioNotification(m_roomId, audioStatus);
+    }
 signals:
     void myAudioNotification(const QString &roomId, const KRCSDK::AudioStatus &audioStatus);
 };

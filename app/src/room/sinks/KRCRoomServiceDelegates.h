@@ -21,8 +21,8 @@
 
 namespace KRCSDK {
 
-// The breakout helper's sinks of one room: its own list sink, and the creator, admin, attendee and data parts (the admin
-// and attendee parts are never registered). Each event the program uses becomes a signal naming the room.
+// The breakout helper's sinks of one room: its own list sink, and the creator, admin, attendee and data parts (the
+// admin and attendee parts are never registered). Each event the program uses becomes a signal naming the room.
 class KRCBreakoutRoomHelperDelegate : public KRCRoomSinkBase,
                                       public IBreakoutRoomHelperSink,
                                       public IBOCreatorHelperSink,
@@ -138,7 +138,8 @@ public:
     }
 
 signals:
-    void proAVVideoOverlaySettingsNotification(const QString &roomId, const KRCSDK::ProAVVideoOverlaySettings &settings);
+    void proAVVideoOverlaySettingsNotification(const QString &roomId,
+                                               const KRCSDK::ProAVVideoOverlaySettings &settings);
     void proAVUnassignedBehaviorNotification(const QString &roomId,
                                              const KRCSDK::ProAVUnassignedBehavior &unassignedBehavior);
 };
