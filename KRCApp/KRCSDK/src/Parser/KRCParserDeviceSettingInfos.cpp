@@ -3,8 +3,8 @@
 // capabilities, camera boundary, the user's own video settings), posted on every device change and
 // also used for the device part of the room's init snapshot.
 
-#include <vector>
 #include "Parser/KRCRoomMessage.h"
+#include <vector>
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserDeviceSetting.h"
@@ -182,7 +182,6 @@ void KRCParserDeviceSetting::ParsePTSettingsDeviceInfos(const wire::PTSettingsDe
     }
     if (in.has_director_info()) {
         KRCIntelligentDirectorInfo director;
-        director.supportedCameraNumber = kMaxDirectorCameras;
         ParseDirectorInfo(in.director_info(), director);
         out.intelligentDirectorInfo = director;
     }

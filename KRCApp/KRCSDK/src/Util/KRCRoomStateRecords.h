@@ -35,8 +35,8 @@ struct KRCMeetingList {
 // The room's camera boundary: whether it is supported and configured, the smart camera modes
 // (bits) in which it can be used and those in which it is on.
 struct KRCBoundaryInfo {
-    int32_t supportsBoundary = 0;
-    int32_t isBoundaryConfigured = 0;
+    bool supportsBoundary = false;
+    bool isBoundaryConfigured = false;
     int32_t cameraBoundaryCapability = 0;
     Pmx::OptionalField<int32_t> cameraBoundaryEnableStatus;
 };
@@ -52,8 +52,8 @@ struct KRCDeviceInfos {
     Pmx::OptionalField<float> micVolume;
     Pmx::OptionalField<float> speakerVolume;
     bool aecDisabled = false;
-    int32_t canCurrentCameraBeControlled = 0;
-    int32_t ownVideoMirrored = 0;
+    bool canCurrentCameraBeControlled = false;
+    bool ownVideoMirrored = false;
     bool micVolumeAdjustable = true;
     bool speakerVolumeAdjustable = true;
     Pmx::OptionalField<bool> agcDisabled;

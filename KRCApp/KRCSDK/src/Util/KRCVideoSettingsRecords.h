@@ -23,13 +23,13 @@ struct KRCSmartCameraMode {
     int32_t isEnable = 0;
 };
 
-// Automatic camera direction across several cameras.
+// Automatic camera direction across several cameras; it frames with at most 3 of them.
 struct KRCIntelligentDirectorInfo {
     int32_t supportsDirectorMode = 0;
     int32_t isCalibrationConfigured = 0;
     int32_t allowDirectorAndMultiCameraParallel = 0;
     int32_t isRegionLimited = 0;
-    int32_t supportedCameraNumber = 0;
+    int32_t supportedCameraNumber = 3;
     int32_t multiCameraParallelNumInDirector = 0;
     int32_t supportSavePresetImage = 0;
     int32_t isDirectorConfiguredOnKR = 0;

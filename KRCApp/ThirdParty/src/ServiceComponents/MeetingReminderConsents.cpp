@@ -54,9 +54,8 @@ constexpr const char *kSummaryPrivacy =
     "summary may save and share it with apps and others. The account owner can access the meeting summary.\n"
     "AI-generated content may be inaccurate or misleading. Always check for accuracy.";
 
-// The archiving consent's privacy text for the elements the meeting archives.
-std::string ArchivingConsentPrivacySection(const std::vector<std::string> &elements) {
-    KRC_TP_OP_LOG(2, "GetArchivingConsentPrivacySection") << " Archiving elements size:" << elements.size();
+// The archiving sentence for these elements, its owner's place filled by "account owner".
+std::string ArchivingConsentSentence(const std::vector<std::string> &elements) {
     std::string tail;
     switch (elements.size()) {
     case 1:
@@ -84,6 +83,12 @@ bool Has(const Pmx::CStringT<char> &text) { return !text.empty(); }
 
 } // namespace
 
+std::string CMeetingReminderHelper::GetArchivingConsentPrivacySection() {
+    const std::vector<std::string> elements = GetArchivingElements();
+    KRC_TP_OP_LOG(2, "GetArchivingConsentPrivacySection") << " Archiving elements size:" << elements.size();
+    return ArchivingConsentSentence(elements);
+}
+
 PrivacyMessage CMeetingReminderHelper::GetPrivacyMessage(PrivacyMessageType type) {
     PrivacyMessage section;
     auto reminder = GetKRCMeetingReminderHelper();
@@ -95,7 +100,7 @@ PrivacyMessage CMeetingReminderHelper::GetPrivacyMessage(PrivacyMessageType type
         section.linkUrl = reminder->GetPrivacyNotifyUrl().str();
         break;
     case PrivacyMessageTypeArchiving:
-        section.message = ArchivingConsentPrivacySection(GetArchivingElements());
+        section.message = GetArchivingConsentPrivacySection();
         section.linkText = "account owner";
         section.linkUrl = reminder->GetPrivacyNotifyUrl().str();
         break;
@@ -105,7 +110,7 @@ PrivacyMessage CMeetingReminderHelper::GetPrivacyMessage(PrivacyMessageType type
         section.linkUrl = reminder->GetPrivacyPolicyUrl().str();
         break;
     case PrivacyMessageTypeKaloPhoneACR:
-        section.message = ArchivingConsentPrivacySection({"audio"});
+        section.message = ArchivingConsentSentence({"audio"});
         section.linkText = "account owner";
         section.linkUrl = reminder->GetKaloPhoneACRAccountOwnerUrl().str();
         break;

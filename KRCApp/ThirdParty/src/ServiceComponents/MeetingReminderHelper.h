@@ -81,6 +81,8 @@ public:
     std::vector<std::string> GetArchivingElements();
     // True when the meeting archives its chat and nothing else.
     bool IsOnlyChatArchived();
+    // The archiving consent's privacy text for what the meeting archives now.
+    std::string GetArchivingConsentPrivacySection();
 
     // The privacy section of a kind; all empty without the core helper or for an unknown kind.
     PrivacyMessage GetPrivacyMessage(PrivacyMessageType type);

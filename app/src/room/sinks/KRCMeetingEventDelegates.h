@@ -18,25 +18,16 @@
 #include "ServiceComponents/IMeetingViewLayoutHelper.h"
 #include "ServiceComponents/IParticipantHelper.h"
 #include "common/AppLog.h"
-
-// What the room-id stamping of every delegate shares.
-class KRCRoomSinkBase : public QObject {
-    Q_OBJECT
-public:
-    explicit KRCRoomSinkBase(QObject *parent = nullptr) : QObject(parent) {}
-    void setRoomId(const QString &roomId) { m_roomId = roomId; }
-    QString getRoomId() const { return m_roomId; }
-
-protected:
-    QString m_roomId;
-};
+#include "room/sinks/KRCRoomSinkBase.h"
 
 namespace KRCSDK {
 class KRCAudioHelperDelegate : public KRCRoomSinkBase, public IMeetingAudioHelperSink {
     Q_OBJECT
 public:
     using KRCRoomSinkBase::KRCRoomSinkBase;
-    void OnUpdateMyAudioStatus(const AudioStatus &audioStatus) override { emit myAudioNotification(m_roomId, audioStatus); }
+    void OnUpdateMyAudioStatus(const AudioStatus &audioStatus) override {
+        emit myAudioNotification(m_roomId, audioStatus);
+    }
 signals:
     void myAudioNotification(const QString &roomId, const KRCSDK::AudioStatus &audioStatus);
 };

@@ -17,24 +17,13 @@
 #include "ServiceComponents/IVirtualBackgroundHelper.h"
 #include "ServiceComponents/IWaitingRoomHelper.h"
 #include "common/AppLog.h"
-
-class KRCRoomServiceSink : public QObject {
-    Q_OBJECT
-public:
-    explicit KRCRoomServiceSink(QObject *parent = nullptr) : QObject(parent) {}
-    void setRoomId(const QString &roomId) { m_roomId = roomId; }
-    QString getRoomId() const { return m_roomId; }
-    const QString &roomId() const { return m_roomId; }
-
-private:
-    QString m_roomId;
-};
+#include "room/sinks/KRCRoomSinkBase.h"
 
 namespace KRCSDK {
 
-// The breakout helper's sinks of one room: its own list sink, and the creator, admin, attendee and data parts (the admin
-// and attendee parts are never registered). Each event the program uses becomes a signal naming the room.
-class KRCBreakoutRoomHelperDelegate : public KRCRoomServiceSink,
+// The breakout helper's sinks of one room: its own list sink, and the creator, admin, attendee and data parts (the
+// admin and attendee parts are never registered). Each event the program uses becomes a signal naming the room.
+class KRCBreakoutRoomHelperDelegate : public KRCRoomSinkBase,
                                       public IBreakoutRoomHelperSink,
                                       public IBOCreatorHelperSink,
                                       public IBOAdminHelperSink,
@@ -42,20 +31,20 @@ class KRCBreakoutRoomHelperDelegate : public KRCRoomServiceSink,
                                       public IBODataHelperSink {
     Q_OBJECT
 public:
-    using KRCRoomServiceSink::KRCRoomServiceSink;
-    void OnBOStatusChanged(BO_STATUS status) override { emit boStatusChanged(roomId(), status); }
+    using KRCRoomSinkBase::KRCRoomSinkBase;
+    void OnBOStatusChanged(BO_STATUS status) override { emit boStatusChanged(m_roomId, status); }
     // The room leaves a breakout room only when the operator says so; the host's invitation is only logged.
     void OnHostInviteReturnToMainSession(const std::string &) override {
         AppLog::debug("KRCBreakoutRoomHelperDelegate::OnHostInviteReturnToMainSession");
     }
     void OnBORoomInfoListChanged(const std::vector<BreakoutRoomInfo> &rooms) override {
-        emit boRoomListChanged(roomId(), rooms);
+        emit boRoomListChanged(m_roomId, rooms);
     }
     void OnBOUserStatusChanged(BO_USER_STATUS status, const BreakoutRoomInfo &room) override {
-        emit boUserStatusChanged(roomId(), status, room);
+        emit boUserStatusChanged(m_roomId, status, room);
     }
     void OnInitBOParticipants(const std::vector<MeetingParticipant> &participants, int total, bool cleanUp) override {
-        emit receivedBOParticipantList(roomId(), participants, total, cleanUp);
+        emit receivedBOParticipantList(m_roomId, participants, total, cleanUp);
     }
     void OnBOUserJoin(const std::vector<MeetingParticipant> &users) override { boEvent(users, "Joined"); }
     void OnBOUserLeave(const std::vector<MeetingParticipant> &users) override { boEvent(users, "Left"); }
@@ -74,7 +63,7 @@ signals:
 private:
     void boEvent(const std::vector<MeetingParticipant> &users, const char *type) {
         QString eventType = QString::fromLatin1(type);
-        emit participantsBOEvents(roomId(), users, eventType);
+        emit participantsBOEvents(m_roomId, users, eventType);
     }
 };
 
@@ -82,11 +71,11 @@ private:
 
 // Named unqualified so that the meta-object answers the interface by its own name.
 using KRCSDK::ICameraControlHelperSink;
-class KRCCameraControlHelperDelegate : public KRCRoomServiceSink, public ICameraControlHelperSink {
+class KRCCameraControlHelperDelegate : public KRCRoomSinkBase, public ICameraControlHelperSink {
     Q_OBJECT
 public:
-    using KRCRoomServiceSink::KRCRoomServiceSink;
-    void OnUpdateMultiCameraEnabled(bool enabled) override { emit updateMultiCameraEnabled(roomId(), enabled); }
+    using KRCRoomSinkBase::KRCRoomSinkBase;
+    void OnUpdateMultiCameraEnabled(bool enabled) override { emit updateMultiCameraEnabled(m_roomId, enabled); }
     // The camera helper's sink has no empty defaults: the callbacks the program does not use are empty here.
     void OnUpdateSpeakerSwitchingSettingsNotification(const KRCSDK::SpeakerSwitchingSetting &) override {}
     void OnEnableSpeakerSwitchingResult(int, bool) override {}
@@ -108,10 +97,10 @@ signals:
 
 // Holds the room's backgrounds and the current one for whoever sets them; the room's list reports do not fill it.
 using KRCSDK::IVirtualBackgroundHelperSink;
-class KRCVirtualBackgroundHelperDelegate : public KRCRoomServiceSink, public IVirtualBackgroundHelperSink {
+class KRCVirtualBackgroundHelperDelegate : public KRCRoomSinkBase, public IVirtualBackgroundHelperSink {
     Q_OBJECT
 public:
-    using KRCRoomServiceSink::KRCRoomServiceSink;
+    using KRCRoomSinkBase::KRCRoomSinkBase;
     void OnUpdateVirtualBackgroundList(const std::vector<KRCSDK::VirtualBackgroundItem> &) override {}
 
     const std::vector<KRCSDK::VirtualBackgroundItem> &getVirtualBackgroundsList() const { return m_backgrounds; }
@@ -130,44 +119,45 @@ private:
 };
 
 using KRCSDK::IRecordingHelperSink;
-class KRCRecordingHelperDelegate : public KRCRoomServiceSink, public IRecordingHelperSink {
+class KRCRecordingHelperDelegate : public KRCRoomSinkBase, public IRecordingHelperSink {
     Q_OBJECT
 public:
-    using KRCRoomServiceSink::KRCRoomServiceSink;
+    using KRCRoomSinkBase::KRCRoomSinkBase;
 };
 
 using KRCSDK::IProAVServiceSink;
-class KRCProAVServiceDelegate : public KRCRoomServiceSink, public IProAVServiceSink {
+class KRCProAVServiceDelegate : public KRCRoomSinkBase, public IProAVServiceSink {
     Q_OBJECT
 public:
-    using KRCRoomServiceSink::KRCRoomServiceSink;
+    using KRCRoomSinkBase::KRCRoomSinkBase;
     void OnProAVVideoOverlaySettingsNotification(const KRCSDK::ProAVVideoOverlaySettings &settings) override {
-        emit proAVVideoOverlaySettingsNotification(roomId(), settings);
+        emit proAVVideoOverlaySettingsNotification(m_roomId, settings);
     }
     void OnProAVUnassignedBehaviorNotification(const KRCSDK::ProAVUnassignedBehavior &behavior) override {
-        emit proAVUnassignedBehaviorNotification(roomId(), behavior);
+        emit proAVUnassignedBehaviorNotification(m_roomId, behavior);
     }
 
 signals:
-    void proAVVideoOverlaySettingsNotification(const QString &roomId, const KRCSDK::ProAVVideoOverlaySettings &settings);
+    void proAVVideoOverlaySettingsNotification(const QString &roomId,
+                                               const KRCSDK::ProAVVideoOverlaySettings &settings);
     void proAVUnassignedBehaviorNotification(const QString &roomId,
                                              const KRCSDK::ProAVUnassignedBehavior &unassignedBehavior);
 };
 
 // The room's cameras and microphones as its setting service reports them.
 using KRCSDK::ISettingServiceSink;
-class DeviceSettingHelperDelegate : public KRCRoomServiceSink, public ISettingServiceSink {
+class DeviceSettingHelperDelegate : public KRCRoomSinkBase, public ISettingServiceSink {
     Q_OBJECT
 public:
-    using KRCRoomServiceSink::KRCRoomServiceSink;
+    using KRCRoomSinkBase::KRCRoomSinkBase;
     void OnMicrophoneListChanged(const std::vector<KRCSDK::Device> &microphones) override {
-        emit microphoneListChanged(roomId(), microphones);
+        emit microphoneListChanged(m_roomId, microphones);
     }
     void OnCameraListChanged(const std::vector<KRCSDK::Device> &cameras) override {
-        emit cameraListChanged(roomId(), cameras);
+        emit cameraListChanged(m_roomId, cameras);
     }
     void OnCurrentMicrophoneChanged(bool exist, const KRCSDK::Device &microphone) override {
-        emit currentMicrophoneChanged(roomId(), exist, microphone);
+        emit currentMicrophoneChanged(m_roomId, exist, microphone);
     }
 
 signals:
@@ -178,12 +168,12 @@ signals:
 
 // The room's own silent mode: it waits in the waiting room, or left it.
 using KRCSDK::IWaitingRoomHelperSink;
-class KRCWaitingRoomHelperDelegate : public KRCRoomServiceSink, public IWaitingRoomHelperSink {
+class KRCWaitingRoomHelperDelegate : public KRCRoomSinkBase, public IWaitingRoomHelperSink {
     Q_OBJECT
 public:
-    using KRCRoomServiceSink::KRCRoomServiceSink;
+    using KRCRoomSinkBase::KRCRoomSinkBase;
     void OnInSilentModeNotification(const KRCSDK::InSilentModeInfo &info) override {
-        emit onInSilentModeNotification(roomId(), info);
+        emit onInSilentModeNotification(m_roomId, info);
     }
 signals:
     void onInSilentModeNotification(const QString &roomId, const KRCSDK::InSilentModeInfo &info);

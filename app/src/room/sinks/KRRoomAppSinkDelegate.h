@@ -23,9 +23,9 @@ public:
 signals:
     void LANPairingFailed(const QString &roomId);
     void WANPairingFailed(const QString &roomId);
+    void roomUnpaired(const QString &roomId, const KRCSDK::RoomUnpairedReason &reason);
     // The WAN pairing's connection info was taken: the SDK started the room's link over the broker.
     void WANLinkStarted(const QString &roomId);
-    void roomUnpaired(const QString &roomId, const KRCSDK::RoomUnpairedReason &reason);
 
 private:
     QString m_roomId;
