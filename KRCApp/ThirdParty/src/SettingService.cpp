@@ -94,22 +94,22 @@ CSettingService::~CSettingService() {
 
 // ---- Core helpers --------------------------------------------------------------------------------------------------
 
-std::shared_ptr<KRC::IKRCDeviceSettingHelper> CSettingService::GetKRCDeviceSettingHelper() const {
+std::weak_ptr<KRC::IKRCDeviceSettingHelper> CSettingService::GetKRCDeviceSettingHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID);
 }
-std::shared_ptr<KRC::IKRCHardwareHelper> CSettingService::GetKRCHardwareHelper() const {
+std::weak_ptr<KRC::IKRCHardwareHelper> CSettingService::GetKRCHardwareHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCHardwareHelper>(m_roomID);
 }
-std::shared_ptr<KRC::IKRCRoomSettingHelper> CSettingService::GetKRCRoomSettingHelper() const {
+std::weak_ptr<KRC::IKRCRoomSettingHelper> CSettingService::GetKRCRoomSettingHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCRoomSettingHelper>(m_roomID);
 }
-std::shared_ptr<KRC::IKRCMeetingHelper> CSettingService::GetKRCMeetingHelper() const {
+std::weak_ptr<KRC::IKRCMeetingHelper> CSettingService::GetKRCMeetingHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID);
 }
-std::shared_ptr<KRC::IKRCScreenOperationHelper> CSettingService::GetKRCScreenOperationHelper() const {
+std::weak_ptr<KRC::IKRCScreenOperationHelper> CSettingService::GetKRCScreenOperationHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCScreenOperationHelper>(m_roomID);
 }
-std::shared_ptr<KRC::IKRCCameraControlHelper> CSettingService::GetKRCCameraControlHelper() const {
+std::weak_ptr<KRC::IKRCCameraControlHelper> CSettingService::GetKRCCameraControlHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCCameraControlHelper>(m_roomID);
 }
 
@@ -135,13 +135,15 @@ void CSettingService::Initialize() {
     m_className = kSettingServiceClassName;
     const std::shared_ptr<CSettingService> self = GetWeakPtr().lock();
     if (!self) return;
-    Register<KRC::IKRCDeviceSettingHelperSink>(this, GetKRCDeviceSettingHelper(), self, "GetKRCDeviceSettingHelper()");
-    Register<KRC::IKRCHardwareHelperSink>(this, GetKRCHardwareHelper(), self, "GetKRCHardwareHelper()");
-    Register<KRC::IKRCRoomSettingHelperSink>(this, GetKRCRoomSettingHelper(), self, "GetKRCRoomSettingHelper()");
-    Register<KRC::IKRCMeetingHelperSink>(this, GetKRCMeetingHelper(), self, "GetKRCMeetingHelper()");
-    Register<KRC::IKRCScreenOperationHelperSink>(this, GetKRCScreenOperationHelper(), self,
+    Register<KRC::IKRCDeviceSettingHelperSink>(this, GetKRCDeviceSettingHelper().lock(), self,
+                                               "GetKRCDeviceSettingHelper()");
+    Register<KRC::IKRCHardwareHelperSink>(this, GetKRCHardwareHelper().lock(), self, "GetKRCHardwareHelper()");
+    Register<KRC::IKRCRoomSettingHelperSink>(this, GetKRCRoomSettingHelper().lock(), self, "GetKRCRoomSettingHelper()");
+    Register<KRC::IKRCMeetingHelperSink>(this, GetKRCMeetingHelper().lock(), self, "GetKRCMeetingHelper()");
+    Register<KRC::IKRCScreenOperationHelperSink>(this, GetKRCScreenOperationHelper().lock(), self,
                                                  "GetKRCScreenOperationHelper()");
-    Register<KRC::IKRCCameraControlHelperSink>(this, GetKRCCameraControlHelper(), self, "GetKRCCameraControlHelper()");
+    Register<KRC::IKRCCameraControlHelperSink>(this, GetKRCCameraControlHelper().lock(), self,
+                                               "GetKRCCameraControlHelper()");
 
     KRC::KRCNotificationCenter *center = Utils::GetRoomNotificationCenter(m_roomID);
     for (const auto &key : kObservedKeys) {

@@ -174,13 +174,13 @@ private:
     using Text = Pmx::CStringT<char>;
     using Checks = std::function<KRCSDKError(APICheckType)>;
 
-    // The room's core helpers, found again at every call; null while the room has none.
-    std::shared_ptr<KRC::IKRCDeviceSettingHelper> GetKRCDeviceSettingHelper() const;
-    std::shared_ptr<KRC::IKRCHardwareHelper> GetKRCHardwareHelper() const;
-    std::shared_ptr<KRC::IKRCRoomSettingHelper> GetKRCRoomSettingHelper() const;
-    std::shared_ptr<KRC::IKRCMeetingHelper> GetKRCMeetingHelper() const;
-    std::shared_ptr<KRC::IKRCScreenOperationHelper> GetKRCScreenOperationHelper() const;
-    std::shared_ptr<KRC::IKRCCameraControlHelper> GetKRCCameraControlHelper() const;
+    // The room's core helpers, found again at every use and locked only for it; empty while the room has none.
+    std::weak_ptr<KRC::IKRCDeviceSettingHelper> GetKRCDeviceSettingHelper() const;
+    std::weak_ptr<KRC::IKRCHardwareHelper> GetKRCHardwareHelper() const;
+    std::weak_ptr<KRC::IKRCRoomSettingHelper> GetKRCRoomSettingHelper() const;
+    std::weak_ptr<KRC::IKRCMeetingHelper> GetKRCMeetingHelper() const;
+    std::weak_ptr<KRC::IKRCScreenOperationHelper> GetKRCScreenOperationHelper() const;
+    std::weak_ptr<KRC::IKRCCameraControlHelper> GetKRCCameraControlHelper() const;
 
     // Tells every sink, over a copy of the list.
     template <typename Fn> void Tell(Fn &&fn) { CallEachSink(m_sinks, std::forward<Fn>(fn)); }

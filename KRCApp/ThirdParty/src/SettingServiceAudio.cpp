@@ -81,7 +81,7 @@ KRCSDKError CSettingService::FeatureSwitch(
     const std::function<KRCSDKError(APICheckType, const KRC::IKRCPreMeetingContext &)> &checks,
     const std::function<bool(CoreDevices &)> &send) {
     KRC_TP_OP_LOG(2, operation) << detail << value << " ";
-    auto core = GetKRCDeviceSettingHelper();
+    auto core = GetKRCDeviceSettingHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;
@@ -204,7 +204,7 @@ KRCSDKError CSettingService::VirtualAudioRequest(
     const std::function<KRCSDKError()> &businessLogic,
     const std::function<bool(CoreDevices &, const KRC::KRCVirtualAudioDevice &)> &send) {
     KRC_TP_OP_LOG(2, operation) << detail << " ";
-    auto core = GetKRCDeviceSettingHelper();
+    auto core = GetKRCDeviceSettingHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     std::shared_ptr<KRC::IKRCPreMeetingContext> preMeeting;
     if (needContext) {
@@ -337,7 +337,7 @@ KRCSDKError CSettingService::UseDanteController(const std::string &virtualDevice
 
 KRCSDKError CSettingService::GetCompanionKRList(std::vector<CompanionKRDeviceInfo> &rooms) {
     KRC_TP_OP_LOG(2, "GetCompanionKRList") << "tracking ";
-    if (!GetKRCDeviceSettingHelper()) return KRCSDKErrorNotInitialized;
+    if (!GetKRCDeviceSettingHelper().lock()) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;
     const KRCSDKError result = Frame("GetCompanionKRList", [&](APICheckType type) {
@@ -355,7 +355,7 @@ KRCSDKError CSettingService::GetCompanionKRList(std::vector<CompanionKRDeviceInf
 
 KRCSDKError CSettingService::RenameCompanionKR(const std::string &companionKRID, const std::string &displayName) {
     KRC_TP_OP_LOG(2, "RenameCompanionKR") << " companionKRID:" << MaskedLength(companionKRID) << ", displayName:***** ";
-    auto core = GetKRCDeviceSettingHelper();
+    auto core = GetKRCDeviceSettingHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;

@@ -35,7 +35,7 @@ KRCSDKError CSettingService::SelectMultipleCamera(const std::string &deviceID, b
     const char *operation = "SelectMultipleCamera";
     KRC_TP_OP_LOG(2, operation) << " deviceID:" << MaskedLength(deviceID) << ", isSelected:" << (isSelected ? 1 : 0)
                                 << ", companionKRID:" << MaskedLength(companionKRID) << " ";
-    auto core = GetKRCDeviceSettingHelper();
+    auto core = GetKRCDeviceSettingHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
@@ -74,7 +74,7 @@ KRCSDKError CSettingService::SelectIntelligentDirectorCamera(const std::string &
     const char *operation = "SelectIntelligentDirectorCamera";
     KRC_TP_OP_LOG(2, operation) << " deviceID:" << MaskedLength(deviceID) << ", isSelected:" << (isSelected ? 1 : 0)
                                 << " ";
-    auto core = GetKRCDeviceSettingHelper();
+    auto core = GetKRCDeviceSettingHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;
@@ -105,7 +105,7 @@ KRCSDKError CSettingService::SelectIntelligentDirectorCamera(const std::string &
 // ---- Intelligent-director calibration ------------------------------------------------------------------------------
 
 bool CSettingService::CanDoThisAction(CalibrationAction action) {
-    auto cameras = GetKRCCameraControlHelper();
+    auto cameras = GetKRCCameraControlHelper().lock();
     if (!cameras) return false;
     const Pmx::OptionalField<KRC::KRCDirectorCalibrationNot> &stored = cameras->GetDirectorCalibrationNot();
     const KRC::KRCDirectorCalibrationNot *notice = stored.has_value() ? &stored.value() : nullptr;
@@ -141,7 +141,8 @@ bool CSettingService::CanDoThisAction(CalibrationAction action) {
         break;
     case 4:
         if (a == 2)
-            accept = notice && (notice->failedCode == kCalibrationMoveError || notice->failedCode == kCalibrationCountError);
+            accept =
+                notice && (notice->failedCode == kCalibrationMoveError || notice->failedCode == kCalibrationCountError);
         else if (a == 5)
             accept = clear = notice && notice->result == kCalibrationSucceeded && notice->cameraBoundaries.empty();
         else if (a == 6)
@@ -193,7 +194,7 @@ KRCSDKError CSettingService::CalibrateIntelligentDirectorMode(CalibrationAction 
     const char *operation = "CalibrateIntelligentDirectorMode";
     KRC_TP_OP_LOG(2, operation) << ", actionType:" << static_cast<int>(action)
                                 << ", cameraID:" << MaskedLength(cameraID) << " ";
-    auto cameras = GetKRCCameraControlHelper();
+    auto cameras = GetKRCCameraControlHelper().lock();
     if (!cameras) return KRCSDKErrorNotInitialized;
     const KRCSDKError result = Frame(operation, [&](APICheckType type) {
         if (type == APICheckTypeFeatureOption && !cameras->IsSupportedCameraCalibration())
@@ -227,7 +228,7 @@ KRCSDKError CSettingService::CameraSetting(const char *operation, const std::str
                                            bool (*hasField)(const KRC::KRCDevice &), KRCSDKError missingField,
                                            const std::function<bool(CoreDevices &, const KRC::KRCDevice &)> &send) {
     KRC_TP_OP_LOG(2, operation) << detail << " ";
-    auto core = GetKRCDeviceSettingHelper();
+    auto core = GetKRCDeviceSettingHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRC::KRCDevice *camera = FindCamera(*core, Text(deviceID), Text(companionKRID));
     const KRCSDKError result = Frame(operation, [&](APICheckType type) {

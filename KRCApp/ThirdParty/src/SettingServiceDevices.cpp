@@ -21,7 +21,7 @@ constexpr KRCSDKError kNoDevice = KRCSDKErrorNoAudioDevice;
 KRCSDKError CSettingService::DeviceList(const char *operation, const char *countText,
                                         std::vector<KRC::KRCDevice> (CoreDevices::*list)(), std::vector<Device> &out) {
     KRC_TP_OP_LOG(2, operation) << "tracking ";
-    auto core = GetKRCDeviceSettingHelper();
+    auto core = GetKRCDeviceSettingHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError result = Frame(operation, [](APICheckType) { return KRCSDKErrorSuccess; });
     if (result != KRCSDKErrorSuccess) return result;
@@ -35,7 +35,7 @@ KRCSDKError CSettingService::DeviceList(const char *operation, const char *count
 KRCSDKError CSettingService::CurrentDevice(const char *operation, const char *exitText,
                                            Pmx::OptionalField<KRC::KRCDevice> (CoreDevices::*current)(), Device &out) {
     KRC_TP_OP_LOG(2, operation) << "tracking ";
-    auto core = GetKRCDeviceSettingHelper();
+    auto core = GetKRCDeviceSettingHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     // Only what the room reported: the service never picks a device itself.
     const Pmx::OptionalField<KRC::KRCDevice> device = ((*core).*current)();
@@ -52,11 +52,12 @@ KRCSDKError
 CSettingService::SetDevice(const char *operation, const Device &device, bool camera,
                            const std::function<bool(CoreDevices &, const Text &, const Text &, const Text &)> &send) {
     KRC_TP_OP_LOG(2, operation) << " device ID:" << MaskedLength(device.id) << " ";
-    auto core = GetKRCDeviceSettingHelper();
+    auto core = GetKRCDeviceSettingHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     const Text id(device.id);
     const KRCSDKError result = Frame(operation, [&](APICheckType type) {
-        if (camera && type == APICheckTypeBusinessLogic && !core->IsCameraSelectable(id)) return KRCSDKErrorIntelligentDirectorCameraSelectionFailed;
+        if (camera && type == APICheckTypeBusinessLogic && !core->IsCameraSelectable(id))
+            return KRCSDKErrorIntelligentDirectorCameraSelectionFailed;
         return KRCSDKErrorSuccess;
     });
     if (result != KRCSDKErrorSuccess) return result;
@@ -68,7 +69,7 @@ KRCSDKError CSettingService::GetVolume(const char *operation,
                                        Pmx::OptionalField<KRC::KRCDevice> (CoreDevices::*current)(),
                                        float (CoreDevices::*volume)(), float &out) {
     KRC_TP_OP_LOG(2, operation) << "tracking ";
-    auto core = GetKRCDeviceSettingHelper();
+    auto core = GetKRCDeviceSettingHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError result = Frame(operation, [&](APICheckType type) {
         return type == APICheckTypeFeatureOption && !((*core).*current)().has_value() ? kNoDevice : KRCSDKErrorSuccess;
@@ -82,7 +83,7 @@ KRCSDKError CSettingService::SetVolume(const char *operation, float volume, uint
                                        Pmx::OptionalField<KRC::KRCDevice> (CoreDevices::*current)(),
                                        const std::function<bool(CoreDevices &)> &send) {
     KRC_TP_OP_LOG(2, operation) << " volume:" << volume << " ";
-    auto core = GetKRCDeviceSettingHelper();
+    auto core = GetKRCDeviceSettingHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError result = Utils::RunChecks(m_roomID, m_className, operation, mask, [&](APICheckType type) {
         return type == APICheckTypeFeatureOption && !((*core).*current)().has_value() ? kNoDevice : KRCSDKErrorSuccess;
@@ -94,7 +95,7 @@ KRCSDKError CSettingService::SetVolume(const char *operation, float volume, uint
 
 KRCSDKError CSettingService::DeviceTest(const char *operation, bool speakers, bool meetingMuteCheck,
                                         const std::function<bool(CoreDevices &)> &send) {
-    auto core = GetKRCDeviceSettingHelper();
+    auto core = GetKRCDeviceSettingHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;
@@ -205,7 +206,7 @@ KRCSDKError CSettingService::StopTestingSpeaker() {
 
 KRCSDKError CSettingService::ConfirmNumberOfCombinedMicrophone(int number) {
     KRC_TP_OP_LOG(2, "ConfirmNumberOfCombinedMicrophone") << " number:" << number << " ";
-    auto core = GetKRCDeviceSettingHelper();
+    auto core = GetKRCDeviceSettingHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError result =
         Frame("ConfirmNumberOfCombinedMicrophone", [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -216,7 +217,7 @@ KRCSDKError CSettingService::ConfirmNumberOfCombinedMicrophone(int number) {
 
 KRCSDKError CSettingService::AudioCheckup(AudioCheckupCommand command) {
     KRC_TP_OP_LOG(2, "AudioCheckup") << " command:" << static_cast<int>(command) << " ";
-    auto core = GetKRCDeviceSettingHelper();
+    auto core = GetKRCDeviceSettingHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError result = Frame("AudioCheckup", [](APICheckType) { return KRCSDKErrorSuccess; });
     if (result != KRCSDKErrorSuccess) return result;

@@ -28,7 +28,7 @@ KRCSDKError CSettingService::ScreenCalibration(const char *operation, const std:
                                                const std::function<KRCSDKError(APICheckType, const Context &)> &checks,
                                                const std::function<bool(Screens &, const Context &)> &send) {
     KRC_TP_OP_LOG(2, operation) << detail << " ";
-    auto screens = GetKRCScreenOperationHelper();
+    auto screens = GetKRCScreenOperationHelper().lock();
     if (!screens) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;
@@ -120,7 +120,7 @@ KRCSDKError CSettingService::TurnCECScreensOn(bool on) {
 KRCSDKError CSettingService::SelectRoomProfile(const std::string &profileID, const std::string &profileName) {
     KRC_TP_OP_LOG(2, "SelectRoomProfile")
         << " profileID:" << MaskedLength(profileID) << ", profileName:" << MaskedLength(profileName) << " ";
-    auto settings = GetKRCRoomSettingHelper();
+    auto settings = GetKRCRoomSettingHelper().lock();
     if (!settings) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;
@@ -142,7 +142,7 @@ KRCSDKError CSettingService::SelectRoomProfile(const std::string &profileID, con
 
 KRCSDKError CSettingService::EnableStatisticalInfo(bool enable) {
     KRC_TP_OP_LOG(2, "EnableStatisticalInfo") << " enable:" << (enable ? 1 : 0) << " ";
-    auto meeting = GetKRCMeetingHelper();
+    auto meeting = GetKRCMeetingHelper().lock();
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError result = Frame("EnableStatisticalInfo", Pass);
     if (result != KRCSDKErrorSuccess) return result;
@@ -150,7 +150,7 @@ KRCSDKError CSettingService::EnableStatisticalInfo(bool enable) {
 }
 
 KRCSDKError CSettingService::RefreshDiagnosticInfo() {
-    auto meeting = GetKRCMeetingHelper();
+    auto meeting = GetKRCMeetingHelper().lock();
     if (!meeting) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;
@@ -186,7 +186,7 @@ KRCSDKError CSettingService::ChangeWindowsPassword(const std::string &oldPasswor
     // Neither password is ever written: only their lengths.
     KRC_TP_OP_LOG(2, "ChangeWindowsPassword")
         << ", oldPassword:" << MaskedLength(oldPassword) << ", newPassword:" << MaskedLength(newPassword) << " ";
-    auto settings = GetKRCRoomSettingHelper();
+    auto settings = GetKRCRoomSettingHelper().lock();
     if (!settings) return KRCSDKErrorNotInitialized;
     auto preMeeting = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!preMeeting) return KRCSDKErrorFailed;

@@ -2,6 +2,7 @@
 
 #include "ServiceComponents/ContactHelper.h"
 
+#include "Internal/CoreHelperNames.h"
 #include "Internal/CoreResult.h"
 #include "Internal/DataUtil/ContactRecordsConvert.h"
 #include "Internal/DataUtil/DirectoryRecordsConvert.h"
@@ -11,7 +12,6 @@
 #include "PreMeetingService.h"
 #include "Utils.h"
 #include "UtilsHelperLookup.h"
-#include "Internal/CoreHelperNames.h"
 
 namespace KRCSDK {
 
@@ -20,7 +20,6 @@ namespace {
 constexpr const char *kContactHelperClassName = "CContactHelper";
 // The contact requests run in the main sessions, the backstage and breakout rooms (380).
 constexpr uint64_t kContactScenarios = kNDISessions;
-
 
 std::vector<LegacyRoomSystem> ToPublic(const std::vector<KRC::KRCH323RoomDeviceItem> &rooms) {
     std::vector<LegacyRoomSystem> out;
@@ -37,12 +36,12 @@ std::vector<LegacyRoomSystem> ToPublic(const std::vector<KRC::KRCH323RoomDeviceI
 void CContactHelper::Initialize() {
     m_className = kContactHelperClassName;
     const std::shared_ptr<CContactHelper> self = GetWeakPtr().lock();
-    const auto contact = GetKRCContactHelper();
+    const auto contact = GetKRCContactHelper().lock();
     if (contact && self)
         contact->AddSink(std::weak_ptr<KRC::IKRCContactHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCContactHelper()", "AddSink(GetSharedPtr())");
-    const auto invite = GetKRCInviteHelper();
+    const auto invite = GetKRCInviteHelper().lock();
     if (invite && self)
         invite->AddSink(std::weak_ptr<KRC::IKRCInviteHelperSink>(self));
     else
@@ -68,7 +67,7 @@ KRCSDKError CContactHelper::DeregisterSink(IContactHelperSink *sink) {
 
 KRCSDKError CContactHelper::Request(const char *api, uint64_t mask, KRCSDKError parameter,
                                     const std::vector<std::string> *ids, const CoreCall &call) {
-    const auto core = GetKRCContactHelper();
+    const auto core = GetKRCContactHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     CPreMeetingService *preMeeting = nullptr;
     if (ids) {
@@ -231,11 +230,11 @@ void CContactHelper::OnAddLegacyRooms(const std::vector<KRC::KRCH323RoomDeviceIt
     Relay("OnAddLegacyRooms", [&](IContactHelperSink &s) { s.OnAddLegacyRooms(converted, isSelfRooms != 0); });
 }
 
-std::shared_ptr<KRC::IKRCContactHelper> CContactHelper::GetKRCContactHelper() const {
+std::weak_ptr<KRC::IKRCContactHelper> CContactHelper::GetKRCContactHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCContactHelper>(m_roomID);
 }
 
-std::shared_ptr<KRC::IKRCInviteHelper> CContactHelper::GetKRCInviteHelper() const {
+std::weak_ptr<KRC::IKRCInviteHelper> CContactHelper::GetKRCInviteHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCInviteHelper>(m_roomID);
 }
 

@@ -66,9 +66,9 @@ private:
     template <typename Fn> void Relay(const char *name, Fn &&relay);
 
     std::vector<IContactHelperSink *> m_sinks; // not owned
-    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
-    std::shared_ptr<KRC::IKRCContactHelper> GetKRCContactHelper() const;
-    std::shared_ptr<KRC::IKRCInviteHelper> GetKRCInviteHelper() const;
+    // The room's core helpers, looked up afresh on each use and locked only for it; empty while the room has none.
+    std::weak_ptr<KRC::IKRCContactHelper> GetKRCContactHelper() const;
+    std::weak_ptr<KRC::IKRCInviteHelper> GetKRCInviteHelper() const;
 };
 
 } // namespace KRCSDK
