@@ -116,8 +116,6 @@ void CustomAvSettingsDialog::buildForm() {
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrollArea_2"));
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFrameShape(QFrame::NoFrame);
     auto *contents = new QWidget();
     contents->setObjectName(QStringLiteral("scrollAreaWidgetContents_4"));
     // At least the height the form was laid out for, and more where this platform's fonts need it: a fixed height
@@ -234,6 +232,7 @@ void CustomAvSettingsDialog::buildForm() {
     wallpaperRoomType_cb->setCurrentIndex(0);
     // Wide enough that no control is cut off with this platform's fonts (the 495 pixels were measured for narrower
     // ones); the height stays, the sections scroll.
-    const int needed = contents->minimumSizeHint().width() + 24 + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    const int needed = contents->minimumSizeHint().width() + 24 + 2 * scroll->frameWidth() +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
     resize(qMax(495, needed), 640);
 }

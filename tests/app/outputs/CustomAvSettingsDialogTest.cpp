@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -85,6 +87,25 @@ TEST_F(CustomAvSettings, TheWrappedDescriptionIsShownWhole) {
     const QLayout *column = contents->layout();
     EXPECT_GE(contents->height(), column->totalHeightForWidth(contents->width()))
         << "the form's rows fit in its height";
+}
+
+// Under the application's style the dialog opens wide enough for its rows: the scroll area scrolls down only.
+TEST(CustomAvSettingsWidth, OpensWideEnoughForItsRowsUnderTheApplicationsStyle) {
+    QFile qss(QStringLiteral(":/styles/app_style.qss"));
+    ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+    {
+        CustomAvSettingsDialog dialog;
+        dialog.show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        auto *scroll = dialog.findChild<QScrollArea *>(QStringLiteral("scrollArea_2"));
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        EXPECT_GE(scroll->viewport()->width(), scroll->widget()->minimumSizeHint().width());
+    }
+    qApp->setStyleSheet(before);
 }
 
 TEST_F(CustomAvSettings, OperatorChangesEmitTheirValues) {

@@ -400,6 +400,41 @@ TEST_F(AudioOverSession, FarEndControlFromRequestToEnd) {
     ExpectNoViolations();
 }
 
+// A far-end device id is never written to the log: the select lines give its length, or nothing for an empty id.
+TEST_F(AudioOverSession, SelectLinesGiveTheDeviceIdsLengthOnly) {
+    PairAudio();
+    const int oldLevel = logging::GetMinLogLevel();
+    logging::SetMinLogLevel(1);
+    const std::string far = std::to_string(people[0]);
+    struct Row {
+        std::function<KRCSDKError()> call;
+        std::string line;
+    };
+    const std::vector<Row> rows = {
+        {[&] { return audio->SelectFarEndAudioMicrophone(people[0], "mic-secret-1"); },
+         "SelectFarEndAudioMicrophone farEndUserID = " + far + ", deviceID =  length:12 "},
+        {[&] { return audio->SelectFarEndAudioSpeaker(people[0], "spk-secret"); },
+         "SelectFarEndAudioSpeaker farEndUserID = " + far + ", deviceID =  length:10 "},
+        {[&] { return audio->SelectFarEndAudioSpeaker(people[0], ""); },
+         "SelectFarEndAudioSpeaker farEndUserID = " + far + ", deviceID =  "},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.line);
+        logging::ScopedLogCapture log;
+        // No device record is held for the participant: refused, but the line is written first.
+        EXPECT_EQ(row.call(), KRCSDK::KRCSDKErrorInvalidParameter);
+        std::vector<std::string> lines;
+        for (const auto &line : log.Lines())
+            if (line.text.find("deviceID =") != std::string::npos) lines.push_back(line.text);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(row.line), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].find("secret"), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].substr(lines[0].size() - row.line.size()), row.line) << "nothing after the length";
+    }
+    logging::SetMinLogLevel(oldLevel);
+    ExpectNoViolations();
+}
+
 // The room's other far-end control notices reach the application with the participant they are about (and, when
 // another takes the control over, who holds it now).
 TEST_F(AudioOverSession, FarEndControlNoticesReachTheSink) {
