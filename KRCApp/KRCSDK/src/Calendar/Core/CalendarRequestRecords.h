@@ -75,10 +75,15 @@ public:
     CalText category = "CALENDAR_API_REQUEST";
     CalText tag; // "CALENDAR_API_REQUEST", or "CALENDAR_KALO_NWS_API_REQUEST" for the NWS calls
     CalText host;
+    int64_t aux3 = 0;
     CalText extraText;
+    int32_t aux4 = 0;
     kCalendarAPIRequest_s request;
     int32_t aux1 = 0;
     int32_t aux2 = 0;
+    // Ordered by name without regard to letter case, and able to hold a name more than once: a
+    // server may answer with several headers of one name (the authentication probe reads every
+    // "WWW-Authenticate" value), and a map of unique names would keep only one of them.
     std::multimap<CalText, CalText, CaseInsensitiveLess> responseHeaders;
     CalText responseBody;
 };
@@ -110,7 +115,7 @@ struct ListCalendarEventsQueryParam_ {
     CalText aux1;
     CalText timeMin, timeMax, timeZone;
     int32_t aux3 = 0;
-    int32_t maxResults = 1000;
+    int32_t maxResults = 1000; // always sent: a page size of 0 is refused by the service
     CalText pageToken;
     CalText syncToken;
     int32_t useSyncToken = 0;
@@ -224,6 +229,9 @@ struct InsertCalendarEventQueryParam_ {
     CalText encodedText;
     int32_t isAllDay = 0;
     CalText aux7, aux8;
+    // A default-built insert is an ordinary busy booking that guests can see and pass on, with the
+    // calendar's own reminders: 0 in these four would book every room meeting as free time
+    // ("transparent", Graph "free"), hide the guests from each other and drop all reminders.
     int32_t guestsCanInviteOthers = 1, guestsCanModify = 0, guestsCanSeeOtherGuests = 1;
     int32_t visibility = 0;
     int32_t sendUpdates = 0;
