@@ -115,7 +115,7 @@ struct ListCalendarEventsQueryParam_ {
     CalText aux1;
     CalText timeMin, timeMax, timeZone;
     int32_t aux3 = 0;
-    int32_t maxResults = 1000; // always sent: a page size of 0 is refused by the service
+    int32_t maxResults = 1000; // always sent: a listing asks for up to 1000 events a page unless its caller says less
     CalText pageToken;
     CalText syncToken;
     int32_t useSyncToken = 0;
