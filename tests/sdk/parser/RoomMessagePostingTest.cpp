@@ -157,14 +157,13 @@ TEST_F(RoomMessagePosting, ChannelWithoutObserversAndUnsetRoomAreHarmless) {
     EXPECT_EQ(Center("room-A")->ObserverCount("nnKaloApps"), 0u);
 }
 
-// A participant list handed over by move reaches the observers in the memory it was filled in, on both ways the
-// participant parsers post one (a record given to ParseDone, a message built and posted): a large list depends on it.
-TEST_F(RoomMessagePosting, AParticipantListPostedByMoveKeepsItsMemory) {
+// A participant list reaches the observers whole, in its order, on both ways the participant parsers post one (a record
+// given to ParseDone, a message built and posted); the message holds its own copy, so what the caller gave is unchanged.
+TEST_F(RoomMessagePosting, AParticipantListPostedReachesTheObserversWhole) {
     KRCParser parser("nnParticipant");
     parser.SetRoomID("room-A");
     int owner = 0;
-    const KRCParticipant *seen = nullptr;
-    size_t seenCount = 0;
+    std::vector<int32_t> seenIds;
     Center("room-A")->AddObserver("nnParticipant", &owner, [&](KRCNotification *n) {
         const KRCMessage *message = RoomMessageFrom(n);
         const std::vector<KRCParticipant> *list = nullptr;
@@ -172,51 +171,48 @@ TEST_F(RoomMessagePosting, AParticipantListPostedByMoveKeepsItsMemory) {
         if (const auto *page = RoomMessagePayload<KRCListParticipantsRes>(message))
             list = &page->participantsInfo.participantList;
         ASSERT_NE(list, nullptr);
-        seen = list->data();
-        seenCount = list->size();
+        seenIds.clear();
+        for (const auto &participant : *list)
+            seenIds.push_back(participant.id);
     });
     const auto filled = [](std::vector<KRCParticipant> &list) {
         list.resize(300);
+        std::vector<int32_t> ids;
         for (size_t i = 0; i < list.size(); ++i)
-            list[i].id = int32_t(i + 1);
-        return list.data();
+            ids.push_back(list[i].id = int32_t(i + 1));
+        return ids;
     };
 
     KRCFetchUserInfoRes fetched;
-    const KRCParticipant *original = filled(fetched.participantList);
-    parser.ParseDone(KRCMeetingEventFetchUserInfo, KRCRoomMessageTypeResponse, std::move(fetched));
-    EXPECT_EQ(seen, original) << "the list given to ParseDone was copied";
-    EXPECT_EQ(seenCount, 300u);
+    const std::vector<int32_t> fetchedIds = filled(fetched.participantList);
+    parser.ParseDone(KRCMeetingEventFetchUserInfo, KRCRoomMessageTypeResponse, fetched);
+    EXPECT_EQ(seenIds, fetchedIds);
+    EXPECT_EQ(fetched.participantList.size(), 300u);
 
-    seen = nullptr;
+    seenIds.clear();
     KRCListParticipantsRes page;
-    original = filled(page.participantsInfo.participantList);
-    KRCRoomMessage<KRCListParticipantsRes> message(KRCMeetingEventListParticipants, KRCRoomMessageTypeResponse,
-                                                   std::move(page));
+    const std::vector<int32_t> pageIds = filled(page.participantsInfo.participantList);
+    KRCRoomMessage<KRCListParticipantsRes> message(KRCMeetingEventListParticipants, KRCRoomMessageTypeResponse, page);
     parser.PostRoomMessage(message);
-    EXPECT_EQ(seen, original) << "the list built into the message was copied";
-    EXPECT_EQ(seenCount, 300u);
+    EXPECT_EQ(seenIds, pageIds);
+    EXPECT_EQ(page.participantsInfo.participantList.size(), 300u);
 }
 
-TEST_F(RoomMessagePosting, PayloadGivenUpByTheCallerIsMovedIntoTheMessage) {
+TEST_F(RoomMessagePosting, PayloadIsCopiedIntoTheMessageAndStaysWithTheCaller) {
     KRCParser parser("nnParticipant");
     parser.SetRoomID("room-A");
     int owner = 0;
-    const char *seenData = nullptr;
     std::vector<std::string> seen;
     Center("room-A")->AddObserver("nnParticipant", &owner, [&](KRCNotification *n) {
         const auto *payload = RoomMessagePayload<std::vector<std::string>>(RoomMessageFrom(n));
         ASSERT_NE(payload, nullptr);
         seen = *payload;
-        seenData = payload->data()->data();
     });
-    std::vector<std::string> names = {std::string(100, 'a'), std::string(100, 'b')};
-    const char *original = names.data()->data();
-    parser.ParseDone(KRCMeetingEventMeetingBatchUserChanged, KRCRoomMessageTypeNotification, std::move(names));
-    EXPECT_EQ(seen, (std::vector<std::string>{std::string(100, 'a'), std::string(100, 'b')}));
-    EXPECT_EQ(seenData, original) << "the payload was copied";
-
-    // An lvalue is still copied and stays with the caller.
+    const std::vector<std::string> sent = {std::string(100, 'a'), std::string(100, 'b')};
+    // A temporary and a named value both post the same payload; the named one is left as it was.
+    parser.ParseDone(KRCMeetingEventMeetingBatchUserChanged, KRCRoomMessageTypeNotification,
+                     std::vector<std::string>(sent));
+    EXPECT_EQ(seen, sent);
     std::vector<std::string> kept = {"x"};
     parser.ParseDone(KRCMeetingEventMeetingBatchUserChanged, KRCRoomMessageTypeNotification, kept);
     EXPECT_EQ(kept, std::vector<std::string>{"x"});

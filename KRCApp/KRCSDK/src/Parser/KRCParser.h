@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include <pmx/CStringT.h>
@@ -104,13 +103,6 @@ public:
     // channel name and the event's key; every observer has run when this returns.
     template <typename T> void ParseDone(KRCEventKey event, int32_t messageType, const T &payload) const {
         KRCRoomMessage<T> message(event.number, event.name, messageType, payload);
-        PostRoomMessage(message);
-    }
-    // The same for a payload the caller gives up (std::move or a temporary): it is moved into the
-    // message, not copied.
-    template <typename T>
-    requires(!std::is_lvalue_reference_v<T>) void ParseDone(KRCEventKey event, int32_t messageType, T &&payload) const {
-        KRCRoomMessage<std::remove_cv_t<T>> message(event.number, event.name, messageType, std::move(payload));
         PostRoomMessage(message);
     }
 

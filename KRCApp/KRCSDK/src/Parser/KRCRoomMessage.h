@@ -42,15 +42,9 @@ public:
     KRCRoomMessage() = default;
     KRCRoomMessage(int32_t event, std::string eventName, int32_t messageType, const T &payload)
         : KRCMessage(event, std::move(eventName), messageType), value(payload) {}
-    // Takes the payload over instead of copying it.
-    KRCRoomMessage(int32_t event, std::string eventName, int32_t messageType, T &&payload)
-        : KRCMessage(event, std::move(eventName), messageType) {
-        value.Get() = std::move(payload);
-        value = value.Get(); // marks it present; assigning the field's own value copies nothing
-    }
     // The message of an event under its key, as the parsers post it.
-    KRCRoomMessage(KRCEventKey event, int32_t messageType, T &&payload)
-        : KRCRoomMessage(event.number, event.name, messageType, std::move(payload)) {}
+    KRCRoomMessage(KRCEventKey event, int32_t messageType, const T &payload)
+        : KRCRoomMessage(event.number, event.name, messageType, payload) {}
     ~KRCRoomMessage() override = default;
 
     const Pmx::OptionalField<T> &GetValue() const { return value; }
