@@ -24,7 +24,7 @@ public:
     bool ParseScreenLockStatusNotification(const wire::PTNotificationProto &notification) const;
     bool ParseShutdownOSNotification(const wire::PTNotificationProto &notification) const;
 
-    // Copies the fields that are present; the pass code is not kept. Never fails.
+    // Copies the fields that are present; the pass code is kept but never logged. Never fails.
     bool ParseScreenLockStatus(const wire::ScreenLockStatus &in, KRCScreenLockStatus &out) const;
 };
 
