@@ -36,8 +36,8 @@ KRCBreakoutRoomInfo Room(const char *id, const char *name, std::vector<Pmx::CStr
 
 TEST_F(BreakoutRequests, EachOperationSendsItsActionAndOnlyTheFieldsItHas) {
     KRCBreakoutSessionInfo flags;
-    flags.autoJoin = 1;
-    flags.letParticipantsChooseRoom = 7; // any non-zero value is set
+    flags.autoJoin = true;
+    flags.letParticipantsChooseRoom = true;
     KRCBreakoutSessionInfo timed = flags;
     timed.sessionScheduleTime = 900;
     timed.autoEndTime = 30;

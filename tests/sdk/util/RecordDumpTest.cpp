@@ -250,7 +250,7 @@ std::vector<DumpCase> DumpCases() {
             s.autoEndRemainingTime = int64_t{30};
             std::string out = Dump(s);
             s.autoEndTime = int64_t{600};
-            s.notifyWhenTimeIsUp = 1;
+            s.notifyWhenTimeIsUp = true;
             return out + "|" + Dump(s);
         },
         "breakout session info, breakout ID is bo-1, breakout name is *****, breakout status "

@@ -116,11 +116,11 @@ int KRCParserBreakoutRoom::ParseBreakSessionInfo(const wire::BreakoutSessionInfo
         out.userStatus = InRange(in.user_status(), 1, 3, -1);
         if (out.userStatus == -1) KRC_LOG(3) << "unknown breakout user status(" << in.user_status() << ")";
     }
-    out.autoJoin = in.auto_join() ? 1 : 0;
-    out.backToMainSession = in.back_to_main_session() ? 1 : 0;
-    out.notifyWhenTimeIsUp = in.notify_me_when_time_is_up() ? 1 : 0;
-    out.letParticipantsChooseRoom = in.let_participants_choose_room() ? 1 : 0;
-    out.preAssign = in.pre_assign() ? 1 : 0;
+    out.autoJoin = in.auto_join();
+    out.backToMainSession = in.back_to_main_session();
+    out.notifyWhenTimeIsUp = in.notify_me_when_time_is_up();
+    out.letParticipantsChooseRoom = in.let_participants_choose_room();
+    out.preAssign = in.pre_assign();
     out.maxRoomCount = static_cast<uint32_t>(in.max_room_count());
     const auto optional = [](bool has, uint64_t value, Pmx::OptionalField<int64_t> &field) {
         field = Pmx::OptionalField<int64_t>();

@@ -47,10 +47,10 @@ bool KRCRequestBreakoutRoom::RequestBreakoutRoom(Session::Action action, const P
         FillRoom(*session->add_rooms(), room);
     if (setting) {
         pb::BreakoutSessionInfo *info = session->mutable_setting_info();
-        info->set_auto_join(setting->autoJoin != 0);
-        info->set_back_to_main_session(setting->backToMainSession != 0);
-        info->set_notify_me_when_time_is_up(setting->notifyWhenTimeIsUp != 0);
-        info->set_let_participants_choose_room(setting->letParticipantsChooseRoom != 0);
+        info->set_auto_join(setting->autoJoin);
+        info->set_back_to_main_session(setting->backToMainSession);
+        info->set_notify_me_when_time_is_up(setting->notifyWhenTimeIsUp);
+        info->set_let_participants_choose_room(setting->letParticipantsChooseRoom);
         if (setting->sessionScheduleTime)
             info->set_session_schedule_time(static_cast<uint64_t>(setting->sessionScheduleTime.Get()));
         if (setting->autoEndTime) info->set_auto_end_time(static_cast<uint64_t>(setting->autoEndTime.Get()));

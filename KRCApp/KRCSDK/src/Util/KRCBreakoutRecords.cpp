@@ -7,7 +7,7 @@
 namespace KRC {
 
 namespace {
-const char *Enabled(int32_t value) { return value ? "enabled" : "disabled"; }
+const char *Enabled(bool value) { return value ? "enabled" : "disabled"; }
 
 const char *SessionStatusText(int32_t status) {
     switch (status) {

@@ -18,15 +18,15 @@ struct KRCBreakoutSessionInfo {
     Pmx::CStringT<char> breakoutName;
     int32_t status = -1;
     int32_t userStatus = -1;
-    int32_t autoJoin = 0;          // participants are moved automatically
-    int32_t backToMainSession = 0; // participants may return to the main session
+    bool autoJoin = false;          // participants are moved automatically
+    bool backToMainSession = false; // participants may return to the main session
     Pmx::OptionalField<int64_t> sessionRemainingTime;
     Pmx::OptionalField<int64_t> sessionScheduleTime;
     Pmx::OptionalField<int64_t> autoEndTime;
-    int32_t notifyWhenTimeIsUp = 0;
+    bool notifyWhenTimeIsUp = false;
     Pmx::OptionalField<int64_t> autoEndRemainingTime;
-    int32_t letParticipantsChooseRoom = 0;
-    int32_t preAssign = 0;
+    bool letParticipantsChooseRoom = false;
+    bool preAssign = false;
     uint32_t maxRoomCount = 0;
     int64_t defaultSessionScheduleTime = 0;
     int64_t defaultAutoEndTime = 0;

@@ -273,7 +273,7 @@ KRCSDKError CBreakoutRoomHelper::DeleteBreakoutRoom(const std::string &sessionBI
 KRCSDKError CBreakoutRoomHelper::IsWebPreAssignBOEnabled(bool &enabled) {
     KRC_TP_OP_LOG(2, "IsWebPreAssignBOEnabled") << "tracking ";
     return Operation("IsWebPreAssignBOEnabled", kEverySession, NoChecks, [&](CoreBO &core) {
-        enabled = core.GetBreakoutSessionInfo().preAssign != 0;
+        enabled = core.GetBreakoutSessionInfo().preAssign;
         return KRCSDKErrorSuccess;
     });
 }
@@ -443,7 +443,7 @@ KRCSDKError CBreakoutRoomHelper::LeaveBreakoutRoom(const std::string &sessionBID
         "LeaveBreakoutRoom", kInBreakoutRoom,
         [&](APICheckType kind, CoreBO &core) {
             if (kind == APICheckTypePrivilege) {
-                usual = Utils::AmIHostOrCohost(m_roomID) || core.GetBreakoutSessionInfo().backToMainSession != 0;
+                usual = Utils::AmIHostOrCohost(m_roomID) || core.GetBreakoutSessionInfo().backToMainSession;
                 if (!usual && m_tempAllowBackToMainSession == 0) return KRCSDKErrorLeaveBreakoutRoomNotAllowed;
             }
             if (kind != APICheckTypeBusinessLogic) return KRCSDKErrorSuccess;
@@ -522,7 +522,7 @@ KRCSDKError CBreakoutRoomHelper::IsHostInThisBO(bool &hostHere) {
 
 KRCSDKError CBreakoutRoomHelper::IsCanReturnMainSession(bool &can) {
     return Operation("IsCanReturnMainSession", kEverySession, NoChecks, [&](CoreBO &core) {
-        can = Utils::AmIHostOrCohost(m_roomID) || core.GetBreakoutSessionInfo().backToMainSession != 0;
+        can = Utils::AmIHostOrCohost(m_roomID) || core.GetBreakoutSessionInfo().backToMainSession;
         return KRCSDKErrorSuccess;
     });
 }

@@ -41,19 +41,19 @@ std::string OperatorName(const KRC::KRCBreakoutSessionNot &note) {
 } // namespace
 
 void CBreakoutRoomHelper::WriteToBOOptions(BOOptions &options, const KRC::KRCBreakoutSessionInfo &info) {
-    options.isParticipantCanChooseRoom = info.letParticipantsChooseRoom == 1;
-    options.isParticipantCanReturnToMainSessionAtAnyTime = info.backToMainSession == 1;
-    options.isAutoMoveAllAssignedParticipantsEnabled = info.autoJoin == 1;
+    options.isParticipantCanChooseRoom = info.letParticipantsChooseRoom;
+    options.isParticipantCanReturnToMainSessionAtAnyTime = info.backToMainSession;
+    options.isAutoMoveAllAssignedParticipantsEnabled = info.autoJoin;
     options.isBOTimerEnabled = info.sessionScheduleTime.has_value();
     options.boTimerDuration = 0;
     if (info.sessionScheduleTime.has_value())
         options.boTimerDuration =
             info.sessionScheduleTime.Get() != 0 ? info.sessionScheduleTime.Get() : info.defaultSessionScheduleTime;
-    options.isNotifyMeWhenTimeIsUp = info.notifyWhenTimeIsUp == 1;
+    options.isNotifyMeWhenTimeIsUp = info.notifyWhenTimeIsUp;
     options.countdownSeconds = info.autoEndTime.has_value() ? CountdownCode(info.autoEndTime.Get()) : 0;
     options.defaultCountDown = CountdownCode(info.defaultAutoEndTime);
     options.defaultBOTimerDuration = info.defaultSessionScheduleTime;
-    options.isPreAssignEnabled = info.preAssign == 1;
+    options.isPreAssignEnabled = info.preAssign;
     options.maxRoomCount = static_cast<int>(info.maxRoomCount);
     KRC_TP_OP_LOG(2, "WriteToBOOptions")
         << " isParticipantCanChooseRoom:" << options.isParticipantCanChooseRoom
@@ -67,10 +67,10 @@ void CBreakoutRoomHelper::WriteToBOOptions(BOOptions &options, const KRC::KRCBre
 }
 
 void CBreakoutRoomHelper::ReadFromBOOptions(const BOOptions &options, KRC::KRCBreakoutSessionInfo &info) {
-    info.letParticipantsChooseRoom = options.isParticipantCanChooseRoom ? 1 : 0;
-    info.backToMainSession = options.isParticipantCanReturnToMainSessionAtAnyTime ? 1 : 0;
-    info.autoJoin = options.isAutoMoveAllAssignedParticipantsEnabled ? 1 : 0;
-    info.notifyWhenTimeIsUp = options.isNotifyMeWhenTimeIsUp ? 1 : 0;
+    info.letParticipantsChooseRoom = options.isParticipantCanChooseRoom;
+    info.backToMainSession = options.isParticipantCanReturnToMainSessionAtAnyTime;
+    info.autoJoin = options.isAutoMoveAllAssignedParticipantsEnabled;
+    info.notifyWhenTimeIsUp = options.isNotifyMeWhenTimeIsUp;
     info.sessionScheduleTime = Pmx::OptionalField<int64_t>();
     if (options.isBOTimerEnabled)
         info.sessionScheduleTime =
