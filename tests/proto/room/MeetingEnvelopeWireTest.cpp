@@ -42,6 +42,14 @@ const WireCase kCases[] = {
      })},
     {"undeclared numbers 83 and 84 come back after the declared fields", Make<Req>, nullptr,
      "9A 05 01 41 A0 05 07 08 05", "08 05 9A 05 01 41 A0 05 07"},
+    // 110 and 111 are the only holes below the last event, 185.
+    {"undeclared event 110 survives", Make<Req>, nullptr, "08 6E", "08 6E", Check<Req>([](const auto &m) {
+         EXPECT_EQ(static_cast<int>(m.type()), 110);
+         for (int hole : {-1, 110, 111, 186})
+             EXPECT_FALSE(Req::MeetingEvent_IsValid(hole)) << hole;
+         for (int event : {0, 109, 112, 185})
+             EXPECT_TRUE(Req::MeetingEvent_IsValid(event)) << event;
+     })},
     {"a request id that is not UTF-8 fails the parse", Make<Req>, nullptr, "C2 03 01 FF", nullptr},
 
     {"a result of -1 is ten bytes after its tag", Make<Res>, Fill<Res>([](auto &m) {

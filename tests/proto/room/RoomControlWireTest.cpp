@@ -96,6 +96,26 @@ const WireCase kCases[] = {
          EXPECT_EQ(m.pt_notification().type(), kp::PTRequestProto::PT_LIST_MEETING);
      })},
 
+    // The meeting-client notice envelope: its payloads are plain fields, so two may travel together and
+    // are written in number order; an event it does not list is kept as its number.
+    {"meeting-client notice keeps two payloads in number order", Make<kp::KMCNotificationProto>, nullptr,
+     "6A 00 12 02 08 03 08 01", "08 01 12 02 08 03 6A 00", Check<kp::KMCNotificationProto>([](const auto &m) {
+         EXPECT_EQ(m.type(), kp::KMCRequestProto::KMC_KICK_OUT);
+         EXPECT_EQ(m.kickout().code(), 3);
+         EXPECT_TRUE(m.has_vrt_record());
+     })},
+    {"meeting-client notice with a payload and no event", Make<kp::KMCNotificationProto>, nullptr, "4A 00", "4A 00",
+     Check<kp::KMCNotificationProto>([](const auto &m) {
+         EXPECT_FALSE(m.has_type());
+         EXPECT_TRUE(m.has_kmc_join_meeting());
+     })},
+    {"unlisted meeting-client event 18 survives", Make<kp::KMCNotificationProto>, nullptr, "08 12", "08 12",
+     Check<kp::KMCNotificationProto>([](const auto &m) {
+         EXPECT_EQ(static_cast<int>(m.type()), 18);
+         EXPECT_FALSE(kp::KMCRequestProto_KMCEvent_IsValid(18));
+         EXPECT_TRUE(kp::KMCRequestProto_KMCEvent_IsValid(17));
+     })},
+
     // String maps travel as one entry per key, key and value always written; the later of two equal keys wins.
     {"an empty header map writes nothing", Make<kp::KMCOpenKaloAppNOT>,
      Fill<kp::KMCOpenKaloAppNOT>([](auto &m) { m.set_app_id("a"); }), nullptr, "1A 01 61"},

@@ -542,6 +542,10 @@ TEST_F(SessionRules, OnlyDecryptableWholeEnvelopesReachTheParsers) {
     pb::KaloPresenceMessage meetingClientAnswer;
     meetingClientAnswer.set_type(pb::KaloPresenceMessage::KMC_RESPONSE);
     meetingClientAnswer.mutable_kmc_response()->mutable_common_res()->set_result(0);
+    pb::KaloPresenceMessage meetingClientNotice;
+    meetingClientNotice.set_type(pb::KaloPresenceMessage::KMC_NOTIFICATION);
+    meetingClientNotice.mutable_kmc_notification()->set_type(pb::KMCRequestProto::KMC_KICK_OUT);
+    meetingClientNotice.mutable_kmc_notification()->mutable_kickout()->set_code(1);
     struct Case {
         const char *name;
         std::string bytes;
@@ -571,6 +575,9 @@ TEST_F(SessionRules, OnlyDecryptableWholeEnvelopesReachTheParsers) {
          "unexpected message type = unknownMessageType(7)"},
         {"meeting-client response with its payload", EncryptedEnvelope(Serialize(meetingClientAnswer), kKey, kIV, 1), 0,
          1, "", "unexpected message type = unknownMessageType(8)"},
+        {"meeting-client notification with its payload",
+         EncryptedEnvelope(Serialize(meetingClientNotice), kKey, kIV, 1), 0, 1, "",
+         "unexpected message type = unknownMessageType(9)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
