@@ -131,4 +131,49 @@ const WireCase kCases[] = {
 
 TEST(RoomControlWire, Cases) { wiretest::RunWireCases(kCases); }
 
+// Enum names are looked up exactly: a name in another case is not found and leaves the value.
+TEST(RoomControlWire, CalibrationAndOverlayNamesAreExact) {
+    EXPECT_EQ(kp::DirectorCalibrationNOT_CalibrationResult_Name(5), "CALIBRATE_SUCCESS_AND_CAN_SET_BOUNDARY");
+    struct ParseCase {
+        const char *name;
+        bool found;
+        int value;
+    };
+    for (const ParseCase &c : {ParseCase{"SNT", true, 1}, ParseCase{"snt", false, 7}, ParseCase{"Unknown", true, 0}}) {
+        kp::EducationalOverlayerStatusNOT_EducationalOverlayerType type =
+            static_cast<kp::EducationalOverlayerStatusNOT_EducationalOverlayerType>(7);
+        EXPECT_EQ(kp::EducationalOverlayerStatusNOT_EducationalOverlayerType_Parse(c.name, &type), c.found) << c.name;
+        EXPECT_EQ(static_cast<int>(type), c.value) << c.name;
+    }
+}
+
+// A copied calibration carries its failure and its boundaries in order, and no calibration info
+// that the source did not have.
+TEST(RoomControlWire, CalibrationCopyKeepsWhatWasSet) {
+    kp::DirectorCalibrationNOT source;
+    source.set_result(kp::DirectorCalibrationNOT::CALIBRATE_FAILED);
+    source.set_failed_code(kp::DirectorCalibrationNOT::MOVE_ERROR);
+    source.set_failed_reason("lens blocked");
+    source.add_boundary_infos()->set_device_id("cam-1");
+    source.add_boundary_infos()->set_device_id("cam-2");
+    kp::DirectorCalibrationNOT copy(source);
+    EXPECT_EQ(copy.result(), kp::DirectorCalibrationNOT::CALIBRATE_FAILED);
+    EXPECT_EQ(copy.failed_code(), kp::DirectorCalibrationNOT::MOVE_ERROR);
+    EXPECT_EQ(copy.failed_reason(), "lens blocked");
+    ASSERT_EQ(copy.boundary_infos_size(), 2);
+    EXPECT_EQ(copy.boundary_infos(1).device_id(), "cam-2");
+    EXPECT_NE(&copy.boundary_infos(0), &source.boundary_infos(0));
+    EXPECT_FALSE(copy.has_info());
+    EXPECT_FALSE(copy.has_calibration_flag());
+    copy.CopyFrom(copy);
+    EXPECT_EQ(copy.SerializeAsString(), source.SerializeAsString());
+
+    kp::CameraBoundaryNOT boundary;
+    boundary.set_result(kp::CameraBoundaryNOT::UPDATE_CAMERA_INFO);
+    kp::CameraBoundaryNOT boundaryCopy;
+    boundaryCopy.CopyFrom(boundary);
+    EXPECT_TRUE(boundaryCopy.has_result());
+    EXPECT_FALSE(boundaryCopy.has_camera_info());
+}
+
 } // namespace

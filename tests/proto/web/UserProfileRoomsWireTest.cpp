@@ -127,6 +127,57 @@ std::vector<WireCase> Cases() {
         {"ProfileInvalidUtf8FailsParse", Empty<up::UserProfile>, B({0x22, 0x02}) + invalidUtf8, "", true},
         {"ProfileInvalidUtf8InNestedTlsFailsParse", Empty<up::UserProfile>,
          B({0xCA, 0x0E, 0x06, 0x12, 0x04, 0x12, 0x02}) + invalidUtf8, "", true},
+        {"CheckInInfoEveryFieldZeroIsWritten",
+         [] {
+             return Make<up::CheckInInfo>([](auto &m) {
+                 m.set_flag_1(false);
+                 m.set_value_2(0);
+                 m.set_value_3(0);
+                 m.set_flag_4(false);
+                 m.set_value_5(0);
+                 m.set_flag_6(false);
+                 m.set_flag_7(false);
+                 m.set_value_8(0);
+             });
+         },
+         std::nullopt,
+         B({0x08, 0x00, 0x10, 0x00, 0x18, 0x00, 0x20, 0x00, 0x28, 0x00, 0x30, 0x00, 0x38, 0x00, 0x40, 0x00}), false,
+         Check<up::CheckInInfo>([](const auto &m) {
+             // A merge takes the zeros over as set values; an empty source changes nothing.
+             up::CheckInInfo target;
+             target.set_value_2(5);
+             target.set_value_8(int64_t{1} << 40);
+             target.MergeFrom(m);
+             EXPECT_TRUE(target.has_value_2());
+             EXPECT_EQ(target.value_2(), 0);
+             EXPECT_EQ(target.value_8(), 0);
+             target.set_value_3(7);
+             target.MergeFrom(up::CheckInInfo());
+             EXPECT_EQ(target.value_3(), 7);
+             EXPECT_TRUE(target.has_flag_7());
+         })},
+        {"CheckInInfoNothingSetWritesNothing", Empty<up::CheckInInfo>, std::nullopt, ""},
+        {"LedFlagFromAnyNonZeroVarintIsTrue", Empty<up::LedHZ>, B({0x08, 0x05, 0x10, 0x00}),
+         B({0x08, 0x01, 0x10, 0x00}), false, Check<up::LedHZ>([](const auto &m) {
+             EXPECT_TRUE(m.flag_1());
+             EXPECT_TRUE(m.has_value_2());
+             EXPECT_FALSE(m.has_value_3());
+         })},
+        {"AlertOptionEmptyKeyAndMinusOne",
+         [] {
+             return Make<up::KRAlertOptions>([](auto &m) {
+                 m.set_key("");
+                 m.set_value_2(-1);
+             });
+         },
+         std::nullopt, B({0x0A, 0x00, 0x10}) + MinusOne()},
+        {"AlertOptionWithWrongWireTypeKeptUnknown", Empty<up::KRAlertOptions>, B({0x12, 0x01, 'x', 0x0A, 0x01, 'k'}),
+         B({0x0A, 0x01, 'k', 0x12, 0x01, 'x'}), false, Check<up::KRAlertOptions>([](const auto &m) {
+             EXPECT_FALSE(m.has_value_2());
+             EXPECT_EQ(m.key(), "k");
+         })},
+        {"AlertOptionInvalidUtf8KeyFailsTheProfile", Empty<up::UserProfile>,
+         B({0xD2, 0x03, 0x04, 0x0A, 0x02}) + invalidUtf8, "", true},
         {"ChatOptionsIntListAndEmptyLimit", Empty<up::MessengerOptions>,
          B({0x88, 0x01, 0x05, 0x52, 0x00, 0x8A, 0x01, 0x01, 0x07}), B({0x52, 0x00, 0x8A, 0x01, 0x02, 0x05, 0x07}),
          false, Check<up::MessengerOptions>([](const auto &m) { EXPECT_TRUE(m.has_channel_limit()); })},

@@ -58,6 +58,7 @@ Pmx::CStringT<char> KRWebService::GetDisplayDomain() {
     if (!m_TXWebService) return Pmx::CStringT<char>();
     const Pmx::CStringT<char> domain = m_TXWebService->GetWebDomain(false, false);
     const kNet::KaloUrlUtils *utils = kNet::GetKaloUrlUtils();
+    if (!utils) return domain;
     if (utils->IsPubCloud(domain.str())) return KRC_PUBLIC_WEB_ADDRESS;
     if (utils->IsGovMilCloud(domain.str())) return KRC_GOVMIL_WEB_ADDRESS;
     if (utils->IsGovCloud(domain.str())) return KRC_GOV_WEB_ADDRESS;

@@ -71,8 +71,6 @@ public:
     // Calls of the module's other faces that travel as room web calls (problem report, release
     // notes).
 
-    TX_webservice::ITXWebServiceAPI *GetAPI() const { return m_TXWebService; }
-
 private:
     // One call: entity, construct, emit, release (see the class comment). The two texts are the
     // error lines of a construct failure and of a refused emit (null: no line).

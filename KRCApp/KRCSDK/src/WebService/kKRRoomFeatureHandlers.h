@@ -13,6 +13,8 @@
 
 namespace kWebService_Biz {
 
+// The numbers of a feature code travel as 4-byte floats on the wire; they are held as floats so
+// that none is truncated on the way in or out.
 struct KRBioGalleryVerifyItem {
     Pmx::CStringT<char> featureCodeId;
     std::vector<float> values;
