@@ -129,24 +129,31 @@ void ParseGoogleApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestHandler *
 }
 
 GoogleApiAccessor::GoogleApiAccessor(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink)
-    : CalendarAccessorFrame(webService, sink) {
+    : m_pWebServiceAPI(webService), m_pCalendarSink(sink) {
     for (const auto &[modern, classic] : google_api_accessor::kNewToOldColors)
         m_mapGoogleNewToOldColor.emplace(modern, classic);
 }
 
 GoogleApiAccessor::~GoogleApiAccessor() {
-    // Pending completions find the life token gone; the frame drops the pending requests.
+    // Pending completions find the life token gone.
     m_googleLife.reset();
+    if (m_pWebServiceAPI) m_pWebServiceAPI->CancelRequestsByTag(google_api_accessor::kCategory, 0);
+    m_pWebServiceAPI = nullptr;
+    m_pCalendarSink = nullptr;
 }
 
 void GoogleApiAccessor::Init(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink) {
-    CalendarAccessorFrame::Init(webService, sink);
+    m_pWebServiceAPI = webService;
+    m_pCalendarSink = sink;
     m_googleParser.InitGoogleBkColor2KaloCalColorIdVec();
     m_googleParser.InitGoogleOldColors2NewColorsMap();
 }
 
 void GoogleApiAccessor::HandleLogout() {
-    CalendarAccessorFrame::HandleLogout(); // cancels, forgets module and sink, ClearCalendarEvents
+    if (m_pWebServiceAPI) m_pWebServiceAPI->CancelRequestsByTag(google_api_accessor::kCategory, 0);
+    m_pWebServiceAPI = nullptr;
+    m_pCalendarSink = nullptr;
+    ClearCalendarEvents();
     m_mapCalendarLists.clear();
     m_mapCalendarFolders.clear();
     m_mapBatchResults.clear();

@@ -11,7 +11,8 @@
 namespace kalo_calendarapp {
 
 void KMCalendarApiAccessor::Init(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink) {
-    CalendarAccessorFrame::Init(webService, sink);
+    m_pWebServiceAPI = webService;
+    m_pCalendarSink = sink;
     m_googleParser.InitKaloCalColorId2EventColorIdMap("3");
 }
 
