@@ -162,7 +162,8 @@ public:
 
 protected:
     template <class H, class P>
-    int SendGoogleRequest(const P &params, int32_t code, void (GoogleApiAccessor::*done)(const H *, const KMCalendarAPIErrorInfo_s &),
+    int SendRequest(const P &params, int32_t code,
+                    void (GoogleApiAccessor::*done)(const H *, const KMCalendarAPIErrorInfo_s &),
                     const CalText &originalId, CalText &requestId);
 
     // Sends a module request of class R bound to the completion `done`; `fill` copies the
