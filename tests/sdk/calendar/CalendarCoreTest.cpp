@@ -62,7 +62,11 @@ TEST(CalendarFacade, SelectsReusesAndDropsAccessors) {
         ASSERT_NE(kalo, nullptr);
         facade.Init(4, &otherWeb, &sink, 0);
         EXPECT_EQ(facade.GetCalendarService(), kalo);
-        EXPECT_EQ(kalo->GetWebService(), &otherWeb);
+        // The accessor now speaks to the new module: its logout drops that module's requests.
+        const size_t cancelled = otherWeb.cancelledCategories.size();
+        kalo->HandleLogout();
+        ASSERT_GT(otherWeb.cancelledCategories.size(), cancelled);
+        EXPECT_EQ(otherWeb.cancelledCategories.back(), "CALENDAR_API_REQUEST");
 
         // Without a sink nothing changes, not even the stored module.
         facade.Init(1, &web, nullptr, 0);

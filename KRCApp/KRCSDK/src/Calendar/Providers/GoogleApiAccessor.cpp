@@ -129,24 +129,31 @@ void ParseGoogleApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestHandler *
 }
 
 GoogleApiAccessor::GoogleApiAccessor(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink)
-    : CalendarAccessorFrame(webService, sink) {
+    : m_pWebServiceAPI(webService), m_pCalendarSink(sink) {
     for (const auto &[modern, classic] : google_api_accessor::kNewToOldColors)
         m_mapGoogleNewToOldColor.emplace(modern, classic);
 }
 
 GoogleApiAccessor::~GoogleApiAccessor() {
-    // Pending completions find the life token gone; the frame drops the pending requests.
+    // Pending completions find the life token gone.
     m_googleLife.reset();
+    if (m_pWebServiceAPI) m_pWebServiceAPI->CancelRequestsByTag(google_api_accessor::kCategory, 0);
+    m_pWebServiceAPI = nullptr;
+    m_pCalendarSink = nullptr;
 }
 
 void GoogleApiAccessor::Init(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink) {
-    CalendarAccessorFrame::Init(webService, sink);
+    m_pWebServiceAPI = webService;
+    m_pCalendarSink = sink;
     m_googleParser.InitGoogleBkColor2KaloCalColorIdVec();
     m_googleParser.InitGoogleOldColors2NewColorsMap();
 }
 
 void GoogleApiAccessor::HandleLogout() {
-    CalendarAccessorFrame::HandleLogout(); // cancels, forgets module and sink, ClearCalendarEvents
+    if (m_pWebServiceAPI) m_pWebServiceAPI->CancelRequestsByTag(google_api_accessor::kCategory, 0);
+    m_pWebServiceAPI = nullptr;
+    m_pCalendarSink = nullptr;
+    ClearCalendarEvents();
     m_mapCalendarLists.clear();
     m_mapCalendarFolders.clear();
     m_mapBatchResults.clear();
@@ -167,7 +174,7 @@ void GoogleApiAccessor::GoogleNewColorMatchOldColors(const CalText &color, CalTe
 }
 
 template <class H, class P>
-int GoogleApiAccessor::SendGoogleRequest(const P &params, int32_t code,
+int GoogleApiAccessor::SendRequest(const P &params, int32_t code,
                                    void (GoogleApiAccessor::*done)(const H *, const KMCalendarAPIErrorInfo_s &),
                                    const CalText &originalId, CalText &requestId) {
     using namespace google_api_accessor;
@@ -230,30 +237,30 @@ int GoogleApiAccessor::ListCalendarEvents(const ListCalendarEventsQueryParam_ &q
         else
             PMX_LOG(4) << "[GoogleApiAccessor::ListCalendarEvents] Sync Token is not found";
     }
-    return SendGoogleRequest(copy, TX_webservice::GoogleAPI_ListCalendarEvents, &GoogleApiAccessor::OnListCalendarEventsDone,
+    return SendRequest(copy, TX_webservice::GoogleAPI_ListCalendarEvents, &GoogleApiAccessor::OnListCalendarEventsDone,
                        originalId, requestId);
 }
 
 int GoogleApiAccessor::BatchListCalendarEvents(const BatchListCalendarEventsQueryParam_ &query,
                                                const CalText &originalId, CalText &requestId) {
-    return SendGoogleRequest(query, TX_webservice::GoogleAPI_BatchListCalendarEvents,
+    return SendRequest(query, TX_webservice::GoogleAPI_BatchListCalendarEvents,
                        &GoogleApiAccessor::OnBatchListCalendarEventsRequestDone, originalId, requestId);
 }
 
 int GoogleApiAccessor::SearchCalendarEvent(const SearchCalendarEventQueryParam &query, CalText &requestId) {
-    return SendGoogleRequest(query, TX_webservice::GoogleAPI_SearchCalendarEvent,
+    return SendRequest(query, TX_webservice::GoogleAPI_SearchCalendarEvent,
                        &GoogleApiAccessor::OnSearchCalendarEventRequestDone, CalText(), requestId);
 }
 
 int GoogleApiAccessor::GetCalendarEvent(const GetCalendarEventQueryParam_ &query, CalText &requestId) {
-    return SendGoogleRequest(query, TX_webservice::GoogleAPI_GetCalendarEvent, &GoogleApiAccessor::OnGetCalendarEventDone,
+    return SendRequest(query, TX_webservice::GoogleAPI_GetCalendarEvent, &GoogleApiAccessor::OnGetCalendarEventDone,
                        CalText(), requestId);
 }
 
 int GoogleApiAccessor::InsertCalendarEvent(const InsertCalendarEventQueryParam_ &query, CalText &requestId) {
     InsertCalendarEventQueryParam_ copy = query;
     m_googleParser.KaloToGoogleColorId(query.colorId, copy.colorId, 1);
-    return SendGoogleRequest(copy, TX_webservice::GoogleAPI_InsertCalendarEvent,
+    return SendRequest(copy, TX_webservice::GoogleAPI_InsertCalendarEvent,
                        &GoogleApiAccessor::OnInsertCalendarEventDone, CalText(), requestId);
 }
 
@@ -261,34 +268,34 @@ int GoogleApiAccessor::PatchCalendarEvent(const PatchCalendarEventQueryParam_ &q
     PatchCalendarEventQueryParam_ copy = query;
     auto color = copy.changes.find("colorId");
     if (color != copy.changes.end()) m_googleParser.KaloToGoogleColorId(query.changes.at("colorId"), color->second, 1);
-    return SendGoogleRequest(copy, TX_webservice::GoogleAPI_PatchCalendarEvent, &GoogleApiAccessor::OnPatchCalendarEventDone,
+    return SendRequest(copy, TX_webservice::GoogleAPI_PatchCalendarEvent, &GoogleApiAccessor::OnPatchCalendarEventDone,
                        CalText(), requestId);
 }
 
 int GoogleApiAccessor::DeleteCalendarEvent(const DeleteCalendarEventQueryParam_ &query, CalText &requestId) {
-    return SendGoogleRequest(query, TX_webservice::GoogleAPI_DeleteCalendarEvent,
+    return SendRequest(query, TX_webservice::GoogleAPI_DeleteCalendarEvent,
                        &GoogleApiAccessor::OnDeleteCalendarEventDone, CalText(), requestId);
 }
 
 int GoogleApiAccessor::GetFreeBusyStatus(const GetFreeBusyStatusQueryParam_ &query, CalText &requestId) {
-    return SendGoogleRequest(query, TX_webservice::GoogleAPI_GetFreeBusyStatus, &GoogleApiAccessor::OnGetFreeBusyStatusDone,
+    return SendRequest(query, TX_webservice::GoogleAPI_GetFreeBusyStatus, &GoogleApiAccessor::OnGetFreeBusyStatusDone,
                        CalText(), requestId);
 }
 
 int GoogleApiAccessor::ListEventInstances(const ListEventInstancesQueryParam_ &query, const CalText &,
                                           const CalText &originalId, CalText &requestId) {
-    return SendGoogleRequest(query, TX_webservice::GoogleAPI_ListEventInstances,
-                       &GoogleApiAccessor::OnListEventInstancesDone, originalId, requestId);
+    return SendRequest(query, TX_webservice::GoogleAPI_ListEventInstances, &GoogleApiAccessor::OnListEventInstancesDone,
+                       originalId, requestId);
 }
 
 int GoogleApiAccessor::SendEventResponseStatus(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) {
-    return SendGoogleRequest(query, TX_webservice::GoogleAPI_SendEventResponseStatus,
+    return SendRequest(query, TX_webservice::GoogleAPI_SendEventResponseStatus,
                        &GoogleApiAccessor::OnSendEventResponseStatusDone, CalText(), requestId);
 }
 
 int GoogleApiAccessor::ListCalendarList(const ListCalendarListQueryParam_ &query, CalText &requestId) {
-    return SendGoogleRequest(query, TX_webservice::GoogleAPI_ListCalendarList,
-                             &GoogleApiAccessor::OnListCalendarListDone, query.jsCallId, requestId);
+    return SendRequest(query, TX_webservice::GoogleAPI_ListCalendarList, &GoogleApiAccessor::OnListCalendarListDone,
+                       query.jsCallId, requestId);
 }
 
 int GoogleApiAccessor::PatchCalendarList(const PatchCalendarListQueryParam_ &query, CalText &requestId) {
@@ -303,7 +310,7 @@ int GoogleApiAccessor::PatchCalendarList(const PatchCalendarListQueryParam_ &que
     auto background = copy.fieldMap.find("backgroundColor");
     if (background != copy.fieldMap.end() && m_googleParser.NeedAddForegroundColorForCustomColor(background->second))
         copy.fieldMap.emplace("foregroundColor", "#FFFFFF"); // a value the caller gave stays
-    return SendGoogleRequest(copy, TX_webservice::GoogleAPI_PatchCalendarList, &GoogleApiAccessor::OnPatchCalendarListDone,
+    return SendRequest(copy, TX_webservice::GoogleAPI_PatchCalendarList, &GoogleApiAccessor::OnPatchCalendarListDone,
                        CalText(), requestId);
 }
 

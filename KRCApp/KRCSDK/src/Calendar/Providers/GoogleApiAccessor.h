@@ -17,11 +17,11 @@
 #include <pmx/Logging.h>
 #include <webservice/GoogleCalendarAttachmentRequests.h>
 
-#include "Calendar/Core/CalendarAccessorFrame.h"
 #include "Calendar/Core/CalendarPageChains.h"
 #include "Calendar/Core/CalendarServiceConfigDataHelper.h"
 #include "Calendar/Core/Callbackable2.h"
 #include "Calendar/Core/GOOGCalendarEvent_s.h"
+#include "Calendar/Core/IKMCalendarService.h"
 #include "Calendar/Parsers/GoogleApiParser.h"
 #include "Calendar/Providers/GoogleRequestHandlers.h"
 #include "Calendar/Providers/GoogleWebAPIRequestFactory.h"
@@ -40,7 +40,7 @@ void ParseGoogleApiBaseRequest(kWebService_Biz::kCalendarAPIBaseRequestHandler *
 // first "errors" item's "reason"); false when the body is not one.
 bool ParseGoogleCalendarServiceErrorInfo(const CalText &body, KMCalendarAPIErrorInfo_s &info);
 
-class GoogleApiAccessor : public CalendarAccessorFrame {
+class GoogleApiAccessor : public IKMCalendarService {
 public:
     static constexpr int32_t kGoogleFamily = 1;
     // A chain that could not read on: its next page was not sent (a token seen before, the page
@@ -51,7 +51,9 @@ public:
     static constexpr size_t kMaxPages = CalendarPageChains::kMaxPages;
 
     GoogleApiAccessor(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink);
-    ~GoogleApiAccessor() override;
+    GoogleApiAccessor(const GoogleApiAccessor &) = delete;
+    GoogleApiAccessor &operator=(const GoogleApiAccessor &) = delete;
+    virtual ~GoogleApiAccessor();
 
     void Init(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink) override;
     void HandleLogout() override;
@@ -160,7 +162,8 @@ public:
 
 protected:
     template <class H, class P>
-    int SendGoogleRequest(const P &params, int32_t code, void (GoogleApiAccessor::*done)(const H *, const KMCalendarAPIErrorInfo_s &),
+    int SendRequest(const P &params, int32_t code,
+                    void (GoogleApiAccessor::*done)(const H *, const KMCalendarAPIErrorInfo_s &),
                     const CalText &originalId, CalText &requestId);
 
     // Sends a module request of class R bound to the completion `done`; `fill` copies the
@@ -181,6 +184,8 @@ protected:
     bool MayFollowPage(const CalText &originalId, const CalText &token);
     void EndChain(const CalText &originalId) { m_pageChains.End(originalId); }
 
+    TX_webservice::ITXWebServiceAPI *m_pWebServiceAPI; // not owned
+    IKMCalendarServiceSink *m_pCalendarSink;           // not owned
     std::map<CalText, std::vector<CalendarListResource_>> m_mapCalendarLists;
     std::map<CalText, std::vector<CalendarFolder_>> m_mapCalendarFolders;
     std::map<CalText, std::vector<GOOGCalendarEvent_s>> m_mapCachedEvents;

@@ -11,7 +11,8 @@
 namespace kalo_calendarapp {
 
 void KMCalendarApiAccessor::Init(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink) {
-    CalendarAccessorFrame::Init(webService, sink);
+    m_pWebServiceAPI = webService;
+    m_pCalendarSink = sink;
     m_googleParser.InitKaloCalColorId2EventColorIdMap("3");
 }
 
@@ -31,8 +32,8 @@ int KMCalendarApiAccessor::SendKaloRequest(
     const P &query, void (GoogleApiAccessor::*done)(const GoogleHandler *, const KMCalendarAPIErrorInfo_s &),
     const CalText &trackingId, CalText &requestId) {
     auto completion = [this, done](const H *h, const KMCalendarAPIErrorInfo_s &e) { (this->*done)(h, e); };
-    return SendRequest<H>(query, completion, m_pWebServiceAPI, m_kaloFactory, m_pCalendarSink, requestId, trackingId,
-                          m_life)
+    return kalo_calendarapp::SendRequest<H>(query, completion, m_pWebServiceAPI, m_kaloFactory, m_pCalendarSink,
+                                            requestId, trackingId, m_life)
                ? 1
                : 0;
 }
@@ -112,8 +113,8 @@ int KMCalendarApiAccessor::GetCalendarUserSettings(const GetCalendarUserSettings
     auto done = [this](const KaloGetCalendarUserSettingsRequestHandler *h, const KMCalendarAPIErrorInfo_s &e) {
         OnGetCalendarUserSettingsDone(h, e);
     };
-    return SendRequest<KaloGetCalendarUserSettingsRequestHandler>(query, done, m_pWebServiceAPI, m_kaloFactory,
-                                                                  m_pCalendarSink, requestId, trackingId, m_life)
+    return kalo_calendarapp::SendRequest<KaloGetCalendarUserSettingsRequestHandler>(
+               query, done, m_pWebServiceAPI, m_kaloFactory, m_pCalendarSink, requestId, trackingId, m_life)
                ? 1
                : 0;
 }
@@ -123,8 +124,8 @@ int KMCalendarApiAccessor::BatchGetCalendarUserSettings(const BatchGetCalendarUs
     auto done = [this](const KaloBatchGetCalendarUserSettingsRequestHandler *h, const KMCalendarAPIErrorInfo_s &e) {
         OnBatchGetCalendarUserSettingsDone(h, e);
     };
-    return SendRequest<KaloBatchGetCalendarUserSettingsRequestHandler>(query, done, m_pWebServiceAPI, m_kaloFactory,
-                                                                       m_pCalendarSink, requestId, CalText(), m_life)
+    return kalo_calendarapp::SendRequest<KaloBatchGetCalendarUserSettingsRequestHandler>(
+               query, done, m_pWebServiceAPI, m_kaloFactory, m_pCalendarSink, requestId, CalText(), m_life)
                ? 1
                : 0;
 }

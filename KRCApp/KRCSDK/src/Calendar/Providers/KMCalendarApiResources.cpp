@@ -18,8 +18,8 @@ int KMCalendarApiAccessor::SendOwnKaloRequest(const P &query,
                                                                                   const KMCalendarAPIErrorInfo_s &),
                                               const CalText &trackingId, CalText &requestId) {
     auto completion = [this, done](const H *h, const KMCalendarAPIErrorInfo_s &e) { (this->*done)(h, e); };
-    return SendRequest<H>(query, completion, m_pWebServiceAPI, m_kaloFactory, m_pCalendarSink, requestId, trackingId,
-                          m_life)
+    return kalo_calendarapp::SendRequest<H>(query, completion, m_pWebServiceAPI, m_kaloFactory, m_pCalendarSink,
+                                            requestId, trackingId, m_life)
                ? 1
                : 0;
 }

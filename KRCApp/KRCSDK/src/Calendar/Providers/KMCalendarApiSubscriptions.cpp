@@ -17,8 +17,8 @@ int KMCalendarApiAccessor::CreateSubScription(const CreateSubScriptionQueryParam
     auto done = [this](const KaloCreateSubScriptionRequestHandler *h, const KMCalendarAPIErrorInfo_s &e) {
         OnCreateSubScriptionDone(h, e);
     };
-    return SendRequest<KaloCreateSubScriptionRequestHandler>(query, done, m_pWebServiceAPI, m_kaloFactory,
-                                                             m_pCalendarSink, requestId, CalText(), m_life)
+    return kalo_calendarapp::SendRequest<KaloCreateSubScriptionRequestHandler>(
+               query, done, m_pWebServiceAPI, m_kaloFactory, m_pCalendarSink, requestId, CalText(), m_life)
                ? 1
                : 0;
 }
@@ -27,8 +27,8 @@ int KMCalendarApiAccessor::SendHttpRequest(const CalendarSendHttpReqParam &query
     auto done = [this](const KaloSendHttpReqRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e) {
         OnSendHttpRequestDone(h, e);
     };
-    return SendRequest<KaloSendHttpReqRequestHanlder>(query, done, m_pWebServiceAPI, m_kaloFactory, m_pCalendarSink,
-                                                      requestId, CalText(), m_life)
+    return kalo_calendarapp::SendRequest<KaloSendHttpReqRequestHanlder>(query, done, m_pWebServiceAPI, m_kaloFactory,
+                                                                        m_pCalendarSink, requestId, CalText(), m_life)
                ? 1
                : 0;
 }
