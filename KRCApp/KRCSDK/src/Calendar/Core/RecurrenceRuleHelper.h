@@ -2,8 +2,8 @@
 // Recurrence of a calendar event in four forms: RFC 5545 rule text (what the shared event record
 // keeps, usually wrapped as a JSON array of that one string), Microsoft Graph recurrence JSON,
 // the recurrence element of an Exchange item, and the maker's recurring-meeting record; every
-// conversion goes through RFCRecurrenceRule_s or GraphRecurrenceRule_s. Occurrences of a rule in
-// an event's own time zone are expanded by libical over the system's zone database. Stateless.
+// conversion goes through RFCRecurrenceRule_s or GraphRecurrenceRule_s. It converts rules and
+// expands no occurrences. Stateless.
 
 #include <cstdint>
 #include <set>
