@@ -51,7 +51,7 @@ pb::MeetingNotificationProto RoomChatModel::PrivilegeNotice() const {
     pb::MeetingNotificationProto n = MeetingNotice(pb::MeetingRequestProto::MT_MEETING_CHAT_PRIVILEGE);
     pb::MeetingChatPrivilegeNOT *p = n.mutable_meeting_chat_privilege();
     p->set_type(static_cast<pb::MeetingChatPrivilegeREQ::ChatPrivilegeType>(privilege));
-    p->set_is_chat_off(true); // the room's flag reads "chat is not off"
+    p->set_is_chat_off(false);
     p->set_is_attendee_chat_allowed(true);
     if (panelistPrivilege)
         p->set_panelist_privilege_type(

@@ -342,12 +342,26 @@ TEST_F(ChatServiceRules, MeetingSwitchesReadTheScheduleOptions) {
         EXPECT_EQ(chat->IsDeleteChatEnabled(), c.deleteChat);
         EXPECT_EQ(chat->IsChatEnabledInCurrentMeeting(), c.chat);
     }
-    KRCMeetingChatPrivilege off;
-    off.privilegeType = KRCMeetingChatPrivilegeTypeAll;
-    off.isChatOn = 0;
-    meeting->SetMeetingChatPrivilege(off);
-    EXPECT_EQ(chat->IsChatEnabledInCurrentMeeting(), 0);
-    EXPECT_EQ(chat->IsMeetingChatAvailable(), 0);
+    // The privilege's chat-off flag as the room sends it: set, chat is off in the meeting; the meeting's own switch
+    // reads it only once the room reported a privilege type.
+    const struct {
+        KRCMeetingChatPrivilegeType type;
+        int32_t chatOff;
+        int inCurrentMeeting, available;
+    } flags[] = {
+        {KRCMeetingChatPrivilegeTypeAll, 1, 0, 0},
+        {KRCMeetingChatPrivilegeTypeAll, 0, 1, 1},
+        {KRCMeetingChatPrivilegeTypeNone, 1, 1, 0},
+        {KRCMeetingChatPrivilegeTypeNone, 0, 1, 1},
+    };
+    for (const auto &f : flags) {
+        KRCMeetingChatPrivilege privilege;
+        privilege.privilegeType = f.type;
+        privilege.isChatOn = f.chatOff;
+        meeting->SetMeetingChatPrivilege(privilege);
+        EXPECT_EQ(chat->IsChatEnabledInCurrentMeeting(), f.inCurrentMeeting) << f.type << f.chatOff;
+        EXPECT_EQ(chat->IsMeetingChatAvailable(), f.available) << f.type << f.chatOff;
+    }
 }
 
 // A participant who is neither host nor co-host sends by the meeting's privilege: under "host only" only privately to

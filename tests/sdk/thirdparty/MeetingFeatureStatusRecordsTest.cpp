@@ -91,18 +91,19 @@ TEST(MeetingFeatureStatusRecords, StatusRecordsFullAndEmpty) {
     EXPECT_TRUE(FromKRCThirdPartyContentShareInfo({1, 3}).isAvailable);
     EXPECT_EQ(FromKRCThirdPartyContentShareInfo({2, 0}).state, 0);
 
-    // The core holds whether chat is on and attendees may chat; the public record says the opposite.
+    // The core holds the room's chat-off flag as sent and whether attendees may chat; the public record says chat
+    // off as it is, attendee chat as its opposite.
     const struct {
-        int chatOn, attendeeAllowed;
+        int chatOffFlag, attendeeAllowed;
         bool chatOff, attendeeDisallowed;
-    } flags[] = {{1, 1, false, false}, {0, 0, true, true}, {1, 0, false, true}, {0, 1, true, false}};
+    } flags[] = {{1, 1, true, false}, {0, 0, false, true}, {1, 0, true, true}, {0, 1, false, false}};
     for (const auto &f : flags) {
         KRC::KRCMeetingChatPrivilege core;
-        core.isChatOn = f.chatOn;
+        core.isChatOn = f.chatOffFlag;
         core.isAttendeeChatAllowed = f.attendeeAllowed;
         const MeetingChatPrivilege out = FromKRCMeetingChatPrivilege(core);
-        EXPECT_EQ(out.isChatOff, f.chatOff) << f.chatOn << f.attendeeAllowed;
-        EXPECT_EQ(out.isAttendeeChatDisallowed, f.attendeeDisallowed) << f.chatOn << f.attendeeAllowed;
+        EXPECT_EQ(out.isChatOff, f.chatOff) << f.chatOffFlag << f.attendeeAllowed;
+        EXPECT_EQ(out.isAttendeeChatDisallowed, f.attendeeDisallowed) << f.chatOffFlag << f.attendeeAllowed;
     }
     EXPECT_FALSE(FromKRCMeetingChatPrivilege(KRC::KRCMeetingChatPrivilege{}).isChatOff); // never reported
     KRC::KRCMeetingChatPrivilege chat;

@@ -117,7 +117,7 @@ int KRCMeetingChatService::IsDeleteChatEnabled() {
 int KRCMeetingChatService::IsChatEnabledInCurrentMeeting() {
     const KRCMeetingContext *meeting = GetMeetingContext();
     if (meeting && meeting->GetMeetingChatPrivilege().privilegeType != -1 &&
-        meeting->GetMeetingChatPrivilege().isChatOn == 0)
+        meeting->GetMeetingChatPrivilege().isChatOn != 0)
         return 0;
     return IsChatEnabled();
 }
@@ -129,7 +129,7 @@ int KRCMeetingChatService::IsAllowShowMeetingChat() {
 int KRCMeetingChatService::IsMeetingChatAvailable() {
     if (!IsChatEnabled()) return 0;
     const KRCMeetingContext *meeting = GetMeetingContext();
-    if (!meeting || meeting->GetMeetingChatPrivilege().isChatOn == 0) return 0;
+    if (!meeting || meeting->GetMeetingChatPrivilege().isChatOn != 0) return 0;
     if (!m_pKaloRoomsService) return 0;
     return m_pKaloRoomsService->GetRoomSettings().showMeetingChatDisabled ? 0 : 1;
 }

@@ -145,12 +145,13 @@ struct KRCMeetingRecordingInfo {
     Pmx::OptionalField<int32_t> isPaused;
 };
 
-// privilegeType: who may chat, -1 until the room reports it, else 1-5. isChatOn, isAttendeeChatAllowed: 1 when
-// chat is on and webinar attendees may chat, 0 when not; both read 1 until the room reports its privilege.
+// privilegeType: who may chat, -1 until the room reports it, else 1-5. isChatOn holds the room's chat-off flag as
+// it sends it: 1 when the room turned chat off, 0 (also until the room reports) when not. isAttendeeChatAllowed: 1
+// when webinar attendees may chat, 0 when not; 1 until the room reports its privilege.
 // panelistPrivilegeType: 1 or 2 as the room sent it, -1 for another value, absent when the room sent none.
 struct KRCMeetingChatPrivilege {
     KRCMeetingChatPrivilegeType privilegeType = KRCMeetingChatPrivilegeTypeNone;
-    int32_t isChatOn = 1;
+    int32_t isChatOn = 0;
     int32_t isAttendeeChatAllowed = 1;
     Pmx::OptionalField<int32_t> panelistPrivilegeType;
 };

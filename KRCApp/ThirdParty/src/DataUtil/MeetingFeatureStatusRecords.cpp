@@ -121,7 +121,7 @@ ThirdPartyContentShareInfo FromKRCThirdPartyContentShareInfo(const KRC::KRCThird
 MeetingChatPrivilege FromKRCMeetingChatPrivilege(const KRC::KRCMeetingChatPrivilege &from) {
     MeetingChatPrivilege to;
     to.chatPrivilegeType = MeetingChatPrivilegeType(FromKRCMeetingChatPrivilegeType(from.privilegeType));
-    to.isChatOff = from.isChatOn == 0;
+    to.isChatOff = from.isChatOn == 1;
     to.isAttendeeChatDisallowed = from.isAttendeeChatAllowed == 0;
     if (from.panelistPrivilegeType.has_value() &&
         (*from.panelistPrivilegeType == 1 || *from.panelistPrivilegeType == 2))
