@@ -90,7 +90,7 @@ private:
     IKRCSDKSinkForVelmora *m_pVelmoraSDKSink = nullptr;
     std::shared_ptr<KRCSDKForVelmoraOAuthSink> m_pKRCOAuthServiceSink;
     std::shared_ptr<KRCSDKCommonServiceSink> m_pKRCCommonServiceSink;
-    std::map<std::string, std::shared_ptr<CKaloRoomsService>> m_roomServices;
+    std::map<Pmx::CStringT<char>, std::shared_ptr<CKaloRoomsService>> m_roomServices;
     // The names of rooms the program destroyed, by public id, the latest last: a room created again under the same
     // public id gets a new internal id, and its session starts with these names, so that its pairing is stored with
     // them even when the room is not reached before the program ends. At most kRememberedRoomNames.

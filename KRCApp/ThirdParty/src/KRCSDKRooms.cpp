@@ -21,7 +21,7 @@ IKaloRoomsService *KRCSDK::AddKaloRoomsService(const Pmx::CStringT<char> &intern
         KRC_TP_OP_LOG(4, "AddKaloRoomsService") << "internal empty roomID";
         return nullptr;
     }
-    auto found = m_roomServices.find(internalID.str());
+    auto found = m_roomServices.find(internalID);
     if (found != m_roomServices.end() && found->second) {
         IKaloRoomsService *existing = found->second.get();
         KRC_TP_OP_LOG(2, "AddKaloRoomsService") << "already exist KaloRoomsService:" << static_cast<void *>(existing)
@@ -36,7 +36,7 @@ IKaloRoomsService *KRCSDK::AddKaloRoomsService(const Pmx::CStringT<char> &intern
     }
     std::shared_ptr<CKaloRoomsService> room = CKaloRoomsService::CreateHelper(internalID);
     room->SetPublicRoomID(publicID);
-    m_roomServices[internalID.str()] = room;
+    m_roomServices[internalID] = room;
     return room.get();
 }
 
@@ -59,12 +59,12 @@ bool KRCSDK::RemoveKaloRoomsService(IKaloRoomsService *p) {
             table->DeleteRow_ThirdRoomList(publicID);
         }
     }
-    m_roomServices.erase(internalID.str());
+    m_roomServices.erase(internalID);
     return true;
 }
 
 std::shared_ptr<CKaloRoomsService> KRCSDK::GetKaloRoomsService(const Pmx::CStringT<char> &roomID) {
-    auto found = m_roomServices.find(roomID.str());
+    auto found = m_roomServices.find(roomID);
     return found == m_roomServices.end() ? nullptr : found->second;
 }
 
@@ -166,7 +166,7 @@ KRCSDKError KRCSDK::DestroyKaloRoomsService(IKaloRoomsService *p) {
     });
     std::string internalID;
     if (known != m_roomServices.end()) {
-        internalID = known->first;
+        internalID = known->first.str();
         RememberRoomNames(*known->second);
         p->UnpairRoom();
     }
@@ -259,7 +259,7 @@ void KRCSDK::OnDownloadingFinished(const Pmx::CStringT<char> &requestID, const P
         << " requestID:" << requestID.str() << ", localFilePath:" << MaskedLength(localFilePath)
         << ", result:" << result << " ";
     for (const auto &entry : m_roomServices) {
-        KRC_TP_OP_LOG(2, "OnDownloadingFinished") << "dispatch to room:" << entry.first << " ";
+        KRC_TP_OP_LOG(2, "OnDownloadingFinished") << "dispatch to room:" << entry.first.str() << " ";
         if (entry.second)
             entry.second->OnDownloadingFinished(requestID, localFilePath, result);
         else
