@@ -155,11 +155,16 @@ struct WebSocketWorker::Loop {
         vhosts.clear();
     }
 
-    // Fails every message still queued (their OnSend), then ends the connection with kind/result.
+    // Fails every message still queued (their OnSend), then ends the connection with kind/result. A connect that
+    // failed always says why: the library can end an attempt without a text of its own (a server that closes
+    // before it answers the upgrade, or an error reported with an empty text).
     void Finish(Conn &c, WsEvent::Kind kind, unsigned result) {
         for (size_t i = 0; i < c.out.size(); ++i)
             EmitSimple(WsEvent::Send, c.job.id, kWebSocketSendFailed);
         c.out.clear();
+        if (kind == WsEvent::Connect && result != 0 && c.reason.empty())
+            c.reason = result == kWebSocketCertificateRefused ? "certificate refused"
+                                                              : "connection closed before the upgrade was answered";
         EmitSimple(kind, c.job.id, result, c.reason);
         c.done = true;
     }
@@ -411,7 +416,8 @@ int WebSocketWorker::Loop::Callback(lws *wsi, lws_callback_reasons reason, void 
         return 0;
     }
     case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
-        c->reason = in ? Printable(in, len) : "connection error";
+        c->reason = in ? Printable(in, len) : std::string();
+        if (c->reason.empty()) c->reason = "connection error";
         return 0;
     case LWS_CALLBACK_CLIENT_ESTABLISHED:
         c->established = true;
