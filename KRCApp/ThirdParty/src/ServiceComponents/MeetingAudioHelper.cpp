@@ -1,5 +1,7 @@
 #include "ServiceComponents/MeetingAudioHelper.h"
 
+#include <algorithm>
+
 #include "DataUtil/StatusRecords.h"
 #include "Internal/CoreResult.h"
 #include "Internal/DataUtil/StatusRecordsConvert.h"
@@ -83,13 +85,25 @@ void CMeetingAudioHelper::Initialize() {
     }
 }
 
-KRCSDKError CMeetingAudioHelper::RegisterSink(IMeetingAudioHelperSink *sink) {
+bool CMeetingAudioHelper::FindSink(IMeetingAudioHelperSink *sink) const {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink) != m_sinks.end();
+}
+
+void CMeetingAudioHelper::AddSink(IMeetingAudioHelperSink *sink) {
     AddSinkTo(m_sinks, sink, "[CMeetingAudioHelper::AddSink] The callback has been registered!");
+}
+
+void CMeetingAudioHelper::RemoveSink(IMeetingAudioHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, "[CMeetingAudioHelper::RemoveSink] Failed to find the specified callback!");
+}
+
+KRCSDKError CMeetingAudioHelper::RegisterSink(IMeetingAudioHelperSink *sink) {
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingAudioHelper::DeregisterSink(IMeetingAudioHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingAudioHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
 }
 

@@ -28,10 +28,7 @@ constexpr uint64_t kRecordingRightsSessions = 380;
 constexpr uint64_t kRecordingHostSessions = 44;
 
 MeetingRecordingError RecordingErrorFrom(const Pmx::OptionalField<int> &error) {
-    if (!error.has_value()) return MeetingRecordingErrorNone;
-    if (error.Get() == 0) return MeetingRecordingErrorStorageFull;
-    if (error.Get() == -100) return MeetingRecordingErrorKeyNotReady;
-    return MeetingRecordingErrorUnknown;
+    return static_cast<MeetingRecordingError>(FromKRCRecordingError(error));
 }
 
 } // namespace

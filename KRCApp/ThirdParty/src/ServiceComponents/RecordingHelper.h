@@ -31,8 +31,6 @@ public:
     CRecordingHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
     ~CRecordingHelper() override = default;
 
-    void Initialize() override;
-
     KRCSDKError RegisterSink(IRecordingHelperSink *sink) override;
     KRCSDKError DeregisterSink(IRecordingHelperSink *sink) override;
     KRCSDKError ConfirmRecordingError() override;
@@ -49,6 +47,8 @@ public:
     KRCSDKError ResponseToRecordingRequest(bool agree, bool isPersist) override;
     KRCSDKError ChangeRecordingPermission(RecordingPermissionType type, bool enable) override;
     KRCSDKError GetRecoringPemissionInfo(std::vector<RecordPermissionInfo> &permissions) override;
+
+    void Initialize() override;
 
     // KRC::IKRCRecordingHelperSink
     void OnMeetingCloudRecordingErrorNotification(int isRecordingError, const Pmx::OptionalField<int> &error,
