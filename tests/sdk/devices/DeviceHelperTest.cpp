@@ -21,6 +21,7 @@
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCRoomMessage.h"
 #include "SessionTestEnv.h"
+#include "Util/KRCDeviceTestRecords.h"
 #include "Util/KRCNotificationCenter.h"
 
 namespace pb = us::kalo::kalopresence;
@@ -307,6 +308,41 @@ TEST_F(DeviceHelpers, DeviceSnapshotAndVolumeAnswer) {
     EXPECT_FALSE(devices->GetVirtualAudioDevice("mic-1", KRC::KRCVirtualAudioDeviceTypeMicrophone).has_value());
     EXPECT_TRUE(devices->GetDocCameraList().empty());
     EXPECT_FALSE(devices->ConfirmNumberOfCombinedMicrophone(2)) << "the current microphone is not combined";
+}
+
+// The speaker test's event carries the room's progress notes (kind 3) and its answers (kind 2); any
+// other kind is logged and dropped, and a record of the wrong type reaches no one.
+struct SpeakerTestSink : KRC::IKRCDeviceSettingHelperSink {
+    std::vector<std::string> calls;
+    void OnSpeakerTestingNotification(const KRC::KRCTestSpeakerNot &n) override {
+        calls.push_back("note:" + std::to_string(n.volume));
+    }
+    void OnSpeakerTestingResult(const KRC::KRCTestSpeakerRes &r) override {
+        calls.push_back("result:" + std::to_string(r.result));
+    }
+};
+
+TEST_F(DeviceHelpers, SpeakerTestMessagesByKind) {
+    auto devices = Helper<KRC::KRCDeviceSettingHelper>("KRCDeviceSetting");
+    auto sink = std::make_shared<SpeakerTestSink>();
+    devices->AddSink(sink);
+    const KRC::KRCEventKey key(KRC::KRCPtEventSpeakerTesting);
+    KRC::KRCTestSpeakerNot note;
+    note.volume = 7;
+    KRC::KRCTestSpeakerRes res;
+    res.result = 3;
+    const KRC::KRCRoomMessage<KRC::KRCTestSpeakerNot> noteMessage(key.number, key.name, 3, note);
+    const KRC::KRCRoomMessage<KRC::KRCTestSpeakerRes> resMessage(key.number, key.name, 2, res);
+    const KRC::KRCRoomMessage<KRC::KRCTestSpeakerNot> command(key.number, key.name, 1, note);
+    const KRC::KRCRoomMessage<KRC::KRCTestSpeakerRes> resAsNote(key.number, key.name, 3, res);
+    for (const KRC::KRCMessage *message :
+         std::vector<const KRC::KRCMessage *>{&noteMessage, &resMessage, &command, &resAsNote}) {
+        KRC::KRCRoomMessageNotification notice(KRC::KRCChannel::kDeviceSetting);
+        notice.SetValue(message);
+        session.GetNotificationCenter()->PostNotification(&notice);
+    }
+    EXPECT_EQ(sink->calls, (std::vector<std::string>{"note:7", "result:3"}));
+    EXPECT_TRUE(log.Contains("unexpected message type:1 when handle event:KRCPtEventSpeakerTesting"));
 }
 
 // Applying a meeting's video settings is a usage the common service reports, whether or not the

@@ -114,6 +114,8 @@ public:
     void OnUpdateDeviceInfos(const KRCDeviceInfos &deviceInfos);
     void HandleSetDeviceVolumeRes(const KRCMessage *message);
     void HandleSpeakerTesting(const KRCMessage *message);
+    void HandleSpeakerTestingNoti(const KRCMessage *message);
+    void HandleSpeakerTestingResp(const KRCMessage *message);
     void HandlePeripheralStatusChangedNot(const KRCMessage *message);
     void HandleMicrophoneTestingNot(const KRCMessage *message);
     void HandleAudioCheckupNot(const KRCMessage *message);

@@ -376,17 +376,27 @@ void KRCDeviceSettingHelper::HandleSetDeviceVolumeRes(const KRCMessage *message)
 
 void KRCDeviceSettingHelper::HandleSpeakerTesting(const KRCMessage *message) {
     if (message->messageType == 3) {
-        if (const KRCTestSpeakerNot *note = RoomMessagePayload<KRCTestSpeakerNot>(message))
-            CallSinks(m_sinks, this, "HandleSpeakerTestingNoti", "OnSpeakerTestingNotification(note)",
-                      [&](DeviceSettingSink &s) { s.OnSpeakerTestingNotification(*note); });
+        HandleSpeakerTestingNoti(message);
     } else if (message->messageType == 2) {
-        if (const KRCTestSpeakerRes *response = RoomMessagePayload<KRCTestSpeakerRes>(message))
-            CallSinks(m_sinks, this, "HandleSpeakerTestingResp", "OnSpeakerTestingResult(response)",
-                      [&](DeviceSettingSink &s) { s.OnSpeakerTestingResult(*response); });
+        HandleSpeakerTestingResp(message);
     } else {
         KRC_LINE(3) << "unexpected message type:" << message->messageType
                     << " when handle event:" << message->eventName;
     }
+}
+
+void KRCDeviceSettingHelper::HandleSpeakerTestingNoti(const KRCMessage *message) {
+    const KRCTestSpeakerNot *note = RoomMessagePayload<KRCTestSpeakerNot>(message);
+    if (!note) return;
+    CallSinks(m_sinks, this, "HandleSpeakerTestingNoti", "OnSpeakerTestingNotification(note)",
+              [&](DeviceSettingSink &s) { s.OnSpeakerTestingNotification(*note); });
+}
+
+void KRCDeviceSettingHelper::HandleSpeakerTestingResp(const KRCMessage *message) {
+    const KRCTestSpeakerRes *response = RoomMessagePayload<KRCTestSpeakerRes>(message);
+    if (!response) return;
+    CallSinks(m_sinks, this, "HandleSpeakerTestingResp", "OnSpeakerTestingResult(response)",
+              [&](DeviceSettingSink &s) { s.OnSpeakerTestingResult(*response); });
 }
 
 void KRCDeviceSettingHelper::HandlePeripheralStatusChangedNot(const KRCMessage *message) {
