@@ -3,6 +3,8 @@
 
 #include "SettingService.h"
 
+#include <algorithm>
+
 #include "Internal/DataUtil/CameraRecordsConvert.h"
 #include "Internal/DataUtil/ContactRecordsConvert.h"
 #include "Internal/DataUtil/DeviceRecordsConvert.h"
@@ -170,13 +172,36 @@ ICalibrationHelper *CSettingService::GetCalibrationHelper() {
 }
 
 KRCSDKError CSettingService::RegisterSink(ISettingServiceSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CSettingService::AddSink] The callback has been registered!");
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CSettingService::DeregisterSink(ISettingServiceSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CSettingService::RemoveSink] Failed to find the specified callback!");
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
+}
+
+CSettingService::SinkList::iterator CSettingService::FindSink(ISettingServiceSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CSettingService::AddSink(ISettingServiceSink *sink) {
+    if (!sink) return;
+    if (FindSink(sink) != m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "AddSink") << "[CSettingService::AddSink] The callback has been registered! ";
+        return;
+    }
+    m_sinks.push_back(sink);
+}
+
+void CSettingService::RemoveSink(ISettingServiceSink *sink) {
+    if (!sink) return;
+    const auto it = FindSink(sink);
+    if (it == m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "RemoveSink") << "[CSettingService::RemoveSink] Failed to find the specified callback! ";
+        return;
+    }
+    m_sinks.erase(it);
 }
 
 // ---- Core sink calls -----------------------------------------------------------------------------------------------

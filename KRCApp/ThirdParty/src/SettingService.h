@@ -174,6 +174,12 @@ private:
     using Text = Pmx::CStringT<char>;
     using Checks = std::function<KRCSDKError(APICheckType)>;
 
+    using SinkList = std::vector<ISettingServiceSink *>;
+    // The sink list: no null entry, no pointer twice, registration order kept.
+    void AddSink(ISettingServiceSink *sink);
+    void RemoveSink(ISettingServiceSink *sink);
+    SinkList::iterator FindSink(ISettingServiceSink *sink);
+
     // The room's core helpers, found again at every use and locked only for it; empty while the room has none.
     std::weak_ptr<KRC::IKRCDeviceSettingHelper> GetKRCDeviceSettingHelper() const;
     std::weak_ptr<KRC::IKRCHardwareHelper> GetKRCHardwareHelper() const;
@@ -226,7 +232,7 @@ private:
     // The calibration step machine: accepts (stores the new step) or refuses the action.
     bool CanDoThisAction(CalibrationAction action);
 
-    std::vector<ISettingServiceSink *> m_sinks; // not owned
+    SinkList m_sinks; // not owned
     std::shared_ptr<CCalibrationHelper> m_pCalibrationHelper;
     int m_directorCalibrationStep = 6;
     int m_cameraControlFlag = 0;

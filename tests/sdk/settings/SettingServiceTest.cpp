@@ -77,6 +77,12 @@ TEST_F(SettingServiceTest, ASinkThatLeavesDuringADeliveryLetsTheOthersHearIt) {
     ASSERT_NO_FATAL_FAILURE(PushDevices([](pb::PTSettingsDeviceInfos &) {}));
     EXPECT_EQ(leaver.calls.size(), 1u) << "nothing after it left";
     EXPECT_TRUE(later.Has("cameraList:cam-1,cam-2"));
+    // Leaving again is a sink the service does not know: logged, and still no error.
+    EXPECT_EQ(settings->DeregisterSink(&leaver), 0);
+    EXPECT_TRUE(log.Contains(
+        "KRC_THIRDPARTY_SDK: RemoveSink [CSettingService::RemoveSink] Failed to find the specified callback! "));
+    EXPECT_EQ(settings->DeregisterSink(nullptr), 0);
+    EXPECT_EQ(settings->RegisterSink(nullptr), 0);
 
     // The room's speaker list changes: every sink hears the speakers left.
     std::string speakersLeft;
