@@ -58,13 +58,21 @@ void CDanteOutputHelper::Initialize() {
 }
 
 KRCSDKError CDanteOutputHelper::RegisterSink(IDanteOutputHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CDanteOutputHelper::AddSink] The callback has been registered!");
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CDanteOutputHelper::DeregisterSink(IDanteOutputHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CDanteOutputHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
+}
+
+void CDanteOutputHelper::AddSink(IDanteOutputHelperSink *sink) {
+    AddSinkTo(m_sinks, sink, "[CDanteOutputHelper::AddSink] The callback has been registered!");
+}
+
+void CDanteOutputHelper::RemoveSink(IDanteOutputHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, "[CDanteOutputHelper::RemoveSink] Failed to find the specified callback!");
 }
 
 // ---- predicates ------------------------------------------------------------------------------------

@@ -68,6 +68,9 @@ public:
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
+    // The sink list: no null entry, no sink twice, registration order kept.
+    void AddSink(IDanteOutputHelperSink *sink);
+    void RemoveSink(IDanteOutputHelperSink *sink);
     bool IsSupportDanteOutput();
     bool HasLocalNetworkAudioDevice();
     // kind: 0 device operation (outside a meeting), 1 connection operation (in a meeting with a local device).

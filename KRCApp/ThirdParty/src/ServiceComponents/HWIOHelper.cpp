@@ -37,13 +37,21 @@ void CHWIOHelper::Initialize() {
 }
 
 KRCSDKError CHWIOHelper::RegisterSink(IHWIOHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CHWIOHelper::AddSink] The callback has been registered!");
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CHWIOHelper::DeregisterSink(IHWIOHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CHWIOHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
+}
+
+void CHWIOHelper::AddSink(IHWIOHelperSink *sink) {
+    AddSinkTo(m_sinks, sink, "[CHWIOHelper::AddSink] The callback has been registered!");
+}
+
+void CHWIOHelper::RemoveSink(IHWIOHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, "[CHWIOHelper::RemoveSink] Failed to find the specified callback!");
 }
 
 template <typename Check, typename Call> KRCSDKError CHWIOHelper::Command(const char *api, Check &&check, Call &&call) {

@@ -46,6 +46,9 @@ public:
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
+    // The sink list: no null entry, no sink twice, registration order kept.
+    void AddSink(IHWIOHelperSink *sink);
+    void RemoveSink(IHWIOHelperSink *sink);
     template <typename Check, typename Call> KRCSDKError Command(const char *api, Check &&check, Call &&call);
 
     std::vector<IHWIOHelperSink *> m_sinks; // not owned
