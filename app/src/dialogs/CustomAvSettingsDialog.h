@@ -22,7 +22,7 @@ class ScrollEventFilter;
 class CustomAvSettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CustomAvSettingsDialog(QWidget *parent = nullptr);
+    explicit CustomAvSettingsDialog(QWidget *parent);
     ~CustomAvSettingsDialog() override;
 
     // Room updates.
@@ -115,10 +115,10 @@ private:
     QCheckBox *includeNonVideoParticipants_checkbox = nullptr;
     QCheckBox *includeSelf_checkbox = nullptr;
     QPushButton *closeBtn = nullptr;
-    ScrollEventFilter *m_wheelFilter = nullptr;
 
     bool m_autoAssignEnabled = false;
     bool m_includeHosts = false;
     bool m_includeNonVideo = false;
     bool m_includeSelf = false;
+    ScrollEventFilter *m_wheelFilter = nullptr;
 };

@@ -193,8 +193,6 @@ void RoomSelectionDialog::sl_updateSelectionCount(int state) {
     updateCountLabel();
 }
 
-QString RoomSelectionDialog::selectionCountText() const { return m_count->text(); }
-
 void RoomSelectionDialog::updateCountLabel() {
     m_count->setText(QString::number(m_selectedCount) + QLatin1Char('/') +
                      QString::number(std::min<int>(m_rooms.size(), kMaxSelectedRooms)));
@@ -211,13 +209,6 @@ void RoomSelectionDialog::setKRSelection(QList<QString> roomIds) {
     }
     m_selectedCount = roomIds.size();
     updateCountLabel();
-}
-
-QStringList RoomSelectionDialog::checkedRoomIds() const {
-    QStringList out;
-    for (QCheckBox *box : m_rooms)
-        if (box->isChecked()) out << box->property("roomId").toString();
-    return out;
 }
 
 void RoomSelectionDialog::sl_apply() {

@@ -19,18 +19,11 @@ class QVBoxLayout;
 class RoomSelectionDialog : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kMaxSelectedRooms = 20;
-
     RoomSelectionDialog(QStandardItemModel &roomModel, QStandardItemModel &tagModel, const QString &selectedTagId,
                         QWidget *parent);
 
     void setKRSelection(QList<QString> roomIds);
     bool roomMatchesFilter(QCheckBox *box, const QString &searchText, const QString &tagId) const;
-    QStringList checkedRoomIds() const;
-    QList<QCheckBox *> roomBoxes() const { return m_boxes; }
-    QString selectionCountText() const;
-    // Applies as the operator's "Add Rooms" button does.
-    void apply() { sl_apply(); }
 
     QStringList pairedRoomIds;
 
@@ -47,6 +40,8 @@ public slots:
     void onFiltersChanged(const QString &searchText, const QString &tagText);
 
 private:
+    static constexpr int kMaxSelectedRooms = 20;
+
     void updateCountLabel();
 
     QStandardItemModel *m_tagModel = nullptr;

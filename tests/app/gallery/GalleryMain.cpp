@@ -143,7 +143,7 @@ int main(int argc, char **argv) {
     pairing.showPairingAttempt();
     ok &= save(&pairing, dir, QStringLiteral("pairing-after-a-failure"));
 
-    CustomAvSettingsDialog settings;
+    CustomAvSettingsDialog settings(nullptr);
     ok &= save(&settings, dir, QStringLiteral("custom-av-settings"));
     // Its last section, the automatic assignment, scrolled into view.
     if (auto *scroll = settings.findChild<QScrollArea *>(QStringLiteral("scrollArea_2")))

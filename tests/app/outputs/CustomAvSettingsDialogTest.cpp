@@ -24,7 +24,7 @@ protected:
     QComboBox *combo(const char *name) { return w<QComboBox>(name); }
     QCheckBox *check(const char *name) { return w<QCheckBox>(name); }
 
-    CustomAvSettingsDialog dialog;
+    CustomAvSettingsDialog dialog{nullptr};
     QSignalSpy all{&dialog, &CustomAvSettingsDialog::wallpaperBehaviorChanged};
 };
 
@@ -96,7 +96,7 @@ TEST(CustomAvSettingsWidth, OpensWideEnoughForItsRowsUnderTheApplicationsStyle) 
     const QString before = qApp->styleSheet();
     qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
     {
-        CustomAvSettingsDialog dialog;
+        CustomAvSettingsDialog dialog(nullptr);
         dialog.show();
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();

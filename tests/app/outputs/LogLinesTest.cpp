@@ -29,7 +29,7 @@ protected:
     ParticipantModel participants;
     KRHWIOTableWidget hwio;
     NDIOutputsModel ndi;
-    CustomAvSettingsDialog dialog;
+    CustomAvSettingsDialog dialog{nullptr};
 };
 
 TEST_F(LogLines, EachShapeIsWrittenAsItsPiecesGiveIt) {

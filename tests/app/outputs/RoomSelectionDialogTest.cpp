@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -40,7 +41,7 @@ void fillTags(QStandardItemModel &tags) {
 
 QStringList visibleIds(const RoomSelectionDialog &d) {
     QStringList ids;
-    for (QCheckBox *b : d.roomBoxes())
+    for (QCheckBox *b : d.findChildren<QCheckBox *>())
         if (!b->isHidden()) ids << b->property("roomId").toString();
     return ids;
 }
@@ -67,9 +68,9 @@ TEST(RoomSelectionDialogTest, FiltersBySearchAndTag) {
     EXPECT_EQ(named(dialog->findChild<QLineEdit *>("roomSearch")->findChild<QToolButton *>()), "Clear search");
     combo->setEditText("No such tag");
     EXPECT_TRUE(visibleIds(*dialog).isEmpty());
-    EXPECT_EQ(dialog->selectionCountText(), " ");
+    EXPECT_EQ(dialog->findChild<QLabel *>("selectionCountLabel")->text(), " ");
     dialog->setKRSelection({"room-01", "room-02"});
-    EXPECT_EQ(dialog->selectionCountText(), "2/5");
+    EXPECT_EQ(dialog->findChild<QLabel *>("selectionCountLabel")->text(), "2/5");
 
     QSignalSpy selected(dialog, &RoomSelectionDialog::sig_selectionChanged);
     dialog->findChild<QPushButton *>("cancelButton")->click();
@@ -87,12 +88,12 @@ TEST(RoomSelectionDialogTest, TwentyRoomsAtMostAndLeavingAPairedRoomIsConfirmed)
     for (int i = 1; i <= 20; ++i)
         twenty << QStringLiteral("room-%1").arg(i, 2, 10, QLatin1Char('0'));
     dialog->setKRSelection(twenty);
-    EXPECT_EQ(dialog->selectionCountText(), "20/20");
-    QList<QCheckBox *> boxes = dialog->roomBoxes();
+    EXPECT_EQ(dialog->findChild<QLabel *>("selectionCountLabel")->text(), "20/20");
+    QList<QCheckBox *> boxes = dialog->findChildren<QCheckBox *>();
     EXPECT_FALSE(boxes[22]->isEnabled());
     boxes[0]->setChecked(false);
     EXPECT_TRUE(boxes[22]->isEnabled());
-    EXPECT_EQ(dialog->selectionCountText(), "19/20");
+    EXPECT_EQ(dialog->findChild<QLabel *>("selectionCountLabel")->text(), "19/20");
     boxes[22]->setChecked(true);
     EXPECT_FALSE(boxes[23]->isEnabled());
 
@@ -110,11 +111,11 @@ TEST(RoomSelectionDialogTest, TwentyRoomsAtMostAndLeavingAPairedRoomIsConfirmed)
         });
     };
     answer("Cancel");
-    dialog->apply();
+    dialog->sl_apply();
     EXPECT_EQ(selected.count(), 0) << "cancelled: the dialog stays";
     EXPECT_FALSE(boxes[0]->isChecked());
     answer("Unpair");
-    dialog->apply();
+    dialog->sl_apply();
     ASSERT_EQ(selected.count(), 1);
     EXPECT_EQ(selected.at(0).at(0).toStringList().size(), 20);
     EXPECT_FALSE(selected.at(0).at(0).toStringList().contains("room-01"));

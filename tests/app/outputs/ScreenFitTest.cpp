@@ -88,7 +88,7 @@ TEST(ScreenFit, EveryDialogFitsA1024By768ScreenAndOneAtTwiceTheScale) {
              picker->setParticipantsModel(&participants);
              return std::unique_ptr<QWidget>(std::move(picker));
          }},
-        {"custom AV settings", [] { return std::make_unique<CustomAvSettingsDialog>(); }},
+        {"custom AV settings", [] { return std::make_unique<CustomAvSettingsDialog>(nullptr); }},
         {"consent",
          [] {
              return std::make_unique<ConsentDialog>(nullptr, 1, "Recording consent", "This meeting is being recorded.",
