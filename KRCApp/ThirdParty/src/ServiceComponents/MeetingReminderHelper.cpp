@@ -47,12 +47,14 @@ void CMeetingReminderHelper::Initialize() {
 }
 
 KRCSDKError CMeetingReminderHelper::RegisterSink(IMeetingReminderHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CMeetingReminderHelper::AddSink] The callback has been registered!");
+    AddSinkTo(m_sinks, sink, "[CMeetingReminderHelper::AddSink] The callback has been registered!",
+              SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingReminderHelper::DeregisterSink(IMeetingReminderHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingReminderHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSinkFrom(m_sinks, sink, "[CMeetingReminderHelper::RemoveSink] Failed to find the specified callback!",
+                   SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 
@@ -161,8 +163,8 @@ KRCSDKError CMeetingReminderHelper::HandlePrivacyAlert(PrivacyAlertAction action
     const int value = static_cast<int>(action);
     const auto coreAction = static_cast<KRC::KRCPrivacyAlertAction>(value >= 1 && value <= 4 ? value : 0);
     return ConvertKRCErrorToSDKError(type == PrivacyAlertTypeLiveTranscription
-                                          ? caption->HandleLiveTranscriptionPrivacyAlert(coreAction)
-                                          : caption->HandleNewLTTPrivacyAlert(coreAction));
+                                         ? caption->HandleLiveTranscriptionPrivacyAlert(coreAction)
+                                         : caption->HandleNewLTTPrivacyAlert(coreAction));
 }
 
 std::shared_ptr<KRC::IKRCMeetingControlHelper> CMeetingReminderHelper::GetKRCMeetingControlHelper() const {
