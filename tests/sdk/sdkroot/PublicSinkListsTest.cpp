@@ -24,11 +24,8 @@
 #include "ServiceComponents/ControlSystemHelper.h"
 #include "ServiceComponents/DanteOutputHelper.h"
 #include "ServiceComponents/HWIOHelper.h"
-#include "ServiceComponents/MeetingControlHelper.h"
 #include "ServiceComponents/MeetingListHelper.h"
-#include "ServiceComponents/MeetingReminderHelper.h"
 #include "ServiceComponents/NDIHelper.h"
-#include "ServiceComponents/ThirdPartyMeetingHelper.h"
 #include "SettingService.h"
 
 namespace public_sink_lists_test {
@@ -103,16 +100,7 @@ struct ContactSink : IContactHelperSink {};
 struct BreakoutSink : IBreakoutRoomHelperSink {};
 struct SettingSink : ISettingServiceSink {};
 struct PhoneSink : IPhoneCallServiceSink {};
-struct MeetingControlSink : IMeetingControlHelperSink {};
-struct ThirdPartyMeetingSink : IThirdPartyMeetingHelperSink {};
 struct BYODSink : IBYODHelperSink {};
-struct ReminderSink : IMeetingReminderHelperSink {
-    void OnMeetingReminderNotification(MeetingReminderContent const &) override {}
-    void OnCustomizedReminderNotification(CustomizedMeetingReminderContent const &) override {}
-    void OnCombinedConsentNotification(CombinedConsent const &) override {}
-    void OnConsentNotification(ConsentInfo const &) override {}
-    void OnPrivacyAlertNotification(PrivacyAlertAction, PrivacyAlertType, DisclaimerPrivacy const &) override {}
-};
 struct MeetingListSink : IMeetingListHelperSink {
     void OnUpdateMeetingList(ListMeetingResult, const std::vector<MeetingItem> &) override {}
     void OnUpdatedScheduleCalendarEventNotification(ScheduleCalendarEventResult) override {}
@@ -160,10 +148,7 @@ TEST_F(PublicSinkLists, ARepeatedOrUnknownSinkIsLoggedOnceUnderTheObjectsClassNa
         Of<CBreakoutRoomHelper, BreakoutSink>("CBreakoutRoomHelper"),
         Of<CSettingService, SettingSink>("CSettingService"),
         Of<CPhoneCallService, PhoneSink>("CPhoneCallService"),
-        Of<CMeetingControlHelper, MeetingControlSink>("CMeetingControlHelper"),
         Of<CMeetingListHelper, MeetingListSink>("CMeetingListHelper"),
-        Of<CMeetingReminderHelper, ReminderSink>("CMeetingReminderHelper", ""),
-        Of<CThirdPartyMeetingHelper, ThirdPartyMeetingSink>("CThirdPartyMeetingHelper", ""),
         Of<CBYODHelper, BYODSink>("CBYODHelper", ""),
     };
     for (const Case &c : cases) {

@@ -30,20 +30,20 @@ void CMeetingReminderHelper::Initialize() {
     if (auto reminder = GetKRCMeetingReminderHelper(); reminder && self)
         reminder->AddSink(std::weak_ptr<KRC::IKRCMeetingReminderHelperSink>(self));
     else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingReminderHelper()", "AddSink(GetSharedPtr())");
+        KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCMeetingReminderHelper()", "AddSink(GetSharedPtr())");
     if (auto recording = GetKRCRecordingHelper(); recording && self)
         recording->AddSink(std::weak_ptr<KRC::IKRCRecordingHelperSink>(self));
     else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCRecordingHelper()", "AddSink(GetSharedPtr())");
+        KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCRecordingHelper()", "AddSink(GetSharedPtr())");
     auto control = GetKRCMeetingControlHelper();
     if (control && self)
         control->AddSink(std::weak_ptr<KRC::IKRCMeetingControlHelperSink>(self));
     else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingControlHelper()", "AddSink(GetSharedPtr())");
+        KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCMeetingControlHelper()", "AddSink(GetSharedPtr())");
     if (auto caption = GetKRCClosedCaptionHelper(); caption && self)
         caption->AddSink(std::weak_ptr<KRC::IKRCClosedCaptionHelperSink>(self));
     else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCClosedCaptionHelper()", "AddSink(GetSharedPtr())");
+        KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCClosedCaptionHelper()", "AddSink(GetSharedPtr())");
 }
 
 KRCSDKError CMeetingReminderHelper::RegisterSink(IMeetingReminderHelperSink *sink) {
