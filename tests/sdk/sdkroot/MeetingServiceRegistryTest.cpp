@@ -180,6 +180,15 @@ template <typename Sink, typename Helper> void RegisterAndDeregisterTwice(Helper
     helper->DeregisterSink(&sink);
     helper->DeregisterSink(&sink);
 }
+
+// A sink of a kind whose every callback the application must give.
+struct ReminderSink : IMeetingReminderHelperSink {
+    void OnMeetingReminderNotification(const MeetingReminderContent &) override {}
+    void OnCustomizedReminderNotification(const CustomizedMeetingReminderContent &) override {}
+    void OnCombinedConsentNotification(const CombinedConsent &) override {}
+    void OnConsentNotification(const ConsentInfo &) override {}
+    void OnPrivacyAlertNotification(PrivacyAlertAction, PrivacyAlertType, const DisclaimerPrivacy &) override {}
+};
 } // namespace
 
 // The helpers' own level-4 lines when they are made with no core helper to register with, and for a sink given
@@ -212,7 +221,7 @@ TEST_F(MeetingServiceRegistry, EachHelpersSinkAndRegistrationLinesEndAsItsOwnLin
          [&] { RegisterAndDeregisterTwice<IMeetingReactionEmojiHelperSink>(s.GetMeetingReactionEmojiHelper()); }},
         {"CMeetingControlHelper", "GetKRCMeetingControlHelper()", true, true, [&] { s.GetMeetingControlHelper(); },
          [&] { RegisterAndDeregisterTwice<IMeetingControlHelperSink>(s.GetMeetingControlHelper()); }},
-        {"CThirdPartyMeetingHelper", "GetKRCInviteHelper()", true, true, [&] { s.GetThirdPartyMeetingHelper(); },
+        {"CThirdPartyMeetingHelper", "GetKRCInviteHelper()", false, true, [&] { s.GetThirdPartyMeetingHelper(); },
          [&] { RegisterAndDeregisterTwice<IThirdPartyMeetingHelperSink>(s.GetThirdPartyMeetingHelper()); }},
         {"", "GetKRCWebinarBOHelper()", true, true, [&] { s.GetWebinarBreakoutRoomHelper(); },
          [&] { RegisterAndDeregisterTwice<IWebinarBreakoutRoomHelperSink>(s.GetWebinarBreakoutRoomHelper()); }},
@@ -233,6 +242,8 @@ TEST_F(MeetingServiceRegistry, EachHelpersSinkAndRegistrationLinesEndAsItsOwnLin
          [&] { RegisterAndDeregisterTwice<IMeetingQAHelperSink>(s.GetMeetingQAHelper()); }},
         {"CMeetingWebinarHelper", "GetKRCWebinarHelper()", true, true, [&] { s.GetMeetingWebinarHelper(); },
          [&] { RegisterAndDeregisterTwice<IMeetingWebinarHelperSink>(s.GetMeetingWebinarHelper()); }},
+        {"CMeetingReminderHelper", "GetKRCMeetingReminderHelper()", false, false, [&] { s.GetMeetingReminderHelper(); },
+         [&] { RegisterAndDeregisterTwice<ReminderSink>(s.GetMeetingReminderHelper()); }},
     };
     const auto levelFour = [&](const std::string &fragment) {
         std::vector<std::string> out;

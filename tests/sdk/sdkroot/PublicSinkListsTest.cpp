@@ -1,8 +1,8 @@
 // The application's sinks of the public services and helpers: a null sink is ignored, a sink registered twice or
 // removed without being registered is logged once under the object's own class name, and the others keep their
-// order. A round of calls runs over the list as it was when the round began, so a sink may deregister itself and
-// register another from inside its callback: every sink of the round is called once, the new one from the next
-// round on, behind the others.
+// order; each object's two lines end as its own lines do (with a closing blank, or with the text). A round of calls
+// runs over the list as it was when the round began, so a sink may deregister itself and register another from inside
+// its callback: every sink of the round is called once, the new one from the next round on, behind the others.
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,14 @@
 #include "PhoneCallService.h"
 #include "ProAVService.h"
 #include "SdkFixture.h"
+#include "ServiceComponents/BYODHelper.h"
 #include "ServiceComponents/BreakoutRoomHelper.h"
 #include "ServiceComponents/CalibrationHelper.h"
 #include "ServiceComponents/ContactHelper.h"
 #include "ServiceComponents/ControlSystemHelper.h"
 #include "ServiceComponents/DanteOutputHelper.h"
 #include "ServiceComponents/HWIOHelper.h"
+#include "ServiceComponents/MeetingListHelper.h"
 #include "ServiceComponents/NDIHelper.h"
 #include "SettingService.h"
 
@@ -98,16 +100,26 @@ struct ContactSink : IContactHelperSink {};
 struct BreakoutSink : IBreakoutRoomHelperSink {};
 struct SettingSink : ISettingServiceSink {};
 struct PhoneSink : IPhoneCallServiceSink {};
+struct BYODSink : IBYODHelperSink {};
+struct MeetingListSink : IMeetingListHelperSink {
+    void OnUpdateMeetingList(ListMeetingResult, const std::vector<MeetingItem> &) override {}
+    void OnUpdatedScheduleCalendarEventNotification(ScheduleCalendarEventResult) override {}
+    void OnUpdatedDeleteCalendarEventNotification(DeleteCalendarEventResult) override {}
+    void OnShowUpcomingMeetingAlertResult(int, const MeetingItem &) override {}
+    void OnCloseUpcomingMeetingAlertResult(int) override {}
+    void OnShowAutoReleaseMeetingAlertNotification(const MeetingItem &) override {}
+};
 
 struct Case {
     const char *className;
+    const char *lineEnd; // " " for a closing blank, "" for a line that ends with its text
     // Makes the object for the room and runs: register null, A, B, A again; deregister A, A again, null; register A.
     // Returns whether every call answered 0.
     std::function<bool(const std::string &room)> run;
 };
 
-template <typename Object, typename Sink> Case Of(const char *className) {
-    return {className, [](const std::string &room) {
+template <typename Object, typename Sink> Case Of(const char *className, const char *lineEnd = " ") {
+    return {className, lineEnd, [](const std::string &room) {
                 const std::shared_ptr<Object> object = Object::CreateHelper(room);
                 Sink a, b;
                 Sink *none = nullptr;
@@ -136,19 +148,26 @@ TEST_F(PublicSinkLists, ARepeatedOrUnknownSinkIsLoggedOnceUnderTheObjectsClassNa
         Of<CBreakoutRoomHelper, BreakoutSink>("CBreakoutRoomHelper"),
         Of<CSettingService, SettingSink>("CSettingService"),
         Of<CPhoneCallService, PhoneSink>("CPhoneCallService"),
+        Of<CMeetingListHelper, MeetingListSink>("CMeetingListHelper"),
+        Of<CBYODHelper, BYODSink>("CBYODHelper", ""),
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.className);
         const std::string name = c.className;
         logging::ScopedLogCapture log;
         EXPECT_TRUE(c.run("sinks of " + name));
-        EXPECT_EQ(log.Count("KRC_THIRDPARTY_SDK: AddSink [" + name + "::AddSink] The callback has been registered! "),
-                  1u);
-        EXPECT_EQ(log.Count("KRC_THIRDPARTY_SDK: RemoveSink [" + name +
-                            "::RemoveSink] Failed to find the specified callback! "),
-                  1u);
-        EXPECT_EQ(log.Count("::AddSink]"), 1u) << "the null sink and the re-registration after removal say nothing";
-        EXPECT_EQ(log.Count("::RemoveSink]"), 1u);
+        std::vector<std::string> sinkLines;
+        for (const logging::ScopedLogCapture::Line &line : log.Lines())
+            if (line.text.find("Sink]") != std::string::npos) {
+                EXPECT_EQ(line.level, 4) << line.text;
+                sinkLines.push_back(line.text);
+            }
+        // The null sink and the re-registration after removal say nothing.
+        EXPECT_EQ(sinkLines,
+                  (std::vector<std::string>{"KRC_THIRDPARTY_SDK: AddSink [" + name +
+                                                "::AddSink] The callback has been registered!" + c.lineEnd,
+                                            "KRC_THIRDPARTY_SDK: RemoveSink [" + name +
+                                                "::RemoveSink] Failed to find the specified callback!" + c.lineEnd}));
     }
 }
 

@@ -80,12 +80,13 @@ void CBYODHelper::Initialize() {
 }
 
 KRCSDKError CBYODHelper::RegisterSink(IBYODHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CBYODHelper::AddSink] The callback has been registered!");
+    AddSinkTo(m_sinks, sink, "[CBYODHelper::AddSink] The callback has been registered!", SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CBYODHelper::DeregisterSink(IBYODHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CBYODHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSinkFrom(m_sinks, sink, "[CBYODHelper::RemoveSink] Failed to find the specified callback!",
+                   SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "Common/IKRCCommonService.h"
-#include "KRCSDKLog.h"
-#include "KRService/IKRCDeviceSettingHelper.h"
-#include "KRService/IKRCPreMeetingContext.h"
 #include "Internal/DataUtil/DeviceRecordsConvert.h"
 #include "Internal/DataUtil/ParticipantRecordsConvert.h"
 #include "Internal/DataUtil/StatisticsRecordsConvert.h"
+#include "KRCSDKLog.h"
+#include "KRService/IKRCDeviceSettingHelper.h"
+#include "KRService/IKRCPreMeetingContext.h"
 
 namespace KRCSDK {
 
@@ -32,13 +32,36 @@ void CCalibrationHelper::CleanupPreMeetingData() {
 }
 
 KRCSDKError CCalibrationHelper::RegisterSink(ICalibrationHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CCalibrationHelper::AddSink] The callback has been registered!");
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CCalibrationHelper::DeregisterSink(ICalibrationHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CCalibrationHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
+}
+
+std::vector<ICalibrationHelperSink *>::iterator CCalibrationHelper::FindSink(ICalibrationHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CCalibrationHelper::AddSink(ICalibrationHelperSink *sink) {
+    if (!sink) return;
+    if (FindSink(sink) != m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "AddSink") << "[CCalibrationHelper::AddSink] The callback has been registered! ";
+        return;
+    }
+    m_sinks.push_back(sink);
+}
+
+void CCalibrationHelper::RemoveSink(ICalibrationHelperSink *sink) {
+    if (!sink) return;
+    const auto it = FindSink(sink);
+    if (it == m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "RemoveSink") << "[CCalibrationHelper::RemoveSink] Failed to find the specified callback! ";
+        return;
+    }
+    m_sinks.erase(it);
 }
 
 bool CCalibrationHelper::IsIntelligentDirectorCamera(const std::string &deviceID) const {
@@ -69,7 +92,8 @@ KRCSDKError CCalibrationHelper::SelectIntelligentDirectorCamera(const std::strin
             case APICheckTypeFeatureOption: {
                 if (!infos.intelligentDirectorInfo.has_value()) return KRCSDKErrorIntelligentDirectorNotSupported;
                 const KRC::KRCIntelligentDirectorInfo &director = infos.intelligentDirectorInfo.value();
-                if (!director.supportsDirectorMode || director.isRegionLimited) return KRCSDKErrorIntelligentDirectorNotSupported;
+                if (!director.supportsDirectorMode || director.isRegionLimited)
+                    return KRCSDKErrorIntelligentDirectorNotSupported;
                 return KRCSDKErrorSuccess;
             }
             case APICheckTypeBusinessLogic:

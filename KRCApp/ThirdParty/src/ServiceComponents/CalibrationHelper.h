@@ -89,6 +89,10 @@ public:
     bool VerifyAfterMoveResult() const { return m_cbVerifyAfterMove != 0; }
 
 private:
+    // The sink list: no null entry, no sink twice, registration order kept.
+    void AddSink(ICalibrationHelperSink *sink);
+    void RemoveSink(ICalibrationHelperSink *sink);
+    std::vector<ICalibrationHelperSink *>::iterator FindSink(ICalibrationHelperSink *sink);
     using Core = KRC::IKRCCameraControlHelper;
     using CoreCall = std::function<bool(Core &)>;
 

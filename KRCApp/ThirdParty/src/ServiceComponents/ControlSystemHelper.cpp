@@ -1,5 +1,7 @@
 #include "ServiceComponents/ControlSystemHelper.h"
 
+#include <algorithm>
+
 #include "Internal/DataUtil/ControlSystemRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCPreMeetingContext.h"
@@ -45,13 +47,36 @@ void CControlSystemHelper::Initialize() {
 }
 
 KRCSDKError CControlSystemHelper::RegisterSink(IControlSystemHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CControlSystemHelper::AddSink] The callback has been registered!");
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CControlSystemHelper::DeregisterSink(IControlSystemHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CControlSystemHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
+}
+
+std::vector<IControlSystemHelperSink *>::iterator CControlSystemHelper::FindSink(IControlSystemHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CControlSystemHelper::AddSink(IControlSystemHelperSink *sink) {
+    if (!sink) return;
+    if (FindSink(sink) != m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "AddSink") << "[CControlSystemHelper::AddSink] The callback has been registered! ";
+        return;
+    }
+    m_sinks.push_back(sink);
+}
+
+void CControlSystemHelper::RemoveSink(IControlSystemHelperSink *sink) {
+    if (!sink) return;
+    const auto it = FindSink(sink);
+    if (it == m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "RemoveSink") << "[CControlSystemHelper::RemoveSink] Failed to find the specified callback! ";
+        return;
+    }
+    m_sinks.erase(it);
 }
 
 KRCSDKError CControlSystemHelper::IsKRCSEnabled(bool &enabled) {

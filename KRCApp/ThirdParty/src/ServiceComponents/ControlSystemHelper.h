@@ -45,6 +45,10 @@ public:
     void OnUpdateKRCSSceneList(const std::vector<KRC::KRCControlSystemSceneInfo> &noti) override;
 
 private:
+    // The sink list: no null entry, no sink twice, registration order kept.
+    void AddSink(IControlSystemHelperSink *sink);
+    void RemoveSink(IControlSystemHelperSink *sink);
+    std::vector<IControlSystemHelperSink *>::iterator FindSink(IControlSystemHelperSink *sink);
     std::weak_ptr<KRC::IKRCRoomControlHelper> GetKRCRoomControlHelper() const;
 
     std::vector<IControlSystemHelperSink *> m_sinks; // not owned

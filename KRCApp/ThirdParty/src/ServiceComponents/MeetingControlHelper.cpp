@@ -1,6 +1,9 @@
 #include "ServiceComponents/MeetingControlHelper.h"
-#include "Internal/CoreResult.h"
 
+#include <algorithm>
+
+#include "Internal/CoreResult.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
 #include "ServiceComponents/KVOValue.h"
@@ -9,7 +12,6 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
 #include "UtilsHelperLookup.h"
-#include "Internal/DataUtil/MeetingRecordsConvert.h"
 
 namespace KRCSDK {
 
@@ -46,13 +48,36 @@ void CMeetingControlHelper::CleanupMeetingData() {
 }
 
 KRCSDKError CMeetingControlHelper::RegisterSink(IMeetingControlHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CMeetingControlHelper::AddSink] The callback has been registered!");
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingControlHelper::DeregisterSink(IMeetingControlHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingControlHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
+}
+
+std::vector<IMeetingControlHelperSink *>::iterator CMeetingControlHelper::FindSink(IMeetingControlHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CMeetingControlHelper::AddSink(IMeetingControlHelperSink *sink) {
+    if (!sink) return;
+    if (FindSink(sink) != m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "AddSink") << "[CMeetingControlHelper::AddSink] The callback has been registered! ";
+        return;
+    }
+    m_sinks.push_back(sink);
+}
+
+void CMeetingControlHelper::RemoveSink(IMeetingControlHelperSink *sink) {
+    if (!sink) return;
+    const auto it = FindSink(sink);
+    if (it == m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "RemoveSink") << "[CMeetingControlHelper::RemoveSink] Failed to find the specified callback! ";
+        return;
+    }
+    m_sinks.erase(it);
 }
 
 KRCSDKError CMeetingControlHelper::ShowTopBanner(bool show) {
@@ -156,8 +181,7 @@ KRCSDKError CMeetingControlHelper::RunAppOperation(
             KRC_TP_OP_LOG(2, "operator()") << notFoundText << appId << " ";
             return KRCSDKErrorInvalidParameter;
         }
-        if (kind == APICheckTypeFeatureOption && context->GetHasNewAppSignaling() == 0)
-            return KRCSDKErrorNotSupported;
+        if (kind == APICheckTypeFeatureOption && context->GetHasNewAppSignaling() == 0) return KRCSDKErrorNotSupported;
         return KRCSDKErrorSuccess;
     });
     if (checked != KRCSDKErrorSuccess) return checked;
@@ -352,9 +376,8 @@ void CMeetingControlHelper::OnNotificationReceived(KRC::KRCNotification *notific
     } else if (name == "kvoFocusModeOptions") {
         const auto *options = NewValueOf<KRC::KRCFocusModeOptions>(notification);
         if (!options) return;
-        const int status = options->focusModeStatus == 1 || options->focusModeStatus == 2
-                               ? options->focusModeStatus
-                               : 0;
+        const int status =
+            options->focusModeStatus == 1 || options->focusModeStatus == 2 ? options->focusModeStatus : 0;
         const bool enabled = options->isFocusModeEnabled == 1;
         CallEachSink(m_sinks, [&](IMeetingControlHelperSink &s) { s.OnUpdateFocusModeOptions(enabled, status); });
     } else if (name == "kvoHifiMusicMode") {

@@ -72,6 +72,10 @@ public:
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
+    // The sink list: no null entry, no sink twice, registration order kept.
+    void AddSink(IMeetingControlHelperSink *sink);
+    void RemoveSink(IMeetingControlHelperSink *sink);
+    std::vector<IMeetingControlHelperSink *>::iterator FindSink(IMeetingControlHelperSink *sink);
     // Shared frame of the app-signaling operations that name one app.
     KRCSDKError
     RunAppOperation(const char *name, uint64_t mask, const std::string &appId, const char *notFoundText,

@@ -49,11 +49,22 @@ std::vector<IMeetingListHelperSink *>::iterator CMeetingListHelper::FindSink(IMe
 }
 
 void CMeetingListHelper::AddSink(IMeetingListHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CMeetingListHelper::AddSink] The callback has been registered!");
+    if (!sink) return;
+    if (FindSink(sink) != m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "AddSink") << "[CMeetingListHelper::AddSink] The callback has been registered! ";
+        return;
+    }
+    m_sinks.push_back(sink);
 }
 
 void CMeetingListHelper::RemoveSink(IMeetingListHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingListHelper::RemoveSink] Failed to find the specified callback!");
+    if (!sink) return;
+    const auto it = FindSink(sink);
+    if (it == m_sinks.end()) {
+        KRC_TP_OP_LOG(4, "RemoveSink") << "[CMeetingListHelper::RemoveSink] Failed to find the specified callback! ";
+        return;
+    }
+    m_sinks.erase(it);
 }
 
 KRCSDKError CMeetingListHelper::RegisterSink(IMeetingListHelperSink *sink) {

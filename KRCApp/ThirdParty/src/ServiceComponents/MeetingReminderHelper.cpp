@@ -30,29 +30,31 @@ void CMeetingReminderHelper::Initialize() {
     if (auto reminder = GetKRCMeetingReminderHelper(); reminder && self)
         reminder->AddSink(std::weak_ptr<KRC::IKRCMeetingReminderHelperSink>(self));
     else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingReminderHelper()", "AddSink(GetSharedPtr())");
+        KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCMeetingReminderHelper()", "AddSink(GetSharedPtr())");
     if (auto recording = GetKRCRecordingHelper(); recording && self)
         recording->AddSink(std::weak_ptr<KRC::IKRCRecordingHelperSink>(self));
     else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCRecordingHelper()", "AddSink(GetSharedPtr())");
+        KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCRecordingHelper()", "AddSink(GetSharedPtr())");
     auto control = GetKRCMeetingControlHelper();
     if (control && self)
         control->AddSink(std::weak_ptr<KRC::IKRCMeetingControlHelperSink>(self));
     else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingControlHelper()", "AddSink(GetSharedPtr())");
+        KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCMeetingControlHelper()", "AddSink(GetSharedPtr())");
     if (auto caption = GetKRCClosedCaptionHelper(); caption && self)
         caption->AddSink(std::weak_ptr<KRC::IKRCClosedCaptionHelperSink>(self));
     else
-        KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCClosedCaptionHelper()", "AddSink(GetSharedPtr())");
+        KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCClosedCaptionHelper()", "AddSink(GetSharedPtr())");
 }
 
 KRCSDKError CMeetingReminderHelper::RegisterSink(IMeetingReminderHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CMeetingReminderHelper::AddSink] The callback has been registered!");
+    AddSinkTo(m_sinks, sink, "[CMeetingReminderHelper::AddSink] The callback has been registered!",
+              SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingReminderHelper::DeregisterSink(IMeetingReminderHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingReminderHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSinkFrom(m_sinks, sink, "[CMeetingReminderHelper::RemoveSink] Failed to find the specified callback!",
+                   SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 
@@ -161,8 +163,8 @@ KRCSDKError CMeetingReminderHelper::HandlePrivacyAlert(PrivacyAlertAction action
     const int value = static_cast<int>(action);
     const auto coreAction = static_cast<KRC::KRCPrivacyAlertAction>(value >= 1 && value <= 4 ? value : 0);
     return ConvertKRCErrorToSDKError(type == PrivacyAlertTypeLiveTranscription
-                                          ? caption->HandleLiveTranscriptionPrivacyAlert(coreAction)
-                                          : caption->HandleNewLTTPrivacyAlert(coreAction));
+                                         ? caption->HandleLiveTranscriptionPrivacyAlert(coreAction)
+                                         : caption->HandleNewLTTPrivacyAlert(coreAction));
 }
 
 std::shared_ptr<KRC::IKRCMeetingControlHelper> CMeetingReminderHelper::GetKRCMeetingControlHelper() const {

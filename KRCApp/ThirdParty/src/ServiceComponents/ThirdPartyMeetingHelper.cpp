@@ -6,14 +6,14 @@
 #include "Internal/CoreResult.h"
 
 #include "Internal/DataUtil/EnumConverters.h"
+#include "Internal/DataUtil/MeetingRecordsConvert.h"
+#include "Internal/DataUtil/RoomStateRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
 #include "KRService/IKRCPreMeetingContext.h"
 #include "ServiceComponents/SinkList.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
-#include "Internal/DataUtil/MeetingRecordsConvert.h"
-#include "Internal/DataUtil/RoomStateRecordsConvert.h"
 
 namespace KRCSDK {
 
@@ -65,12 +65,14 @@ void CThirdPartyMeetingHelper::Initialize() {
 }
 
 KRCSDKError CThirdPartyMeetingHelper::RegisterSink(IThirdPartyMeetingHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CThirdPartyMeetingHelper::AddSink] The callback has been registered!");
+    AddSinkTo(m_sinks, sink, "[CThirdPartyMeetingHelper::AddSink] The callback has been registered!",
+              SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CThirdPartyMeetingHelper::DeregisterSink(IThirdPartyMeetingHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CThirdPartyMeetingHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSinkFrom(m_sinks, sink, "[CThirdPartyMeetingHelper::RemoveSink] Failed to find the specified callback!",
+                   SinkLineEnd::TextOnly);
     return KRCSDKErrorSuccess;
 }
 
