@@ -67,9 +67,9 @@ void AddExtFields(const KRNewDeviceExtInfo_s &ext, Form &form) {
 //    "Accept: application/json" and the request's CollectHeaders; its CollectParams are
 //    percent-encoded into the query (GET) or an x-www-form-urlencoded body (POST), unless the
 //    request gives a body of its own (CollectBody): then they go into the query and the body is
-//    sent as given. The reply body is handed to the request as it came. Requests of any type not listed here are not accepted.
-//    The MQTT-info request (handshake token, sharing key) and the Open-API requests (bearer token)
-//    go only to the maker's hosts (kNet::KaloUrlUtils::IsKaloWebService of the URL).
+//    sent as given. The reply body is handed to the request as it came. Requests of any type not listed here are not
+//    accepted. The MQTT-info request (handshake token, sharing key) and the Open-API requests (bearer token) go only to
+//    the maker's hosts (kNet::KaloUrlUtils::IsKaloWebService of the URL).
 //
 // | type  | call                             | method | path                                       | parameters ->
 // reply (JSON)                       |
@@ -275,16 +275,15 @@ void AddExtFields(const KRNewDeviceExtInfo_s &ext, Form &form) {
 //   | VerifyOTPWithCode         | otp/verify        | otp_token (held), code                        | SinkLogin|
 //   | ConfirmRecaptcha          | recaptcha/verify  | session (held), answer, kind                  | SinkLogin|
 //   | RequestOAuthTokenWithCode | oauth/token       | code, code_verifier, sns_type, mode           | Sink-    |
-//   |                           |                   |                                               | RequestOAuthTokenWithCode |
-//   | RequestMFACode            | mfa/code          | mfa_token, method                             | SinkRequestMFACode |
-//   | RequestResendOTPCode      | otp/resend        | otp_token (held)                              | SinkRequestResendOTPCode |
-//   | RefreshRecaptcha          | recaptcha/refresh | session (held)                                | OnRecaptchaRequest |
-//   | QuerySSOVanityURL         | sso/vanity        | name                                          | OnQuerySSOVanityURL |
-//   | Logout                    | signout           | text, number; cookie kak (the session held)   | SinkLogout |
-//   A sign-in answer: {"code", "token", "login_token", "user": {"id", "email", "name", "sns_type"},
-//   "mfa": {"token", "method", "target", "email", "length", "expires_in"}, "otp": {"token",
-//   "target"}, "recaptcha": {"session", "key", "image", "expires_at", "kind"}, "accounts": [{"id",
-//   "options"}]}. Code 0 without a "token" is 5002. The token becomes the session held
+//   |                           |                   |                                               |
+//   RequestOAuthTokenWithCode | | RequestMFACode            | mfa/code          | mfa_token, method |
+//   SinkRequestMFACode | | RequestResendOTPCode      | otp/resend        | otp_token (held) | SinkRequestResendOTPCode
+//   | | RefreshRecaptcha          | recaptcha/refresh | session (held)                                |
+//   OnRecaptchaRequest | | QuerySSOVanityURL         | sso/vanity        | name | OnQuerySSOVanityURL | | Logout |
+//   signout           | text, number; cookie kak (the session held)   | SinkLogout | A sign-in answer: {"code",
+//   "token", "login_token", "user": {"id", "email", "name", "sns_type"}, "mfa": {"token", "method", "target", "email",
+//   "length", "expires_in"}, "otp": {"token", "target"}, "recaptcha": {"session", "key", "image", "expires_at",
+//   "kind"}, "accounts": [{"id", "options"}]}. Code 0 without a "token" is 5002. The token becomes the session held
 //   (GetKaloSessionID, sent as the cookie "kak" by the calls of the account); a "login_token" goes to
 //   SinkUpdateLoginToken after SinkLogin. An "otp" or "recaptcha" member is held for the next step;
 //   a "recaptcha" member is also handed to IKaloAppInstance::OnRecaptchaRequest. The code exchange
@@ -386,7 +385,8 @@ void AddExtFields(const KRNewDeviceExtInfo_s &ext, Form &form) {
 //     (the same path as request 221)
 //   - kalopresence/v2/update_addr?addr=<schema><ip>:<port>&cv=<product version> POST web Request
 //     (kalopresence: flag_13 true, kr_tls {kr_finger_print, ip_list}); maker hosts only -> web
-//     Response (result, profile {roomAddr, roomToken, roomLimitedToken, kr_hand_shake_public_info})
+//     Response (result, value_47, profile {roomAddr, roomToken, roomLimitedToken,
+//     kr_hand_shake_public_info})
 //   - nws/kr/1.0/core/room/krcsdk/add/info POST JSON {"publicKey", "encryptInfo"} -> JSON {"code"}
 //   - user/api/kdm/refresh_token POST form kdmToken, kaloToken -> web Response (result, kaloToken,
 //     keyvaloptions [{key, val}])
@@ -461,11 +461,16 @@ const RequestForm kForms[] = {
 };
 
 // The request types that carry the session of the signed-in account as the cookie "kak".
-const int32_t kSessionForms[] = {kRequestTypeKRListCalendar,      kRequestTypeKRListLocation,
-                                 kRequestTypeKRAssignCalendar,    kRequestTypeKRAssignLocation,
-                                 kRequestTypeKRGetRoomParentLocationId, kRequestTypeKRGetLocationInfo,
-                                 kRequestTypeKRSetupAddRoom,      kRequestTypeKRSetupUpdateRoom,
-                                 kRequestTypeKRGetAllRooms,       kRequestTypeListPersonalKaloRooms,
+const int32_t kSessionForms[] = {kRequestTypeKRListCalendar,
+                                 kRequestTypeKRListLocation,
+                                 kRequestTypeKRAssignCalendar,
+                                 kRequestTypeKRAssignLocation,
+                                 kRequestTypeKRGetRoomParentLocationId,
+                                 kRequestTypeKRGetLocationInfo,
+                                 kRequestTypeKRSetupAddRoom,
+                                 kRequestTypeKRSetupUpdateRoom,
+                                 kRequestTypeKRGetAllRooms,
+                                 kRequestTypeListPersonalKaloRooms,
                                  kRequestTypeKRGetRoomInfo};
 
 const char *kCredentialHeaders[] = {"kak", "rfs-kak", "activationCode", "Authorization", "wbk", "km_wb_client_kak"};
@@ -1016,7 +1021,8 @@ bool ReadNewDeviceAuth(const std::string &body, std::string &token, int64_t &exp
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!Pmx::ParseJson(*reader, body.data(), body.data() + body.size(), &root, &errors) || !root.isObject()) return false;
+    if (!Pmx::ParseJson(*reader, body.data(), body.data() + body.size(), &root, &errors) || !root.isObject())
+        return false;
     const Json::Value &auth = root["auth"];
     if (!auth.isObject() || !auth["access_token"].isString() || auth["access_token"].asString().empty()) return false;
     token = auth["access_token"].asString();
@@ -1033,7 +1039,8 @@ bool ReadData(const std::string &body, Json::Value &data) {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!Pmx::ParseJson(*reader, body.data(), body.data() + body.size(), &root, &errors) || !root.isObject()) return false;
+    if (!Pmx::ParseJson(*reader, body.data(), body.data() + body.size(), &root, &errors) || !root.isObject())
+        return false;
     data = root["data"];
     return data.isObject();
 }

@@ -16,6 +16,7 @@
 #include <pmx/Time.h>
 #include <webservice/Callbackable.h>
 
+#include <httplib.h>
 #include <json/json.h>
 
 #include "KaloPresence/rooms.pb.h"
@@ -89,8 +90,8 @@ template <class H> struct Direct {
 std::string Events(const std::vector<TX_webservice::KaloCalendarEvent_s> &events) {
     std::string s;
     for (const auto &e : events) {
-        s += e.eventId.str() + ":" + e.etag.str() + ":" + std::to_string(e.privateEvent) +
-             std::to_string(e.allDay) + ":" + e.checkInStatus.str() + ":" + e.eventUserId.str() + ":";
+        s += e.eventId.str() + ":" + e.etag.str() + ":" + std::to_string(e.privateEvent) + std::to_string(e.allDay) +
+             ":" + e.checkInStatus.str() + ":" + e.eventUserId.str() + ":";
         for (const auto &r : e.effectiveRights)
             s += "[" + r.str() + "]";
         s += ";";
@@ -132,7 +133,6 @@ struct RoomWeb : testing::Test {
     PostRecorder rec{env.router()};
     std::deque<std::shared_ptr<void>> keep;
 };
-
 
 TEST_F(RoomWeb, HotDeskCallsEndWithTheCodeOfEachFailure) {
     using namespace fakeweb::path;
@@ -539,6 +539,46 @@ TEST_F(RoomWeb, AddressUpdateGoesOutEncodedAndOnlyWithEverythingItNeeds) {
     }
 }
 
+// The reply's 64-bit number (field 47) is the handler's web value, 0 when absent; only a value
+// other than 0 fills the optional copy.
+TEST_F(RoomWeb, AddressUpdateTakesTheRepliesNumber) {
+    struct Case {
+        const char *what;
+        bool present;
+        int64_t value;
+        int64_t webValue;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"absent", false, 0, 0, false},
+        {"present and 0", true, 0, 0, false},
+        {"negative", true, -5, -5, true},
+        {"beyond 32 bits", true, int64_t{1} << 40, int64_t{1} << 40, true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        env.web().Route("POST", fakeweb::path::kUpdateAddress,
+                        [k](const httplib::Request &, httplib::Response &res, auto &) {
+                            webapp::Response reply;
+                            reply.set_result(0);
+                            reply.mutable_profile()->set_roomaddr("addr");
+                            if (k.present) reply.set_value_47(k.value);
+                            res.set_content(reply.SerializeAsString(), "application/x-protobuf");
+                        });
+        Direct<kKRUpdateAddressRequestHandler> c;
+        c.h->ip = "10.0.0.5";
+        c.h->schema = "https://";
+        c.h->port = 8443;
+        c.h->fp = "fp";
+        ASSERT_TRUE(c.Run(env, &KRWebService::UpdateAddress));
+        EXPECT_EQ(c.h->returnCode, 0);
+        EXPECT_EQ(c.h->address.str(), "addr");
+        EXPECT_EQ(c.h->webValue, k.webValue);
+        ASSERT_EQ(static_cast<bool>(c.h->webValueCopy), k.copied);
+        if (k.copied) EXPECT_EQ(*c.h->webValueCopy, k.value);
+    }
+}
+
 TEST_F(RoomWeb, WhiteBoardCallsNeedTheServiceAndTheirToken) {
     using namespace fakeweb::path;
     logging::ScopedLogCapture log;
@@ -911,8 +951,8 @@ TEST(RoomWebReplies, EdgeCasesOfTheReplies) {
         failed.entity->returnCode = 28;
         workspace.ParseRoomOccupancyStatusEventResponse(failed.entity);
         EXPECT_EQ(failed.handler->returnCode, 28);
-        EXPECT_TRUE(log.Contains(
-            "[kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse] Error, failed to parse data, returnCode = 28"));
+        EXPECT_TRUE(log.Contains("[kWorkspaceProtocol::ParseRoomOccupancyStatusEventResponse] Error, failed to parse "
+                                 "data, returnCode = 28"));
         Finished<kWorkspaceProtocol, kGetRoomOccupancyStatusEventHandler> two(WebResponse([](webapp::Response &) {}));
         proto::Response reply;
         for (const char *id : {"r1", "r2"}) {
@@ -1095,7 +1135,8 @@ TEST_F(RoomWeb, RefusedInputsEndInTheCallsOwnConstructLine) {
             EXPECT_EQ(log.Count("Failed to ConstructHttp request"), 0u);
         }
         EXPECT_EQ(log.Count("Failed to emit request"), 0u);
-        if (std::string(r.call) == "GetRoomOccupancyStatus") EXPECT_EQ(log.Count("ConstructHttp room_ids is absent."), 1u);
+        if (std::string(r.call) == "GetRoomOccupancyStatus")
+            EXPECT_EQ(log.Count("ConstructHttp room_ids is absent."), 1u);
     }
 }
 

@@ -80,8 +80,10 @@ void kKRUpdateAddressProtocol::ParseResponse(HttpRequestEntity *entity) {
         if (profile.has_roomaddr()) h->address = profile.roomaddr();
         if (profile.has_roomtoken()) h->roomToken = Pmx::CSensitiveStringT<char>(profile.roomtoken());
         if (profile.has_roomlimitedtoken()) h->limitedToken = Pmx::CSensitiveStringT<char>(profile.roomlimitedtoken());
-        // Field 95 of this schema's reply is not a number: webValue stays 0.
-        h->webValue = 0;
+        // The reply's 64-bit number (field 47): 0 when absent; a value other than 0 is also kept
+        // in the optional copy.
+        h->webValue = reply.has_value_47() ? reply.value_47() : 0;
+        if (h->webValue != 0) h->webValueCopy = h->webValue;
         if (profile.has_kr_hand_shake_public_info()) {
             const auto &info = profile.kr_hand_shake_public_info();
             for (const auto &k : info.krhandshakepublickey_1())
