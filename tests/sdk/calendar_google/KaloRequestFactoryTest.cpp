@@ -8,12 +8,12 @@
 
 #include <pmx/Logging.h>
 
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Providers/KaloCalendarAPIRequestFactory.h"
 #include "Calendar/Providers/KaloCalendarRequestHandlers.h"
 #include "ComposedRequest.h"
 #include "FakeCalendarWebService.h"
-#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace kalo_request_factory_test {
 
@@ -159,15 +159,15 @@ TEST_F(KaloRequestComposers, EachOwnRequestIsComposed) {
 
 TEST_F(KaloRequestComposers, WorkingLocationBodies) {
     auto insert = Make<KaloInsertWorkingLocationRequestHandler>(kDomain);
-    auto &t = insert->params.texts;
-    t[2] = "c1";
-    t[3] = R"(["RRULE:FREQ=WEEKLY"])";
-    t[4] = "2026-12-21";
-    t[5] = "2026-12-22";
-    t[6] = "Europe/Oslo";
-    t[7] = "CUSTOMlocation";
-    t[12] = "HQ";
-    t[13] = "Home";
+    InsertWorkingLocationQueryParam_ &t = insert->params;
+    t.calendarId = "c1";
+    t.recurrence = R"(["RRULE:FREQ=WEEKLY"])";
+    t.startDate = "2026-12-21";
+    t.endDate = "2026-12-22";
+    t.timeZone = "Europe/Oslo";
+    t.locationType = "CUSTOMlocation";
+    t.officeLocationLabel = "HQ";
+    t.customLocationLabel = "Home";
     ASSERT_EQ(m_factory.ComposeKaloCalendarAPIRequest(insert.get()), 1);
     EXPECT_EQ(insert->request.url.str(),
               "https://kcal.test/kcalendar/v1/calendars/c1/events?sendUpdates=all&timeZone=Europe%2FOslo");
@@ -206,14 +206,14 @@ TEST_F(KaloRequestComposers, RefusalsAndWhereTheyAreFiled) {
         const char *message; // filed under "js" with 5001; nullptr: nothing filed
         int kind = 0;
     };
-    auto insertWl = [](int missing) {
+    auto insertWl = [](CalText InsertWorkingLocationQueryParam_::*missing) {
         auto h = Make<KaloInsertWorkingLocationRequestHandler>(kDomain);
-        auto &t = h->params.texts;
-        t[0] = "js";
-        t[2] = "c";
-        t[4] = "s";
-        t[5] = "e";
-        t[missing] = "";
+        InsertWorkingLocationQueryParam_ &t = h->params;
+        t.jsCallId = "js";
+        t.calendarId = "c";
+        t.startDate = "s";
+        t.endDate = "e";
+        t.*missing = "";
         return h;
     };
     const Case cases[] = {
@@ -236,9 +236,12 @@ TEST_F(KaloRequestComposers, RefusalsAndWhereTheyAreFiled) {
              return h;
          },
          "Calendar ID is Empty", 0},
-        {"insert working location without start", [&] { return insertWl(4); }, "Start Time is Empty", 0},
-        {"insert working location without end", [&] { return insertWl(5); }, "End Time is Empty", 0},
-        {"insert working location without calendar", [&] { return insertWl(2); }, "Calendar ID is Empty", 0},
+        {"insert working location without start",
+         [&] { return insertWl(&InsertWorkingLocationQueryParam_::startDate); }, "Start Time is Empty", 0},
+        {"insert working location without end", [&] { return insertWl(&InsertWorkingLocationQueryParam_::endDate); },
+         "End Time is Empty", 0},
+        {"insert working location without calendar",
+         [&] { return insertWl(&InsertWorkingLocationQueryParam_::calendarId); }, "Calendar ID is Empty", 0},
         {"patch working location without event",
          [] {
              auto h = Make<KaloPatchWorkingLocationRequestHandler>(kDomain);

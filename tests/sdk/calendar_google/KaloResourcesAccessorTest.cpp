@@ -15,12 +15,12 @@
 
 #include <pmx/Logging.h>
 
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Calendar/Core/CalendarServiceConfigDataHelper.h"
-#include "Calendar/Providers/KMCalendarApiAccessor.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
+#include "Calendar/Providers/KMCalendarApiAccessor.h"
 #include "FakeCalendarWebService.h"
 #include "FakeKaloResources.h"
-#include "Calendar/Core/CKMCalenderUtility.h"
 #include "WebTestEnv.h"
 
 namespace kalo_resources_accessor_test {
@@ -232,12 +232,12 @@ TEST_F(KaloResourcesAccessorTest, EachOperationGoesOutAsItShouldAndItsAnswerOrHt
         {"insert a working location",
          [](KMCalendarApiAccessor &a, CalText &id) {
              InsertWorkingLocationQueryParam_ p;
-             p.texts[2] = res::kDesk;
-             p.texts[4] = "2026-12-21";
-             p.texts[5] = "2026-12-22";
-             p.texts[6] = "Europe/Berlin";
-             p.texts[7] = "customLocation";
-             p.texts[13] = "Home";
+             p.calendarId = res::kDesk;
+             p.startDate = "2026-12-21";
+             p.endDate = "2026-12-22";
+             p.timeZone = "Europe/Berlin";
+             p.locationType = "customLocation";
+             p.customLocationLabel = "Home";
              return a.InsertWorkingLocation(p, id);
          },
          "POST", kDeskEvents, "sendUpdates=all", "working location", V{"wl2"}, V{""}},

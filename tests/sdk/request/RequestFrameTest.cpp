@@ -2382,13 +2382,14 @@ TEST(RequestScreenEnums, OnlyTheWiresValuesPass) {
         bool layoutPasses;
     } cases[] = {{-1, false, false}, {0, true, true},   {2, true, true},    {3, false, true},
                  {9, false, true},   {12, false, true}, {13, false, false}, {100, true, false}};
+    const KRCRequest request;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.core);
         pb::MeetingScreen screen = pb::SECOND_SCREEN;
-        EXPECT_EQ(KRCRequest::FromKRCMeetingScreen(static_cast<KRCMeetingScreen>(c.core), screen), c.screenPasses);
+        EXPECT_EQ(request.FromKRCMeetingScreen(static_cast<KRCMeetingScreen>(c.core), screen), c.screenPasses);
         EXPECT_EQ(static_cast<int>(screen), c.screenPasses ? c.core : 1);
         pb::ScreenLayout layout = pb::LAYOUT_SELF_VIDEO;
-        EXPECT_EQ(KRCRequest::FromKRCScreenLayout(static_cast<KRCScreenLayout>(c.core), layout), c.layoutPasses);
+        EXPECT_EQ(request.FromKRCScreenLayout(static_cast<KRCScreenLayout>(c.core), layout), c.layoutPasses);
         EXPECT_EQ(static_cast<int>(layout), c.layoutPasses ? c.core : 1);
     }
 }

@@ -139,9 +139,10 @@ std::vector<DumpCase> DumpCases() {
 
     // NDI and pro-AV.
     add(
-        "NDI settings without counts stop after the frame rate", [] { return Dump(KRCNDIUsageSettings{}); },
+        "NDI settings without counts stop after the frame rate; a fresh record names no format",
+        [] { return Dump(KRCNDIUsageSettings{}); },
         "isPersistentNDIEnabled = false, isPersistentNDILocked = false, isNDIEnabledForPreMeeting "
-        "= false, resolution = 360P, frameRate = 25FPS");
+        "= false, resolution = Unknown, frameRate = Unknown");
     add(
         "NDI source: share source id only for share sources",
         [] {
@@ -228,7 +229,7 @@ std::vector<DumpCase> DumpCases() {
         "[userID = 0, sourceID = 0, isSharingAudio = true, isAudioMuted = false, fromType = CurrentConf, shareType = "
         "Normal]|"
         "isPersistentNDIEnabled = true, isPersistentNDILocked = false, isNDIEnabledForPreMeeting = false, resolution "
-        "= 360P, frameRate = 25FPS|"
+        "= Unknown, frameRate = Unknown|"
         "isActiveSpeakerGreenOutlineEnabled = false, isReactionIconsEnabled = false, isRaiseHandIconEnabled = false, "
         "isNameStrapEnabled = false, nameStrapPosition = Left, isMuteIconEnabled = false, isPollOverlayEnabled = "
         "true");

@@ -92,13 +92,13 @@ public:
     virtual bool UnbindUserAudioConnection(int userID, SignalType signalType) = 0;
     virtual bool BindMixedAudioConnection(const KRCLocalNetworkAudioChannelInfo &channel, SignalType signalType) = 0;
     virtual bool UnbindMixedAudioConnection(SignalType signalType) = 0;
+    virtual bool BindShareContentAudioConnection(const KRCLocalNetworkAudioChannelInfo &channel,
+                                                 SignalType signalType) = 0;
+    virtual bool UnbindShareContentAudioConnection(SignalType signalType) = 0;
     virtual bool UnbindAllAudioConnection() = 0;
     virtual bool ListAllAudioConnection() = 0;
     virtual bool UnbindChannelAudio(const KRCLocalNetworkAudioChannelInfo &channel) = 0;
     virtual bool ListAllUnbindChannel() = 0;
-    virtual bool BindShareContentAudioConnection(const KRCLocalNetworkAudioChannelInfo &channel,
-                                                 SignalType signalType) = 0;
-    virtual bool UnbindShareContentAudioConnection(SignalType signalType) = 0;
 
     // The virtual-audio member of the room's microphone (type 0) or speaker (type 1) of that ID, as
     // stored; absent for another type or an unknown device.

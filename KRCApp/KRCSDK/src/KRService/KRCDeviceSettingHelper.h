@@ -39,13 +39,13 @@ public:
     bool UnbindUserAudioConnection(int userID, SignalType signalType) override;
     bool BindMixedAudioConnection(const KRCLocalNetworkAudioChannelInfo &channel, SignalType signalType) override;
     bool UnbindMixedAudioConnection(SignalType signalType) override;
+    bool BindShareContentAudioConnection(const KRCLocalNetworkAudioChannelInfo &channel,
+                                         SignalType signalType) override;
+    bool UnbindShareContentAudioConnection(SignalType signalType) override;
     bool UnbindAllAudioConnection() override;
     bool ListAllAudioConnection() override;
     bool UnbindChannelAudio(const KRCLocalNetworkAudioChannelInfo &channel) override;
     bool ListAllUnbindChannel() override;
-    bool BindShareContentAudioConnection(const KRCLocalNetworkAudioChannelInfo &channel,
-                                         SignalType signalType) override;
-    bool UnbindShareContentAudioConnection(SignalType signalType) override;
     bool ListVirtualAudioDevices(const Text &virtualDeviceID, const KRCVirtualAudioDevice &device) override;
     bool SelectVirtualAudioDevice(const Text &virtualDeviceID, const KRCVirtualAudioDevice &device,
                                   const Text &networkDeviceID, const KRCNetworkAudioChannelInfo *channel) override;

@@ -120,7 +120,7 @@ bool KRCRequest::SetKMCClaimAssetsOwnershipNOT(const KRCKMCChangeWhiteboardOwner
     return true;
 }
 
-bool KRCRequest::FromKRCMeetingScreen(KRCMeetingScreen screen, pb::MeetingScreen &out) {
+bool KRCRequest::FromKRCMeetingScreen(KRCMeetingScreen screen, pb::MeetingScreen &out) const {
     switch (screen) {
     case KRCMeetingScreenFirst:
     case KRCMeetingScreenSecond:
@@ -133,13 +133,13 @@ bool KRCRequest::FromKRCMeetingScreen(KRCMeetingScreen screen, pb::MeetingScreen
     }
 }
 
-bool KRCRequest::FromKRCScreenLayout(KRCScreenLayout layout, pb::ScreenLayout &out) {
+bool KRCRequest::FromKRCScreenLayout(KRCScreenLayout layout, pb::ScreenLayout &out) const {
     if (layout < 0 || layout > 12) return false;
     out = static_cast<pb::ScreenLayout>(layout);
     return true;
 }
 
-void KRCRequest::SetPTMeetingListItem(pb::PTMeetingListItem *wire, const KRCMeetingItem &item) {
+void KRCRequest::SetPTMeetingListItem(pb::PTMeetingListItem *wire, const KRCMeetingItem &item) const {
     if (!wire) return;
     // The room finds the calendar event again by what it sent of it (event id, change key, recurrence): every part
     // of the item goes back. Texts travel only when they are not empty, lists entry by entry.

@@ -41,7 +41,7 @@ public:
     MakeMeetingNotifyFromMessage(us::kalo::kalopresence::KaloPresenceMessage &message) const;
 
     // Fills a meeting-list entry of a request from a meeting item.
-    static void SetPTMeetingListItem(us::kalo::kalopresence::PTMeetingListItem *wire, const KRCMeetingItem &item);
+    void SetPTMeetingListItem(us::kalo::kalopresence::PTMeetingListItem *wire, const KRCMeetingItem &item) const;
     // False on a null target or a missing id or name; what was written before the failure stays.
     bool SetWhiteboardOwner(const KRCWhiteboardOwner &owner, us::kalo::kalopresence::WhiteboardOwner *wire) const;
     // False on a null target, an empty document id or an owner that cannot be set. Error codes
@@ -50,8 +50,8 @@ public:
                                        us::kalo::kalopresence::KMCClaimAssetsOwnershipNOT *wire) const;
     // The screen enums on the wire: values the wire has are copied and true returned; any other value
     // (the core's "unknown" and "none" included) leaves out untouched and returns false.
-    static bool FromKRCMeetingScreen(KRCMeetingScreen screen, us::kalo::kalopresence::MeetingScreen &out);
-    static bool FromKRCScreenLayout(KRCScreenLayout layout, us::kalo::kalopresence::ScreenLayout &out);
+    bool FromKRCMeetingScreen(KRCMeetingScreen screen, us::kalo::kalopresence::MeetingScreen &out) const;
+    bool FromKRCScreenLayout(KRCScreenLayout layout, us::kalo::kalopresence::ScreenLayout &out) const;
 
 protected:
     // The steps of a builder: a new request id, the envelope made a room-level or a meeting request, the hand-over.

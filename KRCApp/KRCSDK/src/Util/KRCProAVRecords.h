@@ -34,13 +34,13 @@ enum KRCProAVVideoNameStrapPosition : int32_t {
 };
 Pmx::CStringT<char> StringFromKRCProAVVideoNameStrapPosition(KRCProAVVideoNameStrapPosition value);
 
-// The room's NDI settings.
+// The room's NDI settings. A record nobody filled names no resolution and no frame rate (-1), not 360P at 25 fps.
 struct KRCNDIUsageSettings {
     int32_t isPersistentNDIEnabled = 0;
     int32_t isPersistentNDILocked = 0; // locked by the account
     int32_t isNDIEnabledForPreMeeting = 0;
-    KRCNDIResolution resolution{};
-    KRCNDIFrameRate frameRate{};
+    KRCNDIResolution resolution = KRCNDIResolutionUnknown;
+    KRCNDIFrameRate frameRate = KRCNDIFrameRateUnknown;
     std::vector<KRCNDIResolution> supportedResolutions;
     std::vector<KRCNDIFrameRate> supportedFrameRates;
     Pmx::OptionalField<int32_t> outputCount;

@@ -125,7 +125,7 @@ struct ListCalendarEventsQueryParam_ {
     std::vector<CalText> eventTypes;
     int32_t aux5 = 0;
     EventDataFilter filter;
-    CalText userId; // the mailbox addressed (empty: the signed-in user)
+    CalText userId;               // the mailbox addressed (empty: the signed-in user)
     int32_t calendarIdIsUser = 0; // the calendar id names a mailbox whose default calendar is read
 };
 
@@ -283,7 +283,12 @@ struct ListWorkingLocationsQueryParam_ {
 };
 
 struct InsertWorkingLocationQueryParam_ {
-    std::array<CalText, 14> texts; // script call id, .., calendar id, recurrence, start, end, zone, ...
+    CalText jsCallId, aux1, calendarId;
+    CalText recurrence; // a JSON array
+    CalText startDate, endDate, timeZone;
+    CalText locationType; // "customLocation" or "officeLocation"
+    CalText locationAux1, locationAux2, locationAux3, locationAux4;
+    CalText officeLocationLabel, customLocationLabel;
 };
 
 struct PatchWorkingLocationQueryParam_ {
@@ -365,8 +370,8 @@ struct ListEventGroupMembersQueryParam_ {
 
 struct ListCalendarACLRulesQueryParam_ {
     CalText calendarId;
-    CalText pageToken;      // the next-page link of a listing answered in pages
-    CalText originalReqId;  // the listing's first request id, on the following pages
+    CalText pageToken;     // the next-page link of a listing answered in pages
+    CalText originalReqId; // the listing's first request id, on the following pages
 };
 
 struct InsertCalendarACLRulesQueryParam_ {
@@ -504,9 +509,9 @@ struct CalendarUserSettings_ {
         secondaryTimezone, primaryTimezoneLabel, secondaryTimezoneLabel, timezone, useKeyboardShortcuts, hideWeekends;
     // From "defaultGuestPermissions" N: N AND 2, N AND 4, N AND 1.
     int32_t guestPermission1 = 1, guestPermission2 = 0, guestPermission3 = 1;
-    CalText autoAddKaloMeeting, defaultAddOnType, dateViewSelected, displayAnytimeMeeting, workingHours,
-        displayWorkDay, customLabels, reducePastEventBrightness, addInvitations, viewCalendarsSideBySideInDayView,
-        showWeekNumbers, showWorldClock, worldClocks, aux;
+    CalText autoAddKaloMeeting, defaultAddOnType, dateViewSelected, displayAnytimeMeeting, workingHours, displayWorkDay,
+        customLabels, reducePastEventBrightness, addInvitations, viewCalendarsSideBySideInDayView, showWeekNumbers,
+        showWorldClock, worldClocks, aux;
 
     // Sets the three guest-permission numbers from the decimal "defaultGuestPermissions".
     void SetDefaultGuestPermissions(uint32_t value) {

@@ -152,9 +152,21 @@ bool ParseAppleBridgeServiceErrorInfo(const CalText &body, KMCalendarAPIErrorInf
 
 AppleBridgeApiAccessor::AppleBridgeApiAccessor(TX_webservice::ITXWebServiceAPI *webService,
                                                IKMCalendarServiceSink *sink)
-    : CalendarAccessorFrame(webService, sink) {}
+    : m_pWebServiceAPI(webService), m_pCalendarSink(sink) {}
 
-AppleBridgeApiAccessor::~AppleBridgeApiAccessor() { m_life.reset(); }
+AppleBridgeApiAccessor::~AppleBridgeApiAccessor() {
+    m_life.reset();
+    if (m_pWebServiceAPI) m_pWebServiceAPI->CancelRequestsByTag("CALENDAR_API_REQUEST", 0);
+    m_pWebServiceAPI = nullptr;
+    m_pCalendarSink = nullptr;
+}
+
+void AppleBridgeApiAccessor::HandleLogout() {
+    if (m_pWebServiceAPI) m_pWebServiceAPI->CancelRequestsByTag("CALENDAR_API_REQUEST", 0);
+    m_pWebServiceAPI = nullptr;
+    m_pCalendarSink = nullptr;
+    ClearCalendarEvents();
+}
 
 template <class H>
 int AppleBridgeApiAccessor::SendRequest(const typename H::ParamType &query,

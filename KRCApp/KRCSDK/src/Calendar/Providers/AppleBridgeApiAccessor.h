@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "Calendar/Core/CalendarAccessorFrame.h"
 #include "Calendar/Core/GOOGCalendarEvent_s.h"
+#include "Calendar/Core/IKMCalendarService.h"
 #include "Calendar/Parsers/AppleBridgeApiParser.h"
 #include "Calendar/Providers/AppleBridgeApiRequestFactory.h"
 #include "Calendar/Providers/AppleBridgeRequestRecords.h"
@@ -27,14 +27,24 @@ void ParseAppleBridgeApiBaseResponse(kWebService_Biz::kCalendarAPIBaseRequestHan
 // a JSON object without "error" or with a usable one (then reason and message are filled).
 bool ParseAppleBridgeServiceErrorInfo(const CalText &body, KMCalendarAPIErrorInfo_s &record);
 
-class AppleBridgeApiAccessor final : public CalendarAccessorFrame {
+class AppleBridgeApiAccessor final : public IKMCalendarService {
 public:
     // The provider number of the bridge in HandleRequestCompleted.
     static constexpr int32_t kProvider = 4;
 
     AppleBridgeApiAccessor(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink);
-    ~AppleBridgeApiAccessor() override;
+    AppleBridgeApiAccessor(const AppleBridgeApiAccessor &) = delete;
+    AppleBridgeApiAccessor &operator=(const AppleBridgeApiAccessor &) = delete;
+    // Drops the pending requests of the calendar, so that no completion reaches a freed accessor. Not virtual: the
+    // interface has no virtual destructor, and the facade frees the accessor by its own type.
+    ~AppleBridgeApiAccessor();
 
+    void Init(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink) override {
+        m_pWebServiceAPI = webService;
+        m_pCalendarSink = sink;
+    }
+    // Drops the pending requests, forgets the module and the sink, clears the caches.
+    void HandleLogout() override;
     void ClearCalendarEvents() override { m_eventCache.clear(); }
     void ClearCachedEvents(const CalText &originalRequestId) { m_eventCache.erase(originalRequestId); }
 
@@ -87,6 +97,8 @@ private:
                                                       const CalText &originalRequestId, const CalText &body,
                                                       const EventDataFilter &filter);
 
+    TX_webservice::ITXWebServiceAPI *m_pWebServiceAPI; // not owned
+    IKMCalendarServiceSink *m_pCalendarSink;           // not owned
     AppleBridgeApiParser m_parser;
     AppleBridgeApiRequestFactory m_factory;
     std::map<CalText, std::vector<GOOGCalendarEvent_s>> m_eventCache;

@@ -57,19 +57,6 @@ bool KaloSameOrigin(const std::string &a, const std::string &b) {
     return kNet::SplitUrl(a, x) && kNet::SplitUrl(b, y) && x.scheme == y.scheme && x.host == y.host && x.port == y.port;
 }
 
-// The texts of an insert-working-location record.
-enum InsertWorkingLocationText : size_t {
-    kWlScriptCallId = 0,
-    kWlCalendarId = 2,
-    kWlRecurrence = 3,
-    kWlStart = 4,
-    kWlEnd = 5,
-    kWlTimeZone = 6,
-    kWlType = 7,
-    kWlOfficeLabel = 12,
-    kWlCustomLabel = 13,
-};
-
 } // namespace kalo_request_factory
 
 std::vector<int32_t> &GetKaloCalendarCapVector() {
@@ -326,27 +313,27 @@ int KaloCalendarAPIRequestFactory::ComposeKaloInsertWorkingLocationRequest(Handl
                    << " req_handler is nullptr";
         return 0;
     }
-    const auto &t = h->params.texts;
-    const char *invalid = t[kWlStart].IsEmpty()        ? "Start Time is Empty"
-                          : t[kWlEnd].IsEmpty()        ? "End Time is Empty"
-                          : t[kWlCalendarId].IsEmpty() ? "Calendar ID is Empty"
-                                                       : nullptr;
+    const InsertWorkingLocationQueryParam_ &p = h->params;
+    const char *invalid = p.startDate.IsEmpty()    ? "Start Time is Empty"
+                          : p.endDate.IsEmpty()    ? "End Time is Empty"
+                          : p.calendarId.IsEmpty() ? "Calendar ID is Empty"
+                                                   : nullptr;
     if (invalid) {
         PMX_LOG(4) << "ComposeKaloInsertWorkingLocationRequest"
                    << " param is invalid :" << invalid;
-        return KaloRefuse(t[kWlScriptCallId], 0, invalid);
+        return KaloRefuse(p.jsCallId, 0, invalid);
     }
     Request &r = h->request;
-    r.url += "/kcalendar/v1/calendars/" + KaloEnc(t[kWlCalendarId]) + "/events" + "?sendUpdates=" + "all";
-    const CalText zone = KaloEnc(t[kWlTimeZone]);
+    r.url += "/kcalendar/v1/calendars/" + KaloEnc(p.calendarId) + "/events" + "?sendUpdates=" + "all";
+    const CalText zone = KaloEnc(p.timeZone);
     if (!zone.IsEmpty()) r.url += "&timeZone=" + zone;
     r.method = 1;
     Json::Value body(Json::objectValue);
-    body["start"]["date"] = t[kWlStart].str();
-    body["end"]["date"] = t[kWlEnd].str();
-    if (!t[kWlRecurrence].IsEmpty()) {
+    body["start"]["date"] = p.startDate.str();
+    body["end"]["date"] = p.endDate.str();
+    if (!p.recurrence.IsEmpty()) {
         Json::Value recurrence;
-        if (KaloReadJson(t[kWlRecurrence], recurrence))
+        if (KaloReadJson(p.recurrence, recurrence))
             body["recurrence"] = recurrence;
         else
             PMX_LOG(4) << "ComposeKaloInsertWorkingLocationRequest"
@@ -356,11 +343,11 @@ int KaloCalendarAPIRequestFactory::ComposeKaloInsertWorkingLocationRequest(Handl
     body["visibility"] = "public";
     body["transparency"] = "transparent";
     Json::Value &props = body["workingLocationProperties"];
-    props["type"] = t[kWlType].str();
-    if (t[kWlType].CompareNoCase("customLocation") == 0)
-        props["customLocation"]["label"] = t[kWlCustomLabel].str();
-    else if (t[kWlType].CompareNoCase("officeLocation") == 0)
-        props["officeLocation"]["label"] = t[kWlOfficeLabel].str();
+    props["type"] = p.locationType.str();
+    if (p.locationType.CompareNoCase("customLocation") == 0)
+        props["customLocation"]["label"] = p.customLocationLabel.str();
+    else if (p.locationType.CompareNoCase("officeLocation") == 0)
+        props["officeLocation"]["label"] = p.officeLocationLabel.str();
     KaloJsonBody(r, body);
     return 1;
 }

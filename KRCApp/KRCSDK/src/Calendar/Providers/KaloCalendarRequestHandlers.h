@@ -50,21 +50,38 @@ class KaloGetCalendarUserSettingsRequestHandler
 class KaloBatchGetCalendarUserSettingsRequestHandler
     : public KaloParamsRequestHandler<BatchGetCalendarUserSettingsQueryParam_,
                                       TX_webservice::KaloCalendarAPI_BatchGetCalendarUserSettings> {};
-class KaloGetWorkingLocationsRequestHandler
-    : public KaloParamsRequestHandler<GetWorkingLocationsQueryParam_,
-                                      TX_webservice::KaloCalendarAPI_GetWorkingLocations> {};
-class KaloListWorkingLocationsRequestHandler
-    : public KaloParamsRequestHandler<ListWorkingLocationsQueryParam_,
-                                      TX_webservice::KaloCalendarAPI_ListWorkingLocations> {
+// The working-location handlers: the request's record right after the base, copied from the caller's record.
+class KaloGetWorkingLocationsRequestHandler : public kWebService_Biz::kCalendarAPIBaseRequestHandler {
 public:
-    KaloListWorkingLocationsRequestHandler() { params.maxResults = 250; } // until the caller's record replaces it
+    KaloGetWorkingLocationsRequestHandler()
+        : kCalendarAPIBaseRequestHandler(TX_webservice::KaloCalendarAPI_GetWorkingLocations) {}
+    KaloGetWorkingLocationsRequestHandler(const KaloGetWorkingLocationsRequestHandler &) = default;
+    GetWorkingLocationsQueryParam_ params;
 };
-class KaloInsertWorkingLocationRequestHandler
-    : public KaloParamsRequestHandler<InsertWorkingLocationQueryParam_,
-                                      TX_webservice::KaloCalendarAPI_InsertWorkingLocation> {};
-class KaloPatchWorkingLocationRequestHandler
-    : public KaloParamsRequestHandler<PatchWorkingLocationQueryParam_,
-                                      TX_webservice::KaloCalendarAPI_PatchWorkingLocation> {};
+// The maximum results start at 250 until the caller's record replaces them.
+class KaloListWorkingLocationsRequestHandler : public kWebService_Biz::kCalendarAPIBaseRequestHandler {
+public:
+    KaloListWorkingLocationsRequestHandler()
+        : kCalendarAPIBaseRequestHandler(TX_webservice::KaloCalendarAPI_ListWorkingLocations) {
+        params.maxResults = 250;
+    }
+    KaloListWorkingLocationsRequestHandler(const KaloListWorkingLocationsRequestHandler &) = default;
+    ListWorkingLocationsQueryParam_ params;
+};
+class KaloInsertWorkingLocationRequestHandler : public kWebService_Biz::kCalendarAPIBaseRequestHandler {
+public:
+    KaloInsertWorkingLocationRequestHandler()
+        : kCalendarAPIBaseRequestHandler(TX_webservice::KaloCalendarAPI_InsertWorkingLocation) {}
+    KaloInsertWorkingLocationRequestHandler(const KaloInsertWorkingLocationRequestHandler &) = default;
+    InsertWorkingLocationQueryParam_ params;
+};
+class KaloPatchWorkingLocationRequestHandler : public kWebService_Biz::kCalendarAPIBaseRequestHandler {
+public:
+    KaloPatchWorkingLocationRequestHandler()
+        : kCalendarAPIBaseRequestHandler(TX_webservice::KaloCalendarAPI_PatchWorkingLocation) {}
+    KaloPatchWorkingLocationRequestHandler(const KaloPatchWorkingLocationRequestHandler &) = default;
+    PatchWorkingLocationQueryParam_ params;
+};
 class KaloSearchCalendarsHandler
     : public KaloParamsRequestHandler<SearchCalendarsQueryParam, TX_webservice::KaloCalendarAPI_SearchCalendars> {};
 class KaloSearchRoomsHandler
