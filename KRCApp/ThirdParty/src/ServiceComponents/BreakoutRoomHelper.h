@@ -121,6 +121,11 @@ private:
     // Converts a page of core participants, room id first.
     std::vector<MeetingParticipant> Convert(const std::vector<KRC::KRCParticipant> &participants) const;
 
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IBreakoutRoomHelperSink *sink);
+    void RemoveSink(IBreakoutRoomHelperSink *sink);
+    std::vector<IBreakoutRoomHelperSink *>::iterator FindSink(IBreakoutRoomHelperSink *sink);
+
     std::vector<IBreakoutRoomHelperSink *> m_sinks;      // not owned
     IBOCreatorHelperSink *m_pCreatorEvent = nullptr;     // not owned
     IBOAdminHelperSink *m_pAdminEvent = nullptr;         // not owned

@@ -103,6 +103,11 @@ private:
     static bool TipPending(KRC::IKRCMeetingChatService &core);
     template <typename Call> void Broadcast(const char *name, Call &&call);
 
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IMeetingChatHelperSink *sink);
+    void RemoveSink(IMeetingChatHelperSink *sink);
+    std::vector<IMeetingChatHelperSink *>::iterator FindSink(IMeetingChatHelperSink *sink);
+
     std::vector<IMeetingChatHelperSink *> m_sinks; // not owned
     int m_threadLoadStarted = 0;
     std::map<std::string, int> m_commentLoadStarted;

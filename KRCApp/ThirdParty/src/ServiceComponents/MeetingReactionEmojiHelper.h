@@ -49,6 +49,11 @@ private:
     template <typename Check, typename Call>
     KRCSDKError Run(const char *api, uint64_t sessions, bool needsContext, Check &&check, Call &&call);
 
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IMeetingReactionEmojiHelperSink *sink);
+    void RemoveSink(IMeetingReactionEmojiHelperSink *sink);
+    std::vector<IMeetingReactionEmojiHelperSink *>::iterator FindSink(IMeetingReactionEmojiHelperSink *sink);
+
     std::vector<IMeetingReactionEmojiHelperSink *> m_sinks; // not owned
     // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
     std::shared_ptr<KRC::IKRCReactionEmojiHelper> GetKRCReactionEmojiHelper() const;

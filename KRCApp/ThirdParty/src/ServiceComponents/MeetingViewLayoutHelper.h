@@ -79,6 +79,11 @@ private:
         return Command(api, kInAnyMeeting, std::forward<Check>(check), std::forward<Call>(call));
     }
 
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IMeetingViewLayoutHelperSink *sink);
+    void RemoveSink(IMeetingViewLayoutHelperSink *sink);
+    std::vector<IMeetingViewLayoutHelperSink *>::iterator FindSink(IMeetingViewLayoutHelperSink *sink);
+
     std::vector<IMeetingViewLayoutHelperSink *> m_sinks; // not owned
     // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
     std::shared_ptr<KRC::IKRCBreakoutRoomHelper> GetKRCBreakoutRoomHelper() const;

@@ -88,6 +88,11 @@ private:
     KRCSDKError Go(const char *operation, uint64_t mask, bool toBackstage);
     template <typename Fn> void ForEachSink(Fn &&fn) const { CallEachSink(m_sinks, fn); }
 
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IMeetingWebinarHelperSink *sink);
+    void RemoveSink(IMeetingWebinarHelperSink *sink);
+    std::vector<IMeetingWebinarHelperSink *>::iterator FindSink(IMeetingWebinarHelperSink *sink);
+
     std::vector<IMeetingWebinarHelperSink *> m_sinks; // not owned
     // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
     std::shared_ptr<KRC::IKRCMeetingHelper> GetKRCMeetingHelper() const;

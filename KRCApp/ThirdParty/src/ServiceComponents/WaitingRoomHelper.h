@@ -52,6 +52,11 @@ private:
     // Admitting (true) or sending to the waiting room: the users that can be moved, in the given order.
     KRCSDKError PutUsers(const char *api, std::vector<int> userIds, bool admit);
 
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IWaitingRoomHelperSink *sink);
+    void RemoveSink(IWaitingRoomHelperSink *sink);
+    std::vector<IWaitingRoomHelperSink *>::iterator FindSink(IWaitingRoomHelperSink *sink);
+
     std::vector<IWaitingRoomHelperSink *> m_sinks; // not owned
     // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
     std::shared_ptr<KRC::IKRCWaitingRoomHelper> GetKRCWaitingRoomHelper() const;

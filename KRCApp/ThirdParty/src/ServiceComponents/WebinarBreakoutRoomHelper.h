@@ -79,6 +79,11 @@ private:
     void Invite(const KRC::KRCNewBOInfo &room);
     template <typename Fn> void ForEachSink(Fn &&fn) const { CallEachSink(m_sinks, fn); }
 
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IWebinarBreakoutRoomHelperSink *sink);
+    void RemoveSink(IWebinarBreakoutRoomHelperSink *sink);
+    std::vector<IWebinarBreakoutRoomHelperSink *>::iterator FindSink(IWebinarBreakoutRoomHelperSink *sink);
+
     std::vector<IWebinarBreakoutRoomHelperSink *> m_sinks;  // not owned
     IWebinarBOCreatorHelperSink *m_pCreatorEvent = nullptr; // not owned
     IWebinarBOAdminHelperSink *m_pAdminEvent = nullptr;     // not owned
