@@ -24,8 +24,6 @@ public:
     CMeetingReactionEmojiHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
     ~CMeetingReactionEmojiHelper() override = default;
 
-    void Initialize() override;
-
     KRCSDKError RegisterSink(IMeetingReactionEmojiHelperSink *sink) override;
     KRCSDKError DeregisterSink(IMeetingReactionEmojiHelperSink *sink) override;
     KRCSDKError IsReactionEmojiEnabled(bool &enabled) override;
@@ -41,6 +39,8 @@ public:
     KRCSDKError GetSupportedEmojisForMeeting(std::string &json) override;
     KRCSDKError GetSupportedEmojiSkinsForMeeting(std::string &json) override;
     KRCSDKError GetSupportedEmojisBySkinTone(std::string &json, HandSkinTone tone) override;
+
+    void Initialize() override;
 
     void OnNotificationReceived(KRC::KRCNotification *notification);
 

@@ -31,8 +31,6 @@ public:
     CMeetingViewLayoutHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
     ~CMeetingViewLayoutHelper() override = default;
 
-    void Initialize() override;
-
     KRCSDKError RegisterSink(IMeetingViewLayoutHelperSink *sink) override;
     KRCSDKError DeregisterSink(IMeetingViewLayoutHelperSink *sink) override;
     KRCSDKError UpdateVideoLayoutStyle(VideoLayoutStyle style) override;
@@ -54,6 +52,8 @@ public:
     KRCSDKError ShowScreenIndex(bool show) override;
     KRCSDKError GetThumbnailsPosition(ThumbnailsPositionType &position) override;
     KRCSDKError ChangeThumbnailsPosition(ThumbnailsPositionType type) override;
+
+    void Initialize() override;
 
     // KRC::IKRCViewLayoutHelperSink
     void OnUpdateWallviewStyleNotification(const KRC::KRCUpdateWallviewNot &value) override;

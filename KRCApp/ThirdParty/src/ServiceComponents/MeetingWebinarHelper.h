@@ -29,8 +29,6 @@ public:
     CMeetingWebinarHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
     ~CMeetingWebinarHelper() override = default;
 
-    void Initialize() override;
-
     KRCSDKError RegisterSink(IMeetingWebinarHelperSink *sink) override;
     KRCSDKError DeregisterSink(IMeetingWebinarHelperSink *sink) override;
     KRCSDKError StartWebinarFromPracticeSession() override;
@@ -60,6 +58,8 @@ public:
     KRCSDKError UpdateMediaStatusInVideoPreview(bool audioOn, bool videoOn) override;
     KRCSDKError CanSwitchBetweenBackstageContentAndLiveFeed(bool &canSwitch) override;
     KRCSDKError SwitchWebinarLiveFeed(bool show) override;
+
+    void Initialize() override;
 
     // KRC::IKRCWebinarHelperSink
     void OnWebinarRoleChangedNotification(KRCWebinarRoleChangedState state) override;

@@ -27,8 +27,6 @@ public:
     CWaitingRoomHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
     ~CWaitingRoomHelper() override = default;
 
-    void Initialize() override;
-
     KRCSDKError RegisterSink(IWaitingRoomHelperSink *sink) override;
     KRCSDKError DeregisterSink(IWaitingRoomHelperSink *sink) override;
     KRCSDKError PutUsersIntoMeeting(std::vector<int> userIds) override;
@@ -37,6 +35,8 @@ public:
     KRCSDKError IsWaitingRoomLocked(bool &locked) override;
     KRCSDKError EnableWaitingRoomOnEntry(bool enable) override;
     KRCSDKError IsWaitingRoomOnEntry(bool &onEntry) override;
+
+    void Initialize() override;
 
     // KRC::IKRCWaitingRoomHelperSink
     void OnUpdateAdmitGuestEnableNotification(int enabled) override;

@@ -30,8 +30,6 @@ public:
     CWebinarBreakoutRoomHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
     ~CWebinarBreakoutRoomHelper() override = default;
 
-    void Initialize() override;
-
     KRCSDKError RegisterSink(IWebinarBreakoutRoomHelperSink *sink) override;
     KRCSDKError DeregisterSink(IWebinarBreakoutRoomHelperSink *sink) override;
     void RegisterSink(IWebinarBOCreatorHelperSink *sink) override { m_pCreatorEvent = sink; }
@@ -57,6 +55,8 @@ public:
     KRCSDKError GetBOUserStatus(BO_USER_STATUS &status) override;
     KRCSDKError GetBreakoutRoomList(std::vector<BreakoutRoomInfo> &rooms) override;
     KRCSDKError GetBreakoutRoomUserList(const std::string &sessionBID) override;
+
+    void Initialize() override;
 
     // KRC::IKRCWebinarBOHelperSink
     void OnWebinarBOOpened(const KRC::KRCWebinarBOSessionOpenNot &note) override;
