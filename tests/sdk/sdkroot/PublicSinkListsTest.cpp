@@ -20,12 +20,27 @@
 #include "ServiceComponents/BYODHelper.h"
 #include "ServiceComponents/BreakoutRoomHelper.h"
 #include "ServiceComponents/CalibrationHelper.h"
+#include "ServiceComponents/ClosedCaptionHelper.h"
+#include "ServiceComponents/CloudWhiteboardHelper.h"
 #include "ServiceComponents/ContactHelper.h"
 #include "ServiceComponents/ControlSystemHelper.h"
 #include "ServiceComponents/DanteOutputHelper.h"
 #include "ServiceComponents/HWIOHelper.h"
+#include "ServiceComponents/MeetingAudioHelper.h"
+#include "ServiceComponents/MeetingChatHelper.h"
 #include "ServiceComponents/MeetingListHelper.h"
+#include "ServiceComponents/MeetingQAHelper.h"
+#include "ServiceComponents/MeetingReactionEmojiHelper.h"
+#include "ServiceComponents/MeetingShareHelper.h"
+#include "ServiceComponents/MeetingVideoHelper.h"
+#include "ServiceComponents/MeetingViewLayoutHelper.h"
+#include "ServiceComponents/MeetingWebinarHelper.h"
 #include "ServiceComponents/NDIHelper.h"
+#include "ServiceComponents/RecordingHelper.h"
+#include "ServiceComponents/SmartTagHelper.h"
+#include "ServiceComponents/VirtualBackgroundHelper.h"
+#include "ServiceComponents/WaitingRoomHelper.h"
+#include "ServiceComponents/WebinarBreakoutRoomHelper.h"
 #include "SettingService.h"
 
 namespace public_sink_lists_test {
@@ -110,28 +125,50 @@ struct MeetingListSink : IMeetingListHelperSink {
     void OnShowAutoReleaseMeetingAlertNotification(const MeetingItem &) override {}
 };
 
+struct AudioSink : IMeetingAudioHelperSink {};
+struct VideoSink : IMeetingVideoHelperSink {};
+struct ShareSink : IMeetingShareHelperSink {};
+struct ViewLayoutSink : IMeetingViewLayoutHelperSink {};
+struct ClosedCaptionSink : IClosedCaptionHelperSink {};
+struct VirtualBackgroundSink : IVirtualBackgroundHelperSink {};
+struct CloudWhiteboardSink : ICloudWhiteboardHelperSink {};
+struct RecordingSink : IRecordingHelperSink {};
+struct ChatSink : IMeetingChatHelperSink {};
+struct QASink : IMeetingQAHelperSink {};
+struct SmartTagSink : ISmartTagHelperSink {};
+struct WaitingRoomSink : IWaitingRoomHelperSink {};
+struct ReactionEmojiSink : IMeetingReactionEmojiHelperSink {};
+struct WebinarSink : IMeetingWebinarHelperSink {};
+struct WebinarBreakoutSink : IWebinarBreakoutRoomHelperSink {};
+
 struct Case {
     const char *className;
-    const char *lineEnd; // " " for a closing blank, "" for a line that ends with its text
+    // The two level-4 lines: a sink registered twice, and one removed without being registered.
+    std::string addLine, removeLine;
     // Makes the object for the room and runs: register null, A, B, A again; deregister A, A again, null; register A.
     // Returns whether every call answered 0.
     std::function<bool(const std::string &room)> run;
 };
 
-template <typename Object, typename Sink> Case Of(const char *className, const char *lineEnd = " ") {
-    return {className, lineEnd, [](const std::string &room) {
-                const std::shared_ptr<Object> object = Object::CreateHelper(room);
-                Sink a, b;
-                Sink *none = nullptr;
-                const KRCSDKError answers[] = {
-                    object->RegisterSink(none),   object->RegisterSink(&a),   object->RegisterSink(&b),
-                    object->RegisterSink(&a),     object->DeregisterSink(&a), object->DeregisterSink(&a),
-                    object->DeregisterSink(none), object->RegisterSink(&a),
-                };
-                for (KRCSDKError answer : answers)
-                    if (answer != KRCSDKErrorSuccess) return false;
-                return true;
-            }};
+// The lines name the class and end with a blank, or (lineEnd "") with the text.
+template <typename Object, typename Sink> Case Of(const char *className, const std::string &lineEnd = " ") {
+    const std::string name = className;
+    return {
+        className, "KRC_THIRDPARTY_SDK: AddSink [" + name + "::AddSink] The callback has been registered!" + lineEnd,
+        "KRC_THIRDPARTY_SDK: RemoveSink [" + name + "::RemoveSink] Failed to find the specified callback!" + lineEnd,
+        [](const std::string &room) {
+            const std::shared_ptr<Object> object = Object::CreateHelper(room);
+            Sink a, b;
+            Sink *none = nullptr;
+            const KRCSDKError answers[] = {
+                object->RegisterSink(none),   object->RegisterSink(&a),   object->RegisterSink(&b),
+                object->RegisterSink(&a),     object->DeregisterSink(&a), object->DeregisterSink(&a),
+                object->DeregisterSink(none), object->RegisterSink(&a),
+            };
+            for (KRCSDKError answer : answers)
+                if (answer != KRCSDKErrorSuccess) return false;
+            return true;
+        }};
 }
 
 class PublicSinkLists : public krctest::SdkFixture {};
@@ -148,12 +185,30 @@ TEST_F(PublicSinkLists, ARepeatedOrUnknownSinkIsLoggedOnceUnderTheObjectsClassNa
         Of<CBreakoutRoomHelper, BreakoutSink>("CBreakoutRoomHelper"),
         Of<CSettingService, SettingSink>("CSettingService"),
         Of<CPhoneCallService, PhoneSink>("CPhoneCallService"),
-        Of<CMeetingListHelper, MeetingListSink>("CMeetingListHelper"),
-        Of<CBYODHelper, BYODSink>("CBYODHelper", ""),
+        Of<CMeetingAudioHelper, AudioSink>("CMeetingAudioHelper"),
+        Of<CMeetingVideoHelper, VideoSink>("CMeetingVideoHelper", ""),
+        Of<CMeetingShareHelper, ShareSink>("CMeetingShareHelper"),
+        Of<CMeetingViewLayoutHelper, ViewLayoutSink>("CMeetingViewLayoutHelper"),
+        Of<CClosedCaptionHelper, ClosedCaptionSink>("CClosedCaptionHelper", ""),
+        Of<CVirtualBackgroundHelper, VirtualBackgroundSink>("CVirtualBackgroundHelper", ""),
+        Of<CCloudWhiteboardHelper, CloudWhiteboardSink>("CCloudWhiteboardHelper", ""),
+        Of<CRecordingHelper, RecordingSink>("CRecordingHelper", ""),
+        Of<CMeetingChatHelper, ChatSink>("CMeetingChatHelper"),
+        Of<CMeetingQAHelper, QASink>("CMeetingQAHelper", ""),
+        Of<CSmartTagHelper, SmartTagSink>("CSmartTagHelper"),
+        Of<CWaitingRoomHelper, WaitingRoomSink>("CWaitingRoomHelper"),
+        Of<CMeetingReactionEmojiHelper, ReactionEmojiSink>("CMeetingReactionEmojiHelper"),
+        Of<CMeetingWebinarHelper, WebinarSink>("CMeetingWebinarHelper"),
+        // The general sinks of the webinar's breakout rooms: the lines carry the text alone.
+        [] {
+            Case c = Of<CWebinarBreakoutRoomHelper, WebinarBreakoutSink>("CWebinarBreakoutRoomHelper");
+            c.addLine = "KRC_THIRDPARTY_SDK: AddSink The callback has been registered! ";
+            c.removeLine = "KRC_THIRDPARTY_SDK: RemoveSink Failed to find the specified callback! ";
+            return c;
+        }(),
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.className);
-        const std::string name = c.className;
         logging::ScopedLogCapture log;
         EXPECT_TRUE(c.run("sinks of " + name));
         std::vector<std::string> sinkLines;
@@ -168,6 +223,19 @@ TEST_F(PublicSinkLists, ARepeatedOrUnknownSinkIsLoggedOnceUnderTheObjectsClassNa
                                                 "::AddSink] The callback has been registered!" + c.lineEnd,
                                             "KRC_THIRDPARTY_SDK: RemoveSink [" + name +
                                                 "::RemoveSink] Failed to find the specified callback!" + c.lineEnd}));
+        EXPECT_TRUE(c.run(std::string("sinks of ") + c.className));
+        // The null sink and the re-registration after removal say nothing.
+        std::vector<std::string> added, removed;
+        for (const logging::ScopedLogCapture::Line &line : log.Lines()) {
+            std::vector<std::string> *into = line.text.rfind("KRC_THIRDPARTY_SDK: AddSink ", 0) == 0      ? &added
+                                             : line.text.rfind("KRC_THIRDPARTY_SDK: RemoveSink ", 0) == 0 ? &removed
+                                                                                                          : nullptr;
+            if (!into) continue;
+            into->push_back(line.text);
+            EXPECT_EQ(line.level, 4) << line.text;
+        }
+        EXPECT_EQ(added, std::vector<std::string>{c.addLine});
+        EXPECT_EQ(removed, std::vector<std::string>{c.removeLine});
     }
 }
 

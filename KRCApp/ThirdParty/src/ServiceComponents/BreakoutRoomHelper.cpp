@@ -1,5 +1,7 @@
 #include "ServiceComponents/BreakoutRoomHelper.h"
 
+#include <algorithm>
+
 #include "Internal/CoreResult.h"
 #include "Internal/DataUtil/ParticipantRecordsConvert.h"
 #include "KRCSDKLog.h"
@@ -97,13 +99,26 @@ KRC::KRCParticipant *CBreakoutRoomHelper::ParticipantByGuid(const Pmx::CStringT<
 
 // ---- registration and roles -------------------------------------------------------------------------------------
 
+std::vector<IBreakoutRoomHelperSink *>::iterator CBreakoutRoomHelper::FindSink(IBreakoutRoomHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CBreakoutRoomHelper::AddSink(IBreakoutRoomHelperSink *sink) {
+    AddSinkTo(m_sinks, sink, FindSink(sink), "[CBreakoutRoomHelper::AddSink] The callback has been registered!");
+}
+
+void CBreakoutRoomHelper::RemoveSink(IBreakoutRoomHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, FindSink(sink),
+                   "[CBreakoutRoomHelper::RemoveSink] Failed to find the specified callback!");
+}
+
 KRCSDKError CBreakoutRoomHelper::RegisterSink(IBreakoutRoomHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CBreakoutRoomHelper::AddSink] The callback has been registered!");
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CBreakoutRoomHelper::DeregisterSink(IBreakoutRoomHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CBreakoutRoomHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
 }
 

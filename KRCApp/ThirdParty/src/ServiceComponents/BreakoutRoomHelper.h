@@ -102,21 +102,24 @@ public:
     // KRC::IKRCMeetingHelperSink
     void OnConfReadyNotification(const KRC::KRCMeetingInitInfos &infos) override;
 
-    // The observer of the stored breakout session.
-    void OnNotificationReceived(KRC::KRCNotification *notification);
-
-    // Conversions between the public options and the core session; a flag counts as set only when it holds 1.
-    static void WriteToBOOptions(BOOptions &options, const KRC::KRCBreakoutSessionInfo &info);
-    static void ReadFromBOOptions(const BOOptions &options, KRC::KRCBreakoutSessionInfo &info);
-
 private:
     using Check = std::function<KRCSDKError(APICheckType, KRC::IKRCBreakoutRoomHelper &)>;
     using Action = std::function<KRCSDKError(KRC::IKRCBreakoutRoomHelper &)>;
 
     // The core helper (2 without it), the checks of the frame under the mask, then the action.
     KRCSDKError Operation(const char *api, uint64_t mask, const Check &check, const Action &action);
+
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IBreakoutRoomHelperSink *sink);
+    void RemoveSink(IBreakoutRoomHelperSink *sink);
+    std::vector<IBreakoutRoomHelperSink *>::iterator FindSink(IBreakoutRoomHelperSink *sink);
     KRC::KRCParticipant *ParticipantByGuid(const Pmx::CStringT<char> &userGUID) const;
+    // Conversions between the public options and the core session; a flag counts as set only when it holds 1.
+    static void WriteToBOOptions(BOOptions &options, const KRC::KRCBreakoutSessionInfo &info);
+    static void ReadFromBOOptions(const BOOptions &options, KRC::KRCBreakoutSessionInfo &info);
     int UpdateConfigSessionInfo(const KRC::KRCBreakoutSessionInfo &info);
+    // The observer of the stored breakout session.
+    void OnNotificationReceived(KRC::KRCNotification *notification);
     void NotifyOptions(const char *function, const KRC::KRCBreakoutSessionInfo &info);
     // Converts a page of core participants, room id first.
     std::vector<MeetingParticipant> Convert(const std::vector<KRC::KRCParticipant> &participants) const;

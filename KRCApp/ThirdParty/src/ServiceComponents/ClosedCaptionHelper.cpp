@@ -1,5 +1,7 @@
 #include "ServiceComponents/ClosedCaptionHelper.h"
 
+#include <algorithm>
+
 #include "Internal/CoreResult.h"
 #include "Internal/DataUtil/FeatureRecordsConvert.h"
 #include "Internal/DataUtil/InteractionRecordsConvert.h"
@@ -77,15 +79,27 @@ void CClosedCaptionHelper::Initialize() {
     }
 }
 
-KRCSDKError CClosedCaptionHelper::RegisterSink(IClosedCaptionHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CClosedCaptionHelper::AddSink] The callback has been registered!",
+std::vector<IClosedCaptionHelperSink *>::iterator CClosedCaptionHelper::FindSink(IClosedCaptionHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CClosedCaptionHelper::AddSink(IClosedCaptionHelperSink *sink) {
+    AddSinkTo(m_sinks, sink, FindSink(sink), "[CClosedCaptionHelper::AddSink] The callback has been registered!",
               SinkLineEnd::TextOnly);
+}
+
+void CClosedCaptionHelper::RemoveSink(IClosedCaptionHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, FindSink(sink),
+                   "[CClosedCaptionHelper::RemoveSink] Failed to find the specified callback!", SinkLineEnd::TextOnly);
+}
+
+KRCSDKError CClosedCaptionHelper::RegisterSink(IClosedCaptionHelperSink *sink) {
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CClosedCaptionHelper::DeregisterSink(IClosedCaptionHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CClosedCaptionHelper::RemoveSink] Failed to find the specified callback!",
-                   SinkLineEnd::TextOnly);
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
 }
 

@@ -70,6 +70,11 @@ private:
     // The checks of an operation that needs the live-translation captions: 460 while they are off.
     template <typename Call> KRCSDKError RunCaption(const char *api, uint64_t sessions, Call &&call);
 
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IClosedCaptionHelperSink *sink);
+    void RemoveSink(IClosedCaptionHelperSink *sink);
+    std::vector<IClosedCaptionHelperSink *>::iterator FindSink(IClosedCaptionHelperSink *sink);
+
     std::vector<IClosedCaptionHelperSink *> m_sinks; // not owned
     // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
     std::shared_ptr<KRC::IKRCBreakoutRoomHelper> GetKRCBreakoutRoomHelper() const;

@@ -1,5 +1,7 @@
 #include "ServiceComponents/CloudWhiteboardHelper.h"
 
+#include <algorithm>
+
 #include "Internal/CoreResult.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCBreakoutRoomHelper.h"
@@ -60,15 +62,28 @@ void CCloudWhiteboardHelper::Initialize() {
     }
 }
 
-KRCSDKError CCloudWhiteboardHelper::RegisterSink(ICloudWhiteboardHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CCloudWhiteboardHelper::AddSink] The callback has been registered!",
+std::vector<ICloudWhiteboardHelperSink *>::iterator CCloudWhiteboardHelper::FindSink(ICloudWhiteboardHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CCloudWhiteboardHelper::AddSink(ICloudWhiteboardHelperSink *sink) {
+    AddSinkTo(m_sinks, sink, FindSink(sink), "[CCloudWhiteboardHelper::AddSink] The callback has been registered!",
               SinkLineEnd::TextOnly);
+}
+
+void CCloudWhiteboardHelper::RemoveSink(ICloudWhiteboardHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, FindSink(sink),
+                   "[CCloudWhiteboardHelper::RemoveSink] Failed to find the specified callback!",
+                   SinkLineEnd::TextOnly);
+}
+
+KRCSDKError CCloudWhiteboardHelper::RegisterSink(ICloudWhiteboardHelperSink *sink) {
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CCloudWhiteboardHelper::DeregisterSink(ICloudWhiteboardHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CCloudWhiteboardHelper::RemoveSink] Failed to find the specified callback!",
-                   SinkLineEnd::TextOnly);
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
 }
 

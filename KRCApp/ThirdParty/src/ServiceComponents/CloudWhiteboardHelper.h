@@ -50,6 +50,11 @@ private:
     // participant helpers, then the checks (not a webinar, host or co-host, in the main session).
     template <typename Call> KRCSDKError RunPrivilegeChange(const char *api, Call &&call);
 
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(ICloudWhiteboardHelperSink *sink);
+    void RemoveSink(ICloudWhiteboardHelperSink *sink);
+    std::vector<ICloudWhiteboardHelperSink *>::iterator FindSink(ICloudWhiteboardHelperSink *sink);
+
     std::vector<ICloudWhiteboardHelperSink *> m_sinks; // not owned
     // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
     std::shared_ptr<KRC::IKRCBreakoutRoomHelper> GetKRCBreakoutRoomHelper() const;

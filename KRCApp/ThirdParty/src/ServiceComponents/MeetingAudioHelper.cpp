@@ -85,16 +85,17 @@ void CMeetingAudioHelper::Initialize() {
     }
 }
 
-bool CMeetingAudioHelper::FindSink(IMeetingAudioHelperSink *sink) const {
-    return std::find(m_sinks.begin(), m_sinks.end(), sink) != m_sinks.end();
+std::vector<IMeetingAudioHelperSink *>::iterator CMeetingAudioHelper::FindSink(IMeetingAudioHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
 }
 
 void CMeetingAudioHelper::AddSink(IMeetingAudioHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CMeetingAudioHelper::AddSink] The callback has been registered!");
+    AddSinkTo(m_sinks, sink, FindSink(sink), "[CMeetingAudioHelper::AddSink] The callback has been registered!");
 }
 
 void CMeetingAudioHelper::RemoveSink(IMeetingAudioHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingAudioHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSinkFrom(m_sinks, sink, FindSink(sink),
+                   "[CMeetingAudioHelper::RemoveSink] Failed to find the specified callback!");
 }
 
 KRCSDKError CMeetingAudioHelper::RegisterSink(IMeetingAudioHelperSink *sink) {

@@ -88,7 +88,7 @@ private:
     std::shared_ptr<KRC::IKRCAudioHelper> GetKRCAudioHelper() const;
     void AddSink(IMeetingAudioHelperSink *sink);
     void RemoveSink(IMeetingAudioHelperSink *sink);
-    bool FindSink(IMeetingAudioHelperSink *sink) const;
+    std::vector<IMeetingAudioHelperSink *>::iterator FindSink(IMeetingAudioHelperSink *sink);
     // Approve and decline: the pending request is taken out once the checks pass.
     KRCSDKError AnswerFarEndRequest(const char *operation, int requesterUserID, bool approve);
     KRCSDKError SelectFarEndDevice(const char *operation, int farEndUserID, const std::string &deviceID,

@@ -79,13 +79,26 @@ void CMeetingChatHelper::CleanupMeetingData() {
     m_commentLoadStarted.clear();
 }
 
+std::vector<IMeetingChatHelperSink *>::iterator CMeetingChatHelper::FindSink(IMeetingChatHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CMeetingChatHelper::AddSink(IMeetingChatHelperSink *sink) {
+    AddSinkTo(m_sinks, sink, FindSink(sink), "[CMeetingChatHelper::AddSink] The callback has been registered!");
+}
+
+void CMeetingChatHelper::RemoveSink(IMeetingChatHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, FindSink(sink),
+                   "[CMeetingChatHelper::RemoveSink] Failed to find the specified callback!");
+}
+
 KRCSDKError CMeetingChatHelper::RegisterSink(IMeetingChatHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CMeetingChatHelper::AddSink] The callback has been registered!");
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingChatHelper::DeregisterSink(IMeetingChatHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingChatHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
 }
 

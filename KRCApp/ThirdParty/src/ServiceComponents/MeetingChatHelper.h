@@ -28,9 +28,6 @@ public:
     CMeetingChatHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
     ~CMeetingChatHelper() override = default;
 
-    void Initialize() override;
-    void CleanupMeetingData() override;
-
     KRCSDKError RegisterSink(IMeetingChatHelperSink *sink) override;
     KRCSDKError DeregisterSink(IMeetingChatHelperSink *sink) override;
     KRCSDKError IsNewChatExperience(bool &isNewChatExperience) override;
@@ -62,6 +59,9 @@ public:
     KRCSDKError ShowChatListOnKR(bool show) override;
     KRCSDKError SetChatPrivilege(MeetingChatPrivilegeType type) override;
     KRCSDKError SetChatPanelistPrivilege(MeetingChatPanelistPrivilegeType type) override;
+
+    void Initialize() override;
+    void CleanupMeetingData() override;
 
     // KRC::IKRCMeetingChatServiceSink
     void OnUpdatePMCInfo(int isPMCForBackendEnabled, int isTeamChatEnabled) override;
@@ -102,6 +102,11 @@ private:
     static KRCSDKError NewChatFeature(KRC::IKRCMeetingChatService &core);
     static bool TipPending(KRC::IKRCMeetingChatService &core);
     template <typename Call> void Broadcast(const char *name, Call &&call);
+
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IMeetingChatHelperSink *sink);
+    void RemoveSink(IMeetingChatHelperSink *sink);
+    std::vector<IMeetingChatHelperSink *>::iterator FindSink(IMeetingChatHelperSink *sink);
 
     std::vector<IMeetingChatHelperSink *> m_sinks; // not owned
     int m_threadLoadStarted = 0;

@@ -62,13 +62,13 @@ std::vector<IMeetingPollingHelperSink *>::iterator CMeetingPollingHelper::FindSi
 }
 
 void CMeetingPollingHelper::AddSink(IMeetingPollingHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CMeetingPollingHelper::AddSink] The callback has been registered!",
+    AddSinkTo(m_sinks, sink, FindSink(sink), "[CMeetingPollingHelper::AddSink] The callback has been registered!",
               SinkLineEnd::TextOnly);
 }
 
 void CMeetingPollingHelper::RemoveSink(IMeetingPollingHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingPollingHelper::RemoveSink] Failed to find the specified callback!",
-                   SinkLineEnd::TextOnly);
+    RemoveSinkFrom(m_sinks, sink, FindSink(sink),
+                   "[CMeetingPollingHelper::RemoveSink] Failed to find the specified callback!", SinkLineEnd::TextOnly);
 }
 
 KRCSDKError CMeetingPollingHelper::RegisterSink(IMeetingPollingHelperSink *sink) {
@@ -119,7 +119,7 @@ KRCSDKError CMeetingPollingHelper::GetPollingDetail(const std::string &pollingID
 
 KRCSDKError CMeetingPollingHelper::OperatePolling(PollingActionType actionType, const std::string &pollingID) {
     KRC_TP_OP_LOG(2, "OperatePolling") << " actionType:" << static_cast<int>(actionType) << " pollingID:" << pollingID
-                                        << " ";
+                                       << " ";
     const auto core = GetKRCPollingHelper();
     if (!core) return KRCSDKErrorNotInitialized;
     const auto context = Context();
@@ -538,8 +538,9 @@ void CMeetingPollingHelper::OnPollingRoleChanged(KRC::KRCPollingRoleType roleTyp
 }
 
 void CMeetingPollingHelper::OnPollingSessionInactiveNotification(int isPollSessionInactive) {
-    Broadcast("OnPollingSessionInactiveNotification",
-              [&](IMeetingPollingHelperSink &s) { s.OnPollingSessionInactiveNotification(isPollSessionInactive == 1); });
+    Broadcast("OnPollingSessionInactiveNotification", [&](IMeetingPollingHelperSink &s) {
+        s.OnPollingSessionInactiveNotification(isPollSessionInactive == 1);
+    });
 }
 
 void CMeetingPollingHelper::OnPollingOptionsUpdated(const std::vector<KRC::KRCPollingOption> &pollingOptions) {

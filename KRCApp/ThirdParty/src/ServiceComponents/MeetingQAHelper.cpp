@@ -1,5 +1,7 @@
 #include "ServiceComponents/MeetingQAHelper.h"
 
+#include <algorithm>
+
 #include "Internal/CoreResult.h"
 #include "Internal/DataUtil/InteractionRecordsConvert.h"
 #include "KRCSDKLog.h"
@@ -31,14 +33,27 @@ void CMeetingQAHelper::CleanupMeetingData() {
     m_settings = KRC::KRCMeetingQASettings{};
 }
 
+std::vector<IMeetingQAHelperSink *>::iterator CMeetingQAHelper::FindSink(IMeetingQAHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CMeetingQAHelper::AddSink(IMeetingQAHelperSink *sink) {
+    AddSinkTo(m_sinks, sink, FindSink(sink), "[CMeetingQAHelper::AddSink] The callback has been registered!",
+              SinkLineEnd::TextOnly);
+}
+
+void CMeetingQAHelper::RemoveSink(IMeetingQAHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, FindSink(sink),
+                   "[CMeetingQAHelper::RemoveSink] Failed to find the specified callback!", SinkLineEnd::TextOnly);
+}
+
 KRCSDKError CMeetingQAHelper::RegisterSink(IMeetingQAHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CMeetingQAHelper::AddSink] The callback has been registered!", SinkLineEnd::TextOnly);
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingQAHelper::DeregisterSink(IMeetingQAHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingQAHelper::RemoveSink] Failed to find the specified callback!",
-                   SinkLineEnd::TextOnly);
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
 }
 

@@ -84,6 +84,11 @@ private:
     template <typename Get> KRCSDKError GetFlag(const char *api, Feature feature, bool &out, Get &&get);
     template <typename Call> void Broadcast(Call &&call);
 
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IMeetingQAHelperSink *sink);
+    void RemoveSink(IMeetingQAHelperSink *sink);
+    std::vector<IMeetingQAHelperSink *>::iterator FindSink(IMeetingQAHelperSink *sink);
+
     std::vector<IMeetingQAHelperSink *> m_sinks; // not owned
     KRC::KRCMeetingQASettings m_settings;
     // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.

@@ -1,5 +1,7 @@
 #include "ServiceComponents/MeetingReactionEmojiHelper.h"
 
+#include <algorithm>
+
 #include "Internal/CoreResult.h"
 #include "Internal/DataUtil/MeetingFeatureStatusRecordsConvert.h"
 #include "KRCSDKLog.h"
@@ -45,13 +47,28 @@ void CMeetingReactionEmojiHelper::Initialize() {
         centre->AddObserver(name, GetWeakPtr(), &CMeetingReactionEmojiHelper::OnNotificationReceived);
 }
 
+std::vector<IMeetingReactionEmojiHelperSink *>::iterator
+CMeetingReactionEmojiHelper::FindSink(IMeetingReactionEmojiHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CMeetingReactionEmojiHelper::AddSink(IMeetingReactionEmojiHelperSink *sink) {
+    AddSinkTo(m_sinks, sink, FindSink(sink),
+              "[CMeetingReactionEmojiHelper::AddSink] The callback has been registered!");
+}
+
+void CMeetingReactionEmojiHelper::RemoveSink(IMeetingReactionEmojiHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, FindSink(sink),
+                   "[CMeetingReactionEmojiHelper::RemoveSink] Failed to find the specified callback!");
+}
+
 KRCSDKError CMeetingReactionEmojiHelper::RegisterSink(IMeetingReactionEmojiHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CMeetingReactionEmojiHelper::AddSink] The callback has been registered!");
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingReactionEmojiHelper::DeregisterSink(IMeetingReactionEmojiHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingReactionEmojiHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
 }
 

@@ -24,8 +24,6 @@ public:
     CMeetingReactionEmojiHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
     ~CMeetingReactionEmojiHelper() override = default;
 
-    void Initialize() override;
-
     KRCSDKError RegisterSink(IMeetingReactionEmojiHelperSink *sink) override;
     KRCSDKError DeregisterSink(IMeetingReactionEmojiHelperSink *sink) override;
     KRCSDKError IsReactionEmojiEnabled(bool &enabled) override;
@@ -42,12 +40,19 @@ public:
     KRCSDKError GetSupportedEmojiSkinsForMeeting(std::string &json) override;
     KRCSDKError GetSupportedEmojisBySkinTone(std::string &json, HandSkinTone tone) override;
 
+    void Initialize() override;
+
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
     // The frame: the core helper (2), the meeting context when asked for (1), the checks, then the call.
     template <typename Check, typename Call>
     KRCSDKError Run(const char *api, uint64_t sessions, bool needsContext, Check &&check, Call &&call);
+
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IMeetingReactionEmojiHelperSink *sink);
+    void RemoveSink(IMeetingReactionEmojiHelperSink *sink);
+    std::vector<IMeetingReactionEmojiHelperSink *>::iterator FindSink(IMeetingReactionEmojiHelperSink *sink);
 
     std::vector<IMeetingReactionEmojiHelperSink *> m_sinks; // not owned
     // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.

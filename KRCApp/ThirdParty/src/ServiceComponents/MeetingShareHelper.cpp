@@ -1,5 +1,7 @@
 #include "ServiceComponents/MeetingShareHelper.h"
+
 #include "ServiceComponents/MeetingShareCommands.h"
+#include <algorithm>
 
 #include "Internal/CoreResult.h"
 #include "Internal/DataUtil/DeviceRecordsConvert.h"
@@ -98,13 +100,26 @@ void CMeetingShareHelper::Initialize() {
     }
 }
 
+std::vector<IMeetingShareHelperSink *>::iterator CMeetingShareHelper::FindSink(IMeetingShareHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CMeetingShareHelper::AddSink(IMeetingShareHelperSink *sink) {
+    AddSinkTo(m_sinks, sink, FindSink(sink), "[CMeetingShareHelper::AddSink] The callback has been registered!");
+}
+
+void CMeetingShareHelper::RemoveSink(IMeetingShareHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, FindSink(sink),
+                   "[CMeetingShareHelper::RemoveSink] Failed to find the specified callback!");
+}
+
 KRCSDKError CMeetingShareHelper::RegisterSink(IMeetingShareHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CMeetingShareHelper::AddSink] The callback has been registered!");
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingShareHelper::DeregisterSink(IMeetingShareHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingShareHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
 }
 

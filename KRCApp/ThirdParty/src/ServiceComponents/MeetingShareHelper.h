@@ -97,6 +97,11 @@ private:
     // whiteboard device; null when there is none or no meeting context.
     const KRC::KRCShareSource *GetShareSource(const ShareSource &source, int useKRWList) const;
 
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IMeetingShareHelperSink *sink);
+    void RemoveSink(IMeetingShareHelperSink *sink);
+    std::vector<IMeetingShareHelperSink *>::iterator FindSink(IMeetingShareHelperSink *sink);
+
     std::vector<IMeetingShareHelperSink *> m_sinks; // not owned
     // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
     std::shared_ptr<KRC::IKRCMeetingHelper> GetKRCMeetingHelper() const;

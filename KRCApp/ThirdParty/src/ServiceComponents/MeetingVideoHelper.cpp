@@ -1,5 +1,7 @@
 #include "ServiceComponents/MeetingVideoHelper.h"
 
+#include <algorithm>
+
 #include "DataUtil/ParticipantRecords.h"
 #include "DataUtil/RoomStateRecords.h"
 #include "DataUtil/StatusRecords.h"
@@ -88,14 +90,27 @@ void CMeetingVideoHelper::Initialize() {
     }
 }
 
+std::vector<IMeetingVideoHelperSink *>::iterator CMeetingVideoHelper::FindSink(IMeetingVideoHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CMeetingVideoHelper::AddSink(IMeetingVideoHelperSink *sink) {
+    AddSinkTo(m_sinks, sink, FindSink(sink), "[CMeetingVideoHelper::AddSink] The callback has been registered!",
+              SinkLineEnd::TextOnly);
+}
+
+void CMeetingVideoHelper::RemoveSink(IMeetingVideoHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, FindSink(sink),
+                   "[CMeetingVideoHelper::RemoveSink] Failed to find the specified callback!", SinkLineEnd::TextOnly);
+}
+
 KRCSDKError CMeetingVideoHelper::RegisterSink(IMeetingVideoHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CMeetingVideoHelper::AddSink] The callback has been registered!", SinkLineEnd::TextOnly);
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingVideoHelper::DeregisterSink(IMeetingVideoHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingVideoHelper::RemoveSink] Failed to find the specified callback!",
-                   SinkLineEnd::TextOnly);
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
 }
 

@@ -106,6 +106,11 @@ private:
     // The frame shared by the spotlight operations that name a participant (add: AddSpotlightUser's checks).
     KRCSDKError RunSpotlightUser(const char *name, int userID, bool add);
 
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IMeetingVideoHelperSink *sink);
+    void RemoveSink(IMeetingVideoHelperSink *sink);
+    std::vector<IMeetingVideoHelperSink *>::iterator FindSink(IMeetingVideoHelperSink *sink);
+
     std::vector<IMeetingVideoHelperSink *> m_sinks; // not owned
     // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
     std::shared_ptr<KRC::IKRCBreakoutRoomHelper> GetKRCBreakoutRoomHelper() const;

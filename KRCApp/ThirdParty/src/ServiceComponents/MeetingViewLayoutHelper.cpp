@@ -1,5 +1,7 @@
 #include "ServiceComponents/MeetingViewLayoutHelper.h"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "Internal/CoreResult.h"
@@ -63,13 +65,27 @@ void CMeetingViewLayoutHelper::Initialize() {
     }
 }
 
+std::vector<IMeetingViewLayoutHelperSink *>::iterator
+CMeetingViewLayoutHelper::FindSink(IMeetingViewLayoutHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CMeetingViewLayoutHelper::AddSink(IMeetingViewLayoutHelperSink *sink) {
+    AddSinkTo(m_sinks, sink, FindSink(sink), "[CMeetingViewLayoutHelper::AddSink] The callback has been registered!");
+}
+
+void CMeetingViewLayoutHelper::RemoveSink(IMeetingViewLayoutHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, FindSink(sink),
+                   "[CMeetingViewLayoutHelper::RemoveSink] Failed to find the specified callback!");
+}
+
 KRCSDKError CMeetingViewLayoutHelper::RegisterSink(IMeetingViewLayoutHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CMeetingViewLayoutHelper::AddSink] The callback has been registered!");
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingViewLayoutHelper::DeregisterSink(IMeetingViewLayoutHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingViewLayoutHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
 }
 

@@ -31,8 +31,6 @@ public:
     CMeetingViewLayoutHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
     ~CMeetingViewLayoutHelper() override = default;
 
-    void Initialize() override;
-
     KRCSDKError RegisterSink(IMeetingViewLayoutHelperSink *sink) override;
     KRCSDKError DeregisterSink(IMeetingViewLayoutHelperSink *sink) override;
     KRCSDKError UpdateVideoLayoutStyle(VideoLayoutStyle style) override;
@@ -54,6 +52,8 @@ public:
     KRCSDKError ShowScreenIndex(bool show) override;
     KRCSDKError GetThumbnailsPosition(ThumbnailsPositionType &position) override;
     KRCSDKError ChangeThumbnailsPosition(ThumbnailsPositionType type) override;
+
+    void Initialize() override;
 
     // KRC::IKRCViewLayoutHelperSink
     void OnUpdateWallviewStyleNotification(const KRC::KRCUpdateWallviewNot &value) override;
@@ -78,6 +78,11 @@ private:
     template <typename Check, typename Call> KRCSDKError Command(const char *api, Check &&check, Call &&call) {
         return Command(api, kInAnyMeeting, std::forward<Check>(check), std::forward<Call>(call));
     }
+
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IMeetingViewLayoutHelperSink *sink);
+    void RemoveSink(IMeetingViewLayoutHelperSink *sink);
+    std::vector<IMeetingViewLayoutHelperSink *>::iterator FindSink(IMeetingViewLayoutHelperSink *sink);
 
     std::vector<IMeetingViewLayoutHelperSink *> m_sinks; // not owned
     // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.

@@ -75,13 +75,26 @@ void CMeetingWebinarHelper::Initialize() {
     }
 }
 
+std::vector<IMeetingWebinarHelperSink *>::iterator CMeetingWebinarHelper::FindSink(IMeetingWebinarHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CMeetingWebinarHelper::AddSink(IMeetingWebinarHelperSink *sink) {
+    AddSinkTo(m_sinks, sink, FindSink(sink), "[CMeetingWebinarHelper::AddSink] The callback has been registered!");
+}
+
+void CMeetingWebinarHelper::RemoveSink(IMeetingWebinarHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, FindSink(sink),
+                   "[CMeetingWebinarHelper::RemoveSink] Failed to find the specified callback!");
+}
+
 KRCSDKError CMeetingWebinarHelper::RegisterSink(IMeetingWebinarHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CMeetingWebinarHelper::AddSink] The callback has been registered!");
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CMeetingWebinarHelper::DeregisterSink(IMeetingWebinarHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CMeetingWebinarHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
 }
 

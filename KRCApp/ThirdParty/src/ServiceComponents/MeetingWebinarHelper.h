@@ -29,8 +29,6 @@ public:
     CMeetingWebinarHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
     ~CMeetingWebinarHelper() override = default;
 
-    void Initialize() override;
-
     KRCSDKError RegisterSink(IMeetingWebinarHelperSink *sink) override;
     KRCSDKError DeregisterSink(IMeetingWebinarHelperSink *sink) override;
     KRCSDKError StartWebinarFromPracticeSession() override;
@@ -61,6 +59,8 @@ public:
     KRCSDKError CanSwitchBetweenBackstageContentAndLiveFeed(bool &canSwitch) override;
     KRCSDKError SwitchWebinarLiveFeed(bool show) override;
 
+    void Initialize() override;
+
     // KRC::IKRCWebinarHelperSink
     void OnWebinarRoleChangedNotification(KRCWebinarRoleChangedState state) override;
     void OnUpdateWebinarInfo(const KRC::KRCWebinarInfo &info) override;
@@ -87,6 +87,11 @@ private:
     KRCSDKError CanGo(const char *operation, bool &canGo, bool toBackstage);
     KRCSDKError Go(const char *operation, uint64_t mask, bool toBackstage);
     template <typename Fn> void ForEachSink(Fn &&fn) const { CallEachSink(m_sinks, fn); }
+
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IMeetingWebinarHelperSink *sink);
+    void RemoveSink(IMeetingWebinarHelperSink *sink);
+    std::vector<IMeetingWebinarHelperSink *>::iterator FindSink(IMeetingWebinarHelperSink *sink);
 
     std::vector<IMeetingWebinarHelperSink *> m_sinks; // not owned
     // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.

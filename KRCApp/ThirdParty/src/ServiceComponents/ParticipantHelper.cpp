@@ -132,12 +132,13 @@ std::vector<IParticipantHelperSink *>::iterator CParticipantHelper::FindSink(IPa
 }
 
 void CParticipantHelper::AddSink(IParticipantHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CParticipantHelper::AddSink] The callback has been registered!", SinkLineEnd::TextOnly);
+    AddSinkTo(m_sinks, sink, FindSink(sink), "[CParticipantHelper::AddSink] The callback has been registered!",
+              SinkLineEnd::TextOnly);
 }
 
 void CParticipantHelper::RemoveSink(IParticipantHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CParticipantHelper::RemoveSink] Failed to find the specified callback!",
-                   SinkLineEnd::TextOnly);
+    RemoveSinkFrom(m_sinks, sink, FindSink(sink),
+                   "[CParticipantHelper::RemoveSink] Failed to find the specified callback!", SinkLineEnd::TextOnly);
 }
 
 KRCSDKError CParticipantHelper::RegisterSink(IParticipantHelperSink *sink) {

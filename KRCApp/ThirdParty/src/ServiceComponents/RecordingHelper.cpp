@@ -1,5 +1,7 @@
 #include "ServiceComponents/RecordingHelper.h"
 
+#include <algorithm>
+
 #include "Internal/CoreResult.h"
 #include "Internal/DataUtil/EnumConverters.h"
 #include "Internal/DataUtil/MeetingFeatureStatusRecordsConvert.h"
@@ -61,14 +63,27 @@ void CRecordingHelper::Initialize() {
     }
 }
 
+std::vector<IRecordingHelperSink *>::iterator CRecordingHelper::FindSink(IRecordingHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CRecordingHelper::AddSink(IRecordingHelperSink *sink) {
+    AddSinkTo(m_sinks, sink, FindSink(sink), "[CRecordingHelper::AddSink] The callback has been registered!",
+              SinkLineEnd::TextOnly);
+}
+
+void CRecordingHelper::RemoveSink(IRecordingHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, FindSink(sink),
+                   "[CRecordingHelper::RemoveSink] Failed to find the specified callback!", SinkLineEnd::TextOnly);
+}
+
 KRCSDKError CRecordingHelper::RegisterSink(IRecordingHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CRecordingHelper::AddSink] The callback has been registered!", SinkLineEnd::TextOnly);
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CRecordingHelper::DeregisterSink(IRecordingHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CRecordingHelper::RemoveSink] Failed to find the specified callback!",
-                   SinkLineEnd::TextOnly);
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
 }
 

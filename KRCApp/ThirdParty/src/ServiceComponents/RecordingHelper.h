@@ -72,6 +72,11 @@ private:
     // The room lets participants ask the host to record.
     bool RequestSupport() const;
 
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IRecordingHelperSink *sink);
+    void RemoveSink(IRecordingHelperSink *sink);
+    std::vector<IRecordingHelperSink *>::iterator FindSink(IRecordingHelperSink *sink);
+
     std::vector<IRecordingHelperSink *> m_sinks; // not owned
     Pmx::CStringT<char> m_notificationEmail;
     Pmx::OptionalField<KRC::KRCRecordingRequestInfo> m_pendingRequest;

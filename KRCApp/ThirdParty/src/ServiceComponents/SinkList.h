@@ -12,11 +12,12 @@ namespace KRCSDK {
 
 enum class SinkLineEnd { ClosingBlank, TextOnly };
 
+// With the place of the sink in the list as the helper's own FindSink gives it (the end when absent).
 template <typename S>
-void AddSinkTo(std::vector<S *> &sinks, S *sink, const char *duplicateText,
+void AddSinkTo(std::vector<S *> &sinks, S *sink, typename std::vector<S *>::iterator found, const char *duplicateText,
                SinkLineEnd end = SinkLineEnd::ClosingBlank) {
     if (!sink) return;
-    if (std::find(sinks.begin(), sinks.end(), sink) != sinks.end()) {
+    if (found != sinks.end()) {
         KRC_TP_OP_LOG(4, "AddSink") << duplicateText << (end == SinkLineEnd::ClosingBlank ? " " : "");
         return;
     }
@@ -24,15 +25,26 @@ void AddSinkTo(std::vector<S *> &sinks, S *sink, const char *duplicateText,
 }
 
 template <typename S>
-void RemoveSinkFrom(std::vector<S *> &sinks, S *sink, const char *unknownText,
-                    SinkLineEnd end = SinkLineEnd::ClosingBlank) {
+void RemoveSinkFrom(std::vector<S *> &sinks, S *sink, typename std::vector<S *>::iterator found,
+                    const char *unknownText, SinkLineEnd end = SinkLineEnd::ClosingBlank) {
     if (!sink) return;
-    const auto it = std::find(sinks.begin(), sinks.end(), sink);
-    if (it == sinks.end()) {
+    if (found == sinks.end()) {
         KRC_TP_OP_LOG(4, "RemoveSink") << unknownText << (end == SinkLineEnd::ClosingBlank ? " " : "");
         return;
     }
-    sinks.erase(it);
+    sinks.erase(found);
+}
+
+template <typename S>
+void AddSinkTo(std::vector<S *> &sinks, S *sink, const char *duplicateText,
+               SinkLineEnd end = SinkLineEnd::ClosingBlank) {
+    AddSinkTo(sinks, sink, std::find(sinks.begin(), sinks.end(), sink), duplicateText, end);
+}
+
+template <typename S>
+void RemoveSinkFrom(std::vector<S *> &sinks, S *sink, const char *unknownText,
+                    SinkLineEnd end = SinkLineEnd::ClosingBlank) {
+    RemoveSinkFrom(sinks, sink, std::find(sinks.begin(), sinks.end(), sink), unknownText, end);
 }
 
 // Over a copy: a sink may register or deregister inside its callback.

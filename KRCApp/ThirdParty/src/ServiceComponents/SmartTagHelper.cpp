@@ -1,5 +1,7 @@
 #include "ServiceComponents/SmartTagHelper.h"
 
+#include <algorithm>
+
 #include <set>
 
 #include "Internal/DataUtil/EnumConverters.h"
@@ -39,13 +41,26 @@ void CSmartTagHelper::Initialize() {
         centre->AddObserver(name, GetWeakPtr(), &CSmartTagHelper::OnNotificationReceived);
 }
 
+std::vector<ISmartTagHelperSink *>::iterator CSmartTagHelper::FindSink(ISmartTagHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CSmartTagHelper::AddSink(ISmartTagHelperSink *sink) {
+    AddSinkTo(m_sinks, sink, FindSink(sink), "[CSmartTagHelper::AddSink] The callback has been registered!");
+}
+
+void CSmartTagHelper::RemoveSink(ISmartTagHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, FindSink(sink),
+                   "[CSmartTagHelper::RemoveSink] Failed to find the specified callback!");
+}
+
 KRCSDKError CSmartTagHelper::RegisterSink(ISmartTagHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CSmartTagHelper::AddSink] The callback has been registered!");
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CSmartTagHelper::DeregisterSink(ISmartTagHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CSmartTagHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
 }
 

@@ -99,6 +99,11 @@ private:
     template <typename Check, typename Call>
     KRCSDKError RunCommand(const char *api, bool needsCaptions, bool needsContext, Check &&check, Call &&call);
 
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(ISmartTagHelperSink *sink);
+    void RemoveSink(ISmartTagHelperSink *sink);
+    std::vector<ISmartTagHelperSink *>::iterator FindSink(ISmartTagHelperSink *sink);
+
     std::vector<ISmartTagHelperSink *> m_sinks; // not owned
     SmartTagType m_lastSuggestedAttendeeType = SmartTagTypeName;
 };

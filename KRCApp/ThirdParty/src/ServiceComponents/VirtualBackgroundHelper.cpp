@@ -1,5 +1,7 @@
 #include "ServiceComponents/VirtualBackgroundHelper.h"
 
+#include <algorithm>
+
 #include "Common/IKRCCommonService.h"
 #include "DataUtil/CameraRecords.h"
 #include "Internal/CoreResult.h"
@@ -80,15 +82,29 @@ void CVirtualBackgroundHelper::Initialize() {
     }
 }
 
-KRCSDKError CVirtualBackgroundHelper::RegisterSink(IVirtualBackgroundHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CVirtualBackgroundHelper::AddSink] The callback has been registered!",
+std::vector<IVirtualBackgroundHelperSink *>::iterator
+CVirtualBackgroundHelper::FindSink(IVirtualBackgroundHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CVirtualBackgroundHelper::AddSink(IVirtualBackgroundHelperSink *sink) {
+    AddSinkTo(m_sinks, sink, FindSink(sink), "[CVirtualBackgroundHelper::AddSink] The callback has been registered!",
               SinkLineEnd::TextOnly);
+}
+
+void CVirtualBackgroundHelper::RemoveSink(IVirtualBackgroundHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, FindSink(sink),
+                   "[CVirtualBackgroundHelper::RemoveSink] Failed to find the specified callback!",
+                   SinkLineEnd::TextOnly);
+}
+
+KRCSDKError CVirtualBackgroundHelper::RegisterSink(IVirtualBackgroundHelperSink *sink) {
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CVirtualBackgroundHelper::DeregisterSink(IVirtualBackgroundHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CVirtualBackgroundHelper::RemoveSink] Failed to find the specified callback!",
-                   SinkLineEnd::TextOnly);
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
 }
 

@@ -55,6 +55,11 @@ public:
 private:
     std::shared_ptr<KRC::IKRCVirtualBackgroundHelper> GetKRCVirtualBackgroundHelper() const;
 
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IVirtualBackgroundHelperSink *sink);
+    void RemoveSink(IVirtualBackgroundHelperSink *sink);
+    std::vector<IVirtualBackgroundHelperSink *>::iterator FindSink(IVirtualBackgroundHelperSink *sink);
+
     std::vector<IVirtualBackgroundHelperSink *> m_sinks; // not owned
     std::unordered_set<std::string> m_pendingDownloads;
     // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.

@@ -1,5 +1,7 @@
 #include "ServiceComponents/WaitingRoomHelper.h"
 
+#include <algorithm>
+
 #include "Internal/CoreResult.h"
 #include "KRCSDKLog.h"
 #include "KRService/KRCWaitingRoomHelper.h"
@@ -30,13 +32,26 @@ void CWaitingRoomHelper::Initialize() {
                             &CWaitingRoomHelper::OnNotificationReceived);
 }
 
+std::vector<IWaitingRoomHelperSink *>::iterator CWaitingRoomHelper::FindSink(IWaitingRoomHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CWaitingRoomHelper::AddSink(IWaitingRoomHelperSink *sink) {
+    AddSinkTo(m_sinks, sink, FindSink(sink), "[CWaitingRoomHelper::AddSink] The callback has been registered!");
+}
+
+void CWaitingRoomHelper::RemoveSink(IWaitingRoomHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, FindSink(sink),
+                   "[CWaitingRoomHelper::RemoveSink] Failed to find the specified callback!");
+}
+
 KRCSDKError CWaitingRoomHelper::RegisterSink(IWaitingRoomHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "[CWaitingRoomHelper::AddSink] The callback has been registered!");
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CWaitingRoomHelper::DeregisterSink(IWaitingRoomHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "[CWaitingRoomHelper::RemoveSink] Failed to find the specified callback!");
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
 }
 

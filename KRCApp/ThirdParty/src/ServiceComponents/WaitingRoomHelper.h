@@ -27,8 +27,6 @@ public:
     CWaitingRoomHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
     ~CWaitingRoomHelper() override = default;
 
-    void Initialize() override;
-
     KRCSDKError RegisterSink(IWaitingRoomHelperSink *sink) override;
     KRCSDKError DeregisterSink(IWaitingRoomHelperSink *sink) override;
     KRCSDKError PutUsersIntoMeeting(std::vector<int> userIds) override;
@@ -37,6 +35,8 @@ public:
     KRCSDKError IsWaitingRoomLocked(bool &locked) override;
     KRCSDKError EnableWaitingRoomOnEntry(bool enable) override;
     KRCSDKError IsWaitingRoomOnEntry(bool &onEntry) override;
+
+    void Initialize() override;
 
     // KRC::IKRCWaitingRoomHelperSink
     void OnUpdateAdmitGuestEnableNotification(int enabled) override;
@@ -51,6 +51,11 @@ private:
     KRCSDKError Run(const char *api, uint64_t sessions, Check &&check, Call &&call);
     // Admitting (true) or sending to the waiting room: the users that can be moved, in the given order.
     KRCSDKError PutUsers(const char *api, std::vector<int> userIds, bool admit);
+
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IWaitingRoomHelperSink *sink);
+    void RemoveSink(IWaitingRoomHelperSink *sink);
+    std::vector<IWaitingRoomHelperSink *>::iterator FindSink(IWaitingRoomHelperSink *sink);
 
     std::vector<IWaitingRoomHelperSink *> m_sinks; // not owned
     // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.

@@ -1,5 +1,7 @@
 #include "ServiceComponents/WebinarBreakoutRoomHelper.h"
 
+#include <algorithm>
+
 #include <climits>
 #include <string>
 
@@ -77,13 +79,26 @@ void CWebinarBreakoutRoomHelper::Initialize() {
     }
 }
 
+std::vector<IWebinarBreakoutRoomHelperSink *>::iterator
+CWebinarBreakoutRoomHelper::FindSink(IWebinarBreakoutRoomHelperSink *sink) {
+    return std::find(m_sinks.begin(), m_sinks.end(), sink);
+}
+
+void CWebinarBreakoutRoomHelper::AddSink(IWebinarBreakoutRoomHelperSink *sink) {
+    AddSinkTo(m_sinks, sink, FindSink(sink), "The callback has been registered!");
+}
+
+void CWebinarBreakoutRoomHelper::RemoveSink(IWebinarBreakoutRoomHelperSink *sink) {
+    RemoveSinkFrom(m_sinks, sink, FindSink(sink), "Failed to find the specified callback!");
+}
+
 KRCSDKError CWebinarBreakoutRoomHelper::RegisterSink(IWebinarBreakoutRoomHelperSink *sink) {
-    AddSinkTo(m_sinks, sink, "The callback has been registered!");
+    AddSink(sink);
     return KRCSDKErrorSuccess;
 }
 
 KRCSDKError CWebinarBreakoutRoomHelper::DeregisterSink(IWebinarBreakoutRoomHelperSink *sink) {
-    RemoveSinkFrom(m_sinks, sink, "Failed to find the specified callback!");
+    RemoveSink(sink);
     return KRCSDKErrorSuccess;
 }
 

@@ -30,8 +30,6 @@ public:
     CWebinarBreakoutRoomHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
     ~CWebinarBreakoutRoomHelper() override = default;
 
-    void Initialize() override;
-
     KRCSDKError RegisterSink(IWebinarBreakoutRoomHelperSink *sink) override;
     KRCSDKError DeregisterSink(IWebinarBreakoutRoomHelperSink *sink) override;
     void RegisterSink(IWebinarBOCreatorHelperSink *sink) override { m_pCreatorEvent = sink; }
@@ -58,6 +56,8 @@ public:
     KRCSDKError GetBreakoutRoomList(std::vector<BreakoutRoomInfo> &rooms) override;
     KRCSDKError GetBreakoutRoomUserList(const std::string &sessionBID) override;
 
+    void Initialize() override;
+
     // KRC::IKRCWebinarBOHelperSink
     void OnWebinarBOOpened(const KRC::KRCWebinarBOSessionOpenNot &note) override;
     void OnWebinarBOSessionClosed(const KRC::KRCWebinarBOSessionClosedNot &note) override;
@@ -78,6 +78,11 @@ private:
     void WriteToBOOptions(WebinarBOOptions &options) const;
     void Invite(const KRC::KRCNewBOInfo &room);
     template <typename Fn> void ForEachSink(Fn &&fn) const { CallEachSink(m_sinks, fn); }
+
+    // Behind RegisterSink and DeregisterSink.
+    void AddSink(IWebinarBreakoutRoomHelperSink *sink);
+    void RemoveSink(IWebinarBreakoutRoomHelperSink *sink);
+    std::vector<IWebinarBreakoutRoomHelperSink *>::iterator FindSink(IWebinarBreakoutRoomHelperSink *sink);
 
     std::vector<IWebinarBreakoutRoomHelperSink *> m_sinks;  // not owned
     IWebinarBOCreatorHelperSink *m_pCreatorEvent = nullptr; // not owned
