@@ -185,6 +185,8 @@ TEST_F(PublicSinkLists, ARepeatedOrUnknownSinkIsLoggedOnceUnderTheObjectsClassNa
         Of<CBreakoutRoomHelper, BreakoutSink>("CBreakoutRoomHelper"),
         Of<CSettingService, SettingSink>("CSettingService"),
         Of<CPhoneCallService, PhoneSink>("CPhoneCallService"),
+        Of<CMeetingListHelper, MeetingListSink>("CMeetingListHelper"),
+        Of<CBYODHelper, BYODSink>("CBYODHelper", ""),
         Of<CMeetingAudioHelper, AudioSink>("CMeetingAudioHelper"),
         Of<CMeetingVideoHelper, VideoSink>("CMeetingVideoHelper", ""),
         Of<CMeetingShareHelper, ShareSink>("CMeetingShareHelper"),
@@ -210,19 +212,6 @@ TEST_F(PublicSinkLists, ARepeatedOrUnknownSinkIsLoggedOnceUnderTheObjectsClassNa
     for (const Case &c : cases) {
         SCOPED_TRACE(c.className);
         logging::ScopedLogCapture log;
-        EXPECT_TRUE(c.run("sinks of " + name));
-        std::vector<std::string> sinkLines;
-        for (const logging::ScopedLogCapture::Line &line : log.Lines())
-            if (line.text.find("Sink]") != std::string::npos) {
-                EXPECT_EQ(line.level, 4) << line.text;
-                sinkLines.push_back(line.text);
-            }
-        // The null sink and the re-registration after removal say nothing.
-        EXPECT_EQ(sinkLines,
-                  (std::vector<std::string>{"KRC_THIRDPARTY_SDK: AddSink [" + name +
-                                                "::AddSink] The callback has been registered!" + c.lineEnd,
-                                            "KRC_THIRDPARTY_SDK: RemoveSink [" + name +
-                                                "::RemoveSink] Failed to find the specified callback!" + c.lineEnd}));
         EXPECT_TRUE(c.run(std::string("sinks of ") + c.className));
         // The null sink and the re-registration after removal say nothing.
         std::vector<std::string> added, removed;
