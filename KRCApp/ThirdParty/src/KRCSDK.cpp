@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <pmx/Guid.h>
+#include <pmx/PmxUtil.h>
 #include <pmxbiz/PmxBiz.h>
 #include <webservice/ITXWebServiceAPI.h>
 
@@ -49,13 +50,15 @@ KRCSDK *KRCSDK::ExistingInstance() { return g_sdk; }
 
 void KRCSDK::DestroySharedInstance() {
     if (!g_sdk) return;
-    pmxbiz::Terminate();
+    Pmx::PmxUtilTerminator terminator;
+    terminator.DoTerminate();
+    pmxbiz::UninitDBSysInfoProvider();
     KRCSDK *sdk = g_sdk;
     delete sdk;
     g_sdk = nullptr;
 }
 
-KRCSDK::KRCSDK() = default;
+KRCSDK::KRCSDK() { pmxbiz::InitDBSysInfoProvider(); }
 
 KRCSDK::~KRCSDK() {
     SetExternalIDResolver(ExternalIDResolver());
@@ -84,7 +87,8 @@ static void ApplyWebSettings(bool beforeCore) {
 
 void KRCSDK::Initialize() {
     if (!KRC::IKRCServiceManager::GetInstance()) {
-        pmxbiz::Init();
+        Pmx::PmxUtilInitializer initializer;
+        initializer.DoInitialize();
         ApplyWebSettings(true);
         if (!KRC::IKRCServiceManager::CreateInstance(0, 150)) return;
         ApplyWebSettings(false);

@@ -32,24 +32,23 @@ public:
     static KRCSDK *ExistingInstance();
     static void DestroySharedInstance();
 
-    // Shared by both editions
+    // The general edition's operations in its order; those it shares with the application edition are one
+    // implementation reached through either interface.
     KRCSDKError GetSDKVersion(std::string &version) override;
     KRCSDKError GetSDKDisplayVersion(std::string &version) override;
+    KRCSDKError RegisterSink(IKRCSDKSink *sink) override;
+    void HeartBeat() override;
     void ForceFlushLog() override;
     KRCSDKError InitWebDomain(const std::string &domain) override;
+    KRCSDKError SetProxyInfo(const ProxyInfo &info) override;
     KRCSDKError UserInputUsernamePasswordForProxy(const std::string &host, const unsigned &port,
                                                   const std::string &userName, const std::string &password,
                                                   bool cancel) override;
-
-    // General edition
-    KRCSDKError RegisterSink(IKRCSDKSink *sink) override;
-    void HeartBeat() override;
-    KRCSDKError SetProxyInfo(const ProxyInfo &info) override;
     IKaloRoomsService *CreateKaloRoomsService(const std::string &roomID) override;
     KRCSDKError DestroyKaloRoomsService(IKaloRoomsService *service) override;
     KRCSDKError QueryAllKaloRoomsServices(std::vector<KaloRoomInfo> &rooms) override;
 
-    // Application edition
+    // The application edition's operations that the general edition lacks
     KRCSDKError RegisterSink(IKRCSDKSinkForVelmora *sink) override;
     KRCSDKError OAuth_ListKaloRooms(const std::string &accessToken, const unsigned &pageSize) override;
     IKRCRoomAppAPI *CreateRoomApp(const std::string &roomID, IKRCRoomAppSink *sink) override;

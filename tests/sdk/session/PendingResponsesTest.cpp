@@ -15,7 +15,7 @@
 
 namespace pending_responses_test {
 
-using KRC::KRCPendingResponses;
+namespace KRCPendingResponses = KRC::KRCPendingResponses;
 using KRC::KRCPtEvent;
 using Pmx::Time;
 using Pmx::TimeDelta;
@@ -28,14 +28,14 @@ Time At(int64_t ms) { return kStart + TimeDelta::FromMilliseconds(ms); }
 
 // The waits as the plain rule sees them, beside the object under test.
 struct Waits {
-    KRCPendingResponses object;
+    KRC::KRCPendingResponseMap object; // the session's waits
     std::map<KRCPtEvent, Time> plain;
     void Wait(KRCPtEvent event, int64_t ms) {
-        object.Wait(event, At(ms));
+        object[event] = At(ms);
         plain[event] = At(ms);
     }
     void Receive(KRCPtEvent event) {
-        object.Receive(event);
+        object.erase(event);
         plain.erase(event);
     }
     bool PlainDue(Time now, KRCPtEvent &event) const {
@@ -113,7 +113,8 @@ TEST(PendingResponses, EachWaitIsDueAtItsOwnTickAmongTheOthers) {
                     KRCPtEvent expected = KRC::KRCPtEventUnknown, got = KRC::KRCPtEventUnknown;
                     int64_t seconds = 0;
                     const bool plainDue = w.PlainDue(At(ms), expected);
-                    ASSERT_EQ(w.object.FirstDue(At(ms), got, seconds), plainDue) << "at " << ms << " ms";
+                    ASSERT_EQ(KRCPendingResponses::FirstDue(w.object, At(ms), got, seconds), plainDue)
+                        << "at " << ms << " ms";
                     if (!plainDue) continue;
                     ASSERT_EQ(got, expected) << "at " << ms << " ms";
                     EXPECT_EQ(seconds, std::llabs((At(ms) - w.plain[got]).InSeconds()));

@@ -248,7 +248,7 @@ public:
     // The room will not answer the request waited for as event (nor those behind it): ends the link as that wait
     // running out ends it. method: the operation that gives up, which its log and sink lines name.
     void EndUnansweredWait(KRCPtEvent event, const char *method);
-    bool IsWaitingPtResponse(KRCPtEvent event) const { return m_pendingResponses.Contains(event); }
+    bool IsWaitingPtResponse(KRCPtEvent event) const { return m_pendingResponses.count(event) != 0; }
     // The reason a request is told as not received with when its answer did not come in its time: no broker reason
     // code (those fit in a byte) is this.
     static constexpr int kReasonNotAnswered = 256;
@@ -336,7 +336,7 @@ private:
     KRCRoomSettings m_roomSettings;
     Pmx::OptionalField<Pmx::CStringT<char>> m_encryptedSessionKey;
     KRCStateMachine m_stateMachine;
-    KRCPendingResponses m_pendingResponses;
+    std::map<KRCPtEvent, Pmx::Time> m_pendingResponses;
     int32_t m_participantKVOCountdown = 2;
 
     // The nonces the link's key has taken: a frame sent again is dropped.

@@ -160,11 +160,11 @@ void KRCKaloRoomsService::OnRequestKRHandShakePassiveInfoDone(
 
 // --- waits ---
 
-void KRCKaloRoomsService::WaitingPtResponse(KRCPtEvent event) { m_pendingResponses.Wait(event, Pmx::Time::Now()); }
+void KRCKaloRoomsService::WaitingPtResponse(KRCPtEvent event) { m_pendingResponses[event] = Pmx::Time::Now(); }
 
-void KRCKaloRoomsService::ReceivePtResponse(KRCPtEvent event) { m_pendingResponses.Receive(event); }
+void KRCKaloRoomsService::ReceivePtResponse(KRCPtEvent event) { m_pendingResponses.erase(event); }
 
-void KRCKaloRoomsService::RemoveAllWaitingResponse() { m_pendingResponses.Clear(); }
+void KRCKaloRoomsService::RemoveAllWaitingResponse() { m_pendingResponses.clear(); }
 
 void KRCKaloRoomsService::ReportConnectFailureTracking() {
     const auto common = SharedCommonService();
@@ -221,10 +221,10 @@ void KRCKaloRoomsService::OnTimerCheckSilentLink(Pmx::Time now) {
 
 void KRCKaloRoomsService::OnTimerCheckPtResponse() {
     // Only the lowest event that is due is handled in a tick.
-    if (m_pendingResponses.Empty()) return;
+    if (m_pendingResponses.empty()) return;
     KRCPtEvent expired = KRCPtEventUnknown;
     int64_t elapsed = 0;
-    if (!m_pendingResponses.FirstDue(Pmx::Time::Now(), expired, elapsed)) return;
+    if (!KRCPendingResponses::FirstDue(m_pendingResponses, Pmx::Time::Now(), expired, elapsed)) return;
     KRC_LOG(2) << "no response " << StringFromKRCPtEvent(expired).c_str() << " for " << elapsed << " seconds.";
     EndUnansweredWait(expired, __func__);
 }

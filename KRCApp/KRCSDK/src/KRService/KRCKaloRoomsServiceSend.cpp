@@ -170,7 +170,9 @@ void KRCKaloRoomsService::OnSendWithReason(int reason) {
     // its wait running out would end it, not some seconds later as if the room had been silent.
     KRCPtEvent waited = KRCPtEventUnknown;
     int64_t seconds = 0;
-    if (reason == 0 || !IsUsingMQTTConnection() || !m_pendingResponses.First(Pmx::Time::Now(), waited, seconds)) return;
+    if (reason == 0 || !IsUsingMQTTConnection() ||
+        !KRCPendingResponses::First(m_pendingResponses, Pmx::Time::Now(), waited, seconds))
+        return;
     KRC_LOG(2) << "the room did not receive a request, reason = " << reason << ", waiting "
                << StringFromKRCPtEvent(waited).c_str() << " for " << seconds << " seconds.";
     EndUnansweredWait(waited, __func__);

@@ -2,25 +2,23 @@
 
 #include <cstdlib>
 
-namespace KRC {
+namespace KRC::KRCPendingResponses {
 
-int64_t KRCPendingResponses::LimitSeconds(KRCPtEvent event) {
+int64_t LimitSeconds(KRCPtEvent event) {
     if (event == KRCPtEventConnectKR) return 45;
     if (event == KRCPtEventVerifyConnect) return 10;
     return 20;
 }
 
-void KRCPendingResponses::Wait(KRCPtEvent event, Pmx::Time now) { m_waits[event] = now; }
-
-bool KRCPendingResponses::First(Pmx::Time now, KRCPtEvent &event, int64_t &seconds) const {
-    if (m_waits.empty()) return false;
-    event = m_waits.begin()->first;
-    seconds = std::llabs((now - m_waits.begin()->second).InSeconds());
+bool First(const KRCPendingResponseMap &waits, Pmx::Time now, KRCPtEvent &event, int64_t &seconds) {
+    if (waits.empty()) return false;
+    event = waits.begin()->first;
+    seconds = std::llabs((now - waits.begin()->second).InSeconds());
     return true;
 }
 
-bool KRCPendingResponses::FirstDue(Pmx::Time now, KRCPtEvent &event, int64_t &seconds) const {
-    for (const auto &[waiting, start] : m_waits) {
+bool FirstDue(const KRCPendingResponseMap &waits, Pmx::Time now, KRCPtEvent &event, int64_t &seconds) {
+    for (const auto &[waiting, start] : waits) {
         const int64_t waited = std::llabs((now - start).InSeconds());
         if (waited >= LimitSeconds(waiting)) {
             event = waiting;
@@ -31,4 +29,4 @@ bool KRCPendingResponses::FirstDue(Pmx::Time now, KRCPtEvent &event, int64_t &se
     return false;
 }
 
-} // namespace KRC
+} // namespace KRC::KRCPendingResponses

@@ -1,7 +1,7 @@
 #pragma once
-// The requests of a room session that wait for the room's answer, each with the moment it went out,
-// ordered by event (at most one wait per event). The limits: 45 s for the connect, 10 s for the
-// verification, 20 s for the rest.
+// The rules of a room session's waits for the room's answers. The waits themselves are the
+// session's ordered map from event to the moment its request went out (at most one wait per
+// event); the limits: 45 s for the connect, 10 s for the verification, 20 s for the rest.
 //
 // A wait is due when the distance between its start and now, either way (a clock set back counts
 // too), reaches its limit in whole seconds.
@@ -15,24 +15,18 @@
 
 namespace KRC {
 
-class KRCPendingResponses {
-public:
-    static int64_t LimitSeconds(KRCPtEvent event);
+using KRCPendingResponseMap = std::map<KRCPtEvent, Pmx::Time>;
 
-    // Starts (or starts again) the wait for event at now.
-    void Wait(KRCPtEvent event, Pmx::Time now);
-    void Receive(KRCPtEvent event) { m_waits.erase(event); }
-    void Clear() { m_waits.clear(); }
-    bool Contains(KRCPtEvent event) const { return m_waits.count(event) != 0; }
-    bool Empty() const { return m_waits.empty(); }
-    // The lowest event waited for, with the whole seconds it has waited at now; false when none is.
-    bool First(Pmx::Time now, KRCPtEvent &event, int64_t &seconds) const;
+namespace KRCPendingResponses {
 
-    // The lowest event whose wait is due at now, with the whole seconds it waited; false when none is.
-    bool FirstDue(Pmx::Time now, KRCPtEvent &event, int64_t &seconds) const;
+int64_t LimitSeconds(KRCPtEvent event);
 
-private:
-    std::map<KRCPtEvent, Pmx::Time> m_waits;
-};
+// The lowest event waited for, with the whole seconds it has waited at now; false when none is.
+bool First(const KRCPendingResponseMap &waits, Pmx::Time now, KRCPtEvent &event, int64_t &seconds);
+
+// The lowest event whose wait is due at now, with the whole seconds it waited; false when none is.
+bool FirstDue(const KRCPendingResponseMap &waits, Pmx::Time now, KRCPtEvent &event, int64_t &seconds);
+
+} // namespace KRCPendingResponses
 
 } // namespace KRC
