@@ -15,11 +15,12 @@
 
 #include <pmx/Logging.h>
 
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Calendar/Core/CalendarServiceConfigDataHelper.h"
+#include "Calendar/Core/Callbackable2.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Providers/AppleBridgeApiAccessor.h"
 #include "FakeAppleBridgeService.h"
-#include "Calendar/Core/CKMCalenderUtility.h"
 #include "WebTestEnv.h"
 
 namespace apple_accessor_test {
@@ -352,6 +353,57 @@ TEST_F(AppleBridgeAccessor, ABatchListingKeepsAttachmentsAsTheBatchAsks) {
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0]._attachments.size(), include);
     }
+}
+
+// Each completion delivers only what its own reply held: a listing's events are handed to the sink once and then
+// forgotten, so a later failed listing under the same id delivers none; a listing with a sync token goes to the
+// sync delivery alone. Driven by handlers as the module hands them back, without a web.
+TEST(AppleBridgeCompletions, EachDeliveryForgetsWhatItDelivered) {
+    RecordingSink sink;
+    AppleBridgeApiAccessor accessor(nullptr, &sink);
+    const char *oneEvent = R"({"data":[{"id":"ev-1","summary":"Board"}]})";
+    auto listed = [&](const char *syncToken, uint32_t result, const char *body) {
+        TX_webservice::Callbackable2<AppleBridgeListEventsRequestHandler> h;
+        h.request.errorCollectorRequestId = "listing";
+        h.params.syncToken = syncToken;
+        h.responseBody = body;
+        KMCalendarAPIErrorInfo_s e;
+        e.errorCode = result;
+        accessor.OnListCalendarEventsDone(&h, e);
+    };
+    auto instances = [&](uint32_t result, const char *body) {
+        TX_webservice::Callbackable2<AppleBridgeListEventInstancesRequestHandler> h;
+        h.request.errorCollectorRequestId = "listing";
+        h.responseBody = body;
+        KMCalendarAPIErrorInfo_s e;
+        e.errorCode = result;
+        accessor.OnListEventInstancesDone(&h, e);
+    };
+    listed("token", 0, oneEvent);
+    listed("", 7, oneEvent);
+    listed("", 0, oneEvent);
+    instances(0, oneEvent);
+    instances(5, oneEvent);
+    TX_webservice::Callbackable2<AppleBridgeListCalendarsRequestHandler> calendars;
+    calendars.request.errorCollectorRequestId = "calendars";
+    calendars.responseBody = R"({"items":[]})";
+    accessor.OnListCalendarListDone(&calendars, KMCalendarAPIErrorInfo_s());
+
+    const std::vector<std::string> board{"Board"}, none;
+    ASSERT_EQ(sink.got.size(), 6u);
+    const struct {
+        const char *kind;
+        uint32_t code;
+        const std::vector<std::string> &titles;
+    } expected[] = {{"sync", 0, board},      {"list", 7, none},      {"list", 0, board},
+                    {"instances", 0, board}, {"instances", 5, none}, {"calendars", 0, none}};
+    for (size_t i = 0; i < sink.got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sink.got[i].kind, expected[i].kind);
+        EXPECT_EQ(sink.got[i].code, expected[i].code);
+        EXPECT_EQ(sink.got[i].titles, expected[i].titles);
+    }
+    EXPECT_EQ(sink.got[5].calendars, 0u);
 }
 
 } // namespace apple_accessor_test

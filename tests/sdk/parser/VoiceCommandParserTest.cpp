@@ -10,10 +10,10 @@
 #include <pmx/Logging.h>
 
 #include "KaloPresence/kalobox_control.pb.h"
-#include "Util/KRCPTInitInfos.h"
 #include "Parser/KRCParserManager.h"
 #include "Parser/KRCParserVoiceCommand.h"
 #include "ParserTestSupport.h"
+#include "Util/KRCPTInitInfos.h"
 #include "Util/KRCVoiceCommandNot.h"
 
 namespace voice_command_parser_test {
@@ -49,7 +49,7 @@ pb::PTNotificationProto Voice(R::PtEvent type, const std::function<void(pb::PTNo
 struct VoiceCase {
     const char *name;
     pb::PTNotificationProto notice;
-    const char *post; // "" for none
+    const char *post;   // "" for none
     const char *logged; // how a written line ends
 };
 void PrintTo(const VoiceCase &c, std::ostream *os) { *os << c.name; }
@@ -95,7 +95,8 @@ TEST_P(VoiceCommandParser, NoticeInRecordOut) {
     KRCParserManager manager;
     manager.SetRoomID(kRoom);
     std::vector<std::string> posted;
-    parsertest::ChannelWatch watch(kRoom, "nnVoiceCommand", [&](const KRCMessage &m) { posted.push_back(VoiceSummary(m)); });
+    parsertest::ChannelWatch watch(kRoom, "nnVoiceCommand",
+                                   [&](const KRCMessage &m) { posted.push_back(VoiceSummary(m)); });
     logging::ScopedLogCapture log;
     EXPECT_EQ(manager.ParsePTNotificationProto(c.notice), *c.post != 0);
     if (*c.post) {
@@ -124,13 +125,14 @@ TEST(VoiceCommandSettingsRule, UnknownValuesKeepTheService) {
         int wire;
         int expected;
     };
+    const KRCParserVoiceCommand parser;
     KRCVoiceCommandSettings out;
     out.voiceCommandType = KRCVoiceCommandTypeSensory;
     for (const Step &s : {Step{3, 2}, Step{1, 1}, Step{0, 0}, Step{2, 2}, Step{2147483647, 0}}) {
         pb::VoiceCommandSettings in;
         in.set_voice_command_type(static_cast<pb::VoiceCommandSettings::VoiceCommandType>(s.wire));
         in.set_enabled_on_kr(true);
-        KRCParserVoiceCommand::ParseVoiceCommandSettings(in, out);
+        parser.ParseVoiceCommandSettings(in, out);
         EXPECT_EQ(out.voiceCommandType, s.expected) << s.wire;
         EXPECT_TRUE(out.enabledOnKR);
     }

@@ -197,7 +197,7 @@ bool KRCParserManager::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTIni
     }
     if (infos.has_voice_command_settings()) {
         KRCVoiceCommandSettings settings = out.voiceCommandSettings.Get();
-        KRCParserVoiceCommand::ParseVoiceCommandSettings(infos.voice_command_settings(), settings);
+        m_parserVoiceCommand.ParseVoiceCommandSettings(infos.voice_command_settings(), settings);
         out.voiceCommandSettings = settings;
     }
     if (infos.has_screen_alert()) {

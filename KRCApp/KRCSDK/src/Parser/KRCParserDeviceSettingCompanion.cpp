@@ -2,8 +2,8 @@
 // the room's init snapshot), a companion room's common notice and the user's own video settings in
 // a meeting.
 
-#include <vector>
 #include "Parser/KRCRoomMessage.h"
+#include <vector>
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserDeviceSetting.h"
@@ -149,9 +149,9 @@ bool KRCParserDeviceSetting::ParseMeetingVideoSettingsNotification(
         return false;
     }
     KRCMeetingVideoSettingsNot out;
-    // Settings that lack a required field stay all zero; the notice still names its meeting.
-    KRCMyVideoSettings settings;
-    if (ParseMyVideoSettings(in.my_video_settings(), settings)) out.myVideoSettings = settings;
+    // Settings that lack a required field stay all zero (the converter writes nothing then); the notice
+    // still names its meeting.
+    (void)ParseMyVideoSettings(in.my_video_settings(), out.myVideoSettings);
     out.eventID = in.event_id();
     KRC_LOG(2) << "Parse MeetingVideoSettingsNotification Done, noti = { myVideoSettings = {" << out.myVideoSettings
                << "}, eventID = " << out.eventID << "} ";

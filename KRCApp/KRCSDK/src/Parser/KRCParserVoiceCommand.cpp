@@ -3,9 +3,9 @@
 #include <climits>
 
 #include "KaloPresence/kalobox_control.pb.h"
-#include "Util/KRCPTInitInfos.h"
 #include "Util/KRCDeviceEnums.h"
 #include "Util/KRCLog.h"
+#include "Util/KRCPTInitInfos.h"
 #include "Util/KRCPtEvent.h"
 #include "Util/KRCRecordDump.h"
 #include "Util/KRCVoiceCommandNot.h"
@@ -36,7 +36,7 @@ int KRCParserVoiceCommand::ParseVoiceCommandSettingsNotification(const wire::PTN
 }
 
 void KRCParserVoiceCommand::ParseVoiceCommandSettings(const wire::VoiceCommandSettings &in,
-                                                      KRCVoiceCommandSettings &out) {
+                                                      KRCVoiceCommandSettings &out) const {
     const int type = in.voice_command_type();
     if (type == KRCVoiceCommandTypeAlexa || type == KRCVoiceCommandTypeSensory)
         out.voiceCommandType = static_cast<KRCVoiceCommandType>(type);

@@ -25,7 +25,7 @@ public:
     // The rule of the room's settings, also for its connect snapshot: Alexa and Sensory as they are,
     // None (and the schema's two sentinel values) as None; any other value leaves the service as it was.
     // The on/off flag is always taken.
-    static void ParseVoiceCommandSettings(const wire::VoiceCommandSettings &in, KRCVoiceCommandSettings &out);
+    void ParseVoiceCommandSettings(const wire::VoiceCommandSettings &in, KRCVoiceCommandSettings &out) const;
 };
 
 } // namespace KRC

@@ -375,54 +375,72 @@ void AppleBridgeApiAccessor::OnListCalendarListDone(const AppleBridgeListCalenda
                                                     const KMCalendarAPIErrorInfo_s &e) {
     if (!AppleCompletionStarts("OnListCalendarListDone", h, e)) return;
     const CalText &id = h->request.errorCollectorRequestId;
-    std::vector<CalendarListResource_> &entry = m_calendarListCache[id];
-    if (e.errorCode == 0) m_parser.ParseAppleListCalendarsResp(h->responseBody, h->request.userName, entry);
-    PMX_LOG(2) << "HandleListCalendarList"
-               << ": "
-               << " orginalReqID: " << id << ", result: " << e.errorCode << " ";
-    if (m_pCalendarSink) m_pCalendarSink->HandleListCalendars(e.errorCode, id, entry, {}, 0, h->params.value2);
-    m_calendarListCache.erase(id);
+    if (e.errorCode == 0)
+        m_parser.ParseAppleListCalendarsResp(h->responseBody, h->request.userName, m_calendarListCache[id]);
+    HandleListCalendarList(e.errorCode, id, h->params);
 }
 
-std::vector<GOOGCalendarEvent_s> AppleBridgeApiAccessor::TakeListedEvents(const char *name, const char *countLabel,
-                                                                          uint32_t result, const CalText &id,
-                                                                          const CalText &body,
-                                                                          const EventDataFilter &filter) {
-    std::vector<TX_webservice::GoogleCalendarEvent_s> parsed;
-    if (result == 0) m_parser.ParseAppleListEventsResp(body, parsed);
-    PMX_LOG(2) << name << ": "
-               << " result: " << result << countLabel << parsed.size() << " ";
-    if (result == 0 && !parsed.empty())
-        CKMCalenderUtility::ConvertFromTXGoogleEventsToGooGCalEvents(parsed, m_eventCache[id], filter);
-    std::vector<GOOGCalendarEvent_s> events;
-    auto it = m_eventCache.find(id);
-    if (it != m_eventCache.end()) {
-        events = std::move(it->second);
-        m_eventCache.erase(it);
-    }
-    return events;
+void AppleBridgeApiAccessor::HandleListCalendarList(uint32_t result, const CalText &originalRequestId,
+                                                    const ListCalendarListQueryParam_ &query) {
+    PMX_LOG(2) << "HandleListCalendarList"
+               << ": "
+               << " orginalReqID: " << originalRequestId << ", result: " << result << " ";
+    if (m_pCalendarSink)
+        m_pCalendarSink->HandleListCalendars(result, originalRequestId, m_calendarListCache[originalRequestId], {}, 0,
+                                             query.value2);
+    m_calendarListCache.erase(originalRequestId);
 }
 
 void AppleBridgeApiAccessor::OnListCalendarEventsDone(const AppleBridgeListEventsRequestHandler *h,
                                                       const KMCalendarAPIErrorInfo_s &e) {
     if (!AppleCompletionStarts("OnListCalendarEventsDone", h, e)) return;
-    const CalText &id = h->request.errorCollectorRequestId;
-    const std::vector<GOOGCalendarEvent_s> events =
-        TakeListedEvents("HandleListEvents", ", events.size: ", e.errorCode, id, h->responseBody, h->params.filter);
-    if (!m_pCalendarSink) return;
-    if (!h->params.syncToken.IsEmpty())
-        m_pCalendarSink->HandleSyncCalendarEvents(h->params.calendarId, events);
-    else
-        m_pCalendarSink->HandleListCalendarEvents(e.errorCode, id, events, CalText(), h->params.calendarId, 0);
+    std::vector<TX_webservice::GoogleCalendarEvent_s> parsed;
+    if (e.errorCode == 0) m_parser.ParseAppleListEventsResp(h->responseBody, parsed);
+    HandleListEvents(e.errorCode, h->request.errorCollectorRequestId, parsed, h->params);
+}
+
+void AppleBridgeApiAccessor::HandleListEvents(uint32_t result, const CalText &originalRequestId,
+                                              const std::vector<TX_webservice::GoogleCalendarEvent_s> &events,
+                                              const ListCalendarEventsQueryParam_ &query) {
+    PMX_LOG(2) << "HandleListEvents"
+               << ": "
+               << " result: " << result << ", events.size: " << events.size() << " ";
+    if (result == 0 && !events.empty())
+        CKMCalenderUtility::ConvertFromTXGoogleEventsToGooGCalEvents(events, m_eventCache[originalRequestId],
+                                                                     query.filter);
+    if (m_pCalendarSink) {
+        auto it = m_eventCache.find(originalRequestId);
+        const std::vector<GOOGCalendarEvent_s> none;
+        const std::vector<GOOGCalendarEvent_s> &listed = it != m_eventCache.end() ? it->second : none;
+        if (!query.syncToken.IsEmpty())
+            m_pCalendarSink->HandleSyncCalendarEvents(query.calendarId, listed);
+        else
+            m_pCalendarSink->HandleListCalendarEvents(result, originalRequestId, listed, CalText(), query.calendarId,
+                                                      0);
+    }
+    m_eventCache.erase(originalRequestId);
 }
 
 void AppleBridgeApiAccessor::OnListEventInstancesDone(const AppleBridgeListEventInstancesRequestHandler *h,
                                                       const KMCalendarAPIErrorInfo_s &e) {
     if (!AppleCompletionStarts("OnListEventInstancesDone", h, e)) return;
-    const CalText &id = h->request.errorCollectorRequestId;
-    const std::vector<GOOGCalendarEvent_s> events =
-        TakeListedEvents("HandleListEventsInstances", ", count: ", e.errorCode, id, h->responseBody, h->params.filter);
-    if (m_pCalendarSink) m_pCalendarSink->HandleListEventInstances(e.errorCode, id, events);
+    std::vector<TX_webservice::GoogleCalendarEvent_s> parsed;
+    if (e.errorCode == 0) m_parser.ParseAppleListEventsResp(h->responseBody, parsed);
+    HandleListEventsInstances(e.errorCode, h->request.errorCollectorRequestId, parsed, h->params);
+}
+
+void AppleBridgeApiAccessor::HandleListEventsInstances(uint32_t result, const CalText &originalRequestId,
+                                                       const std::vector<TX_webservice::GoogleCalendarEvent_s> &events,
+                                                       const ListEventInstancesQueryParam_ &query) {
+    PMX_LOG(2) << "HandleListEventsInstances"
+               << ": "
+               << " result: " << result << ", count: " << events.size() << " ";
+    if (result == 0 && !events.empty())
+        CKMCalenderUtility::ConvertFromTXGoogleEventsToGooGCalEvents(events, m_eventCache[originalRequestId],
+                                                                     query.filter);
+    if (m_pCalendarSink)
+        m_pCalendarSink->HandleListEventInstances(result, originalRequestId, m_eventCache[originalRequestId]);
+    m_eventCache.erase(originalRequestId);
 }
 
 void AppleBridgeApiAccessor::HandleEventResponse(const CalText &requestId, uint32_t result, const CalText &body,
@@ -468,36 +486,46 @@ void AppleBridgeApiAccessor::OnDeleteCalEventDone(const AppleBridgeDeleteEventRe
 void AppleBridgeApiAccessor::OnGetFreeBusyStatusDone(const AppleBridgeGetFreeBusyStatusRequestHandler *h,
                                                      const KMCalendarAPIErrorInfo_s &e) {
     if (!AppleCompletionStarts("OnGetFreeBusyStatusDone", h, e)) return;
+    HandleFreeBusyStatusResponse(h->requestID, e.errorCode, h->responseBody, h->params);
+}
+
+void AppleBridgeApiAccessor::HandleFreeBusyStatusResponse(const CalText &requestId, uint32_t result,
+                                                          const CalText &body,
+                                                          const GetFreeBusyStatusQueryParam_ &query) {
     PMX_LOG(2) << "HandleFreeBusyStatusResponse"
                << ": "
-               << " reqId: " << h->requestID << ", result: " << e.errorCode << ", resp: "
+               << " reqId: " << requestId << ", result: " << result << ", resp: "
                << "*****"
                << " ";
     GoogleCalendarGetFreeBusyResponse_ status;
-    if (e.errorCode == 0) {
-        m_parser.ParseAppleCalFreeBusyStatus(h->responseBody, status);
-        status.aux = h->params.aux;
+    if (result == 0) {
+        m_parser.ParseAppleCalFreeBusyStatus(body, status);
+        status.aux = query.aux;
     }
-    if (m_pCalendarSink) m_pCalendarSink->HandleGetFreeBusyStatus(e.errorCode, h->requestID, status);
+    if (m_pCalendarSink) m_pCalendarSink->HandleGetFreeBusyStatus(result, requestId, status);
 }
 
 void AppleBridgeApiAccessor::OnBatchListCalEventsDone(const AppleBridgeBatchListEventsRequestHandler *h,
                                                       const KMCalendarAPIErrorInfo_s &e) {
     if (!AppleCompletionStarts("OnBatchListCalEventsDone", h, e, true)) return;
-    const CalText &id = h->request.errorCollectorRequestId;
-    std::map<CalText, GOOGCalendarBatchListEventsResponse_s> &entry = m_batchCache[id];
+    HandleBatchListCalEvents(e, h->request.errorCollectorRequestId, h->responseBody, h->params);
+}
+
+void AppleBridgeApiAccessor::HandleBatchListCalEvents(const KMCalendarAPIErrorInfo_s &e,
+                                                      const CalText &originalRequestId, const CalText &body,
+                                                      const BatchListCalendarEventsQueryParam_ &query) {
+    std::map<CalText, GOOGCalendarBatchListEventsResponse_s> &entry = m_batchCache[originalRequestId];
     if (e.errorCode == 0) {
         std::vector<TX_webservice::GCCalendarBatchListEventsResponse_s> parsed;
-        m_parser.ParseBatchListEventsResponse(h->responseBody, h->params, parsed);
+        m_parser.ParseBatchListEventsResponse(body, query, parsed);
         for (const auto &result : parsed) {
             GOOGCalendarBatchListEventsResponse_s &calendar = entry[result.calendarId];
             calendar.result = result.statusCode;
-            CKMCalenderUtility::ConvertFromTXGoogleEventsToGooGCalEvents(result.events, calendar.events,
-                                                                         h->params.filter);
+            CKMCalenderUtility::ConvertFromTXGoogleEventsToGooGCalEvents(result.events, calendar.events, query.filter);
         }
     }
-    if (m_pCalendarSink) m_pCalendarSink->HandleBatchListCalendarEvents(e, id, entry);
-    m_batchCache.erase(id);
+    if (m_pCalendarSink) m_pCalendarSink->HandleBatchListCalendarEvents(e, originalRequestId, entry);
+    m_batchCache.erase(originalRequestId);
 }
 
 } // namespace kalo_calendarapp

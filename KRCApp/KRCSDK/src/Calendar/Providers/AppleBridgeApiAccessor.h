@@ -89,13 +89,22 @@ private:
     int SendRequest(const typename Handler::ParamType &query,
                     void (AppleBridgeApiAccessor::*completion)(const Handler *, const KMCalendarAPIErrorInfo_s &),
                     CalText &requestId, const CalText &originalRequestId);
+    // The delivery steps of the completions: each reports what its completion parsed to the sink and
+    // erases the cache entry it used, also without a sink.
+    void HandleListCalendarList(uint32_t result, const CalText &originalRequestId,
+                                const ListCalendarListQueryParam_ &query);
+    void HandleListEvents(uint32_t result, const CalText &originalRequestId,
+                          const std::vector<TX_webservice::GoogleCalendarEvent_s> &events,
+                          const ListCalendarEventsQueryParam_ &query);
+    void HandleListEventsInstances(uint32_t result, const CalText &originalRequestId,
+                                   const std::vector<TX_webservice::GoogleCalendarEvent_s> &events,
+                                   const ListEventInstancesQueryParam_ &query);
     void HandleEventResponse(const CalText &requestId, uint32_t result, const CalText &body,
                              const EventDataFilter &filter);
-    // Parses a list reply into the event cache entry of the id and returns that entry's events; the
-    // count is logged under the name and label of the listing's own line.
-    std::vector<GOOGCalendarEvent_s> TakeListedEvents(const char *name, const char *countLabel, uint32_t result,
-                                                      const CalText &originalRequestId, const CalText &body,
-                                                      const EventDataFilter &filter);
+    void HandleFreeBusyStatusResponse(const CalText &requestId, uint32_t result, const CalText &body,
+                                      const GetFreeBusyStatusQueryParam_ &query);
+    void HandleBatchListCalEvents(const KMCalendarAPIErrorInfo_s &e, const CalText &originalRequestId,
+                                  const CalText &body, const BatchListCalendarEventsQueryParam_ &query);
 
     TX_webservice::ITXWebServiceAPI *m_pWebServiceAPI; // not owned
     IKMCalendarServiceSink *m_pCalendarSink;           // not owned
