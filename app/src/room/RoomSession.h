@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "DataUtil/CameraRecords.h"
@@ -144,7 +145,14 @@ public:
     // A sink delegate of this room, made for the facade to register with one of the room's helpers: the room's
     // object owns it (it goes with the room at the latest; the facade frees it sooner when it unpairs the room).
     template <typename Sink> Sink *makeSink() {
-        auto *sink = new Sink(this);
+        Sink *sink = nullptr;
+        // The room-app delegate is made without a parent; the room's object holds it like the others.
+        if constexpr (std::is_constructible_v<Sink, QObject *>) {
+            sink = new Sink(this);
+        } else {
+            sink = new Sink;
+            sink->setParent(this);
+        }
         sink->setRoomId(m_roomId);
         return sink;
     }

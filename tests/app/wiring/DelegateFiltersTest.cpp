@@ -181,13 +181,14 @@ TEST_F(DelegateFilters, PassOnWhatNeedsTheOperatorAndHoldBackTheRest) {
     }
 }
 
-// Every delegate stamps the id it was given and answers each of its sink interfaces by the interface's own name with
-// that part of itself.
+// Every delegate is a QObject first (its meta-object stands right on QObject's), stamps the id it was given and answers
+// each of its sink interfaces by the interface's own name with that part of itself.
 TEST(Delegates, NameTheirRoomAndAnswerTheirInterfacesByName) {
     std::vector<std::unique_ptr<QObject>> keep;
     const auto check = [&keep](auto *delegate, std::initializer_list<std::pair<const char *, const void *>> sinks) {
         keep.emplace_back(delegate);
         SCOPED_TRACE(delegate->metaObject()->className());
+        EXPECT_EQ(delegate->metaObject()->superClass(), &QObject::staticMetaObject);
         EXPECT_EQ(delegate->getRoomId(), QString());
         delegate->setRoomId("room-7");
         EXPECT_EQ(delegate->getRoomId(), "room-7");
