@@ -161,7 +161,7 @@ public:
 
     // ---- The room's outputs (nothing happens, and nothing is refused, while the room has no such helper) ----
     // Assigns (startstop true) or releases NDI output `index`: in a meeting the source is pinned at once, and it is
-    // kept as the output's persistent source in every state (a pin the meeting refuses is not kept either). Each
+    // kept as the output's persistent source in every state, also when the meeting refuses the pin. Each
     // step the room's helper refuses is handed to `refused` with its result as it happens, before the next step.
     void assignNdi(int sourceID, int type, int index, int fromType, int sourceTypeIndex, bool startstop,
                    int galleryGridSizeWidth, int galleryGridSizeHeight,
