@@ -1,6 +1,6 @@
-// What a room's reminder, pre-meeting and breakout delegates pass on to the application and what they hold back: prompts the
-// room withdraws or closes and connection states that need no action leave only their log lines, and what is passed
-// on names the room.
+// What a room's reminder, pre-meeting and breakout delegates pass on to the application and what they hold back:
+// prompts the room withdraws or closes and connection states that need no action leave only their log lines, and what
+// is passed on names the room.
 
 #include <gtest/gtest.h>
 
