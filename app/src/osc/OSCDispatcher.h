@@ -16,6 +16,7 @@
 #include "DataUtil/CameraRecords.h"
 #include "DataUtil/DeviceRecords.h"
 #include "DataUtil/ParticipantRecords.h"
+#include "outputs/OutputFamily.h"
 
 class MainWindow;
 class OscRoomControl;
@@ -90,8 +91,11 @@ private:
     void onGetNdiChannelConfigCommand(const QString &command, const QString &roomId, const QList<QString> &args);
     void onGetHwioChannelConfigCommand(const QString &command, const QString &roomId, const QList<QString> &args);
     void onGetDanteChannelConfigCommand(const QString &command, const QString &roomId, const QList<QString> &args);
-    // Any family's channel count, by the family its word names.
-    void onGetChannelCountCommand(const QString &command, const QString &roomId, const QList<QString> &args);
+    void onGetNdiChannelCountCommand(const QString &command, const QString &roomId, const QList<QString> &args);
+    void onGetHwioChannelCountCommand(const QString &command, const QString &roomId, const QList<QString> &args);
+    void onGetDanteChannelCountCommand(const QString &command, const QString &roomId, const QList<QString> &args);
+    // The number of the family's channels, under the reply word given.
+    void sendChannelCount(const QString &roomId, OutputFamily family, const char *reply);
 
     // Devices, overlays, sharing, participants and the page (OSCDispatcherRoom.cpp).
     void onSetRoomMicCommand(const QString &command, const QString &roomId, const QList<QString> &args);

@@ -1,7 +1,7 @@
-// The OSC commands that set and read a room's NDI, HWIO and Dante outputs: each family's own commands, and the channel
-// count of any family by the family its word names. They ask the room through the SDK facade with records made from
-// what the page's output models show of the channel; the page shows the room's answer. The mode command chooses the
-// channel's mode as the operator does in the table.
+// The OSC commands that set and read a room's NDI, HWIO and Dante outputs: each family's own commands, and each
+// family's channel count. They ask the room through the SDK facade with records made from what the page's output models
+// show of the channel; the page shows the room's answer. The mode command chooses the channel's mode as the operator
+// does in the table.
 
 #include <QDebug>
 
@@ -57,23 +57,11 @@ const HwioWord kHwioWords[] = {
     {"sethwiogalleryselection", 8, 8, &KRCSDK::HWIOVideoAssignment::galleryPage, true},
 };
 
-// The channel count of each family: the command's word and the reply's.
-const struct CountWord {
-    const char *word;
-    OutputFamily family;
-    const char *reply;
-} kCountWords[] = {
-    {"getndichannelcount", OutputFamily::Ndi, "channelCountNDI"},
-    {"gethwiochannelcount", OutputFamily::Hwio, "channelCountHWIO"},
-    {"getdantechannelcount", OutputFamily::Dante, "channelCountDante"},
-};
-
 const HwioWord *hwioWord(const QString &command) {
     for (const HwioWord &w : kHwioWords)
         if (command == QLatin1String(w.word)) return &w;
     return nullptr;
 }
-
 
 } // namespace
 
@@ -302,8 +290,7 @@ void OSCDispatcher::onGetHwioChannelConfigCommand(const QString &, const QString
           << QOscValue(listed ? cell(M::COL_MODE, M::ChoiceRole).toInt() + 1 : 0)
           << QOscValue(outputs->contentOf(row) + 1)
           << QOscValue(participant ? QString() : cell(M::COL_SELECTION, Qt::DisplayRole).toString())
-          << QOscValue(cell(M::COL_RESOLUTION, Qt::DisplayRole).toString())
-          << QOscValue(outputs->audioMixOf(row) + 1);
+          << QOscValue(cell(M::COL_RESOLUTION, Qt::DisplayRole).toString()) << QOscValue(outputs->audioMixOf(row) + 1);
     send(reply);
 }
 
@@ -321,13 +308,21 @@ void OSCDispatcher::onGetDanteChannelConfigCommand(const QString &, const QStrin
     send(reply);
 }
 
-void OSCDispatcher::onGetChannelCountCommand(const QString &command, const QString &roomId, const QList<QString> &) {
+void OSCDispatcher::sendChannelCount(const QString &roomId, OutputFamily family, const char *reply) {
     if (!m_rooms || !m_interface) return;
-    for (const CountWord &w : kCountWords) {
-        if (command != QLatin1String(w.word)) continue;
-        // A channel is a row of the family's model.
-        if (const OutputsModel *outputs = m_rooms->outputs(roomId, w.family))
-            send(getRoomOutputPrefix(roomId, QLatin1String(w.reply)) << QOscValue(outputs->rowCount()));
-        return;
-    }
+    // A channel is a row of the family's model.
+    if (const OutputsModel *outputs = m_rooms->outputs(roomId, family))
+        send(getRoomOutputPrefix(roomId, QLatin1String(reply)) << QOscValue(outputs->rowCount()));
+}
+
+void OSCDispatcher::onGetNdiChannelCountCommand(const QString &, const QString &roomId, const QList<QString> &) {
+    sendChannelCount(roomId, OutputFamily::Ndi, "channelCountNDI");
+}
+
+void OSCDispatcher::onGetHwioChannelCountCommand(const QString &, const QString &roomId, const QList<QString> &) {
+    sendChannelCount(roomId, OutputFamily::Hwio, "channelCountHWIO");
+}
+
+void OSCDispatcher::onGetDanteChannelCountCommand(const QString &, const QString &roomId, const QList<QString> &) {
+    sendChannelCount(roomId, OutputFamily::Dante, "channelCountDante");
 }

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "DataUtil/CameraRecords.h"
@@ -144,7 +145,14 @@ public:
     // A sink delegate of this room, made for the facade to register with one of the room's helpers: the room's
     // object owns it (it goes with the room at the latest; the facade frees it sooner when it unpairs the room).
     template <typename Sink> Sink *makeSink() {
-        auto *sink = new Sink(this);
+        Sink *sink = nullptr;
+        // The room-app delegate is made without a parent; the room's object holds it like the others.
+        if constexpr (std::is_constructible_v<Sink, QObject *>) {
+            sink = new Sink(this);
+        } else {
+            sink = new Sink;
+            sink->setParent(this);
+        }
         sink->setRoomId(m_roomId);
         return sink;
     }
@@ -153,7 +161,7 @@ public:
 
     // ---- The room's outputs (nothing happens, and nothing is refused, while the room has no such helper) ----
     // Assigns (startstop true) or releases NDI output `index`: in a meeting the source is pinned at once, and it is
-    // kept as the output's persistent source in every state (a pin the meeting refuses is not kept either). Each
+    // kept as the output's persistent source in every state, also when the meeting refuses the pin. Each
     // step the room's helper refuses is handed to `refused` with its result as it happens, before the next step.
     void assignNdi(int sourceID, int type, int index, int fromType, int sourceTypeIndex, bool startstop,
                    int galleryGridSizeWidth, int galleryGridSizeHeight,

@@ -41,11 +41,9 @@ void RoomSession::assignNdi(int sourceID, int type, int index, int fromType, int
             if (pinned != KRCSDKErrorSuccess) {
                 AppLog::debug(AppLog::spaced("onNdiAssignChannel", "PinNDI returned with result: ", int(pinned)));
                 refused(pinned);
-                // What the meeting refused is not kept for the meetings to come either: the output keeps its
-                // source, as the operator is told. A source already live on the output (no change) is kept.
-                if (pinned != KRCSDKErrorNoChange) return;
             }
         }
+        // Kept for the meetings to come whatever the meeting said of the pin.
         AppLog::debug(AppLog::spaced("Adding persistent NDI source [type: ", type, ", index: ", index,
                                      ", sourceTypeIndex: ", sourceTypeIndex, "]"));
         const KRCSDKError added = ndi->AddPersistentNDISource(source, index);

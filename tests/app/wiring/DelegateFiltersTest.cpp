@@ -1,6 +1,6 @@
-// What a room's reminder, pre-meeting and breakout delegates pass on to the application and what they hold back: prompts the
-// room withdraws or closes and connection states that need no action leave only their log lines, and what is passed
-// on names the room.
+// What a room's reminder, pre-meeting and breakout delegates pass on to the application and what they hold back:
+// prompts the room withdraws or closes and connection states that need no action leave only their log lines, and what
+// is passed on names the room.
 
 #include <gtest/gtest.h>
 
@@ -181,13 +181,14 @@ TEST_F(DelegateFilters, PassOnWhatNeedsTheOperatorAndHoldBackTheRest) {
     }
 }
 
-// Every delegate stamps the id it was given and answers each of its sink interfaces by the interface's own name with
-// that part of itself.
+// Every delegate is a QObject first (its meta-object stands right on QObject's), stamps the id it was given and answers
+// each of its sink interfaces by the interface's own name with that part of itself.
 TEST(Delegates, NameTheirRoomAndAnswerTheirInterfacesByName) {
     std::vector<std::unique_ptr<QObject>> keep;
     const auto check = [&keep](auto *delegate, std::initializer_list<std::pair<const char *, const void *>> sinks) {
         keep.emplace_back(delegate);
         SCOPED_TRACE(delegate->metaObject()->className());
+        EXPECT_EQ(delegate->metaObject()->superClass(), &QObject::staticMetaObject);
         EXPECT_EQ(delegate->getRoomId(), QString());
         delegate->setRoomId("room-7");
         EXPECT_EQ(delegate->getRoomId(), "room-7");

@@ -248,8 +248,8 @@ TEST_F(NdiWiring, AnUnansweredPickInAMeetingShowsThePersonTheRoomsListNames) {
 }
 
 // A read of the live sources that the room's helper refuses is not "nothing pinned": while the room is on its way to
-// its backstage the SDK refuses the read, and a pin refused meanwhile (which has the sources read again) leaves the
-// rows on what the room last said.
+// its backstage the SDK refuses the read, and a pin refused meanwhile (each refused step has the sources read again)
+// leaves the rows on what the room last said.
 TEST_F(NdiWiring, ARefusedReadOfTheLiveSourcesLeavesThemAsTheRoomLastSaid) {
     ASSERT_EQ(meetingWithNdi(1).size(), 1u);
     ASSERT_TRUE(chooseContent(table(), 0, KRNDITableWidget::NDI_ACTIVE_SPEAKER));
@@ -271,7 +271,8 @@ TEST_F(NdiWiring, ARefusedReadOfTheLiveSourcesLeavesThemAsTheRoomLastSaid) {
     ASSERT_TRUE(chooseContent(table(), 1, KRNDITableWidget::NDI_ACTIVE_SPEAKER));
     ASSERT_TRUE(waitUntil([&] { return status(table(), 1).startsWith(QLatin1String("Refused: ")); }))
         << status(table(), 1).toStdString();
-    ASSERT_EQ(reread.count(), 1) << "the refusal has the sources read again";
+    // The pin and the persistent step that follows it are both refused, and each refusal has the sources read again.
+    ASSERT_EQ(reread.count(), 2) << "each refusal has the sources read again";
     EXPECT_EQ(model()->stateOf(1), NDIOutputsModel::Confirmed);
     EXPECT_EQ(status(table(), 0), kActive);
     EXPECT_EQ(content(table(), 0), "Active Speaker");

@@ -180,7 +180,7 @@ TEST_F(OutputWiring, PairingAsksForParticipantsAndOutputsBeforeItTellsTheViews) 
     };
     QObject::connect(facade, &KRCSDK::KRCSDKDelegate::meetingParticipantsChanged, &probe,
                      [f = record("participants")](const QString &roomId,
-                                                   const std::vector<KRCSDK::MeetingParticipant> &) { f(roomId); });
+                                                  const std::vector<KRCSDK::MeetingParticipant> &) { f(roomId); });
     QObject::connect(facade, &KRCSDK::KRCSDKDelegate::supportDanteChanged, &probe,
                      [f = record("dante")](const QString &roomId, bool) { f(roomId); });
     QObject::connect(facade, &KRCSDK::KRCSDKDelegate::roomPairedAndConnected, &probe, record("connected"));
@@ -296,21 +296,24 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
         refresh.clear();
     }
 
-    // An output the SDK refuses (there is no output 0): the pin fails, the refusal is told with its result and the
-    // sources are read again; what the meeting refused is not kept for later either, so nothing reaches the room.
+    // An output the SDK refuses (there is no output 0): the pin fails and is told with its result, and the
+    // persistent step is still asked for (the SDK refuses it too), so the sources are read again after each refusal.
     const size_t released = ndiRequests(*sim).size();
     const size_t requestsBefore = sim->Requests().size();
     QSignalSpy refusals(window->GetKRPageWidget("room-1")->session(), &RoomSession::ndiAssignChannelRefused);
     refresh.clear();
     facade->onNdiAssignChannel("room-1", 0, KRCSDK::NDISourceTypeActiveSpeaker, 0, 0, 0, true);
-    EXPECT_EQ(refresh.count(), 1);
-    ASSERT_EQ(refusals.count(), 1);
-    EXPECT_EQ(refusals.first().at(0).toInt(), 0);
-    EXPECT_EQ(refusals.first().at(1).toInt(), int(KRCSDK::KRCSDKErrorInvalidParameter));
+    EXPECT_EQ(refresh.count(), 2);
+    ASSERT_EQ(refusals.count(), 2);
+    for (const QList<QVariant> &refusal : refusals) {
+        EXPECT_EQ(refusal.at(0).toInt(), 0);
+        EXPECT_EQ(refusal.at(1).toInt(), int(KRCSDK::KRCSDKErrorInvalidParameter));
+    }
     // The sources are read again, but no NDI assignment reaches the room before the marker.
     for (const auto &frame : RequestsBeforeMarker(requestsBefore)) {
-        const bool assignment = frame.envelope.has_meeting_request() && frame.envelope.meeting_request().has_ndi_usage() &&
-                                frame.envelope.meeting_request().ndi_usage().action() != pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST;
+        const bool assignment =
+            frame.envelope.has_meeting_request() && frame.envelope.meeting_request().has_ndi_usage() &&
+            frame.envelope.meeting_request().ndi_usage().action() != pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST;
         EXPECT_FALSE(assignment) << "a refused assignment reached the room";
     }
     EXPECT_EQ(ndiRequests(*sim).size(), released);
@@ -671,8 +674,8 @@ TEST_F(DantePageWiring, ADepartedParticipantsChannelIsFreedAndRefilled) {
     ASSERT_TRUE(waitUntil([&] {
         const int on = bound(3);
         return on != 0 && on != gone && answered(2);
-    }))
-        << "channel 3 still carries " << bound(3);
+    })) << "channel 3 still carries "
+        << bound(3);
     const int next = bound(3);
     EXPECT_NE(next, stays);
     EXPECT_FALSE(nameOf(next).isEmpty()) << "someone present";

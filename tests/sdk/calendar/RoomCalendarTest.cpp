@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Calendar/Core/KRCCalendar.h"
 #include "FakeCalendarWebService.h"
-#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Util/KRCCalendarKeys.h"
 #include "Util/KRCNotificationCenter.h"
 
@@ -104,8 +104,9 @@ protected:
                                       }));
         }
         m_center->AddObserver(KRC::KEY_Sink_CancelCalendarEvent, this,
-                              std::function<void(const Text &, unsigned int)>(
-                                  [this](const Text &id, unsigned int r) { m_posts.cancels.emplace_back(id.str(), r); }));
+                              std::function<void(const Text &, unsigned int)>([this](const Text &id, unsigned int r) {
+                                  m_posts.cancels.emplace_back(id.str(), r);
+                              }));
         m_center->AddObserver(KRC::KEY_Sink_ConfigCalendarInfo, this,
                               std::function<void(int)>([this](int) { ++m_posts.configs; }));
         m_calendar.SetTXWebServiceOverride(&m_web);
@@ -293,7 +294,8 @@ TEST_F(RoomCalendar, GoogleCreateFollowsTheCalendarsAccessRole) {
     EXPECT_EQ(insert->args[2], "room-7-calendar");
     EXPECT_EQ(insert->args[3], "https://rooms.example.test/j/123456789 Powered by Kalo");
     m_web.googleSink->Sink_GA_GetCalendar("req-x", 0, TX_webservice::GoogleCalendar_s{"", "", "writer"});
-    m_calendar.CreateCalendarEvent("Review", "", "2024-05-02T09:00:00Z", "2024-05-02T10:00:00Z", 1, 0, 0, "", "", {}, id);
+    m_calendar.CreateCalendarEvent("Review", "", "2024-05-02T09:00:00Z", "2024-05-02T10:00:00Z", 1, 0, 0, "", "", {},
+                                   id);
     insert = m_web.log.Last("GC_Events_Insert");
     EXPECT_EQ(insert->args[1], "room-7-calendar");
     EXPECT_EQ(insert->args[2], "");
@@ -462,6 +464,76 @@ TEST_F(RoomCalendar, MakerCalendarChosenFromTheCalendarList) {
     EXPECT_EQ(helper.PendingRequestCount(), 0u);
 }
 
+// The helper's cache of today's events: a list answer replaces it, without declined or cancelled meetings, with the
+// organizer as creator and with a check-in the room made itself, while the room calendar gets the events as listed; a
+// refused delete of a pending request still takes the event out of the cache.
+TEST_F(RoomCalendar, MakerCalendarCacheKeepsTheRoomsOwnView) {
+    KMCalendarInfo info;
+    info.type = 7;
+    info.resourceEmail = "room-7@kalo.example";
+    KRKaloCalendarHelper &helper = m_calendar.GetKaloCalendarHelper();
+    struct Answers final : IKRKaloCalendarHelperSink {
+        void SinkListCalendarEvents(uint32_t, const std::vector<GOOGCalendarEvent_s> &events, const Text &) override {
+            listed = events;
+        }
+        void SinkCreateCalendarEvent(uint32_t, const GOOGCalendarEvent_s &, const Text &) override {}
+        void SinkDeleteCalendarEvent(uint32_t r, const GOOGCalendarEvent_s &e, const Text &) override {
+            deleted.emplace_back(r, e._event_id.str());
+        }
+        void SinkPatchCalendarEvent(uint32_t, const GOOGCalendarEvent_s &, const Text &) override {}
+        void SinkBatchPatchCalendarEvents(uint32_t, const Text &) override {}
+        void SinkGetCalendarConfig(uint32_t) override {}
+        std::vector<GOOGCalendarEvent_s> listed;
+        std::vector<std::pair<uint32_t, std::string>> deleted;
+    } answers;
+    helper.Init(&m_web, info, &answers);
+    helper.GetCalendarAccessor().SetCalendarServiceAccessor(&m_kalo);
+    const auto cached = [&helper] {
+        std::vector<GOOGCalendarEvent_s> events;
+        helper.GetCalendarEvents(events);
+        return events;
+    };
+    const auto event = [](const char *id) {
+        GOOGCalendarEvent_s e;
+        e._event_id = id;
+        return e;
+    };
+
+    GOOGCalendarEvent_s checkedIn = event("k1");
+    checkedIn._check_in_status = "1";
+    checkedIn._organizer_email = "ann@corp.example";
+    GOOGCalendarEvent_s bareDomain = event("k2");
+    bareDomain._organizer_email = "@corp.example";
+    bareDomain._creator_name = "Kept";
+    helper.HandleListCalendarEvents(0, "", {checkedIn, bareDomain}, "", "", 0);
+    std::vector<GOOGCalendarEvent_s> cache = cached();
+    ASSERT_EQ(cache.size(), 2u);
+    for (const GOOGCalendarEvent_s &e : cache)
+        EXPECT_EQ(e._creator_name.str(), e._event_id == "k1" ? "ann" : "Kept") << e._event_id;
+
+    // The next answer no longer carries the check-in; the cache keeps it, the room calendar gets the list as it came.
+    GOOGCalendarEvent_s again = event("k1");
+    GOOGCalendarEvent_s declined = event("k3");
+    declined._self_response_status = "declined";
+    GOOGCalendarEvent_s cancelled = event("k4");
+    cancelled._status = "cancelled";
+    helper.HandleListCalendarEvents(0, "", {again, declined, cancelled}, "", "", 0);
+    EXPECT_EQ(answers.listed.size(), 3u);
+    for (const GOOGCalendarEvent_s &e : answers.listed)
+        EXPECT_TRUE(e._check_in_status.IsEmpty()) << e._event_id;
+    cache = cached();
+    ASSERT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache[0]._event_id.str(), "k1");
+    EXPECT_EQ(cache[0]._check_in_status.str(), "1");
+
+    Text deleteId;
+    ASSERT_EQ(helper.DeleteCalendarEvent(event("k1"), deleteId), 1);
+    helper.HandleDeleteCalendarEvent(500, deleteId);
+    EXPECT_TRUE(cached().empty());
+    ASSERT_EQ(answers.deleted.size(), 1u);
+    EXPECT_EQ(answers.deleted[0], std::make_pair(500u, std::string("k1")));
+}
+
 TEST_F(RoomCalendar, ConfigurationKeepsItsProviderForNewTokens) {
     struct Case {
         int type;
@@ -557,7 +629,8 @@ TEST(RoomCalendarConversion, AllDayEventsOfOtherDaysAreRemoved) {
         };
         auto ids = [](const EventList &events) {
             std::string out;
-            for (const KRCCalendarEvent &e : events) out += e.eventID.str() + " ";
+            for (const KRCCalendarEvent &e : events)
+                out += e.eventID.str() + " ";
             return out;
         };
         EventList graph{allDay("whole", "2024-05-02T00:00:00Z", "2024-05-03T00:00:00Z"),
@@ -576,8 +649,10 @@ TEST(RoomCalendarConversion, AllDayEventsOfOtherDaysAreRemoved) {
         calendar.RemoveInvalidAllDayEvent(exchange, 0);
         EXPECT_EQ(ids(exchange), "today ");
     }
-    if (oldTz) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (oldTz)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 

@@ -406,7 +406,7 @@ const Case kCases[] = {
          EXPECT_EQ(r.isManuallySet, 1);
      },
      {}},
-    {"camera enable: setting 0 is enable, 5 is disable",
+    {"camera enable: setting 0 is enable",
      [](Envelope &e) {
          auto *c = PtReq(e, 125).mutable_companion_kr_enable_camera();
          c->set_companion_kr_id("ckr");
@@ -416,6 +416,17 @@ const Case kCases[] = {
      "KRCPtEventCompanionKRCameraEnable",
      1,
      [](const KRCMessage *m) { EXPECT_EQ(Payload<KRCCompanionKREnableCameraReq>(m).settingType, 1); },
+     {}},
+    {"camera enable: an unknown setting 5 is disable",
+     [](Envelope &e) {
+         auto *c = PtReq(e, 125).mutable_companion_kr_enable_camera();
+         c->set_companion_kr_id("ckr");
+         c->set_setting_type(static_cast<pb::CompanionKREnableCameraREQ::SettingType>(5));
+         c->set_is_manually_set(false);
+     },
+     "KRCPtEventCompanionKRCameraEnable",
+     1,
+     [](const KRCMessage *m) { EXPECT_EQ(Payload<KRCCompanionKREnableCameraReq>(m).settingType, 0); },
      {}},
     {"camera enable without its manual flag",
      [](Envelope &e) {

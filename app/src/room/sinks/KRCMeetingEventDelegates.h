@@ -18,27 +18,33 @@
 #include "ServiceComponents/IMeetingViewLayoutHelper.h"
 #include "ServiceComponents/IParticipantHelper.h"
 #include "common/AppLog.h"
-#include "room/sinks/KRCRoomSinkBase.h"
 
 namespace KRCSDK {
-class KRCAudioHelperDelegate : public KRCRoomSinkBase, public IMeetingAudioHelperSink {
+class KRCAudioHelperDelegate : public QObject, public IMeetingAudioHelperSink {
     Q_OBJECT
 public:
-    using KRCRoomSinkBase::KRCRoomSinkBase;
+    explicit KRCAudioHelperDelegate(QObject *parent = nullptr) : QObject(parent) {}
+    void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    QString getRoomId() const { return m_roomId; }
     void OnUpdateMyAudioStatus(const AudioStatus &audioStatus) override {
         emit myAudioNotification(m_roomId, audioStatus);
     }
 signals:
     void myAudioNotification(const QString &roomId, const KRCSDK::AudioStatus &audioStatus);
+
+private:
+    QString m_roomId;
 };
 } // namespace KRCSDK
 
 // Named unqualified so that the meta-object answers the interface by its own name.
 using KRCSDK::IMeetingVideoHelperSink;
-class KRCVideoHelperDelegate : public KRCRoomSinkBase, public IMeetingVideoHelperSink {
+class KRCVideoHelperDelegate : public QObject, public IMeetingVideoHelperSink {
     Q_OBJECT
 public:
-    using KRCRoomSinkBase::KRCRoomSinkBase;
+    explicit KRCVideoHelperDelegate(QObject *parent = nullptr) : QObject(parent) {}
+    void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    QString getRoomId() const { return m_roomId; }
     void OnUpdateMyVideoNotification(const KRCSDK::VideoStatus &videoStatus) override {
         emit myVideoNotification(m_roomId, videoStatus);
     }
@@ -48,13 +54,18 @@ public:
 signals:
     void myVideoNotification(const QString &roomId, const KRCSDK::VideoStatus &videoStatus);
     void spotlightsEvents(const QString &roomId, const KRCSDK::SpotlightStatus &spotlightStatus);
+
+private:
+    QString m_roomId;
 };
 
 using KRCSDK::IMeetingShareHelperSink;
-class KRCMeetingShareHelperDelegate : public KRCRoomSinkBase, public IMeetingShareHelperSink {
+class KRCMeetingShareHelperDelegate : public QObject, public IMeetingShareHelperSink {
     Q_OBJECT
 public:
-    using KRCRoomSinkBase::KRCRoomSinkBase;
+    explicit KRCMeetingShareHelperDelegate(QObject *parent = nullptr) : QObject(parent) {}
+    void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    QString getRoomId() const { return m_roomId; }
     void OnSharingSourceNotification(const std::vector<KRCSDK::ShareSource> &krShareSources,
                                      const std::vector<KRCSDK::ShareSource> &krwShareSources) override {
         emit onSharingSourceNotification(m_roomId, krShareSources, krwShareSources);
@@ -66,25 +77,35 @@ public:
 signals:
     void onSharingSourceNotification(const QString &roomId, const std::vector<KRCSDK::ShareSource> &krShareSources,
                                      const std::vector<KRCSDK::ShareSource> &krwShareSources);
+
+private:
+    QString m_roomId;
 };
 
 using KRCSDK::IMeetingViewLayoutHelperSink;
-class KRCMeetingViewLayoutHelperDelegate : public KRCRoomSinkBase, public IMeetingViewLayoutHelperSink {
+class KRCMeetingViewLayoutHelperDelegate : public QObject, public IMeetingViewLayoutHelperSink {
     Q_OBJECT
 public:
-    using KRCRoomSinkBase::KRCRoomSinkBase;
+    explicit KRCMeetingViewLayoutHelperDelegate(QObject *parent = nullptr) : QObject(parent) {}
+    void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    QString getRoomId() const { return m_roomId; }
     void OnUpdateGalleryGridSelectionNotification(bool isEnabled, unsigned int row, unsigned int column) override {
         emit updateGalleryGridSelectionNotification(m_roomId, isEnabled, int(row), int(column));
     }
 signals:
     void updateGalleryGridSelectionNotification(const QString &roomId, bool isEnabled, int row, int column);
+
+private:
+    QString m_roomId;
 };
 
 using KRCSDK::IParticipantHelperSink;
-class MeetingParticipantHelperDelegate : public KRCRoomSinkBase, public IParticipantHelperSink {
+class MeetingParticipantHelperDelegate : public QObject, public IParticipantHelperSink {
     Q_OBJECT
 public:
-    using KRCRoomSinkBase::KRCRoomSinkBase;
+    explicit MeetingParticipantHelperDelegate(QObject *parent = nullptr) : QObject(parent) {}
+    void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    QString getRoomId() const { return m_roomId; }
     // The participant list of that session changed.
     void OnMeetingParticipantsChanged(KRCSDK::ConfSessionType session) override {
         emit meetingParticipantsChanged(m_roomId, session);
@@ -106,6 +127,9 @@ public:
 signals:
     void meetingParticipantsChanged(const QString &roomId, KRCSDK::ConfSessionType session);
     void participantsLeft(const QString &roomId, const QList<int> &userIds, const QStringList &guids);
+
+private:
+    QString m_roomId;
 };
 
 // The meeting sinks of one room, registered together when the room is paired.

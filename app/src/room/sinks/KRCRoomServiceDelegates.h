@@ -17,13 +17,12 @@
 #include "ServiceComponents/IVirtualBackgroundHelper.h"
 #include "ServiceComponents/IWaitingRoomHelper.h"
 #include "common/AppLog.h"
-#include "room/sinks/KRCRoomSinkBase.h"
 
 namespace KRCSDK {
 
 // The breakout helper's sinks of one room: its own list sink, and the creator, admin, attendee and data parts (the
 // admin and attendee parts are never registered). Each event the program uses becomes a signal naming the room.
-class KRCBreakoutRoomHelperDelegate : public KRCRoomSinkBase,
+class KRCBreakoutRoomHelperDelegate : public QObject,
                                       public IBreakoutRoomHelperSink,
                                       public IBOCreatorHelperSink,
                                       public IBOAdminHelperSink,
@@ -31,7 +30,9 @@ class KRCBreakoutRoomHelperDelegate : public KRCRoomSinkBase,
                                       public IBODataHelperSink {
     Q_OBJECT
 public:
-    using KRCRoomSinkBase::KRCRoomSinkBase;
+    explicit KRCBreakoutRoomHelperDelegate(QObject *parent = nullptr) : QObject(parent) {}
+    void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    QString getRoomId() const { return m_roomId; }
     void OnBOStatusChanged(BO_STATUS status) override { emit boStatusChanged(m_roomId, status); }
     // The room leaves a breakout room only when the operator says so; the host's invitation is only logged.
     void OnHostInviteReturnToMainSession(const std::string &) override {
@@ -61,6 +62,7 @@ signals:
     void boStatusChanged(const QString &roomId, KRCSDK::BO_STATUS boStatus);
 
 private:
+    QString m_roomId;
     void boEvent(const std::vector<MeetingParticipant> &users, const char *type) {
         QString eventType = QString::fromLatin1(type);
         emit participantsBOEvents(m_roomId, users, eventType);
@@ -71,10 +73,12 @@ private:
 
 // Named unqualified so that the meta-object answers the interface by its own name.
 using KRCSDK::ICameraControlHelperSink;
-class KRCCameraControlHelperDelegate : public KRCRoomSinkBase, public ICameraControlHelperSink {
+class KRCCameraControlHelperDelegate : public QObject, public ICameraControlHelperSink {
     Q_OBJECT
 public:
-    using KRCRoomSinkBase::KRCRoomSinkBase;
+    explicit KRCCameraControlHelperDelegate(QObject *parent = nullptr) : QObject(parent) {}
+    void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    QString getRoomId() const { return m_roomId; }
     void OnUpdateMultiCameraEnabled(bool enabled) override { emit updateMultiCameraEnabled(m_roomId, enabled); }
     // The camera helper's sink has no empty defaults: the callbacks the program does not use are empty here.
     void OnUpdateSpeakerSwitchingSettingsNotification(const KRCSDK::SpeakerSwitchingSetting &) override {}
@@ -93,14 +97,19 @@ public:
 
 signals:
     void updateMultiCameraEnabled(const QString &roomId, bool isMultiCameraEnabled);
+
+private:
+    QString m_roomId;
 };
 
 // Holds the room's backgrounds and the current one for whoever sets them; the room's list reports do not fill it.
 using KRCSDK::IVirtualBackgroundHelperSink;
-class KRCVirtualBackgroundHelperDelegate : public KRCRoomSinkBase, public IVirtualBackgroundHelperSink {
+class KRCVirtualBackgroundHelperDelegate : public QObject, public IVirtualBackgroundHelperSink {
     Q_OBJECT
 public:
-    using KRCRoomSinkBase::KRCRoomSinkBase;
+    explicit KRCVirtualBackgroundHelperDelegate(QObject *parent = nullptr) : QObject(parent) {}
+    void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    QString getRoomId() const { return m_roomId; }
     void OnUpdateVirtualBackgroundList(const std::vector<KRCSDK::VirtualBackgroundItem> &) override {}
 
     const std::vector<KRCSDK::VirtualBackgroundItem> &getVirtualBackgroundsList() const { return m_backgrounds; }
@@ -113,23 +122,31 @@ public:
     void setCurrentVirtualBackgroundName(const QString &name) { m_currentName = name; }
 
 private:
+    QString m_roomId;
     std::vector<KRCSDK::VirtualBackgroundItem> m_backgrounds;
     QString m_currentId;
     QString m_currentName;
 };
 
 using KRCSDK::IRecordingHelperSink;
-class KRCRecordingHelperDelegate : public KRCRoomSinkBase, public IRecordingHelperSink {
+class KRCRecordingHelperDelegate : public QObject, public IRecordingHelperSink {
     Q_OBJECT
 public:
-    using KRCRoomSinkBase::KRCRoomSinkBase;
+    explicit KRCRecordingHelperDelegate(QObject *parent = nullptr) : QObject(parent) {}
+    void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    QString getRoomId() const { return m_roomId; }
+
+private:
+    QString m_roomId;
 };
 
 using KRCSDK::IProAVServiceSink;
-class KRCProAVServiceDelegate : public KRCRoomSinkBase, public IProAVServiceSink {
+class KRCProAVServiceDelegate : public QObject, public IProAVServiceSink {
     Q_OBJECT
 public:
-    using KRCRoomSinkBase::KRCRoomSinkBase;
+    explicit KRCProAVServiceDelegate(QObject *parent = nullptr) : QObject(parent) {}
+    void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    QString getRoomId() const { return m_roomId; }
     void OnProAVVideoOverlaySettingsNotification(const KRCSDK::ProAVVideoOverlaySettings &settings) override {
         emit proAVVideoOverlaySettingsNotification(m_roomId, settings);
     }
@@ -142,14 +159,19 @@ signals:
                                                const KRCSDK::ProAVVideoOverlaySettings &settings);
     void proAVUnassignedBehaviorNotification(const QString &roomId,
                                              const KRCSDK::ProAVUnassignedBehavior &unassignedBehavior);
+
+private:
+    QString m_roomId;
 };
 
 // The room's cameras and microphones as its setting service reports them.
 using KRCSDK::ISettingServiceSink;
-class DeviceSettingHelperDelegate : public KRCRoomSinkBase, public ISettingServiceSink {
+class DeviceSettingHelperDelegate : public QObject, public ISettingServiceSink {
     Q_OBJECT
 public:
-    using KRCRoomSinkBase::KRCRoomSinkBase;
+    explicit DeviceSettingHelperDelegate(QObject *parent = nullptr) : QObject(parent) {}
+    void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    QString getRoomId() const { return m_roomId; }
     void OnMicrophoneListChanged(const std::vector<KRCSDK::Device> &microphones) override {
         emit microphoneListChanged(m_roomId, microphones);
     }
@@ -164,19 +186,27 @@ signals:
     void cameraListChanged(const QString &roomId, const std::vector<KRCSDK::Device> &cameras);
     void microphoneListChanged(const QString &roomId, const std::vector<KRCSDK::Device> &microphones);
     void currentMicrophoneChanged(const QString &roomId, bool exist, const KRCSDK::Device &microphone);
+
+private:
+    QString m_roomId;
 };
 
 // The room's own silent mode: it waits in the waiting room, or left it.
 using KRCSDK::IWaitingRoomHelperSink;
-class KRCWaitingRoomHelperDelegate : public KRCRoomSinkBase, public IWaitingRoomHelperSink {
+class KRCWaitingRoomHelperDelegate : public QObject, public IWaitingRoomHelperSink {
     Q_OBJECT
 public:
-    using KRCRoomSinkBase::KRCRoomSinkBase;
+    explicit KRCWaitingRoomHelperDelegate(QObject *parent = nullptr) : QObject(parent) {}
+    void setRoomId(const QString &roomId) { m_roomId = roomId; }
+    QString getRoomId() const { return m_roomId; }
     void OnInSilentModeNotification(const KRCSDK::InSilentModeInfo &info) override {
         emit onInSilentModeNotification(m_roomId, info);
     }
 signals:
     void onInSilentModeNotification(const QString &roomId, const KRCSDK::InSilentModeInfo &info);
+
+private:
+    QString m_roomId;
 };
 
 // The sinks of one room made from the table above; null where the room has no such helper.

@@ -11,7 +11,7 @@ using KRCSDK::IKRCRoomAppSink;
 class KRRoomAppSinkDelegate : public QObject, public IKRCRoomAppSink {
     Q_OBJECT
 public:
-    explicit KRRoomAppSinkDelegate(QObject *parent = nullptr) : QObject(parent) {}
+    KRRoomAppSinkDelegate() = default;
     void setRoomId(const QString &roomId) { m_roomId = roomId; }
     const QString &getRoomId() const { return m_roomId; }
     int lastResult() const { return m_lastResult; }
