@@ -11,9 +11,9 @@
 namespace kalo_calendarapp {
 
 template <class Receiver, class R>
-class BoundModuleRequest final : public R, public TX_webservice::HandleCallback<Receiver, R> {
+class BoundModuleRequest final : public R, public TX_webservice::HandleCallback<Receiver, const R> {
 public:
-    using Binding = TX_webservice::HandleCallback<Receiver, R>;
+    using Binding = TX_webservice::HandleCallback<Receiver, const R>;
 
     BoundModuleRequest(Receiver *receiver, typename Binding::Handler handler, std::weak_ptr<const void> life)
         : Binding(receiver, handler), m_life(std::move(life)) {}

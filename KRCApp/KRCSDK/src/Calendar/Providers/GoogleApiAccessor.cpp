@@ -10,11 +10,11 @@
 #include <pmx/Logging.h>
 #include <webservice/HttpCall.h>
 
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Calendar/Core/CalendarServiceConfigDataHelper.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Providers/CalendarRequestTypes.h"
 #include "Calendar/Providers/GoogleModuleRequestFills.h"
-#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace kalo_calendarapp {
 
@@ -399,8 +399,7 @@ void GoogleApiAccessor::OnBatchListCalendarEventsRequestDone(const GoogleBatchLi
             }
             CalendarEventsBatchResult &result = gathered[part.calendarId];
             result.errorInfo.errorCode = static_cast<uint32_t>(part.statusCode);
-            CKMCalenderUtility::ConvertFromTXGoogleEventsToGooGCalEvents(part.events, result.events,
-                                                                         h->params.filter);
+            CKMCalenderUtility::ConvertFromTXGoogleEventsToGooGCalEvents(part.events, result.events, h->params.filter);
             if (!part.nextPageToken.IsEmpty() && !part.events.empty()) {
                 if (!MayFollowPage(original, part.calendarId + "\n" + part.nextPageToken)) {
                     result.errorInfo.errorCode = kUnreadPage;
@@ -590,8 +589,8 @@ void GoogleApiAccessor::OnListCalendarListDone(const GoogleListCalendarListReque
     HandleListCalendarList(original, e.errorCode, nextPage, h->params.value1, h->params.value2);
 }
 
-void GoogleApiAccessor::HandleListCalendarList(const CalText &originalId, uint32_t result,
-                                               const CalText &nextPageToken, int32_t value1, int32_t value2) {
+void GoogleApiAccessor::HandleListCalendarList(const CalText &originalId, uint32_t result, const CalText &nextPageToken,
+                                               int32_t value1, int32_t value2) {
     PMX_LOG(2) << "[GoogleApiAccessor::HandleListCalendarList], result = " << result
                << " nextPageToken: " << nextPageToken;
     if (result == 0 && !nextPageToken.IsEmpty()) {
@@ -678,7 +677,8 @@ void Fill(TX_webservice::GoogleAPIMoveCalendarEventRequest &r, const MoveCalenda
     r.sendUpdates = query.sendUpdates;
 }
 
-void Fill(TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest &r, const BatchPatchCalendarEventsQueryParam_ &query) {
+void Fill(TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest &r,
+          const BatchPatchCalendarEventsQueryParam_ &query) {
     r.calendarId = query.calendarId;
     for (const auto &event : query.events)
         r.patches.emplace_back(event.id.str(), PatchOfEvent(event));
@@ -756,19 +756,16 @@ bool GoogleApiAccessor::SetGoogleAccessToken(TX_webservice::CalendarAPIBaseReque
 int GoogleApiAccessor::UpdateCalendarEvent(const UpdateCalendarEventQueryParam_ &query, CalText &requestId) {
     return EmitGoogleModuleRequest<TX_webservice::GoogleAPIUpdateCalendarEventRequest>(
         "UpdateCalendarEvent", &GoogleApiAccessor::OnUpdateCalendarEventDone,
-        [&](TX_webservice::GoogleAPIUpdateCalendarEventRequest &r) { google_module_fills::Fill(r, query); },
-        requestId);
+        [&](TX_webservice::GoogleAPIUpdateCalendarEventRequest &r) { google_module_fills::Fill(r, query); }, requestId);
 }
 
 int GoogleApiAccessor::MoveCalendarEvent(const MoveCalendarEventQueryParam_ &query, CalText &requestId) {
     return EmitGoogleModuleRequest<TX_webservice::GoogleAPIMoveCalendarEventRequest>(
         "MoveCalendarEvent", &GoogleApiAccessor::OnMoveCalendarEventDone,
-        [&](TX_webservice::GoogleAPIMoveCalendarEventRequest &r) { google_module_fills::Fill(r, query); },
-        requestId);
+        [&](TX_webservice::GoogleAPIMoveCalendarEventRequest &r) { google_module_fills::Fill(r, query); }, requestId);
 }
 
-int GoogleApiAccessor::BatchPatchCalendarEvents(const BatchPatchCalendarEventsQueryParam_ &query,
-                                                CalText &requestId) {
+int GoogleApiAccessor::BatchPatchCalendarEvents(const BatchPatchCalendarEventsQueryParam_ &query, CalText &requestId) {
     return EmitGoogleModuleRequest<TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest>(
         "BatchPatchCalendarEvents", &GoogleApiAccessor::OnBatchPatchCalendarEventsDone,
         [&](TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest &r) { google_module_fills::Fill(r, query); },
@@ -795,41 +792,38 @@ int GoogleApiAccessor::InsertCalendarList(const InsertCalendarListQueryParam_ &q
 
 int GoogleApiAccessor::DeleteCalendarList(const CalText &calendarId, CalText &requestId) {
     return EmitGoogleModuleRequest<TX_webservice::GoogleAPIDeleteCalendarListRequest>(
-        "DeleteCalendarList", &GoogleApiAccessor::OnDeleteCalendarListDone, [&](TX_webservice::GoogleAPIDeleteCalendarListRequest &r) { r.calendarId = calendarId; },
-        requestId);
+        "DeleteCalendarList", &GoogleApiAccessor::OnDeleteCalendarListDone,
+        [&](TX_webservice::GoogleAPIDeleteCalendarListRequest &r) { r.calendarId = calendarId; }, requestId);
 }
 
 int GoogleApiAccessor::GetCalendarList(const CalText &calendarId, CalText &requestId) {
     return EmitGoogleModuleRequest<TX_webservice::GoogleAPIGetCalendarListRequest>(
-        "GetCalendarList", &GoogleApiAccessor::OnGetCalendarListDone, [&](TX_webservice::GoogleAPIGetCalendarListRequest &r) { r.calendarId = calendarId; },
-        requestId);
+        "GetCalendarList", &GoogleApiAccessor::OnGetCalendarListDone,
+        [&](TX_webservice::GoogleAPIGetCalendarListRequest &r) { r.calendarId = calendarId; }, requestId);
 }
 
 int GoogleApiAccessor::GetCalendar(const CalText &calendarId, CalText &requestId) {
     return EmitGoogleModuleRequest<TX_webservice::GoogleAPIGetCalendarRequest>(
-        "GetCalendar", &GoogleApiAccessor::OnGetCalendarDone, [&](TX_webservice::GoogleAPIGetCalendarRequest &r) { r.calendarId = calendarId; },
-        requestId);
+        "GetCalendar", &GoogleApiAccessor::OnGetCalendarDone,
+        [&](TX_webservice::GoogleAPIGetCalendarRequest &r) { r.calendarId = calendarId; }, requestId);
 }
 
 int GoogleApiAccessor::DeleteCalendar(const CalText &calendarId, CalText &requestId) {
     return EmitGoogleModuleRequest<TX_webservice::GoogleAPIDeleteCalendarRequest>(
-        "DeleteCalendar", &GoogleApiAccessor::OnDeleteCalendarDone, [&](TX_webservice::GoogleAPIDeleteCalendarRequest &r) { r.calendarId = calendarId; },
-        requestId);
+        "DeleteCalendar", &GoogleApiAccessor::OnDeleteCalendarDone,
+        [&](TX_webservice::GoogleAPIDeleteCalendarRequest &r) { r.calendarId = calendarId; }, requestId);
 }
-
 
 int GoogleApiAccessor::InsertCalendar(const InsertCalendarQueryParam_ &query, CalText &requestId) {
     return EmitGoogleModuleRequest<TX_webservice::GoogleAPIInsertCalendarRequest>(
         "InsertCalendar", &GoogleApiAccessor::OnInsertCalendarDone,
-        [&](TX_webservice::GoogleAPIInsertCalendarRequest &r) { google_module_fills::Fill(r, query); },
-        requestId);
+        [&](TX_webservice::GoogleAPIInsertCalendarRequest &r) { google_module_fills::Fill(r, query); }, requestId);
 }
 
 int GoogleApiAccessor::PatchCalendar(const PatchCalendarQueryParam_ &query, CalText &requestId) {
     return EmitGoogleModuleRequest<TX_webservice::GoogleAPIPatchCalendarRequest>(
         "PatchCalendar", &GoogleApiAccessor::OnPatchCalendarDone,
-        [&](TX_webservice::GoogleAPIPatchCalendarRequest &r) { google_module_fills::Fill(r, query); },
-        requestId);
+        [&](TX_webservice::GoogleAPIPatchCalendarRequest &r) { google_module_fills::Fill(r, query); }, requestId);
 }
 
 int GoogleApiAccessor::ListCalendarACLRules(const ListCalendarACLRulesQueryParam_ &query, CalText &requestId) {
@@ -872,11 +866,10 @@ int GoogleApiAccessor::GetCalendarACLRules(const CalText &calendarId, const CalT
         requestId);
 }
 
-
 int GoogleApiAccessor::GetUserProfile(CalText &requestId) {
     return EmitGoogleModuleRequest<TX_webservice::GoogleAPIGetUserProfileRequest>(
-        "GetUserProfile", &GoogleApiAccessor::OnGetUserProfileDone, [](TX_webservice::GoogleAPIGetUserProfileRequest &) {},
-        requestId);
+        "GetUserProfile", &GoogleApiAccessor::OnGetUserProfileDone,
+        [](TX_webservice::GoogleAPIGetUserProfileRequest &) {}, requestId);
 }
 
 int GoogleApiAccessor::ListCalendarUserSettings(CalText &requestId, int32_t value1, int32_t value2) {
@@ -896,7 +889,7 @@ int GoogleApiAccessor::GetColors(CalText &requestId) {
 
 // ---- completions of the module's requests
 
-void GoogleApiAccessor::OnUpdateCalendarEventDone(TX_webservice::GoogleAPIUpdateCalendarEventRequest *r) {
+void GoogleApiAccessor::OnUpdateCalendarEventDone(const TX_webservice::GoogleAPIUpdateCalendarEventRequest *r) {
     using namespace google_api_accessor;
     PMX_LOG(2) << "[GoogleApiAccessor::OnUpdateCalendarEventDone]";
     if (!r) return;
@@ -905,7 +898,7 @@ void GoogleApiAccessor::OnUpdateCalendarEventDone(TX_webservice::GoogleAPIUpdate
     FreeOwn(r, TX_webservice::kCalendarOldGoogleUpdateEvent);
 }
 
-void GoogleApiAccessor::OnMoveCalendarEventDone(TX_webservice::GoogleAPIMoveCalendarEventRequest *r) {
+void GoogleApiAccessor::OnMoveCalendarEventDone(const TX_webservice::GoogleAPIMoveCalendarEventRequest *r) {
     using namespace google_api_accessor;
     PMX_LOG(2) << "[GoogleApiAccessor::OnMoveCalendarEventDone]";
     if (!r) return;
@@ -914,7 +907,8 @@ void GoogleApiAccessor::OnMoveCalendarEventDone(TX_webservice::GoogleAPIMoveCale
     FreeOwn(r, TX_webservice::kCalendarOldGoogleMoveEvent);
 }
 
-void GoogleApiAccessor::OnBatchPatchCalendarEventsDone(TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest *r) {
+void GoogleApiAccessor::OnBatchPatchCalendarEventsDone(
+    const TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest *r) {
     using namespace google_api_accessor;
     PMX_LOG(2) << "[GoogleApiAccessor::OnBatchPatchCalendarEventsDone]";
     if (!r) return;
@@ -945,29 +939,25 @@ template <class R, class Report> void FinishModuleRequest(const char *name, R *r
 }
 } // namespace google_api_accessor
 
-void GoogleApiAccessor::OnInsertCalendarListDone(TX_webservice::GoogleAPIInsertCalendarListRequest *r) {
-    google_api_accessor::FinishModuleRequest("OnInsertCalendarListDone", r, TX_webservice::kCalendarOldGoogleInsertCalendarList,
-                                             [&](uint32_t code) {
-                                                 CalendarListResource_ entry;
-                                                 if (code == 0) m_googleParser.ParseGoogleCalendarList(r->responseBody, entry);
-                                                 if (m_pCalendarSink)
-                                                     m_pCalendarSink->HandleCalendarListReqResponse(code, r->requestID,
-                                                                                                    entry);
-                                             });
+void GoogleApiAccessor::OnInsertCalendarListDone(const TX_webservice::GoogleAPIInsertCalendarListRequest *r) {
+    google_api_accessor::FinishModuleRequest(
+        "OnInsertCalendarListDone", r, TX_webservice::kCalendarOldGoogleInsertCalendarList, [&](uint32_t code) {
+            CalendarListResource_ entry;
+            if (code == 0) m_googleParser.ParseGoogleCalendarList(r->responseBody, entry);
+            if (m_pCalendarSink) m_pCalendarSink->HandleCalendarListReqResponse(code, r->requestID, entry);
+        });
 }
 
-void GoogleApiAccessor::OnGetCalendarListDone(TX_webservice::GoogleAPIGetCalendarListRequest *r) {
-    google_api_accessor::FinishModuleRequest("OnGetCalendarListDone", r, TX_webservice::kCalendarOldGoogleGetCalendarList,
-                                             [&](uint32_t code) {
-                                                 CalendarListResource_ entry;
-                                                 if (code == 0) m_googleParser.ParseGoogleCalendarList(r->responseBody, entry);
-                                                 if (m_pCalendarSink)
-                                                     m_pCalendarSink->HandleCalendarListReqResponse(code, r->requestID,
-                                                                                                    entry);
-                                             });
+void GoogleApiAccessor::OnGetCalendarListDone(const TX_webservice::GoogleAPIGetCalendarListRequest *r) {
+    google_api_accessor::FinishModuleRequest(
+        "OnGetCalendarListDone", r, TX_webservice::kCalendarOldGoogleGetCalendarList, [&](uint32_t code) {
+            CalendarListResource_ entry;
+            if (code == 0) m_googleParser.ParseGoogleCalendarList(r->responseBody, entry);
+            if (m_pCalendarSink) m_pCalendarSink->HandleCalendarListReqResponse(code, r->requestID, entry);
+        });
 }
 
-void GoogleApiAccessor::OnDeleteCalendarListDone(TX_webservice::GoogleAPIDeleteCalendarListRequest *r) {
+void GoogleApiAccessor::OnDeleteCalendarListDone(const TX_webservice::GoogleAPIDeleteCalendarListRequest *r) {
     google_api_accessor::FinishModuleRequest(
         "OnDeleteCalendarListDone", r, TX_webservice::kCalendarOldGoogleDeleteCalendarList, [&](uint32_t code) {
             if (m_pCalendarSink)
@@ -981,22 +971,25 @@ void GoogleApiAccessor::ReportCalendar(uint32_t code, const CalText &requestId, 
     if (m_pCalendarSink) m_pCalendarSink->HandleCalendarReqResponse(code, requestId, calendar);
 }
 
-void GoogleApiAccessor::OnGetCalendarDone(TX_webservice::GoogleAPIGetCalendarRequest *r) {
-    google_api_accessor::FinishModuleRequest("OnGetCalendarDone", r, TX_webservice::kCalendarOldGoogleGetCalendar,
-                                             [&](uint32_t code) { ReportCalendar(code, r->requestID, r->responseBody); });
+void GoogleApiAccessor::OnGetCalendarDone(const TX_webservice::GoogleAPIGetCalendarRequest *r) {
+    google_api_accessor::FinishModuleRequest(
+        "OnGetCalendarDone", r, TX_webservice::kCalendarOldGoogleGetCalendar,
+        [&](uint32_t code) { ReportCalendar(code, r->requestID, r->responseBody); });
 }
 
-void GoogleApiAccessor::OnInsertCalendarDone(TX_webservice::GoogleAPIInsertCalendarRequest *r) {
-    google_api_accessor::FinishModuleRequest("OnInsertCalendarDone", r, TX_webservice::kCalendarOldGoogleInsertCalendar,
-                                             [&](uint32_t code) { ReportCalendar(code, r->requestID, r->responseBody); });
+void GoogleApiAccessor::OnInsertCalendarDone(const TX_webservice::GoogleAPIInsertCalendarRequest *r) {
+    google_api_accessor::FinishModuleRequest(
+        "OnInsertCalendarDone", r, TX_webservice::kCalendarOldGoogleInsertCalendar,
+        [&](uint32_t code) { ReportCalendar(code, r->requestID, r->responseBody); });
 }
 
-void GoogleApiAccessor::OnPatchCalendarDone(TX_webservice::GoogleAPIPatchCalendarRequest *r) {
-    google_api_accessor::FinishModuleRequest("OnPatchCalendarDone", r, TX_webservice::kCalendarOldGooglePatchCalendar,
-                                             [&](uint32_t code) { ReportCalendar(code, r->requestID, r->responseBody); });
+void GoogleApiAccessor::OnPatchCalendarDone(const TX_webservice::GoogleAPIPatchCalendarRequest *r) {
+    google_api_accessor::FinishModuleRequest(
+        "OnPatchCalendarDone", r, TX_webservice::kCalendarOldGooglePatchCalendar,
+        [&](uint32_t code) { ReportCalendar(code, r->requestID, r->responseBody); });
 }
 
-void GoogleApiAccessor::OnDeleteCalendarDone(TX_webservice::GoogleAPIDeleteCalendarRequest *r) {
+void GoogleApiAccessor::OnDeleteCalendarDone(const TX_webservice::GoogleAPIDeleteCalendarRequest *r) {
     google_api_accessor::FinishModuleRequest("OnDeleteCalendarDone", r, TX_webservice::kCalendarOldGoogleDeleteCalendar,
                                              [&](uint32_t code) {
                                                  if (m_pCalendarSink)
@@ -1004,7 +997,7 @@ void GoogleApiAccessor::OnDeleteCalendarDone(TX_webservice::GoogleAPIDeleteCalen
                                              });
 }
 
-void GoogleApiAccessor::OnListCalendarACLRulesDone(TX_webservice::GoogleAPIListCalendarACLRulesRequest *r) {
+void GoogleApiAccessor::OnListCalendarACLRulesDone(const TX_webservice::GoogleAPIListCalendarACLRulesRequest *r) {
     google_api_accessor::FinishModuleRequest(
         "OnListCalendarACLRulesDone", r, TX_webservice::kCalendarOldGoogleListCalendarACLRules, [&](uint32_t code) {
             std::vector<CalendarACLRule_> rules;
@@ -1020,35 +1013,36 @@ void GoogleApiAccessor::ReportRule(uint32_t code, const CalText &requestId, cons
     if (m_pCalendarSink) m_pCalendarSink->HandleACLRuleReqResponse(code, requestId, calendarId, rule);
 }
 
-void GoogleApiAccessor::OnGetCalendarACLRulesDone(TX_webservice::GoogleAPIGetCalendarACLRulesRequest *r) {
+void GoogleApiAccessor::OnGetCalendarACLRulesDone(const TX_webservice::GoogleAPIGetCalendarACLRulesRequest *r) {
     google_api_accessor::FinishModuleRequest(
         "OnGetCalendarACLRulesDone", r, TX_webservice::kCalendarOldGoogleGetCalendarACLRules,
         [&](uint32_t code) { ReportRule(code, r->requestID, r->calendarId, r->responseBody); });
 }
 
-void GoogleApiAccessor::OnInsertCalendarACLRulesDone(TX_webservice::GoogleAPIInsertCalendarACLRulesRequest *r) {
+void GoogleApiAccessor::OnInsertCalendarACLRulesDone(const TX_webservice::GoogleAPIInsertCalendarACLRulesRequest *r) {
     google_api_accessor::FinishModuleRequest(
         "OnInsertCalendarACLRulesDone", r, TX_webservice::kCalendarOldGoogleInsertCalendarACLRules,
         [&](uint32_t code) { ReportRule(code, r->requestID, r->calendarId, r->responseBody); });
 }
 
-void GoogleApiAccessor::OnPatchCalendarACLRulesDone(TX_webservice::GoogleAPIPatchCalendarACLRulesRequest *r) {
+void GoogleApiAccessor::OnPatchCalendarACLRulesDone(const TX_webservice::GoogleAPIPatchCalendarACLRulesRequest *r) {
     google_api_accessor::FinishModuleRequest(
         "OnPatchCalendarACLRulesDone", r, TX_webservice::kCalendarOldGooglePatchCalendarACLRules,
         [&](uint32_t code) { ReportRule(code, r->requestID, r->calendarId, r->responseBody); });
 }
 
-void GoogleApiAccessor::OnDeleteCalendarACLRulesDone(TX_webservice::GoogleAPIDeleteCalendarACLRulesRequest *r) {
+void GoogleApiAccessor::OnDeleteCalendarACLRulesDone(const TX_webservice::GoogleAPIDeleteCalendarACLRulesRequest *r) {
     google_api_accessor::FinishModuleRequest(
         "OnDeleteCalendarACLRulesDone", r, TX_webservice::kCalendarOldGoogleDeleteCalendarACLRules, [&](uint32_t code) {
-            if (m_pCalendarSink)
-                m_pCalendarSink->HandleDeleteACLRule(code, r->requestID, r->calendarId, r->ruleId);
+            if (m_pCalendarSink) m_pCalendarSink->HandleDeleteACLRule(code, r->requestID, r->calendarId, r->ruleId);
         });
 }
 
-void GoogleApiAccessor::OnListCalendarUserSettingsDone(TX_webservice::GoogleAPIListCalendarUserSettingsRequest *r) {
+void GoogleApiAccessor::OnListCalendarUserSettingsDone(
+    const TX_webservice::GoogleAPIListCalendarUserSettingsRequest *r) {
     google_api_accessor::FinishModuleRequest(
-        "OnListCalendarUserSettingsDone", r, TX_webservice::kCalendarOldGoogleListCalendarUserSettings, [&](uint32_t code) {
+        "OnListCalendarUserSettingsDone", r, TX_webservice::kCalendarOldGoogleListCalendarUserSettings,
+        [&](uint32_t code) {
             CalendarUserSettings_ settings;
             if (code == 0) GoogleApiParser::ParseGoogleCalendarUserSettings(r->responseBody, settings);
             if (m_pCalendarSink)
@@ -1056,23 +1050,25 @@ void GoogleApiAccessor::OnListCalendarUserSettingsDone(TX_webservice::GoogleAPIL
         });
 }
 
-void GoogleApiAccessor::OnGetColorsDone(TX_webservice::GoogleAPIGetColorsRequest *r) {
+void GoogleApiAccessor::OnGetColorsDone(const TX_webservice::GoogleAPIGetColorsRequest *r) {
     google_api_accessor::FinishModuleRequest("OnGetColorsDone", r, TX_webservice::kCalendarOldGoogleGetColors,
                                              [&](uint32_t code) {
                                                  CalendarColorsResource colors;
-                                                 if (code == 0) m_googleParser.ParseGoogleColors(r->responseBody, colors);
+                                                 if (code == 0)
+                                                     m_googleParser.ParseGoogleColors(r->responseBody, colors);
                                                  if (m_pCalendarSink)
                                                      m_pCalendarSink->HandleGetColors(code, r->requestID, colors);
                                              });
 }
 
 // The profile is read, but no sink call carries a Google profile. Without an answer there is nothing to log.
-void GoogleApiAccessor::OnGetUserProfileDone(TX_webservice::GoogleAPIGetUserProfileRequest *r) {
+void GoogleApiAccessor::OnGetUserProfileDone(const TX_webservice::GoogleAPIGetUserProfileRequest *r) {
     if (!r) return;
     google_api_accessor::FinishModuleRequest("OnGetUserProfileDone", r, TX_webservice::kCalendarOldGoogleGetUserProfile,
                                              [&](uint32_t code) {
                                                  kalo_data::GoogleUserProfile_s profile;
-                                                 if (code == 0) GoogleApiParser::ParseGoogleUserProfile(r->responseBody, profile);
+                                                 if (code == 0)
+                                                     GoogleApiParser::ParseGoogleUserProfile(r->responseBody, profile);
                                              });
 }
 

@@ -129,31 +129,31 @@ public:
 
     // Completions of the module's requests: each reports and frees a request of its own type (a
     // request of another type stays with whoever passed it in).
-    void OnUpdateCalendarEventDone(TX_webservice::GoogleAPIUpdateCalendarEventRequest *r);
-    void OnMoveCalendarEventDone(TX_webservice::GoogleAPIMoveCalendarEventRequest *r);
-    void OnBatchPatchCalendarEventsDone(TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest *r);
+    void OnUpdateCalendarEventDone(const TX_webservice::GoogleAPIUpdateCalendarEventRequest *r);
+    void OnMoveCalendarEventDone(const TX_webservice::GoogleAPIMoveCalendarEventRequest *r);
+    void OnBatchPatchCalendarEventsDone(const TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest *r);
     void HandleBatchPatchEvents(const CalText &requestId, uint32_t result,
                                 const std::vector<TX_webservice::GCCalendarBatchResponse_s> &results);
-    void OnInsertCalendarListDone(TX_webservice::GoogleAPIInsertCalendarListRequest *r);
-    void OnDeleteCalendarListDone(TX_webservice::GoogleAPIDeleteCalendarListRequest *r);
-    void OnGetCalendarListDone(TX_webservice::GoogleAPIGetCalendarListRequest *r);
-    void OnGetCalendarDone(TX_webservice::GoogleAPIGetCalendarRequest *r);
-    void OnDeleteCalendarDone(TX_webservice::GoogleAPIDeleteCalendarRequest *r);
-    void OnInsertCalendarDone(TX_webservice::GoogleAPIInsertCalendarRequest *r);
-    void OnPatchCalendarDone(TX_webservice::GoogleAPIPatchCalendarRequest *r);
-    void OnListCalendarACLRulesDone(TX_webservice::GoogleAPIListCalendarACLRulesRequest *r);
-    void OnInsertCalendarACLRulesDone(TX_webservice::GoogleAPIInsertCalendarACLRulesRequest *r);
-    void OnPatchCalendarACLRulesDone(TX_webservice::GoogleAPIPatchCalendarACLRulesRequest *r);
-    void OnDeleteCalendarACLRulesDone(TX_webservice::GoogleAPIDeleteCalendarACLRulesRequest *r);
-    void OnGetCalendarACLRulesDone(TX_webservice::GoogleAPIGetCalendarACLRulesRequest *r);
-    void OnGetUserProfileDone(TX_webservice::GoogleAPIGetUserProfileRequest *r);
-    void OnListCalendarUserSettingsDone(TX_webservice::GoogleAPIListCalendarUserSettingsRequest *r);
-    void OnGetColorsDone(TX_webservice::GoogleAPIGetColorsRequest *r);
+    void OnInsertCalendarListDone(const TX_webservice::GoogleAPIInsertCalendarListRequest *r);
+    void OnDeleteCalendarListDone(const TX_webservice::GoogleAPIDeleteCalendarListRequest *r);
+    void OnGetCalendarListDone(const TX_webservice::GoogleAPIGetCalendarListRequest *r);
+    void OnGetCalendarDone(const TX_webservice::GoogleAPIGetCalendarRequest *r);
+    void OnDeleteCalendarDone(const TX_webservice::GoogleAPIDeleteCalendarRequest *r);
+    void OnInsertCalendarDone(const TX_webservice::GoogleAPIInsertCalendarRequest *r);
+    void OnPatchCalendarDone(const TX_webservice::GoogleAPIPatchCalendarRequest *r);
+    void OnListCalendarACLRulesDone(const TX_webservice::GoogleAPIListCalendarACLRulesRequest *r);
+    void OnInsertCalendarACLRulesDone(const TX_webservice::GoogleAPIInsertCalendarACLRulesRequest *r);
+    void OnPatchCalendarACLRulesDone(const TX_webservice::GoogleAPIPatchCalendarACLRulesRequest *r);
+    void OnDeleteCalendarACLRulesDone(const TX_webservice::GoogleAPIDeleteCalendarACLRulesRequest *r);
+    void OnGetCalendarACLRulesDone(const TX_webservice::GoogleAPIGetCalendarACLRulesRequest *r);
+    void OnGetUserProfileDone(const TX_webservice::GoogleAPIGetUserProfileRequest *r);
+    void OnListCalendarUserSettingsDone(const TX_webservice::GoogleAPIListCalendarUserSettingsRequest *r);
+    void OnGetColorsDone(const TX_webservice::GoogleAPIGetColorsRequest *r);
     // The attachment completions free every request they are given.
-    void OnUploadCalendarEventAttachmentDone(TX_webservice::GoogleAPIUploadAttachmentRequest *r);
-    void OnDownloadCalendarEventAttachmentDone(TX_webservice::GoogleAPIDownloadAttachmentRequest *r);
-    void OnDeleteCalendarEventAttachmentDone(TX_webservice::GoogleAPIDeleteAttachmentRequest *r);
-    void OnGetCalendarEventAttachmentDone(TX_webservice::GoogleAPIGetAttachmentRequest *r);
+    void OnUploadCalendarEventAttachmentDone(const TX_webservice::GoogleAPIUploadAttachmentRequest *r);
+    void OnDownloadCalendarEventAttachmentDone(const TX_webservice::GoogleAPIDownloadAttachmentRequest *r);
+    void OnDeleteCalendarEventAttachmentDone(const TX_webservice::GoogleAPIDeleteAttachmentRequest *r);
+    void OnGetCalendarEventAttachmentDone(const TX_webservice::GoogleAPIGetAttachmentRequest *r);
     void ReportCalendar(uint32_t code, const CalText &requestId, const CalText &body);
     void ReportRule(uint32_t code, const CalText &requestId, const CalText &calendarId, const CalText &body);
 
@@ -169,7 +169,7 @@ protected:
     // Sends a module request of class R bound to the completion `done`; `fill` copies the
     // operation's arguments into it. The operation's name goes into the failure line.
     template <class R, class Fill>
-    int EmitGoogleModuleRequest(const char *operation, void (GoogleApiAccessor::*done)(R *), Fill fill,
+    int EmitGoogleModuleRequest(const char *operation, void (GoogleApiAccessor::*done)(const R *), Fill fill,
                                 CalText &requestId);
 
     void HandleListEvents(const GoogleListEventsRequestHanlder *h, const CalText &nextPageToken,
@@ -204,7 +204,7 @@ private:
 
 // Defined here for the accessor's sources that send module requests.
 template <class R, class Fill>
-inline int GoogleApiAccessor::EmitGoogleModuleRequest(const char *operation, void (GoogleApiAccessor::*done)(R *),
+inline int GoogleApiAccessor::EmitGoogleModuleRequest(const char *operation, void (GoogleApiAccessor::*done)(const R *),
                                                       Fill fill, CalText &requestId) {
     auto *r = new MyGoogleAPIRequest<R>(this, done, m_googleLife);
     if (!SetGoogleAccessToken(r)) {

@@ -62,7 +62,7 @@ int GoogleApiAccessor::GetCalendarEventAttachment(const GetCalendarEventAttachme
         [&](TX_webservice::GoogleAPIGetAttachmentRequest &r) { r.fileId = query.attachmentId; }, requestId);
 }
 
-void GoogleApiAccessor::OnUploadCalendarEventAttachmentDone(TX_webservice::GoogleAPIUploadAttachmentRequest *r) {
+void GoogleApiAccessor::OnUploadCalendarEventAttachmentDone(const TX_webservice::GoogleAPIUploadAttachmentRequest *r) {
     using namespace google_api_attachments;
     if (!EnterAttachmentCompletion("OnUploadCalendarEventAttachmentDone", r)) return;
     const uint32_t code = AttachmentResult(r);
@@ -72,7 +72,7 @@ void GoogleApiAccessor::OnUploadCalendarEventAttachmentDone(TX_webservice::Googl
     delete r;
 }
 
-void GoogleApiAccessor::OnGetCalendarEventAttachmentDone(TX_webservice::GoogleAPIGetAttachmentRequest *r) {
+void GoogleApiAccessor::OnGetCalendarEventAttachmentDone(const TX_webservice::GoogleAPIGetAttachmentRequest *r) {
     using namespace google_api_attachments;
     if (!EnterAttachmentCompletion("OnGetCalendarEventAttachmentDone", r)) return;
     const uint32_t code = AttachmentResult(r);
@@ -83,7 +83,8 @@ void GoogleApiAccessor::OnGetCalendarEventAttachmentDone(TX_webservice::GoogleAP
 }
 
 // The downloaded bytes are not read: the sink hears the outcome with an empty record.
-void GoogleApiAccessor::OnDownloadCalendarEventAttachmentDone(TX_webservice::GoogleAPIDownloadAttachmentRequest *r) {
+void GoogleApiAccessor::OnDownloadCalendarEventAttachmentDone(
+    const TX_webservice::GoogleAPIDownloadAttachmentRequest *r) {
     using namespace google_api_attachments;
     if (!EnterAttachmentCompletion("OnDownloadCalendarEventAttachmentDone", r)) return;
     if (m_pCalendarSink)
@@ -91,7 +92,7 @@ void GoogleApiAccessor::OnDownloadCalendarEventAttachmentDone(TX_webservice::Goo
     delete r;
 }
 
-void GoogleApiAccessor::OnDeleteCalendarEventAttachmentDone(TX_webservice::GoogleAPIDeleteAttachmentRequest *r) {
+void GoogleApiAccessor::OnDeleteCalendarEventAttachmentDone(const TX_webservice::GoogleAPIDeleteAttachmentRequest *r) {
     using namespace google_api_attachments;
     if (!EnterAttachmentCompletion("OnDeleteCalendarEventAttachmentDone", r)) return;
     if (m_pCalendarSink) m_pCalendarSink->HandleDeleteCalendarEventAttachment(AttachmentResult(r), r->requestID);

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "Calendar/Parsers/KaloCalendarApiParser.h"
 #include "Calendar/Providers/GoogleApiAccessor.h"
 #include "Calendar/Providers/KaloCalendarAPIRequestFactory.h"
-#include "Calendar/Parsers/KaloCalendarApiParser.h"
 #include "Calendar/Providers/KaloCalendarRequestHandlers.h"
 #include <webservice/KaloCalendarResourceRequests.h>
 
@@ -53,8 +53,8 @@ public:
     // A "colorId" among the changes goes out translated by the maker's colour table.
     int PatchCalendarEvent(const PatchCalendarEventQueryParam_ &query, CalText &requestId) override;
     int GetFreeBusyStatus(const GetFreeBusyStatusQueryParam_ &query, CalText &requestId) override;
-    int ListEventInstances(const ListEventInstancesQueryParam_ &query, const CalText &unused,
-                           const CalText &trackingId, CalText &requestId) override;
+    int ListEventInstances(const ListEventInstancesQueryParam_ &query, const CalText &unused, const CalText &trackingId,
+                           CalText &requestId) override;
     int SendEventResponseStatus(const ResponseRSVPStatusQueryParam_ &query, CalText &requestId) override;
     int SearchCalendarEvent(const SearchCalendarEventQueryParam &query, CalText &requestId) override;
     // The calendar list, paged under the record's script call id, and one of its entries.
@@ -99,29 +99,29 @@ public:
     int GetCalendarACLRules(const CalText &calendarId, const CalText &ruleId, CalText &requestId) override;
 
     // Their completions: each reports and destroys the request.
-    void OnUpdateCalendarEventDone(TX_webservice::KaloCalendarAPIUpdateEventRequest *r);
-    void OnRestoreCalendarEventDone(TX_webservice::KaloCalendarAPIRestoreEventRequest *r);
-    void OnMoveCalendarEventDone(TX_webservice::KaloCalendarAPIMoveEventRequest *r);
-    void OnBatchPatchCalendarEventsDone(TX_webservice::KaloCalendarAPIBatchPatchEventsRequest *r);
-    void OnInsertCalendarListDone(TX_webservice::KaloCalendarAPIInsertCalendarListRequest *r);
-    void OnDeleteCalendarListDone(TX_webservice::KaloCalendarAPIDeleteCalendarListRequest *r);
-    void OnGetCalendarListDone(TX_webservice::KaloCalendarAPIGetCalendarListRequest *r);
-    void OnGetCalendarDone(TX_webservice::KaloCalendarAPIGetCalendarRequest *r);
-    void OnDeleteCalendarDone(TX_webservice::KaloCalendarAPIDeleteCalendarRequest *r);
-    void OnInsertCalendarDone(TX_webservice::KaloCalendarAPIInsertCalendarRequest *r);
-    void OnPatchCalendarDone(TX_webservice::KaloCalendarAPIPatchCalendarRequest *r);
-    void OnListCalendarUserSettingsDone(TX_webservice::KaloCalendarAPIListCalendarUserSettingsRequest *r);
-    void OnUpdateCalendarUserSettingsDone(TX_webservice::KaloCalendarAPIUpdateUserSettingsRequest *r);
-    void OnListEventGroupMembersDone(TX_webservice::KaloCalendarAPIListGroupMembersRequest *r);
+    void OnUpdateCalendarEventDone(const TX_webservice::KaloCalendarAPIUpdateEventRequest *r);
+    void OnRestoreCalendarEventDone(const TX_webservice::KaloCalendarAPIRestoreEventRequest *r);
+    void OnMoveCalendarEventDone(const TX_webservice::KaloCalendarAPIMoveEventRequest *r);
+    void OnBatchPatchCalendarEventsDone(const TX_webservice::KaloCalendarAPIBatchPatchEventsRequest *r);
+    void OnInsertCalendarListDone(const TX_webservice::KaloCalendarAPIInsertCalendarListRequest *r);
+    void OnDeleteCalendarListDone(const TX_webservice::KaloCalendarAPIDeleteCalendarListRequest *r);
+    void OnGetCalendarListDone(const TX_webservice::KaloCalendarAPIGetCalendarListRequest *r);
+    void OnGetCalendarDone(const TX_webservice::KaloCalendarAPIGetCalendarRequest *r);
+    void OnDeleteCalendarDone(const TX_webservice::KaloCalendarAPIDeleteCalendarRequest *r);
+    void OnInsertCalendarDone(const TX_webservice::KaloCalendarAPIInsertCalendarRequest *r);
+    void OnPatchCalendarDone(const TX_webservice::KaloCalendarAPIPatchCalendarRequest *r);
+    void OnListCalendarUserSettingsDone(const TX_webservice::KaloCalendarAPIListCalendarUserSettingsRequest *r);
+    void OnUpdateCalendarUserSettingsDone(const TX_webservice::KaloCalendarAPIUpdateUserSettingsRequest *r);
+    void OnListEventGroupMembersDone(const TX_webservice::KaloCalendarAPIListGroupMembersRequest *r);
     // Asks for the next page, or reports the listing once and forgets its members.
     void HandleListEventGroupMembers(const TX_webservice::KaloCalendarAPIListGroupMembersRequest *r,
                                      const CalText &nextPageToken, const KMCalendarAPIErrorInfo_s &error);
-    void OnGetColorsDone(TX_webservice::KaloCalendarAPIGetColorsRequest *r);
-    void OnListCalendarACLRulesDone(TX_webservice::KaloCalendarAPIListCalendarACLRulesRequest *r);
-    void OnInsertCalendarACLRulesDone(TX_webservice::KaloCalendarAPIInsertCalendarACLRulesRequest *r);
-    void OnPatchCalendarACLRulesDone(TX_webservice::KaloCalendarAPIPatchCalendarACLRulesRequest *r);
-    void OnDeleteCalendarACLRulesDone(TX_webservice::KaloCalendarAPIDeleteCalendarACLRulesRequest *r);
-    void OnGetCalendarACLRulesDone(TX_webservice::KaloCalendarAPIGetCalendarACLRulesRequest *r);
+    void OnGetColorsDone(const TX_webservice::KaloCalendarAPIGetColorsRequest *r);
+    void OnListCalendarACLRulesDone(const TX_webservice::KaloCalendarAPIListCalendarACLRulesRequest *r);
+    void OnInsertCalendarACLRulesDone(const TX_webservice::KaloCalendarAPIInsertCalendarACLRulesRequest *r);
+    void OnPatchCalendarACLRulesDone(const TX_webservice::KaloCalendarAPIPatchCalendarACLRulesRequest *r);
+    void OnDeleteCalendarACLRulesDone(const TX_webservice::KaloCalendarAPIDeleteCalendarACLRulesRequest *r);
+    void OnGetCalendarACLRulesDone(const TX_webservice::KaloCalendarAPIGetCalendarACLRulesRequest *r);
 
     // Asks the service to push the changes of the kind to the address; 1 when emitted (the request
     // id in requestId), else 0. The answer: HandleCreateSubScription (code, time to live).
@@ -174,23 +174,24 @@ public:
     void OnGetCalendarFolderDone(const KaloGetCalendarFolderRequestHandler *handler,
                                  const KMCalendarAPIErrorInfo_s &error);
     // The old-style completions destroy their request.
-    void OnListRoomResourcesDone(TX_webservice::KaloCalendarAPIListResourcesRequest *request);
+    void OnListRoomResourcesDone(const TX_webservice::KaloCalendarAPIListResourcesRequest *request);
     // Asks for the next page, or ends the listing and reports it.
-    void HandleListRoomResources(TX_webservice::KaloCalendarAPIListResourcesRequest *request, const CalText &nextPageToken,
-                                 uint32_t code);
-    void OnGetRoomResourceDone(TX_webservice::KaloCalendarAPIGetResourceRequest *request);
-    void OnGetUserProfileDone(TX_webservice::KaloCalendarAPIGetUserProfileRequest *request);
-    void OnGetMailUserProfile(TX_webservice::AsyncUserProfileRequest *request);
-    void OnUploadCalendarEventAttachmentDone(TX_webservice::KaloCalendarAPIUploadAttachmentRequest *request);
-    void OnDownloadCalendarEventAttachmentDone(TX_webservice::KaloCalendarAPIDownloadAttachmentRequest *request);
-    void OnDeleteCalendarEventAttachmentDone(TX_webservice::KaloCalendarAPIDeleteAttachmentRequest *request);
-    void OnImportCalendarIcsFileDone(TX_webservice::KaloCalendarAPIImportIcsFileRequest *request);
-    void OnExportCalendarIcsFileDone(TX_webservice::KaloCalendarAPIExportIcsFileRequest *request);
+    void HandleListRoomResources(const TX_webservice::KaloCalendarAPIListResourcesRequest *request,
+                                 const CalText &nextPageToken, uint32_t code);
+    void OnGetRoomResourceDone(const TX_webservice::KaloCalendarAPIGetResourceRequest *request);
+    void OnGetUserProfileDone(const TX_webservice::KaloCalendarAPIGetUserProfileRequest *request);
+    void OnGetMailUserProfile(const TX_webservice::AsyncUserProfileRequest *request);
+    void OnUploadCalendarEventAttachmentDone(const TX_webservice::KaloCalendarAPIUploadAttachmentRequest *request);
+    void OnDownloadCalendarEventAttachmentDone(const TX_webservice::KaloCalendarAPIDownloadAttachmentRequest *request);
+    void OnDeleteCalendarEventAttachmentDone(const TX_webservice::KaloCalendarAPIDeleteAttachmentRequest *request);
+    void OnImportCalendarIcsFileDone(const TX_webservice::KaloCalendarAPIImportIcsFileRequest *request);
+    void OnExportCalendarIcsFileDone(const TX_webservice::KaloCalendarAPIExportIcsFileRequest *request);
 
     // Sends a composed request whose answer the completion `done` of this class reports
     // (KMCalendarApiResources.cpp).
     template <class H, class P>
-    int SendOwnKaloRequest(const P &query, void (KMCalendarApiAccessor::*done)(const H *, const KMCalendarAPIErrorInfo_s &),
+    int SendOwnKaloRequest(const P &query,
+                           void (KMCalendarApiAccessor::*done)(const H *, const KMCalendarAPIErrorInfo_s &),
                            const CalText &trackingId, CalText &requestId);
     // ---- end of working locations, searches, folders, rooms, profiles, attachments and ICS files
 
@@ -202,7 +203,7 @@ public:
                                             const KMCalendarAPIErrorInfo_s &error);
     void OnSendHttpRequestDone(const KaloSendHttpReqRequestHanlder *handler, const KMCalendarAPIErrorInfo_s &error);
     // Logs the stop's result code and destroys the request.
-    void OnStopSubScriptionDone(TX_webservice::KaloCalendarAPIStopSubScriptionRequest *request);
+    void OnStopSubScriptionDone(const TX_webservice::KaloCalendarAPIStopSubScriptionRequest *request);
 
     // Puts the service domain, the web-service key and the capability into a request the module
     // builds itself; 0 (nothing set) without a module or a usable key.
@@ -213,7 +214,7 @@ protected:
     // life token); `fill` copies the operation's arguments into it. The operation's name goes into
     // the log lines. Defined in Calendar/Providers/MyKaloCalendarAPIRequest.h.
     template <class R, class Fill>
-    int EmitKaloModuleRequest(const char *operation, void (KMCalendarApiAccessor::*done)(R *), Fill fill,
+    int EmitKaloModuleRequest(const char *operation, void (KMCalendarApiAccessor::*done)(const R *), Fill fill,
                               CalText &requestId);
 
     // Sends a composed request whose answer one of the Google completions reports.

@@ -3,8 +3,8 @@
 
 #include <pmx/Logging.h>
 
-#include "Calendar/Providers/KMCalendarApiAccessor.h"
 #include "Calendar/Parsers/KaloCalendarApiParser.h"
+#include "Calendar/Providers/KMCalendarApiAccessor.h"
 #include "Calendar/Providers/MyKaloCalendarAPIRequest.h"
 
 namespace kalo_calendarapp {
@@ -72,7 +72,7 @@ int KMCalendarApiAccessor::ExportCalendarIcsFile(const ExportKaloCalendarIcsFile
 // The file id of the answer (code 0) and, always, the event the file went to (the spare text
 // after the file id).
 void KMCalendarApiAccessor::OnUploadCalendarEventAttachmentDone(
-    TX_webservice::KaloCalendarAPIUploadAttachmentRequest *r) {
+    const TX_webservice::KaloCalendarAPIUploadAttachmentRequest *r) {
     if (!r) return;
     const uint32_t code = static_cast<uint32_t>(r->resultCode);
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnUploadCalendarEventAttachmentDone] return code : " << code;
@@ -85,7 +85,7 @@ void KMCalendarApiAccessor::OnUploadCalendarEventAttachmentDone(
 
 // The content only ("data" of the answer); the name stays empty.
 void KMCalendarApiAccessor::OnDownloadCalendarEventAttachmentDone(
-    TX_webservice::KaloCalendarAPIDownloadAttachmentRequest *r) {
+    const TX_webservice::KaloCalendarAPIDownloadAttachmentRequest *r) {
     if (!r) return;
     const uint32_t code = static_cast<uint32_t>(r->resultCode);
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnDownloadCalendarEventAttachmentDone] return code : " << code;
@@ -96,7 +96,7 @@ void KMCalendarApiAccessor::OnDownloadCalendarEventAttachmentDone(
 }
 
 void KMCalendarApiAccessor::OnDeleteCalendarEventAttachmentDone(
-    TX_webservice::KaloCalendarAPIDeleteAttachmentRequest *r) {
+    const TX_webservice::KaloCalendarAPIDeleteAttachmentRequest *r) {
     if (!r) return;
     const uint32_t code = static_cast<uint32_t>(r->resultCode);
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnDeleteCalendarEventAttachmentDone] return code : " << code;
@@ -104,7 +104,7 @@ void KMCalendarApiAccessor::OnDeleteCalendarEventAttachmentDone(
     delete r;
 }
 
-void KMCalendarApiAccessor::OnImportCalendarIcsFileDone(TX_webservice::KaloCalendarAPIImportIcsFileRequest *r) {
+void KMCalendarApiAccessor::OnImportCalendarIcsFileDone(const TX_webservice::KaloCalendarAPIImportIcsFileRequest *r) {
     if (!r) return;
     const uint32_t code = static_cast<uint32_t>(r->resultCode);
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnImportCalendarIcsFileDone] return code : " << code;
@@ -112,7 +112,7 @@ void KMCalendarApiAccessor::OnImportCalendarIcsFileDone(TX_webservice::KaloCalen
     delete r;
 }
 
-void KMCalendarApiAccessor::OnExportCalendarIcsFileDone(TX_webservice::KaloCalendarAPIExportIcsFileRequest *r) {
+void KMCalendarApiAccessor::OnExportCalendarIcsFileDone(const TX_webservice::KaloCalendarAPIExportIcsFileRequest *r) {
     if (!r) return;
     const uint32_t code = static_cast<uint32_t>(r->resultCode);
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnExportCalendarIcsFileDone] return code : " << code;

@@ -5,9 +5,9 @@
 
 #include <pmx/Logging.h>
 
-#include "Calendar/Providers/KMCalendarApiAccessor.h"
-#include "Calendar/Providers/GoogleModuleRequestFills.h"
 #include "Calendar/Parsers/KaloCalendarApiParser.h"
+#include "Calendar/Providers/GoogleModuleRequestFills.h"
+#include "Calendar/Providers/KMCalendarApiAccessor.h"
 #include "Calendar/Providers/MyKaloCalendarAPIRequest.h"
 
 namespace kalo_calendarapp {
@@ -64,8 +64,7 @@ int KMCalendarApiAccessor::PatchCalendar(const PatchCalendarQueryParam_ &query, 
     if (query.fieldMap.find("calendarID") == query.fieldMap.end()) return 0;
     return EmitKaloModuleRequest<TX_webservice::KaloCalendarAPIPatchCalendarRequest>(
         "PatchCalendar", &KMCalendarApiAccessor::OnPatchCalendarDone,
-        [&](TX_webservice::KaloCalendarAPIPatchCalendarRequest &r) { google_module_fills::Fill(r, query); },
-        requestId);
+        [&](TX_webservice::KaloCalendarAPIPatchCalendarRequest &r) { google_module_fills::Fill(r, query); }, requestId);
 }
 
 int KMCalendarApiAccessor::ListCalendarUserSettings(CalText &requestId, int32_t value1, int32_t value2) {
@@ -168,7 +167,8 @@ int KMCalendarApiAccessor::ListEventGroupMembers(const ListEventGroupMembersQuer
     return 1;
 }
 
-void KMCalendarApiAccessor::OnListEventGroupMembersDone(TX_webservice::KaloCalendarAPIListGroupMembersRequest *r) {
+void KMCalendarApiAccessor::OnListEventGroupMembersDone(
+    const TX_webservice::KaloCalendarAPIListGroupMembersRequest *r) {
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnListGroupMembersDone]";
     if (!r) return;
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnListGroupMembersDone] return code : " << r->resultCode;
@@ -209,81 +209,84 @@ void KMCalendarApiAccessor::HandleListEventGroupMembers(const TX_webservice::Kal
 
 // ---- completions: the Google completion reports, this one destroys the request
 
-void KMCalendarApiAccessor::OnInsertCalendarListDone(TX_webservice::KaloCalendarAPIInsertCalendarListRequest *r) {
+void KMCalendarApiAccessor::OnInsertCalendarListDone(const TX_webservice::KaloCalendarAPIInsertCalendarListRequest *r) {
     GoogleApiAccessor::OnInsertCalendarListDone(r);
     delete r;
 }
 
-void KMCalendarApiAccessor::OnDeleteCalendarListDone(TX_webservice::KaloCalendarAPIDeleteCalendarListRequest *r) {
+void KMCalendarApiAccessor::OnDeleteCalendarListDone(const TX_webservice::KaloCalendarAPIDeleteCalendarListRequest *r) {
     GoogleApiAccessor::OnDeleteCalendarListDone(r);
     delete r;
 }
 
-void KMCalendarApiAccessor::OnGetCalendarListDone(TX_webservice::KaloCalendarAPIGetCalendarListRequest *r) {
+void KMCalendarApiAccessor::OnGetCalendarListDone(const TX_webservice::KaloCalendarAPIGetCalendarListRequest *r) {
     GoogleApiAccessor::OnGetCalendarListDone(r);
     delete r;
 }
 
-void KMCalendarApiAccessor::OnGetCalendarDone(TX_webservice::KaloCalendarAPIGetCalendarRequest *r) {
+void KMCalendarApiAccessor::OnGetCalendarDone(const TX_webservice::KaloCalendarAPIGetCalendarRequest *r) {
     GoogleApiAccessor::OnGetCalendarDone(r);
     delete r;
 }
 
-void KMCalendarApiAccessor::OnDeleteCalendarDone(TX_webservice::KaloCalendarAPIDeleteCalendarRequest *r) {
+void KMCalendarApiAccessor::OnDeleteCalendarDone(const TX_webservice::KaloCalendarAPIDeleteCalendarRequest *r) {
     GoogleApiAccessor::OnDeleteCalendarDone(r);
     delete r;
 }
 
-void KMCalendarApiAccessor::OnInsertCalendarDone(TX_webservice::KaloCalendarAPIInsertCalendarRequest *r) {
+void KMCalendarApiAccessor::OnInsertCalendarDone(const TX_webservice::KaloCalendarAPIInsertCalendarRequest *r) {
     GoogleApiAccessor::OnInsertCalendarDone(r);
     delete r;
 }
 
-void KMCalendarApiAccessor::OnPatchCalendarDone(TX_webservice::KaloCalendarAPIPatchCalendarRequest *r) {
+void KMCalendarApiAccessor::OnPatchCalendarDone(const TX_webservice::KaloCalendarAPIPatchCalendarRequest *r) {
     GoogleApiAccessor::OnPatchCalendarDone(r);
     delete r;
 }
 
 void KMCalendarApiAccessor::OnListCalendarUserSettingsDone(
-    TX_webservice::KaloCalendarAPIListCalendarUserSettingsRequest *r) {
+    const TX_webservice::KaloCalendarAPIListCalendarUserSettingsRequest *r) {
     GoogleApiAccessor::OnListCalendarUserSettingsDone(r);
     delete r;
 }
 
-void KMCalendarApiAccessor::OnGetColorsDone(TX_webservice::KaloCalendarAPIGetColorsRequest *r) {
+void KMCalendarApiAccessor::OnGetColorsDone(const TX_webservice::KaloCalendarAPIGetColorsRequest *r) {
     GoogleApiAccessor::OnGetColorsDone(r);
     delete r;
 }
 
-void KMCalendarApiAccessor::OnListCalendarACLRulesDone(TX_webservice::KaloCalendarAPIListCalendarACLRulesRequest *r) {
+void KMCalendarApiAccessor::OnListCalendarACLRulesDone(
+    const TX_webservice::KaloCalendarAPIListCalendarACLRulesRequest *r) {
     GoogleApiAccessor::OnListCalendarACLRulesDone(r);
     delete r;
 }
 
 void KMCalendarApiAccessor::OnInsertCalendarACLRulesDone(
-    TX_webservice::KaloCalendarAPIInsertCalendarACLRulesRequest *r) {
+    const TX_webservice::KaloCalendarAPIInsertCalendarACLRulesRequest *r) {
     GoogleApiAccessor::OnInsertCalendarACLRulesDone(r);
     delete r;
 }
 
-void KMCalendarApiAccessor::OnPatchCalendarACLRulesDone(TX_webservice::KaloCalendarAPIPatchCalendarACLRulesRequest *r) {
+void KMCalendarApiAccessor::OnPatchCalendarACLRulesDone(
+    const TX_webservice::KaloCalendarAPIPatchCalendarACLRulesRequest *r) {
     GoogleApiAccessor::OnPatchCalendarACLRulesDone(r);
     delete r;
 }
 
 void KMCalendarApiAccessor::OnDeleteCalendarACLRulesDone(
-    TX_webservice::KaloCalendarAPIDeleteCalendarACLRulesRequest *r) {
+    const TX_webservice::KaloCalendarAPIDeleteCalendarACLRulesRequest *r) {
     GoogleApiAccessor::OnDeleteCalendarACLRulesDone(r);
     delete r;
 }
 
-void KMCalendarApiAccessor::OnGetCalendarACLRulesDone(TX_webservice::KaloCalendarAPIGetCalendarACLRulesRequest *r) {
+void KMCalendarApiAccessor::OnGetCalendarACLRulesDone(
+    const TX_webservice::KaloCalendarAPIGetCalendarACLRulesRequest *r) {
     GoogleApiAccessor::OnGetCalendarACLRulesDone(r);
     delete r;
 }
 
 void KMCalendarApiAccessor::OnUpdateCalendarUserSettingsDone(
-    TX_webservice::KaloCalendarAPIUpdateUserSettingsRequest *r) {
+    const TX_webservice::KaloCalendarAPIUpdateUserSettingsRequest *r) {
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnUpdateCalendarUserSettingsDone]";
     if (!r) return;
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnUpdateCalendarUserSettingsDone] return code : " << r->resultCode;

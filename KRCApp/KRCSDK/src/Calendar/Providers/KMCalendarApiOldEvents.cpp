@@ -4,8 +4,8 @@
 
 #include <pmx/Logging.h>
 
-#include "Calendar/Providers/KMCalendarApiAccessor.h"
 #include "Calendar/Providers/GoogleModuleRequestFills.h"
+#include "Calendar/Providers/KMCalendarApiAccessor.h"
 #include "Calendar/Providers/MyKaloCalendarAPIRequest.h"
 
 namespace kalo_calendarapp {
@@ -32,8 +32,7 @@ int KMCalendarApiAccessor::RestoreCalendarEvent(const RestoreCalendarEventQueryP
 int KMCalendarApiAccessor::MoveCalendarEvent(const MoveCalendarEventQueryParam_ &query, CalText &requestId) {
     return EmitKaloModuleRequest<TX_webservice::KaloCalendarAPIMoveEventRequest>(
         "MoveCalendarEvent", &KMCalendarApiAccessor::OnMoveCalendarEventDone,
-        [&](TX_webservice::KaloCalendarAPIMoveEventRequest &r) { google_module_fills::Fill(r, query); },
-        requestId);
+        [&](TX_webservice::KaloCalendarAPIMoveEventRequest &r) { google_module_fills::Fill(r, query); }, requestId);
 }
 
 int KMCalendarApiAccessor::BatchPatchCalendarEvents(const BatchPatchCalendarEventsQueryParam_ &query,
@@ -45,22 +44,23 @@ int KMCalendarApiAccessor::BatchPatchCalendarEvents(const BatchPatchCalendarEven
 }
 
 // The Google completions report these (and leave a request of the maker's type alone).
-void KMCalendarApiAccessor::OnUpdateCalendarEventDone(TX_webservice::KaloCalendarAPIUpdateEventRequest *r) {
+void KMCalendarApiAccessor::OnUpdateCalendarEventDone(const TX_webservice::KaloCalendarAPIUpdateEventRequest *r) {
     GoogleApiAccessor::OnUpdateCalendarEventDone(r);
     delete r;
 }
 
-void KMCalendarApiAccessor::OnMoveCalendarEventDone(TX_webservice::KaloCalendarAPIMoveEventRequest *r) {
+void KMCalendarApiAccessor::OnMoveCalendarEventDone(const TX_webservice::KaloCalendarAPIMoveEventRequest *r) {
     GoogleApiAccessor::OnMoveCalendarEventDone(r);
     delete r;
 }
 
-void KMCalendarApiAccessor::OnBatchPatchCalendarEventsDone(TX_webservice::KaloCalendarAPIBatchPatchEventsRequest *r) {
+void KMCalendarApiAccessor::OnBatchPatchCalendarEventsDone(
+    const TX_webservice::KaloCalendarAPIBatchPatchEventsRequest *r) {
     GoogleApiAccessor::OnBatchPatchCalendarEventsDone(r);
     delete r;
 }
 
-void KMCalendarApiAccessor::OnRestoreCalendarEventDone(TX_webservice::KaloCalendarAPIRestoreEventRequest *r) {
+void KMCalendarApiAccessor::OnRestoreCalendarEventDone(const TX_webservice::KaloCalendarAPIRestoreEventRequest *r) {
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnRestoreCalendarEventDone]";
     if (!r) return;
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnRestoreCalendarEventDone] return code : " << r->resultCode;

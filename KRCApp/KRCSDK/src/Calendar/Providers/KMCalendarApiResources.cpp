@@ -4,11 +4,11 @@
 
 #include <pmx/Logging.h>
 
-#include "Calendar/Providers/KMCalendarApiAccessor.h"
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Calendar/Parsers/KaloCalendarApiParser.h"
+#include "Calendar/Providers/KMCalendarApiAccessor.h"
 #include "Calendar/Providers/KaloCalendarSendFrame.h"
 #include "Calendar/Providers/MyKaloCalendarAPIRequest.h"
-#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace kalo_calendarapp {
 
@@ -188,7 +188,7 @@ int KMCalendarApiAccessor::ListRoomResources(const ListKaloRoomResourcesQueryPar
     return 1;
 }
 
-void KMCalendarApiAccessor::OnListRoomResourcesDone(TX_webservice::KaloCalendarAPIListResourcesRequest *r) {
+void KMCalendarApiAccessor::OnListRoomResourcesDone(const TX_webservice::KaloCalendarAPIListResourcesRequest *r) {
     if (!r) return;
     const uint32_t code = static_cast<uint32_t>(r->resultCode);
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnListRoomResourcesDone] return code : " << code;
@@ -200,7 +200,7 @@ void KMCalendarApiAccessor::OnListRoomResourcesDone(TX_webservice::KaloCalendarA
     delete r;
 }
 
-void KMCalendarApiAccessor::HandleListRoomResources(TX_webservice::KaloCalendarAPIListResourcesRequest *r,
+void KMCalendarApiAccessor::HandleListRoomResources(const TX_webservice::KaloCalendarAPIListResourcesRequest *r,
                                                     const CalText &nextPageToken, uint32_t code) {
     const CalText chain = r->chainId;
     if (code == 0 && !nextPageToken.IsEmpty()) {
@@ -230,7 +230,7 @@ int KMCalendarApiAccessor::GetRoomResource(const GetKaloRoomResourcesQueryParam_
         [&](TX_webservice::KaloCalendarAPIGetResourceRequest &r) { r.resourceId = query.text; }, requestId);
 }
 
-void KMCalendarApiAccessor::OnGetRoomResourceDone(TX_webservice::KaloCalendarAPIGetResourceRequest *r) {
+void KMCalendarApiAccessor::OnGetRoomResourceDone(const TX_webservice::KaloCalendarAPIGetResourceRequest *r) {
     if (!r) return;
     const uint32_t code = static_cast<uint32_t>(r->resultCode);
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnGetRoomResourceDone] return code : " << code;
@@ -249,7 +249,7 @@ int KMCalendarApiAccessor::GetUserProfile(CalText &requestId) {
 }
 
 // The Google profile completion logs it and leaves a request of this type alone.
-void KMCalendarApiAccessor::OnGetUserProfileDone(TX_webservice::KaloCalendarAPIGetUserProfileRequest *r) {
+void KMCalendarApiAccessor::OnGetUserProfileDone(const TX_webservice::KaloCalendarAPIGetUserProfileRequest *r) {
     if (!r) return;
     GoogleApiAccessor::OnGetUserProfileDone(r);
     delete r;
@@ -273,7 +273,7 @@ int KMCalendarApiAccessor::GetMailUserProfile(CalText &requestId) {
     return 1;
 }
 
-void KMCalendarApiAccessor::OnGetMailUserProfile(TX_webservice::AsyncUserProfileRequest *r) {
+void KMCalendarApiAccessor::OnGetMailUserProfile(const TX_webservice::AsyncUserProfileRequest *r) {
     if (!r) return;
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnGetMailUserProfile] return code : " << r->resultCode;
     delete r;

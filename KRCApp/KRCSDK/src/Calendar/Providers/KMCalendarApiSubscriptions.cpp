@@ -2,8 +2,8 @@
 
 #include <pmx/Logging.h>
 
-#include "Calendar/Providers/KMCalendarApiAccessor.h"
 #include "Calendar/Parsers/KaloCalendarApiParser.h"
+#include "Calendar/Providers/KMCalendarApiAccessor.h"
 #include "Calendar/Providers/KaloCalendarSendFrame.h"
 #include "Calendar/Providers/MyKaloCalendarAPIRequest.h"
 
@@ -59,7 +59,8 @@ int KMCalendarApiAccessor::StopSubScription(const StopSubScriptionQueryParam_ &q
         requestId);
 }
 
-void KMCalendarApiAccessor::OnStopSubScriptionDone(TX_webservice::KaloCalendarAPIStopSubScriptionRequest *request) {
+void KMCalendarApiAccessor::OnStopSubScriptionDone(
+    const TX_webservice::KaloCalendarAPIStopSubScriptionRequest *request) {
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnStopSubScriptionDone]";
     if (!request) return;
     PMX_LOG(2) << "[KMCalendarApiAccessor::OnStopSubScriptionDone] return code : " << request->resultCode;

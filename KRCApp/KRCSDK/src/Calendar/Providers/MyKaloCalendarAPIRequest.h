@@ -7,8 +7,8 @@
 #include <webservice/KaloCalendarAPIRequests.h>
 #include <webservice/KaloCalendarResourceRequests.h>
 
-#include "Calendar/Providers/KMCalendarApiAccessor.h"
 #include "Calendar/Providers/BoundModuleRequest.h"
+#include "Calendar/Providers/KMCalendarApiAccessor.h"
 
 namespace kalo_calendarapp {
 
@@ -70,7 +70,7 @@ using MyKaloCalendarAPIStopSubScriptionRequest =
     MyKaloCalendarAPIRequest<TX_webservice::KaloCalendarAPIStopSubScriptionRequest>;
 
 template <class R, class Fill>
-int KMCalendarApiAccessor::EmitKaloModuleRequest(const char *operation, void (KMCalendarApiAccessor::*done)(R *),
+int KMCalendarApiAccessor::EmitKaloModuleRequest(const char *operation, void (KMCalendarApiAccessor::*done)(const R *),
                                                  Fill fill, CalText &requestId) {
     if (!m_pWebServiceAPI) return 0;
     auto *request = new MyKaloCalendarAPIRequest<R>(this, done, m_life);
