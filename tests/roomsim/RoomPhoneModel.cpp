@@ -87,7 +87,7 @@ void RoomPhoneModel::FillSnapshot(pb::PTInitInfos &snapshot) const {
     auto *pbx = service->mutable_cloudpbx_service_info();
     pbx->set_extension("4711");
     pbx->set_company_number("+15550100100");
-    pbx->set_country_code("US");
+    pbx->set_country_code(countryCode);
     pbx->set_flags(1ULL << 11); // emergency calls through the PBX
     pbx->mutable_emergency_call()->set_location_permission(locationPermission);
     for (const std::string &number : customEmergencyNumbers)
@@ -525,12 +525,16 @@ void RoomPhoneModel::ServiceChange(const pb::PTRequestProto &request, DeviceOutc
     if (!change.has_emergency_call() || !change.emergency_call().has_location_permission())
         return out.Refuse("sip service: no location permission");
     locationPermission = change.emergency_call().location_permission();
+    ServiceChanges(out.pushes);
+}
+
+void RoomPhoneModel::ServiceChanges(std::vector<pb::KaloPresenceMessage> &pushes) const {
     pb::PTInitInfos snapshot;
     FillSnapshot(snapshot);
     pb::PTNotificationProto n;
     n.set_type(pb::PTRequestProto::PT_SIP_CALL_SERVICE_STATUS);
     *n.mutable_sip_service_status_change()->mutable_info() = snapshot.sip_service_info();
-    out.pushes.push_back(Wrap(n));
+    pushes.push_back(Wrap(n));
 }
 
 } // namespace roomsim

@@ -48,6 +48,8 @@ public:
     void PeerHangsUp(const std::string &callId, std::vector<pb::KaloPresenceMessage> &pushes);
     // A call the room invites to join its meeting; returns its id.
     std::string InviteToMeeting(const std::string &number, std::vector<pb::KaloPresenceMessage> &pushes);
+    // The SIP service changes (its region, say): the room's service-status notice.
+    void ServiceChanges(std::vector<pb::KaloPresenceMessage> &pushes) const;
     // A new voicemail arrives.
     void NewVoicemail(const std::string &id, std::vector<pb::KaloPresenceMessage> &pushes);
 
@@ -63,6 +65,7 @@ public:
     bool locationPermission = false;
     std::vector<std::string> transferTargets;
     std::vector<std::string> customEmergencyNumbers; // of the cloud phone system's emergency settings
+    std::string countryCode = "US";                  // the cloud phone system's region
     std::vector<std::string> joinedToMeeting;        // calls joined into the room's meeting
     std::vector<std::string> upgradedToMeeting;      // calls upgraded to a meeting of their own
 

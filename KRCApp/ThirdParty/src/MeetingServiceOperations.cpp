@@ -1,6 +1,7 @@
 // The meeting service's start, join, leave and join-prompt operations: each logs its call, fetches the
 // core helper that carries it, lets the precondition frame decide and only then calls the core.
 
+#include "Internal/CoreHelperNames.h"
 #include "Internal/CoreResult.h"
 #include "Internal/DataUtil/MeetingRecordsConvert.h"
 #include "KRCSDKLog.h"
@@ -11,18 +12,8 @@
 #include "MeetingService.h"
 #include "PreMeetingService.h"
 #include "Utils.h"
-#include "Internal/CoreHelperNames.h"
 
 namespace KRCSDK {
-
-namespace {
-
-// A number that starts with a digit must be longer than 8 bytes, any other longer than 4.
-bool IsMeetingNumberLongEnough(const std::string &number) {
-    return number.size() > (Utils::IsDigitNumberLeading(number) ? 8u : 4u);
-}
-
-} // namespace
 
 KRCSDKError CMeetingService::StartInstantMeeting() {
     KRC_TP_OP_LOG(2, "StartInstantMeeting") << "tracking ";
@@ -43,7 +34,7 @@ KRCSDKError CMeetingService::JoinMeeting(const std::string &meetingNumber, bool 
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "JoinMeeting", kEverySession, [&](APICheckType kind) {
-            if (kind == APICheckTypeParameter && !IsMeetingNumberLongEnough(meetingNumber))
+            if (kind == APICheckTypeParameter && !Utils::IsKaloMeeting(meetingNumber))
                 return KRCSDKErrorInvalidMeetingNumber;
             if (kind == APICheckTypeBusinessLogic && Utils::IsInMeeting(m_roomID)) return KRCSDKErrorAlreadyInMeeting;
             return KRCSDKErrorSuccess;
@@ -153,8 +144,9 @@ KRCSDKError CMeetingService::StartMeeting(const MeetingItem &item, bool autoStar
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "StartMeeting", kEverySession, [&](APICheckType kind) {
             if (kind == APICheckTypeParameter && !equivalent) {
-                KRC_TP_OP_LOG(3, "operator()") << "start meeting error, meeting number:" << LengthMark(item.meetingNumber)
-                                               << ", meeting name:" << LengthMark(item.meetingName) << " ";
+                KRC_TP_OP_LOG(3, "operator()")
+                    << "start meeting error, meeting number:" << LengthMark(item.meetingNumber)
+                    << ", meeting name:" << LengthMark(item.meetingName) << " ";
                 return KRCSDKErrorMeetingNotFound;
             }
             if (kind == APICheckTypeBusinessLogic && Utils::IsInMeeting(m_roomID)) return KRCSDKErrorAlreadyInMeeting;

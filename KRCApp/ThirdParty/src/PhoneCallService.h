@@ -83,6 +83,10 @@ public:
     KRCSDKError GetSIPCallList(std::vector<SIPCallInfo> &calls) override;
     KRCSDKError GetUnholdSIPCall(SIPCallInfo &call) override;
 
+    // Ids of this scope handed to the application.
+    KRCSDKExternalIDMap &GetExternalIDMap() { return m_externalIDs; }
+
+private:
     // Emergency calls and mergeable calls.
     // The room flags the call, or its peer number is one of the cloud phone system's custom emergency numbers or an
     // emergency number of the system's region; never without the core service or the system's emergency settings.
@@ -93,10 +97,6 @@ public:
     std::vector<KRC::KRCSIPCallInfo> GetMergeableCalls(const KRC::KRCSIPCallInfo &call) const;
     int IsInMergeableCalls(const KRC::KRCSIPCallInfo &host, const KRC::KRCSIPCallInfo &participant) const;
 
-    // Ids of this scope handed to the application.
-    KRCSDKExternalIDMap &GetExternalIDMap() { return m_externalIDs; }
-
-private:
     // What an operation acts on, looked up for one call.
     struct Scope {
         KRC::IKRCPhoneCallService &core;

@@ -161,9 +161,8 @@ public:
     void processHWIOServiceStatusUpdated(bool available);
     void processHWIODeviceUpdate(const KRCSDK::HWIODeviceUpdate &update);
     void processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceInfo &info);
-    // A refused or failed assignment: the channel shows the room's state again and the reason (the room's or the
-    // SDK's `result`, -1 when unknown).
-    void processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info, int result = -1); // see below
+    // A refused or failed assignment: the channel shows the room's state again.
+    void processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info); // see below
     void processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &configuration);
 
     // Room status (REST texts "Available", "Offline", "InMeeting"). While a pairing of this page runs, has failed, or

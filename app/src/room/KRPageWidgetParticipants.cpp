@@ -301,7 +301,8 @@ void KRPageWidget::processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceI
     autoAssignParticipants();
 }
 
-void KRPageWidget::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &, int) {
+void KRPageWidget::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info) {
+    hwioTableWidget->processHWIOAssignDeviceError(info);
     // The room said no: the users still waiting on this table are refused at once.
     m_session->autoAssigner().refuseWaiting(OutputFamily::Hwio);
     autoAssignParticipants();

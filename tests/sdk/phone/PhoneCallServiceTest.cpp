@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pmx/Logging.h>
@@ -396,19 +397,31 @@ TEST_F(PhoneService, EmergencyCallsAreMarkedAndKeptFromKeysHoldTransferMergeAndU
     EXPECT_TRUE(Record(flagged).isEmergencyCall);
 }
 
-TEST(PhoneEmergencyNumbers, TheRegionsMetadataAndTwoFixedPairsDecide) {
+// The phone system's region comes with its service notice; each incoming call's record says whether it is an
+// emergency call of that region.
+TEST_F(PhoneService, TheRegionsMetadataAndTwoFixedPairsDecide) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
     const struct {
-        const char *number;
         const char *region;
-        int emergency;
-    } cases[] = {
-        {"911", "US", 1}, {"112", "DE", 1}, {"110", "DE", 1},          {"933", "US", 1},
-        {"911", "PE", 1}, {"", "US", 0},    {"+15550100123", "US", 0}, {"5550100", "US", 0},
-        {"933", "DE", 0}, {"+1911", "", 1}, // in international form: tested in its own country's region
+        std::vector<std::pair<const char *, bool>> numbers;
+    } regions[] = {
+        {"US", {{"911", true}, {"933", true}, {"", false}, {"+15550100123", false}, {"5550100", false}}},
+        {"DE", {{"112", true}, {"110", true}, {"933", false}}},
+        {"PE", {{"911", true}}},
+        {"", {{"+1911", true}}}, // in international form: tested in its own country's region
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(KRCSDK::CPhoneCallService::IsEmergencyNumber(c.number, c.region), c.emergency)
-            << c.number << " in " << c.region;
+    for (const auto &r : regions) {
+        const size_t heard = app.services.size();
+        Room([&](roomsim::RoomPhoneModel &p, auto &pushes) {
+            p.countryCode = r.region;
+            p.ServiceChanges(pushes);
+        });
+        ASSERT_TRUE(RunUntil([&] { return app.services.size() > heard; })) << "the service notice for " << r.region;
+        for (const auto &[number, emergency] : r.numbers) {
+            const std::string id = Incoming(number);
+            EXPECT_EQ(Record(id).isEmergencyCall, emergency) << number << " in " << r.region;
+        }
+    }
 }
 
 TEST_F(PhoneService, LocationPermissionIsReadAndChangedOnlyWhenItDiffers) {

@@ -34,7 +34,7 @@ struct KRCConfRecordingNot {
     Pmx::OptionalField<int32_t> isQueryResult;
     Pmx::OptionalField<int32_t> needPromptStartRecordingDisclaimer;
     Pmx::OptionalField<int32_t> isShowStartRecordingDisclaimer;
-    bool hasCMREdit = false;
+    int32_t hasCMREdit = 0;
     uint64_t gracePeriodDate = 0;
     Pmx::OptionalField<int32_t> showRecordingError;
 };

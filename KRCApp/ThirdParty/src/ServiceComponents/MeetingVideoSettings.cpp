@@ -21,7 +21,6 @@ namespace KRCSDK {
 
 namespace {
 
-
 // Strengths and values are tested as unsigned numbers, so a negative one is out of range too.
 bool InPercentRange(int32_t value) { return static_cast<uint32_t>(value) <= 100u; }
 
@@ -31,8 +30,7 @@ bool CMeetingVideoHelper::MeetingSupportsKaloVideo(const KRC::KRCMeetingItem &it
     const int type = static_cast<int>(item.meetingItemType);
     if ((type >= 1 && type <= 3) || !item.roDoruEventJoinURL.empty() || !item.roDoruEventViewURL.empty())
         return item.eventVideoUnsupported == 0;
-    const std::string number = item.meetingNumber.str();
-    return Utils::IsDigitNumberLeading(number) ? number.size() > 8 : number.size() > 4;
+    return Utils::IsKaloMeeting(item.meetingNumber.str());
 }
 
 KRCSDKError CMeetingVideoHelper::IsSupportSetMyVideoHidden(bool &support) {
