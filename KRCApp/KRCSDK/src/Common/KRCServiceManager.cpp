@@ -63,8 +63,6 @@ KRCServiceManager *KRCServiceManager::SharedInstance() {
     return g_instance;
 }
 
-KRCServiceManager *KRCServiceManager::Instance() { return g_instance; }
-
 void KRCServiceManager::DeleteInstance() {
     KRCServiceManager *old = g_instance;
     if (!old) return;

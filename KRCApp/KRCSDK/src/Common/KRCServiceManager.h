@@ -16,7 +16,6 @@ public:
     static KRCServiceManager *SharedInstance();
     static unsigned int HeartbeatInterval();
     static void SetHeartbeatInterval(unsigned int ms);
-    static KRCServiceManager *Instance(); // may be null
     static void DeleteInstance();
     // File logging into the temporary directory, or into directory when it is not empty.
     static void StartFileLogging(const Pmx::CStringT<char> &directory);
