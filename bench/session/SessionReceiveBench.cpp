@@ -44,9 +44,9 @@
 // are printed after the table.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -68,10 +68,10 @@
 #include <vx/vx.h>
 
 #include "BenchLogFile.h"
-#include "FreshProcess.h"
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
 #include "Common/KRCServiceNames.h"
+#include "FreshProcess.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
@@ -170,7 +170,8 @@ public:
     static constexpr int kCostSteps = 20000;
     LogWindows() {
         const double start = benchcpu::ThreadMicros();
-        for (int i = 0; i < kCostSteps; ++i) Step();
+        for (int i = 0; i < kCostSteps; ++i)
+            Step();
         m_stepMicros = (benchcpu::ThreadMicros() - start) / kCostSteps;
     }
     void Step() { m_clock.Advance(Pmx::TimeDelta::FromSeconds(10)); }
@@ -412,7 +413,7 @@ private:
 void BM_Cipher(benchmark::State &state) {
     Core core;
     const auto common = std::dynamic_pointer_cast<KRC::KRCCommonService>(
-        KRC::KRCServiceManager::Instance()->GetService(Pmx::CStringT<char>(KRC::kCommonServiceName)));
+        KRC::IKRCServiceManager::GetInstance()->GetService(Pmx::CStringT<char>(KRC::kCommonServiceName)));
     TX_webservice::ITXWebServiceAPI *api = common ? common->GetTXWebService() : nullptr;
     TX_webservice::ITXCrypto *crypto = api ? api->GetCrypto() : nullptr;
     if (!crypto) return state.SkipWithError("no crypto module");
@@ -428,10 +429,18 @@ void BM_Cipher(benchmark::State &state) {
     bool ok = true;
     for (auto _ : state) {
         switch (op) {
-        case 0: ok &= crypto->SymmetricDecrypt(sealedText, key, none, out, 0, TX_webservice::kCryptoAES256GCM); break;
-        case 1: ok &= crypto->SymmetricEncrypt(plainText, key, none, out, 0, TX_webservice::kCryptoAES256GCM); break;
-        case 2: ok &= bare.Decrypt(sealed, bareOut); break;
-        default: ok &= bare.Encrypt(plain, bareOut); break;
+        case 0:
+            ok &= crypto->SymmetricDecrypt(sealedText, key, none, out, 0, TX_webservice::kCryptoAES256GCM);
+            break;
+        case 1:
+            ok &= crypto->SymmetricEncrypt(plainText, key, none, out, 0, TX_webservice::kCryptoAES256GCM);
+            break;
+        case 2:
+            ok &= bare.Decrypt(sealed, bareOut);
+            break;
+        default:
+            ok &= bare.Encrypt(plain, bareOut);
+            break;
         }
     }
     if (!ok) state.SkipWithError("a message was refused");
@@ -507,14 +516,13 @@ void BM_SessionHoldingMeeting(benchmark::State &state) {
         std::string error = "the measuring process ended without its figures";
         long oneHeld = 0, onePeak = 0;
         bool ok = false;
-        const bool exited =
-            benchfresh::RunFreshProcess({"bench_session", "--hold-meeting", std::to_string(participants)},
-                                        [&](const char *line) {
-                                            if (std::sscanf(line, "held %ld %ld", &oneHeld, &onePeak) == 2)
-                                                ok = true;
-                                            else if (std::strncmp(line, "error ", 6) == 0)
-                                                error = line;
-                                        });
+        const bool exited = benchfresh::RunFreshProcess(
+            {"bench_session", "--hold-meeting", std::to_string(participants)}, [&](const char *line) {
+                if (std::sscanf(line, "held %ld %ld", &oneHeld, &onePeak) == 2)
+                    ok = true;
+                else if (std::strncmp(line, "error ", 6) == 0)
+                    error = line;
+            });
         if (!ok || !exited) return state.SkipWithError(error.c_str());
         held += double(oneHeld);
         peak += double(onePeak);
@@ -527,9 +535,10 @@ void BM_SessionHoldingMeeting(benchmark::State &state) {
 // One participant's audio, muted or not: a routine notification a busy meeting sends many of.
 kp::KaloPresenceMessage AudioChange(bool muted) {
     kp::KaloPresenceMessage env = ParticipantBatch(1);
-    kp::MeetingUserItem *u =
-        env.mutable_meeting_notification()->mutable_on_batch_user_changed()->mutable_changed_user_list(0)
-            ->mutable_meeting_user_info();
+    kp::MeetingUserItem *u = env.mutable_meeting_notification()
+                                 ->mutable_on_batch_user_changed()
+                                 ->mutable_changed_user_list(0)
+                                 ->mutable_meeting_user_info();
     u->mutable_audio_status()->set_audio_state(muted ? kp::MeetingAudioStatus::AUDIO_MUTED
                                                      : kp::MeetingAudioStatus::AUDIO_UNMUTED);
     return env;
@@ -684,8 +693,7 @@ int main(int argc, char **argv) {
           std::tuple{"10000", "1", "0", "every line"}, std::tuple{"0", "2", "1", "as the product writes it"},
           std::tuple{"1000", "2", "1", "as the product writes it"},
           std::tuple{"10000", "2", "1", "as the product writes it"}}) {
-        const std::string receive =
-            std::string("BM_SessionReceive/participants:") + n + "/logLevel:2/toFile:" + toFile;
+        const std::string receive = std::string("BM_SessionReceive/participants:") + n + "/logLevel:2/toFile:" + toFile;
         const std::string floor = std::string("BM_LogWriteFloor/participants:") + n + "/folded:" + folded;
         double all = 0, receiving = 0, write = 0, bytes = 0, fresh = 0;
         if (reporter.Median(receive, all, "all_threads_us") && reporter.Median(receive, receiving, "thread_us") &&

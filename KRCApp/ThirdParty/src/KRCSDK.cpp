@@ -202,7 +202,9 @@ KRCSDKError KRCSDK::RegisterSink(IKRCSDKSink *sink) {
 }
 
 void KRCSDK::HeartBeat() {
-    if (KRC::KRCServiceManager *manager = KRC::KRCServiceManager::Instance()) manager->HeartBeat();
+    // The manager is the one the core made; it ticks its services.
+    if (auto *manager = static_cast<KRC::KRCServiceManager *>(KRC::IKRCServiceManager::GetInstance()))
+        manager->HeartBeat();
 }
 
 KRCSDKError KRCSDK::SetProxyInfo(const ProxyInfo &info) {

@@ -5,6 +5,7 @@
 
 #include <pmx/Guid.h>
 
+#include "Internal/CoreHelperNames.h"
 #include "KRCSDK.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCPreMeetingContext.h"
@@ -13,7 +14,6 @@
 #include "ServiceComponents/ContactHelper.h"
 #include "ServiceComponents/ControlSystemHelper.h"
 #include "Utils.h"
-#include "Internal/CoreHelperNames.h"
 
 #ifndef KRC_PROBLEM_REPORT_RECIPIENT
 #define KRC_PROBLEM_REPORT_RECIPIENT "problem-report@example.invalid"
@@ -292,7 +292,7 @@ void CPreMeetingService::RoDoruPresenceSignedOutNotification(const KRC::KRCLogou
 void CPreMeetingService::OnOtherDeviceLoginNotification(const KRC::KRCOtherDeviceLoginNot &note) {
     KRC_TP_OP_LOG(2, "OnOtherDeviceLoginNotification") << "tracking ";
     auto self = GetWeakPtr().lock();
-    const int32_t reason = note.kickOutReason.value_or(KRC::KickOutKRCReason_Unknown);
+    const int32_t reason = note.reason;
     // The two reasons the application is told of are the link's outcome; any other ends it without one.
     if (reason == KRC::KickOutKRCReason_ThirdKRC_KRInE2EMeeting ||
         reason == KRC::KickOutKRCReason_ThirdKRC_RemovedOnKDM)

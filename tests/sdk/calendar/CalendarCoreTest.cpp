@@ -10,12 +10,12 @@
 #include <pmx/Logging.h>
 #include <pmx/TestClock.h>
 
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Calendar/Core/CalendarAccessor.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 #include "Calendar/Core/KRCalendarUtilityHelper.h"
 #include "Calendar/Core/KaloCalendarTimeUtil.h"
 #include "FakeCalendarWebService.h"
-#include "Calendar/Core/CKMCalenderUtility.h"
 
 namespace calendar_core_test {
 
@@ -102,7 +102,8 @@ TEST(CalendarConfiguration, TokensExpiriesAndDomains) {
     CalendarServiceConfigDataHelper *config = CalendarServiceConfigDataHelper::GetInstance();
     const Pmx::Time now = Pmx::Time::Now();
     config->Init(1);
-    for (const auto &[seconds, expected] : std::vector<std::pair<int, int>>{{0, 3300}, {-5, 3300}, {43201, 3300}, {43200, 43200}, {1, 1}}) {
+    for (const auto &[seconds, expected] :
+         std::vector<std::pair<int, int>>{{0, 3300}, {-5, 3300}, {43201, 3300}, {43200, 43200}, {1, 1}}) {
         config->SetAccessToken("token", seconds);
         // Due from the expiry on, not a second before.
         EXPECT_EQ(config->NeedRefreshToken(now + Pmx::TimeDelta::FromSeconds(expected - 1)), 0) << seconds;
@@ -197,18 +198,32 @@ TEST(CalendarErrors, MeetingErrorCodesAndExpiry) {
               "\"errorType\":7}]\n");
     EXPECT_EQ(errors->ConvertErrors(json, "js-99999", ""), 0);
 
-    // Entries live through a firing at exactly 90 s of age and go at the next one.
+    // The timer fires every 90 s from the collector's creation; an entry lives through a firing at exactly 90 s of
+    // age, goes at the first firing after that, and each addition renews it.
     errors->RemoveErrors("js-12345678", "");
     errors->RemoveErrors("js-12300456", "");
     errors->RemoveErrors("js-2000000000", "");
+    const auto has = [&](const char *reqId) {
+        std::vector<KMCalendarAPIErrorInfo_s> out;
+        return errors->GetCurError(out, "", reqId) == 1;
+    };
     KMCalendarAPIErrorInfo_s e;
-    errors->AddErrorByReqID("req-a", e);
     errors->AddErrorByReqID("", e); // no key: nothing
-    EXPECT_EQ(errors->EntryCount(), 1u);
+    EXPECT_FALSE(has(""));
+    clock.Advance(Pmx::TimeDelta::FromSeconds(30));
+    errors->AddErrorByReqID("req-a", e);
+    errors->AddErrorByReqID("req-b", e);
+    clock.Advance(Pmx::TimeDelta::FromSeconds(60)); // firing: both 60 s old
+    EXPECT_TRUE(has("req-a"));
+    errors->AddErrorByReqID("req-b", e);
+    clock.Advance(Pmx::TimeDelta::FromSeconds(90)); // firing: a 150 s old, b exactly 90 s since its renewal
+    EXPECT_FALSE(has("req-a"));
+    EXPECT_TRUE(has("req-b"));
+    std::vector<KMCalendarAPIErrorInfo_s> both;
+    ASSERT_EQ(errors->GetCurError(both, "", "req-b"), 1);
+    EXPECT_EQ(both.size(), 2u); // renewal keeps the whole entry
     clock.Advance(Pmx::TimeDelta::FromSeconds(90));
-    EXPECT_EQ(errors->EntryCount(), 1u);
-    clock.Advance(Pmx::TimeDelta::FromSeconds(90));
-    EXPECT_EQ(errors->EntryCount(), 0u);
+    EXPECT_FALSE(has("req-b"));
     KMCalendarErrorCollector::DeleteInstance();
 }
 
@@ -220,12 +235,16 @@ TEST(CalendarTimes, TextsZonesAndRanges) {
         int64_t expected;
     };
     const Case cases[] = {
-        {"2024-01-31T10:00:00+05:30", base - 19800}, {"2024-01-31T10:00:00-0800", base + 28800},
-        {"2024-01-31T10:00:00Z", base},             {"2024-01-31T10:00:00.123+05:30", base},
-        {"2024-01-31", 0},                          {"1969-12-31T23:00:00Z", -1},
+        {"2024-01-31T10:00:00+05:30", base - 19800},
+        {"2024-01-31T10:00:00-0800", base + 28800},
+        {"2024-01-31T10:00:00Z", base},
+        {"2024-01-31T10:00:00.123+05:30", base},
+        {"2024-01-31", 0},
+        {"1969-12-31T23:00:00Z", -1},
         {"1969-12-31T23:00:00+01:00", -3601},
     };
-    for (const Case &c : cases) EXPECT_EQ(T::StringToTimeT(c.text), c.expected) << c.text;
+    for (const Case &c : cases)
+        EXPECT_EQ(T::StringToTimeT(c.text), c.expected) << c.text;
     EXPECT_EQ(T::TimeToString(Pmx::Time::FromTimeT(0), 0).str(), "1970-01-01T00:00:00Z");
     EXPECT_EQ(T::TimeToString(Pmx::Time::FromTimeT(0), 1).str(), "1970-01-01T00:00:00.000Z");
     Text rfc = "x";
@@ -280,8 +299,10 @@ TEST(CalendarToday, WindowClampingAndOrder) {
         KRCalendarUtilityHelper::ChangeEventBeginAndEndTimeToToday(untimed);
         EXPECT_EQ(untimed._start_timestamp, 0);
     }
-    if (oldTz) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (oldTz)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 
     std::vector<GOOGCalendarEvent_s> events(3);

@@ -101,9 +101,9 @@ TEST(ConnectionChannelAddress, LongAddressesAreReadInOnePass) {
     } cases[] = {
         {scheme + host + ":443", host}, // 60,010 bytes
         {scheme + std::string(1 << 20, 'a') + ":1", std::string(1 << 20, 'a')},
-        {scheme + host, ""},                                     // no port
-        {scheme + host + ":" + std::string(60000, '7'), host},   // a long port
-        {scheme + host + "\n:443", ""},                         // a line break before the port
+        {scheme + host, ""},                                   // no port
+        {scheme + host + ":" + std::string(60000, '7'), host}, // a long port
+        {scheme + host + "\n:443", ""},                        // a line break before the port
         {std::string(60000, ':') + "//x:1", "x"},
     };
     logging::ScopedLogCapture log;
@@ -461,16 +461,16 @@ TEST(ConnectionChannelServices, FollowTheServiceManagerOfTheMoment) {
             EXPECT_EQ(channel->GetCandidates().size(), 2u); // the fingerprint decoded
             EXPECT_EQ(channel->GetConnectionInfo().krCertFgp.str(), fingerprint);
         }
-        ASSERT_EQ(KRCServiceManager::Instance(), nullptr);
+        ASSERT_EQ(IKRCServiceManager::GetInstance(), nullptr);
         EXPECT_EQ(KRCConnectionChannel::GetTXWebService(), nullptr);
         logging::ScopedLogCapture log;
         channel->SetupKaloRoomConnection(1, info); // without the common service: the primary alone
         EXPECT_EQ(Strings(channel->GetCandidates()), std::vector<std::string>{info.krAddress.str()});
         EXPECT_EQ(LevelOf(log, "failed to decode kr finger print!"), 3);
-        EXPECT_EQ(KRCServiceManager::Instance(), nullptr);
+        EXPECT_EQ(IKRCServiceManager::GetInstance(), nullptr);
     }
     channel.reset();
-    EXPECT_EQ(KRCServiceManager::Instance(), nullptr);
+    EXPECT_EQ(IKRCServiceManager::GetInstance(), nullptr);
     EXPECT_TRUE(session.calls.empty());
 }
 

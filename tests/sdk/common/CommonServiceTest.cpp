@@ -152,11 +152,11 @@ TEST_F(CommonService, TheServiceManagerBuildsItAsServiceZero) {
 // The helpers that report a user action find the common service through the registry, which is made on first use.
 TEST_F(CommonService, TheSharedLookupFindsTheRegistrysServiceMakingTheRegistryWhenNeeded) {
     IKRCServiceManager::DestroyInstance();
-    ASSERT_EQ(KRCServiceManager::Instance(), nullptr);
+    ASSERT_EQ(IKRCServiceManager::GetInstance(), nullptr);
     const std::shared_ptr<KRCCommonService> common = SharedCommonService();
-    ASSERT_NE(KRCServiceManager::Instance(), nullptr);
+    ASSERT_NE(IKRCServiceManager::GetInstance(), nullptr);
     EXPECT_TRUE(common);
-    EXPECT_EQ(common, KRCServiceManager::Instance()->GetService(kCommonServiceName));
+    EXPECT_EQ(common, IKRCServiceManager::GetInstance()->GetService(kCommonServiceName));
     EXPECT_EQ(SharedCommonService(), common) << "the same registry and service the next time";
     IKRCServiceManager::DestroyInstance();
 }

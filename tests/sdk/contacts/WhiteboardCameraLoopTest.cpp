@@ -181,8 +181,8 @@ TEST_F(WhiteboardCameraLoop, NoticesWithoutSelectionOrOfUnknownType) {
 TEST_F(WhiteboardCameraLoop, APasswordThatCannotBeEncipheredIsNeverSent) {
     ASSERT_NO_FATAL_FAILURE(Connect());
     // Held until the session has gone with the fixture: only the lookups fail.
-    removedCommonService = KRC::KRCServiceManager::Instance()->GetService(KRC::kCommonServiceName);
-    KRC::KRCServiceManager::Instance()->RemoveService(KRC::kCommonServiceName);
+    removedCommonService = KRC::IKRCServiceManager::GetInstance()->GetService(KRC::kCommonServiceName);
+    KRC::KRCServiceManager::SharedInstance()->RemoveService(KRC::kCommonServiceName);
     const size_t before = sim->Requests().size();
     logging::ScopedLogCapture log;
     using Operation = bool (KRC::KRCNetworkWBCHelper::*)(

@@ -46,7 +46,7 @@ std::string Describe(const KRCMessage &m) {
     if (auto *p = RoomMessagePayload<KRCLogoutNot>(&m)) {
         o << " reason " << Opt(p->reason);
     } else if (auto *p = RoomMessagePayload<KRCOtherDeviceLoginNot>(&m)) {
-        o << " reason " << p->reason << " kick " << Opt(p->kickOutReason) << " '" << S(p->description) << "'";
+        o << " reason " << p->reason << " '" << S(p->description) << "'";
     } else if (auto *p = RoomMessagePayload<KRCLoginCredentialNot>(&m)) {
         o << " result " << p->loginResult << " credential ";
         if (p->credential.has_value())
@@ -134,16 +134,16 @@ TEST_F(PreMeetingSessionParser, SessionNoticesInRecordsOut) {
          "isLoggedIn is absent"},
         {"logout without sub-message", 7, [](auto &) {}, "", false, ""},
         {"pushed out by a panel", 12, [](auto &n) { n.mutable_other_login()->set_login_device_type(2); },
-         "13 KRCPtEventOtherDeviceLogin/3: reason 2 kick - ''", true,
+         "13 KRCPtEventOtherDeviceLogin/3: reason 2 ''", true,
          "received notification that we are kicked out by other panel, "},
         {"whiteboard counts as unknown", 12, [](auto &n) { n.mutable_other_login()->set_login_device_type(4); },
-         "13 KRCPtEventOtherDeviceLogin/3: reason 0 kick - ''", true, "kicked out by KRWhiteboard"},
+         "13 KRCPtEventOtherDeviceLogin/3: reason 0 ''", true, "kicked out by KRWhiteboard"},
         {"maximum of connections", 12,
          [](auto &n) {
              n.mutable_other_login()->set_login_device_type(1);
              n.mutable_other_login()->set_reached_max_connection(true);
          },
-         "13 KRCPtEventOtherDeviceLogin/3: reason 4 kick - ''", true, "because of reached max connection"},
+         "13 KRCPtEventOtherDeviceLogin/3: reason 4 ''", true, "because of reached max connection"},
         {"kick-out reason 6 is the room's wish", 12,
          [](auto &n) {
              n.mutable_other_login()->set_reached_max_connection(true);
@@ -151,14 +151,14 @@ TEST_F(PreMeetingSessionParser, SessionNoticesInRecordsOut) {
              k->set_kick_out_reason(static_cast<pb::KickOutKRCInfo::KickOutKRCReason>(6));
              k->set_kick_out_description("bye");
          },
-         "13 KRCPtEventOtherDeviceLogin/3: reason 40 kick 40 'bye'", true, "because KR ask for, bye"},
+         "13 KRCPtEventOtherDeviceLogin/3: reason 40 'bye'", true, "because KR ask for, bye"},
         {"kick-out removed on the device manager", 12,
          [](auto &n) {
              auto *k = n.mutable_other_login()->mutable_kick_out_controller();
              k->set_kick_out_reason(static_cast<pb::KickOutKRCInfo::KickOutKRCReason>(21));
              k->set_kick_out_description("removed");
          },
-         "13 KRCPtEventOtherDeviceLogin/3: reason 21 kick 21 'removed'", true, ""},
+         "13 KRCPtEventOtherDeviceLogin/3: reason 21 'removed'", true, ""},
         {"kick-out without description", 12,
          [](auto &n) {
              n.mutable_other_login()->mutable_kick_out_controller()->set_kick_out_reason(

@@ -132,7 +132,7 @@ TEST_F(PreMeetingServiceTest, ALinkLostBeforeTheInitInformationReportsOneFailedP
 TEST_F(PreMeetingServiceTest, ForcedUnpairings) {
     core->OnKRConnectionConnect(0, "addr");
     KRC::KRCOtherDeviceLoginNot e2e;
-    e2e.kickOutReason = KRC::KickOutKRCReason_ThirdKRC_KRInE2EMeeting;
+    e2e.reason = KRC::KickOutKRCReason_ThirdKRC_KRInE2EMeeting;
     core->OnOtherDeviceLoginNotification(e2e);
     EXPECT_EQ(appSink.events, std::vector<std::string>{"unpaired 5"});
     EXPECT_EQ(controller->Count("ThirdParty_UnpairRoom"), 0u);
@@ -142,7 +142,7 @@ TEST_F(PreMeetingServiceTest, ForcedUnpairings) {
     // link go although the unpairing's clean-up has already reset the state.
     core->OnKRConnectionConnect(0, "addr");
     KRC::KRCOtherDeviceLoginNot removed;
-    removed.kickOutReason = KRC::KickOutKRCReason_ThirdKRC_RemovedOnKDM;
+    removed.reason = KRC::KickOutKRCReason_ThirdKRC_RemovedOnKDM;
     core->OnOtherDeviceLoginNotification(removed);
     EXPECT_EQ(controller->calls.back().rfind("ThirdParty_UnpairRoom room 0", 0), 0u); // no device report
     EXPECT_EQ(appSink.events.back(), "unpaired 3");

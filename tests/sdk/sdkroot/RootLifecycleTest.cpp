@@ -213,7 +213,7 @@ TEST_F(RootLifecycleTest, RoomRemovedInDeviceManagementStaysUnpaired) {
     core->OnUpdatePTInitInfos(KRC::KRCPTInitInfos());
 
     KRC::KRCOtherDeviceLoginNot removed;
-    removed.kickOutReason = KRC::KickOutKRCReason_ThirdKRC_RemovedOnKDM;
+    removed.reason = KRC::KickOutKRCReason_ThirdKRC_RemovedOnKDM;
     core->OnOtherDeviceLoginNotification(removed);
     EXPECT_EQ(roomSink.events, (std::vector<std::string>{"pair 0", "unpaired 3"}));
     EXPECT_EQ(connection.states, (std::vector<int>{0, 1, 2}));

@@ -79,7 +79,7 @@ protected:
     }
     static KRC::KRCCommonService &Common() {
         return *std::dynamic_pointer_cast<KRC::KRCCommonService>(
-            KRC::KRCServiceManager::Instance()->GetService(KRC::kCommonServiceName));
+            KRC::IKRCServiceManager::GetInstance()->GetService(KRC::kCommonServiceName));
     }
     void SetUpLink(int type, const char *token = "room-token") {
         KRC::KRCRoomConnectionInfo info;

@@ -71,7 +71,7 @@ protected:
     }
     KRC::KRCCommonService &Common() {
         return *std::dynamic_pointer_cast<KRC::KRCCommonService>(
-            KRC::KRCServiceManager::Instance()->GetService(KRC::kCommonServiceName));
+            KRC::IKRCServiceManager::GetInstance()->GetService(KRC::kCommonServiceName));
     }
     template <typename T>
     void Post(const char *event, const T &payload, int kind = KRC::KRCRoomMessageTypeNotification) {

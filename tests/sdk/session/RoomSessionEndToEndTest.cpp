@@ -167,8 +167,9 @@ protected:
             EXPECT_LE(lostAfter, bound) << what;
         }
         EXPECT_TRUE(log.Contains(logLine)) << what << ": " << logLine << LogTail();
-        EXPECT_EQ(std::vector<std::string>(sink->calls.begin() + static_cast<std::ptrdiff_t>(before), sink->calls.end()),
-                  calls)
+        EXPECT_EQ(
+            std::vector<std::string>(sink->calls.begin() + static_cast<std::ptrdiff_t>(before), sink->calls.end()),
+            calls)
             << sink->Joined();
         EXPECT_EQ(session->GetStateMachine()->GetState(), Authenticated);
     }
@@ -351,8 +352,8 @@ TEST_F(EndToEnd, EachLinkKindCarriesWhatTheRoomOnItSpeaks) {
         int in = 0, out = 0;
         for (const auto &frame : sim->Frames()) {
             (frame.direction == roomsim::Direction::In ? in : out) += 1;
-            EXPECT_EQ(frame.encrypted, !c.clear) << (frame.direction == roomsim::Direction::In ? "to" : "from")
-                                                 << " the room";
+            EXPECT_EQ(frame.encrypted, !c.clear)
+                << (frame.direction == roomsim::Direction::In ? "to" : "from") << " the room";
         }
         EXPECT_GE(in, 3) << "verify, init and the meeting's start";
         EXPECT_GE(out, 4) << "their answers and the notification";
@@ -500,7 +501,7 @@ TEST_F(EndToEnd, PhoneControllerVerifiesWithTheSharingKeyAndTheAccountsIdentity)
     options.expectedConnectionType = -1;
     ASSERT_TRUE(StartRoom(options, false)) << error;
     auto common = std::dynamic_pointer_cast<KRC::KRCCommonService>(
-        KRC::KRCServiceManager::Instance()->GetService(KRC::kCommonServiceName));
+        KRC::IKRCServiceManager::GetInstance()->GetService(KRC::kCommonServiceName));
     ASSERT_NE(common, nullptr);
     KRC::KRCUserProfile profile;
     profile.jid = "user-7@chat.sim";
@@ -617,7 +618,7 @@ TEST_F(EndToEnd, TheControllersSignInGoesToAVerifiedRoomAndAwaitsItsAnswer) {
     ASSERT_TRUE(RunUntil([&] { return Initialised(); })) << sink->Joined() << LogTail();
     ASSERT_TRUE(PreMeeting().IsConnectionVerified());
     auto common = std::dynamic_pointer_cast<KRC::KRCCommonService>(
-        KRC::KRCServiceManager::Instance()->GetService(KRC::kCommonServiceName));
+        KRC::IKRCServiceManager::GetInstance()->GetService(KRC::kCommonServiceName));
     ASSERT_NE(common, nullptr);
     const KRC::KRCLoginInfo saved = common->GetLoginInfo();
     KRC::KRCLoginInfo &login = common->GetLoginInfo();

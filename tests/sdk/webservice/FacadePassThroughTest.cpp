@@ -185,7 +185,7 @@ TEST(FacadePassThrough, NeutralWithoutTheModuleTakenByItWithIt) {
     };
 
     {
-        ASSERT_EQ(KRCServiceManager::Instance(), nullptr);
+        ASSERT_EQ(IKRCServiceManager::GetInstance(), nullptr);
         RecordingWebSink sink;
         KRCWebService facade(&sink);
         ASSERT_EQ(facade.GetTXWebService(), nullptr);

@@ -22,7 +22,7 @@ std::string TextOf(const Pmx::OptionalField<Pmx::CStringT<char>> &field) {
 
 // The common service of the service manager there is; a lookup creates neither of them.
 std::shared_ptr<KRCCommonService> CurrentCommonService() {
-    KRCServiceManager *manager = KRCServiceManager::Instance();
+    IKRCServiceManager *manager = IKRCServiceManager::GetInstance();
     if (!manager) return nullptr;
     return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
 }

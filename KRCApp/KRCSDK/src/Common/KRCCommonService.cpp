@@ -47,7 +47,7 @@ std::shared_ptr<KRCCommonService> SharedCommonService() {
 IKRCWebServiceHost *KRCCommonService::ServingHost() {
     // The service registered with the service manager serves; a common service that runs without a
     // service manager (made on its own by a host) serves its own facade and workspace manager.
-    if (!KRCServiceManager::Instance()) return this;
+    if (!IKRCServiceManager::GetInstance()) return this;
     return SharedCommonService().get();
 }
 

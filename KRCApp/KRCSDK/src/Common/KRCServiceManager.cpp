@@ -14,7 +14,7 @@ namespace KRC {
 KRCAppRunningMode g_runningMode = 0;
 
 namespace {
-KRCServiceManager* g_instance = nullptr;
+KRCServiceManager *g_instance = nullptr;
 unsigned int g_intervalMs = 150;
 } // namespace
 
@@ -25,16 +25,22 @@ template <> KRCServiceFactory KRCInitService<3>::func = [] { return std::shared_
 
 KRCServiceFactory GetServiceFactory(int index) {
     switch (index) {
-    case 0: return KRCInitService<0>::func;
-    case 1: return KRCInitService<1>::func;
-    case 2: return KRCInitService<2>::func;
-    case 3: return KRCInitService<3>::func;
-    case 4: return KRCInitService<4>::func;
-    default: return KRCServiceFactory();
+    case 0:
+        return KRCInitService<0>::func;
+    case 1:
+        return KRCInitService<1>::func;
+    case 2:
+        return KRCInitService<2>::func;
+    case 3:
+        return KRCInitService<3>::func;
+    case 4:
+        return KRCInitService<4>::func;
+    default:
+        return KRCServiceFactory();
     }
 }
 
-IKRCServiceManager* IKRCServiceManager::CreateInstance(KRCAppRunningMode mode, unsigned int intervalMs) {
+IKRCServiceManager *IKRCServiceManager::CreateInstance(KRCAppRunningMode mode, unsigned int intervalMs) {
     KRCServiceManager::DeleteInstance();
     g_runningMode = mode;
     g_intervalMs = intervalMs;
@@ -42,14 +48,14 @@ IKRCServiceManager* IKRCServiceManager::CreateInstance(KRCAppRunningMode mode, u
     return KRCServiceManager::SharedInstance();
 }
 
-IKRCServiceManager* IKRCServiceManager::GetInstance() { return g_instance; }
+IKRCServiceManager *IKRCServiceManager::GetInstance() { return g_instance; }
 
 void IKRCServiceManager::DestroyInstance() {
     KRCServiceManager::DeleteInstance();
     g_runningMode = 0;
 }
 
-KRCServiceManager* KRCServiceManager::SharedInstance() {
+KRCServiceManager *KRCServiceManager::SharedInstance() {
     if (!g_instance) {
         g_instance = new KRCServiceManager();
         g_instance->InitServices();
@@ -57,10 +63,8 @@ KRCServiceManager* KRCServiceManager::SharedInstance() {
     return g_instance;
 }
 
-KRCServiceManager* KRCServiceManager::Instance() { return g_instance; }
-
 void KRCServiceManager::DeleteInstance() {
-    KRCServiceManager* old = g_instance;
+    KRCServiceManager *old = g_instance;
     if (!old) return;
     delete old;
     g_instance = nullptr;
@@ -87,33 +91,30 @@ KRCServiceManager::~KRCServiceManager() {
     RemoveService(kThirdPartyControllerServiceName);
     RemoveService(kCommonServiceName);
     KRCNotificationCenterManager::SharedInstance()->Cleanup();
-    m_serviceIndex.clear();
     m_services.clear();
     m_factories.clear();
     KillTimer();
 }
 
-std::shared_ptr<IKRCService> KRCServiceManager::GetService(const Pmx::CStringT<char>& name) {
-    const auto it = m_serviceIndex.find(std::string_view(name.str()));
-    return it == m_serviceIndex.end() ? std::shared_ptr<IKRCService>() : *it->second;
+std::shared_ptr<IKRCService> KRCServiceManager::GetService(const Pmx::CStringT<char> &name) {
+    const auto it = m_services.find(name);
+    return it == m_services.end() ? std::shared_ptr<IKRCService>() : it->second;
 }
 
-std::shared_ptr<IKRCService> KRCServiceManager::AddService(const Pmx::CStringT<char>& name) {
+std::shared_ptr<IKRCService> KRCServiceManager::AddService(const Pmx::CStringT<char> &name) {
     auto existing = m_services.find(name);
     if (existing != m_services.end()) return existing->second;
     auto factory = m_factories.find(name);
     if (factory == m_factories.end() || !factory->second) return std::shared_ptr<IKRCService>();
     std::shared_ptr<IKRCService> service = factory->second();
-    const auto entry = m_services.emplace(name, service).first;
-    m_serviceIndex.emplace(entry->first.str(), &entry->second);
+    m_services.emplace(name, service);
     return service;
 }
 
-void KRCServiceManager::RemoveService(const Pmx::CStringT<char>& name) {
+void KRCServiceManager::RemoveService(const Pmx::CStringT<char> &name) {
     auto it = m_services.find(name);
     if (it == m_services.end()) return;
     std::shared_ptr<IKRCService> service = std::move(it->second);
-    m_serviceIndex.erase(std::string_view(it->first.str()));
     m_services.erase(it);
     service.reset(); // the service ends here, while the services after it in the order still exist
 }
@@ -130,20 +131,21 @@ void KRCServiceManager::HeartBeat() {
     // A copy of the pointers: a service may add or remove services inside its tick.
     std::vector<std::shared_ptr<IKRCService>> services;
     services.reserve(m_services.size());
-    for (const auto& [name, service] : m_services)
+    for (const auto &[name, service] : m_services)
         if (service) services.push_back(service);
-    for (const auto& service : services) service->HeartBeat();
+    for (const auto &service : services)
+        service->HeartBeat();
 }
 
-void KRCServiceManager::OnTimer(void*, unsigned int, Pmx::RunLoopTimerRef, unsigned long) { HeartBeat(); }
+void KRCServiceManager::OnTimer(void *, unsigned int, Pmx::RunLoopTimerRef, unsigned long) { HeartBeat(); }
 
-void KRCServiceManager::InitLogging(const Pmx::CStringT<char>& directory) { StartFileLogging(directory); }
+void KRCServiceManager::InitLogging(const Pmx::CStringT<char> &directory) { StartFileLogging(directory); }
 
 namespace {
-constexpr const char* kLogDirectoryName = "KRCSdk";
+constexpr const char *kLogDirectoryName = "KRCSdk";
 } // namespace
 
-void KRCServiceManager::StartFileLogging(const Pmx::CStringT<char>& directory) {
+void KRCServiceManager::StartFileLogging(const Pmx::CStringT<char> &directory) {
     Pmx::CStringT<char> dir = directory;
     if (dir.empty()) {
         // The user's own state directory, never a shared one: the log is the user's alone.

@@ -3,8 +3,6 @@
 
 #include <map>
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 
 #include <pmx/Timer.h>
 
@@ -15,33 +13,29 @@ namespace KRC {
 
 class KRCServiceManager : public IKRCServiceManager, public Pmx::CTimer {
 public:
-    static KRCServiceManager* SharedInstance();
+    static KRCServiceManager *SharedInstance();
     static unsigned int HeartbeatInterval();
     static void SetHeartbeatInterval(unsigned int ms);
-    static KRCServiceManager* Instance(); // may be null
     static void DeleteInstance();
     // File logging into the temporary directory, or into directory when it is not empty.
-    static void StartFileLogging(const Pmx::CStringT<char>& directory);
+    static void StartFileLogging(const Pmx::CStringT<char> &directory);
 
     ~KRCServiceManager() override;
 
-    std::shared_ptr<IKRCService> GetService(const Pmx::CStringT<char>& name) override;
-    void InitLogging(const Pmx::CStringT<char>& directory) override;
+    std::shared_ptr<IKRCService> GetService(const Pmx::CStringT<char> &name) override;
+    void InitLogging(const Pmx::CStringT<char> &directory) override;
 
-    std::shared_ptr<IKRCService> AddService(const Pmx::CStringT<char>& name);
-    void RemoveService(const Pmx::CStringT<char>& name);
+    std::shared_ptr<IKRCService> AddService(const Pmx::CStringT<char> &name);
+    void RemoveService(const Pmx::CStringT<char> &name);
     void InitServices();
     void HeartBeat();
-    void OnTimer(void* param, unsigned int msg, Pmx::RunLoopTimerRef timer, unsigned long time) override;
+    void OnTimer(void *param, unsigned int msg, Pmx::RunLoopTimerRef timer, unsigned long time) override;
 
 private:
     KRCServiceManager();
 
     std::map<Pmx::CStringT<char>, KRCServiceFactory> m_factories;
     std::map<Pmx::CStringT<char>, std::shared_ptr<IKRCService>> m_services;
-    // m_services's entries by a hash of their names, for GetService, which every public operation calls (the
-    // services' names share their first letters, so the tree compares them far into the text). Keys are the map's.
-    std::unordered_map<std::string_view, const std::shared_ptr<IKRCService>*> m_serviceIndex;
 };
 
 } // namespace KRC

@@ -55,8 +55,9 @@ void KRCBYODHelper::OnParseDone(KRCNotification *notification) {
 }
 
 void KRCBYODHelper::HandleBYODMode(const KRCMessage *message) {
-    DispatchByKind(this, __func__, message,
-                   {.onResponse = &KRCBYODHelper::HandleBYODModeResp, .onNotification = &KRCBYODHelper::HandleBYODModeNoti});
+    DispatchByKind(
+        this, __func__, message,
+        {.onResponse = &KRCBYODHelper::HandleBYODModeResp, .onNotification = &KRCBYODHelper::HandleBYODModeNoti});
 }
 
 void KRCBYODHelper::HandleBYODModeResp(const KRCMessage *message) {
@@ -69,7 +70,7 @@ void KRCBYODHelper::HandleBYODModeResp(const KRCMessage *message) {
 void KRCBYODHelper::HandleBYODModeNoti(const KRCMessage *message) {
     const KRCBYODModeNot *byodNot = RoomMessagePayload<KRCBYODModeNot>(message);
     if (!byodNot) return;
-    KRCServiceManager *manager = KRCServiceManager::Instance();
+    IKRCServiceManager *manager = IKRCServiceManager::GetInstance();
     auto common =
         manager
             ? std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)))

@@ -40,7 +40,7 @@ KRCPreMeetingContext *KRCNetworkWBCHelper::GetPreMeetingContext() const {
 }
 
 bool KRCNetworkWBCHelper::EncryptPassword(const Text &password, Text &encrypted) const {
-    KRCServiceManager *manager = KRCServiceManager::Instance();
+    IKRCServiceManager *manager = IKRCServiceManager::GetInstance();
     const auto common =
         manager
             ? std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)))

@@ -129,7 +129,7 @@ int KRCVideoHelper::AnswerHostRequestUnmuteVideo(int accepted) {
 int KRCVideoHelper::AllowAttendeesStartVideo(int allow) { return m_request.AllowAttendeesStartVideo(allow) ? 1 : 0; }
 
 int KRCVideoHelper::HideFullRoomView(int hide, int userId) {
-    KRCServiceManager *manager = KRCServiceManager::Instance();
+    IKRCServiceManager *manager = IKRCServiceManager::GetInstance();
     const auto common =
         manager
             ? std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)))

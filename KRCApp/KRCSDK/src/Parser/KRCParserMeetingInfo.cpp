@@ -65,7 +65,7 @@ KRCMeetingType MeetingTypeFromWire(int value) {
 // The workspace manager decides whether a branding domain may be shown; without one it may not. A manager that is
 // gone (the SDK shutting down) is not made again for it.
 bool IsAcceptedBrandingDomain(const Pmx::CStringT<char> &domain) {
-    KRCServiceManager *manager = KRCServiceManager::Instance();
+    IKRCServiceManager *manager = IKRCServiceManager::GetInstance();
     if (!manager) return false;
     auto common = std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(kCommonServiceName));
     if (!common) return false;

@@ -72,7 +72,6 @@ int KRCParserPreMeeting::ParseLogoutNotification(const wire::PTNotificationProto
         return 0;
     }
     KRCLogoutNot res;
-    res.isLoggedIn = in.is_logged_in() ? 1 : 0;
     if (in.has_reason()) {
         res.reason = in.reason();
         KRC_LOG(2) << "parsing LogoutKaloPresenceNOT, reason = " << in.reason() << " ";
@@ -91,8 +90,6 @@ int KRCParserPreMeeting::ParseOtherDeviceLoginNotification(const wire::PTNotific
     const int device = in.login_device_type();
     res.reason = device >= 1 && device <= 3 ? device : 0;
     const char *text = OtherDeviceText(device);
-    if (in.has_login_device_type()) res.loginDeviceType = device;
-    if (in.has_reached_max_connection()) res.reachedMaxConnection = in.reached_max_connection() ? 1 : 0;
     if (in.reached_max_connection()) {
         res.reason = 4;
         text = "because of reached max connection";
@@ -104,7 +101,6 @@ int KRCParserPreMeeting::ParseOtherDeviceLoginNotification(const wire::PTNotific
             return 0;
         }
         res.reason = KickOutReason(kick.kick_out_reason(), text);
-        res.kickOutReason = res.reason;
         if (!KRC_REQUIRE(kick, kick_out_description, res.description, "kick_out_description is absent")) return 0;
     }
     KRC_LOG(2) << "received notification that we are kicked out " << text << ", " << res.description.c_str() << " ";

@@ -25,7 +25,7 @@ std::string WireText(const Pmx::CStringT<char> &text) {
 
 // The controller's device id from the common service; empty when there is none.
 std::string ControllerDeviceID() {
-    KRCServiceManager *manager = KRCServiceManager::Instance(); // none: no device id
+    IKRCServiceManager *manager = IKRCServiceManager::GetInstance(); // none: no device id
     if (!manager) return std::string();
     const std::shared_ptr<KRCCommonService> common =
         std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));

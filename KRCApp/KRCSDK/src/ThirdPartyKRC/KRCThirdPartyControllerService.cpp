@@ -59,7 +59,7 @@ KRCThirdPartyControllerService::~KRCThirdPartyControllerService() {
 }
 
 std::shared_ptr<KRCCommonService> KRCThirdPartyControllerService::CommonService() const {
-    KRCServiceManager *manager = KRCServiceManager::Instance();
+    IKRCServiceManager *manager = IKRCServiceManager::GetInstance();
     if (!manager) return nullptr;
     return std::dynamic_pointer_cast<KRCCommonService>(manager->GetService(Pmx::CStringT<char>(kCommonServiceName)));
 }

@@ -16,8 +16,7 @@
 namespace KRC {
 
 struct KRCLogoutNot {
-    Pmx::OptionalField<int32_t> isLoggedIn;
-    Pmx::OptionalField<int32_t> reason;
+    Pmx::OptionalField<int32_t> reason; // the room's logout reason code, as sent
 };
 
 // Why the room dropped this controller (KickOutKRCInfo of the room protocol).
@@ -28,11 +27,9 @@ enum KRCKickOutKRCReason : int32_t {
 };
 
 struct KRCOtherDeviceLoginNot {
-    Pmx::OptionalField<int32_t> loginDeviceType;
-    Pmx::OptionalField<int32_t> reachedMaxConnection;
-    Pmx::OptionalField<int32_t> kickOutReason; // KRCKickOutKRCReason, when the room sent a kick-out
     // Why, in one number: 0 unknown, 1 other controller, 2 other panel, 3 automation controller,
-    // 4 maximum of connections, 10-14 and 20-21 the kick-out reasons, 40 the room asked for it.
+    // 4 maximum of connections, 10-14 and 20-21 the kick-out reasons (KRCKickOutKRCReason), 40 the room
+    // asked for it.
     int32_t reason = 0;
     Pmx::CStringT<char> description; // the room's description of the kick-out
 };

@@ -1,13 +1,29 @@
 #include "Calendar/Core/KMCalendarErrorCollector.h"
 
+#include <mutex>
+
 #include <json/json.h>
 
 #include <pmx/Logging.h>
 
 namespace kalo_calendarapp {
 
+// The one collector: made by the first GetInstance (under a lock, so that two threads never make two) and freed
+// when the process ends.
+struct KMCalendarErrorCollectorSlot {
+    std::mutex lock;
+    KMCalendarErrorCollector *instance = nullptr;
+    ~KMCalendarErrorCollectorSlot() { delete instance; }
+    static KMCalendarErrorCollectorSlot &Get() {
+        static KMCalendarErrorCollectorSlot slot;
+        return slot;
+    }
+};
+
 namespace {
-KMCalendarErrorCollector *g_errorCollector = nullptr;
+// Entries older than this (whole seconds since their latest addition) go at the next firing of the timer.
+constexpr int64_t kMaxAgeSeconds = 90;
+constexpr unsigned int kExpiryIntervalMs = 90000;
 
 const CalText &ChosenErrorKey(const CalText &jsCallId, const CalText &requestId) {
     return jsCallId.IsEmpty() ? requestId : jsCallId;
@@ -15,28 +31,33 @@ const CalText &ChosenErrorKey(const CalText &jsCallId, const CalText &requestId)
 } // namespace
 
 KMCalendarErrorCollector *KMCalendarErrorCollector::GetInstance() {
-    if (!g_errorCollector) g_errorCollector = new KMCalendarErrorCollector();
-    return g_errorCollector;
+    KMCalendarErrorCollectorSlot &slot = KMCalendarErrorCollectorSlot::Get();
+    std::lock_guard<std::mutex> hold(slot.lock);
+    if (!slot.instance) slot.instance = new KMCalendarErrorCollector();
+    return slot.instance;
 }
 
 void KMCalendarErrorCollector::DeleteInstance() {
-    delete g_errorCollector;
-    g_errorCollector = nullptr;
+    KMCalendarErrorCollectorSlot &slot = KMCalendarErrorCollectorSlot::Get();
+    std::lock_guard<std::mutex> hold(slot.lock);
+    delete slot.instance;
+    slot.instance = nullptr;
 }
 
-KMCalendarErrorCollector::KMCalendarErrorCollector() { SetTimer(90000, this); }
+KMCalendarErrorCollector::KMCalendarErrorCollector() { m_timer.SetTimer(kExpiryIntervalMs, this); }
 
-KMCalendarErrorCollector::~KMCalendarErrorCollector() { KillTimer(); }
+// The timer first, so that no firing reaches a map being destroyed.
+KMCalendarErrorCollector::~KMCalendarErrorCollector() { m_timer.KillTimer(); }
 
 void KMCalendarErrorCollector::AddErrorByReqID(const CalText &requestId, const KMCalendarAPIErrorInfo_s &error) {
-    PMX_LOG(2) << "AddErrorByReqID" << " reqId:" << requestId << " error type:" << error.errorType
-               << " error code:" << error.errorCode;
+    PMX_LOG(2) << "AddErrorByReqID"
+               << " reqId:" << requestId << " error type:" << error.errorType << " error code:" << error.errorCode;
     if (!requestId.IsEmpty()) AddErrorByKey(requestId, error);
 }
 
 void KMCalendarErrorCollector::AddErrorByJSCallID(const CalText &jsCallId, const KMCalendarAPIErrorInfo_s &error) {
-    PMX_LOG(2) << "AddErrorByJSCallID" << " jsCallId:" << jsCallId << " error type:" << error.errorType
-               << " error code:" << error.errorCode;
+    PMX_LOG(2) << "AddErrorByJSCallID"
+               << " jsCallId:" << jsCallId << " error type:" << error.errorType << " error code:" << error.errorCode;
     if (!jsCallId.IsEmpty()) AddErrorByKey(jsCallId, error);
 }
 
@@ -47,13 +68,15 @@ void KMCalendarErrorCollector::AddErrorByKey(const CalText &key, const KMCalenda
 }
 
 void KMCalendarErrorCollector::RemoveErrors(const CalText &jsCallId, const CalText &requestId) {
-    PMX_LOG(2) << "RemoveErrors" << " jsCallId:" << jsCallId << " reqId:" << requestId;
+    PMX_LOG(2) << "RemoveErrors"
+               << " jsCallId:" << jsCallId << " reqId:" << requestId;
     m_errors.erase(ChosenErrorKey(jsCallId, requestId));
 }
 
 int KMCalendarErrorCollector::GetCurError(std::vector<KMCalendarAPIErrorInfo_s> &out, const CalText &jsCallId,
                                           const CalText &requestId) {
-    PMX_LOG(2) << "GetCurError" << " jsCallId:" << jsCallId << " reqId:" << requestId;
+    PMX_LOG(2) << "GetCurError"
+               << " jsCallId:" << jsCallId << " reqId:" << requestId;
     auto it = m_errors.find(ChosenErrorKey(jsCallId, requestId));
     if (it == m_errors.end()) return 0;
     out = it->second.errors;
@@ -61,7 +84,8 @@ int KMCalendarErrorCollector::GetCurError(std::vector<KMCalendarAPIErrorInfo_s> 
 }
 
 int KMCalendarErrorCollector::ConvertErrors(CalText &out, const CalText &jsCallId, const CalText &requestId) {
-    PMX_LOG(2) << "ConvertErrors" << " jsCallId:" << jsCallId << " reqId:" << requestId;
+    PMX_LOG(2) << "ConvertErrors"
+               << " jsCallId:" << jsCallId << " reqId:" << requestId;
     auto it = m_errors.find(ChosenErrorKey(jsCallId, requestId));
     if (it == m_errors.end()) return 0;
     Json::Value list(Json::arrayValue);
@@ -81,12 +105,14 @@ int KMCalendarErrorCollector::ConvertErrors(CalText &out, const CalText &jsCallI
     return 1;
 }
 
-int KMCalendarErrorCollector::ParseMeetingRequestError(uint32_t code, const CalText &message,
-                                                       const CalText &jsCallId, const CalText &requestId) {
-    PMX_LOG(2) << "ParseMeetingRequestError" << " jsCallId:" << jsCallId << " reqId:" << requestId;
+int KMCalendarErrorCollector::ParseMeetingRequestError(uint32_t code, const CalText &message, const CalText &jsCallId,
+                                                       const CalText &requestId) {
+    PMX_LOG(2) << "ParseMeetingRequestError"
+               << " jsCallId:" << jsCallId << " reqId:" << requestId;
     const CalText key = ChosenErrorKey(jsCallId, requestId);
     if (key.IsEmpty()) {
-        PMX_LOG(4) << "ParseMeetingRequestError" << " req key is empty";
+        PMX_LOG(4) << "ParseMeetingRequestError"
+                   << " req key is empty";
         return 0;
     }
     KMCalendarAPIErrorInfo_s record;
@@ -107,7 +133,8 @@ int KMCalendarErrorCollector::ParseMeetingRequestError(uint32_t code, const CalT
             part.errorMsg = message;
             AddErrorByKey(key, part);
         } else {
-            PMX_LOG(2) << "ParseMeetingRequestError" << " libcurl error, no meeting server response";
+            PMX_LOG(2) << "ParseMeetingRequestError"
+                       << " libcurl error, no meeting server response";
         }
         return 1;
     }
@@ -115,7 +142,8 @@ int KMCalendarErrorCollector::ParseMeetingRequestError(uint32_t code, const CalT
     record.errorCode = code;
     record.errorMsg = message;
     AddErrorByKey(key, record);
-    PMX_LOG(4) << "ParseMeetingRequestError" << " error code is not kalo error code";
+    PMX_LOG(4) << "ParseMeetingRequestError"
+               << " error code is not kalo error code";
     return 0;
 }
 
@@ -130,8 +158,10 @@ uint32_t KMCalendarErrorCollector::GetErrorByJsCallID(const CalText &key) const 
 void KMCalendarErrorCollector::OnTimer(void *, unsigned int, Pmx::RunLoopTimerRef, unsigned long) {
     const Pmx::TimeTicks now = Pmx::TimeTicks::Now();
     for (auto it = m_errors.begin(); it != m_errors.end();) {
-        if ((now - it->second.lastAdded).InSeconds() > kMaxAgeSeconds) it = m_errors.erase(it);
-        else ++it;
+        if ((now - it->second.lastAdded).InSeconds() > kMaxAgeSeconds)
+            it = m_errors.erase(it);
+        else
+            ++it;
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Gathers the errors of calendar requests under a key (a request id or a script call id) until the
 // party that started the request collects them; entries nobody collects are dropped after about
-// 90 seconds by a repeating run-loop timer on the creating thread. Used on that thread only.
+// 90 seconds by a repeating run-loop timer on the creating thread. Used on that thread only; the collector lives
+// until the process ends.
 
 #include <cstdint>
 #include <unordered_map>
@@ -34,11 +35,8 @@ public:
 
     void OnTimer(void *param, unsigned int msg, Pmx::RunLoopTimerRef timer, unsigned long time) override;
 
-    // Entries and the expiry age (seconds), for tests.
-    size_t EntryCount() const { return m_errors.size(); }
-    static constexpr int64_t kMaxAgeSeconds = 90;
-
 private:
+    friend struct KMCalendarErrorCollectorSlot;
     KMCalendarErrorCollector();
     ~KMCalendarErrorCollector() override;
 
@@ -46,6 +44,7 @@ private:
         std::vector<KMCalendarAPIErrorInfo_s> errors;
         Pmx::TimeTicks lastAdded;
     };
+    Pmx::CTimerID m_timer; // the expiry timer
     std::unordered_map<CalText, Entry> m_errors;
 };
 

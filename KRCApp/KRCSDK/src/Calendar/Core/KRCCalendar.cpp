@@ -48,8 +48,9 @@ KRCCalendar::Provider KRCCalendar::GetProvider() const {
 TX_webservice::ITXWebServiceAPI *KRCCalendar::GetTXWebService() {
     TX_webservice::ITXWebServiceAPI *api = m_pWebServiceOverride;
     if (!api) {
-        KRCServiceManager *manager = KRCServiceManager::Instance();
-        auto *common = manager ? dynamic_cast<KRCCommonService *>(manager->GetService(kCommonServiceName).get()) : nullptr;
+        IKRCServiceManager *manager = IKRCServiceManager::GetInstance();
+        auto *common =
+            manager ? dynamic_cast<KRCCommonService *>(manager->GetService(kCommonServiceName).get()) : nullptr;
         api = common ? GetLoadedWebServiceAPI() : nullptr;
     }
     if (!api) return nullptr;
@@ -111,7 +112,8 @@ bool KRCCalendar::HasSameCalendarInfo(const KRCCalendarInfo &info) const {
 
 bool KRCCalendar::UpdateCalendarInfo(const KRCCalendarInfo &info) {
     if (!HasSameCalendarInfo(info)) return false;
-    if (info.ewsAccessToken != m_calendarInfo.ewsAccessToken) SetEWSAccessToken(info.ewsAccessToken, info.ewsTokenExpiry);
+    if (info.ewsAccessToken != m_calendarInfo.ewsAccessToken)
+        SetEWSAccessToken(info.ewsAccessToken, info.ewsTokenExpiry);
     if (info.googleAccessToken != m_calendarInfo.googleAccessToken)
         SetGoogleAccessToken(info.googleAccessToken, info.googleTokenExpiry);
     if (info.graphAccessToken != m_calendarInfo.graphAccessToken)
@@ -178,7 +180,8 @@ KRCCalendar::Text KRCCalendar::ImpersonatedUser() const {
 // ---- event operations
 
 int KRCCalendar::ListCalendarEvents() {
-    KRC_LOG(2) << "making request - list calender events" << " ";
+    KRC_LOG(2) << "making request - list calender events"
+               << " ";
     m_requestId.clear();
     const KRCCalendarInfo &info = m_calendarInfo;
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
@@ -289,9 +292,10 @@ int KRCCalendar::DeleteCalendarEvent(const Text &eventId, const Text &changeKey,
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (info.type == 1) {
         TX_webservice::ITXGoogleCalendarService *google = api ? api->GetGoogleCalendarService() : nullptr;
-        return google ? google->GC_Events_Delete(info.googleAccessToken, useAccount ? info.account : info.googleCalendarId,
-                                                 eventId, requestId, 0)
-                      : 0;
+        return google
+                   ? google->GC_Events_Delete(info.googleAccessToken, useAccount ? info.account : info.googleCalendarId,
+                                              eventId, requestId, 0)
+                   : 0;
     }
     if (IsExchangeType(info.type) && info.subType == 2) {
         TX_webservice::ITXCalendarService *graph = api ? api->GetCalendarService() : nullptr;
@@ -373,10 +377,10 @@ int KRCCalendar::PatchCalendarEvent(const Text &eventID, const Text &changeKey, 
     }
     if (info.type == 1) {
         TX_webservice::ITXGoogleCalendarService *google = api ? api->GetGoogleCalendarService() : nullptr;
-        return google ? google->GC_Events_Patch(info.googleAccessToken, info.googleCalendarId, eventID,
-                                                extendPropertyKey, extendPropertyValue, requestId, masterID, pStart,
-                                                pEnd, allDay)
-                      : 0;
+        return google
+                   ? google->GC_Events_Patch(info.googleAccessToken, info.googleCalendarId, eventID, extendPropertyKey,
+                                             extendPropertyValue, requestId, masterID, pStart, pEnd, allDay)
+                   : 0;
     }
     if (IsExchangeType(info.type) && info.subType == 2) {
         TX_webservice::ITXCalendarService *graph = api ? api->GetCalendarService() : nullptr;
@@ -450,8 +454,9 @@ int KRCCalendar::PatchCalendarEvents(const std::vector<KRCCalendarEvent> &events
     return 0;
 }
 
-int KRCCalendar::EWSGetItems(const std::vector<KRCCalendarEvent> &found, const std::vector<KRCCalendarEvent> &occurrences,
-                             const Text &mailbox, const Text &impersonatedUser, Text &requestId) {
+int KRCCalendar::EWSGetItems(const std::vector<KRCCalendarEvent> &found,
+                             const std::vector<KRCCalendarEvent> &occurrences, const Text &mailbox,
+                             const Text &impersonatedUser, Text &requestId) {
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     TX_webservice::ITXExchangeWebService *ews = api ? api->GetExchangeWebService() : nullptr;
     if (!ews) return 0;
