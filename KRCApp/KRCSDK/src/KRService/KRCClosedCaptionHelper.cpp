@@ -6,9 +6,9 @@
 #include "KRService/KRCBreakoutRoomHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
-#include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
+#include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCRoomReportRelay.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCKVONotification.h"
@@ -93,7 +93,8 @@ const KRCNewLTTCaptionInfo &KRCClosedCaptionHelper::GetNewLTTCaptionInfo() {
 int KRCClosedCaptionHelper::IsAllowViewFullTranscript() { return GetNewLTTCaptionInfo().isAllowViewFullTranscript; }
 
 int KRCClosedCaptionHelper::CanEnableManualCc() {
-    auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService));
+    auto *participants = dynamic_cast<KRCParticipantHelper *>(
+        (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr));
     const std::shared_ptr<IKRCParticipantList> list =
         participants ? participants->GetCurrentConfParticipantList().lock() : nullptr;
     const KRCMeetingContext *meeting = GetMeetingContext();

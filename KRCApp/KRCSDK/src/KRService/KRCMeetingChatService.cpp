@@ -136,7 +136,8 @@ int KRCMeetingChatService::IsMeetingChatAvailable() {
 
 int KRCMeetingChatService::IsNeedShowCMCTip() {
     if (!m_pmcForBackend) return 0;
-    auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService));
+    auto *participants = dynamic_cast<KRCParticipantHelper *>(
+        (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr));
     if (!participants || !participants->GetCurrentConfParticipantList().lock()) return 0;
     return m_pmcTipNeedShow;
 }
@@ -359,7 +360,8 @@ void KRCMeetingChatService::HandleNewMeetingChatResponse(const KRCMessage *messa
 
 void KRCMeetingChatService::HandleNewChatMessage(KRCNewMeetingChatMessage &message) {
     if (!message.senderUserGUID.IsEmpty()) {
-        auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService));
+        auto *participants = dynamic_cast<KRCParticipantHelper *>(
+            (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr));
         const std::shared_ptr<IKRCParticipantList> list =
             participants ? participants->GetCurrentConfParticipantList().lock() : nullptr;
         if (!list) return;
@@ -374,10 +376,9 @@ void KRCMeetingChatService::HandleNewChatMessage(KRCNewMeetingChatMessage &messa
     if (message.isNotExist) message.canBeReplied = 0;
     if (message.messageType == KRCMeetingChatMessageTypeNone) message.unsupportType = 0;
     if (!message.isCurrentMeetingMessage) message.canBeDeleted = message.canBeReplied = 0;
-    std::stable_sort(message.emojiCounts.begin(), message.emojiCounts.end(),
-                     [](const KRCChatEmojiCountInfo &a, const KRCChatEmojiCountInfo &b) {
-                         return a.emojiNumber3 < b.emojiNumber3;
-                     });
+    std::stable_sort(
+        message.emojiCounts.begin(), message.emojiCounts.end(),
+        [](const KRCChatEmojiCountInfo &a, const KRCChatEmojiCountInfo &b) { return a.emojiNumber3 < b.emojiNumber3; });
 }
 
 std::vector<KRCNewMeetingChatMessage>
@@ -417,13 +418,12 @@ void KRCMeetingChatService::HandleNewMeetingChatNot(const KRCMessage *message) {
                              note.hasMoreRecent);
     case 7:
         if (note.emojiDetail.sessionID != m_sessionID) return;
-        return Tell("HandleNewMeetingChatNot",
-                    "OnEmojiDetail(messageID, emojiCode, isFirstPage, isLastPage, emojiSenders)",
-                    [&](IKRCMeetingChatServiceSink &s) {
-                        s.OnEmojiDetail(note.emojiDetail.messageID, note.emojiDetail.emoji,
-                                        note.emojiDetail.isFirstPage, note.emojiDetail.isLastPage,
-                                        note.emojiDetail.emojiSenders);
-                    });
+        return Tell(
+            "HandleNewMeetingChatNot", "OnEmojiDetail(messageID, emojiCode, isFirstPage, isLastPage, emojiSenders)",
+            [&](IKRCMeetingChatServiceSink &s) {
+                s.OnEmojiDetail(note.emojiDetail.messageID, note.emojiDetail.emoji, note.emojiDetail.isFirstPage,
+                                note.emojiDetail.isLastPage, note.emojiDetail.emojiSenders);
+            });
     default:
         return;
     }
@@ -642,12 +642,14 @@ void KRCMeetingChatService::Old_GetWebinarChattedAttendees(std::vector<KRCPartic
 namespace KRC {
 
 std::shared_ptr<IKRCParticipantList> KRCMeetingChatService::ConfList() const {
-    auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService));
+    auto *participants = dynamic_cast<KRCParticipantHelper *>(
+        (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr));
     return participants ? participants->GetCurrentConfParticipantList().lock() : nullptr;
 }
 
 std::shared_ptr<IKRCParticipantList> KRCMeetingChatService::ListWithoutBackstage() const {
-    auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService));
+    auto *participants = dynamic_cast<KRCParticipantHelper *>(
+        (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr));
     return participants ? participants->GetCurrentExpectInBackstageParticipantList().lock() : nullptr;
 }
 

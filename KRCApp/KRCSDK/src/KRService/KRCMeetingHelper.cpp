@@ -280,7 +280,8 @@ void KRCMeetingHelper::UpdateMeetingInitInfo(const KRCMeetingInitInfos &in) {
     }
     if (in.sharingStatus.has_value()) m->SetSharingStatus(in.sharingStatus.Get());
     if (in.participantsInfo.has_value()) {
-        if (auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService)))
+        if (auto *participants = dynamic_cast<KRCParticipantHelper *>(
+                (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr)))
             participants->UpdateInitMeetingParticipants(in.participantsInfo.Get());
     }
     if (in.boParticipantsInfo.has_value()) {

@@ -26,11 +26,6 @@ bool Bit(const Pmx::OptionalField<int64_t> &word, int bit) {
 
 } // namespace
 
-IKRCParticipantHelper *ParticipantHelperOf(KRCKaloRoomsService *session) {
-    return session ? dynamic_cast<IKRCParticipantHelper *>(session->GetServiceInterface(kParticipantHelperName))
-                   : nullptr;
-}
-
 KRCParticipantHelper::KRCParticipantHelper(EnableCreate<KRCParticipantHelper>::Private,
                                            KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
@@ -129,13 +124,27 @@ std::weak_ptr<IKRCParticipantList> KRCParticipantHelper::GetParticipantList(KRCP
         switch (type) {
         case KRCParticipantListTypeNormal:
         case KRCParticipantListTypeBOInBO:
-        case KRCParticipantListTypeWebinarMaster: list = c->MeetingParticipantList; break;
-        case KRCParticipantListTypeUnencryptedAttendee: list = c->AttendeesInUnencryptedList; break;
-        case KRCParticipantListTypeBOMaster: list = c->BOParticipantList; break;
-        case KRCParticipantListTypeWebinarInBO: list = c->InWebinarBORParticipantList; break;
-        case KRCParticipantListTypeWebinarBackstage: list = c->BackstageParticipantList; break;
-        case KRCParticipantListTypeWebinarAttendee: list = c->AttendeesInWebinarList; break;
-        case KRCParticipantListTypeWebinarSubscribedBO: list = c->SubscribedWebinarBORParticipantList; break;
+        case KRCParticipantListTypeWebinarMaster:
+            list = c->MeetingParticipantList;
+            break;
+        case KRCParticipantListTypeUnencryptedAttendee:
+            list = c->AttendeesInUnencryptedList;
+            break;
+        case KRCParticipantListTypeBOMaster:
+            list = c->BOParticipantList;
+            break;
+        case KRCParticipantListTypeWebinarInBO:
+            list = c->InWebinarBORParticipantList;
+            break;
+        case KRCParticipantListTypeWebinarBackstage:
+            list = c->BackstageParticipantList;
+            break;
+        case KRCParticipantListTypeWebinarAttendee:
+            list = c->AttendeesInWebinarList;
+            break;
+        case KRCParticipantListTypeWebinarSubscribedBO:
+            list = c->SubscribedWebinarBORParticipantList;
+            break;
         }
     }
     if (!list) KRC_LINE(3) << "pPList expired, type = " << type;
@@ -148,18 +157,20 @@ enum class ConfRole { Current, Master };
 // The list type of a session type for the current or the master conference; -1 for none.
 int ListTypeOfSession(KRCConfSessionType session, ConfRole role) {
     switch (session) {
-    case KRCConfSessionTypeNormal: return KRCParticipantListTypeNormal;
+    case KRCConfSessionTypeNormal:
+        return KRCParticipantListTypeNormal;
     case KRCConfSessionTypeBOMaster:
     case KRCConfSessionTypeBOInBO:
         return role == ConfRole::Current ? KRCParticipantListTypeBOInBO : KRCParticipantListTypeBOMaster;
     case KRCConfSessionTypeWebinarMaster:
-    case KRCConfSessionTypeWebinarDebriefSession: return KRCParticipantListTypeWebinarMaster;
+    case KRCConfSessionTypeWebinarDebriefSession:
+        return KRCParticipantListTypeWebinarMaster;
     case KRCConfSessionTypeWebinarBackstage:
-        return role == ConfRole::Current ? KRCParticipantListTypeWebinarBackstage
-                                         : KRCParticipantListTypeWebinarMaster;
+        return role == ConfRole::Current ? KRCParticipantListTypeWebinarBackstage : KRCParticipantListTypeWebinarMaster;
     case KRCConfSessionTypeWebinarInBO:
         return role == ConfRole::Current ? KRCParticipantListTypeWebinarInBO : KRCParticipantListTypeWebinarMaster;
-    default: return -1;
+    default:
+        return -1;
     }
 }
 } // namespace
@@ -195,9 +206,12 @@ std::weak_ptr<IKRCParticipantList> KRCParticipantHelper::GetCurrentExpectInBacks
     case KRCConfSessionTypeBOInBO:
     case KRCConfSessionTypeWebinarMaster:
     case KRCConfSessionTypeWebinarInBO:
-    case KRCConfSessionTypeWebinarDebriefSession: return GetCurrentConfParticipantList();
-    case KRCConfSessionTypeWebinarBackstage: return GetMasterConfParticipantList();
-    default: return {};
+    case KRCConfSessionTypeWebinarDebriefSession:
+        return GetCurrentConfParticipantList();
+    case KRCConfSessionTypeWebinarBackstage:
+        return GetMasterConfParticipantList();
+    default:
+        return {};
     }
 }
 

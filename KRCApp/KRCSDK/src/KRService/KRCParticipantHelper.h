@@ -24,9 +24,6 @@ class KRCNotification;
 
 inline constexpr const char *kParticipantHelperName = "KRCParticipants";
 
-// The participant helper of a room session; null without a session or such a helper.
-IKRCParticipantHelper *ParticipantHelperOf(KRCKaloRoomsService *session);
-
 class KRCParticipantHelper : public IKRCParticipantHelper, public EnableCreate<KRCParticipantHelper> {
 public:
     KRCParticipantHelper(EnableCreate<KRCParticipantHelper>::Private, KRCKaloRoomsService *roomsService);

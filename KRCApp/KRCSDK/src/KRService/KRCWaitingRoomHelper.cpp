@@ -57,7 +57,8 @@ KRCPreMeetingContext *KRCWaitingRoomHelper::GetPreMeetingContext() const {
 }
 
 std::shared_ptr<IKRCParticipantList> KRCWaitingRoomHelper::CurrentList() const {
-    auto *participants = dynamic_cast<KRCParticipantHelper *>(ParticipantHelperOf(m_pKaloRoomsService));
+    auto *participants = dynamic_cast<KRCParticipantHelper *>(
+        (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr));
     return participants ? participants->GetCurrentExpectInBackstageParticipantList().lock() : nullptr;
 }
 

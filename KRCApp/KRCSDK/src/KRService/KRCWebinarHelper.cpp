@@ -4,10 +4,10 @@
 #include "KRService/IKRCWebinarBOHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
-#include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCParticipantPaging.h"
+#include "KRService/KRCPreMeetingContext.h"
 #include "Parser/KRCParserParticipant.h"
 #include "Parser/KRCRoomMessage.h"
 #include "Util/KRCLog.h"
@@ -163,7 +163,7 @@ int KRCWebinarHelper::SupportJoinOrLeaveBackstage() {
 int KRCWebinarHelper::CanStartDebriefSession() {
     const KRCMeetingContext *context = GetMeetingContext();
     if (!context || !context->GetMeetingInfo().isDebriefSessionEnabled) return 0;
-    IKRCParticipantHelper *participants = ParticipantHelperOf(m_pKaloRoomsService);
+    IKRCParticipantHelper *participants = (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr);
     auto list = participants ? participants->GetCurrentConfParticipantList().lock() : nullptr;
     if (!list || !list->AmIHostOrCohost()) return 0;
     if (context->IsInWebinarPracticeSession() || IsInDebriefSession()) return 0;
@@ -173,7 +173,7 @@ int KRCWebinarHelper::CanStartDebriefSession() {
 int KRCWebinarHelper::CanParticipantJoinOrLeaveBackstage(KRCParticipant *participant, int join) {
     const KRCMeetingContext *context = GetMeetingContext();
     if (!participant || !context || !context->GetMeetingInfo().isGreenRoomEnabled || IsInDebriefSession()) return 0;
-    IKRCParticipantHelper *participants = ParticipantHelperOf(m_pKaloRoomsService);
+    IKRCParticipantHelper *participants = (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr);
     auto list = participants ? participants->GetCurrentConfParticipantList().lock() : nullptr;
     if (!list) return 0;
     const int hostOrCohost = list->AmIHostOrCohost();
