@@ -76,7 +76,6 @@
 #include "KRService/KRCVirtualBackgroundHelper.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Parser/KRCParserParticipant.h"
-#include "Parser/KRCReceivedBatch.h"
 #include "Parser/KRCRoomMessage.h"
 #include "RoomCrypto.h"
 #include "SessionTestEnv.h"
@@ -662,11 +661,11 @@ TEST_F(SessionRules, ParticipantChangesReachTheirParserAndArePosted) {
     EXPECT_EQ(frames, (std::vector<std::string>{plaintext, plaintext}));
 }
 
-// A batch of participant changes is read entry by entry from the received bytes (the kept message decoded without its
-// entries). However the room lays the message out, what is posted, dispatched and refused is what the same bytes give
-// when they are decoded whole: the reference is another session receiving them from inside the handling of another
-// message, where they are decoded whole into an arena.
-TEST_F(SessionRules, ABatchReadEntryByEntryReadsAsTheWholeMessage) {
+// A batch of participant changes decoded into the thread's kept message (the decrypted payload of a receive) posts,
+// dispatches and refuses, however the room lays the message out, what the same bytes give decoded into a fresh
+// message: the reference is another session receiving them from inside the handling of another message, where they
+// are decoded into an arena.
+TEST_F(SessionRules, ABatchInTheKeptMessageReadsAsInAFreshOne) {
     SetUpLink(Link());
     KRCKaloRoomsService reference("room-rules-whole", 0);
     SetUpLink(reference, Link());
@@ -722,38 +721,34 @@ TEST_F(SessionRules, ABatchReadEntryByEntryReadsAsTheWholeMessage) {
     struct Case {
         const char *name;
         std::string bytes;
-        bool posts;        // a batch of participant changes on "nnParticipant"
-        bool entryByEntry; // the receive reads the batch entry by entry, not the message decoded whole
+        bool posts; // a batch of participant changes on "nnParticipant"
     };
     std::vector<Case> cases = {
         {"as the room writes it", message(note + field(kBatch, entry(1, "Ann Long-Name") + entry(2, "Bo") + count(2))),
-         true, true},
+         true},
         {"the count between entries, the types after",
-         field(kNotification, field(kBatch, entry(3, "C") + count(9) + entry(4, "D")) + note) + top, true, true},
+         field(kNotification, field(kBatch, entry(3, "C") + count(9) + entry(4, "D")) + note) + top, true},
         {"the batch in two parts",
-         message(note + field(kBatch, entry(5, "E")) + field(kBatch, entry(6, "F") + count(1))), true, false},
+         message(note + field(kBatch, entry(5, "E")) + field(kBatch, entry(6, "F") + count(1))), true},
         {"the notification in two parts",
-         message(note + field(kBatch, entry(7, "G"))) + field(kNotification, field(kBatch, entry(8, "H"))), true,
-         false},
+         message(note + field(kBatch, entry(7, "G"))) + field(kNotification, field(kBatch, entry(8, "H"))), true},
         {"an entry without its user", message(note + field(kBatch, entry(9, "I") + field(1, "") + entry(10, "J"))),
-         true, true},
-        {"an empty batch", message(note + field(kBatch, "")), true, true},
+         true},
+        {"an empty batch", message(note + field(kBatch, "")), true},
         {"an entry whose name is not UTF-8", message(note + field(kBatch, entry(11, "K") + entry(12, invalidName))),
-         false, true},
-        {"an entry cut short", message(note + field(kBatch, entry(13, "L") + entry(14, "M").substr(0, 9))), false,
          false},
+        {"an entry cut short", message(note + field(kBatch, entry(13, "L") + entry(14, "M").substr(0, 9))), false},
         // A breakout room's batch goes to its own parser, which reads the message decoded whole.
         {"a breakout room's batch", boTop + field(kNotification, boNote + field(kBatch, entry(15, "N") + count(1))),
-         false, false},
+         false},
         {"the notification's type twice, a breakout room's last",
-         message(note + boNote + field(kBatch, entry(17, "P") + count(1))), false, false},
+         message(note + boNote + field(kBatch, entry(17, "P") + count(1))), false},
         {"the notification's type twice, the participants' last",
-         message(boNote + note + field(kBatch, entry(18, "Q"))), true, true},
+         message(boNote + note + field(kBatch, entry(18, "Q"))), true},
         {"the message's type twice, a notification's last", response + message(note + field(kBatch, entry(19, "R"))),
-         true, true},
+         true},
     };
-    // An entry holding unknown groups nested about as deep as decoding allows, on either side of its bound: read alone,
-    // an entry has the depth left that it has inside the whole message.
+    // An entry holding unknown groups nested about as deep as decoding allows, on either side of its bound.
     for (int depth = 93; depth <= 98; ++depth) {
         std::string groups;
         for (int i = 0; i < depth; ++i)
@@ -761,8 +756,7 @@ TEST_F(SessionRules, ABatchReadEntryByEntryReadsAsTheWholeMessage) {
         for (int i = 0; i < depth; ++i)
             groups += "\x9c\x06"; // and ends
         const std::string bytes = message(note + field(kBatch, entry(16, "O") + field(1, groups)));
-        cases.push_back(
-            {"unknown groups nested in an entry", bytes, pb::KaloPresenceMessage().ParseFromString(bytes), true});
+        cases.push_back({"unknown groups nested in an entry", bytes, pb::KaloPresenceMessage().ParseFromString(bytes)});
     }
     struct Outcome {
         int result = 0;
@@ -797,9 +791,6 @@ TEST_F(SessionRules, ABatchReadEntryByEntryReadsAsTheWholeMessage) {
     const std::string hostBytes = EncryptedEnvelope(Serialize(host), kKey, kIV, 1);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        // The split the receive makes of the bytes once opened: a message it cannot serve is not split, to be decoded
-        // whole after all.
-        EXPECT_EQ(KRC::KRCReceivedBatch().Split(c.bytes.data(), c.bytes.size()), c.entryByEntry);
         const std::string sealed = EncryptedEnvelope(c.bytes, kKey, kIV, 1);
         read = Outcome();
         logging::ScopedLogCapture log;

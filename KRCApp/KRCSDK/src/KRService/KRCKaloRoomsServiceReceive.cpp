@@ -12,7 +12,6 @@
 
 #include "Common/KRCCommonService.h"
 #include "KaloPresence/kalobox_control.pb.h"
-#include "Parser/KRCReceivedBatch.h"
 #include "Parser/KRCReceivedListCut.h"
 #include "Request/KRCPBStreamConverter.h"
 #include "Util/KRCLog.h"
@@ -231,26 +230,10 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
     MessageArena arena(reused ? 0 : size);
     pb::KaloPresenceMessage &message =
         reused ? *kept.Get() : *google::protobuf::Arena::CreateMessage<pb::KaloPresenceMessage>(&arena.Get());
-    // Into the kept message a batch of participant changes is decoded without its entries: each is decoded from the
-    // bytes and converted in turn, before the message is dispatched (KRCReceivedBatch).
-    KRCReceivedBatch batch;
-    bool streamed = reused && verdict != KRCReceivedListCut::Verdict::Invalid && batch.Split(bytes, size);
     // The bytes are merged into the message: the kept one is emptied of the payload it held before.
-    const auto decode = [&](const void *from, size_t count) {
-        if (reused) message.Clear();
-        return KRCPBStreamConverter::ProtoFromByteStream(&message, from, static_cast<unsigned int>(count));
-    };
-    bool decoded = verdict != KRCReceivedListCut::Verdict::Invalid &&
-                   (streamed ? decode(batch.Bytes().data(), batch.Bytes().size()) : decode(bytes, size));
-    if (decoded && streamed &&
-        !(message.type() == pb::KaloPresenceMessage::MEETING_NOTIFICATION &&
-          message.meeting_notification().type() == pb::MeetingRequestProto::MT_ON_USER_CHANGED)) {
-        // Split goes by the message's type and its notification's as decoding reads them, and leaves another message
-        // that holds such a batch (a breakout room's) to be decoded whole: should decoding read them otherwise, the
-        // message is read whole all the same.
-        streamed = false;
-        decoded = decode(bytes, size);
-    }
+    if (reused) message.Clear();
+    const bool decoded = verdict != KRCReceivedListCut::Verdict::Invalid &&
+                         KRCPBStreamConverter::ProtoFromByteStream(&message, bytes, size);
     if (!decoded) {
         // Never dispatch a half-decoded envelope.
         KRC_LOG(3) << "parsing error: message does not decode, " << length << " B dropped";
@@ -291,14 +274,6 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
         // envelopes in the clear.
         KRC_LOG(3) << "unencrypted " << StringFromMessageType(type).c_str()
                    << " on a link that needs encryption, dropped";
-        return 0;
-    }
-
-    // A batch read entry by entry is converted before anything is dispatched: one entry that does not decode drops
-    // the message, as a message that does not decode is dropped.
-    const bool converted = streamed && m_parserManager.ConvertReceivedBatch(message.meeting_notification(), batch);
-    if (streamed && batch.Undecodable()) {
-        KRC_LOG(3) << "parsing error: message does not decode, " << length << " B dropped";
         return 0;
     }
 
@@ -348,8 +323,7 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
         break;
     case pb::KaloPresenceMessage::MEETING_NOTIFICATION:
         if (message.has_meeting_notification())
-            result = streamed ? converted && m_parserManager.PostReceivedBatch(batch)
-                              : m_parserManager.ParseMTNotificationProto(message.meeting_notification());
+            result = m_parserManager.ParseMTNotificationProto(message.meeting_notification());
         else
             KRC_LOG(3) << "parsing meeting notification error: meetingNotification is absent";
         break;

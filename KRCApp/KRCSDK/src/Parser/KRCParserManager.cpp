@@ -579,20 +579,6 @@ bool KRCParserManager::ParseMTResponseProto(const pb::MeetingResponseProto &resp
 }
 
 bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationProto &notification) {
-    return ParseMTNotificationProto(notification, nullptr);
-}
-
-bool KRCParserManager::ConvertReceivedBatch(const pb::MeetingNotificationProto &notification,
-                                            KRCReceivedBatch &received) {
-    return ParseMTNotificationProto(notification, &received);
-}
-
-bool KRCParserManager::PostReceivedBatch(KRCReceivedBatch &received) {
-    return m_parserParticipant.PostReceivedBatch(received) != 0;
-}
-
-bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationProto &notification,
-                                                KRCReceivedBatch *received) {
     logging::LineBatch lines; // a notification's lines go to the logging thread together
     if (!notification.has_type()) {
         KRC_LOG(3) << "parsing meeting notification error: meetingEvent is absent";
@@ -600,9 +586,6 @@ bool KRCParserManager::ParseMTNotificationProto(const pb::MeetingNotificationPro
     }
     const int type = notification.type();
     KRC_LOG_NOTIFICATION_EVENT("meeting", StringFromMeetingEvent, type);
-    if (received) // the receive hands over only a batch of participant changes
-        return type == Mt::MT_ON_USER_CHANGED &&
-               m_parserParticipant.ParseOnUserChangedNotification(notification, received) != 0;
     switch (type) {
     // participants: lists, batches of changes, host and the permissions the host sets
     case Mt::MT_LIST_PARTICIPANTS:

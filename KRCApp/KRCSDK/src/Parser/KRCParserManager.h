@@ -75,12 +75,6 @@ public:
     bool ParseMTRequestProto(const us::kalo::kalopresence::MeetingRequestProto &request);
     bool ParseMTResponseProto(const us::kalo::kalopresence::MeetingResponseProto &response);
     bool ParseMTNotificationProto(const us::kalo::kalopresence::MeetingNotificationProto &notification);
-    // A batch of participant changes decoded without its entries, which are read from the received bytes (see
-    // KRCReceivedBatch): converted before the message is dispatched to the observers of its bytes (false: an entry
-    // does not decode, and nothing is posted), and posted after.
-    bool ConvertReceivedBatch(const us::kalo::kalopresence::MeetingNotificationProto &notification,
-                              KRCReceivedBatch &received);
-    bool PostReceivedBatch(KRCReceivedBatch &received);
 
     // The init-connect response, converted and posted as "KRCPtEventInitConnect": event and valid set, the room
     // snapshot, then the meeting snapshot (kept only when it converted) or, without one, the integration meeting.
@@ -119,10 +113,6 @@ public:
     const KRCParserNetworkWBC &NetworkWBCParser() const { return m_parserNetworkWBC; }
 
 private:
-    // Both meeting-notification dispatches, under the one name their log lines carry; received (not null): the
-    // notification's batch of changes is read from its bytes, converted and not posted yet.
-    bool ParseMTNotificationProto(const us::kalo::kalopresence::MeetingNotificationProto &notification,
-                                  KRCReceivedBatch *received);
     // The room's parsers, one of each; they keep no more than their channel and the room.
     KRCParserPreMeeting m_parserPreMeeting;
     KRCParserSIPCall m_parserSIPCall;

@@ -1,7 +1,6 @@
 #include "Parser/KRCParserParticipant.h"
 
 #include "KaloPresence/kalobox_control.pb.h"
-#include "Parser/KRCReceivedBatch.h"
 #include "Util/KRCMeetingEvent.h"
 
 namespace KRC {
@@ -20,8 +19,7 @@ std::vector<KRCUserChangedEntity> &KeptChanges() {
 
 } // namespace
 
-int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNotificationProto &notification,
-                                                         KRCReceivedBatch *received) const {
+int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_on_batch_user_changed()) {
         KRC_LOG(3) << "onBatchUserChanged is absent ";
         return 0;
@@ -30,25 +28,8 @@ int KRCParserParticipant::ParseOnUserChangedNotification(const wire::MeetingNoti
         *this, notification.on_batch_user_changed(),
         {__func__, "MeetingUserItem is absent at index ", "OnUserChangedNOT_UserAction is absent at index ",
          "parsing user_count on Meeting BatchUserChanged Notification, user_count : ", " "},
-        std::move(KeptChanges()), received);
-    if (!received) return PostBatchUserChanged(std::move(record), __func__);
-    if (received->Undecodable()) {
-        // Nothing is posted: the list is kept for the next batch.
-        if (record.changedUserList.capacity() <= kMaxKeptChanges) KeptChanges() = std::move(record.changedUserList);
-        return 0;
-    }
-    received->converted = std::move(record);
-    return 1;
-}
-
-int KRCParserParticipant::PostReceivedBatch(KRCReceivedBatch &received) const {
-    // The lines of the conversion's handler, as when the batch is converted and posted in one call.
-    static constexpr const char *method = "ParseOnUserChangedNotification";
-    return PostBatchUserChanged(std::move(received.converted), method);
-}
-
-int KRCParserParticipant::PostBatchUserChanged(KRCMTBatchUserChangedNot &&record, const char *method) const {
-    KRC_LINE_OBJ(2, this, method) << "parse Meeting BatchUserChanged Notification Done";
+        std::move(KeptChanges()));
+    KRC_LINE(2) << "parse Meeting BatchUserChanged Notification Done";
     KRCRoomMessage<KRCMTBatchUserChangedNot> message(KRCMeetingEventMeetingBatchUserChanged,
                                                      KRCRoomMessageTypeNotification, std::move(record));
     PostRoomMessage(message);
@@ -59,19 +40,14 @@ int KRCParserParticipant::PostBatchUserChanged(KRCMTBatchUserChangedNot &&record
 }
 
 KRCMTBatchUserChangedNot ConvertBatchUserChanged(const KRCParser &parser, const wire::OnBatchUserChangedNOT &batch,
-                                                 const KRCBatchTexts &texts, std::vector<KRCUserChangedEntity> reuse,
-                                                 KRCReceivedBatch *received) {
+                                                 const KRCBatchTexts &texts, std::vector<KRCUserChangedEntity> reuse) {
     KRCMTBatchUserChangedNot record;
     std::vector<KRCUserChangedEntity> &changes = record.changedUserList;
     changes = std::move(reuse);
     changes.clear();
-    const int count = received ? received->Count() : batch.changed_user_list_size();
-    changes.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        // A received entry is decoded as its turn comes, and converted while it is in cache.
-        const wire::MeetingUserChange *decoded = received ? received->Decode(i) : &batch.changed_user_list(i);
-        if (!decoded) break;
-        const wire::MeetingUserChange &change = *decoded;
+    changes.reserve(static_cast<size_t>(batch.changed_user_list_size()));
+    for (int i = 0; i < batch.changed_user_list_size(); ++i) {
+        const wire::MeetingUserChange &change = batch.changed_user_list(i);
         if (!change.has_meeting_user_info()) {
             KRC_LINE_OBJ(2, &parser, texts.method) << texts.userAbsent << i;
             continue;
@@ -83,7 +59,6 @@ KRCMTBatchUserChangedNot ConvertBatchUserChanged(const KRCParser &parser, const 
         const KRCUserChangeType changeType = parser.ParseMeetingParticipantEvent(change.user_action());
         changes.emplace_back([&] { return parser.ParseMeetingParticipant(change.meeting_user_info()); }, changeType);
     }
-    if (received && received->Undecodable()) return record; // the message is dropped
     if (batch.has_user_count()) {
         record.participantCount = parser.ParseUserCount(batch.user_count());
         KRC_LOG_OBJ(2, &parser, texts.method) << texts.countLine << record.participantCount.Get() << texts.countLineEnd;

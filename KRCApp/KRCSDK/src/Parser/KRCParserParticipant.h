@@ -25,8 +25,6 @@ class OnBatchUserChangedNOT;
 
 namespace KRC {
 
-class KRCReceivedBatch;
-
 // The change types of a batch entry (KRCUserChangedEntity::changeType).
 enum KRCUserChangeType : int32_t {
     KRCUserChangeTypeUnknown = -1,
@@ -74,12 +72,7 @@ public:
     KRCParserParticipant() : KRCParser(KRCChannel::kParticipant) {}
 
     // Posts a KRCMTBatchUserChangedNot ("KRCMeetingEventMeetingBatchUserChanged", kind 3).
-    // received: the batch's entries are read from its bytes (the notification was decoded without them): they are
-    // converted into received.converted, and PostReceivedBatch posts them once the message has been dispatched to
-    // its observers of the bytes; 0 when an entry does not decode.
-    int ParseOnUserChangedNotification(const wire::MeetingNotificationProto &notification,
-                                       KRCReceivedBatch *received = nullptr) const;
-    int PostReceivedBatch(KRCReceivedBatch &received) const;
+    int ParseOnUserChangedNotification(const wire::MeetingNotificationProto &notification) const;
 
     // Each handler returns 1 when it posted its message, 0 when a required part was absent.
     int ParseListParticipants(const wire::MeetingResponseProto &response) const;
@@ -95,9 +88,6 @@ public:
 
     // Appends the snapshot's participants to info; 0 (participants kept) when the total count is absent. Posts nothing.
     int ParseInitMeetingParticipants(const wire::MeetingParticipants &in, KRCParticipantsInfo &info) const;
-
-private:
-    int PostBatchUserChanged(KRCMTBatchUserChangedNot &&record, const char *method) const;
 };
 
 // The log texts of one kind of batch of participant changes: the handler they are written under, the missing user and
@@ -113,11 +103,8 @@ struct KRCBatchTexts {
 // The batch's complete changes in order (incomplete ones are logged and skipped) and its counts when present, converted
 // by parser's converters and logged under its head; the participant parser's batches and the breakout parser's share
 // it. reuse: the list of an earlier batch, whose room this batch's changes take.
-// received: the batch's entries, read from its bytes (batch holds none); the conversion stops at one that does not
-// decode (received->Undecodable()).
 KRCMTBatchUserChangedNot ConvertBatchUserChanged(const KRCParser &parser, const wire::OnBatchUserChangedNOT &batch,
                                                  const KRCBatchTexts &texts,
-                                                 std::vector<KRCUserChangedEntity> reuse = {},
-                                                 KRCReceivedBatch *received = nullptr);
+                                                 std::vector<KRCUserChangedEntity> reuse = {});
 
 } // namespace KRC
