@@ -49,8 +49,9 @@ bool HWIOOutputsModel::buildConfiguration(const Channel &c, const QString &mode,
     out.configuration.videoSettings = {found->second.resolution, found->second.frameRate,
                                        remembered.videoSettings.format};
     // The audio settings go as their text reads: a value the texts do not know goes as unspecified.
-    out.configuration.audioSettings = KRHWIOTableWidget::fullAudioSettings_str_to_audioSettings(
-        KRHWIOTableWidget::hwioAudioSettings_toStr(remembered.audioSettings));
+    KRCSDK::HWIOAudioSettings audio = remembered.audioSettings;
+    out.configuration.audioSettings =
+        KRHWIOTableWidget::fullAudioSettings_str_to_audioSettings(KRHWIOTableWidget::hwioAudioSettings_toStr(audio));
     return true;
 }
 

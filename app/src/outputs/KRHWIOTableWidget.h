@@ -135,7 +135,7 @@ public:
     static QString hwio_channels_toStr(const KRCSDK::HWIOAudioChannels &channels);
     static QString hwio_sampleRate_toStr(const KRCSDK::HWIOAudioSampleRate &sampleRate);
     static QString hwio_audioFormat_toStr(const KRCSDK::HWIOAudioFormat &format);
-    static QString hwioAudioSettings_toStr(const KRCSDK::HWIOAudioSettings &settings);
+    static QString hwioAudioSettings_toStr(KRCSDK::HWIOAudioSettings &settings);
     static QString hwioVideoSettings_toStr(const KRCSDK::HWIOVideoSettings &settings);
     static int audioChannels_str_to_audioChannels(const QString &text);
     static int sampleRate_str_to_sampleRate(const QString &text);

@@ -236,10 +236,10 @@ void KRHWIOTableWidget::drawModeBox(int row, const HWIOOutputsModel::Channel &c)
     setIfChanged(box, "audio_guid", QString::fromStdString(shown.audioAssignment.userGuid));
     // A direction the channel does not have has no configuration to remember.
     const bool input = c.modes.contains(QStringLiteral("Input")), output = c.modes.contains(QStringLiteral("Output"));
-    setIfChanged(box, "inputAudioSettings",
-                 input ? hwioAudioSettings_toStr(c.inputConfiguration.audioSettings) : QString());
-    setIfChanged(box, "outputAudioSettings",
-                 output ? hwioAudioSettings_toStr(c.outputConfiguration.audioSettings) : QString());
+    KRCSDK::HWIOAudioSettings inputAudio = c.inputConfiguration.audioSettings;
+    KRCSDK::HWIOAudioSettings outputAudio = c.outputConfiguration.audioSettings;
+    setIfChanged(box, "inputAudioSettings", input ? hwioAudioSettings_toStr(inputAudio) : QString());
+    setIfChanged(box, "outputAudioSettings", output ? hwioAudioSettings_toStr(outputAudio) : QString());
     setIfChanged(box, "supportedAudioInputs", c.audioInputs);
     setIfChanged(box, "supportedAudioOutputs", c.audioOutputs);
 }

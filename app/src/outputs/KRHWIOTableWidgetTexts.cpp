@@ -84,7 +84,7 @@ QString KRHWIOTableWidget::hwio_audioFormat_toStr(const KRCSDK::HWIOAudioFormat 
     return format == 1 ? QStringLiteral("16bits PCM Interleaved") : QStringLiteral("ERROR");
 }
 
-QString KRHWIOTableWidget::hwioAudioSettings_toStr(const KRCSDK::HWIOAudioSettings &settings) {
+QString KRHWIOTableWidget::hwioAudioSettings_toStr(KRCSDK::HWIOAudioSettings &settings) {
     return hwio_channels_toStr(KRCSDK::HWIOAudioChannels(settings.channels)) + QStringLiteral(" channel(s) / ") +
            hwio_sampleRate_toStr(KRCSDK::HWIOAudioSampleRate(settings.sampleRate)) + QStringLiteral(" / ") +
            hwio_audioFormat_toStr(KRCSDK::HWIOAudioFormat(settings.format));
@@ -129,7 +129,7 @@ KRCSDK::HWIOAudioSettings KRHWIOTableWidget::fullAudioSettings_str_to_audioSetti
 QList<QList<QString>> KRHWIOTableWidget::getSupportedAudioConfigurations(const KRCSDK::HWIOChannelInfo &channel) {
     auto texts = [](const std::vector<KRCSDK::HWIOAudioSettings> &list) {
         QList<QString> out;
-        for (const auto &s : list) {
+        for (KRCSDK::HWIOAudioSettings s : list) {
             const QString error = QStringLiteral("ERROR");
             if (hwio_channels_toStr(KRCSDK::HWIOAudioChannels(s.channels)) == error ||
                 hwio_sampleRate_toStr(KRCSDK::HWIOAudioSampleRate(s.sampleRate)) == error ||

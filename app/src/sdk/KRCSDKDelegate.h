@@ -124,6 +124,12 @@ public:
     // The id of the last camera in the list whose name is exactly that name; empty when none is.
     static std::string cameraIdByName(const std::vector<KRCSDK::Device> &cameras, const QString &name);
 
+    // The meeting's passcode prompt answered, or given up; and the meeting left (or ended, with endMeeting) without
+    // forgetting the kept passcode.
+    KRCSDKError sendPasscode(const QString &roomId, const QString &passcode);
+    KRCSDKError cancelEnteringMeetingPassword(const QString &roomId);
+    KRCSDKError exitMeeting(const QString &roomId, bool endMeeting);
+
     // Participants of the room's meeting; empty for an unknown room or a refused query.
     std::vector<KRCSDK::MeetingParticipant> getParticipantsInMeeting(const QString &roomId);
     // Renames the participant: the room's answer, KRCSDKErrorInvalidParameter for an unknown room.
@@ -284,7 +290,8 @@ signals:
     void currentMicrophoneChanged(const QString &roomId, bool exist, const KRCSDK::Device &microphone);
 
     // The room's output overlays as the room reports them, and the sources it shares.
-    void proAVVideoOverlaySettingsNotification(const QString &roomId, const KRCSDK::ProAVVideoOverlaySettings &settings);
+    void proAVVideoOverlaySettingsNotification(const QString &roomId,
+                                               const KRCSDK::ProAVVideoOverlaySettings &settings);
     void proAVUnassignedBehaviorNotification(const QString &roomId, const KRCSDK::ProAVUnassignedBehavior &behavior);
     void onSharingSourceNotification(const QString &roomId, const std::vector<KRCSDK::ShareSource> &krShareSources,
                                      const std::vector<KRCSDK::ShareSource> &krwShareSources);
@@ -400,16 +407,9 @@ public slots:
     // compareMeetingParticipant and handed on (meetingParticipantsChanged).
     void onMeetingParticipantsChanged(const QString &roomId, KRCSDK::ConfSessionType session);
 
-    KRCSDKError sendPasscode(const QString &roomId, const QString &passcode);
-    KRCSDKError cancelEnteringMeetingPassword(const QString &roomId);
     KRCSDKError setMainCameraSelection(const QString &roomId, const KRCSDK::Device &camera);
     // Adds the room camera with that id to (or removes it from) the room's multi-camera selection.
     KRCSDKError setMultipleCameraSelection(const QString &roomId, const QString &cameraId, bool &selected);
-
-    // ---- A slot of the controller's interface that this application does not call itself; kept for callers of the
-    // interface and covered by their tests (so is onNDIEnablePreMeeting, which keeps its place in the table above).
-    // ----
-    KRCSDKError exitMeeting(const QString &roomId, bool endMeeting);
 
 private:
     // What the tests read and set of the facade (tests/app/wiring/FacadeTestProbe.h).

@@ -42,7 +42,8 @@ TEST(HWIOTexts, ValuesToTextsAndBack) {
     EXPECT_EQ(T::connectorType_toStr(KRCSDK::HWIOChannelConnectorType(0)), "");
     EXPECT_EQ(T::connectorType_toStr(KRCSDK::HWIOChannelConnectorType(3)), "Ethernet");
     EXPECT_EQ(T::hwioVideoSettings_toStr(video(2, 6, 2)), "1080p59.94fps");
-    const QString text = T::hwioAudioSettings_toStr(audio(48000, 8, 1));
+    KRCSDK::HWIOAudioSettings eight = audio(48000, 8, 1);
+    const QString text = T::hwioAudioSettings_toStr(eight);
     EXPECT_EQ(text, "8 channel(s) / 48000 / 16bits PCM Interleaved");
     const KRCSDK::HWIOAudioSettings back = T::fullAudioSettings_str_to_audioSettings(text);
     EXPECT_EQ(std::tuple(back.sampleRate, back.channels, back.format), std::tuple(48000, 8, 1));
@@ -128,8 +129,8 @@ TEST_F(HWIOTable, RowsFromTheDeviceListOfferOnlyUsableDirectionsAndSettings) {
     std::sort(offered.begin(), offered.end());
     EXPECT_EQ(offered, QList<QString>({"1080p59.94fps", "2160p50fps"}));
     EXPECT_EQ(box(0, T::COL_RESOLUTION)->currentText(), "1080p59.94fps");
-    EXPECT_EQ(T::hwioAudioSettings_toStr(table.outputsModel()->channel(0)->outputConfiguration.audioSettings),
-              "2 channel(s) / 48000 / 16bits PCM Interleaved");
+    KRCSDK::HWIOAudioSettings shownAudio = table.outputsModel()->channel(0)->outputConfiguration.audioSettings;
+    EXPECT_EQ(T::hwioAudioSettings_toStr(shownAudio), "2 channel(s) / 48000 / 16bits PCM Interleaved");
 
     // Only the channel reported in another format is configured: the last 4:2:2 entry of its outputs.
     ASSERT_EQ(configure.count(), 1);

@@ -259,6 +259,10 @@ TEST(FacadeTest, SignalsAndSlotsInTheOrderOfTheFacadeTables) {
         if (meta->method(i).methodType() == QMetaMethod::Slot) slotNames << QString::fromLatin1(meta->method(i).name());
     ASSERT_GE(slotNames.size(), expectedSlots.size());
     EXPECT_EQ(slotNames.mid(0, expectedSlots.size()), expectedSlots);
+    // Answering the passcode prompt and leaving or ending the meeting are plain member functions, not slots.
+    for (const char *plain :
+         {"sendPasscode(QString,QString)", "cancelEnteringMeetingPassword(QString)", "exitMeeting(QString,bool)"})
+        EXPECT_LT(meta->indexOfMethod(plain), 0) << plain;
     // The values the room's wire gives a type of their own cross the facade as that type.
     for (const char *signature :
          {"errorJoiningMeeting(QString,KRCSDK::KRCSDKError)",
