@@ -817,6 +817,39 @@ TEST_F(ServiceOverSession, ArchivingTextsFollowTheArchivingOptions) {
     reminder->DeregisterSink(&texts);
 }
 
+// The recording reminder and the start-recording disclaimer need the room's reminder helper: without it neither is
+// delivered and neither builder writes its line.
+TEST_F(ServiceOverSession, RecordingPromptsNeedTheRoomsReminderHelper) {
+    PairService();
+    TextSink texts;
+    reminder->RegisterSink(&texts);
+    auto *helper = dynamic_cast<KRCSDK::CMeetingReminderHelper *>(reminder);
+    ASSERT_NE(helper, nullptr);
+    const struct {
+        const char *builder;
+        std::function<void()> raise;
+    } cases[] = {
+        {"HandleRecordingReminder", [&] { helper->OnShowRecordingConsentReminderNotification(1); }},
+        {"HandleRecordingDisclaimer", [&] { helper->OnUpdateShowRecordingDisclaimer(1); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.builder);
+        const std::string line = std::string("KRC_THIRDPARTY_SDK: ") + c.builder + " tracking";
+        SessionController::Current()->standIns[KRC::kMeetingReminderHelperName] =
+            session->GetServiceHelper(KRC::kWhiteboardHelperName).lock();
+        texts.reminders.clear();
+        log.Clear();
+        c.raise();
+        EXPECT_TRUE(texts.reminders.empty());
+        EXPECT_FALSE(log.Contains(line));
+        SessionController::Current()->standIns.clear();
+        c.raise();
+        EXPECT_EQ(texts.reminders.size(), 1u) << "with the helper back the prompt is delivered";
+        EXPECT_TRUE(log.Contains(line));
+    }
+    reminder->DeregisterSink(&texts);
+}
+
 // Turning the assistant's features off asks the room's recording helper whether the meeting can be recorded: a room
 // session without one answers 2 for both turn-off operations, before the precondition frame, so usage tracking never
 // counts them; nothing reaches the room.

@@ -142,8 +142,8 @@ TEST(FeatureRecords, NdiUsageSettingsRoundTrip) {
     EXPECT_TRUE(s.isNDIEnabledForPreMeeting);
     EXPECT_EQ(s.resolution, 2);
     EXPECT_EQ(s.frameRate, -1);
-    EXPECT_EQ(s.supportedResolutions, (std::vector<int32_t>{0, -1}));
-    EXPECT_EQ(s.supportedFrameRates, (std::vector<int32_t>{3, -1}));
+    EXPECT_EQ(s.supportedResolutions, (std::vector<NDIResolution>{NDIResolution360P, NDIResolutionUnknown}));
+    EXPECT_EQ(s.supportedFrameRates, (std::vector<NDIFrameRate>{NDIFrameRate50FPS, NDIFrameRateUnknown}));
     EXPECT_EQ(s.outputCount, 12);
     EXPECT_EQ(s.maxOutputCount, 4);
 

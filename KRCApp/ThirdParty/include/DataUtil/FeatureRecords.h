@@ -143,8 +143,8 @@ struct NDIUsageSettings {
     bool isNDIEnabledForPreMeeting = false;
     NDIResolution resolution = NDIResolutionUnknown;
     NDIFrameRate frameRate = NDIFrameRateUnknown;
-    std::vector<int32_t> supportedResolutions;
-    std::vector<int32_t> supportedFrameRates;
+    std::vector<NDIResolution> supportedResolutions;
+    std::vector<NDIFrameRate> supportedFrameRates;
     int32_t outputCount = 12;
     int32_t maxOutputCount = 12;
 };

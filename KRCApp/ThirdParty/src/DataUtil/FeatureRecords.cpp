@@ -112,9 +112,9 @@ NDIUsageSettings FromKRCNDIUsageSettings(const KRC::KRCNDIUsageSettings &from) {
     to.resolution = NDIResolution(FromKRCNDIResolution(from.resolution));
     to.frameRate = NDIFrameRate(FromKRCNDIFrameRate(from.frameRate));
     for (KRC::KRCNDIResolution resolution : from.supportedResolutions)
-        to.supportedResolutions.push_back(FromKRCNDIResolution(resolution));
+        to.supportedResolutions.push_back(NDIResolution(FromKRCNDIResolution(resolution)));
     for (KRC::KRCNDIFrameRate frameRate : from.supportedFrameRates)
-        to.supportedFrameRates.push_back(FromKRCNDIFrameRate(frameRate));
+        to.supportedFrameRates.push_back(NDIFrameRate(FromKRCNDIFrameRate(frameRate)));
     to.outputCount = from.outputCount.has_value() ? *from.outputCount : 12;
     to.maxOutputCount = from.maxOutputCount.has_value() ? *from.maxOutputCount : 12;
     return to;

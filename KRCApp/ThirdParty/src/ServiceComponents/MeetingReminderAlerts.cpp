@@ -16,10 +16,11 @@ void CMeetingReminderHelper::OnUpdateShowRecordingDisclaimer(int isShow) {
     HandleRecordingDisclaimer(isShow);
 }
 
+// Without the room's reminder helper there is no prompt and no line.
 void CMeetingReminderHelper::HandleRecordingDisclaimer(int show) {
-    KRC_TP_OP_LOG(2, "HandleRecordingDisclaimer") << "tracking";
     auto reminder = GetKRCMeetingReminderHelper();
     if (!reminder) return;
+    KRC_TP_OP_LOG(2, "HandleRecordingDisclaimer") << "tracking";
     DisclaimerPrivacy d;
     const auto &room = reminder->GetStartRecordingDisclaimer();
     if (room.has_value() &&

@@ -215,10 +215,11 @@ void CMeetingReminderHelper::OnCombinedConsentNotification(const KRC::KRCCombine
 
 // --- builders ---
 
+// Without the room's reminder helper there is no prompt and no line.
 void CMeetingReminderHelper::HandleRecordingReminder(int show) {
-    KRC_TP_OP_LOG(2, "HandleRecordingReminder") << "tracking";
     auto reminder = GetKRCMeetingReminderHelper();
     if (!reminder) return;
+    KRC_TP_OP_LOG(2, "HandleRecordingReminder") << "tracking";
     DisclaimerPrivacy d;
     const auto &room = reminder->GetRecordingReminderDisclaimer();
     if (room.has_value() && (Has(room.Get().title) || Has(room.Get().description) || Has(room.Get().linkText))) {

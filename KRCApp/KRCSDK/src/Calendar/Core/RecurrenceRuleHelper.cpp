@@ -25,8 +25,8 @@ const char *const kRfcDayCodes[] = {"", "SU", "MO", "TU", "WE", "TH", "FR", "SA"
 const char *const kGraphDayNames[] = {"", "sunday", "monday", "tuesday", "wednesday", "thursday", "friday", "saturday"};
 const char *const kGraphIndexNames[] = {"", "first", "second", "third", "fourth", "last"};
 const char *const kSetPosTexts[] = {"", "1", "2", "3", "4", "-1"};
-const char *const kPatternNames[] = {"",       "daily",          "weekly",        "absoluteMonthly",
-                                     "relativeMonthly", "absoluteYearly", "relativeYearly"};
+const char *const kPatternNames[] = {
+    "", "daily", "weekly", "absoluteMonthly", "relativeMonthly", "absoluteYearly", "relativeYearly"};
 const char *const kFreqWords[] = {"", "DAILY", "WEEKLY", "MONTHLY", "YEARLY"};
 const char *const kMonthNames[] = {"",     "January", "February",  "March",   "April",    "May",     "June",
                                    "July", "August",  "September", "October", "November", "December"};
@@ -43,8 +43,10 @@ void RruleTrimBlanks(RecurrenceText &t) {
 }
 
 void RruleStripBoth(std::string &s, char c) {
-    while (!s.empty() && s.front() == c) s.erase(s.begin());
-    while (!s.empty() && s.back() == c) s.pop_back();
+    while (!s.empty() && s.front() == c)
+        s.erase(s.begin());
+    while (!s.empty() && s.back() == c)
+        s.pop_back();
 }
 
 bool RruleReadUnsigned(const RecurrenceText &text, uint32_t &out) {
@@ -158,11 +160,13 @@ int RecurrenceRuleHelper::GetGraphStringWithWeekDayType(WeekDayType day, Text &o
 
 int RecurrenceRuleHelper::GetDaysOfWeekWithExchangeString(const Text &text, std::set<WeekDayType> &out) {
     if (text.CompareNoCase("day") == 0) {
-        for (int32_t d = Sunday; d <= Saturday; ++d) out.insert(static_cast<WeekDayType>(d));
+        for (int32_t d = Sunday; d <= Saturday; ++d)
+            out.insert(static_cast<WeekDayType>(d));
         return 1;
     }
     if (text.CompareNoCase("weekday") == 0) {
-        for (int32_t d = Monday; d <= Friday; ++d) out.insert(static_cast<WeekDayType>(d));
+        for (int32_t d = Monday; d <= Friday; ++d)
+            out.insert(static_cast<WeekDayType>(d));
         return 1;
     }
     if (text.CompareNoCase("weekendday") == 0) {
@@ -228,9 +232,12 @@ int RecurrenceRuleHelper::RFCByDayToIndexAndDayofWeek(const Text &value, RFCRecu
         index = Last;
     } else if (v.size() == 3) {
         const char c = v[0];
-        if (c >= '1' && c <= '4') index = static_cast<WeekIndexType>(c - '0');
-        else if (c == '-') index = Last;
-        else return 0;
+        if (c >= '1' && c <= '4')
+            index = static_cast<WeekIndexType>(c - '0');
+        else if (c == '-')
+            index = Last;
+        else
+            return 0;
     } else {
         return 0;
     }
@@ -285,8 +292,10 @@ int RecurrenceRuleHelper::RFCEndDateToTime(const Text &until, int64_t &out) {
     if (date.GetLength() != 8) return 0;
     std::string time = tPos == Text::npos ? std::string() : t.str().substr(tPos + 1);
     const std::string strip = "Zz ";
-    while (!time.empty() && strip.find(time.front()) != std::string::npos) time.erase(time.begin());
-    while (!time.empty() && strip.find(time.back()) != std::string::npos) time.pop_back();
+    while (!time.empty() && strip.find(time.front()) != std::string::npos)
+        time.erase(time.begin());
+    while (!time.empty() && strip.find(time.back()) != std::string::npos)
+        time.pop_back();
     if (time.size() != 6) return 0;
     struct tm parts {};
     parts.tm_year = std::atoi(date.str().substr(0, 4).c_str()) - 1900;
@@ -461,7 +470,8 @@ int RecurrenceRuleHelper::RFCRRuleDataToRFCFormat(const RFCRecurrenceRule_s &rul
     }
     if (parts.empty()) return 0;
     std::string text = std::string("RRULE:FREQ=") + kFreqWords[rule.freq] + ";";
-    for (const auto &kv : parts) text += kv.first + "=" + kv.second + ";";
+    for (const auto &kv : parts)
+        text += kv.first + "=" + kv.second + ";";
     text.pop_back();
     out = text;
     return 1;
@@ -486,15 +496,18 @@ int RecurrenceRuleHelper::ParseGraphRRule(const Text &graphJson, const Text &sta
     const Json::Value &pattern = root["pattern"];
     if (range.isObject() && range["type"].isString() && !range["type"].asString().empty()) {
         const std::string type = range["type"].asString();
-        if (type == "endDate") out.rangeType = Range_EndDate;
-        else if (type == "noEnd") out.rangeType = Range_NoEnd;
-        else if (type == "numbered") out.rangeType = Range_Numbered;
-        else return 0;
+        if (type == "endDate")
+            out.rangeType = Range_EndDate;
+        else if (type == "noEnd")
+            out.rangeType = Range_NoEnd;
+        else if (type == "numbered")
+            out.rangeType = Range_Numbered;
+        else
+            return 0;
     }
     if (out.rangeType == Range_EndDate && range["endDate"].isString() && !range["endDate"].asString().empty()) {
         out.endDate = range["endDate"].asString() + "T23:59:00Z";
-        Text unused;
-        KaloCalendarTimeUtil::ConvertLocalTime2GMT(out.endDate, timeZone, unused);
+        KaloCalendarTimeUtil::ConvertLocalTime2GMT(out.endDate, timeZone, out.endDate);
     }
     // The counts are unsigned 32-bit: an integer outside that range (a negative one, say) is taken as absent,
     // an interval outside it fails the rule.
@@ -524,9 +537,12 @@ int RecurrenceRuleHelper::ParseExchangeRRule(const tinyxml2::XMLElement *element
         RecurrencePatternType type;
     };
     static const PatternForm patterns[] = {
-        {"t:RelativeYearlyRecurrence", RelativeYearly}, {"t:AbsoluteYearlyRecurrence", AbsoluteYearly},
-        {"t:RelativeMonthlyRecurrence", RelativeMonthly}, {"t:AbsoluteMonthlyRecurrence", AbsoluteMonthly},
-        {"t:WeeklyRecurrence", Weekly}, {"t:DailyRecurrence", Daily},
+        {"t:RelativeYearlyRecurrence", RelativeYearly},
+        {"t:AbsoluteYearlyRecurrence", AbsoluteYearly},
+        {"t:RelativeMonthlyRecurrence", RelativeMonthly},
+        {"t:AbsoluteMonthlyRecurrence", AbsoluteMonthly},
+        {"t:WeeklyRecurrence", Weekly},
+        {"t:DailyRecurrence", Daily},
     };
     for (const PatternForm &p : patterns) {
         const tinyxml2::XMLElement *e = RecurrenceChild(element, p.name);
@@ -534,17 +550,22 @@ int RecurrenceRuleHelper::ParseExchangeRRule(const tinyxml2::XMLElement *element
         out.patternType = p.type;
         const bool yearly = p.type == RelativeYearly || p.type == AbsoluteYearly;
         if (p.type == RelativeYearly || p.type == RelativeMonthly || p.type == Weekly)
-            if (const auto *d = RecurrenceChild(e, "t:DaysOfWeek")) GetDaysOfWeekWithExchangeString(RruleElementText(d), out.daysOfWeek);
+            if (const auto *d = RecurrenceChild(e, "t:DaysOfWeek"))
+                GetDaysOfWeekWithExchangeString(RruleElementText(d), out.daysOfWeek);
         if (p.type == RelativeYearly || p.type == RelativeMonthly)
-            if (const auto *i = RecurrenceChild(e, "t:DayOfWeekIndex")) GetDayOfWeekIndexWithExchangeString(RruleElementText(i), out.index);
+            if (const auto *i = RecurrenceChild(e, "t:DayOfWeekIndex"))
+                GetDayOfWeekIndexWithExchangeString(RruleElementText(i), out.index);
         if (yearly)
-            if (const auto *m = RecurrenceChild(e, "t:Month")) GetMonthWithExchangeString(RruleElementText(m), out.month);
+            if (const auto *m = RecurrenceChild(e, "t:Month"))
+                GetMonthWithExchangeString(RruleElementText(m), out.month);
         if (p.type == AbsoluteYearly || p.type == AbsoluteMonthly)
-            if (const auto *d = RecurrenceChild(e, "t:DayOfMonth")) RruleReadUnsigned(RruleElementText(d), out.dayOfMonth);
+            if (const auto *d = RecurrenceChild(e, "t:DayOfMonth"))
+                RruleReadUnsigned(RruleElementText(d), out.dayOfMonth);
         if (!yearly)
             if (const auto *i = RecurrenceChild(e, "t:Interval")) RruleReadUnsigned(RruleElementText(i), out.interval);
         if (p.type == Weekly)
-            if (const auto *f = RecurrenceChild(e, "t:FirstDayOfWeek")) GetFirstDayOfWeekWithExchangeString(RruleElementText(f), out.firstDayOfWeek);
+            if (const auto *f = RecurrenceChild(e, "t:FirstDayOfWeek"))
+                GetFirstDayOfWeekWithExchangeString(RruleElementText(f), out.firstDayOfWeek);
         break;
     }
     auto dateOf = [](const tinyxml2::XMLElement *e) { return Text(RruleElementText(e).str().substr(0, 10)); };
@@ -558,7 +579,8 @@ int RecurrenceRuleHelper::ParseExchangeRRule(const tinyxml2::XMLElement *element
     } else if (const auto *e3 = RecurrenceChild(element, "t:NumberedRecurrence")) {
         out.rangeType = Range_Numbered;
         if (const auto *s = RecurrenceChild(e3, "t:StartDate")) out.startDate = dateOf(s);
-        if (const auto *n = RecurrenceChild(e3, "t:NumberOfOccurrences")) RruleReadUnsigned(RruleElementText(n), out.numberOfOccurrences);
+        if (const auto *n = RecurrenceChild(e3, "t:NumberOfOccurrences"))
+            RruleReadUnsigned(RruleElementText(n), out.numberOfOccurrences);
     }
     return 1;
 }
@@ -656,7 +678,8 @@ int RecurrenceRuleHelper::OutlookRRuleDataToJsonFormat(const GraphRecurrenceRule
     Json::Value &pattern = root["pattern"];
     pattern["type"] = kPatternNames[rule.patternType];
     if (rule.index >= 1 && rule.index <= 5) pattern["index"] = kGraphIndexNames[rule.index];
-    if (rule.firstDayOfWeek >= 1 && rule.firstDayOfWeek <= 7) pattern["firstDayOfWeek"] = kGraphDayNames[rule.firstDayOfWeek];
+    if (rule.firstDayOfWeek >= 1 && rule.firstDayOfWeek <= 7)
+        pattern["firstDayOfWeek"] = kGraphDayNames[rule.firstDayOfWeek];
     if (!rule.daysOfWeek.empty()) {
         Json::Value days(Json::arrayValue);
         for (WeekDayType d : rule.daysOfWeek)
@@ -717,10 +740,12 @@ int RecurrenceRuleHelper::ParseRFCDataToKaloBySetPos(WeekIndexType index, Text &
 }
 
 int RecurrenceRuleHelper::ParseKaloBySetPosToRFCData(const Text &value, RFCRecurrenceRule_s &out) {
-    if (value == "-1") out.index = Last;
+    if (value == "-1")
+        out.index = Last;
     else if (value == "1" || value == "2" || value == "3" || value == "4")
         out.index = static_cast<WeekIndexType>(value[0] - '0');
-    else out.index = WeekIndex_None;
+    else
+        out.index = WeekIndex_None;
     return out.index != WeekIndex_None ? 1 : 0;
 }
 
@@ -743,8 +768,8 @@ int RecurrenceRuleHelper::ConvertRFCRRuleDataToKALORecurring(const RFCRecurrence
         }
     } else {
         out.endType = "END_TIMES";
-        const int64_t max = rule.freq == Freq_Daily    ? limits.dailyMax
-                            : rule.freq == Freq_Weekly ? limits.weeklyMax
+        const int64_t max = rule.freq == Freq_Daily     ? limits.dailyMax
+                            : rule.freq == Freq_Weekly  ? limits.weeklyMax
                             : rule.freq == Freq_Monthly ? limits.monthlyMax
                                                         : 50;
         if (rule.count > 0 && rule.count <= max) {
@@ -764,7 +789,8 @@ int RecurrenceRuleHelper::ConvertRFCRRuleDataToKALORecurring(const RFCRecurrence
         out.ruleType = "WEEKLY";
         if (occurrenceCount > limits.weeklyMax) withinLimit = 0;
         std::string days;
-        for (WeekDayType d : rule.daysOfWeek) days += (days.empty() ? "" : ",") + std::to_string(d);
+        for (WeekDayType d : rule.daysOfWeek)
+            days += (days.empty() ? "" : ",") + std::to_string(d);
         out.items.emplace_back("BYDAY", days);
         return 1;
     }
@@ -845,8 +871,10 @@ int RecurrenceRuleHelper::ConvertKALORecurringToRFCRRuleData(const kalo_data::kM
     } else if (rule.ruleType == "MONTHLY") {
         out.freq = Freq_Monthly;
         for (const auto &item : rule.items) {
-            if (item.first == "BYSETPOS") ParseKaloBySetPosToRFCData(item.second, out);
-            else if (item.first == "BYMONTHDAY") RruleReadUnsigned(item.second, out.byMonthDay);
+            if (item.first == "BYSETPOS")
+                ParseKaloBySetPosToRFCData(item.second, out);
+            else if (item.first == "BYMONTHDAY")
+                RruleReadUnsigned(item.second, out.byMonthDay);
             else if (item.first == "BYDAY") {
                 WeekDayType day = WeekDay_None;
                 if (dayNumber(item.second, day)) out.daysOfWeek.insert(day);
@@ -874,7 +902,8 @@ int RecurrenceRuleHelper::IsKaloRecurrenceRuleSame(const kalo_data::kMeetingRecu
         PMX_LOG(2) << p << "ruleType is not same! lRule ruleType:" << l.ruleType << " rRule ruleType:" << r.ruleType;
         same = 0;
     } else if (l.startTime != r.startTime) {
-        PMX_LOG(2) << p << "startTime is not same! lRule startTime:" << l.startTime << " rRule startTime:" << r.startTime;
+        PMX_LOG(2) << p << "startTime is not same! lRule startTime:" << l.startTime
+                   << " rRule startTime:" << r.startTime;
         same = 0;
     } else if (l.endType != r.endType) {
         PMX_LOG(2) << p << "endType is not same! lRule endType:" << l.endType << " rRule endType:" << r.endType;
