@@ -219,7 +219,7 @@ const KRCCameraSharingStatus &KRCCameraControlHelper::GetCameraSharingStatus() {
 
 KRCCameraControlStatus KRCCameraControlHelper::GetUserCameraControlStatus(int userId) {
     // The participant is looked up in the conference the room is in now (a breakout room, the backstage).
-    IKRCParticipantHelper *participants = ParticipantHelperOf(m_pKaloRoomsService);
+    IKRCParticipantHelper *participants = m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr;
     if (!participants) return {};
     const std::shared_ptr<IKRCParticipantList> list = participants->GetCurrentConfParticipantList().lock();
     if (!list) return {};
@@ -369,8 +369,8 @@ const KRCDevice *KRCCameraControlHelper::GetCamera(const Text &deviceID, const T
 int KRCCameraControlHelper::CanChangeCameraModeOrCameraPresetInBYODMode(const Text &deviceID) {
     const KRCPreMeetingContext *context = GetPreMeetingContext();
     if (!context) return 0;
-    return context->GetBYODInfo().status == 3 && context->GetFeatureListInfo().supportsCameraPresetAndCameraModeInBYOD &&
-           IsMainCamera(deviceID);
+    return context->GetBYODInfo().status == 3 &&
+           context->GetFeatureListInfo().supportsCameraPresetAndCameraModeInBYOD && IsMainCamera(deviceID);
 }
 
 // ---- Room messages
