@@ -166,9 +166,6 @@ public:
     // Observer of the nine pre-meeting values the sinks hear of.
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
-    // The last accepted intelligent-director calibration action (6: stopped).
-    int DirectorCalibrationStep() const { return m_directorCalibrationStep; }
-
 private:
     using CoreDevices = KRC::IKRCDeviceSettingHelper;
     using Text = Pmx::CStringT<char>;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "SettingServiceFixture.h"
 
@@ -66,17 +67,18 @@ TEST_F(SettingServiceTest, DirectorCalibrationFollowsItsSteps) {
         {0, 0},   {2, 0},  {3, 0}, {4, 0},   {5, 135}, // the room found cameras to bound
         {7, 0},   {13, 0}, {8, 0}, {9, 0},   {10, 0},  {11, 0}, {12, 0}, {6, 135}, {14, 135}, {0, 0}, {6, 0},
     };
-    for (const auto &step : steps) {
-        const KRCSDKError result = settings->CalibrateIntelligentDirectorMode(
-            static_cast<CalibrationAction>(step.action), "cam-2",
-            step.action == 9 ? CameraBoundaryAdjustFieldDepth : static_cast<CameraBoundaryAdjustField>(3), 250);
-        ASSERT_EQ(int(result), step.expected)
-            << "action " << step.action << " from step " << settings->DirectorCalibrationStep();
-        if (step.action == 4) {
+    const auto calibrate = [&](int action) {
+        return int(settings->CalibrateIntelligentDirectorMode(
+            static_cast<CalibrationAction>(action), "cam-2",
+            action == 9 ? CameraBoundaryAdjustFieldDepth : static_cast<CameraBoundaryAdjustField>(3), 250));
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        ASSERT_EQ(calibrate(steps[i].action), steps[i].expected) << "action " << steps[i].action << " at row " << i;
+        if (steps[i].action == 4) {
             ASSERT_TRUE(Heard("calibration")) << "the room's result decides the next step";
         }
     }
-    EXPECT_EQ(settings->DirectorCalibrationStep(), 6);
+    EXPECT_EQ(calibrate(2), 135) << "stopped: only adjusting the camera starts again";
     std::vector<pb::DirectorCalibrationREQ> requests;
     ASSERT_TRUE(RunUntil([&] {
         sim->InspectCameras([&](const roomsim::RoomCameraModel &m) { requests = m.calibrationRequests; });
@@ -90,8 +92,11 @@ TEST_F(SettingServiceTest, DirectorCalibrationFollowsItsSteps) {
     EXPECT_FALSE(requests[7].has_device_id()) << "the boundary preview names no camera";
     ExpectNoViolations();
 
+    // The clean-up stops a calibration under way: from adjusting the camera, the next step is refused again.
+    ASSERT_EQ(calibrate(0), 0);
     settings->CleanupPreMeetingData();
     EXPECT_TRUE(log.Contains("Unsafe Call: [m_pCalibrationHelper](nullptr) call CleanupPreMeetingData() "));
+    EXPECT_EQ(calibrate(2), 135);
     EXPECT_EQ(settings->GetCalibrationHelper(), settings->GetCalibrationHelper());
 }
 

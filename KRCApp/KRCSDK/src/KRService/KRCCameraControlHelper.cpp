@@ -219,7 +219,7 @@ const KRCCameraSharingStatus &KRCCameraControlHelper::GetCameraSharingStatus() {
 
 KRCCameraControlStatus KRCCameraControlHelper::GetUserCameraControlStatus(int userId) {
     // The participant is looked up in the conference the room is in now (a breakout room, the backstage).
-    IKRCParticipantHelper *participants = (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr);
+    IKRCParticipantHelper *participants = m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr;
     if (!participants) return {};
     const std::shared_ptr<IKRCParticipantList> list = participants->GetCurrentConfParticipantList().lock();
     if (!list) return {};

@@ -85,9 +85,9 @@ int KRCParserMeetingChat::ParseNewMeetingChatNotification(const wire::MeetingNot
     if (in.has_filter()) {
         const wire::ChatMessageSyncFilter &f = in.filter();
         KRCChatMessageSyncFilter &filter = note.filter;
-        if (f.sync_type() == 1 || f.sync_type() == 2) filter.syncType = static_cast<KRCMeetingChatSyncType>(f.sync_type());
-        if (f.sync_message_type() >= 0 && f.sync_message_type() <= 2)
-            filter.sync = static_cast<KRCMeetingChatMessageSubType>(f.sync_message_type());
+        if (f.sync_type() == 1 || f.sync_type() == 2)
+            filter.syncType = static_cast<KRCMeetingChatSyncType>(f.sync_type());
+        if (f.sync_message_type() >= 0 && f.sync_message_type() <= 2) filter.sync = f.sync_message_type();
         if (f.has_session_id()) filter.sessionID = f.session_id();
         if (f.has_load_size()) filter.loadSize = f.load_size();
         if (f.has_thread_id()) filter.threadID = f.thread_id();

@@ -80,7 +80,7 @@ enum KRCPMCUserType : int32_t {
 // Which part of the chat history to load: threads, or the comments of one thread (sync).
 struct KRCChatMessageSyncFilter {
     KRCMeetingChatSyncType syncType{};
-    KRCMeetingChatMessageSubType sync{};
+    int32_t sync = 0; // 0 not set, 1 thread, 2 comment
     Pmx::CStringT<char> sessionID;
     uint32_t loadSize = 0;
     Pmx::CStringT<char> threadID;
