@@ -97,7 +97,7 @@ int KRCBreakoutRoomHelper::IsInSubSession() {
 }
 
 int KRCBreakoutRoomHelper::CanManageBO() {
-    IKRCParticipantHelper *participants = (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr);
+    IKRCParticipantHelper *participants = m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr;
     const auto list = participants ? participants->GetMasterConfParticipantList().lock() : nullptr;
     if (!list) return 0;
     if (list->AmIHost()) return 1;
@@ -109,7 +109,7 @@ int KRCBreakoutRoomHelper::CanManageBO() {
 int KRCBreakoutRoomHelper::CanChooseBO() {
     const KRCBreakoutSessionInfo &info = GetBreakoutSessionInfo();
     if (info.status != 2) return 0;
-    IKRCParticipantHelper *participants = (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr);
+    IKRCParticipantHelper *participants = m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr;
     const auto list = participants ? participants->GetMasterConfParticipantList().lock() : nullptr;
     if (!list) return 0;
     const KRCBreakoutRoomStatus *host = StatusOf(list->Host());
@@ -121,7 +121,7 @@ int KRCBreakoutRoomHelper::CanChooseBO() {
 
 int KRCBreakoutRoomHelper::IsSelfJoinedBO(const Pmx::CStringT<char> &) {
     if (!IsBOStarted()) return 0;
-    IKRCParticipantHelper *participants = (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr);
+    IKRCParticipantHelper *participants = m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr;
     const auto list = participants ? participants->GetParticipantList(KRCParticipantListTypeBOMaster).lock() : nullptr;
     const KRCBreakoutRoomStatus *mine = list ? StatusOf(list->Myself()) : nullptr;
     return mine && mine->userStatus == 2 ? 1 : 0;

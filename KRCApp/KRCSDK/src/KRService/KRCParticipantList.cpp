@@ -381,7 +381,7 @@ const KRCSmartTagUser *KRCParticipantList::GetSmartSpeakerTagByAttendeeJid(const
 namespace {
 // 1 when the room's participant helper names list its current (or master) conference list.
 int IsNamedByParticipantHelper(KRCKaloRoomsService *session, const KRCParticipantList *list, bool master) {
-    IKRCParticipantHelper *helper = (session ? session->GetParticipantHelper() : nullptr);
+    IKRCParticipantHelper *helper = session ? session->GetParticipantHelper() : nullptr;
     if (!helper) return 0;
     auto named = (master ? helper->GetMasterConfParticipantList() : helper->GetCurrentConfParticipantList()).lock();
     return named && named.get() == list ? 1 : 0;

@@ -78,7 +78,7 @@ bool KRCViewLayoutHelper::IsSupportShowUpTo49PerPageInGallery() {
 bool KRCViewLayoutHelper::CanChangeAttendeeViewLayoutType() {
     const KRCMeetingContext *meeting = GetMeetingContext();
     if (!meeting || meeting->GetAttendeeViewLayout() == KRCAttendeeViewLayoutNone) return false;
-    IKRCParticipantHelper *participants = (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr);
+    IKRCParticipantHelper *participants = m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr;
     if (!participants) return false;
     const std::shared_ptr<IKRCParticipantList> list = participants->GetCurrentConfParticipantList().lock();
     return list && list->AmIHostOrCohost();

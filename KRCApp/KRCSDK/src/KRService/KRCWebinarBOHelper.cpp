@@ -70,7 +70,7 @@ KRCPreMeetingContext *KRCWebinarBOHelper::GetPreMeetingContext() const {
 }
 
 std::shared_ptr<KRCParticipantList> KRCWebinarBOHelper::ListOfType(KRCParticipantListType type) const {
-    IKRCParticipantHelper *participants = (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr);
+    IKRCParticipantHelper *participants = m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr;
     // The lists this helper fills are the meeting context's own.
     return participants ? std::dynamic_pointer_cast<KRCParticipantList>(participants->GetParticipantList(type).lock())
                         : nullptr;
@@ -151,7 +151,7 @@ int KRCWebinarBOHelper::IsWebinarBOEnabled() {
 int KRCWebinarBOHelper::IsWebinarBOAvaiable() {
     if (!IsWebinarBOEnabled()) return 0;
     auto *webinar = dynamic_cast<IKRCWebinarHelper *>(m_pKaloRoomsService->GetServiceInterface("KRCWebinar"));
-    IKRCParticipantHelper *participants = (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr);
+    IKRCParticipantHelper *participants = m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr;
     if (!webinar || !participants || webinar->IsInDebriefSession()) return 0;
     // The room's own webinar-breakout support, as the main webinar list shows the room itself.
     auto list = participants->GetParticipantList(KRCParticipantListTypeWebinarMaster).lock();
@@ -173,14 +173,14 @@ int KRCWebinarBOHelper::IsBOStarted() {
 
 int KRCWebinarBOHelper::CanIManageWebinarBO() {
     if (!IsWebinarBOAvaiable()) return 0;
-    IKRCParticipantHelper *participants = (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr);
+    IKRCParticipantHelper *participants = m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr;
     auto list = participants ? participants->GetCurrentConfParticipantList().lock() : nullptr;
     return list && list->AmIHostOrCohost() ? 1 : 0;
 }
 
 int KRCWebinarBOHelper::CanIChooseBORoom() {
     if (!IsWebinarBOAvaiable()) return 0;
-    IKRCParticipantHelper *participants = (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr);
+    IKRCParticipantHelper *participants = m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr;
     auto list = participants ? participants->GetMasterConfParticipantList().lock() : nullptr;
     const KRCParticipant *me = list ? list->Myself() : nullptr;
     if (!me || !me->webinarBOUserInfo.has_value()) return 0;
@@ -238,7 +238,7 @@ void KRCWebinarBOHelper::UpdateSubscribeWebinarBOUsersDetailInfo(const std::vect
 }
 
 bool KRCWebinarBOHelper::IsNeedResubscribe(const std::vector<KRCWebinarBOUserChangeInfo> &changes) {
-    IKRCParticipantHelper *participants = (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr);
+    IKRCParticipantHelper *participants = m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr;
     if (!participants) return false;
     auto master = participants->GetMasterConfParticipantList().lock();
     auto subscribed = participants->GetParticipantList(KRCParticipantListTypeWebinarSubscribedBO).lock();

@@ -163,7 +163,7 @@ int KRCWebinarHelper::SupportJoinOrLeaveBackstage() {
 int KRCWebinarHelper::CanStartDebriefSession() {
     const KRCMeetingContext *context = GetMeetingContext();
     if (!context || !context->GetMeetingInfo().isDebriefSessionEnabled) return 0;
-    IKRCParticipantHelper *participants = (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr);
+    IKRCParticipantHelper *participants = m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr;
     auto list = participants ? participants->GetCurrentConfParticipantList().lock() : nullptr;
     if (!list || !list->AmIHostOrCohost()) return 0;
     if (context->IsInWebinarPracticeSession() || IsInDebriefSession()) return 0;
@@ -173,7 +173,7 @@ int KRCWebinarHelper::CanStartDebriefSession() {
 int KRCWebinarHelper::CanParticipantJoinOrLeaveBackstage(KRCParticipant *participant, int join) {
     const KRCMeetingContext *context = GetMeetingContext();
     if (!participant || !context || !context->GetMeetingInfo().isGreenRoomEnabled || IsInDebriefSession()) return 0;
-    IKRCParticipantHelper *participants = (m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr);
+    IKRCParticipantHelper *participants = m_pKaloRoomsService ? m_pKaloRoomsService->GetParticipantHelper() : nullptr;
     auto list = participants ? participants->GetCurrentConfParticipantList().lock() : nullptr;
     if (!list) return 0;
     const int hostOrCohost = list->AmIHostOrCohost();
