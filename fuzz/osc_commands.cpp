@@ -1,8 +1,8 @@
 // The OSC command layer as the control system drives it: the address parser (global commands and the
-// room selectors by id, name, index and all rooms) over a main window that holds the account's rooms (three,
-// two with pages, put into its room model and page table here; it is never signed in), and the dispatcher's
-// command tables and handlers, against the stand-ins of those rooms and of the SDK facade that the command tests
-// use, with the first room's NDI and HWIO output models; the replies go over loopback UDP
+// room selectors by id, name, index and all rooms) and the dispatcher's command tables and handlers, over a main
+// window that holds the account's rooms (three, two with pages, put into its room model and page table here; it is
+// never signed in), against the stand-in of the SDK facade that the command tests use, with the first room page's
+// NDI and HWIO output models; the replies go over loopback UDP
 // to a socket of this target. The facade's token renewals complete, and the web API the room information
 // asks is a loopback HTTP server of this target that answers each request with the next of the input's web
 // replies (the window's own account requests are answered 404 and are not the input's).
@@ -14,7 +14,7 @@
 // listener has handed the marker on. (Only a datagram's own message reaches the parser: a bundle's messages go to
 // the interface's methods at their time; the target registers one at kBundleMethod.) A bundle whose time tag's
 // last byte is odd (and is not "immediately") is given a time 0-31 ms ahead (that byte's upper bits), and the input
-// waits for it to run. Checked: a room command, and what the rooms and the facade are asked, go only to known rooms;
+// waits for it to run. Checked: a room command, what the facade is asked and the pages made go only to known rooms;
 // every reply is a well-formed OSC message under the output prefix, and one command gives a bounded number; the web
 // requests name only known rooms' paths, and the room information never carries the web controller address; no
 // message of a bundle runs before the bundle's time.
@@ -33,23 +33,27 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FuzzCheck.h"
 #include "FuzzRun.h"
 #include "HWIOFixture.h"
 #include "OscFakeControl.h"
-#include "OscFakeRooms.h"
 #include "osc/OSCDispatcher.h"
 #include "osc/OSCListener.h"
 #include "osc/OSCParser.h"
 #include "osc/OscRoomAccess.h"
 #include "outputs/HWIOOutputsModel.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/KRNDITableWidget.h"
 #include "outputs/NDIOutputsModel.h"
 #include "qoscbundle.h"
 #include "qoscinterface.h"
 #include "qoscmessage.h"
+#include "room/KRPageWidget.h"
 #include "shell/MainWindow.h"
 
 namespace {
@@ -118,43 +122,42 @@ public:
     QList<qint64> ranAt;
 };
 
-// The window the parser reads: the stand-in's rooms in its room model, and pages of the rooms the stand-in has
-// pages of.
-// Each input starts from the same rooms: the window empties its room model when it reads its account's lists
-// anew, which this window's account never answers, so the model is filled again when it differs, and a page the
-// stand-in has and the window lacks is made.
-void FillWindow(MainWindow &window, const FakeRooms &rooms) {
+// The account's rooms: Lab (room-1), Studio (room-2) and Hall (room-3); Hall and Lab have pages.
+// Each input starts from the same rooms and fresh pages: the window empties its room model when it reads its
+// account's lists anew, which this window's account never answers, so the model is filled again when it differs,
+// and the pages are made anew (a command may have paired another room or pressed a page's buttons).
+void FillWindow(MainWindow &window) {
+    const char *const rooms[][3] = {
+        {"Lab", "rest-room-1", "room-1"}, {"Studio", "rest-room-2", "room-2"}, {"Hall", "rest-room-3", "room-3"}};
     QStandardItemModel *model = window.getRoomModel();
-    const QAbstractItemModel *from = rooms.roomModel();
-    bool same = model->rowCount() == from->rowCount();
-    for (int row = 0; same && row < from->rowCount(); ++row)
-        same = model->index(row, 0).data(kOscRoomIdRole) == from->index(row, 0).data(kOscRoomIdRole);
+    bool same = model->rowCount() == int(std::size(rooms));
+    for (int row = 0; same && row < model->rowCount(); ++row)
+        same = model->index(row, 0).data(kOscRoomIdRole).toString() == QLatin1String(rooms[row][2]);
     if (!same) {
         model->clear();
-        for (int row = 0; row < from->rowCount(); ++row) {
-            const QModelIndex index = from->index(row, 0);
-            auto *item = new QStandardItem(index.data().toString());
-            item->setData(index.data(kOscRestIdRole), kOscRestIdRole);
-            item->setData(index.data(kOscRoomIdRole), kOscRoomIdRole);
+        for (const auto &r : rooms) {
+            auto *item = new QStandardItem(QString::fromLatin1(r[0]));
+            item->setData(QString::fromLatin1(r[1]), kOscRestIdRole);
+            item->setData(QString::fromLatin1(r[2]), kOscRoomIdRole);
             model->appendRow(item);
         }
     }
-    for (const QString &id : rooms.pages)
-        if (!window.getKrPageWidgets().value(id)) window.pairRoom(id, false);
+    window.sl_handleKRTabSelectionChange({}, false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window.sl_handleKRTabSelectionChange({QStringLiteral("room-3"), QStringLiteral("room-1")}, false);
 }
 
-MainWindow *NewWindow(const FakeRooms &rooms) {
+MainWindow *NewWindow() {
     auto *window = new MainWindow(nullptr, QStringLiteral("http://127.0.0.1:1"));
-    FillWindow(*window, rooms);
+    FillWindow(*window);
     return window;
 }
 
 struct World {
-    FakeRooms rooms;
     FakeControl control;
-    MainWindow *window = NewWindow(rooms);
+    MainWindow *window = NewWindow();
     OSCParser parser{window};
-    OSCDispatcher dispatcher{&rooms};
+    OSCDispatcher dispatcher{window};
     QOscInterface oscInterface;
     QUdpSocket catcher;
     OSCListener listener;
@@ -178,8 +181,11 @@ int DrainReplies() {
         const QOscMessage m = QOscMessage::read(d.data(), &error);
         FUZZ_CHECK(error == QOsc::NoReadError && m.isValid());
         FUZZ_CHECK(m.pattern().startsWith(g_world->dispatcher.oscOutputPrefix() + QLatin1Char('/')));
-        // The room information keeps the web controller address's place, empty.
-        if (m.pattern().endsWith(QLatin1String("/roomInfo"))) FUZZ_CHECK(m.size() == 8 && m[6].toString().isEmpty());
+        // The room information keeps the web controller address's place, empty: the last but one of its five values,
+        // after the room's three when the window's room model still lists the room (it empties the model when it
+        // reads its account's lists anew, which the room information's requests give it time to do).
+        if (m.pattern().endsWith(QLatin1String("/roomInfo")))
+            FUZZ_CHECK((m.size() == 8 || m.size() == 5) && m[m.size() - 2].toString().isEmpty());
         ++n;
     }
     return n;
@@ -297,17 +303,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     g_world->web.bodies = webAt < 0 ? QList<QByteArray>() : input.mid(webAt + 1).split('\x1e');
     g_world->web.next = 0;
     g_world->web.paths.clear();
-    FillWindow(*g_world->window, g_world->rooms);
+    FillWindow(*g_world->window);
     const QString address = lines.first();
     QList<QString> args = lines.mid(1, 8);
-    // Fresh output models each time: the first room's four NDI channels and an HWIO device of two channels.
-    NDIOutputsModel ndi;
-    ndi.applyUsage(4, {});
-    HWIOOutputsModel hwio;
-    hwio.updateHWIODevices(
+    // The fresh first page's output models: four NDI channels and an HWIO device of two channels.
+    const KRPageWidget *page = g_world->window->GetKRPageWidget(kRoomIds.first());
+    FUZZ_CHECK(page);
+    page->getNDITableWidget()->outputsModel()->applyUsage(4, {});
+    page->getHWIOTableWidget()->outputsModel()->updateHWIODevices(
         hwiofx::info({hwiofx::device(1, {hwiofx::outputChannel(1, "Out"), hwiofx::inputChannel(2)})}));
-    g_world->rooms.ndi = &ndi;
-    g_world->rooms.hwio = &hwio;
     if (datagram)
         FUZZ_CHECK(SendDatagram(QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1))));
     else
@@ -320,14 +324,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             known = known || path == "/v2/rooms/" + room || path == "/v2/rooms/" + room + "/devices";
         FUZZ_CHECK(known);
     }
-    g_world->rooms.ndi = nullptr;
-    g_world->rooms.hwio = nullptr;
-    // What the rooms and the facade were asked: of known rooms only.
-    for (const QStringList *calls : {&g_world->rooms.calls, &g_world->control.calls})
-        for (const QString &call : *calls)
-            FUZZ_CHECK(kRoomIds.contains(RoomOf(call)));
-    g_world->rooms.calls.clear();
+    // What the facade was asked, and the rooms that have pages: known rooms only.
+    for (const QString &call : std::as_const(g_world->control.calls))
+        FUZZ_CHECK(kRoomIds.contains(RoomOf(call)));
     g_world->control.calls.clear();
+    for (const QString &room : g_world->window->getKrPageWidgets().keys())
+        FUZZ_CHECK(kRoomIds.contains(room));
     // A command answers with a few messages per room or device at most.
     FUZZ_CHECK(DrainReplies() <= 64);
     return 0;

@@ -3,18 +3,30 @@
 
 #include <QAbstractItemModel>
 #include <QDebug>
+#include <QStandardItemModel>
 
+#include <algorithm>
 #include <utility>
 
+#include "common/AppSettings.h"
 #include "osc/OscRoomAccess.h"
+#include "outputs/DanteOutputsModel.h"
+#include "outputs/HWIOOutputsModel.h"
+#include "outputs/KRDanteTableWidget.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/KRNDITableWidget.h"
+#include "outputs/NDIOutputsModel.h"
 #include "qoscinterface.h"
+#include "room/KRPageWidget.h"
+#include "shell/MainWindow.h"
 
 namespace {
 using RoomMember = void (OSCDispatcher::*)(const QString &, const QString &, const QList<QString> &);
 } // namespace
 
-OSCDispatcher::OSCDispatcher(OscRooms *rooms, QObject *parent)
-    : QObject(parent), m_rooms(rooms), m_prefix(QStringLiteral("/roomosc")) {
+OSCDispatcher::OSCDispatcher(MainWindow *mainWindow, QObject *parent)
+    : QObject(parent), m_mainWindow(mainWindow), m_prefix(QStringLiteral("/roomosc")) {
+    m_network.setTransferTimeout(AppSettings::transferTimeoutMs());
     using D = OSCDispatcher;
     const std::pair<const char *, void (D::*)(const QList<QString> &)> globals[] = {
         {"getaddedroomlist", &D::onGetAddedRoomListCommand},
@@ -140,7 +152,7 @@ void OSCDispatcher::onRoomCommand(const QList<QString> &roomList, const QString 
 
 QOscMessage OSCDispatcher::getRoomOutputPrefix(const QString &roomId, const QString &word) const {
     QOscMessage message(m_prefix + QLatin1Char('/') + word);
-    const QAbstractItemModel *model = m_rooms ? m_rooms->roomModel() : nullptr;
+    const QAbstractItemModel *model = m_mainWindow ? m_mainWindow->getRoomModel() : nullptr;
     for (int row = 0; model && row < model->rowCount(); ++row) {
         const QModelIndex index = model->index(row, 0);
         if (index.data(kOscRoomIdRole).toString() != roomId) continue;
@@ -154,8 +166,43 @@ void OSCDispatcher::send(const QOscMessage &message) {
     if (m_interface) m_interface->send(message);
 }
 
+KRPageWidget *OSCDispatcher::page(const QString &roomId) const {
+    return m_mainWindow ? m_mainWindow->GetKRPageWidget(roomId) : nullptr;
+}
+
+QStringList OSCDispatcher::pairedRoomIds() const {
+    QStringList pages;
+    if (!m_mainWindow) return pages;
+    const QHash<QString, KRPageWidget *> table = m_mainWindow->getKrPageWidgets();
+    for (auto it = table.cbegin(); it != table.cend(); ++it)
+        if (it.value()) pages.append(it.key());
+    QStringList ordered;
+    const QAbstractItemModel *model = m_mainWindow->getRoomModel();
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        const QString roomId = model->index(row, 0).data(kOscRoomIdRole).toString();
+        if (pages.removeAll(roomId) > 0) ordered.append(roomId);
+    }
+    std::sort(pages.begin(), pages.end());
+    return ordered + pages;
+}
+
+OutputsModel *OSCDispatcher::outputs(const QString &roomId, OutputFamily family) const {
+    // The room's models are its object's; the page's tables show them. A page without the family's table has none.
+    const KRPageWidget *p = page(roomId);
+    if (!p) return nullptr;
+    switch (family) {
+    case OutputFamily::Ndi:
+        return p->getNDITableWidget() ? p->getNDITableWidget()->outputsModel() : nullptr;
+    case OutputFamily::Hwio:
+        return p->getHWIOTableWidget() ? p->getHWIOTableWidget()->outputsModel() : nullptr;
+    case OutputFamily::Dante:
+        break;
+    }
+    return p->getDanteTableWidget() ? p->getDanteTableWidget()->outputsModel() : nullptr;
+}
+
 void OSCDispatcher::onGetAddedRoomListCommand(const QList<QString> &) {
-    const QAbstractItemModel *model = m_rooms ? m_rooms->roomModel() : nullptr;
+    const QAbstractItemModel *model = m_mainWindow ? m_mainWindow->getRoomModel() : nullptr;
     if (!model || !m_interface) return;
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex index = model->index(row, 0);
@@ -168,18 +215,18 @@ void OSCDispatcher::onGetAddedRoomListCommand(const QList<QString> &) {
 }
 
 void OSCDispatcher::onGetPariedRoomListCommand(const QList<QString> &) {
-    if (!m_rooms || !m_interface) return;
-    const QStringList paired = m_rooms->pairedRoomIds();
+    if (!m_mainWindow || !m_interface) return;
+    const QStringList paired = pairedRoomIds();
     for (int i = 0; i < paired.size(); ++i) {
         QOscMessage message(m_prefix + QStringLiteral("/pairedRoomList"));
         message << QOscValue(static_cast<long long>(paired.size())) << QOscValue(i + 1) << QOscValue(paired.at(i))
-                << QOscValue(m_rooms->pageRoomName(paired.at(i)));
+                << QOscValue(page(paired.at(i))->getRoomName());
         send(message);
     }
 }
 
 void OSCDispatcher::onGetAddedRoomCountCommand(const QList<QString> &) {
-    const QAbstractItemModel *model = m_rooms ? m_rooms->roomModel() : nullptr;
+    const QAbstractItemModel *model = m_mainWindow ? m_mainWindow->getRoomModel() : nullptr;
     if (!model || !m_interface) return;
     QOscMessage message(m_prefix + QStringLiteral("/addedRoomsCount"));
     message << QOscValue(model->rowCount());
@@ -187,9 +234,9 @@ void OSCDispatcher::onGetAddedRoomCountCommand(const QList<QString> &) {
 }
 
 void OSCDispatcher::onGetPariedRoomCountCommand(const QList<QString> &) {
-    if (!m_rooms || !m_interface) return;
+    if (!m_mainWindow || !m_interface) return;
     QOscMessage message(m_prefix + QStringLiteral("/pairedRoomsCount"));
-    message << QOscValue(static_cast<long long>(m_rooms->pairedRoomIds().size()));
+    message << QOscValue(static_cast<long long>(pairedRoomIds().size()));
     send(message);
 }
 
@@ -207,21 +254,21 @@ void OSCDispatcher::onLeaveMeetingCommand(const QString &, const QString &roomId
 }
 
 void OSCDispatcher::onMicrophoneNotification(const QString &roomId, bool value) {
-    if (!m_interface || !m_rooms) return;
+    if (!m_interface || !m_mainWindow) return;
     QOscMessage message = getRoomOutputPrefix(roomId, QStringLiteral("muteStatus"));
     message << QOscValue(value);
     send(message);
 }
 
 void OSCDispatcher::onVideoNotification(const QString &roomId, bool value) {
-    if (!m_interface || !m_rooms) return;
+    if (!m_interface || !m_mainWindow) return;
     QOscMessage message = getRoomOutputPrefix(roomId, QStringLiteral("cameraStatus"));
     message << QOscValue(value);
     send(message);
 }
 
 void OSCDispatcher::onShareChanged(const QString &roomId, bool started) {
-    if (!m_interface || !m_rooms) return;
+    if (!m_interface || !m_mainWindow) return;
     send(getRoomOutputPrefix(roomId, started ? QStringLiteral("shareStarted") : QStringLiteral("shareStopped")));
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 // The command end of the OSC control server: the global and room command tables, the handlers that act on the rooms
-// through the SDK facade and the room pages (whose output models they read by channel, never through a widget), and
-// the replies, sent under the output prefix (by default "/roomosc") through the server's endpoint.
+// through the SDK facade and the main window's room model and room pages (whose tables' output models they read by
+// channel), and the replies, sent under the output prefix (by default "/roomosc") through the server's endpoint.
 
 #include <QHash>
 #include <QList>
+#include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,11 +19,11 @@
 #include "DataUtil/ParticipantRecords.h"
 #include "outputs/OutputFamily.h"
 
+class KRPageWidget;
 class MainWindow;
 class OscRoomControl;
-class OscRooms;
+class OutputsModel;
 class QJsonObject;
-class QNetworkAccessManager;
 class QNetworkReply;
 class QOscInterface;
 class QOscMessage;
@@ -37,8 +38,6 @@ public:
     // The rooms of the main window (its room model and its room pages); the window is not owned and must outlive the
     // dispatcher; so must the facade and the endpoint set below.
     OSCDispatcher(MainWindow *mainWindow, QObject *parent = nullptr);
-    // The same over a stand-in of the window's rooms, which is not owned and must outlive the dispatcher.
-    OSCDispatcher(OscRooms *rooms, QObject *parent = nullptr);
     ~OSCDispatcher() override;
 
     void setKrcSdkDelegate(OscRoomControl *control) { m_control = control; }
@@ -153,6 +152,17 @@ private:
 
     // Shared steps of the handlers.
     void send(const QOscMessage &message);
+    // The room's page; null without the main window or a page.
+    KRPageWidget *page(const QString &roomId) const;
+    // The room ids of the pages, in the order of the room model, which the control system sees in the room list;
+    // pages of rooms that the model does not list follow, by room id.
+    QStringList pairedRoomIds() const;
+    // The model of the family that the room page's table shows; null without a page or that table.
+    OutputsModel *outputs(const QString &roomId, OutputFamily family) const;
+    // The same as the family's own model (one with a kFamily, whose header the caller includes).
+    template <typename Model> Model *outputsOf(const QString &roomId) const {
+        return static_cast<Model *>(outputs(roomId, Model::kFamily));
+    }
     // True when there are at least minArgs arguments; logs under the handler's name otherwise.
     static bool hasArgs(const char *handler, const QList<QString> &args, int minArgs);
     // Argument 1 as a channel number (a decimal int above 0) when there are at least minArgs arguments; logs under
@@ -173,12 +183,11 @@ private:
     void sendSelectedDevice(const char *handler, const QString &roomId, const QString &word, CurrentDevice get,
                             const char *noneText);
 
-    std::unique_ptr<OscRooms> m_windowRooms; // the main window's, when made for one
-    OscRooms *m_rooms = nullptr;
+    MainWindow *m_mainWindow = nullptr;
     OscRoomControl *m_control = nullptr;
     QOscInterface *m_interface = nullptr;
     QString m_prefix;
-    QNetworkAccessManager *m_network = nullptr;
+    QNetworkAccessManager m_network;
     QHash<QString, GlobalCommand> globalCommands;
     QHash<QString, RoomCommand> roomCommands;
 };

@@ -86,10 +86,10 @@ void OSCDispatcher::onSetNdiContentCommand(const QString &command, const QString
 
 void OSCDispatcher::onSetNdiSelectionCommand(const QString &command, const QString &roomId,
                                              const QList<QString> &args) {
-    if (!m_control || !m_rooms) return;
+    if (!m_control || !m_mainWindow) return;
     const std::optional<int> channel = readChannel("onSetNdiSelectionCommand", args, 3);
     if (!channel) return;
-    const NDIOutputsModel *ndi = m_rooms->outputsOf<NDIOutputsModel>(roomId);
+    const NDIOutputsModel *ndi = outputsOf<NDIOutputsModel>(roomId);
     if (!ndi) return;
     const KRCSDK::NDISourceType type = getNdiSourceTypeFromCommand(command);
     // A selection refines only a channel whose content is already of its kind.
@@ -111,7 +111,7 @@ void OSCDispatcher::onSetNdiSelectionCommand(const QString &command, const QStri
 }
 
 void OSCDispatcher::onSetHwioModeCommand(const QString &, const QString &roomId, const QList<QString> &args) {
-    if (!m_control || !m_rooms) return;
+    if (!m_control || !m_mainWindow) return;
     const std::optional<int> channel = readChannel("onSetHwioModeCommand", args, 3);
     if (!channel) return;
     bool ok = false;
@@ -120,7 +120,7 @@ void OSCDispatcher::onSetHwioModeCommand(const QString &, const QString &roomId,
         AppLog::critical(AppLog::spaced("onSetHwioModeCommand", "Invalid mode index"));
         return;
     }
-    HWIOOutputsModel *outputs = m_rooms->outputsOf<HWIOOutputsModel>(roomId);
+    HWIOOutputsModel *outputs = outputsOf<HWIOOutputsModel>(roomId);
     const int row = *channel - 1;
     // The entry of the channel's mode list, chosen as the operator chooses it. A channel that offers one mode has
     // one entry; a second one does not exist.
@@ -132,10 +132,10 @@ void OSCDispatcher::onSetHwioModeCommand(const QString &, const QString &roomId,
 }
 
 void OSCDispatcher::onSetHwioContentCommand(const QString &command, const QString &roomId, const QList<QString> &args) {
-    if (!m_control || !m_rooms) return;
+    if (!m_control || !m_mainWindow) return;
     const std::optional<int> channel = readChannel("onSetHwioContentCommand", args, 2);
     if (!channel) return;
-    const HWIOOutputsModel *outputs = m_rooms->outputsOf<HWIOOutputsModel>(roomId);
+    const HWIOOutputsModel *outputs = outputsOf<HWIOOutputsModel>(roomId);
     KRCSDK::HWIOAssignDeviceInfo info;
     if (!outputs || !outputs->assignmentFor(*channel - 1, info)) return;
     KRCSDK::HWIOVideoAssignment &video = info.assignmentStatus.videoAssignment;
@@ -175,10 +175,10 @@ void OSCDispatcher::onSetHwioContentCommand(const QString &command, const QStrin
 
 void OSCDispatcher::onSetHwioResolutionFrameRateCommand(const QString &, const QString &roomId,
                                                         const QList<QString> &args) {
-    if (!m_control || !m_rooms) return;
+    if (!m_control || !m_mainWindow) return;
     const std::optional<int> channel = readChannel("onSetHwioResolutionFrameRateCommand", args, 3);
     if (!channel) return;
-    const HWIOOutputsModel *outputs = m_rooms->outputsOf<HWIOOutputsModel>(roomId);
+    const HWIOOutputsModel *outputs = outputsOf<HWIOOutputsModel>(roomId);
     KRCSDK::HWIOVideoSettings settings;
     if (!outputs || !outputs->videoSettingFromText(*channel - 1, args.at(2), settings)) return;
     KRCSDK::HWIODeviceConfiguration configuration;
@@ -190,10 +190,10 @@ void OSCDispatcher::onSetHwioResolutionFrameRateCommand(const QString &, const Q
 
 void OSCDispatcher::onGetHwioSupportedResolutionFrameRateCommand(const QString &, const QString &roomId,
                                                                  const QList<QString> &args) {
-    if (!m_control || !m_rooms || !m_interface) return;
+    if (!m_control || !m_mainWindow || !m_interface) return;
     const std::optional<int> channel = readChannel("onGetHwioSupportedResolutionFrameRateCommand", args, 2);
     if (!channel) return;
-    const HWIOOutputsModel *outputs = m_rooms->outputsOf<HWIOOutputsModel>(roomId);
+    const HWIOOutputsModel *outputs = outputsOf<HWIOOutputsModel>(roomId);
     if (!outputs) return;
     const QList<QString> settings = outputs->supportedVideoSettings(*channel - 1);
     if (settings.isEmpty()) return;
@@ -204,10 +204,10 @@ void OSCDispatcher::onGetHwioSupportedResolutionFrameRateCommand(const QString &
 }
 
 void OSCDispatcher::onSetHwioAudioMixCommand(const QString &, const QString &roomId, const QList<QString> &args) {
-    if (!m_control || !m_rooms) return;
+    if (!m_control || !m_mainWindow) return;
     const std::optional<int> channel = readChannel("onSetHwioAudioMixCommand", args, 3);
     if (!channel) return;
-    const HWIOOutputsModel *outputs = m_rooms->outputsOf<HWIOOutputsModel>(roomId);
+    const HWIOOutputsModel *outputs = outputsOf<HWIOOutputsModel>(roomId);
     KRCSDK::HWIOAssignDeviceInfo info;
     if (!outputs || !outputs->assignmentFor(*channel - 1, info)) return;
     KRCSDK::HWIOAudioAssignment &audio = info.assignmentStatus.audioAssignment;
@@ -226,9 +226,9 @@ void OSCDispatcher::onSetHwioAudioMixCommand(const QString &, const QString &roo
 
 void OSCDispatcher::onSetDanteContentCommand(const QString &command, const QString &roomId,
                                              const QList<QString> &args) {
-    if (!m_control || !m_rooms) return;
+    if (!m_control || !m_mainWindow) return;
     if (!hasArgs("onSetDanteContentCommand", args, 2)) return;
-    const DanteOutputsModel *outputs = m_rooms->outputsOf<DanteOutputsModel>(roomId);
+    const DanteOutputsModel *outputs = outputsOf<DanteOutputsModel>(roomId);
     if (!outputs) return;
     const std::optional<int> channel = readChannel("onSetDanteContentCommand", args, 2);
     if (!channel) return;
@@ -260,10 +260,10 @@ void OSCDispatcher::onSetDanteContentCommand(const QString &command, const QStri
 }
 
 void OSCDispatcher::onGetNdiChannelConfigCommand(const QString &, const QString &roomId, const QList<QString> &args) {
-    if (!m_rooms || !m_interface) return;
+    if (!m_mainWindow || !m_interface) return;
     const std::optional<int> channel = readChannel("onGetNdiChannelConfigCommand", args, 2);
     if (!channel) return;
-    const NDIOutputsModel *ndi = m_rooms->outputsOf<NDIOutputsModel>(roomId);
+    const NDIOutputsModel *ndi = outputsOf<NDIOutputsModel>(roomId);
     if (!ndi) return;
     QOscMessage reply = getRoomOutputPrefix(roomId, QStringLiteral("channelConfigNDI"));
     reply << QOscValue(*channel) << QOscValue(ndi->channelStatus(*channel)) << QOscValue(ndi->contentText(*channel))
@@ -272,10 +272,10 @@ void OSCDispatcher::onGetNdiChannelConfigCommand(const QString &, const QString 
 }
 
 void OSCDispatcher::onGetHwioChannelConfigCommand(const QString &, const QString &roomId, const QList<QString> &args) {
-    if (!m_rooms || !m_interface) return;
+    if (!m_mainWindow || !m_interface) return;
     const std::optional<int> channel = readChannel("onGetHwioChannelConfigCommand", args, 2);
     if (!channel) return;
-    const HWIOOutputsModel *outputs = m_rooms->outputsOf<HWIOOutputsModel>(roomId);
+    const HWIOOutputsModel *outputs = outputsOf<HWIOOutputsModel>(roomId);
     const int row = *channel - 1;
     if (!outputs) return;
     using M = HWIOOutputsModel;
@@ -295,10 +295,10 @@ void OSCDispatcher::onGetHwioChannelConfigCommand(const QString &, const QString
 }
 
 void OSCDispatcher::onGetDanteChannelConfigCommand(const QString &, const QString &roomId, const QList<QString> &args) {
-    if (!m_rooms || !m_interface) return;
+    if (!m_mainWindow || !m_interface) return;
     const std::optional<int> channel = readChannel("onGetDanteChannelConfigCommand", args, 2);
     if (!channel) return;
-    const DanteOutputsModel *outputs = m_rooms->outputsOf<DanteOutputsModel>(roomId);
+    const DanteOutputsModel *outputs = outputsOf<DanteOutputsModel>(roomId);
     if (!outputs) return;
     const int row = *channel - 1;
     // The selection reads as empty: a participant channel shows a button there, not a choice of texts.
@@ -309,10 +309,10 @@ void OSCDispatcher::onGetDanteChannelConfigCommand(const QString &, const QStrin
 }
 
 void OSCDispatcher::sendChannelCount(const QString &roomId, OutputFamily family, const char *reply) {
-    if (!m_rooms || !m_interface) return;
+    if (!m_mainWindow || !m_interface) return;
     // A channel is a row of the family's model.
-    if (const OutputsModel *outputs = m_rooms->outputs(roomId, family))
-        send(getRoomOutputPrefix(roomId, QLatin1String(reply)) << QOscValue(outputs->rowCount()));
+    if (const OutputsModel *model = outputs(roomId, family))
+        send(getRoomOutputPrefix(roomId, QLatin1String(reply)) << QOscValue(model->rowCount()));
 }
 
 void OSCDispatcher::onGetNdiChannelCountCommand(const QString &, const QString &roomId, const QList<QString> &) {

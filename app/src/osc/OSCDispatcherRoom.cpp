@@ -6,6 +6,8 @@
 #include "osc/OSCDispatcher.h"
 #include "osc/OscRoomAccess.h"
 #include "qoscinterface.h"
+#include "room/KRPageWidget.h"
+#include "shell/MainWindow.h"
 
 std::vector<KRCSDK::Device> OSCDispatcher::cameras(const QString &roomId) {
     std::vector<KRCSDK::Device> all = m_control->getRoomCameraDeviceAry(roomId);
@@ -154,15 +156,16 @@ void OSCDispatcher::onActivateCameraPresetCommand(const QString &, const QString
 }
 
 void OSCDispatcher::onPairRoomCommand(const QString &, const QString &roomId, const QList<QString> &) {
-    if (!m_rooms) return;
-    if (m_rooms->hasPage(roomId))
-        m_rooms->pressPair(roomId);
+    if (!m_mainWindow) return;
+    if (KRPageWidget *p = page(roomId))
+        p->pairButtonPressed();
     else
-        m_rooms->pairRoom(roomId);
+        m_mainWindow->pairRoom(roomId, true);
 }
 
 void OSCDispatcher::onUnpairRoomCommand(const QString &, const QString &roomId, const QList<QString> &) {
-    if (m_control && m_rooms && m_rooms->hasPage(roomId)) m_rooms->pressUnpair(roomId);
+    if (!m_control) return;
+    if (KRPageWidget *p = page(roomId)) p->onUnpairPressed();
 }
 
 void OSCDispatcher::onRenameParticipantCommand(const QString &, const QString &roomId, const QList<QString> &args) {
@@ -228,6 +231,7 @@ void OSCDispatcher::onGetSelectedSpeakerCommand(const QString &, const QString &
 }
 
 void OSCDispatcher::onGetMeetingStatus(const QString &, const QString &roomId, const QList<QString> &) {
-    if (!m_control || !m_rooms || !m_interface || !m_rooms->hasPage(roomId)) return;
-    send(getRoomOutputPrefix(roomId, QStringLiteral("meetingStatus")) << QOscValue(m_rooms->meetingStatus(roomId)));
+    if (!m_control || !m_interface) return;
+    if (const KRPageWidget *p = page(roomId))
+        send(getRoomOutputPrefix(roomId, QStringLiteral("meetingStatus")) << QOscValue(p->getMeetingStatus()));
 }

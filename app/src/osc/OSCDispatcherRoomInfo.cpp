@@ -51,14 +51,13 @@ void OSCDispatcher::afterTokenRenewal(std::function<void()> next) {
 }
 
 QNetworkReply *OSCDispatcher::restGet(const QString &path, const QString &query) {
-    if (!m_network) m_network = AppSettings::newNetworkAccess(this);
     QUrl url(AppSettings::restApiBase() + path);
     if (!query.isEmpty()) url.setQuery(query);
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setRawHeader("Authorization",
                          "Bearer " + QCoreApplication::instance()->property("km_api_access_token").toString().toUtf8());
-    return m_network->get(request);
+    return m_network.get(request);
 }
 
 void OSCDispatcher::getRoomInfoStep(const QString &path, const QString &query, const char *errorText,
@@ -103,7 +102,7 @@ void OSCDispatcher::onRoomDevices(RoomInfo info, const QJsonObject &body) {
     noteMissing(info.appVersion, "Version not found");
     noteMissing(info.status, "Room availability not found");
     // The rest of the chain needs the facade and the rooms; the token is renewed before it goes on.
-    if (!m_control || !m_rooms) return;
+    if (!m_control || !m_mainWindow) return;
     afterTokenRenewal([this, info] {
         if (!info.locationId.isEmpty())
             getRoomInfoStep(QStringLiteral("/v2/rooms/locations"), QString(), "Error requesting locations:", info,

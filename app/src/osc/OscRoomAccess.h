@@ -1,12 +1,9 @@
 #pragma once
-// What the OSC control server reaches of the rest of the program, kept narrow so that its parser and dispatcher can be
-// driven against stand-ins: the account's rooms, the pages of the paired ones and their output models (OscRooms), and
-// the operations on a room that go through the SDK facade (OscRoomControl). The output models are read for what a
-// channel shows; a change of an output goes to the facade (only a mode is chosen through the model, as the operator
-// chooses it). OscServer joins them to the main window and the facade.
+// The roles of the main window's room model that the OSC control server reads, and the operations on a room that go
+// through the SDK facade (OscRoomControl), which OscServer joins to the main window's facade. A change of an output
+// goes to the facade (only a mode is chosen through the room's output model, as the operator chooses it).
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -18,42 +15,9 @@
 #include "DataUtil/ParticipantRecords.h"
 #include "DataUtil/RoomStateRecords.h"
 
-#include "outputs/OutputFamily.h"
-
-class QAbstractItemModel;
-class OutputsModel;
-
 // Room model rows: the display text is the room's name, these roles its REST id and its room id.
 constexpr int kOscRestIdRole = 257;
 constexpr int kOscRoomIdRole = 258;
-
-class OscRooms {
-public:
-    virtual ~OscRooms() = default;
-    // The account's rooms, one top-level row per room.
-    virtual QAbstractItemModel *roomModel() const = 0;
-    // The room ids of the rooms that have a page, in no particular order.
-    virtual QStringList pageRoomIds() const = 0;
-    // The same in the order of the room model, which the control system sees in the room list; pages of rooms that
-    // the model does not list follow, by room id.
-    QStringList pairedRoomIds() const;
-    virtual bool hasPage(const QString &roomId) const = 0;
-    // The name the room's page shows; empty without a page.
-    virtual QString pageRoomName(const QString &roomId) const = 0;
-    // The room's model of the output family; null without a page.
-    virtual OutputsModel *outputs(const QString &roomId, OutputFamily family) const = 0;
-    // The same as the family's own model (one with a kFamily, whose header the caller includes).
-    template <typename Model> Model *outputsOf(const QString &roomId) const {
-        return static_cast<Model *>(outputs(roomId, Model::kFamily));
-    }
-    // The text of the page's meeting status; empty without a page.
-    virtual QString meetingStatus(const QString &roomId) const = 0;
-    // The page's pair and unpair buttons, as if the operator pressed them; nothing without a page.
-    virtual void pressPair(const QString &roomId) = 0;
-    virtual void pressUnpair(const QString &roomId) = 0;
-    // Creates the room's page and starts pairing it.
-    virtual void pairRoom(const QString &roomId) = 0;
-};
 
 class OscRoomControl {
 public:

@@ -1,6 +1,6 @@
-// The OSC control server's address parser over a main window signed in against the fake web, and its command tables
-// and replies against stand-ins for the rooms and the SDK facade; the replies travel over loopback UDP and are read
-// back with the OSC library. Also the settings dialog.
+// The OSC control server's address parser and its command tables over a main window signed in against the fake web,
+// whose room model and room pages the dispatcher reads, against a stand-in for the SDK facade; the replies travel over
+// loopback UDP and are read back with the OSC library. Also the settings dialog.
 
 #include <QApplication>
 #include <QHostAddress>
@@ -22,20 +22,22 @@
 #include "HWIOFixture.h"
 #include "LogCapture.h"
 #include "OscFakeControl.h"
-#include "OscFakeRooms.h"
 #include "PairedRoom.h"
 #include "ParticipantRowEdits.h"
 #include "QtWaitUntil.h"
 #include "osc/OSCDispatcher.h"
 #include "osc/OSCListener.h"
 #include "osc/OSCParser.h"
-#include "osc/OscRoomAccess.h"
 #include "osc/OscSettingsDialog.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
+#include "outputs/KRDanteTableWidget.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/KRNDITableWidget.h"
 #include "outputs/NDIOutputsModel.h"
 #include "qoscbundle.h"
 #include "qoscinterface.h"
+#include "room/KRPageWidget.h"
 #include "room/ParticipantRows.h"
 
 namespace {
@@ -73,9 +75,9 @@ QString render(const QOscMessage &m) {
     return parts.join(' ');
 }
 
-// The parser and the dispatcher joined as the server joins them. The parser reads a main window whose account holds
-// the stand-in's rooms (Lab room-1, Studio room-2, Hall room-3) and which has pages of Hall and Lab, made in that
-// order; the dispatcher reads the stand-in. The dispatcher's replies go to a socket of the test.
+// The parser and the dispatcher joined as the server joins them, both over a main window whose account holds Lab
+// (room-1), Studio (room-2) and Hall (room-3) and which has pages of Hall and Lab, made in that order. The
+// dispatcher's replies go to a socket of the test.
 class OscCommands : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -87,21 +89,23 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return WindowProbe::accountListsComplete(*window); }))
             << "the account's room and tag lists from the fake web within 5 s";
         ASSERT_EQ(window->getRoomModel()->rowCount(), 3);
-        for (const QString &id : rooms.pages)
+        for (const QString &id : {QStringLiteral("room-3"), kRoom1})
             window->pairRoom(id, false);
         ASSERT_EQ(window->getKrPageWidgets().size(), 2);
         parser = std::make_unique<OSCParser>(window.get());
+        dispatcher = std::make_unique<OSCDispatcher>(window.get());
         ASSERT_TRUE(catcher.bind(QHostAddress::LocalHost, krctest::FreeUdpPortOn()));
-        QObject::connect(parser.get(), &OSCParser::globalCommand, &dispatcher, &OSCDispatcher::onGlobalCommand);
-        QObject::connect(parser.get(), &OSCParser::roomCommand, &dispatcher, &OSCDispatcher::onRoomCommand);
+        QObject::connect(parser.get(), &OSCParser::globalCommand, dispatcher.get(), &OSCDispatcher::onGlobalCommand);
+        QObject::connect(parser.get(), &OSCParser::roomCommand, dispatcher.get(), &OSCDispatcher::onRoomCommand);
         listener.setOsc_parser(parser.get());
         listener.setRemoteHost(QStringLiteral("127.0.0.1"), catcher.localPort());
-        dispatcher.setKrcSdkDelegate(&control);
-        dispatcher.setOscInterface(listener.getOSCInterface());
+        dispatcher->setKrcSdkDelegate(&control);
+        dispatcher->setOscInterface(listener.getOSCInterface());
     }
 
     void TearDown() override {
         listener.setOsc_parser(nullptr);
+        dispatcher.reset();
         parser.reset();
         window.reset();
         if (!before.empty()) pairedroom::g_web->SetRooms(before);
@@ -112,8 +116,8 @@ protected:
 
     // The replies the dispatcher sent before a marker reply that the test asks for now.
     QStringList replies() {
-        dispatcher.onGlobalCommand(QStringLiteral("getaddedroomcount"), {});
-        const QString marker = dispatcher.oscOutputPrefix() + QStringLiteral("/addedRoomsCount i:3");
+        dispatcher->onGlobalCommand(QStringLiteral("getaddedroomcount"), {});
+        const QString marker = dispatcher->oscOutputPrefix() + QStringLiteral("/addedRoomsCount i:3");
         QStringList got;
         const bool marked = waitUntil([&] {
             while (catcher.hasPendingDatagrams())
@@ -127,10 +131,9 @@ protected:
 
     std::vector<fakeweb::FakeRoom> before;
     std::unique_ptr<MainWindow> window;
-    FakeRooms rooms;
     FakeControl control;
     std::unique_ptr<OSCParser> parser;
-    OSCDispatcher dispatcher{&rooms};
+    std::unique_ptr<OSCDispatcher> dispatcher;
     OSCListener listener;
     QUdpSocket catcher;
 };
@@ -258,12 +261,24 @@ TEST_F(OscCommands, RoomCommandsCallTheFacadeOncePerRoom) {
         command(QString::fromLatin1(c.address), c.args);
         EXPECT_EQ(control.calls, c.calls) << c.address << " " << c.args.join(',').toStdString();
     }
-    // Pairing presses the page's button, or pairs a room without a page through the window.
+    // Pairing presses the page's button, or pairs a room without a page through the window, which makes its page;
+    // unpairing presses the page's button, and a room without a page is left alone.
+    KRPageWidget *lab = window->GetKRPageWidget(kRoom1);
+    KRPageWidget *hall = window->GetKRPageWidget(QStringLiteral("room-3"));
+    QSignalSpy labPairs(lab, &KRPageWidget::pairRoom);
+    QSignalSpy labUnpairs(lab, &KRPageWidget::unpairRoom);
+    QSignalSpy hallPairs(hall, &KRPageWidget::pairRoom);
+    QSignalSpy hallUnpairs(hall, &KRPageWidget::unpairRoom);
+    command("/kalorooms/roomid/unpairroom", {"room-2"});
+    EXPECT_EQ(window->getKrPageWidgets().size(), 2);
     command("/kalorooms/roomid/pairroom", {"room-1"});
     command("/kalorooms/roomid/pairroom", {"room-2"});
-    command("/kalorooms/roomid/unpairroom", {"room-2"});
     command("/kalorooms/roomid/unpairroom", {"room-3"});
-    EXPECT_EQ(rooms.calls, (QStringList{"pressPair(room-1)", "pairRoom(room-2)", "pressUnpair(room-3)"}));
+    EXPECT_EQ(labPairs.count(), 1);
+    EXPECT_EQ(labUnpairs.count(), 0);
+    EXPECT_EQ(hallPairs.count(), 0);
+    EXPECT_EQ(hallUnpairs.count(), 1);
+    EXPECT_NE(window->GetKRPageWidget(kRoom2), nullptr);
 }
 
 // What the room's output models ask of the room on their own, as text: NDI pins, HWIO assignments and
@@ -287,25 +302,25 @@ void recordInto(QStringList &calls, NDIOutputsModel &ndi, HWIOOutputsModel &hwio
 // index of the type,audioType,audioGuid,audioVirtualInput), configure(room,device,channel,modality,resolution,
 // frameRate,format) and dante…(room,channel[,user],signal).
 TEST_F(OscCommands, OutputCommandsAskTheFacadeWithWhatTheChannelShows) {
-    NDIOutputsModel ndi;
+    // The models that the first room page's tables show.
+    const KRPageWidget *page = window->GetKRPageWidget(kRoom1);
+    NDIOutputsModel &ndi = *page->getNDITableWidget()->outputsModel();
     ndi.applyUsage(4, {});
-    HWIOOutputsModel hwio;
+    HWIOOutputsModel &hwio = *page->getHWIOTableWidget()->outputsModel();
     // Channel 1 an output of device 1, channel 2 an input that feeds the first virtual camera.
     hwio.updateHWIODevices(
         hwiofx::info({hwiofx::device(1, {hwiofx::outputChannel(1, "Out"), hwiofx::inputChannel(2)})}));
     ASSERT_EQ(hwio.rowCount(), 2);
-    DanteOutputsModel dante;
+    DanteOutputsModel &dante = *page->getDanteTableWidget()->outputsModel();
     dante.setDevice(danteDevice(4));
-    rooms.ndi = &ndi;
-    rooms.hwio = &hwio;
-    rooms.dante = &dante;
-    QStandardItemModel people;
-    ParticipantRows::setUp(people);
+    // The meeting's participants, as long as the window lives.
+    auto *people = new QStandardItemModel(window.get());
+    ParticipantRows::setUp(*people);
     for (const KRCSDK::MeetingParticipant &p : control.participants)
-        ParticipantRowEdits::put(people, p);
-    ndi.setParticipantsModel(&people);
-    hwio.setParticipantsModel(&people);
-    dante.setParticipantsModel(&people);
+        ParticipantRowEdits::put(*people, p);
+    ndi.setParticipantsModel(people);
+    hwio.setParticipantsModel(people);
+    dante.setParticipantsModel(people);
     QStringList modelCalls;
     recordInto(modelCalls, ndi, hwio);
     const QList<QString> settings = hwio.supportedVideoSettings(0);
@@ -420,7 +435,7 @@ TEST_F(OscCommands, OutputCommandsAskTheFacadeWithWhatTheChannelShows) {
         modelCalls.clear();
         control.calls.clear();
         LogCapture log;
-        dispatcher.onRoomCommand({c.args.at(0)}, QString::fromLatin1(c.command), c.args);
+        dispatcher->onRoomCommand({c.args.at(0)}, QString::fromLatin1(c.command), c.args);
         EXPECT_EQ(control.calls, c.calls);
         EXPECT_EQ(modelCalls, QStringList());
         EXPECT_EQ(log.take().filter(QRegularExpression("^(critical|warning):")),
@@ -430,16 +445,16 @@ TEST_F(OscCommands, OutputCommandsAskTheFacadeWithWhatTheChannelShows) {
     // A selection by name in a meeting without participants asks nothing.
     control.participants.clear();
     control.calls.clear();
-    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("setndiparticipantselection"), {"room-1", "1", "Bo"});
-    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("sethwioparticipantselection"), {"room-1", "1", "Bo"});
-    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("setdanteparticipantselection"), {"room-1", "3", "Bo"});
+    dispatcher->onRoomCommand({kRoom1}, QStringLiteral("setndiparticipantselection"), {"room-1", "1", "Bo"});
+    dispatcher->onRoomCommand({kRoom1}, QStringLiteral("sethwioparticipantselection"), {"room-1", "1", "Bo"});
+    dispatcher->onRoomCommand({kRoom1}, QStringLiteral("setdanteparticipantselection"), {"room-1", "3", "Bo"});
     EXPECT_EQ(control.calls, QStringList());
 
-    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("getndichannelconfig"), {"room-1", "2"});
-    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("getndichannelcount"), {"room-1"});
-    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("gethwiochannelconfig"), {"room-1", "3"});
-    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("gethwiosupportedresolutionframerate"), {"room-1", "1"});
-    dispatcher.onRoomCommand({kRoom2}, QStringLiteral("getdantechannelcount"), {"room-2"}); // no page
+    dispatcher->onRoomCommand({kRoom1}, QStringLiteral("getndichannelconfig"), {"room-1", "2"});
+    dispatcher->onRoomCommand({kRoom1}, QStringLiteral("getndichannelcount"), {"room-1"});
+    dispatcher->onRoomCommand({kRoom1}, QStringLiteral("gethwiochannelconfig"), {"room-1", "3"});
+    dispatcher->onRoomCommand({kRoom1}, QStringLiteral("gethwiosupportedresolutionframerate"), {"room-1", "1"});
+    dispatcher->onRoomCommand({kRoom2}, QStringLiteral("getdantechannelcount"), {"room-2"}); // no page
     QStringList supported;
     for (const QString &text : settings)
         supported << "s:" + text;
@@ -454,7 +469,7 @@ TEST_F(OscCommands, OutputCommandsAskTheFacadeWithWhatTheChannelShows) {
     // Each family's count word reads that family's model, whose counts differ here.
     dante.setDevice(danteDevice(3));
     for (const char *word : {"getndichannelcount", "gethwiochannelcount", "getdantechannelcount"})
-        dispatcher.onRoomCommand({kRoom1}, QLatin1String(word), {"room-1"});
+        dispatcher->onRoomCommand({kRoom1}, QLatin1String(word), {"room-1"});
     EXPECT_EQ(replies(), (QStringList{"/roomosc/channelCountNDI s:rest-room-1 s:Lab i:1 i:4",
                                       "/roomosc/channelCountHWIO s:rest-room-1 s:Lab i:1 i:2",
                                       "/roomosc/channelCountDante s:rest-room-1 s:Lab i:1 i:3"}));
@@ -464,7 +479,7 @@ TEST_F(OscCommands, OutputCommandsAskTheFacadeWithWhatTheChannelShows) {
     ASSERT_EQ(hwio.rowCount(), 1);
     modelCalls.clear();
     control.calls.clear();
-    dispatcher.onRoomCommand({kRoom1}, QStringLiteral("sethwiomode"), {"room-1", "1", "2"});
+    dispatcher->onRoomCommand({kRoom1}, QStringLiteral("sethwiomode"), {"room-1", "1", "2"});
     EXPECT_EQ(hwio.channel(0)->shownMode(), QStringLiteral("Input"));
     EXPECT_EQ(modelCalls, QStringList{"hwio model 1"});
     EXPECT_EQ(control.calls, QStringList());
@@ -505,21 +520,21 @@ TEST_F(OscCommands, RejectedCommandsLogWhyAndDoNothing) {
     for (const Case &c : cases) {
         LogCapture log;
         control.calls.clear();
-        dispatcher.onRoomCommand({kRoom1}, QString::fromLatin1(c.command), c.args);
+        dispatcher->onRoomCommand({kRoom1}, QString::fromLatin1(c.command), c.args);
         EXPECT_EQ(log.take(), QStringList{QString::fromLatin1(c.line)}) << c.command;
         EXPECT_TRUE(control.calls.isEmpty()) << c.command << ": " << control.calls.join(' ').toStdString();
     }
     {
         LogCapture log;
-        dispatcher.onGlobalCommand(QStringLiteral("roomid"), {});
+        dispatcher->onGlobalCommand(QStringLiteral("roomid"), {});
         control.overlayKnown = false;
-        dispatcher.onRoomCommand({kRoom1}, QStringLiteral("getoverlaysettings"), {});
+        dispatcher->onRoomCommand({kRoom1}, QStringLiteral("getoverlaysettings"), {});
         control.cameras = {device("c1", "Front")};
         control.ndiCameras.clear();
-        dispatcher.onRoomCommand({kRoom1}, QStringLiteral("getselectedmulticameras"), {});
+        dispatcher->onRoomCommand({kRoom1}, QStringLiteral("getselectedmulticameras"), {});
         // A selection in a meeting without participants stops without a word.
         control.participants.clear();
-        dispatcher.onRoomCommand({kRoom1}, QStringLiteral("renameparticipant"), {"room-1", "Bo", "Bea"});
+        dispatcher->onRoomCommand({kRoom1}, QStringLiteral("renameparticipant"), {"room-1", "Bo", "Bea"});
         EXPECT_EQ(log.take(), (QStringList{"critical:onGlobalCommand Invalid global command",
                                            "critical:onGetOverlaySettingsCommand Error getting overlay settings",
                                            "warning:onGetSelectedMultiCamerasCommand No multi cameras found"}));
@@ -531,9 +546,9 @@ TEST_F(OscCommands, RejectedCommandsLogWhyAndDoNothing) {
 TEST_F(OscCommands, RepliesCarryTheRoomsIdentityAndTheirValues) {
     control.overlay.nameStrapPosition = KRCSDK::ProAVVideoNameStrapPositionRight;
     control.currentMic = "Ceiling";
-    dispatcher.onGlobalCommand(QStringLiteral("getaddedroomlist"), {});
-    dispatcher.onGlobalCommand(QStringLiteral("getpairedroomlist"), {});
-    dispatcher.onGlobalCommand(QStringLiteral("getpairedroomcount"), {});
+    dispatcher->onGlobalCommand(QStringLiteral("getaddedroomlist"), {});
+    dispatcher->onGlobalCommand(QStringLiteral("getpairedroomlist"), {});
+    dispatcher->onGlobalCommand(QStringLiteral("getpairedroomcount"), {});
     command("/kalorooms/roomid/getroomcameralist", {"room-1"});
     command("/kalorooms/roomid/getoverlaysettings", {"room-1"});
     command("/kalorooms/roomname/getparticipantcount", {"Hall"});
@@ -542,13 +557,16 @@ TEST_F(OscCommands, RepliesCarryTheRoomsIdentityAndTheirValues) {
     command("/kalorooms/roomid/getselectedmulticameras", {"room-1"});
     command("/kalorooms/roomid/getroommiclist", {"room-2"});
     command("/kalorooms/roomid/getmeetingstatus", {"room-3"});
+    // The page's text, whatever it says of an unpaired room.
+    const QString hallStatus = window->GetKRPageWidget(QStringLiteral("room-3"))->getMeetingStatus();
+    ASSERT_FALSE(hallStatus.isEmpty());
     command("/kalorooms/roomid/getmeetingstatus", {"room-2"}); // no page: nothing
     EXPECT_EQ(replies(), (QStringList{
                              "/roomosc/addedRoomList i:3 i:1 s:room-1 s:Lab",
                              "/roomosc/addedRoomList i:3 i:2 s:room-2 s:Studio",
                              "/roomosc/addedRoomList i:3 i:3 s:room-3 s:Hall",
-                             "/roomosc/pairedRoomList h:2 i:1 s:room-1 s:page room-1",
-                             "/roomosc/pairedRoomList h:2 i:2 s:room-3 s:page room-3",
+                             "/roomosc/pairedRoomList h:2 i:1 s:room-1 s:Lab",
+                             "/roomosc/pairedRoomList h:2 i:2 s:room-3 s:Hall",
                              "/roomosc/pairedRoomsCount h:2",
                              "/roomosc/roomCameraList s:rest-room-1 s:Lab i:1 i:3 i:1 s:Front",
                              "/roomosc/roomCameraList s:rest-room-1 s:Lab i:1 i:3 i:2 s:Rear",
@@ -561,15 +579,15 @@ TEST_F(OscCommands, RepliesCarryTheRoomsIdentityAndTheirValues) {
                              "/roomosc/roomMicList s:rest-room-2 s:Studio i:2 i:3 i:1 s:Desk mic",
                              "/roomosc/roomMicList s:rest-room-2 s:Studio i:2 i:3 i:2 s:Ceiling",
                              "/roomosc/roomMicList s:rest-room-2 s:Studio i:2 i:3 i:3 s:Desk mic",
-                             "/roomosc/meetingStatus s:rest-room-3 s:Hall i:3 s:In meeting",
+                             "/roomosc/meetingStatus s:rest-room-3 s:Hall i:3 s:" + hallStatus,
                          }));
 
     // Another prefix begins every address; a room the model lacks is replied to without its identity.
-    dispatcher.setOscOutputPrefix(QStringLiteral("/desk"));
-    dispatcher.onMicrophoneNotification(kRoom1, true);
-    dispatcher.onVideoNotification(QStringLiteral("room-9"), false);
-    dispatcher.onShareChanged(kRoom1, true);
-    dispatcher.onShareChanged(kRoom1, false);
+    dispatcher->setOscOutputPrefix(QStringLiteral("/desk"));
+    dispatcher->onMicrophoneNotification(kRoom1, true);
+    dispatcher->onVideoNotification(QStringLiteral("room-9"), false);
+    dispatcher->onShareChanged(kRoom1, true);
+    dispatcher->onShareChanged(kRoom1, false);
     EXPECT_EQ(replies(), (QStringList{"/desk/muteStatus s:rest-room-1 s:Lab i:1 T", "/desk/cameraStatus F",
                                       "/desk/shareStarted s:rest-room-1 s:Lab i:1",
                                       "/desk/shareStopped s:rest-room-1 s:Lab i:1"}));
@@ -584,8 +602,7 @@ TEST_F(OscCommands, RoomInformationNeverWaitsForTheTokenRenewal) {
     // A renewal that ends after the dispatcher is gone starts nothing.
     std::vector<std::function<void()>> pending = std::move(control.renewals);
     {
-        FakeRooms otherRooms;
-        OSCDispatcher gone(&otherRooms);
+        OSCDispatcher gone(window.get());
         gone.setKrcSdkDelegate(&control);
         gone.setOscInterface(listener.getOSCInterface());
         gone.onRoomCommand({kRoom1}, QStringLiteral("getroominfo"), {});
@@ -637,10 +654,11 @@ TEST_F(OscDatagrams, OnlyTheConfiguredHostIsObeyed) {
     // The stranger's first: once the controller's has been run, the stranger's has been dealt with.
     sendFrom(stranger, leave);
     sendFrom(stranger, message("/kalorooms/roomid/unpairroom", {"room-1"}));
+    QSignalSpy unpairs(window->GetKRPageWidget(kRoom1), &KRPageWidget::unpairRoom);
     sendFrom(controller, leave);
     ASSERT_TRUE(waitUntil([&] { return !control.calls.isEmpty(); })) << "the controller's command within 5 s";
     EXPECT_EQ(control.calls, QStringList{"leaveMeeting(room-1)"});
-    EXPECT_TRUE(rooms.calls.isEmpty()) << rooms.calls.join(' ').toStdString();
+    EXPECT_EQ(unpairs.count(), 0);
     EXPECT_EQ(listener.getOSCInterface()->foreignDatagrams(), 2u);
     EXPECT_EQ(log.take().filter(QStringLiteral("127.0.0.2")).size(), 1);
 }

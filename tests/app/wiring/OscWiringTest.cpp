@@ -9,7 +9,6 @@
 #include <QUdpSocket>
 
 #include "../osc/OscFakeControl.h"
-#include "../osc/OscFakeRooms.h"
 #include "../outputs/NDITableDriver.h"
 #include "FacadeTestProbe.h"
 #include "FreePort.h"
@@ -307,8 +306,8 @@ TEST_F(OscDesk, RoomInformationComesFromTheWebApiForEveryCommandOfAFlood) {
     EXPECT_EQ(g_web->RequestsTo("/v2/rooms/locations").size(), size_t(kFlood));
 }
 
-// The chain against the fake web with stand-ins of the facade and the rooms: after the room's devices it goes on
-// (a renewal, then the first reply and the locations) only while the dispatcher has both.
+// The chain against the fake web with a stand-in of the facade: after the room's devices it goes on (a renewal, then
+// the first reply and the locations) only while the dispatcher has both the facade and the main window.
 TEST_F(OscDesk, RoomInformationGoesOnAfterTheDevicesOnlyWithTheFacadeAndTheRooms) {
     fakeweb::FakeRoomRecord record;
     record.locationId = "loc-7";
@@ -316,7 +315,6 @@ TEST_F(OscDesk, RoomInformationGoesOnAfterTheDevicesOnlyWithTheFacadeAndTheRooms
     record.devices = {{"Kalo Rooms Computer", "6.1", "Available"}};
     g_app->SetRoomRecord("room-1", record);
     g_app->SetLocations({{"loc-7", "Floor 7"}});
-    FakeRooms rooms;
     for (const bool withRooms : {false, true}) {
         SCOPED_TRACE(withRooms ? "with the rooms" : "without the rooms");
         g_web->ClearRequests();
@@ -325,7 +323,7 @@ TEST_F(OscDesk, RoomInformationGoesOnAfterTheDevicesOnlyWithTheFacadeAndTheRooms
         ASSERT_TRUE(catcher.bind(QHostAddress::LocalHost, krctest::FreeUdpPortOn()));
         OSCListener listener;
         listener.setRemoteHost(QStringLiteral("127.0.0.1"), catcher.localPort());
-        OSCDispatcher dispatcher(withRooms ? &rooms : nullptr);
+        OSCDispatcher dispatcher(withRooms ? window.get() : nullptr);
         dispatcher.setKrcSdkDelegate(&control);
         dispatcher.setOscInterface(listener.getOSCInterface());
         dispatcher.onRoomCommand({kRoom}, QStringLiteral("getroominfo"), {});
