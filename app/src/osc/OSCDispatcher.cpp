@@ -166,6 +166,15 @@ void OSCDispatcher::send(const QOscMessage &message) {
     if (m_interface) m_interface->send(message);
 }
 
+void OSCDispatcher::noteRefusal(const char *operation, const QString &roomId, KRCSDK::KRCSDKError result) {
+    quint64 heldBack = 0;
+    if (result == KRCSDK::KRCSDKErrorSuccess || !m_refusals.admit(QLatin1String(operation) + '/' + roomId, heldBack))
+        return;
+    AppLog::critical(QOscLogThrottle::withHeldBack(
+        QStringLiteral("%1 Refused for room %2 with result code %3").arg(QLatin1String(operation), roomId).arg(result),
+        heldBack));
+}
+
 KRPageWidget *OSCDispatcher::page(const QString &roomId) const {
     return m_mainWindow ? m_mainWindow->GetKRPageWidget(roomId) : nullptr;
 }
@@ -242,15 +251,15 @@ void OSCDispatcher::onGetPariedRoomCountCommand(const QList<QString> &) {
 
 void OSCDispatcher::onJoinMeetingCommand(const QString &, const QString &roomId, const QList<QString> &args) {
     if (!m_control) return;
-    m_control->joinMeeting(roomId, args.value(1), args.value(2), args.value(3));
+    noteRefusal("joinMeeting", roomId, m_control->joinMeeting(roomId, args.value(1), args.value(2), args.value(3)));
 }
 
 void OSCDispatcher::onStartMeetingCommand(const QString &, const QString &roomId, const QList<QString> &) {
-    if (m_control) m_control->startMeeting(roomId);
+    if (m_control) noteRefusal("startMeeting", roomId, m_control->startMeeting(roomId));
 }
 
 void OSCDispatcher::onLeaveMeetingCommand(const QString &, const QString &roomId, const QList<QString> &) {
-    if (m_control) m_control->leaveMeeting(roomId);
+    if (m_control) noteRefusal("leaveMeeting", roomId, m_control->leaveMeeting(roomId));
 }
 
 void OSCDispatcher::onMicrophoneNotification(const QString &roomId, bool value) {

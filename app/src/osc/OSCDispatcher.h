@@ -17,7 +17,9 @@
 #include "DataUtil/CameraRecords.h"
 #include "DataUtil/DeviceRecords.h"
 #include "DataUtil/ParticipantRecords.h"
+#include "KRCSDKError.h"
 #include "outputs/OutputFamily.h"
+#include "qosclogthrottle.h"
 
 class KRPageWidget;
 class MainWindow;
@@ -152,6 +154,9 @@ private:
 
     // Shared steps of the handlers.
     void send(const QOscMessage &message);
+    // The SDK's refusal of an operation on the room, one line per operation and room as the controller may repeat a
+    // command at will; nothing on success.
+    void noteRefusal(const char *operation, const QString &roomId, KRCSDK::KRCSDKError result);
     // The room's page; null without the main window or a page.
     KRPageWidget *page(const QString &roomId) const;
     // The room ids of the pages, in the order of the room model, which the control system sees in the room list;
@@ -190,4 +195,7 @@ private:
     QNetworkAccessManager m_network;
     QHash<QString, GlobalCommand> globalCommands;
     QHash<QString, RoomCommand> roomCommands;
+    // After the dispatcher's own fields, for the refusals' log lines only: it holds back repeats of the same line, so
+    // a controller that repeats a refused command at will cannot flood the log.
+    QOscLogThrottle m_refusals;
 };

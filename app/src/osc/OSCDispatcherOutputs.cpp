@@ -185,7 +185,7 @@ void OSCDispatcher::onSetHwioResolutionFrameRateCommand(const QString &, const Q
     if (!outputs->configurationFor(*channel - 1, configuration)) return;
     configuration.configuration.videoSettings = settings;
     // The room applies it; the channel shows the new setting once the room confirms it.
-    m_control->configureHwioChannel(roomId, configuration);
+    m_control->onHwioConfigureChannel(roomId, configuration);
 }
 
 void OSCDispatcher::onGetHwioSupportedResolutionFrameRateCommand(const QString &, const QString &roomId,
@@ -252,11 +252,11 @@ void OSCDispatcher::onSetDanteContentCommand(const QString &command, const QStri
         m_control->onUnbindDanteChannel(roomId, info);
     else if (command == QLatin1String("setdantecontentparticipant") ||
              command == QLatin1String("setdanteparticipantselection"))
-        m_control->onBindDanteChannelUserAudio(roomId, info, userId, 0);
+        m_control->onBindDanteChannelUserAudio(roomId, info, userId, KRCSDK::AudioSignalTypeMono);
     else if (command == QLatin1String("setdantecontentmix"))
-        m_control->onBindDanteChannelMixedAudio(roomId, info, 0);
+        m_control->onBindDanteChannelMixedAudio(roomId, info, KRCSDK::AudioSignalTypeMono);
     else if (command == QLatin1String("setdantecontentscreenshare"))
-        m_control->onBindDanteChannelScreenShareAudio(roomId, info, 0);
+        m_control->onBindDanteChannelScreenShareAudio(roomId, info, KRCSDK::AudioSignalTypeMono);
 }
 
 void OSCDispatcher::onGetNdiChannelConfigCommand(const QString &, const QString &roomId, const QList<QString> &args) {

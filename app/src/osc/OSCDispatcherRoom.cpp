@@ -28,27 +28,29 @@ std::optional<KRCSDK::Device> OSCDispatcher::deviceNamed(const std::vector<KRCSD
 void OSCDispatcher::onSetRoomMicCommand(const QString &, const QString &roomId, const QList<QString> &args) {
     if (!m_control || !hasArgs("onSetRoomMicCommand", args, 2)) return;
     if (const auto device = deviceNamed(m_control->getRoomMicDeviceAry(roomId), args.at(1)))
-        m_control->setMicDevice(roomId, *device);
+        noteRefusal("setMicDevice", roomId, m_control->setMicDevice(roomId, *device));
 }
 
 void OSCDispatcher::onSetRoomMainCameraCommand(const QString &, const QString &roomId, const QList<QString> &args) {
     if (!m_control || !hasArgs("onSetRoomMainCameraCommand", args, 2)) return;
     if (const auto device = deviceNamed(cameras(roomId), args.at(1)))
-        m_control->setMainCameraSelection(roomId, *device);
+        noteRefusal("setMainCameraSelection", roomId, m_control->setMainCameraSelection(roomId, *device));
 }
 
 void OSCDispatcher::onSetRoomMultiCameraCommand(const QString &command, const QString &roomId,
                                                 const QList<QString> &args) {
     if (!m_control || !hasArgs("onSetRoomMultiCameraCommand", args, 2)) return;
-    if (const auto device = deviceNamed(cameras(roomId), args.at(1)))
-        m_control->setMultipleCameraSelection(roomId, QString::fromStdString(device->id),
-                                              command == QLatin1String("setroommulticameraon"));
+    if (const auto device = deviceNamed(cameras(roomId), args.at(1))) {
+        bool selected = command == QLatin1String("setroommulticameraon");
+        noteRefusal("setMultipleCameraSelection", roomId,
+                    m_control->setMultipleCameraSelection(roomId, QString::fromStdString(device->id), selected));
+    }
 }
 
 void OSCDispatcher::onSetRoomSpeakerCommand(const QString &, const QString &roomId, const QList<QString> &args) {
     if (!m_control || !hasArgs("onSetRoomSpeakerCommand", args, 2)) return;
     if (const auto device = deviceNamed(m_control->getRoomSpeakerDeviceAry(roomId), args.at(1)))
-        m_control->setSpeakerDevice(roomId, *device);
+        noteRefusal("setSpeakerDevice", roomId, m_control->setSpeakerDevice(roomId, *device));
 }
 
 void OSCDispatcher::sendDeviceList(const QString &roomId, const QString &word,
@@ -77,38 +79,53 @@ void OSCDispatcher::onGetRoomSpeakerListCommand(const QString &, const QString &
 }
 
 void OSCDispatcher::onToggleMicCommand(const QString &command, const QString &roomId, const QList<QString> &) {
-    if (m_control) m_control->changeMyAudioState(roomId, command == QLatin1String("unmutemic"));
+    if (m_control)
+        noteRefusal("changeMyAudioState", roomId,
+                    m_control->changeMyAudioState(roomId, command == QLatin1String("unmutemic")));
 }
 
 void OSCDispatcher::onToggleCameraCommand(const QString &command, const QString &roomId, const QList<QString> &) {
-    if (m_control) m_control->changeMyVideoState(roomId, command == QLatin1String("startcamera"));
+    if (m_control)
+        noteRefusal("changeMyVideoState", roomId,
+                    m_control->changeMyVideoState(roomId, command == QLatin1String("startcamera")));
 }
 
 void OSCDispatcher::onSetNameTagAlignmentCommand(const QString &, const QString &roomId, const QList<QString> &args) {
     if (!m_control || !hasArgs("onSetNameTagAlignmentCommand", args, 2)) return;
     bool ok = false;
     const int position = args.at(1).toInt(&ok);
-    m_control->onNameStrapPositionChanged(roomId, ok ? position - 1 : -1);
+    noteRefusal(
+        "onNameStrapPositionChanged", roomId,
+        m_control->onNameStrapPositionChanged(roomId, KRCSDK::ProAVVideoNameStrapPosition(ok ? position - 1 : -1)));
 }
 
 void OSCDispatcher::onToggleNameTagOverlayCommand(const QString &command, const QString &roomId,
                                                   const QList<QString> &) {
-    if (m_control) m_control->onNameStrapEnabledChanged(roomId, command == QLatin1String("enablenametagoverlay"));
+    if (m_control)
+        noteRefusal("onNameStrapEnabledChanged", roomId,
+                    m_control->onNameStrapEnabledChanged(roomId, command == QLatin1String("enablenametagoverlay")));
 }
 
 void OSCDispatcher::onToggleEmojiOverlayCommand(const QString &command, const QString &roomId, const QList<QString> &) {
-    if (m_control) m_control->onReactionIconsEnabledChanged(roomId, command == QLatin1String("enableemojioverlay"));
+    if (m_control)
+        noteRefusal("onReactionIconsEnabledChanged", roomId,
+                    m_control->onReactionIconsEnabledChanged(roomId, command == QLatin1String("enableemojioverlay")));
 }
 
 void OSCDispatcher::onToggleActiveSpeakerOverlayCommand(const QString &command, const QString &roomId,
                                                         const QList<QString> &) {
     if (m_control)
-        m_control->onGreenOutlineEnabledChanged(roomId, command == QLatin1String("enableactivespeakeroverlay"));
+        noteRefusal(
+            "onGreenOutlineEnabledChanged", roomId,
+            m_control->onGreenOutlineEnabledChanged(roomId, command == QLatin1String("enableactivespeakeroverlay")));
 }
 
 void OSCDispatcher::onToggleRaiseHandOverlayCommand(const QString &command, const QString &roomId,
                                                     const QList<QString> &) {
-    if (m_control) m_control->onRaiseHandIconEnabledChanged(roomId, command == QLatin1String("enablehandraiseoverlay"));
+    if (m_control)
+        noteRefusal(
+            "onRaiseHandIconEnabledChanged", roomId,
+            m_control->onRaiseHandIconEnabledChanged(roomId, command == QLatin1String("enablehandraiseoverlay")));
 }
 
 void OSCDispatcher::onGetOverlaySettingsCommand(const QString &, const QString &roomId, const QList<QString> &) {
@@ -126,16 +143,16 @@ void OSCDispatcher::onGetOverlaySettingsCommand(const QString &, const QString &
 }
 
 void OSCDispatcher::onStartDeviceShareCommand(const QString &, const QString &roomId, const QList<QString> &) {
-    if (m_control) m_control->startDeviceShare(roomId);
+    if (m_control) noteRefusal("startDeviceShare", roomId, m_control->startDeviceShare(roomId));
 }
 
 void OSCDispatcher::onStartCameraShareCommand(const QString &, const QString &roomId, const QList<QString> &args) {
     if (!m_control || !hasArgs("onStartCameraShareCommand", args, 2)) return;
-    m_control->startCameraShare(roomId, args.at(1));
+    noteRefusal("startCameraShare", roomId, m_control->startCameraShare(roomId, args.at(1)));
 }
 
 void OSCDispatcher::onStopShareCommand(const QString &, const QString &roomId, const QList<QString> &) {
-    if (m_control) m_control->stopShare(roomId);
+    if (m_control) noteRefusal("stopShare", roomId, m_control->stopShare(roomId));
 }
 
 void OSCDispatcher::onGetParticipantCountCommand(const QString &, const QString &roomId, const QList<QString> &) {
@@ -152,7 +169,7 @@ void OSCDispatcher::onActivateCameraPresetCommand(const QString &, const QString
         AppLog::critical(AppLog::spaced("onActivateCameraPresetCommand", "Invalid preset index"));
         return;
     }
-    m_control->activateCameraPreset(roomId, preset - 1);
+    noteRefusal("activateCameraPreset", roomId, m_control->activateCameraPreset(roomId, preset - 1));
 }
 
 void OSCDispatcher::onPairRoomCommand(const QString &, const QString &roomId, const QList<QString> &) {
@@ -181,7 +198,7 @@ void OSCDispatcher::onRenameParticipantCommand(const QString &, const QString &r
         userId = QString::number(p.userID);
         break;
     }
-    m_control->renameUser(roomId, userId, args.at(2));
+    noteRefusal("renameUser", roomId, m_control->renameUser(roomId, userId, args.at(2)));
 }
 
 void OSCDispatcher::onGetSelectedPrimaryCameraCommand(const QString &, const QString &roomId, const QList<QString> &) {

@@ -2,7 +2,6 @@
 #include "common/AppLog.h"
 
 #include <QDebug>
-#include <QPointer>
 #include <QStandardItemModel>
 
 #include "osc/OSCDispatcher.h"
@@ -16,7 +15,6 @@
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/NDIOutputsModel.h"
-#include "qosclogthrottle.h"
 #include "room/KRPageWidget.h"
 #include "room/RoomOutputs.h"
 #include "sdk/KRCSDKDelegate.h"
@@ -24,167 +22,146 @@
 
 namespace {
 
-// The window's SDK facade, as it is when a command runs; without one every operation does nothing.
+// The window's SDK facade as the server was last given it; the server hands it to the dispatcher only while there is
+// one, and every operation gives the facade's own result.
 class WindowFacade : public OscRoomControl {
 public:
-    explicit WindowFacade(MainWindow *window) : m_window(window) {}
+    using F = KRCSDK::KRCSDKDelegate;
+    void setFacade(F *facade) { m_facade = facade; }
 
-    void refreshAccessToken(std::function<void()> then) override {
-        if (auto *f = facade()) f->refreshAccessToken(std::move(then));
+    void refreshAccessToken(std::function<void()> then) override { m_facade->refreshAccessToken(std::move(then)); }
+    Result joinMeeting(const QString &roomId, const QString &meetingId, const QString &passcode,
+                       const QString &username) override {
+        return m_facade->joinMeeting(roomId, meetingId, passcode, username);
     }
-    void joinMeeting(const QString &roomId, const QString &meetingId, const QString &passcode,
-                     const QString &username) override {
-        if (auto *f = facade())
-            noteRefusal("joinMeeting", roomId, f->joinMeeting(roomId, meetingId, passcode, username));
+    Result startMeeting(const QString &roomId) override { return m_facade->startMeeting(roomId); }
+    Result leaveMeeting(const QString &roomId) override { return m_facade->leaveMeeting(roomId); }
+    Result changeMyAudioState(const QString &roomId, bool on) override {
+        return m_facade->changeMyAudioState(roomId, on);
     }
-    void startMeeting(const QString &roomId) override { call("startMeeting", &F::startMeeting, roomId); }
-    void leaveMeeting(const QString &roomId) override { call("leaveMeeting", &F::leaveMeeting, roomId); }
-    void changeMyAudioState(const QString &roomId, bool on) override {
-        call("changeMyAudioState", &F::changeMyAudioState, roomId, on);
+    Result changeMyVideoState(const QString &roomId, bool on) override {
+        return m_facade->changeMyVideoState(roomId, on);
     }
-    void changeMyVideoState(const QString &roomId, bool on) override {
-        call("changeMyVideoState", &F::changeMyVideoState, roomId, on);
+    Result onNameStrapEnabledChanged(const QString &roomId, bool on) override {
+        return m_facade->onNameStrapEnabledChanged(roomId, on);
     }
-    void onNameStrapEnabledChanged(const QString &roomId, bool on) override {
-        call("onNameStrapEnabledChanged", &F::onNameStrapEnabledChanged, roomId, on);
+    Result onReactionIconsEnabledChanged(const QString &roomId, bool on) override {
+        return m_facade->onReactionIconsEnabledChanged(roomId, on);
     }
-    void onReactionIconsEnabledChanged(const QString &roomId, bool on) override {
-        call("onReactionIconsEnabledChanged", &F::onReactionIconsEnabledChanged, roomId, on);
+    Result onRaiseHandIconEnabledChanged(const QString &roomId, bool on) override {
+        return m_facade->onRaiseHandIconEnabledChanged(roomId, on);
     }
-    void onRaiseHandIconEnabledChanged(const QString &roomId, bool on) override {
-        call("onRaiseHandIconEnabledChanged", &F::onRaiseHandIconEnabledChanged, roomId, on);
+    Result onGreenOutlineEnabledChanged(const QString &roomId, bool on) override {
+        return m_facade->onGreenOutlineEnabledChanged(roomId, on);
     }
-    void onGreenOutlineEnabledChanged(const QString &roomId, bool on) override {
-        call("onGreenOutlineEnabledChanged", &F::onGreenOutlineEnabledChanged, roomId, on);
-    }
-    void onNameStrapPositionChanged(const QString &roomId, int position) override {
-        call("onNameStrapPositionChanged", &F::onNameStrapPositionChanged, roomId,
-             KRCSDK::ProAVVideoNameStrapPosition(position));
+    Result onNameStrapPositionChanged(const QString &roomId, KRCSDK::ProAVVideoNameStrapPosition position) override {
+        return m_facade->onNameStrapPositionChanged(roomId, position);
     }
     bool GetProAVVideoOverlaySettings(const QString &roomId, KRCSDK::ProAVVideoOverlaySettings &settings) override {
-        auto *f = facade();
-        return f && f->GetProAVVideoOverlaySettings(roomId, settings);
+        return m_facade->GetProAVVideoOverlaySettings(roomId, settings);
     }
-    void startDeviceShare(const QString &roomId) override { call("startDeviceShare", &F::startDeviceShare, roomId); }
-    void startCameraShare(const QString &roomId, const QString &cameraName) override {
-        call("startCameraShare", &F::startCameraShare, roomId, cameraName);
+    Result startDeviceShare(const QString &roomId) override { return m_facade->startDeviceShare(roomId); }
+    Result startCameraShare(const QString &roomId, const QString &cameraName) override {
+        return m_facade->startCameraShare(roomId, cameraName);
     }
-    void stopShare(const QString &roomId) override { call("stopShare", &F::stopShare, roomId); }
+    Result stopShare(const QString &roomId) override { return m_facade->stopShare(roomId); }
     std::vector<KRCSDK::Device> getRoomMicDeviceAry(const QString &roomId) override {
-        return list(&F::getRoomMicDeviceAry, roomId);
+        return m_facade->getRoomMicDeviceAry(roomId);
     }
     std::vector<KRCSDK::Device> getRoomSpeakerDeviceAry(const QString &roomId) override {
-        return list(&F::getRoomSpeakerDeviceAry, roomId);
+        return m_facade->getRoomSpeakerDeviceAry(roomId);
     }
     std::vector<KRCSDK::Device> getRoomCameraDeviceAry(const QString &roomId) override {
-        return list(&F::getRoomCameraDeviceAry, roomId);
+        return m_facade->getRoomCameraDeviceAry(roomId);
     }
     std::vector<KRCSDK::Device> getRoomNdiDeviceAry(const QString &roomId) override {
-        return list(&F::getRoomNdiDeviceAry, roomId);
+        return m_facade->getRoomNdiDeviceAry(roomId);
     }
-    void setMicDevice(const QString &roomId, const KRCSDK::Device &device) override {
-        call("setMicDevice", &F::setMicDevice, roomId, device);
+    Result setMicDevice(const QString &roomId, const KRCSDK::Device &device) override {
+        return m_facade->setMicDevice(roomId, device);
     }
-    void setSpeakerDevice(const QString &roomId, const KRCSDK::Device &device) override {
-        call("setSpeakerDevice", &F::setSpeakerDevice, roomId, device);
+    Result setSpeakerDevice(const QString &roomId, const KRCSDK::Device &device) override {
+        return m_facade->setSpeakerDevice(roomId, device);
     }
-    void setMainCameraSelection(const QString &roomId, const KRCSDK::Device &device) override {
-        call("setMainCameraSelection", &F::setMainCameraSelection, roomId, device);
+    Result setMainCameraSelection(const QString &roomId, const KRCSDK::Device &device) override {
+        return m_facade->setMainCameraSelection(roomId, device);
     }
-    void setMultipleCameraSelection(const QString &roomId, const QString &cameraId, bool selected) override {
-        if (auto *f = facade())
-            noteRefusal("setMultipleCameraSelection", roomId,
-                        f->setMultipleCameraSelection(roomId, cameraId, selected));
+    Result setMultipleCameraSelection(const QString &roomId, const QString &cameraId, bool &selected) override {
+        return m_facade->setMultipleCameraSelection(roomId, cameraId, selected);
     }
     bool getMicDevice(const QString &roomId, KRCSDK::Device &device) override {
-        auto *f = facade();
-        return f && f->getMicDevice(roomId, device);
+        return m_facade->getMicDevice(roomId, device);
     }
     bool getSpeakerDevice(const QString &roomId, KRCSDK::Device &device) override {
-        auto *f = facade();
-        return f && f->getSpeakerDevice(roomId, device);
+        return m_facade->getSpeakerDevice(roomId, device);
     }
     bool getCameraDevice(const QString &roomId, KRCSDK::Device &device) override {
-        auto *f = facade();
-        return f && f->getCameraDevice(roomId, device);
+        return m_facade->getCameraDevice(roomId, device);
     }
-    void activateCameraPreset(const QString &roomId, int preset) override {
-        call("activateCameraPreset", &F::activateCameraPreset, roomId, preset);
+    Result activateCameraPreset(const QString &roomId, int preset) override {
+        return m_facade->activateCameraPreset(roomId, preset);
     }
-    void renameUser(const QString &roomId, const QString &userId, const QString &newName) override {
-        call("renameUser", &F::renameUser, roomId, userId, newName);
+    Result renameUser(const QString &roomId, const QString &userId, const QString &newName) override {
+        return m_facade->renameUser(roomId, userId, newName);
     }
     std::vector<KRCSDK::MeetingParticipant> getParticipantsInMeeting(const QString &roomId) override {
-        auto *f = facade();
-        return f ? f->getParticipantsInMeeting(roomId) : std::vector<KRCSDK::MeetingParticipant>();
+        return m_facade->getParticipantsInMeeting(roomId);
     }
-    void onNdiAssignChannel(const QString &roomId, int sourceID, KRCSDK::NDISourceType type, int ndiIndex, int fromType,
-                            int sourceTypeIndex, bool assign, int galleryMaxRows, int galleryMaxColumns) override {
-        if (F *f = facade())
-            f->onNdiAssignChannel(roomId, sourceID, type, ndiIndex, fromType, sourceTypeIndex, assign, galleryMaxRows,
-                                  galleryMaxColumns);
+    void onNdiAssignChannel(const QString &roomId, int sourceID, const KRCSDK::NDISourceType &type, int index,
+                            int fromType, int sourceTypeIndex, bool startstop, int galleryGridSizeWidth,
+                            int galleryGridSizeHeight) override {
+        m_facade->onNdiAssignChannel(roomId, sourceID, type, index, fromType, sourceTypeIndex, startstop,
+                                     galleryGridSizeWidth, galleryGridSizeHeight);
     }
     void onHwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &info) override {
-        if (F *f = facade()) f->onHwioAssignChannel(roomId, info);
+        m_facade->onHwioAssignChannel(roomId, info);
     }
-    void configureHwioChannel(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &configuration) override {
-        if (F *f = facade()) f->onHwioConfigureChannel(roomId, configuration);
+    void onHwioConfigureChannel(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &configuration) override {
+        m_facade->onHwioConfigureChannel(roomId, configuration);
     }
-    void onUnbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel) override {
-        if (F *f = facade()) f->onUnbindDanteChannel(roomId, channel);
+    void onUnbindDanteChannel(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info) override {
+        m_facade->onUnbindDanteChannel(roomId, info);
     }
-    void onBindDanteChannelUserAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel,
-                                     int userId, int signalType) override {
-        if (F *f = facade())
-            f->onBindDanteChannelUserAudio(roomId, channel, userId, KRCSDK::AudioSignalType(signalType));
+    void onBindDanteChannelUserAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                     int userId, KRCSDK::AudioSignalType signalType) override {
+        m_facade->onBindDanteChannelUserAudio(roomId, info, userId, signalType);
     }
-    void onBindDanteChannelMixedAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel,
-                                      int signalType) override {
-        if (F *f = facade()) f->onBindDanteChannelMixedAudio(roomId, channel, KRCSDK::AudioSignalType(signalType));
+    void onBindDanteChannelMixedAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                      KRCSDK::AudioSignalType signalType) override {
+        m_facade->onBindDanteChannelMixedAudio(roomId, info, signalType);
     }
-    void onBindDanteChannelScreenShareAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &channel,
-                                            int signalType) override {
-        if (F *f = facade())
-            f->onBindDanteChannelScreenShareAudio(roomId, channel, KRCSDK::AudioSignalType(signalType));
+    void onBindDanteChannelScreenShareAudio(const QString &roomId, const KRCSDK::LocalNetworkAudioChannelInfo &info,
+                                            KRCSDK::AudioSignalType signalType) override {
+        m_facade->onBindDanteChannelScreenShareAudio(roomId, info, signalType);
     }
 
 private:
-    using F = KRCSDK::KRCSDKDelegate;
-    F *facade() const { return m_window ? m_window->facade() : nullptr; }
-    // One facade operation on the room whose result the commands do not use, beyond a refusal's log line; nothing
-    // without a facade.
-    template <typename... Params, typename... Args>
-    void call(const char *name, KRCSDK::KRCSDKError (F::*op)(Params...), const QString &roomId, Args &&...args) {
-        if (F *f = facade()) noteRefusal(name, roomId, (f->*op)(roomId, std::forward<Args>(args)...));
-    }
-    // The SDK's refusal of an operation, one line per operation and room as the controller may repeat it at will.
-    void noteRefusal(const char *name, const QString &roomId, KRCSDK::KRCSDKError result) {
-        quint64 heldBack = 0;
-        if (result == KRCSDK::KRCSDKErrorSuccess || !m_refusals.admit(QLatin1String(name) + '/' + roomId, heldBack))
-            return;
-        AppLog::critical(QOscLogThrottle::withHeldBack(
-            QStringLiteral("%1 Refused for room %2 with result code %3").arg(QLatin1String(name), roomId).arg(result),
-            heldBack));
-    }
-    std::vector<KRCSDK::Device> list(std::vector<KRCSDK::Device> (F::*op)(const QString &), const QString &roomId) {
-        F *f = facade();
-        return f ? (f->*op)(roomId) : std::vector<KRCSDK::Device>();
-    }
-
-    QPointer<MainWindow> m_window;
-    QOscLogThrottle m_refusals;
+    F *m_facade = nullptr;
 };
 
 } // namespace
 
 OscServer::OscServer(MainWindow *window, QObject *parent)
-    : QObject(parent), m_control(std::make_unique<WindowFacade>(window)), m_parser(new OSCParser(window, this)),
+    : QObject(parent), m_control(std::make_unique<WindowFacade>()), m_parser(new OSCParser(window, this)),
       m_dispatcher(new OSCDispatcher(window, this)), m_listener(new OSCListener(this)) {
     m_listener->setOsc_parser(m_parser);
     connect(m_parser, &OSCParser::globalCommand, m_dispatcher, &OSCDispatcher::onGlobalCommand);
     connect(m_parser, &OSCParser::roomCommand, m_dispatcher, &OSCDispatcher::onRoomCommand);
-    m_dispatcher->setKrcSdkDelegate(m_control.get());
     m_dispatcher->setOscInterface(m_listener->getOSCInterface());
+    // The window makes its facade at sign-in and lets it go at sign-out: the dispatcher has it only while it is the
+    // window's, so no command reaches a facade that is gone.
+    if (window) {
+        connect(window, &MainWindow::krcSdkDelegateChanged, this, &OscServer::useFacade);
+        useFacade(window->facade());
+    }
+}
+
+void OscServer::useFacade(KRCSDK::KRCSDKDelegate *facade) {
+    disconnect(m_facadeGone);
+    static_cast<WindowFacade *>(m_control.get())->setFacade(facade);
+    m_dispatcher->setKrcSdkDelegate(facade ? m_control.get() : nullptr);
+    // A facade that goes with its window, without a sign-out, is let go as well.
+    if (facade) m_facadeGone = connect(facade, &QObject::destroyed, this, [this] { useFacade(nullptr); });
 }
 
 OscServer::~OscServer() {

@@ -14,11 +14,15 @@ class OSCListener;
 class OSCParser;
 class OscRoomControl;
 class OscSettingsDialog;
+namespace KRCSDK {
+class KRCSDKDelegate;
+}
 
 class OscServer : public QObject {
     Q_OBJECT
 public:
-    // The window must outlive the server; its facade may come later (the server asks for it when a command runs).
+    // The window must outlive the server; the dispatcher is given the window's facade whenever the window changes it
+    // (none while the operator is signed out).
     explicit OscServer(MainWindow *window, QObject *parent = nullptr);
     ~OscServer() override;
 
@@ -33,7 +37,10 @@ public:
     OSCDispatcher *dispatcher() const { return m_dispatcher; }
 
 private:
+    void useFacade(KRCSDK::KRCSDKDelegate *facade);
+
     std::unique_ptr<OscRoomControl> m_control;
+    QMetaObject::Connection m_facadeGone;
     OSCParser *m_parser = nullptr;
     OSCDispatcher *m_dispatcher = nullptr;
     OSCListener *m_listener = nullptr;

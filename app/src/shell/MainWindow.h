@@ -107,6 +107,8 @@ public:
 signals:
     // Nothing emits it.
     void ssoButtonLinkRetrieved(QUrl url);
+    // The window's facade is now this one: made at sign-in, none from sign-out on (the old one is deleted later).
+    void krcSdkDelegateChanged(KRCSDK::KRCSDKDelegate *facade);
 
 public slots:
     void sl_openKRSelector();

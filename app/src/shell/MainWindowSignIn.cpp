@@ -190,6 +190,7 @@ void MainWindow::initKrcSdkDelegate(const QString &code) {
 void MainWindow::setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *facade) {
     m_facade = facade;
     if (facade) connectFacade(facade);
+    emit krcSdkDelegateChanged(facade);
 }
 
 void MainWindow::writeTokenKey(const QString &token) { startWrite(m_token, token); }
@@ -321,6 +322,7 @@ void MainWindow::finishLogout() {
         m_facade->disconnect(this);
         m_facade->deleteLater();
         m_facade = nullptr;
+        emit krcSdkDelegateChanged(nullptr);
     }
     m_signingOut = m_tokenDeleted = m_roomIdsDeleted = m_roomTagDeleted = m_keepPairedRooms = false;
     const QString reason = std::exchange(m_signOutReason, QString());

@@ -31,46 +31,58 @@ inline KRCSDK::MeetingParticipant participant(int id, const char *name) {
 class FakeControl : public OscRoomControl {
 public:
     void refreshAccessToken(std::function<void()> then) override { renewals.push_back(std::move(then)); }
-    void joinMeeting(const QString &r, const QString &m, const QString &p, const QString &u) override {
-        log("joinMeeting", {r, m, p, u});
+    Result joinMeeting(const QString &r, const QString &m, const QString &p, const QString &u) override {
+        return log("joinMeeting", {r, m, p, u});
     }
-    void startMeeting(const QString &r) override { log("startMeeting", {r}); }
-    void leaveMeeting(const QString &r) override { log("leaveMeeting", {r}); }
-    void changeMyAudioState(const QString &r, bool on) override { log("changeMyAudioState", {r, flag(on)}); }
-    void changeMyVideoState(const QString &r, bool on) override { log("changeMyVideoState", {r, flag(on)}); }
-    void onNameStrapEnabledChanged(const QString &r, bool on) override { log("nameStrap", {r, flag(on)}); }
-    void onReactionIconsEnabledChanged(const QString &r, bool on) override { log("reactionIcons", {r, flag(on)}); }
-    void onRaiseHandIconEnabledChanged(const QString &r, bool on) override { log("raiseHandIcon", {r, flag(on)}); }
-    void onGreenOutlineEnabledChanged(const QString &r, bool on) override { log("greenOutline", {r, flag(on)}); }
-    void onNameStrapPositionChanged(const QString &r, int p) override { log("nameStrapPosition", {r, num(p)}); }
+    Result startMeeting(const QString &r) override { return log("startMeeting", {r}); }
+    Result leaveMeeting(const QString &r) override { return log("leaveMeeting", {r}); }
+    Result changeMyAudioState(const QString &r, bool on) override { return log("changeMyAudioState", {r, flag(on)}); }
+    Result changeMyVideoState(const QString &r, bool on) override { return log("changeMyVideoState", {r, flag(on)}); }
+    Result onNameStrapEnabledChanged(const QString &r, bool on) override { return log("nameStrap", {r, flag(on)}); }
+    Result onReactionIconsEnabledChanged(const QString &r, bool on) override {
+        return log("reactionIcons", {r, flag(on)});
+    }
+    Result onRaiseHandIconEnabledChanged(const QString &r, bool on) override {
+        return log("raiseHandIcon", {r, flag(on)});
+    }
+    Result onGreenOutlineEnabledChanged(const QString &r, bool on) override {
+        return log("greenOutline", {r, flag(on)});
+    }
+    Result onNameStrapPositionChanged(const QString &r, KRCSDK::ProAVVideoNameStrapPosition p) override {
+        return log("nameStrapPosition", {r, num(p)});
+    }
     bool GetProAVVideoOverlaySettings(const QString &, KRCSDK::ProAVVideoOverlaySettings &s) override {
         s = overlay;
         return overlayKnown;
     }
-    void startDeviceShare(const QString &r) override { log("startDeviceShare", {r}); }
-    void startCameraShare(const QString &r, const QString &c) override { log("startCameraShare", {r, c}); }
-    void stopShare(const QString &r) override { log("stopShare", {r}); }
+    Result startDeviceShare(const QString &r) override { return log("startDeviceShare", {r}); }
+    Result startCameraShare(const QString &r, const QString &c) override { return log("startCameraShare", {r, c}); }
+    Result stopShare(const QString &r) override { return log("stopShare", {r}); }
     std::vector<KRCSDK::Device> getRoomMicDeviceAry(const QString &) override { return mics; }
     std::vector<KRCSDK::Device> getRoomSpeakerDeviceAry(const QString &) override { return speakers; }
     std::vector<KRCSDK::Device> getRoomCameraDeviceAry(const QString &) override { return cameras; }
     std::vector<KRCSDK::Device> getRoomNdiDeviceAry(const QString &) override { return ndiCameras; }
-    void setMicDevice(const QString &r, const KRCSDK::Device &d) override { log("setMicDevice", {r, id(d)}); }
-    void setSpeakerDevice(const QString &r, const KRCSDK::Device &d) override { log("setSpeakerDevice", {r, id(d)}); }
-    void setMainCameraSelection(const QString &r, const KRCSDK::Device &d) override {
-        log("setMainCameraSelection", {r, id(d)});
+    Result setMicDevice(const QString &r, const KRCSDK::Device &d) override { return log("setMicDevice", {r, id(d)}); }
+    Result setSpeakerDevice(const QString &r, const KRCSDK::Device &d) override {
+        return log("setSpeakerDevice", {r, id(d)});
     }
-    void setMultipleCameraSelection(const QString &r, const QString &c, bool on) override {
-        log("setMultipleCameraSelection", {r, c, flag(on)});
+    Result setMainCameraSelection(const QString &r, const KRCSDK::Device &d) override {
+        return log("setMainCameraSelection", {r, id(d)});
+    }
+    Result setMultipleCameraSelection(const QString &r, const QString &c, bool &on) override {
+        return log("setMultipleCameraSelection", {r, c, flag(on)});
     }
     bool getMicDevice(const QString &, KRCSDK::Device &d) override { return current(d, currentMic); }
     bool getSpeakerDevice(const QString &, KRCSDK::Device &d) override { return current(d, currentSpeaker); }
     bool getCameraDevice(const QString &, KRCSDK::Device &d) override { return current(d, currentCamera); }
-    void activateCameraPreset(const QString &r, int p) override { log("activateCameraPreset", {r, num(p)}); }
-    void renameUser(const QString &r, const QString &u, const QString &n) override { log("renameUser", {r, u, n}); }
+    Result activateCameraPreset(const QString &r, int p) override { return log("activateCameraPreset", {r, num(p)}); }
+    Result renameUser(const QString &r, const QString &u, const QString &n) override {
+        return log("renameUser", {r, u, n});
+    }
     std::vector<KRCSDK::MeetingParticipant> getParticipantsInMeeting(const QString &) override { return participants; }
     // NDI: source, type, index, from, type index, assign (1/0), gallery rows and columns.
-    void onNdiAssignChannel(const QString &r, int src, KRCSDK::NDISourceType type, int index, int from, int typeIndex,
-                            bool assign, int rows, int columns) override {
+    void onNdiAssignChannel(const QString &r, int src, const KRCSDK::NDISourceType &type, int index, int from,
+                            int typeIndex, bool assign, int rows, int columns) override {
         log("ndi",
             {r, num(src), num(type), num(index), num(from), num(typeIndex), flag(assign), num(rows), num(columns)});
     }
@@ -88,7 +100,7 @@ public:
              num(index), num(a.assignmentType), QString::fromStdString(a.userGuid), num(a.virtualInputID)});
     }
     // Device, channel, modality; resolution, frame rate, format.
-    void configureHwioChannel(const QString &r, const KRCSDK::HWIODeviceConfiguration &c) override {
+    void onHwioConfigureChannel(const QString &r, const KRCSDK::HWIODeviceConfiguration &c) override {
         const KRCSDK::HWIOVideoSettings &v = c.configuration.videoSettings;
         log("configure", {r, num(c.deviceID), num(c.channelID), num(c.modality), num(v.resolution), num(v.frameRate),
                           num(v.format)});
@@ -97,15 +109,15 @@ public:
         log("danteUnbind", {r, num(c.channelID)});
     }
     void onBindDanteChannelUserAudio(const QString &r, const KRCSDK::LocalNetworkAudioChannelInfo &c, int user,
-                                     int signal) override {
+                                     KRCSDK::AudioSignalType signal) override {
         log("danteUser", {r, num(c.channelID), num(user), num(signal)});
     }
     void onBindDanteChannelMixedAudio(const QString &r, const KRCSDK::LocalNetworkAudioChannelInfo &c,
-                                      int signal) override {
+                                      KRCSDK::AudioSignalType signal) override {
         log("danteMixed", {r, num(c.channelID), num(signal)});
     }
     void onBindDanteChannelScreenShareAudio(const QString &r, const KRCSDK::LocalNetworkAudioChannelInfo &c,
-                                            int signal) override {
+                                            KRCSDK::AudioSignalType signal) override {
         log("danteShare", {r, num(c.channelID), num(signal)});
     }
     QStringList calls;
@@ -127,5 +139,9 @@ private:
         d.name = name;
         return true;
     }
-    void log(const char *op, const QStringList &args) { calls << QString::fromLatin1(op) + '(' + args.join(',') + ')'; }
+    // Every operation is taken.
+    Result log(const char *op, const QStringList &args) {
+        calls << QString::fromLatin1(op) + '(' + args.join(',') + ')';
+        return KRCSDK::KRCSDKErrorSuccess;
+    }
 };

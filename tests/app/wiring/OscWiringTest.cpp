@@ -2,8 +2,10 @@
 // read with liblo's oscdump. Room information comes from the fake web.
 
 #include <QComboBox>
+#include <QFileOpenEvent>
 #include <QNetworkDatagram>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardItemModel>
 #include <QUdpSocket>
@@ -26,6 +28,7 @@
 #include "qoscmessage.h"
 #include "room/RoomOutputs.h"
 #include "room/RoomSession.h"
+#include "shell/OAuthLoginWidget.h"
 
 using namespace pairedroom;
 
@@ -360,6 +363,53 @@ TEST_F(OscDesk, RoomInformationGoesOnAfterTheDevicesOnlyWithTheFacadeAndTheRooms
             EXPECT_TRUE(g_web->RequestsTo("/v2/rooms/locations").empty());
         }
     }
+}
+
+// Signing out takes the facade from the dispatcher before the facade goes. Commands while the sign-in page waits
+// for a code (before and after the old facade is deleted) do nothing: no reply and no word of the SDK; once signed in
+// again the commands reach the new facade, which has no room paired and refuses.
+TEST_F(OscDesk, CommandsWhileSignedOutDoNothingAndTheNextSignInsFacadeTakesThem) {
+    QPointer<KRCSDK::KRCSDKDelegate> old(facade);
+    OSCDispatcher *dispatcher = server->dispatcher();
+    const auto commands = [&] {
+        dispatcher->onRoomCommand({kRoom}, QStringLiteral("mutemic"), {kRoom});
+        dispatcher->onRoomCommand({kRoom}, QStringLiteral("getroommiclist"), {kRoom});
+        dispatcher->onRoomCommand({kRoom}, QStringLiteral("setndicontentgallery"), {kRoom, QStringLiteral("1")});
+    };
+    bool signedOut = false;
+    QStringList whileSignedOut;
+    // On the sign-in page: the old facade deleted, the commands, then the code that signs in again.
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, qApp, [&, poll] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!qobject_cast<OAuthLoginWidget *>(w) || !w->isVisible()) continue;
+            poll->stop();
+            poll->deleteLater();
+            LogCapture log;
+            commands(); // the old facade let go, not yet deleted
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            signedOut = old.isNull() && !window->facade();
+            commands();
+            whileSignedOut = log.take();
+            QFileOpenEvent code{QUrl(QStringLiteral("cavkrc://?code=") + QString::fromStdString(g_app->IssueCode()))};
+            QCoreApplication::sendEvent(qApp, &code);
+            return;
+        }
+    });
+    poll->start(50);
+    window->onLogout();
+    ASSERT_TRUE(waitUntil([&] { return window->facade() && window->facade() != old.data(); }, 20000))
+        << "signed in again within 20 s";
+    EXPECT_TRUE(signedOut) << "the commands ran while signed out, with the old facade gone";
+    EXPECT_EQ(whileSignedOut, QStringList());
+    LogCapture log;
+    commands();
+    EXPECT_EQ(log.take().filter(QStringLiteral("Refused for room")),
+              QStringList{QStringLiteral("critical:changeMyAudioState Refused for room room-1 with result code %1")
+                              .arg(int(KRCSDK::KRCSDKErrorInvalidParameter))});
+    oscsend({"/kalorooms/getaddedroomcount"});
+    awaitLine(QStringLiteral("/roomosc/addedRoomsCount"));
+    EXPECT_EQ(take(QStringLiteral("/roomosc/roomMicList")), QStringList());
 }
 
 // A room that offers Dante output.
