@@ -98,7 +98,8 @@ bool RoomChatModel::HandleMeeting(const pb::MeetingRequestProto &request, Device
         m.set_message_id("L" + std::to_string(nextMessage++));
         m.set_message_content(req.message_content());
         m.set_is_self_message(true);
-        if (req.has_chat_msg_type()) m.set_chat_msg_type(static_cast<pb::MeetingChatMessage::CHAT_MSG_TYPE>(req.chat_msg_type()));
+        if (req.has_chat_msg_type())
+            m.set_chat_msg_type(static_cast<pb::MeetingChatMessage::CHAT_MSG_TYPE>(req.chat_msg_type()));
         legacy.push_back(m);
         pb::MeetingNotificationProto n = MeetingNotice(pb::MeetingRequestProto::MT_CHAT_MESSAGE);
         *n.mutable_chat_message()->add_chat_messages() = m;
@@ -151,9 +152,9 @@ bool RoomChatModel::HandleMeeting(const pb::MeetingRequestProto &request, Device
         for (auto it = threads.begin(); it != threads.end(); ++it) {
             if (it->msg_id() != req.msg_id()) continue;
             if (edit && it->sender_jid() != "room@chat") {
-            out.Refuse("chat: edit of another's message");
-            return true;
-        }
+                out.Refuse("chat: edit of another's message");
+                return true;
+            }
             pb::MeetingNotificationProto n =
                 ChatNotice(edit ? pb::NewMeetingChatNOT::MESSAGE_UPDATED : pb::NewMeetingChatNOT::MESSAGE_DELETED);
             if (edit) {
@@ -180,15 +181,26 @@ void RoomChatModel::Load(const pb::NewMeetingChatREQ &req, DeviceOutcome &out) {
     const pb::ChatMessageSyncFilter &f = req.filter();
     if (f.session_id() != sessionID) return out.Refuse("chat: load of another session");
     if (f.load_size() != kChatPage) return out.Refuse("chat: load of a page that is not 20");
-    if (f.sync_message_type() != NC::MESSAGE_SUB_TYPE_THREAD) return out.Refuse("chat: only thread loads are played");
+    const bool commentLoad = f.sync_message_type() == NC::MESSAGE_SUB_TYPE_COMMENT;
+    if (!commentLoad && f.sync_message_type() != NC::MESSAGE_SUB_TYPE_THREAD)
+        return out.Refuse("chat: load of an unknown sub type");
+    if (commentLoad != !f.thread_id().empty()) return out.Refuse("chat: a thread id only for a comment load");
+    if (commentLoad && !FindThread(f.thread_id())) return out.Refuse("chat: comments of an unknown thread");
     const bool initial = f.sync_type() == pb::ChatMessageSyncFilter::INIT;
     if (!initial && f.sync_type() != pb::ChatMessageSyncFilter::LOAD_MORE_HISTORY)
         return out.Refuse("chat: load without its sync type");
     if (initial != (f.start_visible_time() == -1)) return out.Refuse("chat: the start time does not fit the load");
-    // The page ends at the start time; the threads the controller holds at that time are named and left out.
-    if (!initial && f.my_message_ids_size() == 0) return out.Refuse("chat: a continued load names no thread");
+    // The page ends at the start time; the messages the controller holds at that time are named and left out. A
+    // thread without comments continues from 0 and names none.
+    if (!initial && !commentLoad && f.my_message_ids_size() == 0)
+        return out.Refuse("chat: a continued load names no thread");
+    std::vector<const NC *> candidates;
+    for (const NC &t : commentLoad ? comments : threads)
+        if (!commentLoad || t.thread_id() == f.thread_id()) candidates.push_back(&t);
+    // Comments are stored in the order they were made up; a page goes out in that order too.
     std::vector<const NC *> older;
-    for (const NC &t : threads) {
+    for (const NC *p : candidates) {
+        const NC &t = *p;
         if (!initial && t.message_visible_time() > f.start_visible_time()) continue;
         if (!initial && t.message_visible_time() == f.start_visible_time()) {
             const auto &ids = f.my_message_ids();
@@ -196,7 +208,11 @@ void RoomChatModel::Load(const pb::NewMeetingChatREQ &req, DeviceOutcome &out) {
         }
         older.push_back(&t);
     }
-    threadPageStarts.push_back(f.start_visible_time());
+    if (commentLoad)
+        commentPages.push_back(
+            {f.thread_id(), f.start_visible_time(), {f.my_message_ids().begin(), f.my_message_ids().end()}});
+    else
+        threadPageStarts.push_back(f.start_visible_time());
     pb::MeetingNotificationProto n = ChatNotice(pb::NewMeetingChatNOT::MESSAGE_LOADED);
     pb::NewMeetingChatNOT *c = n.mutable_new_meeting_chat();
     *c->mutable_filter() = f;
@@ -245,7 +261,8 @@ void RoomChatModel::Send(const pb::NewMeetingChatREQ &req, DeviceOutcome &out) {
 void RoomChatModel::React(const pb::NewMeetingChatREQ &req, DeviceOutcome &out) {
     if (req.session_id() != sessionID) return out.Refuse("chat: reaction in another session");
     if (req.emoji_code().empty()) return out.Refuse("chat: reaction without its emoji");
-    if (req.has_text() || req.has_thread_id() || req.has_filter()) return out.Refuse("chat: reaction with a message's fields");
+    if (req.has_text() || req.has_thread_id() || req.has_filter())
+        return out.Refuse("chat: reaction with a message's fields");
     NC *thread = FindThread(req.msg_id());
     if (!thread) return out.Refuse("chat: reaction to an unknown message " + req.msg_id());
     const bool add = req.action() == pb::NewMeetingChatREQ::ADD_EMOJI;

@@ -40,6 +40,13 @@ public:
     std::vector<pb::MeetingChatMessage> legacy;
     // The start time of every thread page asked for, in order (-1 for the initial load).
     std::vector<int64_t> threadPageStarts;
+    // Every comment page asked for, in order: the thread, the start time and the ids named at that time.
+    struct CommentPage {
+        std::string threadID;
+        int64_t start = 0;
+        std::vector<std::string> ids;
+    };
+    std::vector<CommentPage> commentPages;
     int64_t nextVisibleTime = 1000000;
     int nextMessage = 1;
     // Who may chat (1 all .. 5 host and public) and, in a webinar, to whom panelists may chat (0: not reported).

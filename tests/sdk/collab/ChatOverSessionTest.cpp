@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "KRService/KRCMeetingChatService.h"
@@ -573,6 +575,64 @@ TEST_F(ChatOverSession, AttendeesChatFollowsWhetherPrivateChatIsAllowed) {
 
 // The history pages back from the earliest threads held, naming those at that time; once the meeting's data is
 // cleaned up the next load starts the history anew.
+TEST_F(ChatOverSession, CommentHistoryContinuesBeforeTheEarliestComment) {
+    SetUpChat(2); // T0 and T1, both at time 100
+    sim->Chat([&](roomsim::RoomChatModel &m, auto &) {
+        // The room holds T0's comments out of time order: C3 at 20, C2 at 10, C1 at 20.
+        for (const auto &[id, time] :
+             std::vector<std::pair<std::string, int64_t>>{{"C3", 20}, {"C2", 10}, {"C1", 20}}) {
+            pb::NewChatMessage c = m.Thread(id, time);
+            c.set_thread_id("T0");
+            c.set_message_sub_type(pb::NewChatMessage::MESSAGE_SUB_TYPE_COMMENT);
+            m.comments.push_back(c);
+        }
+    });
+    ASSERT_EQ(chat->LoadThreadMessages(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return Threads() == 2u; })) << sink.Joined();
+    EXPECT_EQ(chat->LoadCommentMessages("T-none"), KRCSDK::KRCSDKErrorChatParentMessageNotFound);
+
+    ASSERT_EQ(chat->LoadCommentMessages("T0"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return sink.Has("loaded:1:1:3:0"); })) << sink.Joined();
+    std::vector<KRCSDK::NewMeetingChatThreadItem> list;
+    ASSERT_EQ(chat->GetNewMeetingChatMessageList(list), KRCSDK::KRCSDKErrorSuccess);
+    std::vector<std::string> order;
+    for (const auto &item : list)
+        if (item.thread.messageID == "T0")
+            for (const auto &c : item.comments)
+                order.push_back(c.messageID);
+    EXPECT_EQ(order, (std::vector<std::string>{"C2", "C3", "C1"}))
+        << "by visible time; equal times in the core's order";
+
+    // The next load continues before the earliest comment and names the one held at that time; a thread without
+    // comments continues from 0 and names none.
+    ASSERT_EQ(chat->LoadCommentMessages("T0"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(chat->LoadCommentMessages("T1"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(chat->LoadCommentMessages("T1"), KRCSDK::KRCSDKErrorSuccess);
+    std::vector<roomsim::RoomChatModel::CommentPage> pages;
+    ASSERT_TRUE(RunUntil([&] {
+        sim->Chat([&](roomsim::RoomChatModel &m, auto &) { pages = m.commentPages; });
+        return pages.size() == 4u;
+    }));
+    const std::vector<std::tuple<std::string, int64_t, std::vector<std::string>>> expected = {
+        {"T0", -1, {}}, {"T0", 10, {"C2"}}, {"T1", -1, {}}, {"T1", 0, {}}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(pages[i].threadID, std::get<0>(expected[i])) << i;
+        EXPECT_EQ(pages[i].start, std::get<1>(expected[i])) << i;
+        EXPECT_EQ(pages[i].ids, std::get<2>(expected[i])) << i;
+    }
+    EXPECT_EQ(Lines(2, "KRC_THIRDPARTY_SDK: LoadCommentMessages Init comment messages "), 2u);
+    EXPECT_EQ(Lines(2, "KRC_THIRDPARTY_SDK: LoadCommentMessages load more comments before the visible time:10 "), 1u);
+    EXPECT_EQ(Lines(2, "KRC_THIRDPARTY_SDK: LoadCommentMessages load more comments before the visible time:0 "), 1u);
+
+    // After the meeting's data is cleaned up, each thread starts its comments again.
+    service->CleanupMeetingData();
+    ASSERT_EQ(chat->LoadThreadMessages(), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return Threads() == 2u; })) << sink.Joined();
+    ASSERT_EQ(chat->LoadCommentMessages("T0"), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(Lines(2, "KRC_THIRDPARTY_SDK: LoadCommentMessages Init comment messages "), 3u);
+    ExpectNoViolations();
+}
+
 TEST_F(ChatOverSession, CleanupStartsTheThreadHistoryAgain) {
     SetUpChat(25); // T0..T24 at times 100..112, two a time
     ASSERT_EQ(chat->LoadThreadMessages(), KRCSDK::KRCSDKErrorSuccess);
