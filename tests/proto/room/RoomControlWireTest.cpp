@@ -96,6 +96,12 @@ const WireCase kCases[] = {
          EXPECT_EQ(m.pt_notification().type(), kp::PTRequestProto::PT_LIST_MEETING);
      })},
 
+    // A room-level event without a name is kept as its number on each envelope; only routing decides about it.
+    {"room-level notice with unnamed event 200 keeps it", Make<kp::PTNotificationProto>, nullptr, "08 C8 01",
+     "08 C8 01", Check<kp::PTNotificationProto>([](const auto &m) { EXPECT_EQ(static_cast<int>(m.type()), 200); })},
+    {"room-level response with unnamed event 200 keeps it", Make<kp::PTResponseProto>, nullptr, "08 C8 01", "08 C8 01",
+     Check<kp::PTResponseProto>([](const auto &m) { EXPECT_EQ(static_cast<int>(m.type()), 200); })},
+
     // The meeting-client notice envelope: its payloads are plain fields, so two may travel together and
     // are written in number order; an event it does not list is kept as its number.
     {"meeting-client notice keeps two payloads in number order", Make<kp::KMCNotificationProto>, nullptr,
@@ -144,6 +150,33 @@ TEST(RoomControlWire, CalibrationAndOverlayNamesAreExact) {
             static_cast<kp::EducationalOverlayerStatusNOT_EducationalOverlayerType>(7);
         EXPECT_EQ(kp::EducationalOverlayerStatusNOT_EducationalOverlayerType_Parse(c.name, &type), c.found) << c.name;
         EXPECT_EQ(static_cast<int>(type), c.value) << c.name;
+    }
+}
+
+// The room-level event codes run densely from 0 to 150, and their names are looked up exactly as the room
+// spells them, misspellings included.
+TEST(RoomControlWire, RoomLevelEventNamesAreExact) {
+    using Req = kp::PTRequestProto;
+    for (int value : {-1, 151})
+        EXPECT_FALSE(Req::PtEvent_IsValid(value)) << value;
+    for (int value = 0; value <= 150; ++value)
+        EXPECT_FALSE(Req::PtEvent_Name(static_cast<Req::PtEvent>(value)).empty()) << value;
+    EXPECT_EQ(Req::PtEvent_Name(Req::PT_VERIFY_CONNECT), "PT_VERIFY_CONNECT");
+    EXPECT_EQ(Req::PtEvent_Name(static_cast<Req::PtEvent>(150)), "PT_VRT_RECORD");
+    EXPECT_EQ(Req::PtEvent_Name(static_cast<Req::PtEvent>(151)), "");
+    EXPECT_EQ(Req::PtEvent_Name(static_cast<Req::PtEvent>(-1)), "");
+    struct ParseCase {
+        const char *name;
+        bool found;
+        int value;
+    };
+    for (const ParseCase &c :
+         {ParseCase{"PT_AVALIABLE_ROOM_TIME", true, 14}, ParseCase{"PT_JOIN_TEST_MEETNG", true, 64},
+          ParseCase{"PT_CONTROLLER_DEVICE_CAPABLITIY", true, 77}, ParseCase{"PT_AVAILABLE_ROOM_TIME", false, 42},
+          ParseCase{"pt_vrt_record", false, 42}, ParseCase{"PT_VRT_RECORD ", false, 42}}) {
+        Req::PtEvent value = static_cast<Req::PtEvent>(42);
+        EXPECT_EQ(Req::PtEvent_Parse(c.name, &value), c.found) << c.name;
+        EXPECT_EQ(static_cast<int>(value), c.value) << c.name;
     }
 }
 

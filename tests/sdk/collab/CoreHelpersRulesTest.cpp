@@ -457,6 +457,49 @@ TEST_F(CoreHelpersRules, GoneSinksAreSkippedReportedAndPruned) {
 
 // A speaker's avatar address reaches the caption lines that carry that speaker's own tag before the smart-tag sinks
 // hear of it; other lines keep theirs.
+// Outside a webinar the meeting's own switch decides; in a webinar the room must be out of the backstage and its
+// reaction status on as well, and feedback is never offered.
+TEST_F(CoreHelpersRules, ReactionsInAWebinarNeedTheRoomOutOfTheBackstage) {
+    struct Case {
+        const char *name;
+        int webinar;
+        int backstageStatus; // -1: no backstage info
+        int reactionEnabled, statusOn, feedbackEnabled;
+        int emoji, feedback;
+    };
+    const Case cases[] = {
+        {"meeting: the status does not count", 0, -1, 1, 0, 1, 1, 1},
+        {"meeting: reactions off", 0, -1, 0, 1, 0, 0, 0},
+        {"webinar, in the session", 1, 1, 1, 1, 1, 1, 0},
+        {"webinar, in the backstage", 1, 0, 1, 1, 1, 0, 0},
+        {"webinar without backstage info", 1, -1, 1, 1, 1, 1, 0},
+        {"webinar, status off", 1, 1, 1, 0, 1, 0, 0},
+        {"webinar, reactions off", 1, 1, 0, 1, 1, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        auto *helper = Helper<KRCReactionEmojiHelper>(kReactionEmojiHelperName);
+        ASSERT_NE(helper, nullptr);
+        KRCMeetingInfo info;
+        info.isWebinar = c.webinar;
+        info.isReactionEnabled = c.reactionEnabled;
+        info.isFeedbackEnabled = c.feedbackEnabled;
+        Meeting().SetMeetingInfo(info);
+        KRCReactionStatus status;
+        status.enabled = c.statusOn;
+        Meeting().SetReactionStatus(status);
+        if (c.backstageStatus >= 0) {
+            KRCBackstageInfo backstage;
+            backstage.status = static_cast<KRCBackstageStatus>(c.backstageStatus);
+            Meeting().SetBackstageInfo(backstage);
+        }
+        EXPECT_EQ(helper->IsReactionEmojiEnabled(), c.emoji);
+        EXPECT_EQ(helper->IsReactionFeedbackEnabled(), c.feedback);
+        if (c.webinar) EXPECT_EQ(helper->IsAnimatedReactionEnabled(), 0);
+    }
+}
+
 TEST_F(CoreHelpersRules, ASpeakersAvatarReachesItsCaptionLinesFirst) {
     auto *captionHelper = Helper<KRCClosedCaptionHelper>(kClosedCaptionHelperName);
     auto *tagHelper = Helper<KRCSmartTagHelper>(kSmartTagHelperName);

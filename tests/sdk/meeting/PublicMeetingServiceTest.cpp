@@ -11,6 +11,7 @@
 #include "Common/KRCInitService.h"
 #include "FakeControllerService.h"
 #include "KRService/IKRCMeetingControlHelper.h"
+#include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
 #include "MeetingOverSession.h"
 #include "MeetingService.h"
@@ -89,6 +90,55 @@ TEST_F(PublicOverSession, ACombinedConsentIsHandedBackWithItsOwnValue) {
     ASSERT_TRUE(RunUntil([&] { return !sim->PromptAnswers().empty(); }));
     EXPECT_EQ(sim->PromptAnswers().back().ToString(), "combined:1099511627782:disagree");
     ExpectNoViolations();
+}
+
+// The archiving prompt takes the room's texts only when the meeting's disclaimer says something, and the meeting's
+// learn-more link takes the place of the disclaimer's.
+TEST_F(PublicOverSession, TheArchivingConsentTakesItsTextsAndLinkFromTheMeeting) {
+    PairPublic();
+    auto *helper = dynamic_cast<KRCSDK::CMeetingReminderHelper *>(reminder);
+    ASSERT_NE(helper, nullptr);
+    KRC::KRCMeetingContext *context = session->GetRawMeetingContext();
+    ASSERT_NE(context, nullptr);
+    struct Case {
+        const char *name;
+        const char *roomTitle, *roomLinkText, *roomLinkUrl; // of the meeting's archiving disclaimer
+        const char *learnMore;
+        const char *title, *linkText, *linkUrl; // as the application gets them
+    };
+    const std::vector<Case> cases = {
+        {"a disclaimer with only a link says nothing", "", "", "https://room.example/a", "",
+         "This Meeting Is Being Archived", "", ""},
+        {"the learn-more link still comes", "", "", "https://room.example/a", "https://learn.example/b",
+         "This Meeting Is Being Archived", "Learn More", "https://learn.example/b"},
+        {"the room's texts and link", "Room title", "Room link", "https://room.example/a", "", "Room title",
+         "Room link", "https://room.example/a"},
+        {"the learn-more link replaces the room's", "Room title", "Room link", "https://room.example/a",
+         "https://learn.example/b", "Room title", "Learn More", "https://learn.example/b"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        KRC::KRCMeetingInfo info = context->GetMeetingInfo();
+        KRC::KRCDisclaimerPrivacy disclaimer;
+        disclaimer.title = c.roomTitle;
+        disclaimer.linkText = c.roomLinkText;
+        disclaimer.linkUrl = c.roomLinkUrl;
+        info.archivingDisclaimer = disclaimer;
+        info.archiveLearnMoreUrl = c.learnMore;
+        context->SetMeetingInfo(info);
+        publicSink.consents.clear();
+        KRC::KRCConsentNOT n;
+        n.type = KRC::KRCConsentTypeBeingArchived;
+        n.show = 1;
+        helper->OnConsentNotification(n);
+        ASSERT_EQ(publicSink.consents.size(), 1u);
+        const KRCSDK::DisclaimerPrivacy &got = publicSink.consents.front().disclaimer;
+        EXPECT_EQ(got.title, c.title);
+        EXPECT_EQ(got.linkText, c.linkText);
+        EXPECT_EQ(got.linkUrl, c.linkUrl);
+        EXPECT_EQ(got.positiveButtonText + "/" + got.negativeButtonText, "Got It/Leave");
+        EXPECT_EQ(got.privacyLinkText, "account owner");
+    }
 }
 
 TEST_F(PublicOverSession, TheRecordingReminderCarriesItsPrivacySection) {
