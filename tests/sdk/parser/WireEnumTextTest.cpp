@@ -89,7 +89,7 @@ TEST(WireEnumText, NamesAndFallbacks) {
 }
 
 TEST(WireEnumValue, ConversionsIncludingSentinels) {
-    KRCParser p;
+    KRCParser p{"nnParseInitInfo"};
     using Fn = std::function<int(int)>;
     const struct {
         const char *what;
@@ -135,7 +135,7 @@ TEST(WireEnumValue, ConversionsIncludingSentinels) {
 TEST(WireEnumValue, UnmappableValuesAreLogged) {
     const int old = logging::GetMinLogLevel();
     logging::SetMinLogLevel(1);
-    KRCParser p;
+    KRCParser p{"nnParseInitInfo"};
     {
         logging::ScopedLogCapture capture;
         p.ParseShareType(wire::ShareSource_ShareType(3));

@@ -2519,7 +2519,7 @@ TEST(MeetingListItemRequest, ListedItemGoesBackWhole) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         KRCMeetingItem item;
-        KRCParser().ParsePTMeetingItem(c.listed, item);
+        KRCParser("nnMeetingList").ParsePTMeetingItem(c.listed, item);
         for (const char *a : c.attendees)
             item.attendees.emplace_back(a);
         requesttest::RecordingRequestSink sink;

@@ -88,7 +88,6 @@ template <typename T, typename Parse> void ParseInto(Pmx::OptionalField<T> &fiel
 
 class KRCParser {
 public:
-    KRCParser() = default;
     explicit KRCParser(std::string channelName) : m_channelName(std::move(channelName)) {}
     virtual ~KRCParser() = default;
     KRCParser(const KRCParser &) = default;
