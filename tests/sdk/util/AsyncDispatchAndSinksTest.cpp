@@ -15,8 +15,7 @@ TEST(AsyncDispatch, RunsQueuedCallsOnceOnTheNextTick) {
     KRCAsyncDispatch queue;
     std::vector<int> order;
     queue.HeartBeat(); // empty: nothing happens
-    for (int i = 1; i <= 3; ++i)
-        queue.AsyncDispatch([&order, i] { order.push_back(i); });
+    for (int i = 1; i <= 3; ++i) queue.AsyncDispatch([&order, i] { order.push_back(i); });
     EXPECT_TRUE(order.empty());
     queue.HeartBeat();
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
@@ -24,10 +23,7 @@ TEST(AsyncDispatch, RunsQueuedCallsOnceOnTheNextTick) {
     EXPECT_EQ(order.size(), 3u);
 
     // A call queued by a running call waits for the following tick.
-    queue.AsyncDispatch([&] {
-        queue.AsyncDispatch([&] { order.push_back(5); });
-        order.push_back(4);
-    });
+    queue.AsyncDispatch([&] { queue.AsyncDispatch([&] { order.push_back(5); }); order.push_back(4); });
     queue.HeartBeat();
     EXPECT_EQ(order.back(), 4);
     queue.HeartBeat();
@@ -40,9 +36,9 @@ struct ISink {
     virtual void OnEvent(int v) = 0;
 };
 struct Sink : ISink {
-    std::vector<int> *log;
+    std::vector<int>* log;
     int id;
-    Sink(std::vector<int> *l, int i) : log(l), id(i) {}
+    Sink(std::vector<int>* l, int i) : log(l), id(i) {}
     void OnEvent(int v) override { log->push_back(id * 100 + v); }
 };
 } // namespace
@@ -67,39 +63,32 @@ TEST(SinkList, AddRefusesDuplicatesAndCallOutPurgesEndedSinks) {
 
     s2.reset();
     int owner = 0;
-    CallSinks(sinks, &owner, "OnThing", "OnEvent(7)", [](ISink &s) { s.OnEvent(7); });
+    CallSinks(sinks, &owner, "OnThing", "OnEvent(7)", [](ISink& s) { s.OnEvent(7); });
     EXPECT_EQ(calls, (std::vector<int>{107, 307}));
     EXPECT_EQ(log.Count("::OnThing] Unsafe Call: 1 of m_sinks(expired) call OnEvent(7)"), 1u);
-    EXPECT_EQ(
-        log.Count("::RemoveExpiredSink] Sink: Remove 1 expired sinks, type = " + std::string(typeid(ISink).name())),
-        1u);
+    EXPECT_EQ(log.Count("::RemoveExpiredSink] Sink: Remove 1 expired sinks, type = " + std::string(typeid(ISink).name())), 1u);
     EXPECT_EQ(sinks.size(), 2u);
 }
 
-TEST(SinkList, CallOutWalksTheListItselfAndReadsItsEndAgain) {
-    // A sink that registers another during its callback: the list is walked in place, so the newcomer is called in
-    // the same walk, and the walk survives the list's storage moving.
+TEST(SinkList, SinkMayDeregisterInsideItsCallback) {
     std::vector<std::weak_ptr<ISink>> sinks;
     std::vector<int> calls;
-    struct Registering : ISink {
-        std::vector<std::weak_ptr<ISink>> *list;
-        std::vector<int> *log;
-        std::vector<std::shared_ptr<ISink>> added;
+    struct SelfRemoving : ISink {
+        std::vector<std::weak_ptr<ISink>>* list;
+        std::vector<int>* log;
         void OnEvent(int v) override {
             log->push_back(v);
-            for (int i = 0; i < 8; ++i) {
-                added.push_back(std::make_shared<Sink>(log, 5));
-                AddSink<ISink>(*list, added.back());
-            }
+            RemoveSink<ISink>(*list, this);
         }
     };
-    auto a = std::make_shared<Registering>();
+    auto a = std::make_shared<SelfRemoving>();
     a->list = &sinks;
     a->log = &calls;
-    sinks.shrink_to_fit();
+    auto b = std::make_shared<Sink>(&calls, 2);
     AddSink<ISink>(sinks, a);
+    AddSink<ISink>(sinks, b);
     int owner = 0;
-    CallSinks(sinks, &owner, "H", "OnEvent(1)", [](ISink &s) { s.OnEvent(1); });
-    EXPECT_EQ(calls, (std::vector<int>{1, 501, 501, 501, 501, 501, 501, 501, 501}));
-    EXPECT_EQ(sinks.size(), 9u);
+    CallSinks(sinks, &owner, "H", "OnEvent(1)", [](ISink& s) { s.OnEvent(1); });
+    EXPECT_EQ(calls, (std::vector<int>{1, 201}));
+    EXPECT_EQ(sinks.size(), 1u);
 }

@@ -12,9 +12,9 @@
 
 namespace KRC {
 
-template <typename S> void RemoveExpiredSink(std::vector<std::weak_ptr<S>> &sinks) {
+template <typename S> void RemoveExpiredSink(std::vector<std::weak_ptr<S>>& sinks) {
     const size_t before = sinks.size();
-    sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [](const std::weak_ptr<S> &w) { return w.expired(); }),
+    sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [](const std::weak_ptr<S>& w) { return w.expired(); }),
                 sinks.end());
     const size_t removed = before - sinks.size();
     if (removed)
@@ -22,11 +22,11 @@ template <typename S> void RemoveExpiredSink(std::vector<std::weak_ptr<S>> &sink
             << "Sink: Remove " << removed << " expired sinks, type = " << typeid(S).name();
 }
 
-template <typename S> void AddSink(std::vector<std::weak_ptr<S>> &sinks, std::weak_ptr<S> sink) {
+template <typename S> void AddSink(std::vector<std::weak_ptr<S>>& sinks, std::weak_ptr<S> sink) {
     RemoveExpiredSink(sinks);
     std::shared_ptr<S> live = sink.lock();
     if (live) {
-        for (const auto &w : sinks) {
+        for (const auto& w : sinks) {
             if (w.lock() == live) {
                 KRC_LINE_OBJ(3, &sinks, "AddSink") << "Sink: Add Fail (The callback has been registered!)";
                 return;
@@ -36,21 +36,27 @@ template <typename S> void AddSink(std::vector<std::weak_ptr<S>> &sinks, std::we
     sinks.push_back(std::move(sink));
 }
 
-// Calls fn(sink) on every live sink in list order, walking the list itself: the end is read again
-// after every call, and each sink is held by a strong reference during its own callback. Ended
-// sinks are counted, reported at level 4 with the list's name and the text of the call, then
-// purged. A sink leaves a list only by being destroyed.
+template <typename S> void RemoveSink(std::vector<std::weak_ptr<S>>& sinks, const S* sink) {
+    sinks.erase(std::remove_if(sinks.begin(), sinks.end(),
+                               [sink](const std::weak_ptr<S>& w) {
+                                   auto p = w.lock();
+                                   return !p || p.get() == sink;
+                               }),
+                sinks.end());
+}
+
+// Calls fn(sink) on every live sink in list order (over a copy of the list, so a sink may add
+// or remove sinks inside its callback). Ended sinks are counted, reported at level 4 with the
+// list's name and the text of the call, then purged.
 template <typename S, typename Fn>
-void CallSinksOf(std::vector<std::weak_ptr<S>> &sinks, const void *owner, const char *handler, const char *listName,
-                 const char *callText, Fn &&fn) {
+void CallSinksOf(std::vector<std::weak_ptr<S>>& sinks, const void* owner, const char* handler, const char* listName,
+                 const char* callText, Fn&& fn) {
+    const std::vector<std::weak_ptr<S>> copy = sinks;
     size_t expired = 0;
-    for (size_t i = 0; i < sinks.size(); ++i) {
-        // By index, not by iterator: an entry appended by a callback may move the storage.
-        const std::shared_ptr<S> s = sinks[i].lock();
-        if (s)
-            fn(*s);
-        else
-            ++expired;
+    for (const auto& w : copy) {
+        std::shared_ptr<S> s = w.lock();
+        if (s && s.get()) fn(*s);
+        else ++expired;
     }
     if (expired) {
         KRC_LINE_OBJ(4, owner, handler) << "Unsafe Call: " << expired << " of " << listName << "(expired) call "
@@ -61,8 +67,7 @@ void CallSinksOf(std::vector<std::weak_ptr<S>> &sinks, const void *owner, const 
 
 // The same over a helper's own list.
 template <typename S, typename Fn>
-void CallSinks(std::vector<std::weak_ptr<S>> &sinks, const void *owner, const char *handler, const char *callText,
-               Fn &&fn) {
+void CallSinks(std::vector<std::weak_ptr<S>>& sinks, const void* owner, const char* handler, const char* callText, Fn&& fn) {
     CallSinksOf(sinks, owner, handler, "m_sinks", callText, std::forward<Fn>(fn));
 }
 
