@@ -4,7 +4,9 @@
 // rest is the message. Checked: what a parser makes of a message does not depend on earlier messages of
 // another manager (a fresh manager answers the same), on how its fields lie on the wire (the message
 // re-encoded in its canonical form is handled alike), or on its having been handled once already by the
-// same manager (no crash, no leak, no state that breaks the next message).
+// same manager (no crash, no leak, no state that breaks the next message); and every message a parser posts
+// carries the name its event has in its enumeration's table, which the core helpers dispatch on (a name spelt
+// otherwise reaches no handler).
 // Besides libFuzzer's byte mutations, a custom mutator changes the message as a message of its kind's type, read
 // from the room schema (ProtoSchema.h): an enum takes its declared values, fields and sub-messages appear and
 // vanish. The seeds hold every kind's events (written by room_parsers_seeds.cpp, kept where they add coverage).
@@ -16,12 +18,15 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "FuzzRun.h"
 #include "FuzzQuiet.h"
+#include "FuzzRun.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserManager.h"
+#include "Parser/KRCRoomMessage.h"
 #include "ProtoSchema.h"
+#include "Util/KRCMeetingEvent.h"
 #include "Util/KRCNotificationCenter.h"
+#include "Util/KRCPtEvent.h"
 
 namespace {
 
@@ -89,6 +94,77 @@ int Dispatch(KRC::KRCParserManager &manager, Kind kind, const std::string &bytes
         return 0;
     }
 }
+
+// The channels the parsers post on.
+const char *const kChannels[] = {KRC::KRCChannel::kParseInitInfo,
+                                 KRC::KRCChannel::kPreMeeting,
+                                 KRC::KRCChannel::kPhoneCall,
+                                 KRC::KRCChannel::kScreenOperation,
+                                 KRC::KRCChannel::kContact,
+                                 KRC::KRCChannel::kMeetingList,
+                                 KRC::KRCChannel::kRoomControl,
+                                 KRC::KRCChannel::kVirtualBackground,
+                                 KRC::KRCChannel::kDeviceSetting,
+                                 KRC::KRCChannel::kNDI,
+                                 KRC::KRCChannel::kRoomSetting,
+                                 KRC::KRCChannel::kMeeting,
+                                 KRC::KRCChannel::kKaloApps,
+                                 KRC::KRCChannel::kMeetingReminder,
+                                 KRC::KRCChannel::kBYOD,
+                                 KRC::KRCChannel::kVoiceCommand,
+                                 KRC::KRCChannel::kNetworkWBC,
+                                 KRC::KRCChannel::kHWIO,
+                                 KRC::KRCChannel::kHardware,
+                                 KRC::KRCChannel::kCompanion,
+                                 KRC::KRCChannel::kMeetingChat,
+                                 KRC::KRCChannel::kPolling,
+                                 KRC::KRCChannel::kQA,
+                                 KRC::KRCChannel::kMeetingControl,
+                                 KRC::KRCChannel::kBreakoutRoom,
+                                 KRC::KRCChannel::kReactionEmoji,
+                                 KRC::KRCChannel::kAudio,
+                                 KRC::KRCChannel::kVideo,
+                                 KRC::KRCChannel::kShare,
+                                 KRC::KRCChannel::kClosedCaption,
+                                 KRC::KRCChannel::kWebinar,
+                                 KRC::KRCChannel::kWhiteboard,
+                                 KRC::KRCChannel::kInvite,
+                                 KRC::KRCChannel::kRecording,
+                                 KRC::KRCChannel::kCameraControl,
+                                 KRC::KRCChannel::kWaitingRoom,
+                                 KRC::KRCChannel::kParticipant,
+                                 KRC::KRCChannel::kViewLayout,
+                                 KRC::KRCChannel::kSmartTag,
+                                 KRC::KRCChannel::kWebinarBO};
+
+// The name a room message's event has in its enumeration's table, by the enumeration its name gives.
+std::string TableNameOf(const KRC::KRCMessage &m) {
+    const auto event = static_cast<uint32_t>(m.event);
+    if (m.eventName.rfind("KRCPtEvent", 0) == 0) return KRC::EventNameFromKRCPtEvent(KRC::KRCPtEvent(event));
+    if (m.eventName.rfind("KRCMeetingEvent", 0) == 0)
+        return KRC::EventNameFromKRCMeetingEvent(KRC::KRCMeetingEvent(event));
+    return {};
+}
+
+// Watches every parser channel of the room's centre while it lives: each posted message must carry its event's
+// name from the table.
+class PostedNames {
+public:
+    PostedNames() : m_center(KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(kRoom)) {
+        for (const char *channel : kChannels)
+            m_center->AddObserver(channel, this, [](KRC::KRCNotification *n) {
+                const KRC::KRCMessage *m = KRC::RoomMessageFrom(n);
+                if (!m) return;
+                FUZZ_CHECK(!m->eventName.empty() && TableNameOf(*m) == m->eventName);
+            });
+    }
+    ~PostedNames() { m_center->RemoveObserver(this); }
+    PostedNames(const PostedNames &) = delete;
+    PostedNames &operator=(const PostedNames &) = delete;
+
+private:
+    KRC::KRCNotificationCenter *m_center;
+};
 
 // The message re-encoded in canonical form: fields in number order, repeated scalars packed, a field
 // given twice merged.
@@ -159,6 +235,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string bytes(reinterpret_cast<const char *>(data + 1), size - 1);
     int first = 0;
     {
+        const PostedNames names;
         KRC::KRCParserManager manager;
         manager.SetRoomID(kRoom);
         first = Dispatch(manager, kind, bytes);

@@ -88,13 +88,13 @@ void BM_ServiceReceivesComment(benchmark::State &state) {
         poster.SetRoomID("bench-chat");
         KRC::KRCMeetingChatInitInfo info;
         info.sessionID = kSession;
-        poster.ParseDone(KRC::KRCMeetingEventChatInfo, 2, info);
+        poster.ParseDone(KRC::KRCMeetingEventChatInfo, "KRCMeetingEventChatInfo", 2, info);
         KRC::KRCNewMeetingChatNot loaded;
         loaded.type = 6;
         loaded.result = 1;
         loaded.filter.sessionID = kSession;
         loaded.messages = FiveThousand();
-        poster.ParseDone(KRC::KRCMeetingEventMeetingNewChatMessage, 3, loaded);
+        poster.ParseDone(KRC::KRCMeetingEventMeetingNewChatMessage, "KRCMeetingEventMeetingNewChatMessage", 3, loaded);
         KRC::KRCNewMeetingChatNot received;
         received.type = 1;
         received.thread = ChatMessage(kLastThread, kLastThread, false);
@@ -102,7 +102,8 @@ void BM_ServiceReceivesComment(benchmark::State &state) {
         whole = chat->GetNewMeetingChatMessageList().size() == kThreads;
         for (auto _ : state) {
             const double start = ThreadUs();
-            poster.ParseDone(KRC::KRCMeetingEventMeetingNewChatMessage, 3, received);
+            poster.ParseDone(KRC::KRCMeetingEventMeetingNewChatMessage, "KRCMeetingEventMeetingNewChatMessage", 3,
+                             received);
             if (ThreadUs() - start > 50) ++slow;
             state.PauseTiming();
             // Back to 5,000 for the next merge.
@@ -110,7 +111,8 @@ void BM_ServiceReceivesComment(benchmark::State &state) {
             deleted.type = 3;
             deleted.thread = received.thread;
             deleted.comment = received.comment;
-            poster.ParseDone(KRC::KRCMeetingEventMeetingNewChatMessage, 3, deleted);
+            poster.ParseDone(KRC::KRCMeetingEventMeetingNewChatMessage, "KRCMeetingEventMeetingNewChatMessage", 3,
+                             deleted);
             state.ResumeTiming();
         }
         whole = whole && sink->received == static_cast<int>(state.iterations());

@@ -75,13 +75,15 @@ protected:
         info.myJID = "me@chat";
         info.isPMCForBackendEnabled = 1;
         info.isNewChatExperience = 1;
-        poster.ParseDone(KRCMeetingEventChatInfo, 2, info);
+        poster.ParseDone(KRCMeetingEventChatInfo, "KRCMeetingEventChatInfo", 2, info);
     }
     void TearDown() override {
         session.reset();
         IKRCServiceManager::DestroyInstance();
     }
-    void Report(const KRCNewMeetingChatNot &note) { poster.ParseDone(KRCMeetingEventMeetingNewChatMessage, 3, note); }
+    void Report(const KRCNewMeetingChatNot &note) {
+        poster.ParseDone(KRCMeetingEventMeetingNewChatMessage, "KRCMeetingEventMeetingNewChatMessage", 3, note);
+    }
     void Received(const KRCNewMeetingChatMessage &thread, const KRCNewMeetingChatMessage *comment = nullptr,
                   int type = 1) {
         KRCNewMeetingChatNot note;
@@ -115,10 +117,10 @@ TEST_F(ChatServiceRules, ChatStateIsStoredAndTold) {
     EXPECT_EQ(chat->IsNewChatExperience(), 1);
     KRCMeetingChatInfoNot change;
     change.pmcTipNeedShow = 1;
-    poster.ParseDone(KRCMeetingEventChatInfo, 3, change);
-    poster.ParseDone(KRCMeetingEventChatInfo, 3, change);
+    poster.ParseDone(KRCMeetingEventChatInfo, "KRCMeetingEventChatInfo", 3, change);
+    poster.ParseDone(KRCMeetingEventChatInfo, "KRCMeetingEventChatInfo", 3, change);
     change.isReadyForLoadMessage = 1;
-    poster.ParseDone(KRCMeetingEventChatInfo, 3, change);
+    poster.ParseDone(KRCMeetingEventChatInfo, "KRCMeetingEventChatInfo", 3, change);
     EXPECT_EQ(sink->Joined(), "pmc:10 tip:00 tip:01 tip:01 tip:01 ready") << "ready only when it changes";
     EXPECT_EQ(chat->IsReadyForLoadMessage(), 1);
 }
@@ -200,9 +202,9 @@ TEST_F(ChatServiceRules, LoadsStoreOnlyWhenTheyWorked) {
     failed.action = 2;
     failed.result = 3;
     failed.requestID = "room@1";
-    poster.ParseDone(KRCMeetingEventNewChat, 2, failed);
+    poster.ParseDone(KRCMeetingEventNewChat, "KRCMeetingEventNewChat", 2, failed);
     failed.action = 6;
-    poster.ParseDone(KRCMeetingEventNewChat, 2, failed);
+    poster.ParseDone(KRCMeetingEventNewChat, "KRCMeetingEventNewChat", 2, failed);
     EXPECT_EQ(sink->calls.back(), "failed:room@1");
     EXPECT_EQ(sink->calls.size(), 5u) << "only sends and edits are answered";
     chat->CleanupMeetingData();
@@ -220,7 +222,7 @@ TEST_F(ChatServiceRules, LegacyMessagesKeepTheirSequence) {
     KRCMTMeetingChatMessageNot note;
     note.messages = {legacy(5, "five"), legacy(3, "three"), legacy(9, "nine"), legacy(3, "three again"),
                      legacy(9, "nine")};
-    poster.ParseDone(KRCMeetingEventMeetingChatMessage, 3, note);
+    poster.ParseDone(KRCMeetingEventMeetingChatMessage, "KRCMeetingEventMeetingChatMessage", 3, note);
     const std::vector<KRCMeetingChatMessage> &stored = chat->Old_GetMeetingChatMessages();
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[0].messageContent, "three again");
@@ -280,13 +282,13 @@ TEST_F(ChatServiceRules, ChattedWebinarAttendeesLastTheMeeting) {
     };
     KRCMTMeetingChatMessageNot note;
     note.messages = {toAttendee(1, 7 << 10, 0)};
-    poster.ParseDone(KRCMeetingEventMeetingChatMessage, 3, note);
+    poster.ParseDone(KRCMeetingEventMeetingChatMessage, "KRCMeetingEventMeetingChatMessage", 3, note);
     EXPECT_EQ(count(), 0u) << "not a webinar";
     KRCMeetingInfo info = meeting->GetMeetingInfo();
     info.isWebinar = 1;
     meeting->SetMeetingInfo(info);
     note.messages = {toAttendee(2, 8 << 10, 1), toAttendee(3, 9 << 10, 0), toAttendee(3, 9 << 10, 0)};
-    poster.ParseDone(KRCMeetingEventMeetingChatMessage, 3, note);
+    poster.ParseDone(KRCMeetingEventMeetingChatMessage, "KRCMeetingEventMeetingChatMessage", 3, note);
     std::vector<KRCParticipant> out;
     chat->Old_GetWebinarChattedAttendees(out);
     ASSERT_EQ(out.size(), 1u);

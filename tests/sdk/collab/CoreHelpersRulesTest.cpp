@@ -221,7 +221,8 @@ TEST_F(CoreHelpersRules, SilentModeWritesTheContextThenMovesTheRoomThenTellsTheS
         KRCMTInSilentModeNot note;
         note.isInSilentMode = false;
         if (c.snapshot) note.meetingInitInfo = KRCMeetingInitInfos();
-        (c.onWaitingRoomChannel ? waitingRoom : initInfo).ParseDone(KRCMeetingEventInSilentMode, 3, note);
+        (c.onWaitingRoomChannel ? waitingRoom : initInfo)
+            .ParseDone(KRCMeetingEventInSilentMode, "KRCMeetingEventInSilentMode", 3, note);
         EXPECT_EQ(journal.Joined(), c.expected);
         EXPECT_EQ(session->GetStateMachine()->GetState() == InMeeting,
                   c.snapshot && c.status == KRCMeetingStatusInMeeting);
@@ -309,7 +310,7 @@ TEST_F(CoreHelpersRules, CloudRecordingNoticesCallTheSinksByWhatTheyCarry) {
         sink->calls.clear();
         KRCConfRecordingNot note;
         c.fill(note);
-        recording.ParseDone(KRCMeetingEventConfRecording, 3, note);
+        recording.ParseDone(KRCMeetingEventConfRecording, "KRCMeetingEventConfRecording", 3, note);
         EXPECT_EQ(sink->Joined(), c.calls) << c.name;
         EXPECT_EQ(helper->GetMeetingRecordingInfo().isMeetingBeingRecorded, c.recordingStored) << c.name;
     }
@@ -325,12 +326,12 @@ TEST_F(CoreHelpersRules, RecordingPermissionStepsAreCheckedBeforeTheSinksHearOfT
     ask.messageType = KRCRequestRecordingMessageTypeReceiveRecordingRequest;
     ask.recordingType = KRCRequestRecordingTypeCloud;
     ask.isShow = 1;
-    recording.ParseDone(KRCMeetingEventRequestRecording, 3, ask);
+    recording.ParseDone(KRCMeetingEventRequestRecording, "KRCMeetingEventRequestRecording", 3, ask);
     ask.isShow = Pmx::OptionalField<int32_t>();
-    recording.ParseDone(KRCMeetingEventRequestRecording, 3, ask);
+    recording.ParseDone(KRCMeetingEventRequestRecording, "KRCMeetingEventRequestRecording", 3, ask);
     KRCRequestRecordingNot change;
     change.messageType = KRCRequestRecordingMessageTypeChangePermission;
-    recording.ParseDone(KRCMeetingEventRequestRecording, 3, change);
+    recording.ParseDone(KRCMeetingEventRequestRecording, "KRCMeetingEventRequestRecording", 3, change);
     EXPECT_EQ(sink->Joined(), "asked::0");
     EXPECT_EQ(log.Count("::HandleRequestRecordingNot] param error: event = ReceiveRecordingRequest "), 1u);
     EXPECT_EQ(log.Count("::HandleRequestRecordingNot] param error: event = ChangePermission "), 1u);
@@ -348,7 +349,7 @@ TEST_F(CoreHelpersRules, CaptionCacheFollowsAddsUpdatesPagesAndBreakoutMoves) {
         note.action = action;
         note.messages = std::move(items);
         note.hasMoreHistory = more;
-        captions.ParseDone(KRCMeetingEventLTTCaptionMessage, 3, note);
+        captions.ParseDone(KRCMeetingEventLTTCaptionMessage, "KRCMeetingEventLTTCaptionMessage", 3, note);
     };
     auto cache = [&] {
         std::string out;
@@ -396,7 +397,7 @@ TEST_F(CoreHelpersRules, SmartTagSwitchesWriteTheirKindsFlags) {
         note.tagType = type;
         note.isEnabled = note.isSupport = 1;
         note.unsupportedReason = KRCUnsupportedReason(2);
-        tags.ParseDone(KRCMeetingEventSmartTag, 3, note);
+        tags.ParseDone(KRCMeetingEventSmartTag, "KRCMeetingEventSmartTag", 3, note);
     };
     toggle(KRCSmartTagControlTagTypeUnknown);
     EXPECT_EQ(Meeting().IsSmartNameTagEnabled() + Meeting().IsSmartSpeakerTagEnabled(), 0);
@@ -410,11 +411,11 @@ TEST_F(CoreHelpersRules, SmartTagSwitchesWriteTheirKindsFlags) {
     unnamed.controlType = KRCSmartTagControlControlType(5);
     unnamed.tagType = KRCSmartTagControlTagTypeVoice;
     unnamed.unnamedSmartTagUsers.resize(2);
-    tags.ParseDone(KRCMeetingEventSmartTag, 3, unnamed);
+    tags.ParseDone(KRCMeetingEventSmartTag, "KRCMeetingEventSmartTag", 3, unnamed);
     EXPECT_TRUE(Meeting().GetUnnamedSmartTagUsers().empty());
     for (int ignored : {1, 2, 3}) {
         unnamed.controlType = KRCSmartTagControlControlType(ignored);
-        tags.ParseDone(KRCMeetingEventSmartTag, 3, unnamed);
+        tags.ParseDone(KRCMeetingEventSmartTag, "KRCMeetingEventSmartTag", 3, unnamed);
     }
     EXPECT_EQ(sink->Joined(), "enabled:-1:11 enabled:1:11 reason:2 enabled:0:11 unnamed:1:2");
 }
@@ -436,8 +437,8 @@ TEST_F(CoreHelpersRules, GoneSinksAreSkippedReportedAndPruned) {
     EXPECT_EQ(log.Count("::AddSink] Sink: Add Fail (The callback has been registered!) "), 1u);
     b.reset();
     KRCReactionStatus status;
-    reactions.ParseDone(KRCMeetingEventReactionStatus, 3, status);
-    reactions.ParseDone(KRCMeetingEventReactionStatus, 3, status);
+    reactions.ParseDone(KRCMeetingEventReactionStatus, "KRCMeetingEventReactionStatus", 3, status);
+    reactions.ParseDone(KRCMeetingEventReactionStatus, "KRCMeetingEventReactionStatus", 3, status);
     EXPECT_EQ(first, 2);
     EXPECT_EQ(third, 2);
     EXPECT_EQ(log.Count("::HandleReactionStatusUpdateNot] Unsafe Call: 1 of m_sinks(expired) call "
@@ -449,7 +450,7 @@ TEST_F(CoreHelpersRules, GoneSinksAreSkippedReportedAndPruned) {
               1u);
 
     KRCClosedCaptionInfo info;
-    captions.ParseDone(KRCMeetingEventClosedCaption, 1, info);
+    captions.ParseDone(KRCMeetingEventClosedCaption, "KRCMeetingEventClosedCaption", 1, info);
     EXPECT_EQ(log.Count("::HandleClosedCaption] unexpected message type:1 when handle event:"
                         "KRCMeetingEventClosedCaption "),
               1u);
@@ -516,7 +517,7 @@ TEST_F(CoreHelpersRules, ASpeakersAvatarReachesItsCaptionLinesFirst) {
         KRCLTTCaptionMessageNot note;
         note.action = 1;
         note.messages = {m};
-        captions.ParseDone(KRCMeetingEventLTTCaptionMessage, 3, note);
+        captions.ParseDone(KRCMeetingEventLTTCaptionMessage, "KRCMeetingEventLTTCaptionMessage", 3, note);
     }
     auto avatars = [&] {
         std::string out;
@@ -533,7 +534,7 @@ TEST_F(CoreHelpersRules, ASpeakersAvatarReachesItsCaptionLinesFirst) {
     note.controlType = KRCSmartTagControlControlType(8);
     note.jid = "ann@room";
     note.avatarUrl = "https://avatars/ann";
-    tags.ParseDone(KRCMeetingEventSmartTag, 3, note);
+    tags.ParseDone(KRCMeetingEventSmartTag, "KRCMeetingEventSmartTag", 3, note);
     EXPECT_EQ(sink->Joined(), "avatar:ann@room=https://avatars/ann a:https://avatars/ann b: c:-");
     EXPECT_EQ(log.Count("::OnJidAvatarUpdate] Message instance only speaker tag avatar url update, message ID = a "),
               1u);
@@ -623,10 +624,10 @@ TEST_F(CoreHelpersRules, TheMeetingsEndCleansTheCaptionLines) {
         KRCLTTCaptionMessageNot note;
         note.action = 1;
         note.messages = {Line("a", "text")};
-        captions.ParseDone(KRCMeetingEventLTTCaptionMessage, 3, note);
+        captions.ParseDone(KRCMeetingEventLTTCaptionMessage, "KRCMeetingEventLTTCaptionMessage", 3, note);
         KRCLTTCaptionMessageNot empty;
         empty.action = 5;
-        captions.ParseDone(KRCMeetingEventLTTCaptionMessage, 3, empty);
+        captions.ParseDone(KRCMeetingEventLTTCaptionMessage, "KRCMeetingEventLTTCaptionMessage", 3, empty);
     };
     KRCStateMachine *state = session->GetStateMachine();
     struct Step {
@@ -657,6 +658,6 @@ TEST_F(CoreHelpersRules, AGoneSessionsHelpersHearNothing) {
     KRCLTTCaptionMessageNot note;
     note.action = 1;
     note.messages = {Line("a", "text")};
-    captions.ParseDone(KRCMeetingEventLTTCaptionMessage, 3, note);
+    captions.ParseDone(KRCMeetingEventLTTCaptionMessage, "KRCMeetingEventLTTCaptionMessage", 3, note);
     EXPECT_TRUE(sink->calls.empty());
 }

@@ -77,11 +77,13 @@ protected:
         session.reset();
         IKRCServiceManager::DestroyInstance();
     }
-    void Poll(const KRCPollingNOT &note) { poster.ParseDone(KRCMeetingEventPollingUpdate, 3, note); }
+    void Poll(const KRCPollingNOT &note) {
+        poster.ParseDone(KRCMeetingEventPollingUpdate, "KRCMeetingEventPollingUpdate", 3, note);
+    }
     void QA(const KRCMeetingQANot &note) {
         KRCParser qaPoster(KRCChannel::kQA);
         qaPoster.SetRoomID(kRoom);
-        qaPoster.ParseDone(KRCMeetingEventMeetingQA, 3, note);
+        qaPoster.ParseDone(KRCMeetingEventMeetingQA, "KRCMeetingEventMeetingQA", 3, note);
     }
     KRCMeetingContext &Context() { return *session->GetRawMeetingContext(); }
 

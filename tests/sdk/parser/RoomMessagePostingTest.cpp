@@ -59,7 +59,7 @@ TEST_F(RoomMessagePosting, ReachesOnlyObserversOfItsRoomAndChannelBeforeReturnin
     Center("room-A")->AddObserver("nnAudio", &owner, [&](KRCNotification *) { calls.push_back("A audio"); });
     Center("room-B")->AddObserver("nnMeetingList", &owner, [&](KRCNotification *) { calls.push_back("B list"); });
 
-    parser.ParseDone(KRCPtEventListMeeting, KRCRoomMessageTypeNotification, 1);
+    parser.ParseDone(KRCPtEventListMeeting, "KRCPtEventListMeeting", KRCRoomMessageTypeNotification, 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"A list 1", "A list 2"}));
 }
 
@@ -80,8 +80,8 @@ TEST_F(RoomMessagePosting, ObserverSeesEventNameTypeAndPayloadOnlyDuringThePost)
         EXPECT_EQ(RoomMessagePayload<std::string>(message), nullptr);
     });
 
-    parser.ParseDone(KRCMeetingEventOnConfReady, KRCRoomMessageTypeNotification, 7);
-    parser.ParseDone(KRCMeetingEventOnConfReady, KRCRoomMessageTypeResponse, 8);
+    parser.ParseDone(KRCMeetingEventOnConfReady, "KRCMeetingEventOnConfReady", KRCRoomMessageTypeNotification, 7);
+    parser.ParseDone(KRCMeetingEventOnConfReady, "KRCMeetingEventOnConfReady", KRCRoomMessageTypeResponse, 8);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].eventName, "KRCMeetingEventOnConfReady");
     EXPECT_EQ(got[0].event, static_cast<int32_t>(KRCMeetingEventOnConfReady));
@@ -112,8 +112,8 @@ TEST_F(RoomMessagePosting, ObserversDispatchOnEventNameIndependently) {
     Center("room-A")->AddObserver("nnMeetingList", &companion,
                                   observer("companion", {{"KRCPtEventListMeeting", "list"}}));
 
-    parser.ParseDone(KRCPtEventListMeeting, 3, 0);
-    parser.ParseDone(KRCPtEventUpcomingMeetingAlert, 2, 0);
+    parser.ParseDone(KRCPtEventListMeeting, "KRCPtEventListMeeting", 3, 0);
+    parser.ParseDone(KRCPtEventUpcomingMeetingAlert, "KRCPtEventUpcomingMeetingAlert", 2, 0);
     parser.PostRoomMessage(KRCRoomMessage<int>(0, "KRCPtEventUnknownToBoth", 3, 0));
     EXPECT_EQ(log, (std::vector<std::string>{"helper:list", "companion:list", "helper:alert"}));
 
@@ -185,7 +185,7 @@ TEST_F(RoomMessagePosting, AParticipantListPostedReachesTheObserversWhole) {
 
     KRCFetchUserInfoRes fetched;
     const std::vector<int32_t> fetchedIds = filled(fetched.participantList);
-    parser.ParseDone(KRCMeetingEventFetchUserInfo, KRCRoomMessageTypeResponse, fetched);
+    parser.ParseDone(KRCMeetingEventFetchUserInfo, "KRCMeetingEventFetchUserInfo", KRCRoomMessageTypeResponse, fetched);
     EXPECT_EQ(seenIds, fetchedIds);
     EXPECT_EQ(fetched.participantList.size(), 300u);
 
@@ -210,11 +210,12 @@ TEST_F(RoomMessagePosting, PayloadIsCopiedIntoTheMessageAndStaysWithTheCaller) {
     });
     const std::vector<std::string> sent = {std::string(100, 'a'), std::string(100, 'b')};
     // A temporary and a named value both post the same payload; the named one is left as it was.
-    parser.ParseDone(KRCMeetingEventMeetingBatchUserChanged, KRCRoomMessageTypeNotification,
-                     std::vector<std::string>(sent));
+    parser.ParseDone(KRCMeetingEventMeetingBatchUserChanged, "KRCMeetingEventMeetingBatchUserChanged",
+                     KRCRoomMessageTypeNotification, std::vector<std::string>(sent));
     EXPECT_EQ(seen, sent);
     std::vector<std::string> kept = {"x"};
-    parser.ParseDone(KRCMeetingEventMeetingBatchUserChanged, KRCRoomMessageTypeNotification, kept);
+    parser.ParseDone(KRCMeetingEventMeetingBatchUserChanged, "KRCMeetingEventMeetingBatchUserChanged",
+                     KRCRoomMessageTypeNotification, kept);
     EXPECT_EQ(kept, std::vector<std::string>{"x"});
     EXPECT_EQ(seen, std::vector<std::string>{"x"});
 }

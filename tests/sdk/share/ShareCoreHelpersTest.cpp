@@ -64,7 +64,7 @@ protected:
     template <typename T> void Post(const char *channel, KRC::KRCEventKey event, const T &payload, int kind = 3) {
         KRC::KRCParser parser(channel);
         parser.SetRoomID(kRoomId);
-        parser.ParseDone(event, kind, payload);
+        parser.ParseDone(event.number, event.name, kind, payload);
     }
     KRC::KRCMeetingContext &Meeting() { return *session->GetRawMeetingContext(); }
     KRC::KRCShareHelper *share = nullptr;

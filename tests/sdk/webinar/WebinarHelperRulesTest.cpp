@@ -86,7 +86,7 @@ protected:
         note.result = result;
         note.myVbSupportStatus = 2;
         if (withNameTag) note.nameTags.emplace_back();
-        webinarParser.ParseDone(KRCMeetingEventSessionBranding, 3, note);
+        webinarParser.ParseDone(KRCMeetingEventSessionBranding, "KRCMeetingEventSessionBranding", 3, note);
     }
 
     std::unique_ptr<KRCKaloRoomsService> session;
@@ -135,7 +135,8 @@ TEST_F(WebinarHelperRules, AttendeeControlBySlot) {
         noti.actionType = kind;
         noti.userID = 4097;
         noti.maximumCapacity = 100;
-        webinarParser.ParseDone(KRCMeetingEventWebinarAttendeeControl, 3, noti);
+        webinarParser.ParseDone(KRCMeetingEventWebinarAttendeeControl, "KRCMeetingEventWebinarAttendeeControl", 3,
+                                noti);
     }
     EXPECT_EQ(webinarSink->Joined(), "full:100 promote:4097");
 }
@@ -175,7 +176,7 @@ TEST_F(WebinarHelperRules, BreakoutSessionEventsNeedTheirParts) {
         noti.newBORInfoList = {room, room};
         noti.errorType = KRCWebinarBOSessionErrorFailToLeaveSub;
         log.Clear();
-        breakoutParser.ParseDone(KRCMeetingEventWebinarBOSession, 3, noti);
+        breakoutParser.ParseDone(KRCMeetingEventWebinarBOSession, "KRCMeetingEventWebinarBOSession", 3, noti);
         EXPECT_EQ(breakoutSink->Joined(), row.calls) << row.event;
         EXPECT_EQ(Context().GetWebinarBOSessionLocalState() == KRCWebinarBOSessionLocalStateInSub, row.stored)
             << row.event;
@@ -223,7 +224,8 @@ TEST_F(WebinarHelperRules, PagingAsksForEachMissingPageOnce) {
             KRCDynamicWebinarAtteendeeListRes res;
             res.listType = KRCDynamicWebinarAttendeeListTypeUnencrypted;
             res.participantsInfo = row.info;
-            webinarParser.ParseDone(KRCMeetingEventDynamicWebinarAtteendeeList, 2, res);
+            webinarParser.ParseDone(KRCMeetingEventDynamicWebinarAtteendeeList,
+                                    "KRCMeetingEventDynamicWebinarAtteendeeList", 2, res);
         }
         const char *request = row.backstage ? "listBackstageParticipants" : "listAttendees for unencrypted";
         EXPECT_EQ(log.Count(request), *row.asked ? 1u : 0u) << row.name;

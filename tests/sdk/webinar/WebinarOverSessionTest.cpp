@@ -576,7 +576,8 @@ TEST_F(WebinarOverSession, AUsersUpdateTheListCannotFollowSubscribesAgain) {
         return c;
     };
     auto update = [&](std::vector<KRC::KRCWebinarBOUserChangeInfo> changes) {
-        poster.ParseDone(KRC::KRCMeetingEventWebinarBOSubscribedUsersUpdate, 3, changes);
+        poster.ParseDone(KRC::KRCMeetingEventWebinarBOSubscribedUsersUpdate,
+                         "KRCMeetingEventWebinarBOSubscribedUsersUpdate", 3, changes);
     };
     auto linesEnding = [](const logging::ScopedLogCapture &log, const std::string &tail) {
         size_t n = 0;

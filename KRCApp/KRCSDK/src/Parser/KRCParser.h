@@ -98,10 +98,11 @@ public:
     const std::string &GetChannelName() const { return m_channelName; }
     const Pmx::CStringT<char> &GetRoomID() const { return m_roomID; }
 
-    // Wraps payload in a room message and posts it synchronously on the room's centre under the
-    // channel name and the event's key; every observer has run when this returns.
-    template <typename T> void ParseDone(KRCEventKey event, int32_t messageType, const T &payload) const {
-        KRCRoomMessage<T> message(event.number, event.name, messageType, payload);
+    // Wraps payload in a room message (the event's number and name, what the room sent) and posts it
+    // synchronously on the room's centre under the channel name; every observer has run when this returns.
+    template <typename T>
+    void ParseDone(int32_t event, const std::string &eventName, int32_t messageType, const T &payload) const {
+        KRCRoomMessage<T> message(event, eventName, messageType, payload);
         PostRoomMessage(message);
     }
 

@@ -127,7 +127,8 @@ int KRCParserMeetingControl::ParseAppSignalingNotification(const wire::MeetingNo
             return 0;
         }
     }
-    ParseDone(KRCMeetingEventAppSignaling, KRCRoomMessageTypeNotification, std::move(noti));
+    ParseDone(KRCMeetingEventAppSignaling, "KRCMeetingEventAppSignaling", KRCRoomMessageTypeNotification,
+              std::move(noti));
     return 1;
 }
 

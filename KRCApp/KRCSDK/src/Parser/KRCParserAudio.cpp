@@ -51,7 +51,7 @@ KRCFarEndAudioControlNotiType FarEndDeviceType(int value) {
 
 // A plain on/off notice posted as 1 or 0.
 void PostFlag(const KRCParser &parser, KRCEventKey event, bool value) {
-    parser.ParseDone(event, KRCRoomMessageTypeNotification, value ? 1 : 0);
+    parser.ParseDone(event.number, event.name, KRCRoomMessageTypeNotification, value ? 1 : 0);
 }
 
 } // namespace
@@ -65,7 +65,7 @@ int KRCParserAudio::ParseUpdateMyAudioNotification(const Notice &notification) c
         KRC_LOG(3) << "status is absent ";
         return 0;
     }
-    ParseDone(KRCMeetingEventUpdateMyAudio, KRCRoomMessageTypeNotification,
+    ParseDone(KRCMeetingEventUpdateMyAudio, "KRCMeetingEventUpdateMyAudio", KRCRoomMessageTypeNotification,
               ParseMeetingAudioStatus(notification.update_my_audio().status()));
     return 1;
 }
@@ -88,7 +88,7 @@ int KRCParserAudio::ParseMuteUserAudioNotification(const Notice &notification) c
     noti.userId = in.user_id();
     noti.audioStatus = ParseMeetingAudioStatus(in.status());
     KRC_LOG(2) << "parse MuteUserAudioNOT done, noti : " << noti << " ";
-    ParseDone(KRCMeetingEventMuteUserAudio, KRCRoomMessageTypeNotification, noti);
+    ParseDone(KRCMeetingEventMuteUserAudio, "KRCMeetingEventMuteUserAudio", KRCRoomMessageTypeNotification, noti);
     return 1;
 }
 
@@ -119,7 +119,8 @@ int KRCParserAudio::ParseAudioTroubleShootingNotification(const Notice &notifica
     }
     KRCAudioTroubleShootingStatus status;
     if (!ParseAudioTroubleShootingStatus(notification.audio_trouble_shooting().status(), status)) return 0;
-    ParseDone(KRCMeetingEventAudioTroubleShooting, KRCRoomMessageTypeNotification, status);
+    ParseDone(KRCMeetingEventAudioTroubleShooting, "KRCMeetingEventAudioTroubleShooting",
+              KRCRoomMessageTypeNotification, status);
     return 1;
 }
 
@@ -191,7 +192,8 @@ int KRCParserAudio::ParseAudioRequestUnmuteByhostNotification(const Notice &noti
                                                                                            : "";
     KRC_LOG(2) << "parsing HostRequestUnmuteAudioNOT, host " << (noti.isShow ? "" : "cancel ")
                << "request unmute audio" << reasonText << " ";
-    ParseDone(KRCMeetingEventAudioRequestUnmuteByhost, KRCRoomMessageTypeNotification, noti);
+    ParseDone(KRCMeetingEventAudioRequestUnmuteByhost, "KRCMeetingEventAudioRequestUnmuteByhost",
+              KRCRoomMessageTypeNotification, noti);
     return 1;
 }
 
@@ -227,7 +229,8 @@ int KRCParserAudio::ParseFarEndAudioControlNotification(const Notice &notificati
         info.type = type;
         result = ParseFarEndAudioControlInfo(in, info);
     }
-    ParseDone(KRCMeetingEventFarEndAudioControlInfo, KRCRoomMessageTypeNotification, info);
+    ParseDone(KRCMeetingEventFarEndAudioControlInfo, "KRCMeetingEventFarEndAudioControlInfo",
+              KRCRoomMessageTypeNotification, info);
     return result;
 }
 
@@ -264,7 +267,8 @@ int KRCParserAudio::ParseFarEndFarEndAudioDeviceInfoNotification(const Notice &n
         info.type = type;
         result = ParseFarEndAudioControlDeviceInfo(in, info);
     }
-    ParseDone(KRCMeetingEventFarEndAudioControlDeviceInfo, KRCRoomMessageTypeNotification, info);
+    ParseDone(KRCMeetingEventFarEndAudioControlDeviceInfo, "KRCMeetingEventFarEndAudioControlDeviceInfo",
+              KRCRoomMessageTypeNotification, info);
     return result;
 }
 

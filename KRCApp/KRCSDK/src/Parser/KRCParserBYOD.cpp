@@ -74,7 +74,7 @@ bool KRCParserBYOD::ParseBYODModeNotification(const wire::PTNotificationProto &n
     ParseBYODModeInfo(info, note.info); // an info without a status is posted with the defaults
     note.isFromEmergencyCall = notification.byod_mode().is_from_emergency_call();
     KRC_LOG(2) << "BYOD Mode Not: isFromEmergencyCall = " << (note.isFromEmergencyCall ? 1 : 0) << " ";
-    ParseDone(KRCPtEventBYODMode, 3, std::move(note));
+    ParseDone(KRCPtEventBYODMode, "KRCPtEventBYODMode", 3, std::move(note));
     return true;
 }
 
@@ -105,7 +105,7 @@ bool KRCParserBYOD::ParseBYODModeRES(const wire::PTResponseProto &response) cons
         if (static_cast<unsigned>(op) <= 2u) out.manualOperate = static_cast<KRCBYODManualOperate>(op);
         KRC_LOG(2) << "BYOD Mode: manual operate = " << StringFromBYODManualOperate(op) << " ";
     }
-    ParseDone(KRCPtEventBYODMode, 2, std::move(out));
+    ParseDone(KRCPtEventBYODMode, "KRCPtEventBYODMode", 2, std::move(out));
     return true;
 }
 

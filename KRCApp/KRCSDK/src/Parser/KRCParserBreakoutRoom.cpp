@@ -56,7 +56,8 @@ int KRCParserBreakoutRoom::ParseBreakoutSessionResponse(const wire::MeetingRespo
     record.result = result;
     record.requestID = request->request_id();
     record.action = RecordAction(action);
-    ParseDone(KRCMeetingEventBreakoutSession, KRCRoomMessageTypeResponse, std::move(record));
+    ParseDone(KRCMeetingEventBreakoutSession, "KRCMeetingEventBreakoutSession", KRCRoomMessageTypeResponse,
+              std::move(record));
     return 1;
 }
 
@@ -98,7 +99,8 @@ int KRCParserBreakoutRoom::ParseBreakoutSessionNotification(const wire::MeetingN
                    << kDumpMask;
         note.operatorUser = std::move(user);
     }
-    ParseDone(KRCMeetingEventBreakoutSession, KRCRoomMessageTypeNotification, std::move(note));
+    ParseDone(KRCMeetingEventBreakoutSession, "KRCMeetingEventBreakoutSession", KRCRoomMessageTypeNotification,
+              std::move(note));
     return 1;
 }
 
@@ -155,7 +157,8 @@ int KRCParserBreakoutRoom::ParseListBreakoutRoomParticipants(const wire::Meeting
     else
         KRC_LOG(2) << "total_user_count_for_display is absent ";
     KRC_LOG(2) << "parsing ListBOParticipants Response Done, participantsInfo : " << info;
-    ParseDone(KRCMeetingEventListBOParticipants, KRCRoomMessageTypeResponse, std::move(info));
+    ParseDone(KRCMeetingEventListBOParticipants, "KRCMeetingEventListBOParticipants", KRCRoomMessageTypeResponse,
+              std::move(info));
     return 1;
 }
 
@@ -172,7 +175,8 @@ int KRCParserBreakoutRoom::ParseListBreakoutRoomParticipantNotification(
     KRCParticipantsInfo info;
     info.totalOfParticipants = notification.list_meeting_participant().user_count();
     KRC_LOG(2) << "parsing ListBOParticipants Notification Done, totalOfParticipants = " << info.totalOfParticipants;
-    ParseDone(KRCMeetingEventListBOParticipants, KRCRoomMessageTypeNotification, std::move(info));
+    ParseDone(KRCMeetingEventListBOParticipants, "KRCMeetingEventListBOParticipants", KRCRoomMessageTypeNotification,
+              std::move(info));
     return 1;
 }
 
@@ -187,7 +191,8 @@ int KRCParserBreakoutRoom::ParseOnBreakoutRoomUserChangedNotification(
                                 {__func__, "meeting_user_info is absent at index ", "user_action is absent at index ",
                                  "parsing user_count on BO BatchUserChanged Notification, user_count : "});
     KRC_LOG(2) << "parse BO BatchUserChanged Notification Done";
-    ParseDone(KRCMeetingEventBOBatchUserChanged, KRCRoomMessageTypeNotification, std::move(record));
+    ParseDone(KRCMeetingEventBOBatchUserChanged, "KRCMeetingEventBOBatchUserChanged", KRCRoomMessageTypeNotification,
+              std::move(record));
     return 1;
 }
 

@@ -33,7 +33,7 @@ int KRCParserCameraControl::ParseMirrorSelfVideoRES(const wire::PTResponseProto 
         if (mirror.has_device_id()) res.deviceID = Pmx::CStringT<char>(mirror.device_id());
         if (mirror.has_companion_kr_id()) res.companionKRID = mirror.companion_kr_id();
     }
-    ParseDone(KRCPtEventMirrorSelfVideo, KRCRoomMessageTypeResponse, res);
+    ParseDone(KRCPtEventMirrorSelfVideo, "KRCPtEventMirrorSelfVideo", KRCRoomMessageTypeResponse, res);
     return 1;
 }
 
@@ -52,7 +52,7 @@ int KRCParserCameraControl::ParseUpdatedCameraPresetNotification(const wire::PTN
         KRC_LOG(2) << "ParseUpdatedCameraPresetNotification: " << preset.value();
     else
         KRC_LOG(2) << "ParseUpdatedCameraPresetNotification: supported_preset_count = 0";
-    ParseDone(KRCPtEventUpdatedCameraPreset, KRCRoomMessageTypeNotification, preset);
+    ParseDone(KRCPtEventUpdatedCameraPreset, "KRCPtEventUpdatedCameraPreset", KRCRoomMessageTypeNotification, preset);
     return 1;
 }
 
@@ -95,7 +95,7 @@ int KRCParserCameraControl::ParseCalibrationNotification(const wire::PTNotificat
     if (in.has_failed_reason()) note.failedReason = in.failed_reason();
     if (in.has_failed_code()) note.failedCode = (in.failed_code() >= 1 && in.failed_code() <= 3) ? in.failed_code() : 0;
     if (in.has_calibration_flag()) note.calibrationFlag = in.calibration_flag() ? 1 : 0;
-    ParseDone(KRCPtEventDirectorCalibration, KRCRoomMessageTypeNotification, note);
+    ParseDone(KRCPtEventDirectorCalibration, "KRCPtEventDirectorCalibration", KRCRoomMessageTypeNotification, note);
     KRC_LOG(2) << "Parse ParseCalibrationNotification done, krcCalibrationNot result:" << note.result
                << ", failedReason:" << note.failedReason.c_str() << ", failedCode" << note.failedCode;
     return 1;
@@ -121,7 +121,7 @@ int KRCParserCameraControl::ParseCameraBoundaryNotification(const wire::PTNotifi
     if (in.has_boundary_value_1()) note.boundaryValue1 = in.boundary_value_1();
     if (in.has_boundary_value_2()) note.boundaryValue2 = in.boundary_value_2();
     if (in.has_boundary_value_3()) note.boundaryValue3 = in.boundary_value_3();
-    ParseDone(KRCPtEventCameraBoundary, KRCRoomMessageTypeNotification, note);
+    ParseDone(KRCPtEventCameraBoundary, "KRCPtEventCameraBoundary", KRCRoomMessageTypeNotification, note);
     KRC_LOG(2) << "Parse ParseCameraBoundaryNotification done, krcCameraBoundaryNot result:" << note.result;
     return 1;
 }
@@ -167,7 +167,7 @@ int KRCParserCameraControl::ParseCameraControlResponse(const wire::MeetingRespon
             KRC_LOG(3) << "pan_tilt_speed_percentage is absent ";
         }
     }
-    ParseDone(KRCMeetingEventCameraControl, KRCRoomMessageTypeResponse, res);
+    ParseDone(KRCMeetingEventCameraControl, "KRCMeetingEventCameraControl", KRCRoomMessageTypeResponse, res);
     return 1;
 }
 
@@ -195,7 +195,7 @@ int KRCParserCameraControl::ParseFarEndCameraControlNotification(
     note.userName = in.user_name();
     note.remoteResponse = in.remote_response() ? 1 : 0;
     if (in.has_remotecamstatus()) note.cameraControlStatus = ParseCameraControlStatus(in.remotecamstatus());
-    ParseDone(KRCMeetingEventCameraControl, KRCRoomMessageTypeNotification, note);
+    ParseDone(KRCMeetingEventCameraControl, "KRCMeetingEventCameraControl", KRCRoomMessageTypeNotification, note);
     return 1;
 }
 
@@ -218,7 +218,8 @@ int KRCParserCameraControl::ParseRemoteCameraControlStatusNotification(
     KRCFarEndCameraControlStatusNot note;
     note.userId = in.user_id();
     note.cameraControlStatus = ParseCameraControlStatus(in.status());
-    ParseDone(KRCMeetingEventRemoteCameraControlStatus, KRCRoomMessageTypeNotification, note);
+    ParseDone(KRCMeetingEventRemoteCameraControlStatus, "KRCMeetingEventRemoteCameraControlStatus",
+              KRCRoomMessageTypeNotification, note);
     return 1;
 }
 
@@ -257,7 +258,8 @@ int KRCParserCameraControl::ParseMeetingCameraIntelligentVavuNotification(
     note.canControlCamera = in.can_control_camera() ? 1 : 0;
     KRC_LOG(2) << ", canControlCamera = " << note.canControlCamera;
     ParseCameraPresetUpdateInfo(in.presetinfo(), note.presetInfo);
-    ParseDone(KRCMeetingEventCameraIntelligentVavu, KRCRoomMessageTypeNotification, note);
+    ParseDone(KRCMeetingEventCameraIntelligentVavu, "KRCMeetingEventCameraIntelligentVavu",
+              KRCRoomMessageTypeNotification, note);
     return 1;
 }
 
@@ -281,7 +283,8 @@ int KRCParserCameraControl::ParseTreatedCameraControlRequestNotification(
     KRCTreatedCameraControlRequestNot note;
     note.userId = in.user_id();
     note.accepted = in.accepted() ? 1 : 0;
-    ParseDone(KRCMeetingEventTreatedCameraControlRequest, KRCRoomMessageTypeNotification, note);
+    ParseDone(KRCMeetingEventTreatedCameraControlRequest, "KRCMeetingEventTreatedCameraControlRequest",
+              KRCRoomMessageTypeNotification, note);
     return 1;
 }
 
@@ -311,7 +314,8 @@ int KRCParserCameraControl::ParseSpeakerSwitchingSettingNotification(
     note.enabledOnWeb = in.enable_on_web() ? 1 : 0;
     note.enabledOnKR = in.enable_on_kr() ? 1 : 0;
     note.presetStartIndex = in.preset_start_index();
-    ParseDone(KRCMeetingEventSpeakerSwitchingSetting, KRCRoomMessageTypeNotification, note);
+    ParseDone(KRCMeetingEventSpeakerSwitchingSetting, "KRCMeetingEventSpeakerSwitchingSetting",
+              KRCRoomMessageTypeNotification, note);
     return 1;
 }
 
@@ -334,7 +338,8 @@ int KRCParserCameraControl::ParseSpeakerSwitchingResponse(const wire::MeetingRes
     res.result = result;
     res.requestID = request.request_id();
     res.enable = request.speaker_switching().enable_speaker_switching() ? 1 : 0;
-    ParseDone(KRCMeetingEventSpeakerSwitchingSetting, KRCRoomMessageTypeResponse, res);
+    ParseDone(KRCMeetingEventSpeakerSwitchingSetting, "KRCMeetingEventSpeakerSwitchingSetting",
+              KRCRoomMessageTypeResponse, res);
     return 1;
 }
 
@@ -353,7 +358,7 @@ int KRCParserCameraControl::ParseUpdateCameraBoundaryNotification(
                    << in.camera_boundary_enable_status();
         note.cameraBoundaryEnableStatus = static_cast<int32_t>(in.camera_boundary_enable_status());
     }
-    ParseDone(KRCMeetingEventUpdateBoundary, KRCRoomMessageTypeNotification, note);
+    ParseDone(KRCMeetingEventUpdateBoundary, "KRCMeetingEventUpdateBoundary", KRCRoomMessageTypeNotification, note);
     KRC_LOG(2) << "Parse ParseUpdateCameraBoundaryNotification done, krcUpdateBoundaryNot result:mode = "
                << note.smartCameraMode.mode << ", isEnable = " << note.smartCameraMode.isEnable;
     return 1;

@@ -39,14 +39,14 @@ bool KRCParserClosedCaption::ParseClosedCaptionResponse(const wire::MeetingRespo
         if (!control.has_font_size()) KRC_ABSENT("closed caption font size");
         res.fontSize = static_cast<KRCClosedCaptionFontSize>(CaptionFontSizeFromWire(control.font_size()));
     }
-    ParseDone(KRCMeetingEventClosedCaption, KRCRoomMessageTypeResponse, res);
+    ParseDone(KRCMeetingEventClosedCaption, "KRCMeetingEventClosedCaption", KRCRoomMessageTypeResponse, res);
     return true;
 }
 
 bool KRCParserClosedCaption::ParseClosedCaptionNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_closed_caption()) KRC_ABSENT("closed caption notification");
     if (!notification.closed_caption().has_info()) KRC_ABSENT("closed caption info");
-    ParseDone(KRCMeetingEventClosedCaption, KRCRoomMessageTypeNotification,
+    ParseDone(KRCMeetingEventClosedCaption, "KRCMeetingEventClosedCaption", KRCRoomMessageTypeNotification,
               ParseClosedCaptionInfo(notification.closed_caption().info()));
     return true;
 }
@@ -71,7 +71,8 @@ bool KRCParserClosedCaption::ParseInterpretLanguageUpdateNotification(
     if (!notification.interpret_language().has_info()) KRC_ABSENT("selected interpret language info");
     KRCInterpretLanguageInfoList list;
     if (!ParseInterpretLanguage(notification.interpret_language().info(), list)) return false;
-    ParseDone(KRCMeetingEventInterpretLanguageUpdate, KRCRoomMessageTypeNotification, std::move(list));
+    ParseDone(KRCMeetingEventInterpretLanguageUpdate, "KRCMeetingEventInterpretLanguageUpdate",
+              KRCRoomMessageTypeNotification, std::move(list));
     return true;
 }
 
@@ -120,7 +121,8 @@ bool KRCParserClosedCaption::ParseLiveTranscriptionNotification(
     if (in.has_privacy_alert_action())
         note.privacyAlertAction =
             ParsePrivacyAlertAction(static_cast<wire::PrivacyAlertAction>(in.privacy_alert_action()));
-    ParseDone(KRCMeetingEventLiveTranscription, KRCRoomMessageTypeNotification, note);
+    ParseDone(KRCMeetingEventLiveTranscription, "KRCMeetingEventLiveTranscription", KRCRoomMessageTypeNotification,
+              note);
     return true;
 }
 
@@ -176,7 +178,8 @@ bool KRCParserClosedCaption::ParseNewLTTCaptionNotification(const wire::MeetingN
     }
     KRC_LINE(2) << "parse NewLTTCaptionNOT, type = " << NewLTTCaptionTypeText(note.type)
                 << ", privacy alert action = " << actionText.c_str();
-    ParseDone(KRCMeetingEventNewLTTCaption, KRCRoomMessageTypeNotification, std::move(note));
+    ParseDone(KRCMeetingEventNewLTTCaption, "KRCMeetingEventNewLTTCaption", KRCRoomMessageTypeNotification,
+              std::move(note));
     return true;
 }
 
@@ -291,7 +294,8 @@ bool KRCParserClosedCaption::ParseLTTCaptionMessageNotification(
         ParseLTTCaptionMessage(item, message);
         note.messages.push_back(std::move(message));
     }
-    ParseDone(KRCMeetingEventLTTCaptionMessage, KRCRoomMessageTypeNotification, std::move(note));
+    ParseDone(KRCMeetingEventLTTCaptionMessage, "KRCMeetingEventLTTCaptionMessage", KRCRoomMessageTypeNotification,
+              std::move(note));
     return true;
 }
 

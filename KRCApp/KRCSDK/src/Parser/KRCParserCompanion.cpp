@@ -33,7 +33,8 @@ bool KRCParserCompanion::ParseAskToShowDialogOnKRWNotification(const wire::PTNot
     if (in.has_show()) out.show = in.show() ? 1 : 0;
     if (in.has_meeting_list_item()) ParsePTMeetingItem(in.meeting_list_item(), out.meetingListItem);
     KRC_LOG(2) << "Parse AskToShowDialogOnKRW Done, AskToShowDialogOnKRWNot = " << out << " ";
-    ParseDone(KRCPtEventAskToShowDialogOnKRW, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventAskToShowDialogOnKRW, "KRCPtEventAskToShowDialogOnKRW", KRCRoomMessageTypeNotification,
+              std::move(out));
     return true;
 }
 
@@ -57,7 +58,7 @@ bool KRCParserCompanion::ParseCompanionKRPromptNotification(const wire::PTNotifi
     }
     KRC_LOG(2) << "Parse CompanionKRPrompt Done, notifyType = " << StringFromCompanionKRPromptNotifyType(type).c_str()
                << " ";
-    ParseDone(KRCPtEventCompanionKRPrompt, KRCRoomMessageTypeNotification, out);
+    ParseDone(KRCPtEventCompanionKRPrompt, "KRCPtEventCompanionKRPrompt", KRCRoomMessageTypeNotification, out);
     return true;
 }
 
@@ -69,7 +70,7 @@ bool KRCParserCompanion::ParseSharingKeyUpdateNotification(const wire::PTNotific
     KRCSharingKeyUpdateNot out;
     out.sharingKey = notification.sharing_key().sharing_key();
     KRC_LOG(2) << "Parse SharingKeyUpdate Done ";
-    ParseDone(KRCPtEventSharingKeyUpdate, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventSharingKeyUpdate, "KRCPtEventSharingKeyUpdate", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
@@ -114,7 +115,8 @@ bool KRCParserCompanion::ParseKMCConnectionsUpdateNotification(const wire::PTNot
         out.kmcInfos.push_back(std::move(info));
     }
     KRC_LOG(2) << "Parse KMCConnectionsUpdate Done, KMCInfos's count = : " << out.kmcInfos.size() << " ";
-    ParseDone(KRCPtEventKMCConnectionsUpdate, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventKMCConnectionsUpdate, "KRCPtEventKMCConnectionsUpdate", KRCRoomMessageTypeNotification,
+              std::move(out));
     return true;
 }
 
@@ -157,7 +159,8 @@ bool KRCParserCompanion::ParseOpenKMCCloudWhiteBoardNotification(const wire::PTN
         text.target = text.value;
     }
     KRC_LOG(2) << out << " ";
-    ParseDone(KRCPtEventOpenKMCCloudWhiteBoard, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventOpenKMCCloudWhiteBoard, "KRCPtEventOpenKMCCloudWhiteBoard", KRCRoomMessageTypeNotification,
+              std::move(out));
     return true;
 }
 
@@ -173,7 +176,8 @@ bool KRCParserCompanion::ParseDigitalSignageStatusNotification(const wire::PTNot
     }
     const int32_t playing = in.is_playing_digital_signage() ? 1 : 0;
     KRC_LOG(2) << "Parse DigitalSignageStatus Done, isPlayingDigitalSignage = " << DumpBoolWord(playing) << " ";
-    ParseDone(KRCPtEventDigitalSignageStatus, KRCRoomMessageTypeNotification, playing);
+    ParseDone(KRCPtEventDigitalSignageStatus, "KRCPtEventDigitalSignageStatus", KRCRoomMessageTypeNotification,
+              playing);
     return true;
 }
 
@@ -192,7 +196,8 @@ bool KRCParserCompanion::ParseWhiteboardSynchronizationNotification(
     out.synchronizationInfo = ParseWhiteboardSynchronizationInfo(in.synchronization_info());
     KRC_LOG(2) << "parse WhiteboardSynchronizationNot Done, WhiteboardSynchronizationNot = "
                << "synchronizationInfo: " << out.synchronizationInfo << " ";
-    ParseDone(KRCPtEventWhiteboardSynchronization, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventWhiteboardSynchronization, "KRCPtEventWhiteboardSynchronization",
+              KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
@@ -223,7 +228,8 @@ bool KRCParserCompanion::ParseCompanionKRConsentNotification(const wire::Meeting
     if (!KRC_REQUIRE(in, is_agreed, out.isAgreed, "is_agreed is absent!")) return false;
     KRC_LOG(2) << "Parse CompanionKRConsent Done, type = " << StringFromCompanionKRConsentType(type).c_str()
                << ", isAgreed = " << DumpBoolWord(out.isAgreed) << " ";
-    ParseDone(KRCMeetingEventCompanionKRConsent, KRCRoomMessageTypeNotification, out);
+    ParseDone(KRCMeetingEventCompanionKRConsent, "KRCMeetingEventCompanionKRConsent", KRCRoomMessageTypeNotification,
+              out);
     return true;
 }
 
@@ -254,7 +260,8 @@ bool KRCParserCompanion::ParseKMCChangeWBOwnerReq(const wire::PTRequestProto &re
     }
     if (!KRC_REQUIRE(in, auth_code, out.authCode, "auth_code is absent")) return false;
     KRC_LOG(2) << "parse KMCChangeWBOwnerReq Done, KMCChangeWhiteboardOwnerReq = " << out << " ";
-    ParseDone(KRCPtEventKMCChangeWhiteboardOwner, KRCRoomMessageTypeRequest, std::move(out));
+    ParseDone(KRCPtEventKMCChangeWhiteboardOwner, "KRCPtEventKMCChangeWhiteboardOwner", KRCRoomMessageTypeRequest,
+              std::move(out));
     return true;
 }
 
@@ -281,7 +288,8 @@ bool KRCParserCompanion::ParseSwitchMultiCameraReq(const wire::MeetingRequestPro
         KRC_LOG(3) << "Unknown controlType: " << static_cast<int>(in.control_type()) << " ";
     out.deviceID = in.has_device_id() ? in.device_id() : std::string();
     KRC_LOG(2) << "parse SwitchMultiCameraReq Done, SwitchMultiCameraReq = " << out << " ";
-    ParseDone(KRCMeetingEventSwitchMultiCamera, KRCRoomMessageTypeRequest, std::move(out));
+    ParseDone(KRCMeetingEventSwitchMultiCamera, "KRCMeetingEventSwitchMultiCamera", KRCRoomMessageTypeRequest,
+              std::move(out));
     return true;
 }
 
@@ -304,7 +312,8 @@ bool KRCParserCompanion::ParseCompanionKRCameraEnableReq(const wire::PTRequestPr
     out.settingType = in.setting_type() == 0 ? 1 : 0;
     if (!KRC_REQUIRE(in, is_manually_set, out.isManuallySet, "is_manually_set is absent")) return false;
     KRC_LOG(2) << "parse CompanionKRCameraEnableReq Done, CompanionKRCameraEnableReq = " << out << " ";
-    ParseDone(KRCPtEventCompanionKRCameraEnable, KRCRoomMessageTypeRequest, std::move(out));
+    ParseDone(KRCPtEventCompanionKRCameraEnable, "KRCPtEventCompanionKRCameraEnable", KRCRoomMessageTypeRequest,
+              std::move(out));
     return true;
 }
 
@@ -327,7 +336,8 @@ bool KRCParserCompanion::ParseOperatePairedDeviceReq(const wire::PTRequestProto 
     if (!KRC_REQUIRE(in, socket_id, out.socketID, "socket_id is absent")) return false;
     if (!KRC_REQUIRE(in, user_jid, out.deviceID, "user_jid is absent")) return false;
     KRC_LOG(2) << "parse PhoneKRCREQ Done, req = " << out << " ";
-    ParseDone(KRCPtEventOperatePairedDevice, KRCRoomMessageTypeRequest, std::move(out));
+    ParseDone(KRCPtEventOperatePairedDevice, "KRCPtEventOperatePairedDevice", KRCRoomMessageTypeRequest,
+              std::move(out));
     return true;
 }
 

@@ -25,7 +25,7 @@ bool KRCParserContact::ParseImConnectingResultNotification(const wire::PTNotific
     KRCImConnectingResult result = KRCImConnectingResultFailed;
     if (wire == 0) result = KRCImConnectingResultSuccess;
     if (wire == 1) result = KRCImConnectingResultConflict;
-    ParseDone(KRCPtEventImConnectingResult, KRCRoomMessageTypeNotification, result);
+    ParseDone(KRCPtEventImConnectingResult, "KRCPtEventImConnectingResult", KRCRoomMessageTypeNotification, result);
     return true;
 }
 
@@ -54,7 +54,7 @@ bool KRCParserContact::ParseImMyPresenceNotification(const wire::PTNotificationP
                << ", customMessage = "
                << "*****"
                << " ";
-    ParseDone(KRCPtEventImMyPresence, KRCRoomMessageTypeNotification, presence);
+    ParseDone(KRCPtEventImMyPresence, "KRCPtEventImMyPresence", KRCRoomMessageTypeNotification, presence);
     return true;
 }
 
@@ -79,7 +79,8 @@ bool KRCParserContact::ParseIMContactUpdateNotification(const wire::PTNotificati
             contacts.push_back(std::move(contact));
         }
     }
-    ParseDone(KRCPtEventIMContactUpdate, KRCRoomMessageTypeNotification, std::move(contacts));
+    ParseDone(KRCPtEventIMContactUpdate, "KRCPtEventIMContactUpdate", KRCRoomMessageTypeNotification,
+              std::move(contacts));
     return true;
 }
 
@@ -146,7 +147,7 @@ bool KRCParserContact::ParseDynamicContactsBasicInformation(const wire::PTNotifi
     KRC_LOG(2) << "parse IM_CONTACT_BASE_INFO notification: numberOfContacts = " << info.numberOfContacts
                << ", numberOfKaloRooms = " << info.numberOfKaloRooms << ", numberOfDeskPhone = " << deskPhones
                << ", numberOfNormal = " << normal << " ";
-    ParseDone(KRCPtEventContactBaseInfo, KRCRoomMessageTypeNotification, std::move(info));
+    ParseDone(KRCPtEventContactBaseInfo, "KRCPtEventContactBaseInfo", KRCRoomMessageTypeNotification, std::move(info));
     return true;
 }
 
@@ -193,7 +194,8 @@ bool KRCParserContact::ParseDynamicContactList(const wire::PTNotificationProto &
                           page.searchSIPContact ? "web" : "KR");
     text.AppendFormat(", buddy type bits is %" PRIu64, page.buddyTypeBits);
     KRC_LOG(2) << text << " ";
-    ParseDone(KRCPtEventDynamicContactList, KRCRoomMessageTypeNotification, std::move(page));
+    ParseDone(KRCPtEventDynamicContactList, "KRCPtEventDynamicContactList", KRCRoomMessageTypeNotification,
+              std::move(page));
     return true;
 }
 

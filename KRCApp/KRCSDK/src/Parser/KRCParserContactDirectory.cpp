@@ -63,7 +63,7 @@ bool KRCParserContact::ParseFavoritesListNotification(const wire::PTNotification
         KRCFavoritesItem entry;
         if (FillDirectoryEntry(*this, item, entry)) list.push_back(std::move(entry));
     }
-    ParseDone(KRCPtEventFavoritesList, KRCRoomMessageTypeNotification, std::move(list));
+    ParseDone(KRCPtEventFavoritesList, "KRCPtEventFavoritesList", KRCRoomMessageTypeNotification, std::move(list));
     return true;
 }
 
@@ -90,7 +90,8 @@ bool KRCParserContact::ParseCustomizeHomeScreenContactListNotification(
         entry.homeScreenNumber = item.home_screen_number();
         if (FillDirectoryEntry(*this, item, entry)) list.push_back(std::move(entry));
     }
-    ParseDone(KRCPtEventCustomizeHomeScreenContactList, KRCRoomMessageTypeNotification, std::move(list));
+    ParseDone(KRCPtEventCustomizeHomeScreenContactList, "KRCPtEventCustomizeHomeScreenContactList",
+              KRCRoomMessageTypeNotification, std::move(list));
     return true;
 }
 
@@ -122,7 +123,8 @@ void KRCParserContact::ParseCloudContactsBaseInfoNotification(const wire::PTNoti
         info.folderInfos.push_back(std::move(record));
     }
     KRC_LOG(2) << "Parse CloudContactBaseInfo done, folderInfo size:" << info.folderInfos.size() << " ";
-    ParseDone(KRCPtEventCloudContactsBaseInfo, KRCRoomMessageTypeNotification, std::move(info));
+    ParseDone(KRCPtEventCloudContactsBaseInfo, "KRCPtEventCloudContactsBaseInfo", KRCRoomMessageTypeNotification,
+              std::move(info));
 }
 
 void KRCParserContact::ParseDynamicCloudContactsListNotification(const wire::PTNotificationProto &notification) const {
@@ -160,7 +162,8 @@ void KRCParserContact::ParseDynamicCloudContactsListNotification(const wire::PTN
     }
     KRC_LOG(2) << "Parse DynamicCloudContactsListInfoNotification done, cloudContacts count:"
                << page.cloudContacts.size() << " ";
-    ParseDone(KRCPtEventDynamicCloudContactsList, KRCRoomMessageTypeNotification, std::move(page));
+    ParseDone(KRCPtEventDynamicCloudContactsList, "KRCPtEventDynamicCloudContactsList", KRCRoomMessageTypeNotification,
+              std::move(page));
 }
 
 bool KRCParserContact::ParseCloudContact(const wire::PTCloudContact &contact, KRCCloudContact &record) const {

@@ -92,7 +92,8 @@ bool KRCParserDeviceSetting::ParseLocalNetworkAudioDeviceNotification(
         return false;
     }
     if (!parsed) return false;
-    ParseDone(KRCPtEventLocalNetworkAudioDevice, KRCRoomMessageTypeNotification, record);
+    ParseDone(KRCPtEventLocalNetworkAudioDevice, "KRCPtEventLocalNetworkAudioDevice", KRCRoomMessageTypeNotification,
+              record);
     return true;
 }
 
@@ -146,7 +147,8 @@ bool KRCParserDeviceSetting::ParseNetworkAudioBroadcastNotification(
     }
     KRCNetworkAudioBroadcastNOT record;
     if (!ParseNetworkAudioBroadcastNOT(notification.network_audio_broadcast(), record)) return false;
-    ParseDone(KRCMeetingEventNetworkAudioBroadcast, KRCRoomMessageTypeNotification, record);
+    ParseDone(KRCMeetingEventNetworkAudioBroadcast, "KRCMeetingEventNetworkAudioBroadcast",
+              KRCRoomMessageTypeNotification, record);
     return true;
 }
 
@@ -316,7 +318,8 @@ bool KRCParserDeviceSetting::ParseVirtualAudioDeviceListNotification(
                    << ", channel list count: " << item.channel_list_size() << " ";
         record.networkAudioDevices.push_back(device);
     }
-    ParseDone(KRCPtEventVirtualAudioDeviceList, KRCRoomMessageTypeNotification, record);
+    ParseDone(KRCPtEventVirtualAudioDeviceList, "KRCPtEventVirtualAudioDeviceList", KRCRoomMessageTypeNotification,
+              record);
     return true;
 }
 
@@ -333,7 +336,7 @@ bool KRCParserDeviceSetting::ParseNetworkAdapterNotification(const wire::PTNotif
     }
     KRC_LOG(2) << "Parse NetworkAdapterNotification done, networkAdapterInfo's count = "
                << record.networkAdapterInfos.size() << " ";
-    ParseDone(KRCPtEventNetworkAdapter, KRCRoomMessageTypeNotification, record);
+    ParseDone(KRCPtEventNetworkAdapter, "KRCPtEventNetworkAdapter", KRCRoomMessageTypeNotification, record);
     return true;
 }
 

@@ -88,7 +88,8 @@ bool KRCParserDeviceSetting::ParseCompanionKRDeviceUpdateNotification(
     }
     KRC_LOG(2) << "Parse CompanionKRDeviceUpdateNotification done, companionKRDeviceInfo's count = "
                << out.companionKRDeviceInfos.size() << " ";
-    ParseDone(KRCPtEventCompanionKRDeviceUpdate, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventCompanionKRDeviceUpdate, "KRCPtEventCompanionKRDeviceUpdate", KRCRoomMessageTypeNotification,
+              std::move(out));
     return true;
 }
 
@@ -129,7 +130,8 @@ bool KRCParserDeviceSetting::ParseCompanionKRCommonNotification(const wire::PTNo
         out.disconnectInfo = info;
     }
     KRC_LOG(2) << "Parse CompanionCommonNot Done, noti : " << out << " ";
-    ParseDone(KRCPtEventCompanionKRCommonNotify, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventCompanionKRCommonNotify, "KRCPtEventCompanionKRCommonNotify", KRCRoomMessageTypeNotification,
+              std::move(out));
     return true;
 }
 
@@ -155,7 +157,8 @@ bool KRCParserDeviceSetting::ParseMeetingVideoSettingsNotification(
     out.eventID = in.event_id();
     KRC_LOG(2) << "Parse MeetingVideoSettingsNotification Done, noti = { myVideoSettings = {" << out.myVideoSettings
                << "}, eventID = " << out.eventID << "} ";
-    ParseDone(KRCPtEventMeetingVideoSettings, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventMeetingVideoSettings, "KRCPtEventMeetingVideoSettings", KRCRoomMessageTypeNotification,
+              std::move(out));
     return true;
 }
 

@@ -36,7 +36,7 @@ bool KRCParserDeviceSetting::ParseSetDeviceRES(const wire::PTResponseProto &resp
     if (setting.has_device_id()) res.deviceID = setting.device_id();
     if (setting.device_type() == 0 || setting.device_type() == 1) res.deviceType = setting.device_type();
     if (setting.has_companion_kr_id()) res.companionKRID = setting.companion_kr_id();
-    ParseDone(KRCPtEventSetDevice, KRCRoomMessageTypeResponse, std::move(res));
+    ParseDone(KRCPtEventSetDevice, "KRCPtEventSetDevice", KRCRoomMessageTypeResponse, std::move(res));
     return true;
 }
 
@@ -60,7 +60,7 @@ bool KRCParserDeviceSetting::ParseSetDeviceReq(const wire::PTRequestProto &reque
     if (in.has_ptz_com_id()) out.ptzComId = in.ptz_com_id();
     if (in.has_device_display_name()) out.deviceDisplayName = Pmx::CStringT<char>(in.device_display_name());
     KRC_LOG(2) << "parse SetDeviceReq Done, SetDeviceReq = " << req << " ";
-    ParseDone(KRCPtEventSetDevice, KRCRoomMessageTypeRequest, std::move(req));
+    ParseDone(KRCPtEventSetDevice, "KRCPtEventSetDevice", KRCRoomMessageTypeRequest, std::move(req));
     return true;
 }
 
@@ -82,7 +82,7 @@ bool KRCParserDeviceSetting::ParseTestSpeakerRES(const wire::PTResponseProto &re
     res.stopped = in.is_stop();
     KRC_LOG(2) << "testSpeakerResponse, result = " << res.result << ", duration = " << res.duration
                << ", stopped = " << (res.stopped ? 1 : 0) << " ";
-    ParseDone(KRCPtEventSpeakerTesting, KRCRoomMessageTypeResponse, std::move(res));
+    ParseDone(KRCPtEventSpeakerTesting, "KRCPtEventSpeakerTesting", KRCRoomMessageTypeResponse, std::move(res));
     return true;
 }
 
@@ -96,7 +96,7 @@ bool KRCParserDeviceSetting::ParseSpeakerTestingNotification(const wire::PTNotif
     KRCTestSpeakerNot out;
     out.volume = in.volume();
     out.isEnded = in.is_ended();
-    ParseDone(KRCPtEventSpeakerTesting, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventSpeakerTesting, "KRCPtEventSpeakerTesting", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
@@ -106,7 +106,7 @@ bool KRCParserDeviceSetting::ParseMicrophoneTestingNotification(
     if (!notification.test_mic_vol().has_volume()) KRC_ABSENT("volume");
     const int volume = notification.test_mic_vol().volume();
     KRC_LOG(2) << "parsing microphoneTestingNotification, volume = " << volume << " ";
-    ParseDone(KRCPtEventMicrophoneTesting, KRCRoomMessageTypeNotification, volume);
+    ParseDone(KRCPtEventMicrophoneTesting, "KRCPtEventMicrophoneTesting", KRCRoomMessageTypeNotification, volume);
     return true;
 }
 
@@ -122,7 +122,7 @@ bool KRCParserDeviceSetting::ParseMicrophoneRecordingNotification(
         status = KRCMicRecordTestStatusRecording;
     KRC_LOG(2) << "ParseMicrophoneRecordingNotification: MicRecordTestStatus = "
                << StringFromKRCMicRecordTestStatus(status) << " ";
-    ParseDone(KRCPtEventTestMicRecording, KRCRoomMessageTypeNotification, status);
+    ParseDone(KRCPtEventTestMicRecording, "KRCPtEventTestMicRecording", KRCRoomMessageTypeNotification, status);
     return true;
 }
 
@@ -175,7 +175,7 @@ bool KRCParserDeviceSetting::ParseAudioCheckupNotification(const wire::PTNotific
         info.status = status;
         KRC_LOG(2) << "parsing audio checkup notification" << text << " ";
     }
-    ParseDone(KRCPtEventAudioCheckup, KRCRoomMessageTypeNotification, std::move(info));
+    ParseDone(KRCPtEventAudioCheckup, "KRCPtEventAudioCheckup", KRCRoomMessageTypeNotification, std::move(info));
     return true;
 }
 
@@ -187,7 +187,8 @@ bool KRCParserDeviceSetting::ParsePeripheralStatusChangedNotification(
     if (!info.has_is_microphone_muted()) return true;
     const bool muted = info.is_microphone_muted();
     KRC_LOG(2) << "current selected microphone is " << (muted ? "" : "un") << "muted ";
-    ParseDone(KRCPtEventPeripheralStatusChanged, KRCRoomMessageTypeNotification, muted ? 1 : 0);
+    ParseDone(KRCPtEventPeripheralStatusChanged, "KRCPtEventPeripheralStatusChanged", KRCRoomMessageTypeNotification,
+              muted ? 1 : 0);
     return true;
 }
 
@@ -202,7 +203,7 @@ bool KRCParserDeviceSetting::ParseCOMDeviceListNotification(const wire::PTNotifi
         devices.push_back(std::move(device));
     }
     KRC_LOG(2) << "COM device list count = " << devices.size() << " ";
-    ParseDone(KRCPtEventCOMDeviceList, KRCRoomMessageTypeNotification, std::move(devices));
+    ParseDone(KRCPtEventCOMDeviceList, "KRCPtEventCOMDeviceList", KRCRoomMessageTypeNotification, std::move(devices));
     return true;
 }
 
@@ -217,7 +218,8 @@ bool KRCParserDeviceSetting::ParseUpdateDeviceVolumeNotification(
     KRCUpdateDeviceVolumeNot out;
     out.deviceType = 1;
     out.volume = in.volume();
-    ParseDone(KRCPtEventUpdateDeviceVolume, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventUpdateDeviceVolume, "KRCPtEventUpdateDeviceVolume", KRCRoomMessageTypeNotification,
+              std::move(out));
     return true;
 }
 

@@ -32,7 +32,7 @@ bool KRCParserDeviceSetting::ParseDevicesChangedNotification(const wire::PTNotif
     }
     KRCDeviceInfos infos;
     ParsePTSettingsDeviceInfos(notification.device_update().infos(), infos);
-    ParseDone(KRCPtEventGetDeviceInfo, KRCRoomMessageTypeNotification, std::move(infos));
+    ParseDone(KRCPtEventGetDeviceInfo, "KRCPtEventGetDeviceInfo", KRCRoomMessageTypeNotification, std::move(infos));
     return true;
 }
 

@@ -108,7 +108,7 @@ bool KRCParserHWIO::ParseHWIODeviceNotification(const wire::PTNotificationProto 
         if (ParseHWIOVideoConvertPreference(in.video_convert_preference(), preference))
             out.preference = std::move(preference);
     }
-    ParseDone(KRCPtEventHWIODevice, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventHWIODevice, "KRCPtEventHWIODevice", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 

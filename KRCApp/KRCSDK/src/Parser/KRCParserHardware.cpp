@@ -32,7 +32,7 @@ bool KRCParserHardware::ParseUpgradeDeviceRomRES(const wire::PTResponseProto &re
             KRC_LOG(3) << "unknown event type = " << type << " ";
     }
     if (upgrade.has_kalo_cloud_url()) out.cloudUrl = Pmx::CStringT<char>(upgrade.kalo_cloud_url());
-    ParseDone(KRCPtEventUpgradeDeviceRom, 2, std::move(out));
+    ParseDone(KRCPtEventUpgradeDeviceRom, "KRCPtEventUpgradeDeviceRom", 2, std::move(out));
     return true;
 }
 
@@ -56,7 +56,7 @@ bool KRCParserHardware::ParseUpgradeDeviceRomNotification(const wire::PTNotifica
     if (in.has_new_display_version()) out.newDisplayVersion = Pmx::CStringT<char>(in.new_display_version());
     if (in.has_release_notes()) out.releaseNotes = Pmx::CStringT<char>(in.release_notes());
     if (in.has_event_value()) out.extraNumber = in.event_value();
-    ParseDone(KRCPtEventUpgradeDeviceRom, 3, std::move(out));
+    ParseDone(KRCPtEventUpgradeDeviceRom, "KRCPtEventUpgradeDeviceRom", 3, std::move(out));
     return true;
 }
 
@@ -73,7 +73,7 @@ bool KRCParserHardware::ParseSensorDataNotification(const wire::PTNotificationPr
     if (in.has_humidity()) out.humidity = in.humidity();
     if (in.has_vocs()) out.vocs = in.vocs();
     KRC_LOG(2) << "parse sensor data : " << out << " ";
-    ParseDone(KRCPtEventSensorData, 3, std::move(out));
+    ParseDone(KRCPtEventSensorData, "KRCPtEventSensorData", 3, std::move(out));
     return true;
 }
 
@@ -88,7 +88,7 @@ bool KRCParserHardware::ParseHardwareStatusNotification(const wire::PTNotificati
     out.isCameraDisabled = in.has_is_camera_disabled() && in.is_camera_disabled() ? 1 : 0;
     KRC_LOG(2) << "parsing hardware status notification: isMicDisabled = " << out.isMicDisabled
                << ", isCameraDisabled = " << out.isCameraDisabled << " ";
-    ParseDone(KRCPtEventHardwareStatus, 3, out);
+    ParseDone(KRCPtEventHardwareStatus, "KRCPtEventHardwareStatus", 3, out);
     return true;
 }
 
@@ -112,7 +112,7 @@ bool KRCParserHardware::ParseRoomOccupancyNotification(const wire::PTNotificatio
     } else {
         KRC_LOG(2) << "parsing room occupancy status notification: in meeting is absent ";
     }
-    ParseDone(KRCPtEventRoomOccupancy, 3, std::move(out));
+    ParseDone(KRCPtEventRoomOccupancy, "KRCPtEventRoomOccupancy", 3, std::move(out));
     return true;
 }
 

@@ -40,7 +40,7 @@ int KRCParserInvite::ParseLegacyRoomListNotification(const wire::PTNotificationP
         KRCH323RoomDeviceItem room;
         if (ParseH323RoomDeviceItem(item, room)) res.roomList.push_back(room);
     }
-    ParseDone(KRCPtEventInviteH323Room, KRCRoomMessageTypeNotification, std::move(res));
+    ParseDone(KRCPtEventInviteH323Room, "KRCPtEventInviteH323Room", KRCRoomMessageTypeNotification, std::move(res));
     return 1;
 }
 
@@ -58,7 +58,8 @@ int KRCParserInvite::ParseSendEmailNotification(const wire::PTNotificationProto 
         KRC_LOG(3) << "result is absent ";
         return 0;
     }
-    if (in.event() == 0) ParseDone(KRCPtEventSendEmail, KRCRoomMessageTypeNotification, int(in.result()));
+    if (in.event() == 0)
+        ParseDone(KRCPtEventSendEmail, "KRCPtEventSendEmail", KRCRoomMessageTypeNotification, int(in.result()));
     return 1;
 }
 
@@ -81,7 +82,7 @@ int KRCParserInvite::ParseRoomSystemJoinedNotification(const wire::MeetingNotifi
     KRCH323RoomJoinedNot res;
     res.userName = in.user_name();
     res.userId = in.user_id();
-    ParseDone(KRCMeetingEventH323RoomJoined, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventH323RoomJoined, "KRCMeetingEventH323RoomJoined", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -109,7 +110,7 @@ int KRCParserInvite::ParseRoomSystemCallingStatusNotification(
     default:
         break;
     }
-    ParseDone(KRCMeetingEventManualH323Room, KRCRoomMessageTypeNotification, status);
+    ParseDone(KRCMeetingEventManualH323Room, "KRCMeetingEventManualH323Room", KRCRoomMessageTypeNotification, status);
     return 1;
 }
 

@@ -19,7 +19,7 @@ bool KRCParserKaloApps::ParseKaloAppsNotification(const wire::PTNotificationProt
         ParseKaloAppsStatusNotify(in.apps_status_kpns_notify(), status);
         out.statusNotify = status;
     }
-    ParseDone(KRCPtEventKaloApps, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventKaloApps, "KRCPtEventKaloApps", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
@@ -45,7 +45,7 @@ bool KRCParserKaloApps::ParseMeetingKaloAppsNotification(const wire::MeetingNoti
         out.action = 0;
         out.token = in.token();
     }
-    ParseDone(KRCMeetingEventKaloApps, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCMeetingEventKaloApps, "KRCMeetingEventKaloApps", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 

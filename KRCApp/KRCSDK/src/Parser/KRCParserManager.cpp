@@ -1000,7 +1000,8 @@ bool KRCParserManager::ParseOnConfReadyNotification(const pb::MeetingNotificatio
     }
     KRCMeetingInitInfos infos;
     const bool result = ParseMeetingInitInfos(notification.on_conf_ready().meeting_infos(), infos);
-    ParseDone(KRCMeetingEventOnConfReady, KRCRoomMessageTypeNotification, std::move(infos));
+    ParseDone(KRCMeetingEventOnConfReady, "KRCMeetingEventOnConfReady", KRCRoomMessageTypeNotification,
+              std::move(infos));
     return result;
 }
 
@@ -1088,7 +1089,8 @@ bool KRCParserManager::ParseInSilentModeNotification(const pb::MeetingNotificati
         KRCNewJoinFlowInfo flow;
         if (ParseNewJoinFlowInfo(in.new_join_flow_info(), flow)) note.newJoinFlowInfo = flow;
     }
-    ParseDone(KRCMeetingEventInSilentMode, KRCRoomMessageTypeNotification, std::move(note));
+    ParseDone(KRCMeetingEventInSilentMode, "KRCMeetingEventInSilentMode", KRCRoomMessageTypeNotification,
+              std::move(note));
     return true;
 }
 

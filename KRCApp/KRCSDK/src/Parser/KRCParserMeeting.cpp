@@ -76,7 +76,7 @@ int KRCParserMeeting::ParseMeetingCommonResponseProto(const wire::MeetingRespons
     res.command = CommandFromMeetingEvent(type);
     if (res.command == KRCMeetingEventUnknown)
         KRC_LOG(3) << "unhandled meeting command response = " << StringFromMeetingEvent(type).c_str() << " ";
-    ParseDone(KRCMeetingEventCommonResponse, KRCRoomMessageTypeResponse, res);
+    ParseDone(KRCMeetingEventCommonResponse, "KRCMeetingEventCommonResponse", KRCRoomMessageTypeResponse, res);
     return 1;
 }
 
@@ -122,7 +122,7 @@ int KRCParserMeeting::ParseStartPMIRES(const wire::PTResponseProto &response) co
             res.meetingItem = item;
         }
     }
-    ParseDone(KRCPtEventStartPMI, KRCRoomMessageTypeResponse, res);
+    ParseDone(KRCPtEventStartPMI, "KRCPtEventStartPMI", KRCRoomMessageTypeResponse, res);
     return 1;
 }
 
@@ -139,7 +139,7 @@ int KRCParserMeeting::ParseStartPmiNotification(const wire::PTNotificationProto 
     KRCStartPMINot res;
     res.success = start.is_success() ? 1 : 0;
     if (start.has_result_code()) res.errorCode = start.result_code();
-    ParseDone(KRCPtEventStartPMI, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCPtEventStartPMI, "KRCPtEventStartPMI", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -160,7 +160,7 @@ int KRCParserMeeting::ParseStartMeetingRES(const wire::PTResponseProto &response
             res.meetingItem = item;
         }
     }
-    ParseDone(KRCPtEventStartMeeting, KRCRoomMessageTypeResponse, res);
+    ParseDone(KRCPtEventStartMeeting, "KRCPtEventStartMeeting", KRCRoomMessageTypeResponse, res);
     return 1;
 }
 
@@ -186,7 +186,7 @@ int KRCParserMeeting::ParseConnectMeetingErrorNotification(const wire::PTNotific
         if (in.has_leave_reason()) line << ", leave reason = " << res.leaveReason;
         KRC_LOG(2) << line.str() << " ";
     }
-    ParseDone(KRCPtEventConnectMeetingError, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCPtEventConnectMeetingError, "KRCPtEventConnectMeetingError", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -203,7 +203,7 @@ int KRCParserMeeting::ParseMeetingEndedInfoNotification(const wire::PTNotificati
     KRCMeetingEndInfoNot res;
     res.errorNumber = in.error_code();
     res.errorInfo = in.error_info();
-    ParseDone(KRCPtEventMeetingEndInfo, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCPtEventMeetingEndInfo, "KRCPtEventMeetingEndInfo", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -229,7 +229,7 @@ int KRCParserMeeting::ParseCallStatusNotification(const wire::PTNotificationProt
     } else {
         KRC_LOG(3) << "unknown meeting status = " << value << " ";
     }
-    ParseDone(KRCPtEventCallStatus, KRCRoomMessageTypeNotification, posted);
+    ParseDone(KRCPtEventCallStatus, "KRCPtEventCallStatus", KRCRoomMessageTypeNotification, posted);
     return 1;
 }
 
@@ -264,7 +264,7 @@ int KRCParserMeeting::ParseGoingToBeInMeetingNotification(const wire::PTNotifica
     res.isStarting = in.has_is_starting() && in.is_starting() ? 1 : 0;
     KRC_LOG(2) << "Going to be in meeting, meeting type: " << StringFromMeetingType(res.meetingType).c_str()
                << ", is starting: " << (res.isStarting ? "true" : "false") << " ";
-    ParseDone(KRCPtEventGoingToBeInMeeting, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCPtEventGoingToBeInMeeting, "KRCPtEventGoingToBeInMeeting", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -279,7 +279,8 @@ int KRCParserMeeting::ParseAskToJoinThirdPartyMeetingNotification(const wire::PT
     }
     KRCMeetingItem item;
     ParsePTMeetingItem(notification.ask_to_join_third_party_meeting().third_party_meeting_item(), item);
-    ParseDone(KRCPtEventAskToJoinThirdPartyMeeting, KRCRoomMessageTypeNotification, item);
+    ParseDone(KRCPtEventAskToJoinThirdPartyMeeting, "KRCPtEventAskToJoinThirdPartyMeeting",
+              KRCRoomMessageTypeNotification, item);
     return 1;
 }
 
@@ -294,7 +295,8 @@ int KRCParserMeeting::ParseStartMeetingWithHostKeyNotification(const wire::PTNot
     }
     const int result = notification.start_meeting_with_hostkey().start_result();
     KRC_LOG(2) << "parsing StartMeetingWithHostKeyNotification, result = " << result << " ";
-    ParseDone(KRCPtEventStartMeetingWithHostKey, KRCRoomMessageTypeNotification, result);
+    ParseDone(KRCPtEventStartMeetingWithHostKey, "KRCPtEventStartMeetingWithHostKey", KRCRoomMessageTypeNotification,
+              result);
     return 1;
 }
 
@@ -314,7 +316,7 @@ int KRCParserMeeting::ParseExitMeetingNotification(const wire::MeetingNotificati
     res.reason = reason >= 0 && reason <= 2 ? reason : 0;
     KRC_LOG(2) << "parsing exitMeetingNotification, result = " << res.result
                << ", reason = " << StringFromExitMeetingReason(reason).c_str() << " ";
-    ParseDone(KRCMeetingEventExitMeeting, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventExitMeeting, "KRCMeetingEventExitMeeting", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -335,7 +337,7 @@ int KRCParserMeeting::ParseDataCenterRegionNotification(const wire::MeetingNotif
         KRC_LOG(2) << "learn more url is " << res.learnMoreURL.c_str() << " ";
     }
     KRC_LOG(2) << "data center region message is " << res.message.c_str() << " ";
-    ParseDone(KRCMeetingEventDataCenterRegion, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventDataCenterRegion, "KRCMeetingEventDataCenterRegion", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 

@@ -43,7 +43,8 @@ int KRCParserMeetingControl::ParseSmartSummaryNotification(const wire::MeetingNo
     noti.hasSetEmail = in.has_set_email() ? 1 : 0;
     if (in.has_meeting_summary_info()) noti.meetingSummaryInfo = ParseMeetingSummaryInfo(in.meeting_summary_info());
     KRC_LOG(2) << "parse MeetingSummaryNOT Done, noti : " << DumpToString(noti) << " ";
-    ParseDone(KRCMeetingEventSmartSummary, KRCRoomMessageTypeNotification, std::move(noti));
+    ParseDone(KRCMeetingEventSmartSummary, "KRCMeetingEventSmartSummary", KRCRoomMessageTypeNotification,
+              std::move(noti));
     return 1;
 }
 
@@ -104,7 +105,8 @@ int KRCParserMeetingControl::ParseMeetingQueryNotification(const wire::MeetingNo
         return 0;
     }
     KRC_LOG(2) << "parse MeetingQueryNOT Done, noti : " << DumpToString(noti) << " ";
-    ParseDone(KRCMeetingEventMeetingQuery, KRCRoomMessageTypeNotification, std::move(noti));
+    ParseDone(KRCMeetingEventMeetingQuery, "KRCMeetingEventMeetingQuery", KRCRoomMessageTypeNotification,
+              std::move(noti));
     return 1;
 }
 
@@ -127,7 +129,8 @@ int KRCParserMeetingControl::ParseSetNotificationEmailNotification(
     else
         KRC_LOG(2) << "receive an email for unkown notification type, type = " << in.type() << " ";
     KRC_LOG(2) << "parse SetNotificationEmailNOT, noti : " << DumpToString(noti) << " ";
-    ParseDone(KRCMeetingEventSetNotificationEmail, KRCRoomMessageTypeNotification, noti);
+    ParseDone(KRCMeetingEventSetNotificationEmail, "KRCMeetingEventSetNotificationEmail",
+              KRCRoomMessageTypeNotification, noti);
     return 1;
 }
 
@@ -200,7 +203,7 @@ int KRCParserMeetingControl::ParseVeritorNotification(const wire::MeetingNotific
     KRC_LOG(2) << "VeritorNot: " << DumpToString(noti) << " ";
     for (size_t i = 0; i < noti.senderNames.size(); ++i)
         KRC_LOG(1) << "sender = ***** ";
-    ParseDone(KRCMeetingEventVeritor, KRCRoomMessageTypeNotification, std::move(noti));
+    ParseDone(KRCMeetingEventVeritor, "KRCMeetingEventVeritor", KRCRoomMessageTypeNotification, std::move(noti));
     return 1;
 }
 

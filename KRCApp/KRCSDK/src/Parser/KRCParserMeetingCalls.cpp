@@ -56,7 +56,7 @@ int KRCParserMeeting::ParseIncomingCallNotification(const wire::PTNotificationPr
     }
     KRCIncomingCall call;
     ParseIncomingVideoCallInfo(notification.incoming_call().call_info(), call);
-    ParseDone(KRCPtEventKMIncomingCall, KRCRoomMessageTypeNotification, std::move(call));
+    ParseDone(KRCPtEventKMIncomingCall, "KRCPtEventKMIncomingCall", KRCRoomMessageTypeNotification, std::move(call));
     return 1;
 }
 
@@ -93,7 +93,7 @@ int KRCParserMeeting::ParseAnswerInComingCallRES(const wire::PTResponseProto &re
     res.requestId = request.request_id();
     ParseIncomingVideoCallInfo(answer.in_call(), res.call);
     res.accepted = answer.decline() ? 0 : 1;
-    ParseDone(KRCPtEventKMIncomingCall, kRoomResponse, std::move(res));
+    ParseDone(KRCPtEventKMIncomingCall, "KRCPtEventKMIncomingCall", kRoomResponse, std::move(res));
     return 1;
 }
 
@@ -115,7 +115,8 @@ int KRCParserMeeting::ParseTreatedIncomingCallNotification(const wire::PTNotific
     ParseIncomingVideoCallInfo(treated.call_info(), res.call);
     KRC_LOG(2) << "KP has " << (treated.accepted() ? "accepted" : "declined") << " the call ";
     res.accepted = treated.accepted() ? 1 : 0;
-    ParseDone(KRCPtEventTreatedIncomingCall, KRCRoomMessageTypeNotification, std::move(res));
+    ParseDone(KRCPtEventTreatedIncomingCall, "KRCPtEventTreatedIncomingCall", KRCRoomMessageTypeNotification,
+              std::move(res));
     return 1;
 }
 
@@ -140,7 +141,8 @@ int KRCParserMeeting::ParseStartLocalPresentMeetingNotification(const wire::PTNo
         res.meetingPassword = in.meeting_password();
         KRC_LOG(2) << "passcode length = " << res.meetingPassword.GetLength() << " ";
     }
-    ParseDone(KRCPtEventStartLocalPresentation, KRCRoomMessageTypeNotification, std::move(res));
+    ParseDone(KRCPtEventStartLocalPresentation, "KRCPtEventStartLocalPresentation", KRCRoomMessageTypeNotification,
+              std::move(res));
     return 1;
 }
 
@@ -165,7 +167,7 @@ int KRCParserMeeting::ParseStartLocalPresentationRES(const wire::PTResponseProto
         const int state = share.share_instruction_display_state();
         if (state >= 0 && state <= 3) res.initShareInstructionDisplayState = state;
     }
-    ParseDone(KRCPtEventStartLocalPresentation, kRoomResponse, std::move(res));
+    ParseDone(KRCPtEventStartLocalPresentation, "KRCPtEventStartLocalPresentation", kRoomResponse, std::move(res));
     return 1;
 }
 
@@ -199,7 +201,7 @@ int KRCParserMeeting::ParsePSTNCallOutResponse(const wire::MeetingResponseProto 
     std::ostringstream dump;
     dump << res;
     KRC_LOG(2) << "parsing PSTNCallOutRes: " << dump.str() << " ";
-    ParseDone(KRCMeetingEventPSTNCallout, kRoomResponse, std::move(res));
+    ParseDone(KRCMeetingEventPSTNCallout, "KRCMeetingEventPSTNCallout", kRoomResponse, std::move(res));
     return 1;
 }
 
@@ -221,7 +223,7 @@ int KRCParserMeeting::ParsePSTNCalloutNotification(const wire::MeetingNotificati
         KRC_LOG(2) << "unknowncallStatus(" << value << ") ";
     }
     KRC_LOG(2) << "parsing PSTNCalloutNotification, callStatus = " << stringFromPSTNCallOutStatus(status).c_str() << " ";
-    ParseDone(KRCMeetingEventPSTNCallout, KRCRoomMessageTypeNotification, status);
+    ParseDone(KRCMeetingEventPSTNCallout, "KRCMeetingEventPSTNCallout", KRCRoomMessageTypeNotification, status);
     return 1;
 }
 

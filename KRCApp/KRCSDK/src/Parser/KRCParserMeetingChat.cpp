@@ -75,7 +75,7 @@ int KRCParserMeetingChat::ParseMeetingChatInitInfo(const wire::MeetingChatInitIn
         info.isOnlySelectedEmojisEnabled = in.is_only_selected_emojis_available();
         KRC_LOG(2) << (in.is_only_selected_emojis_available() ? "only selected " : "all ") << "emojis are available ";
     }
-    ParseDone(KRCMeetingEventChatInfo, KRCRoomMessageTypeResponse, std::move(info));
+    ParseDone(KRCMeetingEventChatInfo, "KRCMeetingEventChatInfo", KRCRoomMessageTypeResponse, std::move(info));
     return 1;
 }
 
@@ -103,7 +103,7 @@ int KRCParserMeetingChat::ParseMeetingChatInfoNotification(const wire::MeetingNo
         info.isReadyForLoadMessage = in.is_ready_for_load_message() ? 1 : 0;
         KRC_LOG(2) << (in.is_ready_for_load_message() ? "ready" : "not ready") << " for load message ";
     }
-    ParseDone(KRCMeetingEventChatInfo, KRCRoomMessageTypeNotification, std::move(info));
+    ParseDone(KRCMeetingEventChatInfo, "KRCMeetingEventChatInfo", KRCRoomMessageTypeNotification, std::move(info));
     return 1;
 }
 
@@ -141,7 +141,7 @@ int KRCParserMeetingChat::ParseChatAnswer(const char *method, const wire::Meetin
     record.result = response.common_res().result();
     record.requestID = request.request_id();
     record.action = action;
-    ParseDone(event, KRCRoomMessageTypeResponse, std::move(record));
+    ParseDone(event.number, event.name, KRCRoomMessageTypeResponse, std::move(record));
     return 1;
 }
 
@@ -221,7 +221,8 @@ int KRCParserMeetingChat::ParseMeetingChatMessageNotification(
     for (const wire::MeetingChatMessage &m : notification.chat_message().chat_messages())
         note.messages.push_back(ParseMeetingChatMessage(m));
     KRC_LOG(2) << "parsing MeetingChatMessageNOT, messsage count: " << note.messages.size() << " ";
-    ParseDone(KRCMeetingEventMeetingChatMessage, KRCRoomMessageTypeNotification, std::move(note));
+    ParseDone(KRCMeetingEventMeetingChatMessage, "KRCMeetingEventMeetingChatMessage", KRCRoomMessageTypeNotification,
+              std::move(note));
     return 1;
 }
 
@@ -243,7 +244,8 @@ int KRCParserMeetingChat::ParseMeetingChatDisplaySettingsNotification(
         KRC_LOG(2) << "parsing MeetingChatDisplaySettingsNOT, meeting chat list on KR is "
                    << (in.is_show_chat_list_on_kr() ? "showed" : "hidden") << " ";
     }
-    ParseDone(KRCMeetingEventChatDisplaySettings, KRCRoomMessageTypeNotification, std::move(note));
+    ParseDone(KRCMeetingEventChatDisplaySettings, "KRCMeetingEventChatDisplaySettings", KRCRoomMessageTypeNotification,
+              std::move(note));
     return 1;
 }
 
@@ -283,7 +285,8 @@ int KRCParserMeetingChat::ParseMeetingChatPrivilegeNotification(
                           static_cast<wire::MeetingChatPrivilegeREQ_PanelistChatPrivilegeType>(type))
                    << " ";
     }
-    ParseDone(KRCMeetingEventMeetingChatPrivilege, KRCRoomMessageTypeNotification, std::move(privilege));
+    ParseDone(KRCMeetingEventMeetingChatPrivilege, "KRCMeetingEventMeetingChatPrivilege",
+              KRCRoomMessageTypeNotification, std::move(privilege));
     return 1;
 }
 

@@ -127,7 +127,8 @@ int KRCParserMeetingChat::ParseNewMeetingChatNotification(const wire::MeetingNot
         }
         KRC_LOG(2) << "parsing NewMeetingChatNOT, emojidetail: " << detail << " ";
     }
-    ParseDone(KRCMeetingEventMeetingNewChatMessage, KRCRoomMessageTypeNotification, std::move(note));
+    ParseDone(KRCMeetingEventMeetingNewChatMessage, "KRCMeetingEventMeetingNewChatMessage",
+              KRCRoomMessageTypeNotification, std::move(note));
     return 1;
 }
 

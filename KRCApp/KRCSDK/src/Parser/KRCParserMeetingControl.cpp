@@ -16,7 +16,7 @@ int KRCParserMeetingControl::ParseLockMeetingNotification(const wire::MeetingNot
     }
     const int locked = notification.lock_meeting().is_locked(); // posted as sent
     KRC_LOG(2) << "parsing lockMeetingNotification, meetingLocked = " << locked << " ";
-    ParseDone(KRCMeetingEventLockMeeting, KRCRoomMessageTypeNotification, locked);
+    ParseDone(KRCMeetingEventLockMeeting, "KRCMeetingEventLockMeeting", KRCRoomMessageTypeNotification, locked);
     return 1;
 }
 
@@ -32,7 +32,8 @@ int KRCParserMeetingControl::ParseDisplayTopBannerNotification(
     }
     const int shown = notification.display_top_banner().is_display_top_banner() ? 1 : 0;
     KRC_LOG(2) << "top banner turned to be " << (shown ? "shown" : "hidden") << " ";
-    ParseDone(KRCMeetingEventDisplayTopBanner, KRCRoomMessageTypeNotification, shown);
+    ParseDone(KRCMeetingEventDisplayTopBanner, "KRCMeetingEventDisplayTopBanner", KRCRoomMessageTypeNotification,
+              shown);
     return 1;
 }
 
@@ -48,7 +49,7 @@ int KRCParserMeetingControl::ParseShareMyPronounsNotification(
     }
     const int show = notification.confirm_share_my_pronouns().is_show() ? 1 : 0;
     KRC_LOG(2) << "parsing shareMyPronounsNotification, " << (show ? "" : "not ") << "show share my pronouns confirm ";
-    ParseDone(KRCMeetingEventShareMyPronouns, KRCRoomMessageTypeNotification, show);
+    ParseDone(KRCMeetingEventShareMyPronouns, "KRCMeetingEventShareMyPronouns", KRCRoomMessageTypeNotification, show);
     return 1;
 }
 

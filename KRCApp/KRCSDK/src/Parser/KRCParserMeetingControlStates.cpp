@@ -80,7 +80,7 @@ int KRCParserMeetingControl::ParseLiveStreamStatusNotification(
         if (result == 1) res.liveStreamStatusInfo = info;
     }
     // Posted whatever arrived: the helper compares it with what it knows.
-    ParseDone(KRCMeetingEventLiveStreamStatus, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventLiveStreamStatus, "KRCMeetingEventLiveStreamStatus", KRCRoomMessageTypeNotification, res);
     return result;
 }
 
@@ -106,7 +106,7 @@ int KRCParserMeetingControl::ParseArchivingStatusNotification(
         res.archivingOptions = static_cast<int64_t>(in.archiving_options());
     }
     if (!res.statusInfo && !res.showArchivingFail && !res.archivingOptions) return 0;
-    ParseDone(KRCMeetingEventArchivingStatus, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventArchivingStatus, "KRCMeetingEventArchivingStatus", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -129,7 +129,7 @@ int KRCParserMeetingControl::ParseFocusModeNotification(const wire::MeetingNotif
     KRCFocusModeOptions res;
     res.isFocusModeEnabled = in.is_focus_mode_enabled() ? 1 : 0;
     res.focusModeStatus = FocusModeStatusFromWire(in.focus_mode_status());
-    ParseDone(KRCMeetingEventFocusMode, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventFocusMode, "KRCMeetingEventFocusMode", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -140,7 +140,7 @@ int KRCParserMeetingControl::ParseHiFiMusicModeNotification(const wire::MeetingN
     }
     const KRCHiFiMusicModeInfo res = ParseHiFiMusicModeInfo(notification.hifi_music_mode().hifi_music_mode());
     KRC_LOG(2) << "parsing HiFiMusicModeNotification Done, info : " << res << " ";
-    ParseDone(KRCMeetingEventHiFiMusicMode, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventHiFiMusicMode, "KRCMeetingEventHiFiMusicMode", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -158,7 +158,8 @@ int KRCParserMeetingControl::ParseKaloPhoneACRStatusNotification(
     if (!ParseKaloPhoneACRStatusInfo(notification.kalo_phone_acr_status().kalo_phone_acr_status_info(), info)) return 0;
     KRCKaloPhoneACRStatusNOT res;
     res.statusInfo = info;
-    ParseDone(KRCMeetingEventKaloPhoneACRStatus, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventKaloPhoneACRStatus, "KRCMeetingEventKaloPhoneACRStatus", KRCRoomMessageTypeNotification,
+              res);
     return 1;
 }
 
@@ -172,7 +173,8 @@ int KRCParserMeetingControl::ParseClaimAndSaveAssetsNotification(
     res.event = KRCClaimAndSaveAssetsEvent(-1);
     if (!ParseClaimAndSaveAssetsNot(notification.claim_and_save_assets(), res)) return 0;
     KRC_LOG(2) << "parse ClaimAndSaveAssets, noti : " << res << " ";
-    ParseDone(KRCMeetingEventClaimAndSaveAssets, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventClaimAndSaveAssets, "KRCMeetingEventClaimAndSaveAssets", KRCRoomMessageTypeNotification,
+              res);
     return 1;
 }
 

@@ -26,7 +26,7 @@ int KRCParserMeetingList::ParseListMeetingNotification(const wire::PTNotificatio
         list.result = (in.is_success() ? 1 : 0) - 1;
         KRC_LOG(2) << "list meeting " << (in.is_success() ? "success" : "failed") << " ";
     }
-    ParseDone(KRCPtEventListMeeting, KRCRoomMessageTypeNotification, std::move(list));
+    ParseDone(KRCPtEventListMeeting, "KRCPtEventListMeeting", KRCRoomMessageTypeNotification, std::move(list));
     return 1;
 }
 
@@ -59,7 +59,8 @@ int KRCParserMeetingList::ParseUpcomingMeetingAlertRES(const wire::PTResponsePro
     if (alert.has_meeting_item()) ParsePTMeetingItem(alert.meeting_item(), res.meetingItem);
     KRC_LOG(2) << "parseUpcomingMeetingAlertRES: result = " << res.result << ", requestID = " << res.requestID.c_str()
                << ", phase = " << StringFromKRCUpcomingMeetingAlertPhase(res.phase).c_str() << " ";
-    ParseDone(KRCPtEventUpcomingMeetingAlert, KRCRoomMessageTypeResponse, std::move(res));
+    ParseDone(KRCPtEventUpcomingMeetingAlert, "KRCPtEventUpcomingMeetingAlert", KRCRoomMessageTypeResponse,
+              std::move(res));
     return 1;
 }
 
@@ -75,7 +76,8 @@ int KRCParserMeetingList::ParseUpdatedScheduleCalendarEventNotification(
     }
     const auto result = static_cast<unsigned int>(notification.schedule_canlendar_event().result());
     KRC_LOG(2) << "schedule calendar event " << (result == 0 ? "success" : "fail") << " ";
-    ParseDone(KRCPtEventScheduleCalendarEvent, KRCRoomMessageTypeNotification, result);
+    ParseDone(KRCPtEventScheduleCalendarEvent, "KRCPtEventScheduleCalendarEvent", KRCRoomMessageTypeNotification,
+              result);
     return 1;
 }
 
@@ -91,7 +93,7 @@ int KRCParserMeetingList::ParseUpdatedDeleteCalendarEventNotification(
     }
     const auto result = static_cast<unsigned int>(notification.delete_canlendar_event().result());
     KRC_LOG(2) << "delete calendar event result " << result << " ";
-    ParseDone(KRCPtEventDeleteCalendarEvent, KRCRoomMessageTypeNotification, result);
+    ParseDone(KRCPtEventDeleteCalendarEvent, "KRCPtEventDeleteCalendarEvent", KRCRoomMessageTypeNotification, result);
     return 1;
 }
 
@@ -106,7 +108,7 @@ int KRCParserMeetingList::ParseListTransferMeetingNotification(const wire::PTNot
     }
     std::vector<KRCTransferMeetingInfo> list;
     ParseTransferMeetingList(notification.list_transfer_meeting().meeting_info_list(), list);
-    ParseDone(KRCPtEventTransferMeeting, KRCRoomMessageTypeNotification, std::move(list));
+    ParseDone(KRCPtEventTransferMeeting, "KRCPtEventTransferMeeting", KRCRoomMessageTypeNotification, std::move(list));
     return 1;
 }
 
@@ -152,7 +154,8 @@ int KRCParserMeetingList::ParseAutoReleaseMeetingNotification(const wire::PTNoti
         note.meetingItem = item;
     }
     KRC_LOG(2) << "AutoReleaseMeetingNot: isShow = " << (note.isShow ? "true" : "false") << " ";
-    ParseDone(KRCPtEventAutoReleaseMeeting, KRCRoomMessageTypeNotification, std::move(note));
+    ParseDone(KRCPtEventAutoReleaseMeeting, "KRCPtEventAutoReleaseMeeting", KRCRoomMessageTypeNotification,
+              std::move(note));
     return 1;
 }
 

@@ -39,7 +39,7 @@ int KRCParserMeeting::ParseBandwidthLimitNotification(const wire::MeetingNotific
     KRC_LINE(2) << "parsing KRCBandwidthLimitNot, isEnable " << res.isEnable << ", disableRecvVideo"
                 << res.disableRecvVideo << ", disableSendVideo" << res.disableSendVideo << ", videoDownStreamLimit"
                 << res.videoDownStreamLimit << ", videoUpStreamLimit" << res.videoUpStreamLimit;
-    ParseDone(KRCMeetingEventBandwidthLimit, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventBandwidthLimit, "KRCMeetingEventBandwidthLimit", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -55,7 +55,8 @@ int KRCParserMeeting::ParseUpdateMeetingInfoNotification(const wire::MeetingNoti
     KRCUpdatedMeetingInfoNot res;
     res.meetingInfo = ParseMeetingInfo(notification.updated_meeting_info().meeting_info());
     KRC_LINE(2) << "parse UpdateMeetingInfoNot Done";
-    ParseDone(KRCMeetingEventUpdateMeetingInfo, KRCRoomMessageTypeNotification, std::move(res));
+    ParseDone(KRCMeetingEventUpdateMeetingInfo, "KRCMeetingEventUpdateMeetingInfo", KRCRoomMessageTypeNotification,
+              std::move(res));
     return 1;
 }
 
@@ -71,7 +72,8 @@ int KRCParserMeeting::ParseE2eeMeetingStatusNotification(const wire::MeetingNoti
     KRCE2eeMeetingStatusNot res;
     res.isE2eeMeetingPqcProtected = notification.e2e_enc_meeting_status().is_e2ee_meeting_pqc_protected() ? 1 : 0;
     KRC_LINE(2) << "e2ee meeting status: " << res.isE2eeMeetingPqcProtected;
-    ParseDone(KRCMeetingEventE2eeMeetingStatus, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventE2eeMeetingStatus, "KRCMeetingEventE2eeMeetingStatus", KRCRoomMessageTypeNotification,
+              res);
     return 1;
 }
 
@@ -88,7 +90,7 @@ int KRCParserMeeting::ParseMeshInfoNotification(const wire::MeetingNotificationP
     if (!KRC_REQUIRE(in, mesh_meeting_privacy_url, res.meshMeetingPrivacyUrl, "mesh_meeting_privacy_url is absent"))
         return 0;
     KRC_LINE(2) << "mesh info: " << res.unsignedParticipantCount << ", " << res.meshMeetingPrivacyUrl.c_str();
-    ParseDone(KRCMeetingEventMeshInfo, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventMeshInfo, "KRCMeetingEventMeshInfo", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -97,7 +99,7 @@ int KRCParserMeeting::ParseShowKMCPairQRCodeNotification(const wire::MeetingNoti
         KRC_LOG(3) << "pair_qr_code is absent ";
         return 0;
     }
-    ParseDone(KRCMeetingEventShowKMCPairQRCode, KRCRoomMessageTypeNotification,
+    ParseDone(KRCMeetingEventShowKMCPairQRCode, "KRCMeetingEventShowKMCPairQRCode", KRCRoomMessageTypeNotification,
               ParsePairQRCodeNOT(notification.pair_qr_code()));
     return 1;
 }
@@ -113,7 +115,8 @@ int KRCParserMeeting::ParsePexipMeetingSettingsNotification(const wire::MeetingN
     }
     const int show = notification.pexip_meeting_settings().show_keypad() ? 1 : 0;
     KRC_LINE(2) << "ParsePexipMeetingSettingsNotification, " << (show ? "show" : "hide") << " keypad in meeting";
-    ParseDone(KRCMeetingEventPexipMeetingSettings, KRCRoomMessageTypeNotification, show);
+    ParseDone(KRCMeetingEventPexipMeetingSettings, "KRCMeetingEventPexipMeetingSettings",
+              KRCRoomMessageTypeNotification, show);
     return 1;
 }
 
@@ -137,7 +140,7 @@ int KRCParserMeeting::ParseExtendMeetingTimeNotification(const wire::PTNotificat
         }
     }
     KRC_LINE(2) << "ExtendMeetingTimeNot: " << res;
-    ParseDone(KRCPtEventExtendMeetingTime, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCPtEventExtendMeetingTime, "KRCPtEventExtendMeetingTime", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -180,7 +183,7 @@ int KRCParserMeeting::ParseVRTRecordNotification(const wire::PTNotificationProto
     if (in.has_user_jid()) res.userJID = in.user_jid();
     if (in.has_user_name()) res.userName = in.user_name();
     KRC_LINE(2) << "parse AIRecocorder, noti : " << res;
-    ParseDone(KRCPtEventVRTRecord, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCPtEventVRTRecord, "KRCPtEventVRTRecord", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -201,7 +204,7 @@ int KRCParserMeeting::ParseE2EMeetingSecurityCodeNotification(
     // The code is shown to every participant to be compared aloud: it vouches for the keys without being one.
     KRC_LINE(2) << "parsing E2EEncMeetingSecurityCodeNOT, security code  = " << res.securityCode.c_str()
                 << ", seconds = " << (res.seconds ? res.seconds.Get() : 0);
-    ParseDone(KRCMeetingEventE2ESecurityCode, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventE2ESecurityCode, "KRCMeetingEventE2ESecurityCode", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -226,7 +229,7 @@ int KRCParserMeeting::ParseNewJoinFlowNotification(const wire::MeetingNotificati
         KRC_LINE(3) << "ParseNewJoinFlowInfo failed";
         return 0;
     }
-    ParseDone(KRCMeetingEventNewJoinFlow, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventNewJoinFlow, "KRCMeetingEventNewJoinFlow", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -255,7 +258,7 @@ int KRCParserMeeting::ParseIntegrationNotification(const wire::PTNotificationPro
         res.supportIntegrationGoogleMeet = in.support_google_meet() ? 1 : 0;
         KRC_LINE(2) << (in.support_google_meet() ? "support" : "not support") << " integration google meet";
     }
-    ParseDone(KRCPtEventIntegrationMeeting, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCPtEventIntegrationMeeting, "KRCPtEventIntegrationMeeting", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -338,7 +341,7 @@ int KRCParserMeeting::ParseIntegrationMeetingRES(const wire::PTResponseProto &re
     KRC_LINE(2) << "start integration meeting result = " << (res.result == 0 ? "true" : "false");
     if (asked.has_service_provider())
         res.serviceProvider = static_cast<KRCThirdPartyMeetingServiceProvider>(asked.service_provider());
-    ParseDone(KRCPtEventIntegrationMeeting, KRCRoomMessageTypeResponse, res);
+    ParseDone(KRCPtEventIntegrationMeeting, "KRCPtEventIntegrationMeeting", KRCRoomMessageTypeResponse, res);
     return 1;
 }
 

@@ -47,7 +47,8 @@ int KRCParserMeetingReminder::ParseOnMeetingNeedsPasswordNotification(
                    << ", wrongPswInputCount = " << lock.wrongPswInputCount << " ";
         res.lockStatus = lock;
     }
-    ParseDone(KRCMeetingEventMeetingNeedsPassword, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventMeetingNeedsPassword, "KRCMeetingEventMeetingNeedsPassword",
+              KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -83,7 +84,7 @@ int KRCParserMeetingReminder::ParseOnWaitForHostNotification(const wire::Meeting
         KRCNewJoinFlowInfo info;
         if (ParseNewJoinFlowInfo(in.new_join_flow_info(), info)) res.newJoinFlowInfo = info;
     }
-    ParseDone(KRCMeetingEventJBHWaitingHost, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventJBHWaitingHost, "KRCMeetingEventJBHWaitingHost", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -99,7 +100,7 @@ int KRCParserMeetingReminder::ParseRecordingConsentNotification(
     }
     const int show = notification.recording_consent().is_show() ? 1 : 0;
     KRC_LOG(2) << "parsing RecordingConsentNOT," << (show ? "show" : "hide") << " the recording consent reminder. ";
-    ParseDone(KRCMeetingEventRecordingConsent, KRCRoomMessageTypeNotification, show);
+    ParseDone(KRCMeetingEventRecordingConsent, "KRCMeetingEventRecordingConsent", KRCRoomMessageTypeNotification, show);
     return 1;
 }
 
@@ -118,7 +119,7 @@ int KRCParserMeetingReminder::ParseConsentNotification(const wire::MeetingNotifi
     }
     KRC_LOG(2) << "parsing consentNOT, " << (res.show ? "show" : "hide") << " consent alert, type = " << res.type
                << " ";
-    ParseDone(KRCMeetingEventConsent, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventConsent, "KRCMeetingEventConsent", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -139,7 +140,7 @@ int KRCParserMeetingReminder::ParseCombinedConsentNotification(
     if (in.has_disclaimer()) res.disclaimer = ParseDisclaimerPrivacy(in.disclaimer());
     KRC_LOG(2) << "parsing combinedConsentNOT, isShow = " << (res.isShow ? "true" : "false") << ", type = " << res.type
                << ", disclaimer = " << res.disclaimer << " ";
-    ParseDone(KRCMeetingEventCombinedConsent, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventCombinedConsent, "KRCMeetingEventCombinedConsent", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 

@@ -60,7 +60,8 @@ int KRCParserMeetingReminder::ParseAlwaysShowVideoPreviewNotification(
         KRC_LOG(2) << "parse AlwaysShowVideoPreviewNOT, always show video preview is "
                    << (enabled ? "enabled" : "disabled") << " ";
     }
-    ParseDone(KRCPtEventAlwaysShowVideoPreview, KRCRoomMessageTypeNotification, option);
+    ParseDone(KRCPtEventAlwaysShowVideoPreview, "KRCPtEventAlwaysShowVideoPreview", KRCRoomMessageTypeNotification,
+              option);
     return 1;
 }
 
@@ -102,7 +103,7 @@ int KRCParserMeetingReminder::ParseMessageEventNotification(const wire::MeetingN
         KRC_LOG(2) << "parsing MessageEventNOT, unknown messageEvent " << value << " ";
         break;
     }
-    ParseDone(KRCMeetingEventMessageEvent, KRCRoomMessageTypeNotification, event);
+    ParseDone(KRCMeetingEventMessageEvent, "KRCMeetingEventMessageEvent", KRCRoomMessageTypeNotification, event);
     return 1;
 }
 
@@ -154,7 +155,8 @@ int KRCParserMeetingReminder::ParseMeetingNeedConfirmNotification(
         KRC_LOG(2) << "tempDisplayName: " << kDumpMask << " ";
     }
     res.show = in.is_show() ? 1 : 0;
-    ParseDone(KRCMeetingEventMeetingNeedConfirm, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventMeetingNeedConfirm, "KRCMeetingEventMeetingNeedConfirm", KRCRoomMessageTypeNotification,
+              res);
     return 1;
 }
 
@@ -179,7 +181,7 @@ int KRCParserMeetingReminder::ParseMeetingNeedConfirmResponse(const wire::Meetin
         KRC_LOG(2) << "not CN_MEETING_PRIVACY, type " << type << " ";
         return 0;
     }
-    ParseDone(KRCMeetingEventMeetingNeedConfirm, KRCRoomMessageTypeResponse, res);
+    ParseDone(KRCMeetingEventMeetingNeedConfirm, "KRCMeetingEventMeetingNeedConfirm", KRCRoomMessageTypeResponse, res);
     return 1;
 }
 
@@ -201,7 +203,8 @@ int KRCParserMeetingReminder::ParseConfDeviceLockStatusNotification(
     KRC_LOG(2) << "parsing ParseOnDeviceLockNotification, isLocked = " << res.isLocked
                << ", remainTimeSec = " << res.remainTimeSec << ", wrongPswInputCount = " << res.wrongPswInputCount
                << " ";
-    ParseDone(KRCMeetingEventConfDeviceLockStauts, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventConfDeviceLockStauts, "KRCMeetingEventConfDeviceLockStauts",
+              KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -227,7 +230,7 @@ int KRCParserMeetingReminder::ParseSelectVanityUrlNotification(
     }
     KRC_LOG(2) << "parsing SelectVanityURLNOT, isShow = " << res.isShow << ", count = " << res.vanityUrlList.size()
                << " ";
-    ParseDone(KRCMeetingEventSelectVanityUrl, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCMeetingEventSelectVanityUrl, "KRCMeetingEventSelectVanityUrl", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 

@@ -53,7 +53,8 @@ int KRCParserMeeting::ParseMeetingStatisticalInfoNotification(
         info.diagnosticInfo = std::move(diagnostic); // present also without any group
     }
     KRC_LINE(2) << "Parse meeting statistical info done.";
-    ParseDone(KRCMeetingEventStatisticalInfo, KRCRoomMessageTypeNotification, std::move(info));
+    ParseDone(KRCMeetingEventStatisticalInfo, "KRCMeetingEventStatisticalInfo", KRCRoomMessageTypeNotification,
+              std::move(info));
     return 1;
 }
 

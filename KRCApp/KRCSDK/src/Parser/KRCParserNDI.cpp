@@ -29,7 +29,7 @@ bool KRCParserNDI::ParseNDIUsageSettingsNotification(const wire::PTNotificationP
     settings.frameRate = KRCNDIFrameRate(-1);
     if (!ParseNDIUsageSettings(notification.ndi_usage_settings().settings(), settings)) return false;
     KRC_LOG(2) << "parse NDI usage settings notification, " << settings << " ";
-    ParseDone(KRCPtEventNDIUsageSettings, KRCRoomMessageTypeNotification, settings);
+    ParseDone(KRCPtEventNDIUsageSettings, "KRCPtEventNDIUsageSettings", KRCRoomMessageTypeNotification, settings);
     return true;
 }
 
@@ -138,7 +138,7 @@ bool KRCParserNDI::ParseNDIUsageNotification(const wire::MeetingNotificationProt
     if (const int cut = KRCReceivedListCut::SourcesCut(usage))
         KRC_LOG(3) << "persistent NDI list of " << int64_t{usage.persist_ndi_list_size()} + cut << " entries: " << cut
                    << " past the " << usage.persist_ndi_list_size() << " read left out";
-    ParseDone(KRCMeetingEventNDIUsage, KRCRoomMessageTypeNotification, std::move(record));
+    ParseDone(KRCMeetingEventNDIUsage, "KRCMeetingEventNDIUsage", KRCRoomMessageTypeNotification, std::move(record));
     return true;
 }
 
@@ -153,7 +153,7 @@ bool KRCParserNDI::ParseNDIDeviceListNotification(const wire::PTNotificationProt
         ParseMediaDeviceInfo(item, device);
         devices.push_back(device);
     }
-    ParseDone(KRCPtEventNDIDeviceList, KRCRoomMessageTypeNotification, devices);
+    ParseDone(KRCPtEventNDIDeviceList, "KRCPtEventNDIDeviceList", KRCRoomMessageTypeNotification, devices);
     return true;
 }
 

@@ -52,7 +52,7 @@ bool KRCParserNetworkWBC::ParseWhiteboardCameraNotification(const wire::PTNotifi
             note.wbcs.push_back(std::move(camera));
         }
     }
-    ParseDone(KRCPtEventWhiteboardCamera, 3, std::move(note));
+    ParseDone(KRCPtEventWhiteboardCamera, "KRCPtEventWhiteboardCamera", 3, std::move(note));
     return true;
 }
 

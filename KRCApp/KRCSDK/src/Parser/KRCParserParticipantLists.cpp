@@ -75,7 +75,8 @@ int KRCParserParticipant::ParseFetchUserInfo(const wire::MeetingResponseProto &r
     }
     KRCFetchUserInfoRes record;
     AppendMeetingParticipants(res.list(), record.participantList);
-    ParseDone(KRCMeetingEventFetchUserInfo, KRCRoomMessageTypeResponse, std::move(record));
+    ParseDone(KRCMeetingEventFetchUserInfo, "KRCMeetingEventFetchUserInfo", KRCRoomMessageTypeResponse,
+              std::move(record));
     return 1;
 }
 
@@ -93,7 +94,8 @@ int KRCParserParticipant::ParseListMeetingParticipantNotification(
     info.totalOfParticipants = notification.list_meeting_participant().user_count();
     KRC_LINE(2) << "parsing ListMeetingParticipants Notification Done, totalOfParticipants = "
                 << info.totalOfParticipants;
-    ParseDone(KRCMeetingEventListParticipants, KRCRoomMessageTypeNotification, std::move(info));
+    ParseDone(KRCMeetingEventListParticipants, "KRCMeetingEventListParticipants", KRCRoomMessageTypeNotification,
+              std::move(info));
     return 1;
 }
 
@@ -113,7 +115,7 @@ int KRCParserParticipant::ParseOnHostChangedNotification(const wire::MeetingNoti
     record.hostId = in.host_id();
     record.amIHost = in.am_i_host() ? 1 : 0;
     KRC_LINE(2) << "parsing OnHostChangedNotification, amIHost = " << record.amIHost;
-    ParseDone(KRCMeetingEventChangeHost, KRCRoomMessageTypeNotification, record);
+    ParseDone(KRCMeetingEventChangeHost, "KRCMeetingEventChangeHost", KRCRoomMessageTypeNotification, record);
     return 1;
 }
 
@@ -131,7 +133,7 @@ int KRCParserParticipant::ParseClaimHostNotification(const wire::MeetingNotifica
                                       : wireResult == 1 ? KRCClaimHostResultInvalidHostKey
                                                         : KRCClaimHostResultUnknownError;
     KRC_LINE(2) << "parsing ClaimHostNotification, result = " << static_cast<int32_t>(result);
-    ParseDone(KRCMeetingEventClaimHost, KRCRoomMessageTypeNotification, result);
+    ParseDone(KRCMeetingEventClaimHost, "KRCMeetingEventClaimHost", KRCRoomMessageTypeNotification, result);
     return 1;
 }
 
@@ -147,7 +149,8 @@ int KRCParserParticipant::ParseAllowRaiseHandForAttendeeNotification(
     }
     const bool value = notification.allow_raise_hand().can_raise_hand();
     KRC_LINE(2) << "parsing AllowRaiseHandForAttendeeNOT, canRaiseHand = " << DumpBoolWord(value);
-    ParseDone(KRCMeetingEventAllowRaiseHandForAttendee, KRCRoomMessageTypeNotification, int(value ? 1 : 0));
+    ParseDone(KRCMeetingEventAllowRaiseHandForAttendee, "KRCMeetingEventAllowRaiseHandForAttendee",
+              KRCRoomMessageTypeNotification, int(value ? 1 : 0));
     return 1;
 }
 
@@ -163,7 +166,8 @@ int KRCParserParticipant::ParseAllowAttendeesRenameThemselvesNotification(
     }
     const bool value = notification.allow_attendees_rename_themselves().is_enable();
     KRC_LINE(2) << "parsing AllowAttendeesRenameThemselvesNOT, enabled = " << DumpBoolWord(value);
-    ParseDone(KRCMeetingEventAllowAttendeesRenameThemselves, KRCRoomMessageTypeNotification, int(value ? 1 : 0));
+    ParseDone(KRCMeetingEventAllowAttendeesRenameThemselves, "KRCMeetingEventAllowAttendeesRenameThemselves",
+              KRCRoomMessageTypeNotification, int(value ? 1 : 0));
     return 1;
 }
 
@@ -180,7 +184,8 @@ int KRCParserParticipant::ParseAllowAttendeesAnnotateNotification(
     KRCSharingAnnotationInfo info;
     if (!ParseAttendeesAnnotationInfo(notification.allow_attendees_annotate().attendees_annotation_info(), info))
         return 0;
-    ParseDone(KRCMeetingEventAllowAttendeesAnnotate, KRCRoomMessageTypeNotification, info);
+    ParseDone(KRCMeetingEventAllowAttendeesAnnotate, "KRCMeetingEventAllowAttendeesAnnotate",
+              KRCRoomMessageTypeNotification, info);
     return 1;
 }
 
@@ -196,7 +201,8 @@ int KRCParserParticipant::ParseHideProfilePicturesNotification(
     }
     const bool value = notification.hide_profile_pictures().is_hide_profile_pictures();
     KRC_LINE(2) << "parsing HideProfilePicturesNOT, " << (value ? "hide" : "show") << " profile pictures";
-    ParseDone(KRCMeetingEventHideProfilePictures, KRCRoomMessageTypeNotification, int(value ? 1 : 0));
+    ParseDone(KRCMeetingEventHideProfilePictures, "KRCMeetingEventHideProfilePictures", KRCRoomMessageTypeNotification,
+              int(value ? 1 : 0));
     return 1;
 }
 
@@ -214,7 +220,8 @@ int KRCParserParticipant::ParseRemoteAdminStatusNotification(const wire::Meeting
     status.isAdminExist = in.is_admin_exist() ? 1 : 0;
     if (in.has_is_assistant_exist()) status.isAssistantExist = in.is_assistant_exist() ? 1 : 0;
     KRC_LINE(2) << "parsing RemoteAdminStatus, " << status;
-    ParseDone(KRCMeetingEventRemoteAdminStatus, KRCRoomMessageTypeNotification, status);
+    ParseDone(KRCMeetingEventRemoteAdminStatus, "KRCMeetingEventRemoteAdminStatus", KRCRoomMessageTypeNotification,
+              status);
     return 1;
 }
 

@@ -46,7 +46,8 @@ const char *PollingTrueFalse(bool value) { return value ? "true" : "false"; }
 } // namespace
 
 void KRCParserPolling::Post(KRCPollingNOT &&note) const {
-    ParseDone(KRCMeetingEventPollingUpdate, KRCRoomMessageTypeNotification, std::move(note));
+    ParseDone(KRCMeetingEventPollingUpdate, "KRCMeetingEventPollingUpdate", KRCRoomMessageTypeNotification,
+              std::move(note));
 }
 
 int KRCParserPolling::ParsePollingNotification(const wire::MeetingNotificationProto &notification) const {

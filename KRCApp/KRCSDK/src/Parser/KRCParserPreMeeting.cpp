@@ -75,7 +75,7 @@ int KRCParserPreMeeting::ParseCommonCmdRES(const wire::PTResponseProto &response
     res.command = command;
     if (response.has_pt_request_data()) echoed = &response.pt_request_data();
     if (echoed && echoed->has_request_id()) res.requestId = echoed->request_id();
-    ParseDone(KRCPtEventCommonResponse, KRCRoomMessageTypeResponse, res);
+    ParseDone(KRCPtEventCommonResponse, "KRCPtEventCommonResponse", KRCRoomMessageTypeResponse, res);
     return 1;
 }
 
@@ -91,7 +91,7 @@ int KRCParserPreMeeting::ParseAvailableRoomTimeNotification(const wire::PTNotifi
     const auto minutes =
         static_cast<unsigned long long>(static_cast<int64_t>(notification.available_room().available_minutes()));
     KRC_LOG(2) << "parsing AvailableRoomTimeNOT, available minutes = " << minutes << " ";
-    ParseDone(KRCPtEventAvailableRoomTime, KRCRoomMessageTypeNotification, minutes);
+    ParseDone(KRCPtEventAvailableRoomTime, "KRCPtEventAvailableRoomTime", KRCRoomMessageTypeNotification, minutes);
     return 1;
 }
 
@@ -110,7 +110,7 @@ int KRCParserPreMeeting::ParseCoverScreenNotification(const wire::PTNotification
     if (cover.has_display_name()) info.displayName = cover.display_name();
     KRC_LOG(2) << "cover screen, isShow = " << info.isShow << ", display name length = " << info.displayName.GetLength()
                << " ";
-    ParseDone(KRCPtEventCoverScreen, KRCRoomMessageTypeNotification, info);
+    ParseDone(KRCPtEventCoverScreen, "KRCPtEventCoverScreen", KRCRoomMessageTypeNotification, info);
     return 1;
 }
 
@@ -144,7 +144,7 @@ int KRCParserPreMeeting::ParseUpdatedWebSettingsNotification(const wire::PTNotif
     default:
         break;
     }
-    ParseDone(KRCPtEventUpdateWebSettings, KRCRoomMessageTypeNotification, value);
+    ParseDone(KRCPtEventUpdateWebSettings, "KRCPtEventUpdateWebSettings", KRCRoomMessageTypeNotification, value);
     return 1;
 }
 

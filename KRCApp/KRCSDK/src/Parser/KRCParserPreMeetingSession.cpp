@@ -76,7 +76,7 @@ int KRCParserPreMeeting::ParseLogoutNotification(const wire::PTNotificationProto
         res.reason = in.reason();
         KRC_LOG(2) << "parsing LogoutKaloPresenceNOT, reason = " << in.reason() << " ";
     }
-    ParseDone(KRCPtEventLogout, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCPtEventLogout, "KRCPtEventLogout", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -104,7 +104,7 @@ int KRCParserPreMeeting::ParseOtherDeviceLoginNotification(const wire::PTNotific
         if (!KRC_REQUIRE(kick, kick_out_description, res.description, "kick_out_description is absent")) return 0;
     }
     KRC_LOG(2) << "received notification that we are kicked out " << text << ", " << res.description.c_str() << " ";
-    ParseDone(KRCPtEventOtherDeviceLogin, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCPtEventOtherDeviceLogin, "KRCPtEventOtherDeviceLogin", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -178,7 +178,7 @@ int KRCParserPreMeeting::ParsePassLoginCredentialNotification(const wire::PTNoti
         }
         if (known) res.credential = credential;
     }
-    ParseDone(KRCPtEventPassLoginCredential, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCPtEventPassLoginCredential, "KRCPtEventPassLoginCredential", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -193,7 +193,8 @@ int KRCParserPreMeeting::ParsePhoneKRCNotification(const wire::PTNotificationPro
     if (in.has_room_info()) ParseRoomInfoForPairedKRC(in.room_info(), res.roomInfo);
     res.companionModeItems = ParseCompanionModeItems(in.contact_items(), in.companion_mode_items());
     KRC_LOG(2) << "PTInitInfo: companionModeItems's count = " << res.companionModeItems.size() << " ";
-    ParseDone(KRCPtEventOperatePairedDevice, KRCRoomMessageTypeNotification, std::move(res));
+    ParseDone(KRCPtEventOperatePairedDevice, "KRCPtEventOperatePairedDevice", KRCRoomMessageTypeNotification,
+              std::move(res));
     return 1;
 }
 
@@ -206,7 +207,7 @@ int KRCParserPreMeeting::ParseThirdPartyKRCNotification(const wire::PTNotificati
     res.roomInfo = DefaultRoomInfoForPairedKRC();
     if (notification.third_party_krc().has_room_info())
         ParseRoomInfoForPairedKRC(notification.third_party_krc().room_info(), res.roomInfo);
-    ParseDone(KRCPtEventThirdPartyKRC, KRCRoomMessageTypeNotification, std::move(res));
+    ParseDone(KRCPtEventThirdPartyKRC, "KRCPtEventThirdPartyKRC", KRCRoomMessageTypeNotification, std::move(res));
     return 1;
 }
 
@@ -228,7 +229,7 @@ int KRCParserPreMeeting::ParseEnforceLogoutNotification(const wire::PTNotificati
     res.isShow = in.is_show() ? 1 : 0;
     res.leftTimeInSeconds = static_cast<uint64_t>(in.left_time_in_seconds());
     KRC_LOG(2) << "enforce logout, isShow = " << res.isShow << ", leftTimeInSeconds = " << res.leftTimeInSeconds << " ";
-    ParseDone(KRCPtEventEnforceLogout, KRCRoomMessageTypeNotification, res);
+    ParseDone(KRCPtEventEnforceLogout, "KRCPtEventEnforceLogout", KRCRoomMessageTypeNotification, res);
     return 1;
 }
 
@@ -237,7 +238,8 @@ int KRCParserPreMeeting::ParseKMCPairKeyNotification(const wire::PTNotificationP
         KRC_LOG(3) << "pair_qr_code is absent ";
         return 0;
     }
-    ParseDone(KRCPtEventKMCPairKey, KRCRoomMessageTypeNotification, ParsePairQRCodeNOT(notification.pair_qr_code()));
+    ParseDone(KRCPtEventKMCPairKey, "KRCPtEventKMCPairKey", KRCRoomMessageTypeNotification,
+              ParsePairQRCodeNOT(notification.pair_qr_code()));
     return 1;
 }
 

@@ -75,7 +75,7 @@ int KRCParserQA::ParseQANotification(const wire::MeetingNotificationProto &notif
         KRCMeetingQADisplayInfo scratch{KRCMeetingQADisplayTypeUnknown, {}};
         if (ParseMeetingQADisplayInfo(in.display_info(), scratch)) note.displayInfo = scratch;
     }
-    ParseDone(KRCMeetingEventMeetingQA, KRCRoomMessageTypeNotification, std::move(note));
+    ParseDone(KRCMeetingEventMeetingQA, "KRCMeetingEventMeetingQA", KRCRoomMessageTypeNotification, std::move(note));
     return 1;
 }
 

@@ -19,7 +19,7 @@ bool KRCParserReactionEmoji::ParseReactionStatusNotification(const wire::Meeting
     if (!notification.reaction_status().has_status()) KRC_ABSENT("status");
     KRCReactionStatus status;
     ParseReactionStatus(notification.reaction_status().status(), status);
-    ParseDone(KRCMeetingEventReactionStatus, KRCRoomMessageTypeNotification, status);
+    ParseDone(KRCMeetingEventReactionStatus, "KRCMeetingEventReactionStatus", KRCRoomMessageTypeNotification, status);
     return true;
 }
 
@@ -46,7 +46,7 @@ bool KRCParserReactionEmoji::ParseReactionStatisticsNotification(
     if (!notification.reaction_statistics().has_reaction_statistics_info()) KRC_ABSENT("reaction_statistics_info");
     KRCReactionStatisticsInfo info;
     ParseReactionStatisticsInfo(notification.reaction_statistics().reaction_statistics_info(), info);
-    ParseDone(KRCMeetingEventReaction, KRCRoomMessageTypeNotification, std::move(info));
+    ParseDone(KRCMeetingEventReaction, "KRCMeetingEventReaction", KRCRoomMessageTypeNotification, std::move(info));
     return true;
 }
 

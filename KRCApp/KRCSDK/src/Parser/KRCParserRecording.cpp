@@ -24,7 +24,7 @@ int KRCParserRecording::ParseAllowRecordingNotification(const wire::MeetingNotif
                 << ", canRecord = " << DumpBoolWord(note.canRecord)
                 << ", isRecording = " << DumpBoolWord(note.isRecording)
                 << ", recordingDisabled = " << DumpBoolWord(note.recordingDisabled);
-    ParseDone(KRCMeetingEventAllowRecording, KRCRoomMessageTypeNotification, note);
+    ParseDone(KRCMeetingEventAllowRecording, "KRCMeetingEventAllowRecording", KRCRoomMessageTypeNotification, note);
     return 1;
 }
 
@@ -53,7 +53,7 @@ int KRCParserRecording::ParseConfRecordingResponse(const wire::MeetingResponsePr
     KRC_LINE(2) << "ParseConfRecordingResponse, onSetMeetingRecordingResult, result = " << res.result
                 << ", requestID = " << res.requestID.c_str() << ", recordingNotificationEmail = " << kDumpMask
                 << ", recordingRequestType = " << res.recordingRequestType;
-    ParseDone(KRCMeetingEventConfRecording, KRCRoomMessageTypeResponse, std::move(res));
+    ParseDone(KRCMeetingEventConfRecording, "KRCMeetingEventConfRecording", KRCRoomMessageTypeResponse, std::move(res));
     return 1;
 }
 
@@ -102,7 +102,8 @@ int KRCParserRecording::ParseConfRecordingNotification(const wire::MeetingNotifi
         KRC_LINE(2) << "parsing ConfRecordingNOT, " << (in.show_recording_error() ? "show" : "not show")
                     << " recording error";
     }
-    ParseDone(KRCMeetingEventConfRecording, KRCRoomMessageTypeNotification, std::move(note));
+    ParseDone(KRCMeetingEventConfRecording, "KRCMeetingEventConfRecording", KRCRoomMessageTypeNotification,
+              std::move(note));
     return 1;
 }
 
@@ -144,7 +145,8 @@ int KRCParserRecording::ParseSetRecordingNotificationEmailNotification(
         KRC_LINE(2) << "parse SetCouldRecordingNotificationEmailNOT, result = success";
     else
         KRC_LINE(2) << "parse SetCouldRecordingNotificationEmailNOT, result = " << result;
-    ParseDone<int>(KRCMeetingEventSetRecordingNotificationEmail, KRCRoomMessageTypeNotification, result);
+    ParseDone<int>(KRCMeetingEventSetRecordingNotificationEmail, "KRCMeetingEventSetRecordingNotificationEmail",
+                   KRCRoomMessageTypeNotification, result);
     return 1;
 }
 
@@ -214,7 +216,8 @@ int KRCParserRecording::ParseRequestRecordingNotification(const wire::MeetingNot
     if (in.has_is_decline()) note.isDecline = in.is_decline() ? 1 : 0;
     if (in.has_is_timeout()) note.isTimeout = in.is_timeout() ? 1 : 0;
     KRC_LINE(2) << "parse RequestRecordingNot, noti = " << note;
-    ParseDone(KRCMeetingEventRequestRecording, KRCRoomMessageTypeNotification, std::move(note));
+    ParseDone(KRCMeetingEventRequestRecording, "KRCMeetingEventRequestRecording", KRCRoomMessageTypeNotification,
+              std::move(note));
     return 1;
 }
 

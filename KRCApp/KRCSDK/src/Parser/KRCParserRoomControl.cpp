@@ -48,7 +48,7 @@ bool KRCParserRoomControl::ParseKRCSDeviceListNotification(const wire::PTNotific
     else
         KRC_LOG(2) << "control system device list is none ";
     // A notice without a usable list still goes out: its defaults reset the room's list.
-    ParseDone(KRCPtEventControlSystemDeviceList, 3, std::move(out));
+    ParseDone(KRCPtEventControlSystemDeviceList, "KRCPtEventControlSystemDeviceList", 3, std::move(out));
     return true;
 }
 
@@ -172,7 +172,7 @@ bool KRCParserRoomControl::ParseKRCSCommandNotification(const wire::PTNotificati
         KRC_LOG(2) << "sceneInfo, id = " << scene.id << ", name = " << scene.name << ", icon " << scene.icon << " ";
         scenes.push_back(std::move(scene));
     }
-    ParseDone(KRCPtEventControlSystemSceneList, 3, std::move(scenes));
+    ParseDone(KRCPtEventControlSystemSceneList, "KRCPtEventControlSystemSceneList", 3, std::move(scenes));
     return true;
 }
 
@@ -194,7 +194,7 @@ bool KRCParserRoomControl::ParseNRCEventNotification(const wire::PTNotificationP
     out.type = Pmx::CStringT<char>(in.type());
     out.event = Pmx::CStringT<char>(in.event());
     KRC_LOG(2) << "parse NRCEvent, noti: " << out << " ";
-    ParseDone(KRCPtEventNRCEvent, 3, std::move(out));
+    ParseDone(KRCPtEventNRCEvent, "KRCPtEventNRCEvent", 3, std::move(out));
     return true;
 }
 

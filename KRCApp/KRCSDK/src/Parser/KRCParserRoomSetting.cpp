@@ -30,7 +30,7 @@ bool KRCParserRoomSetting::ParseSendProblemReportNotification(const wire::PTNoti
     if (in.has_body()) info.body = Pmx::CStringT<char>(in.body());
     if (in.has_case_id()) info.caseID = Pmx::CStringT<char>(in.case_id());
     if (in.has_log_type()) info.logType = in.log_type();
-    ParseDone(KRCPtEventUploadKaloLogs, KRCRoomMessageTypeNotification, std::move(info));
+    ParseDone(KRCPtEventUploadKaloLogs, "KRCPtEventUploadKaloLogs", KRCRoomMessageTypeNotification, std::move(info));
     return true;
 }
 
@@ -51,7 +51,7 @@ bool KRCParserRoomSetting::ParseUploadKaloLogsRES(const wire::PTResponseProto &r
     if (in.has_body()) info.body = Pmx::CStringT<char>(in.body());
     if (in.has_case_id()) info.caseID = Pmx::CStringT<char>(in.case_id());
     if (in.has_log_type()) info.logType = in.log_type();
-    ParseDone(KRCPtEventUploadKaloLogs, KRCRoomMessageTypeResponse, std::move(info));
+    ParseDone(KRCPtEventUploadKaloLogs, "KRCPtEventUploadKaloLogs", KRCRoomMessageTypeResponse, std::move(info));
     return true;
 }
 
@@ -60,7 +60,8 @@ bool KRCParserRoomSetting::ParseGenericSettingsNotification(const wire::PTNotifi
     if (!notification.generic_settings().has_settings_info()) KRC_ABSENT("settings_info");
     KRCGenericSettings settings;
     ParseGenericSettings(notification.generic_settings().settings_info(), settings);
-    ParseDone(KRCPtEventGenericSettings, KRCRoomMessageTypeNotification, std::move(settings));
+    ParseDone(KRCPtEventGenericSettings, "KRCPtEventGenericSettings", KRCRoomMessageTypeNotification,
+              std::move(settings));
     return true;
 }
 
@@ -93,7 +94,8 @@ bool KRCParserRoomSetting::ParseRoomProfileUpdateNotification(const wire::PTNoti
     if (!notification.room_profile_update().has_profiles()) KRC_ABSENT("profiles");
     KRCRoomProfileList list;
     ParseRoomProfileList(notification.room_profile_update().profiles(), list);
-    ParseDone(KRCPtEventRoomProfileUpdate, KRCRoomMessageTypeNotification, std::move(list));
+    ParseDone(KRCPtEventRoomProfileUpdate, "KRCPtEventRoomProfileUpdate", KRCRoomMessageTypeNotification,
+              std::move(list));
     return true;
 }
 
@@ -121,7 +123,8 @@ bool KRCParserRoomSetting::ParseScreenResolutionStatusNotification(
     const KRCScreenResolutionStatus value =
         status == 1 ? KRCScreenResolutionStatusOptimized : KRCScreenResolutionStatusOptimizable;
     KRC_LOG(2) << "screen resolution changed to " << text << " ";
-    ParseDone(KRCPtEventScreenResolutionStatus, KRCRoomMessageTypeNotification, value);
+    ParseDone(KRCPtEventScreenResolutionStatus, "KRCPtEventScreenResolutionStatus", KRCRoomMessageTypeNotification,
+              value);
     return true;
 }
 
@@ -130,7 +133,8 @@ bool KRCParserRoomSetting::ParseChangeWindowsPasswordNotification(const wire::PT
     if (!notification.change_windows_password_result().has_result()) KRC_ABSENT("result");
     const int result = notification.change_windows_password_result().result();
     KRC_LOG(2) << "ParseChangeWindowsPasswordNotification: result = " << result << " ";
-    ParseDone(KRCPtEventChangeWindowsPassword, KRCRoomMessageTypeNotification, result);
+    ParseDone(KRCPtEventChangeWindowsPassword, "KRCPtEventChangeWindowsPassword", KRCRoomMessageTypeNotification,
+              result);
     return true;
 }
 
@@ -140,7 +144,8 @@ bool KRCParserRoomSetting::ParseAdjustUltrasoundVolumeNotification(
     if (!notification.adjust_ultrasound_volume().has_volume()) KRC_ABSENT("volume");
     const int volume = notification.adjust_ultrasound_volume().volume();
     KRC_LOG(2) << "ParseAdjustUltrasoundVolumeNotification: volume = " << volume << " ";
-    ParseDone(KRCPtEventAdjustUltrasoundVolume, KRCRoomMessageTypeNotification, volume);
+    ParseDone(KRCPtEventAdjustUltrasoundVolume, "KRCPtEventAdjustUltrasoundVolume", KRCRoomMessageTypeNotification,
+              volume);
     return true;
 }
 
@@ -149,7 +154,8 @@ bool KRCParserRoomSetting::ParseKaloRoomCapabilityNotification(const wire::PTNot
     if (!notification.kr_capability().has_kr_capability()) KRC_ABSENT("kr_capability");
     KRCRoomCapability capability;
     ParseKaloRoomCapability(notification.kr_capability().kr_capability(), capability);
-    ParseDone(KRCPtEventKaloRoomCapability, KRCRoomMessageTypeNotification, std::move(capability));
+    ParseDone(KRCPtEventKaloRoomCapability, "KRCPtEventKaloRoomCapability", KRCRoomMessageTypeNotification,
+              std::move(capability));
     return true;
 }
 
@@ -180,7 +186,8 @@ bool KRCParserRoomSetting::ParseUltrasoundPlayerCandidateNotification(
     candidate.value2 = in.flag_2() ? 1 : 0;
     candidate.value3 = in.flag_3() ? 1 : 0;
     candidate.value4 = in.value_4();
-    ParseDone(KRCPtEventUltrasoundPlayerCandidate, KRCRoomMessageTypeNotification, std::move(candidate));
+    ParseDone(KRCPtEventUltrasoundPlayerCandidate, "KRCPtEventUltrasoundPlayerCandidate",
+              KRCRoomMessageTypeNotification, std::move(candidate));
     return true;
 }
 
@@ -192,7 +199,7 @@ bool KRCParserRoomSetting::ParseSilenceRingerNotification(const wire::PTNotifica
         silenceRinger = enabled ? 1 : 0;
         KRC_LOG(2) << "parse SilenceRingerNOT, silence ringer is " << (enabled ? "enabled" : "disabled") << " ";
     }
-    ParseDone(KRCPtEventSilenceRinger, KRCRoomMessageTypeNotification, silenceRinger);
+    ParseDone(KRCPtEventSilenceRinger, "KRCPtEventSilenceRinger", KRCRoomMessageTypeNotification, silenceRinger);
     return true;
 }
 
@@ -201,7 +208,8 @@ bool KRCParserRoomSetting::ParseWorkspaceManagementNotification(const wire::PTNo
     if (!notification.workspace_management().has_active_workspace()) KRC_ABSENT("active_workspace");
     Pmx::CStringT<char> domain(notification.workspace_management().active_workspace().url());
     KRC_LOG(2) << "parsing workspace management notifcation, new domain: ***** ";
-    ParseDone(KRCPtEventWorkspaceManagement, KRCRoomMessageTypeNotification, std::move(domain));
+    ParseDone(KRCPtEventWorkspaceManagement, "KRCPtEventWorkspaceManagement", KRCRoomMessageTypeNotification,
+              std::move(domain));
     return true;
 }
 
@@ -209,7 +217,7 @@ bool KRCParserRoomSetting::ParseAudioSystemFailureNotification(const wire::PTNot
     if (!notification.has_audio_issue()) KRC_ABSENT("audio_issue");
     const int dismiss = notification.audio_issue().is_dismiss() ? 1 : 0;
     KRC_LOG(2) << "ParseAudioSystemFailureNotification, dismiss = " << DumpBoolWord(dismiss) << " ";
-    ParseDone(KRCPtEventAudioSystemFailure, KRCRoomMessageTypeNotification, dismiss);
+    ParseDone(KRCPtEventAudioSystemFailure, "KRCPtEventAudioSystemFailure", KRCRoomMessageTypeNotification, dismiss);
     return true;
 }
 
@@ -218,7 +226,7 @@ bool KRCParserRoomSetting::ParseSupportHelpButtonNotification(const wire::PTNoti
     if (!notification.support_help_button().has_enable()) KRC_ABSENT("enable");
     const int enable = notification.support_help_button().enable() ? 1 : 0;
     KRC_LOG(2) << "ParseSupportHelpButtonNotification, isEnable = " << DumpBoolWord(enable) << " ";
-    ParseDone(KRCPtEventSupportHelpButton, KRCRoomMessageTypeNotification, enable);
+    ParseDone(KRCPtEventSupportHelpButton, "KRCPtEventSupportHelpButton", KRCRoomMessageTypeNotification, enable);
     return true;
 }
 
@@ -228,7 +236,8 @@ bool KRCParserRoomSetting::ParseUpdateRoomPasscodeSuccessNotification(
     if (!notification.update_room_passcode_success().has_success()) return false;
     const int success = notification.update_room_passcode_success().success() ? 1 : 0;
     KRC_LOG(2) << "ParseUpdateRoomPasscodeSuccessNotification, success = " << DumpBoolWord(success) << " ";
-    ParseDone(KRCPtEventUpdateRoomPasscodeSuccess, KRCRoomMessageTypeNotification, success);
+    ParseDone(KRCPtEventUpdateRoomPasscodeSuccess, "KRCPtEventUpdateRoomPasscodeSuccess",
+              KRCRoomMessageTypeNotification, success);
     return true;
 }
 

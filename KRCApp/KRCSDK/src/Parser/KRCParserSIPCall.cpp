@@ -188,7 +188,8 @@ void KRCParserSIPCall::ParseSIPLineUsers(const google::protobuf::RepeatedPtrFiel
 bool KRCParserSIPCall::ParseSIPServiceInfoRES(const wire::SIPServiceInfo &in) const {
     KRCSIPService service;
     if (!ParseSIPServiceInfo(in, service)) return false;
-    ParseDone(KRCPtEventSIPCallServiceStatus, KRCRoomMessageTypeResponse, std::move(service));
+    ParseDone(KRCPtEventSIPCallServiceStatus, "KRCPtEventSIPCallServiceStatus", KRCRoomMessageTypeResponse,
+              std::move(service));
     return true;
 }
 
@@ -202,7 +203,8 @@ bool KRCParserSIPCall::ParseSIPCallServiceStatusNotification(const wire::PTNotif
     if (change.has_info()) out.hasSIPService = ParseSIPServiceInfo(change.info(), out.sipService);
     ParseSIPLineCallerIDs(change.line_caller_id(), out.lineCallerIDs);
     ParseSIPLineUsers(change.line_user(), out.lineUsers);
-    ParseDone(KRCPtEventSIPCallServiceStatus, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventSIPCallServiceStatus, "KRCPtEventSIPCallServiceStatus", KRCRoomMessageTypeNotification,
+              std::move(out));
     return true;
 }
 

@@ -146,7 +146,7 @@ bool KRCParserSIPCall::ParseSIPCallStatusChangeNotification(const wire::PTNotifi
         ParseSIPLineCallInfo(change.line_call_info(), lineCall);
         out.lineCallInfo = lineCall;
     }
-    ParseDone(KRCPtEventSIPCallStatus, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventSIPCallStatus, "KRCPtEventSIPCallStatus", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
@@ -162,7 +162,7 @@ bool KRCParserSIPCall::ParseSIPCallIncomingNotification(const wire::PTNotificati
     KRCSIPCallInfo call;
     ParseSIPCallInfo(notification.sip_call_incoming().info(), call);
     KRC_LOG(2) << "parse incoming SIP call = [" << call << "] ";
-    ParseDone(KRCPtEventSIPCallIncoming, KRCRoomMessageTypeNotification, std::move(call));
+    ParseDone(KRCPtEventSIPCallIncoming, "KRCPtEventSIPCallIncoming", KRCRoomMessageTypeNotification, std::move(call));
     return true;
 }
 
@@ -189,7 +189,8 @@ bool KRCParserSIPCall::ParseSIPCallTerminatedNotification(const wire::PTNotifica
         ParseSIPLineCallInfo(terminated.line_call_info(), lineCall);
         out.lineCallInfo = lineCall;
     }
-    ParseDone(KRCPtEventSIPCallTerminated, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventSIPCallTerminated, "KRCPtEventSIPCallTerminated", KRCRoomMessageTypeNotification,
+              std::move(out));
     return true;
 }
 
@@ -204,7 +205,8 @@ bool KRCParserSIPCall::ParseSIPCallAudioStatusNotification(const wire::PTNotific
     }
     const bool muted = notification.sip_call_audio_status().is_muted();
     KRC_LOG(2) << "SIP call audio status is " << (muted ? "muted" : "unmuted") << " ";
-    ParseDone<int>(KRCPtEventSIPCallAudioStatus, KRCRoomMessageTypeNotification, muted ? 1 : 0);
+    ParseDone<int>(KRCPtEventSIPCallAudioStatus, "KRCPtEventSIPCallAudioStatus", KRCRoomMessageTypeNotification,
+                   muted ? 1 : 0);
     return true;
 }
 
@@ -227,7 +229,7 @@ bool KRCParserSIPCall::ParseSIPCallTreatedIncomingNotification(const wire::PTNot
     ParseSIPCallInfo(treated.info(), out.sipCallInfo);
     KRC_LOG(2) << "KR has " << (out.accepted ? "accepted" : "declined") << " incoming SIP call [" << out.sipCallInfo
                << "] ";
-    ParseDone(KRCPtEventSIPCallTreated, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventSIPCallTreated, "KRCPtEventSIPCallTreated", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
@@ -273,7 +275,7 @@ bool KRCParserSIPCall::ParseSIPCallExNotification(const wire::PTNotificationProt
         KRC_LOG(2) << "SIP call [" << out.sipCallInfo << "] is activated ";
         break;
     }
-    ParseDone(KRCPtEventSIPCallEx, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventSIPCallEx, "KRCPtEventSIPCallEx", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
@@ -382,7 +384,7 @@ bool KRCParserSIPCall::ParseSIPCallRES(const wire::PTResponseProto &response) co
         break;
     }
     }
-    ParseDone(KRCPtEventSIPCall, KRCRoomMessageTypeResponse, std::move(out));
+    ParseDone(KRCPtEventSIPCall, "KRCPtEventSIPCall", KRCRoomMessageTypeResponse, std::move(out));
     return true;
 }
 

@@ -66,7 +66,7 @@ bool KRCParserSIPCall::ParseSIPVoicemailNotification(const wire::PTNotificationP
     else
         KRC_LOG(3) << "unknown notify type =  " << notifyType << " ";
     KRC_LOG(2) << "parse sip voicemail notification, " << out << " ";
-    ParseDone(KRCPtEventSIPVoicemail, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventSIPVoicemail, "KRCPtEventSIPVoicemail", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 
@@ -100,7 +100,8 @@ bool KRCParserSIPCall::ParseSIPVoicemailMediaPlayRES(const wire::PTResponseProto
         out.actionType = action;
     else
         KRC_LOG(3) << "unknown action type =  " << action << " ";
-    ParseDone(KRCPtEventSIPVoicemailMediaPlay, KRCRoomMessageTypeResponse, std::move(out));
+    ParseDone(KRCPtEventSIPVoicemailMediaPlay, "KRCPtEventSIPVoicemailMediaPlay", KRCRoomMessageTypeResponse,
+              std::move(out));
     return true;
 }
 
@@ -134,7 +135,8 @@ bool KRCParserSIPCall::ParseSIPVoicemailMediaPlayNotification(const wire::PTNoti
     else
         KRC_LOG(3) << "unknown action type =  " << action << " ";
     KRC_LOG(2) << "parse sip voicemail media play notification, " << out << " ";
-    ParseDone(KRCPtEventSIPVoicemailMediaPlay, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventSIPVoicemailMediaPlay, "KRCPtEventSIPVoicemailMediaPlay", KRCRoomMessageTypeNotification,
+              std::move(out));
     return true;
 }
 
@@ -218,7 +220,7 @@ bool KRCParserSIPCall::ParseSIPCloudHistoryNotification(const wire::PTNotificati
     else
         KRC_LOG(3) << "unknown notify type =  " << notifyType << " ";
     KRC_LOG(2) << "parse sip cloud history notification, " << out << " ";
-    ParseDone(KRCPtEventSIPCloudHistory, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCPtEventSIPCloudHistory, "KRCPtEventSIPCloudHistory", KRCRoomMessageTypeNotification, std::move(out));
     return true;
 }
 

@@ -18,7 +18,7 @@ bool KRCParserScreenOperation::ParseScreenSaverNotification(const wire::PTNotifi
     }
     const int running = notification.screen_saver().is_start() ? 1 : 0;
     KRC_LOG(2) << "parsing screenSaverNotification, screen saver is " << (running ? "running" : "stopped") << " ";
-    ParseDone(KRCPtEventScreenSaver, 3, running);
+    ParseDone(KRCPtEventScreenSaver, "KRCPtEventScreenSaver", 3, running);
     return true;
 }
 
@@ -55,7 +55,7 @@ bool KRCParserScreenOperation::ParseCalibrateScreenSequenceRES(const wire::PTRes
         if (action >= 0 && action <= 5) out.action = static_cast<KRCScreenSequenceCalibrationAction>(action);
     }
     out.result = 0;
-    ParseDone(KRCPtEventAdjustScreens, 2, std::move(out));
+    ParseDone(KRCPtEventAdjustScreens, "KRCPtEventAdjustScreens", 2, std::move(out));
     return true;
 }
 
@@ -82,7 +82,7 @@ bool KRCParserScreenOperation::ParseScreenInfoNotification(const wire::PTNotific
         out.mainDisplayPosition = in.main_display_position();
         KRC_LOG(2) << "main display position : " << out.mainDisplayPosition << " ";
     }
-    ParseDone(KRCPtEventScreenInfos, 3, std::move(out));
+    ParseDone(KRCPtEventScreenInfos, "KRCPtEventScreenInfos", 3, std::move(out));
     return true;
 }
 
@@ -98,7 +98,7 @@ bool KRCParserScreenOperation::ParseUpdatedOperationTimeStatusNotification(
     }
     const int dim = notification.operation_time_status_updated().should_dim_screen() ? 1 : 0;
     KRC_LOG(2) << "screen should be " << (dim ? "dim" : "light") << " ";
-    ParseDone(KRCPtEventUpdatedOperationTimeStatus, 3, dim);
+    ParseDone(KRCPtEventUpdatedOperationTimeStatus, "KRCPtEventUpdatedOperationTimeStatus", 3, dim);
     return true;
 }
 
@@ -113,7 +113,7 @@ bool KRCParserScreenOperation::ParseScreenLockStatusNotification(const wire::PTN
     }
     KRCScreenLockStatus out;
     ParseScreenLockStatus(notification.screen_lock_status().status(), out);
-    ParseDone(KRCPtEventScreenLockStatus, 3, std::move(out));
+    ParseDone(KRCPtEventScreenLockStatus, "KRCPtEventScreenLockStatus", 3, std::move(out));
     return true;
 }
 
@@ -140,7 +140,7 @@ bool KRCParserScreenOperation::ParseShutdownOSNotification(const wire::PTNotific
     KRCShutdownOSNot out;
     out.restartOS = notification.shut_down_os().restart_os() ? 1 : 0;
     KRC_LOG(2) << "Parse ShutdownOS Done, restartOS = " << out.restartOS << " ";
-    ParseDone(KRCPtEventShutdownOS, 3, out);
+    ParseDone(KRCPtEventShutdownOS, "KRCPtEventShutdownOS", 3, out);
     return true;
 }
 

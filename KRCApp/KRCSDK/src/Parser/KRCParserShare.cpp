@@ -5,7 +5,6 @@
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserRequire.h"
-#include "Parser/KRCParserSteps.h"
 #include "Util/KRCCompanionServiceRecords.h"
 #include "Util/KRCHomeScreenRecords.h"
 #include "Util/KRCMeetingEvent.h"
@@ -37,7 +36,7 @@ int KRCParserShare::ParseLocalViewStatusNotification(const wire::PTNotificationP
     if (!update.has_local_view_status()) KRC_ABSENT("local_view_status");
     if (!update.local_view_status().has_is_local_view()) KRC_ABSENT("is_local_view");
     const bool isLocalView = update.local_view_status().is_local_view();
-    ParseDone(KRCPtEventLocalView, KRCRoomMessageTypeNotification, isLocalView ? 1 : 0);
+    ParseDone(KRCPtEventLocalView, "KRCPtEventLocalView", KRCRoomMessageTypeNotification, isLocalView ? 1 : 0);
     KRC_LINE(2) << "is_local_view = " << DumpBoolWord(isLocalView);
     return 1;
 }
@@ -59,7 +58,8 @@ KRCSharingStatus KRCParserShare::ParseMeetingSharingStatus(const wire::MeetingSh
 int KRCParserShare::ParseSharingStatusNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_sharing_status()) KRC_ABSENT("sharing_status");
     if (!notification.sharing_status().has_status()) KRC_ABSENT("status");
-    KRC_POST_NOTICE(KRCMeetingEventSharingStatus, ParseMeetingSharingStatus(notification.sharing_status().status()));
+    ParseDone(KRCMeetingEventSharingStatus, "KRCMeetingEventSharingStatus", KRCRoomMessageTypeNotification,
+              ParseMeetingSharingStatus(notification.sharing_status().status()));
     return 1;
 }
 
@@ -90,7 +90,8 @@ int KRCParserShare::ParseToggleShareInstructionResponse(const wire::MeetingRespo
     res.requestID = Pmx::CStringT<char>(echo.request_id());
     res.isShowInstruction = req.is_show_instruction();
     res.switchToNormalMeeting = req.switch_to_normal_meeting();
-    ParseDone(KRCMeetingEventToggleShareInstruction, KRCRoomMessageTypeResponse, res);
+    ParseDone(KRCMeetingEventToggleShareInstruction, "KRCMeetingEventToggleShareInstruction",
+              KRCRoomMessageTypeResponse, res);
     return 1;
 }
 
@@ -125,15 +126,16 @@ int KRCParserShare::ParseAirPlayBlackMagicNotification(const wire::MeetingNotifi
     if (!notification.airplay_blackmagic_status().has_status()) KRC_ABSENT("airplay_blackmagic status");
     KRCAirplayBlackMagicStatus status;
     ParseAirPlayBlackMagicStatus(notification.airplay_blackmagic_status().status(), status);
-    KRC_POST_NOTICE(KRCMeetingEventAirPlayBlackMagicStatus, status);
+    ParseDone(KRCMeetingEventAirPlayBlackMagicStatus, "KRCMeetingEventAirPlayBlackMagicStatus",
+              KRCRoomMessageTypeNotification, status);
     return 1;
 }
 
 int KRCParserShare::ParseShareSettingStatusNotification(const wire::MeetingNotificationProto &notification) const {
     if (!notification.has_meeting_share_setting_status()) KRC_ABSENT("meeting_share_setting_status");
     if (!notification.meeting_share_setting_status().has_meeting_share_setting()) KRC_ABSENT("meeting_share_setting");
-    KRC_POST_NOTICE(KRCMeetingEventMeetingShareSetting,
-                    ParseMeetingShareSetting(notification.meeting_share_setting_status().meeting_share_setting()));
+    ParseDone(KRCMeetingEventMeetingShareSetting, "KRCMeetingEventMeetingShareSetting", KRCRoomMessageTypeNotification,
+              ParseMeetingShareSetting(notification.meeting_share_setting_status().meeting_share_setting()));
     return 1;
 }
 
@@ -180,7 +182,8 @@ int KRCParserShare::ParseMeetingShareSourcesNotification(const wire::MeetingNoti
     if (notice.krwShareSources.empty())
         for (int32_t id : all.krw_share_user_ids())
             byUserID(notice.krwShareSources, id);
-    KRC_POST_NOTICE(KRCMeetingEventShareSources, std::move(notice));
+    ParseDone(KRCMeetingEventShareSources, "KRCMeetingEventShareSources", KRCRoomMessageTypeNotification,
+              std::move(notice));
     return 1;
 }
 
@@ -214,7 +217,8 @@ int KRCParserShare::ParseCameraSharingStatusNotification(const wire::MeetingNoti
         KRC_LINE(3) << "ParseCameraSharingStatusNotification: can't parse sharing_status";
         return 0;
     }
-    KRC_POST_NOTICE(KRCMeetingEventCameraSharingStatus, status);
+    ParseDone(KRCMeetingEventCameraSharingStatus, "KRCMeetingEventCameraSharingStatus", KRCRoomMessageTypeNotification,
+              status);
     return 1;
 }
 
@@ -231,7 +235,8 @@ int KRCParserShare::ParseWhiteboardShareNotification(const wire::MeetingNotifica
     if (!notification.whiteboard_share().has_share_status()) KRC_ABSENT("share_status");
     KRCWhiteboardShareStatus status;
     if (!ParseWhiteboardShareStatus(notification.whiteboard_share().share_status(), status)) return 0;
-    KRC_POST_NOTICE(KRCMeetingEventWhiteboardShare, status.isSharing);
+    ParseDone(KRCMeetingEventWhiteboardShare, "KRCMeetingEventWhiteboardShare", KRCRoomMessageTypeNotification,
+              status.isSharing);
     return 1;
 }
 
@@ -262,7 +267,8 @@ int KRCParserShare::ParseDocsShareSettingsNotification(const wire::MeetingNotifi
         else
             KRC_LINE(3) << "unknown initiate_privilege, initiate_privilege = " << privilege;
     }
-    KRC_POST_NOTICE(KRCMeetingEventDocsShareSettingsInfo, info);
+    ParseDone(KRCMeetingEventDocsShareSettingsInfo, "KRCMeetingEventDocsShareSettingsInfo",
+              KRCRoomMessageTypeNotification, info);
     return 1;
 }
 
@@ -285,7 +291,7 @@ int KRCParserShare::ParseHDMI60FPSShareNotification(const wire::MeetingNotificat
     KRC_LINE(2) << "parsing HDMI60FPSShareNotification, isAllow = " << DumpBoolWord(info.isAllow)
                 << ", isOn = " << DumpBoolWord(info.isOn) << ", "
                 << StringFromKRCHDMI60FPSShareInfoDisableReason(info.disableReason).c_str();
-    KRC_POST_NOTICE(KRCMeetingEventHDMI60FPSShare, info);
+    ParseDone(KRCMeetingEventHDMI60FPSShare, "KRCMeetingEventHDMI60FPSShare", KRCRoomMessageTypeNotification, info);
     return 1;
 }
 
@@ -294,7 +300,8 @@ int KRCParserShare::ParseHDMIShareAudioPlaybackNotification(const wire::MeetingN
     if (!notification.hdmi_share_audio_playback().has_is_enabled()) KRC_ABSENT("is_enabled");
     const bool enabled = notification.hdmi_share_audio_playback().is_enabled();
     KRC_LINE(2) << "parsing HDMIShareAudioPlaybackNotification, isEnabled = " << (enabled ? "enabled" : "disabled");
-    KRC_POST_NOTICE(KRCMeetingEventHDMIShareAudioPlayback, enabled ? 1 : 0);
+    ParseDone(KRCMeetingEventHDMIShareAudioPlayback, "KRCMeetingEventHDMIShareAudioPlayback",
+              KRCRoomMessageTypeNotification, enabled ? 1 : 0);
     return 1;
 }
 
@@ -322,7 +329,8 @@ int KRCParserShare::ParseIncomingMeetingShareNotification(const wire::MeetingNot
                 << ", fromType = " << StringFromKRCConfInstType(share.fromType).c_str() << ", isShow = " << share.isShow
                 << ", shareType = " << StringFromKRCShareType(share.shareType).c_str()
                 << ", sourceID = " << share.sourceID << ", selfIsAnnotated = " << share.selfIsAnnotated;
-    KRC_POST_NOTICE(KRCMeetingEventIncomingMeetingShare, share);
+    ParseDone(KRCMeetingEventIncomingMeetingShare, "KRCMeetingEventIncomingMeetingShare",
+              KRCRoomMessageTypeNotification, share);
     return 1;
 }
 
@@ -345,7 +353,8 @@ int KRCParserShare::ParseIncomingShareAlertNotification(const wire::MeetingNotif
     KRC_LINE(2) << "ParseIncomingShareAlertNotification, incoming share source : " << notice.source
                 << ", shareUserName = " << ShareNameLength(in.share_user_name()) << ", isShow = " << notice.isShow
                 << ", currentShareType = " << StringFromKRCCurrentShareType(notice.currentShareType).c_str();
-    KRC_POST_NOTICE(KRCMeetingEventIncomingShareAlert, notice);
+    ParseDone(KRCMeetingEventIncomingShareAlert, "KRCMeetingEventIncomingShareAlert", KRCRoomMessageTypeNotification,
+              notice);
     return 1;
 }
 
@@ -374,7 +383,8 @@ int KRCParserShare::ParseSlideControlNotification(const wire::MeetingNotificatio
         for (const wire::MeetingUserItem &user : in.users())
             add(user.has_user_id() ? user.user_id() : 0, user.has_user_name() ? user.user_name() : std::string(), 0);
     }
-    KRC_POST_NOTICE(KRCMeetingEventSlideControl, std::move(infos));
+    ParseDone(KRCMeetingEventSlideControl, "KRCMeetingEventSlideControl", KRCRoomMessageTypeNotification,
+              std::move(infos));
     return 1;
 }
 
@@ -388,7 +398,8 @@ int KRCParserShare::ParseKRWSharingStatusNotification(const wire::MeetingNotific
     status.canShareToBO = in.has_can_share_to_bo() && in.can_share_to_bo() ? 1 : 0;
     status.isSharingToBO = in.has_is_sharing_to_bo() && in.is_sharing_to_bo() ? 1 : 0;
     KRC_LINE(2) << "parsing KRWSharingStatusNOT, " << status;
-    KRC_POST_NOTICE(KRCMeetingEventKRWSharingStatus, status);
+    ParseDone(KRCMeetingEventKRWSharingStatus, "KRCMeetingEventKRWSharingStatus", KRCRoomMessageTypeNotification,
+              status);
     return 1;
 }
 
@@ -398,7 +409,7 @@ int KRCParserShare::ParseKRWSharingActionReq(const wire::MeetingRequestProto &re
     KRCSendSharingActionReq req;
     req.isSending = request.krw_sharing_action().issending() ? 1 : 0;
     KRC_LINE(2) << "parse SendSharingActionReq Done, SendSharingActionReq.isSending = " << DumpBoolWord(req.isSending);
-    ParseDone(KRCMeetingEventKRWSharingStatus, KRCRoomMessageTypeRequest, req);
+    ParseDone(KRCMeetingEventKRWSharingStatus, "KRCMeetingEventKRWSharingStatus", KRCRoomMessageTypeRequest, req);
     return 1;
 }
 
@@ -458,7 +469,7 @@ int KRCParserShare::ParseKRWPinSharingSourceOnScreenReq(const wire::MeetingReque
         return 0;
     }
     KRC_LINE(2) << "parse PinShareSourceOnScreenREQ Done, PinShareSourceOnScreenREQ = " << req;
-    ParseDone(KRCMeetingEventPinShare, KRCRoomMessageTypeRequest, req);
+    ParseDone(KRCMeetingEventPinShare, "KRCMeetingEventPinShare", KRCRoomMessageTypeRequest, req);
     return 1;
 }
 

@@ -74,7 +74,7 @@ int KRCParserSmartTag::ParseSmartTagControlNotification(const wire::MeetingNotif
         else
             KRC_LINE(3) << "unknown unsupport reason type = " << value;
     }
-    ParseDone(KRCMeetingEventSmartTag, KRCRoomMessageTypeNotification, std::move(out));
+    ParseDone(KRCMeetingEventSmartTag, "KRCMeetingEventSmartTag", KRCRoomMessageTypeNotification, std::move(out));
     return 1;
 }
 

@@ -67,7 +67,7 @@ inline int ParseListCountNotice(const KRCParser &parser, const char *method,
     info.totalOfParticipants = notification.list_meeting_participant().user_count();
     KRC_LOG_OBJ(2, &parser, method) << "parsing " << method
                                     << " Done, totalOfParticipants = " << info.totalOfParticipants;
-    parser.ParseDone(event, KRCRoomMessageTypeNotification, std::move(info));
+    parser.ParseDone(event.number, event.name, KRCRoomMessageTypeNotification, std::move(info));
     return 1;
 }
 

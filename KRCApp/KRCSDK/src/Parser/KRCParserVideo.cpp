@@ -86,7 +86,7 @@ int KRCParserVideo::ParseUpdateMyVideoNotification(const wire::MeetingNotificati
         KRC_LOG(3) << "status is absent ";
         return 0;
     }
-    ParseDone(KRCMeetingEventUpdateMyVideo, KRCRoomMessageTypeNotification,
+    ParseDone(KRCMeetingEventUpdateMyVideo, "KRCMeetingEventUpdateMyVideo", KRCRoomMessageTypeNotification,
               ParseMeetingVideoStatus(notification.update_my_video().status()));
     return 1;
 }
@@ -109,7 +109,7 @@ int KRCParserVideo::ParseMuteUserVideoNotification(const wire::MeetingNotificati
     noti.userId = in.user_id();
     noti.videoStatus = ParseMeetingVideoStatus(in.status());
     KRC_LOG(2) << "parse MuteUserVideoNOT done, noti : " << noti;
-    ParseDone(KRCMeetingEventMuteUserVideo, KRCRoomMessageTypeNotification, noti);
+    ParseDone(KRCMeetingEventMuteUserVideo, "KRCMeetingEventMuteUserVideo", KRCRoomMessageTypeNotification, noti);
     return 1;
 }
 
@@ -124,7 +124,8 @@ int KRCParserVideo::ParseVideoRequestUnmuteByhostNotification(
         return 0;
     }
     const int userId = notification.video_request_unmute_byhost().user_id();
-    ParseDone(KRCMeetingEventVideoRequestUnmuteByHost, KRCRoomMessageTypeNotification, userId);
+    ParseDone(KRCMeetingEventVideoRequestUnmuteByHost, "KRCMeetingEventVideoRequestUnmuteByHost",
+              KRCRoomMessageTypeNotification, userId);
     return 1;
 }
 
@@ -205,7 +206,8 @@ void KRCParserVideo::ParseMeetingScreenStatusForPinNotification(const wire::Meet
         if (noti.warningType.Get() != 0)
             KRC_LOG(2) << "pin share warning: " << StringFromPinShareWarningType(noti.warningType.Get()).c_str();
     }
-    ParseDone(KRCMeetingEventUpdateScreenStatueForPin, KRCRoomMessageTypeNotification, std::move(noti));
+    ParseDone(KRCMeetingEventUpdateScreenStatueForPin, "KRCMeetingEventUpdateScreenStatueForPin",
+              KRCRoomMessageTypeNotification, std::move(noti));
 }
 
 int KRCParserVideo::ParseSpotlightStatusNotification(const wire::MeetingNotificationProto &notification) const {
@@ -219,7 +221,8 @@ int KRCParserVideo::ParseSpotlightStatusNotification(const wire::MeetingNotifica
     }
     KRCSpotlightStatus status;
     if (!ParseSpotlightStatus(notification.spotlight_status().spotlight_status(), status)) return 0;
-    ParseDone(KRCMeetingEventSpotlightStatus, KRCRoomMessageTypeNotification, std::move(status));
+    ParseDone(KRCMeetingEventSpotlightStatus, "KRCMeetingEventSpotlightStatus", KRCRoomMessageTypeNotification,
+              std::move(status));
     return 1;
 }
 
@@ -235,7 +238,8 @@ int KRCParserVideo::ParseAllowAttendeesStartVideoNotification(
     }
     const int allow = notification.allow_attendees_start_video().can_attendees_start_video() ? 1 : 0;
     KRC_LOG(2) << "parsing AllowAttendeesStartVideo, " << (allow ? "" : "not ") << "allow attendees start video";
-    ParseDone(KRCMeetingEventAllowAttendeesStartVideo, KRCRoomMessageTypeNotification, allow);
+    ParseDone(KRCMeetingEventAllowAttendeesStartVideo, "KRCMeetingEventAllowAttendeesStartVideo",
+              KRCRoomMessageTypeNotification, allow);
     return 1;
 }
 
@@ -247,7 +251,8 @@ int KRCParserVideo::ParseHideFullRoomViewNotification(const wire::MeetingNotific
     const auto &ids = notification.hide_full_room_view().user_ids();
     std::vector<int> userIDs(ids.begin(), ids.end());
     KRC_LOG(2) << "parsing HideFullRoomViewNotification, userIDs count = " << userIDs.size();
-    ParseDone(KRCMeetingEventHideFullRoomView, KRCRoomMessageTypeNotification, std::move(userIDs));
+    ParseDone(KRCMeetingEventHideFullRoomView, "KRCMeetingEventHideFullRoomView", KRCRoomMessageTypeNotification,
+              std::move(userIDs));
     return 1;
 }
 
@@ -270,7 +275,7 @@ int KRCParserVideo::ParseMirrorSelfVideoReq(const wire::PTRequestProto &request)
     else
         req.cameraControlType = in.camera_control_type() == 0 ? 0 : in.camera_control_type() == 1 ? 2 : 1;
     KRC_LOG(2) << "parse MirrorSelfVideoReq Done, MirrorSelfVideoReq = " << req;
-    ParseDone(KRCPtEventMirrorSelfVideo, KRCRoomMessageTypeRequest, req);
+    ParseDone(KRCPtEventMirrorSelfVideo, "KRCPtEventMirrorSelfVideo", KRCRoomMessageTypeRequest, req);
     return 1;
 }
 
@@ -295,7 +300,7 @@ int KRCParserVideo::ParseProAVOutputSettingsNotification(const wire::PTNotificat
             noti.unassignedBehavior = behavior;
         }
     }
-    ParseDone(KRCPtEventProAVOutputSettings, KRCRoomMessageTypeRequest, noti);
+    ParseDone(KRCPtEventProAVOutputSettings, "KRCPtEventProAVOutputSettings", KRCRoomMessageTypeRequest, noti);
     return 1;
 }
 

@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "KaloPresence/kalobox_control.pb.h"
-#include "Parser/KRCParserSteps.h"
 #include "Util/KRCAudioVideoRecords.h"
 #include "Util/KRCMeetingEvent.h"
 #include "Util/KRCMeetingFeatureRecords.h"
@@ -114,7 +113,8 @@ int KRCParserViewLayout::ParseUpdateWallviewStyleNotification(
         notice.videoPageStatus = page;
     }
     if (status.has_video_thumb_info()) notice.videoThumbInfo = ParseVideoThumbInfo(status.video_thumb_info());
-    KRC_POST_NOTICE(KRCMeetingEventUpdateWallviewStyle, notice);
+    ParseDone(KRCMeetingEventUpdateWallviewStyle, "KRCMeetingEventUpdateWallviewStyle", KRCRoomMessageTypeNotification,
+              notice);
     return 1;
 }
 
@@ -123,14 +123,14 @@ int KRCParserViewLayout::ParseVideoPageStatusNotification(const wire::MeetingNot
     if (!notification.page_user_videos().has_page_info()) KRC_ABSENT("page_info");
     KRCVideoPageStatus page;
     if (!ParsePageUserVideosInfo(notification.page_user_videos().page_info(), page)) return 0;
-    KRC_POST_NOTICE(KRCMeetingEventPageUserVideos, page);
+    ParseDone(KRCMeetingEventPageUserVideos, "KRCMeetingEventPageUserVideos", KRCRoomMessageTypeNotification, page);
     return 1;
 }
 
 int KRCParserViewLayout::ParseVideoThumbInfoResponse(const wire::MeetingResponseProto &response) const {
     if (!response.has_video_thumb_info_res()) KRC_ABSENT("videoThumbInfoResponse");
     if (!response.video_thumb_info_res().has_thumb_info()) KRC_ABSENT("videoThumbInfos");
-    ParseDone(KRCMeetingEventVideoThumbInfo, KRCRoomMessageTypeResponse,
+    ParseDone(KRCMeetingEventVideoThumbInfo, "KRCMeetingEventVideoThumbInfo", KRCRoomMessageTypeResponse,
               ParseVideoThumbInfo(response.video_thumb_info_res().thumb_info()));
     return 1;
 }
@@ -144,7 +144,8 @@ int KRCParserViewLayout::ParseShowAudioParticipantsNotification(
     const wire::ShowAudioParticipantsNOT &in = notification.show_audio_participants();
     const int shown = in.has_is_shown() && in.is_shown() ? 1 : 0;
     KRC_LOG(2) << "audio participants turned to be " << (shown ? "shown" : "hidden");
-    KRC_POST_NOTICE(KRCMeetingEventShowAudioParticipants, shown);
+    ParseDone(KRCMeetingEventShowAudioParticipants, "KRCMeetingEventShowAudioParticipants",
+              KRCRoomMessageTypeNotification, shown);
     return 1;
 }
 
@@ -155,7 +156,8 @@ int KRCParserViewLayout::ParseShowMoreParticipantsInGalleryNotification(
     const int show = notification.show_more_in_gallery().is_show_up_to_49_per_page() ? 1 : 0;
     KRC_LOG(2) << "parse ShowMoreParticipantsInGalleryNOT, show up to 49 per page in gallery is "
                << (show ? "enabled" : "disabled");
-    KRC_POST_NOTICE(KRCMeetingEventShowMoreParticipantsInGallery, show);
+    ParseDone(KRCMeetingEventShowMoreParticipantsInGallery, "KRCMeetingEventShowMoreParticipantsInGallery",
+              KRCRoomMessageTypeNotification, show);
     return 1;
 }
 
@@ -175,7 +177,7 @@ int KRCParserViewLayout::ParseVideoOrderNotification(const wire::MeetingNotifica
     if (!in.has_is_saved_order_enabled()) KRC_ABSENT("is_saved_order_enabled");
     KRC_LOG(2) << "saved order " << (in.is_saved_order_enabled() ? "enabled" : "disabled");
     info.isSavedOrderEnabled = in.is_saved_order_enabled();
-    KRC_POST_NOTICE(KRCMeetingEventVideoOrder, info);
+    ParseDone(KRCMeetingEventVideoOrder, "KRCMeetingEventVideoOrder", KRCRoomMessageTypeNotification, info);
     return 1;
 }
 
@@ -191,7 +193,8 @@ int KRCParserViewLayout::ParseAutoSwitchSpeakerNotification(const wire::MeetingN
         KRC_LOG(2) << "parsing AutoSwitchSpeakerNOT, "
                    << "not support auto switch speaker";
     }
-    KRC_POST_NOTICE(KRCMeetingEventAutoSwitchSpeaker, notice);
+    ParseDone(KRCMeetingEventAutoSwitchSpeaker, "KRCMeetingEventAutoSwitchSpeaker", KRCRoomMessageTypeNotification,
+              notice);
     return 1;
 }
 
@@ -209,7 +212,8 @@ int KRCParserViewLayout::ParseDynamicLayoutOptionNotification(
     KRCDynamicLayoutOption option;
     option.option = KRCDynamicLayoutType(type >= 0 && type <= 2 ? type : -1);
     KRC_LOG(2) << "Parse meeting dynamic layout option done. " << option;
-    KRC_POST_NOTICE(KRCMeetingEventDynamicLayoutOption, option);
+    ParseDone(KRCMeetingEventDynamicLayoutOption, "KRCMeetingEventDynamicLayoutOption", KRCRoomMessageTypeNotification,
+              option);
     return 1;
 }
 
@@ -238,7 +242,8 @@ int KRCParserViewLayout::ParseConfidenceMonitorNotification(const wire::MeetingN
     KRC_LOG(2) << "Parse meeting confidence monitor layout done: layout = "
                << TextOfConfidenceMonitorLayout(info.layout)
                << " isSharedContentAvailable = " << info.isSharedContentAvailable;
-    KRC_POST_NOTICE(KRCMeetingEventConfidenceMonitor, info);
+    ParseDone(KRCMeetingEventConfidenceMonitor, "KRCMeetingEventConfidenceMonitor", KRCRoomMessageTypeNotification,
+              info);
     return 1;
 }
 
@@ -259,7 +264,8 @@ int KRCParserViewLayout::ParseChangeAttendeeViewNotification(const wire::Meeting
         notice.enableShareContentOnly = in.enable_share_content_only() ? 1 : 0;
         KRC_LOG(2) << "enableShareContentOnly is " << (in.enable_share_content_only() ? "enabled" : "disabled");
     }
-    KRC_POST_NOTICE(KRCMeetingEventChangeAttendeeView, notice);
+    ParseDone(KRCMeetingEventChangeAttendeeView, "KRCMeetingEventChangeAttendeeView", KRCRoomMessageTypeNotification,
+              notice);
     return 1;
 }
 
@@ -289,7 +295,8 @@ int KRCParserViewLayout::ParseGalleryGridSelectionNotification(
         }
         KRC_LOG(2) << line.str();
     }
-    KRC_POST_NOTICE(KRCMeetingEventGalleryGridSelection, selection);
+    ParseDone(KRCMeetingEventGalleryGridSelection, "KRCMeetingEventGalleryGridSelection",
+              KRCRoomMessageTypeNotification, selection);
     return 1;
 }
 
@@ -354,7 +361,8 @@ int KRCParserViewLayout::ParseScreenLayoutControlNotification(
     }
     if (in.has_video_thumb_info()) notice.videoThumbInfo = ParseVideoThumbInfo(in.video_thumb_info());
     KRC_LOG(2) << "parse screen layout control, " << notice;
-    KRC_POST_NOTICE(KRCMeetingEventScreenLayoutControl, notice);
+    ParseDone(KRCMeetingEventScreenLayoutControl, "KRCMeetingEventScreenLayoutControl", KRCRoomMessageTypeNotification,
+              notice);
     return 1;
 }
 
@@ -370,7 +378,8 @@ int KRCParserViewLayout::ParseThumbnailsPositionNotification(const wire::Meeting
                    : in.position() == 1 ? KRCThumbnailsPositionTypeTop
                                         : KRCThumbnailsPositionTypeUnknown;
     KRC_LOG(2) << "Parse thumbnails position notification, position = " << position;
-    KRC_POST_NOTICE(KRCMeetingEventThumbnailsPosition, position);
+    ParseDone(KRCMeetingEventThumbnailsPosition, "KRCMeetingEventThumbnailsPosition", KRCRoomMessageTypeNotification,
+              position);
     return 1;
 }
 

@@ -67,7 +67,8 @@ int KRCParserVirtualBackground::ParsePreviewVirtualBackgroundUpdateNotification(
     }
     KRCVBUpdateNot update;
     ParseVirtualBackgroundUpdate(notification.virtual_bkg_update(), update);
-    ParseDone(KRCPtEventVirtualBackgroundUpdate, KRCRoomMessageTypeNotification, std::move(update));
+    ParseDone(KRCPtEventVirtualBackgroundUpdate, "KRCPtEventVirtualBackgroundUpdate", KRCRoomMessageTypeNotification,
+              std::move(update));
     return 1;
 }
 
@@ -79,7 +80,8 @@ int KRCParserVirtualBackground::ParseVirtualBackgroundUpdateNotification(
     }
     KRCVBUpdateNot update;
     ParseVirtualBackgroundUpdate(notification.virtual_bkg_update(), update);
-    ParseDone(KRCMeetingEventVirtualBackgroundUpdate, KRCRoomMessageTypeNotification, std::move(update));
+    ParseDone(KRCMeetingEventVirtualBackgroundUpdate, "KRCMeetingEventVirtualBackgroundUpdate",
+              KRCRoomMessageTypeNotification, std::move(update));
     return 1;
 }
 
@@ -96,7 +98,8 @@ int KRCParserVirtualBackground::ParseVirtualBackgroundLoadingNeedConfirmNotifica
     const int needConfirm = notification.virtual_background_loading_need_confirm().is_need_confirm() ? 1 : 0;
     KRC_LOG(2) << "parsing VirtualBackgroundLoadingNeedConfirmNotification, virtual background loading "
                << (needConfirm ? "" : "not ") << "need confirm";
-    ParseDone(KRCMeetingEventVBLoadingNeedConfirm, KRCRoomMessageTypeNotification, needConfirm);
+    ParseDone(KRCMeetingEventVBLoadingNeedConfirm, "KRCMeetingEventVBLoadingNeedConfirm",
+              KRCRoomMessageTypeNotification, needConfirm);
     return 1;
 }
 

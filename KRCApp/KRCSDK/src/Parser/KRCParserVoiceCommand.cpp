@@ -31,7 +31,8 @@ int KRCParserVoiceCommand::ParseVoiceCommandSettingsNotification(const wire::PTN
     KRC_LOG(2) << "ParseVoiceCommandSettingsNotification, KRCVoiceCommandType = "
                << StringFromKRCVoiceCommandType(settings.voiceCommandType).c_str()
                << ", enabledOnKR = " << DumpBoolWord(settings.enabledOnKR);
-    ParseDone(KRCPtEventVoiceCommandSettings, KRCRoomMessageTypeNotification, settings);
+    ParseDone(KRCPtEventVoiceCommandSettings, "KRCPtEventVoiceCommandSettings", KRCRoomMessageTypeNotification,
+              settings);
     return 1;
 }
 
@@ -56,7 +57,7 @@ int KRCParserVoiceCommand::ParseScreenAlertNotification(const wire::PTNotificati
     }
     const int shown = notification.screen_alert().screen_alert().is_shown() ? 1 : 0;
     KRC_LOG(2) << "screen alert is " << (shown ? "shown" : "not shown") << " ";
-    ParseDone(KRCPtEventScreenAlert, KRCRoomMessageTypeNotification, shown);
+    ParseDone(KRCPtEventScreenAlert, "KRCPtEventScreenAlert", KRCRoomMessageTypeNotification, shown);
     return 1;
 }
 
@@ -75,7 +76,7 @@ int KRCParserVoiceCommand::ParseVoiceCommandNotification(const wire::PTNotificat
         noti.finishIndicateID = in.finish_indicate_id();
         KRC_LOG(2) << "ParseVoiceCommandNotification: finish_indicate_id = " << in.finish_indicate_id();
     }
-    ParseDone(KRCPtEventVoiceCommand, KRCRoomMessageTypeNotification, noti);
+    ParseDone(KRCPtEventVoiceCommand, "KRCPtEventVoiceCommand", KRCRoomMessageTypeNotification, noti);
     return 1;
 }
 

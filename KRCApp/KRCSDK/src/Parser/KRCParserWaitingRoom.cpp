@@ -18,7 +18,7 @@ int KRCParserWaitingRoom::PostSetting(const Message *in, const char *absentText,
         return 0;
     }
     KRC_LOG(2) << parsingText << (in->is_enable() ? "true" : "false");
-    ParseDone(event, KRCRoomMessageTypeNotification, in->is_enable() ? 1 : 0);
+    ParseDone(event.number, event.name, KRCRoomMessageTypeNotification, in->is_enable() ? 1 : 0);
     return 1;
 }
 

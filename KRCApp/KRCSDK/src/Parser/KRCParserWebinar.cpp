@@ -31,7 +31,7 @@ int KRCParserWebinar::ParseWebinarRoleChangedNotification(const wire::PTNotifica
         state = KRCWebinarRoleChangedStateNone;
     }
     KRC_LOG(2) << "Webinar role changed notification: " << StringFromWebinarRoleChangedState(in.webinar_role_state());
-    ParseDone(KRCPtEventWebinarRoleChanged, KRCRoomMessageTypeNotification, state);
+    ParseDone(KRCPtEventWebinarRoleChanged, "KRCPtEventWebinarRoleChanged", KRCRoomMessageTypeNotification, state);
     return 1;
 }
 
@@ -52,7 +52,7 @@ int KRCParserWebinar::ParseWebinarInfoNotification(const wire::MeetingNotificati
     KRCWebinarInfo info;
     info.isViewOnlyCanTalk = in.viewonly_can_talk() ? 1 : 0;
     KRC_LOG(2) << "parsing WebinarInfoNOT, viewonly_can_talk = " << TrueFalse(in.viewonly_can_talk());
-    ParseDone(KRCMeetingEventWebinarInfo, KRCRoomMessageTypeNotification, info);
+    ParseDone(KRCMeetingEventWebinarInfo, "KRCMeetingEventWebinarInfo", KRCRoomMessageTypeNotification, info);
     return 1;
 }
 
@@ -68,7 +68,8 @@ int KRCParserWebinar::ParseWebinarPracticeSessionNotification(
     }
     const int inPractice = notification.webinar_practice_session().is_in_practice_session() ? 1 : 0;
     KRC_LOG(2) << "parsing WebinarPracticeSessionNOT, " << (inPractice ? "is" : "not") << " in practice session";
-    ParseDone(KRCMeetingEventWebinarPracticeSession, KRCRoomMessageTypeNotification, inPractice);
+    ParseDone(KRCMeetingEventWebinarPracticeSession, "KRCMeetingEventWebinarPracticeSession",
+              KRCRoomMessageTypeNotification, inPractice);
     return 1;
 }
 
@@ -93,7 +94,8 @@ int KRCParserWebinar::ParseWebinarAtteendeeBaseInfoNotification(
     record.needRefresh = in.has_need_refresh() && in.need_refresh() ? 1 : 0;
     KRC_LOG(2) << "parsing WebinarAttendeeBaseInfoNOT, attendeeCount = " << record.attendeeCount
                << ", raisedHandCount = " << record.raisedHandCount << ", needRefresh = " << record.needRefresh;
-    ParseDone(KRCMeetingEventWebinarAtteendeeBaseInfo, KRCRoomMessageTypeNotification, record);
+    ParseDone(KRCMeetingEventWebinarAtteendeeBaseInfo, "KRCMeetingEventWebinarAtteendeeBaseInfo",
+              KRCRoomMessageTypeNotification, record);
     return 1;
 }
 
@@ -117,7 +119,8 @@ int KRCParserWebinar::ParseWebinarUnencryptedInfoNotification(
     record.unencryptedPhoneCount = in.unencrypted_phone_count();
     KRC_LOG(2) << "parsing WebinarUnencryptedInfoNOT, unencryptedAttendeeCount = " << record.unencryptedAttendeeCount
                << ", unencryptedPhoneCount = " << record.unencryptedPhoneCount;
-    ParseDone(KRCMeetingEventWebinarUnencryptedInfo, KRCRoomMessageTypeNotification, record);
+    ParseDone(KRCMeetingEventWebinarUnencryptedInfo, "KRCMeetingEventWebinarUnencryptedInfo",
+              KRCRoomMessageTypeNotification, record);
     return 1;
 }
 
@@ -164,7 +167,8 @@ int KRCParserWebinar::ParseDynamicWebinarAtteendeeListResponse(const wire::Meeti
     KRC_LOG(2) << "parsing DynamicWebinarAttendeeListRES, type = " << in.list_type()
                << ", keywords length = " << record.keywords.length() << ", total = " << info.totalOfParticipants
                << ", index = " << info.index.Get() << ", count = " << info.participantList.size();
-    ParseDone(KRCMeetingEventDynamicWebinarAtteendeeList, KRCRoomMessageTypeResponse, std::move(record));
+    ParseDone(KRCMeetingEventDynamicWebinarAtteendeeList, "KRCMeetingEventDynamicWebinarAtteendeeList",
+              KRCRoomMessageTypeResponse, std::move(record));
     return 1;
 }
 
@@ -200,7 +204,8 @@ int KRCParserWebinar::ParseWebinarAttendeeControlNotification(
     KRC_LOG(2) << "parsing WebinarAttendeeControlNOT, actionType = " << record.actionType
                << ", userID = " << record.userID << ", username = *****"
                << ", maximumCapacity = " << record.maximumCapacity;
-    ParseDone(KRCMeetingEventWebinarAttendeeControl, KRCRoomMessageTypeNotification, std::move(record));
+    ParseDone(KRCMeetingEventWebinarAttendeeControl, "KRCMeetingEventWebinarAttendeeControl",
+              KRCRoomMessageTypeNotification, std::move(record));
     return 1;
 }
 
@@ -216,7 +221,8 @@ int KRCParserWebinar::ParseAllowAttendeeViewPariticipantCountNotification(
     }
     const bool allow = notification.allow_attendees_view_participant_count().is_allow();
     KRC_LOG(2) << "parsing AllowAttendeesViewParticipantCountNOT, is allow == " << TrueFalse(allow);
-    ParseDone(KRCMeetingEventAllowAttendeeViewParticipantCount, KRCRoomMessageTypeNotification, allow ? 1 : 0);
+    ParseDone(KRCMeetingEventAllowAttendeeViewParticipantCount, "KRCMeetingEventAllowAttendeeViewParticipantCount",
+              KRCRoomMessageTypeNotification, allow ? 1 : 0);
     return 1;
 }
 
@@ -240,7 +246,8 @@ int KRCParserWebinar::ParseWebinarParticipantCountChangedNotification(
     record.attendeeCount = in.viewonly_count();
     KRC_LOG(2) << "parsing WebinarParticipantCountChangedNOT, panelistCount = " << record.panelistCount
                << ", attendeeCount = " << record.attendeeCount;
-    ParseDone(KRCMeetingEventWebinarParticipantCount, KRCRoomMessageTypeNotification, record);
+    ParseDone(KRCMeetingEventWebinarParticipantCount, "KRCMeetingEventWebinarParticipantCount",
+              KRCRoomMessageTypeNotification, record);
     return 1;
 }
 
@@ -304,7 +311,8 @@ int KRCParserWebinar::ParseSessionBrandingNOT(const wire::MeetingNotificationPro
     KRC_LOG(2) << "parsing krcSessionBrandingNot, action = " << record.action
                << ", result = " << (record.result ? record.result.Get() : -1) << ", vbs = " << record.vbs.size()
                << ", nameTags = " << record.nameTags.size() << ", myVbSupportStatus = " << record.myVbSupportStatus;
-    ParseDone(KRCMeetingEventSessionBranding, KRCRoomMessageTypeNotification, std::move(record));
+    ParseDone(KRCMeetingEventSessionBranding, "KRCMeetingEventSessionBranding", KRCRoomMessageTypeNotification,
+              std::move(record));
     return 1;
 }
 
@@ -362,7 +370,7 @@ int KRCParserWebinar::ParseBackstageNotification(const wire::MeetingNotification
     }
     if (in.has_error_code()) record.errorCode = in.error_code();
     KRC_LOG(2) << "Parse BackstageNotification Done : " << record;
-    ParseDone(KRCMeetingEventBackstage, KRCRoomMessageTypeNotification, record);
+    ParseDone(KRCMeetingEventBackstage, "KRCMeetingEventBackstage", KRCRoomMessageTypeNotification, record);
     return 1;
 }
 
@@ -397,7 +405,8 @@ int KRCParserWebinar::ParseListBackstageParticipants(const wire::MeetingResponse
     info.totalOfParticipants = list.total_user_count();
     info.index = list.start_index();
     KRC_LOG(2) << "parsing ListBackstageParticipants Response Done, participantsInfo : " << info;
-    ParseDone(KRCMeetingEventListBackstageParticipants, KRCRoomMessageTypeResponse, std::move(info));
+    ParseDone(KRCMeetingEventListBackstageParticipants, "KRCMeetingEventListBackstageParticipants",
+              KRCRoomMessageTypeResponse, std::move(info));
     return 1;
 }
 
@@ -413,7 +422,8 @@ int KRCParserWebinar::ParseBackstageUserChangedNotification(const wire::MeetingN
                            "OnUserChangedNOT_UserAction is absent at index ", true},
                           record))
         return 0;
-    ParseDone(KRCMeetingEventBackstageUserChange, KRCRoomMessageTypeNotification, std::move(record));
+    ParseDone(KRCMeetingEventBackstageUserChange, "KRCMeetingEventBackstageUserChange", KRCRoomMessageTypeNotification,
+              std::move(record));
     return 1;
 }
 
@@ -429,7 +439,8 @@ int KRCParserWebinar::ParseProductionStudioNotification(const wire::MeetingNotif
     KRCProductionStudioNOT record;
     record.isProducerPublishing = notification.production_studio().is_producer_publishing();
     KRC_LOG(2) << "parsing ProductionStudioNOT, isProducerPublishing " << record.isProducerPublishing;
-    ParseDone(KRCMeetingEventProductionStudio, KRCRoomMessageTypeNotification, record);
+    ParseDone(KRCMeetingEventProductionStudio, "KRCMeetingEventProductionStudio", KRCRoomMessageTypeNotification,
+              record);
     return 1;
 }
 

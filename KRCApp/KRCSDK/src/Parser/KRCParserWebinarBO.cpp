@@ -39,7 +39,8 @@ int KRCParserWebinarBO::ParseInWebinarBOListParticipantsRes(const wire::MeetingR
     info.index = list.start_index();
     info.totalUserCountForDisplay = ParseUserCount(list.total_user_count_for_display());
     KRC_LOG(2) << "parsing ListInWebinarBOParticipants Response Done, participantsInfo: " << info;
-    ParseDone(KRCMeetingEventInWebinarBOListParticipants, KRCRoomMessageTypeResponse, std::move(record));
+    ParseDone(KRCMeetingEventInWebinarBOListParticipants, "KRCMeetingEventInWebinarBOListParticipants",
+              KRCRoomMessageTypeResponse, std::move(record));
     return 1;
 }
 
@@ -60,7 +61,8 @@ int KRCParserWebinarBO::ParseInWebinarBOUserChangeNot(const wire::MeetingNotific
                            "user_action is absent at index ", false},
                           record))
         return 0;
-    ParseDone(KRCMeetingEventInWebinarBOBatchUserChanged, KRCRoomMessageTypeNotification, std::move(record));
+    ParseDone(KRCMeetingEventInWebinarBOBatchUserChanged, "KRCMeetingEventInWebinarBOBatchUserChanged",
+              KRCRoomMessageTypeNotification, std::move(record));
     return 1;
 }
 
@@ -72,7 +74,8 @@ int KRCParserWebinarBO::ParseWebinarBOListRoomUsersMetaInfoRes(const wire::Meeti
     const auto &ids = response.webinar_bo_room_participant_list().user_ids();
     std::vector<int> indexes(ids.begin(), ids.end());
     KRC_LOG(2) << "parsing WebinarBORoomUsersListRES Done, Resp: size = " << indexes.size();
-    ParseDone(KRCMeetingEventWebinarBOListRoomUsersMetaInfo, KRCRoomMessageTypeResponse, std::move(indexes));
+    ParseDone(KRCMeetingEventWebinarBOListRoomUsersMetaInfo, "KRCMeetingEventWebinarBOListRoomUsersMetaInfo",
+              KRCRoomMessageTypeResponse, std::move(indexes));
     return 1;
 }
 
@@ -86,7 +89,8 @@ int KRCParserWebinarBO::ParseWebinarBOListRoomUsersDetailInfoRes(const wire::Mee
     for (const auto &item : response.webinar_bo_participant_info_list().participants())
         users.push_back(ParseMeetingParticipant(item));
     KRC_LOG(2) << "parsing WebinarBOAttendeeListRES Done, Resp: size = " << users.size();
-    ParseDone(KRCMeetingEventWebinarBOListRoomUsersDetailInfo, KRCRoomMessageTypeResponse, std::move(users));
+    ParseDone(KRCMeetingEventWebinarBOListRoomUsersDetailInfo, "KRCMeetingEventWebinarBOListRoomUsersDetailInfo",
+              KRCRoomMessageTypeResponse, std::move(users));
     return 1;
 }
 
@@ -141,7 +145,8 @@ int KRCParserWebinarBO::ParseWebinarBOUsersUpdateNot(const wire::MeetingNotifica
         changes.push_back(std::move(info));
     }
     KRC_LOG(2) << "parsing WebinarBOUserUpdateNOT Done, noti: size = " << changes.size();
-    ParseDone(KRCMeetingEventWebinarBOSubscribedUsersUpdate, KRCRoomMessageTypeNotification, std::move(changes));
+    ParseDone(KRCMeetingEventWebinarBOSubscribedUsersUpdate, "KRCMeetingEventWebinarBOSubscribedUsersUpdate",
+              KRCRoomMessageTypeNotification, std::move(changes));
     return 1;
 }
 
@@ -227,7 +232,8 @@ int KRCParserWebinarBO::ParseWebinarBOSessionNot(const wire::MeetingNotification
     }
     if (in.has_error_code()) record.errorCode = in.error_code();
     KRC_LOG(2) << "parse WebinarBOSessionNot Done, noti: " << record;
-    ParseDone(KRCMeetingEventWebinarBOSession, KRCRoomMessageTypeNotification, std::move(record));
+    ParseDone(KRCMeetingEventWebinarBOSession, "KRCMeetingEventWebinarBOSession", KRCRoomMessageTypeNotification,
+              std::move(record));
     return 1;
 }
 
@@ -266,7 +272,8 @@ int KRCParserWebinarBO::ParseMTFeatureSwitchNot(const wire::MeetingNotificationP
     }
     if (in.has_error_code()) record.errorCode = in.error_code();
     KRC_LOG(2) << "parsing MTFeatureSwitchNOT Done, noti: " << record;
-    ParseDone(KRCMeetingEventFeatureSwitch, KRCRoomMessageTypeNotification, std::move(record));
+    ParseDone(KRCMeetingEventFeatureSwitch, "KRCMeetingEventFeatureSwitch", KRCRoomMessageTypeNotification,
+              std::move(record));
     return 1;
 }
 

@@ -19,7 +19,7 @@ int KRCParserWhiteboard::ParseCloudWhiteboardNotification(const wire::PTNotifica
     KRCCloudWhiteboardStatus status;
     if (!ParseCloudWhiteboardStatus(notification.cloud_whiteboard().status(), status)) return 0;
     KRC_LINE(2) << "ParseCloudWhiteboardNotification : " << status;
-    ParseDone(KRCPtEventCloudWhiteboard, KRCRoomMessageTypeNotification, status);
+    ParseDone(KRCPtEventCloudWhiteboard, "KRCPtEventCloudWhiteboard", KRCRoomMessageTypeNotification, status);
     return 1;
 }
 
@@ -47,7 +47,7 @@ int KRCParserWhiteboard::ParseMTCloudWhiteboardNotification(const wire::MeetingN
         << "Done, webWbState:"
         << StringFromKRCCloudWhiteboardWebWbState(static_cast<KRCCloudWhiteboardWebWbState>(note.webWbState)).c_str()
         << " errorCode:" << note.errorCode;
-    ParseDone(KRCMeetingEventCloudWhiteboard, KRCRoomMessageTypeNotification, note);
+    ParseDone(KRCMeetingEventCloudWhiteboard, "KRCMeetingEventCloudWhiteboard", KRCRoomMessageTypeNotification, note);
     return 1;
 }
 
@@ -59,7 +59,8 @@ int KRCParserWhiteboard::ParseAllowAttendeesWhiteboardsNotification(
     KRCAttendeesWhiteboardsInfo info;
     if (!ParseAttendeesWhiteboardsInfo(notification.allow_attendees_whiteboards().attendees_whiteboards_info(), info))
         return 0;
-    ParseDone(KRCMeetingEventAllowAttendeesWhiteboards, KRCRoomMessageTypeNotification, info);
+    ParseDone(KRCMeetingEventAllowAttendeesWhiteboards, "KRCMeetingEventAllowAttendeesWhiteboards",
+              KRCRoomMessageTypeNotification, info);
     return 1;
 }
 
@@ -100,7 +101,8 @@ int KRCParserWhiteboard::ParseAllCloudWhiteboardSourcesNotification(
         }
     }
     KRC_LINE(2) << "Parse all_cloud_whiteboard_sources Done: count = " << note.sources.size();
-    ParseDone(KRCMeetingEventAllCloudWhiteboardSources, KRCRoomMessageTypeNotification, std::move(note));
+    ParseDone(KRCMeetingEventAllCloudWhiteboardSources, "KRCMeetingEventAllCloudWhiteboardSources",
+              KRCRoomMessageTypeNotification, std::move(note));
     return 1;
 }
 
@@ -123,7 +125,7 @@ int KRCParserWhiteboard::ParseOnKRWUserChangeNotification(const wire::MeetingNot
     KRCOnKRWUserChangeNot note;
     note.type = in.type() == 1 ? 1 : 0;
     note.userId = in.userid();
-    ParseDone(KRCMeetingEventOnKRWUserChange, KRCRoomMessageTypeNotification, note);
+    ParseDone(KRCMeetingEventOnKRWUserChange, "KRCMeetingEventOnKRWUserChange", KRCRoomMessageTypeNotification, note);
     return 1;
 }
 
@@ -135,7 +137,8 @@ int KRCParserWhiteboard::ParseWhiteboardSettingsNotification(const wire::Meeting
         KRC_LINE(3) << "parsing whiteboard settings info failed!";
         return 0;
     }
-    ParseDone(KRCMeetingEventWhiteboardSettingsInfo, KRCRoomMessageTypeNotification, info);
+    ParseDone(KRCMeetingEventWhiteboardSettingsInfo, "KRCMeetingEventWhiteboardSettingsInfo",
+              KRCRoomMessageTypeNotification, info);
     return 1;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// The key a room message travels under from the parser that posts it to the core helpers that handle it: the
-// event's number and its name, both read from the event's enumeration. A parser posts with a key
-// (`KRCParser::ParseDone`) and a helper files its handler under one (`KRCEventKey(event).name`), so the two sides
-// cannot spell one event two ways; a key is made only while compiling, and an event without a name in its
+// The key of a room message: the event's number and its name, both read from the event's enumeration. A helper
+// files its handler under a key's name (`KRCEventKey(event).name`), and the parser steps that build a room message
+// themselves make it from a key; a key is made only while compiling, and an event without a name in its
 // enumeration's table does not compile.
 
 #include <cstdint>
