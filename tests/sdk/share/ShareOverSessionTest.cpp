@@ -44,8 +44,8 @@ struct ShareSink : KRCSDK::IMeetingShareHelperSink {
     std::vector<std::string> heard;
     void OnIncomingMeetingShareNotification(const KRCSDK::IncomingMeetingShareNot &n) override {
         heard.push_back("incoming:" + std::to_string(n.shareSource.userID) + ":" +
-                        std::to_string(n.shareSource.sourceID) + ":" + std::to_string(n.shareSource.shareType) +
-                        ":" + std::to_string(n.shareSource.fromType) + ":" + n.shareUserName + ":" +
+                        std::to_string(n.shareSource.sourceID) + ":" + std::to_string(n.shareSource.shareType) + ":" +
+                        std::to_string(n.shareSource.fromType) + ":" + n.shareUserName + ":" +
                         std::to_string(n.currentShareType));
     }
     void OnKRWSharingStatusNotification(const KRCSDK::KRWSharingStatus &k) override {
@@ -647,6 +647,32 @@ TEST(ShareHelperWithoutRoom, SaysWhatItCouldNotRegister) {
         expected.push_back(std::string("Unsafe Call: [pCenter](nullptr) call AddObserver(KRCKVO_") + kvo +
                            ", GetWeakPtr(), &CMeetingShareHelper::OnNotificationReceived) ");
     EXPECT_EQ(unsafe, expected);
+}
+
+// The flags of the room's answers reach the application as true only for the room's 1; any other value is false.
+TEST(ShareHelperWithoutRoom, AnswerFlagsCountOnlyWhenOne) {
+    const auto helper = KRCSDK::CMeetingShareHelper::CreateHelper("room-without-session");
+    struct FlagSink : KRCSDK::IMeetingShareHelperSink {
+        std::vector<bool> shown, forLaptop;
+        void OnShareInstructionResult(int, bool show, KRCSDK::SharingInstructionDisplayState) override {
+            shown.push_back(show);
+        }
+        void OnStartLocalPresentResult(bool laptop, KRCSDK::SharingInstructionDisplayState) override {
+            forLaptop.push_back(laptop);
+        }
+    } sink;
+    helper->RegisterSink(&sink);
+    for (int value : {0, 1, 2}) {
+        KRC::KRCToggleShareInstructionRes answer;
+        answer.isShowInstruction = value;
+        helper->OnUpdateShareInstructionResult(answer);
+        KRC::KRCStartLocalPresentRes launched;
+        launched.forShareLaptop = value;
+        helper->OnStartLocalPresentResult(launched);
+    }
+    EXPECT_EQ(sink.shown, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(sink.forLaptop, (std::vector<bool>{false, true, false}));
+    helper->DeregisterSink(&sink);
 }
 
 // The room's camera share, slide control and local view reach the application's share sink; the

@@ -745,7 +745,7 @@ int KRCMeetingChatService::CanDeleteMessage(const KRCNewMeetingChatMessage &mess
     if (message.isDeleted || !IsDeleteChatEnabled() || !message.canBeDeleted || message.isNotExist) return 0;
     const std::shared_ptr<IKRCParticipantList> conf = ConfList();
     if (!conf) return 0;
-    return conf->AmIHostOrCohost() ? 1 : message.isSentByMe;
+    return conf->AmIHostOrCohost() || message.isSentByMe != 0 ? 1 : 0;
 }
 
 int KRCMeetingChatService::IsReactMessageWithEmojiAvailable(const KRCNewMeetingChatMessage &message) {

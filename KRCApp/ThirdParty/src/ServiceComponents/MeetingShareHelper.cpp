@@ -247,7 +247,7 @@ void CMeetingShareHelper::OnUpdateShareInstructionResult(const KRC::KRCToggleSha
         CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnSwitchToNormalMeetingResult(res.result); });
         return;
     }
-    const bool show = res.isShowInstruction;
+    const bool show = res.isShowInstruction == 1;
     const auto state = SharingInstructionDisplayState(FromKRCSharingInstructionDisplayState(res.instructionType));
     CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnShareInstructionResult(res.result, show, state); });
 }
@@ -272,6 +272,10 @@ void CMeetingShareHelper::OnSwitchToIncomingShareNotification(const KRC::KRCSwit
     const IncomingMeetingShareNot value = FromKRCSwitchToIncomingShareNot(notice);
     CallEachSink(m_sinks, [&](IMeetingShareHelperSink &s) { s.OnIncomingMeetingShareNotification(value); });
 }
+
+void CMeetingShareHelper::OnUpdateLocalViewStatus(int) {}
+
+void CMeetingShareHelper::OnUpdateAirPlayBlackMagicStatus(const KRC::KRCAirplayBlackMagicStatus &) {}
 
 void CMeetingShareHelper::OnStartLocalPresentNotification(const KRC::KRCStartLocalPresentMeetingNOT &notice) {
     KRC_TP_OP_LOG(2, "OnStartLocalPresentNotification") << "tracking ";

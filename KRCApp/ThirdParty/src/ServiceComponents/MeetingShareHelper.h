@@ -73,6 +73,10 @@ public:
     void OnKRWSharingStatusNotification(const KRC::KRCKRWSharingStatus &status) override;
     void OnIncomingMeetingShareNotification(const KRC::KRCIncomingMeetingShare &info) override;
     void OnSwitchToIncomingShareNotification(const KRC::KRCSwitchToIncomingShareNot &notice) override;
+    // Neither reaches the sinks here: the local view has no sink operation, and the capture devices' status comes
+    // through the context's change notification.
+    void OnUpdateLocalViewStatus(int isOn) override;
+    void OnUpdateAirPlayBlackMagicStatus(const KRC::KRCAirplayBlackMagicStatus &status) override;
 
     // KRC::IKRCMeetingHelperSink
     void OnStartLocalPresentNotification(const KRC::KRCStartLocalPresentMeetingNOT &notice) override;
