@@ -315,7 +315,9 @@ void KRPageWidget::openWebController() {
         return;
     }
     auto *network = new QNetworkAccessManager(this);
-    QNetworkRequest request(QUrl(AppSettings::restApiBase() + QStringLiteral("/v2/rooms/") + id +
+    // The room's id is the REST service's text: encoded, it stays one segment of the path whatever it holds.
+    const QString room = QString::fromLatin1(QUrl::toPercentEncoding(id));
+    QNetworkRequest request(QUrl(AppSettings::restApiBase() + QStringLiteral("/v2/rooms/") + room +
                                  QStringLiteral("/virtual_controller?pre_authenticated_link=true")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setRawHeader("Authorization", "Bearer " + token.toUtf8());

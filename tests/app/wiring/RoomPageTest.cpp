@@ -1379,6 +1379,13 @@ TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors)
     p->onWebKRCPressed();
     ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }));
     EXPECT_FALSE(requestsTo("/v2/rooms//virtual_controller").empty());
+    // An id with the URL's own signs in it stays one segment of the path: it moves neither the path nor the query.
+    if (PageProbe::currentMessageBox(*p)) PageProbe::currentMessageBox(*p)->close();
+    p->setId(QStringLiteral("r/../7?x=1#y"));
+    p->onWebKRCPressed();
+    ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }));
+    ASSERT_FALSE(requestsTo("/v2/rooms/r/../7?x=1#y/virtual_controller").empty());
+    EXPECT_EQ(requestsTo("/v2/rooms/r/../7?x=1#y/virtual_controller").back().query, "pre_authenticated_link=true");
     // Signed out: no token, so the button is idle again at once and nothing is asked.
     const size_t asked = g_web->Requests().size();
     const QVariant token = qApp->property("km_api_access_token");

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <map>
+#include <string>
 
 #include "Calendar/Core/CKMCalenderUtility.h"
 #include "Calendar/Core/KRCCalendar.h"
@@ -534,6 +536,49 @@ TEST_F(RoomCalendar, MakerCalendarCacheKeepsTheRoomsOwnView) {
     EXPECT_EQ(answers.deleted[0], std::make_pair(500u, std::string("k1")));
 }
 
+// The calendar type and the Exchange access method pick the service that is configured and that lists the events.
+TEST_F(RoomCalendar, TypeAndSubTypePickTheService) {
+    struct Case {
+        int type, subType;
+        const char *configured; // the module call of the configuration (none: the maker's calendar or no calendar)
+        const char *listed;     // the module call of a listing; "maker": the maker's calendar accessor; none: nothing
+    };
+    const Case cases[] = {
+        {2, 2, "Graph_SetAuthInfo", "Graph_ListItems"},
+        {3, 2, "Graph_SetAuthInfo", "Graph_ListItems"},
+        {2, 1, "EWS_Init", "EWS_GetAuthenticationMethods"},
+        {3, 1, "EWS_Init", "EWS_GetAuthenticationMethods"},
+        {2, 0, nullptr, "maker"},
+        {3, 5, nullptr, "maker"},
+        {7, 0, nullptr, "maker"},
+        {7, 2, nullptr, "maker"},
+        {1, 2, "GA_GetCalendar", "GA_ListCalendarEvents"},
+        {0, 0, nullptr, nullptr},
+    };
+    const char *configurations[] = {"Graph_SetAuthInfo", "EWS_Init", "GA_GetCalendar"};
+    const char *listings[] = {"Graph_ListItems", "EWS_GetAuthenticationMethods", "EWS_FindItem",
+                              "GA_ListCalendarEvents"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.subType));
+        std::map<std::string, size_t> before;
+        for (const char *name : configurations)
+            before[name] = m_web.log.Count(name);
+        for (const char *name : listings)
+            before[name] = m_web.log.Count(name);
+        Configure(c.type, c.subType);
+        m_calendar.GetKaloCalendarHelper().GetCalendarAccessor().SetCalendarServiceAccessor(&m_kalo);
+        const int makerLists = m_kalo.next;
+        for (const char *name : configurations)
+            EXPECT_EQ(m_web.log.Count(name) - before[name], c.configured && std::string(name) == c.configured ? 1u : 0u)
+                << name;
+        EXPECT_EQ(m_calendar.ListCalendarEvents() != 0, c.listed != nullptr);
+        for (const char *name : listings)
+            EXPECT_EQ(m_web.log.Count(name) - before[name], c.listed && std::string(name) == c.listed ? 1u : 0u)
+                << name;
+        EXPECT_EQ(m_kalo.next - makerLists, c.listed && std::string(c.listed) == "maker" ? 1 : 0);
+    }
+}
+
 TEST_F(RoomCalendar, ConfigurationKeepsItsProviderForNewTokens) {
     struct Case {
         int type;
@@ -552,8 +597,11 @@ TEST_F(RoomCalendar, ConfigurationKeepsItsProviderForNewTokens) {
     info.subType = 1; // not compared
     info.graphAccessToken = "fresh";
     EXPECT_TRUE(m_calendar.UpdateCalendarInfo(info));
-    EXPECT_EQ(m_calendar.GetProvider(), KRCCalendar::Provider_MicrosoftGraph);
     EXPECT_EQ(m_web.log.Last("Graph_SetAuthInfo")->args[0], "fresh");
+    const size_t graphLists = m_web.log.Count("Graph_ListItems");
+    m_calendar.ListCalendarEvents();
+    EXPECT_EQ(m_web.log.Count("Graph_ListItems"), graphLists + 1) << "the listing still goes to Microsoft Graph";
+    EXPECT_EQ(m_web.log.Count("EWS_FindItem") + m_web.log.Count("EWS_GetAuthenticationMethods"), 0u);
     info.password = "changed";
     EXPECT_FALSE(m_calendar.UpdateCalendarInfo(info));
     EXPECT_EQ(m_web.sinkRegistrations, 1); // registered once

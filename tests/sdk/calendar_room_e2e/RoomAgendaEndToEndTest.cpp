@@ -254,7 +254,7 @@ TEST_F(RoomAgendaEndToEnd, TodaysEventsInTheRoomsZoneAcrossTheChangeToSummerTime
         const int configs = m_configs;
         Configure(d.roomCalendar);
         EXPECT_EQ(m_configs, configs + 2); // the configuration, then the helper's readiness
-        ASSERT_EQ(calendar->GetProvider(), KRC::KRCCalendar::Provider_KaloCalendar);
+        ASSERT_EQ(calendar->GetCalendarInfo().type, 7);
         env.web().ClearRequests();
 
         const ListPost *post = List();
@@ -369,7 +369,7 @@ TEST_F(RoomAgendaEndToEnd, SigningOutCancelsTheListingOnItsWay) {
     KRC::KRCNotificationCenterManager::SharedInstance()
         ->GetNotificationCenter(KRC::kDefaultRoomCenterName)
         ->PostNotification(&signedOut);
-    EXPECT_FALSE(calendar->IsConfigured());
+    EXPECT_FALSE(calendar->HasCalendar());
     EXPECT_EQ(calendar->ListCalendarEvents(), 0);
 
     // Signed in again (the sign-out set the vendor's web domain back), on the Monday after.

@@ -5,33 +5,6 @@
 using KRC::KRCCalendar;
 using KRC::KRCCalendarInfo;
 
-TEST(CalendarConfig, ServiceTypeAndSubKindPickTheProvider) {
-    struct Case {
-        int type, subType;
-        KRCCalendar::Provider provider;
-    };
-    const Case cases[] = {
-        {2, 2, KRCCalendar::Provider_MicrosoftGraph},
-        {3, 2, KRCCalendar::Provider_MicrosoftGraph},
-        {2, 1, KRCCalendar::Provider_ExchangeWebServices},
-        {3, 1, KRCCalendar::Provider_ExchangeWebServices},
-        {2, 0, KRCCalendar::Provider_KaloCalendar},
-        {3, 5, KRCCalendar::Provider_KaloCalendar},
-        {7, 0, KRCCalendar::Provider_KaloCalendar},
-        {7, 2, KRCCalendar::Provider_KaloCalendar},
-        {1, 2, KRCCalendar::Provider_None},
-        {0, 0, KRCCalendar::Provider_None},
-    };
-    KRCCalendar calendar;
-    for (const Case &c : cases) {
-        KRCCalendarInfo info;
-        info.type = c.type;
-        info.subType = c.subType;
-        calendar.ConfigCalendarInfo(info);
-        EXPECT_EQ(calendar.GetProvider(), c.provider) << c.type << "/" << c.subType;
-    }
-}
-
 TEST(CalendarConfig, UpdateTakesOverTokensOfTheSameCalendarOnly) {
     KRCCalendarInfo info;
     info.type = 2;
@@ -64,8 +37,7 @@ TEST(CalendarConfig, UpdateTakesOverTokensOfTheSameCalendarOnly) {
     EXPECT_EQ(calendar.GetCalendarInfo().graphAccessToken, "graph-2");
 
     calendar.Cleanup();
-    EXPECT_FALSE(calendar.IsConfigured());
+    EXPECT_FALSE(calendar.HasCalendar());
     EXPECT_FALSE(calendar.HasSameCalendarInfo(info));
     EXPECT_TRUE(calendar.HasSameCalendarInfo(KRCCalendarInfo()));
-    EXPECT_EQ(calendar.GetProvider(), KRCCalendar::Provider_None);
 }

@@ -464,7 +464,7 @@ TEST_F(CommonService, CalendarFollowsTheRoomSettingsWhenAnIntegrationSwitchIsOn)
 
     post("nnConfigCalendar"); // both switches off
     post("nnGetReleaseNoteFinished");
-    EXPECT_FALSE(calendar->IsConfigured());
+    EXPECT_FALSE(calendar->HasCalendar());
 
     for (int32_t KRCRoomSettings::*flag : {&KRCRoomSettings::profileFlag4_4, &KRCRoomSettings::profileFlag6_16}) {
         calendar->Cleanup();
@@ -472,8 +472,9 @@ TEST_F(CommonService, CalendarFollowsTheRoomSettingsWhenAnIntegrationSwitchIsOn)
         on.*flag = 1;
         LoginInfoOf(s).roomSettings = on;
         post("nnConfigCalendar");
-        ASSERT_TRUE(calendar->IsConfigured());
-        EXPECT_EQ(calendar->GetProvider(), KRCCalendar::Provider_MicrosoftGraph);
+        ASSERT_TRUE(calendar->HasCalendar());
+        EXPECT_EQ(calendar->GetCalendarInfo().type, 2);
+        EXPECT_EQ(calendar->GetCalendarInfo().subType, 2);
     }
 
     // The release note refreshes the token of the same calendar and reconfigures another one.
@@ -482,10 +483,10 @@ TEST_F(CommonService, CalendarFollowsTheRoomSettingsWhenAnIntegrationSwitchIsOn)
     EXPECT_EQ(calendar->GetCalendarInfo().graphAccessToken, "graph-2");
     LoginInfoOf(s).roomSettings->calendarInfo.type = 7;
     post("nnGetReleaseNoteFinished");
-    EXPECT_EQ(calendar->GetProvider(), KRCCalendar::Provider_KaloCalendar);
+    EXPECT_EQ(calendar->GetCalendarInfo().type, 7);
 
     PostLogout(1);
-    EXPECT_FALSE(calendar->IsConfigured());
+    EXPECT_FALSE(calendar->HasCalendar());
 }
 
 // Built without the maker of a room calendar (as the services of the other common tests are), the service has

@@ -66,6 +66,24 @@ TEST_F(ContextReplacement, LeavingAMeetingReplacesOnlyTheMeetingContext) {
     EXPECT_EQ(session->GetRawMeetingContext()->MeetingParticipantList->ParticipantCount(), 0);
 }
 
+// Only a new connection and the end of a meeting replace contexts: reaching ConnectedToKR from another state than
+// InMeeting, or any other state, keeps both.
+TEST_F(ContextReplacement, OtherStateChangesKeepBothContexts) {
+    const std::pair<KRCState, KRCState> changes[] = {
+        {ConnectingMeeting, ConnectedToKR}, {ConnectingToKR, ConnectedToKR}, {ConnectedToKR, ConnectingMeeting},
+        {ConnectingMeeting, InMeeting},     {InMeeting, Authenticated},      {InMeeting, Start},
+    };
+    for (const auto &[from, to] : changes) {
+        SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(to));
+        session->GetStateMachine()->SetState(from);
+        const std::weak_ptr<IKRCPreMeetingContext> pre = session->GetPreMeetingContext();
+        const std::weak_ptr<IKRCMeetingContext> meeting = session->GetMeetingContext();
+        session->GetStateMachine()->SetState(to);
+        EXPECT_FALSE(pre.expired());
+        EXPECT_FALSE(meeting.expired());
+    }
+}
+
 // Changes counted on the lists are announced together on every second tick of the session's
 // timer, once per list; the subscribed webinar breakout list is never announced this way.
 TEST_F(ContextReplacement, ParticipantListChangesAreAnnouncedEverySecondTick) {

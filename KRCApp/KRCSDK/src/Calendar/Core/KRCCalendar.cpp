@@ -36,15 +36,6 @@ KRCCalendar::~KRCCalendar() {
     }
 }
 
-KRCCalendar::Provider KRCCalendar::GetProvider() const {
-    if (!m_configured) return Provider_None;
-    const KRCCalendarInfo &info = m_calendarInfo;
-    if (IsExchangeType(info.type) && info.subType == 2) return Provider_MicrosoftGraph;
-    if (IsExchangeType(info.type) && info.subType == 1) return Provider_ExchangeWebServices;
-    if (IsExchangeType(info.type) || info.type == 7) return Provider_KaloCalendar;
-    return Provider_None;
-}
-
 TX_webservice::ITXWebServiceAPI *KRCCalendar::GetTXWebService() {
     TX_webservice::ITXWebServiceAPI *api = m_pWebServiceOverride;
     if (!api) {
@@ -68,7 +59,6 @@ TX_webservice::ITXWebServiceAPI *KRCCalendar::GetTXWebService() {
 int KRCCalendar::ConfigCalendarInfo(const KRCCalendarInfo &info) {
     Cleanup();
     m_calendarInfo = info;
-    m_configured = true;
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (IsExchangeType(info.type) && info.subType == 1) {
         if (TX_webservice::ITXExchangeWebService *ews = api ? api->GetExchangeWebService() : nullptr)
@@ -93,7 +83,6 @@ int KRCCalendar::ConfigCalendarInfo(const KRCCalendarInfo &info) {
 
 void KRCCalendar::Cleanup() {
     m_calendarInfo = KRCCalendarInfo();
-    m_configured = false;
     m_ewsAuthenticationMethod = 0;
     m_googleCalendarWritable = 0;
     m_ewsFolderFullAccess = 0;

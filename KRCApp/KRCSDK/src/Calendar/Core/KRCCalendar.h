@@ -67,14 +67,6 @@ class KRCCalendar : public ICalendarInterface,
                     public IKRCRoomCalendar {
 public:
     using Text = Pmx::CStringT<char>;
-    // Which path serves the room besides Google (type 1): the module's Exchange services or the
-    // maker's calendar.
-    enum Provider : int32_t {
-        Provider_None = 0,
-        Provider_MicrosoftGraph = 1,
-        Provider_ExchangeWebServices = 2,
-        Provider_KaloCalendar = 3,
-    };
 
     KRCCalendar();
     KRCCalendar(const KRCCalendar &) = delete;
@@ -194,8 +186,6 @@ public:
     void SinkGetCalendarConfig(uint32_t result) override;
 
     const KRCCalendarInfo &GetCalendarInfo() const { return m_calendarInfo; }
-    Provider GetProvider() const;
-    bool IsConfigured() const { return m_configured; }
     const Text &GetPendingListRequestId() const { return m_requestId; }
     int GetEwsAuthenticationMethod() const { return m_ewsAuthenticationMethod; }
     int IsGoogleCalendarWritable() const { return m_googleCalendarWritable; }
@@ -224,7 +214,6 @@ private:
     Text m_requestId;
     KRKaloCalendarHelper m_kaloCalendarHelper;
     int32_t m_sinksRegistered = 0;
-    bool m_configured = false;
     TX_webservice::ITXWebServiceAPI *m_pWebServiceOverride = nullptr;
     TX_webservice::ITXWebServiceAPI *m_pSinkAPI = nullptr; // the API the sinks were registered on
 };
