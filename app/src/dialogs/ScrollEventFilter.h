@@ -8,6 +8,5 @@ class ScrollEventFilter : public QObject {
 public:
     ScrollEventFilter() = default;
 
-protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -173,7 +173,7 @@ TEST_F(PollingQAParser, EverySubKindPostsItsRecord) {
          5,
          [](const KRCPollingNOT &r) {
              EXPECT_EQ(r.pollingAction->actionType, KRCPollingActionTypeSubmit);
-             EXPECT_FALSE(r.pollingAction->extraValue.has_value());
+             EXPECT_FALSE(r.pollingAction->actionValue.has_value());
              EXPECT_TRUE(r.pollingAction->pollingID.IsEmpty());
          },
          ""},
@@ -377,7 +377,7 @@ TEST_F(PollingQAParser, AMeetingsPollsConvertWhole) {
             ASSERT_EQ(poll.questions.size(), size_t(kQuestions));
             for (const KRCPollingQuestionInfo &question : poll.questions) {
                 ASSERT_EQ(question.answers.size(), size_t(kAnswers));
-                ASSERT_EQ(question.secondAnswers.size(), size_t(kSecond));
+                ASSERT_EQ(question.secondaryAnswers.size(), size_t(kSecond));
             }
         }
         EXPECT_EQ(r->pollingInfos.back().questions.back().answers.back().answerID, "a3");

@@ -106,7 +106,7 @@ TEST(FeatureRecords, PollingActionsAndChatFilters) {
     EXPECT_EQ(a.errorMessage, "closed");
     EXPECT_EQ(a.extraValue, -1);
     action.actionType = static_cast<KRC::KRCPollingActionType>(8);
-    action.extraValue = 0;
+    action.actionValue = 0;
     a = FromKRCPollingUserAction(action);
     EXPECT_EQ(a.actionType, 0);
     EXPECT_EQ(a.extraValue, 0);

@@ -55,7 +55,7 @@ TEST(InteractionRecords, PollsKeepTheirQuestionTree) {
     root.minAnswerLength = 8;
     root.questionFlag = 1;
     root.answers = {{"a1", "Here", "", 1, 0, ""}, {"a2", "There", "", 0, 0, ""}};
-    root.secondAnswers = {{"b1", "", "typed", 0, 3, ""}};
+    root.secondaryAnswers = {{"b1", "", "typed", 0, 3, ""}};
     poll.questions = {root};
 
     const PollingInfo info = convert<PollingInfo, KRC::KRCPollingInfo>(poll);

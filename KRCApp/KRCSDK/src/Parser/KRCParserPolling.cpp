@@ -398,7 +398,7 @@ int KRCParserPolling::ParsePollingQuestionInfo(const wire::PollingQuestionInfo &
         if (!budget.Take()) break;
         KRCPollingAnswer converted;
         ParsePollingAnswer(answer, converted);
-        out.secondAnswers.push_back(std::move(converted));
+        out.secondaryAnswers.push_back(std::move(converted));
     }
     KRC_LINE(2) << "parsing PollingQuestionInfo, " << out;
     return 1;
@@ -427,7 +427,7 @@ int KRCParserPolling::ParsePollingUserAction(const wire::PollingNOT_PollingUserA
     else
         KRC_LINE(2) << "parsing ActionType, action type = " << StringFromPollingActionType(type);
     if (!KRC_REQUIRE(in, result, out.result, "result is absent")) return 0;
-    if (in.has_action_value()) out.extraValue = static_cast<int32_t>(in.action_value());
+    if (in.has_action_value()) out.actionValue = static_cast<int32_t>(in.action_value());
     if (in.has_polling_id()) out.pollingID = in.polling_id();
     if (in.has_polling_status()) out.pollingStatus = ParsePollingStatus(in.polling_status());
     if (in.has_my_polling_status()) out.myPollingStatus = ParsePollingStatus(in.my_polling_status());

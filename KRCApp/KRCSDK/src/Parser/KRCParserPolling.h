@@ -51,15 +51,10 @@ public:
     // most, checked where the records are converted), so a report holds some 16 MiB at the most. Beyond it the rest
     // of the report is left out, said in one line.
     static constexpr int kMostPollingEntries = 32000;
-    class EntryBudget;
 
-    // Record conversion; the records come in freshly built. Each call converts at most kMostPollingEntries entries;
-    // the forms with a budget share one across the calls of one report.
+    // Record conversion; the records come in freshly built. Each call converts at most kMostPollingEntries entries.
     int ParsePollingInfo(const wire::PollingInfo &in, KRCPollingInfo &out) const;
-    int ParsePollingInfo(const wire::PollingInfo &in, KRCPollingInfo &out, EntryBudget &budget) const;
     int ParsePollingQuestionInfo(const wire::PollingQuestionInfo &in, KRCPollingQuestionInfo &out) const;
-    int ParsePollingQuestionInfo(const wire::PollingQuestionInfo &in, KRCPollingQuestionInfo &out,
-                                 EntryBudget &budget) const;
     int ParsePollingAnswer(const wire::PollingAnswerInfo &in, KRCPollingAnswer &out) const;
     int ParsePollingUserAction(const wire::PollingNOT_PollingUserAction &in, KRCPollingUserAction &out) const;
     int ParseBasicPollingInfo(const wire::PollingNOT_BasicPollingInfo &in, KRCPollingNOT &out) const;
@@ -71,6 +66,11 @@ public:
     KRCPollingQuestionType ParsePollingQuestionType(int value) const;
 
 private:
+    class EntryBudget;
+    // The conversions above with one budget shared across the calls of one report.
+    int ParsePollingInfo(const wire::PollingInfo &in, KRCPollingInfo &out, EntryBudget &budget) const;
+    int ParsePollingQuestionInfo(const wire::PollingQuestionInfo &in, KRCPollingQuestionInfo &out,
+                                 EntryBudget &budget) const;
     // The option sub-kinds: one option entry of the given type with the wire flag.
     int PostOption(bool has, bool value, KRCPollingOptionType type, const char *method, const char *absentText,
                    const char *parsingText) const;

@@ -101,7 +101,7 @@ struct KRCPollingQuestionInfo {
     int32_t questionFlag = 0;
     std::vector<KRCPollingQuestionInfo> subQuestions;
     std::vector<KRCPollingAnswer> answers;
-    std::vector<KRCPollingAnswer> secondAnswers;
+    std::vector<KRCPollingAnswer> secondaryAnswers;
 };
 
 // One poll; found in the poll list by pollingID.
@@ -127,7 +127,7 @@ struct KRCPollingUserAction {
     KRCPollingStatus pollingStatus{};
     KRCPollingStatus myPollingStatus{};
     Pmx::CStringT<char> errorMessage;
-    Pmx::OptionalField<int32_t> extraValue;
+    Pmx::OptionalField<int32_t> actionValue;
 };
 
 // What the room shows of a poll on its own screen; built by the SDK and sent to the room.

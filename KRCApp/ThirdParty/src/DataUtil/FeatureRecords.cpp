@@ -90,7 +90,7 @@ PollingUserAction FromKRCPollingUserAction(const KRC::KRCPollingUserAction &from
     to.pollingStatus = static_cast<PollingStatus>(FromKRCPollingStatus(from.pollingStatus));
     to.myPollingStatus = static_cast<PollingStatus>(FromKRCPollingStatus(from.myPollingStatus));
     to.errorMessage = ToText(from.errorMessage);
-    to.extraValue = from.extraValue.has_value() ? *from.extraValue : -1;
+    to.extraValue = from.actionValue.has_value() ? *from.actionValue : -1;
     return to;
 }
 

@@ -49,7 +49,7 @@ PollingQuestionInfo FromKRCPollingQuestionInfo(const KRC::KRCPollingQuestionInfo
     to.questionFlag = IsOne(from.questionFlag);
     to.subQuestions = ConvertAll<PollingQuestionInfo, KRC::KRCPollingQuestionInfo>(from.subQuestions);
     to.answers = ConvertAll<PollingAnswer, KRC::KRCPollingAnswer>(from.answers);
-    to.secondAnswers = ConvertAll<PollingAnswer, KRC::KRCPollingAnswer>(from.secondAnswers);
+    to.secondAnswers = ConvertAll<PollingAnswer, KRC::KRCPollingAnswer>(from.secondaryAnswers);
     return to;
 }
 
@@ -71,7 +71,7 @@ KRC::KRCPollingQuestionInfo FromPollingQuestionInfo(const PollingQuestionInfo &f
     for (const PollingAnswer &answer : from.answers)
         to.answers.push_back(FromPollingAnswer(answer));
     for (const PollingAnswer &answer : from.secondAnswers)
-        to.secondAnswers.push_back(FromPollingAnswer(answer));
+        to.secondaryAnswers.push_back(FromPollingAnswer(answer));
     return to;
 }
 

@@ -48,7 +48,7 @@ void CDanteOutputHelper::Initialize() {
     m_className = kDanteOutputHelperClassName;
     const std::shared_ptr<CDanteOutputHelper> self = GetWeakPtr().lock();
     if (!self) return;
-    if (auto core = GetKRCDeviceSettingHelper())
+    if (auto core = GetKRCDeviceSettingHelper().lock())
         core->AddSink(std::weak_ptr<KRC::IKRCDeviceSettingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCDeviceSettingHelper()", "AddSink(GetSharedPtr())");
@@ -95,7 +95,7 @@ bool CDanteOutputHelper::HasLocalNetworkAudioDevice() {
 // ---- operations ----------------------------------------------------------------------------------
 
 template <typename Call> KRCSDKError CDanteOutputHelper::Command(const char *api, int kind, Call &&call) {
-    auto core = GetKRCDeviceSettingHelper();
+    auto core = GetKRCDeviceSettingHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kEverySession, [&](APICheckType check) {
         if (check == APICheckTypeFeatureOption) {
@@ -218,7 +218,7 @@ KRCSDKError CDanteOutputHelper::ListAllUnbindChannel() {
 
 KRCSDKError CDanteOutputHelper::GetLocalNetworkAudioDeviceInfo(LocalNetworkAudioDeviceInfo &info) {
     KRC_TP_OP_LOG(2, "GetLocalNetworkAudioDeviceInfo") << "tracking ";
-    auto core = GetKRCDeviceSettingHelper();
+    auto core = GetKRCDeviceSettingHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -355,7 +355,7 @@ void CDanteOutputHelper::OnNotificationReceived(KRC::KRCNotification *notificati
     });
 }
 
-std::shared_ptr<KRC::IKRCDeviceSettingHelper> CDanteOutputHelper::GetKRCDeviceSettingHelper() const {
+std::weak_ptr<KRC::IKRCDeviceSettingHelper> CDanteOutputHelper::GetKRCDeviceSettingHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCDeviceSettingHelper>(m_roomID);
 }
 

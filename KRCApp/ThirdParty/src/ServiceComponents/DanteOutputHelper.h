@@ -77,8 +77,8 @@ private:
     template <typename Call> KRCSDKError Command(const char *api, int kind, Call &&call);
 
     std::vector<IDanteOutputHelperSink *> m_sinks; // not owned
-    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
-    std::shared_ptr<KRC::IKRCDeviceSettingHelper> GetKRCDeviceSettingHelper() const;
+    // The room's core device-setting helper, looked up afresh on each call; each operation locks it for its length.
+    std::weak_ptr<KRC::IKRCDeviceSettingHelper> GetKRCDeviceSettingHelper() const;
 };
 
 } // namespace KRCSDK
