@@ -1,9 +1,11 @@
 #include "KRCSDKExternalIDMap.h"
 
-#include <openssl/evp.h>
-#include <openssl/sha.h>
+#include <memory>
 
 #include <pmx/Logging.h>
+
+#include "Common/KRCCommonService.h"
+#include "Utils.h"
 
 #define KRC_TP_LOG(level, method) PMX_LOG(level) << "KRC_THIRDPARTY_SDK: " << method << " "
 
@@ -13,14 +15,15 @@ namespace {
 constexpr uint32_t kEmptyIdLinesInAWindow = 20;
 } // namespace
 
-KRCSDKExternalIDMap::KRCSDKExternalIDMap(Encoder encoder) : m_encoder(std::move(encoder)) {}
-
 std::string KRCSDKExternalIDMap::Add(const Pmx::CStringT<char> &internalId) {
     if (internalId.empty()) {
         // Every record converted for the application goes through here with each of its identity fields, and a
         // participant without a bound account has an empty one: a list of 500 or a batch of changes repeats the
         // line for each of them, so a window of 10 s writes the first 20 and the summary counts the rest.
-        PMX_LOG_BUDGET(3, kEmptyIdLinesInAWindow) << "KRC_THIRDPARTY_SDK: " << "Add" << " " << " Empty internalID!"
+        PMX_LOG_BUDGET(3, kEmptyIdLinesInAWindow) << "KRC_THIRDPARTY_SDK: "
+                                                  << "Add"
+                                                  << " "
+                                                  << " Empty internalID!"
                                                   << " ";
         return std::string();
     }
@@ -49,10 +52,15 @@ std::string KRCSDKExternalIDMap::GetExternalID(const Pmx::CStringT<char> &intern
 }
 
 bool KRCSDKExternalIDMap::EncodeInternalID(const Pmx::CStringT<char> &internalId, std::string &out) const {
-    if (internalId.empty() || !m_encoder) return false;
-    std::string encoded;
-    if (!m_encoder(internalId, encoded) || encoded.empty()) return false;
-    out = encoded;
+    if (internalId.empty()) return false;
+    const std::shared_ptr<KRC::IKRCCommonService> service = Utils::GetKRCCommonService().lock();
+    auto *common = dynamic_cast<KRC::KRCCommonService *>(service.get());
+    if (!common) return false;
+    Pmx::CStringT<char> digest;
+    Pmx::CStringT<char> text;
+    if (!common->sha256EncryptData(internalId, digest) || !common->Base64Encoding(digest, text) || text.empty())
+        return false;
+    out = text.str();
     return true;
 }
 
@@ -83,18 +91,6 @@ bool KRCSDKExternalIDMap::CleanUp() {
     KRC_TP_LOG(2, "CleanUp") << "tracking"
                              << " ";
     m_ids.clear();
-    return true;
-}
-
-bool KRCSDKExternalIDMap::Sha256Base64(const Pmx::CStringT<char> &internalId, std::string &externalId) {
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    unsigned int length = 0;
-    const std::string &bytes = internalId.str();
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1) return false;
-    unsigned char text[4 * ((SHA256_DIGEST_LENGTH + 2) / 3) + 1];
-    const int written = EVP_EncodeBlock(text, digest, static_cast<int>(length));
-    if (written <= 0) return false;
-    externalId.assign(reinterpret_cast<const char *>(text), static_cast<size_t>(written));
     return true;
 }
 

@@ -5,7 +5,6 @@
 // id, in every scope and across restarts. A map only remembers which pairs its scope has handed out.
 // Used on the SDK thread only.
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,17 +15,13 @@ namespace KRCSDK {
 
 class KRCSDKExternalIDMap {
 public:
-    // Digests and encodes an internal id; false when it cannot. The owning service passes the
-    // common service's SHA-256 and Base64 helpers; without an encoder no id can be registered.
-    using Encoder = std::function<bool(const Pmx::CStringT<char> &internalId, std::string &externalId)>;
-
-    explicit KRCSDKExternalIDMap(Encoder encoder = Encoder());
-
     // The external id of internalId, registering the pair when it is new; empty (with a warning) for an empty
     // internalId or one that cannot be encoded.
     std::string Add(const Pmx::CStringT<char> &internalId);
     // The external id already registered for internalId, or an empty string.
     std::string GetExternalID(const Pmx::CStringT<char> &internalId) const;
+    // The common service's SHA-256 digest of the id, as its Base64 text; false without a common service or
+    // when either step fails (out is then unchanged).
     bool EncodeInternalID(const Pmx::CStringT<char> &internalId, std::string &out) const;
     Pmx::CStringT<char> GetInternalID(const std::string &externalId) const;
     // The internal ids of the known external ids, in input order; unknown ones are skipped.
@@ -35,11 +30,7 @@ public:
 
     size_t Size() const { return m_ids.size(); }
 
-    // SHA-256 of the bytes, as Base64 text: what the common service's helpers compute.
-    static bool Sha256Base64(const Pmx::CStringT<char> &internalId, std::string &externalId);
-
 private:
-    Encoder m_encoder;
     std::map<std::string, Pmx::CStringT<char>> m_ids; // external id -> internal id
 };
 

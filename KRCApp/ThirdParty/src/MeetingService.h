@@ -190,7 +190,7 @@ private:
     std::shared_ptr<CCloudWhiteboardHelper> m_pCloudWhiteboardHelper;
     std::shared_ptr<CSmartTagHelper> m_pSmartTagHelper;
     std::shared_ptr<CWebinarBreakoutRoomHelper> m_pWebinarBreakoutRoomHelper;
-    KRCSDKExternalIDMap m_idMap{&Utils::EncodeExternalID};
+    KRCSDKExternalIDMap m_idMap;
     // True while the room offers to extend the meeting.
     bool m_isExtendMeetingPending = false;
     // The room's core helpers, looked up afresh on each call (nothing cached); each user locks the reference for

@@ -134,7 +134,7 @@ private:
                                int (*act)(KRC::IKRCPhoneCallService &, const KRC::KRCSIPCallInfo &found,
                                           const KRC::KRCSIPCallInfo &related));
     std::vector<IPhoneCallServiceSink *> m_sinks; // not owned
-    KRCSDKExternalIDMap m_externalIDs{&Utils::EncodeExternalID};
+    KRCSDKExternalIDMap m_externalIDs;
     int m_sipAudioStatus = 0; // the room's last reported SIP audio status
 };
 

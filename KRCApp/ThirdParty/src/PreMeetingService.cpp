@@ -40,7 +40,7 @@ int32_t LogTypeBits(LogType logType) {
 } // namespace
 
 CPreMeetingService::CPreMeetingService(Private key, const Pmx::CStringT<char> &roomID)
-    : KRCSDKHelperBase(key, roomID), m_externalIDs(&Utils::EncodeExternalID) {}
+    : KRCSDKHelperBase(key, roomID) {}
 
 CPreMeetingService::~CPreMeetingService() { m_sinks.clear(); }
 

@@ -141,8 +141,6 @@ public:
     static std::string ConvertToExternalIDInMeeting(const Pmx::CStringT<char> &roomId,
                                                     const Pmx::CStringT<char> &internalId);
     static Pmx::CStringT<char> ConvertToInternalID(const Pmx::CStringT<char> &roomId, const std::string &externalId);
-    // Digests an internal id with the common service's helpers; false without a common service.
-    static bool EncodeExternalID(const Pmx::CStringT<char> &internalId, std::string &externalId);
 
     // Precondition frame ---------------------------------------------------------------------------
     // Connection, context, cover screen, scenario and the four check kinds, then usage tracking.

@@ -1,7 +1,6 @@
 // External ids of a room's scopes: the pre-meeting map (ids that outlive a meeting) and the
 // meeting map, found through the room's public services.
 
-#include "Common/IKRCCommonService.h"
 #include "KRCSDKExternalIDMap.h"
 #include "MeetingService.h"
 #include "PreMeetingService.h"
@@ -14,11 +13,6 @@ CPreMeetingService *PreMeetingObject(const Pmx::CStringT<char> &roomId) {
     return dynamic_cast<CPreMeetingService *>(Utils::GetSDKPreMeetingService(roomId));
 }
 } // namespace
-
-bool Utils::EncodeExternalID(const Pmx::CStringT<char> &internalId, std::string &externalId) {
-    if (internalId.empty() || !GetKRCCommonService().lock()) return false;
-    return KRCSDKExternalIDMap::Sha256Base64(internalId, externalId);
-}
 
 std::string Utils::ConvertToExternalIDInPreMeeting(const Pmx::CStringT<char> &roomId,
                                                    const Pmx::CStringT<char> &internalId) {

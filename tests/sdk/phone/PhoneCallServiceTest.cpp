@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include <openssl/evp.h>
+#include <openssl/sha.h>
+
 #include <pmx/Logging.h>
 
 #include "KRCSDKExternalIDMap.h"
@@ -30,11 +33,13 @@ namespace {
 
 constexpr const char *kRoomId = "room-phone-public";
 
-// The external id the application sees for a room's call id.
+// The external id the application sees for a room's call id: the Base64 text of its SHA-256 digest.
 std::string Ext(const std::string &internalID) {
-    std::string external;
-    KRCSDK::KRCSDKExternalIDMap::Sha256Base64(Pmx::CStringT<char>(internalID), external);
-    return external;
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char *>(internalID.data()), internalID.size(), digest);
+    unsigned char text[4 * ((SHA256_DIGEST_LENGTH + 2) / 3) + 1];
+    const int written = EVP_EncodeBlock(text, digest, SHA256_DIGEST_LENGTH);
+    return std::string(reinterpret_cast<const char *>(text), static_cast<size_t>(written));
 }
 
 // The public sink's calls as short texts with the external call id; the last record heard of every call.

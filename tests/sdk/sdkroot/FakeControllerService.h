@@ -160,12 +160,12 @@ struct FakeMeetingHelper : KRC::IKRCMeetingHelper {
     int CanJoinThirdPartyMeetingViaWebClientOrPexip(KRC::KRCThirdPartyMeetingServiceProvider) override {
         return viaWebClientOrPexip;
     }
-    bool IsInMeeting() override { return false; }
-    bool IsInNormalMeeting() override { return false; }
-    bool IsInSharingMeeting() override { return false; }
-    bool IsInSilentMode() override { return false; }
-    bool IsWebinarMeeting() override { return false; }
-    bool IsBroadcastMessageToBreakoutRoomsDisabled() override { return false; }
+    int IsInMeeting() override { return 0; }
+    int IsInNormalMeeting() override { return 0; }
+    int IsInSharingMeeting() override { return 0; }
+    int IsInSilentMode() override { return 0; }
+    int IsWebinarMeeting() override { return 0; }
+    int IsBroadcastMessageToBreakoutRoomsDisabled() override { return 0; }
     const Pmx::OptionalField<int64_t> &GetArchivingOptions() override { return archivingOptions; }
     Pmx::OptionalField<int64_t> archivingOptions;
 };

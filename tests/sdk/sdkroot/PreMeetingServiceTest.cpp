@@ -233,9 +233,8 @@ TEST_F(PreMeetingServiceTest, HelpersAndIdsOfTheRoom) {
     // A person known before the meeting keeps one external id inside it.
     const std::string pre = Utils::ConvertToExternalIDInPreMeeting("room", "user-1");
     ASSERT_FALSE(pre.empty());
-    std::string digest;
-    ASSERT_TRUE(KRCSDKExternalIDMap::Sha256Base64("user-1", digest));
-    EXPECT_EQ(pre, digest) << "the Base64 text of the id's SHA-256 digest, as the common service makes it";
+    EXPECT_EQ(pre, "xsKJ5J6cBbIUWGA4e3O8sY30P7CaHkpKlxPHbIi7VBs=")
+        << "the Base64 text of the id's SHA-256 digest, as the common service makes it";
     EXPECT_EQ(Utils::ConvertToExternalIDInMeeting("room", "user-1"), pre);
     const std::string inMeeting = Utils::ConvertToExternalIDInMeeting("room", "user-2");
     EXPECT_EQ(Utils::ConvertToInternalID("room", pre).str(), "user-1");

@@ -73,12 +73,12 @@ public:
                                  unsigned long long socketID) = 0;
     virtual int CancelWaitingConfirmVRTRecord(const Pmx::CStringT<char> &userJID) = 0;
 
-    virtual bool IsInMeeting() = 0;
-    virtual bool IsInNormalMeeting() = 0;
-    virtual bool IsInSharingMeeting() = 0;
-    virtual bool IsInSilentMode() = 0;
-    virtual bool IsWebinarMeeting() = 0;
-    virtual bool IsBroadcastMessageToBreakoutRoomsDisabled() = 0;
+    virtual int IsInMeeting() = 0;
+    virtual int IsInNormalMeeting() = 0;
+    virtual int IsInSharingMeeting() = 0;
+    virtual int IsInSilentMode() = 0;
+    virtual int IsWebinarMeeting() = 0;
+    virtual int IsBroadcastMessageToBreakoutRoomsDisabled() = 0;
     virtual const Pmx::OptionalField<int64_t> &GetArchivingOptions() = 0;
     // The room's interoperability record for the provider (a provider of 9 or more is looked up as 100); an empty
     // record when the room has none.

@@ -145,34 +145,34 @@ int KRCMeetingHelper::ExitMeeting(int endMeeting) { return m_request.ExitMeeting
 
 // --- queries ---
 
-bool KRCMeetingHelper::IsInMeeting() {
+int KRCMeetingHelper::IsInMeeting() {
     const KRCPreMeetingContext *context = GetPreMeetingContext();
     return context && context->GetMeetingStatus() == KRCMeetingStatusInMeeting;
 }
 
-bool KRCMeetingHelper::IsInNormalMeeting() {
+int KRCMeetingHelper::IsInNormalMeeting() {
     const KRCMeetingContext *context = GetMeetingContext();
     return context && context->GetMeetingType() == KRCMeetingTypeNormalMeeting;
 }
 
-bool KRCMeetingHelper::IsInSharingMeeting() {
+int KRCMeetingHelper::IsInSharingMeeting() {
     const KRCMeetingContext *context = GetMeetingContext();
     return context && context->GetMeetingType() == KRCMeetingTypeSharingMeeting;
 }
 
-bool KRCMeetingHelper::IsInSilentMode() {
+int KRCMeetingHelper::IsInSilentMode() {
     const KRCMeetingContext *context = GetMeetingContext();
     return context && context->GetInSilentMode() != 0;
 }
 
-bool KRCMeetingHelper::IsWebinarMeeting() {
+int KRCMeetingHelper::IsWebinarMeeting() {
     const KRCMeetingContext *context = GetMeetingContext();
     return context && context->GetMeetingInfo().isWebinar != 0;
 }
 
-bool KRCMeetingHelper::IsBroadcastMessageToBreakoutRoomsDisabled() {
+int KRCMeetingHelper::IsBroadcastMessageToBreakoutRoomsDisabled() {
     const KRCMeetingContext *context = GetMeetingContext();
-    if (!context) return false;
+    if (!context) return 0;
     const auto &option = context->GetMeetingInfo().meetingOptionEx;
     return option.has_value() && (option.Get() & 1) != 0;
 }

@@ -75,12 +75,12 @@ public:
     int VRTRecordWithKMC(const Pmx::CStringT<char> &userJID, const Pmx::CStringT<char> &userName,
                          unsigned long long socketID) override;
     int CancelWaitingConfirmVRTRecord(const Pmx::CStringT<char> &userJID) override;
-    bool IsInMeeting() override;
-    bool IsInNormalMeeting() override;
-    bool IsInSharingMeeting() override;
-    bool IsInSilentMode() override;
-    bool IsWebinarMeeting() override;
-    bool IsBroadcastMessageToBreakoutRoomsDisabled() override;
+    int IsInMeeting() override;
+    int IsInNormalMeeting() override;
+    int IsInSharingMeeting() override;
+    int IsInSilentMode() override;
+    int IsWebinarMeeting() override;
+    int IsBroadcastMessageToBreakoutRoomsDisabled() override;
     const Pmx::OptionalField<int64_t> &GetArchivingOptions() override;
     TX_webservice::KRInterOperabilityInfo_s
     GetKRInterOperabilityInfo(KRCThirdPartyMeetingServiceProvider provider) override;

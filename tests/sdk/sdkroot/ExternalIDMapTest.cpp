@@ -1,23 +1,32 @@
+// The external ids of one scope: digested by the running SDK's common service, one pair an internal id.
+
 #include <gtest/gtest.h>
 
 #include <pmx/Logging.h>
 
 #include "KRCSDKExternalIDMap.h"
+#include "SdkFixture.h"
+
+namespace external_id_map_test {
 
 using KRCSDK::KRCSDKExternalIDMap;
 using Text = Pmx::CStringT<char>;
 
 namespace {
 
-class ExternalIDMapTest : public testing::Test {
+class ExternalIDMapTest : public krctest::SdkFixture {
 protected:
     void SetUp() override {
+        SdkFixture::SetUp();
         m_level = logging::GetMinLogLevel();
         logging::SetMinLogLevel(logging::LOG_DETAIL);
     }
-    void TearDown() override { logging::SetMinLogLevel(m_level); }
+    void TearDown() override {
+        logging::SetMinLogLevel(m_level);
+        SdkFixture::TearDown();
+    }
 
-    KRCSDKExternalIDMap m_map{KRCSDKExternalIDMap::Sha256Base64};
+    KRCSDKExternalIDMap m_map;
     int m_level = 0;
 };
 
@@ -30,12 +39,14 @@ TEST_F(ExternalIDMapTest, SameInternalIdGivesOneStableOpaqueId) {
     EXPECT_EQ(m_map.GetInternalID(id).str(), "16778240");
     EXPECT_EQ(m_map.GetExternalID(Text("16778240")), id);
     // Another scope hands out the same text for the same person.
-    KRCSDKExternalIDMap other(KRCSDKExternalIDMap::Sha256Base64);
+    KRCSDKExternalIDMap other;
     EXPECT_EQ(other.Add(Text("16778240")), id);
     // The internal id never reaches the log.
     for (const auto &line : log.Lines())
         EXPECT_EQ(line.text.find("16778240"), std::string::npos) << line.text;
     EXPECT_EQ(log.Count("Found External ID, return immediately internalID: length:8 found externalID:" + id), 1u);
+    // A digest with a zero byte in it is encoded whole.
+    EXPECT_EQ(m_map.Add(Text("user-108")), "kwBlvb0MaTVqOh6AeVFqQOskRx+pKOaJTRvRgrqCQIE=");
 }
 
 TEST_F(ExternalIDMapTest, EmptyOrUnencodableIdsAreRefused) {
@@ -44,13 +55,15 @@ TEST_F(ExternalIDMapTest, EmptyOrUnencodableIdsAreRefused) {
     EXPECT_EQ(log.Count("KRC_THIRDPARTY_SDK: Add  Empty internalID! "), 1u);
     EXPECT_EQ(m_map.Size(), 0u);
 
-    KRCSDKExternalIDMap withoutEncoder; // no common service to digest with
-    EXPECT_EQ(withoutEncoder.Add(Text("42")), "");
-    EXPECT_EQ(withoutEncoder.Size(), 0u);
+    // Without the SDK there is no common service to digest with.
+    ::KRCSDK::KRCSDK::DestroySharedInstance();
+    EXPECT_EQ(m_map.Add(Text("42")), "");
+    EXPECT_EQ(m_map.Size(), 0u);
     EXPECT_EQ(log.Count("KRC_THIRDPARTY_SDK: Add  Failed! "), 1u);
 
     std::string out = "kept";
     EXPECT_FALSE(m_map.EncodeInternalID(Text(), out));
+    EXPECT_FALSE(m_map.EncodeInternalID(Text("42"), out));
     EXPECT_EQ(out, "kept");
     EXPECT_EQ(m_map.GetInternalID(""), Text());
     EXPECT_EQ(m_map.GetExternalID(Text()), "");
@@ -90,3 +103,5 @@ TEST_F(ExternalIDMapTest, IdsHandedOutBeforeCleanUpNoLongerResolve) {
 }
 
 } // namespace
+
+} // namespace external_id_map_test
