@@ -20,11 +20,7 @@ std::string KRCSDKExternalIDMap::Add(const Pmx::CStringT<char> &internalId) {
         // Every record converted for the application goes through here with each of its identity fields, and a
         // participant without a bound account has an empty one: a list of 500 or a batch of changes repeats the
         // line for each of them, so a window of 10 s writes the first 20 and the summary counts the rest.
-        PMX_LOG_BUDGET(3, kEmptyIdLinesInAWindow) << "KRC_THIRDPARTY_SDK: "
-                                                  << "Add"
-                                                  << " "
-                                                  << " Empty internalID!"
-                                                  << " ";
+        PMX_LOG_BUDGET(3, kEmptyIdLinesInAWindow) << "KRC_THIRDPARTY_SDK: Add  Empty internalID! ";
         return std::string();
     }
     std::string externalId = GetExternalID(internalId);
