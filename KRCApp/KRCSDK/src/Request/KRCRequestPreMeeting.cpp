@@ -127,7 +127,7 @@ bool KRCRequestPreMeeting::VerifyConnect(const Pmx::CStringT<char> &token, KRCWo
         verify->set_connection_type(static_cast<pb::VerifyConnectREQ::KRCConnectionType>(workMode));
     pb::ControllerDeviceInfo *info = verify->mutable_controller_device_info();
     if (!info) {
-        KRC_LOG(3) << "failed to create controller device info";
+        KRC_LOG(4) << "failed to create controller device info";
         return false;
     }
     SetControllerDeviceInfo(info, deviceInfo);
@@ -159,20 +159,20 @@ bool KRCRequestPreMeeting::InitConnect(KRCLoginType loginType, const Pmx::CStrin
     if (withFeatureList) {
         pb::ControllerFeatureListInfo *features = init->mutable_controller_feature_list();
         if (!features) {
-            KRC_LOG(3) << "failed to create feature list";
+            KRC_LOG(4) << "failed to create feature list";
             return false;
         }
         SetFeatureList(features, featureList);
     }
     pb::ControllerDeviceInfo *info = init->mutable_controller_device_info();
     if (!info) {
-        KRC_LOG(3) << "failed to create controller device info";
+        KRC_LOG(4) << "failed to create controller device info";
         return false;
     }
     SetControllerDeviceInfo(info, deviceInfo);
     pb::ControllerDeviceCapability *cap = init->mutable_device_capability();
     if (!cap) {
-        KRC_LOG(3) << "failed to create controller device capability";
+        KRC_LOG(4) << "failed to create controller device capability";
         return false;
     }
     cap->set_ultrasound_capability(!thirdParty && capability.ultrasoundCapability != 0);

@@ -18,7 +18,7 @@ void CMeetingReminderHelper::OnUpdateShowRecordingDisclaimer(int isShow) {
 
 // Without the room's reminder helper there is no prompt and no line.
 void CMeetingReminderHelper::HandleRecordingDisclaimer(int show) {
-    auto reminder = GetKRCMeetingReminderHelper();
+    auto reminder = GetKRCMeetingReminderHelper().lock();
     if (!reminder) return;
     KRC_TP_OP_LOG(2, "HandleRecordingDisclaimer") << "tracking";
     DisclaimerPrivacy d;
@@ -28,7 +28,7 @@ void CMeetingReminderHelper::HandleRecordingDisclaimer(int show) {
         d.title = room.Get().title.str();
         d.description = room.Get().description.str();
     } else {
-        auto meeting = GetKRCMeetingHelper();
+        auto meeting = GetKRCMeetingHelper().lock();
         if (!meeting) return;
         d.title =
             meeting->IsWebinarMeeting() ? "Record this webinar to the cloud?" : "Record this meeting to the cloud?";
@@ -74,7 +74,7 @@ void CMeetingReminderHelper::HandlePrivacyAlertNotification(int action, PrivacyA
 }
 
 std::string CMeetingReminderHelper::GetLiveTranscriptLegalNoticeTitle() {
-    auto recording = GetKRCRecordingHelper();
+    auto recording = GetKRCRecordingHelper().lock();
     if (!recording) return std::string();
     const KRC::KRCMeetingRecordingInfo &info = recording->GetMeetingRecordingInfo();
     return info.isRecordingOnCloud || info.isMeetingBeingRecorded ? "Who can see this transcript? Recording On"
@@ -82,7 +82,7 @@ std::string CMeetingReminderHelper::GetLiveTranscriptLegalNoticeTitle() {
 }
 
 std::string CMeetingReminderHelper::GetLiveTranscriptLegalNoticeMessage(bool forCaptions) {
-    auto caption = GetKRCClosedCaptionHelper();
+    auto caption = GetKRCClosedCaptionHelper().lock();
     if (!caption) return std::string();
     if (!caption->CanSaveCCForLegalNotice())
         return "Live Transcription (Closed Captioning) has been enabled.  The account owner has disabled saving.";
@@ -92,10 +92,6 @@ std::string CMeetingReminderHelper::GetLiveTranscriptLegalNoticeMessage(bool for
     return "Live Transcription (Closed Captioning) has been enabled.  The transcript from this meeting may be saved "
            "and shared with apps and others by participants with relevant permissions (based on the settings "
            "configured for this meeting).";
-}
-
-std::shared_ptr<KRC::IKRCMeetingHelper> CMeetingReminderHelper::GetKRCMeetingHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

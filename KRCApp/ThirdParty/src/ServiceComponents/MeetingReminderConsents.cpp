@@ -91,7 +91,7 @@ std::string CMeetingReminderHelper::GetArchivingConsentPrivacySection() {
 
 PrivacyMessage CMeetingReminderHelper::GetPrivacyMessage(PrivacyMessageType type) {
     PrivacyMessage section;
-    auto reminder = GetKRCMeetingReminderHelper();
+    auto reminder = GetKRCMeetingReminderHelper().lock();
     if (!reminder) return section;
     switch (type) {
     case PrivacyMessageTypeRecording:
@@ -217,7 +217,7 @@ void CMeetingReminderHelper::OnCombinedConsentNotification(const KRC::KRCCombine
 
 // Without the room's reminder helper there is no prompt and no line.
 void CMeetingReminderHelper::HandleRecordingReminder(int show) {
-    auto reminder = GetKRCMeetingReminderHelper();
+    auto reminder = GetKRCMeetingReminderHelper().lock();
     if (!reminder) return;
     KRC_TP_OP_LOG(2, "HandleRecordingReminder") << "tracking";
     DisclaimerPrivacy d;
@@ -269,7 +269,7 @@ void CMeetingReminderHelper::HandleConsentPromotedToPanelist(const KRC::KRCConse
 
 void CMeetingReminderHelper::HandleConsentArchiving(const KRC::KRCConsentNOT &n) {
     KRC_CONSENT_LOG(n.show);
-    auto reminder = GetKRCMeetingReminderHelper();
+    auto reminder = GetKRCMeetingReminderHelper().lock();
     if (!reminder) return;
     DisclaimerPrivacy d;
     const auto &room = reminder->GetArchivingDisclaimer();
@@ -329,7 +329,7 @@ void CMeetingReminderHelper::HandleConsentPAC(const KRC::KRCConsentNOT &n) {
 
 void CMeetingReminderHelper::HandleConsentKaloPhoneACR(const KRC::KRCConsentNOT &n) {
     KRC_CONSENT_LOG(n.show);
-    auto reminder = GetKRCMeetingReminderHelper();
+    auto reminder = GetKRCMeetingReminderHelper().lock();
     if (!reminder) return;
     DisclaimerPrivacy d;
     d.title = "This Meeting Is Being Archived";

@@ -6,41 +6,52 @@
 
 #include "KRCSDKLog.h"
 #include "KRService/IKRCMeetingContext.h"
+#include "KRService/IKRCMeetingHelper.h"
 #include "ServiceComponents/SinkList.h"
 #include "Utils.h"
 #include "UtilsHelperLookup.h"
 
 namespace KRCSDK {
 
-std::shared_ptr<KRC::IKRCMeetingReminderHelper> CMeetingReminderHelper::GetKRCMeetingReminderHelper() const {
+// The room's core helpers by name, as weak references that each use locks for one call; empty while the room has
+// none of that name.
+std::weak_ptr<KRC::IKRCMeetingReminderHelper> CMeetingReminderHelper::GetKRCMeetingReminderHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCMeetingReminderHelper>(m_roomID);
 }
 
-std::shared_ptr<KRC::IKRCRecordingHelper> CMeetingReminderHelper::GetKRCRecordingHelper() const {
+std::weak_ptr<KRC::IKRCRecordingHelper> CMeetingReminderHelper::GetKRCRecordingHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCRecordingHelper>(m_roomID);
 }
 
-std::shared_ptr<KRC::IKRCClosedCaptionHelper> CMeetingReminderHelper::GetKRCClosedCaptionHelper() const {
+std::weak_ptr<KRC::IKRCMeetingControlHelper> CMeetingReminderHelper::GetKRCMeetingControlHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCMeetingControlHelper>(m_roomID);
+}
+
+std::weak_ptr<KRC::IKRCClosedCaptionHelper> CMeetingReminderHelper::GetKRCClosedCaptionHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCClosedCaptionHelper>(m_roomID);
+}
+
+std::weak_ptr<KRC::IKRCMeetingHelper> CMeetingReminderHelper::GetKRCMeetingHelper() const {
+    return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID);
 }
 
 void CMeetingReminderHelper::Initialize() {
     m_className = "CMeetingReminderHelper";
     const std::shared_ptr<CMeetingReminderHelper> self = GetWeakPtr().lock();
-    if (auto reminder = GetKRCMeetingReminderHelper(); reminder && self)
+    if (auto reminder = GetKRCMeetingReminderHelper().lock(); reminder && self)
         reminder->AddSink(std::weak_ptr<KRC::IKRCMeetingReminderHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCMeetingReminderHelper()", "AddSink(GetSharedPtr())");
-    if (auto recording = GetKRCRecordingHelper(); recording && self)
+    if (auto recording = GetKRCRecordingHelper().lock(); recording && self)
         recording->AddSink(std::weak_ptr<KRC::IKRCRecordingHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCRecordingHelper()", "AddSink(GetSharedPtr())");
-    auto control = GetKRCMeetingControlHelper();
+    auto control = GetKRCMeetingControlHelper().lock();
     if (control && self)
         control->AddSink(std::weak_ptr<KRC::IKRCMeetingControlHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCMeetingControlHelper()", "AddSink(GetSharedPtr())");
-    if (auto caption = GetKRCClosedCaptionHelper(); caption && self)
+    if (auto caption = GetKRCClosedCaptionHelper().lock(); caption && self)
         caption->AddSink(std::weak_ptr<KRC::IKRCClosedCaptionHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED_UNCLOSED(this, "Initialize", "GetKRCClosedCaptionHelper()", "AddSink(GetSharedPtr())");
@@ -61,9 +72,9 @@ KRCSDKError CMeetingReminderHelper::DeregisterSink(IMeetingReminderHelperSink *s
 KRCSDKError CMeetingReminderHelper::ConfirmMeetingReminder(bool agree, MeetingReminderType type) {
     KRC_TP_OP_LOG(2, "ConfirmMeetingReminder") << "tracking";
     // Every reminder type is answered through one of these three, and all three must be there.
-    auto reminder = GetKRCMeetingReminderHelper();
-    auto recording = GetKRCRecordingHelper();
-    auto control = GetKRCMeetingControlHelper();
+    auto reminder = GetKRCMeetingReminderHelper().lock();
+    auto recording = GetKRCRecordingHelper().lock();
+    auto control = GetKRCMeetingControlHelper().lock();
     if (!reminder || !recording || !control) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "ConfirmMeetingReminder", kInAnyMeeting, &Pass);
     if (checked != KRCSDKErrorSuccess) return checked;
@@ -91,7 +102,7 @@ KRCSDKError CMeetingReminderHelper::ConfirmMeetingReminder(bool agree, MeetingRe
 
 KRCSDKError CMeetingReminderHelper::ConfirmCustomizedMeetingReminder(bool agree, int id) {
     KRC_TP_OP_LOG(2, "ConfirmCustomizedMeetingReminder") << "tracking";
-    auto reminder = GetKRCMeetingReminderHelper();
+    auto reminder = GetKRCMeetingReminderHelper().lock();
     if (!reminder) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "ConfirmCustomizedMeetingReminder", kInAnyMeeting, &Pass);
@@ -102,7 +113,7 @@ KRCSDKError CMeetingReminderHelper::ConfirmCustomizedMeetingReminder(bool agree,
 KRCSDKError CMeetingReminderHelper::ConfirmConsent(bool isAgree, ConsentType type) {
     KRC_TP_OP_LOG(2, "ConfirmConsent") << " isAgree:" << (isAgree ? 1 : 0) << ", type:" << static_cast<int>(type)
                                        << " ";
-    auto reminder = GetKRCMeetingReminderHelper();
+    auto reminder = GetKRCMeetingReminderHelper().lock();
     if (!reminder) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -146,7 +157,7 @@ KRCSDKError CMeetingReminderHelper::ConfirmConsent(bool isAgree, ConsentType typ
 KRCSDKError CMeetingReminderHelper::ConfirmCombinedConsent(bool agree, long long consentType) {
     KRC_TP_OP_LOG(2, "ConfirmCombinedConsent")
         << " agree:" << (agree ? 1 : 0) << ", consentType:" << consentType << " ";
-    auto reminder = GetKRCMeetingReminderHelper();
+    auto reminder = GetKRCMeetingReminderHelper().lock();
     if (!reminder) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "ConfirmCombinedConsent", kInAnyMeeting, &Pass);
     if (checked != KRCSDKErrorSuccess) return checked;
@@ -158,17 +169,13 @@ KRCSDKError CMeetingReminderHelper::HandlePrivacyAlert(PrivacyAlertAction action
         << " action:" << static_cast<int>(action) << ", type:" << static_cast<int>(type) << " ";
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "HandlePrivacyAlert", kInAnyMeeting, &Pass);
     if (checked != KRCSDKErrorSuccess) return checked;
-    auto caption = GetKRCClosedCaptionHelper();
+    auto caption = GetKRCClosedCaptionHelper().lock();
     if (!caption) return KRCSDKErrorNotInitialized;
     const int value = static_cast<int>(action);
     const auto coreAction = static_cast<KRC::KRCPrivacyAlertAction>(value >= 1 && value <= 4 ? value : 0);
     return ConvertKRCErrorToSDKError(type == PrivacyAlertTypeLiveTranscription
                                          ? caption->HandleLiveTranscriptionPrivacyAlert(coreAction)
                                          : caption->HandleNewLTTPrivacyAlert(coreAction));
-}
-
-std::shared_ptr<KRC::IKRCMeetingControlHelper> CMeetingReminderHelper::GetKRCMeetingControlHelper() const {
-    return Utils::GetCoreHelper<KRC::IKRCMeetingControlHelper>(m_roomID);
 }
 
 } // namespace KRCSDK

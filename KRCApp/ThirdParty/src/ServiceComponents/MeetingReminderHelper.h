@@ -88,9 +88,13 @@ public:
     PrivacyMessage GetPrivacyMessage(PrivacyMessageType type);
 
 private:
-    std::shared_ptr<KRC::IKRCMeetingReminderHelper> GetKRCMeetingReminderHelper() const;
-    std::shared_ptr<KRC::IKRCRecordingHelper> GetKRCRecordingHelper() const;
-    std::shared_ptr<KRC::IKRCClosedCaptionHelper> GetKRCClosedCaptionHelper() const;
+    // The room's core helpers, looked up afresh on each call; each use locks the reference for that call only.
+    // Empty while the room has none.
+    std::weak_ptr<KRC::IKRCMeetingReminderHelper> GetKRCMeetingReminderHelper() const;
+    std::weak_ptr<KRC::IKRCRecordingHelper> GetKRCRecordingHelper() const;
+    std::weak_ptr<KRC::IKRCMeetingControlHelper> GetKRCMeetingControlHelper() const;
+    std::weak_ptr<KRC::IKRCClosedCaptionHelper> GetKRCClosedCaptionHelper() const;
+    std::weak_ptr<KRC::IKRCMeetingHelper> GetKRCMeetingHelper() const;
 
     void DeliverConsent(const char *builder, ConsentType type, int show, const DisclaimerPrivacy &disclaimer);
     void DeliverReminder(MeetingReminderType type, bool isShow, const DisclaimerPrivacy &disclaimer);
@@ -123,9 +127,6 @@ private:
     void HandleConsentVeritor(const KRC::KRCConsentNOT &n);
 
     std::vector<IMeetingReminderHelperSink *> m_sinks; // not owned
-    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
-    std::shared_ptr<KRC::IKRCMeetingControlHelper> GetKRCMeetingControlHelper() const;
-    std::shared_ptr<KRC::IKRCMeetingHelper> GetKRCMeetingHelper() const;
 };
 
 } // namespace KRCSDK

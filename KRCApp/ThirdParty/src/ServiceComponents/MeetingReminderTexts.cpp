@@ -151,8 +151,8 @@ void CMeetingReminderHelper::HandleCustomizedReminder(const KRC::KRCMTMeetingNee
 // --- archiving ---
 
 std::vector<std::string> CMeetingReminderHelper::GetArchivingElements() {
-    auto meeting = GetKRCMeetingHelper();
-    auto control = GetKRCMeetingControlHelper();
+    auto meeting = GetKRCMeetingHelper().lock();
+    auto control = GetKRCMeetingControlHelper().lock();
     if (!meeting || !control) return {};
     const Pmx::OptionalField<int64_t> &options = meeting->GetArchivingOptions();
     if (!options.has_value()) return {};
@@ -170,7 +170,7 @@ std::vector<std::string> CMeetingReminderHelper::GetArchivingElements() {
 }
 
 bool CMeetingReminderHelper::IsOnlyChatArchived() {
-    auto meeting = GetKRCMeetingHelper();
+    auto meeting = GetKRCMeetingHelper().lock();
     if (!meeting) return false;
     const Pmx::OptionalField<int64_t> &options = meeting->GetArchivingOptions();
     if (!options.has_value()) return false;
