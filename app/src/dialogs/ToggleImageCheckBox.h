@@ -9,7 +9,7 @@
 class ToggleImageCheckBox : public QCheckBox {
     Q_OBJECT
 public:
-    ToggleImageCheckBox(const QString &checkedImage, const QString &uncheckedImage, QWidget *parent = nullptr);
+    ToggleImageCheckBox(const QString &checkedImage, const QString &uncheckedImage, QWidget *parent);
 
     void style_setBackgroundColor(const QColor &color);
     void style_setBorderRadius(int xRadius, int yRadius);

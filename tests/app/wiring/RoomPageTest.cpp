@@ -588,10 +588,10 @@ TEST(ToggleImageCheckBox, SizesFromItsPicturesAndTogglesOnlyInsideItsEdges) {
     QPixmap off(30, 30);
     off.fill(Qt::red);
     ASSERT_TRUE(off.save(unchecked));
-    ToggleImageCheckBox box(checked, unchecked);
+    ToggleImageCheckBox box(checked, unchecked, nullptr);
     EXPECT_EQ(box.size(), QSize(40, 20)) << "first sized as the checked picture";
     EXPECT_EQ(box.sizeHint(), QSize(40, 30));
-    ToggleImageCheckBox missing(checked, QStringLiteral("/no/such.png"));
+    ToggleImageCheckBox missing(checked, QStringLiteral("/no/such.png"), nullptr);
     EXPECT_EQ(missing.sizeHint(), QSize(40, 20));
 
     box.resize(100, 50);

@@ -125,7 +125,7 @@ TEST_F(EwsAccessor, AListingProbesSignsInWithNtlmAndFollowsTheServerVersion) {
     const Delivery &d = sink.got[0];
     EXPECT_EQ(d.kind, "list");
     EXPECT_EQ(d.code, 0u);
-    EXPECT_EQ(d.id, "T1") << "the listing keeps its tracking id through the probe";
+    EXPECT_EQ(d.id, "") << "a listing that begins with the probe reports under an empty id";
     EXPECT_EQ(d.calendarId, "primary");
     EXPECT_EQ(Subjects(d), (std::vector<std::string>{"Board", "Budget"}));
     EXPECT_EQ(CalendarServiceConfigDataHelper::GetInstance()->GetEWSAuthMethod(), 2);
@@ -232,6 +232,7 @@ TEST_F(EwsAccessor, WithATokenTheListingSkipsTheProbeAndSendsNoPassword) {
     EXPECT_EQ(requests[0].method, "POST") << "no probe";
     EXPECT_EQ(requests[0].headers.at("authorization"), "Bearer ews-oauth-token-1");
     EXPECT_EQ(sink.got[0].code, 401u) << "the fake end point takes no tokens";
+    EXPECT_EQ(sink.got[0].id, "T1") << "without the probe the listing reports under its tracking id";
     EXPECT_FALSE(log.Contains("ews-oauth-token-1"));
     EXPECT_FALSE(LogShowsPassword(log));
 }

@@ -226,8 +226,7 @@ public:
     void ParseCameraPresetUpdateInfo(const wire::CameraPresetUpdateInfo &in,
                                      Pmx::OptionalField<KRCCameraPresetInfo> &preset) const;
     bool ParseSmartCameraMode(const wire::SmartCameraMode &in, KRCSmartCameraMode &mode) const;
-    // writeLine false: the caller writes the source's line (see ParserNDIUsageInfo).
-    bool ParserNDISourceInfo(const wire::NDISourceInfo &in, KRCNDISource &source, bool writeLine = true) const;
+    bool ParserNDISourceInfo(const wire::NDISourceInfo &in, KRCNDISource &source) const;
     bool ParserNDIUsageInfo(const wire::NDIUsageInfo &in, KRCNDIUsageInfo &usage) const;
     void ParseVirtualBackgroundUpdate(const wire::VirtualBackgroundUpdateNOT &in, KRCVBUpdateNot &update) const;
     bool ParseWhiteboardOwner(const wire::WhiteboardOwner &in, KRCWhiteboardOwner &owner) const;

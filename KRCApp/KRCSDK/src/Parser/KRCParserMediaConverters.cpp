@@ -1,10 +1,7 @@
 // Converters of the room's cameras (multi-camera info, presets, smart-camera mode), its NDI
 // outputs, virtual-background updates and the whiteboard owner and synchronisation records.
 
-#include <cstddef>
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParser.h"
@@ -94,7 +91,7 @@ bool KRCParser::ParseSmartCameraMode(const wire::SmartCameraMode &in, KRCSmartCa
     return true;
 }
 
-bool KRCParser::ParserNDISourceInfo(const wire::NDISourceInfo &in, KRCNDISource &source, bool writeLine) const {
+bool KRCParser::ParserNDISourceInfo(const wire::NDISourceInfo &in, KRCNDISource &source) const {
     if (!KRC_REQUIRE(in, index, source.ndiIndex, "index is absent")) return false;
     if (in.has_source_type()) {
         const int type = in.source_type();
@@ -112,7 +109,7 @@ bool KRCParser::ParserNDISourceInfo(const wire::NDISourceInfo &in, KRCNDISource 
         source.gelleryMaxRows = in.grid_size().max_rows();
         source.gelleryMaxColumns = in.grid_size().max_columns();
     }
-    if (writeLine) KRC_LOG_RECORD(2, "parse NDI source info, ", source, " ");
+    KRC_LOG_RECORD(2, "parse NDI source info, ", source, " ");
     return true;
 }
 
@@ -138,41 +135,6 @@ struct NDIUsageInfoLine {
     }
 };
 
-// The lines of the sources a usage brings, "parse NDI source info, " and each source's dump, made by the
-// logging thread from one copy of them all.
-struct NDISourceLines {
-    const void *parser = nullptr;
-    std::vector<KRCNDISource> sources;
-    static size_t Count(const NDISourceLines &l) { return l.sources.size(); }
-    static void Write(std::ostream &os, const NDISourceLines &l, size_t i) {
-        // What every line of a parser's sources starts with, the core's head and "parse NDI source info, ": kept
-        // by the thread that makes the lines, from the last one it made into one of the log's line streams (the
-        // records' own memory is left to the threads that fill them).
-        struct Start {
-            const void *parser = nullptr;
-            size_t length = 0;
-            char text[128] = {};
-        };
-        thread_local Start start;
-        logging::detail::LineText *target = os.good() ? logging::detail::LineTarget(os) : nullptr;
-        if (target && start.length && start.parser == l.parser) {
-            target->append(start.text, start.length);
-        } else {
-            const size_t before = target ? target->size() : 0;
-            os << KRC_LOG_PREFIX_OBJ(l.parser, "ParserNDISourceInfo") << "parse NDI source info, ";
-            const size_t made = target && os.good() ? target->size() - before : 0;
-            if (made > 0 && made <= sizeof start.text) {
-                std::memcpy(start.text, target->data() + before, made);
-                start.length = made;
-                start.parser = l.parser;
-            }
-        }
-        DumpText line(os, 320); // the source's dump and the space after it: straight into the log line
-        line << l.sources[i] << " ";
-        os << line;
-    }
-};
-
 } // namespace
 
 bool KRCParser::ParserNDIUsageInfo(const wire::NDIUsageInfo &in, KRCNDIUsageInfo &usage) const {
@@ -190,23 +152,10 @@ bool KRCParser::ParserNDIUsageInfo(const wire::NDIUsageInfo &in, KRCNDIUsageInfo
         l.pageCount = in.gallery_page_count();
     });
     usage.sources.reserve(usage.sources.size() + static_cast<size_t>(in.pinned_sources_size()));
-    // The sources' lines go out together, each where the source stands among the lines of the others
-    // (a source without its index writes its own line).
-    size_t written = usage.sources.size();
-    const auto writeLines = [&] {
-        if (written == usage.sources.size()) return;
-        PMX_LOG_RECORD(2, NDISourceLines, [&](NDISourceLines &l) {
-            l.parser = this;
-            l.sources.assign(usage.sources.begin() + static_cast<std::ptrdiff_t>(written), usage.sources.end());
-        });
-        written = usage.sources.size();
-    };
     for (const auto &item : in.pinned_sources()) {
-        if (!item.has_index()) writeLines();
         KRCNDISource source;
-        if (ParserNDISourceInfo(item, source, false)) usage.sources.push_back(std::move(source));
+        if (ParserNDISourceInfo(item, source)) usage.sources.push_back(std::move(source));
     }
-    writeLines();
     if (const int cut = KRCReceivedListCut::SourcesCut(in))
         KRC_LOG(3) << "pinned NDI sources of " << int64_t{in.pinned_sources_size()} + cut << " entries: " << cut
                    << " past the " << in.pinned_sources_size() << " read left out";

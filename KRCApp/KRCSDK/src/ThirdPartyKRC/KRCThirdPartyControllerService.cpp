@@ -149,7 +149,7 @@ bool KRCThirdPartyControllerService::RemoveKaloRoomsService(const CString &roomI
     session->Cleanup();
     // The room's loggers go back to the pool: the state change that would free them is no longer
     // heard.
-    if (m_eventTracker.GetCategoryPair(roomID).first != 0) m_eventTracker.ReleaseMonitorLogService(roomID);
+    m_eventTracker.ReleaseMonitorLogService(roomID);
     m_dataManager.RemoveUnpairedRoom(roomID);
     m_roomTokens.erase(roomID);
     ClearSessionMemo(roomID);

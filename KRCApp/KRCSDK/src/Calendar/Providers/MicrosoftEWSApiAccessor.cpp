@@ -200,9 +200,10 @@ int MicrosoftEWSApiAccessor::GetEventItems(const EWSGetCalendarEventItemsQueryPa
 }
 
 int MicrosoftEWSApiAccessor::GetAuthMethod(const EWSGetAuthMethodQueryParam &query, CalText &requestId) {
-    // The probe carries the listing's tracking id, so that the listing's result is reported under it.
+    // The probe goes without a tracking id; the FindItem it leads to takes the probe's, so a listing
+    // that begins with the probe reports its result under an empty id.
     return Send<MicrosoftEWSGetAuthMethodRequestHanlder>(query, &MicrosoftEWSApiAccessor::OnGetAuthMethod, requestId,
-                                                         query.findParams.trackingId);
+                                                         CalText());
 }
 
 int MicrosoftEWSApiAccessor::GetCalendarEvent(const GetCalendarEventQueryParam_ &query, CalText &requestId) {
