@@ -248,7 +248,7 @@ public:
     KRCPairQRCodeNot ParsePairQRCodeNOT(const wire::PairQRCodeNOT &in) const;
 
     // --- join flow, disclaimer, event setting, collection option ---
-    int ParseNewJoinFlowInfo(const wire::NewJoinFlowInfo &in, KRCNewJoinFlowInfo &info) const;
+    bool ParseNewJoinFlowInfo(const wire::NewJoinFlowInfo &in, KRCNewJoinFlowInfo &info) const;
     KRCDisclaimerPrivacy ParseDisclaimerPrivacy(const wire::DisclaimerPrivacy &in) const;
     KRCRoDoruEventSetting ParseRoDoruEventSetting(const wire::RoDoruEventSetting &in) const;
     bool ParsePAAPCollectionOption(const wire::PAAPCollectionOption &in, KRCPAAPCollectionOption &option) const;

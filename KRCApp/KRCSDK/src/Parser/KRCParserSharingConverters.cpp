@@ -2,8 +2,8 @@
 // companion-room identity, claim-and-save-assets and pairing QR-code notifications, and of the
 // join flow, disclaimer, event-platform setting and usage-collection option.
 
-#include <algorithm>
 #include "Util/KRCRecordDump.h"
+#include <algorithm>
 #include <sstream>
 
 #include "KaloPresence/kalobox_control.pb.h"
@@ -177,10 +177,10 @@ KRCPairQRCodeNot KRCParser::ParsePairQRCodeNOT(const wire::PairQRCodeNOT &in) co
     return notice;
 }
 
-int KRCParser::ParseNewJoinFlowInfo(const wire::NewJoinFlowInfo &in, KRCNewJoinFlowInfo &info) const {
+bool KRCParser::ParseNewJoinFlowInfo(const wire::NewJoinFlowInfo &in, KRCNewJoinFlowInfo &info) const {
     if (!in.has_info()) {
         KRC_LOG(3) << "MediaPresetInfo does not present ";
-        return 0;
+        return false;
     }
     const auto &preset = in.info();
     if (preset.has_show_video()) {
@@ -207,7 +207,7 @@ int KRCParser::ParseNewJoinFlowInfo(const wire::NewJoinFlowInfo &in, KRCNewJoinF
         info.canTurnOnAudio = preset.can_turn_on_audio();
         KRC_LOG(2) << "parse NewJoinFlowInfo canTurnOnAudio, " << info.canTurnOnAudio << " ";
     }
-    return 1;
+    return true;
 }
 
 KRCDisclaimerPrivacy KRCParser::ParseDisclaimerPrivacy(const wire::DisclaimerPrivacy &in) const {

@@ -54,8 +54,8 @@ struct KRCKRWChangeWhiteboardOwnerToKMCNot {
 struct KRCKMCChangeWhiteboardOwnerReq {
     Pmx::CStringT<char> docID;
     KRCKMCChangeWhiteboardOwnerAction action = KRCKMCChangeWhiteboardOwnerActionUnknown;
-    KRCWhiteboardOwner owner;
     Pmx::CStringT<char> authCode;
+    KRCWhiteboardOwner owner;
 };
 
 // Open a whiteboard on the meeting client.

@@ -68,8 +68,6 @@ public:
     bool UpdateAddress(kWebService_Biz::kKRUpdateAddressRequestHandler *handler);
     bool GetHandShakePublicInfo(kWebService_Biz::kKRGetHandShakePublicInfoRequestHandler *handler);
     bool GetHandShakePassiveInfo(kWebService_Biz::kKRGetHandShakePassiveInfoRequestHandler *handler);
-    // Calls of the module's other faces that travel as room web calls (problem report, release
-    // notes).
 
 private:
     // One call: entity, construct, emit, release (see the class comment). The two texts are the

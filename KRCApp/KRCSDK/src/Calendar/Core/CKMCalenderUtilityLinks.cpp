@@ -5,15 +5,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <memory>
 
 #include <re2/re2.h>
 
 #include <pmx/Logging.h>
 #include <pmx/StringNumber.h>
 
-#include "Calendar/Core/CalendarTableSearch.h"
 #include "Calendar/Core/CKMCalenderUtility.h"
+#include "Calendar/Core/CalendarTableSearch.h"
 #include "Util/KRCRecordDump.h"
 
 TX_webservice::ITXWebServiceAPI *CKMCalenderUtility::s_pWebService = nullptr;
@@ -25,8 +24,7 @@ using Text = CKMCalenderUtility::Text;
 const char *const kLinkValueClass = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-_.";
 const char *const kPasscodeValueClass = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-.%+";
 const char *const kPersonalLinkClass = "-_.0123456789abcdefghijklmnopqrstuvwxyz";
-const char *const kUrlClass =
-    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-_.~!*'();:@&=+$,/?#[]%";
+const char *const kUrlClass = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-_.~!*'();:@&=+$,/?#[]%";
 const char *const kPlainPasscodeClass = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz!@#$%^&*.?+=";
 const char *const kDigits = "0123456789";
 constexpr size_t kMaxPasscode = 1024;
@@ -46,7 +44,8 @@ std::string Trimmed(const std::string &s) {
 }
 
 std::string Lower(std::string s) {
-    for (char &c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char &c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -97,27 +96,21 @@ std::string WithEcmaScriptDots(const std::string &pattern) {
     return out;
 }
 
-// The partner-host patterns, compiled once. The matcher's time grows with the text and its stack not at all: an
-// invitation's sender writes links as long as they like.
-const std::vector<std::unique_ptr<RE2>> &NotKaloDomainPatterns() {
-    static const std::vector<std::unique_ptr<RE2>> patterns = [] {
-        std::vector<std::unique_ptr<RE2>> compiled;
-        RE2::Options options;
-        options.set_encoding(RE2::Options::EncodingLatin1); // byte by byte, as the links are read
-        options.set_log_errors(false);
-        for (const std::string &pattern : CKMCalenderUtility::m_setNotKaloDomain) {
-            auto re = std::make_unique<RE2>(WithEcmaScriptDots(pattern), options);
-            if (re->ok()) compiled.push_back(std::move(re));
-            else PMX_LOG(3) << "CKMCalenderUtility: not-kalo-domain pattern does not compile";
-        }
-        return compiled;
-    }();
-    return patterns;
-}
-
+// Whether a partner-host pattern matches anywhere in the URL. The patterns are compiled from their texts at each
+// use. The matcher's time grows with the text and its stack not at all: an invitation's sender writes links as long
+// as they like.
 bool MatchesNotKaloDomain(const std::string &url) {
-    for (const auto &pattern : NotKaloDomainPatterns())
-        if (RE2::PartialMatch(url, *pattern)) return true;
+    RE2::Options options;
+    options.set_encoding(RE2::Options::EncodingLatin1); // byte by byte, as the links are read
+    options.set_log_errors(false);
+    for (const std::string &pattern : CKMCalenderUtility::m_setNotKaloDomain) {
+        const RE2 re(WithEcmaScriptDots(pattern), options);
+        if (!re.ok()) {
+            PMX_LOG(3) << "CKMCalenderUtility: not-kalo-domain pattern does not compile";
+            continue;
+        }
+        if (RE2::PartialMatch(url, re)) return true;
+    }
     return false;
 }
 
@@ -150,10 +143,14 @@ bool CKMCalenderUtility::ParseNormalMeetingInfoFromDescOrLocation(const Text &te
         const int64_t m = info.meetNo, o = info.originalMeetingNumber;
         const bool usable = m > 0 || !info.meetPersonalLink.empty();
         bool accepted;
-        if (M > 0 && U > 0) accepted = M == m && ((o == U && o > 0) || o == 0);
-        else if (M > 0 && U == 0) accepted = M == m;
-        else if (M == 0 && U > 0) accepted = U == m || U == o;
-        else accepted = usable;
+        if (M > 0 && U > 0)
+            accepted = M == m && ((o == U && o > 0) || o == 0);
+        else if (M > 0 && U == 0)
+            accepted = M == m;
+        else if (M == 0 && U > 0)
+            accepted = U == m || U == o;
+        else
+            accepted = usable;
         if (accepted) {
             UpdateMeetingInfo(event, info);
             PMX_LOG(2) << "CKMCalenderUtility::ParseNormalMeetingInfoFromDescOrLocation accepted, number:"
@@ -199,9 +196,12 @@ bool CKMCalenderUtility::ParseNormalMeetingInfoFromPlainURL(const Text &url, Mee
         size_t P = std::string::npos, Lp = 0, O = std::string::npos, Lo = 0;
         const bool hasPwd = FindFirstEntry(s, m_pwdSymbols, e, P, Lp);
         const bool hasOmn = FindFirstEntry(s, m_omnSymbols, e, O, Lo);
-        if (hasOmn && (!hasPwd || O >= P)) joinEnd = RunEnd(s, O + Lo, kDigits);
-        else if (hasPwd) joinEnd = RunEnd(s, P + Lp, kLinkValueClass);
-        else joinEnd = e;
+        if (hasOmn && (!hasPwd || O >= P))
+            joinEnd = RunEnd(s, O + Lo, kDigits);
+        else if (hasPwd)
+            joinEnd = RunEnd(s, P + Lp, kLinkValueClass);
+        else
+            joinEnd = e;
     } else {
         const size_t my = s.find("/my/");
         if (my == std::string::npos) return false;
@@ -221,7 +221,8 @@ bool CKMCalenderUtility::ParseNormalMeetingInfoFromPlainURL(const Text &url, Mee
         }
     }
     Text join(s.substr(0, joinEnd));
-    for (const auto &kv : m_replaceSymbols) join.Replace(kv.first.c_str(), kv.second.c_str());
+    for (const auto &kv : m_replaceSymbols)
+        join.Replace(kv.first.c_str(), kv.second.c_str());
     info.strJoinUrl = join.str();
     Text domain;
     if (ParseKaloMeetingDomainFromURL(join, domain)) info.strJoinDomain = domain.str();
@@ -298,7 +299,8 @@ bool CKMCalenderUtility::ParseKaloMeetingPasswordFromContent(const Text &text, T
 bool CKMCalenderUtility::ParseKaloMeetingPasswordFromCalendar(const Text &text, Text &passcode) {
     passcode.clear();
     if (text.IsEmpty()) return true;
-    if (!ParseKaloMeetingPasswordFromContent(text, passcode)) ParseKaloMeetingPasswordFromSafeLinksCalendarBody(text, passcode);
+    if (!ParseKaloMeetingPasswordFromContent(text, passcode))
+        ParseKaloMeetingPasswordFromSafeLinksCalendarBody(text, passcode);
     return true;
 }
 

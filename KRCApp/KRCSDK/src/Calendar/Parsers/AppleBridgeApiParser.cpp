@@ -5,14 +5,15 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <json/json.h>
 
 #include <pmx/Logging.h>
 
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Calendar/Core/KaloCalendarTimeUtil.h"
 #include "Calendar/Providers/CalendarServiceHelpers.h"
-#include "Calendar/Core/CKMCalenderUtility.h"
 #include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {
@@ -105,11 +106,11 @@ int32_t AppleBridgeApiParser::ParseAppleCalendarItem(const Json::Value &item, Ca
 int32_t AppleBridgeApiParser::ParseUserPrincipalId(const Json::Value &item, Text &principalId) const {
     Text href;
     Pmx::ReadJsonText(item, "href", href);
-    const std::string &s = href.str();
-    if (s.empty() || s[0] != '/') return kUnusable;
-    const size_t second = s.find('/', 1);
-    // The text between the first and the second "/" (or the end).
-    principalId = s.substr(1, second == std::string::npos ? std::string::npos : second - 1);
+    if (href.IsEmpty() || href.str()[0] != '/') return kUnusable;
+    // Empty parts are kept: "/123456/principal/" gives "", "123456", "principal", "".
+    const std::vector<Text> parts = Pmx::SplitString(href, Text("/"));
+    if (parts.size() < 2) return kUnusable;
+    principalId = parts[1];
     return 0;
 }
 
