@@ -154,7 +154,6 @@ TEST_F(CalibrationControl, IntelligentDirectorWizardRunsWithTheRoom) {
     // Start: the room shows the adjust page; not announced.
     ASSERT_EQ(calibration->StartIntelligentDirectorCalibration(), 0);
     EXPECT_EQ(Sent(1).director_calibration().action(), DR::PAGE_ADJUST_CAMERA);
-    EXPECT_EQ(calibration->IntelligentDirectorStatus(), 0);
     EXPECT_EQ(IdNext(), Ids({2, 1}));
     EXPECT_TRUE(IdPrevious().empty());
 
@@ -170,7 +169,6 @@ TEST_F(CalibrationControl, IntelligentDirectorWizardRunsWithTheRoom) {
     }
     ASSERT_TRUE(RunUntil([&] { return s.Has("idStatus:1"); }));
     EXPECT_EQ(s.idNext, Ids({0}));
-    EXPECT_TRUE(calibration->CameraMovedByHand());
 
     // Back to the adjust page, then the move: the room reports success with the cameras' boundaries.
     ASSERT_EQ(calibration->IDCalibrationActionAdjustCamera(), 0);
@@ -192,7 +190,6 @@ TEST_F(CalibrationControl, IntelligentDirectorWizardRunsWithTheRoom) {
     ASSERT_EQ(calibration->IDCalibrationActionAskIfNeedSetCameraBoundary(), 0);
     EXPECT_EQ(calibration->IDCalibrationActionAcceptCalibrationResult(), 135) << "not offered after asking";
     ASSERT_EQ(calibration->IDCalibrationActionPreviewIDBoundary(), 0);
-    EXPECT_FALSE(calibration->PreviewFromAdjust());
     EXPECT_EQ(IdPrevious(), Ids({7}));
     ASSERT_EQ(calibration->IDCalibrationActionSwitchBoundaryCamera(roomsim::RoomCameraModel::kMainCamera), 0);
     {
@@ -222,18 +219,25 @@ TEST_F(CalibrationControl, IntelligentDirectorWizardRunsWithTheRoom) {
     ASSERT_EQ(calibration->IDCalibrationActionPreAcceptBoundary(), 0);
     ASSERT_EQ(calibration->IDCalibrationActionAcceptBoundaryResult(), 0);
     EXPECT_EQ(Sent(14).director_calibration().action(), DR::EVENT_ACCEPT_BOUNDARY_RESULT);
-    EXPECT_FALSE(calibration->CameraMovedByHand()) << "accepting clears the flag";
     EXPECT_EQ(IdNext(), Ids({0}));
     sim->InspectCameras([](const roomsim::RoomCameraModel &m) { EXPECT_TRUE(m.directorCalibrated); });
 
-    // Cancel a new run: the stop goes out whatever the status, the room reports the stop.
+    // A new run: accepting forgot the camera moved by hand, so the adjust page offers the boundary again (the room's
+    // last result still lists the cameras' boundaries); moving a camera by hand in this run hides it again.
     ASSERT_EQ(calibration->StartIntelligentDirectorCalibration(), 0);
+    EXPECT_EQ(IdNext(), Ids({2, 1, 7}));
+    ASSERT_EQ(calibration->IDCalibrationActionCameraControl(roomsim::RoomCameraModel::kMainCamera), 0);
+    ASSERT_EQ(calibration->IDCalibrationActionAdjustCamera(), 0);
+    EXPECT_EQ(IdNext(), Ids({2, 1}));
+    ASSERT_TRUE(RunUntil([&] { return s.Has("idStatus:1"); }));
+
+    // Cancel it: the stop goes out whatever the status, the room reports the stop.
     s.calls.clear();
     ASSERT_EQ(calibration->StopIntelligentDirectorCalibration(), 0);
-    EXPECT_EQ(Sent(16).director_calibration().action(), DR::EVENT_STOP);
-    EXPECT_EQ(calibration->IntelligentDirectorStatus(), CCalibrationHelper::kIDStopped);
+    EXPECT_EQ(Sent(18).director_calibration().action(), DR::EVENT_STOP);
+    EXPECT_EQ(IdNext(), Ids({0}));
     ASSERT_TRUE(RunUntil([&] { return s.Has("director:1"); }));
-    EXPECT_EQ(s.idStatus, 6);
+    EXPECT_EQ(s.idStatus, IDCalibration_Stop);
     EXPECT_TRUE(Violations().empty()) << ::testing::PrintToString(Violations());
 }
 
@@ -265,22 +269,31 @@ TEST_F(CalibrationControl, CameraBoundaryWizardRunsWithTheRoom) {
 
     ASSERT_EQ(calibration->CBConfigurationActionGetMoveResult(), 0);
     EXPECT_EQ(CbLists(), std::make_pair(Cbs({5, 6}), Cbs({2})));
-    ASSERT_EQ(calibration->CBConfigurationActionAdjustCameraBoundary(CameraBoundaryAdjustFieldRight, 80), 0);
+    // An adjustment with a field outside left, right and depth goes out without field and value, and still moves the
+    // wizard on: its announcement says so.
+    s.calls.clear();
+    ASSERT_EQ(calibration->CBConfigurationActionAdjustCameraBoundary(static_cast<CameraBoundaryAdjustField>(3), 9), 0);
     {
         const auto req = Sent(6).camera_boundary();
+        EXPECT_EQ(req.action(), BR::EVENT_ADJUST_RESULT);
+        EXPECT_FALSE(req.has_adjust_field());
+        EXPECT_FALSE(req.has_adjust_value());
+    }
+    ASSERT_TRUE(RunUntil([&] { return !s.calls.empty(); }));
+    EXPECT_EQ(s.calls.front(), "cbStatus:5") << "what comes first after the step: its announcement or the notice";
+    ASSERT_EQ(calibration->CBConfigurationActionAdjustCameraBoundary(CameraBoundaryAdjustFieldRight, 80), 0);
+    {
+        const auto req = Sent(7).camera_boundary();
         EXPECT_EQ(req.action(), BR::EVENT_ADJUST_RESULT);
         EXPECT_EQ(req.adjust_field(), BR::RIGHT);
         EXPECT_EQ(req.adjust_value(), 80);
     }
-    ASSERT_EQ(calibration->CBConfigurationActionAdjustCameraBoundary(static_cast<CameraBoundaryAdjustField>(3), 9), 0);
-    EXPECT_FALSE(Sent(7).camera_boundary().has_adjust_field());
-    EXPECT_EQ(calibration->CameraBoundaryStatus(), 5);
 
-    // Verify after the move result: the way back is the move result, and taking it clears that again.
+    // Verify after the move result: the way back is the move result, and it lands there again.
     ASSERT_EQ(calibration->CBConfigurationActionVerifyBoundaryResults(), 0);
     EXPECT_EQ(CbLists(), std::make_pair(Cbs({7}), Cbs({4})));
     ASSERT_EQ(calibration->CBConfigurationActionGetMoveResult(), 0);
-    EXPECT_FALSE(calibration->VerifyAfterMoveResult());
+    EXPECT_EQ(CbLists(), std::make_pair(Cbs({5, 6}), Cbs({2})));
     ASSERT_EQ(calibration->CBConfigurationActionVerifyBoundaryResults(), 0);
     ASSERT_EQ(calibration->CBConfigurationActionConfigureFinish(), 0);
     ASSERT_EQ(calibration->CBConfigurationActionAcceptResult(), 0);
@@ -296,7 +309,7 @@ TEST_F(CalibrationControl, CameraBoundaryWizardRunsWithTheRoom) {
     ASSERT_EQ(calibration->StopCameraBoundaryConfiguration(), 0);
     EXPECT_EQ(Sent(14).camera_boundary().action(), BR::EVENT_STOP);
     ASSERT_TRUE(RunUntil([&] { return s.Has("boundary:3"); }));
-    EXPECT_EQ(s.cbStatus, CCalibrationHelper::kCBStopped);
+    EXPECT_EQ(s.cbStatus, CBConfiguration_Stop);
     EXPECT_TRUE(Violations().empty()) << ::testing::PrintToString(Violations());
 }
 
@@ -464,7 +477,8 @@ TEST_F(CalibrationControl, SettingServiceDevicePreconditions) {
     ndi.id = "ndi-1";
     size_t before = RequestCount();
     EXPECT_EQ(settings->SetCurrentCamera(ndi), 144);
-    EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty()) << "a camera that may not be chosen is not asked for";
+    EXPECT_TRUE(RequestsBeforeMarker(*session, *sim, before).empty())
+        << "a camera that may not be chosen is not asked for";
 
     // Multi-camera: only a camera the lookup finds, and that is not the selected one, is asked for.
     EXPECT_EQ(settings->SelectMultipleCamera("cam-9", true, ""), 138);

@@ -667,7 +667,6 @@ TEST_F(CameraControlHelperTest, CalibrationWizardsOfferWhatTheirStatusAllows) {
          [](CCalibrationHelper &h) {
              ASSERT_EQ(h.StartIntelligentDirectorCalibration(), 0);
              ASSERT_EQ(h.IDCalibrationActionPreviewIDBoundary(), 0);
-             EXPECT_TRUE(h.PreviewFromAdjust());
          },
          {10, 8, 9},
          {0}},
@@ -686,9 +685,28 @@ TEST_F(CameraControlHelperTest, CalibrationWizardsOfferWhatTheirStatusAllows) {
              ASSERT_EQ(h.StartIntelligentDirectorCalibration(), 0);
              ASSERT_EQ(h.IDCalibrationActionCameraControl("cam-1"), 0);
              ASSERT_EQ(h.StopIntelligentDirectorCalibration(), 0);
-             EXPECT_FALSE(h.CameraMovedByHand());
          },
          {0},
+         {}},
+        {"started again after a run with the camera moved by hand was stopped",
+         notice(2, 0, true, 0),
+         [](CCalibrationHelper &h) {
+             ASSERT_EQ(h.StartIntelligentDirectorCalibration(), 0);
+             ASSERT_EQ(h.IDCalibrationActionCameraControl("cam-1"), 0);
+             ASSERT_EQ(h.StopIntelligentDirectorCalibration(), 0);
+             ASSERT_EQ(h.StartIntelligentDirectorCalibration(), 0);
+         },
+         {2, 1, 7},
+         {}},
+        {"started again after the pre-meeting data was cleaned up",
+         notice(2, 0, true, 0),
+         [](CCalibrationHelper &h) {
+             ASSERT_EQ(h.StartIntelligentDirectorCalibration(), 0);
+             ASSERT_EQ(h.IDCalibrationActionCameraControl("cam-1"), 0);
+             ASSERT_EQ(h.IDCalibrationActionAdjustCamera(), 0);
+             h.CleanupPreMeetingData();
+         },
+         {2, 1, 7},
          {}},
     };
     int n = 0;
@@ -724,8 +742,13 @@ TEST_F(CameraControlHelperTest, CalibrationWizardsOfferWhatTheirStatusAllows) {
     ASSERT_EQ(wizard->IDCalibrationActionAdjustCamera(), 0);
     fresh->handOver = false;
     EXPECT_EQ(wizard->IDCalibrationActionReadyToMove(), 1);
-    EXPECT_EQ(wizard->IntelligentDirectorStatus(), 0);
     fresh->handOver = true;
+    {
+        std::vector<IDCalibrationAction> next, previous;
+        ASSERT_EQ(wizard->GetActionsInCurrentIntelligentDirectorCalibrationStatus(next, previous), 0);
+        EXPECT_EQ(std::vector<int>(next.begin(), next.end()), (std::vector<int>{2, 1})) << "still at the adjust page";
+        EXPECT_TRUE(previous.empty());
+    }
     EXPECT_EQ(wizard->IDCalibrationActionPreviewIDBoundary(), 135) << "the camera was moved by hand";
     ASSERT_EQ(wizard->StopIntelligentDirectorCalibration(), 0);
     ASSERT_EQ(wizard->StartIntelligentDirectorCalibration(), 0);
@@ -753,7 +776,6 @@ TEST_F(CameraControlHelperTest, CalibrationWizardsOfferWhatTheirStatusAllows) {
     EXPECT_EQ(boundary->CBConfigurationActionAcceptResult(), 143);
     ASSERT_EQ(boundary->CBConfigurationActionFeatureIntroduce(), 0);
     ASSERT_EQ(boundary->CBConfigurationActionVerifyBoundaryResults(), 0);
-    EXPECT_TRUE(boundary->VerifyFromIntroduction());
     ASSERT_EQ(boundary->CBConfigurationActionAdjustCamera(), 0);
     std::vector<CBConfigurationAction> next, previous;
     ASSERT_EQ(boundary->GetActionsInCurrentCameraBoundaryConfigurationStatus(next, previous), 0);
@@ -768,10 +790,38 @@ TEST_F(CameraControlHelperTest, CalibrationWizardsOfferWhatTheirStatusAllows) {
         EXPECT_TRUE(next.empty() && previous.empty()) << "result " << result;
         EXPECT_EQ(boundary->CBConfigurationActionAdjustCameraBoundary(CameraBoundaryAdjustFieldLeft, 1), 143);
     }
+    const auto lists = [&] {
+        std::vector<CBConfigurationAction> n, p;
+        EXPECT_EQ(boundary->GetActionsInCurrentCameraBoundaryConfigurationStatus(n, p), 0);
+        return std::make_pair(std::vector<int>(n.begin(), n.end()), std::vector<int>(p.begin(), p.end()));
+    };
+    using Lists = std::pair<std::vector<int>, std::vector<int>>;
     boundaryCore->boundaryNot.result = 1;
     ASSERT_EQ(boundary->CBConfigurationActionAdjustCameraBoundary(static_cast<CameraBoundaryAdjustField>(3), 9), 0);
-    EXPECT_EQ(boundary->CameraBoundaryStatus(), 5);
     EXPECT_EQ(boundaryCore->calls.back(), "boundary 5 [] -1 9");
+    // The step left the move result behind: what it offers no longer hangs on the room's result.
+    boundaryCore->boundaryNot.result = 0;
+    EXPECT_EQ(lists(), Lists({5, 6}, {2}));
+
+    // Verified after the move result, the way back is the move result; taking it forgets that, so a later
+    // verification reached from the adjust step leads back there. The adjust step itself still leads back to the
+    // verification, since that came straight from the introduction.
+    ASSERT_EQ(boundary->CBConfigurationActionVerifyBoundaryResults(), 0);
+    EXPECT_EQ(lists(), Lists({7}, {4}));
+    ASSERT_EQ(boundary->CBConfigurationActionGetMoveResult(), 0);
+    boundaryCore->boundaryNot.result = 2;
+    EXPECT_EQ(lists(), Lists({1}, {}));
+    ASSERT_EQ(boundary->CBConfigurationActionAdjustCamera(), 0);
+    EXPECT_EQ(lists(), Lists({2}, {6}));
+    ASSERT_EQ(boundary->CBConfigurationActionVerifyBoundaryResults(), 0);
+    EXPECT_EQ(lists(), Lists({7}, {1}));
+
+    // Accepting forgets both ways back: the next adjust step leads back to the introduction.
+    ASSERT_EQ(boundary->CBConfigurationActionConfigureFinish(), 0);
+    ASSERT_EQ(boundary->CBConfigurationActionAcceptResult(), 0);
+    ASSERT_EQ(boundary->CBConfigurationActionFeatureIntroduce(), 0);
+    ASSERT_EQ(boundary->CBConfigurationActionAdjustCamera(), 0);
+    EXPECT_EQ(lists(), Lists({2}, {0}));
     EXPECT_EQ(boundaryCore->calls.front(), "boundary 0 [] -1 0");
 }
 

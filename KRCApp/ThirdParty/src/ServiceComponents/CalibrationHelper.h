@@ -26,9 +26,6 @@ class CCalibrationHelper : public ICalibrationHelper,
                            public KRC::IKRCCameraControlHelperSink,
                            public KRCSDKHelperBase<CCalibrationHelper> {
 public:
-    static constexpr int kIDStopped = 6;
-    static constexpr int kCBStopped = 9;
-
     CCalibrationHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
     ~CCalibrationHelper() override = default;
 
@@ -80,15 +77,11 @@ public:
     void OnDirectorCalibrationNotification(const KRC::KRCDirectorCalibrationNot &notice) override;
     void OnCameraBoundaryNotification(const KRC::KRCCameraBoundaryNot &notice) override;
 
-    // The wizards' memory, for the owner's diagnostics and the tests.
-    int IntelligentDirectorStatus() const { return m_idStatus; }
-    int CameraBoundaryStatus() const { return m_cbStatus; }
-    bool CameraMovedByHand() const { return m_idCameraMoved != 0; }
-    bool PreviewFromAdjust() const { return m_idPreviewFromAdjust != 0; }
-    bool VerifyFromIntroduction() const { return m_cbVerifyFromIntroduce != 0; }
-    bool VerifyAfterMoveResult() const { return m_cbVerifyAfterMove != 0; }
-
 private:
+    // The statuses of the stopped wizards.
+    static constexpr int kIDStopped = 6;
+    static constexpr int kCBStopped = 9;
+
     // The sink list: no null entry, no sink twice, registration order kept.
     void AddSink(ICalibrationHelperSink *sink);
     void RemoveSink(ICalibrationHelperSink *sink);
@@ -96,7 +89,9 @@ private:
     using Core = KRC::IKRCCameraControlHelper;
     using CoreCall = std::function<bool(Core &)>;
 
+    // The room's core helpers, looked up afresh on each call and held only for it; empty while the room has none.
     std::weak_ptr<Core> GetKRCCameraControlHelper() const;
+    std::shared_ptr<KRC::IKRCDeviceSettingHelper> GetKRCDeviceSettingHelper() const;
     bool IsIntelligentDirectorCamera(const std::string &deviceID) const;
 
     // The step tables: both lists for the current status (left as they are when the core helper, or for the camera
@@ -124,8 +119,6 @@ private:
     int m_cbStatus = kCBStopped;
     int m_cbVerifyFromIntroduce = 0;
     int m_cbVerifyAfterMove = 0;
-    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
-    std::shared_ptr<KRC::IKRCDeviceSettingHelper> GetKRCDeviceSettingHelper() const;
 };
 
 } // namespace KRCSDK
