@@ -255,8 +255,8 @@ KRCSDKError CSettingService::SetCameraCOMId(const std::string &deviceID, int com
 
 KRCSDKError CSettingService::SetCameraDisplayName(const std::string &deviceID, const std::string &displayName,
                                                   const std::string &companionKRID) {
-    const std::string detail =
-        " deviceID:" + MaskedLength(deviceID) + ", displayName:*****, companionKRID:" + MaskedLength(companionKRID);
+    const std::string detail = " deviceID:" + MaskedLength(deviceID) + ", displayName:" + MaskedLength(displayName) +
+                               ", companionKRID:" + MaskedLength(companionKRID);
     return CameraSetting(
         "SetCameraDisplayName", detail, deviceID, companionKRID,
         [](const KRC::KRCDevice &camera) { return camera.displayName.has_value(); },
