@@ -176,7 +176,7 @@ void BM_HelperCall(benchmark::State &state) {
             KRC_TP_OP_LOG(2, "ListHWIODevices") << "tracking ";
             return KRCSDK::CoreCommand(core, room, className, "ListHWIODevices", 511, ServiceCheck,
                                        [](KRC::IKRCHWIOHelper &helper) {
-                                           return KRCSDK::ConvertKRCSentToSDKError(helper.HWIOListDevices());
+                                           return KRCSDK::ConvertKRCErrorToSDKError(helper.HWIOListDevices());
                                        }) != KRCSDK::KRCSDKErrorFailed;
         };
         if (state.range(0) == 0) {

@@ -5,6 +5,7 @@
 #include "KRService/IKRCContactHelper.h"
 #include "KRService/IKRCPhoneCallService.h"
 
+#include "Internal/CoreHelperNames.h"
 #include "Internal/DataUtil/ContactRecordsConvert.h"
 #include "Internal/DataUtil/DirectoryRecordsConvert.h"
 #include "KRCSDKLog.h"
@@ -17,14 +18,10 @@
 #include "MeetingService.h"
 #include "PreMeetingService.h"
 #include "Utils.h"
-#include "Internal/CoreHelperNames.h"
 
 namespace KRCSDK {
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 KRCSDKError CMeetingService::SetRoomTempDisplayNameForMeeting(const std::string &name) {
     KRC_TP_OP_LOG(2, "SetRoomTempDisplayNameForMeeting") << " roomTempName:" << LengthMark(name) << " ";
@@ -33,7 +30,7 @@ KRCSDKError CMeetingService::SetRoomTempDisplayNameForMeeting(const std::string 
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "SetRoomTempDisplayNameForMeeting", kNormalMeetingOnly, &Pass);
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(reminder->ConfirmTempDisplayName(Pmx::CStringT<char>(name)));
+    return ConvertKRCErrorToSDKError(reminder->ConfirmTempDisplayName(Pmx::CStringT<char>(name)));
 }
 
 // The room starts a meeting with the given contacts, carried by the room's core contact helper.
@@ -105,7 +102,7 @@ KRCSDKError CMeetingService::InviteAttendees(const std::vector<std::string> &use
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(invite->InviteAttendees(internalIds));
+    return ConvertKRCErrorToSDKError(invite->InviteAttendees(internalIds));
 }
 
 KRCSDKError CMeetingService::InviteLegacyRoomSystems(const std::vector<LegacyRoomSystem> &systems) {
@@ -119,7 +116,7 @@ KRCSDKError CMeetingService::InviteLegacyRoomSystems(const std::vector<LegacyRoo
     rooms.reserve(systems.size());
     for (const LegacyRoomSystem &system : systems)
         rooms.push_back(convert<KRC::KRCH323RoomDeviceItem, LegacyRoomSystem>(m_roomID, system));
-    return ConvertKRCSentToSDKError(invite->InviteLegacyRoomSystems(rooms));
+    return ConvertKRCErrorToSDKError(invite->InviteLegacyRoomSystems(rooms));
 }
 
 KRCSDKError CMeetingService::InviteLegacyRoomSystemWithIpOrE164Number(const std::string &address,
@@ -137,7 +134,7 @@ KRCSDKError CMeetingService::InviteLegacyRoomSystemWithIpOrE164Number(const std:
         protocol == RoomSystemProtocolTypeH323  ? KRC::KRCRoomSystemProtocolTypeH323
         : protocol == RoomSystemProtocolTypeSIP ? KRC::KRCRoomSystemProtocolTypeSIP
                                                 : KRC::KRCRoomSystemProtocolType(0);
-    return ConvertKRCSentToSDKError(
+    return ConvertKRCErrorToSDKError(
         invite->InviteLegacyRoomSystemWithIpOrE164Number(Pmx::CStringT<char>(address), core, cancel ? 1 : 0));
 }
 
@@ -162,7 +159,7 @@ KRCSDKError CMeetingService::SendMeetingInviteEmail(const std::string &emails) {
             }
             case APICheckTypeFeatureOption:
                 return context->GetMeetingInfo().isMeetingInviteDisabled != 0 ? KRCSDKErrorNotSupported
-                                                                           : KRCSDKErrorSuccess;
+                                                                              : KRCSDKErrorSuccess;
             case APICheckTypeBusinessLogic:
                 if (!Utils::IsInMeeting(m_roomID)) return KRCSDKErrorNotInMeeting;
                 if (!breakout->IsInMainSession()) return KRCSDKErrorNotInMainSession;
@@ -172,7 +169,7 @@ KRCSDKError CMeetingService::SendMeetingInviteEmail(const std::string &emails) {
             }
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(
+    return ConvertKRCErrorToSDKError(
         invite->SendMeetingInviteEmail(Pmx::CStringT<char>(joined), context->GetMeetingInfo().realMeetingId));
 }
 

@@ -97,7 +97,7 @@ KRCSDKError CMeetingService::SendMeetingPassword(const std::string &password) {
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "SendMeetingPassword", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(reminder->SendMeetingPassword(Pmx::CStringT<char>(password)));
+    return ConvertKRCErrorToSDKError(reminder->SendMeetingPassword(Pmx::CStringT<char>(password)));
 }
 
 KRCSDKError CMeetingService::CancelEnteringMeetingPassword() {
@@ -107,7 +107,7 @@ KRCSDKError CMeetingService::CancelEnteringMeetingPassword() {
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "CancelEnteringMeetingPassword", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(reminder->CancelEnteringMeetingPassword());
+    return ConvertKRCErrorToSDKError(reminder->CancelEnteringMeetingPassword());
 }
 
 KRCSDKError CMeetingService::CancelWaitingForHost() {
@@ -117,7 +117,7 @@ KRCSDKError CMeetingService::CancelWaitingForHost() {
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "CancelWaitingForHost", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(reminder->CancelWaitingForHost());
+    return ConvertKRCErrorToSDKError(reminder->CancelWaitingForHost());
 }
 
 KRCSDKError CMeetingService::GetMeetingStatus(MeetingStatus &status) {

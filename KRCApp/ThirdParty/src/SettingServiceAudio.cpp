@@ -87,7 +87,7 @@ KRCSDKError CSettingService::FeatureSwitch(
     if (!preMeeting) return KRCSDKErrorFailed;
     const KRCSDKError result = Frame(operation, [&](APICheckType type) { return checks(type, *preMeeting); });
     if (result != KRCSDKErrorSuccess) return result;
-    return Sent(send(*core));
+    return ConvertKRCErrorToSDKError(send(*core));
 }
 
 namespace {
@@ -226,7 +226,7 @@ KRCSDKError CSettingService::VirtualAudioRequest(
     if (result != KRCSDKErrorSuccess) return result;
     KRC_TP_OP_LOG(2, operation) << "virtual audio device desc:" << description.type << ", " << description.vendor
                                 << ", " << description.maxSelectedCount;
-    return Sent(send(*core, description));
+    return ConvertKRCErrorToSDKError(send(*core, description));
 }
 
 namespace {
@@ -371,7 +371,7 @@ KRCSDKError CSettingService::RenameCompanionKR(const std::string &companionKRID,
         return KRCSDKErrorSuccess;
     });
     if (result != KRCSDKErrorSuccess) return result;
-    return Sent(core->RenameCompanionKR(Text(companionKRID), Text(displayName)));
+    return ConvertKRCErrorToSDKError(core->RenameCompanionKR(Text(companionKRID), Text(displayName)));
 }
 
 KRCSDKError CSettingService::GetNetWorkAdapterInfo(std::vector<NetworkAdapterInfo> &adapters) {

@@ -67,7 +67,7 @@ KRCSDKError CSettingService::SelectMultipleCamera(const std::string &deviceID, b
         }
     });
     if (result != KRCSDKErrorSuccess) return result;
-    return Sent(core->SelectMultipleCamera(id, isSelected ? 1 : 0, companion));
+    return ConvertKRCErrorToSDKError(core->SelectMultipleCamera(id, isSelected ? 1 : 0, companion));
 }
 
 KRCSDKError CSettingService::SelectIntelligentDirectorCamera(const std::string &deviceID, bool isSelected) {
@@ -99,7 +99,7 @@ KRCSDKError CSettingService::SelectIntelligentDirectorCamera(const std::string &
         }
     });
     if (result != KRCSDKErrorSuccess) return result;
-    return Sent(core->SelectDirectorCamera(id, isSelected ? 1 : 0));
+    return ConvertKRCErrorToSDKError(core->SelectDirectorCamera(id, isSelected ? 1 : 0));
 }
 
 // ---- Intelligent-director calibration ------------------------------------------------------------------------------
@@ -216,7 +216,7 @@ KRCSDKError CSettingService::CalibrateIntelligentDirectorMode(CalibrationAction 
     if (coreAction == 13 || coreAction == 14) adjust.deviceID = Text(cameraID);
     adjust.adjustField = field >= 0 && field < 3 ? static_cast<int32_t>(field) : -1;
     adjust.adjustValue = value;
-    return Sent(cameras->DirectorCalibrate(coreAction, info, adjust));
+    return ConvertKRCErrorToSDKError(cameras->DirectorCalibrate(coreAction, info, adjust));
 }
 
 static_assert(kActionCount == 14, "one room action per calibration step");
@@ -239,7 +239,7 @@ KRCSDKError CSettingService::CameraSetting(const char *operation, const std::str
     if (result != KRCSDKErrorSuccess) return result;
     // A copy: the call may change the lists the pointer is into.
     const KRC::KRCDevice found = *camera;
-    return Sent(send(*core, found));
+    return ConvertKRCErrorToSDKError(send(*core, found));
 }
 
 KRCSDKError CSettingService::SetCameraCOMId(const std::string &deviceID, int comID, const std::string &companionKRID) {
@@ -255,8 +255,8 @@ KRCSDKError CSettingService::SetCameraCOMId(const std::string &deviceID, int com
 
 KRCSDKError CSettingService::SetCameraDisplayName(const std::string &deviceID, const std::string &displayName,
                                                   const std::string &companionKRID) {
-    const std::string detail =
-        " deviceID:" + MaskedLength(deviceID) + ", displayName:*****, companionKRID:" + MaskedLength(companionKRID);
+    const std::string detail = " deviceID:" + MaskedLength(deviceID) + ", displayName:" + MaskedLength(displayName) +
+                               ", companionKRID:" + MaskedLength(companionKRID);
     return CameraSetting(
         "SetCameraDisplayName", detail, deviceID, companionKRID,
         [](const KRC::KRCDevice &camera) { return camera.displayName.has_value(); },

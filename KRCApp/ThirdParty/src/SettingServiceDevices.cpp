@@ -62,7 +62,7 @@ CSettingService::SetDevice(const char *operation, const Device &device, bool cam
     });
     if (result != KRCSDKErrorSuccess) return result;
     // Only the identifier, name and alias go to the room.
-    return Sent(send(*core, id, Text(device.name), Text(device.alias)));
+    return ConvertKRCErrorToSDKError(send(*core, id, Text(device.name), Text(device.alias)));
 }
 
 KRCSDKError CSettingService::GetVolume(const char *operation,
@@ -90,7 +90,7 @@ KRCSDKError CSettingService::SetVolume(const char *operation, float volume, uint
     });
     if (result != KRCSDKErrorSuccess) return result;
     // Passed on as given: the room judges the value.
-    return Sent(send(*core));
+    return ConvertKRCErrorToSDKError(send(*core));
 }
 
 KRCSDKError CSettingService::DeviceTest(const char *operation, bool speakers, bool meetingMuteCheck,
@@ -114,7 +114,7 @@ KRCSDKError CSettingService::DeviceTest(const char *operation, bool speakers, bo
         return KRCSDKErrorSuccess;
     });
     if (result != KRCSDKErrorSuccess) return result;
-    return Sent(send(*core));
+    return ConvertKRCErrorToSDKError(send(*core));
 }
 
 // ---- Lists and current devices -------------------------------------------------------------------------------------
@@ -212,7 +212,7 @@ KRCSDKError CSettingService::ConfirmNumberOfCombinedMicrophone(int number) {
         Frame("ConfirmNumberOfCombinedMicrophone", [](APICheckType) { return KRCSDKErrorSuccess; });
     if (result != KRCSDKErrorSuccess) return result;
     // Whether the current microphone is a combined one is the core's to judge.
-    return Sent(core->ConfirmNumberOfCombinedMicrophone(number));
+    return ConvertKRCErrorToSDKError(core->ConfirmNumberOfCombinedMicrophone(number));
 }
 
 KRCSDKError CSettingService::AudioCheckup(AudioCheckupCommand command) {
@@ -221,8 +221,8 @@ KRCSDKError CSettingService::AudioCheckup(AudioCheckupCommand command) {
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError result = Frame("AudioCheckup", [](APICheckType) { return KRCSDKErrorSuccess; });
     if (result != KRCSDKErrorSuccess) return result;
-    return Sent(core->AudioCheckup(command == AudioCheckupCommandStart ? KRC::KRCAudioCheckupCommandStart
-                                                                       : KRC::KRCAudioCheckupCommandCancel));
+    return ConvertKRCErrorToSDKError(core->AudioCheckup(
+        command == AudioCheckupCommandStart ? KRC::KRCAudioCheckupCommandStart : KRC::KRCAudioCheckupCommandCancel));
 }
 
 } // namespace KRCSDK

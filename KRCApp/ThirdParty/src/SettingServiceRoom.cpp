@@ -34,7 +34,7 @@ KRCSDKError CSettingService::ScreenCalibration(const char *operation, const std:
     if (!preMeeting) return KRCSDKErrorFailed;
     const KRCSDKError result = Frame(operation, [&](APICheckType type) { return checks(type, *preMeeting); });
     if (result != KRCSDKErrorSuccess) return result;
-    return Sent(send(*screens, *preMeeting));
+    return ConvertKRCErrorToSDKError(send(*screens, *preMeeting));
 }
 
 KRCSDKError CSettingService::StartAdjustKRScreens() {
@@ -137,7 +137,7 @@ KRCSDKError CSettingService::SelectRoomProfile(const std::string &profileID, con
     });
     if (result != KRCSDKErrorSuccess) return result;
     const KRC::KRCRoomProfile chosen = *profile;
-    return Sent(settings->SelectRoomProfile(chosen.profileID, chosen.profileName));
+    return ConvertKRCErrorToSDKError(settings->SelectRoomProfile(chosen.profileID, chosen.profileName));
 }
 
 KRCSDKError CSettingService::EnableStatisticalInfo(bool enable) {
@@ -146,7 +146,7 @@ KRCSDKError CSettingService::EnableStatisticalInfo(bool enable) {
     if (!meeting) return KRCSDKErrorNotInitialized;
     const KRCSDKError result = Frame("EnableStatisticalInfo", Pass);
     if (result != KRCSDKErrorSuccess) return result;
-    return Sent(meeting->EnableAutoRefreshStatisticalInfo(enable ? 1 : 0) == 1);
+    return ConvertKRCErrorToSDKError(meeting->EnableAutoRefreshStatisticalInfo(enable ? 1 : 0) == 1);
 }
 
 KRCSDKError CSettingService::RefreshDiagnosticInfo() {
@@ -160,7 +160,7 @@ KRCSDKError CSettingService::RefreshDiagnosticInfo() {
                    : KRCSDKErrorSuccess;
     });
     if (result != KRCSDKErrorSuccess) return result;
-    return Sent(meeting->RefreshStatisticalDiagnosticInfo() == 1);
+    return ConvertKRCErrorToSDKError(meeting->RefreshStatisticalDiagnosticInfo() == 1);
 }
 
 namespace {
@@ -193,7 +193,7 @@ KRCSDKError CSettingService::ChangeWindowsPassword(const std::string &oldPasswor
     const KRCSDKError result =
         Frame("ChangeWindowsPassword", [&](APICheckType type) { return NeedsOSAccount(type, *preMeeting); });
     if (result != KRCSDKErrorSuccess) return result;
-    return Sent(settings->ChangeWindowsPassword(Text(oldPassword), Text(newPassword)));
+    return ConvertKRCErrorToSDKError(settings->ChangeWindowsPassword(Text(oldPassword), Text(newPassword)));
 }
 
 } // namespace KRCSDK

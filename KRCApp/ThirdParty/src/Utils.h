@@ -10,6 +10,7 @@
 #include <pmx/CStringT.h>
 #include <pmx/OptionalField.h>
 
+#include "Internal/CoreResult.h"
 #include "KRCSDKError.h"
 #include "Util/KRCMeetingItem.h"
 #include "Util/KRCMeetingQueryRecords.h"
@@ -43,13 +44,10 @@ enum APICheckType : int32_t {
 
 std::string StringFromAPICheckType(APICheckType type);
 
-// Small pieces the operations share: a check that always passes, a request handed to the room link (or not) as a
-// result, flags as a log line's "1"/"0" and as a request's 1/0, a secret or personal text in a log line as its
-// length only (nothing when empty).
+// Small pieces the operations share: a check that always passes, flags as a log line's "1"/"0" and as a request's
+// 1/0, a secret or personal text in a log line as its length only (nothing when empty). A core request's answer
+// becomes a result through ConvertKRCErrorToSDKError.
 inline KRCSDKError Pass(APICheckType) { return KRCSDKErrorSuccess; }
-inline KRCSDKError Sent(bool handedOver) { return handedOver ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
-// A core helper's own result, where 1 means the request went out.
-inline KRCSDKError CoreSent(int coreResult) { return coreResult == 1 ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
 inline const char *Bit(bool value) { return value ? "1" : "0"; }
 inline int Flag(bool value) { return value ? 1 : 0; }
 inline std::string LengthMark(const std::string &text) {
@@ -64,11 +62,12 @@ inline constexpr uint64_t kNormalMeetingOnly = SessionBit(KRC::KRCConfSessionTyp
 inline constexpr uint64_t kNotInMeetingOnly = SessionBit(KRC::KRCConfSessionTypeNotInMeeting);
 // The webinar, its backstage and its breakout rooms.
 inline constexpr uint64_t kWebinarPlaces = SessionBit(KRC::KRCConfSessionTypeWebinarMaster) |
-                                          SessionBit(KRC::KRCConfSessionTypeWebinarBackstage) |
-                                          SessionBit(KRC::KRCConfSessionTypeWebinarInBO);
+                                           SessionBit(KRC::KRCConfSessionTypeWebinarBackstage) |
+                                           SessionBit(KRC::KRCConfSessionTypeWebinarInBO);
 inline constexpr uint64_t kNormalOrBOMaster = kNormalMeetingOnly | SessionBit(KRC::KRCConfSessionTypeBOMaster);
 inline constexpr uint64_t kNormalAndBreakout = kNormalOrBOMaster | SessionBit(KRC::KRCConfSessionTypeBOInBO);
-inline constexpr uint64_t kNormalBreakoutOrWebinar = kNormalAndBreakout | SessionBit(KRC::KRCConfSessionTypeWebinarMaster);
+inline constexpr uint64_t kNormalBreakoutOrWebinar =
+    kNormalAndBreakout | SessionBit(KRC::KRCConfSessionTypeWebinarMaster);
 // Normal, breakout master, webinar master, webinar debrief.
 inline constexpr uint64_t kMainSessions = kNormalOrBOMaster | SessionBit(KRC::KRCConfSessionTypeWebinarMaster) |
                                           SessionBit(KRC::KRCConfSessionTypeWebinarDebriefSession);
@@ -80,13 +79,13 @@ inline constexpr uint64_t kNDISessions = kLockScenarios | SessionBit(KRC::KRCCon
 // Every session of a meeting, webinar breakout rooms included.
 inline constexpr uint64_t kInAnyMeeting = kNDISessions | SessionBit(KRC::KRCConfSessionTypeWebinarInBO);
 // In a meeting or not, the waiting room included.
-inline constexpr uint64_t kEverySession = kInAnyMeeting | SessionBit(KRC::KRCConfSessionTypeNotInMeeting) |
-                                          SessionBit(KRC::KRCConfSessionTypeWaitingRoom);
+inline constexpr uint64_t kEverySession =
+    kInAnyMeeting | SessionBit(KRC::KRCConfSessionTypeNotInMeeting) | SessionBit(KRC::KRCConfSessionTypeWaitingRoom);
 // Bit of the meeting's fourth schedule option: the meeting is end-to-end encrypted.
 inline constexpr int64_t kEndToEndEncrypted = 0x100;
 static_assert(kNormalAndBreakout == 28 && kNormalBreakoutOrWebinar == 60 && kMainSessions == 300 &&
-              kLockScenarios == 364 && kMainAndBreakoutSessions == 316 && kNDISessions == 380 &&
-              kInAnyMeeting == 508 && kEverySession == 511);
+              kLockScenarios == 364 && kMainAndBreakoutSessions == 316 && kNDISessions == 380 && kInAnyMeeting == 508 &&
+              kEverySession == 511);
 
 // Called synchronously inside RunChecks, never stored; 0 means the kind passes.
 using APICheckFunction = std::function<KRCSDKError(APICheckType)>;

@@ -251,6 +251,171 @@ TEST_F(PollingQAOverSession, PollFromOpenToAnswerToSharedResults) {
     ExpectNoViolations();
 }
 
+// The answer check by question type, against the open poll's questions (q1 single, q2 short answer of 2 to 10
+// characters): the first rule a question breaks gives its code, and nothing is sent. With no poll open every question
+// is refused as a poll not found.
+TEST_F(PollingQAOverSession, AnswerCheckByQuestionType) {
+    SetUpPolls(pb::PollingNOT::POLLING_ROLE_TYPE_ATTENDEE, kRoomId);
+    auto *helper = static_cast<KRCSDK::CMeetingPollingHelper *>(polling);
+    using Q = KRCSDK::PollingQuestionInfo;
+    const auto question = [](const char *id, int type, std::vector<KRCSDK::PollingAnswer> answers) {
+        Q q;
+        q.questionID = id;
+        q.questionType = type;
+        q.questionIndex = 0;
+        q.answers = std::move(answers);
+        return q;
+    };
+    const auto typed = [](const char *id, const char *text) {
+        KRCSDK::PollingAnswer a = Chosen(id, false);
+        a.textAnswer = text;
+        return a;
+    };
+    // A matching question of two sub-questions, each with two options of which one is chosen.
+    const auto matching = [&](int type) {
+        Q q = question("q1", type, {});
+        q.subQuestions = {question("s1", 0, {Chosen("a", true), Chosen("b", false)}),
+                          question("s2", 0, {Chosen("a", false), Chosen("b", true)})};
+        return q;
+    };
+    // A fill-in-the-blank question of three blanks, the first two filled.
+    const auto blanks = [&] {
+        Q q = question("q1", 7, {});
+        q.subQuestions = {question("b1", 0, {typed("x", "one")}), question("b2", 0, {typed("y", "two")}),
+                          question("b3", 0, {typed("z", "")})};
+        return q;
+    };
+    struct Case {
+        const char *what;
+        Q q;
+        KRCSDK::KRCSDKError expected;
+    };
+    std::vector<Case> cases = {
+        {"no question of that id in the open poll", question("q-none", 1, {Chosen("a", true)}),
+         KRCSDK::KRCSDKErrorInvalidParameter},
+        {"type 0", question("q1", 0, {Chosen("a", true), Chosen("b", false)}),
+         KRCSDK::KRCSDKErrorInvalidPollingQuestionType},
+        {"type 10", question("q1", 10, {Chosen("a", true), Chosen("b", false)}),
+         KRCSDK::KRCSDKErrorInvalidPollingQuestionType},
+        {"single without answers", question("q1", 1, {}), KRCSDK::KRCSDKErrorPollingAnswerMissing},
+        {"single with one option", question("q1", 1, {Chosen("a", true)}), KRCSDK::KRCSDKErrorTooManyPollingAnswers},
+        {"single with an empty answer id", question("q1", 1, {Chosen("a", true), Chosen("", false)}),
+         KRCSDK::KRCSDKErrorInvalidPollingAnswer},
+        {"single with two chosen", question("q1", 1, {Chosen("a", true), Chosen("b", true)}),
+         KRCSDK::KRCSDKErrorPollingSingleAnswerNotChosen},
+        {"dropdown with one chosen", question("q1", 9, {Chosen("a", false), Chosen("b", true)}),
+         KRCSDK::KRCSDKErrorSuccess},
+        {"multi with one option, chosen", question("q1", 2, {Chosen("a", true)}),
+         KRCSDK::KRCSDKErrorTooManyPollingAnswers},
+        {"multi with none chosen", question("q1", 2, {Chosen("a", false), Chosen("b", false)}),
+         KRCSDK::KRCSDKErrorPollingAnswerNotChosen},
+        {"multi with two chosen", question("q1", 2, {Chosen("a", true), Chosen("b", true)}),
+         KRCSDK::KRCSDKErrorSuccess},
+        {"matching with one sub-question",
+         [&] {
+             Q q = matching(3);
+             q.subQuestions.pop_back();
+             return q;
+         }(),
+         KRCSDK::KRCSDKErrorPollingSubQuestionsMissing},
+        {"matching, a sub-question without id",
+         [&] {
+             Q q = matching(3);
+             q.subQuestions[1].questionID.clear();
+             return q;
+         }(),
+         KRCSDK::KRCSDKErrorEmptyPollingSubQuestionID},
+        {"rank order, a sub-question without index",
+         [&] {
+             Q q = matching(4);
+             q.subQuestions[0].questionIndex = -1;
+             return q;
+         }(),
+         KRCSDK::KRCSDKErrorInvalidPollingSubQuestionIndex},
+        {"matching, a sub-question without answers",
+         [&] {
+             Q q = matching(3);
+             q.subQuestions[0].answers.clear();
+             return q;
+         }(),
+         KRCSDK::KRCSDKErrorPollingSubAnswerMissing},
+        {"matching, a sub-question with one answer",
+         [&] {
+             Q q = matching(3);
+             q.subQuestions[0].answers.pop_back();
+             return q;
+         }(),
+         KRCSDK::KRCSDKErrorTooManyPollingSubAnswers},
+        {"matching, a sub-answer without id",
+         [&] {
+             Q q = matching(3);
+             q.subQuestions[1].answers[0].answerID.clear();
+             return q;
+         }(),
+         KRCSDK::KRCSDKErrorEmptyPollingSubAnswer},
+        {"matching, a sub-question with both chosen",
+         [&] {
+             Q q = matching(3);
+             q.subQuestions[1].answers[0].answerFlag = true;
+             return q;
+         }(),
+         KRCSDK::KRCSDKErrorPollingSubAnswerCountInvalid},
+        {"matching, one chosen in each", matching(3), KRCSDK::KRCSDKErrorSuccess},
+        {"short answer with two answers", question("q2", 5, {typed("t", "ab"), typed("u", "cd")}),
+         KRCSDK::KRCSDKErrorTooManyPollingAnswers},
+        {"short answer without answer id", question("q2", 5, {typed("", "ab")}),
+         KRCSDK::KRCSDKErrorInvalidPollingAnswer},
+        {"short answer without text", question("q2", 5, {typed("t", "")}), KRCSDK::KRCSDKErrorEmptyPollingAnswerText},
+        {"short answer at the minimum, counted in characters", question("q2", 5, {typed("t", "\xc3\xa9\xc3\xa9")}),
+         KRCSDK::KRCSDKErrorSuccess},
+        {"long answer over the maximum", question("q2", 6, {typed("t", "eleven char")}),
+         KRCSDK::KRCSDKErrorPollingAnswerTooLong},
+        {"fill in the blank without blanks", question("q1", 7, {}), KRCSDK::KRCSDKErrorPollingSubQuestionsMissing},
+        {"fill in the blank, a blank's answer without id",
+         [&] {
+             Q q = blanks();
+             q.subQuestions[2].answers[0].answerID.clear();
+             return q;
+         }(),
+         KRCSDK::KRCSDKErrorEmptyPollingSubAnswer},
+        {"fill in the blank, all filled",
+         [&] {
+             Q q = blanks();
+             q.subQuestions[2].answers[0].textAnswer = "three";
+             return q;
+         }(),
+         KRCSDK::KRCSDKErrorSuccess},
+    };
+    Q noIndex = question("q1", 1, {Chosen("a", true), Chosen("b", false)});
+    noIndex.questionIndex = -1;
+    cases.push_back({"single without index", noIndex, KRCSDK::KRCSDKErrorInvalidPollingQuestionIndex});
+    for (const Case &c : cases)
+        EXPECT_EQ(helper->CheckAnswerValid(c.q), c.expected) << c.what;
+
+    {
+        logging::ScopedLogCapture log;
+        EXPECT_EQ(helper->CheckAnswerValid(blanks()), KRCSDK::KRCSDKErrorPollingAnswerIncomplete);
+        EXPECT_EQ(log.Count("KRC_THIRDPARTY_SDK: CheckAnswerValid  fillSize:2, blankSize:3 "), 1u);
+    }
+
+    sim->Polls([&](roomsim::RoomPollModel &m, std::vector<pb::KaloPresenceMessage> &pushes) {
+        m.polls[1].set_polling_status(pb::PollingInfo::POLLING_STATUS_CLOSED);
+        pushes.push_back(roomsim::Wrap(m.BasicInfoNotice()));
+    });
+    ASSERT_TRUE(RunUntil([&] {
+        const KRC::KRCPollingInfo *live = StoredPoll("P-live");
+        return live && live->pollingStatus == KRC::KRCPollingStatusClosed;
+    }));
+    EXPECT_EQ(helper->CheckAnswerValid(matching(3)), KRCSDK::KRCSDKErrorPollingNotFound);
+    EXPECT_EQ(helper->CheckAnswerValid(question("q-old", 1, {Chosen("a", true), Chosen("b", false)})),
+              KRCSDK::KRCSDKErrorPollingNotFound)
+        << "a poll that shares its results takes no answers";
+    std::vector<std::string> submitted;
+    sim->Polls([&](roomsim::RoomPollModel &m, auto &) { submitted = m.submitted; });
+    EXPECT_TRUE(submitted.empty());
+    ExpectNoViolations();
+}
+
 // Another device in charge refuses every poll operation of this room; with nobody in charge the room takes it.
 TEST_F(PollingQAOverSession, TakesChargeOfThePolls) {
     SetUpPolls(pb::PollingNOT::POLLING_ROLE_TYPE_HOST, "");

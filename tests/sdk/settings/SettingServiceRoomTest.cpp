@@ -26,6 +26,9 @@ TEST_F(SettingServiceTest, CameraChoicesReachTheRoomAndComeBackInItsCameraList) 
     ASSERT_EQ(settings->SetCameraDisplayName("cam-2", "Lectern", ""), 0);
     ASSERT_TRUE(RunUntil([&] { return sink.cameras.size() == 2 && sink.cameras[1].displayName == "Lectern"; }));
     EXPECT_FALSE(log.Contains("Lectern")) << "a display name is not logged";
+    EXPECT_TRUE(log.Contains(
+        "KRC_THIRDPARTY_SDK: SetCameraDisplayName  deviceID: length:5, displayName: length:7, companionKRID: "))
+        << "only its length";
 
     ASSERT_EQ(settings->SelectIntelligentDirectorCamera("cam-2", true), 0);
     int directorRequests = 0;

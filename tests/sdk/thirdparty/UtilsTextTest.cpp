@@ -91,8 +91,8 @@ TEST(ResultCodes, OnlyACoreOneIsSuccess) {
     EXPECT_EQ(KRCSDK::ConvertKRCErrorToSDKError(KRCSDK::kKRCRequestSent), KRCSDK::KRCSDKErrorSuccess);
     for (int core : {0, 2, -1, 221})
         EXPECT_EQ(KRCSDK::ConvertKRCErrorToSDKError(core), KRCSDK::KRCSDKErrorFailed);
-    EXPECT_EQ(KRCSDK::ConvertKRCSentToSDKError(true), KRCSDK::KRCSDKErrorSuccess);
-    EXPECT_EQ(KRCSDK::ConvertKRCSentToSDKError(false), KRCSDK::KRCSDKErrorFailed);
+    EXPECT_EQ(KRCSDK::ConvertKRCErrorToSDKError(true), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(KRCSDK::ConvertKRCErrorToSDKError(false), KRCSDK::KRCSDKErrorFailed);
 }
 
 } // namespace

@@ -13,7 +13,4 @@ inline KRCSDKError ConvertKRCErrorToSDKError(int coreResult) {
     return coreResult == kKRCRequestSent ? KRCSDKErrorSuccess : KRCSDKErrorFailed;
 }
 
-// Success when the request was sent, KRCSDKErrorFailed when it was not.
-inline KRCSDKError ConvertKRCSentToSDKError(bool sent) { return sent ? KRCSDKErrorSuccess : KRCSDKErrorFailed; }
-
 } // namespace KRCSDK

@@ -20,15 +20,20 @@ using CoreBO = KRC::IKRCBreakoutRoomHelper;
 
 // Scenario masks: no breakout rooms running; running (main session or a breakout room); the room in a breakout room.
 constexpr uint64_t kBeforeStart = kNormalMeetingOnly;
-constexpr uint64_t kRunning =
-    SessionBit(KRC::KRCConfSessionTypeBOMaster) | SessionBit(KRC::KRCConfSessionTypeBOInBO);
+constexpr uint64_t kRunning = SessionBit(KRC::KRCConfSessionTypeBOMaster) | SessionBit(KRC::KRCConfSessionTypeBOInBO);
 constexpr uint64_t kInBreakoutRoom = SessionBit(KRC::KRCConfSessionTypeBOInBO);
 static_assert(kBeforeStart == 4 && kRunning == 24 && kInBreakoutRoom == 16 && kEverySession == 511);
 
 // The shared tests of the checks.
-KRCSDKError ManageTest(CoreBO &core) { return core.CanManageBO() ? KRCSDKErrorSuccess : KRCSDKErrorCannotManageBreakoutRooms; }
-KRCSDKError NotStartedTest(CoreBO &core) { return core.IsBOStarted() ? KRCSDKErrorBreakoutRoomsStarted : KRCSDKErrorSuccess; }
-KRCSDKError StartedTest(CoreBO &core) { return core.IsBOStarted() ? KRCSDKErrorSuccess : KRCSDKErrorBreakoutRoomsNotStarted; }
+KRCSDKError ManageTest(CoreBO &core) {
+    return core.CanManageBO() ? KRCSDKErrorSuccess : KRCSDKErrorCannotManageBreakoutRooms;
+}
+KRCSDKError NotStartedTest(CoreBO &core) {
+    return core.IsBOStarted() ? KRCSDKErrorBreakoutRoomsStarted : KRCSDKErrorSuccess;
+}
+KRCSDKError StartedTest(CoreBO &core) {
+    return core.IsBOStarted() ? KRCSDKErrorSuccess : KRCSDKErrorBreakoutRoomsNotStarted;
+}
 KRCSDKError InRoomTest(CoreBO &core) {
     return core.GetBreakoutSessionInfo().userStatus == 2 ? KRCSDKErrorSuccess : KRCSDKErrorNotInBreakoutRoom;
 }
@@ -184,7 +189,7 @@ KRCSDKError CBreakoutRoomHelper::CreateBreakoutRooms(int count, BO_ASSIGN_PARTIC
                 return KRCSDKErrorBreakoutRoomLimitReached;
             return KRCSDKErrorSuccess;
         },
-        [&](CoreBO &core) { return ConvertKRCSentToSDKError(core.CreateBreakoutRooms(count, type)); });
+        [&](CoreBO &core) { return ConvertKRCErrorToSDKError(core.CreateBreakoutRooms(count, type)); });
 }
 
 KRCSDKError CBreakoutRoomHelper::SetBOOptions(const BOOptions &options) {
@@ -205,12 +210,10 @@ KRCSDKError CBreakoutRoomHelper::SetBOOptions(const BOOptions &options) {
 
 KRCSDKError CBreakoutRoomHelper::GetBOOptions(BOOptions &options) {
     KRC_TP_OP_LOG(2, "GetBOOptions") << "tracking ";
-    const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "GetBOOptions", kEverySession,
-                                                 [&](APICheckType kind) {
-                                                     return kind == APICheckTypeBusinessLogic && !m_configSessionInfo
-                                                                ? KRCSDKErrorFailed
-                                                                : KRCSDKErrorSuccess;
-                                                 });
+    const KRCSDKError checked =
+        Utils::RunChecks(m_roomID, m_className, "GetBOOptions", kEverySession, [&](APICheckType kind) {
+            return kind == APICheckTypeBusinessLogic && !m_configSessionInfo ? KRCSDKErrorFailed : KRCSDKErrorSuccess;
+        });
     if (checked != KRCSDKErrorSuccess) return checked;
     WriteToBOOptions(options, *m_configSessionInfo);
     return KRCSDKErrorSuccess;
@@ -230,14 +233,14 @@ KRCSDKError CBreakoutRoomHelper::AssignUsersToBO(const std::vector<std::string> 
             return KRCSDKErrorSuccess;
         },
         [&](CoreBO &core) {
-            return ConvertKRCSentToSDKError(core.MoveToBreakoutRoom(
-                {Room(found.breakoutID.str(), found.breakoutName.str(), userGUIDs)}));
+            return ConvertKRCErrorToSDKError(
+                core.MoveToBreakoutRoom({Room(found.breakoutID.str(), found.breakoutName.str(), userGUIDs)}));
         });
 }
 
 KRCSDKError CBreakoutRoomHelper::RenameBreakoutRoom(const std::string &sessionBID, const std::string &newBOName) {
-    KRC_TP_OP_LOG(2, "RenameBreakoutRoom") << " sessionBID:" << sessionBID << ", newBOName:" << LengthOf(newBOName)
-                                           << " ";
+    KRC_TP_OP_LOG(2, "RenameBreakoutRoom")
+        << " sessionBID:" << sessionBID << ", newBOName:" << LengthOf(newBOName) << " ";
     return Operation(
         "RenameBreakoutRoom", kBeforeStart,
         [&](APICheckType kind, CoreBO &core) {
@@ -247,7 +250,7 @@ KRCSDKError CBreakoutRoomHelper::RenameBreakoutRoom(const std::string &sessionBI
             if (kind == APICheckTypeBusinessLogic) return NotStartedTest(core);
             return KRCSDKErrorSuccess;
         },
-        [&](CoreBO &core) { return ConvertKRCSentToSDKError(core.RenameBreakoutRoom(Room(sessionBID, newBOName))); });
+        [&](CoreBO &core) { return ConvertKRCErrorToSDKError(core.RenameBreakoutRoom(Room(sessionBID, newBOName))); });
 }
 
 KRCSDKError CBreakoutRoomHelper::AddBreakoutRoom() {
@@ -265,7 +268,7 @@ KRCSDKError CBreakoutRoomHelper::AddBreakoutRoom() {
             }
             return KRCSDKErrorSuccess;
         },
-        [&](CoreBO &core) { return ConvertKRCSentToSDKError(core.AddBreakoutRoom()); });
+        [&](CoreBO &core) { return ConvertKRCErrorToSDKError(core.AddBreakoutRoom()); });
 }
 
 KRCSDKError CBreakoutRoomHelper::DeleteBreakoutRoom(const std::string &sessionBID) {
@@ -282,7 +285,7 @@ KRCSDKError CBreakoutRoomHelper::DeleteBreakoutRoom(const std::string &sessionBI
             if (kind == APICheckTypeBusinessLogic) return NotStartedTest(core);
             return KRCSDKErrorSuccess;
         },
-        [&](CoreBO &core) { return ConvertKRCSentToSDKError(core.DeleteBreakoutRoom(found)); });
+        [&](CoreBO &core) { return ConvertKRCErrorToSDKError(core.DeleteBreakoutRoom(found)); });
 }
 
 KRCSDKError CBreakoutRoomHelper::IsWebPreAssignBOEnabled(bool &enabled) {
@@ -303,7 +306,7 @@ KRCSDKError CBreakoutRoomHelper::RecoverToWebPreAssignBO() {
             if (const KRCSDKError started = NotStartedTest(core)) return started;
             return core.GetBreakoutSessionInfo().preAssign ? KRCSDKErrorSuccess : KRCSDKErrorNoWebPreAssignment;
         },
-        [&](CoreBO &core) { return ConvertKRCSentToSDKError(core.RecoverBreakoutRooms()); });
+        [&](CoreBO &core) { return ConvertKRCErrorToSDKError(core.RecoverBreakoutRooms()); });
 }
 
 // ---- admin ------------------------------------------------------------------------------------------------------
@@ -319,18 +322,18 @@ KRCSDKError CBreakoutRoomHelper::StartBreakoutRooms() {
             if (core.GetBreakoutRoomInfoList().empty()) return KRCSDKErrorNoBreakoutRooms;
             return core.IsBOStarted() ? KRCSDKErrorNoChange : KRCSDKErrorSuccess;
         },
-        [&](CoreBO &core) { return ConvertKRCSentToSDKError(core.OpenBreakoutRooms(*m_configSessionInfo)); });
+        [&](CoreBO &core) { return ConvertKRCErrorToSDKError(core.OpenBreakoutRooms(*m_configSessionInfo)); });
 }
 
 KRCSDKError CBreakoutRoomHelper::StopBreakoutRooms() {
     KRC_TP_OP_LOG(2, "StopBreakoutRooms") << "tracking ";
     return Operation("StopBreakoutRooms", kRunning, ManageAnd(StartedTest),
-                     [&](CoreBO &core) { return ConvertKRCSentToSDKError(core.CloseBreakoutRooms()); });
+                     [&](CoreBO &core) { return ConvertKRCErrorToSDKError(core.CloseBreakoutRooms()); });
 }
 
 KRCSDKError CBreakoutRoomHelper::MoveUserToRunningBO(const std::string &userGUID, const std::string &sessionBID) {
-    KRC_TP_OP_LOG(2, "MoveUserToRunningBO") << " sessionBID:" << sessionBID << ", userGUID:" << FrontHalf(userGUID)
-                                            << " ";
+    KRC_TP_OP_LOG(2, "MoveUserToRunningBO")
+        << " sessionBID:" << sessionBID << ", userGUID:" << FrontHalf(userGUID) << " ";
     KRC::KRCBreakoutRoomInfo found;
     return Operation(
         "MoveUserToRunningBO", kRunning,
@@ -346,7 +349,7 @@ KRCSDKError CBreakoutRoomHelper::MoveUserToRunningBO(const std::string &userGUID
         },
         [&](CoreBO &core) {
             found.userGuids.emplace_back(userGUID);
-            return ConvertKRCSentToSDKError(core.MoveToBreakoutRoom({found}));
+            return ConvertKRCErrorToSDKError(core.MoveToBreakoutRoom({found}));
         });
 }
 
@@ -362,14 +365,14 @@ KRCSDKError CBreakoutRoomHelper::InviteBOUserReturnToMainSession(const std::stri
             return KRCSDKErrorSuccess;
         },
         [&](CoreBO &core) {
-            return ConvertKRCSentToSDKError(core.MoveToBreakoutRoom({Room("", "Main Session", {userGUID})}));
+            return ConvertKRCErrorToSDKError(core.MoveToBreakoutRoom({Room("", "Main Session", {userGUID})}));
         });
 }
 
 KRCSDKError CBreakoutRoomHelper::JoinBOByUserRequest(const std::string &userGUID, const BreakoutRoomInfo &roomInfo) {
-    KRC_TP_OP_LOG(2, "JoinBOByUserRequest") << " userGUID:" << LengthOf(userGUID)
-                                            << ", roomInfo sessionBID:" << roomInfo.sessionBID
-                                            << ", sessionName:" << LengthOf(roomInfo.sessionName) << " ";
+    KRC_TP_OP_LOG(2, "JoinBOByUserRequest")
+        << " userGUID:" << LengthOf(userGUID) << ", roomInfo sessionBID:" << roomInfo.sessionBID
+        << ", sessionName:" << LengthOf(roomInfo.sessionName) << " ";
     return Operation(
         "JoinBOByUserRequest", kRunning,
         [&](APICheckType kind, CoreBO &core) {
@@ -384,7 +387,7 @@ KRCSDKError CBreakoutRoomHelper::JoinBOByUserRequest(const std::string &userGUID
         [&](CoreBO &core) {
             if (!core.HelpAttendee(Room("", "", {userGUID}), 1)) return KRCSDKErrorFailed;
             if (roomInfo.sessionBID.empty()) return KRCSDKErrorInvalidParameter;
-            return ConvertKRCSentToSDKError(core.JoinBreakoutRoom(roomInfo.sessionBID));
+            return ConvertKRCErrorToSDKError(core.JoinBreakoutRoom(roomInfo.sessionBID));
         });
 }
 
@@ -398,7 +401,7 @@ KRCSDKError CBreakoutRoomHelper::IgnoreUserHelpRequest(const std::string &userGU
             if (kind == APICheckTypeBusinessLogic) return StartedTest(core);
             return KRCSDKErrorSuccess;
         },
-        [&](CoreBO &core) { return ConvertKRCSentToSDKError(core.HelpAttendee(Room("", "", {userGUID}), 0)); });
+        [&](CoreBO &core) { return ConvertKRCErrorToSDKError(core.HelpAttendee(Room("", "", {userGUID}), 0)); });
 }
 
 KRCSDKError CBreakoutRoomHelper::BroadcastMessageToBreakoutRoom(const std::string &message) {
@@ -413,7 +416,7 @@ KRCSDKError CBreakoutRoomHelper::BroadcastMessageToBreakoutRoom(const std::strin
             if (CanBroadcastMessageToBO(can) != KRCSDKErrorSuccess) return KRCSDKErrorFailed;
             return can ? KRCSDKErrorSuccess : KRCSDKErrorEmptyBroadcastMessage;
         },
-        [&](CoreBO &core) { return ConvertKRCSentToSDKError(core.BroadcastMessageToBreakoutRooms(message)); });
+        [&](CoreBO &core) { return ConvertKRCErrorToSDKError(core.BroadcastMessageToBreakoutRooms(message)); });
 }
 
 KRCSDKError CBreakoutRoomHelper::CanBroadcastMessageToBO(bool &can) {
@@ -447,7 +450,7 @@ KRCSDKError CBreakoutRoomHelper::JoinBreakoutRoom(const std::string &sessionBID)
                 }
                 KRC_TP_OP_LOG(2, "JoinBreakoutRoom") << " join the assigned bo:" << sessionBID << " ";
             }
-            return ConvertKRCSentToSDKError(core.JoinBreakoutRoom(sessionBID));
+            return ConvertKRCErrorToSDKError(core.JoinBreakoutRoom(sessionBID));
         });
 }
 
@@ -466,10 +469,10 @@ KRCSDKError CBreakoutRoomHelper::LeaveBreakoutRoom(const std::string &sessionBID
             return InRoomTest(core);
         },
         [&](CoreBO &core) {
-            if (usual) return ConvertKRCSentToSDKError(core.LeaveBreakoutRoom(sessionBID));
+            if (usual) return ConvertKRCErrorToSDKError(core.LeaveBreakoutRoom(sessionBID));
             m_tempAllowBackToMainSession = 0;
             KRC_TP_OP_LOG(2, "LeaveBreakoutRoom") << " Temp allow back to main session. ";
-            return ConvertKRCSentToSDKError(core.LeaveBreakoutRoom(""));
+            return ConvertKRCErrorToSDKError(core.LeaveBreakoutRoom(""));
         });
 }
 
@@ -511,7 +514,7 @@ KRCSDKError CBreakoutRoomHelper::AskHostForHelpInBO() {
             if (const KRCSDKError started = StartedTest(core)) return started;
             return InRoomTest(core);
         },
-        [](CoreBO &core) { return ConvertKRCSentToSDKError(core.AskHostForHelpInBreakoutRoom()); });
+        [](CoreBO &core) { return ConvertKRCErrorToSDKError(core.AskHostForHelpInBreakoutRoom()); });
 }
 
 KRCSDKError CBreakoutRoomHelper::IsHostInThisBO(bool &hostHere) {
@@ -574,7 +577,8 @@ KRCSDKError CBreakoutRoomHelper::GetBreakoutRoomUserList(std::vector<MeetingPart
     });
 }
 
-std::vector<MeetingParticipant> CBreakoutRoomHelper::Convert(const std::vector<KRC::KRCParticipant> &participants) const {
+std::vector<MeetingParticipant>
+CBreakoutRoomHelper::Convert(const std::vector<KRC::KRCParticipant> &participants) const {
     std::vector<MeetingParticipant> out;
     out.reserve(participants.size());
     for (const KRC::KRCParticipant &p : participants)

@@ -3,14 +3,14 @@
 #include "ServiceComponents/DanteOutputHelper.h"
 #include "Internal/CoreResult.h"
 
+#include "Internal/CoreHelperNames.h"
+#include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
+#include "Internal/DataUtil/ProAVOutputRecordsConvert.h"
 #include "KRCSDKLog.h"
 #include "KRService/IKRCPreMeetingContext.h"
 #include "Util/KRCKVONotification.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Utils.h"
-#include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
-#include "Internal/DataUtil/ProAVOutputRecordsConvert.h"
-#include "Internal/CoreHelperNames.h"
 
 namespace KRCSDK {
 
@@ -110,7 +110,7 @@ template <typename Call> KRCSDKError CDanteOutputHelper::Command(const char *api
         return KRCSDKErrorSuccess;
     });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(call(*core));
+    return ConvertKRCErrorToSDKError(call(*core));
 }
 
 KRCSDKError CDanteOutputHelper::IsSupportDanteOutput(bool &supported) {
@@ -223,8 +223,8 @@ KRCSDKError CDanteOutputHelper::GetLocalNetworkAudioDeviceInfo(LocalNetworkAudio
     auto context = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
     const Pmx::OptionalField<KRC::KRCLocalNetworkAudioDeviceInfo> copy = context->GetLocalNetworkAudioDeviceInfo();
-    const KRCSDKError checked =
-        Utils::RunChecks(m_roomID, m_className, "GetLocalNetworkAudioDeviceInfo", kEverySession, [&](APICheckType check) {
+    const KRCSDKError checked = Utils::RunChecks(
+        m_roomID, m_className, "GetLocalNetworkAudioDeviceInfo", kEverySession, [&](APICheckType check) {
             if (check == APICheckTypeFeatureOption && !IsSupportDanteOutput()) return KRCSDKErrorNotSupported;
             if (check == APICheckTypeBusinessLogic && (!copy.has_value() || copy.value().networkDeviceName.empty()))
                 return KRCSDKErrorNoLocalNetworkAudioDevice;

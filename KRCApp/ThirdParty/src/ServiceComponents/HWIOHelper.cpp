@@ -57,7 +57,7 @@ void CHWIOHelper::RemoveSink(IHWIOHelperSink *sink) {
 template <typename Check, typename Call> KRCSDKError CHWIOHelper::Command(const char *api, Check &&check, Call &&call) {
     KRC_TP_OP_LOG(2, api) << "tracking ";
     return CoreCommand(GetKRCHWIOHelper(), m_roomID, m_className, api, kEverySession, check,
-                       [&](KRC::IKRCHWIOHelper &core) { return ConvertKRCSentToSDKError(call(core)); });
+                       [&](KRC::IKRCHWIOHelper &core) { return ConvertKRCErrorToSDKError(call(core)); });
 }
 
 KRCSDKError CHWIOHelper::ListHWIODevices() {

@@ -30,10 +30,10 @@ constexpr size_t kMaxEmojiCodeBytes = 20;
 const char *const kChatDisplayNotifications[] = {"kvoIsShowChatNotificationOnKR", "kvoIsShowChatListOnKR"};
 
 const char *const kPMCTipTitle = "You are chatting as a guest";
-const char *const kPMCTipText =
-    "Messages sent here are also posted in a meeting group chat in Corvane. This means:\n"
-    " \xE2\x88\x99 Guests like you can post and see messages only during the meeting.\n"
-    " \xE2\x88\x99 All others can see, save, and share all posts even if they aren\xE2\x80\x99t present in the meeting.";
+const char *const kPMCTipText = "Messages sent here are also posted in a meeting group chat in Corvane. This means:\n"
+                                " \xE2\x88\x99 Guests like you can post and see messages only during the meeting.\n"
+                                " \xE2\x88\x99 All others can see, save, and share all posts even if they "
+                                "aren\xE2\x80\x99t present in the meeting.";
 
 // Ascending by visible time; equal times keep the core's order.
 template <typename T, typename Time> void ByVisibleTime(std::vector<T> &list, Time &&time) {
@@ -69,8 +69,9 @@ void CMeetingChatHelper::Initialize() {
     KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter",
                        "AddObserver(KRCKVO_IsShowChatNotificationOnKR, GetWeakPtr(), "
                        "&CMeetingChatHelper::OnNotificationReceived)");
-    KRC_TP_UNSAFE_NULL(this, "Initialize", "pCenter",
-                       "AddObserver(KRCKVO_IsShowChatListOnKR, GetWeakPtr(), &CMeetingChatHelper::OnNotificationReceived)");
+    KRC_TP_UNSAFE_NULL(
+        this, "Initialize", "pCenter",
+        "AddObserver(KRCKVO_IsShowChatListOnKR, GetWeakPtr(), &CMeetingChatHelper::OnNotificationReceived)");
 }
 
 void CMeetingChatHelper::CleanupMeetingData() {
@@ -207,8 +208,7 @@ KRCSDKError CMeetingChatHelper::GetWebinarChattedAttendees(std::vector<MeetingPa
     attendees.clear();
     for (const KRC::KRCParticipant &p : list)
         attendees.push_back(FromKRCParticipant(m_roomID, p));
-    KRC_TP_OP_LOG(2, "GetWebinarChattedAttendees") << "get webinar chatted attendees count:" << attendees.size()
-                                                   << " ";
+    KRC_TP_OP_LOG(2, "GetWebinarChattedAttendees") << "get webinar chatted attendees count:" << attendees.size() << " ";
     return KRCSDKErrorSuccess;
 }
 
@@ -222,7 +222,9 @@ KRCSDKError CMeetingChatHelper::OpenChatPageOnKRC(bool open) {
             if (kind == APICheckTypeFeatureOption && !core.IsMeetingChatAvailable()) return KRCSDKErrorChatNotAvailable;
             return KRCSDKErrorSuccess;
         },
-        [&](KRC::IKRCMeetingChatService &core) { return ConvertKRCSentToSDKError(core.OpenChatPageOnKRC(open) == 1); });
+        [&](KRC::IKRCMeetingChatService &core) {
+            return ConvertKRCErrorToSDKError(core.OpenChatPageOnKRC(open) == 1);
+        });
 }
 
 KRCSDKError CMeetingChatHelper::ConfirmCMCTip() {
@@ -235,7 +237,7 @@ KRCSDKError CMeetingChatHelper::ConfirmCMCTip() {
                 return KRCSDKErrorChatTipNotApplicable;
             return KRCSDKErrorSuccess;
         },
-        [](KRC::IKRCMeetingChatService &core) { return ConvertKRCSentToSDKError(core.PMCTipShowed() == 1); });
+        [](KRC::IKRCMeetingChatService &core) { return ConvertKRCErrorToSDKError(core.PMCTipShowed() == 1); });
 }
 
 KRCSDKError CMeetingChatHelper::LoadThreadMessages() {
@@ -252,9 +254,9 @@ KRCSDKError CMeetingChatHelper::LoadThreadMessages() {
             if (!m_threadLoadStarted) {
                 m_threadLoadStarted = 1;
                 KRC_TP_OP_LOG(2, "LoadThreadMessages") << "Init thread messages ";
-                return ConvertKRCSentToSDKError(core.LoadNewChatMessages(KRC::KRCMeetingChatSyncTypeInitLoad,
-                                                                         KRC::KRCMeetingChatMessageSubTypeThread,
-                                                                         kChatPageSize, {}, -1, ids) == 1);
+                return ConvertKRCErrorToSDKError(core.LoadNewChatMessages(KRC::KRCMeetingChatSyncTypeInitLoad,
+                                                                          KRC::KRCMeetingChatMessageSubTypeThread,
+                                                                          kChatPageSize, {}, -1, ids) == 1);
             }
             std::vector<KRC::KRCNewMeetingChatMessage> threads;
             for (const KRC::KRCNewChatThreadItem &item : core.GetNewMeetingChatMessageList())
@@ -263,9 +265,9 @@ KRCSDKError CMeetingChatHelper::LoadThreadMessages() {
             const int64_t start = EarliestIDs(threads, ids);
             KRC_TP_OP_LOG(2, "LoadThreadMessages") << "load more threads before the visible time:" << start << " ";
             KRC_TP_OP_LOG(2, "LoadThreadMessages") << "same visible time message id size:" << ids.size() << " ";
-            return ConvertKRCSentToSDKError(core.LoadNewChatMessages(KRC::KRCMeetingChatSyncTypeLoadMoreHistory,
-                                                                     KRC::KRCMeetingChatMessageSubTypeThread,
-                                                                     kChatPageSize, {}, start, ids) == 1);
+            return ConvertKRCErrorToSDKError(core.LoadNewChatMessages(KRC::KRCMeetingChatSyncTypeLoadMoreHistory,
+                                                                      KRC::KRCMeetingChatMessageSubTypeThread,
+                                                                      kChatPageSize, {}, start, ids) == 1);
         });
 }
 
@@ -288,9 +290,9 @@ KRCSDKError CMeetingChatHelper::LoadCommentMessages(const std::string &threadID)
             if (!started) {
                 started = 1;
                 KRC_TP_OP_LOG(2, "LoadCommentMessages") << "Init comment messages ";
-                return ConvertKRCSentToSDKError(core.LoadNewChatMessages(KRC::KRCMeetingChatSyncTypeInitLoad,
-                                                                         KRC::KRCMeetingChatMessageSubTypeComment,
-                                                                         kChatPageSize, thread, -1, ids) == 1);
+                return ConvertKRCErrorToSDKError(core.LoadNewChatMessages(KRC::KRCMeetingChatSyncTypeInitLoad,
+                                                                          KRC::KRCMeetingChatMessageSubTypeComment,
+                                                                          kChatPageSize, thread, -1, ids) == 1);
             }
             std::vector<KRC::KRCNewMeetingChatMessage> comments;
             for (const KRC::KRCNewChatThreadItem &item : core.GetNewMeetingChatMessageList()) {
@@ -302,9 +304,9 @@ KRCSDKError CMeetingChatHelper::LoadCommentMessages(const std::string &threadID)
             const int64_t start = EarliestIDs(comments, ids);
             KRC_TP_OP_LOG(2, "LoadCommentMessages") << "load more comments before the visible time:" << start << " ";
             KRC_TP_OP_LOG(2, "LoadCommentMessages") << "same visible time message id size:" << ids.size() << " ";
-            return ConvertKRCSentToSDKError(core.LoadNewChatMessages(KRC::KRCMeetingChatSyncTypeLoadMoreHistory,
-                                                                     KRC::KRCMeetingChatMessageSubTypeComment,
-                                                                     kChatPageSize, thread, start, ids) == 1);
+            return ConvertKRCErrorToSDKError(core.LoadNewChatMessages(KRC::KRCMeetingChatSyncTypeLoadMoreHistory,
+                                                                      KRC::KRCMeetingChatMessageSubTypeComment,
+                                                                      kChatPageSize, thread, start, ids) == 1);
         });
 }
 
@@ -350,7 +352,7 @@ KRCSDKError CMeetingChatHelper::SendNewChatMessage(const std::string &threadID, 
             }
         },
         [&](KRC::IKRCMeetingChatService &core) {
-            return ConvertKRCSentToSDKError(
+            return ConvertKRCErrorToSDKError(
                 core.SendNewChatMessage(Pmx::CStringT<char>(text), receiverMeetingUserID, type, thread) == 1);
         });
 }
@@ -371,7 +373,9 @@ KRCSDKError CMeetingChatHelper::DeleteNewChatMessage(const std::string &messageI
             }
             return KRCSDKErrorSuccess;
         },
-        [&](KRC::IKRCMeetingChatService &core) { return ConvertKRCSentToSDKError(core.DeleteNewChatMessage(id) == 1); });
+        [&](KRC::IKRCMeetingChatService &core) {
+            return ConvertKRCErrorToSDKError(core.DeleteNewChatMessage(id) == 1);
+        });
 }
 
 KRCSDKError CMeetingChatHelper::EditNewChatMessage(const std::string &messageID, const std::string &text) {
@@ -394,7 +398,7 @@ KRCSDKError CMeetingChatHelper::EditNewChatMessage(const std::string &messageID,
             return KRCSDKErrorSuccess;
         },
         [&](KRC::IKRCMeetingChatService &core) {
-            return ConvertKRCSentToSDKError(core.EditNewChatMessage(id, Pmx::CStringT<char>(text)) == 1);
+            return ConvertKRCErrorToSDKError(core.EditNewChatMessage(id, Pmx::CStringT<char>(text)) == 1);
         });
 }
 
@@ -421,7 +425,7 @@ KRCSDKError CMeetingChatHelper::FetchNewChatEmojiDetail(const std::string &messa
             return KRCSDKErrorSuccess;
         },
         [&](KRC::IKRCMeetingChatService &core) {
-            return ConvertKRCSentToSDKError(core.FetchNewChatEmojiDetail(id, emoji) == 1);
+            return ConvertKRCErrorToSDKError(core.FetchNewChatEmojiDetail(id, emoji) == 1);
         });
 }
 
@@ -451,9 +455,10 @@ KRCSDKError CMeetingChatHelper::GetSelectedEmojisForReaction(std::string &select
         });
 }
 
-KRCSDKError CMeetingChatHelper::ReactNewChatEmoji(const std::string &messageID, bool add, const std::string &emojiCode) {
-    KRC_TP_OP_LOG(2, "ReactNewChatEmoji") << "messageID:" << messageID << ", add:" << (add ? 1 : 0)
-                                          << ", emojiCode:" << emojiCode << " ";
+KRCSDKError CMeetingChatHelper::ReactNewChatEmoji(const std::string &messageID, bool add,
+                                                  const std::string &emojiCode) {
+    KRC_TP_OP_LOG(2, "ReactNewChatEmoji")
+        << "messageID:" << messageID << ", add:" << (add ? 1 : 0) << ", emojiCode:" << emojiCode << " ";
     const Pmx::CStringT<char> id(messageID);
     const Pmx::CStringT<char> emoji(emojiCode);
     return Run(
@@ -487,7 +492,7 @@ KRCSDKError CMeetingChatHelper::ReactNewChatEmoji(const std::string &messageID, 
             }
         },
         [&](KRC::IKRCMeetingChatService &core) {
-            return ConvertKRCSentToSDKError(core.ReactNewChatEmoji(id, add ? 1 : 0, emoji) == 1);
+            return ConvertKRCErrorToSDKError(core.ReactNewChatEmoji(id, add ? 1 : 0, emoji) == 1);
         });
 }
 
@@ -506,7 +511,7 @@ KRCSDKError CMeetingChatHelper::FetchChatMessages(int start, int count) {
             return KRCSDKErrorSuccess;
         },
         [&](KRC::IKRCMeetingChatService &core) {
-            return ConvertKRCSentToSDKError(core.FetchChatMessages(start, count) == 1);
+            return ConvertKRCErrorToSDKError(core.FetchChatMessages(start, count) == 1);
         });
 }
 
@@ -521,10 +526,11 @@ KRCSDKError CMeetingChatHelper::DeleteChatMessage(const std::string &messageID) 
                 if (!core.IsMeetingChatAvailable()) return KRCSDKErrorChatNotAvailable;
                 if (core.IsNewChatExperience()) return KRCSDKErrorLegacyChatNotSupported;
             }
-            if (kind == APICheckTypePrivilege && !core.Old_CanDeleteMessage(id)) return KRCSDKErrorChatMessageNotDeletable;
+            if (kind == APICheckTypePrivilege && !core.Old_CanDeleteMessage(id))
+                return KRCSDKErrorChatMessageNotDeletable;
             return KRCSDKErrorSuccess;
         },
-        [&](KRC::IKRCMeetingChatService &core) { return ConvertKRCSentToSDKError(core.DeleteChatMessage(id) == 1); });
+        [&](KRC::IKRCMeetingChatService &core) { return ConvertKRCErrorToSDKError(core.DeleteChatMessage(id) == 1); });
 }
 
 KRCSDKError CMeetingChatHelper::SendChatMessage(int receiverID, MeetingChatMSGSendToType type,
@@ -555,8 +561,8 @@ KRCSDKError CMeetingChatHelper::SendChatMessage(int receiverID, MeetingChatMSGSe
         [&](KRC::IKRCMeetingChatService &core) {
             Pmx::OptionalField<int> receiver;
             if (type == 2 || type == 3) receiver = receiverID;
-            return ConvertKRCSentToSDKError(core.SendChatMessage(receiver, coreType, Pmx::CStringT<char>(content)) ==
-                                            1);
+            return ConvertKRCErrorToSDKError(core.SendChatMessage(receiver, coreType, Pmx::CStringT<char>(content)) ==
+                                             1);
         });
 }
 
@@ -572,7 +578,7 @@ KRCSDKError CMeetingChatHelper::ShowChatNotificationOnKR(bool show) {
             return KRCSDKErrorSuccess;
         },
         [&](KRC::IKRCMeetingChatService &core) {
-            return ConvertKRCSentToSDKError(core.ShowChatNotificationOnKR(show ? 1 : 0) == 1);
+            return ConvertKRCErrorToSDKError(core.ShowChatNotificationOnKR(show ? 1 : 0) == 1);
         });
 }
 
@@ -588,7 +594,7 @@ KRCSDKError CMeetingChatHelper::ShowChatListOnKR(bool show) {
             return KRCSDKErrorSuccess;
         },
         [&](KRC::IKRCMeetingChatService &core) {
-            return ConvertKRCSentToSDKError(core.ShowChatListOnKR(show ? 1 : 0) == 1);
+            return ConvertKRCErrorToSDKError(core.ShowChatListOnKR(show ? 1 : 0) == 1);
         });
 }
 
@@ -628,9 +634,8 @@ KRCSDKError CMeetingChatHelper::SetChatPrivilege(MeetingChatPrivilegeType type) 
             }
         },
         [&](KRC::IKRCMeetingChatService &chat) {
-            return ConvertKRCSentToSDKError(
-                chat.UpdateChatPriviledge(
-                    static_cast<KRC::KRCMeetingChatPrivilegeType>(ToKRCMeetingChatPrivilegeType(type))) == 1);
+            return ConvertKRCErrorToSDKError(chat.UpdateChatPriviledge(static_cast<KRC::KRCMeetingChatPrivilegeType>(
+                                                 ToKRCMeetingChatPrivilegeType(type))) == 1);
         });
 }
 
@@ -659,7 +664,7 @@ KRCSDKError CMeetingChatHelper::SetChatPanelistPrivilege(MeetingChatPanelistPriv
             }
         },
         [&](KRC::IKRCMeetingChatService &chat) {
-            return ConvertKRCSentToSDKError(
+            return ConvertKRCErrorToSDKError(
                 chat.UpdateChatPanelistPriviledge(static_cast<KRC::KRCMeetingChatPanelistPrivilegeType>(
                     ToKRCMeetingChatPanelistPrivilegeType(type))) == 1);
         });
@@ -754,8 +759,8 @@ void CMeetingChatHelper::OnEmojiDetail(const Pmx::CStringT<char> &messageID, con
 }
 
 void CMeetingChatHelper::OnMessageLoaded(const KRC::KRCChatMessageSyncFilter &filter, int result,
-                                         const std::vector<KRC::KRCNewMeetingChatMessage> &messages,
-                                         int hasMoreHistory, int hasMoreRecent) {
+                                         const std::vector<KRC::KRCNewMeetingChatMessage> &messages, int hasMoreHistory,
+                                         int hasMoreRecent) {
     Broadcast("OnMessageLoaded", [&](IMeetingChatHelperSink &s) {
         std::vector<NewMeetingChatMessage> converted;
         for (const KRC::KRCNewMeetingChatMessage &m : messages)
@@ -781,7 +786,8 @@ void CMeetingChatHelper::OnMeetingChatPrivilegeNotification(const KRC::KRCMeetin
 }
 
 void CMeetingChatHelper::OnChatMessageResponse(const KRC::KRCChatMessageRes &res) {
-    Broadcast("OnChatMessageResponse", [&](IMeetingChatHelperSink &s) { s.OnChatMessageResponse(res.result, res.action); });
+    Broadcast("OnChatMessageResponse",
+              [&](IMeetingChatHelperSink &s) { s.OnChatMessageResponse(res.result, res.action); });
 }
 
 void CMeetingChatHelper::OnMeetingChatMessagesNotification(const KRC::KRCMTMeetingChatMessageNot &note) {

@@ -89,7 +89,7 @@ KRCSDKError CMeetingListHelper::ListMeeting() {
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "ListMeeting", kEverySession, &Pass);
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(core->ListMeeting());
+    return ConvertKRCErrorToSDKError(core->ListMeeting());
 }
 
 KRCSDKError CMeetingListHelper::ScheduleCalendarEvent(ScheduleCalendarEventParam param) {
@@ -119,7 +119,7 @@ KRCSDKError CMeetingListHelper::ScheduleCalendarEvent(ScheduleCalendarEventParam
         << ", meetingName:" << MaskedLength(item.meetingName) << ", startTime:" << MaskedLength(item.startTime)
         << ", endTime:" << MaskedLength(item.endTime) << ", attendees count:" << item.attendees.size()
         << ", location:" << MaskedLength(item.location) << " ";
-    return ConvertKRCSentToSDKError(core->ScheduleCalendarEvent(item, 0, param.scheduleRequestFlag ? 1 : 0));
+    return ConvertKRCErrorToSDKError(core->ScheduleCalendarEvent(item, 0, param.scheduleRequestFlag ? 1 : 0));
 }
 
 template <typename Call>
@@ -137,7 +137,7 @@ KRCSDKError CMeetingListHelper::WithEquivalentMeeting(const char *api, const Mee
         return KRCSDKErrorSuccess;
     });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(call(*core, *equivalent));
+    return ConvertKRCErrorToSDKError(call(*core, *equivalent));
 }
 
 KRCSDKError CMeetingListHelper::DeleteCalendarEvent(const MeetingItem &item) {
@@ -190,7 +190,7 @@ KRCSDKError CMeetingListHelper::CloseUpcomingMeetingAlert() {
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "CloseUpcomingMeetingAlert", kEverySession, &Pass);
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(core->CloseUpcomingMeetingAlert());
+    return ConvertKRCErrorToSDKError(core->CloseUpcomingMeetingAlert());
 }
 
 KRCSDKError CMeetingListHelper::CloseAutoReleaseMeetingAlert() {
@@ -203,7 +203,7 @@ KRCSDKError CMeetingListHelper::CloseAutoReleaseMeetingAlert() {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(core->CloseAutoReleaseMeetingAlert(m_autoReleaseItem));
+    return ConvertKRCErrorToSDKError(core->CloseAutoReleaseMeetingAlert(m_autoReleaseItem));
 }
 
 // --- the room's events ---------------------------------------------------------------------------

@@ -114,7 +114,7 @@ KRCSDKError CMeetingPollingHelper::GetPollingDetail(const std::string &pollingID
         found = true;
     }
     if (!found) return KRCSDKErrorInvalidParameter;
-    return ConvertKRCSentToSDKError(core->GetPollingDetail(Pmx::CStringT<char>(pollingID)) == 1);
+    return ConvertKRCErrorToSDKError(core->GetPollingDetail(Pmx::CStringT<char>(pollingID)) == 1);
 }
 
 KRCSDKError CMeetingPollingHelper::OperatePolling(PollingActionType actionType, const std::string &pollingID) {
@@ -168,7 +168,7 @@ KRCSDKError CMeetingPollingHelper::OperatePolling(PollingActionType actionType, 
     default:
         return KRCSDKErrorInvalidParameter;
     }
-    return ConvertKRCSentToSDKError(
+    return ConvertKRCErrorToSDKError(
         core->OperatePolling(static_cast<KRC::KRCPollingActionType>(actionType), Pmx::CStringT<char>(pollingID)) == 1);
 }
 
@@ -187,7 +187,7 @@ KRCSDKError CMeetingPollingHelper::SyncAnswer(const PollingQuestionInfo &questio
         KRC_TP_OP_LOG(3, "SyncAnswer") << " CheckAnswerValid valid, error:" << static_cast<int>(valid) << " ";
         return valid;
     }
-    return ConvertKRCSentToSDKError(core->SyncAnswer(FromPollingQuestionInfo(question)) == 1);
+    return ConvertKRCErrorToSDKError(core->SyncAnswer(FromPollingQuestionInfo(question)) == 1);
 }
 
 KRCSDKError CMeetingPollingHelper::UpdatePollingOption(const PollingOption &option) {
@@ -222,7 +222,7 @@ KRCSDKError CMeetingPollingHelper::UpdatePollingOption(const PollingOption &opti
         coreOption.optionType = KRC::KRCPollingOptionTypeAllowRandomOrder;
         break;
     }
-    return ConvertKRCSentToSDKError(core->UpdatePollingOption(coreOption) == 1);
+    return ConvertKRCErrorToSDKError(core->UpdatePollingOption(coreOption) == 1);
 }
 
 KRCSDKError CMeetingPollingHelper::TakeInChargePolling() {
@@ -237,7 +237,7 @@ KRCSDKError CMeetingPollingHelper::TakeInChargePolling() {
     if (!inCharge.IsEmpty())
         return inCharge == controller->ThirdParty_GetDeviceID() ? KRCSDKErrorNoChange
                                                                 : KRCSDKErrorPollingInChargeByOther;
-    return ConvertKRCSentToSDKError(core->TakeInChargePolling() == 1);
+    return ConvertKRCErrorToSDKError(core->TakeInChargePolling() == 1);
 }
 
 KRCSDKError CMeetingPollingHelper::IsSelfInChargePolling(bool &isSelfInCharge) {
@@ -274,7 +274,7 @@ KRCSDKError CMeetingPollingHelper::UpdateDisplayOnKRInfo(const PollingDisplayOnK
     record.pollingID = info.pollingID;
     record.questionID = info.questionID;
     if (info.questionIndex != -1) record.questionIndex = info.questionIndex;
-    return ConvertKRCSentToSDKError(core->UpdateDisplayOnKRInfo(record) == 1);
+    return ConvertKRCErrorToSDKError(core->UpdateDisplayOnKRInfo(record) == 1);
 }
 
 template <typename Business, typename Call>
@@ -306,9 +306,9 @@ KRCSDKError CMeetingPollingHelper::EnableShowPollOverlay(bool enable, const std:
         [&] { return m_overlayEnabled == (enable ? 1 : 0) ? KRCSDKErrorNoChange : KRCSDKErrorSuccess; },
         [&](KRC::IKRCPollingHelper &core) {
             m_overlayEnabled = enable ? 1 : 0;
-            return ConvertKRCSentToSDKError(core.EnableShowPollOverlay(enable ? 1 : 0, Pmx::CStringT<char>(pollingID),
-                                                                       Pmx::CStringT<char>(questionID),
-                                                                       questionIndex) == 1);
+            return ConvertKRCErrorToSDKError(core.EnableShowPollOverlay(enable ? 1 : 0, Pmx::CStringT<char>(pollingID),
+                                                                        Pmx::CStringT<char>(questionID),
+                                                                        questionIndex) == 1);
         });
 }
 
@@ -317,8 +317,8 @@ KRCSDKError CMeetingPollingHelper::ShowPollOverlay(bool show, const std::string 
     return RunOverlay(
         "ShowPollOverlay", [&] { return m_overlayEnabled ? KRCSDKErrorSuccess : KRCSDKErrorPollOverlayDisabled; },
         [&](KRC::IKRCPollingHelper &core) {
-            return ConvertKRCSentToSDKError(core.ShowPollOverlay(show ? 1 : 0, Pmx::CStringT<char>(pollingID),
-                                                                 Pmx::CStringT<char>(questionID), questionIndex) == 1);
+            return ConvertKRCErrorToSDKError(core.ShowPollOverlay(show ? 1 : 0, Pmx::CStringT<char>(pollingID),
+                                                                  Pmx::CStringT<char>(questionID), questionIndex) == 1);
         });
 }
 

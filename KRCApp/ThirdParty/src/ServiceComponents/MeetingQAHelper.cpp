@@ -29,9 +29,7 @@ void CMeetingQAHelper::Initialize() {
     if (auto core = GetKRCQAHelper()) m_settings = core->GetSettings();
 }
 
-void CMeetingQAHelper::CleanupMeetingData() {
-    m_settings = KRC::KRCMeetingQASettings{};
-}
+void CMeetingQAHelper::CleanupMeetingData() { m_settings = KRC::KRCMeetingQASettings{}; }
 
 std::vector<IMeetingQAHelperSink *>::iterator CMeetingQAHelper::FindSink(IMeetingQAHelperSink *sink) {
     return std::find(m_sinks.begin(), m_sinks.end(), sink);
@@ -89,7 +87,7 @@ KRCSDKError CMeetingQAHelper::BecomeMainKRC(bool become) {
             if (kind == APICheckTypeBusinessLogic && become == (core.IsMainKRC() != 0)) return KRCSDKErrorNoChange;
             return KRCSDKErrorSuccess;
         },
-        [&](KRC::IKRCQAHelper &core) { return ConvertKRCSentToSDKError(core.BecomeMainKRC(become ? 1 : 0) == 1); });
+        [&](KRC::IKRCQAHelper &core) { return ConvertKRCErrorToSDKError(core.BecomeMainKRC(become ? 1 : 0) == 1); });
 }
 
 KRCSDKError CMeetingQAHelper::CreateQuestion(const std::string &content, bool isAnonymous) {
@@ -105,8 +103,8 @@ KRCSDKError CMeetingQAHelper::CreateQuestion(const std::string &content, bool is
             return KRCSDKErrorSuccess;
         },
         [&](KRC::IKRCQAHelper &core) {
-            return ConvertKRCSentToSDKError(core.CreateQuestion(Pmx::CStringT<char>(content), isAnonymous ? 1 : 0) ==
-                                            1);
+            return ConvertKRCErrorToSDKError(core.CreateQuestion(Pmx::CStringT<char>(content), isAnonymous ? 1 : 0) ==
+                                             1);
         });
 }
 
@@ -122,8 +120,9 @@ KRCSDKError CMeetingQAHelper::CreateAnswer(const std::string &content, const std
             return KRCSDKErrorSuccess;
         },
         [&](KRC::IKRCQAHelper &core) {
-            return ConvertKRCSentToSDKError(core.CreateAnswer(Pmx::CStringT<char>(content),
-                                                              Pmx::CStringT<char>(questionID), isPrivate ? 1 : 0) == 1);
+            return ConvertKRCErrorToSDKError(core.CreateAnswer(Pmx::CStringT<char>(content),
+                                                               Pmx::CStringT<char>(questionID),
+                                                               isPrivate ? 1 : 0) == 1);
         });
 }
 
@@ -140,7 +139,7 @@ KRCSDKError CMeetingQAHelper::CreateComment(const std::string &content, const st
             return KRCSDKErrorSuccess;
         },
         [&](KRC::IKRCQAHelper &core) {
-            return ConvertKRCSentToSDKError(
+            return ConvertKRCErrorToSDKError(
                 core.CreateComment(Pmx::CStringT<char>(content), Pmx::CStringT<char>(questionID)) == 1);
         });
 }
@@ -155,7 +154,7 @@ KRCSDKError CMeetingQAHelper::RunOnId(const char *api, const std::string &id, Pr
             if (!core.IsMainKRC()) return KRCSDKErrorQANotEnabled;
             return privilege(core);
         },
-        [&](KRC::IKRCQAHelper &core) { return ConvertKRCSentToSDKError(call(core, Pmx::CStringT<char>(id)) == 1); });
+        [&](KRC::IKRCQAHelper &core) { return ConvertKRCErrorToSDKError(call(core, Pmx::CStringT<char>(id)) == 1); });
 }
 
 namespace {
@@ -227,7 +226,7 @@ KRCSDKError CMeetingQAHelper::SetCachedFlag(const char *api, int32_t KRC::KRCMee
         [&](KRC::IKRCQAHelper &core) {
             // The write stays when the room refuses: the same call then finds the value in force.
             m_settings.*flag = value;
-            return ConvertKRCSentToSDKError(core.UpdateSettings(m_settings) == 1);
+            return ConvertKRCErrorToSDKError(core.UpdateSettings(m_settings) == 1);
         });
 }
 

@@ -81,17 +81,17 @@ KRCSDKError CMeetingReminderHelper::ConfirmMeetingReminder(bool agree, MeetingRe
     const int value = agree ? 1 : 0;
     switch (type) {
     case MeetingReminderTypeStartOrJoinMeetingDisclaimer:
-        return ConvertKRCSentToSDKError(reminder->ConfirmMeetingDisclaimer(value));
+        return ConvertKRCErrorToSDKError(reminder->ConfirmMeetingDisclaimer(value));
     case MeetingReminderTypeJoinExternalMeeting:
-        return ConvertKRCSentToSDKError(reminder->ConfirmJoinExternalMeeting(value));
+        return ConvertKRCErrorToSDKError(reminder->ConfirmJoinExternalMeeting(value));
     case MeetingReminderTypeRecordingReminder:
-        return ConvertKRCSentToSDKError(reminder->AgreeRecordingConsentReminder(value));
+        return ConvertKRCErrorToSDKError(reminder->AgreeRecordingConsentReminder(value));
     case MeetingReminderTypeStartRecordingDisclaimer:
         return ConvertKRCErrorToSDKError(recording->AgreeStartRecordingDisclaimer(value));
     case MeetingReminderTypeArchivingFailed:
         return ConvertKRCErrorToSDKError(control->ConfirmArchivingFail());
     case MeetingReminderTypeJoinWebinarAsPanelist:
-        return ConvertKRCSentToSDKError(reminder->ConfirmJoinWebinarAsPanelist(value));
+        return ConvertKRCErrorToSDKError(reminder->ConfirmJoinWebinarAsPanelist(value));
     case MeetingReminderTypeUnknown:
         return KRCSDKErrorInvalidParameter;
     default:
@@ -107,7 +107,7 @@ KRCSDKError CMeetingReminderHelper::ConfirmCustomizedMeetingReminder(bool agree,
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "ConfirmCustomizedMeetingReminder", kInAnyMeeting, &Pass);
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(reminder->ConfirmCustomizedDisclaimer(agree ? 1 : 0, id));
+    return ConvertKRCErrorToSDKError(reminder->ConfirmCustomizedDisclaimer(agree ? 1 : 0, id));
 }
 
 KRCSDKError CMeetingReminderHelper::ConfirmConsent(bool isAgree, ConsentType type) {
@@ -150,8 +150,8 @@ KRCSDKError CMeetingReminderHelper::ConfirmConsent(bool isAgree, ConsentType typ
     const KRC::KRCConsentType coreType = value >= 0 && value <= 11     ? static_cast<KRC::KRCConsentType>(value)
                                          : value == ConsentTypeVeritor ? KRC::KRCConsentTypeVeritor
                                                                        : KRC::KRCConsentTypeUnknown;
-    return ConvertKRCSentToSDKError(isAgree ? reminder->AgreeConsent(coreType)
-                                            : reminder->DisagreeConsentWithAction(coreType, disagree));
+    return ConvertKRCErrorToSDKError(isAgree ? reminder->AgreeConsent(coreType)
+                                             : reminder->DisagreeConsentWithAction(coreType, disagree));
 }
 
 KRCSDKError CMeetingReminderHelper::ConfirmCombinedConsent(bool agree, long long consentType) {
@@ -161,7 +161,7 @@ KRCSDKError CMeetingReminderHelper::ConfirmCombinedConsent(bool agree, long long
     if (!reminder) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "ConfirmCombinedConsent", kInAnyMeeting, &Pass);
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(reminder->AgreeCombinedConsent(agree ? 1 : 0, consentType));
+    return ConvertKRCErrorToSDKError(reminder->AgreeCombinedConsent(agree ? 1 : 0, consentType));
 }
 
 KRCSDKError CMeetingReminderHelper::HandlePrivacyAlert(PrivacyAlertAction action, PrivacyAlertType type) {

@@ -14,7 +14,7 @@ namespace KRCSDK {
 template <typename Check, typename Call>
 KRCSDKError CMeetingShareHelper::Command(const char *api, uint64_t mask, Check &&check, Call &&call) {
     return CoreCommand(GetKRCShareHelper(), m_roomID, m_className, api, mask, check,
-                       [&](KRC::IKRCShareHelper &core) { return ConvertKRCSentToSDKError(call(core) == 1); });
+                       [&](KRC::IKRCShareHelper &core) { return ConvertKRCErrorToSDKError(call(core) == 1); });
 }
 
 template <typename Context, typename Check, typename Call>
@@ -28,7 +28,7 @@ KRCSDKError CMeetingShareHelper::ContextCommand(const char *api, uint64_t mask,
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, mask,
                                                  [&](APICheckType kind) { return check(kind, *core, *context); });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(call(*core) == 1);
+    return ConvertKRCErrorToSDKError(call(*core) == 1);
 }
 
 } // namespace KRCSDK

@@ -196,7 +196,7 @@ KRCSDKError CMeetingShareHelper::StopSharing() {
     if (checked != KRCSDKErrorSuccess) return checked;
     // While the room receives a share, what it can stop is its whiteboard device's share.
     if (state == 3) return StopKRWSharing();
-    return ConvertKRCSentToSDKError(core->StopSharing() == 1);
+    return ConvertKRCErrorToSDKError(core->StopSharing() == 1);
 }
 
 KRCSDKError CMeetingShareHelper::StopKRWSharing() {

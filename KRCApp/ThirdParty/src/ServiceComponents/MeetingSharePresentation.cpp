@@ -27,7 +27,6 @@ constexpr uint64_t kNormalOnly = kNormalMeetingOnly;
 // Minutes a local presentation's sharing meeting lasts.
 constexpr unsigned kSharingMeetingMinutes = 30;
 
-
 bool SameParticipant(int32_t a, int32_t b) { return (static_cast<uint32_t>(a) ^ static_cast<uint32_t>(b)) <= 1023u; }
 
 KRC::KRCSharingInstructionDisplayState CoreDisplayState(SharingInstructionDisplayState state) {
@@ -41,8 +40,7 @@ KRC::KRCShareType CoreShareType(int32_t shareType) { return KRC::KRCShareType(To
 // The source's log text: user, source, conference and share type.
 std::string SourceText(const ShareSource &source) {
     return " userID:" + std::to_string(source.userID) + ", sourceID: " + std::to_string(source.sourceID) +
-           ", fromType:" + std::to_string(source.fromType) +
-           ", shareSourceType:" + std::to_string(source.shareType);
+           ", fromType:" + std::to_string(source.fromType) + ", shareSourceType:" + std::to_string(source.shareType);
 }
 
 KRCSDKError Found(const KRC::KRCShareSource *src) { return src ? KRCSDKErrorSuccess : KRCSDKErrorInvalidParameter; }
@@ -76,8 +74,9 @@ KRCSDKError CMeetingShareHelper::LaunchSharingMeeting(bool launchSharing, Sharin
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "LaunchSharingMeeting", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(meeting->LaunchSharingMeeting(Flag(launchSharing), kSharingMeetingMinutes,
-                                                                  Pmx::CStringT<char>(), CoreDisplayState(state)) == 1);
+    return ConvertKRCErrorToSDKError(meeting->LaunchSharingMeeting(Flag(launchSharing), kSharingMeetingMinutes,
+                                                                   Pmx::CStringT<char>(),
+                                                                   CoreDisplayState(state)) == 1);
 }
 
 KRCSDKError CMeetingShareHelper::SwitchFromLocalPresentationToNormalMeeting() {
@@ -90,8 +89,8 @@ KRCSDKError CMeetingShareHelper::SwitchFromLocalPresentationToNormalMeeting() {
                                                  kNormalOnly, [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
     if (!meeting->IsInSharingMeeting()) return LaunchSharingMeeting(false, SharingInstructionDisplayStateNone);
-    return ConvertKRCSentToSDKError(core->ShowSharingInstruction(0, KRC::KRCSharingInstructionDisplayStateNone, 1) ==
-                                    1);
+    return ConvertKRCErrorToSDKError(core->ShowSharingInstruction(0, KRC::KRCSharingInstructionDisplayStateNone, 1) ==
+                                     1);
 }
 
 KRCSDKError CMeetingShareHelper::ShowSharingInstruction(bool show, SharingInstructionDisplayState state) {
@@ -108,7 +107,7 @@ KRCSDKError CMeetingShareHelper::ShowSharingInstruction(bool show, SharingInstru
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(core->ShowSharingInstruction(Flag(show), CoreDisplayState(state), 0) == 1);
+    return ConvertKRCErrorToSDKError(core->ShowSharingInstruction(Flag(show), CoreDisplayState(state), 0) == 1);
 }
 
 KRCSDKError CMeetingShareHelper::ShowPinShareInstruction(bool show) {
@@ -139,13 +138,13 @@ KRCSDKError CMeetingShareHelper::PinShareOnKRScreen(const ShareSource &source, i
             return core->IsKRScreenPinnedShareSource(*src, screenIndex) ? KRCSDKErrorNoChange : KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(core->PinShare(*src, screenIndex, Flag(confirmed)) == 1);
+    return ConvertKRCErrorToSDKError(core->PinShare(*src, screenIndex, Flag(confirmed)) == 1);
 }
 
 KRCSDKError CMeetingShareHelper::PinShareOnKRWScreen(const ShareSource &source, int screenIndex) {
     KRC_TP_OP_LOG(2, "PinShareOnKRWScreen")
-        << " userID:" << source.userID << ", shareSourceType:" << source.shareType
-        << ", sourceID: " << source.sourceID << ", screenIndex:" << screenIndex << " ";
+        << " userID:" << source.userID << ", shareSourceType:" << source.shareType << ", sourceID: " << source.sourceID
+        << ", screenIndex:" << screenIndex << " ";
     const KRC::KRCShareSource *src = GetShareSource(source, 1);
     return Command(
         "PinShareOnKRWScreen", kMainSessions,

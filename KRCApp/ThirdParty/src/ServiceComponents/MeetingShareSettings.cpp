@@ -21,7 +21,6 @@ KRCSDKError HostCheck(const Pmx::CStringT<char> &roomId) {
     return Utils::AmIHostOrCohost(roomId) ? KRCSDKErrorSuccess : KRCSDKErrorNoPrivilege;
 }
 
-
 // The checks every document-sharing change shares; `inEffect` tells whether the room already has the value.
 KRCSDKError DocsCheck(APICheckType kind, const Pmx::CStringT<char> &roomId, bool validType,
                       const KRC::KRCDocsShareSettingsInfo &docs, bool inEffect) {
@@ -64,7 +63,7 @@ KRCSDKError CMeetingShareHelper::EnableMultiShare(bool enabled) {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(core->EnableMultiShare(Flag(enabled)) == 1);
+    return ConvertKRCErrorToSDKError(core->EnableMultiShare(Flag(enabled)) == 1);
 }
 
 KRCSDKError CMeetingShareHelper::SetMeetingShareSetting(MeetingSharePrivilegeType type) {
@@ -76,7 +75,7 @@ KRCSDKError CMeetingShareHelper::SetMeetingShareSetting(MeetingSharePrivilegeTyp
         Utils::RunChecks(m_roomID, m_className, "SetMeetingShareSetting", kInAnyMeeting,
                          [&](APICheckType kind) { return ShareSettingCheck(kind, m_roomID, valid, *core); });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(
+    return ConvertKRCErrorToSDKError(
         core->SetMeetingShareSetting(static_cast<KRC::KRCMeetingSharePrivilegeType>(type)) == 1);
 }
 
@@ -89,7 +88,7 @@ KRCSDKError CMeetingShareHelper::SetMeetingShareViewPrivilege(MeetingShareViewPr
         Utils::RunChecks(m_roomID, m_className, "SetMeetingShareViewPrivilege", kInAnyMeeting,
                          [&](APICheckType kind) { return ShareSettingCheck(kind, m_roomID, valid, *core); });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(
+    return ConvertKRCErrorToSDKError(
         core->SetMeetingShareViewPrivilege(static_cast<KRC::KRCMeetingShareViewPrivilege>(type)) == 1);
 }
 
@@ -110,7 +109,7 @@ KRCSDKError CMeetingShareHelper::OptimizeVideoSharing(bool optimize) {
                                                                   : KRCSDKErrorNotSupported;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(roomSetting->OptimizeVideoSharing(Flag(optimize)));
+    return ConvertKRCErrorToSDKError(roomSetting->OptimizeVideoSharing(Flag(optimize)));
 }
 
 KRCSDKError CMeetingShareHelper::EnableHDMI60FPSShare(bool enable) {

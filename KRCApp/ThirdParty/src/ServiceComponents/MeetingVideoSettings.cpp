@@ -64,7 +64,7 @@ KRCSDKError CMeetingVideoHelper::SetMyVideoHidden(bool hidden) {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(roomSetting->SetMyVideoHidden(hidden ? 1 : 0));
+    return ConvertKRCErrorToSDKError(roomSetting->SetMyVideoHidden(hidden ? 1 : 0));
 }
 
 KRCSDKError

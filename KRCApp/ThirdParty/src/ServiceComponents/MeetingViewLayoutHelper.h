@@ -12,8 +12,8 @@
 
 #include "Internal/CoreResult.h"
 #include "KRCSDKHelperBase.h"
-#include "KRService/KRCViewLayoutHelper.h"
 #include "KRService/IKRCViewLayoutHelperSink.h"
+#include "KRService/KRCViewLayoutHelper.h"
 #include "ServiceComponents/IMeetingViewLayoutHelper.h"
 #include "Utils.h"
 
@@ -94,7 +94,7 @@ private:
 template <typename Check, typename Call>
 inline KRCSDKError CMeetingViewLayoutHelper::Command(const char *api, uint64_t sessions, Check &&check, Call &&call) {
     return CoreCommand(GetKRCViewLayoutHelper(), m_roomID, m_className, api, sessions, check,
-                       [&](KRC::IKRCViewLayoutHelper &core) { return ConvertKRCSentToSDKError(call(core)); });
+                       [&](KRC::IKRCViewLayoutHelper &core) { return ConvertKRCErrorToSDKError(call(core)); });
 }
 
 } // namespace KRCSDK

@@ -178,11 +178,12 @@ KRCSDKError CMeetingViewLayoutHelper::ExpandConfSelfVideo(bool expand) {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(core->ExpandConfSelfVideo(expand ? 1 : 0));
+    return ConvertKRCErrorToSDKError(core->ExpandConfSelfVideo(expand ? 1 : 0));
 }
 
 KRCSDKError CMeetingViewLayoutHelper::SetScreenLayout(MeetingScreen screenIndex, ScreenLayoutSourceType layout) {
-    KRC_TP_OP_LOG(2, "SetScreenLayout") << "SetScreenLayout" << " screenIndex: " << static_cast<int32_t>(screenIndex)
+    KRC_TP_OP_LOG(2, "SetScreenLayout") << "SetScreenLayout"
+                                        << " screenIndex: " << static_cast<int32_t>(screenIndex)
                                         << ", layout: " << static_cast<int32_t>(layout) << " ";
     KRCSDKError refused = KRCSDKErrorSuccess;
     const auto meeting = LayoutMeeting(refused);
@@ -216,7 +217,8 @@ KRCSDKError CMeetingViewLayoutHelper::SetScreenLayout(MeetingScreen screenIndex,
 }
 
 KRCSDKError CMeetingViewLayoutHelper::SetShareContentOnly(bool enable) {
-    KRC_TP_OP_LOG(2, "SetShareContentOnly") << "SetShareContentOnly" << " enable:" << (enable ? 1 : 0) << " ";
+    KRC_TP_OP_LOG(2, "SetShareContentOnly") << "SetShareContentOnly"
+                                            << " enable:" << (enable ? 1 : 0) << " ";
     KRCSDKError refused = KRCSDKErrorSuccess;
     const auto meeting = LayoutMeeting(refused);
     if (!meeting) return refused;

@@ -116,7 +116,7 @@ KRCSDKError CMeetingWebinarHelper::StartWebinarFromPracticeSession() {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return CoreSent(core->StartWebinarFromPracticeSession());
+    return ConvertKRCErrorToSDKError(core->StartWebinarFromPracticeSession());
 }
 
 KRCSDKError CMeetingWebinarHelper::IsInWebinarPracticeSession(bool &inPracticeSession) {
@@ -155,7 +155,7 @@ KRCSDKError CMeetingWebinarHelper::ChangeRole(const char *operation, int userID,
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return CoreSent(core->ChangeWebinarRole(userID, toPanelist ? 1 : 0, 0));
+    return ConvertKRCErrorToSDKError(core->ChangeWebinarRole(userID, toPanelist ? 1 : 0, 0));
 }
 
 KRCSDKError CMeetingWebinarHelper::PromoteAttendeeToPanelist(int userID) {
@@ -186,7 +186,7 @@ KRCSDKError CMeetingWebinarHelper::AllowTalk(const char *operation, int userID, 
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return CoreSent(core->AllowWebinarAttendeeTalk(allow ? 1 : 0, userID));
+    return ConvertKRCErrorToSDKError(core->AllowWebinarAttendeeTalk(allow ? 1 : 0, userID));
 }
 
 KRCSDKError CMeetingWebinarHelper::AllowWebinarAttendeeTalk(int userID) {
@@ -211,7 +211,7 @@ KRCSDKError CMeetingWebinarHelper::AllowViewCount(const char *operation, bool al
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return CoreSent(core->AllowWebinarAttendeeViewParticipantCount(allow ? 1 : 0));
+    return ConvertKRCErrorToSDKError(core->AllowWebinarAttendeeViewParticipantCount(allow ? 1 : 0));
 }
 
 KRCSDKError CMeetingWebinarHelper::AllowWebinarAttendeeViewParticipantCount() {
@@ -243,7 +243,7 @@ KRCSDKError CMeetingWebinarHelper::ListUnencryptedWebinarAttendees() {
                                                      return KRCSDKErrorSuccess;
                                                  });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return CoreSent(core->ListUnencryptedWebinarAttendees());
+    return ConvertKRCErrorToSDKError(core->ListUnencryptedWebinarAttendees());
 }
 
 KRCSDKError CMeetingWebinarHelper::ListWebinarAttendees(const std::string &keywords) {
@@ -267,12 +267,12 @@ KRCSDKError CMeetingWebinarHelper::ListWebinarAttendees(const std::string &keywo
     if (keywords.empty()) {
         KRC_TP_OP_LOG(2, "ListWebinarAttendees") << " Do List."
                                                  << " ";
-        return CoreSent(core->ListWebinarAttendees(nullptr));
+        return ConvertKRCErrorToSDKError(core->ListWebinarAttendees(nullptr));
     }
     KRC_TP_OP_LOG(2, "ListWebinarAttendees") << " Do Search."
                                              << " ";
     const Pmx::CStringT<char> words(keywords);
-    return CoreSent(core->ListWebinarAttendees(&words));
+    return ConvertKRCErrorToSDKError(core->ListWebinarAttendees(&words));
 }
 
 KRCSDKError CMeetingWebinarHelper::GetCurrentAttendeeList(std::vector<MeetingParticipant> &attendees) {
@@ -316,7 +316,7 @@ KRCSDKError CMeetingWebinarHelper::MoveAll(const char *operation, bool includeSe
         });
     if (checked != KRCSDKErrorSuccess) return checked;
     const int self = includeSelf ? 1 : 0;
-    return CoreSent(toBackstage ? core->MoveAllToBackstage(self) : core->MoveAllToWebinar(self));
+    return ConvertKRCErrorToSDKError(toBackstage ? core->MoveAllToBackstage(self) : core->MoveAllToWebinar(self));
 }
 
 KRCSDKError CMeetingWebinarHelper::MoveAllToBackstage(bool includeSelf) {
@@ -356,7 +356,7 @@ KRCSDKError CMeetingWebinarHelper::MoveSome(const char *operation, const std::ve
             return valid.empty() ? KRCSDKErrorInvalidParameter : KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return CoreSent(toBackstage ? core->MoveToBackstage(valid) : core->MoveToWebinar(valid));
+    return ConvertKRCErrorToSDKError(toBackstage ? core->MoveToBackstage(valid) : core->MoveToWebinar(valid));
 }
 
 KRCSDKError CMeetingWebinarHelper::MoveToBackstage(const std::vector<int> &userIDs) {
@@ -397,7 +397,7 @@ KRCSDKError CMeetingWebinarHelper::Go(const char *operation, uint64_t mask, bool
         return asked == KRCSDKErrorSuccess && canGo ? KRCSDKErrorSuccess : KRCSDKErrorNoPrivilege;
     });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return CoreSent(toBackstage ? core->GoToBackstage() : core->GoToWebinar());
+    return ConvertKRCErrorToSDKError(toBackstage ? core->GoToBackstage() : core->GoToWebinar());
 }
 
 KRCSDKError CMeetingWebinarHelper::GoToBackstage() { return Go("GoToBackstage", kWebinarPlaces, true); }
@@ -413,7 +413,7 @@ KRCSDKError CMeetingWebinarHelper::EndWebinarForAttendees() {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return CoreSent(core->EndWebinarForAttendees());
+    return ConvertKRCErrorToSDKError(core->EndWebinarForAttendees());
 }
 
 KRCSDKError CMeetingWebinarHelper::SetWebinarVolume(float volume) {
@@ -430,7 +430,7 @@ KRCSDKError CMeetingWebinarHelper::SetWebinarVolume(float volume) {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return CoreSent(core->SetWebinarVolume(volume));
+    return ConvertKRCErrorToSDKError(core->SetWebinarVolume(volume));
 }
 
 KRCSDKError CMeetingWebinarHelper::AllowPanelistMoveBetweenWebinarAndBackstage(bool allow) {
@@ -445,7 +445,7 @@ KRCSDKError CMeetingWebinarHelper::AllowPanelistMoveBetweenWebinarAndBackstage(b
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return CoreSent(core->AllowMoveBetweenWebinarAndBackstage(allow ? 1 : 0));
+    return ConvertKRCErrorToSDKError(core->AllowMoveBetweenWebinarAndBackstage(allow ? 1 : 0));
 }
 
 KRCSDKError CMeetingWebinarHelper::NeedShowVideoPreviewBeforeGoToWebinar(bool &needShow) {
@@ -475,7 +475,7 @@ KRCSDKError CMeetingWebinarHelper::ShowVideoPreview(bool show) {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return CoreSent(core->ShowVideoPreview(show ? 1 : 0));
+    return ConvertKRCErrorToSDKError(core->ShowVideoPreview(show ? 1 : 0));
 }
 
 KRCSDKError CMeetingWebinarHelper::UpdateMediaStatusInVideoPreview(bool audioOn, bool videoOn) {
@@ -495,9 +495,9 @@ KRCSDKError CMeetingWebinarHelper::UpdateMediaStatusInVideoPreview(bool audioOn,
     const int video = videoOn ? 1 : 0;
     const int audio = audioOn ? 1 : 0;
     const KRC::KRCNewJoinFlowInfo &preview = backstage.videoPreviewInfo;
-    return CoreSent(meeting->UpdateNewJoinFlowMediaStatus(KRC::KRCJoinFlowTypeGoToWebinar,
-                                                      preview.canTurnOnVideo ? &video : nullptr,
-                                                      preview.canTurnOnAudio ? &audio : nullptr));
+    return ConvertKRCErrorToSDKError(meeting->UpdateNewJoinFlowMediaStatus(KRC::KRCJoinFlowTypeGoToWebinar,
+                                                                           preview.canTurnOnVideo ? &video : nullptr,
+                                                                           preview.canTurnOnAudio ? &audio : nullptr));
 }
 
 KRCSDKError CMeetingWebinarHelper::CanSwitchBetweenBackstageContentAndLiveFeed(bool &canSwitch) {
@@ -530,7 +530,7 @@ KRCSDKError CMeetingWebinarHelper::SwitchWebinarLiveFeed(bool show) {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return CoreSent(core->SwitchWebinarLiveFeed(show ? 1 : 0));
+    return ConvertKRCErrorToSDKError(core->SwitchWebinarLiveFeed(show ? 1 : 0));
 }
 
 // ---- The core helper's events and the context's changes

@@ -24,7 +24,6 @@ namespace KRCSDK {
 
 namespace {
 
-
 // The NDI usage settings when the room has reported them.
 const KRC::KRCNDIUsageSettings *ReportedSettings(const KRC::IKRCPreMeetingContext &context) {
     if (!context.HasNdiUsageSettings()) return nullptr;
@@ -164,7 +163,7 @@ KRCSDKError CNDIHelper::Command(const char *api, uint64_t mask, Check &&check, C
     const KRCSDKError checked = Utils::RunChecks(
         m_roomID, m_className, api, mask, [&](APICheckType kind) { return check(kind, settings, *core, *context); });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(call(*core));
+    return ConvertKRCErrorToSDKError(call(*core));
 }
 
 KRCSDKError CNDIHelper::SetNDIResolution(NDIResolution resolution) {
@@ -324,7 +323,7 @@ KRCSDKError CNDIHelper::ListPersistentNDISources() {
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "ListPersistentNDISources", kNDISessions,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return ConvertKRCSentToSDKError(core->ListPersistentNDISources());
+    return ConvertKRCErrorToSDKError(core->ListPersistentNDISources());
 }
 
 // ---- the room's NDI state ------------------------------------------------------------------------

@@ -93,7 +93,7 @@ KRCSDKError CWaitingRoomHelper::PutUsers(const char *api, std::vector<int> userI
             }
             KRC_TP_OP_LOG(2, api) << " valid user list size:" << valid.size();
             const int sent = admit ? core.PutUsersIntoMeeting(valid) : core.PutUsersIntoWaitingRoom(valid);
-            return ConvertKRCSentToSDKError(sent == 1);
+            return ConvertKRCErrorToSDKError(sent == 1);
         });
 }
 
@@ -117,7 +117,7 @@ KRCSDKError CWaitingRoomHelper::PutAllUsersIntoMeeting() {
             if (kind == APICheckTypeBusinessLogic && !core.HasUserInSilentMode()) return KRCSDKErrorNoChange;
             return KRCSDKErrorSuccess;
         },
-        [](KRC::IKRCWaitingRoomHelper &core) { return ConvertKRCSentToSDKError(core.PutAllUsersIntoMeeting() == 1); });
+        [](KRC::IKRCWaitingRoomHelper &core) { return ConvertKRCErrorToSDKError(core.PutAllUsersIntoMeeting() == 1); });
 }
 
 KRCSDKError CWaitingRoomHelper::IsWaitingRoomLocked(bool &locked) {
@@ -146,7 +146,7 @@ KRCSDKError CWaitingRoomHelper::EnableWaitingRoomOnEntry(bool enable) {
             return KRCSDKErrorSuccess;
         },
         [&](KRC::IKRCWaitingRoomHelper &core) {
-            return ConvertKRCSentToSDKError(core.EnableWaitingRoomOnEntry(enable ? 1 : 0) == 1);
+            return ConvertKRCErrorToSDKError(core.EnableWaitingRoomOnEntry(enable ? 1 : 0) == 1);
         });
 }
 

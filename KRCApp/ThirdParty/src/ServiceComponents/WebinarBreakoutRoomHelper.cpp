@@ -229,7 +229,7 @@ KRCSDKError CWebinarBreakoutRoomHelper::StopBreakoutRooms() {
             return KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return CoreSent(core->CloseAllWebinarBOR());
+    return ConvertKRCErrorToSDKError(core->CloseAllWebinarBOR());
 }
 
 KRCSDKError CWebinarBreakoutRoomHelper::JoinBreakoutRoom(const std::string &sessionBID) {
@@ -267,7 +267,7 @@ KRCSDKError CWebinarBreakoutRoomHelper::JoinBreakoutRoom(const std::string &sess
             }
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return CoreSent(core->JoinWebinarBOR(id));
+    return ConvertKRCErrorToSDKError(core->JoinWebinarBOR(id));
 }
 
 KRCSDKError CWebinarBreakoutRoomHelper::ResponseHostInviteToMainSession(bool accept) {
@@ -283,7 +283,7 @@ KRCSDKError CWebinarBreakoutRoomHelper::ResponseHostInviteToMainSession(bool acc
         });
     if (checked != KRCSDKErrorSuccess) return checked;
     m_pendingInvitation = -1;
-    return accept ? CoreSent(core->LeaveWebinarBOR()) : KRCSDKErrorSuccess;
+    return accept ? ConvertKRCErrorToSDKError(core->LeaveWebinarBOR()) : KRCSDKErrorSuccess;
 }
 
 KRCSDKError CWebinarBreakoutRoomHelper::JoinBreakoutRoom() {
@@ -307,7 +307,7 @@ KRCSDKError CWebinarBreakoutRoomHelper::JoinBreakoutRoom() {
             return mine.joinedRoomID == mine.assignedRoomID ? KRCSDKErrorNoChange : KRCSDKErrorSuccess;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return CoreSent(core->JoinWebinarBOR(mine.assignedRoomID));
+    return ConvertKRCErrorToSDKError(core->JoinWebinarBOR(mine.assignedRoomID));
 }
 
 KRCSDKError CWebinarBreakoutRoomHelper::LeaveBreakoutRoom() {
@@ -320,7 +320,7 @@ KRCSDKError CWebinarBreakoutRoomHelper::LeaveBreakoutRoom() {
             return core->CanILeaveWebinarBO() ? KRCSDKErrorSuccess : KRCSDKErrorLeaveBreakoutRoomNotAllowed;
         });
     if (checked != KRCSDKErrorSuccess) return checked;
-    return CoreSent(core->LeaveWebinarBOR());
+    return ConvertKRCErrorToSDKError(core->LeaveWebinarBOR());
 }
 
 KRCSDKError CWebinarBreakoutRoomHelper::IsCanReturnMainSession(bool &canReturn) {
@@ -393,7 +393,7 @@ KRCSDKError CWebinarBreakoutRoomHelper::GetBreakoutRoomUserList(const std::strin
         });
     if (checked != KRCSDKErrorSuccess) return checked;
     m_subscribedRoom = id;
-    return CoreSent(core->SubscribeWebinarBORUsersChange(id));
+    return ConvertKRCErrorToSDKError(core->SubscribeWebinarBORUsersChange(id));
 }
 
 // ---- Events
