@@ -339,6 +339,11 @@ TEST(CalendarRecords, DefaultsAndSmallHelpers) {
     EXPECT_EQ(google.eventType, 0);
     EXPECT_EQ(GetHeaderValueNoCase({{"Content-Type", "text/plain"}}, "content-type").str(), "text/plain");
     EXPECT_TRUE(GetHeaderValueNoCase({{"Content-Type", "text/plain"}}, "accept").IsEmpty());
+    // A name the answer carries twice (in two spellings) gives the first; the names around it do not interfere.
+    EXPECT_EQ(GetHeaderValueNoCase({{"Accept", "x"}, {"content-type", "a"}, {"Content-Type", "b"}, {"Date", "y"}},
+                                   "CONTENT-TYPE")
+                  .str(),
+              "a");
     CalendarUserSettings_ settings;
     settings.SetDefaultGuestPermissions(7);
     EXPECT_EQ(settings.guestPermission1, 2);

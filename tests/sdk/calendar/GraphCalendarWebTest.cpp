@@ -70,7 +70,7 @@ struct Results final : IKMCalendarServiceSink {
         found = event;
     }
     void HandleSendEventResponseStatus(uint32_t code, const CalText &id, const TX_webservice::Attendee_s &a,
-                                   bool declined) override {
+                                       bool declined) override {
         Add("answer", code, id, a.responseStatus.str() + (declined ? " declined" : ""));
     }
     void HandleListCalendars(uint32_t code, const CalText &id, const std::vector<CalendarListResource_> &calendars,
@@ -105,25 +105,25 @@ struct Results final : IKMCalendarServiceSink {
         batched = results;
     }
     void HandleSearchCalendarEvent(const CalText &id, uint32_t code,
-                                    const std::map<CalText, CalendarEventsBatchResult> &results) override {
+                                   const std::map<CalText, CalendarEventsBatchResult> &results) override {
         Add("search", code, id, Parts(results));
         searched = results;
     }
     void HandleCalendarReqResponse(uint32_t code, const CalText &id, const CalendarResource_ &c) override {
-        Add("calendar", code, id, c.id.str() + " " + c.name.str());
+        Add("calendar", code, id, c.id.str() + " " + c.summary.str());
     }
     static std::string Rule(const CalendarACLRule_ &r) {
         return r.id.str() + ":" + std::to_string(r.scopeType) + ":" + r.scopeValue.str() + ":" + std::to_string(r.role);
     }
     void HandleACLRuleList(uint32_t code, const CalText &id, const CalText &,
-                                    const std::vector<CalendarACLRule_> &rules) override {
+                           const std::vector<CalendarACLRule_> &rules) override {
         std::string out;
         for (const auto &r : rules)
             out += Rule(r) + " ";
         Add("rules", code, id, out);
     }
     void HandleACLRuleReqResponse(uint32_t code, const CalText &id, const CalText &,
-                                       const CalendarACLRule_ &r) override {
+                                  const CalendarACLRule_ &r) override {
         Add("rule", code, id, Rule(r));
     }
     void HandleDeleteACLRule(uint32_t code, const CalText &id, const CalText &, const CalText &rule) override {
@@ -161,8 +161,8 @@ struct Results final : IKMCalendarServiceSink {
     };
     std::vector<Report> reports;
     std::vector<Completed> completed;
-    GOOGCalendarEvent_s found;                             // the event of the last find report
-    std::map<CalText, CalendarEventsBatchResult> searched; // the results of the last search report
+    GOOGCalendarEvent_s found;                                        // the event of the last find report
+    std::map<CalText, CalendarEventsBatchResult> searched;            // the results of the last search report
     std::map<CalText, GOOGCalendarBatchListEventsResponse_s> batched; // the results of the last batch listing
 };
 
@@ -448,11 +448,10 @@ TEST_F(GraphCalendarWeb, EachOperationAnswers) {
     EXPECT_NE(created[0].body.find("\"subject\" : \"Planning\""), std::string::npos) << created[0].body;
     EXPECT_FALSE(log.Contains(kGraphToken));
     // A rule read, changed or removed names the calendar and the rule; a new rule only the calendar.
-    for (const char *line :
-         {"OnGetCalendarACLRulesDone: return code: 0, calendar id: , rule id:perm-1, requestID: ",
-          "OnPatchCalendarACLRulesDone: return code: 0, calendar id: , rule id:perm-1, requestID: ",
-          "OnDeleteCalendarACLRulesDone: return code: 0, calendar id: , rule id:perm-1, requestID: ",
-          "OnInsertCalendarACLRulesDone: return code: 0, calendar id: , requestID: "})
+    for (const char *line : {"OnGetCalendarACLRulesDone: return code: 0, calendar id: , rule id:perm-1, requestID: ",
+                             "OnPatchCalendarACLRulesDone: return code: 0, calendar id: , rule id:perm-1, requestID: ",
+                             "OnDeleteCalendarACLRulesDone: return code: 0, calendar id: , rule id:perm-1, requestID: ",
+                             "OnInsertCalendarACLRulesDone: return code: 0, calendar id: , requestID: "})
         EXPECT_TRUE(log.Contains(line)) << line;
     // The lines of the calendar, invitation, occurrence, free/busy, event-write and find completions end
     // with a blank.

@@ -12,8 +12,8 @@
 #include <webservice/CalendarAPIRequests.h>
 
 #include "Calendar/Core/CalendarServiceConfigDataHelper.h"
-#include "Calendar/Providers/KMCalendarApiAccessor.h"
 #include "Calendar/Core/KMCalendarErrorCollector.h"
+#include "Calendar/Providers/KMCalendarApiAccessor.h"
 #include "FakeCalendarWebService.h"
 #include "WebTestEnv.h"
 
@@ -124,8 +124,8 @@ TEST_F(CalendarModuleRequests, EachRequestGoesOutInItsOwnFormAndIsCompletedOnce)
          },
          "DELETE", calendar, "", ""},
         {"list settings",
-         [](CalendarModuleRequests &t, Tally &n) { return t.Make<GoogleAPIListCalendarUserSettingsRequest>(n); },
-         "GET", "/calendar/v3/users/me/settings", "", ""},
+         [](CalendarModuleRequests &t, Tally &n) { return t.Make<GoogleAPIListCalendarUserSettingsRequest>(n); }, "GET",
+         "/calendar/v3/users/me/settings", "", ""},
         {"colours", [](CalendarModuleRequests &t, Tally &n) { return t.Make<GoogleAPIGetColorsRequest>(n); }, "GET",
          "/calendar/v3/colors", "", ""},
         {"user profile", [](CalendarModuleRequests &t, Tally &n) { return t.Make<GoogleAPIGetUserProfileRequest>(n); },
@@ -179,7 +179,7 @@ TEST_F(CalendarModuleRequests, EachRequestGoesOutInItsOwnFormAndIsCompletedOnce)
          "DELETE", calendar + "/acl/" + kAclRule, "", ""},
         {"update event",
          [](CalendarModuleRequests &t, Tally &n) {
-             auto r = t.Make<GoogleAPIUpdateCalendarEventRequest>(n);
+             auto r = t.Make<GoogleAPIUpdateEventRequest>(n);
              r->calendarId = kRoom;
              r->eventId = "e1";
              r->eventJson = R"({"summary": "Board"})";
@@ -189,7 +189,7 @@ TEST_F(CalendarModuleRequests, EachRequestGoesOutInItsOwnFormAndIsCompletedOnce)
          "PUT", calendar + "/events/e1", "sendUpdates=none", R"({"summary":"Board"})"},
         {"move event",
          [](CalendarModuleRequests &t, Tally &n) {
-             auto r = t.Make<GoogleAPIMoveCalendarEventRequest>(n);
+             auto r = t.Make<GoogleAPIMoveEventRequest>(n);
              r->calendarId = kRoom;
              r->eventId = "e1";
              r->destination = "other@corp.example";
@@ -235,12 +235,12 @@ TEST_F(CalendarModuleRequests, EachRequestGoesOutInItsOwnFormAndIsCompletedOnce)
     }
     EXPECT_FALSE(log.Contains(kToken));
     // A move goes out under the request type of the event patch.
-    EXPECT_EQ(GoogleAPIMoveCalendarEventRequest().requestType, 9407);
+    EXPECT_EQ(GoogleAPIMoveEventRequest().requestType, 9407);
 }
 
 TEST_F(CalendarModuleRequests, ABatchPatchIsOneMultipartCallWithAPartPerEvent) {
     Tally tally;
-    auto r = Make<GoogleAPIBatchPatchCalendarEventsRequest>(tally);
+    auto r = Make<GoogleAPIBatchPatchEventsRequest>(tally);
     r->calendarId = kRoom;
     r->patches = {{"e1", R"({"summary":"A"})"}, {"e 2", R"({"colorId":"5"})"}};
     ASSERT_TRUE(Run(*r, tally));
@@ -292,7 +292,7 @@ TEST_F(CalendarModuleRequests, RequestsThatCannotBeSentSafelyAreNotAccepted) {
     Tally tally;
     auto ok = Make<GoogleAPIGetColorsRequest>(tally);
     EXPECT_EQ(env.api()->EmitRequest(ok.get(), 0), 0) << "only the flag 1 is accepted";
-    auto update = Make<GoogleAPIUpdateCalendarEventRequest>(tally);
+    auto update = Make<GoogleAPIUpdateEventRequest>(tally);
     update->calendarId = kRoom;
     update->eventId = "e1";
     update->eventJson = "[1]";

@@ -78,9 +78,11 @@ TEST(GoogleCalendarList, PageWithFoldersColoursAndNotifications) {
 
 TEST(GoogleCalendar, CalendarInfoAndFolderReader) {
     CalendarResource_ calendar;
-    EXPECT_EQ(GoogleApiParser::ParseGoogleCalendarInfo(R"({"id":"c","summary":"S","location":"","timeZone":"UTC"})", calendar), 1);
+    EXPECT_EQ(GoogleApiParser::ParseGoogleCalendarInfo(R"({"id":"c","summary":"S","location":"","timeZone":"UTC"})",
+                                                       calendar),
+              1);
     EXPECT_EQ(calendar.id.str(), "c");
-    EXPECT_EQ(calendar.name.str(), "S");
+    EXPECT_EQ(calendar.summary.str(), "S");
     EXPECT_EQ(calendar.timeZone.str(), "UTC");
     for (const char *bad : {R"({"id":""})", R"({"summary":"S"})", "[1]", "{"}) {
         CalendarResource_ c;
@@ -153,8 +155,8 @@ TEST(GoogleUserSettings, ItemsAndGuestPermissions) {
     EXPECT_FALSE(log.Contains("Europe/Berlin"));
 
     CalendarUserSettings_ unchanged;
-    EXPECT_EQ(GoogleApiParser::ParseGoogleCalendarUserSettings(R"({"items":[{"id":"defaultGuestPermissions","value":"x"}]})",
-                                                               unchanged),
+    EXPECT_EQ(GoogleApiParser::ParseGoogleCalendarUserSettings(
+                  R"({"items":[{"id":"defaultGuestPermissions","value":"x"}]})", unchanged),
               1);
     EXPECT_EQ(unchanged.guestPermission1, 1);
     EXPECT_EQ(GoogleApiParser::ParseGoogleCalendarUserSettings(R"({"items":"x"})", unchanged), 0);
@@ -198,10 +200,10 @@ TEST(GoogleFreeBusy, WindowAndBusyPeriods) {
     EXPECT_EQ(r.calendars[0].busy[1].start, 0);
     EXPECT_EQ(log.Count("[GoogleApiParser::ParseGoogleCalendarBusyPeriods] One item has no start or no end"), 1u);
 
-    for (const char *bad : {R"({"timeMin":"2024-01-01T00:00:00Z","timeMax":"2024-01-02T00:00:00Z"})",
-                            R"({"timeMin":"","timeMax":"2024-01-02T00:00:00Z","calendars":{}})",
-                            R"({"timeMax":"x","calendars":{}})", R"({"timeMin":"a","timeMax":"b","calendars":[]})", "[]",
-                            "{"}) {
+    for (const char *bad :
+         {R"({"timeMin":"2024-01-01T00:00:00Z","timeMax":"2024-01-02T00:00:00Z"})",
+          R"({"timeMin":"","timeMax":"2024-01-02T00:00:00Z","calendars":{}})", R"({"timeMax":"x","calendars":{}})",
+          R"({"timeMin":"a","timeMax":"b","calendars":[]})", "[]", "{"}) {
         GoogleCalendarGetFreeBusyResponse_ b;
         EXPECT_EQ(GoogleApiParser::ParseGoogleCalendarBusyStatus(bad, b), 0) << bad;
         EXPECT_TRUE(b.calendars.empty());

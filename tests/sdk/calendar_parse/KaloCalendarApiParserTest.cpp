@@ -69,9 +69,10 @@ TEST(KaloAttendees, MembersListTable) {
 
 TEST(KaloGroupsAndAttachments, TextMembersTable) {
     std::vector<KaloGroupInfo_> groups;
-    EXPECT_EQ(P::ParseKaloListGroups(R"({"groups":[{"groupEmail":"G@X.com","groupName":"G"},{"groupEmail":"h@x","groupName":""},
+    EXPECT_EQ(P::ParseKaloListGroups(
+                  R"({"groups":[{"groupEmail":"G@X.com","groupName":"G"},{"groupEmail":"h@x","groupName":""},
                                         {"groupEmail":1,"groupName":"x"},"x"]})",
-                                     groups),
+                  groups),
               1);
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].email.str(), "g@x.com");
@@ -120,8 +121,10 @@ TEST(KaloRooms, ListingGetAndSearch) {
         const char *json;
         int result;
         const char *token;
-    } frames[] = {{R"({"nextPageToken":"t"})", 1, "t"}, {R"({"items":{},"nextPageToken":"t"})", 0, "kept"},
-                  {"[]", 0, "kept"}, {"{", 0, "kept"}};
+    } frames[] = {{R"({"nextPageToken":"t"})", 1, "t"},
+                  {R"({"items":{},"nextPageToken":"t"})", 0, "kept"},
+                  {"[]", 0, "kept"},
+                  {"{", 0, "kept"}};
     for (const auto &f : frames) {
         SCOPED_TRACE(f.json);
         Text t = "kept";
@@ -171,9 +174,10 @@ TEST(KaloRooms, ListingGetAndSearch) {
 TEST(KaloCalendars, SearchAndFolder) {
     logging::ScopedLogCapture log;
     std::vector<CalendarResource_> calendars;
-    ASSERT_EQ(P::ParseSearchCalendars(R"({"items":[{"id":"c1","summary":"Team"},{"summary":"No id"},"x"]})", calendars), 1);
+    ASSERT_EQ(P::ParseSearchCalendars(R"({"items":[{"id":"c1","summary":"Team"},{"summary":"No id"},"x"]})", calendars),
+              1);
     ASSERT_EQ(calendars.size(), 1u);
-    EXPECT_EQ(calendars[0].name.str(), "Team");
+    EXPECT_EQ(calendars[0].summary.str(), "Team");
     EXPECT_EQ(log.Count("Failed to parse a calendar: *****"), 2u);
     std::vector<CalendarResource_> none;
     EXPECT_EQ(P::ParseSearchCalendars(R"({"items":[{"summary":"a"}]})", none), 1);

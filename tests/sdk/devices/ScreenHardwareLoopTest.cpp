@@ -270,7 +270,7 @@ TEST_F(ScreenHardwareLoop, HardwareUpgradeSensorsStatusAndOccupancy) {
     hardware->AddSink(hwSink);
 
     // A firmware upgrade: the room answers, then announces the upgrade.
-    ASSERT_TRUE(hardware->UpgradeDeviceRom(KRC::KRCUpgradeEventTypeFirmwareUpgrade, "https://cloud.example/fw"));
+    ASSERT_TRUE(hardware->UpgradeDeviceRom(KRCUpgradeEventTypeFirmwareUpgrade, "https://cloud.example/fw"));
     ASSERT_TRUE(RunUntil([&] { return hwSink->calls.size() == 2; })) << hwSink->calls.size();
     {
         const auto request = LastRequest();
@@ -280,7 +280,7 @@ TEST_F(ScreenHardwareLoop, HardwareUpgradeSensorsStatusAndOccupancy) {
         EXPECT_EQ(hwSink->response.requestID.str(), request.request_id());
     }
     EXPECT_EQ(hwSink->calls, (std::vector<std::string>{"upgrade response 0", "upgrade notice"}));
-    EXPECT_EQ(hwSink->response.eventType.value(), KRC::KRCUpgradeEventTypeFirmwareUpgrade);
+    EXPECT_EQ(hwSink->response.eventType.value(), KRCUpgradeEventTypeFirmwareUpgrade);
     EXPECT_EQ(hwSink->notice.deviceID.value(), "room-device-1");
     EXPECT_EQ(hwSink->notice.newVersion.value(), "6.6.0");
     EXPECT_EQ(Posts("nnKRUpgradeInfo"), 1);
@@ -288,7 +288,7 @@ TEST_F(ScreenHardwareLoop, HardwareUpgradeSensorsStatusAndOccupancy) {
 
     // One the room refuses: its answer carries the result; no upgrade is announced.
     hwSink->calls.clear();
-    ASSERT_TRUE(hardware->UpgradeDeviceRom(KRC::KRCUpgradeEventTypeKdmCommand, ""));
+    ASSERT_TRUE(hardware->UpgradeDeviceRom(KRCUpgradeEventTypeKdmCommand, ""));
     ASSERT_TRUE(RunUntil([&] { return !hwSink->calls.empty(); }));
     EXPECT_EQ(hwSink->calls, std::vector<std::string>{"upgrade response 1"});
     EXPECT_EQ(Violations(), std::vector<std::string>{"upgrade: no event type"});
@@ -477,7 +477,7 @@ TEST_F(ScreenHardwareLoop, RequestsThatCannotBeSentAreNotReportedAsSent) {
     EXPECT_FALSE(screens->ShutdownKaloRoomOS());
     EXPECT_FALSE(screens->CalibrateScreenSequence(KRC::KRCScreenSequenceCalibrationActionStart, 0, 0, 1));
     EXPECT_FALSE(screens->SetScreenLockStatus(nullptr, nullptr, "", nullptr, nullptr, nullptr, nullptr));
-    EXPECT_FALSE(hardware->UpgradeDeviceRom(KRC::KRCUpgradeEventTypeAppUpgrade, "https://x"));
+    EXPECT_FALSE(hardware->UpgradeDeviceRom(KRCUpgradeEventTypeAppUpgrade, "https://x"));
     EXPECT_FALSE(hardware->SendMotionSensorEvent());
 }
 

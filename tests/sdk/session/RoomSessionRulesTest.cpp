@@ -619,6 +619,105 @@ TEST_F(SessionRules, VerifyAnswerWithNonZeroResultIsARefusal) {
     EXPECT_EQ(session->GetStateMachine()->GetState(), Authenticated);
 }
 
+// The channel's connect result sets the state before the pre-meeting service hears of it, and ends the wait for the
+// link either way; a connect the channel refuses at once starts no wait.
+TEST_F(SessionRules, ConnectResultSetsTheStateFirstAndEndsTheConnectWait) {
+    std::vector<KRCState> entered;
+    session->GetNotificationCenter()->AddObserver(KRC::kStateMachineStateChanged, this, [&](KRC::KRCNotification *) {
+        entered.push_back(session->GetStateMachine()->GetState());
+    });
+    struct Case {
+        int result;
+        KRCState told; // the state the pre-meeting service is told in
+    };
+    for (const Case &c : {Case{0, ConnectedToKR}, Case{-1, Authenticated}}) {
+        SCOPED_TRACE(c.result);
+        SetUpLink(Link());
+        ASSERT_EQ(session->ConnectWithKaloPresence(), 0);
+        EXPECT_EQ(session->GetStateMachine()->GetState(), ConnectingToKR);
+        EXPECT_TRUE(session->IsWaitingPtResponse(KRC::KRCPtEventConnectKR));
+        entered.clear();
+        session->OnConnect(c.result);
+        ASSERT_FALSE(entered.empty());
+        EXPECT_EQ(entered.front(), c.told);
+        EXPECT_FALSE(session->IsWaitingPtResponse(KRC::KRCPtEventConnectKR));
+        session->CloseConnectionWithKaloPresence();
+    }
+
+    // A link without an address nor a broker to reach the room by: refused at once.
+    KRCKaloRoomsService refused("room-rules-refused", 0);
+    refused.SetupKaloRoomConnection(KRC::kKRCConnectionControllerService, KRC::KRCRoomConnectionInfo(),
+                                    TX_webservice::KREncryptionInfo());
+    EXPECT_NE(refused.ConnectWithKaloPresence(), 0);
+    EXPECT_EQ(refused.GetStateMachine()->GetState(), ConnectingToKR);
+    EXPECT_FALSE(refused.IsWaitingPtResponse(KRC::KRCPtEventConnectKR));
+}
+
+// What the room or the web later tells about the link: only a full-access controller takes new link or key data, room
+// information is taken only on the link kind it is meant for, and a failed handshake answer changes nothing.
+TEST_F(SessionRules, LinkUpdatesAreTakenOnlyWhereTheyBelong) {
+    int thirdPartyPosts = 0;
+    Pmx::CStringT<char> roomNameWhenPosted;
+    session->GetNotificationCenter()->AddObserver("nnThirdPartyRoomSettingUpdated", this, [&](KRC::KRCNotification *) {
+        ++thirdPartyPosts;
+        roomNameWhenPosted = session->GetRoomSettings().roomName;
+    });
+    SetUpLink(Link()); // a third-party controller's link
+    logging::ScopedLogCapture log;
+
+    TX_webservice::KREncryptionInfo other;
+    other.aesKey = Pmx::CStringT<char>(std::string(32, 'k'));
+    other.aesIV = Pmx::CStringT<char>(std::string(16, 'v'));
+    session->UpdateEncryptionInfo(other);
+    EXPECT_EQ(log.Count("only full access controller should update encrypt info!! current connection type is 3"), 1u);
+    EXPECT_EQ(session->GetEncryptionInfo().aesKey.value().str(), kKey);
+    KRC::KRCRoomConnectionInfo moved = session->GetConnectionInfo();
+    moved.krAddress = "tcp|pkg|rlb://127.0.0.1:10";
+    session->UpdateRoomConnectionInfo(moved);
+    EXPECT_EQ(log.Count("only full access controller should update connection info!! current connection type is 3"),
+              1u);
+    EXPECT_EQ(session->GetConnectionInfo().krAddress.str(), "tcp|pkg|rlb://127.0.0.1:9");
+
+    KRC::KRCRoomInfoForPairedController info;
+    info.roomName = "Board room";
+    info.kaloJid = "room@example.invalid";
+    session->OnUpdateRoomInfoForPhoneKRC(info); // not a phone's link: nothing
+    EXPECT_TRUE(session->GetRoomSettings().roomName.empty());
+    EXPECT_TRUE(session->GetAccountJID().empty());
+    session->OnUpdateRoomInfoForThirdPartyKRC(info);
+    EXPECT_EQ(thirdPartyPosts, 1);
+    EXPECT_EQ(roomNameWhenPosted.str(), "Board room") << "the settings are copied before the post";
+
+    TX_webservice::KRHandShakePassiveInfo_s handshake;
+    handshake.token = "fresh-token";
+    handshake.tlsInfo.krFingerPrint = "fingerprint";
+    const KRC::KRCRoomConnectionInfo before = session->GetConnectionInfo();
+    session->OnRequestKRHandShakePassiveInfoDone(1, false, handshake);
+    EXPECT_EQ(session->GetConnectionInfo().krHandShakeToken.str(), before.krHandShakeToken.str());
+    EXPECT_EQ(session->GetConnectionInfo().krCertFgp.str(), before.krCertFgp.str());
+    EXPECT_FALSE(log.Contains("apply new hand shake info done"));
+    EXPECT_EQ(session->GetStateMachine()->GetState(), Authenticated) << "no connect was started";
+
+    // The same room information on a phone's link is not a third-party controller's.
+    KRCKaloRoomsService phone("room-rules-phone", 0);
+    int phonePosts = 0, phoneThirdPartyPosts = 0;
+    phone.GetNotificationCenter()->AddObserver("nnPhoneKRCRoomSettingUpdated", this,
+                                               [&](KRC::KRCNotification *) { ++phonePosts; });
+    phone.GetNotificationCenter()->AddObserver("nnThirdPartyRoomSettingUpdated", this,
+                                               [&](KRC::KRCNotification *) { ++phoneThirdPartyPosts; });
+    Link phoneLink;
+    phoneLink.type = 2;
+    SetUpLink(phone, phoneLink);
+    phone.OnUpdateRoomInfoForThirdPartyKRC(info);
+    EXPECT_EQ(phoneThirdPartyPosts, 0);
+    EXPECT_TRUE(phone.GetRoomSettings().roomName.empty());
+    phone.OnUpdateRoomInfoForPhoneKRC(info);
+    EXPECT_EQ(phonePosts, 1);
+    EXPECT_EQ(phone.GetAccountJID().str(), "room@example.invalid");
+    EXPECT_EQ(phone.GetRoomSettings().roomName.str(), "Board room");
+    phone.GetNotificationCenter()->RemoveObserver(this);
+}
+
 TEST_F(SessionRules, ParticipantChangesReachTheirParserAndArePosted) {
     SetUpLink(Link());
     pb::KaloPresenceMessage message;

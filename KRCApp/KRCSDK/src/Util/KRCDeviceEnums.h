@@ -6,6 +6,13 @@
 
 #include <pmx/CStringT.h>
 
+// What a device-ROM upgrade is about; both of the room's upgrade event types map onto it number for number.
+enum KRCUpgradeEventType : int32_t {
+    KRCUpgradeEventTypeKdmCommand = 0,
+    KRCUpgradeEventTypeFirmwareUpgrade = 1,
+    KRCUpgradeEventTypeAppUpgrade = 2,
+};
+
 namespace KRC {
 
 enum KRCDeviceType : int32_t {
@@ -47,11 +54,6 @@ enum KRCMicrophoneAccessStatus : int32_t {
 };
 Pmx::CStringT<char> StringFromKRCMicrophoneAccessStatus(KRCMicrophoneAccessStatus value);
 
-enum KRCUpgradeEventType : int32_t {
-    KRCUpgradeEventTypeKdmCommand = 0,
-    KRCUpgradeEventTypeFirmwareUpgrade = 1,
-    KRCUpgradeEventTypeAppUpgrade = 2,
-};
 Pmx::CStringT<char> StringFromKRCUpgradeEventType(KRCUpgradeEventType value);
 
 enum KRCAdvancedNoiseSuppressionMode : int32_t {

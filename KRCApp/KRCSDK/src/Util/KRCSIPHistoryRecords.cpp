@@ -6,13 +6,26 @@ namespace KRC {
 
 namespace {
 
-// The common part of the voicemail and history change dumps; `kind` names the list in the counts.
+// The labels of one list's counts in its change dump.
+struct ListNotLabels {
+    const char *addCount;
+    const char *updateCount;
+    const char *removeCount;
+};
+
+constexpr ListNotLabels kVoicemailLabels{
+    ", add voicemail list count = ", ", update voicemail list count = ", ", remove voicemail ID list count = "};
+constexpr ListNotLabels kHistoryLabels{", add cloud history list count = ", ", update cloud history list count = ",
+                                       ", remove cloud history ID list count = "};
+
+// The common part of the voicemail and history change dumps.
 template <typename T>
 void WriteListNot(std::ostream &os, int32_t notifyType, int32_t unreadCount, int32_t hasMore,
-                  const std::vector<T> &entries, const std::vector<Pmx::CStringT<char>> &removedIDs, const char *kind) {
-    auto writeEntries = [&](const char *verb) {
+                  const std::vector<T> &entries, const std::vector<Pmx::CStringT<char>> &removedIDs,
+                  const ListNotLabels &labels) {
+    auto writeEntries = [&](const char *countLabel) {
         if (entries.empty()) return;
-        os << ", " << verb << " " << kind << " list count = " << entries.size();
+        os << countLabel << entries.size();
         for (const auto &entry : entries)
             os << ", [" << entry << "]";
     };
@@ -25,19 +38,19 @@ void WriteListNot(std::ostream &os, int32_t notifyType, int32_t unreadCount, int
         break;
     case KRCSIPListNotifyTypeAdd:
         os << "notifyType = add, hasMore = " << DumpBoolWord(hasMore);
-        writeEntries("add");
+        writeEntries(labels.addCount);
         break;
     case KRCSIPListNotifyTypeListReset:
         os << "notifyType = list reset, hasMore = " << DumpBoolWord(hasMore);
         break;
     case KRCSIPListNotifyTypeUpdate:
         os << "notifyType = update";
-        writeEntries("update");
+        writeEntries(labels.updateCount);
         break;
     case KRCSIPListNotifyTypeRemove:
         os << "notifyType = remove";
         if (!removedIDs.empty()) {
-            os << ", remove " << kind << " ID list count = " << removedIDs.size() << ", [";
+            os << labels.removeCount << removedIDs.size() << ", [";
             for (size_t i = 0; i < removedIDs.size(); ++i)
                 os << (i ? ", " : "") << removedIDs[i];
             os << "]";
@@ -112,7 +125,7 @@ std::ostream &operator<<(std::ostream &os, const KRCSIPVoicemail &r) {
 }
 
 std::ostream &operator<<(std::ostream &os, const KRCSIPVoicemailNot &r) {
-    WriteListNot(os, r.notifyType, r.unreadCount, r.hasMore, r.voicemails, r.removedVoicemailIDs, "voicemail");
+    WriteListNot(os, r.notifyType, r.unreadCount, r.hasMore, r.voicemails, r.removedVoicemailIDs, kVoicemailLabels);
     return os;
 }
 
@@ -169,7 +182,7 @@ std::ostream &operator<<(std::ostream &os, const KRCSIPCloudHistory &r) {
 }
 
 std::ostream &operator<<(std::ostream &os, const KRCSIPCloudHistoryNot &r) {
-    WriteListNot(os, r.notifyType, r.unreadCount, r.hasMore, r.histories, r.removedHistoryIDs, "cloud history");
+    WriteListNot(os, r.notifyType, r.unreadCount, r.hasMore, r.histories, r.removedHistoryIDs, kHistoryLabels);
     return os;
 }
 

@@ -96,13 +96,13 @@ public:
         return nullptr;
     }
 
-    bool skip = false;                    // set: the completion calls nothing
-    int32_t tokenKind = 1;                // 1: the token goes as "Authorization: Bearer"
+    bool skip = false;     // set: the completion calls nothing
+    int32_t tokenKind = 1; // 1: the token goes as "Authorization: Bearer"
     Pmx::CSensitiveStringT<char> accessToken;
-    Text capability;                      // the maker's "KCAL-CAP" header, when set
-    Text domain;                          // scheme, host and port of the service (https only)
-    Text replyId;                         // the request id again, set with the result
-    std::vector<Text> responseHeaders;    // "Name: value" lines of the reply
+    Text capability;                   // the maker's "KCAL-CAP" header, when set
+    Text domain;                       // scheme, host and port of the service (https only)
+    Text replyId;                      // the request id again, set with the result
+    std::vector<Text> responseHeaders; // "Name: value" lines of the reply
     Text responseBody;
 };
 
@@ -150,7 +150,8 @@ public:
     std::vector<int64_t> values;
     std::vector<CalendarReminder_> reminders; // sent as the entry's default reminders
 };
-using GoogleAPIDeleteCalendarListRequest = calendar_requests_detail::CalendarIdRequest<kCalendarOldGoogleDeleteCalendarList>;
+using GoogleAPIDeleteCalendarListRequest =
+    calendar_requests_detail::CalendarIdRequest<kCalendarOldGoogleDeleteCalendarList>;
 using GoogleAPIGetCalendarListRequest = calendar_requests_detail::CalendarIdRequest<kCalendarOldGoogleGetCalendarList>;
 
 // Calendars.
@@ -240,9 +241,9 @@ using GoogleAPIGetCalendarACLRulesRequest =
     calendar_requests_detail::CalendarRuleRequest<kCalendarOldGoogleGetCalendarACLRules>;
 
 // Events. sendUpdates: 0 "all", 1 "externalOnly", 2 "none", anything else: not sent.
-class GoogleAPIUpdateCalendarEventRequest : public CalendarAPIBaseRequest {
+class GoogleAPIUpdateEventRequest : public CalendarAPIBaseRequest {
 public:
-    GoogleAPIUpdateCalendarEventRequest() : CalendarAPIBaseRequest(kCalendarOldGoogleUpdateEvent) {}
+    GoogleAPIUpdateEventRequest() : CalendarAPIBaseRequest(kCalendarOldGoogleUpdateEvent) {}
     void CollectCalendarFields(CalendarRequestFields &f) const override {
         f.Text("calendarId", calendarId);
         f.Text("eventId", eventId);
@@ -250,13 +251,13 @@ public:
         f.Number("sendUpdates", sendUpdates);
     }
     Text calendarId, eventId;
-    Text eventJson; // the whole event resource, a JSON object
+    Text eventJson;                // the whole event resource, a JSON object
     std::array<Text, 3> moreTexts; // the caller's fourth to sixth texts: kept with the request, not sent
     int32_t sendUpdates = -1;
 };
-class GoogleAPIMoveCalendarEventRequest : public CalendarAPIBaseRequest {
+class GoogleAPIMoveEventRequest : public CalendarAPIBaseRequest {
 public:
-    GoogleAPIMoveCalendarEventRequest() : CalendarAPIBaseRequest(kCalendarOldGoogleMoveEvent) {}
+    GoogleAPIMoveEventRequest() : CalendarAPIBaseRequest(kCalendarOldGoogleMoveEvent) {}
     void CollectCalendarFields(CalendarRequestFields &f) const override {
         f.Text("calendarId", calendarId);
         f.Text("eventId", eventId);
@@ -268,9 +269,9 @@ public:
 };
 // Patches of several events of one calendar in one multipart call (boundary "END_OF_PART"); each
 // part's Content-ID is its event id.
-class GoogleAPIBatchPatchCalendarEventsRequest : public CalendarAPIBaseRequest {
+class GoogleAPIBatchPatchEventsRequest : public CalendarAPIBaseRequest {
 public:
-    GoogleAPIBatchPatchCalendarEventsRequest() : CalendarAPIBaseRequest(kCalendarOldGoogleBatchPatchEvents) {}
+    GoogleAPIBatchPatchEventsRequest() : CalendarAPIBaseRequest(kCalendarOldGoogleBatchPatchEvents) {}
     void CollectCalendarFields(CalendarRequestFields &f) const override {
         f.Text("calendarId", calendarId);
         f.parts = patches;

@@ -47,11 +47,10 @@ public:
 
 // Events.
 using KaloCalendarAPIUpdateEventRequest =
-    KaloCalendarAPIRequestOf<GoogleAPIUpdateCalendarEventRequest, kCalendarOldKaloUpdateEvent>;
-using KaloCalendarAPIMoveEventRequest =
-    KaloCalendarAPIRequestOf<GoogleAPIMoveCalendarEventRequest, kCalendarOldKaloMoveEvent>;
+    KaloCalendarAPIRequestOf<GoogleAPIUpdateEventRequest, kCalendarOldKaloUpdateEvent>;
+using KaloCalendarAPIMoveEventRequest = KaloCalendarAPIRequestOf<GoogleAPIMoveEventRequest, kCalendarOldKaloMoveEvent>;
 using KaloCalendarAPIBatchPatchEventsRequest =
-    KaloCalendarAPIRequestOf<GoogleAPIBatchPatchCalendarEventsRequest, kCalendarOldKaloBatchPatchEvents>;
+    KaloCalendarAPIRequestOf<GoogleAPIBatchPatchEventsRequest, kCalendarOldKaloBatchPatchEvents>;
 // Brings a deleted event back.
 class KaloCalendarAPIRestoreEventRequest : public CalendarAPIBaseRequest {
 public:

@@ -21,10 +21,10 @@ bool SetGoogleEventTypeFromString(GoogleCalendarEvent_s &event, const Pmx::CStri
 
 namespace kalo_calendarapp {
 
-CalText GetHeaderValueNoCase(const std::map<CalText, CalText> &headers, const CalText &name) {
-    for (const auto &kv : headers)
-        if (kv.first.CompareNoCase(name.c_str()) == 0) return kv.second;
-    return CalText();
+CalText GetHeaderValueNoCase(const kWebService_Biz::ResponseHeaderMap &headers, const CalText &name) {
+    // The map is ordered without regard to case: the first of the names equal to this one is its lower bound.
+    const auto it = headers.lower_bound(name);
+    return it != headers.end() && it->first.CompareNoCase(name.c_str()) == 0 ? it->second : CalText();
 }
 
 } // namespace kalo_calendarapp

@@ -51,6 +51,11 @@ struct CaseInsensitiveLess {
     bool operator()(const CalText &a, const CalText &b) const { return a.CompareNoCase(b.c_str()) < 0; }
 };
 
+// The headers of an answer, ordered by name without regard to letter case, and able to hold a name more than
+// once: a server may answer with several headers of one name (the authentication probe reads every
+// "WWW-Authenticate" value), and a map of unique names would keep only one of them.
+using ResponseHeaderMap = std::multimap<CalText, CalText, CaseInsensitiveLess>;
+
 // Base of every calendar request handler. The entity base carries the reference count, the
 // request id (set by the module when it accepts the request), the result code ("curl ret"), the
 // HTTP status and the transport code; a copy starts unreferenced, without request id and
@@ -81,10 +86,7 @@ public:
     kCalendarAPIRequest_s request;
     int32_t aux1 = 0;
     int32_t aux2 = 0;
-    // Ordered by name without regard to letter case, and able to hold a name more than once: a
-    // server may answer with several headers of one name (the authentication probe reads every
-    // "WWW-Authenticate" value), and a map of unique names would keep only one of them.
-    std::multimap<CalText, CalText, CaseInsensitiveLess> responseHeaders;
+    ResponseHeaderMap responseHeaders;
     CalText responseBody;
 };
 
@@ -97,8 +99,8 @@ using TX_webservice::Attendee_s;
 using TX_webservice::CalendarReminder_;
 using TX_webservice::EventAttachment_s;
 
-// The value of the header of that name, found without regard to letter case; empty when absent.
-CalText GetHeaderValueNoCase(const std::map<CalText, CalText> &headers, const CalText &name);
+// The value of the first answer header of that name, found without regard to letter case; empty when absent.
+CalText GetHeaderValueNoCase(const kWebService_Biz::ResponseHeaderMap &headers, const CalText &name);
 
 struct KMCalendarAPIErrorInfo_s {
     // 1 transport result, 2 HTTP status, 3 Google-format error body, 4 the maker's error body.
@@ -497,7 +499,7 @@ struct CalendarListResource_ {
 
 struct CalendarResource_ {
     CalText id;
-    CalText name; // the Google "summary", the Graph "name"
+    CalText summary; // the Google "summary", the Graph "name"
     CalText description;
     CalText location;
     CalText timeZone;

@@ -106,7 +106,8 @@ int GoogleApiParser::ParseGoogleCalendarList(const Text &text, std::vector<Calen
     Json::Value root;
     if (!gcp::ReadLogged(text, root, "[GoogleApiParser::ParseGoogleCalendarList] Failed to parse JSON data for:"))
         return 0;
-    PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarList]: input = " << "*****";
+    PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarList]: input = "
+               << "*****";
     if (!root.isObject() || !root["items"].isArray()) return 0;
     for (const Json::Value &element : root["items"]) {
         if (element.isNull()) continue;
@@ -115,7 +116,9 @@ int GoogleApiParser::ParseGoogleCalendarList(const Text &text, std::vector<Calen
         if (!entry.id.IsEmpty() && !entry.accessRole.IsEmpty())
             calendars.push_back(std::move(entry));
         else
-            PMX_LOG(3) << "ParseGoogleCalendarList" << ":" << " One item has no id or no accessRole";
+            PMX_LOG(3) << "ParseGoogleCalendarList"
+                       << ":"
+                       << " One item has no id or no accessRole";
     }
     if (root["folders"].isArray()) ParseCalendarFoldersInJson(root["folders"], folders);
     nextPageToken.clear();
@@ -127,7 +130,8 @@ int GoogleApiParser::ParseGoogleCalendarList(const Text &text, CalendarListResou
     Json::Value root;
     if (!gcp::ReadLogged(text, root, "[GoogleApiParser::ParseGoogleCalendarList] Failed to parse JSON input for:"))
         return 0;
-    PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarList]: input = " << "*****";
+    PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarList]: input = "
+               << "*****";
     if (root.isNull()) return 0;
     return ParseGoogleCalendarListInJson(root, calendar);
 }
@@ -153,7 +157,8 @@ int GoogleApiParser::ParseGoogleCalendarListInJson(const Json::Value &value, Cal
     Pmx::ReadJsonBool(value, "primary", calendar.primary);
     if (value["defaultAllDayReminders"].isArray())
         ParseCalendarReminders(value["defaultAllDayReminders"], calendar.defaultAllDayReminders);
-    if (value["defaultReminders"].isArray()) ParseCalendarReminders(value["defaultReminders"], calendar.defaultReminders);
+    if (value["defaultReminders"].isArray())
+        ParseCalendarReminders(value["defaultReminders"], calendar.defaultReminders);
     const Json::Value &notifications = Pmx::JsonMember(value["notificationSettings"], "notifications");
     if (notifications.isArray()) {
         for (const Json::Value &element : notifications) {
@@ -210,9 +215,10 @@ int GoogleApiParser::ParseGoogleCalendarInfo(const Text &text, CalendarResource_
     Json::Value root;
     if (!gcp::ReadLogged(text, root, "[GoogleApiParser::ParseGoogleCalendarInfo] Failed to parse JSON input for:"))
         return 0;
-    PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarInfo]: input = " << "*****";
+    PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarInfo]: input = "
+               << "*****";
     if (!Pmx::ReadJsonText(root, "id", calendar.id, true)) return 0;
-    Pmx::ReadJsonText(root, "summary", calendar.name, true);
+    Pmx::ReadJsonText(root, "summary", calendar.summary, true);
     Pmx::ReadJsonText(root, "description", calendar.description, true);
     Pmx::ReadJsonText(root, "location", calendar.location, true);
     Pmx::ReadJsonText(root, "timeZone", calendar.timeZone, true);
@@ -223,7 +229,8 @@ int GoogleApiParser::ParseGoogleCalendarAclRules(const Text &text, std::vector<C
     Json::Value root;
     if (!gcp::ReadLogged(text, root, "[GoogleApiParser::ParseGoogleCalendarAclRules] Failed to parse JSON data for:"))
         return 0;
-    PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarAclRules]: input = " << "*****";
+    PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarAclRules]: input = "
+               << "*****";
     if (!root.isObject() || !root["items"].isArray()) return 0;
     for (const Json::Value &element : root["items"]) {
         if (!element.isObject()) continue;
@@ -237,7 +244,8 @@ int GoogleApiParser::ParseGoogleCalendarAclRule(const Text &text, CalendarACLRul
     Json::Value root;
     if (!gcp::ReadLogged(text, root, "[GoogleApiParser::ParseGoogleCalendarAclRule] Failed to parse JSON input for:"))
         return 0;
-    PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarAclRule]: input = " << "*****";
+    PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarAclRule]: input = "
+               << "*****";
     if (root.isNull()) return 0;
     return ParseGoogleCalendarAclRuleInJson(root, rule);
 }
@@ -263,15 +271,18 @@ int GoogleApiParser::ParseGoogleCalendarAclRuleInJson(const Json::Value &value, 
         }
         if (!Pmx::ReadJsonText(scope, "value", rule.scopeValue, true)) return 0;
     }
-    for (int32_t code : {1, 3, 4, 7}) rule.allowedRoles.push_back(code);
+    for (int32_t code : {1, 3, 4, 7})
+        rule.allowedRoles.push_back(code);
     return 1;
 }
 
 int GoogleApiParser::ParseGoogleCalendarUserSettings(const Text &text, CalendarUserSettings_ &settings) {
     Json::Value root;
-    if (!gcp::ReadLogged(text, root, "[GoogleApiParser::ParseGoogleCalendarUserSettings] Failed to parse JSON input for:"))
+    if (!gcp::ReadLogged(text, root,
+                         "[GoogleApiParser::ParseGoogleCalendarUserSettings] Failed to parse JSON input for:"))
         return 0;
-    PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarUserSettings]: input = " << "*****";
+    PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarUserSettings]: input = "
+               << "*****";
     if (!root.isObject() || !root["items"].isArray()) return 0;
     for (const Json::Value &item : root["items"]) {
         if (!item.isObject()) continue;
@@ -289,9 +300,11 @@ int GoogleApiParser::ParseGoogleCalendarUserSettings(const Text &text, CalendarU
 
 int GoogleApiParser::ParseGoogleCalendarWorkingHours(const Text &text, Text &workingHours) {
     Json::Value root;
-    if (!gcp::ReadLogged(text, root, "[GoogleApiParser::ParseGoogleCalendarWorkingHours] Failed to parse JSON input for:"))
+    if (!gcp::ReadLogged(text, root,
+                         "[GoogleApiParser::ParseGoogleCalendarWorkingHours] Failed to parse JSON input for:"))
         return 0;
-    PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarWorkingHours]: input = " << "*****";
+    PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarWorkingHours]: input = "
+               << "*****";
     if (!root.isObject()) return 0;
     Text id, value;
     if (!gcp::SettingPair(root, "ParseGoogleCalendarWorkingHours", id, value)) return 0;
@@ -301,9 +314,11 @@ int GoogleApiParser::ParseGoogleCalendarWorkingHours(const Text &text, Text &wor
 
 int GoogleApiParser::ParseGoogleCalendarBusyStatus(const Text &text, GoogleCalendarGetFreeBusyResponse_ &response) {
     Json::Value root;
-    if (!gcp::ReadLogged(text, root, "[GoogleApiParser::ParseGoogleCalendarBusyStatus] Failed to parse JSON input for:"))
+    if (!gcp::ReadLogged(text, root,
+                         "[GoogleApiParser::ParseGoogleCalendarBusyStatus] Failed to parse JSON input for:"))
         return 0;
-    PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarBusyStatus]: input = " << "*****";
+    PMX_LOG(2) << "[GoogleApiParser::ParseGoogleCalendarBusyStatus]: input = "
+               << "*****";
     if (!root.isObject() || !root.isMember("timeMin") || !root.isMember("timeMax")) return 0;
     Text time;
     if (!Pmx::ReadJsonText(root, "timeMin", time, true)) return 0;
@@ -315,7 +330,8 @@ int GoogleApiParser::ParseGoogleCalendarBusyStatus(const Text &text, GoogleCalen
     return ParseGoogleCalendarBusyPeriods(calendars, response);
 }
 
-int GoogleApiParser::ParseGoogleCalendarBusyPeriods(const Json::Value &calendars, GoogleCalendarGetFreeBusyResponse_ &response) {
+int GoogleApiParser::ParseGoogleCalendarBusyPeriods(const Json::Value &calendars,
+                                                    GoogleCalendarGetFreeBusyResponse_ &response) {
     if (!calendars.isObject()) return 0;
     for (auto it = calendars.begin(); it != calendars.end(); ++it) {
         const Json::Value &busy = Pmx::JsonMember(*it, "busy");
@@ -352,7 +368,8 @@ int GoogleApiParser::ParseGoogleUserProfile(const Text &text, kalo_data::GoogleU
         PMX_LOG(4) << "[GoogleApiParser::ParseGoogleUserProfile] Failed to parse JSON input";
         return 0;
     }
-    PMX_LOG(2) << "[GoogleApiParser::ParseGoogleUserProfile] Response is: " << "*****";
+    PMX_LOG(2) << "[GoogleApiParser::ParseGoogleUserProfile] Response is: "
+               << "*****";
     // Each top-level value as text: strings as they are, other scalars in their JSON form.
     const auto valueText = [&root](const char *key) {
         const Json::Value &member = root[key];

@@ -9,9 +9,9 @@
 #include <pmx/Logging.h>
 #include <pmx/StringNumber.h>
 
+#include "Calendar/Core/CKMCalenderUtility.h"
 #include "Calendar/Core/KaloCalendarTimeUtil.h"
 #include "Calendar/Core/RecurrenceRuleHelper.h"
-#include "Calendar/Core/CKMCalenderUtility.h"
 #include <pmx/JsonParse.h>
 
 namespace kalo_calendarapp {
@@ -375,7 +375,8 @@ void MicrosoftGraphApiParser::ParseCustomProperty(const Json::Value &json, Outlo
                     e.createEventType = shared["kmCreateEventType"].asString();
                     PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseCustomProperty] event type:" << e.createEventType;
                 }
-                if (shared["kmMeetingNum"].isString() && Pmx::StringToInt64(shared["kmMeetingNum"].asString(), number)) {
+                if (shared["kmMeetingNum"].isString() &&
+                    Pmx::StringToInt64(shared["kmMeetingNum"].asString(), number)) {
                     e.uniqueMeetingNumber = number;
                     PMX_LOG(2) << "[MicrosoftGraphApiParser::ParseCustomProperty] unique_meeting_num" << number;
                 }
@@ -568,7 +569,7 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfoInJson(const Json::Val
     }
     calendar.id = json["id"].asString();
     if (NonEmptyString(json["name"]))
-        calendar.name = json["name"].asString();
+        calendar.summary = json["name"].asString();
     else
         PMX_LOG(3) << "ParseOutlookCalendarInfoInJson"
                    << ":"

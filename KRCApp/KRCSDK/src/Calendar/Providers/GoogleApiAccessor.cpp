@@ -47,8 +47,7 @@ const CalText &OriginalId(const kWebService_Biz::kCalendarAPIBaseRequestHandler 
 
 // The answer's "Content-Type" (the header names compare without letter case); empty when absent.
 CalText ContentTypeOf(const kWebService_Biz::kCalendarAPIBaseRequestHandler *h) {
-    auto it = h->responseHeaders.find("Content-Type");
-    return it == h->responseHeaders.end() ? CalText() : it->second;
+    return GetHeaderValueNoCase(h->responseHeaders, "Content-Type");
 }
 
 void Collect(const kWebService_Biz::kCalendarAPIBaseRequestHandler *h, const KMCalendarAPIErrorInfo_s &info) {
@@ -661,7 +660,7 @@ std::string PatchOfEvent(const TX_webservice::GoogleCalendarEvent_s &event) {
     return Json::writeString(writer, patch);
 }
 
-void Fill(TX_webservice::GoogleAPIUpdateCalendarEventRequest &r, const UpdateCalendarEventQueryParam_ &query) {
+void Fill(TX_webservice::GoogleAPIUpdateEventRequest &r, const UpdateCalendarEventQueryParam_ &query) {
     r.calendarId = query.texts[0];
     r.eventId = query.texts[1];
     r.eventJson = query.texts[2];
@@ -670,15 +669,14 @@ void Fill(TX_webservice::GoogleAPIUpdateCalendarEventRequest &r, const UpdateCal
     if (!query.texts[6].IsEmpty()) r.sendUpdates = SendUpdatesNumber(query.texts[6]);
 }
 
-void Fill(TX_webservice::GoogleAPIMoveCalendarEventRequest &r, const MoveCalendarEventQueryParam_ &query) {
+void Fill(TX_webservice::GoogleAPIMoveEventRequest &r, const MoveCalendarEventQueryParam_ &query) {
     r.calendarId = query.calendarId;
     r.eventId = query.eventId;
     r.destination = query.destination;
     r.sendUpdates = query.sendUpdates;
 }
 
-void Fill(TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest &r,
-          const BatchPatchCalendarEventsQueryParam_ &query) {
+void Fill(TX_webservice::GoogleAPIBatchPatchEventsRequest &r, const BatchPatchCalendarEventsQueryParam_ &query) {
     r.calendarId = query.calendarId;
     for (const auto &event : query.events)
         r.patches.emplace_back(event.id.str(), PatchOfEvent(event));
@@ -754,22 +752,21 @@ bool GoogleApiAccessor::SetGoogleAccessToken(TX_webservice::CalendarAPIBaseReque
 }
 
 int GoogleApiAccessor::UpdateCalendarEvent(const UpdateCalendarEventQueryParam_ &query, CalText &requestId) {
-    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIUpdateCalendarEventRequest>(
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIUpdateEventRequest>(
         "UpdateCalendarEvent", &GoogleApiAccessor::OnUpdateCalendarEventDone,
-        [&](TX_webservice::GoogleAPIUpdateCalendarEventRequest &r) { google_module_fills::Fill(r, query); }, requestId);
+        [&](TX_webservice::GoogleAPIUpdateEventRequest &r) { google_module_fills::Fill(r, query); }, requestId);
 }
 
 int GoogleApiAccessor::MoveCalendarEvent(const MoveCalendarEventQueryParam_ &query, CalText &requestId) {
-    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIMoveCalendarEventRequest>(
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIMoveEventRequest>(
         "MoveCalendarEvent", &GoogleApiAccessor::OnMoveCalendarEventDone,
-        [&](TX_webservice::GoogleAPIMoveCalendarEventRequest &r) { google_module_fills::Fill(r, query); }, requestId);
+        [&](TX_webservice::GoogleAPIMoveEventRequest &r) { google_module_fills::Fill(r, query); }, requestId);
 }
 
 int GoogleApiAccessor::BatchPatchCalendarEvents(const BatchPatchCalendarEventsQueryParam_ &query, CalText &requestId) {
-    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest>(
+    return EmitGoogleModuleRequest<TX_webservice::GoogleAPIBatchPatchEventsRequest>(
         "BatchPatchCalendarEvents", &GoogleApiAccessor::OnBatchPatchCalendarEventsDone,
-        [&](TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest &r) { google_module_fills::Fill(r, query); },
-        requestId);
+        [&](TX_webservice::GoogleAPIBatchPatchEventsRequest &r) { google_module_fills::Fill(r, query); }, requestId);
 }
 
 int GoogleApiAccessor::InsertCalendarList(const InsertCalendarListQueryParam_ &query, CalText &requestId) {
@@ -889,7 +886,7 @@ int GoogleApiAccessor::GetColors(CalText &requestId) {
 
 // ---- completions of the module's requests
 
-void GoogleApiAccessor::OnUpdateCalendarEventDone(const TX_webservice::GoogleAPIUpdateCalendarEventRequest *r) {
+void GoogleApiAccessor::OnUpdateCalendarEventDone(const TX_webservice::GoogleAPIUpdateEventRequest *r) {
     using namespace google_api_accessor;
     PMX_LOG(2) << "[GoogleApiAccessor::OnUpdateCalendarEventDone]";
     if (!r) return;
@@ -898,7 +895,7 @@ void GoogleApiAccessor::OnUpdateCalendarEventDone(const TX_webservice::GoogleAPI
     FreeOwn(r, TX_webservice::kCalendarOldGoogleUpdateEvent);
 }
 
-void GoogleApiAccessor::OnMoveCalendarEventDone(const TX_webservice::GoogleAPIMoveCalendarEventRequest *r) {
+void GoogleApiAccessor::OnMoveCalendarEventDone(const TX_webservice::GoogleAPIMoveEventRequest *r) {
     using namespace google_api_accessor;
     PMX_LOG(2) << "[GoogleApiAccessor::OnMoveCalendarEventDone]";
     if (!r) return;
@@ -907,8 +904,7 @@ void GoogleApiAccessor::OnMoveCalendarEventDone(const TX_webservice::GoogleAPIMo
     FreeOwn(r, TX_webservice::kCalendarOldGoogleMoveEvent);
 }
 
-void GoogleApiAccessor::OnBatchPatchCalendarEventsDone(
-    const TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest *r) {
+void GoogleApiAccessor::OnBatchPatchCalendarEventsDone(const TX_webservice::GoogleAPIBatchPatchEventsRequest *r) {
     using namespace google_api_accessor;
     PMX_LOG(2) << "[GoogleApiAccessor::OnBatchPatchCalendarEventsDone]";
     if (!r) return;

@@ -129,9 +129,9 @@ public:
 
     // Completions of the module's requests: each reports and frees a request of its own type (a
     // request of another type stays with whoever passed it in).
-    void OnUpdateCalendarEventDone(const TX_webservice::GoogleAPIUpdateCalendarEventRequest *r);
-    void OnMoveCalendarEventDone(const TX_webservice::GoogleAPIMoveCalendarEventRequest *r);
-    void OnBatchPatchCalendarEventsDone(const TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest *r);
+    void OnUpdateCalendarEventDone(const TX_webservice::GoogleAPIUpdateEventRequest *r);
+    void OnMoveCalendarEventDone(const TX_webservice::GoogleAPIMoveEventRequest *r);
+    void OnBatchPatchCalendarEventsDone(const TX_webservice::GoogleAPIBatchPatchEventsRequest *r);
     void HandleBatchPatchEvents(const CalText &requestId, uint32_t result,
                                 const std::vector<TX_webservice::GCCalendarBatchResponse_s> &results);
     void OnInsertCalendarListDone(const TX_webservice::GoogleAPIInsertCalendarListRequest *r);

@@ -17,9 +17,9 @@ int32_t SendUpdatesNumber(const CalText &text);
 std::string PatchOfEvent(const TX_webservice::GoogleCalendarEvent_s &event);
 
 // Calendar id, event id and the whole event; the seventh text, when given, names whom to notify.
-void Fill(TX_webservice::GoogleAPIUpdateCalendarEventRequest &r, const UpdateCalendarEventQueryParam_ &query);
-void Fill(TX_webservice::GoogleAPIMoveCalendarEventRequest &r, const MoveCalendarEventQueryParam_ &query);
-void Fill(TX_webservice::GoogleAPIBatchPatchCalendarEventsRequest &r, const BatchPatchCalendarEventsQueryParam_ &query);
+void Fill(TX_webservice::GoogleAPIUpdateEventRequest &r, const UpdateCalendarEventQueryParam_ &query);
+void Fill(TX_webservice::GoogleAPIMoveEventRequest &r, const MoveCalendarEventQueryParam_ &query);
+void Fill(TX_webservice::GoogleAPIBatchPatchEventsRequest &r, const BatchPatchCalendarEventsQueryParam_ &query);
 void Fill(TX_webservice::GoogleAPIInsertCalendarRequest &r, const InsertCalendarQueryParam_ &query);
 // The change "calendarID" names the calendar; the others are sent as members.
 void Fill(TX_webservice::GoogleAPIPatchCalendarRequest &r, const PatchCalendarQueryParam_ &query);

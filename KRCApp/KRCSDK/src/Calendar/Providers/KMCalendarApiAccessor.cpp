@@ -28,9 +28,10 @@ void KMCalendarApiAccessor::ClearCacheData() {
 }
 
 template <class H, class P, class GoogleHandler>
-int KMCalendarApiAccessor::SendKaloRequest(
-    const P &query, void (GoogleApiAccessor::*done)(const GoogleHandler *, const KMCalendarAPIErrorInfo_s &),
-    const CalText &trackingId, CalText &requestId) {
+int KMCalendarApiAccessor::SendKaloRequest(const P &query,
+                                           void (GoogleApiAccessor::*done)(const GoogleHandler *,
+                                                                           const KMCalendarAPIErrorInfo_s &),
+                                           const CalText &trackingId, CalText &requestId) {
     auto completion = [this, done](const H *h, const KMCalendarAPIErrorInfo_s &e) { (this->*done)(h, e); };
     return kalo_calendarapp::SendRequest<H>(query, completion, m_pWebServiceAPI, m_kaloFactory, m_pCalendarSink,
                                             requestId, trackingId, m_life)
@@ -72,8 +73,8 @@ int KMCalendarApiAccessor::PatchCalendarEvent(const PatchCalendarEventQueryParam
     PatchCalendarEventQueryParam_ copy = query;
     auto color = copy.changes.find("colorId");
     if (color != copy.changes.end()) m_googleParser.MapKaloCalColorIdAndEventColorId(color->second, color->second, 1);
-    return SendKaloRequest<KaloPatchEventRequestHanlder>(copy, &GoogleApiAccessor::OnPatchCalendarEventDone,
-                                                         CalText(), requestId);
+    return SendKaloRequest<KaloPatchEventRequestHanlder>(copy, &GoogleApiAccessor::OnPatchCalendarEventDone, CalText(),
+                                                         requestId);
 }
 
 int KMCalendarApiAccessor::GetFreeBusyStatus(const GetFreeBusyStatusQueryParam_ &query, CalText &requestId) {
@@ -151,8 +152,7 @@ void KMCalendarApiAccessor::OnBatchGetCalendarUserSettingsDone(const KaloBatchGe
                << " return code : " << e.errorCode << " error msg: " << e.errorMsg;
     std::vector<GCCalendarBatchGetUserSettingsResponse_s> answers;
     if (e.errorCode == 0) {
-        auto type = h->responseHeaders.find("Content-Type");
-        const CalText contentType = type != h->responseHeaders.end() ? type->second : CalText();
+        const CalText contentType = GetHeaderValueNoCase(h->responseHeaders, "Content-Type");
         GoogleApiParser::ParseBatchGetCalendarUserSettingsResponse(h->responseBody, contentType, answers);
         for (auto &answer : answers)
             answer.errorInfo.errorCode = static_cast<uint32_t>(answer.statusCode);

@@ -201,9 +201,7 @@ bool NeedRetry(MicrosoftGraphRequestHandlerBase *h) {
     if (h->httpResponseCode != 429) return false;
     const int32_t count = h->retryCount++;
     if (count >= MicrosoftGraphApiAccessor::kMaxRetries) return false;
-    CalText after;
-    auto it = h->responseHeaders.find("Retry-After");
-    if (it != h->responseHeaders.end()) after = it->second;
+    const CalText after = GetHeaderValueNoCase(h->responseHeaders, "Retry-After");
     const long seconds = std::strtol(after.c_str(), nullptr, 10);
     h->retryDelayMs = seconds > 0 && seconds < 86400 ? static_cast<int32_t>(seconds * 1000) : 0;
     PMX_LOG(2) << "NeedRetry"

@@ -12,4 +12,8 @@ class GoogleApiAccessor;
 
 template <class R> using MyGoogleAPIRequest = BoundModuleRequest<GoogleApiAccessor, R>;
 
+using MyGoogleAPIUpdateEventRequest = MyGoogleAPIRequest<TX_webservice::GoogleAPIUpdateEventRequest>;
+using MyGoogleAPIMoveEventRequest = MyGoogleAPIRequest<TX_webservice::GoogleAPIMoveEventRequest>;
+using MyGoogleAPIBatchPatchEventsRequest = MyGoogleAPIRequest<TX_webservice::GoogleAPIBatchPatchEventsRequest>;
+
 } // namespace kalo_calendarapp
