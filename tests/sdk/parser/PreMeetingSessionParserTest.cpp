@@ -340,7 +340,7 @@ TEST_F(PreMeetingSessionParser, PairedRoomInfoFlagsBitsMenusAndInteroperability)
         SCOPED_TRACE("only the name: old entries plus the five defaults");
         pb::RoomInfoForPairedKRC in;
         in.set_room_name("Room");
-        KRCRoomInfoForPairedController out = KRCParserPreMeeting::DefaultRoomInfoForPairedKRC();
+        KRCRoomInfoForPairedController out = KRCRoomInfoForPairedController();
         logging::ScopedLogCapture capture;
         parser.ParseRoomInfoForPairedKRC(in, out);
         ASSERT_EQ(capture.Lines().size(), 1u);
@@ -382,7 +382,7 @@ TEST_F(PreMeetingSessionParser, PairedRoomInfoFlagsBitsMenusAndInteroperability)
                 e->add_join_method(static_cast<pb::RoomInfoForPairedKRC::JoinMethod>(1));
             }
         }
-        KRCRoomInfoForPairedController out = KRCParserPreMeeting::DefaultRoomInfoForPairedKRC();
+        KRCRoomInfoForPairedController out = KRCRoomInfoForPairedController();
         parser.ParseRoomInfoForPairedKRC(in, out);
         EXPECT_EQ(out.opClientOptionEnableBusyPresenceStateState, 1);
         EXPECT_EQ(out.opClientOptionEnableConsolidatePresence, 0);
@@ -406,7 +406,7 @@ TEST_F(PreMeetingSessionParser, PairedRoomInfoFlagsBitsMenusAndInteroperability)
         SCOPED_TRACE("an empty home-screen setting leaves the order the record holds");
         pb::RoomInfoForPairedKRC in;
         in.add_key_val_options()->set_key("kr_customize_home_screen");
-        KRCRoomInfoForPairedController out = KRCParserPreMeeting::DefaultRoomInfoForPairedKRC();
+        KRCRoomInfoForPairedController out = KRCRoomInfoForPairedController();
         out.homeMenusOrder = {KRCHomeMenuType(2)};
         parser.ParseRoomInfoForPairedKRC(in, out);
         EXPECT_EQ(out.homeMenusOrder, std::vector<KRCHomeMenuType>{KRCHomeMenuType(2)});

@@ -185,12 +185,12 @@ bool KRCParserManager::ParsePTInitInfos(const wire::PTInitInfos &infos, KRCPTIni
         out.screenLockStatus = lock;
     }
     if (infos.has_room_info_for_phone_krc()) {
-        out.roomInfoForPhone = KRCParserPreMeeting::DefaultRoomInfoForPairedKRC();
+        out.roomInfoForPhone = KRCRoomInfoForPairedController();
         KRC_LOG(2) << "parse room info for phone krc";
         m_parserPreMeeting.ParseRoomInfoForPairedKRC(infos.room_info_for_phone_krc(), out.roomInfoForPhone.Get());
     }
     if (infos.has_room_info_for_third_party_krc()) {
-        out.roomInfoForThirdPartyKRC = KRCParserPreMeeting::DefaultRoomInfoForPairedKRC();
+        out.roomInfoForThirdPartyKRC = KRCRoomInfoForPairedController();
         KRC_LOG(2) << "parse room info for third party krc";
         m_parserPreMeeting.ParseRoomInfoForPairedKRC(infos.room_info_for_third_party_krc(),
                                                      out.roomInfoForThirdPartyKRC.Get());

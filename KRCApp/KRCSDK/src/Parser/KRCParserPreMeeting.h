@@ -54,8 +54,6 @@ public:
     // Fills the join switches of entries that lack them and appends the services the list lacks.
     static void UpdateInterOperabilityInfo(bool thirdPartyMeetingEnabled,
                                            std::vector<TX_webservice::KRInterOperabilityInfo_s> &list);
-    // An empty room information: every field empty or 0, the user type 5.
-    static KRCRoomInfoForPairedController DefaultRoomInfoForPairedKRC();
 
     // The SDK event of an acknowledged wire event, 0 when it has none.
     static int32_t CommandFromWireEvent(int wireEvent);

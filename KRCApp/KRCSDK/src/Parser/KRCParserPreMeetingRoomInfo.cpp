@@ -26,12 +26,6 @@ TX_webservice::KRInterOperabilityInfo_s DefaultEntry(int32_t type, bool enabled)
 
 } // namespace
 
-KRCRoomInfoForPairedController KRCParserPreMeeting::DefaultRoomInfoForPairedKRC() {
-    KRCRoomInfoForPairedController info;
-    info.userType = 5;
-    return info;
-}
-
 void KRCParserPreMeeting::ParserKRInterOperabilityInfo(const wire::KRInterOperabilityInfo &in,
                                                        TX_webservice::KRInterOperabilityInfo_s &out) const {
     if (in.has_meeting_type()) {

@@ -189,7 +189,7 @@ int KRCParserPreMeeting::ParsePhoneKRCNotification(const wire::PTNotificationPro
     }
     const wire::PhoneKRCNOT &in = notification.phone_krc();
     KRCPairedDeviceInfoNot res;
-    res.roomInfo = DefaultRoomInfoForPairedKRC();
+    res.roomInfo = KRCRoomInfoForPairedController();
     if (in.has_room_info()) ParseRoomInfoForPairedKRC(in.room_info(), res.roomInfo);
     res.companionModeItems = ParseCompanionModeItems(in.contact_items(), in.companion_mode_items());
     KRC_LOG(2) << "PTInitInfo: companionModeItems's count = " << res.companionModeItems.size() << " ";
@@ -204,7 +204,7 @@ int KRCParserPreMeeting::ParseThirdPartyKRCNotification(const wire::PTNotificati
         return 0;
     }
     KRCThirdPartyKRCNot res;
-    res.roomInfo = DefaultRoomInfoForPairedKRC();
+    res.roomInfo = KRCRoomInfoForPairedController();
     if (notification.third_party_krc().has_room_info())
         ParseRoomInfoForPairedKRC(notification.third_party_krc().room_info(), res.roomInfo);
     ParseDone(KRCPtEventThirdPartyKRC, "KRCPtEventThirdPartyKRC", KRCRoomMessageTypeNotification, std::move(res));

@@ -65,7 +65,7 @@ struct KRCRoomInfoForPairedController {
     int32_t opClientOptionEnableConsolidatePresence = 0;
     int32_t opClientOptionEnableBusyPresenceStateState = 0;
     int32_t opClientOptionEnableOOOPresenceState = 0;
-    int32_t userType = 0;
+    int32_t userType = 5;
     int32_t isBYODConnectionPromptDisabled = 0;
     int32_t showNumericKeypadByDefault = 0;
     std::vector<KRCHomeMenuType> homeMenusOrder; // from the room's "kr_customize_home_screen" setting
