@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     const uint8_t *datagram = data + 1;
     const size_t length = size - 1;
-    kMtrProbe *probe = (data[0] & 1) ? kIcmpReply::parseIcmp6Datagram(source, datagram, length, 1000000000LL)
-                                     : kIcmpReply::parseIcmp4Datagram(source, datagram, length, 1000000000LL);
+    kMtrProbe *probe = kIcmpReply::parseDatagram((data[0] & 1) ? 6 : 0, source, datagram, length, 1000000000LL);
     FUZZ_CHECK(probe == nullptr);
     delete probe;
     return 0;

@@ -192,7 +192,7 @@ TEST_F(NetDiagReplies, Icmp4MessagesMatchTheirProbeOrNothing) {
         char from[16] = {};
         inet_ntop(AF_INET, &c.datagram[12], from, sizeof from);
         kMtrProbe *p =
-            kIcmpReply::parseIcmp4Datagram(From(from), c.datagram.data(), c.datagram.size(), kIcmp::monotonicNs());
+            kIcmpReply::parseDatagram(0, From(from), c.datagram.data(), c.datagram.size(), kIcmp::monotonicNs());
         if (c.index < 0) {
             EXPECT_EQ(p, nullptr);
             delete p;
@@ -211,7 +211,7 @@ TEST_F(NetDiagReplies, Icmp4MessagesMatchTheirProbeOrNothing) {
     }
     // A probe that a foreign answer named is still pending for its own.
     const Bytes own = Cat({Ip4Header(1), Icmp(0, 0, me, seq(7))});
-    kMtrProbe *p = kIcmpReply::parseIcmp4Datagram(From("127.0.0.1"), own.data(), own.size(), kIcmp::monotonicNs());
+    kMtrProbe *p = kIcmpReply::parseDatagram(0, From("127.0.0.1"), own.data(), own.size(), kIcmp::monotonicNs());
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->index, 7);
     delete p;
@@ -254,7 +254,7 @@ TEST_F(NetDiagReplies, Icmp6MessagesMatchTheirProbeOrNothing) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         kMtrProbe *p =
-            kIcmpReply::parseIcmp6Datagram(From(c.from), c.datagram.data(), c.datagram.size(), kIcmp::monotonicNs());
+            kIcmpReply::parseIcmp6Reply(From(c.from), c.datagram.data(), c.datagram.size(), kIcmp::monotonicNs());
         if (c.index < 0) {
             EXPECT_EQ(p, nullptr);
             delete p;
@@ -297,6 +297,47 @@ TEST_F(NetDiagReplies, ExpiredProbesAreCollectedWithStatusMinusTwo) {
     ASSERT_EQ(expired.size(), 1u);
     EXPECT_EQ(expired[0]->status, -2);
     delete expired[0];
+}
+
+// receiveReply on the shared raw socket, with the kernel delivering the answer: an echo reply
+// sent to the loopback with IP options (a 24-byte header) completes its probe, and its round trip
+// is taken on the probes' clock, which the test steps by 250 ms while the wall clock barely moves.
+TEST_F(NetDiagReplies, ReceiveReplyTimesTheAnswerOnTheProbesClock) {
+    kIcmp::setMonotonicClockForTesting(&FakeNs);
+    struct RealClockAgain {
+        ~RealClockAgain() { kIcmp::setMonotonicClockForTesting(nullptr); }
+    } realClockAgain;
+    PendingRequest r(17, 4, 0);
+    r.Send(3);
+    g_fakeNs += 250'000'000;
+
+    const int answerer = socket(AF_INET, SOCK_RAW, IPPROTO_ICMP);
+    ASSERT_GE(answerer, 0) << std::strerror(errno);
+    const uint8_t nops[4] = {1, 1, 1, 0};
+    ASSERT_EQ(setsockopt(answerer, IPPROTO_IP, IP_OPTIONS, nops, sizeof nops), 0) << std::strerror(errno);
+    Bytes reply = Icmp(0, 0, kIcmp::processIdent(), static_cast<uint16_t>(17 * 1024 + 3));
+    Put16(reply, 2, kIcmp::internetChecksum(reply.data(), reply.size()));
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(sendto(answerer, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr *>(&to), sizeof to),
+              static_cast<ssize_t>(reply.size()));
+    close(answerer);
+
+    // The probe's own echo request arrives on the raw socket too, and matches nothing.
+    kIcmpReply::Received got;
+    for (int i = 0; i < 20 && !got.probe; ++i)
+        got = kIcmpReply::receiveReply(0);
+    ASSERT_NE(got.probe, nullptr);
+    EXPECT_EQ(got.bytes, 24 + 8);
+    EXPECT_EQ(got.probe->requestId, 17);
+    EXPECT_EQ(got.probe->index, 3);
+    EXPECT_TRUE(got.probe->destination);
+    EXPECT_EQ(got.probe->hop.ip, "127.0.0.1");
+    EXPECT_EQ(got.probe->replyTtl, 64);
+    EXPECT_GT(got.probe->rttMs, 200.0);
+    EXPECT_LE(got.probe->rttMs, 250.0);
+    delete got.probe;
 }
 
 TEST(NetDiagRequests, IdentifiersSequencesAndLastError) {

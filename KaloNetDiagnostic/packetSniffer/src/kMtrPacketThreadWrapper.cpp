@@ -1,9 +1,5 @@
 #include "kMtrPacketThreadWrapper.h"
 
-#include <poll.h>
-
-#include "kIcmpCommon.h"
-
 #include "kIcmpReply.h"
 #include "kIcmpRequest_socket.h"
 #include "kPacketPumpThread.h"
@@ -69,54 +65,13 @@ void kMtrPacketThreadWrapper::route(kMtrProbe *probe) {
         it->second.pump->pushResult(probe);
 }
 
-// Waits at most 100 ms on the shared raw receive socket and on the sockets of the requests that
-// read their own answers (ICMP datagram and UDP sockets), then reads what is waiting. A request's
-// socket is read under the table mutex, after checking that the socket is still that request's:
-// a request removed meanwhile has handed its descriptor to be closed.
+// Each pass waits at most 100 ms for an answer (kIcmpReply::receiveReply), so that the stop flag
+// is seen within that time; the receive itself runs without the table mutex.
 int kMtrPacketThreadWrapper::receiveLoop() {
     const int family = m_ipv6 ? 6 : 0;
-    std::vector<pollfd> fds;
-    std::vector<int> ids; // 0: the shared socket
     while (!m_stop) {
-        fds.clear();
-        ids.clear();
-        const int shared = m_ipv6 ? kIcmp::recvSocket6() : kIcmp::recvSocket4();
-        if (shared >= 0) {
-            fds.push_back({shared, POLLIN, 0});
-            ids.push_back(0);
-        }
-        {
-            std::lock_guard<std::recursive_mutex> lock(m_tableMutex);
-            for (const auto &e : m_table)
-                if (e.second.request && e.second.request->ownReceiveSocket() >= 0) {
-                    fds.push_back({e.second.request->ownReceiveSocket(), POLLIN, 0});
-                    ids.push_back(e.first);
-                }
-        }
-        if (fds.empty()) {
-            poll(nullptr, 0, 100);
-            continue;
-        }
-        if (poll(fds.data(), fds.size(), 100) <= 0) continue;
-        for (size_t i = 0; i < fds.size(); ++i) {
-            if (fds[i].revents == 0) continue;
-            if (ids[i] == 0) {
-                if (!(fds[i].revents & POLLIN)) continue;
-                kIcmpReply::Received got = kIcmpReply::readDatagram(fds[i].fd, family);
-                if (got.probe) route(got.probe);
-                continue;
-            }
-            std::lock_guard<std::recursive_mutex> lock(m_tableMutex);
-            auto it = m_table.find(ids[i]);
-            if (it == m_table.end() || !it->second.request || it->second.request->ownReceiveSocket() != fds[i].fd)
-                continue;
-            // What is waiting, bounded: the other sockets get their turn.
-            for (int n = 0; n < 64; ++n) {
-                kIcmpReply::Received got = kIcmpReply::readOwnSocket(*it->second.request);
-                if (got.bytes < 0) break;
-                if (got.probe) it->second.pump->pushResult(got.probe);
-            }
-        }
+        kIcmpReply::Received got = kIcmpReply::receiveReply(family);
+        if (got.probe) route(got.probe);
     }
     return 0;
 }
