@@ -1,10 +1,10 @@
 // The OSC command layer as the control system drives it: the address parser (global commands and the
 // room selectors by id, name, index and all rooms) and the dispatcher's command tables and handlers, over a main
 // window that holds the account's rooms (three, two with pages, put into its room model and page table here; it is
-// never signed in), against the stand-in of the SDK facade that the command tests use, with the first room page's
-// NDI and HWIO output models; the replies go over loopback UDP
-// to a socket of this target. The facade's token renewals complete, and the web API the room information
-// asks is a loopback HTTP server of this target that answers each request with the next of the input's web
+// never signed in), with an SDK facade of its own that has no room paired (so it refuses every operation on a room),
+// and the first room page's NDI and HWIO output models; the replies go over loopback UDP to a socket of this target.
+// The web API and the token service are a loopback HTTP server of this target: the facade's token renewals are
+// answered at once (with no new token), and each request of the room information with the next of the input's web
 // replies (the window's own account requests are answered 404 and are not the input's).
 // Input: lines, the first the address, the others the arguments (at most eight), as the listener hands
 // them on (texts and integers alike as texts); after a byte 0x1e, the web replies (bodies), separated by 0x1e;
@@ -14,7 +14,7 @@
 // listener has handed the marker on. (Only a datagram's own message reaches the parser: a bundle's messages go to
 // the interface's methods at their time; the target registers one at kBundleMethod.) A bundle whose time tag's
 // last byte is odd (and is not "immediately") is given a time 0-31 ms ahead (that byte's upper bits), and the input
-// waits for it to run. Checked: a room command, what the facade is asked and the pages made go only to known rooms;
+// waits for it to run. Checked: a room command and the pages made go only to known rooms;
 // every reply is a well-formed OSC message under the output prefix, and one command gives a bounded number; the web
 // requests name only known rooms' paths, and the room information never carries the web controller address; no
 // message of a bundle runs before the bundle's time.
@@ -25,6 +25,7 @@
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkDatagram>
+#include <QNetworkReply>
 #include <QStandardItemModel>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -41,7 +42,6 @@
 #include "FuzzCheck.h"
 #include "FuzzRun.h"
 #include "HWIOFixture.h"
-#include "OscFakeControl.h"
 #include "osc/OSCDispatcher.h"
 #include "osc/OSCListener.h"
 #include "osc/OSCParser.h"
@@ -54,19 +54,15 @@
 #include "qoscinterface.h"
 #include "qoscmessage.h"
 #include "room/KRPageWidget.h"
+#include "sdk/KRCSDKDelegate.h"
 #include "shell/MainWindow.h"
 
 namespace {
 
 const QStringList kRoomIds{QStringLiteral("room-1"), QStringLiteral("room-2"), QStringLiteral("room-3")};
 
-// The room a stand-in's call names first ("op(room,...)").
-QString RoomOf(const QString &call) {
-    return call.section(QLatin1Char('('), 1).section(QLatin1Char(','), 0, 0).remove(')');
-}
-
 // The web API of the room information: each request is answered with the next body of the input (then 404) and
-// the connection closed; the paths asked are kept.
+// the connection closed; the paths asked are kept. A renewal of the token service is answered with no new token.
 class WebApi : public QObject {
 public:
     WebApi() {
@@ -88,13 +84,18 @@ public:
         if (!request.contains("\r\n\r\n")) return;
         const QString path = QString::fromLatin1(request.split(' ').value(1));
         requests.remove(socket);
-        const bool account = path == QLatin1String("/v2/rooms") || path.startsWith(QLatin1String("/v2/rooms?")) ||
-                             path == QLatin1String("/v2/rooms/") || path.startsWith(QLatin1String("/v2/rooms/?")) ||
-                             path.startsWith(QLatin1String("/v2/rooms/tags")) ||
-                             path.startsWith(QLatin1String("/v2/users/"));
+        const bool renewal = path.startsWith(QLatin1String("/refresh"));
+        const bool account =
+            renewal || path == QLatin1String("/v2/rooms") || path.startsWith(QLatin1String("/v2/rooms?")) ||
+            path == QLatin1String("/v2/rooms/") || path.startsWith(QLatin1String("/v2/rooms/?")) ||
+            path.startsWith(QLatin1String("/v2/rooms/tags")) || path.startsWith(QLatin1String("/v2/users/"));
         if (!account) paths << path;
         QByteArray response;
-        if (!account && next < bodies.size()) {
+        if (renewal) {
+            ++renewals;
+            response = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\nConnection: "
+                       "close\r\n\r\n{}";
+        } else if (!account && next < bodies.size()) {
             const QByteArray &body = bodies[next++];
             response = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
                        QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
@@ -110,6 +111,7 @@ public:
     qsizetype next = 0;
     QStringList paths;
     int open = 0;
+    int renewals = 0;
 };
 
 constexpr const char *kBundleMethod = "/krc-fuzz/bundle";
@@ -154,8 +156,8 @@ MainWindow *NewWindow() {
 }
 
 struct World {
-    FakeControl control;
     MainWindow *window = NewWindow();
+    KRCSDK::KRCSDKDelegate *facade = new KRCSDK::KRCSDKDelegate(window, QString(), QStringLiteral("fuzz"));
     OSCParser parser{window};
     OSCDispatcher dispatcher{window};
     QOscInterface oscInterface;
@@ -205,7 +207,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     new QApplication(*argc, *argv);
     qApp->setProperty("km_api_access_token", QStringLiteral("fuzz-token"));
     g_world = new World();
-    qputenv("AVDESK_REST_API", "http://127.0.0.1:" + QByteArray::number(g_world->web.server.serverPort()));
+    const QByteArray web = "http://127.0.0.1:" + QByteArray::number(g_world->web.server.serverPort());
+    qputenv("AVDESK_REST_API", web);
+    qputenv("AVDESK_TOKEN_SERVICE", web);
     World &w = *g_world;
     QObject::connect(&w.parser, &OSCParser::globalCommand, &w.dispatcher, &OSCDispatcher::onGlobalCommand);
     QObject::connect(&w.parser, &OSCParser::roomCommand, &w.dispatcher, &OSCDispatcher::onRoomCommand);
@@ -218,7 +222,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     if (!w.catcher.bind(QHostAddress::LocalHost, 0)) std::abort();
     w.oscInterface.setRemoteAddr(QStringLiteral("127.0.0.1"));
     w.oscInterface.setRemotePort(w.catcher.localPort());
-    w.dispatcher.setKrcSdkDelegate(&w.control);
+    w.dispatcher.setKrcSdkDelegate(w.facade);
     w.dispatcher.setOscInterface(&w.oscInterface);
     // The listener obeys only the control system's socket; the marker does not reach the parser.
     if (!w.controlSystem.bind(QHostAddress::LocalHost, 0)) std::abort();
@@ -272,22 +276,26 @@ bool SendDatagram(QByteArray datagram) {
     return w.markerSeen;
 }
 
-// The facade's renewals done and the web requests answered, until nothing has happened for 20 ms (at most 5 s in
-// all). A command that asks for no renewal asks the web nothing.
+// The facade's renewals and the web requests answered, until nothing has happened for 20 ms (at most 5 s in all).
+// The room information starts with a renewal, which the facade sends at once: a command that left none under way
+// asks the web nothing.
+bool WebBusy() {
+    const World &w = *g_world;
+    return w.web.open > 0 || !w.facade->findChildren<QNetworkReply *>().isEmpty() ||
+           !w.dispatcher.findChildren<QNetworkReply *>().isEmpty();
+}
+
 void RunWebChain() {
     World &w = *g_world;
-    if (w.control.renewals.empty()) return;
+    if (!WebBusy()) return;
     QElapsedTimer waited, quiet;
     waited.start();
     quiet.start();
     while (quiet.elapsed() < 20 && waited.elapsed() < 5000) {
-        std::vector<std::function<void()>> renewals = std::move(w.control.renewals);
-        w.control.renewals.clear();
+        const int renewed = w.web.renewals;
         const qsizetype asked = w.web.paths.size();
-        for (const auto &then : renewals)
-            then();
         RunEventsFor(5);
-        if (!renewals.empty() || w.web.open > 0 || w.web.paths.size() != asked) quiet.restart();
+        if (WebBusy() || w.web.renewals != renewed || w.web.paths.size() != asked) quiet.restart();
     }
 }
 
@@ -324,10 +332,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             known = known || path == "/v2/rooms/" + room || path == "/v2/rooms/" + room + "/devices";
         FUZZ_CHECK(known);
     }
-    // What the facade was asked, and the rooms that have pages: known rooms only.
-    for (const QString &call : std::as_const(g_world->control.calls))
-        FUZZ_CHECK(kRoomIds.contains(RoomOf(call)));
-    g_world->control.calls.clear();
+    // The rooms that have pages: known rooms only.
     for (const QString &room : g_world->window->getKrPageWidgets().keys())
         FUZZ_CHECK(kRoomIds.contains(room));
     // A command answers with a few messages per room or device at most.

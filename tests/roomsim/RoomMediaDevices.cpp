@@ -52,6 +52,16 @@ pb::PTNotificationProto RoomMediaDevices::SnapshotNotification() const {
     return n;
 }
 
+void RoomMediaDevices::SetAudioDevices(const std::vector<pb::MediaDeviceInfo> &microphones,
+                                       const std::vector<pb::MediaDeviceInfo> &speakers) {
+    m_devices.clear_microphones();
+    for (const auto &device : microphones)
+        *m_devices.add_microphones() = device;
+    m_devices.clear_speakers();
+    for (const auto &device : speakers)
+        *m_devices.add_speakers() = device;
+}
+
 google::protobuf::RepeatedPtrField<pb::MediaDeviceInfo> *RoomMediaDevices::ListOf(int deviceType) {
     switch (deviceType) {
     case pb::MediaDeviceSetting::MICROPHONE:

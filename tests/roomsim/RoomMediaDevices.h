@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "RoomDeviceModels.h"
@@ -26,6 +27,9 @@ public:
     bool HandlePt(const pb::PTRequestProto &request, DeviceOutcome &out);
 
     const pb::PTSettingsDeviceInfos &Devices() const { return m_devices; }
+    // The room's microphones and speakers become these (a test's own set); push SnapshotNotification to tell.
+    void SetAudioDevices(const std::vector<pb::MediaDeviceInfo> &microphones,
+                         const std::vector<pb::MediaDeviceInfo> &speakers);
     // The room's device snapshot notification.
     pb::PTNotificationProto SnapshotNotification() const;
     // The whole device snapshot: audio devices and their settings, then the cameras.

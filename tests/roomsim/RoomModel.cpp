@@ -197,6 +197,7 @@ pb::InitConnectRES RoomModel::Snapshot() const {
     fl->set_support_encrypt_connection(true);
     fl->set_support_multiple_controllers(true);
     fl->set_support_loading_participants_dynamically(true);
+    if (renamesParticipants) fl->set_support_rename_participant(true);
     auto *devs = pt->mutable_settings_info();
     *devs->add_microphones() = Device("mic-1", "Room Microphone");
     *devs->add_speakers() = Device("spk-1", "Room Speaker");

@@ -19,6 +19,8 @@ class RoomModel {
 public:
     std::string roomName = "Simulated Room";
     std::string accountEmail = "room@example.invalid";
+    // The room lets its controller rename participants: its feature list says so and it takes a rename.
+    bool renamesParticipants = false;
     int callStatus = pb::PTMeetingStatus::NOT_IN_MEETING;
     bool inMeeting = false;
     bool videoSending = true; // the room's own video in its meetings

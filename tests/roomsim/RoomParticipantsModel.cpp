@@ -25,6 +25,18 @@ bool RoomParticipantsModel::HandleMeeting(const pb::MeetingRequestProto &request
                                           pb::KaloPresenceMessage &answer) {
     using M = pb::MeetingRequestProto;
     const int type = request.type();
+    if (type == M::MT_RENAME_PARTICIPANT) {
+        const auto &r = request.rename_participant();
+        pb::MeetingUserItem *user = m_model.inMeeting && m_model.renamesParticipants ? Find(r.user_id()) : nullptr;
+        if (!user) {
+            out.result = 1;
+        } else {
+            user->set_user_name(r.user_name());
+            out.pushes.push_back(Batch({{Action::USER_INFO_UPDATED, *user}}));
+        }
+        answer.mutable_meeting_response()->mutable_common_res()->set_result(out.result);
+        return true;
+    }
     if (type != M::MT_LIST_PARTICIPANTS) return false;
     if (!m_model.inMeeting) {
         out.result = 1;

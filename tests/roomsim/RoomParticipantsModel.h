@@ -24,9 +24,11 @@ public:
     // The most changes one notification carries: a larger batch goes in several, each well below the frame bound.
     static constexpr size_t kMaxChangesPerNotice = 1000;
 
-    // False when the request is not the list request. answer comes in as the room's generic answer
-    // to req (result 0) and leaves with the result and the page asked for. (Host, mute and hand
-    // requests get the generic answer; their changes are played through the calls below.)
+    // False when the request is neither the list request nor a rename. answer comes in as the room's
+    // generic answer to req (result 0) and leaves with the result and the page asked for. A rename of
+    // a present participant, in a room that renames (RoomModel::renamesParticipants), changes the name
+    // and pushes the participant's update; any other is refused. (Host, mute and hand requests get the
+    // generic answer; their changes are played through the calls below.)
     bool HandleMeeting(const pb::MeetingRequestProto &request, DeviceOutcome &out, pb::KaloPresenceMessage &answer);
 
     // A batch of changes in one notification: count participants join (ids given by the room) and the

@@ -413,6 +413,7 @@ struct RoomSimulator::Impl {
         }
         neverOnline = opt.mqttNeverOnline;
         model.roomName = opt.roomName;
+        model.renamesParticipants = opt.renamesParticipants;
         play.options = opt.meeting;
         if (opt.startInByod) byod.status = pb::BYODModeInfo::BYOD_MODE_ACTIVE;
         if (ownIo) {

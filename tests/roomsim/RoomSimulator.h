@@ -146,6 +146,8 @@ struct RoomSimOptions {
     // When not empty, the connect answer tells the third-party controller the room's names and this personal
     // meeting number.
     std::string personalMeetingNumber;
+    // The room lets its controller rename the meeting's participants (a room that does not refuses a rename).
+    bool renamesParticipants = false;
     int rsaBits = 2048;
     // TCP/TLS: when set, the room's links and state live on this context, which the caller runs, instead of on a
     // thread of the room's own, so that many rooms are served by a few threads (RoomIoPool) and a message to a

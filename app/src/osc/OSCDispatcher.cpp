@@ -18,6 +18,7 @@
 #include "outputs/NDIOutputsModel.h"
 #include "qoscinterface.h"
 #include "room/KRPageWidget.h"
+#include "sdk/KRCSDKDelegate.h"
 #include "shell/MainWindow.h"
 
 namespace {
@@ -250,16 +251,17 @@ void OSCDispatcher::onGetPariedRoomCountCommand(const QList<QString> &) {
 }
 
 void OSCDispatcher::onJoinMeetingCommand(const QString &, const QString &roomId, const QList<QString> &args) {
-    if (!m_control) return;
-    noteRefusal("joinMeeting", roomId, m_control->joinMeeting(roomId, args.value(1), args.value(2), args.value(3)));
+    if (!m_krcSdkDelegate) return;
+    noteRefusal("joinMeeting", roomId,
+                m_krcSdkDelegate->joinMeeting(roomId, args.value(1), args.value(2), args.value(3)));
 }
 
 void OSCDispatcher::onStartMeetingCommand(const QString &, const QString &roomId, const QList<QString> &) {
-    if (m_control) noteRefusal("startMeeting", roomId, m_control->startMeeting(roomId));
+    if (m_krcSdkDelegate) noteRefusal("startMeeting", roomId, m_krcSdkDelegate->startMeeting(roomId));
 }
 
 void OSCDispatcher::onLeaveMeetingCommand(const QString &, const QString &roomId, const QList<QString> &) {
-    if (m_control) noteRefusal("leaveMeeting", roomId, m_control->leaveMeeting(roomId));
+    if (m_krcSdkDelegate) noteRefusal("leaveMeeting", roomId, m_krcSdkDelegate->leaveMeeting(roomId));
 }
 
 void OSCDispatcher::onMicrophoneNotification(const QString &roomId, bool value) {
@@ -307,7 +309,7 @@ const KRCSDK::MeetingParticipant *OSCDispatcher::firstNamed(const std::vector<KR
 }
 
 std::optional<int> OSCDispatcher::participantId(const QString &roomId, const QString &name) {
-    const std::vector<KRCSDK::MeetingParticipant> participants = m_control->getParticipantsInMeeting(roomId);
+    const std::vector<KRCSDK::MeetingParticipant> participants = m_krcSdkDelegate->getParticipantsInMeeting(roomId);
     if (participants.empty()) return std::nullopt;
     const KRCSDK::MeetingParticipant *p = firstNamed(participants, name);
     return p ? p->userID : 0;

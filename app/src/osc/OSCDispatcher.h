@@ -23,13 +23,15 @@
 
 class KRPageWidget;
 class MainWindow;
-class OscRoomControl;
 class OutputsModel;
 class QJsonObject;
 class QNetworkReply;
 class QOscInterface;
 class QOscMessage;
 class QOscValue;
+namespace KRCSDK {
+class KRCSDKDelegate;
+}
 
 class OSCDispatcher : public QObject {
     Q_OBJECT
@@ -42,7 +44,7 @@ public:
     OSCDispatcher(MainWindow *mainWindow, QObject *parent = nullptr);
     ~OSCDispatcher() override;
 
-    void setKrcSdkDelegate(OscRoomControl *control) { m_control = control; }
+    void setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *krcSdkDelegate) { m_krcSdkDelegate = krcSdkDelegate; }
     void setOscInterface(QOscInterface *oscInterface) { m_interface = oscInterface; }
     void setOscOutputPrefix(QString prefix) { m_prefix = std::move(prefix); }
     const QString &oscOutputPrefix() const { return m_prefix; }
@@ -184,12 +186,12 @@ private:
     // The last device of the list with exactly that name; nothing when none has it.
     static std::optional<KRCSDK::Device> deviceNamed(const std::vector<KRCSDK::Device> &devices, const QString &name);
     void sendDeviceList(const QString &roomId, const QString &word, const std::vector<KRCSDK::Device> &devices);
-    using CurrentDevice = bool (OscRoomControl::*)(const QString &, KRCSDK::Device &);
+    using CurrentDevice = bool (KRCSDK::KRCSDKDelegate::*)(const QString &, KRCSDK::Device &);
     void sendSelectedDevice(const char *handler, const QString &roomId, const QString &word, CurrentDevice get,
                             const char *noneText);
 
     MainWindow *m_mainWindow = nullptr;
-    OscRoomControl *m_control = nullptr;
+    KRCSDK::KRCSDKDelegate *m_krcSdkDelegate = nullptr;
     QOscInterface *m_interface = nullptr;
     QString m_prefix;
     QNetworkAccessManager m_network;

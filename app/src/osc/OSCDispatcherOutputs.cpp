@@ -12,6 +12,7 @@
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
 #include "qoscinterface.h"
+#include "sdk/KRCSDKDelegate.h"
 
 namespace {
 
@@ -77,16 +78,16 @@ int OSCDispatcher::getHwioAssignmentTypeFromCommand(const QString &command) {
 }
 
 void OSCDispatcher::onSetNdiContentCommand(const QString &command, const QString &roomId, const QList<QString> &args) {
-    if (!m_control) return;
+    if (!m_krcSdkDelegate) return;
     const std::optional<int> channel = readChannel("onSetNdiContentCommand", args, 2);
     if (!channel) return;
     // The channel number is the NDI index; the room ignores a room id it does not know, so no page is needed.
-    m_control->onNdiAssignChannel(roomId, 0, getNdiSourceTypeFromCommand(command), *channel, 0, 1, true, 2, 2);
+    m_krcSdkDelegate->onNdiAssignChannel(roomId, 0, getNdiSourceTypeFromCommand(command), *channel, 0, 1, true, 2, 2);
 }
 
 void OSCDispatcher::onSetNdiSelectionCommand(const QString &command, const QString &roomId,
                                              const QList<QString> &args) {
-    if (!m_control || !m_mainWindow) return;
+    if (!m_krcSdkDelegate || !m_mainWindow) return;
     const std::optional<int> channel = readChannel("onSetNdiSelectionCommand", args, 3);
     if (!channel) return;
     const NDIOutputsModel *ndi = outputsOf<NDIOutputsModel>(roomId);
@@ -107,11 +108,11 @@ void OSCDispatcher::onSetNdiSelectionCommand(const QString &command, const QStri
     } else {
         sourceTypeIndex = args.at(2).toInt();
     }
-    m_control->onNdiAssignChannel(roomId, sourceId, type, *channel, 0, sourceTypeIndex, true, 2, 2);
+    m_krcSdkDelegate->onNdiAssignChannel(roomId, sourceId, type, *channel, 0, sourceTypeIndex, true, 2, 2);
 }
 
 void OSCDispatcher::onSetHwioModeCommand(const QString &, const QString &roomId, const QList<QString> &args) {
-    if (!m_control || !m_mainWindow) return;
+    if (!m_krcSdkDelegate || !m_mainWindow) return;
     const std::optional<int> channel = readChannel("onSetHwioModeCommand", args, 3);
     if (!channel) return;
     bool ok = false;
@@ -132,7 +133,7 @@ void OSCDispatcher::onSetHwioModeCommand(const QString &, const QString &roomId,
 }
 
 void OSCDispatcher::onSetHwioContentCommand(const QString &command, const QString &roomId, const QList<QString> &args) {
-    if (!m_control || !m_mainWindow) return;
+    if (!m_krcSdkDelegate || !m_mainWindow) return;
     const std::optional<int> channel = readChannel("onSetHwioContentCommand", args, 2);
     if (!channel) return;
     const HWIOOutputsModel *outputs = outputsOf<HWIOOutputsModel>(roomId);
@@ -156,7 +157,8 @@ void OSCDispatcher::onSetHwioContentCommand(const QString &command, const QStrin
             return;
         }
         if (command == QLatin1String("sethwioparticipantselection")) {
-            const std::vector<KRCSDK::MeetingParticipant> participants = m_control->getParticipantsInMeeting(roomId);
+            const std::vector<KRCSDK::MeetingParticipant> participants =
+                m_krcSdkDelegate->getParticipantsInMeeting(roomId);
             if (participants.empty()) return;
             if (const KRCSDK::MeetingParticipant *p = firstNamed(participants, args.at(2)))
                 video.userGuid = p->userGuid;
@@ -170,12 +172,12 @@ void OSCDispatcher::onSetHwioContentCommand(const QString &command, const QStrin
         audio.assignmentType = 2;
         audio.virtualInputID = index;
     }
-    m_control->onHwioAssignChannel(roomId, info);
+    m_krcSdkDelegate->onHwioAssignChannel(roomId, info);
 }
 
 void OSCDispatcher::onSetHwioResolutionFrameRateCommand(const QString &, const QString &roomId,
                                                         const QList<QString> &args) {
-    if (!m_control || !m_mainWindow) return;
+    if (!m_krcSdkDelegate || !m_mainWindow) return;
     const std::optional<int> channel = readChannel("onSetHwioResolutionFrameRateCommand", args, 3);
     if (!channel) return;
     const HWIOOutputsModel *outputs = outputsOf<HWIOOutputsModel>(roomId);
@@ -185,12 +187,12 @@ void OSCDispatcher::onSetHwioResolutionFrameRateCommand(const QString &, const Q
     if (!outputs->configurationFor(*channel - 1, configuration)) return;
     configuration.configuration.videoSettings = settings;
     // The room applies it; the channel shows the new setting once the room confirms it.
-    m_control->onHwioConfigureChannel(roomId, configuration);
+    m_krcSdkDelegate->onHwioConfigureChannel(roomId, configuration);
 }
 
 void OSCDispatcher::onGetHwioSupportedResolutionFrameRateCommand(const QString &, const QString &roomId,
                                                                  const QList<QString> &args) {
-    if (!m_control || !m_mainWindow || !m_interface) return;
+    if (!m_krcSdkDelegate || !m_mainWindow || !m_interface) return;
     const std::optional<int> channel = readChannel("onGetHwioSupportedResolutionFrameRateCommand", args, 2);
     if (!channel) return;
     const HWIOOutputsModel *outputs = outputsOf<HWIOOutputsModel>(roomId);
@@ -204,7 +206,7 @@ void OSCDispatcher::onGetHwioSupportedResolutionFrameRateCommand(const QString &
 }
 
 void OSCDispatcher::onSetHwioAudioMixCommand(const QString &, const QString &roomId, const QList<QString> &args) {
-    if (!m_control || !m_mainWindow) return;
+    if (!m_krcSdkDelegate || !m_mainWindow) return;
     const std::optional<int> channel = readChannel("onSetHwioAudioMixCommand", args, 3);
     if (!channel) return;
     const HWIOOutputsModel *outputs = outputsOf<HWIOOutputsModel>(roomId);
@@ -221,12 +223,12 @@ void OSCDispatcher::onSetHwioAudioMixCommand(const QString &, const QString &roo
     } else {
         audio.assignmentType = 0;
     }
-    m_control->onHwioAssignChannel(roomId, info);
+    m_krcSdkDelegate->onHwioAssignChannel(roomId, info);
 }
 
 void OSCDispatcher::onSetDanteContentCommand(const QString &command, const QString &roomId,
                                              const QList<QString> &args) {
-    if (!m_control || !m_mainWindow) return;
+    if (!m_krcSdkDelegate || !m_mainWindow) return;
     if (!hasArgs("onSetDanteContentCommand", args, 2)) return;
     const DanteOutputsModel *outputs = outputsOf<DanteOutputsModel>(roomId);
     if (!outputs) return;
@@ -249,14 +251,14 @@ void OSCDispatcher::onSetDanteContentCommand(const QString &command, const QStri
         userId = *found;
     }
     if (command == QLatin1String("setdantecontentoff"))
-        m_control->onUnbindDanteChannel(roomId, info);
+        m_krcSdkDelegate->onUnbindDanteChannel(roomId, info);
     else if (command == QLatin1String("setdantecontentparticipant") ||
              command == QLatin1String("setdanteparticipantselection"))
-        m_control->onBindDanteChannelUserAudio(roomId, info, userId, KRCSDK::AudioSignalTypeMono);
+        m_krcSdkDelegate->onBindDanteChannelUserAudio(roomId, info, userId, KRCSDK::AudioSignalTypeMono);
     else if (command == QLatin1String("setdantecontentmix"))
-        m_control->onBindDanteChannelMixedAudio(roomId, info, KRCSDK::AudioSignalTypeMono);
+        m_krcSdkDelegate->onBindDanteChannelMixedAudio(roomId, info, KRCSDK::AudioSignalTypeMono);
     else if (command == QLatin1String("setdantecontentscreenshare"))
-        m_control->onBindDanteChannelScreenShareAudio(roomId, info, KRCSDK::AudioSignalTypeMono);
+        m_krcSdkDelegate->onBindDanteChannelScreenShareAudio(roomId, info, KRCSDK::AudioSignalTypeMono);
 }
 
 void OSCDispatcher::onGetNdiChannelConfigCommand(const QString &, const QString &roomId, const QList<QString> &args) {

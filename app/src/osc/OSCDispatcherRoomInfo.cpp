@@ -24,6 +24,7 @@
 #include "osc/OSCDispatcher.h"
 #include "osc/OscRoomAccess.h"
 #include "qoscinterface.h"
+#include "sdk/KRCSDKDelegate.h"
 
 namespace {
 
@@ -38,14 +39,14 @@ void noteMissing(const QString &value, const char *text) {
 } // namespace
 
 void OSCDispatcher::onGetRoomInfoCommand(const QString &, const QString &roomId, const QList<QString> &) {
-    if (!m_control || !m_interface) return;
+    if (!m_krcSdkDelegate || !m_interface) return;
     RoomInfo info;
     info.roomId = roomId;
     afterTokenRenewal([this, info] { requestRoom(info); });
 }
 
 void OSCDispatcher::afterTokenRenewal(std::function<void()> next) {
-    m_control->refreshAccessToken([self = QPointer<OSCDispatcher>(this), next = std::move(next)] {
+    m_krcSdkDelegate->refreshAccessToken([self = QPointer<OSCDispatcher>(this), next = std::move(next)] {
         if (self) next();
     });
 }
@@ -84,7 +85,7 @@ void OSCDispatcher::onRoomRecord(RoomInfo info, const QJsonObject &body) {
     info.roomType = basic.value(QLatin1String("kalo_room_type")).toString();
     noteMissing(info.locationId, "Location ID not found");
     noteMissing(info.roomType, "Room type not found");
-    if (!m_control) return;
+    if (!m_krcSdkDelegate) return;
     afterTokenRenewal([this, info] {
         getRoomInfoStep(QStringLiteral("/v2/rooms/") + segment(info.roomId) + QStringLiteral("/devices"), QString(),
                         "Error requesting device:", info, &OSCDispatcher::onRoomDevices);
@@ -102,7 +103,7 @@ void OSCDispatcher::onRoomDevices(RoomInfo info, const QJsonObject &body) {
     noteMissing(info.appVersion, "Version not found");
     noteMissing(info.status, "Room availability not found");
     // The rest of the chain needs the facade and the rooms; the token is renewed before it goes on.
-    if (!m_control || !m_mainWindow) return;
+    if (!m_krcSdkDelegate || !m_mainWindow) return;
     afterTokenRenewal([this, info] {
         if (!info.locationId.isEmpty())
             getRoomInfoStep(QStringLiteral("/v2/rooms/locations"), QString(), "Error requesting locations:", info,

@@ -6,13 +6,10 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
 class MainWindow;
 class OSCDispatcher;
 class OSCListener;
 class OSCParser;
-class OscRoomControl;
 class OscSettingsDialog;
 namespace KRCSDK {
 class KRCSDKDelegate;
@@ -39,7 +36,6 @@ public:
 private:
     void useFacade(KRCSDK::KRCSDKDelegate *facade);
 
-    std::unique_ptr<OscRoomControl> m_control;
     QMetaObject::Connection m_facadeGone;
     OSCParser *m_parser = nullptr;
     OSCDispatcher *m_dispatcher = nullptr;

@@ -10,7 +10,6 @@
 #include <QStandardItemModel>
 #include <QUdpSocket>
 
-#include "../osc/OscFakeControl.h"
 #include "../outputs/NDITableDriver.h"
 #include "FacadeTestProbe.h"
 #include "FreePort.h"
@@ -309,8 +308,9 @@ TEST_F(OscDesk, RoomInformationComesFromTheWebApiForEveryCommandOfAFlood) {
     EXPECT_EQ(g_web->RequestsTo("/v2/rooms/locations").size(), size_t(kFlood));
 }
 
-// The chain against the fake web with a stand-in of the facade: after the room's devices it goes on (a renewal, then
-// the first reply and the locations) only while the dispatcher has both the facade and the main window.
+// The chain against the fake web with the window's facade, whose renewals the fake web answers: after the room's
+// devices it goes on (a renewal, then the first reply and the locations) only while the dispatcher has both the facade
+// and the main window.
 TEST_F(OscDesk, RoomInformationGoesOnAfterTheDevicesOnlyWithTheFacadeAndTheRooms) {
     fakeweb::FakeRoomRecord record;
     record.locationId = "loc-7";
@@ -321,21 +321,17 @@ TEST_F(OscDesk, RoomInformationGoesOnAfterTheDevicesOnlyWithTheFacadeAndTheRooms
     for (const bool withRooms : {false, true}) {
         SCOPED_TRACE(withRooms ? "with the rooms" : "without the rooms");
         g_web->ClearRequests();
-        FakeControl control;
         QUdpSocket catcher;
         ASSERT_TRUE(catcher.bind(QHostAddress::LocalHost, krctest::FreeUdpPortOn()));
         OSCListener listener;
         listener.setRemoteHost(QStringLiteral("127.0.0.1"), catcher.localPort());
         OSCDispatcher dispatcher(withRooms ? window.get() : nullptr);
-        dispatcher.setKrcSdkDelegate(&control);
+        dispatcher.setKrcSdkDelegate(facade);
         dispatcher.setOscInterface(listener.getOSCInterface());
         dispatcher.onRoomCommand({kRoom}, QStringLiteral("getroominfo"), {});
-        // Each renewal the chain asks for is answered at once.
-        size_t renewed = 0;
+        const auto renewed = [] { return g_web->RequestsTo("/refresh").size(); };
         QStringList replies;
         const auto step = [&] {
-            while (renewed < control.renewals.size())
-                control.renewals[renewed++]();
             while (catcher.hasPendingDatagrams()) {
                 const QOscMessage reply = QOscMessage::read(catcher.receiveDatagram().data());
                 const QOscValue location = reply.value(5);
@@ -348,7 +344,7 @@ TEST_F(OscDesk, RoomInformationGoesOnAfterTheDevicesOnlyWithTheFacadeAndTheRooms
                 return replies.size() == 2;
             })) << replies.join(" | ").toStdString();
             EXPECT_EQ(replies, (QStringList{"/roomosc/roomInfo T", "/roomosc/roomInfo Floor 7"}));
-            EXPECT_EQ(renewed, 3u);
+            EXPECT_EQ(renewed(), 3u);
             EXPECT_EQ(g_web->RequestsTo("/v2/rooms/locations").size(), 1u);
         } else {
             // Until the devices' answer has been read: its reply goes once it is handled.
@@ -359,7 +355,7 @@ TEST_F(OscDesk, RoomInformationGoesOnAfterTheDevicesOnlyWithTheFacadeAndTheRooms
             }));
             step();
             EXPECT_EQ(replies, QStringList());
-            EXPECT_EQ(renewed, 2u);
+            EXPECT_EQ(renewed(), 2u);
             EXPECT_TRUE(g_web->RequestsTo("/v2/rooms/locations").empty());
         }
     }

@@ -29,7 +29,7 @@ bool lastHwioRequest(const roomsim::RoomSimulator &sim, pb::HWIODeviceREQ::Reque
     return found;
 }
 
-// The NDI pin and unpin requests the room received: (action, persistent, source type, output index) in order.
+// The NDI pin and unpin requests the room received, in order, with the source each names.
 
 std::vector<NdiRequest> ndiRequests(const roomsim::RoomSimulator &sim) {
     std::vector<NdiRequest> out;
@@ -37,8 +37,10 @@ std::vector<NdiRequest> ndiRequests(const roomsim::RoomSimulator &sim) {
         if (!f.envelope.has_meeting_request() || !f.envelope.meeting_request().has_ndi_usage()) continue;
         const auto &n = f.envelope.meeting_request().ndi_usage();
         if (n.action() == pb::NDIUsageREQ::NDI_PERSIST_NDI_LIST) continue;
-        out.push_back({n.action(), n.persistent(), n.ndi_source_info().source_type(), n.ndi_source_info().index(),
-                       n.ndi_source_info().source_id()});
+        const pb::NDISourceInfo &source = n.ndi_source_info();
+        out.push_back({n.action(), n.persistent(), source.source_type(), source.index(), source.source_id(),
+                       source.source_type_index(), int(source.grid_size().max_rows()),
+                       int(source.grid_size().max_columns())});
     }
     return out;
 }

@@ -294,13 +294,17 @@ inline std::string brokerName(const ::testing::TestParamInfo<kwebtest::BrokerKin
 // What the simulated room received of the output requests.
 // The last HWIO request of the given type.
 bool lastHwioRequest(const roomsim::RoomSimulator &sim, pb::HWIODeviceREQ::RequestType type, pb::HWIODeviceREQ *out);
-// The NDI pin and unpin requests, in order.
+// The NDI pin and unpin requests, in order, with the source they name: its type, output index, source id, the number
+// of its type (sourceTypeIndex) and a gallery's rows and columns.
 struct NdiRequest {
     int action;
     bool persistent;
     int type;
     int index;
     int sourceId;
+    int typeIndex;
+    int rows;
+    int columns;
 };
 std::vector<NdiRequest> ndiRequests(const roomsim::RoomSimulator &sim);
 // The network-audio broadcast requests, in order.
