@@ -1,7 +1,8 @@
 // The OSC datagram readers on hostile bytes. Properties:
 // - a reader accepts exactly what a small reader of this target's own, written from the wire format's rules,
-//   accepts (strings terminated and zero-padded, UTF-8 text, known type tags, sizes the data holds, bundle
-//   elements that fill their size, at most 8 nested bundles), and reads as far as it does;
+//   accepts (strings terminated and zero-padded, sizes the data holds, at most 8 nested bundles; without known type
+//   tags the rest of a message is one blob; elements of no known kind, bytes after a message and the few after a
+//   bundle's last element skipped), and reads as far as it does;
 // - what a reader accepts, written back, is byte for byte the part of the input it read (a bundle: the outer
 //   bundle's header and time, then every message element, those of nested bundles in their place);
 // - a pattern without other wildcards than "*" matches as a plain glob of this target's own decides, and, for
@@ -39,6 +40,9 @@ struct Reference {
   // A bundle's flat form and its number of messages, nested ones included, when asked for.
   std::string* flat = nullptr;
   size_t* messages = nullptr;
+  // Set when something was read that writes back in other bytes: the rest of a message without known type tags as
+  // one blob, or what a bundle skips.
+  bool* rewritten = nullptr;
 
   REFERENCE size_t left() const { return size - pos; }
   REFERENCE bool skip(size_t n) {
@@ -68,10 +72,22 @@ struct Reference {
     if (out) *out = s;
     return true;
   }
+  REFERENCE static bool knownTags(std::string_view tags) {
+    if (tags.empty() || tags[0] != ',') return false;
+    for (char tag : tags.substr(1))
+      if (!std::strchr("ifsbhtdScrmTFNI", tag) || !tag) return false;
+    return true;
+  }
   REFERENCE bool message() {
     std::string_view tags;
-    if (!string(nullptr) || !string(&tags)) return false;
-    if (tags.empty() || tags[0] != ',') return false;
+    if (!string(nullptr)) return false;
+    // No type-tag string, or one with a tag not known here: the rest is one blob.
+    if (!left() || (string(&tags) && !knownTags(tags))) {
+      pos = size;
+      if (rewritten) *rewritten = true;
+      return true;
+    }
+    if (!knownTags(tags)) return false;
     for (char tag : tags.substr(1)) {
       switch (tag) {
         case 'i': case 'f': case 'c': case 'r': case 'm':
@@ -96,26 +112,39 @@ struct Reference {
     }
     return true;
   }
+  REFERENCE void rewrite() {
+    if (rewritten) *rewritten = true;
+  }
   REFERENCE bool bundle(int depth) {
-    if (left() < 16 || std::memcmp(data + pos, "#bundle", 8) != 0) return false;
+    // The header's eighth byte is not looked at.
+    if (left() < 16 || std::memcmp(data + pos, "#bundle", 7) != 0) return false;
+    if (data[pos + 7]) rewrite();
     if (flat && depth == 0) flat->append(reinterpret_cast<const char*>(data + pos), 16);
     pos += 16;
-    // A bundle of no elements is a bundle.
-    while (left()) {
+    // A bundle of no elements is a bundle; elements while more than a size remains.
+    while (left() > 4) {
       uint32_t n;
-      if (!word(n) || n == 0 || n % 4 || n > left()) return false;
-      Reference element{data + pos, n, 0, flat, messages};
+      word(n);
+      // No size, or a negative one: an empty element, skipped.
+      if (int32_t(n) <= 0) {
+        rewrite();
+        continue;
+      }
+      if (n > left()) return false;
+      Reference element{data + pos, n, 0, flat, messages, rewritten};
       pos += n;
       if (element.data[0] == '/') {
-        if (!element.message() || element.left()) return false;
+        if (!element.message()) return false;
+        if (element.left()) rewrite();
         if (flat) flat->append(reinterpret_cast<const char*>(data + pos - n - 4), n + 4);
         if (messages) ++*messages;
       } else if (element.data[0] == '#') {
         if (depth >= 8 || !element.bundle(depth + 1)) return false;
       } else {
-        return false;
+        rewrite();
       }
     }
+    if (left()) rewrite();
     return true;
   }
 };
@@ -223,19 +252,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   device.open(QIODevice::ReadOnly);
   QOsc::ReadError error = QOsc::NoReadError;
   const QOscMessage m = QOscMessage::read(&device, &error);
-  Reference message{data, size};
+  bool messageRewritten = false;
+  Reference message{data, size, 0, nullptr, nullptr, &messageRewritten};
   const bool referenceAccepts = message.message();
   if (error == QOsc::NoReadError) {
     FUZZ_CHECK(referenceAccepts);
     FUZZ_CHECK(device.pos() == qint64(message.pos));
     // An empty pattern is read, but makes no valid message.
     if (m.isValid())
-      FUZZ_CHECK(m.package() == bytes.left(device.pos()) || !asciiOnly(bytes.left(device.pos())));
+      FUZZ_CHECK(m.package() == bytes.left(device.pos()) || !asciiOnly(bytes.left(device.pos())) ||
+                 messageRewritten);
     else
       FUZZ_CHECK(m.pattern().isEmpty());
+  } else if (error == QOsc::BadPattern) {
+    // A pattern that does not compile leaves the message not valid, its arguments read as far as the reference reads.
+    FUZZ_CHECK(referenceAccepts);
+    FUZZ_CHECK(device.pos() == qint64(message.pos));
+    FUZZ_CHECK(!m.isValid() && m.pattern().isEmpty());
   } else {
-    // A pattern that does not compile is refused before the rest is looked at.
-    if (error != QOsc::BadPattern) FUZZ_CHECK(!referenceAccepts);
+    FUZZ_CHECK(!referenceAccepts);
     FUZZ_CHECK(!m.isValid() && m.isEmpty());
   }
   checkMessage(m, withExpression);
@@ -249,7 +284,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QOscBundle b = QOscBundle::read(bytes, &error);
   std::string flat;
   size_t messages = 0;
-  Reference bundle{data, size, 0, &flat, &messages};
+  bool bundleRewritten = false;
+  Reference bundle{data, size, 0, &flat, &messages, &bundleRewritten};
   const bool referenceAcceptsBundle = bundle.bundle(0);
   FUZZ_CHECK(QOscBundle::read(owned, &sharedError).package() == b.package());
   FUZZ_CHECK(sharedError == error);
@@ -260,13 +296,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(size_t(b.size()) == messages);
     FUZZ_CHECK(b.isValid() == (messages > 0));
     const QByteArray once = b.package();
-    FUZZ_CHECK(once == QByteArray::fromStdString(flat) || !asciiOnly(bytes));
+    FUZZ_CHECK(once == QByteArray::fromStdString(flat) || !asciiOnly(bytes) || bundleRewritten);
     const QOscBundle again = QOscBundle::read(once);
     FUZZ_CHECK(again.size() == b.size());
     FUZZ_CHECK(again.package() == once);
     for (const QOscMessage& inner : b) checkMessage(inner, withExpression);
+  } else if (error == QOsc::BadPattern) {
+    // Its messages are all read, one of them not valid, and so is the bundle.
+    FUZZ_CHECK(referenceAcceptsBundle);
+    FUZZ_CHECK(size_t(b.size()) == messages);
+    FUZZ_CHECK(!b.isValid());
   } else {
-    if (error != QOsc::BadPattern) FUZZ_CHECK(!referenceAcceptsBundle);
+    FUZZ_CHECK(!referenceAcceptsBundle);
     FUZZ_CHECK(!b.isValid() && b.isEmpty());
   }
   return 0;

@@ -365,10 +365,21 @@ TEST(OscCodec, AddressPatterns) {
     EXPECT_EQ(m.matcher().match(address).hasMatch(), row.match);
   }
   EXPECT_EQ(QOscMessage(QStringLiteral("/{foo,bar}/x")).matcher().pattern(), QStringLiteral("^/(foo|bar)/x$"));
-  const QOscMessage broken(QStringLiteral("/a/[b"));
-  EXPECT_FALSE(broken.isValid());
-  EXPECT_TRUE(broken.pattern().isEmpty());
-  EXPECT_TRUE(broken.package().isEmpty());
+  EXPECT_EQ(QOscMessage(QStringLiteral("/a/**")).matcher().pattern(), QStringLiteral("^/a/[^/]*[^/]*$"));
+  // A pattern comes out the same each time it is compiled, also once more patterns than the thread keeps compiled
+  // have come between: a broken one broken, a sound one matching.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const QOscMessage broken(QStringLiteral("/a/[b"));
+    EXPECT_FALSE(broken.isValid());
+    EXPECT_TRUE(broken.pattern().isEmpty());
+    EXPECT_TRUE(broken.package().isEmpty());
+    QOscMessage sound(QStringLiteral("/a/b"));
+    sound.setPattern(QStringLiteral("/x/{1,2}"));
+    EXPECT_TRUE(sound.match(QStringLiteral("/x/2")));
+    EXPECT_FALSE(sound.match(QStringLiteral("/x/3")));
+    for (int i = 0; i < 300 * round; ++i) EXPECT_TRUE(QOscMessage(QStringLiteral("/p/%1/*").arg(i)).isValid());
+  }
 }
 
 // The message matches what the expression it hands out matches, on short patterns and addresses of the characters

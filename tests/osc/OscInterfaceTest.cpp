@@ -264,22 +264,30 @@ TEST_F(OscInterface, MalformedDatagramsAreRefusedWholeCountedAndLoggedWithoutThe
       QByteArray("/x/1\0\0\0\0,s\0\0s3cr3t", 14),                 // a string without its zero
       QByteArray("/x/1\0\0\0\0,s\0\0ab\0x", 12),                  // padding that is not zero
       QByteArray("/x/1\0\0\0\0,b\0\0\x7f\xff\xff\xff", 16),   // a blob larger than the datagram
-      QByteArray("/x/1\0\0\0\0,q\0\0", 12),                       // an unknown tag
-      QByteArray("/x/1\0\0\0\0,[]\0", 12),                        // an array
-      QByteArray("/x/1\0\0\0\0", 8),                               // no type tags
       bundleOf(QByteArray("/x/1\0\0\0\0,\0\0\0", 12)).chopped(4),  // an element larger than the rest
       deep,                                                         // a thousand bundles deep
-      QByteArray("/x/1\0\0\0\0,\0\0\0\0\0\0\0", 16),         // bytes after the message
       QByteArray("/x/[\0\0\0\0,\0\0\0", 12),                     // a pattern that does not compile
       QByteArray("xyz\0", 4),                                      // neither message nor bundle
   };
+  // Without type tags, or with tags not known here, the rest of the message is one blob: obeyed, not refused.
+  const QByteArray oneBlob[] = {
+      QByteArray("/x/1\0\0\0\0,q\0\0\0\0\0\7", 16),  // an unknown tag
+      QByteArray("/x/1\0\0\0\0,[]\0", 12),              // an array
+      QByteArray("/x/1\0\0\0\0", 8),                     // no type tags
+  };
+  // Bytes after a message are not looked at.
+  sendRaw(QByteArray("/x/1\0\0\0\0,\0\0\0\0\0\0\0", 16));
   for (const QByteArray& data : refused) sendRaw(data);
+  for (const QByteArray& data : oneBlob) sendRaw(data);
   barrier();
   EXPECT_EQ(iface.refusedDatagrams(), quint64(std::size(refused)));
   EXPECT_EQ(iface.foreignDatagrams(), 0u);
   EXPECT_EQ(bundles.count(), 0);
-  EXPECT_EQ(messages.count(), 1);  // the barrier
-  EXPECT_TRUE(rec.messages.isEmpty());
+  EXPECT_EQ(messages.count(), 2 + int(std::size(oneBlob)));  // and the barrier
+  ASSERT_EQ(rec.messages.size(), 1 + qsizetype(std::size(oneBlob)));
+  EXPECT_TRUE(rec.messages.takeFirst().isEmpty());
+  EXPECT_EQ(rec.messages[0][0].toByteArray(), QByteArray("\0\0\0\7", 4));
+  for (const QOscMessage& m : rec.messages) EXPECT_TRUE(m.size() == 1 && m[0].isBlob());
   // One line for the sender within the minute: who sent how much and why, not what.
   const QStringList lines = log.take();
   ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
@@ -325,7 +333,7 @@ TEST_F(OscInterface, OnlyTheControllerIsObeyed) {
   QSignalSpy messages(&iface, &QOscInterface::messageReceived);
   const QByteArray command = QOscMessage(QStringLiteral("/x/1")).package();
   for (int i = 0; i < 3; ++i) stranger.writeDatagram(command, QHostAddress::LocalHost, iface.localPort());
-  sendRaw(QByteArray("/x/1\0\0\0\0", 8));
+  sendRaw(QByteArray("/x/1\0\0\0\0,i\0\0", 12));
   barrier();
   EXPECT_TRUE(rec.calls.isEmpty());
   EXPECT_EQ(messages.count(), 1);  // the barrier

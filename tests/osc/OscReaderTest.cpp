@@ -1,6 +1,7 @@
-// Hostile and cut datagrams: the readers refuse the whole packet, with the reason, wherever it breaks the wire
-// format (nothing is cut to fit or made up), never read past the data, and bound the nesting of bundles. A nested
-// bundle gives its messages in its place, without its time tag, and bundles write out as liblo writes them.
+// Hostile and cut datagrams: the readers refuse the whole packet, with the reason, where it is cut short or its
+// padding is not zero (nothing is cut to fit or made up), never read past the data, and bound the nesting of
+// bundles. What the format leaves unread (unknown type tags, unknown elements, bytes after a packet) is skipped.
+// A nested bundle gives its messages in its place, without its time tag, and bundles write out as liblo writes them.
 
 #include <lo/lo.h>
 
@@ -41,10 +42,7 @@ TEST(OscReader, MalformedMessagesAreRefusedWhole) {
     const char* data;
     QOsc::ReadError error;
   } rows[] = {
-      {"no type-tag string", "2F 61 00 00", QOsc::BadTypeTags},
-      {"type-tag string without its comma", "2F 61 00 00 69 00 00 00 00 00 00 01", QOsc::BadTypeTags},
-      {"unknown tag", "2F 61 00 00 2C 78 00 00 01 02 03 04", QOsc::BadTypeTags},
-      {"array tags", "2F 61 00 00 2C 5B 69 5D 00 00 00 00 00 00 00 01", QOsc::BadTypeTags},
+      {"type-tag string without terminator", "2F 61 00 00 2C 69", QOsc::UnterminatedString},
       {"address without terminator", "2F 61 62 63", QOsc::UnterminatedString},
       {"padding cut off", "2F 61 00", QOsc::TruncatedData},
       {"padding that is not zero", "2F 61 00 2C 69 00 00 00 00 00 07", QOsc::NonZeroPadding},
@@ -58,7 +56,6 @@ TEST(OscReader, MalformedMessagesAreRefusedWhole) {
       {"float64 cut off", "2F 61 00 00 2C 64 00 00 3F F0 00 00 00 00 00", QOsc::TruncatedData},
       {"tags without data", "2F 61 00 00 2C 69 68 73 4E 00 00 00", QOsc::TruncatedData},
       {"second value cut off", "2F 61 00 00 2C 69 69 00 00 00 00 05 00 00", QOsc::TruncatedData},
-      {"pattern that does not compile", "2F 61 5B 00 2C 00 00 00", QOsc::BadPattern},
       {"empty", "", QOsc::UnterminatedString},
   };
   for (const Row& row : rows) {
@@ -93,6 +90,74 @@ TEST(OscReader, SoundMessagesReadWhole) {
   }
 }
 
+// A pattern that does not compile is cleared and its message is not valid, but read whole: alone, or in a bundle,
+// which is then not valid either.
+TEST(OscReader, APatternThatDoesNotCompileLeavesItsMessageReadButNotValid) {
+  QOsc::ReadError error = QOsc::NoReadError;
+  const QByteArray broken = bytes("2F 61 5B 00 2C 69 00 00 00 00 00 07");
+  const QOscMessage m = QOscMessage::read(broken, &error);
+  EXPECT_EQ(error, QOsc::BadPattern);
+  EXPECT_FALSE(m.isValid());
+  EXPECT_TRUE(m.pattern().isEmpty());
+  EXPECT_EQ(describe(m), "(invalid) i=7");
+  EXPECT_TRUE(m.package().isEmpty());
+
+  QByteArray data = bytes("23 62 75 6E 64 6C 65 00 00 00 00 00 00 00 00 01");
+  for (const QByteArray& e : {broken, bytes("2F 62 00 00 2C 00 00 00")}) {
+    QByteArray size(4, 0);
+    qToBigEndian(quint32(e.size()), size.data());
+    data += size + e;
+  }
+  error = QOsc::NoReadError;
+  const QOscBundle b = QOscBundle::read(data, &error);
+  EXPECT_EQ(error, QOsc::BadPattern);
+  ASSERT_EQ(b.size(), 2);
+  EXPECT_FALSE(b.isValid());
+  EXPECT_TRUE(b[1].isValid());
+}
+
+// Without a type-tag string, or with tags the reader does not know, the message keeps its pattern and everything
+// after the second string as one blob: it is valid, and written back it carries the blob as its one argument.
+TEST(OscReader, MessagesWithoutKnownTypeTagsKeepTheRestAsOneBlob) {
+  struct Row {
+    const char* name;
+    const char* data;
+    const char* blob;
+  } rows[] = {
+      {"no type-tag string", "2F 61 00 00", ""},
+      {"type-tag string without its comma", "2F 61 00 00 69 00 00 00 00 00 00 01", "00 00 00 01"},
+      {"unknown tag", "2F 61 00 00 2C 78 00 00 01 02 03", "01 02 03"},
+      {"array tags", "2F 61 00 00 2C 5B 69 5D 00 00 00 00 00 00 00 01", "00 00 00 01"},
+      {"known tags after an unknown one", "2F 61 00 00 2C 78 69 00 00 00 00 05", "00 00 00 05"},
+      {"a line feed after the tags", "2F 61 00 00 2C 69 0A 00 00 00 00 05", "00 00 00 05"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QOsc::ReadError error = QOsc::TruncatedData;
+    const QOscMessage m = QOscMessage::read(bytes(row.data), &error);
+    EXPECT_EQ(error, QOsc::NoReadError) << QOsc::readErrorText(error);
+    EXPECT_TRUE(m.isValid());
+    EXPECT_EQ(m.pattern(), QStringLiteral("/a"));
+    ASSERT_EQ(m.size(), 1);
+    ASSERT_TRUE(m[0].isBlob());
+    EXPECT_EQ(hex(m[0].toByteArray()), hex(bytes(row.blob)));
+    EXPECT_EQ(hex(m.package()), hex((QOscMessage(QStringLiteral("/a")) << QOscValue(bytes(row.blob))).package()));
+  }
+  // Inside a bundle the blob is the rest of the element, not of the bundle.
+  const QByteArray element = bytes("2F 61 00 00 2C 78 00 00 01 02 03 04");
+  const QByteArray next = bytes("2F 62 00 00 2C 00 00 00");
+  QByteArray data = bytes("23 62 75 6E 64 6C 65 00 00 00 00 00 00 00 00 01");
+  for (const QByteArray& e : {element, next}) {
+    QByteArray size(4, 0);
+    qToBigEndian(quint32(e.size()), size.data());
+    data += size + e;
+  }
+  const QOscBundle b = QOscBundle::read(data);
+  ASSERT_EQ(b.size(), 2);
+  EXPECT_EQ(hex(b[0][0].toByteArray()), "01 02 03 04");
+  EXPECT_EQ(b[1].pattern(), QStringLiteral("/b"));
+}
+
 // A message read from a device takes what it reads and leaves the rest.
 TEST(OscReader, MessageFromDeviceConsumesWhatItRead) {
   QByteArray data = bytes("2F 61 00 00 2C 69 00 00 00 00 00 01 FF EE");
@@ -119,7 +184,7 @@ QByteArray nestedBundle(int levels) {
   return data;
 }
 
-TEST(OscReader, MalformedBundlesAreRefusedWhole) {
+TEST(OscReader, BundlesCutShortAreRefusedWholeAndWhatIsNotLookedAtIsSkipped) {
   const QByteArray msgA = bytes("2F 61 00 00 2C 69 00 00 00 00 00 01");
   struct Row {
     const char* name;
@@ -127,19 +192,12 @@ TEST(OscReader, MalformedBundlesAreRefusedWhole) {
     QOsc::ReadError error;
   } rows[] = {
       {"wrong header", bytes("23 62 75 6E 64 6C 58 00 00 00 00 00 00 00 00 01"), QOsc::BadBundleHeader},
-      {"header without its zero", bytes("23 62 75 6E 64 6C 65 20 00 00 00 00 00 00 00 01"), QOsc::BadBundleHeader},
       {"header cut off", bytes("23 62 75 6E"), QOsc::BadBundleHeader},
       {"time tag cut off", bytes("23 62 75 6E 64 6C 65 00 00 00 00 00"), QOsc::TruncatedData},
-      {"negative element size", bytes(kHeader) + bytes("FF FF FF F0") + sized(msgA), QOsc::BadElementSize},
       {"element size past the end", bytes(kHeader) + bytes("00 00 00 10") + msgA, QOsc::BadElementSize},
-      {"element size of zero", bytes(kHeader) + bytes("00 00 00 00") + sized(msgA), QOsc::BadElementSize},
-      {"element size not whole words", bytes(kHeader) + bytes("00 00 00 0B") + msgA, QOsc::BadElementSize},
-      {"element larger than its message", bundleOf(msgA + bytes("00 00 00 00")), QOsc::BadElementSize},
-      {"element of unknown kind", bundleOf(bytes("41 42 43 00")) + sized(msgA), QOsc::UnknownElement},
-      {"element size cut off at the end", bundleOf(msgA) + bytes("00 00"), QOsc::TruncatedData},
+      {"element that cuts its message short", bytes(kHeader) + bytes("00 00 00 0B") + msgA, QOsc::TruncatedData},
       {"element cut off", bytes(kHeader) + bytes("00 00 00 0C 2F 61 00 00"), QOsc::BadElementSize},
       {"malformed message inside", bundleOf(bytes("2F 61 00 00 2C 69 69 00 00 00 00 05")), QOsc::TruncatedData},
-      {"pattern that does not compile inside", bundleOf(bytes("2F 5B 00 00 2C 00 00 00")), QOsc::BadPattern},
       {"string without its zero inside", bundleOf(bytes("2F 61 00 00 2C 73 00 00 E9 E9 E9 E9")),
        QOsc::UnterminatedString},
       {"nine bundles inside the outermost", nestedBundle(9), QOsc::TooDeep},
@@ -152,6 +210,29 @@ TEST(OscReader, MalformedBundlesAreRefusedWhole) {
     EXPECT_EQ(error, row.error) << QOsc::readErrorText(error);
     EXPECT_FALSE(b.isValid());
     EXPECT_TRUE(b.isEmpty());
+  }
+  // What is not looked at: the header's eighth byte, elements of no size or of no known kind, bytes in an element
+  // after its message and the few after the last element. The messages are read, and write back as they are.
+  const QByteArray msgB = bytes("2F 62 00 00 2C 00 00 00");
+  const struct {
+    const char* name;
+    QByteArray data;
+  } tolerated[] = {
+      {"header without its zero", bytes("23 62 75 6E 64 6C 65 20 00 00 00 00 00 00 00 01") + sized(msgA) + sized(msgB)},
+      {"negative element size", bytes(kHeader) + bytes("FF FF FF F0") + sized(msgA) + sized(msgB)},
+      {"element size of zero", bytes(kHeader) + sized(msgA) + bytes("00 00 00 00") + sized(msgB)},
+      {"element of unknown kind", bundleOf(bytes("41 42 43 00")) + sized(msgA) + sized(msgB)},
+      {"element larger than its message", bundleOf(msgA + bytes("00 00 00 00")) + sized(msgB)},
+      {"a size cut off at the end", bundleOf(msgA) + sized(msgB) + bytes("00 00")},
+      {"a size and nothing after it", bundleOf(msgA) + sized(msgB) + bytes("00 00 00 08")},
+  };
+  for (const auto& row : tolerated) {
+    SCOPED_TRACE(row.name);
+    QOsc::ReadError error = QOsc::TruncatedData;
+    const QOscBundle b = QOscBundle::read(row.data, &error);
+    EXPECT_EQ(error, QOsc::NoReadError) << QOsc::readErrorText(error);
+    EXPECT_TRUE(b.isValid());
+    EXPECT_EQ(hex(b.package()), hex(bundleOf(msgA) + sized(msgB)));
   }
   // Eight bundles inside the outermost one are read: the innermost's message is the bundle's one message.
   QOsc::ReadError error = QOsc::TruncatedData;

@@ -1,11 +1,9 @@
-// The scans over pattern and text characters that work on blocks of them: every length around the block
-// sizes, the character looked for at every place (the last block overlaps the one before), and the
-// characters next to the wildcards, which must not count as them.
+// The writing of texts, which works on blocks of characters: every length around the block sizes, with the
+// character beyond ASCII at every place (the last block overlaps the one before).
 
 #include <gtest/gtest.h>
 
 #include <QString>
-#include <cstring>
 #include <string>
 
 #include "OscTestBytes.h"
@@ -13,29 +11,6 @@
 #include "qoscwire_p.h"
 
 namespace osc_text_scan_test {
-
-bool isSpecial(char16_t c) { return c < 0x80 && c != 0 && std::strchr("$+?[\\]^{|}", char(c)); }
-
-TEST(OscTextScan, WildcardsFoundAtEveryPlaceOfEveryLength) {
-  // The wildcards, their neighbours, "*" and characters whose low byte is a wildcard.
-  const char16_t probes[] = {u'$', u'+', u'?', u'[', u'\\', u']', u'^', u'{', u'|', u'}', u'#', u'%', u'*', u'*' + 1,
-                             u'>', u'@', u'Z', u'_', u'`', u'z', u'~', 0x7f, 0xa4, 0xdb, 0xfb, 0x124, 0x13f, 0x15b, 0x17d};
-  for (qsizetype n = 1; n <= 40; ++n) {
-    for (qsizetype at = 0; at < n; ++at) {
-      for (char16_t probe : probes) {
-        std::u16string text(size_t(n), u'a');
-        text[size_t(at)] = probe;
-        SCOPED_TRACE("length " + std::to_string(n) + ", place " + std::to_string(at) + ", character " +
-                     std::to_string(unsigned(probe)));
-        ASSERT_EQ(QOscWire::hasSpecialCharacter(text.data(), n), isSpecial(probe));
-        if (probe > 0xff) continue;
-        std::string latin1(size_t(n), 'a');
-        latin1[size_t(at)] = char(probe);
-        ASSERT_EQ(QOscWire::hasSpecialCharacter(latin1.data(), n), isSpecial(probe));
-      }
-    }
-  }
-}
 
 // A text as UTF-8, written by hand: a surrogate without its other half stands for U+FFFD.
 QByteArray utf8(const std::u16string& text) {

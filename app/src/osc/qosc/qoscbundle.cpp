@@ -19,15 +19,6 @@ QOsc::PacketType typeOf(int firstByte) {
   return QOsc::UnknownPacket;
 }
 
-// An element holds at least one word, whole words, and no more than the data has.
-bool elementSizeFits(qint32 size, qsizetype remaining) { return size > 0 && (size & 3) == 0 && size <= remaining; }
-
-// A message that fills its element exactly.
-QOsc::ReadError readElement(QOscMessagePrivate* d, QOscReader& element) {
-  const QOsc::ReadError error = d->load(element);
-  if (error != QOsc::NoReadError) return error;
-  return element.atEnd() ? QOsc::NoReadError : d->refuse(QOsc::BadElementSize);
-}
 }  // namespace
 
 QOsc::PacketType QOsc::detectType(const QByteArray& data) {
@@ -93,7 +84,8 @@ QOsc::ReadError QOscBundlePrivate::refuse(QOsc::ReadError reason) {
 }
 
 QOsc::ReadError QOscBundlePrivate::load(QOscReader& in, int depth) {
-  if (in.remaining() < 8 || std::memcmp(in.position(), kHeader, 8) != 0) return refuse(QOsc::BadBundleHeader);
+  // The header's eighth byte, the terminating zero of "#bundle", is not looked at.
+  if (in.remaining() < 8 || std::memcmp(in.position(), kHeader, 7) != 0) return refuse(QOsc::BadBundleHeader);
   q->clear();
   in.sub(8);
   time = QOscValue(QOscValuePrivate::read('t', in));
@@ -101,33 +93,31 @@ QOsc::ReadError QOscBundlePrivate::load(QOscReader& in, int depth) {
   // The usual bundle, a few messages and no bundle in it, is read into a kept list, each message in its place.
   qsizetype elements = 0;
   bool onlyMessages = true;
-  for (QOscReader walk = in; onlyMessages && !walk.atEnd(); ++elements) {
+  for (QOscReader walk = in; onlyMessages && walk.remaining() > 4; ++elements) {
     const qint32 size = qint32(walk.readU32());
-    onlyMessages = !walk.failed() && elementSizeFits(size, walk.remaining()) && walk.sub(size).peek() == '/';
+    onlyMessages = size > 0 && size <= walk.remaining() && walk.sub(size).peek() == '/';
   }
-  // A bundle of no element breaks no rule of the format; it is read as one, and not valid.
-  if (in.atEnd()) return QOsc::NoReadError;
-  if (onlyMessages && elements <= QOscWire::kListCapacity && q->capacity() == 0) {
-    QOscWire::takeList<QOscMessage>(*q);
-    for (qsizetype i = 0; i < elements; ++i) {
-      // The list has room for them all: each is made at its end, with no growth step.
-      QOscMessage& m = q->emplaceBack();
-      QOscReader element = in.sub(qint32(in.readU32()));
-      const QOsc::ReadError error = readElement(m.d, element);
-      if (error != QOsc::NoReadError) return refuse(error);
-    }
-    return QOsc::NoReadError;
-  }
-  while (!in.atEnd()) {
+  if (onlyMessages && elements <= QOscWire::kListCapacity && q->capacity() == 0) QOscWire::takeList<QOscMessage>(*q);
+  // A message whose pattern does not compile is kept, not valid, and so is the bundle; its reason is given once the
+  // rest has been read.
+  QOsc::ReadError patternError = QOsc::NoReadError;
+  // Elements while more than a size remains; the one to four bytes that may be left after them are not looked at.
+  while (in.remaining() > 4) {
     const qint32 size = qint32(in.readU32());
-    if (in.failed()) return refuse(in.error());
-    if (!elementSizeFits(size, in.remaining())) return refuse(QOsc::BadElementSize);
+    // A negative size reads nothing; an empty element is of no kind and skipped, as is one of unknown kind.
+    if (size <= 0) continue;
+    // The size comes from outside: one that the data does not hold is refused, not cut to fit.
+    if (size > in.remaining()) return refuse(QOsc::BadElementSize);
     QOscReader element = in.sub(size);
     switch (typeOf(element.peek())) {
       case QOsc::MessagePacket: {
+        // Made at the end of the list, which has room for the usual bundle's messages.
         QOscMessage& m = q->emplaceBack();
-        const QOsc::ReadError error = readElement(m.d, element);
-        if (error != QOsc::NoReadError) return refuse(error);
+        const QOsc::ReadError error = m.d->load(element);
+        if (error == QOsc::BadPattern)
+          patternError = error;
+        else if (error != QOsc::NoReadError)
+          return refuse(error);
         break;
       }
       case QOsc::BundlePacket: {
@@ -136,14 +126,17 @@ QOsc::ReadError QOscBundlePrivate::load(QOscReader& in, int depth) {
         if (depth >= kMaxDepth) return refuse(QOsc::TooDeep);
         QOscBundle inner;
         const QOsc::ReadError error = inner.d->load(element, depth + 1);
-        if (error != QOsc::NoReadError) return refuse(error);
+        if (error == QOsc::BadPattern)
+          patternError = error;
+        else if (error != QOsc::NoReadError)
+          return refuse(error);
         q->append(static_cast<const QList<QOscMessage>&>(inner));
         break;
       }
-      case QOsc::UnknownPacket: return refuse(QOsc::UnknownElement);
+      case QOsc::UnknownPacket: break;
     }
   }
-  return QOsc::NoReadError;
+  return patternError;
 }
 
 QOscBundle::QOscBundle() : d(new QOscBundlePrivate(this)) {}
@@ -180,13 +173,10 @@ void QOscBundle::setTime(const QOscValue& t) {
   if (d) d->setTime(t);
 }
 
-QOscBundle&& QOscBundle::operator<<(const QOscMessage& m) && { return std::move(*this << m); }
-QOscBundle&& QOscBundle::operator<<(QOscMessage&& m) && { return std::move(*this << std::move(m)); }
-QOscBundle& QOscBundle::operator<<(const QOscMessage& m) & { return *this << QOscMessage(m); }
-QOscBundle& QOscBundle::operator<<(QOscMessage&& m) & {
+QOscBundle& QOscBundle::operator<<(const QOscMessage& m) {
   // Room for the messages of most bundles at once.
   if (capacity() == 0) QOscWire::takeList<QOscMessage>(*this);
-  append(std::move(m));
+  append(m);
   return *this;
 }
 QOscBundle& QOscBundle::operator+=(const QOscMessage& m) { return *this << m; }

@@ -40,10 +40,7 @@ class QOscBundle : public QList<QOscMessage> {
   // Takes the value only when it is a time tag.
   void setTime(const QOscValue& t);
 
-  QOscBundle& operator<<(const QOscMessage& m) &;
-  QOscBundle& operator<<(QOscMessage&& m) &;
-  QOscBundle&& operator<<(const QOscMessage& m) &&;
-  QOscBundle&& operator<<(QOscMessage&& m) &&;
+  QOscBundle& operator<<(const QOscMessage& m);
   QOscBundle& operator+=(const QOscMessage& m);
   // The messages of the other bundle, in order; its time tag is not kept.
   QOscBundle& operator<<(const QOscBundle& b);
@@ -58,8 +55,8 @@ class QOscBundle : public QList<QOscMessage> {
 
   QByteArray package() const;
   void package(QIODevice* dev) const;
-  // A bundle read from the data (or what the device holds from its position). Data that breaks the wire format
-  // gives an empty bundle, which is not valid, and the reason in error.
+  // A bundle read from the data (or what the device holds from its position). Data cut short or with padding that
+  // is not zero gives an empty bundle, which is not valid, and the reason in error.
   static QOscBundle read(const QByteArray& data, QOsc::ReadError* error = nullptr);
   static QOscBundle read(QIODevice* dev, QOsc::ReadError* error = nullptr);
 

@@ -16,8 +16,8 @@ class QOscBundlePrivate {
   QOsc::ReadError load(QIODevice* dev);
   // Reads the bundle from the reader, to its end; the messages of a bundle inside it take their place in the
   // list, and its time tag is dropped. depth counts the bundles around this one, and one nested deeper than
-  // kMaxDepth is refused with the rest. On any breach of the format the bundle is left empty (not valid) and the
-  // reason returned.
+  // kMaxDepth is refused with the rest. When it is cut short or a message in it is (QOsc::ReadError), the bundle
+  // is left empty (not valid) and the reason returned.
   QOsc::ReadError load(QOscReader& in, int depth = 0);
   // latin1At: where the first text that is not UTF-8 (read as Latin-1) begins in the datagram, -1 if none.
   static QOscBundle readPacket(const QByteArray& data, QOsc::ReadError& error, qsizetype* latin1At = nullptr) {

@@ -4,10 +4,11 @@
 // tags, and sends messages and bundles as single datagrams to one remote address and port.
 //
 // The remote address is also the only sender obeyed: a datagram from any other address (or, when a
-// controller port is set, from another port) is dropped unread. A datagram that breaks the OSC wire
-// format is refused whole. Both are counted and logged with the sender and the length, never the bytes,
-// at most one line per sender and minute. Text that is not UTF-8 is no breach: it is read as Latin-1, and
-// the datagram obeyed and logged with where its first such byte stands, in the same measure.
+// controller port is set, from another port) is dropped unread. A datagram cut short, with padding that
+// is not zero or with a pattern that does not compile is refused (QOsc::ReadError). Both are counted and
+// logged with the sender and the length, never the bytes, at most one line per sender and minute. Text
+// that is not UTF-8 is no breach: it is read as Latin-1, and the datagram obeyed and logged with where its
+// first such byte stands, in the same measure.
 #include <QObject>
 #include <QPointer>
 #include <QSharedPointer>

@@ -1,12 +1,11 @@
 #include "qoscmessage.h"
 
 #include <QBuffer>
-
+#include <QHash>
 #include <QIODevice>
-#include <array>
-#include <re2/re2.h>
+#include <QVarLengthArray>
 #include <cstring>
-#include <iterator>
+#include <re2/re2.h>
 
 #include "qoscbundle.h"
 #include "qoscmessage_p.h"
@@ -14,114 +13,28 @@
 
 namespace {
 
-// The only wildcard of a plain pattern is "*"; every other character stands for itself once the dots and
-// parentheses are escaped, so the regular expression is always valid and the glob below decides the
-// same as it.
-bool isPlainPattern(const QString& pattern) {
-  return !QOscWire::hasSpecialCharacter(reinterpret_cast<const char16_t*>(pattern.constData()), pattern.size());
-}
-
-char16_t unitAt(QStringView s, qsizetype i) { return s[i].unicode(); }
-
-// One address part, "*" matching any run of characters (the part holds no "/").
-template <typename Pattern>
-bool matchPart(Pattern pat, QStringView addr) {
-  qsizetype p = 0, a = 0, star = -1, resume = 0;
-  while (a < addr.size()) {
-    if (p < pat.size() && unitAt(pat, p) == u'*') {
-      star = p++;
-      resume = a;
-    } else if (p < pat.size() && unitAt(pat, p) == addr[a].unicode()) {
-      ++p;
-      ++a;
-    } else if (star >= 0) {
-      p = star + 1;
-      a = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (p < pat.size() && unitAt(pat, p) == u'*') ++p;
-  return p == pat.size();
-}
-
-// "*" never crosses a "/", so the k-th "/" of the pattern meets the k-th of the address.
-template <typename Pattern>
-bool globMatch(Pattern pat, QStringView addr) {
-  for (;;) {
-    const qsizetype ps = pat.indexOf(u'/');
-    const qsizetype as = addr.indexOf(u'/');
-    if ((ps < 0) != (as < 0)) return false;
-    if (ps < 0) return matchPart(pat, addr);
-    if (!matchPart(pat.left(ps), addr.left(as))) return false;
-    pat = pat.mid(ps + 1);
-    addr = addr.mid(as + 1);
-  }
-}
-
-constexpr auto kKnownTag = [] {
-  std::array<uchar, 256> table{};
-  for (char c : {'i', 'f', 's', 'b', 'h', 't', 'd', 'S', 'c', 'r', 'm', 'T', 'F', 'N', 'I'}) table[uchar(c)] = 1;
-  return table;
-}();
-
-// A comma and known tags only.
+// "," and known tags only, by the expression built once (its first use may come from any thread). Its "$" also
+// matches before a final line feed, which is no tag: such a string is one of unknown tags.
 bool isTypeTagString(QByteArrayView tags) {
-  if (tags.isEmpty() || tags[0] != ',') return false;
-  uchar known = 1;
-  for (qsizetype i = 1; i < tags.size(); ++i) known &= kKnownTag[uchar(tags[i])];
-  return known;
+  static const QRegularExpression typeTags(QStringLiteral("^,[ifsbhtdScrmTFNI]*$"));
+  if (tags.endsWith('\n')) return false;
+  QVarLengthArray<char16_t, 64> text(tags.size());
+  for (qsizetype i = 0; i < tags.size(); ++i) text[i] = char16_t(uchar(tags[i]));
+  return typeTags.match(QStringView(text.constData(), text.size())).hasMatch();
 }
 
-// Steps through the tags of a checked type-tag string; taking the value at a step reads it from the
-// data, so each step is taken once, in order, as building a list from a range does.
-struct ArgumentReader {
-  using iterator_category = std::forward_iterator_tag;
-  using value_type = QOscValue;
-  using difference_type = qsizetype;
-  using pointer = const QOscValue*;
-  using reference = QOscValue;
-  const char* tag;
-  QOscReader* in;
-  QOscValue operator*() const { return QOscValue(*tag, *in); }
-  ArgumentReader& operator++() {
-    ++tag;
-    return *this;
-  }
-  ArgumentReader operator++(int) {
-    ArgumentReader before = *this;
-    ++tag;
-    return before;
-  }
-  bool operator==(const ArgumentReader& other) const { return tag == other.tag; }
-  bool operator!=(const ArgumentReader& other) const { return tag != other.tag; }
-};
-
-}  // namespace
-
-namespace {
-template <typename Pattern>
-bool globMatchAddress(Pattern pattern, const QString& address) {
-  if (globMatch(pattern, address)) return true;
-  // "$" also matches before a final line feed.
-  return address.endsWith(u'\n') && globMatch(pattern, QStringView(address).chopped(1));
-}
 }  // namespace
 
 QString QOscMessagePrivate::patternToRegex(const QString& pattern) {
   QString text;
   text.reserve(pattern.size());
-  // A run of stars matches what one star does; as one, it spares the expression the work that grows with
-  // the run's length.
   for (qsizetype i = 0; i < pattern.size(); ++i) {
     const QChar c = pattern[i];
     if (c == u'.') text += QLatin1String("\\.");
     else if (c == u'(') text += QLatin1String("\\(");
     else if (c == u')') text += QLatin1String("\\)");
-    else if (c == u'*') {
-      text += QLatin1String("[^/]*");
-      while (i + 1 < pattern.size() && pattern[i + 1] == u'*') ++i;
-    } else if (c == u'[' && i + 1 < pattern.size() && pattern[i + 1] == u'!') {
+    else if (c == u'*') text += QLatin1String("[^/]*");
+    else if (c == u'[' && i + 1 < pattern.size() && pattern[i + 1] == u'!') {
       text += QLatin1String("[^");
       ++i;
     } else if (c == u'?') text += u'.';
@@ -173,19 +86,37 @@ std::shared_ptr<const re2::RE2> QOscMessagePrivate::compileRegex(const QString& 
   return std::make_shared<const re2::RE2>(re2::StringPiece(text.constData(), size_t(text.size())), options);
 }
 
-bool QOscMessagePrivate::compilePattern() { return compilePattern(isPlainPattern(pattern)); }
+namespace {
+// The patterns this thread compiled last, by their text (a null matcher for one that does not compile): the same
+// few addresses come again and again, in the controller's commands and in every reply built, and compiling one
+// costs far more than the rest of its message. Bounded: short patterns only, and emptied when full.
+struct CompiledPatterns {
+  static constexpr qsizetype kMaxPatterns = 256;
+  static constexpr qsizetype kMaxPatternSize = 256;
+  QHash<QString, std::shared_ptr<const re2::RE2>> byPattern;
+};
+thread_local CompiledPatterns compiledPatterns;
+}  // namespace
 
-bool QOscMessagePrivate::compilePattern(bool plain) {
+bool QOscMessagePrivate::compilePattern() {
   matcher.reset();
-  if (plain) return true;
-  // Valid as before: what PCRE compiles (compiling reads the pattern once; nothing is matched with it), and the
-  // linear-time matcher compiles too.
-  const QString regex = patternToRegex(pattern);
-  std::shared_ptr<const re2::RE2> compiled = compileRegex(regex);
-  if (compiled->ok() && QRegularExpression(regex).isValid()) {
-    matcher = std::move(compiled);
-    return true;
+  CompiledPatterns& cache = compiledPatterns;
+  const bool cacheable = pattern.size() <= CompiledPatterns::kMaxPatternSize;
+  const auto known = cacheable ? cache.byPattern.constFind(pattern) : cache.byPattern.constEnd();
+  if (known != cache.byPattern.constEnd()) {
+    matcher = *known;
+  } else {
+    // Valid as the expression is: what PCRE compiles (compiling reads the pattern once; nothing is matched with
+    // it), and the linear-time matcher compiles too.
+    const QString regex = patternToRegex(pattern);
+    std::shared_ptr<const re2::RE2> compiled = compileRegex(regex);
+    if (compiled->ok() && QRegularExpression(regex).isValid()) matcher = std::move(compiled);
+    if (cacheable) {
+      if (cache.byPattern.size() >= CompiledPatterns::kMaxPatterns) cache.byPattern.clear();
+      cache.byPattern.insert(pattern, matcher);
+    }
   }
+  if (matcher) return true;
   pattern = QString();
   return false;
 }
@@ -193,12 +124,9 @@ bool QOscMessagePrivate::compilePattern(bool plain) {
 QRegularExpression QOscMessagePrivate::regex() const { return QRegularExpression(patternToRegex(pattern)); }
 
 bool QOscMessagePrivate::match(const QString& address) const {
-  if (pattern.isEmpty()) return false;
-  if (matcher) {
-    const QByteArray text = address.toUtf8();
-    return re2::RE2::PartialMatch(re2::StringPiece(text.constData(), size_t(text.size())), *matcher);
-  }
-  return globMatchAddress(QStringView(pattern), address);
+  if (!matcher) return false;
+  const QByteArray text = address.toUtf8();
+  return re2::RE2::PartialMatch(re2::StringPiece(text.constData(), size_t(text.size())), *matcher);
 }
 
 void QOscMessagePrivate::write(QIODevice* dev) const {
@@ -233,29 +161,31 @@ QOsc::ReadError QOscMessagePrivate::load(QIODevice* dev) {
 QOsc::ReadError QOscMessagePrivate::load(QOscReader& in) {
   QList<QOscValue>& args = *q;
   args.clear();
-  QOscWire::StringScan scan;
-  pattern = QOscWire::readText<true>(in, &scan);
+  pattern = QOscWire::readText(in);
   if (in.failed()) return refuse(in.error());
-  // The usual pattern, without other wildcards than "*", is matched without an expression.
-  if (!compilePattern(!scan.special)) return refuse(QOsc::BadPattern);
-  if (in.atEnd()) return refuse(QOsc::BadTypeTags);
-  const QByteArrayView tags = in.readStringView();
+  // A pattern that does not compile is cleared, and the message not valid; its arguments are read all the same.
+  const QOsc::ReadError patternError = compilePattern() ? QOsc::NoReadError : QOsc::BadPattern;
+  QByteArrayView tags;
+  if (!in.atEnd()) tags = in.readStringView();
   if (in.failed()) return refuse(in.error());
-  if (!isTypeTagString(tags)) return refuse(QOsc::BadTypeTags);
+  if (!isTypeTagString(tags)) {
+    // No type-tag string (older senders write none), or tags this reader does not know: what follows is kept as
+    // one blob.
+    auto* rest = new QOscBlobPrivate;
+    rest->data = in.readRest();
+    args.append(QOscValue(rest));
+    return patternError;
+  }
   const char* tag = tags.data() + 1;
   const char* const lastTag = tags.data() + tags.size();
-  if (lastTag - tag <= QOscWire::kListCapacity && args.capacity() == 0) {
-    // The usual message: a kept list of the thread's (no call to the heap) with room for every value, sized at once
-    // (nils) and each value read in its place.
+  // The usual message takes a kept list of the thread's (no call to the heap), with room for every value.
+  if (lastTag - tag <= QOscWire::kListCapacity && args.capacity() == 0)
     QOscWire::takeList<QOscValue>(args);
-    args.resize(lastTag - tag);
-    for (QOscValue* v = args.data(); tag != lastTag; ++tag, ++v) v->read(*tag, in);
-  } else {
-    // The list is built in one go, each value read in its place.
-    args = QList<QOscValue>(ArgumentReader{tag, &in}, ArgumentReader{lastTag, &in});
-  }
+  else
+    args.reserve(lastTag - tag);
+  for (; tag != lastTag; ++tag) args.emplaceBack(QOscValuePrivate::read(*tag, in));
   if (in.failed()) return refuse(in.error());
-  return QOsc::NoReadError;
+  return patternError;
 }
 
 QOscMessage QOscMessagePrivate::readPacket(const QByteArray& data, QOsc::ReadError& error, qsizetype* latin1At) {
@@ -263,7 +193,6 @@ QOscMessage QOscMessagePrivate::readPacket(const QByteArray& data, QOsc::ReadErr
   in.watchLatin1(latin1At);
   QOscMessage m;
   error = m.d->load(in);
-  if (error == QOsc::NoReadError && !in.atEnd()) error = m.d->refuse(QOsc::TrailingData);
   return m;
 }
 
@@ -272,10 +201,6 @@ static_assert(sizeof(QOscMessagePrivate) <= QOscWire::kBlockSize);
 QOscMessage::QOscMessage() : d(new QOscMessagePrivate(this)) {}
 QOscMessage::QOscMessage(const QString& pattern) : d(new QOscMessagePrivate(this)) {
   d->pattern = pattern;
-  d->compilePattern();
-}
-QOscMessage::QOscMessage(QString&& pattern) : d(new QOscMessagePrivate(this)) {
-  d->pattern = std::move(pattern);
   d->compilePattern();
 }
 QOscMessage::QOscMessage(const QOscMessage& other)
@@ -315,17 +240,13 @@ void QOscMessage::setPattern(const QString& pattern) {
 QRegularExpression QOscMessage::matcher() const { return d ? d->regex() : QRegularExpression(); }
 bool QOscMessage::match(const QString& address) const { return d && d->match(address); }
 
-QOscMessage& QOscMessage::operator<<(const QOscValue& v) & { return *this << QOscValue(v); }
-QOscMessage&& QOscMessage::operator<<(const QOscValue& v) && { return std::move(*this << QOscValue(v)); }
-QOscMessage&& QOscMessage::operator<<(QOscValue&& v) && { return std::move(*this << std::move(v)); }
-QOscMessage& QOscMessage::operator<<(QOscValue&& v) & {
+QOscMessage& QOscMessage::operator<<(const QOscValue& v) {
   // Room for the arguments of most messages at once.
   if (capacity() == 0) QOscWire::takeList<QOscValue>(*this);
-  append(std::move(v));
+  append(v);
   return *this;
 }
 QOscMessage& QOscMessage::operator+=(const QOscValue& v) { return *this << v; }
-QOscMessage& QOscMessage::operator+=(QOscValue&& v) { return *this << std::move(v); }
 QOscMessage QOscMessage::operator+(const QOscValue& v) const { return QOscMessage(*this) << v; }
 QOscBundle QOscMessage::operator+(const QOscMessage& other) const { return QOscBundle() << *this << other; }
 QOscValue& QOscMessage::operator[](int i) { return QList<QOscValue>::operator[](i); }

@@ -16,7 +16,6 @@ class QOscMessage : public QList<QOscValue> {
  public:
   QOscMessage();
   explicit QOscMessage(const QString& pattern);
-  explicit QOscMessage(QString&& pattern);
   QOscMessage(const QOscMessage& other);
   QOscMessage(QOscMessage&& other) noexcept;
   ~QOscMessage();
@@ -30,14 +29,8 @@ class QOscMessage : public QList<QOscValue> {
   QRegularExpression matcher() const;
   bool match(const QString& address) const;
 
-  // On a message being built in an expression, the result is that message still being built, so that
-  // it moves on instead of being copied.
-  QOscMessage& operator<<(const QOscValue& v) &;
-  QOscMessage& operator<<(QOscValue&& v) &;
-  QOscMessage&& operator<<(const QOscValue& v) &&;
-  QOscMessage&& operator<<(QOscValue&& v) &&;
+  QOscMessage& operator<<(const QOscValue& v);
   QOscMessage& operator+=(const QOscValue& v);
-  QOscMessage& operator+=(QOscValue&& v);
   QOscMessage operator+(const QOscValue& v) const;
   QOscBundle operator+(const QOscMessage& other) const;
   QOscValue& operator[](int i);
@@ -49,8 +42,9 @@ class QOscMessage : public QList<QOscValue> {
 
   QByteArray package() const;
   void package(QIODevice* dev) const;
-  // A message read from the start of the data (or the device's position; what was read is consumed). Data
-  // that breaks the wire format gives an empty message, which is not valid, and the reason in error.
+  // A message read from the start of the data (or the device's position; what was read is consumed). Data cut
+  // short or with padding that is not zero gives an empty message, which is not valid, and the reason in error.
+  // Without a type-tag string, or with an unknown tag, the rest of the data is one blob argument.
   static QOscMessage read(const QByteArray& data, QOsc::ReadError* error = nullptr);
   static QOscMessage read(QIODevice* dev, QOsc::ReadError* error = nullptr);
 

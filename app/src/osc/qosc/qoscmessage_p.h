@@ -20,20 +20,17 @@ class QOscMessagePrivate {
 
   // The binary form; nothing for a message that is not valid.
   void write(QIODevice* dev) const;
-  // Reads the message from the device's position and consumes what it read; on any breach of the format the
-  // message is left empty (not valid) and the reason returned.
+  // Reads the message from the device's position and consumes what it read; when it is cut short or its padding
+  // is not zero (QOsc::ReadError), the message is left empty (not valid) and the reason returned.
   QOsc::ReadError load(QIODevice* dev);
   // The same from where the reader stands.
   QOsc::ReadError load(QOscReader& in);
-  // A datagram that must hold one message and nothing after it. latin1At: where the first text that is not
-  // UTF-8 (read as Latin-1) begins in the datagram, -1 if none.
+  // A datagram's message (bytes after it are not looked at). latin1At: where the first text that is not UTF-8
+  // (read as Latin-1) begins in the datagram, -1 if none.
   static QOscMessage readPacket(const QByteArray& data, QOsc::ReadError& error, qsizetype* latin1At = nullptr);
   // False (the pattern cleared) when it does not compile.
   bool compilePattern();
-  // The same when it is known whether the pattern has other wildcards than "*".
-  bool compilePattern(bool plain);
-  // A pattern of no other wildcard than "*" needs no expression: it is matched without one.
-  bool isValid() const { return !pattern.isEmpty(); }
+  bool isValid() const { return !pattern.isEmpty() && matcher; }
   // The expression as QOscMessage::matcher() hands it out (made on each call).
   QRegularExpression regex() const;
   bool match(const QString& address) const;
@@ -46,7 +43,7 @@ class QOscMessagePrivate {
 
   QOscMessage* q;
   QString pattern;
-  // The compiled pattern, for patterns that use more than "*" as wildcard (null for the others). The pattern comes
-  // from a datagram: the linear-time matcher's time grows with the address and the pattern, never faster.
+  // The compiled pattern (null while there is none). The pattern comes from a datagram: the linear-time
+  // matcher's time grows with the address and the pattern, never faster.
   std::shared_ptr<const re2::RE2> matcher;
 };

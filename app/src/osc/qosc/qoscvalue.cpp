@@ -44,13 +44,10 @@ const char* QOsc::readErrorText(ReadError error) {
     case UnterminatedString: return "a string without its terminating zero";
     case NonZeroPadding: return "padding that is not zero";
     case BadBlobSize: return "a blob size that the data does not hold";
-    case BadTypeTags: return "a missing or unknown type tag";
     case BadPattern: return "an address pattern that does not compile";
     case BadBundleHeader: return "a bundle without its header";
     case BadElementSize: return "a bundle element size that does not fit";
-    case UnknownElement: return "a bundle element that is neither a message nor a bundle";
     case TooDeep: return "bundles nested deeper than 8 levels";
-    case TrailingData: return "bytes after the packet";
     case NotOscPacket: return "neither a message nor a bundle";
   }
   return "unknown";
@@ -375,7 +372,7 @@ void QOscValue::become(const T& v) {
   d_ptr = makeWith<P>(v);
 }
 
-QOscValue::QOscValue() = default;
+QOscValue::QOscValue() : d_ptr(new QOscNilPrivate) {}
 QOscValue::QOscValue(int i) : d_ptr(makeWith<QOscInt32Private>(i)) {}
 QOscValue::QOscValue(long long l) : d_ptr(makeWith<QOscInt64Private>(l)) {}
 QOscValue::QOscValue(float f) : d_ptr(makeWith<QOscFloat32Private>(f)) {}
@@ -389,26 +386,11 @@ QOscValue::QOscValue(bool b) {
 QOscValue::QOscValue(char c) : d_ptr(makeWith<QOscCharPrivate>(qint32(qint8(c)))) {}
 QOscValue::QOscValue(const QColor& c) : d_ptr(makeWith<QOscColorPrivate, const QColor&>(c)) {}
 QOscValue::QOscValue(const QString& s) : d_ptr(makeWith<QOscStringPrivate, const QString&>(s)) {}
-QOscValue::QOscValue(QString&& s) {
-  auto* p = new QOscStringPrivate;
-  p->data = std::move(s);
-  d_ptr = p;
-}
 QOscValue::QOscValue(const char* s) : d_ptr(makeWith<QOscStringPrivate>(QString::fromUtf8(s))) {}
 QOscValue::QOscValue(const QByteArray& b) : d_ptr(makeWith<QOscBlobPrivate, const QByteArray&>(b)) {}
-QOscValue::QOscValue(QByteArray&& b) {
-  auto* p = new QOscBlobPrivate;
-  p->data = std::move(b);
-  d_ptr = p;
-}
 QOscValue::QOscValue(const QDateTime& dt)
     : d_ptr(makeWith<QOscTimeTagPrivate>(QOscTime::fromSeconds1970(double(dt.toMSecsSinceEpoch()) / 1000.0))) {}
-QOscValue::QOscValue(char tag, QOscReader& in) : d_ptr(QOscValuePrivate::read(tag, in)) {}
 QOscValue::QOscValue(QOscValuePrivate* d) : d_ptr(d) {}
-void QOscValue::read(char tag, QOscReader& in) {
-  delete d_ptr;
-  d_ptr = QOscValuePrivate::read(tag, in);
-}
 QOscValue::QOscValue(const QOscValue& other) : d_ptr(QOscValuePrivate::newCopyFrom(other.d_ptr)) {}
 QOscValue::QOscValue(QOscValue&& other) noexcept : d_ptr(std::exchange(other.d_ptr, nullptr)) {}
 QOscValue::~QOscValue() { delete d_ptr; }

@@ -27,22 +27,20 @@ enum ValueType {
   TimeTag = 14,
 };
 
-// Why a reader refused a packet. A packet that breaks any rule of the wire format is refused whole: nothing
-// of it is guessed or cut to fit. Text that is not UTF-8 breaks no rule of the format: it is read as Latin-1.
+// Why a reader refused a packet. A packet cut short (a number, a string or a size that the data does not hold) or
+// with padding that is not zero is refused whole: nothing of it is guessed or cut to fit. Text that is not UTF-8 is
+// read as Latin-1; a message without a type-tag string or with an unknown tag keeps its rest as one blob; bytes after
+// a message, bundle elements of no known kind and the few bytes after a bundle's last element are not looked at.
 enum ReadError {
   NoReadError = 0,
   TruncatedData,       // a number, a size or a header cut off by the end of the data
   UnterminatedString,  // a string without its terminating zero
   NonZeroPadding,      // padding bytes that are not zero
   BadBlobSize,         // a blob whose size is negative or runs past the end of the data
-  BadTypeTags,         // no type-tag string, or a tag this library does not read (arrays included)
-  BadPattern,          // an address pattern that does not compile
-  BadBundleHeader,     // a bundle that does not begin with "#bundle" and its terminating zero
-  BadElementSize,      // a bundle element whose size is not positive, not a multiple of 4, runs past the end of
-                       // the data or is not the size of what it holds
-  UnknownElement,      // a bundle element that is neither a message nor a bundle
+  BadPattern,          // an address pattern that does not compile: the packet is read, its message not valid
+  BadBundleHeader,     // a bundle that does not begin with "#bundle"
+  BadElementSize,      // a bundle element whose size runs past the end of the data
   TooDeep,             // bundles nested deeper than the reader's bound
-  TrailingData,        // bytes after the packet in its datagram
   NotOscPacket,        // a datagram that is neither a message nor a bundle
 };
 // A short description of the reason, for log lines.
@@ -50,10 +48,9 @@ const char* readErrorText(ReadError error);
 }  // namespace QOsc
 
 class QOscValuePrivate;
-class QOscReader;
 
-// A value owns one private of its kind (qoscvalue_p.h), which holds the payload. A value that holds none (one made
-// by the default constructor, or one moved from) reads as nil.
+// A value owns one private of its kind (qoscvalue_p.h), which holds the payload. A value moved from holds none and
+// reads as nil until it is assigned.
 class QOscValue {
  public:
   QOscValue();  // Nil
@@ -65,14 +62,10 @@ class QOscValue {
   QOscValue(char c);
   QOscValue(const QColor& c);
   QOscValue(const QString& s);
-  QOscValue(QString&& s);
   // A text given as a C string is a String, not the boolean the pointer would otherwise convert to.
   QOscValue(const char* s);
   QOscValue(const QByteArray& b);
-  QOscValue(QByteArray&& b);
   QOscValue(const QDateTime& dt);
-  // For the library's readers: the value of that type tag, its payload read from the data (nil for an unknown tag).
-  QOscValue(char tag, QOscReader& in);
   // Takes ownership of the private (none: nil).
   explicit QOscValue(QOscValuePrivate* d);
   QOscValue(const QOscValue& other);
@@ -166,8 +159,6 @@ class QOscValue {
   inline const QOscValuePrivate* d() const;
   template <typename P, typename T>
   void become(const T& v);
-  // Becomes the value of that type tag, its payload read from the data.
-  void read(char tag, QOscReader& in);
   static QOscValue fromTimeTag(quint64 tag);
   QOscValuePrivate* d_ptr = nullptr;
 };

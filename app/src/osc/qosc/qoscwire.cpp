@@ -112,62 +112,14 @@ char* putUtf8(char* out, const char16_t* s, qsizetype n) {
   return out;
 }
 
-using QOscWire::isSpecialUnit;
-
 #ifdef __SSE2__
 // Eight ASCII characters into eight bytes.
 inline void packAscii(const char16_t* src, char* out) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
 }
-
-// The special characters among eight characters, as set lanes.
-inline __m128i specialUnits(const char16_t* src) {
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-  __m128i m = _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('$')), _mm_cmpeq_epi16(v, _mm_set1_epi16('+')));
-  m = _mm_or_si128(m, _mm_cmpeq_epi16(v, _mm_set1_epi16('?')));
-  // [ \ ] ^ and { | }: the distance from the first of each run, at most 3 and 2.
-  const __m128i brackets = _mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16('[')), _mm_set1_epi16(3));
-  const __m128i braces = _mm_subs_epu16(_mm_sub_epi16(v, _mm_set1_epi16('{')), _mm_set1_epi16(2));
-  m = _mm_or_si128(m, _mm_cmpeq_epi16(brackets, _mm_setzero_si128()));
-  return _mm_or_si128(m, _mm_cmpeq_epi16(braces, _mm_setzero_si128()));
-}
-
-// The same among sixteen bytes.
-inline __m128i specialBytesAt(const char* src) {
-  return QOscWire::specialBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)));
-}
 #endif
 }  // namespace
-
-bool QOscWire::hasSpecialCharacter(const char16_t* text, qsizetype n) {
-#ifdef __SSE2__
-  if (n >= 8) {
-    // Blocks of eight; the last one ends with the text (it may overlap the one before).
-    __m128i found = _mm_setzero_si128();
-    for (qsizetype i = 0; i + 8 < n; i += 8) found = _mm_or_si128(found, specialUnits(text + i));
-    found = _mm_or_si128(found, specialUnits(text + n - 8));
-    return _mm_movemask_epi8(found) != 0;
-  }
-#endif
-  bool special = false;
-  for (qsizetype i = 0; i < n; ++i) special |= isSpecialUnit(text[i]);
-  return special;
-}
-
-bool QOscWire::hasSpecialCharacter(const char* bytes, qsizetype n) {
-#ifdef __SSE2__
-  if (n >= 16) {
-    __m128i found = _mm_setzero_si128();
-    for (qsizetype i = 0; i + 16 < n; i += 16) found = _mm_or_si128(found, specialBytesAt(bytes + i));
-    found = _mm_or_si128(found, specialBytesAt(bytes + n - 16));
-    return _mm_movemask_epi8(found) != 0;
-  }
-#endif
-  bool special = false;
-  for (qsizetype i = 0; i < n; ++i) special |= isSpecialUnit(uchar(bytes[i]));
-  return special;
-}
 
 bool QOscWire::isAscii(const char16_t* text, qsizetype n) {
   qsizetype i = 0;

@@ -24,77 +24,50 @@ namespace QOscWire {
 qsizetype firstNonUtf8(const char* s, qsizetype n);
 // Whether the characters are all ASCII.
 bool isAscii(const char16_t* text, qsizetype n);
-// The wildcards other than "*" (and the characters a regular expression gives a meaning to): $ + ? [ \\ ] ^ { | }.
-inline bool isSpecialUnit(unsigned c) {
-  return (c == '$') | (c == '+') | (c == '?') | (c - '[' < 4u) | (c - '{' < 3u);
-}
-#ifdef __SSE2__
-// The same among sixteen bytes, as set lanes.
-inline __m128i specialBytes(__m128i v) {
-  __m128i m = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('$')), _mm_cmpeq_epi8(v, _mm_set1_epi8('+')));
-  m = _mm_or_si128(m, _mm_cmpeq_epi8(v, _mm_set1_epi8('?')));
-  // [ \\ ] ^ and { | }: the distance from the first of each run, at most 3 and 2.
-  const __m128i brackets = _mm_subs_epu8(_mm_sub_epi8(v, _mm_set1_epi8('[')), _mm_set1_epi8(3));
-  const __m128i braces = _mm_subs_epu8(_mm_sub_epi8(v, _mm_set1_epi8('{')), _mm_set1_epi8(2));
-  m = _mm_or_si128(m, _mm_cmpeq_epi8(brackets, _mm_setzero_si128()));
-  return _mm_or_si128(m, _mm_cmpeq_epi8(braces, _mm_setzero_si128()));
-}
-#endif
-
-// The first zero byte from p on (none before end), whether the bytes before it are all ASCII and, when Special is
-// asked for, whether one of them is a wildcard other than "*" (isSpecialUnit). Sixteen bytes at a time, then eight:
+// The first zero byte from p on (none before end) and whether the bytes before it are all ASCII. Sixteen bytes at a
+// time, then eight:
 // the first zero byte of a word is where the lowest set bit of (w - 0x01..) & ~w & 0x80.. stands (the bytes before
 // it borrow nothing).
 struct StringScan {
   const char* zero;
   bool ascii;
-  bool special;
 };
-template <bool Special>
 Q_ALWAYS_INLINE StringScan scanString(const char* p, const char* end) {
   constexpr quint64 kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-  bool special = false;
 #ifdef __SSE2__
-  __m128i highs = _mm_setzero_si128(), specials = _mm_setzero_si128();
+  __m128i highs = _mm_setzero_si128();
   for (; end - p >= 16; p += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const unsigned zeros = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
     if (zeros) {
       const int at = __builtin_ctz(zeros);
       const unsigned before = (1u << at) - 1;
-      if constexpr (Special)
-        special = _mm_movemask_epi8(specials) != 0 || (unsigned(_mm_movemask_epi8(specialBytes(v))) & before) != 0;
-      return {p + at, _mm_movemask_epi8(highs) == 0 && (unsigned(_mm_movemask_epi8(v)) & before) == 0, special};
+      return {p + at, _mm_movemask_epi8(highs) == 0 && (unsigned(_mm_movemask_epi8(v)) & before) == 0};
     }
     highs = _mm_or_si128(highs, v);
-    if constexpr (Special) specials = _mm_or_si128(specials, specialBytes(v));
   }
   quint64 high = _mm_movemask_epi8(highs) ? kHighs : 0;
-  if constexpr (Special) special = _mm_movemask_epi8(specials) != 0;
 #else
   quint64 high = 0;
 #endif
-  if constexpr (!Special) {
-    for (; end - p >= 8; p += 8) {
-      quint64 w;
-      std::memcpy(&w, p, 8);
-      w = qFromLittleEndian(w);
-      const quint64 zeros = (w - kOnes) & ~w & kHighs;
-      if (zeros) {
-        const int bits = __builtin_ctzll(zeros) & ~7;  // 8 times the index of the zero byte
-        const quint64 before = bits ? (~0ull >> (64 - bits)) : 0;
-        return {p + bits / 8, ((high | (w & before)) & kHighs) == 0, false};
-      }
-      high |= w;
+  for (; end - p >= 8; p += 8) {
+    quint64 w;
+    std::memcpy(&w, p, 8);
+    w = qFromLittleEndian(w);
+    const quint64 zeros = (w - kOnes) & ~w & kHighs;
+    if (zeros) {
+      const int bits = __builtin_ctzll(zeros) & ~7;  // 8 times the index of the zero byte
+      const quint64 before = bits ? (~0ull >> (64 - bits)) : 0;
+      return {p + bits / 8, ((high | (w & before)) & kHighs) == 0};
     }
+    high |= w;
   }
   for (; p < end; ++p) {
     const uchar c = uchar(*p);
-    if (!c) return {p, (high & kHighs) == 0, special};
+    if (!c) return {p, (high & kHighs) == 0};
     high |= c;
-    if constexpr (Special) special |= isSpecialUnit(c);
   }
-  return {nullptr, (high & kHighs) == 0, special};
+  return {nullptr, (high & kHighs) == 0};
 }
 }  // namespace QOscWire
 
@@ -145,10 +118,9 @@ class QOscReader {
   }
   // An OSC-string: bytes up to a zero byte, then zero padding to a multiple of 4. Without copying: valid
   // while the data is; empty once the reader has failed. The scan says more of its bytes (see scanString).
-  template <bool Special = false>
   Q_ALWAYS_INLINE QByteArrayView readStringView(QOscWire::StringScan* scan = nullptr) {
     const char* start = p;
-    const QOscWire::StringScan found = QOscWire::scanString<Special>(p, end);
+    const QOscWire::StringScan found = QOscWire::scanString(p, end);
     if (scan) *scan = found;
     if (!found.zero) {
       fail(QOsc::UnterminatedString);
@@ -172,6 +144,12 @@ class QOscReader {
   }
   // A size, the bytes, the padding.
   QByteArray readBlob();
+  // All the bytes left.
+  QByteArray readRest() {
+    QByteArray out = bytesAt(p, remaining());
+    p = end;
+    return out;
+  }
   // The zero bytes up to the next multiple of 4 of used.
   void readPadding(qsizetype used) {
     const qsizetype n = (4 - (used & 3)) & 3;
@@ -209,13 +187,10 @@ class QOscReader {
 
 namespace QOscWire {
 // An OSC-string as text: UTF-8, or where its bytes are not UTF-8, Latin-1, a character a byte, as senders of that
-// older encoding mean them (the reader notes where). Empty once the reader has failed. Special: the scan also says
-// whether the text holds a wildcard other than "*" (see scanString).
-template <bool Special = false>
-QString readText(QOscReader& in, StringScan* scan = nullptr) {
+// older encoding mean them (the reader notes where). Empty once the reader has failed.
+inline QString readText(QOscReader& in) {
   StringScan found;
-  const QByteArrayView text = in.readStringView<Special>(&found);
-  if (scan) *scan = found;
+  const QByteArrayView text = in.readStringView(&found);
   if (in.failed()) return QString();
   if (found.ascii) return QString::fromLatin1(text.data(), text.size());
   if (text.isValidUtf8()) return QString::fromUtf8(text.data(), text.size());
@@ -248,9 +223,6 @@ inline char* clearLastWord(char* out, qsizetype size) {
 qsizetype utf8Size(const QString& s);
 // A text as an OSC-string in UTF-8.
 char* putString(char* out, const QString& s);
-// Whether an address pattern holds a wildcard other than "*" (isSpecialUnit). On text and on bytes.
-bool hasSpecialCharacter(const char16_t* text, qsizetype n);
-bool hasSpecialCharacter(const char* bytes, qsizetype n);
 char* putStringBytes(char* out, const char* s, qsizetype n);
 char* putBlob(char* out, const QByteArray& b);
 
