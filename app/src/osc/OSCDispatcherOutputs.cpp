@@ -82,7 +82,8 @@ void OSCDispatcher::onSetNdiContentCommand(const QString &command, const QString
     const std::optional<int> channel = readChannel("onSetNdiContentCommand", args, 2);
     if (!channel) return;
     // The channel number is the NDI index; the room ignores a room id it does not know, so no page is needed.
-    m_krcSdkDelegate->onNdiAssignChannel(roomId, 0, getNdiSourceTypeFromCommand(command), *channel, 0, 1, true, 2, 2);
+    m_krcSdkDelegate->onNdiAssignChannel(roomId, 0, getNdiSourceTypeFromCommand(command), *channel,
+                                         KRCSDK::ConfInstTypeCurrentConference, 1, true, 2, 2);
 }
 
 void OSCDispatcher::onSetNdiSelectionCommand(const QString &command, const QString &roomId,
@@ -108,7 +109,8 @@ void OSCDispatcher::onSetNdiSelectionCommand(const QString &command, const QStri
     } else {
         sourceTypeIndex = args.at(2).toInt();
     }
-    m_krcSdkDelegate->onNdiAssignChannel(roomId, sourceId, type, *channel, 0, sourceTypeIndex, true, 2, 2);
+    m_krcSdkDelegate->onNdiAssignChannel(roomId, sourceId, type, *channel, KRCSDK::ConfInstTypeCurrentConference,
+                                         sourceTypeIndex, true, 2, 2);
 }
 
 void OSCDispatcher::onSetHwioModeCommand(const QString &, const QString &roomId, const QList<QString> &args) {

@@ -320,8 +320,8 @@ public slots:
     // refusal is told to the room's object (RoomSession::ndiAssignChannelRefused) and asks for the sources to be read
     // again, as it happens, before the next step is asked of the room.
     void onNdiAssignChannel(const QString &roomId, int sourceID, const KRCSDK::NDISourceType &type, int index,
-                            int fromType, int sourceTypeIndex, bool startstop, int galleryGridSizeWidth = 2,
-                            int galleryGridSizeHeight = 2);
+                            const KRCSDK::ConfInstType &fromType, int sourceTypeIndex, bool startstop,
+                            int galleryGridSizeWidth = 2, int galleryGridSizeHeight = 2);
     // Hardware outputs: the room's object does the work (RoomSession::assignHwio, configureHwio).
     void onHwioAssignChannel(const QString &roomId, const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
     void onHwioConfigureChannel(const QString &roomId, const KRCSDK::HWIODeviceConfiguration &deviceConfig);

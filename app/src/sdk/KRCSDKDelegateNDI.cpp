@@ -26,8 +26,8 @@ IMeetingReminderHelper *KRCSDKDelegate::GetRoomMeetingReminderHelper(const QStri
 }
 
 void KRCSDKDelegate::onNdiAssignChannel(const QString &roomId, int sourceID, const KRCSDK::NDISourceType &type,
-                                        int index, int fromType, int sourceTypeIndex, bool startstop,
-                                        int galleryGridSizeWidth, int galleryGridSizeHeight) {
+                                        int index, const KRCSDK::ConfInstType &fromType, int sourceTypeIndex,
+                                        bool startstop, int galleryGridSizeWidth, int galleryGridSizeHeight) {
     RoomSession *room = pairedRoom(roomId);
     if (!room) return;
     // Each refusal is told with its result, then the room's sources are read again, before the next step is asked.

@@ -266,7 +266,7 @@ TEST(FacadeTest, SignalsAndSlotsInTheOrderOfTheFacadeTables) {
     // The values the room's wire gives a type of their own cross the facade as that type.
     for (const char *signature :
          {"errorJoiningMeeting(QString,KRCSDK::KRCSDKError)",
-          "onNdiAssignChannel(QString,int,KRCSDK::NDISourceType,int,int,int,bool,int,int)",
+          "onNdiAssignChannel(QString,int,KRCSDK::NDISourceType,int,KRCSDK::ConfInstType,int,bool,int,int)",
           "onNDIChangeResolution(QString,KRCSDK::NDIResolution)", "onNDIChangeFramerate(QString,KRCSDK::NDIFrameRate)",
           "onBindDanteChannelMixedAudio(QString,KRCSDK::LocalNetworkAudioChannelInfo,KRCSDK::AudioSignalType)",
           "onNameStrapPositionChanged(QString,KRCSDK::ProAVVideoNameStrapPosition)",

@@ -190,8 +190,10 @@ TEST_F(FacadeMeeting, OperationsForAnUnknownRoomDoNothing) {
          [&] { return facade->setMainCameraSelection(other, KRCSDK::Device()) != KRCSDK::KRCSDKErrorSuccess; }},
         {"onNdiAssignChannel",
          [&] {
-             facade->onNdiAssignChannel(other, 0, KRCSDK::NDISourceTypeActiveSpeaker, 1, 0, 0, true);
-             facade->onNdiAssignChannel(other, 0, KRCSDK::NDISourceTypeActiveSpeaker, 1, 0, 0, false);
+             facade->onNdiAssignChannel(other, 0, KRCSDK::NDISourceTypeActiveSpeaker, 1,
+                                        KRCSDK::ConfInstTypeCurrentConference, 0, true);
+             facade->onNdiAssignChannel(other, 0, KRCSDK::NDISourceTypeActiveSpeaker, 1,
+                                        KRCSDK::ConfInstTypeCurrentConference, 0, false);
              return true;
          }},
         {"onNDIChangeResolution",

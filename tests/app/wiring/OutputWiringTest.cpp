@@ -240,7 +240,8 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     {
         LogCapture log;
         const size_t again = ndiRequests(*sim).size();
-        facade->onNdiAssignChannel("room-1", 0, KRCSDK::NDISourceTypeActiveSpeaker, 2, 0, 0, true);
+        facade->onNdiAssignChannel("room-1", 0, KRCSDK::NDISourceTypeActiveSpeaker, 2,
+                                   KRCSDK::ConfInstTypeCurrentConference, 0, true);
         EXPECT_EQ(refresh.count(), 1);
         const QStringList lines = log.take().filter("onNdiAssignChannel");
         ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
@@ -278,7 +279,8 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
         ASSERT_TRUE(waitUntil([&] { return roomOf()->ndiPinnedSources().empty(); }));
         refresh.clear();
         const size_t from = sim->Requests().size();
-        facade->onNdiAssignChannel("room-1", 0, KRCSDK::NDISourceTypeActiveSpeaker, 2, 0, 0, false);
+        facade->onNdiAssignChannel("room-1", 0, KRCSDK::NDISourceTypeActiveSpeaker, 2,
+                                   KRCSDK::ConfInstTypeCurrentConference, 0, false);
         EXPECT_EQ(refresh.count(), 1);
         const std::vector<roomsim::Frame> frames = RequestsBeforeMarker(from);
         int listed = -1;
@@ -302,7 +304,8 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     const size_t requestsBefore = sim->Requests().size();
     QSignalSpy refusals(window->GetKRPageWidget("room-1")->session(), &RoomSession::ndiAssignChannelRefused);
     refresh.clear();
-    facade->onNdiAssignChannel("room-1", 0, KRCSDK::NDISourceTypeActiveSpeaker, 0, 0, 0, true);
+    facade->onNdiAssignChannel("room-1", 0, KRCSDK::NDISourceTypeActiveSpeaker, 0,
+                               KRCSDK::ConfInstTypeCurrentConference, 0, true);
     EXPECT_EQ(refresh.count(), 2);
     ASSERT_EQ(refusals.count(), 2);
     for (const QList<QVariant> &refusal : refusals) {
