@@ -31,6 +31,8 @@ public:
     // Error code 2: "localhost" does not resolve in the resolved family.
     virtual kHostInfo &resolveLocal(int *error);
     virtual void closeAllSocket() {}
+    // A copy of the resolved request, without sockets or pending probes.
+    virtual kIcmpRequest *clone() const = 0;
     virtual void setUseCares(bool on) { m_useCares = on; }
     virtual void checkLengthOrder() {}
 

@@ -19,7 +19,7 @@ public:
     // -2, or deleted without one.
     int icmpSend2(kMtrProbe *probe, std::vector<kMtrProbe *> *expired) override;
     void closeAllSocket() override;
-    kIcmpRequest *clone() const;
+    kIcmpRequest *clone() const override;
     void checkLengthOrder() override;
 
     // Builds a probe's packet into buf (9000 bytes); its length, or -1.
