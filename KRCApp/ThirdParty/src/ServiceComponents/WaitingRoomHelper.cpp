@@ -173,7 +173,7 @@ void CWaitingRoomHelper::OnInSilentModeNotification(const KRC::KRCMTInSilentMode
     KRC_TP_OP_LOG(2, "OnInSilentModeNotification") << "tracking ";
     InSilentModeInfo info;
     info.isInSilentMode = note.isInSilentMode == 1;
-    info.silentModeForNoHost = note.silentModeForNoHost;
+    info.silentModeForNoHost = note.silentModeForNoHost == 1;
     info.isPutInByManual = note.isPutInByManual == 1;
     CallEachSink(m_sinks, [&](IWaitingRoomHelperSink &s) { s.OnInSilentModeNotification(info); });
 }

@@ -98,25 +98,20 @@ KaloCalendarAPIRequestFactory::KaloCalendarAPIRequestFactory() { RegisterCompose
 
 void KaloCalendarAPIRequestFactory::RegisterComposeFunction() {
     using namespace kalo_request_factory;
-    using G = int (GoogleWebAPIRequestFactory::*)(Handler *);
     using K = int (KaloCalendarAPIRequestFactory::*)(Handler *);
-    const std::pair<int32_t, G> shared[] = {
-        {KaloCalendarAPI_BatchListCalendarEvents, &GoogleWebAPIRequestFactory::ComposeGoogleBatchListEventsRequest},
-        {KaloCalendarAPI_ListCalendarList, &GoogleWebAPIRequestFactory::ComposeGoogleListCalendarListRequest},
-        {KaloCalendarAPI_ListEventInstances, &GoogleWebAPIRequestFactory::ComposeGoogleListEventInstancesRequest},
-        {KaloCalendarAPI_InsertCalendarEvent, &GoogleWebAPIRequestFactory::ComposeGoogleInsertEventRequest},
-        {KaloCalendarAPI_PatchCalendarEvent, &GoogleWebAPIRequestFactory::ComposeGooglePatchEventRequest},
-        {KaloCalendarAPI_GetCalendarEvent, &GoogleWebAPIRequestFactory::ComposeGoogleGetEventRequest},
-        {KaloCalendarAPI_DeleteCalendarEvent, &GoogleWebAPIRequestFactory::ComposeGoogleDeleteEventRequest},
-        {KaloCalendarAPI_SearchCalendarEvent, &GoogleWebAPIRequestFactory::ComposeGoogleSearchEventRequest},
-        {KaloCalendarAPI_GetFreeBusyStatus, &GoogleWebAPIRequestFactory::ComposeGoogleGetFreeBusyStatusRequest},
-        {KaloCalendarAPI_PatchCalendarList, &GoogleWebAPIRequestFactory::ComposeGooglePatchCalendarListRequest},
-        {KaloCalendarAPI_SendEventResponseStatus,
-         &GoogleWebAPIRequestFactory::ComposeGoogleSendEventResponseStatusRequest},
-    };
-    const std::pair<int32_t, K> own[] = {
+    // In this order; a code keeps the first composer registered for it.
+    const std::pair<int32_t, K> composers[] = {
+        {KaloCalendarAPI_BatchListCalendarEvents, &KaloCalendarAPIRequestFactory::ComposeKaloBatchListEventsRequest},
         {KaloCalendarAPI_ListCalendarEvents, &KaloCalendarAPIRequestFactory::ComposeKaloListEventsRequest},
+        {KaloCalendarAPI_ListCalendarList, &KaloCalendarAPIRequestFactory::ComposeKaloListCalendarListRequest},
+        {KaloCalendarAPI_ListEventInstances, &KaloCalendarAPIRequestFactory::ComposeKaloListEventInstancesRequest},
+        {KaloCalendarAPI_InsertCalendarEvent, &KaloCalendarAPIRequestFactory::ComposeKaloInsertEventRequest},
+        {KaloCalendarAPI_PatchCalendarEvent, &KaloCalendarAPIRequestFactory::ComposeKaloPatchEventRequest},
+        {KaloCalendarAPI_GetCalendarEvent, &KaloCalendarAPIRequestFactory::ComposeKaloGetEventRequest},
+        {KaloCalendarAPI_DeleteCalendarEvent, &KaloCalendarAPIRequestFactory::ComposeKaloDeleteEventRequest},
+        {KaloCalendarAPI_SearchCalendarEvent, &KaloCalendarAPIRequestFactory::ComposeKaloSearchEventRequest},
         {KaloCalendarAPI_CreateSubScription, &KaloCalendarAPIRequestFactory::ComposeKaloCreateSubScription},
+        {KaloCalendarAPI_GetFreeBusyStatus, &KaloCalendarAPIRequestFactory::ComposeKaloGetFreeBusyStatusRequest},
         {KaloCalendarAPI_SendHttpReq, &KaloCalendarAPIRequestFactory::ComposeKaloSendHttpReqRequest},
         {KaloCalendarAPI_GetCalendarUserSettings,
          &KaloCalendarAPIRequestFactory::ComposeKaloGetCalendarUserSettingsRequest},
@@ -127,14 +122,49 @@ void KaloCalendarAPIRequestFactory::RegisterComposeFunction() {
          &KaloCalendarAPIRequestFactory::ComposeKaloInsertWorkingLocationRequest},
         {KaloCalendarAPI_PatchWorkingLocation, &KaloCalendarAPIRequestFactory::ComposeKaloPatchWorkingLocationRequest},
         {KaloCalendarAPI_GetWorkingLocations, &KaloCalendarAPIRequestFactory::ComposeKaloGetWorkingLocationsRequest},
+        {KaloCalendarAPI_PatchCalendarList, &KaloCalendarAPIRequestFactory::ComposeKaloPatchCalendarListRequest},
         {KaloCalendarAPI_SearchCalendars, &KaloCalendarAPIRequestFactory::ComposeKaloSearchCalendarsRequest},
         {KaloCalendarAPI_SearchRooms, &KaloCalendarAPIRequestFactory::ComposeKaloSearchRoomsRequest},
+        {KaloCalendarAPI_SendEventResponseStatus,
+         &KaloCalendarAPIRequestFactory::ComposeKaloSendEventResponseStatusRequest},
         {KaloCalendarAPI_GetCalendarFolder, &KaloCalendarAPIRequestFactory::ComposeKaloGetCalendarFolderequest},
     };
-    for (const auto &[code, member] : own)
+    for (const auto &[code, member] : composers)
         RegisterKalo(code, [this, member = member](Handler *h) { return (this->*member)(h); });
-    for (const auto &[code, member] : shared)
-        RegisterKalo(code, [this, member = member](Handler *h) { return (this->*member)(h); });
+}
+
+int KaloCalendarAPIRequestFactory::ComposeKaloBatchListEventsRequest(Handler *handler) {
+    return ComposeGoogleBatchListEventsRequest(handler);
+}
+int KaloCalendarAPIRequestFactory::ComposeKaloListCalendarListRequest(Handler *handler) {
+    return ComposeGoogleListCalendarListRequest(handler);
+}
+int KaloCalendarAPIRequestFactory::ComposeKaloListEventInstancesRequest(Handler *handler) {
+    return ComposeGoogleListEventInstancesRequest(handler);
+}
+int KaloCalendarAPIRequestFactory::ComposeKaloInsertEventRequest(Handler *handler) {
+    return ComposeGoogleInsertEventRequest(handler);
+}
+int KaloCalendarAPIRequestFactory::ComposeKaloPatchEventRequest(Handler *handler) {
+    return ComposeGooglePatchEventRequest(handler);
+}
+int KaloCalendarAPIRequestFactory::ComposeKaloGetEventRequest(Handler *handler) {
+    return ComposeGoogleGetEventRequest(handler);
+}
+int KaloCalendarAPIRequestFactory::ComposeKaloDeleteEventRequest(Handler *handler) {
+    return ComposeGoogleDeleteEventRequest(handler);
+}
+int KaloCalendarAPIRequestFactory::ComposeKaloSearchEventRequest(Handler *handler) {
+    return ComposeGoogleSearchEventRequest(handler);
+}
+int KaloCalendarAPIRequestFactory::ComposeKaloGetFreeBusyStatusRequest(Handler *handler) {
+    return ComposeGoogleGetFreeBusyStatusRequest(handler);
+}
+int KaloCalendarAPIRequestFactory::ComposeKaloPatchCalendarListRequest(Handler *handler) {
+    return ComposeGooglePatchCalendarListRequest(handler);
+}
+int KaloCalendarAPIRequestFactory::ComposeKaloSendEventResponseStatusRequest(Handler *handler) {
+    return ComposeGoogleSendEventResponseStatusRequest(handler);
 }
 
 int KaloCalendarAPIRequestFactory::ComposeKaloCalendarAPIRequest(Handler *handler) {

@@ -37,7 +37,21 @@ private:
         return m_kaloComposers.emplace(code, std::move(function)).second;
     }
 
+    // The twelve request types in the Google format: each calls the Google composer of its operation,
+    // which writes this service's paths for this service's codes.
+    int ComposeKaloBatchListEventsRequest(Handler *handler);
     int ComposeKaloListEventsRequest(Handler *handler);
+    int ComposeKaloListCalendarListRequest(Handler *handler);
+    int ComposeKaloListEventInstancesRequest(Handler *handler);
+    int ComposeKaloInsertEventRequest(Handler *handler);
+    int ComposeKaloPatchEventRequest(Handler *handler);
+    int ComposeKaloGetEventRequest(Handler *handler);
+    int ComposeKaloDeleteEventRequest(Handler *handler);
+    int ComposeKaloSearchEventRequest(Handler *handler);
+    int ComposeKaloGetFreeBusyStatusRequest(Handler *handler);
+    int ComposeKaloPatchCalendarListRequest(Handler *handler);
+    int ComposeKaloSendEventResponseStatusRequest(Handler *handler);
+
     int ComposeKaloCreateSubScription(Handler *handler);
     int ComposeKaloSendHttpReqRequest(Handler *handler);
     int ComposeKaloGetCalendarUserSettingsRequest(Handler *handler);
