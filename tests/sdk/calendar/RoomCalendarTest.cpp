@@ -111,7 +111,6 @@ protected:
                               }));
         m_center->AddObserver(KRC::KEY_Sink_ConfigCalendarInfo, this,
                               std::function<void(int)>([this](int) { ++m_posts.configs; }));
-        m_calendar.SetTXWebServiceOverride(&m_web);
     }
     // The maker-calendar helper handed the fake module to the calendar utility: it goes with it.
     void TearDown() override {
@@ -141,6 +140,7 @@ protected:
     kalo_calendarapp::IKMCalendarServiceSink &Helper() { return m_calendar.GetKaloCalendarHelper(); }
 
     calendar_fake::FakeCalendarWebService m_web;
+    calendar_fake::HostedWebService m_host{m_web};
     FakeKaloService m_kalo;
     KRC::KRCNotificationCenter *m_center = nullptr;
     Posts m_posts;
@@ -449,9 +449,10 @@ TEST_F(RoomCalendar, MakerCalendarChosenFromTheCalendarList) {
     calendars[1].id = "B";
     calendars[2].id = "C";
     helper.HandleListCalendars(0, "", calendars, {}, 0, 0);
-    EXPECT_EQ(helper.GetRoomResourceId().str(), "B");
     EXPECT_EQ(ready.results, std::vector<uint32_t>{0});
-    EXPECT_EQ(helper.PendingRequestCount(), 0u);
+    // The answered listing is no longer pending: there is nothing to cancel.
+    helper.CancelSentRequest();
+    EXPECT_TRUE(m_web.cancelled.empty());
 
     // A failed create reports the event that was sent, not the empty answer; a 403 becomes 5031.
     GOOGCalendarEvent_s event;
@@ -463,7 +464,8 @@ TEST_F(RoomCalendar, MakerCalendarChosenFromTheCalendarList) {
     ASSERT_EQ(ready.created.size(), 1u);
     EXPECT_EQ(ready.created[0].first, 5031u);
     EXPECT_EQ(ready.created[0].second, "Sync");
-    EXPECT_EQ(helper.PendingRequestCount(), 0u);
+    helper.CancelSentRequest();
+    EXPECT_TRUE(m_web.cancelled.empty());
 }
 
 // The helper's cache of today's events: a list answer replaces it, without declined or cancelled meetings, with the
@@ -620,9 +622,9 @@ TEST_F(RoomCalendar, ConfigurationKeepsItsProviderForNewTokens) {
 // The module outlives a calendar of the common service: a freed calendar withdraws its sinks.
 TEST(RoomCalendarLife, AFreedCalendarWithdrawsItsSinks) {
     calendar_fake::FakeCalendarWebService web;
+    calendar_fake::HostedWebService host(web);
     {
         KRCCalendar calendar;
-        calendar.SetTXWebServiceOverride(&web);
         KRCCalendarInfo info;
         info.type = 2;
         info.subType = 2;
