@@ -1,7 +1,7 @@
 #pragma once
 // An in-memory web-service API for the calendar tests: its Google calendar, Exchange Web Services
-// and Graph services record every call (name and the arguments a test looks at) and hand out
-// request ids "req-1", "req-2", ...; tests deliver the answers by calling the registered sinks.
+// and Graph services record every call (name, the arguments a test looks at and the request id
+// handed out: "req-1", "req-2", ...); tests deliver the answers by calling the registered sinks.
 // URL decoding is percent-decoding; the URL parser gives a URL's path. HostedWebService hands it
 // to the SDK the way a host that loads the modules itself does.
 
@@ -23,14 +23,16 @@ using Text = Pmx::CStringT<char>;
 struct Call {
     std::string name;
     std::vector<std::string> args;
+    std::string id; // the request id handed out; empty when the call was refused
 };
 
 class CallLog {
 public:
     int Record(const char *name, std::vector<std::string> args, Text &requestId) {
-        calls.push_back({name, std::move(args)});
+        calls.push_back({name, std::move(args), {}});
         if (!accept) return 0;
         requestId = "req-" + std::to_string(++m_next);
+        calls.back().id = requestId.str();
         return 1;
     }
     const Call *Last(const std::string &name) const {

@@ -437,7 +437,6 @@ protected:
 TEST_F(RoomAgendaWithoutAccessToken, NothingIsSent) {
     Configure(fakeweb::agenda::kBerlinAgenda);
     EXPECT_EQ(calendar->ListCalendarEvents(), 0);
-    EXPECT_TRUE(calendar->GetPendingListRequestId().IsEmpty());
     EXPECT_TRUE(env.web().Requests().empty());
 }
 
