@@ -198,7 +198,6 @@ public:
     const KRCRoomInfoForPairedController &GetRoomInfoForPairedController() const { return m_roomInfoForController; }
     KRCRoomInfoForPairedController &RoomInfoForPairedControllerForUpdate() { return m_roomInfoForController; }
     const Pmx::CStringT<char> &GetAccountJID() const { return m_accountJID; }
-    const Pmx::OptionalField<Pmx::CStringT<char>> &GetEncryptedSessionKey() const { return m_encryptedSessionKey; }
 
     // --- identity ---
     Pmx::CStringT<char> GetUUID() override;
