@@ -56,7 +56,9 @@ int PairedSession::Receive(const std::string &bytes) {
 void PairedSession::RequireGcm(bool gcm) {
     KRC::KRCRoomConnectionInfo info = m_session->GetConnectionInfo();
     info.isSupportAESGCM = info.isRequireAESGCM = gcm ? 1 : 0;
-    const TX_webservice::KREncryptionInfo encryption = m_session->GetEncryptionInfo();
+    TX_webservice::KREncryptionInfo encryption; // the key HoldKey gave the link
+    encryption.aesKey = Pmx::CStringT<char>(benchsealed::kKey);
+    encryption.aesIV = Pmx::CStringT<char>(benchsealed::kKey.substr(0, 16));
     m_session->SetupKaloRoomConnection(m_session->GetConnectionType(), info, encryption);
 }
 

@@ -393,6 +393,7 @@ struct RoomSimulator::Impl {
     size_t droppedFrames = 0;
     std::vector<Violation> violations;
     int droppedUnread = 0;
+    std::vector<std::string> sessionKeys; // secrets: compared by tests, never printed
     int initAnswers = 0;
     int openLinks = 0;
     int linksSeen = 0;
@@ -993,6 +994,10 @@ struct RoomSimulator::Impl {
             link.sessionKey = key;
             link.encryptedKey = em.encrypted_key();
             link.keyKnown = true;
+            {
+                std::lock_guard<std::mutex> lock(rec);
+                sessionKeys.push_back(key);
+            }
             link.encrypts = encryption != Encryption::Plain; // a room that speaks in the clear goes on doing so
         } else if (em.encrypted_key() != link.encryptedKey) {
             Violate(link.id, "encrypted key changed within the session");
@@ -1775,6 +1780,11 @@ std::vector<Frame> RoomSimulator::Frames() const {
 size_t RoomSimulator::DroppedFrames() const {
     std::lock_guard<std::mutex> lock(m_impl->rec);
     return m_impl->droppedFrames;
+}
+
+std::vector<std::string> RoomSimulator::SessionKeys() const {
+    std::lock_guard<std::mutex> lock(m_impl->rec);
+    return m_impl->sessionKeys;
 }
 
 int RoomSimulator::LinksDroppedUnread() const {

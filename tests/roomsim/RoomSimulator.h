@@ -309,6 +309,9 @@ public:
     int LinksSeen() const; // links opened so far
     // Links the room dropped because their controller left too much unsent (RoomSimOptions::maxUnsentBytes).
     int LinksDroppedUnread() const;
+    // The session keys the room learned from its controllers, one a link that sent encrypted, oldest first.
+    // Secrets: for comparing, never for printing.
+    std::vector<std::string> SessionKeys() const;
     // Number of init snapshots answered (handshakes completed from the room's view).
     int InitAnswers() const;
     // Called on the I/O thread for every incoming request, after the checks and before the answer.

@@ -62,7 +62,6 @@ public:
     int UnpairRoom(const Pmx::CStringT<char> &roomID, int reportKDM);
     static void InitThirdDB();
     void ReloadKaloRoomsServices();
-    size_t RoomCount() const { return m_roomServices.size(); }
 
     // Events from the internal sinks and the pre-meeting services
     void OnPairRoomResult(const Pmx::CStringT<char> &roomID, unsigned result);

@@ -28,8 +28,6 @@ public:
     std::vector<Pmx::CStringT<char>> GetInternalIDList(const std::vector<std::string> &externalIds) const;
     bool CleanUp();
 
-    size_t Size() const { return m_ids.size(); }
-
 private:
     std::map<std::string, Pmx::CStringT<char>> m_ids; // external id -> internal id
 };

@@ -37,7 +37,6 @@ public:
     std::weak_ptr<T> GetWeakPtr() { return this->weak_from_this(); }
 
     const Pmx::CStringT<char> &GetRoomID() const { return m_roomID; }
-    const Pmx::CStringT<char> &GetClassName() const { return m_className; }
 
 protected:
     ~KRCSDKHelperBase() = default;

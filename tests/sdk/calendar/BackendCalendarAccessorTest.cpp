@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <pmx/Logging.h>
 #include <pmx/TestClock.h>
 
@@ -262,16 +264,22 @@ TEST_F(BackendCalendarAccessor, GroupListingsFollowTheirPages) {
 
 TEST_F(BackendCalendarAccessor, NoCompletionReachesAFreedAccessor) {
     Results sink;
-    Text id;
+    Text answered, id;
     {
         KaloNWSApiAccessor accessor;
         accessor.Init(&m_tokens, &sink);
+        ASSERT_TRUE(accessor.GetImportStatus(answered));
         ASSERT_TRUE(accessor.GetImportStatus(id));
         ASSERT_TRUE(accessor.ListUserGroups(ListUserGroupsQueryParam_(), "gone", id));
-        EXPECT_EQ(accessor.PendingRequestCount(), 2u);
+        m_tokens.service.Answer(200, "{}");
+        ASSERT_EQ(sink.done.size(), 1u);
     }
-    EXPECT_EQ(m_tokens.cancelled.size(), 2u); // cancelled on destruction
+    // The two still in flight are cancelled on destruction; the answered one is no longer in flight.
+    EXPECT_EQ(m_tokens.cancelled.size(), 2u);
+    EXPECT_EQ(std::count(m_tokens.cancelled.begin(), m_tokens.cancelled.end(), answered.str()), 0);
     EXPECT_TRUE(m_tokens.service.held.empty());
+    sink.imports.clear();
+    sink.done.clear();
 
     // A handler that the module still invokes after the accessor went does nothing.
     auto *kept = new KaloNWSApiAccessor();

@@ -1,15 +1,20 @@
 #pragma once
 // An in-memory web-service API for the calendar tests: its Google calendar, Exchange Web Services
-// and Graph services record every call (name and the arguments a test looks at) and hand out
-// request ids "req-1", "req-2", ...; tests deliver the answers by calling the registered sinks.
-// URL decoding is percent-decoding; the URL parser gives a URL's path.
+// and Graph services record every call (name, the arguments a test looks at and the request id
+// handed out: "req-1", "req-2", ...); tests deliver the answers by calling the registered sinks.
+// URL decoding is percent-decoding; the URL parser gives a URL's path. HostedWebService hands it
+// to the SDK the way a host that loads the modules itself does.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <knetutils/KaloUrlUtils.h>
+#include <pmx/PmxMQ.h>
 #include <webservice/ITXWebServiceAPI.h>
+#include <webservice/ITXWebServiceModule.h>
+
+#include "Common/IKRCServiceManager.h"
 
 namespace calendar_fake {
 
@@ -18,14 +23,16 @@ using Text = Pmx::CStringT<char>;
 struct Call {
     std::string name;
     std::vector<std::string> args;
+    std::string id; // the request id handed out; empty when the call was refused
 };
 
 class CallLog {
 public:
     int Record(const char *name, std::vector<std::string> args, Text &requestId) {
-        calls.push_back({name, std::move(args)});
+        calls.push_back({name, std::move(args), {}});
         if (!accept) return 0;
         requestId = "req-" + std::to_string(++m_next);
+        calls.back().id = requestId.str();
         return 1;
     }
     const Call *Last(const std::string &name) const {
@@ -288,6 +295,40 @@ public:
     int sinkRegistrations = 0;
     std::vector<std::string> cancelled;
     std::vector<std::string> cancelledCategories;
+};
+
+// The API as the web-service module of a host that loads the modules itself (running mode 1): it is
+// registered under the module's class id and the service manager is up, so its common service, and
+// every calendar that asks for the module, finds it. One at a time; the manager goes with it.
+class HostedWebService {
+public:
+    explicit HostedWebService(TX_webservice::ITXWebServiceAPI &api) : m_module(api) {
+        PmxMQ_GetService()->RegisterService(
+            TX_webservice::kTXWebServiceClassID,
+            static_cast<void *>(static_cast<TX_webservice::ITXWebServiceModule *>(&m_module)));
+        KRC::IKRCServiceManager::CreateInstance(1, 150);
+    }
+    ~HostedWebService() {
+        KRC::IKRCServiceManager::DestroyInstance();
+        PmxMQ_GetService()->UnregisterService(TX_webservice::kTXWebServiceClassID);
+    }
+    HostedWebService(const HostedWebService &) = delete;
+    HostedWebService &operator=(const HostedWebService &) = delete;
+
+private:
+    class Module final : public TX_webservice::ITXWebServiceModule {
+    public:
+        explicit Module(TX_webservice::ITXWebServiceAPI &api) : m_api(api) {}
+        const char *GetClientName() const override { return TX_webservice::kTXWebServiceClassID; }
+        void OnMessage(const std::string &, const std::string &) override {}
+        const char *GetClassID() const override { return TX_webservice::kTXWebServiceClassID; }
+        void Release() override {} // the host's: the SDK never releases it
+        TX_webservice::ITXWebServiceAPI *GetWebServiceAPI() override { return &m_api; }
+
+    private:
+        TX_webservice::ITXWebServiceAPI &m_api;
+    };
+    Module m_module;
 };
 
 } // namespace calendar_fake

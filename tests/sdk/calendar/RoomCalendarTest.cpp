@@ -111,7 +111,6 @@ protected:
                               }));
         m_center->AddObserver(KRC::KEY_Sink_ConfigCalendarInfo, this,
                               std::function<void(int)>([this](int) { ++m_posts.configs; }));
-        m_calendar.SetTXWebServiceOverride(&m_web);
     }
     // The maker-calendar helper handed the fake module to the calendar utility: it goes with it.
     void TearDown() override {
@@ -141,6 +140,7 @@ protected:
     kalo_calendarapp::IKMCalendarServiceSink &Helper() { return m_calendar.GetKaloCalendarHelper(); }
 
     calendar_fake::FakeCalendarWebService m_web;
+    calendar_fake::HostedWebService m_host{m_web};
     FakeKaloService m_kalo;
     KRC::KRCNotificationCenter *m_center = nullptr;
     Posts m_posts;
@@ -173,13 +173,12 @@ TEST_F(RoomCalendar, ExchangeListingProbesFindsAndGetsItems) {
     m_web.ewsSink->Sink_EWS_GetAuthenticationMethods("req-1", 0, 4);
     EXPECT_EQ(m_web.log.Last("EWS_SetAuthenticationMethod")->args[0], "2");
     ASSERT_EQ(m_web.log.Count("EWS_FindItem"), 1u);
-    const Text findId = m_calendar.GetPendingListRequestId();
+    const Text findId = m_web.log.Last("EWS_FindItem")->id;
     ASSERT_FALSE(findId.IsEmpty());
 
-    // A find answer under another id is stale.
+    // A find answer under another id is stale; the find's own answer is still awaited.
     m_web.ewsSink->Sink_EWS_FindItem("old-id", 0, {OutlookItem("x", 1, "u")});
     EXPECT_EQ(m_web.log.Count("EWS_GetItems"), 0u);
-    EXPECT_EQ(m_calendar.GetPendingListRequestId(), findId);
 
     // Items found: a get-items request, no notification yet; its answer posts the events, the
     // occurrence with its master's id and change key.
@@ -188,7 +187,7 @@ TEST_F(RoomCalendar, ExchangeListingProbesFindsAndGetsItems) {
     EXPECT_EQ(m_web.log.Last("EWS_GetItems")->args[0], "occ/ck-occ;single/ck-single;");
     EXPECT_EQ(m_web.log.Last("EWS_GetItems")->args[3], "1");
     EXPECT_TRUE(m_posts.lists.empty());
-    const Text itemsId = m_calendar.GetPendingListRequestId();
+    const Text itemsId = m_web.log.Last("EWS_GetItems")->id;
     m_web.ewsSink->Sink_EWS_GetItems(itemsId, 0, {OutlookItem("occ", 3, "series-1"), OutlookItem("single", 1, "s")},
                                      {OutlookItem("master", 2, "series-1")});
     ASSERT_EQ(m_posts.lists.size(), 1u);
@@ -219,16 +218,19 @@ TEST_F(RoomCalendar, ExchangeFailuresEndTheListing) {
 
     m_calendar.SetEWSAuthenticationMethod(1);
     m_calendar.ListCalendarEvents();
-    m_web.ewsSink->Sink_EWS_FindItem(m_calendar.GetPendingListRequestId(), 5037, {});
+    m_web.ewsSink->Sink_EWS_FindItem(m_web.log.Last("EWS_FindItem")->id, 5037, {});
     ASSERT_EQ(m_posts.lists.size(), 2u);
     EXPECT_EQ(m_posts.lists[1].result, 5037u);
-    EXPECT_EQ(m_calendar.GetEwsAuthenticationMethod(), 0); // the next listing probes again
+    // The method is forgotten: the next listing probes again.
+    const size_t probes = m_web.log.Count("EWS_GetAuthenticationMethods");
+    m_calendar.ListCalendarEvents();
+    EXPECT_EQ(m_web.log.Count("EWS_GetAuthenticationMethods"), probes + 1);
 
     // 5030: the find is sent again and the folder's access asked for, nothing posted.
     m_calendar.SetEWSAuthenticationMethod(2);
     m_calendar.ListCalendarEvents();
     const size_t finds = m_web.log.Count("EWS_FindItem");
-    m_web.ewsSink->Sink_EWS_FindItem(m_calendar.GetPendingListRequestId(), 5030, {});
+    m_web.ewsSink->Sink_EWS_FindItem(m_web.log.Last("EWS_FindItem")->id, 5030, {});
     EXPECT_EQ(m_web.log.Count("EWS_FindItem"), finds + 1);
     EXPECT_EQ(m_web.log.Count("EWS_GetFolderProperties"), 1u);
     EXPECT_EQ(m_posts.lists.size(), 2u);
@@ -252,10 +254,9 @@ TEST_F(RoomCalendar, GraphAnswersAreMatchedByTheirListing) {
     Configure(2, 2);
     EXPECT_EQ(m_web.log.Last("Graph_SetAuthInfo")->args[2], ""); // no impersonation
     EXPECT_EQ(m_calendar.ListCalendarEvents(), 1);
-    const Text id = m_calendar.GetPendingListRequestId();
+    const Text id = m_web.log.Last("Graph_ListItems")->id;
     m_web.graphSink->Sink_Graph_ListItems("req-other", 0, {OutlookItem("a", 1, "u")});
     EXPECT_TRUE(m_posts.lists.empty());
-    EXPECT_EQ(m_calendar.GetPendingListRequestId(), id);
 
     TX_webservice::OutlookCalendarEvent_s privateItem = OutlookItem("p", 1, "u");
     privateItem.sensitivity = "private";
@@ -263,7 +264,9 @@ TEST_F(RoomCalendar, GraphAnswersAreMatchedByTheirListing) {
     ASSERT_EQ(m_posts.lists.size(), 1u);
     ASSERT_EQ(m_posts.lists[0].events.size(), 2u);
     EXPECT_EQ(m_posts.lists[0].events[1].isPrivate, 1); // lower case counts for Graph
-    EXPECT_TRUE(m_calendar.GetPendingListRequestId().IsEmpty());
+    // Answered: the same answer again is stale.
+    m_web.graphSink->Sink_Graph_ListItems(id, 0, {OutlookItem("a", 1, "u")});
+    EXPECT_EQ(m_posts.lists.size(), 1u);
 
     // Patching the absent times addresses the series.
     Text patchId;
@@ -317,7 +320,7 @@ TEST_F(RoomCalendar, GoogleCreateFollowsTheCalendarsAccessRole) {
     listed.id = "g-2";
     listed.selfResponseStatus = "declined";
     listed.organizerEmail = "boss@corp.example";
-    m_web.googleSink->Sink_GA_ListCalendarEvents(m_calendar.GetPendingListRequestId(), 0, {listed}, "", 0);
+    m_web.googleSink->Sink_GA_ListCalendarEvents(m_web.log.Last("GA_ListCalendarEvents")->id, 0, {listed}, "", 0);
     ASSERT_EQ(m_posts.lists.size(), 1u);
     ASSERT_EQ(m_posts.lists[0].events.size(), 1u);
     EXPECT_EQ(m_posts.lists[0].events[0].creatorName.str(), "boss");
@@ -449,9 +452,10 @@ TEST_F(RoomCalendar, MakerCalendarChosenFromTheCalendarList) {
     calendars[1].id = "B";
     calendars[2].id = "C";
     helper.HandleListCalendars(0, "", calendars, {}, 0, 0);
-    EXPECT_EQ(helper.GetRoomResourceId().str(), "B");
     EXPECT_EQ(ready.results, std::vector<uint32_t>{0});
-    EXPECT_EQ(helper.PendingRequestCount(), 0u);
+    // The answered listing is no longer pending: there is nothing to cancel.
+    helper.CancelSentRequest();
+    EXPECT_TRUE(m_web.cancelled.empty());
 
     // A failed create reports the event that was sent, not the empty answer; a 403 becomes 5031.
     GOOGCalendarEvent_s event;
@@ -463,7 +467,8 @@ TEST_F(RoomCalendar, MakerCalendarChosenFromTheCalendarList) {
     ASSERT_EQ(ready.created.size(), 1u);
     EXPECT_EQ(ready.created[0].first, 5031u);
     EXPECT_EQ(ready.created[0].second, "Sync");
-    EXPECT_EQ(helper.PendingRequestCount(), 0u);
+    helper.CancelSentRequest();
+    EXPECT_TRUE(m_web.cancelled.empty());
 }
 
 // The helper's cache of today's events: a list answer replaces it, without declined or cancelled meetings, with the
@@ -620,9 +625,9 @@ TEST_F(RoomCalendar, ConfigurationKeepsItsProviderForNewTokens) {
 // The module outlives a calendar of the common service: a freed calendar withdraws its sinks.
 TEST(RoomCalendarLife, AFreedCalendarWithdrawsItsSinks) {
     calendar_fake::FakeCalendarWebService web;
+    calendar_fake::HostedWebService host(web);
     {
         KRCCalendar calendar;
-        calendar.SetTXWebServiceOverride(&web);
         KRCCalendarInfo info;
         info.type = 2;
         info.subType = 2;
@@ -711,7 +716,7 @@ TEST_F(RoomCalendar, ObserversOfAnotherSignatureAreNotCalled) {
                               [&wrong](const Text &, int, const EventList &) { ++wrong; }));
     Configure(2, 2);
     m_calendar.ListCalendarEvents();
-    m_web.graphSink->Sink_Graph_ListItems(m_calendar.GetPendingListRequestId(), 0, {});
+    m_web.graphSink->Sink_Graph_ListItems(m_web.log.Last("Graph_ListItems")->id, 0, {});
     EXPECT_EQ(m_posts.lists.size(), 1u);
     EXPECT_EQ(wrong, 0);
     m_center->RemoveObserver(&wrong);

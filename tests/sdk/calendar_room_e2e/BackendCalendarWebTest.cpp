@@ -293,7 +293,6 @@ TEST_F(BackendCalendarWeb, EachRequestSendsItsCallWithItsTokenAndReportsTheAnswe
         EXPECT_EQ(sink.lines.back(), c.report);
         EXPECT_EQ(sink.ids.back(), c.reportId.empty() ? sent.str() : c.reportId);
     }
-    EXPECT_EQ(accessor.PendingRequestCount(), 0u);
     EXPECT_FALSE(env.LogShowsIssuedToken(log));
     EXPECT_FALSE(log.Contains(kSchedulerKey));
 }
@@ -334,7 +333,6 @@ TEST_F(BackendCalendarWeb, ServiceErrorsAndADroppedConnectionEndAsTheirCodes) {
     const size_t before = sink.lines.size();
     ASSERT_TRUE(Run(Revoke()));
     EXPECT_EQ(sink.lines.size(), before);
-    EXPECT_EQ(accessor.PendingRequestCount(), 0u);
 }
 
 TEST_F(BackendCalendarWeb, TheWebAccessTokenCarriesTheLifetimeOfItsReplyAndNoneWithoutOne) {

@@ -416,11 +416,11 @@ TEST_F(RoomAgendaEndToEnd, WithoutItsCalendarTheRoomTakesItFromTheCalendarList) 
     EXPECT_EQ(m_configs, configs + 1);
     ASSERT_TRUE(krctest::RunUntil([&] { return m_configs == configs + 2; }))
         << "no second Sink_ConfigCalendarInfo (the helper's readiness) within 8 s";
-    EXPECT_EQ(calendar->GetKaloCalendarHelper().GetRoomResourceId().str(), fakeweb::calendar::kRoom);
     EXPECT_EQ(env.web().RequestsTo("/kcalendar/v1/users/me/calendarList").size(), 2u);
 
     const ListPost *post = List();
     ASSERT_NE(post, nullptr);
+    EXPECT_FALSE(ListingsOf(fakeweb::calendar::kRoom).empty()) << "the listing goes to the calendar taken";
     EXPECT_EQ(post->result, 0u);
     ASSERT_EQ(post->events.size(), 2u);
     EXPECT_EQ(post->events[0].eventID.str(), "e1");
@@ -437,7 +437,6 @@ protected:
 TEST_F(RoomAgendaWithoutAccessToken, NothingIsSent) {
     Configure(fakeweb::agenda::kBerlinAgenda);
     EXPECT_EQ(calendar->ListCalendarEvents(), 0);
-    EXPECT_TRUE(calendar->GetPendingListRequestId().IsEmpty());
     EXPECT_TRUE(env.web().Requests().empty());
 }
 

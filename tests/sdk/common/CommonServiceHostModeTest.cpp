@@ -114,7 +114,6 @@ struct HostMode : testing::Test {
 
 TEST_F(HostMode, BorrowsTheHostsModuleAndLeavesItsLifetimeToTheHost) {
     service = KRCCommonService::Create();
-    EXPECT_EQ(service->GetRunningMode(), 1);
     ASSERT_EQ(service->GetTXWebService(), &module.api);
     EXPECT_EQ(service->GetKaloSessionID(), "session-1");
     EXPECT_EQ(service->GetNwsAccessToken(), "nws-token");

@@ -81,24 +81,31 @@ struct Telemetry : testing::Test {
 
 } // namespace
 
+// A room's pair is the one its "Add category pair" line names.
 TEST_F(Telemetry, RoomsGetCategoryPairsLowestFirstAndReuseReleasedOnes) {
-    EXPECT_EQ(tracker.FreeCategoryCount(), 100u);
+    logging::ScopedLogCapture log;
+    auto pairOf = [&](const std::string &room, int pt, int mt) {
+        return log.Count("Add category pair for roomID:" + room + " pt category:" + std::to_string(pt) +
+                         ", mt category:" + std::to_string(mt));
+    };
     for (const char *room : {"r1", "r2", "r3"})
         EXPECT_EQ(tracker.AcquireMonitorLogService(room), 1);
-    EXPECT_EQ(tracker.GetCategoryPair("r1"), std::make_pair(101, 102));
-    EXPECT_EQ(tracker.GetCategoryPair("r2"), std::make_pair(103, 104));
-    EXPECT_EQ(tracker.GetCategoryPair("r3"), std::make_pair(105, 106));
-    EXPECT_EQ(tracker.AcquireMonitorLogService("r1"), 1); // already there
+    EXPECT_EQ(pairOf("r1", 101, 102), 1u);
+    EXPECT_EQ(pairOf("r2", 103, 104), 1u);
+    EXPECT_EQ(pairOf("r3", 105, 106), 1u);
+    EXPECT_EQ(tracker.AcquireMonitorLogService("r1"), 1); // already there: no second pair
+    EXPECT_EQ(log.Count("Add category pair for roomID:r1 "), 1u);
     EXPECT_EQ(tracker.ReleaseMonitorLogService("r2"), 1);
     EXPECT_EQ(tracker.ReleaseMonitorLogService("r2"), 0);
     EXPECT_EQ(tracker.AcquireMonitorLogService("r4"), 1);
-    EXPECT_EQ(tracker.GetCategoryPair("r4"), std::make_pair(103, 104));
+    EXPECT_EQ(pairOf("r4", 103, 104), 1u);
 
-    // At most 50 rooms hold pairs; every category is either free or held.
+    // At most 50 rooms hold pairs: with r1, r3 and r4 holding theirs, 47 more rooms take the rest of the pool,
+    // the last of them 199 and 200; the rooms after them get none.
     for (int i = 0; i < 60; ++i)
-        tracker.AcquireMonitorLogService(Text("more-" + std::to_string(i)));
-    EXPECT_EQ(tracker.FreeCategoryCount(), 0u);
-    EXPECT_EQ(tracker.GetCategoryPair("more-59"), std::make_pair(0, 0));
+        EXPECT_EQ(tracker.AcquireMonitorLogService(Text("more-" + std::to_string(i))), i < 47 ? 1 : 0) << i;
+    EXPECT_EQ(pairOf("more-46", 199, 200), 1u);
+    EXPECT_EQ(log.Count("_AcquireCategory failed, pt:0mt:0"), 13u);
 }
 
 TEST_F(Telemetry, TrackedCallsAreRecordedOnlyWhereCollectionIsAllowed) {

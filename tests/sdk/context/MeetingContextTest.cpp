@@ -417,10 +417,14 @@ TEST_F(MeetingContext, ParticipantListsAndTheMainBackstageLookup) {
         {ctx->InWebinarBORParticipantList.get(), "kvoInWebinarBORParticipantListChanged"},
         {ctx->SubscribedWebinarBORParticipantList.get(), ""},
     };
+    // Each list tells its changes under its own name, when the session's timer has it post them.
     for (const auto &[list, name] : lists) {
         ASSERT_NE(list, nullptr);
-        EXPECT_EQ(list->GetKVOName(), name);
         EXPECT_EQ(list->ParticipantCount(), 0);
+        PostCounter told(name);
+        list->TriggerKVO(0);
+        list->TriggerKVO(1);
+        EXPECT_EQ(told.count, 1) << name;
     }
     EXPECT_EQ(ctx->GetUserIDByGUIDBetweenMainAndBackStage("g", KRCConfInstType(0)), 0);
 

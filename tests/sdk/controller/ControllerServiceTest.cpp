@@ -125,22 +125,31 @@ TEST_F(ControllerService, RegistryKeepsOneSessionPerRoomAndFreesARemovedOneAtThe
 }
 
 // A program that pairs and unpairs rooms for ever gives each pairing a new id: every id it removed leaves nothing in
-// the registry, the room's centre or the usage tracker's pool of loggers (a connected room holds a pair of them).
+// the registry, the room's centre or the usage tracker's pool of loggers (a connected room holds a pair of them,
+// the lowest free pair: each new room gets the first one's as long as no pair is left behind).
 TEST_F(ControllerService, RoomsRemovedUnderEverNewIdsLeaveNothingBehind) {
     auto &c = env.controller();
-    const size_t freeLoggers = c.EventTracker().FreeCategoryCount();
+    logging::ScopedLogCapture log;
+    std::string firstPair; // " pt category:N, mt category:M"
     for (int cycle = 0; cycle < 200; ++cycle) {
         const std::string room = "room-cycle-" + std::to_string(cycle);
         const size_t others = ObserversOf(room);
+        log.Clear();
         ASSERT_TRUE(c.AddKaloRoomsService(room));
         c.GetKaloRoomsService(room)->GetStateMachine()->SetState(ConnectedToKR);
-        ASSERT_NE(c.EventTracker().GetCategoryPair(room).first, 0) << "cycle " << cycle;
+        const std::string added = "Add category pair for roomID:" + room;
+        if (cycle == 0)
+            for (const auto &line : log.Lines())
+                if (const size_t at = line.text.find(added + " "); at != std::string::npos)
+                    firstPair = line.text.substr(at + added.size());
+        ASSERT_FALSE(firstPair.empty()) << LastLines(log);
+        ASSERT_EQ(log.Count(added + firstPair), 1u) << "cycle " << cycle << LastLines(log);
         ASSERT_TRUE(c.RemoveKaloRoomsService(room));
         c.HeartBeat();
         ASSERT_EQ(c.SessionCount(), 0u) << "cycle " << cycle;
         ASSERT_EQ(c.RetiredSessionCount(), 0u) << "cycle " << cycle;
         ASSERT_EQ(ObserversOf(room), others) << "cycle " << cycle;
-        ASSERT_EQ(c.EventTracker().FreeCategoryCount(), freeLoggers) << "cycle " << cycle;
+        ASSERT_EQ(log.Count("Remove category pair for roomID:" + room + firstPair), 1u) << "cycle " << cycle;
     }
 }
 
@@ -438,7 +447,7 @@ TEST(ControllerTicks, QuietRoomsAreAskedAndASilentOneLostOnTheHeartbeatsTheirTim
 
 // A room has its pair of telemetry loggers while it is connected to the room: rising to 4 (connected) or above
 // takes a pair, falling below 4 gives it back, moves on either side of 4 change nothing; a change notification of
-// another type is not a state change.
+// another type is not a state change. Each pair taken is the first one of the pool: the one given back before.
 TEST_F(ControllerService, ARoomHoldsItsLoggersOnlyWhileConnected) {
     auto &c = env.controller();
     ASSERT_TRUE(c.AddKaloRoomsService("room-t"));
@@ -448,6 +457,10 @@ TEST_F(ControllerService, ARoomHoldsItsLoggersOnlyWhileConnected) {
         change.SetNewValue(to);
         KRC::PostOnRoomCenter("room-t", &change);
     };
+    logging::ScopedLogCapture log;
+    const std::string added = "Add category pair for roomID:room-t";
+    const std::string removed = "Remove category pair for roomID:room-t";
+    auto holds = [&] { return log.Count(added) == log.Count(removed) + 1; };
     const struct {
         int from, to;
         bool holds;
@@ -455,15 +468,16 @@ TEST_F(ControllerService, ARoomHoldsItsLoggersOnlyWhileConnected) {
                  {4, 2, false}, {2, 1, false}, {0, 6, true}, {6, 0, false}};
     for (const auto &step : steps) {
         post(static_cast<KRCState>(step.from), static_cast<KRCState>(step.to));
-        const auto pair = c.EventTracker().GetCategoryPair("room-t");
-        EXPECT_EQ(pair.first != 0, step.holds) << step.from << " -> " << step.to;
+        EXPECT_EQ(holds(), step.holds) << step.from << " -> " << step.to << LastLines(log);
     }
-    EXPECT_EQ(c.EventTracker().FreeCategoryCount(), 100u) << "every category is back in the pool";
+    EXPECT_EQ(log.Count(added), 2u);
+    EXPECT_EQ(log.Count(added + " pt category:101, mt category:102"), 2u) << "the pair given back is taken again";
+    EXPECT_EQ(log.Count(removed + " pt category:101, mt category:102"), 2u);
     KRC::KRCKVONotification<int> notAState("KRCStateMachineStateChanged");
     notAState.SetOldValue(3);
     notAState.SetNewValue(4);
     KRC::PostOnRoomCenter("room-t", &notAState);
-    EXPECT_EQ(c.EventTracker().GetCategoryPair("room-t").first, 0);
+    EXPECT_EQ(log.Count(added), 2u);
 }
 
 TEST_F(ControllerService, RoomNamesComeFromTheDatabaseAndRoomUpdatesAreStored) {

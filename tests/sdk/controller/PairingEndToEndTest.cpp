@@ -229,7 +229,12 @@ protected:
             });
     }
     const KRC::KRCNonceGuard &Guard() const { return Probe::Guard(*session); }
-    std::string Key() const { return session->GetEncryptionInfo().aesKey.value().str(); }
+    // The key of the link now: the last one the room learned.
+    std::string Key() const {
+        const std::vector<std::string> keys = sim->SessionKeys();
+        EXPECT_FALSE(keys.empty()) << "the room learned no key";
+        return keys.empty() ? std::string() : keys.back();
+    }
     std::string Why() const {
         return "guard " + std::to_string(Guard().Taken()) + "/" + std::to_string(Guard().KeyLife()) + ", holding " +
                std::to_string(Guard().Held());

@@ -153,7 +153,6 @@ TEST_F(RoomMessagePosting, ChannelWithoutObserversAndUnsetRoomAreHarmless) {
     parser.PostRoomMessage(KRCRoomMessage<std::vector<int>>(1, "KRCPtEventSomething", 3, {1, 2}));
     parser.SetRoomID("room-A");
     parser.PostRoomMessage(KRCRoomMessage<std::vector<int>>(1, "KRCPtEventSomething", 3, {1, 2}));
-    EXPECT_EQ(parser.GetChannelName(), "nnKaloApps");
     EXPECT_EQ(Center("room-A")->ObserverCount("nnKaloApps"), 0u);
 }
 

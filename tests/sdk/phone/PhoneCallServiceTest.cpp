@@ -245,13 +245,16 @@ TEST_F(PhoneService, IncomingCallsAreAnsweredByTheirRulesThenMergedOnce) {
     ExpectNoViolations();
 
     // A call that ends while the room still holds others leaves the ids handed out; the ended call's joins them.
-    const size_t ids = service->GetExternalIDMap().Size();
-    ASSERT_GE(ids, 2u);
+    auto resolves = [&](const std::string &internalID) {
+        return service->GetExternalIDMap().GetInternalID(Ext(internalID)).str() == internalID;
+    };
+    ASSERT_TRUE(resolves(first) && resolves(second));
     KRC::KRCSIPCallInfo gone;
     gone.callID = "call-gone";
     service->OnTerminateSIPCallNotification(KRC::KRCSIPCallTerminateReasonByRemote, gone, {});
     EXPECT_TRUE(app.HasFor("ended:2", "call-gone"));
-    EXPECT_EQ(service->GetExternalIDMap().Size(), ids + 1);
+    EXPECT_TRUE(resolves(first) && resolves(second));
+    EXPECT_TRUE(resolves("call-gone"));
 }
 
 TEST_F(PhoneService, AWarmTransferIsCancelledThenCompleted) {
@@ -480,17 +483,17 @@ TEST_F(PhoneService, CoreEventsReachTheSinksAsPublicRecords) {
 
     // The SIP service stopping names no call: nothing is told, the audio status and the ids handed out go.
     service->OnUpdateSIPCallAudioStatusNotification(1);
-    ASSERT_EQ(service->GetExternalIDMap().Size(), 1u);
+    ASSERT_EQ(service->GetExternalIDMap().GetInternalID(id).str(), "call-7");
     app.calls.clear();
     service->OnTerminateSIPCallNotification(KRC::KRCSIPCallTerminateReasonBySipServiceStoped, {}, {});
     EXPECT_TRUE(app.calls.empty());
-    EXPECT_EQ(service->GetExternalIDMap().Size(), 0u);
+    EXPECT_EQ(service->GetExternalIDMap().GetInternalID(id).str(), "");
     // The same call id gets the same external id again.
     service->OnUpdateSIPCallStatusNotification(call);
     EXPECT_EQ(app.Joined(), "status:11:" + id);
 
     service->CleanupPreMeetingData();
-    EXPECT_EQ(service->GetExternalIDMap().Size(), 0u);
+    EXPECT_EQ(service->GetExternalIDMap().GetInternalID(id).str(), "");
     EXPECT_EQ(service->DeregisterSink(&app), 0);
     EXPECT_EQ(service->DeregisterSink(&app), 0);
     EXPECT_TRUE(log.Contains("[CPhoneCallService::RemoveSink] Failed to find the specified callback!"));
@@ -539,11 +542,11 @@ TEST_F(PhoneService, WithoutTheCoreServiceNothingIsRelayedAndEveryOperationAnswe
     KRC::KRCSIPCallInfo ended;
     ended.callID = "call-1";
     service->OnUpdateSIPCallStatusNotification(ended);
-    ASSERT_EQ(service->GetExternalIDMap().Size(), 1u);
+    ASSERT_EQ(service->GetExternalIDMap().GetInternalID(Ext("call-1")).str(), "call-1");
     app.calls.clear();
     service->OnTerminateSIPCallNotification(KRC::KRCSIPCallTerminateReasonBySipServiceStoped, ended, {});
     EXPECT_TRUE(app.calls.empty());
-    EXPECT_EQ(service->GetExternalIDMap().Size(), 1u);
+    EXPECT_EQ(service->GetExternalIDMap().GetInternalID(Ext("call-1")).str(), "call-1");
 }
 
 } // namespace phone_call_service_test

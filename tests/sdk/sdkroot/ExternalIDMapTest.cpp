@@ -35,7 +35,7 @@ TEST_F(ExternalIDMapTest, SameInternalIdGivesOneStableOpaqueId) {
     const std::string id = m_map.Add(Text("16778240"));
     EXPECT_EQ(id, "+oKK5In+dA5A42UubV6TtSvMNhU2ltgEU7pYSxEq81c=");
     EXPECT_EQ(m_map.Add(Text("16778240")), id);
-    EXPECT_EQ(m_map.Size(), 1u);
+    EXPECT_EQ(log.Count("Add  Success! externalID:" + id), 1u) << "one pair: the second Add finds the first";
     EXPECT_EQ(m_map.GetInternalID(id).str(), "16778240");
     EXPECT_EQ(m_map.GetExternalID(Text("16778240")), id);
     // Another scope hands out the same text for the same person.
@@ -53,12 +53,12 @@ TEST_F(ExternalIDMapTest, EmptyOrUnencodableIdsAreRefused) {
     logging::ScopedLogCapture log;
     EXPECT_EQ(m_map.Add(Text()), "");
     EXPECT_EQ(log.Count("KRC_THIRDPARTY_SDK: Add  Empty internalID! "), 1u);
-    EXPECT_EQ(m_map.Size(), 0u);
+    EXPECT_EQ(log.Count("Success!"), 0u);
 
     // Without the SDK there is no common service to digest with.
     ::KRCSDK::KRCSDK::DestroySharedInstance();
     EXPECT_EQ(m_map.Add(Text("42")), "");
-    EXPECT_EQ(m_map.Size(), 0u);
+    EXPECT_EQ(m_map.GetExternalID(Text("42")), "") << "nothing registered";
     EXPECT_EQ(log.Count("KRC_THIRDPARTY_SDK: Add  Failed! "), 1u);
 
     std::string out = "kept";
@@ -77,8 +77,7 @@ TEST_F(ExternalIDMapTest, EveryEmptyIdIsRefusedWithItsWarning) {
         EXPECT_EQ(m_map.Add(Text()), "");
     EXPECT_EQ(log.Count("KRC_THIRDPARTY_SDK: Add  Empty internalID! "), 3u);
     for (const auto &line : log.Lines())
-        EXPECT_EQ(line.level, logging::LOG_WARNING);
-    EXPECT_EQ(m_map.Size(), 1u);
+        EXPECT_EQ(line.level, logging::LOG_WARNING); // and no "Success!" line: nothing was registered
     EXPECT_EQ(m_map.GetInternalID(known).str(), "7");
 }
 
@@ -95,9 +94,11 @@ TEST_F(ExternalIDMapTest, ListSkipsUnknownIdsAndKeepsInputOrder) {
 
 TEST_F(ExternalIDMapTest, IdsHandedOutBeforeCleanUpNoLongerResolve) {
     const std::string id = m_map.Add(Text("call-7"));
+    const std::string other = m_map.Add(Text("call-8"));
     EXPECT_TRUE(m_map.CleanUp());
-    EXPECT_EQ(m_map.Size(), 0u);
     EXPECT_EQ(m_map.GetInternalID(id), Text());
+    EXPECT_EQ(m_map.GetInternalID(other), Text());
+    EXPECT_EQ(m_map.GetExternalID(Text("call-8")), "");
     EXPECT_EQ(m_map.Add(Text("call-7")), id); // registered again under the same text
     EXPECT_EQ(m_map.GetInternalID(id).str(), "call-7");
 }

@@ -22,7 +22,7 @@ class Probe final : public KRCSDKHelperBase<Probe> {
 public:
     Probe(Private key, const Pmx::CStringT<char> &roomID, int *calls) : KRCSDKHelperBase(key, roomID), m_calls(calls) {}
     void Initialize() override {
-        nameBeforeInitialize = GetClassName().str();
+        nameBeforeInitialize = m_className.str();
         weakDuringInitialize = !GetWeakPtr().expired();
         m_className = "CProbe";
         KRC::KRCNotificationCenterManager::SharedInstance()
@@ -30,6 +30,7 @@ public:
             ->AddObserver("nnProbe", GetWeakPtr(), &Probe::OnNotificationReceived);
     }
     void OnNotificationReceived(KRC::KRCNotification *) { ++*m_calls; }
+    std::string ClassName() const { return m_className.str(); }
 
     std::string nameBeforeInitialize = "unset";
     bool weakDuringInitialize = false;
@@ -47,7 +48,7 @@ TEST_F(HelperBase, MadeSharedInitialisedAndReachedOnlyWhileAlive) {
     std::shared_ptr<Probe> probe = Probe::CreateHelper("room-probe", &calls);
     EXPECT_EQ(probe->nameBeforeInitialize, ""); // no class name until the derived Initialize sets it
     EXPECT_TRUE(probe->weakDuringInitialize);   // the self-reference is set before Initialize runs
-    EXPECT_EQ(probe->GetClassName().str(), "CProbe");
+    EXPECT_EQ(probe->ClassName(), "CProbe");
     EXPECT_EQ(probe->GetRoomID().str(), "room-probe");
 
     auto *center = KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-probe");

@@ -21,6 +21,13 @@ using namespace KRCSDK;
 
 namespace {
 
+// The rooms the SDK holds, as the program lists them.
+size_t HeldRooms(::KRCSDK::KRCSDK *sdk) {
+    std::vector<KaloRoomInfo> rooms;
+    sdk->QueryAllKaloRoomsServices(rooms);
+    return rooms.size();
+}
+
 class PreMeetingServiceTest : public krctest::SdkFixture {
 protected:
     void SetUp() override {
@@ -148,7 +155,7 @@ TEST_F(PreMeetingServiceTest, ForcedUnpairings) {
     EXPECT_EQ(appSink.events.back(), "unpaired 3");
     EXPECT_EQ(sink.states, (std::vector<int>{0, 2, 0, 2}));
     // The application edition's room stays until the application destroys it.
-    EXPECT_EQ(sdk->RoomCount(), 1u);
+    EXPECT_EQ(HeldRooms(sdk), 1u);
 
     core->OnOtherDeviceLoginNotification(KRC::KRCOtherDeviceLoginNot());
     EXPECT_EQ(appSink.events.size(), 2u);

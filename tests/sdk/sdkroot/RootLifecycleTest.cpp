@@ -29,6 +29,13 @@ using krctest::RecordingRootSink;
 
 namespace {
 
+// The rooms the SDK holds, as the program lists them.
+size_t HeldRooms(::KRCSDK::KRCSDK *sdk) {
+    std::vector<KaloRoomInfo> rooms;
+    sdk->QueryAllKaloRoomsServices(rooms);
+    return rooms.size();
+}
+
 class RootLifecycleTest : public krctest::SdkFixture {};
 
 TEST_F(RootLifecycleTest, OneObjectBehindBothEditions) {
@@ -55,7 +62,7 @@ TEST_F(RootLifecycleTest, DestroyThenGetGivesAFreshWorkingRoot) {
     sdk = ::KRCSDK::KRCSDK::SharedInstance();
     controller = krctest::FakeControllerService::Current();
     ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(sdk->RoomCount(), 0u);
+    EXPECT_EQ(HeldRooms(sdk), 0u);
     EXPECT_NE(sdk->CreateRoomApp("r1", &sink), nullptr);
 }
 
@@ -88,7 +95,7 @@ TEST_F(RootLifecycleTest, ARootWithoutItsControllerServiceAnswersForTheMissingSe
     EXPECT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDKErrorFailed);
     RecordingRoomAppSink sink;
     EXPECT_EQ(sdk->CreateRoomApp("r1", &sink), nullptr);
-    EXPECT_EQ(sdk->RoomCount(), 0u);
+    EXPECT_EQ(sdk->GetKaloRoomsService("r1"), nullptr) << "nothing kept of the refused room";
 
     // After DestroyInstance, with the service back, the next root starts a new core and works.
     ::KRCSDK::KRCSDK::DestroySharedInstance();
@@ -152,7 +159,6 @@ TEST_F(RootLifecycleTest, GeneralEditionStartsFromTheDatabase) {
     EXPECT_EQ(general.setAside, 1) << "the program hears that its stored rooms were set aside";
     EXPECT_EQ(sdk->RegisterSink(&general), KRCSDKErrorSuccess);
     EXPECT_EQ(general.setAside, 1) << "once";
-    EXPECT_EQ(sdk->RoomCount(), 2u);
     EXPECT_EQ(controller->thirdPartySink.lock()->OnGetAppName().str(), "general");
 
     std::vector<KaloRoomInfo> rooms;
@@ -219,7 +225,6 @@ TEST_F(RootLifecycleTest, RoomRemovedInDeviceManagementStaysUnpaired) {
     EXPECT_EQ(connection.states, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(controller->Count("ThirdParty_UnpairRoom " + internalID + " 0"), 1u);
     EXPECT_EQ(controller->roomList.rows.count("public-1"), 0u);
-    EXPECT_EQ(sdk->RoomCount(), 1u);
     EXPECT_EQ(sdk->GetKaloRoomsService(internalID).get(), worker);
     EXPECT_EQ(controller->Count("RemoveKaloRoomsService"), 0u);
     std::vector<KaloRoomInfo> rooms;
@@ -233,7 +238,7 @@ TEST_F(RootLifecycleTest, RoomRemovedInDeviceManagementStaysUnpaired) {
     EXPECT_EQ(worker->DeregisterSink(&roomSink), KRCSDKErrorSuccess);
     EXPECT_EQ(worker->GetPreMeetingService()->DeregisterSink(&connection), KRCSDKErrorSuccess);
     EXPECT_EQ(sdk->DestroyKaloRoomsService(worker), KRCSDKErrorSuccess);
-    EXPECT_EQ(sdk->RoomCount(), 0u);
+    EXPECT_EQ(HeldRooms(sdk), 0u);
     EXPECT_EQ(controller->Count("RemoveKaloRoomsService " + internalID), 1u);
 }
 

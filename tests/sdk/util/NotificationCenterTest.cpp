@@ -216,9 +216,12 @@ TEST_F(NotificationCenter, RegistryCleanupGivesFreshCentres) {
     KRCNotificationCenterManager::SharedInstance()->Cleanup();
     EXPECT_FALSE(KRCNotificationCenterManager::SharedInstance()->HasCenter("a"));
     EXPECT_FALSE(Center("a")->FindNotification("n"));
-    EXPECT_EQ(Center("a")->GetSenderID(), "a");
-    Center("a")->AddObserver("m", &owner, [](KRCNotification *) {});
+    std::string sender;
+    Center("a")->AddObserver("m", &owner, [&sender](KRCNotification *n) { sender = n->GetSender(); });
     EXPECT_TRUE(Center("a")->FindNotification("m"));
+    KRCNotification m("m");
+    Center("a")->PostNotification(&m);
+    EXPECT_EQ(sender, "a") << "the fresh centre posts as its room";
 }
 
 // Many centres with many names each, as a thousand rooms hold them: every name and centre is found as it grows,

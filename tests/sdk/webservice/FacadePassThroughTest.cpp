@@ -392,7 +392,8 @@ TEST(ReceiverHostCallbacks, EachPassesToItsSinkOperationAndIsNeutralWithoutOne) 
     }
 }
 
-// The end points are kept from updates of reason 0 only; the server getters read them.
+// The end points are kept from updates of reason 0 only (the later ones of other reasons change no
+// getter's answer); the server getters read them.
 TEST(ReceiverHostCallbacks, EndPointsOfReasonZeroFeedTheServerGetters) {
     TX_webservice::KaloEndPoints_s ep;
     ep.fileServer = "file.example";
@@ -413,9 +414,6 @@ TEST(ReceiverHostCallbacks, EndPointsOfReasonZeroFeedTheServerGetters) {
     r.NotifyEndPointUpdated(1, other);
     TX_webservice::KaloProxyEndPoints_s otherProxy;
     r.NotifyProxyEndPointUpdated(2, otherProxy);
-    EXPECT_EQ(r.EndPoints().fileServer, Text("file.example"));
-    EXPECT_EQ(r.EndPoints().otherServers.size(), 2u);
-    EXPECT_EQ(r.ProxyEndPoints().others.size(), 1u);
 
     struct Row {
         const char *what;

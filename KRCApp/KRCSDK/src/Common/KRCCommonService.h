@@ -203,7 +203,6 @@ public:
                             int value1, int value2, const Pmx::CStringT<char> &detail) override;
     // The sink's answer, false without a sink.
     bool GetVendorDeviceInfo();
-    KRCAppRunningMode GetRunningMode() const { return m_runningMode; }
 
     // Handlers of the web results posted on "webServiceRouter".
     void OnGetNwsAccessToken(const Pmx::CStringT<char> &requestId, unsigned int result);

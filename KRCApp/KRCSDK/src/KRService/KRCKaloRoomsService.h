@@ -190,7 +190,6 @@ public:
     Pmx::CStringT<char> GetUsingKRAddress() const;
     KRCConnectionType GetConnectionType() const { return m_connectionType; }
     const KRCRoomConnectionInfo &GetConnectionInfo() const { return m_connectionInfo; }
-    const TX_webservice::KREncryptionInfo &GetEncryptionInfo() const { return m_encryptionInfo; }
     const KRCRoomSettings &GetRoomSettings() const { return m_roomSettings; }
     KRCRoomSettings &RoomSettingsForUpdate() { return m_roomSettings; }
     // What the room last told this third-party controller about itself; the controller service fills the names
@@ -198,7 +197,6 @@ public:
     const KRCRoomInfoForPairedController &GetRoomInfoForPairedController() const { return m_roomInfoForController; }
     KRCRoomInfoForPairedController &RoomInfoForPairedControllerForUpdate() { return m_roomInfoForController; }
     const Pmx::CStringT<char> &GetAccountJID() const { return m_accountJID; }
-    const Pmx::OptionalField<Pmx::CStringT<char>> &GetEncryptedSessionKey() const { return m_encryptedSessionKey; }
 
     // --- identity ---
     Pmx::CStringT<char> GetUUID() override;

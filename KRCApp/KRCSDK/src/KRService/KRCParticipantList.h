@@ -43,7 +43,6 @@ public:
     KRCParticipantList(const KRCParticipantList &) = delete;
     KRCParticipantList &operator=(const KRCParticipantList &) = delete;
 
-    const std::string &GetKVOName() const { return m_kvoName; }
     const Pmx::CStringT<char> &GetLogTag() const { return m_logTag; }
 
     // Enumerations. The raw forms clear out; the filtered forms append to out.

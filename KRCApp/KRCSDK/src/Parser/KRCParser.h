@@ -95,7 +95,6 @@ public:
 
     virtual void SetRoomID(const Pmx::CStringT<char> &roomID) { m_roomID = roomID; }
 
-    const std::string &GetChannelName() const { return m_channelName; }
     const Pmx::CStringT<char> &GetRoomID() const { return m_roomID; }
 
     // Wraps payload in a room message (the event's number and name, what the room sent) and posts it

@@ -118,7 +118,6 @@ public:
     const std::map<CString, ThirdRoomTokenEntry> &RoomTokens() const { return m_roomTokens; }
     size_t SessionCount() const { return m_roomServices.size(); }
     size_t RetiredSessionCount() const { return m_retiredSessions.size(); }
-    const ThirdKRCEventTracker &EventTracker() const { return m_eventTracker; }
     const KRCNwsAuthSessionMemo *AccessMemo(const CString &roomID) const;
     const KRCNwsAuthSessionMemo *RefreshMemo(const CString &roomID) const;
 

@@ -178,12 +178,6 @@ IMonitorLogService *ThirdKRCEventTracker::_GetLogger(const Text &roomID, int isM
     return it->second;
 }
 
-std::pair<ThirdKRCEventTracker::Category, ThirdKRCEventTracker::Category>
-ThirdKRCEventTracker::GetCategoryPair(const Text &roomID) const {
-    auto it = m_roomPairs.find(roomID);
-    return it == m_roomPairs.end() ? std::pair<Category, Category>(0, 0) : it->second;
-}
-
 void ThirdKRCEventTracker::ConfigPAAPToggles(const Pmx::OptionalField<KRCPAAPCollectionOption> &option, int isMT,
                                              const Text &roomID) {
     const KRCPAAPCollectionOption value = option.value_or(KRCPAAPCollectionOption());

@@ -37,10 +37,6 @@ public:
     int ComposeFunctionCallEntity(KaloSnowplow::IKS_application_performance_FunctionCallEntity *entity,
                                   const ThirdKRCTrackingInfo &info);
 
-    // For tests: the room's pair, or (0, 0).
-    std::pair<Category, Category> GetCategoryPair(const Pmx::CStringT<char> &roomID) const;
-    size_t FreeCategoryCount() const { return m_freeCategories.size(); }
-
 private:
     int _IsLoggerExist(const Pmx::CStringT<char> &roomID);
     int _AddLogger(const Pmx::CStringT<char> &roomID);

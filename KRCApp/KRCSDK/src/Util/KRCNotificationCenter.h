@@ -83,8 +83,6 @@ public:
     KRCNotificationCenter(const KRCNotificationCenter&) = delete;
     KRCNotificationCenter& operator=(const KRCNotificationCenter&) = delete;
 
-    const std::string& GetSenderID() const { return m_senderID; }
-
     void AddObserver(const std::string& name, void* owner, Callback callable) {
         Append(name, std::make_shared<KRCNotificationObserverImp<Callback>>(owner, std::move(callable)));
     }

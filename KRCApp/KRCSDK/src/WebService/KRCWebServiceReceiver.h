@@ -307,8 +307,6 @@ public:
     // The module's server addresses: kept only for reason 0 (a copy of the whole record).
     void NotifyEndPointUpdated(int reason, const TX_webservice::KaloEndPoints_s &endPoints) override;
     void NotifyProxyEndPointUpdated(int reason, const TX_webservice::KaloProxyEndPoints_s &endPoints) override;
-    const TX_webservice::KaloEndPoints_s &EndPoints() const { return m_endPoints; }
-    const TX_webservice::KaloProxyEndPoints_s &ProxyEndPoints() const { return m_proxyEndPoints; }
     // Server getters over the kept addresses ("https://" + address; empty text when it is empty).
     // The file server: with second set the proxy record, else the end-point record; its alternate
     // address when first is set and that is non-empty, else the plain one; "https://" + it + "/".

@@ -37,13 +37,9 @@ KRCCalendar::~KRCCalendar() {
 }
 
 TX_webservice::ITXWebServiceAPI *KRCCalendar::GetTXWebService() {
-    TX_webservice::ITXWebServiceAPI *api = m_pWebServiceOverride;
-    if (!api) {
-        IKRCServiceManager *manager = IKRCServiceManager::GetInstance();
-        auto *common =
-            manager ? dynamic_cast<KRCCommonService *>(manager->GetService(kCommonServiceName).get()) : nullptr;
-        api = common ? GetLoadedWebServiceAPI() : nullptr;
-    }
+    IKRCServiceManager *manager = IKRCServiceManager::GetInstance();
+    auto *common = manager ? dynamic_cast<KRCCommonService *>(manager->GetService(kCommonServiceName).get()) : nullptr;
+    TX_webservice::ITXWebServiceAPI *api = common ? GetLoadedWebServiceAPI() : nullptr;
     if (!api) return nullptr;
     if (!m_sinksRegistered) {
         api->SetGoogleAPISink(this);

@@ -87,7 +87,7 @@ public:
     void SetGoogleAccessToken(const Text &token, const Pmx::Time &expiry);
     bool HasCalendar() const;
     bool HasAuthorization() const;
-    // The web-service module's API (the common service's, or the one set for tests); registers
+    // The web-service module's API, when the common service runs with the module loaded; registers
     // this calendar's four sinks on the first call that finds one.
     TX_webservice::ITXWebServiceAPI *GetTXWebService();
     void SetEWSAuthenticationMethod(int method);
@@ -186,13 +186,9 @@ public:
     void SinkGetCalendarConfig(uint32_t result) override;
 
     const KRCCalendarInfo &GetCalendarInfo() const { return m_calendarInfo; }
-    const Text &GetPendingListRequestId() const { return m_requestId; }
-    int GetEwsAuthenticationMethod() const { return m_ewsAuthenticationMethod; }
     int IsGoogleCalendarWritable() const { return m_googleCalendarWritable; }
     int GetEwsFolderFullAccess() const { return m_ewsFolderFullAccess; }
     KRKaloCalendarHelper &GetKaloCalendarHelper() { return m_kaloCalendarHelper; }
-    // The web-service API to use instead of the common service's (tests; null: the common service's).
-    void SetTXWebServiceOverride(TX_webservice::ITXWebServiceAPI *api) { m_pWebServiceOverride = api; }
 
 private:
     Text ImpersonatedUser() const;
@@ -214,7 +210,6 @@ private:
     Text m_requestId;
     KRKaloCalendarHelper m_kaloCalendarHelper;
     int32_t m_sinksRegistered = 0;
-    TX_webservice::ITXWebServiceAPI *m_pWebServiceOverride = nullptr;
     TX_webservice::ITXWebServiceAPI *m_pSinkAPI = nullptr; // the API the sinks were registered on
 };
 

@@ -115,8 +115,6 @@ public:
 
     // For the owner and tests.
     kalo_calendarapp::CalendarAccessor &GetCalendarAccessor() { return m_calendarAccessor; }
-    const Text &GetRoomResourceId() const { return m_calendarInfo.resourceEmail; }
-    size_t PendingRequestCount() const { return m_requestMap.size(); }
 
 private:
     void OnListCalendars(uint32_t code, const Text &requestId,

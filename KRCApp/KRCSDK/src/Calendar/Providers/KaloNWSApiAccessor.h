@@ -51,8 +51,6 @@ public:
     bool UpdateImport(const CalendarImportQueryParam &query, CalText &requestId);
     bool RevokeSAK(const CalendarRevokeSakParam &query, CalText &requestId);
 
-    size_t PendingRequestCount() const { return m_pending.size(); }
-
 private:
     enum class TokenKind { KAK, EAK, SAK };
     template <class Handler, class Param>
