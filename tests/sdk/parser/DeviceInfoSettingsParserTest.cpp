@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <pmx/Logging.h>
 
+#include "Internal/DataUtil/CameraRecordsConvert.h"
+#include "Internal/DataUtil/DeviceRecordsConvert.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserDeviceSetting.h"
 #include "Parser/KRCParserRoomSetting.h"
@@ -18,8 +20,6 @@
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCPreMeetingStateRecords.h"
 #include "Util/KRCRoomStateRecords.h"
-#include "Internal/DataUtil/CameraRecordsConvert.h"
-#include "Internal/DataUtil/DeviceRecordsConvert.h"
 
 namespace device_info_settings_parser_test {
 
@@ -424,6 +424,8 @@ TEST(FeatureListParsing, FlagsSummaryCapabilitiesAndAssets) {
     EXPECT_EQ(out.meetingSummaryCapabilities, 0);
     EXPECT_EQ(out.supportsHideSelfViewInMeeting, 1); // never written by the parser
     EXPECT_TRUE(log.Contains("not support claim host "));
+    // An absent flag is logged like any other, its label after a blank.
+    EXPECT_TRUE(log.Contains("not support whiteboard settings "));
     EXPECT_TRUE(log.Contains("supportsClaimAndSaveAssets = None"));
     EXPECT_FALSE(log.Contains("support meeting summary"));
 

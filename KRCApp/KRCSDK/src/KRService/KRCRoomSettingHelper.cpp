@@ -76,6 +76,10 @@ KRCPreMeetingContext *KRCRoomSettingHelper::GetPreMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
 }
 
+KRCMeetingContext *KRCRoomSettingHelper::GetMeetingContext() const {
+    return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawMeetingContext() : nullptr;
+}
+
 // --- requests ---
 
 bool KRCRoomSettingHelper::SendKaloRoomsProblemReport(const Text &email, const Text &subject, const Text &body,

@@ -72,6 +72,7 @@ public:
 private:
     using Handler = void (KRCRoomSettingHelper::*)(const KRCMessage *);
     KRCPreMeetingContext *GetPreMeetingContext() const;
+    KRCMeetingContext *GetMeetingContext() const;
 
     std::map<std::string, Handler> m_handlers;
     KRCRequestRoomSetting m_request;

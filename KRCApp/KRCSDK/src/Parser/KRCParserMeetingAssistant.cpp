@@ -2,8 +2,8 @@
 // of setting the summary's e-mail address, and the assistant's own notices (state, entrances, what
 // hosts and co-hosts can do, switch requests). Participants' names never reach the log.
 
-#include <sstream>
 #include "Util/KRCRecordDump.h"
+#include <sstream>
 
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Parser/KRCParserMeetingControl.h"
@@ -39,7 +39,7 @@ int KRCParserMeetingControl::ParseSmartSummaryNotification(const wire::MeetingNo
     KRCSmartSummaryNot noti;
     if (in.has_is_meeting_summary_on()) noti.isMeetingSummaryOn = in.is_meeting_summary_on() ? 1 : 0;
     if (in.has_alert_action())
-        noti.alertAction = ParsePrivacyAlertAction(static_cast<wire::PrivacyAlertAction>(in.alert_action()));
+        noti.alertAction = static_cast<KRCPrivacyAlertAction>(ParsePrivacyAlertAction(in.alert_action()));
     noti.hasSetEmail = in.has_set_email() ? 1 : 0;
     if (in.has_meeting_summary_info()) noti.meetingSummaryInfo = ParseMeetingSummaryInfo(in.meeting_summary_info());
     KRC_LOG(2) << "parse MeetingSummaryNOT Done, noti : " << DumpToString(noti) << " ";

@@ -148,8 +148,7 @@ struct ParticipantChangeLines {
 
 } // namespace
 
-KRCUserChangeType KRCParser::ParseMeetingParticipantEvent(wire::OnUserChangedNOT_UserAction action) const {
-    const int value = static_cast<int>(action);
+int KRCParser::ParseMeetingParticipantEvent(int value) const {
     static const char *const names[] = {"JoinedMeeting", "LeftMeeting", "UserInfoUpdated", "HostChanged"};
     const bool known = value >= 0 && value <= 3;
     const char *method = __func__;
@@ -159,7 +158,7 @@ KRCUserChangeType KRCParser::ParseMeetingParticipantEvent(wire::OnUserChangedNOT
         line.method = method;
         line.event = known ? names[value] : "Unknown";
     });
-    return known ? KRCUserChangeType(value) : KRCUserChangeTypeUnknown;
+    return known ? value : static_cast<int>(KRCUserChangeTypeUnknown);
 }
 
 KRCAudioStatus KRCParser::ParseMeetingAudioStatus(const wire::MeetingAudioStatus &in) const {

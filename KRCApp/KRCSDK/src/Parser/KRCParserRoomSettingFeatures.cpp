@@ -167,13 +167,11 @@ bool KRCParserRoomSetting::ParseFeatureListInfo(const wire::KRFeatureListInfo &i
     out.supportsCompanionKR = in.support_companion_kr() ? 1 : 0;
     KRC_LOG(2) << SupportText(out.supportsCompanionKR) << " CompanionKR ";
     out.calendarServices = in.support_calendar_services();
-    if (in.has_support_calendar_services())
-        KRC_LOG(2) << "support calendar services = " << out.calendarServices << " ";
+    if (in.has_support_calendar_services()) KRC_LOG(2) << "support calendar services = " << out.calendarServices << " ";
     out.supportsViewMeetingChatEmojiDetail = in.support_view_meeting_chat_emoji_detail() ? 1 : 0;
     KRC_LOG(2) << SupportText(out.supportsViewMeetingChatEmojiDetail) << " view meeting chat emoji detail ";
     out.supportsWhiteboardSettings = in.support_whiteboard_settings() ? 1 : 0;
-    if (in.has_support_whiteboard_settings())
-        KRC_LOG(2) << SupportText(out.supportsWhiteboardSettings) << "whiteboard settings ";
+    KRC_LOG(2) << SupportText(out.supportsWhiteboardSettings) << " whiteboard settings ";
     out.supportsHostControlCCCaption = in.support_host_control_cc_caption() ? 1 : 0;
     KRC_LOG(2) << SupportText(out.supportsHostControlCCCaption) << " host control cc caption ";
     out.supportsDirectorCalibrationV2 = in.support_director_calibration_v2() ? 1 : 0;

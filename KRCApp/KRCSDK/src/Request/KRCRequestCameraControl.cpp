@@ -325,11 +325,16 @@ bool KRCRequestCameraControl::SwitchVideoToCamera(const KRCDevice *device, const
     if (!request) return false;
     request->set_type(pb::MeetingRequestProto::MT_SWITCH_CAMERA_FOR_VIDEO);
     pb::SwitchCameraForVideoREQ *req = request->mutable_switch_camera_for_video();
+    // Without its camera the request still goes out, for the user id alone.
     if (device) {
         pb::MediaDeviceInfo *camera = req->mutable_camera_info();
-        if (!device->id.empty()) camera->set_device_id(device->id.str());
-        if (!device->name.empty()) camera->set_device_name(device->name.str());
-        if (device->alias.has_value()) camera->set_device_alias_name(device->alias.value().str());
+        if (!camera) {
+            KRC_LOG(3) << "failed to create device info ";
+        } else {
+            if (!device->id.empty()) camera->set_device_id(device->id.str());
+            if (!device->name.empty()) camera->set_device_name(device->name.str());
+            if (device->alias.has_value()) camera->set_device_alias_name(device->alias.value().str());
+        }
     }
     if (userId) req->set_user_id(*userId);
     return EncodeAndPassMessage(message);
