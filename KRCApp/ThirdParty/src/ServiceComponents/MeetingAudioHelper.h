@@ -96,12 +96,14 @@ private:
     KRCSDKError AdjustFarEndVolume(const char *operation, int farEndUserID, int volume, bool microphone);
     template <typename Fn> void ForEachSink(Fn &&fn) const { CallEachSink(m_sinks, fn); }
 
-    std::vector<IMeetingAudioHelperSink *> m_sinks; // not owned
-    std::unordered_set<int32_t> m_pendingFarEndRequests; // requesters' user ids shifted right by 10
-    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
+    // The room's other core helpers, looked up afresh on each call and held only for it; null while the room has
+    // none.
     std::shared_ptr<KRC::IKRCParticipantHelper> GetKRCParticipantHelper() const;
     std::shared_ptr<KRC::IKRCWebinarBOHelper> GetKRCWebinarBOHelper() const;
     std::shared_ptr<KRC::IKRCWebinarHelper> GetKRCWebinarHelper() const;
+
+    std::vector<IMeetingAudioHelperSink *> m_sinks;      // not owned
+    std::unordered_set<int32_t> m_pendingFarEndRequests; // requesters' user ids shifted right by 10
 };
 
 } // namespace KRCSDK

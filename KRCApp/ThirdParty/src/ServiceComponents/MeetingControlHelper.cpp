@@ -25,14 +25,14 @@ bool HasApp(const KRC::KRCSignalingAppList &list, const std::string &appId) {
 }
 } // namespace
 
-std::shared_ptr<KRC::IKRCMeetingControlHelper> CMeetingControlHelper::GetKRCMeetingControlHelper() const {
+std::weak_ptr<KRC::IKRCMeetingControlHelper> CMeetingControlHelper::GetKRCMeetingControlHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCMeetingControlHelper>(m_roomID);
 }
 
 void CMeetingControlHelper::Initialize() {
     m_className = "CMeetingControlHelper";
     const std::shared_ptr<CMeetingControlHelper> self = GetWeakPtr().lock();
-    if (auto core = GetKRCMeetingControlHelper(); core && self)
+    if (auto core = GetKRCMeetingControlHelper().lock(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCMeetingControlHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingControlHelper()", "AddSink(GetSharedPtr())");
@@ -82,7 +82,7 @@ void CMeetingControlHelper::RemoveSink(IMeetingControlHelperSink *sink) {
 
 KRCSDKError CMeetingControlHelper::ShowTopBanner(bool show) {
     KRC_TP_OP_LOG(2, "ShowTopBanner") << " show:" << (show ? 1 : 0) << " ";
-    auto core = GetKRCMeetingControlHelper();
+    auto core = GetKRCMeetingControlHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, "ShowTopBanner", kEverySession,
                                                  [](APICheckType) { return KRCSDKErrorSuccess; });
@@ -92,7 +92,7 @@ KRCSDKError CMeetingControlHelper::ShowTopBanner(bool show) {
 
 KRCSDKError CMeetingControlHelper::LockMeeting(bool lock) {
     KRC_TP_OP_LOG(2, "LockMeeting") << " lock:" << (lock ? 1 : 0) << " ";
-    auto core = GetKRCMeetingControlHelper();
+    auto core = GetKRCMeetingControlHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "LockMeeting", kLockScenarios, [&](APICheckType kind) {
@@ -106,7 +106,7 @@ KRCSDKError CMeetingControlHelper::LockMeeting(bool lock) {
 
 KRCSDKError CMeetingControlHelper::StartFocusMode(bool start) {
     KRC_TP_OP_LOG(2, "StartFocusMode") << " start:" << (start ? 1 : 0) << " ";
-    auto core = GetKRCMeetingControlHelper();
+    auto core = GetKRCMeetingControlHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -124,7 +124,7 @@ KRCSDKError CMeetingControlHelper::StartFocusMode(bool start) {
 
 KRCSDKError CMeetingControlHelper::EnableHiFiMusicMode(bool enable) {
     KRC_TP_OP_LOG(2, "EnableHiFiMusicMode") << " enable:" << (enable ? 1 : 0) << " ";
-    auto core = GetKRCMeetingControlHelper();
+    auto core = GetKRCMeetingControlHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -154,7 +154,7 @@ KRCSDKError CMeetingControlHelper::HasNewAppSignaling(bool &has) {
 
 KRCSDKError CMeetingControlHelper::ListSignalingApps() {
     KRC_TP_OP_LOG(2, "ListSignalingApps") << "tracking ";
-    auto core = GetKRCMeetingControlHelper();
+    auto core = GetKRCMeetingControlHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -172,7 +172,7 @@ KRCSDKError CMeetingControlHelper::RunAppOperation(
     const char *name, uint64_t mask, const std::string &appId, const char *notFoundText,
     const std::function<int(KRC::IKRCMeetingControlHelper &, const Pmx::CStringT<char> &)> &call) {
     KRC_TP_OP_LOG(2, name) << " appId:" << appId << " ";
-    auto core = GetKRCMeetingControlHelper();
+    auto core = GetKRCMeetingControlHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -204,7 +204,7 @@ KRCSDKError CMeetingControlHelper::GetSignalingAppPermissionLink(const std::stri
 
 KRCSDKError CMeetingControlHelper::StartMeetingSummary(bool start) {
     KRC_TP_OP_LOG(2, "StartMeetingSummary") << " start:" << (start ? 1 : 0) << " ";
-    auto core = GetKRCMeetingControlHelper();
+    auto core = GetKRCMeetingControlHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -222,7 +222,7 @@ KRCSDKError CMeetingControlHelper::StartMeetingSummary(bool start) {
 
 KRCSDKError CMeetingControlHelper::StartMeetingQuery(bool start) {
     KRC_TP_OP_LOG(2, "StartMeetingQuery") << " start:" << (start ? 1 : 0) << " ";
-    auto core = GetKRCMeetingControlHelper();
+    auto core = GetKRCMeetingControlHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -240,7 +240,7 @@ KRCSDKError CMeetingControlHelper::StartMeetingQuery(bool start) {
 
 KRCSDKError CMeetingControlHelper::ChangeMeetingQueryPrivilegeSetting(int privilegeSettingID) {
     KRC_TP_OP_LOG(2, "ChangeMeetingQueryPrivilegeSetting") << " privilegeSettingID:" << privilegeSettingID << " ";
-    auto core = GetKRCMeetingControlHelper();
+    auto core = GetKRCMeetingControlHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;
@@ -269,7 +269,7 @@ KRCSDKError CMeetingControlHelper::ChangeMeetingQueryPrivilegeSetting(int privil
 
 KRCSDKError CMeetingControlHelper::SetMeetingSummaryNotificationEmail(const std::string &email) {
     KRC_TP_OP_LOG(2, "SetMeetingSummaryNotificationEmail") << " email:" << LengthMark(email) << " ";
-    auto core = GetKRCMeetingControlHelper();
+    auto core = GetKRCMeetingControlHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     auto context = Utils::GetMeetingContext(m_roomID).lock();
     if (!context) return KRCSDKErrorFailed;

@@ -27,9 +27,6 @@ public:
     CMeetingControlHelper(Private key, const Pmx::CStringT<char> &roomID) : KRCSDKHelperBase(key, roomID) {}
     ~CMeetingControlHelper() override = default;
 
-    void Initialize() override;
-    void CleanupMeetingData() override;
-
     KRCSDKError RegisterSink(IMeetingControlHelperSink *sink) override;
     KRCSDKError DeregisterSink(IMeetingControlHelperSink *sink) override;
     KRCSDKError ShowTopBanner(bool show) override;
@@ -52,6 +49,9 @@ public:
     KRCSDKError AskHostToTurnOffAllVeritor() override;
     KRCSDKError ConfirmVeritorStatusWhenJoin(bool agree) override;
     KRCSDKError AskToEnableVeritor(VeritorOption option) override;
+
+    void Initialize() override;
+    void CleanupMeetingData() override;
 
     // KRC::IKRCMeetingControlHelperSink; the lock, banner, focus-mode, hi-fi and query states arrive as
     // change notifications of the meeting context instead.
@@ -81,7 +81,9 @@ private:
     RunAppOperation(const char *name, uint64_t mask, const std::string &appId, const char *notFoundText,
                     const std::function<int(KRC::IKRCMeetingControlHelper &, const Pmx::CStringT<char> &)> &call);
 
-    std::shared_ptr<KRC::IKRCMeetingControlHelper> GetKRCMeetingControlHelper() const;
+    // The room's core helpers, looked up afresh on each call and locked only for it; empty while the room has none.
+    std::weak_ptr<KRC::IKRCMeetingControlHelper> GetKRCMeetingControlHelper() const;
+    std::weak_ptr<KRC::IKRCRecordingHelper> GetKRCRecordingHelper() const;
 
     // The frame of the assistant operations: the core helpers and contexts, then the checks, then the core call.
     struct VeritorState;
@@ -100,8 +102,6 @@ private:
     int64_t m_confirmStatusOption = 0;
     // By switch action (1 turn off, 2 turn on): the room's last switch request and whether it is still shown.
     std::map<int, PendingVeritorRequest> m_pendingVeritorRequests;
-    // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
-    std::shared_ptr<KRC::IKRCRecordingHelper> GetKRCRecordingHelper() const;
 };
 
 } // namespace KRCSDK

@@ -75,12 +75,12 @@ struct CMeetingControlHelper::VeritorState {
 
 KRCSDKError CMeetingControlHelper::RunVeritorOperation(const char *name, bool needsRecording, bool needsMeetingContext,
                                                        const VeritorCheck &check, const VeritorCall &call) {
-    auto core = GetKRCMeetingControlHelper();
+    auto core = GetKRCMeetingControlHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     VeritorState state;
     if (needsRecording) {
         // Turning the smart recording off needs to know whether the meeting can be recorded at all.
-        const auto recording = GetKRCRecordingHelper();
+        const auto recording = GetKRCRecordingHelper().lock();
         if (!recording) return KRCSDKErrorNotInitialized;
         state.recordingAvailable = recording->IsRecordingAvailable() != 0;
     }
@@ -325,7 +325,7 @@ void CMeetingControlHelper::OnConfirmVeritorStatus(const KRC::KRCVeritorStatusIn
     CallEachSink(m_sinks, [&](IMeetingControlHelperSink &s) { s.OnConfirmVeritorStatus(status); });
 }
 
-std::shared_ptr<KRC::IKRCRecordingHelper> CMeetingControlHelper::GetKRCRecordingHelper() const {
+std::weak_ptr<KRC::IKRCRecordingHelper> CMeetingControlHelper::GetKRCRecordingHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCRecordingHelper>(m_roomID);
 }
 

@@ -54,10 +54,11 @@ private:
     void RemoveSink(IMeetingReactionEmojiHelperSink *sink);
     std::vector<IMeetingReactionEmojiHelperSink *>::iterator FindSink(IMeetingReactionEmojiHelperSink *sink);
 
-    std::vector<IMeetingReactionEmojiHelperSink *> m_sinks; // not owned
     // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
     std::shared_ptr<KRC::IKRCReactionEmojiHelper> GetKRCReactionEmojiHelper() const;
     std::shared_ptr<KRC::IKRCWebinarHelper> GetKRCWebinarHelper() const;
+
+    std::vector<IMeetingReactionEmojiHelperSink *> m_sinks; // not owned
 };
 
 } // namespace KRCSDK

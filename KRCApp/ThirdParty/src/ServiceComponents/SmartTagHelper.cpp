@@ -30,7 +30,7 @@ Pmx::CStringT<char> SmartTagText(const std::string &text) { return Pmx::CStringT
 void CSmartTagHelper::Initialize() {
     m_className = "CSmartTagHelper";
     const std::shared_ptr<CSmartTagHelper> self = GetWeakPtr().lock();
-    if (auto core = GetKRCSmartTagHelper(); core && self)
+    if (auto core = GetKRCSmartTagHelper().lock(); core && self)
         core->AddSink(std::weak_ptr<KRC::IKRCSmartTagHelperSink>(self));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCSmartTagHelper()", "AddSink(GetSharedPtr())");
@@ -64,13 +64,13 @@ KRCSDKError CSmartTagHelper::DeregisterSink(ISmartTagHelperSink *sink) {
     return KRCSDKErrorSuccess;
 }
 
-std::shared_ptr<KRC::IKRCSmartTagHelper> CSmartTagHelper::GetKRCSmartTagHelper() const {
+std::weak_ptr<KRC::IKRCSmartTagHelper> CSmartTagHelper::GetKRCSmartTagHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCSmartTagHelper>(m_roomID);
 }
-std::shared_ptr<KRC::IKRCParticipantHelper> CSmartTagHelper::GetKRCParticipantHelper() const {
+std::weak_ptr<KRC::IKRCParticipantHelper> CSmartTagHelper::GetKRCParticipantHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCParticipantHelper>(m_roomID);
 }
-std::shared_ptr<KRC::IKRCClosedCaptionHelper> CSmartTagHelper::GetKRCClosedCaptionHelper() const {
+std::weak_ptr<KRC::IKRCClosedCaptionHelper> CSmartTagHelper::GetKRCClosedCaptionHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCClosedCaptionHelper>(m_roomID);
 }
 
@@ -86,7 +86,7 @@ std::vector<SmartTagUser> CSmartTagHelper::Converted(const std::vector<KRC::KRCS
 
 KRCSDKError CSmartTagHelper::GetAllInstanceSpeakerTagList(int userID, std::vector<SmartTagUser> &tags) {
     KRC_TP_OP_LOG(2, "GetAllInstanceSpeakerTagList") << "tracking ";
-    const auto participants = GetKRCParticipantHelper();
+    const auto participants = GetKRCParticipantHelper().lock();
     if (!participants) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(
         m_roomID, m_className, "GetAllInstanceSpeakerTagList", kSmartTagReadSessions, [&](APICheckType kind) {
@@ -105,7 +105,7 @@ KRCSDKError CSmartTagHelper::GetAllInstanceSpeakerTagList(int userID, std::vecto
 
 KRCSDKError CSmartTagHelper::GetNamedNameTagList(int userID, std::vector<SmartTagUser> &tags) {
     KRC_TP_OP_LOG(2, "GetNamedNameTagList") << "tracking ";
-    const auto participants = GetKRCParticipantHelper();
+    const auto participants = GetKRCParticipantHelper().lock();
     if (!participants) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "GetNamedNameTagList", kSmartTagReadSessions, [&](APICheckType kind) {
@@ -133,7 +133,7 @@ KRCSDKError CSmartTagHelper::GetUnnamedNameTagList(std::vector<SmartTagUser> &ta
 
 KRCSDKError CSmartTagHelper::GetParticipantSmartTag(SmartTagType type, int userID, int tagID, SmartTagUser &tag) {
     KRC_TP_OP_LOG(2, "GetParticipantSmartTag") << "tracking ";
-    const auto participants = GetKRCParticipantHelper();
+    const auto participants = GetKRCParticipantHelper().lock();
     if (!participants) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(
         m_roomID, m_className, "GetParticipantSmartTag", kSmartTagReadSessions, [&](APICheckType kind) {
@@ -161,7 +161,7 @@ KRCSDKError CSmartTagHelper::GetSpeakerTagAvatarByJid(const std::string &jid, st
     KRC_TP_OP_LOG(2, "GetSpeakerTagAvatarByJid") << "tracking ";
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
-    if (!GetKRCSmartTagHelper()) return KRCSDKErrorNotInitialized;
+    if (!GetKRCSmartTagHelper().lock()) return KRCSDKErrorNotInitialized;
     const KRCSDKError checked = Utils::RunChecks(
         m_roomID, m_className, "GetSpeakerTagAvatarByJid", kSmartTagReadSessions, [&](APICheckType kind) {
             if (kind == APICheckTypeParameter) return jid.empty() ? KRCSDKErrorInvalidParameter : KRCSDKErrorSuccess;
@@ -195,7 +195,7 @@ KRCSDKError CSmartTagHelper::CheckSmartTagAvailable(SmartTagType type) {
 }
 
 KRCSDKError CSmartTagHelper::CheckSmartTagUnbindable(SmartTagType type, int tagID, const std::string &messageID) {
-    const auto captions = GetKRCClosedCaptionHelper();
+    const auto captions = GetKRCClosedCaptionHelper().lock();
     if (!captions) return KRCSDKErrorNotInitialized;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
@@ -222,7 +222,7 @@ KRCSDKError CSmartTagHelper::CheckUnnamedNameTagIDEditable(int tagID) {
 
 // A name tag the room's own participant carries under that id (named or not yet).
 KRCSDKError CSmartTagHelper::CheckNamedNameTagIDEditable(int tagID) {
-    if (!GetKRCClosedCaptionHelper()) return KRCSDKErrorNotInitialized;
+    if (!GetKRCClosedCaptionHelper().lock()) return KRCSDKErrorNotInitialized;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
     SmartTagUser out;
@@ -231,7 +231,7 @@ KRCSDKError CSmartTagHelper::CheckNamedNameTagIDEditable(int tagID) {
 }
 
 KRCSDKError CSmartTagHelper::CheckSpeakerTagIDEditable(int tagID, const std::string &messageID) {
-    const auto captions = GetKRCClosedCaptionHelper();
+    const auto captions = GetKRCClosedCaptionHelper().lock();
     if (!captions) return KRCSDKErrorNotInitialized;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return KRCSDKErrorFailed;
@@ -253,7 +253,7 @@ KRCSDKError CSmartTagHelper::CheckNameTagIDEditable(int tagID) {
 
 KRCSDKError CSmartTagHelper::CheckCaptionMessage(const std::string &messageID) {
     if (messageID.empty()) return KRCSDKErrorSuccess;
-    const auto captions = GetKRCClosedCaptionHelper();
+    const auto captions = GetKRCClosedCaptionHelper().lock();
     return captions && captions->GetLTTCaptionMessageByMessageID(SmartTagText(messageID)) ? KRCSDKErrorSuccess
                                                                                           : KRCSDKErrorInvalidParameter;
 }
@@ -263,7 +263,7 @@ KRCSDKError CSmartTagHelper::CheckCaptionMessage(const std::string &messageID) {
 std::vector<SmartTagUser> CSmartTagHelper::GetCompanionModeUserList() {
     std::vector<SmartTagUser> out;
     const auto meeting = Utils::GetMeetingContext(m_roomID).lock();
-    const auto participants = GetKRCParticipantHelper();
+    const auto participants = GetKRCParticipantHelper().lock();
     if (!meeting || !participants) return out;
     const auto current = participants->GetCurrentConfParticipantList().lock();
     if (!current) return out;
@@ -324,10 +324,10 @@ template <typename Check, typename Call>
 KRCSDKError CSmartTagHelper::RunCommand(const char *api, bool needsCaptions, bool needsContext, Check &&check,
                                         Call &&call) {
     if (logging::IsLevelOn(2)) KRC_TP_OP_LOG(2, api) << "tracking ";
-    const std::shared_ptr<KRC::IKRCSmartTagHelper> core = GetKRCSmartTagHelper();
+    const std::shared_ptr<KRC::IKRCSmartTagHelper> core = GetKRCSmartTagHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     std::shared_ptr<KRC::IKRCClosedCaptionHelper> captions;
-    if (needsCaptions && !(captions = GetKRCClosedCaptionHelper())) return KRCSDKErrorNotInitialized;
+    if (needsCaptions && !(captions = GetKRCClosedCaptionHelper().lock())) return KRCSDKErrorNotInitialized;
     const std::shared_ptr<KRC::IKRCMeetingContext> meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (needsContext && !meeting) return KRCSDKErrorFailed;
     const KRCSDKError checked = Utils::RunChecks(m_roomID, m_className, api, kSmartTagCommandSessions, check);
@@ -596,7 +596,7 @@ void CSmartTagHelper::OnUpdateSmartTagAttendee(const std::vector<KRC::KRCMeeting
         list.push_back(FromKRCMeetingInvitationAttendee(m_roomID, a));
     for (SmartTagUser &u : GetCompanionModeUserList())
         list.push_back(std::move(u));
-    const SmartTagType type = m_lastSuggestedAttendeeType;
+    const auto type = static_cast<SmartTagType>(m_lastSuggestedAttendeeType);
     for (SmartTagUser &u : GetEditedSmartTagList(type))
         list.push_back(std::move(u));
     RemoveDuplicateSuggestedAttendee(list);

@@ -89,9 +89,10 @@ public:
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
-    std::shared_ptr<KRC::IKRCSmartTagHelper> GetKRCSmartTagHelper() const;
-    std::shared_ptr<KRC::IKRCParticipantHelper> GetKRCParticipantHelper() const;
-    std::shared_ptr<KRC::IKRCClosedCaptionHelper> GetKRCClosedCaptionHelper() const;
+    // The room's core helpers, looked up afresh on each call and locked only for it; empty while the room has none.
+    std::weak_ptr<KRC::IKRCSmartTagHelper> GetKRCSmartTagHelper() const;
+    std::weak_ptr<KRC::IKRCParticipantHelper> GetKRCParticipantHelper() const;
+    std::weak_ptr<KRC::IKRCClosedCaptionHelper> GetKRCClosedCaptionHelper() const;
     std::vector<SmartTagUser> Converted(const std::vector<KRC::KRCSmartTagUser> &tags) const;
     // The caption rule: 0 for no message id or one the caption helper holds, else 6.
     KRCSDKError CheckCaptionMessage(const std::string &messageID);
@@ -105,7 +106,7 @@ private:
     std::vector<ISmartTagHelperSink *>::iterator FindSink(ISmartTagHelperSink *sink);
 
     std::vector<ISmartTagHelperSink *> m_sinks; // not owned
-    SmartTagType m_lastSuggestedAttendeeType = SmartTagTypeName;
+    int m_lastSuggestedAttendeeType = SmartTagTypeName; // a SmartTagType value
 };
 
 } // namespace KRCSDK

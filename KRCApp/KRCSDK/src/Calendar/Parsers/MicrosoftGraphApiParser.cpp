@@ -457,17 +457,7 @@ uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfo(const CalText &text, 
 
 namespace graph_api_parser {
 
-const char *const kAutoPalette[] = {"#00cc6a", "#f7630c", "#69797e", "#fde300", "#038387", "#bf0077", "#8e562e",
-                                    "#d13438", "#a4262c", "#107c10", "#0099bc", "#0027b4", "#5c2e91", "#b146c2"};
 constexpr const char *kDefaultCalendarColor = "#0078d4";
-
-const std::map<std::string, std::string> &ColorIds() {
-    static const auto *table = new std::map<std::string, std::string>{
-        {"#bf0077", "1"},  {"#a4262c", "2"},  {"#8e562e", "4"},  {"#d13438", "5"},  {"#f7630c", "7"},
-        {"#fde300", "9"},  {"#038387", "10"}, {"#107c10", "11"}, {"#00cc6a", "12"}, {"#0027b4", "13"},
-        {"#0078d4", "14"}, {"#0099bc", "15"}, {"#b146c2", "16"}, {"#5c2e91", "18"}, {"#69797e", "19"}};
-    return *table;
-}
 
 const std::map<std::string, std::string> &NamedColors() {
     static const auto *table = new std::map<std::string, std::string>{
@@ -478,6 +468,13 @@ const std::map<std::string, std::string> &NamedColors() {
 }
 
 } // namespace graph_api_parser
+
+MicrosoftGraphApiParser::MicrosoftGraphApiParser()
+    : m_autoPalette{"#00cc6a", "#f7630c", "#69797e", "#fde300", "#038387", "#bf0077", "#8e562e",
+                    "#d13438", "#a4262c", "#107c10", "#0099bc", "#0027b4", "#5c2e91", "#b146c2"},
+      m_colorIds{{"#bf0077", "1"},  {"#a4262c", "2"},  {"#8e562e", "4"},  {"#d13438", "5"},  {"#f7630c", "7"},
+                 {"#fde300", "9"},  {"#038387", "10"}, {"#107c10", "11"}, {"#00cc6a", "12"}, {"#0027b4", "13"},
+                 {"#0078d4", "14"}, {"#0099bc", "15"}, {"#b146c2", "16"}, {"#5c2e91", "18"}, {"#69797e", "19"}} {}
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfoInJson(const Json::Value &json, CalendarListResource_ &c) {
     using namespace graph_api_parser;
@@ -526,14 +523,14 @@ void MicrosoftGraphApiParser::AutoColorToBkColor(CalendarListResource_ &c) {
     }
     if (c.colorId.CompareNoCase("Auto") != 0) return;
     c.colorId.clear();
-    c.backgroundColor = c.primary ? kDefaultCalendarColor : kAutoPalette[m_autoColors.size() % 14];
+    c.backgroundColor = c.primary ? kDefaultCalendarColor : m_autoPalette[m_autoColors.size() % m_autoPalette.size()];
     m_autoColors.emplace(c.id, c.backgroundColor);
 }
 
 void MicrosoftGraphApiParser::BkColorToKaloColorId(CalendarListResource_ &c) const {
     using namespace graph_api_parser;
-    auto it = ColorIds().find(c.backgroundColor.str());
-    c.colorId = it == ColorIds().end() ? CalText() : CalText(it->second);
+    auto it = m_colorIds.find(c.backgroundColor);
+    c.colorId = it == m_colorIds.end() ? CalText() : it->second;
 }
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarInfo(const CalText &text, CalendarResource_ &calendar) const {

@@ -6,6 +6,7 @@
 // logged, identifiers only half.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +40,9 @@ class MicrosoftGraphApiParser {
 public:
     static constexpr uint32_t kUnusableAnswer = 5002;
     static constexpr uint32_t kEventGone = 5035;
+
+    // Fills the automatic palette and the colour-id table.
+    MicrosoftGraphApiParser();
 
     // Reads a JSON text (comments allowed); errors gets the reader's messages.
     static bool ReadJson(const CalText &text, Json::Value &root, std::string &errors);
@@ -107,6 +111,8 @@ public:
     uint32_t HandErrorCodeForGetEventRequest(const CalText &text, uint32_t code) const;
 
 private:
+    std::vector<CalText> m_autoPalette;                // the 14 colours given to automatic calendars, in turn
+    std::map<CalText, CalText> m_colorIds;             // background colour -> the system's colour id
     std::unordered_map<CalText, CalText> m_autoColors; // calendar id -> the palette colour it was given
 };
 
