@@ -168,7 +168,7 @@ TEST_F(ScreenHardwareLoop, ScreensWakeCalibrateLockAndRestart) {
 
     // Wake-up: the room's screen saver stops and says so.
     Context().m_ScreenSaverStatus = 1;
-    ASSERT_EQ(screens->WakeKaloPresenceUp(), 1);
+    ASSERT_TRUE(screens->WakeKaloPresenceUp());
     ASSERT_TRUE(RunUntil([&] { return !screenSink->screenSaver.empty(); }));
     EXPECT_EQ(LastRequest().type(), pb::PTRequestProto::PT_WAKE_UP_KALOPRESENCE);
     EXPECT_EQ(screenSink->screenSaver, std::vector<int>{0});
@@ -238,7 +238,7 @@ TEST_F(ScreenHardwareLoop, ScreensWakeCalibrateLockAndRestart) {
 
     // Restart: the room announces it; the context keeps nothing of it.
     const int screensBefore = Context().GetScreenCount();
-    ASSERT_EQ(screens->RestartKaloRoomOS(), 1);
+    ASSERT_TRUE(screens->RestartKaloRoomOS());
     ASSERT_TRUE(RunUntil([&] { return !screenSink->shutdowns.empty(); }));
     EXPECT_EQ(LastRequest().type(), pb::PTRequestProto::PT_SHUTDOWN_OS);
     EXPECT_TRUE(LastRequest().shutdown_os().restart());
@@ -472,8 +472,8 @@ TEST_F(ScreenHardwareLoop, RequestsThatCannotBeSentAreNotReportedAsSent) {
     ASSERT_TRUE(screens && hardware && byod);
     EXPECT_FALSE(byod->EnterOrExitBYODMode(1));
     EXPECT_FALSE(byod->SetBYODMicroPhoneMuted(1));
-    EXPECT_EQ(screens->WakeKaloPresenceUp(), 0);
-    EXPECT_EQ(screens->RestartKaloRoomOS(), 0);
+    EXPECT_FALSE(screens->WakeKaloPresenceUp());
+    EXPECT_FALSE(screens->RestartKaloRoomOS());
     EXPECT_FALSE(screens->ShutdownKaloRoomOS());
     EXPECT_FALSE(screens->CalibrateScreenSequence(KRC::KRCScreenSequenceCalibrationActionStart, 0, 0, 1));
     EXPECT_FALSE(screens->SetScreenLockStatus(nullptr, nullptr, "", nullptr, nullptr, nullptr, nullptr));

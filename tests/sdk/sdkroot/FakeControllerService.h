@@ -211,13 +211,13 @@ struct FakeMeetingListHelper : KRC::IKRCMeetingListHelper {
 };
 
 struct FakeScreenOperationHelper : KRC::IKRCScreenOperationHelper {
-    int answer = 1;
+    bool answer = true;
     int restarts = 0;
     int wakes = 0;
     std::vector<std::weak_ptr<KRC::IKRCScreenOperationHelperSink>> sinks;
     void AddSink(std::weak_ptr<KRC::IKRCScreenOperationHelperSink> sink) override { sinks.push_back(sink); }
-    int RestartKaloRoomOS() override { return ++restarts, answer; }
-    int WakeKaloPresenceUp() override { return ++wakes, answer; }
+    bool RestartKaloRoomOS() override { return ++restarts, answer; }
+    bool WakeKaloPresenceUp() override { return ++wakes, answer; }
     bool CalibrateScreenSequence(KRC::KRCScreenSequenceCalibrationAction, int, int, int) override { return answer; }
     bool RestartOperatingSystem(int) override { return answer; }
     bool TurnScreensOn(int) override { return answer; }

@@ -204,7 +204,7 @@ TEST_F(PreMeetingServiceTest, OperationsThroughTheFrame) {
     room->preMeetingContext->SetRoomCapability(capability);
     EXPECT_EQ(service->RestartKaloRoomOS(), KRCSDKErrorSuccess);
     EXPECT_EQ(room->screen->restarts, 1);
-    room->screen->answer = 0;
+    room->screen->answer = false;
     EXPECT_EQ(service->RestartKaloRoomOS(), KRCSDKErrorFailed);
 
     logging::ScopedLogCapture log;

@@ -209,6 +209,35 @@ TEST_F(WebinarOverSession, BackstageListReachesTheSinksWithMasterIds) {
     ExpectNoViolations();
 }
 
+// In a webinar the room is in the main session while the room reports it in the webinar or on its way to the
+// backstage; on its way out of the backstage, or in a backstage state the controller does not know, it is not.
+TEST_F(WebinarOverSession, MainSessionFollowsTheBackstageStatus) {
+    SetUpWebinar(10, 1);
+    ASSERT_TRUE(Context().GetBackstageInfo().has_value());
+    KRC::KRCMeetingInfo info = Context().GetMeetingInfo();
+    info.isWebinar = 1; // the room's meeting info names the webinar
+    Context().SetMeetingInfo(info);
+    const struct {
+        const char *name;
+        KRC::KRCBackstageStatus status;
+        bool main;
+    } cases[] = {
+        {"in the webinar", KRC::KRCBackstageStatusInWebinar, true},
+        {"joining the backstage", KRC::KRCBackstageStatusJoiningBackstage, true},
+        {"in the backstage", KRC::KRCBackstageStatusInBackstage, false},
+        {"joining the webinar", KRC::KRCBackstageStatusJoiningWebinar, false},
+        {"in the debrief session", KRC::KRCBackstageStatusInDebriefSession, false},
+        {"an unknown status", KRC::KRCBackstageStatusUnknown, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KRC::KRCBackstageInfo info = Context().GetBackstageInfo().Get();
+        info.status = c.status;
+        Context().SetBackstageInfo(info);
+        EXPECT_EQ(webinar->IsInMainSession(), c.main);
+    }
+}
+
 // 10,000 attendees: the first page asks for the rest, one page of 100 at a time, each asked for exactly once.
 TEST_F(WebinarOverSession, TenThousandAttendeesPageInByHundreds) {
     SetUpWebinar(10000, 1);

@@ -21,19 +21,19 @@ public:
     virtual void OnScreenInfosNotification(const KRCScreenInfosNot & /*noti*/) {}
     virtual void OnUpdatedOperationTimeStatusNotification(int /*shouldDimScreenFromKR*/) {}
     virtual void OnUpdateScreenLockStatus(const KRCScreenLockStatus & /*status*/) {}
-    virtual void OnKRCShutdownOSNot(const KRCShutdownOSNot & /*note*/) {}
+    virtual void OnKRCShutdownOSNot(const KRCShutdownOSNot & /*krcShutdownOsNot*/) {}
 };
 
 class IKRCScreenOperationHelper : public IKRCRoomService {
 public:
     virtual void AddSink(std::weak_ptr<IKRCScreenOperationHelperSink> sink) = 0;
-    // Each 1 (true) when the request was handed to the room connection.
-    virtual int WakeKaloPresenceUp() = 0;
+    // Each true when the request was handed to the room connection.
+    virtual bool WakeKaloPresenceUp() = 0;
     virtual bool CalibrateScreenSequence(KRCScreenSequenceCalibrationAction action, int currentScreen,
                                          int positionOfCurrentScreen, int quantityOfScreens) = 0;
     virtual bool RestartOperatingSystem(int restart) = 0;
     virtual bool TurnScreensOn(int on) = 0;
-    virtual int RestartKaloRoomOS() = 0;
+    virtual bool RestartKaloRoomOS() = 0;
     virtual bool ShutdownKaloRoomOS() = 0;
     // A null pointer leaves its value out; an empty pass code is not sent.
     virtual bool SetScreenLockStatus(const int *screenLockEnabled, const int *screenLocked,

@@ -42,14 +42,14 @@ KRCPreMeetingContext *KRCScreenOperationHelper::GetPreMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
 }
 
-int KRCScreenOperationHelper::WakeKaloPresenceUp() { return m_request.WakeKaloPresenceUp() ? 1 : 0; }
+bool KRCScreenOperationHelper::WakeKaloPresenceUp() { return m_request.WakeKaloPresenceUp(); }
 bool KRCScreenOperationHelper::CalibrateScreenSequence(KRCScreenSequenceCalibrationAction action, int currentScreen,
                                                        int positionOfCurrentScreen, int quantityOfScreens) {
     return m_request.CalibrateScreenSequence(action, currentScreen, positionOfCurrentScreen, quantityOfScreens);
 }
 bool KRCScreenOperationHelper::RestartOperatingSystem(int restart) { return m_request.RestartOperatingSystem(restart); }
 bool KRCScreenOperationHelper::TurnScreensOn(int on) { return m_request.TurnScreensOn(on); }
-int KRCScreenOperationHelper::RestartKaloRoomOS() { return m_request.RestartKaloRoomOS() ? 1 : 0; }
+bool KRCScreenOperationHelper::RestartKaloRoomOS() { return m_request.RestartKaloRoomOS(); }
 bool KRCScreenOperationHelper::ShutdownKaloRoomOS() { return m_request.ShutdownKaloRoomOS(); }
 bool KRCScreenOperationHelper::SetScreenLockStatus(const int *screenLockEnabled, const int *screenLocked,
                                                    Pmx::CStringT<char> passCode, const unsigned long long *lockTimeOut,

@@ -27,12 +27,12 @@ public:
     KRCScreenOperationHelper &operator=(const KRCScreenOperationHelper &) = delete;
 
     void AddSink(std::weak_ptr<IKRCScreenOperationHelperSink> sink) override;
-    int WakeKaloPresenceUp() override;
+    bool WakeKaloPresenceUp() override;
     bool CalibrateScreenSequence(KRCScreenSequenceCalibrationAction action, int currentScreen,
                                  int positionOfCurrentScreen, int quantityOfScreens) override;
     bool RestartOperatingSystem(int restart) override;
     bool TurnScreensOn(int on) override;
-    int RestartKaloRoomOS() override;
+    bool RestartKaloRoomOS() override;
     bool ShutdownKaloRoomOS() override;
     bool SetScreenLockStatus(const int *screenLockEnabled, const int *screenLocked, Pmx::CStringT<char> passCode,
                              const unsigned long long *lockTimeOut, const int *digitalScreensaverEnabled,

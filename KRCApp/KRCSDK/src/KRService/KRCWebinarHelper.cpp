@@ -141,8 +141,9 @@ bool KRCWebinarHelper::IsInMainSession() {
     if (!meeting || !webinarBO) return false;
     if (!meeting->IsInMeeting() || !meeting->IsWebinarMeeting()) return false;
     if (IsInBackstage() || webinarBO->AmIInWebinarBO() || IsInDebriefSession()) return false;
-    // No backstage info: the main session, not the backstage.
-    if (BackstageStatus(GetMeetingContext()) < 0) return true;
+    // No backstage info: the main session. With one, its status says, an unknown status included.
+    const KRCMeetingContext *context = GetMeetingContext();
+    if (!context || !context->GetBackstageInfo().has_value()) return true;
     return IsInWebinarForGR();
 }
 

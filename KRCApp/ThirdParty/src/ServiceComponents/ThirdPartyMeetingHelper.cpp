@@ -34,21 +34,21 @@ constexpr int kGoToMeeting = 3;
 
 } // namespace
 
-std::shared_ptr<KRC::IKRCMeetingHelper> CThirdPartyMeetingHelper::GetKRCMeetingHelper() const {
+std::weak_ptr<KRC::IKRCMeetingHelper> CThirdPartyMeetingHelper::GetKRCMeetingHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCMeetingHelper>(m_roomID);
 }
 
-std::shared_ptr<KRC::IKRCInviteHelper> CThirdPartyMeetingHelper::GetKRCInviteHelper() const {
+std::weak_ptr<KRC::IKRCInviteHelper> CThirdPartyMeetingHelper::GetKRCInviteHelper() const {
     return Utils::GetCoreHelper<KRC::IKRCInviteHelper>(m_roomID);
 }
 
 void CThirdPartyMeetingHelper::Initialize() {
     m_className = "CThirdPartyMeetingHelper";
-    if (auto core = GetKRCMeetingHelper())
+    if (auto core = GetKRCMeetingHelper().lock())
         core->AddSink(std::weak_ptr<KRC::IKRCMeetingHelperSink>(shared_from_this()));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCMeetingHelper()", "AddSink(GetSharedPtr())");
-    if (auto invite = GetKRCInviteHelper())
+    if (auto invite = GetKRCInviteHelper().lock())
         invite->AddSink(std::weak_ptr<KRC::IKRCInviteHelperSink>(shared_from_this()));
     else
         KRC_TP_UNSAFE_EXPIRED(this, "Initialize", "GetKRCInviteHelper()", "AddSink(GetSharedPtr())");
@@ -84,7 +84,7 @@ KRCSDKError CThirdPartyMeetingHelper::CallOutPSTNUser(const std::string &phoneNu
                                         << ", cancelCall:" << (cancelCall ? 1 : 0)
                                         << ", hasVoicePrompt:" << (hasVoicePrompt ? 1 : 0) << " ";
     if (phoneNumber.empty()) return kBadParameter;
-    auto core = GetKRCMeetingHelper();
+    auto core = GetKRCMeetingHelper().lock();
     if (!core) return kNoService;
     const KRCSDKError checked =
         Utils::RunChecks(m_roomID, m_className, "CallOutPSTNUser", kEverySession, [](APICheckType) { return kOk; });
@@ -129,7 +129,7 @@ KRCSDKError CThirdPartyMeetingHelper::CheckThirdPartyStart(
 
 KRCSDKError CThirdPartyMeetingHelper::StartThirdPartyMeetingByPSTNCall(const MeetingItem &item) {
     KRC_TP_OP_LOG(2, "StartThirdPartyMeetingByPSTNCall") << "tracking ";
-    auto core = GetKRCMeetingHelper();
+    auto core = GetKRCMeetingHelper().lock();
     if (!core) return kNoService;
     KRC::KRCMeetingItem equivalent;
     const KRCSDKError checked =
@@ -151,7 +151,7 @@ KRCSDKError CThirdPartyMeetingHelper::StartThirdPartyMeetingByPSTNCall(const Mee
 
 KRCSDKError CThirdPartyMeetingHelper::SwitchPstnCallToMeeting() {
     KRC_TP_OP_LOG(2, "SwitchPstnCallToMeeting") << "tracking ";
-    auto core = GetKRCMeetingHelper();
+    auto core = GetKRCMeetingHelper().lock();
     if (!core) return kNoService;
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     if (!meeting) return kFailed;
@@ -167,8 +167,8 @@ KRCSDKError CThirdPartyMeetingHelper::SwitchPstnCallToMeeting() {
 
 KRCSDKError CThirdPartyMeetingHelper::StartThirdPartyMeetingByRoomSystemCall(const MeetingItem &item) {
     KRC_TP_OP_LOG(2, "StartThirdPartyMeetingByRoomSystemCall") << "tracking ";
-    auto core = GetKRCMeetingHelper();
-    auto invite = GetKRCInviteHelper();
+    auto core = GetKRCMeetingHelper().lock();
+    auto invite = GetKRCInviteHelper().lock();
     if (!core || !invite) return kNoService;
     KRC::KRCMeetingItem equivalent;
     const KRCSDKError checked =
@@ -198,7 +198,7 @@ KRCSDKError CThirdPartyMeetingHelper::StartThirdPartyMeetingByRoomSystemCall(con
 
 KRCSDKError CThirdPartyMeetingHelper::GetInterOperabilityInfoByMeetingType(ThirdPartyMeetingServiceProvider provider,
                                                                            InterOperabilityInfo &info) {
-    auto core = GetKRCMeetingHelper();
+    auto core = GetKRCMeetingHelper().lock();
     if (!core) return kNoService;
     const bool known = provider >= 1 && provider <= 8;
     const KRCSDKError checked = Utils::RunChecks(

@@ -67,8 +67,10 @@ public:
     void OnNotificationReceived(KRC::KRCNotification *notification);
 
 private:
-    std::shared_ptr<KRC::IKRCMeetingHelper> GetKRCMeetingHelper() const;
-    std::shared_ptr<KRC::IKRCInviteHelper> GetKRCInviteHelper() const;
+    // Weak references to the room's core helpers, empty when the room has none; every operation locks one for its
+    // own duration.
+    std::weak_ptr<KRC::IKRCMeetingHelper> GetKRCMeetingHelper() const;
+    std::weak_ptr<KRC::IKRCInviteHelper> GetKRCInviteHelper() const;
     // The six operations on a running integration meeting: the lock, both contexts, the frame with the state check
     // (`leave` also accepts the waiting room), then the core call.
     KRCSDKError RunInMeeting(const char *api, bool leave, const std::function<int(KRC::IKRCMeetingHelper &)> &call);

@@ -31,12 +31,11 @@ const Pmx::OptionalField<int32_t> &IntegrationState(const KRC::IKRCPreMeetingCon
     return pre.GetIntegrationMeetingInfo().meetingState;
 }
 
-
 } // namespace
 
 KRCSDKError CThirdPartyMeetingHelper::StartIntegrationMeeting(const MeetingItem &item) {
     KRC_TP_OP_LOG(2, "StartIntegrationMeeting") << "tracking ";
-    auto core = GetKRCMeetingHelper();
+    auto core = GetKRCMeetingHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     auto pre = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!pre) return KRCSDKErrorFailed;
@@ -73,7 +72,7 @@ KRCSDKError CThirdPartyMeetingHelper::JoinIntegrationMeeting(const std::string &
     KRC_TP_OP_LOG(2, "JoinIntegrationMeeting")
         << ": meetingID = " << MaskedLength(meetingID) << ", password = " << MaskedLength(password)
         << ", ThirdPartyMeetingServiceProvider= " << static_cast<int>(provider) << " ";
-    auto core = GetKRCMeetingHelper();
+    auto core = GetKRCMeetingHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     auto pre = Utils::GetPreMeetingContext(m_roomID).lock();
     if (!pre) return KRCSDKErrorFailed;
@@ -104,7 +103,7 @@ KRCSDKError CThirdPartyMeetingHelper::JoinIntegrationMeeting(const std::string &
 
 KRCSDKError CThirdPartyMeetingHelper::RunInMeeting(const char *api, bool leave,
                                                    const std::function<int(KRC::IKRCMeetingHelper &)> &call) {
-    auto core = GetKRCMeetingHelper();
+    auto core = GetKRCMeetingHelper().lock();
     if (!core) return KRCSDKErrorNotInitialized;
     auto meeting = Utils::GetMeetingContext(m_roomID).lock();
     auto pre = Utils::GetPreMeetingContext(m_roomID).lock();
