@@ -75,12 +75,8 @@ IKRCRoomAppAPI *KRCSDK::GetRoomApp(const Pmx::CStringT<char> &roomID) {
 
 IKRCRoomAppAPI *KRCSDK::CreateRoomApp(const std::string &roomID, IKRCRoomAppSink *sink) {
     if (roomID.empty()) return nullptr;
-    if (auto existing = GetKaloRoomsService(roomID)) {
-        // The application may have freed the sink it gave first: a sink given now replaces it, so
-        // the room never calls a sink the application no longer holds.
-        if (sink) existing->SetRoomAppSink(sink);
-        return existing.get();
-    }
+    // A room created before keeps the sink of its first CreateRoomApp.
+    if (auto existing = GetKaloRoomsService(roomID)) return existing.get();
     if (AddKaloRoomsService(roomID, Pmx::CStringT<char>())) {
         auto room = GetKaloRoomsService(roomID);
         room->SetRoomAppSink(sink);

@@ -315,16 +315,16 @@ TEST_F(RootLifecycleTest, RoomAppLifeCycleLeavesNoSinkBehind) {
     krctest::FakeRoom &room = controller->Room("room-1");
     EXPECT_EQ(room.preMeeting->LiveSinks(), 1u); // the pre-meeting service follows the core helper
 
-    // A repeated CreateRoomApp returns the same app; the sink given now replaces the first, which
-    // the application may already have freed.
+    // A repeated CreateRoomApp returns the same app, and the room keeps the sink of the first call,
+    // with or without a sink given now.
     EXPECT_EQ(sdk->CreateRoomApp("room-1", &second), app);
     controller->oauthSink.lock()->OAuth_OnPairRoomOverWANDone(0, "room-1");
-    EXPECT_TRUE(first.events.empty());
-    EXPECT_EQ(second.events, std::vector<std::string>{"WAN 0"});
-    // A repeated CreateRoomApp without a sink keeps the one the room has.
+    EXPECT_TRUE(second.events.empty());
+    EXPECT_EQ(first.events, std::vector<std::string>{"WAN 0"});
     EXPECT_EQ(sdk->CreateRoomApp("room-1", nullptr), app);
     controller->oauthSink.lock()->OAuth_OnPairRoomOverLANDone(-3, "room-1");
-    EXPECT_EQ(second.events.back(), "LAN -3");
+    EXPECT_EQ(first.events.back(), "LAN -3");
+    EXPECT_TRUE(second.events.empty());
 
     EXPECT_EQ(app->OAuth_PairRoomOverWAN("token"), KRCSDKErrorSuccess);
     EXPECT_EQ(controller->Count("OAuth_PairRoomOverWAN room-1"), 1u);
@@ -349,7 +349,7 @@ TEST_F(RootLifecycleTest, RoomAppLifeCycleLeavesNoSinkBehind) {
     // Events for the destroyed room reach nobody.
     log.Clear();
     controller->oauthSink.lock()->OAuth_OnPairRoomOverWANDone(0, "room-1");
-    EXPECT_EQ(second.events.size(), 2u);
+    EXPECT_EQ(first.events.size(), 2u);
     EXPECT_TRUE(log.Contains("Unsafe Call:[ weak](expired) call OAuth_OnPairRoomOverWANDone(result) "));
     // The room's state observer went with it.
     KRC::KRCKVONotification<KRCState> change(KRC::kStateMachineStateChanged);

@@ -218,11 +218,10 @@ private:
     // lives only during the completion that reports it.
     std::map<CalText, std::map<CalText, CalendarEventsBatchResult>> m_mapSearchEventResults;
     std::unordered_map<CalText, std::vector<CalendarACLRule_>> m_mapCalendarACLRules;
+    // Batch listings gathered across passes, by original request id and batch part.
+    std::map<CalText, std::map<CalText, GOOGCalendarBatchListEventsResponse_s>> m_mapBatchEvents;
     int m_isImpersonationMode = 0;
 
-    // Beside the client's state. Batch listings gathered across passes, by original request id and
-    // batch part (the batch listing's own storage).
-    std::map<CalText, std::map<CalText, GOOGCalendarBatchListEventsResponse_s>> m_mapBatchEvents;
     // The next links each listing has followed: a service's links are not trusted to end.
     CalendarPageChains m_pageChains;
     // Completions hold it weakly: once the accessor is gone, or has logged out (which renews it), they do nothing.
