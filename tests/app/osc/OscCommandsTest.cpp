@@ -547,8 +547,15 @@ TEST_F(OscCommands, OutputCommandsAskTheRoomWithWhatTheChannelShows) {
         const char *log;
     };
     const std::function<void()> asIs;
+    // A content shown on an NDI channel is set once the room's report confirms it, whatever the answer's pace.
     const auto ndiShows = [&](int channel, int type) {
-        return [&ndi, channel, type] { ndi.chooseContent(channel, NDIOutputsModel::choiceOfType(type)); };
+        return [&ndi, channel, type] {
+            const int choice = NDIOutputsModel::choiceOfType(type);
+            ndi.chooseContent(channel, choice);
+            ASSERT_TRUE(waitUntil([&] {
+                return ndi.choiceOf(channel) == choice && ndi.stateOf(channel) == NDIOutputsModel::Confirmed;
+            })) << "the room's report of channel " << channel << " within 10 s";
+        };
     };
     const auto hwioShows = [&](int content) { return [&hwio, content] { hwio.setContent(1, content); }; };
     // Channel 3's user audio shows Ada, whom the room binds there itself.
@@ -670,7 +677,7 @@ TEST_F(OscCommands, OutputCommandsAskTheRoomWithWhatTheChannelShows) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command + (' ' + c.args.join(',')).toStdString());
         if (c.show) {
-            c.show();
+            ASSERT_NO_FATAL_FAILURE(c.show());
             ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
         }
         const size_t from = sim->Requests().size();
