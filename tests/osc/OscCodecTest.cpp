@@ -365,7 +365,14 @@ TEST(OscCodec, AddressPatterns) {
     EXPECT_EQ(m.matcher().match(address).hasMatch(), row.match);
   }
   EXPECT_EQ(QOscMessage(QStringLiteral("/{foo,bar}/x")).matcher().pattern(), QStringLiteral("^/(foo|bar)/x$"));
-  EXPECT_EQ(QOscMessage(QStringLiteral("/a/**")).matcher().pattern(), QStringLiteral("^/a/[^/]*[^/]*$"));
+  EXPECT_EQ(QOscMessage(QStringLiteral("/a/**")).matcher().pattern(), QStringLiteral("^/a/[^/]*$"));
+  // A long run of stars is one wildcard, so the handed-out matcher does not give up on it.
+  const QOscMessage run(QStringLiteral("/") + QString(64, u'*') + QStringLiteral("x"));
+  const QString longAddress = QStringLiteral("/") + QString(400, u'a') + QStringLiteral("y");
+  EXPECT_FALSE(run.match(longAddress));
+  EXPECT_EQ(run.matcher().match(longAddress).hasMatch(), run.match(longAddress));
+  EXPECT_TRUE(run.match(QStringLiteral("/") + QString(400, u'a') + QStringLiteral("x")));
+  EXPECT_TRUE(run.matcher().match(QStringLiteral("/") + QString(400, u'a') + QStringLiteral("x")).hasMatch());
   // A pattern comes out the same each time it is compiled, also once more patterns than the thread keeps compiled
   // have come between: a broken one broken, a sound one matching.
   for (int round = 0; round < 3; ++round) {

@@ -33,7 +33,12 @@ QString QOscMessagePrivate::patternToRegex(const QString& pattern) {
     if (c == u'.') text += QLatin1String("\\.");
     else if (c == u'(') text += QLatin1String("\\(");
     else if (c == u')') text += QLatin1String("\\)");
-    else if (c == u'*') text += QLatin1String("[^/]*");
+    else if (c == u'*') {
+      // A run of stars is one wildcard: it matches the same addresses, and a backtracking engine running the
+      // expression the message hands out (matcher()) gives up on a long run of separate ones.
+      text += QLatin1String("[^/]*");
+      while (i + 1 < pattern.size() && pattern[i + 1] == u'*') ++i;
+    }
     else if (c == u'[' && i + 1 < pattern.size() && pattern[i + 1] == u'!') {
       text += QLatin1String("[^");
       ++i;
