@@ -349,14 +349,23 @@ std::vector<Reader> Microsoft() {
             return Summary{p.HandErrorCodeForGetEventRequest(in.body, 404)};
         },
         [](const Input &in) {
-            int64_t seconds = 0;
-            // The body's first line is the zone, the rest the local time.
+            // A busy item of a schedule: the body's first line is its zone, the rest its local start and end.
             const std::string &s = in.body.str();
             const size_t nl = s.find('\n');
-            const Text zone(nl == std::string::npos ? std::string() : s.substr(0, nl));
-            const Text time(nl == std::string::npos ? s : s.substr(nl + 1));
-            const bool ok = MicrosoftGraphApiParser::LocalTimeToSeconds(time, zone, seconds);
-            return Summary{ok, ok ? seconds : 0};
+            Json::Value item;
+            item["status"] = "busy";
+            item["start"]["timeZone"] = nl == std::string::npos ? std::string() : s.substr(0, nl);
+            item["start"]["dateTime"] = nl == std::string::npos ? s : s.substr(nl + 1);
+            item["end"]["dateTime"] = item["start"]["dateTime"];
+            Json::Value schedules(Json::arrayValue);
+            schedules[0]["scheduleId"] = "room@example.test";
+            schedules[0]["scheduleItems"].append(item);
+            MicrosoftGraphApiParser p;
+            GoogleCalendarGetFreeBusyResponse_ busy;
+            const uint32_t ret = p.ParseOutlookCalendarBusyPeriods(schedules, busy);
+            const bool read = !busy.calendars.empty() && !busy.calendars[0].busy.empty();
+            return Summary{ret, N(busy.calendars), read ? busy.calendars[0].busy[0].start : 0,
+                           read ? busy.calendars[0].busy[0].end : 0};
         },
     };
 }

@@ -46,15 +46,25 @@ TEST(CalendarFacade, SelectsReusesAndDropsAccessors) {
         ASSERT_NE(dynamic_cast<GoogleApiAccessor *>(facade.GetCalendarService()), nullptr);
         EXPECT_EQ(CKMCalenderUtility::GetWebService(), &web);
 
-        // Graph in impersonation mode replaces Google (whose pending requests are dropped).
+        // Graph in impersonation mode replaces Google (whose pending requests are dropped): its requests go
+        // through the proxy on the maker's web domain. Initialised again without it, the same accessor goes
+        // to Graph directly.
+        web.offerRequests = true;
+        web.kakToken = "kak-1";
         facade.Init(3, &web, &sink, 1);
         auto *graph = dynamic_cast<MicrosoftGraphApiAccessor *>(facade.GetCalendarService());
         ASSERT_NE(graph, nullptr);
-        EXPECT_EQ(graph->IsImpersonationMode(), 1);
         EXPECT_EQ(web.cancelledCategories, std::vector<std::string>{"CALENDAR_API_REQUEST"});
+        const std::string proxy = web.webDomain.str() + "/nws/calendar/2.0/impersonation/";
+        Text profileId;
+        ASSERT_EQ(graph->GetUserProfile(profileId), 1);
+        EXPECT_EQ(web.requests.held.back().call.url.rfind(proxy, 0), 0u) << web.requests.held.back().call.url;
         facade.Init(3, &web, &sink, 0);
         EXPECT_EQ(facade.GetCalendarService(), graph);
-        EXPECT_EQ(graph->IsImpersonationMode(), 0);
+        ASSERT_EQ(graph->GetUserProfile(profileId), 1);
+        EXPECT_EQ(web.requests.held.back().call.url.find("/impersonation/"), std::string::npos)
+            << web.requests.held.back().call.url;
+        web.offerRequests = false;
 
         // A type without an accessor keeps the current one and initialises it again.
         facade.Init(5, &web, &sink, 0);

@@ -2,15 +2,18 @@
 // An in-memory web-service API for the calendar tests: its Google calendar, Exchange Web Services
 // and Graph services record every call (name, the arguments a test looks at and the request id
 // handed out: "req-1", "req-2", ...); tests deliver the answers by calling the registered sinks.
-// URL decoding is percent-decoding; the URL parser gives a URL's path. HostedWebService hands it
-// to the SDK the way a host that loads the modules itself does.
+// URL decoding is percent-decoding; the URL parser gives a URL's path. Offered on request, its
+// calendar request service holds the composed requests until a test answers them. HostedWebService
+// hands it to the SDK the way a host that loads the modules itself does.
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <knetutils/KaloUrlUtils.h>
 #include <pmx/PmxMQ.h>
+#include <webservice/HttpCall.h>
 #include <webservice/ITXWebServiceAPI.h>
 #include <webservice/ITXWebServiceModule.h>
 
@@ -226,6 +229,68 @@ public:
     TX_webservice::IKaloURL *CreateURL() override { return new FakeUrl(); }
 };
 
+// The module's calendar request service as a test drives it: each accepted handler is held, with
+// the exchange it describes, under the id "kreq-N" until the test answers it; the answer goes to
+// the handler as the module's reply would, then its completion runs. Handlers never answered are
+// dropped with the service.
+class HeldCalendarRequests final : public TX_webservice::ITXCalendarRequestService {
+public:
+    struct Held {
+        std::string id;
+        TX_webservice::CallbackableEntity *handler;
+        TX_webservice::HttpCall call;
+    };
+    HeldCalendarRequests() = default;
+    HeldCalendarRequests(const HeldCalendarRequests &) = delete;
+    HeldCalendarRequests &operator=(const HeldCalendarRequests &) = delete;
+    ~HeldCalendarRequests() {
+        for (Held &h : held)
+            h.handler->Release();
+    }
+    bool EmitCalendarRequest(TX_webservice::CallbackableEntity *handler) override {
+        TX_webservice::HttpCall call;
+        if (!accept || !handler || !handler->DescribeHttpCall(call)) return false;
+        handler->requestID = "kreq-" + std::to_string(++m_next);
+        handler->AddRef();
+        held.push_back({handler->requestID.str(), handler, std::move(call)});
+        return true;
+    }
+    // The latest held exchange whose method is `method` and whose URL holds `urlPart`; null when none.
+    const Held *Last(const std::string &method, const std::string &urlPart) const {
+        for (auto it = held.rbegin(); it != held.rend(); ++it)
+            if (it->call.method == method && it->call.url.find(urlPart) != std::string::npos) return &*it;
+        return nullptr;
+    }
+    size_t Count(const std::string &method, const std::string &urlPart) const {
+        size_t n = 0;
+        for (const Held &h : held)
+            n += h.call.method == method && h.call.url.find(urlPart) != std::string::npos;
+        return n;
+    }
+    // Answers the request held under `id` with an HTTP status and a JSON body; false when none is held.
+    bool Answer(const std::string &id, int32_t status, const std::string &body = "") {
+        for (auto it = held.begin(); it != held.end(); ++it) {
+            if (it->id != id) continue;
+            TX_webservice::CallbackableEntity *handler = it->handler;
+            held.erase(it);
+            TX_webservice::HttpReply reply;
+            reply.httpStatus = status;
+            reply.headers = {{"Content-Type", "application/json; charset=UTF-8"}};
+            reply.body = body;
+            handler->TakeHttpReply(reply);
+            handler->Invoke();
+            handler->Release();
+            return true;
+        }
+        return false;
+    }
+    bool accept = true;
+    std::vector<Held> held;
+
+private:
+    int m_next = 0;
+};
+
 class FakeCalendarWebService : public TX_webservice::ITXWebServiceAPI {
 public:
     void HeartBeat() override {}
@@ -278,6 +343,15 @@ public:
         return kNet::SplitUrl(url.str(), parts) && parts.scheme == "https";
     }
     Text GetDomain(int) const override { return calendarDomain; }
+    Text GetCalendarAPIKey(int &expired) const override {
+        expired = calendarApiKey.IsEmpty() ? 1 : 0;
+        return calendarApiKey;
+    }
+    Text GetKakToken(Pmx::Time &expiry) const override {
+        if (!kakToken.IsEmpty()) expiry = Pmx::Time::Now() + Pmx::TimeDelta::FromSeconds(3600);
+        return kakToken;
+    }
+    TX_webservice::ITXCalendarRequestService *GetWebServicePT() override { return offerRequests ? &requests : nullptr; }
     void CancelRequestsByTag(const Text &category, int) override { cancelledCategories.push_back(category.str()); }
 
     CallLog log;
@@ -285,7 +359,11 @@ public:
     FakeExchangeService ews{log};
     FakeGraphService graph{log};
     FakeUrlFactory urlFactory;
+    HeldCalendarRequests requests;
     bool offerGoogle = true, offerEws = true, offerGraph = true;
+    bool offerRequests = false; // the calendar request service (composed requests)
+    Text calendarApiKey;        // the maker calendar's web-service key; empty: none
+    Text kakToken;              // the access-key token; empty: none
     Text webDomain = "https://rooms.example.test";
     Text calendarDomain = "https://calendar.example.test";
     TX_webservice::IKaloGoogleAPISink *googleApiSink = nullptr;

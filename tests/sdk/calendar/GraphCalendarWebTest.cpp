@@ -990,8 +990,7 @@ TEST_F(GraphCalendarWeb, ACalendarReadWithNobodyToTellSaysSo) {
 }
 
 // The base a request is composed on: through the proxy the maker's web domain; directly the configured Graph
-// domain, else the Graph root setting, whose default is the public Graph service. Nothing is sent: the request
-// service only records what it was handed.
+// domain, else the public Graph service. Nothing is sent: the request service only records what it was handed.
 TEST(GraphCalendarBase, EachModeComposesOnItsBase) {
     struct Recorder final : TX_webservice::ITXCalendarRequestService {
         bool EmitCalendarRequest(TX_webservice::CallbackableEntity *entity) override {
@@ -1013,16 +1012,12 @@ TEST(GraphCalendarBase, EachModeComposesOnItsBase) {
         const char *what;
         int impersonation;
         const char *domain;
-        const char *root; // the root setting; empty: its default
         const char *url;
     } cases[] = {
-        {"through the proxy", 1, "https://graph.example.test", "",
+        {"through the proxy", 1, "https://graph.example.test",
          "https://rooms.example.test/nws/calendar/2.0/impersonation/me"},
-        {"the configured domain", 0, "https://graph.example.test", "https://root.example.test",
-         "https://graph.example.test/v1.0/me"},
-        {"no domain: the public service", 0, "", "", "https://graph.microsoft.com/v1.0/me"},
-        {"no domain: the root setting", 0, "", "https://graph.example.test:8443",
-         "https://graph.example.test:8443/v1.0/me"},
+        {"the configured domain", 0, "https://graph.example.test:8443", "https://graph.example.test:8443/v1.0/me"},
+        {"no domain: the public service", 0, "", "https://graph.microsoft.com/v1.0/me"},
     };
     for (const Case &c : cases) {
         Module module;
@@ -1034,14 +1029,12 @@ TEST(GraphCalendarBase, EachModeComposesOnItsBase) {
         auth.expiresIn = 3600;
         auth.domain = c.domain;
         CalendarServiceConfigDataHelper::GetInstance()->SetGraphAuthInfo(auth);
-        MicrosoftGraphApiAccessor::SetDefaultGraphRoot(c.root);
         CalText id;
         EXPECT_EQ(accessor.GetUserProfile(id), 0) << c.what << ": the recorder takes nothing";
         ASSERT_EQ(module.recorder.urls.size(), 1u) << c.what;
         EXPECT_EQ(module.recorder.urls[0], c.url) << c.what;
         accessor.HandleLogout();
     }
-    MicrosoftGraphApiAccessor::SetDefaultGraphRoot("");
 }
 
 } // namespace graph_calendar_web_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <json/json.h>
+
 #include <pmx/Logging.h>
 #include <pmx/TestClock.h>
 
@@ -26,6 +28,15 @@ using KRC::KRCCalendarInfo;
 using Text = Pmx::CStringT<char>;
 using EventList = std::vector<KRCCalendarEvent>;
 
+// The events of the room's calendar at the maker's calendar service.
+const std::string kRoomEvents = "/kcalendar/v1/calendars/room-7%40kalo.example/events";
+
+Json::Value ReadJson(const std::string &text) {
+    Json::Value root;
+    Json::Reader().parse(text, root);
+    return root;
+}
+
 // What the observers of "calendarRouter" received.
 struct Posts {
     struct List {
@@ -44,53 +55,13 @@ struct Posts {
     int configs = 0;
 };
 
-// A maker's calendar accessor that records the queries and hands out ids "kreq-N".
-class FakeKaloService final : public kalo_calendarapp::IKMCalendarService {
-public:
-    void Init(TX_webservice::ITXWebServiceAPI *, kalo_calendarapp::IKMCalendarServiceSink *) override {}
-    void HandleLogout() override { ++logouts; }
-    void ClearCalendarEvents() override {}
-    int ListCalendarEvents(const kalo_calendarapp::ListCalendarEventsQueryParam_ &q, const Text &, Text &id) override {
-        list = q;
-        return Emit(id);
-    }
-    int InsertCalendarEvent(const kalo_calendarapp::InsertCalendarEventQueryParam_ &q, Text &id) override {
-        insert = q;
-        return Emit(id);
-    }
-    int PatchCalendarEvent(const kalo_calendarapp::PatchCalendarEventQueryParam_ &q, Text &id) override {
-        patch = q;
-        return Emit(id);
-    }
-    int DeleteCalendarEvent(const kalo_calendarapp::DeleteCalendarEventQueryParam_ &q, Text &id) override {
-        del = q;
-        return Emit(id);
-    }
-    int BatchPatchCalendarEvents(const kalo_calendarapp::BatchPatchCalendarEventsQueryParam_ &q, Text &id) override {
-        batch = q;
-        return Emit(id);
-    }
-    int ListCalendarList(const kalo_calendarapp::ListCalendarListQueryParam_ &, Text &id) override {
-        ++calendarLists;
-        return Emit(id);
-    }
-    int Emit(Text &id) {
-        if (!accept) return 0;
-        id = "kreq-" + std::to_string(++next);
-        return 1;
-    }
-    bool accept = true;
-    int next = 0, logouts = 0, calendarLists = 0;
-    kalo_calendarapp::ListCalendarEventsQueryParam_ list;
-    kalo_calendarapp::InsertCalendarEventQueryParam_ insert;
-    kalo_calendarapp::PatchCalendarEventQueryParam_ patch;
-    kalo_calendarapp::DeleteCalendarEventQueryParam_ del;
-    kalo_calendarapp::BatchPatchCalendarEventsQueryParam_ batch;
-};
-
 class RoomCalendar : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The maker's calendar is reached through the module's calendar request service, which holds
+        // each request until the test answers it.
+        m_web.offerRequests = true;
+        m_web.calendarApiKey = "maker-web-key";
         m_center = KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("calendarRouter");
         m_center->AddObserver(KRC::KEY_Sink_ListCalendarEvents, this,
                               std::function<void(const Text &, unsigned int, const EventList &)>(
@@ -119,7 +90,7 @@ protected:
         kalo_calendarapp::CalendarServiceConfigDataHelper::GetInstance()->Init(nullptr);
     }
 
-    void Configure(int type, int subType) {
+    static KRCCalendarInfo Info(int type, int subType) {
         KRCCalendarInfo info;
         info.type = type;
         info.subType = subType;
@@ -130,18 +101,21 @@ protected:
         info.googleAccessToken = "g-token";
         info.googleCalendarId = "room-7-calendar";
         info.kaloResourceEmail = "room-7@kalo.example";
-        m_calendar.ConfigCalendarInfo(info);
+        return info;
     }
-    // The maker's calendar, served by the recording accessor.
-    void ConfigureKalo() {
-        Configure(7, 0);
-        m_calendar.GetKaloCalendarHelper().GetCalendarAccessor().SetCalendarServiceAccessor(&m_kalo);
+    void Configure(int type, int subType) { m_calendar.ConfigCalendarInfo(Info(type, subType)); }
+    // The maker calendar's requests held under the module, and the answer to one of them.
+    calendar_fake::HeldCalendarRequests &Requests() { return m_web.requests; }
+    std::string LastId(const std::string &method, const std::string &urlPart) {
+        const calendar_fake::HeldCalendarRequests::Held *held = Requests().Last(method, urlPart);
+        return held ? held->id : std::string();
     }
-    kalo_calendarapp::IKMCalendarServiceSink &Helper() { return m_calendar.GetKaloCalendarHelper(); }
+    void Answer(const std::string &id, int32_t status, const std::string &body = "") {
+        EXPECT_TRUE(Requests().Answer(id, status, body)) << "no request held under " << id;
+    }
 
     calendar_fake::FakeCalendarWebService m_web;
     calendar_fake::HostedWebService m_host{m_web};
-    FakeKaloService m_kalo;
     KRC::KRCNotificationCenter *m_center = nullptr;
     Posts m_posts;
     KRCCalendar m_calendar;
@@ -200,7 +174,7 @@ TEST_F(RoomCalendar, ExchangeListingProbesFindsAndGetsItems) {
     EXPECT_TRUE(events[1].recurringEventID.IsEmpty());
 
     // With a token there is no probe, even while no method is known.
-    KRCCalendarInfo withToken = m_calendar.GetCalendarInfo();
+    KRCCalendarInfo withToken = Info(2, 1);
     withToken.ewsAccessToken = "ews-token";
     m_calendar.ConfigCalendarInfo(withToken);
     m_calendar.ListCalendarEvents();
@@ -327,22 +301,19 @@ TEST_F(RoomCalendar, GoogleCreateFollowsTheCalendarsAccessRole) {
 }
 
 TEST_F(RoomCalendar, MakerCalendarOperationsThroughTheHelper) {
-    ConfigureKalo();
+    Configure(7, 0);
     EXPECT_EQ(m_posts.configs, 2); // the configuration, then the helper's readiness
     EXPECT_EQ(m_web.cancelledCategories.size(), 0u);
 
+    // Today's events of the room's calendar; the declined event is left out.
     EXPECT_EQ(m_calendar.ListCalendarEvents(), 1);
-    EXPECT_EQ(m_kalo.list.calendarId.str(), "room-7@kalo.example");
-    EXPECT_FALSE(m_kalo.list.timeMin.IsEmpty());
-    // The accessor reports a listing under its (empty) tracking id; the declined event is left out.
-    GOOGCalendarEvent_s accepted, declined;
-    accepted._event_id = "k1";
-    accepted._summary = "Planning";
-    accepted._description = "https://kalo.example/j/123456789";
-    accepted._organizer_email = "lead@corp.example";
-    declined._event_id = "k2";
-    declined._self_response_status = "declined";
-    Helper().HandleListCalendarEvents(0, "", {accepted, declined}, "", "", 0);
+    const calendar_fake::HeldCalendarRequests::Held *list = Requests().Last("GET", kRoomEvents);
+    ASSERT_NE(list, nullptr);
+    EXPECT_NE(list->call.url.find("timeMin="), std::string::npos) << list->call.url;
+    Answer(list->id, 200, R"({"items":[
+        {"id":"k1","summary":"Planning","description":"https://kalo.example/j/123456789",
+         "organizer":{"email":"lead@corp.example"}},
+        {"id":"k2","attendees":[{"email":"room-7@kalo.example","self":true,"responseStatus":"declined"}]}]})");
     ASSERT_EQ(m_posts.lists.size(), 1u);
     EXPECT_EQ(m_posts.lists[0].requestId, "");
     ASSERT_EQ(m_posts.lists[0].events.size(), 1u);
@@ -351,21 +322,23 @@ TEST_F(RoomCalendar, MakerCalendarOperationsThroughTheHelper) {
 
     // A refused listing (401) reaches the room as 5031.
     m_calendar.ListCalendarEvents();
-    Helper().HandleListCalendarEvents(401, "", {}, "", "", 0);
+    Answer(LastId("GET", kRoomEvents), 401);
     ASSERT_EQ(m_posts.lists.size(), 2u);
     EXPECT_EQ(m_posts.lists[1].result, 5031u);
 
-    // Create: the request carries the room's calendar and the check-in; a failed answer is posted
+    // Create: the request carries the room's calendar, the check-in and the attendee; a failed answer is posted
     // with its code and an empty event.
     Text createId;
     EXPECT_EQ(m_calendar.CreateCalendarEvent("Sync", "987654321", "2024-05-02T09:00:00Z", "2024-05-02T10:00:00Z", 1, 0,
                                              1, "Room 7", "user-9", {"x@corp.example"}, createId),
               1);
-    EXPECT_EQ(m_kalo.insert.calendarId.str(), "room-7@kalo.example");
-    EXPECT_EQ(m_kalo.insert.checkInStatus, 1);
-    ASSERT_EQ(m_kalo.insert.attendees.size(), 1u);
-    EXPECT_EQ(m_kalo.insert.attendees[0].email.str(), "x@corp.example");
-    Helper().HandleCalendarEventReqResponse(500, createId, GOOGCalendarEvent_s());
+    const calendar_fake::HeldCalendarRequests::Held *insert = Requests().Last("POST", kRoomEvents);
+    ASSERT_NE(insert, nullptr);
+    EXPECT_EQ(insert->id, createId.str());
+    const Json::Value inserted = ReadJson(insert->call.body);
+    EXPECT_EQ(inserted["attendees"][0]["email"].asString(), "x@corp.example") << insert->call.body;
+    EXPECT_EQ(inserted["extendedProperties"]["shared"]["KALO_CheckInStatus"].asString(), "1") << insert->call.body;
+    Answer(createId.str(), 500);
     ASSERT_EQ(m_posts.events.size(), 1u);
     EXPECT_EQ(m_posts.events[0].requestId, createId.str());
     EXPECT_EQ(m_posts.events[0].result, 500u);
@@ -383,13 +356,13 @@ TEST_F(RoomCalendar, MakerCalendarOperationsThroughTheHelper) {
         EXPECT_TRUE(log.Contains("KRKaloCalendarHelper::GetExtendedProperties() extendedProperty: {\"private\": "
                                  "{\r\n\"KALO_CheckOutStatus\":\"1\"}},"));
     }
-    const Text props = m_kalo.patch.changes["extendedProperties"];
-    EXPECT_NE(props.Find("\"KALO_CheckOutStatus\":\"1\""), Text::npos) << props;
-    EXPECT_EQ(props.Find("ignored"), Text::npos);
-    EXPECT_EQ(m_kalo.patch.changes["isAllDayEvent"].str(), "false");
-    // An event answer to a request stored as a listing is dropped.
-    Helper().HandleCalendarEventReqResponse(0, "kreq-1", accepted);
-    EXPECT_EQ(m_posts.events.size(), 1u);
+    const calendar_fake::HeldCalendarRequests::Held *patch = Requests().Last("PATCH", kRoomEvents + "/k1");
+    ASSERT_NE(patch, nullptr);
+    EXPECT_EQ(patch->id, patchId.str());
+    const Json::Value patched = ReadJson(patch->call.body);
+    EXPECT_EQ(patched["extendedProperties"]["private"]["KALO_CheckOutStatus"].asString(), "1") << patch->call.body;
+    EXPECT_EQ(patch->call.body.find("ignored"), std::string::npos) << patch->call.body;
+    EXPECT_EQ(patched.getMemberNames(), std::vector<std::string>{"extendedProperties"}) << patch->call.body;
 
     // Cancelling a recurring event deletes the series.
     KRCCalendarEvent series;
@@ -397,7 +370,7 @@ TEST_F(RoomCalendar, MakerCalendarOperationsThroughTheHelper) {
     series.recurringEventID = "series";
     Text cancelId;
     m_calendar.ListCalendarEvents(); // today's events again: "k1" is cached
-    Helper().HandleListCalendarEvents(0, "", {accepted}, "", "", 0);
+    Answer(LastId("GET", kRoomEvents), 200, R"({"items":[{"id":"k1","summary":"Planning"}]})");
     {
         const int oldLevel = logging::GetMinLogLevel();
         logging::SetMinLogLevel(1);
@@ -408,44 +381,45 @@ TEST_F(RoomCalendar, MakerCalendarOperationsThroughTheHelper) {
         EXPECT_TRUE(log.Contains("KRKaloCalendarHelper::GetEventFromLocalEventsByEventId() iter->_event_id: k1, "
                                  "eventId: series"));
     }
-    EXPECT_EQ(m_kalo.del.eventId.str(), "series");
-    Helper().HandleDeleteCalendarEvent(0, cancelId);
+    EXPECT_EQ(LastId("DELETE", kRoomEvents + "/series"), cancelId.str());
+    Answer(cancelId.str(), 204);
     ASSERT_EQ(m_posts.cancels.size(), 1u);
+    EXPECT_EQ(m_posts.cancels[0], std::make_pair(cancelId.str(), 0u));
 
-    // An accessor that does not send: 0, and nothing stored or posted.
-    m_kalo.accept = false;
+    // A module that does not take the request: 0, and nothing stored or posted.
+    Requests().accept = false;
     EXPECT_EQ(m_calendar.CreateCalendarEvent("x", "", "", "", 0, 0, 0, "", "", {}, createId), 0);
 
     // Sign-out cancels what is still pending and logs the accessor out.
-    m_kalo.accept = true;
+    Requests().accept = true;
     m_calendar.ListCalendarEvents();
     m_calendar.Cleanup();
     EXPECT_FALSE(m_web.cancelled.empty());
-    EXPECT_EQ(m_kalo.logouts, 1);
+    EXPECT_EQ(m_web.cancelledCategories, std::vector<std::string>(2, "CALENDAR_API_REQUEST"));
     EXPECT_EQ(m_calendar.ListCalendarEvents(), 0);
 }
 
 TEST_F(RoomCalendar, MakerCalendarChosenFromTheCalendarList) {
-    // Without a resource e-mail the helper asks for the calendar list; readiness follows its answer.
+    // Without a resource e-mail the helper asks for the calendar list at once; readiness follows its answer.
     KMCalendarInfo info;
     info.type = 7;
-    KRKaloCalendarHelper &helper = m_calendar.GetKaloCalendarHelper();
+    KRKaloCalendarHelper helper;
     struct Ready final : IKRKaloCalendarHelperSink {
         void SinkListCalendarEvents(uint32_t, const std::vector<GOOGCalendarEvent_s> &, const Text &) override {}
         void SinkCreateCalendarEvent(uint32_t r, const GOOGCalendarEvent_s &e, const Text &) override {
             created.emplace_back(r, e._summary.str());
         }
         void SinkDeleteCalendarEvent(uint32_t, const GOOGCalendarEvent_s &, const Text &) override {}
-        void SinkPatchCalendarEvent(uint32_t, const GOOGCalendarEvent_s &, const Text &) override {}
+        void SinkPatchCalendarEvent(uint32_t, const GOOGCalendarEvent_s &, const Text &) override { ++patched; }
         void SinkBatchPatchCalendarEvents(uint32_t, const Text &) override {}
         void SinkGetCalendarConfig(uint32_t r) override { results.push_back(r); }
         std::vector<uint32_t> results;
         std::vector<std::pair<uint32_t, std::string>> created;
+        int patched = 0;
     } ready;
     helper.Init(&m_web, info, &ready);
     EXPECT_TRUE(ready.results.empty());
-    helper.GetCalendarAccessor().SetCalendarServiceAccessor(&m_kalo);
-    EXPECT_EQ(helper.ListCalendarList(), 1);
+    EXPECT_EQ(Requests().Count("GET", "/kcalendar/v1/users/me/calendarList"), 1u);
     std::vector<kalo_calendarapp::CalendarListResource_> calendars(3);
     calendars[0].id = "A";
     calendars[0].primary = 1;
@@ -460,15 +434,24 @@ TEST_F(RoomCalendar, MakerCalendarChosenFromTheCalendarList) {
     // A failed create reports the event that was sent, not the empty answer; a 403 becomes 5031.
     GOOGCalendarEvent_s event;
     event._summary = "Sync";
+    event._start_time = "2024-05-02T09:00:00Z";
+    event._end_time = "2024-05-02T10:00:00Z";
     Text id;
     ASSERT_EQ(helper.CreateCalendarEvent(event, id), 1);
-    EXPECT_EQ(m_kalo.insert.calendarId.str(), "B");
+    EXPECT_EQ(LastId("POST", "/kcalendar/v1/calendars/B/events"), id.str());
     helper.HandleCalendarEventReqResponse(403, id, GOOGCalendarEvent_s());
     ASSERT_EQ(ready.created.size(), 1u);
     EXPECT_EQ(ready.created[0].first, 5031u);
     EXPECT_EQ(ready.created[0].second, "Sync");
     helper.CancelSentRequest();
     EXPECT_TRUE(m_web.cancelled.empty());
+
+    // An event answer under the id of a listing is not taken for an event.
+    Text listId;
+    ASSERT_EQ(helper.ListCalendarEvents(listId), 1);
+    helper.HandleCalendarEventReqResponse(0, listId, event);
+    EXPECT_EQ(ready.created.size(), 1u);
+    EXPECT_EQ(ready.patched, 0);
 }
 
 // The helper's cache of today's events: a list answer replaces it, without declined or cancelled meetings, with the
@@ -478,7 +461,7 @@ TEST_F(RoomCalendar, MakerCalendarCacheKeepsTheRoomsOwnView) {
     KMCalendarInfo info;
     info.type = 7;
     info.resourceEmail = "room-7@kalo.example";
-    KRKaloCalendarHelper &helper = m_calendar.GetKaloCalendarHelper();
+    KRKaloCalendarHelper helper;
     struct Answers final : IKRKaloCalendarHelperSink {
         void SinkListCalendarEvents(uint32_t, const std::vector<GOOGCalendarEvent_s> &events, const Text &) override {
             listed = events;
@@ -494,7 +477,6 @@ TEST_F(RoomCalendar, MakerCalendarCacheKeepsTheRoomsOwnView) {
         std::vector<std::pair<uint32_t, std::string>> deleted;
     } answers;
     helper.Init(&m_web, info, &answers);
-    helper.GetCalendarAccessor().SetCalendarServiceAccessor(&m_kalo);
     const auto cached = [&helper] {
         std::vector<GOOGCalendarEvent_s> events;
         helper.GetCalendarEvents(events);
@@ -571,8 +553,7 @@ TEST_F(RoomCalendar, TypeAndSubTypePickTheService) {
         for (const char *name : listings)
             before[name] = m_web.log.Count(name);
         Configure(c.type, c.subType);
-        m_calendar.GetKaloCalendarHelper().GetCalendarAccessor().SetCalendarServiceAccessor(&m_kalo);
-        const int makerLists = m_kalo.next;
+        const size_t makerLists = Requests().Count("GET", kRoomEvents);
         for (const char *name : configurations)
             EXPECT_EQ(m_web.log.Count(name) - before[name], c.configured && std::string(name) == c.configured ? 1u : 0u)
                 << name;
@@ -580,7 +561,8 @@ TEST_F(RoomCalendar, TypeAndSubTypePickTheService) {
         for (const char *name : listings)
             EXPECT_EQ(m_web.log.Count(name) - before[name], c.listed && std::string(name) == c.listed ? 1u : 0u)
                 << name;
-        EXPECT_EQ(m_kalo.next - makerLists, c.listed && std::string(c.listed) == "maker" ? 1 : 0);
+        EXPECT_EQ(Requests().Count("GET", kRoomEvents) - makerLists,
+                  c.listed && std::string(c.listed) == "maker" ? 1u : 0u);
     }
 }
 
@@ -598,7 +580,7 @@ TEST_F(RoomCalendar, ConfigurationKeepsItsProviderForNewTokens) {
         EXPECT_FALSE(m_calendar.HasCalendar()) << c.type;
     }
     Configure(2, 2);
-    KRCCalendarInfo info = m_calendar.GetCalendarInfo();
+    KRCCalendarInfo info = Info(2, 2);
     info.subType = 1; // not compared
     info.graphAccessToken = "fresh";
     EXPECT_TRUE(m_calendar.UpdateCalendarInfo(info));
@@ -758,14 +740,11 @@ TEST_F(RoomCalendar, NamesAddressesAndTokensStayOutOfTheLog) {
     const int oldLevel = logging::GetMinLogLevel();
     logging::SetMinLogLevel(1);
     logging::ScopedLogCapture log;
-    ConfigureKalo();
+    Configure(7, 0);
     Text id;
     m_calendar.CreateCalendarEvent("Salary talk with Jane", "123456789", "2024-05-02T09:00:00Z", "2024-05-02T10:00:00Z",
                                    1, 1, 1, "Jane's office", "jane-user", {"jane.doe@corp.example"}, id);
-    GOOGCalendarEvent_s created;
-    created._event_id = "k9";
-    created._summary = "Salary talk with Jane";
-    Helper().HandleCalendarEventReqResponse(0, id, created);
+    Answer(id.str(), 200, R"({"id":"k9","summary":"Salary talk with Jane"})");
     Configure(2, 1);
     m_calendar.ListCalendarEvents();
     logging::SetMinLogLevel(oldLevel);

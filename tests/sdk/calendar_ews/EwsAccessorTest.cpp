@@ -81,7 +81,6 @@ protected:
         config->SetEWSAuthInfo(EWSAuthInfo_s());
         config->SetEWSAuthMethod(0);
         config->SetEWSServerVersion({});
-        config->SetEWSMailboxAddress("");
     }
     static void Configure(const std::string &endpoint, int method, const std::string &password = "p&ss#word") {
         CalendarServiceConfigDataHelper *config = CalendarServiceConfigDataHelper::GetInstance();
@@ -92,7 +91,6 @@ protected:
         config->SetEWSAuthInfo(auth);
         config->SetEWSAuthMethod(method);
         config->SetEWSServerVersion({});
-        config->SetEWSMailboxAddress("room@example.test");
     }
     int List(const char *trackingId = "T1") {
         ListCalendarEventsQueryParam_ q;

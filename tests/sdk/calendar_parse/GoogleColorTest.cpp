@@ -124,8 +124,13 @@ TEST(GoogleColors, ColoursAnswerAndCoreToGoogleIds) {
     EXPECT_EQ(parser.ParseGoogleColors(R"({"calendar":{"1":{"background":"#D50000","foreground":"#fff"}},"event":{}})",
                                        resource),
               0);
-    EXPECT_TRUE(parser.EventColors().empty());
-    EXPECT_TRUE(parser.CalendarColors().empty());
+    // Nothing maps to Google's palettes any more: not the colours read before, nor the answer's own "#D50000".
+    for (const char *core : {"2", "1"})
+        for (int eventPalette : {0, 1}) {
+            Text google = "before";
+            parser.KaloToGoogleColorId(core, google, eventPalette);
+            EXPECT_EQ(google.str(), "") << core << "/" << eventPalette;
+        }
     for (const char *bad : {R"({"calendar":{}})", "[]", "{"}) EXPECT_EQ(parser.ParseGoogleColors(bad, resource), 0) << bad;
 }
 

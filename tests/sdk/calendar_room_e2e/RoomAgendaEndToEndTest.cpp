@@ -164,11 +164,32 @@ protected:
         EXPECT_EQ(m_lists.size(), before + 1) << "one listing, one post";
         return &m_lists.back();
     }
-    // The helper's cache of the Berlin Monday: the meeting links found, with their passcode, and
-    // the event across midnight held from the room's local midnight on.
-    void CheckHelperCacheOfMonday() {
+    // The maker-calendar helper's cache of the Berlin Monday, filled by a listing of a helper of its own for the
+    // room's calendar through the same module: the meeting links found, with their passcode, and the event across
+    // midnight held from the room's local midnight on.
+    void CheckHelperCacheOfMonday(const char *roomCalendar) {
+        struct Listed final : IKRKaloCalendarHelperSink {
+            void SinkListCalendarEvents(uint32_t r, const std::vector<GOOGCalendarEvent_s> &, const Text &) override {
+                results.push_back(r);
+            }
+            void SinkCreateCalendarEvent(uint32_t, const GOOGCalendarEvent_s &, const Text &) override {}
+            void SinkDeleteCalendarEvent(uint32_t, const GOOGCalendarEvent_s &, const Text &) override {}
+            void SinkPatchCalendarEvent(uint32_t, const GOOGCalendarEvent_s &, const Text &) override {}
+            void SinkBatchPatchCalendarEvents(uint32_t, const Text &) override {}
+            void SinkGetCalendarConfig(uint32_t) override {}
+            std::vector<uint32_t> results;
+        } listed;
+        KRKaloCalendarHelper helper;
+        KMCalendarInfo info;
+        info.type = 7;
+        info.resourceEmail = roomCalendar;
+        helper.Init(env.common()->GetTXWebService(), info, &listed);
+        Text id;
+        ASSERT_EQ(helper.ListCalendarEvents(id), 1);
+        ASSERT_TRUE(krctest::RunUntil([&] { return !listed.results.empty(); })) << "no listing answer within 8 s";
+        ASSERT_EQ(listed.results, std::vector<uint32_t>{0});
         std::vector<GOOGCalendarEvent_s> cached;
-        ASSERT_TRUE(calendar->GetKaloCalendarHelper().GetCalendarEvents(cached));
+        ASSERT_TRUE(helper.GetCalendarEvents(cached));
         std::vector<std::string> lines;
         for (const GOOGCalendarEvent_s &e : cached)
             lines.push_back(e._event_id.str() + " | " + e._start_time.str() + " | " + std::to_string(e._meetNo) +
@@ -254,7 +275,7 @@ TEST_F(RoomAgendaEndToEnd, TodaysEventsInTheRoomsZoneAcrossTheChangeToSummerTime
         const int configs = m_configs;
         Configure(d.roomCalendar);
         EXPECT_EQ(m_configs, configs + 2); // the configuration, then the helper's readiness
-        ASSERT_EQ(calendar->GetCalendarInfo().type, 7);
+        ASSERT_TRUE(calendar->HasSameCalendarInfo(env.common()->GetLoginInfo().roomSettings->calendarInfo));
         env.web().ClearRequests();
 
         const ListPost *post = List();
@@ -272,7 +293,6 @@ TEST_F(RoomAgendaEndToEnd, TodaysEventsInTheRoomsZoneAcrossTheChangeToSummerTime
                 seen = true;
             }
         EXPECT_TRUE(seen);
-        if (d.pages == 2) CheckHelperCacheOfMonday();
 
         // What went out: the room's day in UTC, the room's zone, the occurrences expanded; the
         // second page asked with the first page's token.
@@ -285,6 +305,7 @@ TEST_F(RoomAgendaEndToEnd, TodaysEventsInTheRoomsZoneAcrossTheChangeToSummerTime
             EXPECT_EQ(QueryValue(sent[i].query, "singleEvents"), "true");
             EXPECT_EQ(QueryValue(sent[i].query, "pageToken"), i == 0 ? "<absent>" : fakeweb::agenda::kAgendaPageToken);
         }
+        if (d.pages == 2) CheckHelperCacheOfMonday(d.roomCalendar);
     }
     logging::SetMinLogLevel(oldLevel);
     // The room's key, its calendar's address, the meetings' titles, links and numbers stay out of

@@ -18,6 +18,7 @@
 #include "Common/KRCTrackingEventInfo.h"
 #include "Network/KRCMqttClient.h"
 #include "StoreCommonServiceSink.h"
+#include "Util/KRCCalendarKeys.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCStateMachine.h"
 #include "WebService/KRCWebService.h"
@@ -455,6 +456,12 @@ TEST_F(CommonService, CalendarFollowsTheRoomSettingsWhenAnIntegrationSwitchIsOn)
         KRCNotification n(name);
         DefaultCenter()->PostNotification(&n);
     };
+    // Each configuration of the room calendar is announced on its centre; a token taken over is not.
+    int configured = 0;
+    KRCNotificationCenter *calendarRouter =
+        KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("calendarRouter");
+    calendarRouter->AddObserver(KEY_Sink_ConfigCalendarInfo, &configured,
+                                std::function<void(int)>([&configured](int) { ++configured; }));
     KRCRoomSettings settings;
     settings.calendarInfo.type = 2;
     settings.calendarInfo.subType = 2;
@@ -471,22 +478,28 @@ TEST_F(CommonService, CalendarFollowsTheRoomSettingsWhenAnIntegrationSwitchIsOn)
         KRCRoomSettings on = settings;
         on.*flag = 1;
         LoginInfoOf(s).roomSettings = on;
+        const int before = configured;
         post("nnConfigCalendar");
         ASSERT_TRUE(calendar->HasCalendar());
-        EXPECT_EQ(calendar->GetCalendarInfo().type, 2);
-        EXPECT_EQ(calendar->GetCalendarInfo().subType, 2);
+        EXPECT_TRUE(calendar->HasSameCalendarInfo(settings.calendarInfo));
+        EXPECT_EQ(configured, before + 1);
     }
 
     // The release note refreshes the token of the same calendar and reconfigures another one.
+    int before = configured;
     LoginInfoOf(s).roomSettings->calendarInfo.graphAccessToken = "graph-2";
     post("nnGetReleaseNoteFinished");
-    EXPECT_EQ(calendar->GetCalendarInfo().graphAccessToken, "graph-2");
+    EXPECT_EQ(configured, before) << "the same calendar: its token is taken over, nothing is configured";
+    EXPECT_TRUE(calendar->HasSameCalendarInfo(settings.calendarInfo));
     LoginInfoOf(s).roomSettings->calendarInfo.type = 7;
     post("nnGetReleaseNoteFinished");
-    EXPECT_EQ(calendar->GetCalendarInfo().type, 7);
+    EXPECT_GT(configured, before) << "another calendar is configured";
+    EXPECT_TRUE(calendar->HasSameCalendarInfo(LoginInfoOf(s).roomSettings->calendarInfo));
+    EXPECT_FALSE(calendar->HasSameCalendarInfo(settings.calendarInfo));
 
     PostLogout(1);
     EXPECT_FALSE(calendar->HasCalendar());
+    calendarRouter->RemoveObserver(&configured);
 }
 
 // Built without the maker of a room calendar (as the services of the other common tests are), the service has

@@ -58,7 +58,6 @@ public:
     void SetEWSServerVersion(TX_webservice::ServerVersionInfo_s v) { m_ewsServerVersion = v; }
     // The Exchange mailbox (the calendar owner's address) and the mailbox acted for (impersonation).
     const Pmx::CStringT<char> &GetEWSMailboxAddress() const { return m_ewsMailbox; }
-    void SetEWSMailboxAddress(const Pmx::CStringT<char> &address) { m_ewsMailbox = address; }
     const Pmx::CStringT<char> &GetEWSImpersonationAddress() const { return m_ewsImpersonation; }
     void SetEWSImpersonationAddress(const Pmx::CStringT<char> &address) { m_ewsImpersonation = address; }
 

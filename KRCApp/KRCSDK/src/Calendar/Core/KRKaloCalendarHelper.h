@@ -113,9 +113,6 @@ public:
     void HandleBatchPatchEvents(uint32_t code, const Text &requestId,
                                 const std::vector<TX_webservice::GCCalendarBatchResponse_s> &responses) override;
 
-    // For the owner and tests.
-    kalo_calendarapp::CalendarAccessor &GetCalendarAccessor() { return m_calendarAccessor; }
-
 private:
     void OnListCalendars(uint32_t code, const Text &requestId,
                          const std::vector<kalo_calendarapp::CalendarListResource_> &calendars);

@@ -104,9 +104,6 @@ public:
     int ParseGoogleColors(const Text &text, CalendarColorsResource &resource);
     int ParseColorValues(const Json::Value &palette, std::map<Text, Colors_> &out) const;
 
-    const std::map<Text, Colors_> &EventColors() const { return m_mapEventColors; }
-    const std::map<Text, Colors_> &CalendarColors() const { return m_mapCalendarColors; }
-
 private:
     std::map<Text, Text> m_mapGoogleOldToNewColor;
     std::map<Text, Colors_> m_mapEventColors;

@@ -590,6 +590,29 @@ int32_t RoleNumber(const std::string &role) {
     return 0;
 }
 
+// Seconds since 1970 of a local date and time ("YYYY-MM-DDTHH:MM:SS", a fraction ignored) in an
+// IANA zone; false for a text or zone that cannot be read.
+bool LocalTimeToSeconds(const CalText &dateTime, const CalText &zone, int64_t &seconds) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char tail = 0;
+    const int read =
+        std::sscanf(dateTime.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail);
+    if (read < 6 || (read == 7 && tail != '.' && tail != 'Z')) return false;
+    icaltimezone *tz = zone.IsEmpty() || zone.CompareNoCase("UTC") == 0 || tail == 'Z'
+                           ? icaltimezone_get_utc_timezone()
+                           : icaltimezone_get_builtin_timezone(zone.c_str());
+    if (!tz) return false;
+    icaltimetype t = icaltime_null_time();
+    t.year = year;
+    t.month = month;
+    t.day = day;
+    t.hour = hour;
+    t.minute = minute;
+    t.second = second;
+    if (!icaltime_is_valid_time(t)) return false;
+    seconds = static_cast<int64_t>(icaltime_as_timet_with_zone(t, tz));
+    return true;
+}
 } // namespace graph_api_parser
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarACLRules(const CalText &text,
@@ -720,29 +743,6 @@ uint32_t MicrosoftGraphApiParser::ParseDownAttachmentResponse(const CalText &tex
         return kUnusableAnswer;
     }
     return ParseDownloadAttachmentInJson(root, attachment);
-}
-
-bool MicrosoftGraphApiParser::LocalTimeToSeconds(const CalText &dateTime, const CalText &zone, int64_t &seconds) {
-    using namespace graph_api_parser;
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    char tail = 0;
-    const int read =
-        std::sscanf(dateTime.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail);
-    if (read < 6 || (read == 7 && tail != '.' && tail != 'Z')) return false;
-    icaltimezone *tz = zone.IsEmpty() || zone.CompareNoCase("UTC") == 0 || tail == 'Z'
-                           ? icaltimezone_get_utc_timezone()
-                           : icaltimezone_get_builtin_timezone(zone.c_str());
-    if (!tz) return false;
-    icaltimetype t = icaltime_null_time();
-    t.year = year;
-    t.month = month;
-    t.day = day;
-    t.hour = hour;
-    t.minute = minute;
-    t.second = second;
-    if (!icaltime_is_valid_time(t)) return false;
-    seconds = static_cast<int64_t>(icaltime_as_timet_with_zone(t, tz));
-    return true;
 }
 
 uint32_t MicrosoftGraphApiParser::ParseOutlookCalendarBusyStatus(const CalText &text,

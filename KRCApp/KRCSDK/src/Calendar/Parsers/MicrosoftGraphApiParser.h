@@ -100,9 +100,6 @@ public:
     uint32_t ParseOutlookCalendarBusyStatus(const CalText &text, GoogleCalendarGetFreeBusyResponse_ &response) const;
     uint32_t ParseOutlookCalendarBusyPeriods(const Json::Value &json,
                                              GoogleCalendarGetFreeBusyResponse_ &response) const;
-    // Seconds since 1970 of a local date and time ("YYYY-MM-DDTHH:MM:SS", a fraction ignored) in an
-    // IANA zone; false for a text or zone that cannot be read.
-    static bool LocalTimeToSeconds(const CalText &dateTime, const CalText &zone, int64_t &seconds);
 
     uint32_t ParseUserProfile(const CalText &text, KMCalendarUserProfileNameInfo &profile) const;
     uint32_t ParseSearchResultsInJson(const Json::Value &root,

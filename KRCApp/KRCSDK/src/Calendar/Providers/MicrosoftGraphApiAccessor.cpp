@@ -25,13 +25,8 @@ constexpr int32_t kGraphFamily = 2;
 constexpr uint32_t kUnusableAnswer = 5002;
 constexpr const char *kPageChainsOwner = "MicrosoftGraphApiAccessor";
 
-// The public Graph service's root (scheme and host), unless the setting names another one.
+// The public Graph service's root (scheme and host).
 constexpr const char *kPublicGraphRoot = "https://graph.microsoft.com";
-
-CalText &DefaultRoot() {
-    static CalText *root = new CalText(kPublicGraphRoot);
-    return *root;
-}
 
 void Collect(const kWebService_Biz::kCalendarAPIBaseRequestHandler *h, const KMCalendarAPIErrorInfo_s &info) {
     KMCalendarErrorCollector::GetInstance()->AddErrorByReqID(h->request.errorCollectorRequestId, info);
@@ -85,12 +80,12 @@ bool Unready(const char *name, bool ready, const char *separator = ":", const ch
 }
 
 // The base URL of a request in the mode given: the proxy's path on the module's web domain, else the
-// configured Graph domain, else the default root.
+// configured Graph domain, else the public Graph service.
 CalText GraphBaseUrl(TX_webservice::ITXWebServiceAPI *module, int impersonation) {
     if (impersonation) return module->GetWebDomain(false, false) + kImpersonationPath;
     const CalText &domain = CalendarServiceConfigDataHelper::GetInstance()->GetGraphCalendarServiceDomain();
     if (!domain.IsEmpty()) return domain + "/v1.0/";
-    return DefaultRoot() + "/v1.0/";
+    return CalText(kPublicGraphRoot) + "/v1.0/";
 }
 
 } // namespace graph_api_accessor
@@ -208,10 +203,6 @@ bool NeedRetry(MicrosoftGraphRequestHandlerBase *h) {
                << ":"
                << " retry after: " << after;
     return true;
-}
-
-void MicrosoftGraphApiAccessor::SetDefaultGraphRoot(const CalText &root) {
-    graph_api_accessor::DefaultRoot() = root.IsEmpty() ? CalText(graph_api_accessor::kPublicGraphRoot) : root;
 }
 
 MicrosoftGraphApiAccessor::MicrosoftGraphApiAccessor(TX_webservice::ITXWebServiceAPI *webService,

@@ -50,10 +50,6 @@ public:
 
     // Non-zero: requests go through the impersonation proxy instead of direct Graph calls.
     void SetIsImpersonationMode(int on) { m_isImpersonationMode = on; }
-    int IsImpersonationMode() const { return m_isImpersonationMode; }
-    // The Graph root used in direct mode when no Graph domain is configured (scheme, host and port): a setting
-    // whose default is the public Graph service's host. An empty root restores the default.
-    static void SetDefaultGraphRoot(const CalText &root);
     int ClearCachedEvents(const CalText &unused); // 1, whatever the id
 
     void Init(TX_webservice::ITXWebServiceAPI *webService, IKMCalendarServiceSink *sink) override;
