@@ -1,6 +1,7 @@
-// The room calendar against recording calendar services of the web-service module and a recording
-// maker's calendar accessor: each provider's operations, the answers posted on "calendarRouter",
-// stale and failed answers, and what its log lines leave out.
+// The room calendar against recording calendar services of the web-service module and its calendar
+// request service, which holds the maker's calendar requests until they are answered: each
+// provider's operations, the answers posted on "calendarRouter", stale and failed answers, and what
+// its log lines leave out.
 
 #include <gtest/gtest.h>
 
