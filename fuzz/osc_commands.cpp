@@ -182,7 +182,7 @@ int DrainReplies() {
         QOsc::ReadError error = QOsc::NoReadError;
         const QOscMessage m = QOscMessage::read(d.data(), &error);
         FUZZ_CHECK(error == QOsc::NoReadError && m.isValid());
-        FUZZ_CHECK(m.pattern().startsWith(g_world->dispatcher.oscOutputPrefix() + QLatin1Char('/')));
+        FUZZ_CHECK(m.pattern().startsWith(QLatin1String("/roomosc/")));
         // The room information keeps the web controller address's place, empty: the last but one of its five values,
         // after the room's three when the window's room model still lists the room (it empties the model when it
         // reads its account's lists anew, which the room information's requests give it time to do).
@@ -224,11 +224,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     w.oscInterface.setRemotePort(w.catcher.localPort());
     w.dispatcher.setKrcSdkDelegate(w.facade);
     w.dispatcher.setOscInterface(&w.oscInterface);
-    // The listener obeys only the control system's socket; the marker does not reach the parser.
+    // The listener obeys the control system's address; the marker does not reach the parser.
     if (!w.controlSystem.bind(QHostAddress::LocalHost, 0)) std::abort();
     w.listener.startListening(0);
     w.listener.setRemoteHost(QStringLiteral("127.0.0.1"), w.catcher.localPort());
-    w.listener.setControllerPort(w.controlSystem.localPort());
     w.listener.setOsc_parser(&w.parser);
     w.listener.getOSCInterface()->connect(w.bundleMethod);
     QObject::connect(w.listener.getOSCInterface(), &QOscInterface::messageReceived, [&w](const QOscMessage &m) {

@@ -247,7 +247,7 @@ TEST_F(OscInterface, FarFutureBundlesNeitherRunNorOverflowAndTheirNumberIsCapped
   EXPECT_EQ(log.take().filter(QRegularExpression(QStringLiteral("^(warning|critical|fatal):"))), QStringList());
 }
 
-TEST_F(OscInterface, MalformedDatagramsAreRefusedWholeCountedAndLoggedWithoutTheirBytes) {
+TEST_F(OscInterface, MalformedDatagramsAreRefusedWholeAndLoggedWithoutTheirBytes) {
   LogCapture log;
   QSignalSpy messages(&iface, &QOscInterface::messageReceived);
   QSignalSpy bundles(&iface, &QOscInterface::bundleReceived);
@@ -280,8 +280,6 @@ TEST_F(OscInterface, MalformedDatagramsAreRefusedWholeCountedAndLoggedWithoutThe
   for (const QByteArray& data : refused) sendRaw(data);
   for (const QByteArray& data : oneBlob) sendRaw(data);
   barrier();
-  EXPECT_EQ(iface.refusedDatagrams(), quint64(std::size(refused)));
-  EXPECT_EQ(iface.foreignDatagrams(), 0u);
   EXPECT_EQ(bundles.count(), 0);
   EXPECT_EQ(messages.count(), 2 + int(std::size(oneBlob)));  // and the barrier
   ASSERT_EQ(rec.messages.size(), 1 + qsizetype(std::size(oneBlob)));
@@ -320,7 +318,7 @@ TEST_F(OscInterface, TextsInLatin1AreObeyedWithOneLineAndAnEmptyBundleIsDroppedS
   EXPECT_EQ(rec.messages[0][0].toString(), QString::fromLatin1("Salle d\xe9"));
   EXPECT_EQ(rec.messages[1].pattern(), QString::fromLatin1("/x/\xe9"));
   EXPECT_EQ(bundles.count(), 0);
-  EXPECT_EQ(iface.refusedDatagrams(), 0u);
+  // Nothing was refused: the only line is the Latin-1 one.
   EXPECT_EQ(log.take(), QStringList{QStringLiteral("warning:OSC datagram from 127.0.0.1 port %1 (24 bytes) read as "
                                                    "Latin-1: not UTF-8 at byte 19")
                                         .arg(sender.localPort())});
@@ -337,22 +335,17 @@ TEST_F(OscInterface, OnlyTheControllerIsObeyed) {
   barrier();
   EXPECT_TRUE(rec.calls.isEmpty());
   EXPECT_EQ(messages.count(), 1);  // the barrier
-  EXPECT_EQ(iface.foreignDatagrams(), 3u);
-  EXPECT_EQ(iface.refusedDatagrams(), 1u);
-  // One line a sender and minute.
-  EXPECT_EQ(log.take().filter(QStringLiteral("127.0.0.2")),
+  // One line a sender and minute: the stranger's three datagrams were dropped unread, the controller's cut-off one
+  // was read and refused.
+  const QStringList lines = log.take();
+  EXPECT_EQ(lines.filter(QStringLiteral("127.0.0.2")),
             QStringList{QStringLiteral("warning:OSC datagram from 127.0.0.2 port %1 (12 bytes) dropped: not from the controller")
                             .arg(stranger.localPort())});
-
-  // With a controller port, another port of the controller's address is a stranger too.
-  QUdpSocket controller;
-  ASSERT_TRUE(controller.bind(QHostAddress::LocalHost, krctest::FreeUdpPortOn()));
-  iface.setControllerPort(controller.localPort());
-  sendRaw(command);
-  controller.writeDatagram(command, QHostAddress::LocalHost, iface.localPort());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return rec.calls.size() == 1; }, 5000)) << "the controller's command";
-  EXPECT_EQ(iface.foreignDatagrams(), 4u);
-  iface.setControllerPort(0);
+  const QStringList controllers = lines.filter(QStringLiteral("from 127.0.0.1"));
+  ASSERT_EQ(controllers.size(), 1) << controllers.join(u'\n').toStdString();
+  EXPECT_TRUE(controllers.first().startsWith(
+      QStringLiteral("warning:OSC datagram from 127.0.0.1 port %1 (12 bytes) refused: cut off").arg(sender.localPort())))
+      << controllers.first().toStdString();
 
   // Replies go to the remote address, which is the one obeyed: a new one is obeyed instead of the old.
   iface.setRemoteAddr(QStringLiteral("127.0.0.2"));
@@ -360,7 +353,11 @@ TEST_F(OscInterface, OnlyTheControllerIsObeyed) {
   sendRaw(command);
   stranger.writeDatagram(command, QHostAddress::LocalHost, iface.localPort());
   ASSERT_TRUE(QTest::qWaitFor([&] { return rec.calls.size() == 1; }, 5000)) << "the new controller's command";
-  EXPECT_EQ(iface.foreignDatagrams(), 5u);
+  EXPECT_EQ(messages.count(), 2);
+  EXPECT_EQ(log.take().filter(QStringLiteral("from 127.0.0.1")),
+            QStringList{QStringLiteral("warning:OSC datagram from 127.0.0.1 port %1 (%2 bytes) dropped: not from the controller")
+                            .arg(sender.localPort())
+                            .arg(command.size())});
 }
 
 TEST_F(OscInterface, ListensOnLoopbackUnlessAnotherAddressIsSet) {

@@ -18,6 +18,8 @@ public:
     static void keepOnScreen(QWidget *window);
     // Does so once, now.
     static void fitToScreen(QWidget *window);
+
+private:
     // Makes the window, frame included, fit `room` (a screen's available part).
     static void fitInto(QWidget *window, const QRect &room);
 };

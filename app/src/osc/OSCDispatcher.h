@@ -47,7 +47,6 @@ public:
     void setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *krcSdkDelegate) { m_krcSdkDelegate = krcSdkDelegate; }
     void setOscInterface(QOscInterface *oscInterface) { m_interface = oscInterface; }
     void setOscOutputPrefix(QString prefix) { m_prefix = std::move(prefix); }
-    const QString &oscOutputPrefix() const { return m_prefix; }
 
     // A reply under the output prefix with the word, carrying first the REST id, the name and the 1-based row of
     // every room model row of the room.

@@ -26,12 +26,6 @@ void OSCListener::setListeningAddress(const QString &address) {
     if (m_interface) m_interface->setBindAddr(address);
 }
 
-QString OSCListener::getListeningAddress() const { return m_interface ? m_interface->bindAddr() : QString(); }
-
-void OSCListener::setControllerPort(int port) {
-    if (m_interface) m_interface->setControllerPort(static_cast<unsigned short>(port));
-}
-
 void OSCListener::setRemoteHost(const QString &address, int port) {
     if (!m_interface) return;
     m_interface->setRemoteAddr(address);

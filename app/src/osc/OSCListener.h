@@ -29,14 +29,11 @@ public:
     int getListeningPort() const;
     // The local address commands are received on (loopback until set); the endpoint binds to it again at once.
     void setListeningAddress(const QString &address);
-    QString getListeningAddress() const;
 
     // Where replies go.
     void setRemoteHost(const QString &address, int port);
     void setRemoteHostAddress(QString &address);
     void setRemoteHostPort(int port);
-    // The source port that the remote host's commands must come from; 0 (the default) takes any.
-    void setControllerPort(int port);
 
     QOscInterface *getOSCInterface() const { return m_interface; }
 

@@ -63,9 +63,6 @@ public:
 
     // Blocking exchange of the stored code; on failure the operator is told and the program ends.
     void convertAccessCodeToAccessToken();
-    // Blocking exchange of the stored code. True when the answer carried a token, which is then
-    // stored and announced; on any failure nothing is stored and the keychain item is kept.
-    bool exchangeAuthCode();
 
     // Renews the access token without waiting. `then` runs once the answer is handled, or at once while renewals are
     // suspended or there is no token; an answer that signs the operator out runs nothing. Only a token the service
@@ -93,7 +90,6 @@ public:
     // for as long as it lives, and receives every event of the room. It stays after an unpairing (the room's page
     // still shows it) until releaseSession.
     RoomSession *session(const QString &roomId);
-    RoomSession *findSession(const QString &roomId) const { return m_sessions.value(roomId, nullptr); }
     // Unpairs the room and lets its object go (its page is gone).
     void releaseSession(const QString &roomId);
 
@@ -118,12 +114,6 @@ public:
     static int participantId(const QString &userId);
     // The ordering of the participant lists the facade hands on: by name, byte by byte.
     static bool compareMeetingParticipant(const KRCSDK::MeetingParticipant &a, const KRCSDK::MeetingParticipant &b);
-    // The participants of the room's current conference followed by its virtual participants.
-    static std::vector<KRCSDK::MeetingParticipant> participantsOf(IParticipantHelper &participants);
-
-    // The id of the last camera in the list whose name is exactly that name; empty when none is.
-    static std::string cameraIdByName(const std::vector<KRCSDK::Device> &cameras, const QString &name);
-
     // The meeting's passcode prompt answered, or given up; and the meeting left (or ended, with endMeeting) without
     // forgetting the kept passcode.
     KRCSDKError sendPasscode(const QString &roomId, const QString &passcode);
@@ -172,9 +162,6 @@ public:
     KRCSDKError setMuteAll(const QString &roomId, bool mute);
     KRCSDKError sendPrivateChatMsg(const QString &roomId, const QString &userId, const QString &message);
     KRCSDKError sendAllChatMsg(const QString &roomId, const QString &message);
-    // One chat message in whichever chat the meeting uses; an empty thread id makes it a new message.
-    static KRCSDKError sendChatMessage(IMeetingChatHelper &chat, int receiver, KRCSDK::MeetingChatMSGSendToType type,
-                                       const QString &message);
     KRCSDKError lowerAllHands(const QString &roomId);
     KRCSDKError lowerUserHand(const QString &roomId, const QString &userId);
     KRCSDKError raiseMyHand(const QString &roomId);
@@ -419,6 +406,11 @@ private:
     // First and longest wait between two WAN pairing attempts of a room.
     void setPairingBackoff(int firstMs, int maxMs);
 
+    // Blocking exchange of the stored code. True when the answer carried a token, which is then
+    // stored and announced; on any failure nothing is stored and the keychain item is kept.
+    bool exchangeAuthCode();
+    // The room's object, or none before its first use and once released.
+    RoomSession *findSession(const QString &roomId) const { return m_sessions.value(roomId, nullptr); }
     // The object of a room being paired or paired, or none: the room's output operations are its own.
     RoomSession *pairedRoom(const QString &roomId) const {
         RoomSession *room = findSession(roomId);

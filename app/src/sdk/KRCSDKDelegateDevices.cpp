@@ -125,13 +125,16 @@ KRCSDKError KRCSDKDelegate::startDeviceShare(const QString &roomId) {
     });
 }
 
-std::string KRCSDKDelegate::cameraIdByName(const std::vector<Device> &cameras, const QString &name) {
+namespace {
+// The id of the last camera in the list whose name is exactly that name; empty when none is.
+std::string cameraIdByName(const std::vector<Device> &cameras, const QString &name) {
     const std::string wanted = name.toStdString();
     std::string id;
     for (const Device &camera : cameras)
         if (camera.name == wanted) id = camera.id;
     return id;
 }
+} // namespace
 
 KRCSDKError KRCSDKDelegate::startCameraShare(const QString &roomId, const QString &cameraName) {
     if (!GetRoomAppApi(roomId)) return kNotReached;

@@ -20,20 +20,9 @@ namespace {
 // Participant lists by the session they belong to: the room's current conference and the main conference.
 constexpr ConfSessionType kCurrentConference = ConfSessionListCurrent;
 constexpr ConfSessionType kMainConference = ConfSessionListMain;
-} // namespace
 
-IParticipantHelper *KRCSDKDelegate::GetRoomParticipantHelper(const QString &roomId) const {
-    return meetingHelper(roomId, &IMeetingService::GetParticipantHelper);
-}
-
-int KRCSDKDelegate::participantId(const QString &userId) { return userId.toInt(nullptr, 10); }
-
-bool KRCSDKDelegate::compareMeetingParticipant(const MeetingParticipant &a, const MeetingParticipant &b) {
-    // std::string compares as unsigned bytes; a prefix comes before its extensions.
-    return a.userName < b.userName;
-}
-
-std::vector<MeetingParticipant> KRCSDKDelegate::participantsOf(IParticipantHelper &participants) {
+// The participants of the room's current conference followed by its virtual participants.
+std::vector<MeetingParticipant> participantsOf(IParticipantHelper &participants) {
     std::vector<MeetingParticipant> result;
     KRCSDKError code = participants.GetParticipantsInMeeting(result, kCurrentConference);
     if (code != KRCSDKErrorSuccess)
@@ -47,13 +36,26 @@ std::vector<MeetingParticipant> KRCSDKDelegate::participantsOf(IParticipantHelpe
     return result;
 }
 
-KRCSDKError KRCSDKDelegate::sendChatMessage(IMeetingChatHelper &chat, int receiver, MeetingChatMSGSendToType type,
-                                            const QString &message) {
+// One chat message in whichever chat the meeting uses; an empty thread id makes it a new message.
+KRCSDKError sendChatMessage(IMeetingChatHelper &chat, int receiver, MeetingChatMSGSendToType type,
+                            const QString &message) {
     bool newChat = false;
     chat.IsNewChatExperience(newChat); // only the flag counts
     const std::string text = message.toStdString();
     return newChat ? chat.SendNewChatMessage(std::string(), receiver, type, text)
                    : chat.SendChatMessage(receiver, type, text);
+}
+} // namespace
+
+IParticipantHelper *KRCSDKDelegate::GetRoomParticipantHelper(const QString &roomId) const {
+    return meetingHelper(roomId, &IMeetingService::GetParticipantHelper);
+}
+
+int KRCSDKDelegate::participantId(const QString &userId) { return userId.toInt(nullptr, 10); }
+
+bool KRCSDKDelegate::compareMeetingParticipant(const MeetingParticipant &a, const MeetingParticipant &b) {
+    // std::string compares as unsigned bytes; a prefix comes before its extensions.
+    return a.userName < b.userName;
 }
 
 std::vector<MeetingParticipant> KRCSDKDelegate::getParticipantsInMeeting(const QString &roomId) {

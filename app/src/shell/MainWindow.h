@@ -58,22 +58,24 @@ public:
     QHash<QString, KRPageWidget *> getKrPageWidgets() const { return m_pageTable; }
     QStandardItemModel *getRoomModel() const { return m_roomModel; }
     KRCSDK::KRCSDKDelegate *facade() const { return m_facade; }
+    static QString serviceNotAnsweringText(int retryInMs);
+    // After the event loop has ended: runs the events of the keychain jobs still running (and the writes queued
+    // behind them) until they are done or timeoutMs has passed. True when none runs any more.
+    bool finishKeychainWrites(int timeoutMs);
+
+private:
     // What the sign-in page says of why the operator was signed out (empty when they signed out themselves).
     static QString sessionExpiredText();
-    static QString serviceNotAnsweringText(int retryInMs);
     // What the window says while a renewal it waits on has not been answered for a moment.
     static QString waitingForServiceText();
     // True while a keychain job of the window runs.
     bool keychainBusy() const { return !m_runningJobs.isEmpty(); }
-    // After the event loop has ended: runs the events of the keychain jobs still running (and the writes queued
-    // behind them) until they are done or timeoutMs has passed. True when none runs any more.
-    bool finishKeychainWrites(int timeoutMs);
+    QMenu *outputsMenu(QWidget *parent);
     // Brings the current room page's section of one output family into view; the page, or none when no room tab is
     // current.
     KRPageWidget *showOutputs(OutputFamily family);
-
-private:
-    QMenu *outputsMenu(QWidget *parent);
+    // The ids of the paired rooms, in the order of their tabs.
+    QStringList pairedRoomIdsInTabOrder() const;
 
 public:
     // Sign-in and keychain.
@@ -84,7 +86,6 @@ public:
     void setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *facade);
     void writeTokenKey(const QString &token);
     void savePairedRoomIds();
-    QStringList pairedRoomIdsInTabOrder() const;
     void writeRoomIdKey(const QString &ids);
     void readRoomIdsKey();
     void onReadRoomIdsKey(const QString &ids);

@@ -131,10 +131,10 @@ protected:
 
     void command(const QString &address, const QList<QString> &args = {}) { parser->parseOSCMessage(address, args); }
 
-    // The replies the dispatcher sent before a marker reply that the test asks for now.
-    QStringList replies() {
+    // The replies the dispatcher sent before a marker reply that the test asks for now, under the output prefix.
+    QStringList replies(const QString &prefix = QStringLiteral("/roomosc")) {
         dispatcher->onGlobalCommand(QStringLiteral("getaddedroomcount"), {});
-        const QString marker = dispatcher->oscOutputPrefix() + QStringLiteral("/addedRoomsCount i:3");
+        const QString marker = prefix + QStringLiteral("/addedRoomsCount i:3");
         QStringList got;
         const bool marked = waitUntil([&] {
             while (catcher.hasPendingDatagrams())
@@ -877,9 +877,10 @@ TEST_F(OscCommands, RepliesCarryTheRoomsIdentityAndTheirValues) {
     dispatcher->onVideoNotification(QStringLiteral("room-9"), false);
     dispatcher->onShareChanged(kRoom1, true);
     dispatcher->onShareChanged(kRoom1, false);
-    EXPECT_EQ(replies(), (QStringList{"/desk/muteStatus s:rest-room-1 s:Lab i:1 T", "/desk/cameraStatus F",
-                                      "/desk/shareStarted s:rest-room-1 s:Lab i:1",
-                                      "/desk/shareStopped s:rest-room-1 s:Lab i:1"}));
+    EXPECT_EQ(
+        replies(QStringLiteral("/desk")),
+        (QStringList{"/desk/muteStatus s:rest-room-1 s:Lab i:1 T", "/desk/cameraStatus F",
+                     "/desk/shareStarted s:rest-room-1 s:Lab i:1", "/desk/shareStopped s:rest-room-1 s:Lab i:1"}));
 }
 
 // The facade's renewals under way.
@@ -965,7 +966,6 @@ TEST_F(OscDatagrams, OnlyTheConfiguredHostIsObeyed) {
     ASSERT_TRUE(stranger.bind(QHostAddress(QStringLiteral("127.0.0.2")), krctest::FreeUdpPortOn("127.0.0.2")));
     QUdpSocket controller;
     ASSERT_TRUE(listener.isListening());
-    EXPECT_EQ(listener.getListeningAddress(), QStringLiteral("127.0.0.1"));
     const QOscMessage leave = message("/kalorooms/roomid/leavemeeting", {"room-1"});
     // The stranger's first: once the controller's has been run, the stranger's has been dealt with.
     sendFrom(stranger, leave);
@@ -979,8 +979,11 @@ TEST_F(OscDatagrams, OnlyTheConfiguredHostIsObeyed) {
         leaves += f.IsMeetingRequest(pb::MeetingRequestProto::MT_EXIT_MEETING);
     EXPECT_EQ(leaves, 1);
     EXPECT_EQ(unpairs.count(), 0);
-    EXPECT_EQ(listener.getOSCInterface()->foreignDatagrams(), 2u);
-    EXPECT_EQ(log.take().filter(QStringLiteral("127.0.0.2")).size(), 1);
+    // The stranger's datagrams were dropped unread: one line for it, none of a refused or obeyed command.
+    const QStringList lines = log.take().filter(QStringLiteral("127.0.0.2"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().endsWith(QStringLiteral("dropped: not from the controller")))
+        << lines.first().toStdString();
 }
 
 TEST_F(OscDatagrams, NamesOutsideAsciiArriveAndLeaveAsTheyAre) {

@@ -15,9 +15,11 @@
 #include <QHostAddress>
 #include <QIcon>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSharedMemory>
 #include <QSignalSpy>
@@ -65,6 +67,26 @@ using pairedroom::g_pki;
 using pairedroom::g_web;
 
 using pairedroom::waitUntil;
+
+// What the sign-in page says after the token service turned the session down, and what the window says while a
+// renewal it waits on goes unanswered.
+const QString kSessionExpired =
+    QStringLiteral("Your session expired: the sign-in service no longer accepts it. Please sign in again.");
+const QString kWaitingForService =
+    QStringLiteral("Waiting for the sign-in service to renew your session; the room tabs can be changed once it "
+                   "answers. You are still signed in and your rooms stay paired.");
+
+// Runs events until the window's keychain jobs (and the writes queued behind them) are done; false after 10 s.
+bool keychainDone(MainWindow &w) { return w.finishKeychainWrites(10000); }
+
+// The rooms of the window's tabs that have a page, in the order of the tabs.
+QStringList roomTabs(const MainWindow &w) {
+    QStringList ids;
+    const QTabBar *tabs = WindowProbe::tabBar(w);
+    for (int i = 0; i < tabs->count(); ++i)
+        if (w.GetKRPageWidget(tabs->tabData(i).toString())) ids << tabs->tabData(i).toString();
+    return ids;
+}
 
 // Delivers a cavkrc URL to the application as the desktop does, after delayMs.
 void deliverCallbackLater(const QString &url, int delayMs) {
@@ -354,12 +376,50 @@ TEST(AuthCodeTest, WaitShowsTheSignInPageAndReturnsTheCodeWithoutSpinning) {
     })) << "the sign-in page hidden within 10 s";
 }
 
-TEST_F(Shell, ExchangeAndRefreshWithoutATokenAreFailuresAndKeepTheToken) {
+// An exchange answered without a token tells the operator and ends the program without storing or announcing
+// anything. It runs in a child run of this test (with a fake web of its own), whose message box is answered: the end
+// shows as the child's exit status, the box's text on its output.
+TEST_F(Shell, AnExchangeWithoutATokenTellsTheOperatorAndEndsTheProgram) {
+    if (qEnvironmentVariable("AVDESK_TEST_EXCHANGE_CHILD") == QLatin1String("1")) {
+        g_app->SetOmitToken(true);
+        KRCSDK::KRCSDKDelegate exchange(nullptr, QString::fromStdString(g_app->IssueCode()),
+                                        "https://web.example.test");
+        QObject::connect(&exchange, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated, [] { ::_exit(3); });
+        const QString before = qApp->property("km_api_access_token").toString();
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [before] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                std::printf("box: %s\n", box->text().toUtf8().constData());
+                std::printf("token: %s\n",
+                            qApp->property("km_api_access_token").toString() == before ? "kept" : "changed");
+                std::fflush(stdout);
+                box->done(QMessageBox::Ok);
+            }
+        });
+        answer.start(50);
+        exchange.convertAccessCodeToAccessToken();
+        ::_exit(2); // went on after a failed exchange
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("AVDESK_TEST_EXCHANGE_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=Shell.AnExchangeWithoutATokenTellsTheOperatorAndEndsTheProgram")});
+    ASSERT_TRUE(child.waitForFinished(120000)) << "the child run within 2 min";
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << "3: a token announced, 2: the program went on\n" << out.toStdString();
+    EXPECT_TRUE(
+        out.contains("box: Your session expired, please relaunch the application and try logging again\ntoken: kept\n"))
+        << out.toStdString();
+}
+
+TEST_F(Shell, ExchangeAndRefreshWithoutATokenKeepTheToken) {
     const QString before = qApp->property("km_api_access_token").toString();
-    g_app->SetOmitToken(true);
-    KRCSDK::KRCSDKDelegate exchange(nullptr, QString::fromStdString(g_app->IssueCode()), "https://web.example.test");
+    KRCSDK::KRCSDKDelegate exchange(nullptr, QString(), "https://web.example.test");
     QSignalSpy updated(&exchange, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated);
-    EXPECT_FALSE(exchange.exchangeAuthCode());
+    g_app->SetOmitToken(true);
     bool refreshed = false;
     exchange.refreshAccessToken([&] { refreshed = true; });
     ASSERT_TRUE(waitUntil([&] { return refreshed; })) << "the refresh's answer";
@@ -369,11 +429,10 @@ TEST_F(Shell, ExchangeAndRefreshWithoutATokenAreFailuresAndKeepTheToken) {
     g_app->SetOmitToken(false);
     KRCSDK::KRCSDKDelegate good(nullptr, QString::fromStdString(g_app->IssueCode()), "https://web.example.test");
     QSignalSpy goodUpdated(&good, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated);
-    EXPECT_TRUE(good.exchangeAuthCode());
+    good.convertAccessCodeToAccessToken();
     ASSERT_EQ(goodUpdated.count(), 1);
+    EXPECT_FALSE(goodUpdated.at(0).at(0).toString().isEmpty());
     EXPECT_EQ(qApp->property("km_api_access_token").toString(), goodUpdated.at(0).at(0).toString());
-    // The code was single-use.
-    EXPECT_FALSE(good.exchangeAuthCode());
 }
 
 TEST_F(Shell, RefreshRefusedSignsOutAndSuspendedRefreshSendsNothing) {
@@ -451,7 +510,7 @@ TEST_F(Shell, RoomIdsFromAFailedKeychainReadRestoreNothing) {
     // This process has no session bus, so the window's own read of the stored room ids fails. Once it
     // has, ids handed over with it open nothing: only a read that succeeded restores rooms.
     auto w = signedInWindow();
-    ASSERT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+    ASSERT_TRUE(keychainDone(*w));
     w->onReadRoomIdsKey(QStringLiteral("room-3,room-gone,room-1"));
     EXPECT_EQ(WindowProbe::tabBar(*w)->count(), 0);
     EXPECT_EQ(w->GetKRPageWidget("room-1"), nullptr);
@@ -565,7 +624,7 @@ TEST_F(Shell, WindowIconAndTheMembersThatOnlyHandOn) {
 // started the job, its message and the job's error code.
 TEST_F(Shell, KeychainFailuresAreLoggedByTheFunctionThatStartedTheJob) {
     auto w = signedInWindow();
-    ASSERT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+    ASSERT_TRUE(keychainDone(*w));
     const struct {
         std::function<void()> start;
         QString head;
@@ -581,7 +640,7 @@ TEST_F(Shell, KeychainFailuresAreLoggedByTheFunctionThatStartedTheJob) {
     for (const auto &c : cases) {
         LogCapture log;
         c.start();
-        ASSERT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+        ASSERT_TRUE(keychainDone(*w));
         const QStringList lines = log.take().filter(QStringLiteral("warning:"));
         ASSERT_FALSE(lines.isEmpty()) << c.head.toStdString();
         EXPECT_TRUE(lines.first().startsWith(c.head)) << lines.first().toStdString();
@@ -659,9 +718,9 @@ TEST_F(Shell, PairedRoomsAreStoredInTheOrderOfTheirTabs) {
     const QStringList chosen{"room-3", "room-1", "room-2"};
     w->sl_handleKRTabSelectionChange(chosen, false);
     ASSERT_EQ(WindowProbe::tabBar(*w)->count(), 3);
-    EXPECT_EQ(w->pairedRoomIdsInTabOrder(), chosen);
+    EXPECT_EQ(roomTabs(*w), chosen);
     emit WindowProbe::tabBar(*w)->tabCloseRequested(1);
-    EXPECT_EQ(w->pairedRoomIdsInTabOrder(), (QStringList{"room-3", "room-2"}));
+    EXPECT_EQ(roomTabs(*w), (QStringList{"room-3", "room-2"}));
     w->sl_handleKRTabSelectionChange({}, false);
 }
 
@@ -833,7 +892,7 @@ TEST_F(Shell, ATokenServiceThatIsNotAnsweringKeepsTheSessionAndTheRooms) {
         EXPECT_TRUE(FacadeProbe::tokenServiceAnswers(*facade));
         EXPECT_NE(qApp->property("km_api_access_token").toString(), tokenBefore);
         EXPECT_EQ(WindowProbe::tabBar(*w)->count(), 2);
-        EXPECT_EQ(w->pairedRoomIdsInTabOrder(), (QStringList{"room-1", "room-2"}));
+        EXPECT_EQ(roomTabs(*w), (QStringList{"room-1", "room-2"}));
 
         // A renewal that succeeded starts the waits again from the first.
         waits.clear();
@@ -886,13 +945,13 @@ TEST_F(Shell, ARefusedTokenSignsOutAndTheSignInPageSaysWhy) {
         ASSERT_TRUE(
             waitUntil([&] { return w->facade() && w->facade() != before && !WindowProbe::isSigningOut(*w); }, 15000))
             << "signed out and in again";
-        EXPECT_EQ(reason, MainWindow::sessionExpiredText());
+        EXPECT_EQ(reason, kSessionExpired);
         EXPECT_EQ(WindowProbe::tabBar(*w)->count(), 0);
         EXPECT_EQ(WindowProbe::pages(*w)->count(), 1);
         EXPECT_TRUE(WindowProbe::serviceNotice(*w).isEmpty());
         // The token was removed from the keyring, the paired rooms were not (this process has no keyring: a
         // removal's failure names its item).
-        ASSERT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+        ASSERT_TRUE(keychainDone(*w));
         const QStringList removals = log.take().filter(QStringLiteral("onDeleteFinished"));
         EXPECT_FALSE(removals.filter(QStringLiteral("cavkrc_access_token")).isEmpty());
         EXPECT_TRUE(removals.filter(QStringLiteral("paired_room_ids")).isEmpty());
@@ -1142,14 +1201,14 @@ TEST_F(ShellPairedRoom, UnpairAndTheTabsCloseAskBeforeTheRoomGoes) {
         EXPECT_EQ(endPairingQuestion(), nullptr);
         EXPECT_TRUE(page->isPaired());
         EXPECT_EQ(tabs->count(), 1);
-        EXPECT_EQ(window->pairedRoomIdsInTabOrder(), QStringList{"room-1"});
+        EXPECT_EQ(roomTabs(*window), QStringList{"room-1"});
     }
 
     emit tabs->tabCloseRequested(0);
     ASSERT_TRUE(answerEndPairing(true));
     EXPECT_FALSE(FacadeProbe::hasRoom(*facade, "room-1"));
     EXPECT_EQ(tabs->count(), 0);
-    EXPECT_TRUE(window->pairedRoomIdsInTabOrder().isEmpty());
+    EXPECT_TRUE(roomTabs(*window).isEmpty());
     EXPECT_TRUE(waitUntil([&] { return page.isNull(); }));
 }
 
@@ -1190,7 +1249,7 @@ TEST_F(Shell, AnAwaitedRenewalIsSaidAndTheServicesReturnIsSeenWithinSeconds) {
     bool greyWhenSaid = false;
     ASSERT_TRUE(waitUntil([&] {
         greyWhenSaid = !WindowProbe::tabBar(*w)->isEnabled();
-        return WindowProbe::serviceNotice(*w) == MainWindow::waitingForServiceText();
+        return WindowProbe::serviceNotice(*w) == kWaitingForService;
     })) << "the awaited renewal said";
     EXPECT_TRUE(greyWhenSaid) << "said while the renewal is awaited";
     EXPECT_TRUE(waitUntil([&] { return WindowProbe::tabBar(*w)->isEnabled(); }, 20000));
@@ -1253,15 +1312,17 @@ protected:
             GTEST_SKIP() << "run by in_keyring.sh, in a keyring of its own";
         Shell::SetUp();
     }
-    // The account's two rooms have tabs, and the keyring holds them.
+    // The account's two rooms have tabs, chosen in the order the account does not list them in, and the keyring
+    // holds them.
     std::unique_ptr<MainWindow> windowWithBothRooms() {
         auto w = signedInWindow();
-        w->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
-        EXPECT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+        w->sl_handleKRTabSelectionChange({"room-2", "room-1"}, false);
+        EXPECT_TRUE(keychainDone(*w));
         return w;
     }
+    // Both back, in the order of the tabs they were stored from.
     static bool bothRoomsBack(MainWindow &w) {
-        return w.GetKRPageWidget("room-1") && w.GetKRPageWidget("room-2") && WindowProbe::tabBar(w)->count() == 2;
+        return roomTabs(w) == QStringList{"room-2", "room-1"} && WindowProbe::tabBar(w)->count() == 2;
     }
 };
 
@@ -1291,7 +1352,7 @@ TEST_F(ShellKeyring, AnUnaskedSignOutKeepsThePairedRoomsAndSigningInAgainBringsT
             waitUntil([&] { return !g_web->RequestsTo("/authorize").empty() || WindowProbe::isSigningOut(*w); }, 15000))
             << "signed out";
         EXPECT_TRUE(waitUntil([&] { return bothRoomsBack(*w); }, 20000)) << "the rooms' tabs back after signing in";
-        EXPECT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+        EXPECT_TRUE(keychainDone(*w));
         pairedroom::sizeForPicture(*w, {1024, 768});
         pairedroom::savePicture(*w, picture + QStringLiteral("-rooms-back"));
         g_web->ClearRequests();
@@ -1301,7 +1362,7 @@ TEST_F(ShellKeyring, AnUnaskedSignOutKeepsThePairedRoomsAndSigningInAgainBringsT
     KRCSDK::KRCSDKDelegate *before = w->facade();
     w->onLogout();
     ASSERT_TRUE(waitUntil([&] { return w->facade() != before && WindowProbe::accountListsComplete(*w); }, 20000));
-    ASSERT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+    ASSERT_TRUE(keychainDone(*w));
     EXPECT_EQ(WindowProbe::tabBar(*w)->count(), 0) << "signed out by the operator: no room comes back";
 }
 
@@ -1351,7 +1412,7 @@ TEST_F(ShellKeyring, StartedWhileTheServiceRefusesConnectionsTheStoredRoomsAreAw
     EXPECT_FALSE(saidNone);
     pairedroom::savePicture(*w, QStringLiteral("started-away-rooms-back"));
     w->sl_handleKRTabSelectionChange({}, false);
-    EXPECT_TRUE(waitUntil([&] { return !w->keychainBusy(); }));
+    EXPECT_TRUE(keychainDone(*w));
     EXPECT_EQ(landing->text(), "No Kalo Rooms paired");
 }
 

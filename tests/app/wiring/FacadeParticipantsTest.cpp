@@ -11,6 +11,8 @@
 #include "IMeetingService.h"
 #include "LogCapture.h"
 #include "PairedRoom.h"
+#include "RoomChatModel.h"
+#include "RoomShareModel.h"
 
 using namespace pairedroom;
 
@@ -26,116 +28,6 @@ KRCSDK::MeetingParticipant named(const std::string &name, int id = 0) {
     p.userID = id;
     return p;
 }
-
-class FakeParticipants : public KRCSDK::IParticipantHelper {
-public:
-    KRCSDKError realResult = KRCSDK::KRCSDKErrorSuccess, virtualResult = KRCSDK::KRCSDKErrorSuccess;
-    std::vector<KRCSDK::MeetingParticipant> real, virtuals;
-    std::vector<int> sessions;
-
-    KRCSDKError RegisterSink(KRCSDK::IParticipantHelperSink *) override { return KRCSDK::KRCSDKErrorSuccess; }
-    KRCSDKError DeregisterSink(KRCSDK::IParticipantHelperSink *) override { return KRCSDK::KRCSDKErrorSuccess; }
-    KRCSDKError GetParticipantsInMeeting(std::vector<KRCSDK::MeetingParticipant> &out,
-                                         KRCSDK::ConfSessionType session) override {
-        sessions.push_back(session);
-        if (realResult == KRCSDK::KRCSDKErrorSuccess) out = real;
-        return realResult;
-    }
-    KRCSDKError GetVirtualParticipantsInMeeting(std::vector<KRCSDK::MeetingParticipant> &out,
-                                                KRCSDK::ConfSessionType session) override {
-        sessions.push_back(session);
-        if (virtualResult == KRCSDK::KRCSDKErrorSuccess) out = virtuals;
-        return virtualResult;
-    }
-    KRCSDKError AssignHost(int) override { return KRCSDK::KRCSDKErrorSuccess; }
-    KRCSDKError AssignCohost(int, bool) override { return KRCSDK::KRCSDKErrorSuccess; }
-    KRCSDKError ClaimHost(const std::string &) override { return KRCSDK::KRCSDKErrorSuccess; }
-    KRCSDKError RenameUser(int, const std::string &) override { return KRCSDK::KRCSDKErrorSuccess; }
-    KRCSDKError RaiseHand(bool) override { return KRCSDK::KRCSDKErrorSuccess; }
-    KRCSDKError LowerUserHand(int) override { return KRCSDK::KRCSDKErrorSuccess; }
-    KRCSDKError LowerAllHands() override { return KRCSDK::KRCSDKErrorSuccess; }
-    KRCSDKError ExpelUsers(const std::vector<int> &) override { return KRCSDK::KRCSDKErrorSuccess; }
-    // Not used by the facade.
-    KRCSDKError GetParticipantsInSilentMode(std::vector<KRCSDK::MeetingParticipant> &) override { return Unused(); }
-    KRCSDKError GetParticipantsLeftMeeting(std::vector<KRCSDK::MeetingParticipant> &) override { return Unused(); }
-    KRCSDKError EnableAttendeesAnnotateOnShare(bool) override { return Unused(); }
-    KRCSDKError AllowAttendeesRenameThemselves(bool) override { return Unused(); }
-    KRCSDKError IsAttendeesRenameThemselvesEnabled(bool &) override { return Unused(); }
-    KRCSDKError IsAttendeesRenameThemselvesLocked(bool &) override { return Unused(); }
-    KRCSDKError IsAttendeesRenameThemselvesAllowed(bool &) override { return Unused(); }
-    KRCSDKError AllowWebinarAttendeeRaiseHand(bool) override { return Unused(); }
-    KRCSDKError LowerAllAttendeesHands() override { return Unused(); }
-    KRCSDKError ExpelUser(int) override { return Unused(); }
-    KRCSDKError HideProfilePictures(bool) override { return Unused(); }
-    KRCSDKError IsFullRoomViewAvailableForUser(bool &, int) override { return Unused(); }
-    KRCSDKError HideFullRoomView(bool, int) override { return Unused(); }
-    KRCSDKError DownloadUserAvatar(std::string, std::string) override { return Unused(); }
-    KRCSDKError AllowAttendeesShareWhiteboards(bool) override { return Unused(); }
-    KRCSDKError SuspendParticipantsActivities() override { return Unused(); }
-    KRCSDKError ReportIssue(const std::vector<int> &, int, const std::string &) override { return Unused(); }
-
-private:
-    static KRCSDKError Unused() { return KRCSDK::KRCSDKErrorNotSupported; }
-};
-
-class FakeChat : public KRCSDK::IMeetingChatHelper {
-public:
-    bool newChat = false;
-    KRCSDKError askResult = KRCSDK::KRCSDKErrorSuccess;
-    QStringList sent; // "new|<thread>|<receiver>|<type>|<text>" or "old|<receiver>|<type>|<text>"
-
-    KRCSDKError RegisterSink(KRCSDK::IMeetingChatHelperSink *) override { return KRCSDK::KRCSDKErrorSuccess; }
-    KRCSDKError DeregisterSink(KRCSDK::IMeetingChatHelperSink *) override { return KRCSDK::KRCSDKErrorSuccess; }
-    KRCSDKError IsNewChatExperience(bool &isNew) override {
-        isNew = newChat;
-        return askResult;
-    }
-    KRCSDKError SendNewChatMessage(const std::string &thread, int receiver, KRCSDK::MeetingChatMSGSendToType type,
-                                   const std::string &text) override {
-        sent << QStringLiteral("new|%1|%2|%3|%4")
-                    .arg(QString::fromStdString(thread))
-                    .arg(receiver)
-                    .arg(int(type))
-                    .arg(QString::fromStdString(text));
-        return KRCSDK::KRCSDKErrorSuccess;
-    }
-    KRCSDKError SendChatMessage(int receiver, KRCSDK::MeetingChatMSGSendToType type,
-                                const std::string &content) override {
-        sent << QStringLiteral("old|%1|%2|%3").arg(receiver).arg(int(type)).arg(QString::fromStdString(content));
-        return KRCSDK::KRCSDKErrorSuccess;
-    }
-    // What the page does not use.
-    KRCSDKError OpenChatPageOnKRC(bool) override { return Unused(); }
-    KRCSDKError ConfirmCMCTip() override { return Unused(); }
-    KRCSDKError IsRequiredConfirmCMCTip(bool &) override { return Unused(); }
-    KRCSDKError LoadThreadMessages() override { return Unused(); }
-    KRCSDKError LoadCommentMessages(const std::string &) override { return Unused(); }
-    KRCSDKError DeleteNewChatMessage(const std::string &) override { return Unused(); }
-    KRCSDKError EditNewChatMessage(const std::string &, const std::string &) override { return Unused(); }
-    KRCSDKError IsReplyChatDisabled(bool &) override { return Unused(); }
-    KRCSDKError IsReadyForLoadMessage(bool &) override { return Unused(); }
-    KRCSDKError GetNewMeetingChatMessageList(std::vector<KRCSDK::NewMeetingChatThreadItem> &) override {
-        return Unused();
-    }
-    KRCSDKError FetchChatMessages(int, int) override { return Unused(); }
-    KRCSDKError GetOldMeetingChatMessages(std::vector<KRCSDK::MeetingChatMessage> &) override { return Unused(); }
-    KRCSDKError ShowChatNotificationOnKR(bool) override { return Unused(); }
-    KRCSDKError ShowChatListOnKR(bool) override { return Unused(); }
-    KRCSDKError FetchNewChatEmojiDetail(const std::string &, const std::string &) override { return Unused(); }
-    KRCSDKError IsOnlySelectedEmojisEnabled(bool &) override { return Unused(); }
-    KRCSDKError GetSelectedEmojisForReaction(std::string &) override { return Unused(); }
-    KRCSDKError ReactNewChatEmoji(const std::string &, bool, const std::string &) override { return Unused(); }
-    KRCSDKError IsEditMessageEnabled(bool &) override { return Unused(); }
-    KRCSDKError IsReactEmojiEnabled(bool &) override { return Unused(); }
-    KRCSDKError IsAllowHyperlinks(bool &) override { return Unused(); }
-    KRCSDKError DeleteChatMessage(const std::string &) override { return Unused(); }
-    KRCSDKError GetWebinarChattedAttendees(std::vector<KRCSDK::MeetingParticipant> &) override { return Unused(); }
-    KRCSDKError SetChatPrivilege(KRCSDK::MeetingChatPrivilegeType) override { return Unused(); }
-    KRCSDKError SetChatPanelistPrivilege(KRCSDK::MeetingChatPanelistPrivilegeType) override { return Unused(); }
-
-private:
-    static KRCSDKError Unused() { return KRCSDK::KRCSDKErrorNotSupported; }
-};
 
 TEST(FacadeAlgorithms, ParticipantIdsAreSigned32BitDecimalTextElseZero) {
     const struct {
@@ -154,62 +46,15 @@ TEST(FacadeAlgorithms, ParticipantIdsAreSigned32BitDecimalTextElseZero) {
         EXPECT_EQ(Facade::participantId(QString::fromLatin1(c.text)), c.id) << c.text;
 }
 
-TEST(FacadeAlgorithms, CameraNamesMatchExactlyAndTheLastMatchWins) {
-    std::vector<KRCSDK::Device> cameras(3);
-    cameras[0].id = "a", cameras[0].name = "Stage cam";
-    cameras[1].id = "b", cameras[1].name = "Desk cam";
-    cameras[2].id = "c", cameras[2].name = "Stage cam";
-    EXPECT_EQ(Facade::cameraIdByName(cameras, "Stage cam"), "c");
-    EXPECT_EQ(Facade::cameraIdByName(cameras, "Desk cam"), "b");
-    EXPECT_EQ(Facade::cameraIdByName(cameras, "stage cam"), "");
-    EXPECT_EQ(Facade::cameraIdByName(cameras, "Stage"), "");
-    EXPECT_EQ(Facade::cameraIdByName({}, "Stage cam"), "");
-}
-
-TEST(FacadeAlgorithms, ChatGoesToTheChatTheMeetingUsesWhateverTheQuestionAnswers) {
-    FakeChat chat;
-    Facade::sendChatMessage(chat, 0, KRCSDK::MeetingChatMSGSendToTypeAll, QStringLiteral("hello ü"));
-    chat.newChat = true;
-    Facade::sendChatMessage(chat, 0, KRCSDK::MeetingChatMSGSendToTypeAll, QStringLiteral("hello"));
-    Facade::sendChatMessage(chat, 77, KRCSDK::MeetingChatMSGSendToTypePrivate, QStringLiteral("psst"));
-    // A refused question still leaves the flag as the helper wrote it.
-    chat.askResult = KRCSDK::KRCSDKErrorNotInitialized;
-    Facade::sendChatMessage(chat, 77, KRCSDK::MeetingChatMSGSendToTypePrivate, QStringLiteral("again"));
-    EXPECT_EQ(chat.sent, QStringList({"old|0|0|hello ü", "new||0|0|hello", "new||77|3|psst", "new||77|3|again"}));
-}
-
-TEST(FacadeAlgorithms, ParticipantListIsTheCurrentConferenceThenItsVirtualParticipants) {
-    FakeParticipants helper;
-    helper.real = {named("Bob", 1), named("alice", 2)};
-    helper.virtuals = {named("Zed room", 3), named("Al", 4)};
-    LogCapture log;
-    std::vector<KRCSDK::MeetingParticipant> list = Facade::participantsOf(helper);
-    ASSERT_EQ(list.size(), 4u);
-    EXPECT_EQ((std::vector<int>{list[0].userID, list[1].userID, list[2].userID, list[3].userID}),
-              (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(helper.sessions, (std::vector<int>{1, 1})) << "both lists of the room's current conference";
-    EXPECT_TRUE(log.take().isEmpty());
-
-    // Sorted by name byte by byte: capitals first, a prefix before its extensions.
+TEST(FacadeAlgorithms, ParticipantsAreOrderedByTheirNamesByteByByte) {
+    // Capitals first, a prefix before its extensions.
+    std::vector<KRCSDK::MeetingParticipant> list = {named("alice"), named("Zed room"), named("Bob"), named("Al")};
     std::sort(list.begin(), list.end(), &Facade::compareMeetingParticipant);
     EXPECT_EQ(list[0].userName, "Al");
     EXPECT_EQ(list[1].userName, "Bob");
     EXPECT_EQ(list[2].userName, "Zed room");
     EXPECT_EQ(list[3].userName, "alice");
     EXPECT_FALSE(Facade::compareMeetingParticipant(named("x"), named("x")));
-
-    // A refused list is logged and left out; the other still comes.
-    helper.realResult = KRCSDK::KRCSDKErrorParticipantListUnavailable;
-    list = Facade::participantsOf(helper);
-    ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0].userName, "Zed room");
-    EXPECT_EQ(log.take(), QStringList({"critical:getParticipantsInMeeting GetParticipantsInMeeting returned: 231"}));
-    helper.virtualResult = KRCSDK::KRCSDKErrorNotInitialized;
-    helper.realResult = KRCSDK::KRCSDKErrorSuccess;
-    list = Facade::participantsOf(helper);
-    EXPECT_EQ(list.size(), 2u);
-    EXPECT_EQ(log.take(),
-              QStringList({"critical:getParticipantsInMeeting GetVirtualParticipantsInMeeting returned: 2"}));
 }
 
 // One operation of the facade: its call, and the log line it writes when the room's helper is not available (empty:
@@ -409,6 +254,131 @@ TEST_F(FacadeParticipants, CameraShareFindsTheRoomsNdiCameraByItsExactName) {
     bool selected = true;
     EXPECT_EQ(facade->setMultipleCameraSelection(kRoom, "no-such-camera", selected), KRCSDK::KRCSDKErrorCameraNotFound);
     EXPECT_TRUE(RequestsBeforeMarker(requests).empty()) << "nothing reached the room";
+}
+
+// In a meeting the share is asked for the camera found: the room's own cameras are searched before its NDI cameras,
+// the last of those with exactly that name is the one, and a name differing only in letter case is none.
+TEST_F(FacadeParticipants, CameraShareInAMeetingAsksForTheLastCameraOfThatExactName) {
+    std::vector<pb::MediaDeviceInfo> devices(3);
+    const char *const ids[] = {"ndi-a", "ndi-b", "ndi-c"};
+    const char *const names[] = {"Stage cam", "Stage cam", "Wide Camera"}; // the last also a room camera's name
+    for (int i = 0; i < 3; ++i) {
+        devices[i].set_device_id(ids[i]);
+        devices[i].set_device_name(names[i]);
+        devices[i].set_device_flag_19(false); // not the intelligent director's: the room lets it be shared
+    }
+    sim->SetNdiDevices(devices);
+    ASSERT_TRUE(waitUntil([&] { return facade->getRoomNdiDeviceAry(kRoom).size() == 3; }));
+    sim->StartMeeting();
+    ASSERT_TRUE(waitUntil([&] { return !facade->getParticipantsInMeeting(kRoom).empty(); }, 15000))
+        << "the room in its meeting";
+    // The meeting lets the room share.
+    pb::MeetingNotificationProto shareSetting;
+    sim->Sharing([&](roomsim::RoomShareModel &share) { shareSetting = share.ShareSettingNotice(); });
+    sim->PushMeetingNotification(shareSetting);
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
+    // The cameras the room was asked to share, in order.
+    const auto asked = [&] {
+        std::vector<std::string> out;
+        for (const roomsim::Frame &f : sim->Requests())
+            if (f.IsMeetingRequest(pb::MeetingRequestProto::MT_SHARE_CAMERA) &&
+                f.envelope.meeting_request().share_camera().is_start())
+                out.push_back(f.envelope.meeting_request().share_camera().device_id());
+        return out;
+    };
+    LogCapture log;
+    EXPECT_EQ(facade->startCameraShare(kRoom, "Stage cam"), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(facade->startCameraShare(kRoom, "Wide Camera"), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(waitUntil([&] { return asked().size() >= 2; }));
+    EXPECT_EQ(asked(), (std::vector<std::string>{"ndi-b", "cam-2"}));
+    EXPECT_TRUE(log.take().filter(QStringLiteral("critical:")).isEmpty());
+    EXPECT_NE(facade->startCameraShare(kRoom, "stage cam"), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(log.take(), QStringList({"critical:startCameraShare Camera \"stage cam\" not found"}));
+    EXPECT_EQ(asked().size(), 2u);
+}
+
+// The participant list is the meeting's participants followed by its virtual ones, whatever their names.
+TEST_F(FacadeParticipants, TheParticipantListIsTheMeetingsThenItsVirtualParticipants) {
+    sim->StartMeeting();
+    ASSERT_TRUE(waitUntil([&] { return !facade->getParticipantsInMeeting(kRoom).empty(); }, 15000))
+        << "the room in its meeting";
+    sim->AddParticipant(16778241, "Zed");
+    sim->AddParticipant(16779265, "Al room");
+    ASSERT_TRUE(
+        sim->UpdateParticipant(16779265, [](pb::MeetingUserItem &u) { u.set_is_multi_stream_video_user(true); }));
+    sim->AddParticipant(16780289, "Bob");
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (const KRCSDK::MeetingParticipant &p : facade->getParticipantsInMeeting(kRoom))
+            out.push_back(p.userName);
+        return out;
+    };
+    LogCapture log;
+    ASSERT_TRUE(waitUntil([&] { return names().size() >= 4 && names().back() == "Al room"; }))
+        << "the virtual participant last";
+    const std::vector<std::string> list = names();
+    EXPECT_EQ(std::count(list.begin(), list.end(), "Al room"), 1);
+    EXPECT_EQ(std::count(list.begin(), list.end(), "Zed"), 1);
+    EXPECT_EQ(std::count(list.begin(), list.end(), "Bob"), 1);
+    EXPECT_TRUE(log.take().filter(QStringLiteral("critical:")).isEmpty());
+}
+
+// A chat message goes to the chat the meeting uses: the legacy chat's message while the room reports it, else a new
+// thread (no thread named), to everyone or to the one participant.
+TEST_F(FacadeParticipants, ChatGoesToTheChatTheMeetingUses) {
+    sim->StartMeeting();
+    ASSERT_TRUE(waitUntil([&] { return !facade->getParticipantsInMeeting(kRoom).empty(); }, 15000))
+        << "the room in its meeting";
+    sim->AddParticipant(16778240, "Ada");
+    KRCSDK::IMeetingChatHelper *chat = facade->GetRoomMeetingService(kRoom)->GetMeetingChatHelper();
+    ASSERT_NE(chat, nullptr);
+    const auto chatReady = [&](bool threaded) {
+        sim->Chat([&](roomsim::RoomChatModel &m, std::vector<pb::KaloPresenceMessage> &pushes) {
+            pb::MeetingNotificationProto n = m.ChatReadyNotice();
+            n.mutable_on_conf_ready()->mutable_meeting_infos()->mutable_chat_init_info()->set_is_new_chat_experience(
+                threaded);
+            pushes.push_back(roomsim::Wrap(n));
+        });
+        ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
+        bool isNew = !threaded;
+        ASSERT_EQ(chat->IsNewChatExperience(isNew), KRCSDK::KRCSDKErrorSuccess);
+        ASSERT_EQ(isNew, threaded);
+    };
+    // What reached the room, in order: "new|<thread>|<receiver>|<type>|<text>" or "old|<receiver>|<type>|<text>".
+    const auto sent = [&] {
+        QStringList out;
+        for (const roomsim::Frame &f : sim->Requests()) {
+            if (!f.envelope.has_meeting_request()) continue;
+            const pb::MeetingRequestProto &r = f.envelope.meeting_request();
+            if (r.type() == pb::MeetingRequestProto::MT_NEW_CHAT &&
+                r.new_meeting_chat().action() == pb::NewMeetingChatREQ::SEND_MESSAGE) {
+                const pb::NewMeetingChatREQ &m = r.new_meeting_chat();
+                out << QStringLiteral("new|%1|%2|%3|%4")
+                           .arg(QString::fromStdString(m.thread_id()))
+                           .arg(m.receiver_id())
+                           .arg(m.chat_msg_type())
+                           .arg(QString::fromStdString(m.text()));
+            } else if (r.type() == pb::MeetingRequestProto::MT_CHAT_MESSAGE &&
+                       r.chat_message().action() == pb::MeetingChatMessageREQ::Send) {
+                const pb::MeetingChatMessageREQ &m = r.chat_message();
+                out << QStringLiteral("old|%1|%2|%3")
+                           .arg(m.receiver_id())
+                           .arg(m.chat_msg_type())
+                           .arg(QString::fromStdString(m.message_content()));
+            }
+        }
+        return out;
+    };
+    ASSERT_NO_FATAL_FAILURE(chatReady(false));
+    EXPECT_EQ(facade->sendAllChatMsg(kRoom, QStringLiteral("hello \u00fc")), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_NO_FATAL_FAILURE(chatReady(true));
+    EXPECT_EQ(facade->sendAllChatMsg(kRoom, QStringLiteral("hello")), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_EQ(facade->sendPrivateChatMsg(kRoom, QStringLiteral("16778240"), QStringLiteral("psst")),
+              KRCSDK::KRCSDKErrorSuccess);
+    const QStringList expected{QStringLiteral("old|0|0|hello \u00fc"), QStringLiteral("new||0|1|hello"),
+                               QStringLiteral("new||16778240|4|psst")};
+    EXPECT_TRUE(waitUntil([&] { return sent().size() >= 3; })) << sent().join(u' ').toStdString();
+    EXPECT_EQ(sent(), expected);
 }
 
 // The room tells the facade it left the meeting; a join made right then, before the room's next status message,

@@ -266,7 +266,7 @@ TEST_F(HwioPage, ThePersonChosenInThePickerLeavesAndConfirmSendsNobody) {
     table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_PARTICIPANT);
     ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active; }));
     sizeForPicture(*window, {1024, 768});
-    window->showOutputs(OutputFamily::Hwio);
+    chooseOutputs(*window, OutputFamily::Hwio);
     QPushButton *pick = table->get_cell_pushbtn(row, T::COL_SELECTION);
     ASSERT_NE(pick, nullptr);
     QTest::mouseClick(pick, Qt::LeftButton);

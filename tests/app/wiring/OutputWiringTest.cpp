@@ -734,7 +734,7 @@ TEST_F(DantePageWiring, AChannelCountChangeRefusedInAMeetingKeepsTheTableAndSays
     if (auto *area = settings->findChild<QScrollArea *>()) area->ensureWidgetVisible(why);
     savePicture(*settings, QStringLiteral("dante-refused-settings"));
     sizeForPicture(*window, {1024, 768});
-    window->showOutputs(OutputFamily::Dante);
+    chooseOutputs(*window, OutputFamily::Dante);
     savePicture(*window, QStringLiteral("dante-refused-page"));
 
     sim->EndMeeting();

@@ -472,7 +472,7 @@ TEST_F(PageStates, ALostServiceLinkIsNotSaidToBeTheRoomsSilence) {
 // reach the room's sinks as the SDK gives them, in one callback with the loss of the link, in either order.
 TEST_F(PageStates, ARoomOrServiceThatEndsThePairingIsNotPairedAgain) {
     KRPageWidget *page = pageOf("room-1");
-    RoomSession *room = facade->findSession(QStringLiteral("room-1"));
+    RoomSession *room = roomOf();
     ASSERT_NE(room, nullptr);
     const auto fromService = [room](int reason, bool lossFirst) {
         return [room, reason, lossFirst] {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QtTest/QTest>
@@ -148,8 +149,11 @@ protected:
         return dante && dante->ListAllAudioConnection() == KRCSDK::KRCSDKErrorSuccess;
     }
 
-    // The room's object, where the page hears the room's events; null before the room was first paired.
-    RoomSession *roomOf(const QString &roomId = QStringLiteral("room-1")) const { return facade->findSession(roomId); }
+    // The room's object, where its page hears the room's events; null for a room without a page.
+    RoomSession *roomOf(const QString &roomId = QStringLiteral("room-1")) const {
+        KRPageWidget *page = window->GetKRPageWidget(roomId);
+        return page ? page->session() : nullptr;
+    }
 
     // Waits until the room's answers so far have reached the application: a marker's answer (within 10 s).
     void AwaitRoomAnswers(Marker marker = Marker::DeviceList, const QString &roomId = QStringLiteral("room-1")) {
@@ -318,6 +322,18 @@ std::vector<pb::LocalNetworkAudioDeviceREQ> danteDeviceRequests(const roomsim::R
 void savePicture(QWidget &widget, const QString &name);
 // The window resized to size; for pictures also shown and bounded to its screen, before what is to be seen is shown.
 void sizeForPicture(QWidget &window, QSize size);
+// The operator's choice of the family in the header's "Outputs" menu.
+inline void chooseOutputs(MainWindow &window, OutputFamily family) {
+    auto *menu = window.findChild<QMenu *>(QStringLiteral("outputsMenu"));
+    ASSERT_NE(menu, nullptr);
+    for (QAction *action : menu->actions()) {
+        if (action->text() == QLatin1String(outputsMenuText(family))) {
+            action->trigger();
+            return;
+        }
+    }
+    FAIL() << "no entry " << outputsMenuText(family);
+}
 
 // The test program's main: the PKI, the fake web and the application's settings, then every test.
 int RunAll(int argc, char **argv);

@@ -1250,9 +1250,9 @@ TEST_F(RoomPageWiring, AfterAMeetingEveryFamilyShowsWhatTheRoomHoldsAndTheNextMe
         EXPECT_EQ(sorted(f.table->getAssignedUserIDs()), sorted(f.held())) << "the rows against what the room holds";
     }
     sizeForPicture(*window, {1024, 768});
-    window->showOutputs(OutputFamily::Hwio);
+    chooseOutputs(*window, OutputFamily::Hwio);
     savePicture(*window, QStringLiteral("meeting-end-hwio"));
-    window->showOutputs(OutputFamily::Dante);
+    chooseOutputs(*window, OutputFamily::Dante);
     savePicture(*window, QStringLiteral("meeting-end-dante"));
     EXPECT_TRUE(all[0].held().isEmpty()) << "the room freed its NDI outputs";
     EXPECT_TRUE(all[1].held().isEmpty()) << "the hardware output freed in the room";
@@ -1270,7 +1270,7 @@ TEST_F(RoomPageWiring, AfterAMeetingEveryFamilyShowsWhatTheRoomHoldsAndTheNextMe
         EXPECT_EQ(sorted(shown), sorted(f.held())) << "the rows against what the room holds";
         EXPECT_TRUE((f.held() - present()).isEmpty()) << "the room still carries someone of the last meeting";
     }
-    window->showOutputs(OutputFamily::Dante);
+    chooseOutputs(*window, OutputFamily::Dante);
     savePicture(*window, QStringLiteral("next-meeting-dante"));
 }
 

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include <QIcon>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -44,12 +45,10 @@ TEST_F(RoomSessions, EachRoomsEventsReachOnlyItsObjectAndItsPage) {
     ASSERT_NO_FATAL_FAILURE(pairSecondRoom([](roomsim::RoomSimOptions &) {}));
     KRPageWidget *one = window->GetKRPageWidget(QStringLiteral("room-1"));
     KRPageWidget *two = window->GetKRPageWidget(QStringLiteral("room-2"));
-    RoomSession *first = facade->findSession(QStringLiteral("room-1"));
-    RoomSession *second = facade->findSession(QStringLiteral("room-2"));
+    RoomSession *first = one->session();
+    QPointer<RoomSession> second = two->session();
     ASSERT_TRUE(first && second);
-    EXPECT_NE(first, second);
-    EXPECT_EQ(one->session(), first);
-    EXPECT_EQ(two->session(), second);
+    EXPECT_NE(first, second.data());
     EXPECT_EQ(PageProbe::outputs(*one), first->outputs()) << "the page shows the outputs its room's object holds";
     EXPECT_TRUE(first->isPaired() && second->isPaired());
 
@@ -67,9 +66,9 @@ TEST_F(RoomSessions, EachRoomsEventsReachOnlyItsObjectAndItsPage) {
     ASSERT_GE(tab, 0);
     emit WindowProbe::tabBar(*window)->tabCloseRequested(tab);
     answerEndPairing(true);
-    EXPECT_EQ(facade->findSession(QStringLiteral("room-2")), nullptr);
     EXPECT_FALSE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-2")));
-    EXPECT_EQ(facade->findSession(QStringLiteral("room-1")), first);
+    EXPECT_TRUE(waitUntil([&] { return second.isNull(); })) << "room-2's object let go";
+    EXPECT_EQ(facade->session(QStringLiteral("room-1")), first);
     EXPECT_TRUE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-1")));
 }
 

@@ -108,16 +108,12 @@ void QOscInterfacePrivate::readReady() {
 
 bool QOscInterfacePrivate::fromController(const QHostAddress& sender, quint16 port, qsizetype size) {
   // A dual-stack socket may see an IPv4 sender in its mapped IPv6 form.
-  if (!remoteAddr.isNull() && sender.isEqual(remoteAddr, QHostAddress::TolerantConversion) &&
-      (controllerPort == 0 || port == controllerPort))
-    return true;
-  ++foreign;
+  if (!remoteAddr.isNull() && sender.isEqual(remoteAddr, QHostAddress::TolerantConversion)) return true;
   note('f', sender, port, size, "dropped: not from the controller");
   return false;
 }
 
 void QOscInterfacePrivate::refuse(const QHostAddress& sender, quint16 port, qsizetype size, QOsc::ReadError reason) {
-  ++refused;
   const QByteArray why = QByteArray("refused: ") + QOsc::readErrorText(reason);
   note('r', sender, port, size, why.constData());
 }
@@ -239,11 +235,6 @@ void QOscInterface::setBindAddr(const QString& addr) {
   emit bindAddrChanged(addr);
   d->rebind();
 }
-
-unsigned short QOscInterface::controllerPort() const { return d->controllerPort; }
-void QOscInterface::setControllerPort(unsigned short port) { d->controllerPort = port; }
-quint64 QOscInterface::foreignDatagrams() const { return d->foreign; }
-quint64 QOscInterface::refusedDatagrams() const { return d->refused; }
 
 void QOscInterface::connect(const QString& address, QObject* receiver, const char* method) {
   d->methods.append(QSharedPointer<QOscMethod>(new QOscSlotMethod(address, receiver, method)));

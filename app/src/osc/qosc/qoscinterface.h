@@ -3,10 +3,10 @@
 // messages to the methods registered for the addresses their patterns match, runs bundles at their time
 // tags, and sends messages and bundles as single datagrams to one remote address and port.
 //
-// The remote address is also the only sender obeyed: a datagram from any other address (or, when a
-// controller port is set, from another port) is dropped unread. A datagram cut short, with padding that
-// is not zero or with a pattern that does not compile is refused (QOsc::ReadError). Both are counted and
-// logged with the sender and the length, never the bytes, at most one line per sender and minute. Text
+// The remote address is also the only sender obeyed: a datagram from any other address is dropped
+// unread. A datagram cut short, with padding that is not zero or with a pattern that does not compile is
+// refused (QOsc::ReadError). Both are logged with the sender and the length, never the bytes, at most one
+// line per sender and minute (the next line says how many were held back). Text
 // that is not UTF-8 is no breach: it is read as Latin-1, and the datagram obeyed and logged with where its
 // first such byte stands, in the same measure.
 #include <QObject>
@@ -69,12 +69,6 @@ class QOscInterface : public QObject {
   // The local address the socket is bound to: loopback unless set.
   QString bindAddr() const;
   void setBindAddr(const QString& addr);
-  // The source port that commands must come from; 0 (the default) takes any port of the remote address.
-  unsigned short controllerPort() const;
-  void setControllerPort(unsigned short port);
-  // Datagrams dropped because another sender than the controller sent them, and refused as malformed.
-  quint64 foreignDatagrams() const;
-  quint64 refusedDatagrams() const;
 
   void connect(const QString& address, QObject* receiver, const char* method);
   void connect(const QSharedPointer<QOscMethod>& method);

@@ -49,10 +49,6 @@ class QOscInterfacePrivate {
 
   // Beside the endpoint's state: what keeps it to its controller and bounds its input.
   QHostAddress bindAddr{QHostAddress::LocalHost};
-  quint16 controllerPort = 0;
   int scheduled = 0;
-
-  quint64 foreign = 0;
-  quint64 refused = 0;
   QOscLogThrottle notes;
 };
