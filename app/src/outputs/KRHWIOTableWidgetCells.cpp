@@ -251,7 +251,7 @@ void KRHWIOTableWidget::drawResolutionBox(int row, const HWIOOutputsModel::Chann
         placeCellWidget(row, COL_RESOLUTION, box);
     }
     const QSignalBlocker block(box);
-    const QStringList texts = m_model->supportedVideoSettings(row);
+    const QStringList texts = m_model->getSupportedHwioVideoSettings(row);
     setItems(box, texts);
     const bool output = c.shownMode() == QLatin1String("Output");
     const KRCSDK::HWIOConfiguration &shown = output ? c.outputConfiguration : c.inputConfiguration;

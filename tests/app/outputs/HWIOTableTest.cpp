@@ -18,6 +18,7 @@
 #include "../wiring/LogCapture.h"
 #include "DialogDriver.h"
 #include "HWIOFixture.h"
+#include "HWIOTableReader.h"
 #include "ParticipantModelFixture.h"
 #include "ParticipantRowEdits.h"
 #include "dialogs/ScrollEventFilter.h"
@@ -147,13 +148,14 @@ TEST_F(HWIOTable, RowsFromTheDeviceListOfferOnlyUsableDirectionsAndSettings) {
     EXPECT_EQ(table.getChannelName(0), "Card 7 1 (HDMI)");
 }
 
-TEST_F(HWIOTable, RowCountIsCappedAndGallerySizeReported) {
+TEST_F(HWIOTable, EveryChannelGetsARowAndGallerySizeReported) {
     std::vector<KRCSDK::HWIOChannelInfo> many;
     for (int i = 1; i <= 20; ++i)
         many.push_back(outputChannel(i));
     many[4].assignmentStatus.videoAssignment = {8, "", 0, 0, 0, 0, 2, 3, 4};
     table.updateHWIODevices(info({device(1, many)}));
-    EXPECT_EQ(table.rowCount(), T::kMaxRows);
+    EXPECT_EQ(table.rowCount(), 20);
+    EXPECT_EQ(table.getChannelName(19), "Card 1 20 (HDMI)");
     ASSERT_EQ(grid.count(), 1);
     EXPECT_EQ(grid.at(0).at(0).toInt(), 3);
     EXPECT_EQ(grid.at(0).at(1).toInt(), 4);
@@ -207,8 +209,8 @@ TEST_F(HWIOTable, TheKeysWorkTheCellWidgetsAsAClickDoes) {
     ASSERT_NE(pick, nullptr);
     pick->setFocus(Qt::TabFocusReason);
     QTest::keyClick(pick, Qt::Key_Space);
-    EXPECT_TRUE(table.participantsDialog()->isVisible()) << "Space presses the participant button";
-    pressCancel(table.participantsDialog());
+    EXPECT_TRUE(pickerOf(table)->isVisible()) << "Space presses the participant button";
+    pressCancel(pickerOf(table));
 }
 
 TEST_F(HWIOTable, RecordsBuiltFromRows) {
@@ -359,16 +361,16 @@ TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant
     EXPECT_EQ(mark(0)->pixmap().deviceIndependentSize().toSize(), QSize(20, 20));
     EXPECT_EQ(mark(0)->toolTip(), "Waiting for next available participant for automatic assignment");
     EXPECT_EQ(mark(1), nullptr) << "on one row only";
-    ASSERT_NE(table.statusLabel(0), nullptr);
-    EXPECT_TRUE(table.statusLabel(0)->toolTip().isEmpty()) << table.cellText(0, T::COL_STATUS).toStdString();
+    ASSERT_NE(statusLabelOf(table, 0), nullptr);
+    EXPECT_TRUE(statusLabelOf(table, 0)->toolTip().isEmpty()) << shownText(table, 0, T::COL_STATUS).toStdString();
 
     emit button(0)->pressed();
-    selectParticipantRow(table.participantsDialog(), 44);
-    pressConfirm(table.participantsDialog());
+    selectParticipantRow(pickerOf(table), 44);
+    pressConfirm(pickerOf(table));
     EXPECT_EQ(button(0)->text(), "Cleo");
     EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.assignmentType, 1);
     EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.userGuid, "GUID-44");
-    EXPECT_EQ(table.cellText(0, T::COL_STATUS), QStringLiteral("Assigning") + QChar(0x2026))
+    EXPECT_EQ(shownText(table, 0, T::COL_STATUS), QStringLiteral("Assigning") + QChar(0x2026))
         << "until the room answers";
     EXPECT_EQ(table.getSelectedPartcipantGuid(0), "GUID-44");
 
@@ -382,7 +384,7 @@ TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant
     // Cancel changes no row.
     const int sent = assign.count();
     emit button(0)->pressed();
-    pressCancel(table.participantsDialog());
+    pressCancel(pickerOf(table));
     EXPECT_EQ(assign.count(), sent);
     EXPECT_EQ(button(0)->text(), "Cleo");
 
@@ -429,16 +431,16 @@ TEST_F(HWIOTable, APressWorksABoxOrAButtonAsTheOperatorExpects) {
     ASSERT_EQ(assign.count(), 1);
     EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.assignmentType, 7);
     EXPECT_EQ(box(0, T::COL_CONTENT), content);
-    EXPECT_EQ(table.cellText(0, T::COL_CONTENT), "Spotlight");
+    EXPECT_EQ(shownText(table, 0, T::COL_CONTENT), "Spotlight");
 
     table.outputsModel()->setContent(1, T::HWIO_PARTICIPANT);
     ASSERT_NE(button(1), nullptr);
     QTest::mouseClick(button(1), Qt::LeftButton);
-    EXPECT_TRUE(table.participantsDialog()->isVisible());
-    selectParticipantRow(table.participantsDialog(), 43);
-    pressConfirm(table.participantsDialog());
+    EXPECT_TRUE(pickerOf(table)->isVisible());
+    selectParticipantRow(pickerOf(table), 43);
+    pressConfirm(pickerOf(table));
     EXPECT_EQ(lastAssign().channelID, 2);
-    EXPECT_EQ(table.cellText(1, T::COL_SELECTION), "Ben");
+    EXPECT_EQ(shownText(table, 1, T::COL_SELECTION), "Ben");
 }
 
 // Each box as the operator and the room's readers find it: its items, its choice, its "role", its wheel filter, and
@@ -524,12 +526,12 @@ TEST_F(HWIOTable, EveryCellWidgetCarriesItsItemsPropertiesAndRole) {
     EXPECT_EQ(table.getSelectedPartcipantGuid(5), "GUID-44");
 
     // The room's gallery page on row 1 is live; the unassigned row 0 has no status cell.
-    QLabel *live = table.statusLabel(1);
+    QLabel *live = statusLabelOf(table, 1);
     ASSERT_NE(live, nullptr);
     EXPECT_EQ(live->text(), QString(QChar(0x25CF)) + QChar(0xFE0E) + " Active");
     EXPECT_EQ(live->styleSheet(), "color:#268543; font-size:16px; max-width: 70px;");
     EXPECT_EQ(live->parentWidget()->width(), 70);
-    EXPECT_EQ(table.statusLabel(0), nullptr);
+    EXPECT_EQ(statusLabelOf(table, 0), nullptr);
 }
 
 // The wheel over a box scrolls what is around it and never changes the choice: nothing is sent.
@@ -607,8 +609,8 @@ TEST_F(HWIOTable, ADialogsChoiceGoesToItsChannelAfterTheRowsAreRebuilt) {
     table.updateHWIODevices(info({device(1, {outputChannel(2, "Stage Left"), bothWaysChannel(1)})}));
     box(0, T::COL_CONTENT)->setCurrentIndex(T::HWIO_PARTICIPANT);
     box(1, T::COL_CONTENT)->setCurrentIndex(T::HWIO_PARTICIPANT);
-    selectParticipantRow(table.participantsDialog(), 44);
-    pressConfirm(table.participantsDialog());
+    selectParticipantRow(pickerOf(table), 44);
+    pressConfirm(pickerOf(table));
     EXPECT_EQ(lastAssign().deviceID, 1);
     EXPECT_EQ(lastAssign().channelID, 2);
     EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.userGuid, "GUID-44");
