@@ -165,11 +165,6 @@ private slots:
     void onGalleryPageSelectionChanged(int newIndex);
     void onClearParticipantAssignment();
 
-protected:
-    // The boxes take the look of the application's style when the table is first shown: the columns sized to their
-    // contents are measured again in that look.
-    void showEvent(QShowEvent *event) override;
-
 private:
     // --- drawing the rows from the model (KRHWIOTableWidgetCells.cpp) ---
     // The label of the row's status cell, null when the row has none.

@@ -134,11 +134,6 @@ void KRHWIOTableWidget::fitContentColumns() {
         if (header->sectionResizeMode(column) == QHeaderView::ResizeToContents) resizeColumnToContents(column);
 }
 
-void KRHWIOTableWidget::showEvent(QShowEvent *event) {
-    QTableWidget::showEvent(event);
-    fitContentColumns();
-}
-
 void KRHWIOTableWidget::removeRowsFromModel(int first, int last) {
     for (int r = last; r >= first; --r)
         removeRow(r);
