@@ -22,8 +22,6 @@ KRHWIOTableWidget::KRHWIOTableWidget(QWidget *parent) : QTableWidget(parent) {
                                QStringLiteral("Resolution/Framerate"), QStringLiteral("Audio Mix")});
     // The untitled column of the automatic assignment's mark has a name for a screen reader.
     horizontalHeaderItem(COL_AUTOASSIGN)->setData(Qt::AccessibleTextRole, OutputTableCells::autoAssignColumnName());
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int column) { fitParticipantNames(column); });
     // Tab goes from one cell widget to the next, and on to the page's next control after the last.
     OutputTableCells::showOnly(this);
     setOutputsModel(new HWIOOutputsModel(this));

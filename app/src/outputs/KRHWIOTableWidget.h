@@ -180,12 +180,10 @@ private:
     void drawModeBox(int row, const HWIOOutputsModel::Channel &c);
     void drawResolutionBox(int row, const HWIOOutputsModel::Channel &c);
     void drawContentBox(int row);
-    void drawSelection(int row, const HWIOOutputsModel::Channel &c);
+    void drawSelection(int row);
     void drawAudioMixBox(int row);
     void drawStatus(int row);
     void add_auto_assign_icon_label(int row, int column);
-    // The participant buttons' names fit the width of the selection column again.
-    void fitParticipantNames(int column);
     // Places a new widget in a cell, in the tab chain after the row's earlier cells.
     void placeCellWidget(int row, int column, QWidget *widget);
     void removeCell(int row, int column);

@@ -15,8 +15,6 @@
 
 namespace {
 using M = HWIOOutputsModel;
-// Around a participant button's text: its padding, frame and margins in the application's style.
-constexpr int kButtonPadding = 48;
 
 const char *const kIcons[] = {nullptr,
                               "://icons/png/team-outline.png",
@@ -108,12 +106,6 @@ void KRHWIOTableWidget::followModel() {
     redrawAll();
 }
 
-void KRHWIOTableWidget::fitParticipantNames(int column) {
-    if (column != COL_SELECTION) return;
-    for (int r = 0; r < rowCount(); ++r)
-        if (const HWIOOutputsModel::Channel *c = m_model->channel(r)) drawSelection(r, *c);
-}
-
 void KRHWIOTableWidget::redrawAll() {
     setRowCount(0);
     insertRowsFromModel(0, m_model->rowCount() - 1);
@@ -202,7 +194,7 @@ void KRHWIOTableWidget::drawRow(int row) {
     drawModeBox(row, *c);
     drawResolutionBox(row, *c);
     drawContentBox(row);
-    drawSelection(row, *c);
+    drawSelection(row);
     drawAudioMixBox(row);
     drawStatus(row);
     if (row == m_model->nextAutoAssignRow()) {
@@ -291,7 +283,7 @@ void KRHWIOTableWidget::drawAudioMixBox(int row) {
     setIndex(box, m_model->audioMixOf(row));
 }
 
-void KRHWIOTableWidget::drawSelection(int row, const HWIOOutputsModel::Channel &c) {
+void KRHWIOTableWidget::drawSelection(int row) {
     const QModelIndex cell = m_model->index(row, COL_SELECTION);
     const QString kind = cell.data(M::EditorKindRole).toString();
     QWidget *now = cellWidget(row, COL_SELECTION);
@@ -305,16 +297,9 @@ void KRHWIOTableWidget::drawSelection(int row, const HWIOOutputsModel::Channel &
             connect(button, &QPushButton::pressed, this, &KRHWIOTableWidget::onParticipantsButtonClicked);
             placeCellWidget(row, COL_SELECTION, button);
         }
-        QString text = cell.data(Qt::DisplayRole).toString();
-        if (!c.participantName.isEmpty()) {
-            // A long name is shortened in its middle to the button's width; the tooltip gives it whole.
-            button->ensurePolished();
-            const int room = std::max(40, columnWidth(COL_SELECTION) - kButtonPadding);
-            text = button->fontMetrics().elidedText(text, Qt::ElideMiddle, room);
-        }
+        // "Select Participant", or the display name of the participant the video shows.
+        const QString text = cell.data(Qt::DisplayRole).toString();
         if (button->text() != text) button->setText(text);
-        // The whole name of the person on the output, which the button may show elided.
-        if (button->toolTip() != c.participantName) button->setToolTip(c.participantName);
         return;
     }
     auto *box = qobject_cast<QComboBox *>(now);

@@ -441,6 +441,15 @@ TEST_F(HWIOTable, APressWorksABoxOrAButtonAsTheOperatorExpects) {
     pressConfirm(pickerOf(table));
     EXPECT_EQ(lastAssign().channelID, 2);
     EXPECT_EQ(shownText(table, 1, T::COL_SELECTION), "Ben");
+
+    // The button carries the participant's display name as it is, however long.
+    const QString longName = QStringLiteral("Maximiliane Theodora von Hohenberg-Sch\u00f6nfeld (Board room guest)");
+    addParticipant(model, longName, 46);
+    QTest::mouseClick(button(1), Qt::LeftButton);
+    selectParticipantRow(pickerOf(table), 46);
+    pressConfirm(pickerOf(table));
+    EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.userGuid, "GUID-46");
+    EXPECT_EQ(button(1)->text(), longName);
 }
 
 // Each box as the operator and the room's readers find it: its items, its choice, its "role", its wheel filter, and
