@@ -5,7 +5,6 @@
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
 
@@ -61,11 +60,6 @@ QComboBox *KRHWIOTableWidget::get_cell_comboBox(int row, int column) const {
 
 QPushButton *KRHWIOTableWidget::get_cell_pushbtn(int row, int column) const {
     return qobject_cast<QPushButton *>(get_cell_widget(row, column));
-}
-
-QLabel *KRHWIOTableWidget::statusLabel(int row) const {
-    QWidget *cell = get_cell_widget(row, COL_STATUS);
-    return cell ? cell->findChild<QLabel *>(QStringLiteral("statusLabel")) : nullptr;
 }
 
 QString KRHWIOTableWidget::getChannelName(int row) const {

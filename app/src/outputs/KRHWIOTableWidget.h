@@ -18,7 +18,6 @@
 #include "outputs/HWIOOutputsModel.h"
 
 class QComboBox;
-class QLabel;
 class QPushButton;
 class QAbstractItemModel;
 class QStandardItemModel;
@@ -167,8 +166,6 @@ private slots:
 
 private:
     // --- drawing the rows from the model (KRHWIOTableWidgetCells.cpp) ---
-    // The label of the row's status cell, null when the row has none.
-    QLabel *statusLabel(int row) const;
     // The columns the header sizes to their contents (the mode, resolution and audio mix boxes), measured now.
     void fitContentColumns();
     void followModel();

@@ -330,36 +330,29 @@ void KRHWIOTableWidget::drawStatus(int row) {
     const QModelIndex cell = m_model->index(row, COL_STATUS);
     const int state = cell.data(M::StateRole).toInt();
     if (state == M::Idle) return removeCell(row, COL_STATUS);
-    QLabel *label = statusLabel(row);
-    if (!label) {
-        auto *container = new QWidget(this);
-        container->setStyleSheet(QStringLiteral("background-color: transparent;"));
-        auto *layout = new QVBoxLayout(container);
-        layout->setContentsMargins(0, 0, 0, 0);
-        label = new QLabel(container);
-        label->setObjectName(QStringLiteral("statusLabel"));
-        layout->addWidget(label);
-        container->resize(columnWidth(COL_STATUS), rowHeight(row));
-        setCellWidget(row, COL_STATUS, container);
-    }
-    const QString text = cell.data(Qt::DisplayRole).toString();
-    if (label->text() == text) return;
-    QWidget *container = label->parentWidget();
-    label->setText(text);
+    // Placing the status cell replaces whatever status cell the row had.
+    auto *container = new QWidget(this);
+    container->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    auto *layout = new QVBoxLayout(container);
+    auto *label = new QLabel(container);
+    label->setObjectName(QStringLiteral("statusLabel"));
+    label->setText(cell.data(Qt::DisplayRole).toString());
     label->setToolTip(cell.data(Qt::ToolTipRole).toString());
     if (state == M::Active) {
+        // The label is not in the layout: it sits at the container's top left.
         container->setFixedWidth(70);
-        label->setWordWrap(false);
         label->setStyleSheet(QStringLiteral("color:#268543; font-size:16px; max-width: 70px;"));
     } else {
         // A request waiting for the room's answer, or the room's refusal (or silence): as wide as the column, a long
         // reason wrapping onto the row's second line, read whole in the tooltip.
-        container->setMinimumWidth(0);
-        container->setMaximumWidth(QWIDGETSIZE_MAX);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(label);
         label->setWordWrap(true);
         const QColor colour = cell.data(Qt::ForegroundRole).value<QColor>();
         label->setStyleSheet(QStringLiteral("color:%1; font-size:16px;").arg(colour.name()));
     }
+    container->resize(columnWidth(COL_STATUS), rowHeight(row));
+    setCellWidget(row, COL_STATUS, container);
 }
 
 void KRHWIOTableWidget::add_auto_assign_icon_label(int row, int column) {

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -539,7 +540,12 @@ TEST_F(HWIOTable, EveryCellWidgetCarriesItsItemsPropertiesAndRole) {
     ASSERT_NE(live, nullptr);
     EXPECT_EQ(live->text(), QString(QChar(0x25CF)) + QChar(0xFE0E) + " Active");
     EXPECT_EQ(live->styleSheet(), "color:#268543; font-size:16px; max-width: 70px;");
-    EXPECT_EQ(live->parentWidget()->width(), 70);
+    QWidget *container = live->parentWidget();
+    EXPECT_EQ(container->width(), 70);
+    EXPECT_EQ(container->styleSheet(), "background-color: transparent;");
+    ASSERT_NE(qobject_cast<QVBoxLayout *>(container->layout()), nullptr);
+    EXPECT_LT(container->layout()->indexOf(live), 0) << "the label is not in the layout";
+    EXPECT_EQ(live->pos(), QPoint(0, 0));
     EXPECT_EQ(statusLabelOf(table, 0), nullptr);
 }
 
@@ -575,11 +581,12 @@ TEST_F(HWIOTable, ABurstOfRoomUpdatesReusesTheRowsWidgetsAndSendsNothing) {
     share.channelID = 1;
     share.assignmentStatus.videoAssignment = {4, "", 0, 0, 1, 0, 0, 0, 0};
     table.processHWIOAssignDeviceUpdate(share);
+    // The boxes and buttons; a status cell is placed anew with each assignment the row shows.
     const auto widgets = [&] {
         QList<QWidget *> all;
         for (int r = 0; r < table.rowCount(); ++r)
             for (int c = 0; c < table.columnCount(); ++c)
-                all << table.get_cell_widget(r, c);
+                if (c != T::COL_STATUS) all << table.get_cell_widget(r, c);
         return all;
     };
     const QList<QWidget *> before = widgets();
@@ -601,7 +608,8 @@ TEST_F(HWIOTable, ABurstOfRoomUpdatesReusesTheRowsWidgetsAndSendsNothing) {
         config.configuration = {i % 2 ? video(3, 5, 2) : video(2, 6, 2), audio(48000, 2, 1)};
         table.processHWIOConfigureDeviceUpdate(config);
     }
-    EXPECT_EQ(widgets(), before) << "no cell widget was made anew";
+    EXPECT_EQ(widgets(), before) << "no box or button was made anew";
+    EXPECT_EQ(shownText(table, 0, T::COL_STATUS), QString(QChar(0x25CF)) + QChar(0xFE0E) + " Active");
     EXPECT_EQ(box(0, T::COL_SELECTION)->currentText(), "Screenshare 4");
     EXPECT_EQ(box(0, T::COL_AUDIO)->currentText(), "Mixed");
     EXPECT_EQ(box(2, T::COL_SELECTION)->currentText(), "Hardware Virtual Camera 11");
