@@ -330,13 +330,19 @@ void KRHWIOTableWidget::drawStatus(int row) {
     const QModelIndex cell = m_model->index(row, COL_STATUS);
     const int state = cell.data(M::StateRole).toInt();
     if (state == M::Idle) return removeCell(row, COL_STATUS);
-    // Placing the status cell replaces whatever status cell the row had.
+    // Placing the status cell replaces whatever status cell the row had; a row drawn again with the status its cell
+    // already shows keeps that cell.
+    const QString text = cell.data(Qt::DisplayRole).toString();
+    if (const QWidget *now = cellWidget(row, COL_STATUS)) {
+        const auto *shown = now->findChild<QLabel *>(QStringLiteral("statusLabel"));
+        if (shown && shown->text() == text) return;
+    }
     auto *container = new QWidget(this);
     container->setStyleSheet(QStringLiteral("background-color: transparent;"));
     auto *layout = new QVBoxLayout(container);
     auto *label = new QLabel(container);
     label->setObjectName(QStringLiteral("statusLabel"));
-    label->setText(cell.data(Qt::DisplayRole).toString());
+    label->setText(text);
     label->setToolTip(cell.data(Qt::ToolTipRole).toString());
     if (state == M::Active) {
         // The label is not in the layout: it sits at the container's top left.
