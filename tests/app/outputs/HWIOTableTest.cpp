@@ -296,6 +296,53 @@ TEST_F(HWIOTable, RecordsCarryOnlyWhatTheRowShows) {
     ASSERT_TRUE(table.deviceConfiguration_forRow(0, config));
     const KRCSDK::HWIOAudioSettings &sound = config.configuration.audioSettings;
     EXPECT_EQ(std::tuple(sound.sampleRate, sound.channels, sound.format), std::tuple(48000, 0, 1));
+
+    // The operator's edit sends the row as it reads, not the room's other fields.
+    assign.clear();
+    box(0, T::COL_SELECTION)->setCurrentIndex(4);
+    ASSERT_EQ(assign.count(), 1);
+    const KRCSDK::HWIOAssignDeviceInfo edit = lastAssign();
+    const KRCSDK::HWIOVideoAssignment &e = edit.assignmentStatus.videoAssignment;
+    EXPECT_EQ(std::tuple(edit.deviceID, edit.channelID), std::tuple(1, 1));
+    EXPECT_EQ(std::tuple(e.assignmentType, e.virtualInputID, e.testSignalFrameRGB, e.screenShare, e.pinGroupScreen,
+                         e.galleryPage, e.maxRows, e.maxColumns),
+              std::tuple(4, 0, 0, 5, 0, 0, 0, 0));
+    EXPECT_EQ(std::tuple(edit.assignmentStatus.audioAssignment.assignmentType,
+                         edit.assignmentStatus.audioAssignment.virtualInputID),
+              std::tuple(3, 0));
+}
+
+// When every page, share, pin group or virtual camera is taken, a new gallery, share or pin group row shares the
+// first, and a new input row feeds none.
+TEST_F(HWIOTable, AFullPoolSharesItsFirstSlotOrLeavesTheCameraUnchosen) {
+    struct Case {
+        int content, pool;
+        const char *first;
+    } const cases[] = {{T::HWIO_SCREENSHARE, 12, "Screenshare 1"}, {T::HWIO_PIN_GROUP, 4, "PinGroup 1"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.first);
+        std::vector<KRCSDK::HWIOChannelInfo> outputs;
+        for (int i = 1; i <= c.pool + 1; ++i)
+            outputs.push_back(outputChannel(i));
+        table.updateHWIODevices(info({device(1, outputs)}));
+        for (int r = 0; r < c.pool; ++r)
+            box(r, T::COL_CONTENT)->setCurrentIndex(c.content);
+        EXPECT_EQ(table.findLowestAvailableIndexForContentType(T::HWIO_OUTPUT_TYPES_INDEXES(c.content)), 0);
+        box(c.pool, T::COL_CONTENT)->setCurrentIndex(c.content);
+        EXPECT_EQ(box(c.pool, T::COL_SELECTION)->currentText(), c.first);
+        const KRCSDK::HWIOVideoAssignment v = lastAssign().assignmentStatus.videoAssignment;
+        EXPECT_EQ(c.content == T::HWIO_SCREENSHARE ? v.screenShare : v.pinGroupScreen, 1);
+    }
+    // Two virtual cameras, both fed: a row switched to Input chooses none and sends virtual input 0.
+    table.updateHWIODevices(info({device(2, {inputChannel(1), inputChannel(2), bothWaysChannel(3)})}, {11, 12}));
+    box(1, T::COL_SELECTION)->setCurrentIndex(1);
+    EXPECT_EQ(table.findLowestAvailableIndexForVirtualInput(), -1);
+    box(2, T::COL_MODE)->setCurrentIndex(1);
+    EXPECT_EQ(box(2, T::COL_SELECTION)->currentIndex(), -1);
+    const KRCSDK::HWIOAssignmentStatus input = lastAssign().assignmentStatus;
+    EXPECT_EQ(std::tuple(input.videoAssignment.assignmentType, input.videoAssignment.virtualInputID,
+                         input.audioAssignment.assignmentType, input.audioAssignment.virtualInputID),
+              std::tuple(2, 0, 2, 0));
 }
 
 TEST_F(HWIOTable, OperatorEditsSendOneConfigurationAndOneAssignment) {
