@@ -140,7 +140,7 @@ void OSCDispatcher::onSetHwioContentCommand(const QString &command, const QStrin
     if (!channel) return;
     const HWIOOutputsModel *outputs = outputsOf<HWIOOutputsModel>(roomId);
     KRCSDK::HWIOAssignDeviceInfo info;
-    if (!outputs || !outputs->assignmentFor(*channel - 1, info)) return;
+    if (!outputs || !outputs->assignDeviceInfo_forRow(*channel - 1, info)) return;
     KRCSDK::HWIOVideoAssignment &video = info.assignmentStatus.videoAssignment;
     KRCSDK::HWIOAudioAssignment &audio = info.assignmentStatus.audioAssignment;
     video.userGuid = "0";
@@ -184,9 +184,9 @@ void OSCDispatcher::onSetHwioResolutionFrameRateCommand(const QString &, const Q
     if (!channel) return;
     const HWIOOutputsModel *outputs = outputsOf<HWIOOutputsModel>(roomId);
     KRCSDK::HWIOVideoSettings settings;
-    if (!outputs || !outputs->videoSettingFromText(*channel - 1, args.at(2), settings)) return;
+    if (!outputs || !outputs->getSupportedHwioVideoSettingFromString(*channel - 1, args.at(2), settings)) return;
     KRCSDK::HWIODeviceConfiguration configuration;
-    if (!outputs->configurationFor(*channel - 1, configuration)) return;
+    if (!outputs->deviceConfiguration_forRow(*channel - 1, configuration)) return;
     configuration.configuration.videoSettings = settings;
     // The room applies it; the channel shows the new setting once the room confirms it.
     m_krcSdkDelegate->onHwioConfigureChannel(roomId, configuration);
@@ -199,7 +199,7 @@ void OSCDispatcher::onGetHwioSupportedResolutionFrameRateCommand(const QString &
     if (!channel) return;
     const HWIOOutputsModel *outputs = outputsOf<HWIOOutputsModel>(roomId);
     if (!outputs) return;
-    const QList<QString> settings = outputs->supportedVideoSettings(*channel - 1);
+    const QList<QString> settings = outputs->getSupportedHwioVideoSettings(*channel - 1);
     if (settings.isEmpty()) return;
     QOscMessage reply = getRoomOutputPrefix(roomId, QStringLiteral("supportedResolutionFrameRateHWIO"));
     for (const QString &text : settings)
@@ -213,7 +213,7 @@ void OSCDispatcher::onSetHwioAudioMixCommand(const QString &, const QString &roo
     if (!channel) return;
     const HWIOOutputsModel *outputs = outputsOf<HWIOOutputsModel>(roomId);
     KRCSDK::HWIOAssignDeviceInfo info;
-    if (!outputs || !outputs->assignmentFor(*channel - 1, info)) return;
+    if (!outputs || !outputs->assignDeviceInfo_forRow(*channel - 1, info)) return;
     KRCSDK::HWIOAudioAssignment &audio = info.assignmentStatus.audioAssignment;
     // 2 "Mixed", 3 "ISO" (the participant the channel shows, "0" without one); anything else disables it.
     const int mix = args.at(2).toInt();
@@ -221,7 +221,7 @@ void OSCDispatcher::onSetHwioAudioMixCommand(const QString &, const QString &roo
         audio.assignmentType = 3;
     } else if (mix == 3) {
         audio.assignmentType = 1;
-        audio.userGuid = outputs->selectedParticipantGuid(*channel - 1).toStdString();
+        audio.userGuid = outputs->getSelectedPartcipantGuid(*channel - 1).toStdString();
     } else {
         audio.assignmentType = 0;
     }

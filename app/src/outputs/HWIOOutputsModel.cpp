@@ -100,7 +100,7 @@ void HWIOOutputsModel::answeredOne(Channel &c) {
 }
 
 void HWIOOutputsModel::unanswered(RequestedChannels::Key k) {
-    const int row = findRow(RequestedChannels::deviceOf(k), RequestedChannels::channelOf(k));
+    const int row = findRowForChannel(RequestedChannels::deviceOf(k), RequestedChannels::channelOf(k));
     if (row < 0) return;
     Channel &c = m_channels[row];
     if (!c.request.pending() && c.outstanding == 0) return;
@@ -158,7 +158,9 @@ int32_t *HWIOOutputsModel::numberField(KRCSDK::HWIOVideoAssignment &v) {
     }
 }
 
-int HWIOOutputsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_channels.size()); }
+int HWIOOutputsModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(m_channels.size());
+}
 
 int HWIOOutputsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : COLUMN_COUNT; }
 
@@ -166,7 +168,7 @@ const HWIOOutputsModel::Channel *HWIOOutputsModel::channel(int row) const {
     return row >= 0 && row < m_channels.size() ? &m_channels[row] : nullptr;
 }
 
-int HWIOOutputsModel::findRow(int deviceID, int channelID) const {
+int HWIOOutputsModel::findRowForChannel(int deviceID, int channelID) const {
     for (int r = 0; r < m_channels.size(); ++r)
         if (m_channels[r].deviceID == deviceID && m_channels[r].channelID == channelID) return r;
     return -1;
@@ -184,12 +186,12 @@ int HWIOOutputsModel::audioMixOf(int row) const {
     return audioMixOfType(c->shown().audioAssignment.assignmentType);
 }
 
-QString HWIOOutputsModel::selectedParticipantGuid(int row) const {
+QString HWIOOutputsModel::getSelectedPartcipantGuid(int row) const {
     if (contentOf(row) != HWIO_PARTICIPANT) return QStringLiteral("0");
     return QString::fromStdString(m_channels[row].shown().videoAssignment.userGuid);
 }
 
-QStringList HWIOOutputsModel::supportedVideoSettings(int row) const {
+QStringList HWIOOutputsModel::getSupportedHwioVideoSettings(int row) const {
     const Channel *c = channel(row);
     if (!c) return {};
     if (c->shownMode() == QLatin1String("Output")) return textsOf(c->videoOutputs);
@@ -197,7 +199,8 @@ QStringList HWIOOutputsModel::supportedVideoSettings(int row) const {
     return {};
 }
 
-bool HWIOOutputsModel::videoSettingFromText(int row, const QString &text, KRCSDK::HWIOVideoSettings &out) const {
+bool HWIOOutputsModel::getSupportedHwioVideoSettingFromString(int row, const QString &text,
+                                                              KRCSDK::HWIOVideoSettings &out) const {
     AppLog::debug(text);
     const Channel *c = channel(row);
     if (!c) return false;
@@ -218,7 +221,8 @@ bool HWIOOutputsModel::videoSettingFromText(int row, const QString &text, KRCSDK
 QVariant HWIOOutputsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && section == COL_AUTOASSIGN && role == Qt::AccessibleTextRole)
         return OutputTableCells::autoAssignColumnName();
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
     static const char *const labels[] = {"Status", "Device channel name",  "Mode",     "Content", "Video Selection",
                                          "",       "Resolution/Framerate", "Audio Mix"};
     static_assert(std::size(labels) == COLUMN_COUNT);
@@ -374,7 +378,7 @@ QVariant HWIOOutputsModel::data(const QModelIndex &index, int role) const {
         if (role == Qt::ToolTipRole) return OutputTableCells::autoAssignToolTip();
         return {};
     case COL_RESOLUTION: {
-        const QStringList texts = supportedVideoSettings(index.row());
+        const QStringList texts = getSupportedHwioVideoSettings(index.row());
         const KRCSDK::HWIOConfiguration &conf = output ? c->outputConfiguration : c->inputConfiguration;
         return choiceCell("resolution", texts, int(texts.indexOf(T::hwioVideoSettings_toStr(conf.videoSettings))));
     }
@@ -467,11 +471,6 @@ void HWIOOutputsModel::addHWIODevice(const KRCSDK::HWIODeviceInfo &device) {
 void HWIOOutputsModel::addChannel(const QString &name, const QList<QString> &modes, const KRCSDK::HWIOChannelInfo &info,
                                   int deviceID, int channelID) {
     if (modes.isEmpty()) return;
-    if (m_channels.size() >= kMaxRows) {
-        AppLog::warning(
-            AppLog::spaced("addChannel", "more hardware channels than the table shows; left out:", channelID));
-        return;
-    }
     Channel c;
     c.deviceID = deviceID;
     c.channelID = channelID;
@@ -524,8 +523,7 @@ void HWIOOutputsModel::addChannel(const QString &name, const QList<QString> &mod
     m_channels.append(c);
     endInsertRows();
     KRCSDK::HWIODeviceConfiguration config;
-    const QString &mode = c.request.confirmed.mode;
-    if (configure && mode == QLatin1String("Output") && buildConfiguration(c, mode, config))
+    if (configure && c.request.confirmed.mode == QLatin1String("Output") && deviceConfiguration_forRow(row, config))
         emit configureChannel(config);
 }
 
@@ -560,7 +558,7 @@ void HWIOOutputsModel::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
     for (const auto &device : info.deviceInfos)
         addHWIODevice(device);
     for (const Channel &old : before) {
-        const int row = findRow(old.deviceID, old.channelID);
+        const int row = findRowForChannel(old.deviceID, old.channelID);
         const bool refused = old.request.refusal && !old.request.refusal.unanswered();
         if (row < 0 || (!old.request.pending() && !refused)) continue;
         Channel &c = m_channels[row];
@@ -679,7 +677,7 @@ void HWIOOutputsModel::rowForChannel_updateSupportedSettings(int row, const KRCS
 }
 
 void HWIOOutputsModel::processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceInfo &info) {
-    const int row = findRow(info.deviceID, info.channelID);
+    const int row = findRowForChannel(info.deviceID, info.channelID);
     if (row < 0) return;
     Channel &c = m_channels[row];
     applyStatus(c, info.assignmentStatus);
@@ -692,7 +690,7 @@ void HWIOOutputsModel::processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDev
 }
 
 void HWIOOutputsModel::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info, int result) {
-    const int row = findRow(info.deviceID, info.channelID);
+    const int row = findRowForChannel(info.deviceID, info.channelID);
     if (row < 0) return;
     Channel &c = m_channels[row];
     // The channel shows again what the room holds, and why the request did not take.
@@ -704,7 +702,7 @@ void HWIOOutputsModel::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDevi
 }
 
 void HWIOOutputsModel::processHWIOConfigureDeviceUpdate(const KRCSDK::HWIODeviceConfiguration &config) {
-    const int row = findRow(config.deviceID, config.channelID);
+    const int row = findRowForChannel(config.deviceID, config.channelID);
     if (row < 0) return;
     Channel &c = m_channels[row];
     Assignment &room = c.request.confirmed;

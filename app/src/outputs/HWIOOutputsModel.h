@@ -62,7 +62,6 @@ public:
         NextAutoAssignRole,
     };
     enum ChannelState { Idle = 0, Active, Pending, Refused };
-    static constexpr int kMaxRows = 16;
     static constexpr int kTestSignalColour = 0xFF00FF;
 
     // What a channel carries: the direction it is used in ("Output", "Input") and its assignment.
@@ -78,8 +77,8 @@ public:
         QStringList modeItems; // the directions the mode choice lists: those with usable settings when the row was
                                // made, then every direction the room's changes of the channel name
         QList<QPair<QString, KRCSDK::HWIOVideoSettings>> videoOutputs, videoInputs; // usable settings by text
-        QStringList audioOutputs, audioInputs;                                       // supported audio texts
-        KRCSDK::HWIOConfiguration outputConfiguration, inputConfiguration;           // remembered per direction
+        QStringList audioOutputs, audioInputs;                                      // supported audio texts
+        KRCSDK::HWIOConfiguration outputConfiguration, inputConfiguration;          // remembered per direction
         // What the room holds, the last request while any is unanswered, and the room's last refusal, until the
         // operator acts.
         ChannelRequestState<Assignment> request;
@@ -150,22 +149,22 @@ public:
 
     // --- Reading ---
     const Channel *channel(int row) const;
-    int findRow(int deviceID, int channelID) const;
+    int findRowForChannel(int deviceID, int channelID) const;
     int virtualInputCount() const { return int(m_virtualVideoInputIDs.size()); }
     // The assignment the channel shows (what is asked, else what the room holds), as it would be sent.
-    bool assignmentFor(int row, KRCSDK::HWIOAssignDeviceInfo &out) const;
+    bool assignDeviceInfo_forRow(int row, KRCSDK::HWIOAssignDeviceInfo &out) const;
     // The configuration of the direction the channel shows.
-    bool configurationFor(int row, KRCSDK::HWIODeviceConfiguration &out) const;
-    QStringList supportedVideoSettings(int row) const;
-    bool videoSettingFromText(int row, const QString &text, KRCSDK::HWIOVideoSettings &out) const;
+    bool deviceConfiguration_forRow(int row, KRCSDK::HWIODeviceConfiguration &out) const;
+    QStringList getSupportedHwioVideoSettings(int row) const;
+    bool getSupportedHwioVideoSettingFromString(int row, const QString &text, KRCSDK::HWIOVideoSettings &out) const;
     int contentOf(int row) const;  // content index the channel shows, -1 when none
     int audioMixOf(int row) const; // audio mix index shown, -1 when none
-    QString selectedParticipantGuid(int row) const;
+    QString getSelectedPartcipantGuid(int row) const;
     int guid_to_userid(const QString &guid) const;
     // The lowest page, share or pin group (from 0) that no Output row of that content shows, 0 when all are shown
     // or the content has none; the lowest virtual camera (from 0) no Input row feeds, -1 when all are fed.
-    int findLowestAvailableIndexForContentType(int content) const { return lowestFreeNumber(-1, content); }
-    int findLowestAvailableIndexForVirtualInput() const { return lowestFreeVirtualInput(-1); }
+    int findLowestAvailableIndexForContentType(HWIO_OUTPUT_TYPES_INDEXES type) const;
+    int findLowestAvailableIndexForVirtualInput() const;
     // The video settings a direction offers, by text, in the room's order: 4:2:2 ones whose resolution and frame rate
     // have a text, each text once.
     static QList<QPair<QString, KRCSDK::HWIOVideoSettings>>
@@ -183,7 +182,6 @@ public:
     void updateNextAutoAssignIconRow() override;
     void clearNextAutoAssignIcon() override;
     int nextAutoAssignRow() const { return m_nextAutoRow; }
-    bool isFreeParticipantChannel(int row) const;
 
 signals:
     void assignChannel(const KRCSDK::HWIOAssignDeviceInfo &assignInfo);
@@ -191,6 +189,8 @@ signals:
     void gridSizeReceived(int row, int col);
 
 private:
+    // A Participant output that shows nobody and that the room did not refuse.
+    bool isFreeParticipantChannel(int row) const;
     void removeRow(int row);
     void refreshSettings(Channel &c, const KRCSDK::HWIOChannelInfo &info) const;
     void applyStatus(Channel &c, const KRCSDK::HWIOAssignmentStatus &status) const;
@@ -210,8 +210,6 @@ private:
     // Channels the room shows holding someone who left, and whom the list no longer holds, show nobody again and
     // are free for the next participant.
     void releaseDeparted();
-    int lowestFreeNumber(int row, int content) const;
-    int lowestFreeVirtualInput(int row) const;
     QVariant selectionData(const Channel &c, int role) const;
     QVariant statusData(const Channel &c, int role) const;
 

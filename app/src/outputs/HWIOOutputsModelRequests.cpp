@@ -33,10 +33,12 @@ int poolOf(int content) {
 bool HWIOOutputsModel::buildConfiguration(const Channel &c, const QString &mode,
                                           KRCSDK::HWIODeviceConfiguration &out) const {
     const bool output = mode == QLatin1String("Output");
-    if (!output && mode != QLatin1String("Input")) return false;
+    const bool input = mode == QLatin1String("Input");
     const KRCSDK::HWIOConfiguration &remembered = output ? c.outputConfiguration : c.inputConfiguration;
     const QString text = KRHWIOTableWidget::hwioVideoSettings_toStr(remembered.videoSettings);
-    const auto &list = output ? c.videoOutputs : c.videoInputs;
+    // A row in neither direction has no video settings to look the text up in.
+    const QList<QPair<QString, KRCSDK::HWIOVideoSettings>> none;
+    const auto &list = output ? c.videoOutputs : input ? c.videoInputs : none;
     const auto found = std::find_if(list.begin(), list.end(), [&](const auto &entry) { return entry.first == text; });
     if (found == list.end()) {
         AppLog::critical(AppLog::spaced("deviceConfiguration_forRow", "Failed to get HWIO channel video setting"));
@@ -55,12 +57,12 @@ bool HWIOOutputsModel::buildConfiguration(const Channel &c, const QString &mode,
     return true;
 }
 
-bool HWIOOutputsModel::configurationFor(int row, KRCSDK::HWIODeviceConfiguration &out) const {
+bool HWIOOutputsModel::deviceConfiguration_forRow(int row, KRCSDK::HWIODeviceConfiguration &out) const {
     const Channel *c = channel(row);
     return c && buildConfiguration(*c, c->shownMode(), out);
 }
 
-bool HWIOOutputsModel::assignmentFor(int row, KRCSDK::HWIOAssignDeviceInfo &out) const {
+bool HWIOOutputsModel::assignDeviceInfo_forRow(int row, KRCSDK::HWIOAssignDeviceInfo &out) const {
     const Channel *c = channel(row);
     if (!c) return false;
     // Made from what the row shows, as the row's controls read: the direction, the content and its number, the
@@ -103,12 +105,10 @@ void HWIOOutputsModel::ask(int row, const KRCSDK::HWIOAssignmentStatus &status, 
     ++c.outstanding;
     m_requests->ask(RequestedChannels::key(c.deviceID, c.channelID));
     resolveName(c);
-    KRCSDK::HWIOAssignDeviceInfo info;
-    info.deviceID = c.deviceID;
-    info.channelID = c.channelID;
-    info.assignmentStatus = status;
     rowChanged(row);
-    emit assignChannel(info);
+    // What goes to the room is the row's assignment as it now reads, built into a fresh record.
+    KRCSDK::HWIOAssignDeviceInfo info;
+    if (assignDeviceInfo_forRow(row, info)) emit assignChannel(info);
 }
 
 void HWIOOutputsModel::operatorActed(int row) {
@@ -117,11 +117,11 @@ void HWIOOutputsModel::operatorActed(int row) {
     rowChanged(row);
 }
 
-int HWIOOutputsModel::lowestFreeNumber(int row, int content) const {
-    const int pool = poolOf(content);
+int HWIOOutputsModel::findLowestAvailableIndexForContentType(HWIO_OUTPUT_TYPES_INDEXES type) const {
+    const int pool = poolOf(type);
     QList<bool> used(pool, false);
     for (int r = 0; r < m_channels.size(); ++r) {
-        if (r == row || contentOf(r) != content) continue;
+        if (contentOf(r) != type) continue;
         KRCSDK::HWIOVideoAssignment v = m_channels[r].shown().videoAssignment;
         const int32_t *number = numberField(v);
         if (number && *number >= 1 && *number <= pool) used[*number - 1] = true;
@@ -131,11 +131,11 @@ int HWIOOutputsModel::lowestFreeNumber(int row, int content) const {
     return 0; // every slot taken: the first is shared
 }
 
-int HWIOOutputsModel::lowestFreeVirtualInput(int row) const {
+int HWIOOutputsModel::findLowestAvailableIndexForVirtualInput() const {
     const int pool = int(m_virtualVideoInputIDs.size());
     QList<bool> used(pool, false);
     for (int r = 0; r < m_channels.size(); ++r) {
-        if (r == row || m_channels[r].shownMode() != QLatin1String("Input")) continue;
+        if (m_channels[r].shownMode() != QLatin1String("Input")) continue;
         const int n = m_channels[r].shown().videoAssignment.virtualInputID;
         if (n >= 1 && n <= pool) used[n - 1] = true;
     }
@@ -156,9 +156,10 @@ bool HWIOOutputsModel::setMode(int row, const QString &mode) {
         KRCSDK::HWIODeviceConfiguration config;
         if (buildConfiguration(*c, mode, config)) emit configureChannel(config);
     } else {
-        // An input feeds the lowest virtual camera no other input feeds (none when all are taken).
+        // An input feeds the lowest virtual camera no other input feeds (none when all are taken); the row is an
+        // output until the request is made, so it holds none of them.
         AppLog::debug("adding virtual inputs cb");
-        const int n = lowestFreeVirtualInput(row) + 1;
+        const int n = findLowestAvailableIndexForVirtualInput() + 1;
         status.videoAssignment.assignmentType = 2;
         status.videoAssignment.virtualInputID = n;
         status.audioAssignment.assignmentType = 2;
@@ -178,7 +179,9 @@ bool HWIOOutputsModel::setContent(int row, int content) {
     KRCSDK::HWIOVideoAssignment video;
     video.assignmentType = videoTypeOfContent(content);
     video.userGuid = "0";
-    if (int32_t *number = numberField(video)) *number = lowestFreeNumber(row, content) + 1;
+    // The row shows another content until the request is made, so it holds none of this content's numbers.
+    if (int32_t *number = numberField(video))
+        *number = findLowestAvailableIndexForContentType(HWIO_OUTPUT_TYPES_INDEXES(content)) + 1;
     if (content == HWIO_GALLERY_VIEW) {
         video.maxRows = m_gridRows;
         video.maxColumns = m_gridColumns;
@@ -220,7 +223,7 @@ bool HWIOOutputsModel::setSelection(int row, int number) {
 bool HWIOOutputsModel::setResolution(int row, const QString &text) {
     const Channel *c = channel(row);
     KRCSDK::HWIOVideoSettings settings;
-    if (!c || !videoSettingFromText(row, text, settings)) {
+    if (!c || !getSupportedHwioVideoSettingFromString(row, text, settings)) {
         AppLog::critical(AppLog::spaced("deviceConfiguration_forRow", "Failed to get HWIO channel video setting"));
         return false;
     }
@@ -230,7 +233,7 @@ bool HWIOOutputsModel::setResolution(int row, const QString &text) {
     remembered.videoSettings.resolution = settings.resolution;
     remembered.videoSettings.frameRate = settings.frameRate;
     KRCSDK::HWIODeviceConfiguration config;
-    if (!buildConfiguration(ch, ch.shownMode(), config)) return false;
+    if (!deviceConfiguration_forRow(row, config)) return false;
     rowChanged(row);
     emit configureChannel(config);
     return true;
@@ -286,7 +289,7 @@ void HWIOOutputsModel::setGridSize(int rows, int columns) {
     // Every channel is sent again as its row reads; a gallery carries the new grid.
     for (int r = 0; r < m_channels.size(); ++r) {
         KRCSDK::HWIOAssignDeviceInfo info;
-        if (assignmentFor(r, info)) ask(r, info.assignmentStatus, m_channels[r].shownMode());
+        if (assignDeviceInfo_forRow(r, info)) ask(r, info.assignmentStatus, m_channels[r].shownMode());
     }
 }
 

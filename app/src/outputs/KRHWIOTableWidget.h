@@ -18,7 +18,6 @@
 #include "outputs/HWIOOutputsModel.h"
 
 class QComboBox;
-class QLabel;
 class QPushButton;
 class QAbstractItemModel;
 class QStandardItemModel;
@@ -31,7 +30,6 @@ public:
     using enum HWIOOutputsModel::HWIO_OUTPUT_TYPES_INDEXES;
     using Columns = HWIOOutputsModel::Columns;
     using enum HWIOOutputsModel::Columns;
-    static constexpr int kMaxRows = HWIOOutputsModel::kMaxRows;
     static constexpr int kTestSignalColour = HWIOOutputsModel::kTestSignalColour;
     // The supported video settings of one direction of a channel, by their text.
     using VideoSettingsMap = QMap<QString, KRCSDK::HWIOVideoSettings>;
@@ -42,7 +40,6 @@ public:
     void setOutputsModel(HWIOOutputsModel *model);
     HWIOOutputsModel *outputsModel() const { return m_model; }
     void setParticipants_model(QStandardItemModel *model);
-    ParticipantsSelectionDialog *participantsDialog() const { return m_dialog; }
 
     // The room's device list, changes and results.
     void updateHWIODevices(const KRCSDK::HWIOInfo &info) { m_model->updateHWIODevices(info); }
@@ -78,8 +75,6 @@ public:
     // and sets its two maps of the channel's supported settings; the box's signals are blocked meanwhile.
     static void populateResolutionCb(const KRCSDK::HWIOChannelInfo &channel, QComboBox *box, const QString &mode);
     void setGridSize(int rows, int columns) { m_model->setGridSize(rows, columns); }
-    int gridRows() const { return m_model->gridRows(); }
-    int gridColumns() const { return m_model->gridColumns(); }
 
     // Participants and automatic assignment.
     void clearInMeetingData() { m_model->meetingEnded(); }
@@ -105,19 +100,25 @@ public:
     QWidget *get_cell_widget(int row, int column) const;
     QComboBox *get_cell_comboBox(int row, int column) const;
     QPushButton *get_cell_pushbtn(int row, int column) const;
-    // What a cell shows, as text: its item's, its box's current item's, its button's or its status label's.
-    QString cellText(int row, int column) const;
-    // The label of the row's status cell, null when the row has none.
-    QLabel *statusLabel(int row) const;
 
-    // Accessors by row, reading the row's widgets.
+    // The display text of the row's channel name, empty when the row has none.
     QString getChannelName(int row) const;
-    QString getSelectedPartcipantGuid(int row) const;
-    QList<QString> getSupportedHwioVideoSettings(int row) const;
-    bool getSupportedHwioVideoSettingFromString(int row, QString text, KRCSDK::HWIOVideoSettings &out) const;
-    bool assignDeviceInfo_forRow(int row, KRCSDK::HWIOAssignDeviceInfo &out) const;
-    bool deviceConfiguration_forRow(int row, KRCSDK::HWIODeviceConfiguration &out) const;
-    int findRowForChannel(unsigned deviceID, unsigned channelID) const;
+    // What the room's model says of the row's channel: the participant its video follows, the video settings of its
+    // direction, and the records that send it as it stands.
+    QString getSelectedPartcipantGuid(int row) const { return m_model->getSelectedPartcipantGuid(row); }
+    QList<QString> getSupportedHwioVideoSettings(int row) const { return m_model->getSupportedHwioVideoSettings(row); }
+    bool getSupportedHwioVideoSettingFromString(int row, QString text, KRCSDK::HWIOVideoSettings &out) const {
+        return m_model->getSupportedHwioVideoSettingFromString(row, text, out);
+    }
+    bool assignDeviceInfo_forRow(int row, KRCSDK::HWIOAssignDeviceInfo &out) const {
+        return m_model->assignDeviceInfo_forRow(row, out);
+    }
+    bool deviceConfiguration_forRow(int row, KRCSDK::HWIODeviceConfiguration &out) const {
+        return m_model->deviceConfiguration_forRow(row, out);
+    }
+    int findRowForChannel(unsigned deviceID, unsigned channelID) const {
+        return m_model->findRowForChannel(int(deviceID), int(channelID));
+    }
     KRCSDK::HWIOAssignDeviceInfo create_assigndeviceinfo(KRCSDK::HWIOVideoAssignmentType videoType,
                                                          KRCSDK::HWIOAudioAssignmentType audioType, int deviceID,
                                                          int channelID, QString videoGuid, QString audioGuid,
@@ -163,11 +164,6 @@ private slots:
     void onGalleryPageSelectionChanged(int newIndex);
     void onClearParticipantAssignment();
 
-protected:
-    // The boxes take the look of the application's style when the table is first shown: the columns sized to their
-    // contents are measured again in that look.
-    void showEvent(QShowEvent *event) override;
-
 private:
     // --- drawing the rows from the model (KRHWIOTableWidgetCells.cpp) ---
     // The columns the header sizes to their contents (the mode, resolution and audio mix boxes), measured now.
@@ -181,12 +177,10 @@ private:
     void drawModeBox(int row, const HWIOOutputsModel::Channel &c);
     void drawResolutionBox(int row, const HWIOOutputsModel::Channel &c);
     void drawContentBox(int row);
-    void drawSelection(int row, const HWIOOutputsModel::Channel &c);
+    void drawSelection(int row);
     void drawAudioMixBox(int row);
     void drawStatus(int row);
     void add_auto_assign_icon_label(int row, int column);
-    // The participant buttons' names fit the width of the selection column again.
-    void fitParticipantNames(int column);
     // Places a new widget in a cell, in the tab chain after the row's earlier cells.
     void placeCellWidget(int row, int column, QWidget *widget);
     void removeCell(int row, int column);

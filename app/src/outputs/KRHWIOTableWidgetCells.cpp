@@ -15,8 +15,6 @@
 
 namespace {
 using M = HWIOOutputsModel;
-// Around a participant button's text: its padding, frame and margins in the application's style.
-constexpr int kButtonPadding = 48;
 
 const char *const kIcons[] = {nullptr,
                               "://icons/png/team-outline.png",
@@ -108,12 +106,6 @@ void KRHWIOTableWidget::followModel() {
     redrawAll();
 }
 
-void KRHWIOTableWidget::fitParticipantNames(int column) {
-    if (column != COL_SELECTION) return;
-    for (int r = 0; r < rowCount(); ++r)
-        if (const HWIOOutputsModel::Channel *c = m_model->channel(r)) drawSelection(r, *c);
-}
-
 void KRHWIOTableWidget::redrawAll() {
     setRowCount(0);
     insertRowsFromModel(0, m_model->rowCount() - 1);
@@ -132,11 +124,6 @@ void KRHWIOTableWidget::fitContentColumns() {
     const QHeaderView *header = horizontalHeader();
     for (int column = 0; column < header->count(); ++column)
         if (header->sectionResizeMode(column) == QHeaderView::ResizeToContents) resizeColumnToContents(column);
-}
-
-void KRHWIOTableWidget::showEvent(QShowEvent *event) {
-    QTableWidget::showEvent(event);
-    fitContentColumns();
 }
 
 void KRHWIOTableWidget::removeRowsFromModel(int first, int last) {
@@ -207,7 +194,7 @@ void KRHWIOTableWidget::drawRow(int row) {
     drawModeBox(row, *c);
     drawResolutionBox(row, *c);
     drawContentBox(row);
-    drawSelection(row, *c);
+    drawSelection(row);
     drawAudioMixBox(row);
     drawStatus(row);
     if (row == m_model->nextAutoAssignRow()) {
@@ -251,7 +238,7 @@ void KRHWIOTableWidget::drawResolutionBox(int row, const HWIOOutputsModel::Chann
         placeCellWidget(row, COL_RESOLUTION, box);
     }
     const QSignalBlocker block(box);
-    const QStringList texts = m_model->supportedVideoSettings(row);
+    const QStringList texts = m_model->getSupportedHwioVideoSettings(row);
     setItems(box, texts);
     const bool output = c.shownMode() == QLatin1String("Output");
     const KRCSDK::HWIOConfiguration &shown = output ? c.outputConfiguration : c.inputConfiguration;
@@ -296,7 +283,7 @@ void KRHWIOTableWidget::drawAudioMixBox(int row) {
     setIndex(box, m_model->audioMixOf(row));
 }
 
-void KRHWIOTableWidget::drawSelection(int row, const HWIOOutputsModel::Channel &c) {
+void KRHWIOTableWidget::drawSelection(int row) {
     const QModelIndex cell = m_model->index(row, COL_SELECTION);
     const QString kind = cell.data(M::EditorKindRole).toString();
     QWidget *now = cellWidget(row, COL_SELECTION);
@@ -310,16 +297,9 @@ void KRHWIOTableWidget::drawSelection(int row, const HWIOOutputsModel::Channel &
             connect(button, &QPushButton::pressed, this, &KRHWIOTableWidget::onParticipantsButtonClicked);
             placeCellWidget(row, COL_SELECTION, button);
         }
-        QString text = cell.data(Qt::DisplayRole).toString();
-        if (!c.participantName.isEmpty()) {
-            // A long name is shortened in its middle to the button's width; the tooltip gives it whole.
-            button->ensurePolished();
-            const int room = std::max(40, columnWidth(COL_SELECTION) - kButtonPadding);
-            text = button->fontMetrics().elidedText(text, Qt::ElideMiddle, room);
-        }
+        // "Select Participant", or the display name of the participant the video shows.
+        const QString text = cell.data(Qt::DisplayRole).toString();
         if (button->text() != text) button->setText(text);
-        // The whole name of the person on the output, which the button may show elided.
-        if (button->toolTip() != c.participantName) button->setToolTip(c.participantName);
         return;
     }
     auto *box = qobject_cast<QComboBox *>(now);
@@ -350,36 +330,35 @@ void KRHWIOTableWidget::drawStatus(int row) {
     const QModelIndex cell = m_model->index(row, COL_STATUS);
     const int state = cell.data(M::StateRole).toInt();
     if (state == M::Idle) return removeCell(row, COL_STATUS);
-    QLabel *label = statusLabel(row);
-    if (!label) {
-        auto *container = new QWidget(this);
-        container->setStyleSheet(QStringLiteral("background-color: transparent;"));
-        auto *layout = new QVBoxLayout(container);
-        layout->setContentsMargins(0, 0, 0, 0);
-        label = new QLabel(container);
-        label->setObjectName(QStringLiteral("statusLabel"));
-        layout->addWidget(label);
-        container->resize(columnWidth(COL_STATUS), rowHeight(row));
-        setCellWidget(row, COL_STATUS, container);
-    }
+    // Placing the status cell replaces whatever status cell the row had; a row drawn again with the status its cell
+    // already shows keeps that cell.
     const QString text = cell.data(Qt::DisplayRole).toString();
-    if (label->text() == text) return;
-    QWidget *container = label->parentWidget();
+    if (const QWidget *now = cellWidget(row, COL_STATUS)) {
+        const auto *shown = now->findChild<QLabel *>(QStringLiteral("statusLabel"));
+        if (shown && shown->text() == text) return;
+    }
+    auto *container = new QWidget(this);
+    container->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    auto *layout = new QVBoxLayout(container);
+    auto *label = new QLabel(container);
+    label->setObjectName(QStringLiteral("statusLabel"));
     label->setText(text);
     label->setToolTip(cell.data(Qt::ToolTipRole).toString());
     if (state == M::Active) {
+        // The label is not in the layout: it sits at the container's top left.
         container->setFixedWidth(70);
-        label->setWordWrap(false);
         label->setStyleSheet(QStringLiteral("color:#268543; font-size:16px; max-width: 70px;"));
     } else {
         // A request waiting for the room's answer, or the room's refusal (or silence): as wide as the column, a long
         // reason wrapping onto the row's second line, read whole in the tooltip.
-        container->setMinimumWidth(0);
-        container->setMaximumWidth(QWIDGETSIZE_MAX);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(label);
         label->setWordWrap(true);
         const QColor colour = cell.data(Qt::ForegroundRole).value<QColor>();
         label->setStyleSheet(QStringLiteral("color:%1; font-size:16px;").arg(colour.name()));
     }
+    container->resize(columnWidth(COL_STATUS), rowHeight(row));
+    setCellWidget(row, COL_STATUS, container);
 }
 
 void KRHWIOTableWidget::add_auto_assign_icon_label(int row, int column) {

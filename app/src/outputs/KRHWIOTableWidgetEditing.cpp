@@ -76,7 +76,7 @@ void KRHWIOTableWidget::onParticipantsButtonClicked() {
 
 int KRHWIOTableWidget::dialogTargetRow() const {
     if (!m_dialog || m_dialog->property("rowForClickedParticipantSelectionButton").isNull()) return -1;
-    return m_model->findRow(m_dialogDevice, m_dialogChannel);
+    return m_model->findRowForChannel(m_dialogDevice, m_dialogChannel);
 }
 
 void KRHWIOTableWidget::onParticipantSelected(int userID, int forRow) {

@@ -523,10 +523,10 @@ TEST_F(OscCommands, OutputCommandsAskTheRoomWithWhatTheChannelShows) {
     QString boGuid;
     for (const pb::MeetingUserItem &user : sim->ParticipantList())
         if (user.user_id() == 16779265) boGuid = QString::fromStdString(user.user_guid());
-    const QList<QString> settings = hwio.supportedVideoSettings(1);
+    const QList<QString> settings = hwio.getSupportedHwioVideoSettings(1);
     ASSERT_GE(settings.size(), 2);
     KRCSDK::HWIOVideoSettings second;
-    ASSERT_TRUE(hwio.videoSettingFromText(1, settings.at(1), second));
+    ASSERT_TRUE(hwio.getSupportedHwioVideoSettingFromString(1, settings.at(1), second));
     const QString configured = QStringLiteral("configure(1,2,%1,%2,%3,%4)")
                                    .arg(int(pb::HWIOChannelInfo::OUTPUT))
                                    .arg(second.resolution)
@@ -554,7 +554,8 @@ TEST_F(OscCommands, OutputCommandsAskTheRoomWithWhatTheChannelShows) {
             ndi.chooseContent(channel, choice);
             ASSERT_TRUE(waitUntil([&] {
                 return ndi.choiceOf(channel) == choice && ndi.stateOf(channel) == NDIOutputsModel::Confirmed;
-            })) << "the room's report of channel " << channel << " within 10 s";
+            })) << "the room's report of channel "
+                << channel << " within 10 s";
         };
     };
     const auto hwioShows = [&](int content) { return [&hwio, content] { hwio.setContent(1, content); }; };

@@ -87,11 +87,12 @@ TEST_F(HWIOModel, ARefusalRestoresWhatTheRoomHoldsAndSaysWhyUntilTheOperatorActs
         EXPECT_EQ(model.contentOf(1), held) << "the row shows what the room still holds";
         EXPECT_EQ(state(1), M::Refused);
         EXPECT_EQ(status(1), QString::fromLatin1(c.shown));
-        EXPECT_FALSE(model.isFreeParticipantChannel(1));
+        EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 0);
         // A device list the room sends afterwards, in another order, keeps the refusal on its channel.
         model.updateHWIODevices(info({device(1, {spotlight, bothWaysChannel(1), inputChannel(3)})}));
-        EXPECT_EQ(model.index(model.findRow(1, 2), M::COL_STATUS).data().toString(), QString::fromLatin1(c.shown));
-        EXPECT_EQ(model.index(model.findRow(1, 1), M::COL_STATUS).data(M::StateRole).toInt(), M::Idle);
+        EXPECT_EQ(model.index(model.findRowForChannel(1, 2), M::COL_STATUS).data().toString(),
+                  QString::fromLatin1(c.shown));
+        EXPECT_EQ(model.index(model.findRowForChannel(1, 1), M::COL_STATUS).data(M::StateRole).toInt(), M::Idle);
         model.updateHWIODevices(info({device(1, {bothWaysChannel(1), spotlight, inputChannel(3)})}));
         EXPECT_EQ(status(1), QString::fromLatin1(c.shown));
     }
@@ -130,8 +131,8 @@ TEST_F(HWIOModel, AnswersChangeTheirChannelsRowOnlyAndRowsComeAndGoWithChannels)
     model.processHWIODeviceUpdate({1, device(1, {outputChannel(2)})});
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed.at(0).at(1).toInt(), 1);
-    EXPECT_EQ(model.findRow(2, 1), 2);
-    EXPECT_EQ(model.findRow(1, 2), -1);
+    EXPECT_EQ(model.findRowForChannel(2, 1), 2);
+    EXPECT_EQ(model.findRowForChannel(1, 2), -1);
     // An answer for a channel the room no longer lists changes nothing.
     changed.clear();
     answer.channelID = 2;
@@ -176,17 +177,17 @@ TEST_F(HWIOModel, AutomaticAssignmentFillsFreeChannelsAndADepartedParticipantFre
 
     // A refused channel is left alone until the operator acts, so a pass does not ask again and again.
     model.processHWIOAssignDeviceError(sent(), 7);
-    EXPECT_FALSE(model.isFreeParticipantChannel(0));
     EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 1);
     model.updateNextAutoAssignIconRow();
-    EXPECT_EQ(model.nextAutoAssignRow(), 1);
+    EXPECT_EQ(model.nextAutoAssignRow(), 1) << "the refused channel above is passed over";
 
     // Ben leaves after the list lost him: a pass is asked for at once.
     model.chooseParticipant(1, 43, false);
     confirmLast();
     ParticipantRowEdits::remove(participants, 43);
     model.participantsLeft({}, {QStringLiteral("GUID-43")});
-    EXPECT_TRUE(model.isFreeParticipantChannel(1));
+    EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 1);
+    EXPECT_EQ(model.nextAutoAssignRow(), 1) << "his channel is free for the next pass";
     EXPECT_EQ(refresh.count(), 3);
 
     // Meeting end: the room, which keeps Ada on the channel, is asked to show nobody there; the row says so once the
@@ -201,8 +202,8 @@ TEST_F(HWIOModel, AutomaticAssignmentFillsFreeChannelsAndADepartedParticipantFre
     EXPECT_EQ(model.nextAutoAssignRow(), -1);
     confirmLast();
     EXPECT_EQ(selection(1), "Select Participant");
-    EXPECT_EQ(model.selectedParticipantGuid(1), "0");
-    EXPECT_TRUE(model.isFreeParticipantChannel(1));
+    EXPECT_EQ(model.getSelectedPartcipantGuid(1), "0");
+    EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 1) << "free again (the refused one above is not)";
     model.meetingEnded();
     EXPECT_EQ(assign.count(), before + 1);
 }
@@ -220,19 +221,19 @@ TEST_F(HWIOModel, AnAssignmentAnsweredAfterItsParticipantLeftLeavesTheChannelFre
     const KRCSDK::HWIOAssignDeviceInfo asked = sent();
     ASSERT_EQ(asked.assignmentStatus.videoAssignment.userGuid, "GUID-45");
     model.participantsLeft({45}, {QStringLiteral("GUID-45")});
-    EXPECT_EQ(model.selectedParticipantGuid(0), "0");
+    EXPECT_EQ(model.getSelectedPartcipantGuid(0), "0");
     const int requests = assign.count();
     const int passes = refresh.count();
 
     model.processHWIOAssignDeviceUpdate(asked);
-    EXPECT_EQ(model.selectedParticipantGuid(0), "GUID-45") << "the list still holds him";
+    EXPECT_EQ(model.getSelectedPartcipantGuid(0), "GUID-45") << "the list still holds him";
     ParticipantRowEdits::remove(participants, 45);
     model.participantsChanged();
-    EXPECT_EQ(model.selectedParticipantGuid(0), "0");
-    EXPECT_TRUE(model.isFreeParticipantChannel(0));
+    EXPECT_EQ(model.getSelectedPartcipantGuid(0), "0");
+    EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 1);
     EXPECT_EQ(refresh.count(), passes + 1) << "a pass fills it";
     model.processHWIOAssignDeviceUpdate(asked);
-    EXPECT_TRUE(model.isFreeParticipantChannel(0)) << "a second answer of the same";
+    EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 1) << "a second answer of the same";
     EXPECT_EQ(assign.count(), requests);
 }
 
@@ -251,7 +252,7 @@ TEST_F(HWIOModel, OnlyTheLeaveNoticeFreesAChannelAndANameGoesWithItsGuid) {
     const KRCSDK::MeetingParticipant dan = fixtureParticipants()[3];
     ParticipantRowEdits::remove(participants, dan.userID);
     model.participantsChanged();
-    EXPECT_EQ(model.selectedParticipantGuid(1), "GUID-45");
+    EXPECT_EQ(model.getSelectedPartcipantGuid(1), "GUID-45");
     EXPECT_EQ(selection(1), "Dan.Q (7)");
     EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 0);
     EXPECT_EQ(changed.count(), 0) << "nothing to redraw";
@@ -271,9 +272,9 @@ TEST_F(HWIOModel, OnlyTheLeaveNoticeFreesAChannelAndANameGoesWithItsGuid) {
 
     // Only a leave of the participant the channel holds frees it, and nothing goes to the room.
     model.participantsLeft({}, {QStringLiteral("GUID-44")});
-    EXPECT_EQ(model.selectedParticipantGuid(1), "GUID-45");
+    EXPECT_EQ(model.getSelectedPartcipantGuid(1), "GUID-45");
     model.participantsLeft({}, {QStringLiteral("GUID-45")});
-    EXPECT_EQ(model.selectedParticipantGuid(1), "0");
+    EXPECT_EQ(model.getSelectedPartcipantGuid(1), "0");
     EXPECT_EQ(selection(1), "Select Participant");
     EXPECT_EQ(model.getNumberOfUnassignedParticipantsChannels(), 1);
     EXPECT_EQ(assign.count(), requests);

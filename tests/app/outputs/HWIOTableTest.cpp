@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "../wiring/LogCapture.h"
 #include "DialogDriver.h"
 #include "HWIOFixture.h"
+#include "HWIOTableReader.h"
 #include "ParticipantModelFixture.h"
 #include "ParticipantRowEdits.h"
 #include "dialogs/ScrollEventFilter.h"
@@ -147,13 +149,14 @@ TEST_F(HWIOTable, RowsFromTheDeviceListOfferOnlyUsableDirectionsAndSettings) {
     EXPECT_EQ(table.getChannelName(0), "Card 7 1 (HDMI)");
 }
 
-TEST_F(HWIOTable, RowCountIsCappedAndGallerySizeReported) {
+TEST_F(HWIOTable, EveryChannelGetsARowAndGallerySizeReported) {
     std::vector<KRCSDK::HWIOChannelInfo> many;
     for (int i = 1; i <= 20; ++i)
         many.push_back(outputChannel(i));
     many[4].assignmentStatus.videoAssignment = {8, "", 0, 0, 0, 0, 2, 3, 4};
     table.updateHWIODevices(info({device(1, many)}));
-    EXPECT_EQ(table.rowCount(), T::kMaxRows);
+    EXPECT_EQ(table.rowCount(), 20);
+    EXPECT_EQ(table.getChannelName(19), "Card 1 20 (HDMI)");
     ASSERT_EQ(grid.count(), 1);
     EXPECT_EQ(grid.at(0).at(0).toInt(), 3);
     EXPECT_EQ(grid.at(0).at(1).toInt(), 4);
@@ -207,8 +210,8 @@ TEST_F(HWIOTable, TheKeysWorkTheCellWidgetsAsAClickDoes) {
     ASSERT_NE(pick, nullptr);
     pick->setFocus(Qt::TabFocusReason);
     QTest::keyClick(pick, Qt::Key_Space);
-    EXPECT_TRUE(table.participantsDialog()->isVisible()) << "Space presses the participant button";
-    pressCancel(table.participantsDialog());
+    EXPECT_TRUE(pickerOf(table)->isVisible()) << "Space presses the participant button";
+    pressCancel(pickerOf(table));
 }
 
 TEST_F(HWIOTable, RecordsBuiltFromRows) {
@@ -293,6 +296,53 @@ TEST_F(HWIOTable, RecordsCarryOnlyWhatTheRowShows) {
     ASSERT_TRUE(table.deviceConfiguration_forRow(0, config));
     const KRCSDK::HWIOAudioSettings &sound = config.configuration.audioSettings;
     EXPECT_EQ(std::tuple(sound.sampleRate, sound.channels, sound.format), std::tuple(48000, 0, 1));
+
+    // The operator's edit sends the row as it reads, not the room's other fields.
+    assign.clear();
+    box(0, T::COL_SELECTION)->setCurrentIndex(4);
+    ASSERT_EQ(assign.count(), 1);
+    const KRCSDK::HWIOAssignDeviceInfo edit = lastAssign();
+    const KRCSDK::HWIOVideoAssignment &e = edit.assignmentStatus.videoAssignment;
+    EXPECT_EQ(std::tuple(edit.deviceID, edit.channelID), std::tuple(1, 1));
+    EXPECT_EQ(std::tuple(e.assignmentType, e.virtualInputID, e.testSignalFrameRGB, e.screenShare, e.pinGroupScreen,
+                         e.galleryPage, e.maxRows, e.maxColumns),
+              std::tuple(4, 0, 0, 5, 0, 0, 0, 0));
+    EXPECT_EQ(std::tuple(edit.assignmentStatus.audioAssignment.assignmentType,
+                         edit.assignmentStatus.audioAssignment.virtualInputID),
+              std::tuple(3, 0));
+}
+
+// When every page, share, pin group or virtual camera is taken, a new gallery, share or pin group row shares the
+// first, and a new input row feeds none.
+TEST_F(HWIOTable, AFullPoolSharesItsFirstSlotOrLeavesTheCameraUnchosen) {
+    struct Case {
+        int content, pool;
+        const char *first;
+    } const cases[] = {{T::HWIO_SCREENSHARE, 12, "Screenshare 1"}, {T::HWIO_PIN_GROUP, 4, "PinGroup 1"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.first);
+        std::vector<KRCSDK::HWIOChannelInfo> outputs;
+        for (int i = 1; i <= c.pool + 1; ++i)
+            outputs.push_back(outputChannel(i));
+        table.updateHWIODevices(info({device(1, outputs)}));
+        for (int r = 0; r < c.pool; ++r)
+            box(r, T::COL_CONTENT)->setCurrentIndex(c.content);
+        EXPECT_EQ(table.findLowestAvailableIndexForContentType(T::HWIO_OUTPUT_TYPES_INDEXES(c.content)), 0);
+        box(c.pool, T::COL_CONTENT)->setCurrentIndex(c.content);
+        EXPECT_EQ(box(c.pool, T::COL_SELECTION)->currentText(), c.first);
+        const KRCSDK::HWIOVideoAssignment v = lastAssign().assignmentStatus.videoAssignment;
+        EXPECT_EQ(c.content == T::HWIO_SCREENSHARE ? v.screenShare : v.pinGroupScreen, 1);
+    }
+    // Two virtual cameras, both fed: a row switched to Input chooses none and sends virtual input 0.
+    table.updateHWIODevices(info({device(2, {inputChannel(1), inputChannel(2), bothWaysChannel(3)})}, {11, 12}));
+    box(1, T::COL_SELECTION)->setCurrentIndex(1);
+    EXPECT_EQ(table.findLowestAvailableIndexForVirtualInput(), -1);
+    box(2, T::COL_MODE)->setCurrentIndex(1);
+    EXPECT_EQ(box(2, T::COL_SELECTION)->currentIndex(), -1);
+    const KRCSDK::HWIOAssignmentStatus input = lastAssign().assignmentStatus;
+    EXPECT_EQ(std::tuple(input.videoAssignment.assignmentType, input.videoAssignment.virtualInputID,
+                         input.audioAssignment.assignmentType, input.audioAssignment.virtualInputID),
+              std::tuple(2, 0, 2, 0));
 }
 
 TEST_F(HWIOTable, OperatorEditsSendOneConfigurationAndOneAssignment) {
@@ -359,16 +409,16 @@ TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant
     EXPECT_EQ(mark(0)->pixmap().deviceIndependentSize().toSize(), QSize(20, 20));
     EXPECT_EQ(mark(0)->toolTip(), "Waiting for next available participant for automatic assignment");
     EXPECT_EQ(mark(1), nullptr) << "on one row only";
-    ASSERT_NE(table.statusLabel(0), nullptr);
-    EXPECT_TRUE(table.statusLabel(0)->toolTip().isEmpty()) << table.cellText(0, T::COL_STATUS).toStdString();
+    ASSERT_NE(statusLabelOf(table, 0), nullptr);
+    EXPECT_TRUE(statusLabelOf(table, 0)->toolTip().isEmpty()) << shownText(table, 0, T::COL_STATUS).toStdString();
 
     emit button(0)->pressed();
-    selectParticipantRow(table.participantsDialog(), 44);
-    pressConfirm(table.participantsDialog());
+    selectParticipantRow(pickerOf(table), 44);
+    pressConfirm(pickerOf(table));
     EXPECT_EQ(button(0)->text(), "Cleo");
     EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.assignmentType, 1);
     EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.userGuid, "GUID-44");
-    EXPECT_EQ(table.cellText(0, T::COL_STATUS), QStringLiteral("Assigning") + QChar(0x2026))
+    EXPECT_EQ(shownText(table, 0, T::COL_STATUS), QStringLiteral("Assigning") + QChar(0x2026))
         << "until the room answers";
     EXPECT_EQ(table.getSelectedPartcipantGuid(0), "GUID-44");
 
@@ -382,7 +432,7 @@ TEST_F(HWIOTable, ParticipantRowsFollowTheDialogAndIsoAudioFollowsTheParticipant
     // Cancel changes no row.
     const int sent = assign.count();
     emit button(0)->pressed();
-    pressCancel(table.participantsDialog());
+    pressCancel(pickerOf(table));
     EXPECT_EQ(assign.count(), sent);
     EXPECT_EQ(button(0)->text(), "Cleo");
 
@@ -429,16 +479,25 @@ TEST_F(HWIOTable, APressWorksABoxOrAButtonAsTheOperatorExpects) {
     ASSERT_EQ(assign.count(), 1);
     EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.assignmentType, 7);
     EXPECT_EQ(box(0, T::COL_CONTENT), content);
-    EXPECT_EQ(table.cellText(0, T::COL_CONTENT), "Spotlight");
+    EXPECT_EQ(shownText(table, 0, T::COL_CONTENT), "Spotlight");
 
     table.outputsModel()->setContent(1, T::HWIO_PARTICIPANT);
     ASSERT_NE(button(1), nullptr);
     QTest::mouseClick(button(1), Qt::LeftButton);
-    EXPECT_TRUE(table.participantsDialog()->isVisible());
-    selectParticipantRow(table.participantsDialog(), 43);
-    pressConfirm(table.participantsDialog());
+    EXPECT_TRUE(pickerOf(table)->isVisible());
+    selectParticipantRow(pickerOf(table), 43);
+    pressConfirm(pickerOf(table));
     EXPECT_EQ(lastAssign().channelID, 2);
-    EXPECT_EQ(table.cellText(1, T::COL_SELECTION), "Ben");
+    EXPECT_EQ(shownText(table, 1, T::COL_SELECTION), "Ben");
+
+    // The button carries the participant's display name as it is, however long.
+    const QString longName = QStringLiteral("Maximiliane Theodora von Hohenberg-Sch\u00f6nfeld (Board room guest)");
+    addParticipant(model, longName, 46);
+    QTest::mouseClick(button(1), Qt::LeftButton);
+    selectParticipantRow(pickerOf(table), 46);
+    pressConfirm(pickerOf(table));
+    EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.userGuid, "GUID-46");
+    EXPECT_EQ(button(1)->text(), longName);
 }
 
 // Each box as the operator and the room's readers find it: its items, its choice, its "role", its wheel filter, and
@@ -524,12 +583,17 @@ TEST_F(HWIOTable, EveryCellWidgetCarriesItsItemsPropertiesAndRole) {
     EXPECT_EQ(table.getSelectedPartcipantGuid(5), "GUID-44");
 
     // The room's gallery page on row 1 is live; the unassigned row 0 has no status cell.
-    QLabel *live = table.statusLabel(1);
+    QLabel *live = statusLabelOf(table, 1);
     ASSERT_NE(live, nullptr);
     EXPECT_EQ(live->text(), QString(QChar(0x25CF)) + QChar(0xFE0E) + " Active");
     EXPECT_EQ(live->styleSheet(), "color:#268543; font-size:16px; max-width: 70px;");
-    EXPECT_EQ(live->parentWidget()->width(), 70);
-    EXPECT_EQ(table.statusLabel(0), nullptr);
+    QWidget *container = live->parentWidget();
+    EXPECT_EQ(container->width(), 70);
+    EXPECT_EQ(container->styleSheet(), "background-color: transparent;");
+    ASSERT_NE(qobject_cast<QVBoxLayout *>(container->layout()), nullptr);
+    EXPECT_LT(container->layout()->indexOf(live), 0) << "the label is not in the layout";
+    EXPECT_EQ(live->pos(), QPoint(0, 0));
+    EXPECT_EQ(statusLabelOf(table, 0), nullptr);
 }
 
 // The wheel over a box scrolls what is around it and never changes the choice: nothing is sent.
@@ -564,11 +628,12 @@ TEST_F(HWIOTable, ABurstOfRoomUpdatesReusesTheRowsWidgetsAndSendsNothing) {
     share.channelID = 1;
     share.assignmentStatus.videoAssignment = {4, "", 0, 0, 1, 0, 0, 0, 0};
     table.processHWIOAssignDeviceUpdate(share);
+    // The boxes and buttons; a status cell is placed anew with each assignment the row shows.
     const auto widgets = [&] {
         QList<QWidget *> all;
         for (int r = 0; r < table.rowCount(); ++r)
             for (int c = 0; c < table.columnCount(); ++c)
-                all << table.get_cell_widget(r, c);
+                if (c != T::COL_STATUS) all << table.get_cell_widget(r, c);
         return all;
     };
     const QList<QWidget *> before = widgets();
@@ -590,7 +655,8 @@ TEST_F(HWIOTable, ABurstOfRoomUpdatesReusesTheRowsWidgetsAndSendsNothing) {
         config.configuration = {i % 2 ? video(3, 5, 2) : video(2, 6, 2), audio(48000, 2, 1)};
         table.processHWIOConfigureDeviceUpdate(config);
     }
-    EXPECT_EQ(widgets(), before) << "no cell widget was made anew";
+    EXPECT_EQ(widgets(), before) << "no box or button was made anew";
+    EXPECT_EQ(shownText(table, 0, T::COL_STATUS), QString(QChar(0x25CF)) + QChar(0xFE0E) + " Active");
     EXPECT_EQ(box(0, T::COL_SELECTION)->currentText(), "Screenshare 4");
     EXPECT_EQ(box(0, T::COL_AUDIO)->currentText(), "Mixed");
     EXPECT_EQ(box(2, T::COL_SELECTION)->currentText(), "Hardware Virtual Camera 11");
@@ -607,8 +673,8 @@ TEST_F(HWIOTable, ADialogsChoiceGoesToItsChannelAfterTheRowsAreRebuilt) {
     table.updateHWIODevices(info({device(1, {outputChannel(2, "Stage Left"), bothWaysChannel(1)})}));
     box(0, T::COL_CONTENT)->setCurrentIndex(T::HWIO_PARTICIPANT);
     box(1, T::COL_CONTENT)->setCurrentIndex(T::HWIO_PARTICIPANT);
-    selectParticipantRow(table.participantsDialog(), 44);
-    pressConfirm(table.participantsDialog());
+    selectParticipantRow(pickerOf(table), 44);
+    pressConfirm(pickerOf(table));
     EXPECT_EQ(lastAssign().deviceID, 1);
     EXPECT_EQ(lastAssign().channelID, 2);
     EXPECT_EQ(lastAssign().assignmentStatus.videoAssignment.userGuid, "GUID-44");

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogDriver.h"
+#include "HWIOTableReader.h"
 #include "KRCSDKError.h"
 #include "NDISourceFixture.h"
 #include "NDITableDriver.h"
@@ -203,7 +204,7 @@ TEST(KeptPicker, FollowsTheMeetingWhileClosedAndReopensAsItWasLeft) {
         KRHWIOTableWidget hwio;
         ndi.setParticipants_model(&model);
         hwio.setParticipants_model(&model);
-        ParticipantsSelectionDialog *dialog = hardware ? hwio.participantsDialog() : ndi.participantsDialog();
+        ParticipantsSelectionDialog *dialog = hardware ? hwiofx::pickerOf(hwio) : ndi.participantsDialog();
         ASSERT_NE(dialog, nullptr);
         QTableView *list = dialog->tableView();
         auto *search = dialog->findChild<QLineEdit *>("search_lineEdit");

@@ -17,6 +17,7 @@
 
 #include "../outputs/DialogDriver.h"
 #include "../outputs/HWIOFixture.h"
+#include "../outputs/HWIOTableReader.h"
 #include "PageTestProbe.h"
 #include "PairedRoom.h"
 #include "dialogs/CustomAvSettingsDialog.h"
@@ -43,8 +44,8 @@ protected:
     M *outputs() { return PageProbe::outputs(*page())->hwio(); }
     // The row of the room's HDMI output, once the room's device list has reached the page.
     int outputRow() {
-        EXPECT_TRUE(waitUntil([&] { return outputs()->findRow(1, 2) >= 0; })) << "the room's device list";
-        return outputs()->findRow(1, 2);
+        EXPECT_TRUE(waitUntil([&] { return outputs()->findRowForChannel(1, 2) >= 0; })) << "the room's device list";
+        return outputs()->findRowForChannel(1, 2);
     }
     int state(int row) { return outputs()->index(row, M::COL_STATUS).data(M::StateRole).toInt(); }
     // The participant user GUID of the room's last assignment of its HDMI output.
@@ -68,7 +69,7 @@ TEST_F(HwioPage, ARefusedAssignmentShowsWhatTheRoomHoldsAndWhyUntilTheOperatorAc
     QSignalSpy refused(roomOf(), &RoomSession::hwio_assignDeviceError);
     table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_TEST_SIGNAL);
     EXPECT_EQ(state(row), M::Pending);
-    EXPECT_EQ(table->cellText(row, T::COL_STATUS), QStringLiteral("Assigning") + QChar(0x2026));
+    EXPECT_EQ(hwiofx::shownText(*table, row, T::COL_STATUS), QStringLiteral("Assigning") + QChar(0x2026));
     ASSERT_TRUE(waitUntil([&] { return state(row) == M::Refused; })) << "the room's refusal within 10 s";
     pb::HWIODeviceREQ request;
     ASSERT_TRUE(lastHwioRequest(*sim, pb::HWIODeviceREQ::ASSIGN_DEVICE, &request));
@@ -77,16 +78,16 @@ TEST_F(HwioPage, ARefusedAssignmentShowsWhatTheRoomHoldsAndWhyUntilTheOperatorAc
     // The row shows the share the room still outputs, and why the test signal is not on.
     EXPECT_EQ(outputs()->contentOf(row), held);
     EXPECT_EQ(table->get_cell_comboBox(row, T::COL_CONTENT)->currentIndex(), held);
-    EXPECT_EQ(table->cellText(row, T::COL_STATUS), "Refused: not allowed");
+    EXPECT_EQ(hwiofx::shownText(*table, row, T::COL_STATUS), "Refused: not allowed");
     EXPECT_EQ(table->columnWidth(T::COL_STATUS), width) << "the status column keeps its width";
     // A refusal wider than the column wraps in its row, and its tooltip says it whole.
-    ASSERT_NE(table->statusLabel(row), nullptr);
-    EXPECT_TRUE(table->statusLabel(row)->wordWrap());
-    EXPECT_EQ(table->statusLabel(row)->toolTip(), "The room refused the last change: not allowed");
+    ASSERT_NE(hwiofx::statusLabelOf(*table, row), nullptr);
+    EXPECT_TRUE(hwiofx::statusLabelOf(*table, row)->wordWrap());
+    EXPECT_EQ(hwiofx::statusLabelOf(*table, row)->toolTip(), "The room refused the last change: not allowed");
     // The device list the page reads after a refusal keeps both.
     ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
     EXPECT_EQ(refused.count(), 1);
-    EXPECT_EQ(table->cellText(row, T::COL_STATUS), "Refused: not allowed");
+    EXPECT_EQ(hwiofx::shownText(*table, row, T::COL_STATUS), "Refused: not allowed");
     EXPECT_EQ(outputs()->contentOf(row), held);
 
     // The operator tries again with a room that accepts: the row shows the test signal once the room has it.
@@ -124,7 +125,7 @@ TEST_F(HwioPage, AnAssignmentTheSdkDoesNotSendIsRefusedAtOnce) {
     outputs()->setData(outputs()->index(row, M::COL_CONTENT), T::HWIO_TEST_SIGNAL, Qt::EditRole);
     EXPECT_EQ(state(row), M::Refused) << "at once, with no answer to wait for";
     EXPECT_EQ(outputs()->contentOf(row), held);
-    EXPECT_EQ(table->cellText(row, T::COL_STATUS), "Refused: not sent to the room");
+    EXPECT_EQ(hwiofx::shownText(*table, row, T::COL_STATUS), "Refused: not sent to the room");
     EXPECT_EQ(sim->Requests().size(), asked) << "nothing reached the room";
 }
 
@@ -159,7 +160,7 @@ TEST_F(HwioPage, AnAssignmentTheRoomLeavesUnansweredIsGivenUpAndTheRoomAskedWhat
     table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_TEST_SIGNAL);
     EXPECT_EQ(state(row), M::Pending);
     ASSERT_TRUE(waitUntil([&] { return state(row) == M::Refused; })) << "no answer within the window";
-    EXPECT_EQ(table->cellText(row, T::COL_STATUS), "Refused: no answer from the room");
+    EXPECT_EQ(hwiofx::shownText(*table, row, T::COL_STATUS), "Refused: no answer from the room");
     EXPECT_EQ(outputs()->contentOf(row), T::HWIO_ACTIVE_SPEAKER) << "what the room last confirmed";
     EXPECT_EQ(table->get_cell_comboBox(row, T::COL_CONTENT)->currentIndex(), T::HWIO_ACTIVE_SPEAKER);
     ASSERT_TRUE(waitUntil([&] { return listsAfter(from) == 1; })) << "the room asked once for what it holds";
@@ -171,8 +172,8 @@ TEST_F(HwioPage, AnAssignmentTheRoomLeavesUnansweredIsGivenUpAndTheRoomAskedWhat
     table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_SCREENSHARE);
     ASSERT_TRUE(waitUntil([&] { return listsAfter(from) == 1; })) << "the room asked for what it holds";
     ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active && outputs()->contentOf(row) == T::HWIO_SCREENSHARE; }))
-        << table->cellText(row, T::COL_STATUS).toStdString();
-    EXPECT_FALSE(table->cellText(row, T::COL_STATUS).contains("Refused"));
+        << hwiofx::shownText(*table, row, T::COL_STATUS).toStdString();
+    EXPECT_FALSE(hwiofx::shownText(*table, row, T::COL_STATUS).contains("Refused"));
     EXPECT_EQ(table->get_cell_comboBox(row, T::COL_CONTENT)->currentIndex(), T::HWIO_SCREENSHARE);
 
     // The room answers again: the operator's next change is confirmed inside the window.
@@ -206,8 +207,8 @@ TEST_F(HwioPage, ARefusalDoesNotOutliveANewPairing) {
     ASSERT_TRUE(waitUntil([&] { return page()->isPaired() && listed.count() > 0; }, 20000)) << "paired again";
     const int again = outputRow();
     ASSERT_GE(again, 0);
-    EXPECT_EQ(state(again), M::Active) << table->cellText(again, T::COL_STATUS).toStdString();
-    EXPECT_FALSE(table->cellText(again, T::COL_STATUS).contains("Refused"));
+    EXPECT_EQ(state(again), M::Active) << hwiofx::shownText(*table, again, T::COL_STATUS).toStdString();
+    EXPECT_FALSE(hwiofx::shownText(*table, again, T::COL_STATUS).contains("Refused"));
     EXPECT_EQ(outputs()->contentOf(again), held);
 }
 
@@ -222,7 +223,8 @@ TEST_F(HwioPage, AParticipantWhoLeavesFreesTheChannelAndAutomaticAssignmentFills
     ASSERT_GE(row, 0);
     p->getHWIOTableWidget()->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_PARTICIPANT);
     ASSERT_TRUE(waitUntil([&] { return state(row) != M::Pending; }));
-    ASSERT_TRUE(outputs()->isFreeParticipantChannel(row));
+    ASSERT_EQ(outputs()->getNumberOfUnassignedParticipantsChannels(), 1)
+        << "the row is the one free Participant channel";
 
     CustomAvSettingsDialog *settings = PageProbe::getSettingsDialog(*p);
     settings->setAutoAssign_includeHosts(true);
@@ -249,7 +251,7 @@ TEST_F(HwioPage, AParticipantWhoLeavesFreesTheChannelAndAutomaticAssignmentFills
     EXPECT_NE(secondId, firstId);
     EXPECT_NE(std::find(joined.begin(), joined.end(), secondId), joined.end());
     EXPECT_EQ(outputs()->getAssignedUserIDs(), QSet<int>{secondId});
-    EXPECT_NE(p->getHWIOTableWidget()->cellText(row, T::COL_SELECTION), "Select Participant");
+    EXPECT_NE(hwiofx::shownText(*p->getHWIOTableWidget(), row, T::COL_SELECTION), "Select Participant");
 }
 
 // The person chosen in the hardware output's picker leaves while it is open: nobody is chosen, the picker says who
@@ -270,7 +272,7 @@ TEST_F(HwioPage, ThePersonChosenInThePickerLeavesAndConfirmSendsNobody) {
     QPushButton *pick = table->get_cell_pushbtn(row, T::COL_SELECTION);
     ASSERT_NE(pick, nullptr);
     QTest::mouseClick(pick, Qt::LeftButton);
-    ParticipantsSelectionDialog *picker = table->participantsDialog();
+    ParticipantsSelectionDialog *picker = hwiofx::pickerOf(*table);
     ASSERT_TRUE(picker && picker->isVisible());
     selectParticipantRow(picker, joined[1]);
     const QString name = OutputTableCells::participantName(p->getParticipantsModel(), joined[1]);
@@ -291,7 +293,7 @@ TEST_F(HwioPage, ThePersonChosenInThePickerLeavesAndConfirmSendsNobody) {
         EXPECT_FALSE(f.IsPtRequest(pb::PTRequestProto::PT_HWIO_DEVICE) &&
                      f.envelope.pt_request().hwio_device().request_type() == pb::HWIODeviceREQ::ASSIGN_DEVICE)
             << "an assignment after a Confirm with nobody chosen";
-    EXPECT_EQ(table->cellText(row, T::COL_SELECTION), "Select Participant");
+    EXPECT_EQ(hwiofx::shownText(*table, row, T::COL_SELECTION), "Select Participant");
 }
 
 TEST(HwioDelegate, AFailedDeviceListingEmitsNothing) {

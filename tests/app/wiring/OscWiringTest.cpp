@@ -10,6 +10,7 @@
 #include <QStandardItemModel>
 #include <QUdpSocket>
 
+#include "../outputs/HWIOTableReader.h"
 #include "../outputs/NDITableDriver.h"
 #include "FacadeTestProbe.h"
 #include "FreePort.h"
@@ -234,7 +235,7 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
         const QComboBox *content = hwio->get_cell_comboBox(channel.toInt() - 1, KRHWIOTableWidget::COL_CONTENT);
         return content && content->currentIndex() == KRHWIOTableWidget::HWIO_TEST_SIGNAL;
     })) << "the row shows the room's answer";
-    ASSERT_TRUE(waitUntil([&] { return hwio->cellText(hdmi, HWIOOutputsModel::COL_STATUS) == kActive; }))
+    ASSERT_TRUE(waitUntil([&] { return hwiofx::shownText(*hwio, hdmi, HWIOOutputsModel::COL_STATUS) == kActive; }))
         << hwioStatus.texts.join(" | ").toStdString();
     oscsend({"/kalorooms/roomid/gethwiochannelconfig", "ss", "room-1", channel});
     EXPECT_FALSE(awaitLine(R"("rest-room-1" "Board room" 1 #T "HDMI Out 1" 1 7 )").isEmpty());
@@ -243,9 +244,9 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     sim->SetRefuseAssignments(true);
     oscsend({"/kalorooms/roomid/sethwiocontentactivespeaker", "ss", "room-1", channel});
     ASSERT_TRUE(waitUntil([&] {
-        return hwio->cellText(hdmi, HWIOOutputsModel::COL_STATUS).startsWith(QLatin1String("Refused: "));
+        return hwiofx::shownText(*hwio, hdmi, HWIOOutputsModel::COL_STATUS).startsWith(QLatin1String("Refused: "));
     })) << hwioStatus.texts.join(" | ").toStdString();
-    EXPECT_EQ(hwio->cellText(hdmi, HWIOOutputsModel::COL_CONTENT), QStringLiteral("Test Signal"));
+    EXPECT_EQ(hwiofx::shownText(*hwio, hdmi, HWIOOutputsModel::COL_CONTENT), QStringLiteral("Test Signal"));
     oscsend({"/kalorooms/roomid/gethwiochannelconfig", "ss", "room-1", channel});
     EXPECT_FALSE(awaitLine(R"("rest-room-1" "Board room" 1 #F "HDMI Out 1" 1 7 )").isEmpty());
     sim->SetRefuseAssignments(false);

@@ -82,11 +82,11 @@ TEST(RoomSessionAlone, TheRoomsAnswersWriteItsModelsOnceEachWithoutAPage) {
     using namespace hwiofx;
     emit room.hwio_deviceListUpdate(info({device(1, {outputChannel(2, "HDMI Out")})}));
     ASSERT_EQ(outputs->hwio()->rowCount(), 1);
-    const int row = outputs->hwio()->findRow(1, 2);
+    const int row = outputs->hwio()->findRowForChannel(1, 2);
     ASSERT_GE(row, 0);
     ASSERT_TRUE(outputs->hwio()->setContent(row, HWIOOutputsModel::HWIO_ACTIVE_SPEAKER));
     KRCSDK::HWIOAssignDeviceInfo asked;
-    ASSERT_TRUE(outputs->hwio()->assignmentFor(row, asked));
+    ASSERT_TRUE(outputs->hwio()->assignDeviceInfo_forRow(row, asked));
     emit room.hwio_assignDeviceError(asked, 7);
     EXPECT_EQ(outputs->hwio()->index(row, HWIOOutputsModel::COL_STATUS).data().toString(), "Refused: not allowed");
 
