@@ -104,10 +104,6 @@ public:
     void displayPasscodeError();
     // Pairing ended without success and is not retried: the reason is shown and pairing can start again.
     void showPairingStopped(const QString &reason);
-    // An attempt failed; the next one starts by itself after the given wait.
-    void showPairingRetry(int result, int retryInSeconds, bool serviceLinked = false);
-    // The next attempt after a failed one runs: the wait it followed is over.
-    void showPairingAttempt();
 
     // Prompts.
     void onConsentNotification(const KRCSDK::ConsentInfo &info);
@@ -225,10 +221,6 @@ public slots:
     void onHWIOGridSizeReceived(int rows, int cols);
     void onCameraSelectionBtnClicked();
     void onDisconnect();
-    // Ends the pairing attempt that a lost connection scheduled.
-    void stopRepairing();
-    // From the paired or in-meeting bar and content back to the unpaired ones.
-    void leavePairedLayout();
     void onKRGallerySizeChanged(int newIndex);
     void onHWIOGallerySizeChanged(int row, int col);
     void onNDIGallerySizeChanged(int row, int col);
@@ -242,7 +234,7 @@ public slots:
     void updateContentChoicesForKRConnectionState(const KR_CONNECTION_STATE &cs);
     void autoAssignParticipants();
     QList<int> findUserIDsToAssign(int numberOfUserIDsToAssign, QSet<int> excludedIDs, bool shouldIncludeHosts,
-                                   bool shouldIncludeNonVideoParticipants, bool shouldIncludeSelf) const;
+                                   bool shouldIncludeNonVideoParticipants, bool shouldIncludeSelf);
 
 signals:
     void pairRoom(const QString &roomId, const QString &roomName);
@@ -300,6 +292,10 @@ private:
 
     // Connects the page to its room object's events (KRPageWidgetRoom.cpp).
     void followRoom();
+    // From the room's object: an attempt failed, and the next one starts by itself after the given wait.
+    void showPairingRetry(int result, int retryInSeconds, bool serviceLinked);
+    // From the room's object: the next attempt after a failed one runs, the wait it followed is over.
+    void showPairingAttempt();
     void buildBottomBar();
     void buildUnpairedPane();
     QWidget *buildSection(const QString &title, QLabel **icon, QLabel **label, int topMargin);
@@ -310,6 +306,10 @@ private:
     void connectSettingsDialog();
 
     void unloadUnpairedRoomElements();
+    // Ends the pairing attempt that a lost connection scheduled.
+    void stopRepairing();
+    // From the paired or in-meeting bar and content back to the unpaired ones.
+    void leavePairedLayout();
     void closeRoomDevicePickers();
     // What follows a change of the rows from the room's list: the tables' names and an assignment pass.
     void participantRowsChanged();

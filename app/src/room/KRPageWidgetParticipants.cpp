@@ -145,7 +145,7 @@ void KRPageWidget::setAutoAssignAnswerTime(qint64 ms) { m_session->autoAssigner(
 
 QList<int> KRPageWidget::findUserIDsToAssign(int numberOfUserIDsToAssign, QSet<int> excludedIDs,
                                              bool shouldIncludeHosts, bool shouldIncludeNonVideoParticipants,
-                                             bool shouldIncludeSelf) const {
+                                             bool shouldIncludeSelf) {
     QList<int> ids;
     QSet<int> chosen; // the ids of `ids`
     int left = numberOfUserIDsToAssign;

@@ -139,8 +139,8 @@ int main(int argc, char **argv) {
     pairing.setRoomName(QStringLiteral("Studio"));
     pairing.resize(QSize(1180, 700).boundedTo(screen));
     pairing.loadUnpairedRoomElements();
-    pairing.showPairingRetry(100, 47);
-    pairing.showPairingAttempt();
+    emit pairing.session()->roomPairingRetrying(100, 47, false);
+    emit pairing.session()->roomPairingAttempt();
     ok &= save(&pairing, dir, QStringLiteral("pairing-after-a-failure"));
 
     CustomAvSettingsDialog settings(nullptr);

@@ -26,7 +26,6 @@
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "outputs/KRNDITableWidget.h"
 #include "room/PairingOutcome.h"
-#include "room/PairingProgress.h"
 #include "room/RoomSession.h"
 #include "room/sinks/KRCPreMeetingHelperDelegate.h"
 #include "room/sinks/KRRoomAppSinkDelegate.h"
@@ -457,11 +456,10 @@ TEST_F(PageStates, ALostServiceLinkIsNotSaidToBeTheRoomsSilence) {
         EXPECT_TRUE(pageMessageText(page).contains(c.said)) << pageMessageText(page).toStdString();
         EXPECT_FALSE(pageMessageText(page).contains(c.notSaid)) << pageMessageText(page).toStdString();
         EXPECT_EQ(page->getMeetingStatus(), PageWords::offline());
-        EXPECT_EQ(PageProbe::pairingProgress(*page)->countdownText(),
-                  PageWords::pairingAgainIn(KRPageWidget::kRepairDelaySeconds))
+        EXPECT_EQ(pageRepairCountdown(page), PageWords::pairingAgainIn(KRPageWidget::kRepairDelaySeconds))
             << "what happens next";
         ASSERT_TRUE(c.back()) << sim->error();
-        PageProbe::pairingProgress(*page)->tryNowButton()->click();
+        pageTryNowButton(page)->click();
         ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << "paired again";
     }
 }
@@ -517,7 +515,7 @@ TEST_F(PageStates, ARoomOrServiceThatEndsThePairingIsNotPairedAgain) {
         EXPECT_EQ(pageMessageText(page), PageWords::pairingStopped(PairingOutcome::endedText(c.reason)));
         EXPECT_FALSE(pageMessageText(page).contains("stopped answering")) << pageMessageText(page).toStdString();
         // Nothing pairs the room again: no countdown, no retry, and the room is released.
-        EXPECT_EQ(PageProbe::pairingProgress(*page)->countdownText(), QString());
+        EXPECT_EQ(pageRepairCountdown(page), QString());
         EXPECT_EQ(lost.count(), 0) << "a loss that goes with the end is not a lost room";
         EXPECT_EQ(retrying.count(), 0);
         EXPECT_FALSE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-1")));

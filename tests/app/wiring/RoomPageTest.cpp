@@ -13,7 +13,6 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "room/PairingProgress.h"
 #include "room/RoomSession.h"
 #include <QTabBar>
 
@@ -171,8 +170,7 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     EXPECT_TRUE(pageMessageText(page).contains("connection to it is lost"));
     EXPECT_TRUE(pageStatusText(page).contains(PageWords::offline()));
     EXPECT_EQ(page->getMeetingStatus(), PageWords::offline()) << "the bar agrees with the page";
-    EXPECT_EQ(PageProbe::pairingProgress(*page)->countdownText(),
-              PageWords::pairingAgainIn(KRPageWidget::kRepairDelaySeconds));
+    EXPECT_EQ(pageRepairCountdown(page), PageWords::pairingAgainIn(KRPageWidget::kRepairDelaySeconds));
     QSignalSpy pair(page, &KRPageWidget::pairRoom);
     auto *timer = page->findChild<QTimer *>("repairTimer");
     ASSERT_NE(timer, nullptr);
@@ -181,31 +179,31 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     EXPECT_FALSE(PageProbe::getInfoDialog(*page)->isVisible()) << "the room is back";
     EXPECT_FALSE(timer->isActive()) << "a room paired again is not paired a second time";
     EXPECT_TRUE(pageMessageText(page).isEmpty());
-    EXPECT_TRUE(PageProbe::pairingProgress(*page)->countdownText().isEmpty());
+    EXPECT_TRUE(pageRepairCountdown(page).isEmpty());
     EXPECT_EQ(pair.count(), 0);
 
     // A pairing attempt the room never answers; "Try now" pairs at once instead of when the countdown ends, and
     // the bar moves while the attempt runs.
     page->onUnpairPressed();
     page->pairButtonPressed();
-    EXPECT_TRUE(PageProbe::pairingProgress(*page)->isPairing());
+    EXPECT_TRUE(pageShowsPairing(page));
     page->onDisconnect();
-    EXPECT_FALSE(PageProbe::pairingProgress(*page)->isPairing());
+    EXPECT_FALSE(pageShowsPairing(page));
     EXPECT_TRUE(pageMessageText(page).contains("did not answer the pairing")) << "lost before it was paired";
-    PageProbe::pairingProgress(*page)->tryNowButton()->click();
+    pageTryNowButton(page)->click();
     EXPECT_EQ(pair.count(), 2);
     EXPECT_FALSE(timer->isActive());
-    EXPECT_TRUE(PageProbe::pairingProgress(*page)->isPairing());
+    EXPECT_TRUE(pageShowsPairing(page));
     EXPECT_EQ(pagePairButtonText(page), "Pairing...");
-    page->showPairingRetry(408, 4);
+    emit page->session()->roomPairingRetrying(408, 4, false);
     EXPECT_EQ(pageMessageText(page),
               "Pairing failed: the service did not answer in time (error 408). Trying again in 4 s.");
-    page->showPairingAttempt();
+    emit page->session()->roomPairingAttempt();
     EXPECT_EQ(pageMessageText(page), "") << "an attempt under way is no failure";
-    EXPECT_TRUE(PageProbe::pairingProgress(*page)->isPairing());
-    EXPECT_TRUE(PageProbe::pairingProgress(*page)->countdownText().isEmpty()) << "the wait ended";
+    EXPECT_TRUE(pageShowsPairing(page));
+    EXPECT_TRUE(pageRepairCountdown(page).isEmpty()) << "the wait ended";
     page->showPairingStopped(QStringLiteral("The room refused pairing (error 403)."));
-    EXPECT_FALSE(PageProbe::pairingProgress(*page)->isPairing());
+    EXPECT_FALSE(pageShowsPairing(page));
     EXPECT_EQ(pageMessageText(page), PageWords::pairingStopped(QStringLiteral("The room refused pairing (error 403).")))
         << "what happens next";
 }
