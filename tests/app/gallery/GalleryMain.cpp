@@ -129,8 +129,7 @@ int main(int argc, char **argv) {
 
     // The question before a click ends a room's pairing.
     page.show();
-    QMessageBox *question =
-        EndPairingQuestion::ask(&page, QStringLiteral("Boardroom"), EndPairingQuestion::Ending::CloseTab, {});
+    QMessageBox *question = EndPairingQuestion::ask(&page, QStringLiteral("Boardroom"), {});
     ok &= save(question, dir, QStringLiteral("end-pairing-question"));
     question->close();
 

@@ -406,7 +406,6 @@ TEST_F(PageStates, UnpairingAndALostRoomLeaveNoMeetingInTheBarAndNoDevicePickerO
             EXPECT_EQ(page->getMeetingStatus(), PageWords::offline());
         } else {
             page->findChild<QPushButton *>("unpairButton")->click();
-            ASSERT_TRUE(answerEndPairing(true));
             EXPECT_EQ(page->getMeetingStatus(), PageWords::notPaired());
         }
         EXPECT_FALSE(page->isPaired());
