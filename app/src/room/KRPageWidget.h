@@ -82,9 +82,6 @@ public:
     void showOutputSection(OutputFamily family);
     ~KRPageWidget() override;
 
-    // A room whose link was lost is paired again after this wait.
-    static constexpr int kRepairDelaySeconds = 90;
-
     void setRoomId(const QString &value) { roomId = value; }
     QString getRoomId() const { return roomId; }
     void setRoomName(const QString &name);
@@ -138,8 +135,6 @@ public:
     void onUpdateAudioConnection(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
     void onBindAudioConnectionSuccess(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
     void onUnbindAudioConnectionSuccess(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
-    // The room refused a bind or unbind of a Dante channel: the row shows the room's state and why.
-    void onDanteConnectionRefused(const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result);
 
     // Participants. A whole list replaces every row, written one participant at a time (addOrUpdateParticipant: the
     // room's own user id and the row), and the page then shows them.
@@ -296,6 +291,11 @@ private:
     void showPairingRetry(int result, int retryInSeconds, bool serviceLinked);
     // From the room's object: the next attempt after a failed one runs, the wait it followed is over.
     void showPairingAttempt();
+    // From the room's object: the room refused a bind or unbind of a Dante channel; the row shows the room's state and
+    // why.
+    void onDanteConnectionRefused(const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result);
+    // A room whose link was lost is paired again after this wait.
+    static constexpr int kRepairDelaySeconds = 90;
     void buildBottomBar();
     void buildUnpairedPane();
     QWidget *buildSection(const QString &title, QLabel **icon, QLabel **label, int topMargin);

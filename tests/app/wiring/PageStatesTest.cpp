@@ -455,8 +455,7 @@ TEST_F(PageStates, ALostServiceLinkIsNotSaidToBeTheRoomsSilence) {
         EXPECT_TRUE(pageMessageText(page).contains(c.said)) << pageMessageText(page).toStdString();
         EXPECT_FALSE(pageMessageText(page).contains(c.notSaid)) << pageMessageText(page).toStdString();
         EXPECT_EQ(page->getMeetingStatus(), PageWords::offline());
-        EXPECT_EQ(pageRepairCountdown(page), PageWords::pairingAgainIn(KRPageWidget::kRepairDelaySeconds))
-            << "what happens next";
+        EXPECT_EQ(pageRepairCountdown(page), PageWords::pairingAgainIn(90)) << "what happens next";
         ASSERT_TRUE(c.back()) << sim->error();
         pageTryNowButton(page)->click();
         ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << "paired again";

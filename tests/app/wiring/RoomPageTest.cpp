@@ -170,7 +170,7 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     EXPECT_TRUE(pageMessageText(page).contains("connection to it is lost"));
     EXPECT_TRUE(pageStatusText(page).contains(PageWords::offline()));
     EXPECT_EQ(page->getMeetingStatus(), PageWords::offline()) << "the bar agrees with the page";
-    EXPECT_EQ(pageRepairCountdown(page), PageWords::pairingAgainIn(KRPageWidget::kRepairDelaySeconds));
+    EXPECT_EQ(pageRepairCountdown(page), PageWords::pairingAgainIn(90));
     QSignalSpy pair(page, &KRPageWidget::pairRoom);
     auto *timer = page->findChild<QTimer *>("repairTimer");
     ASSERT_NE(timer, nullptr);

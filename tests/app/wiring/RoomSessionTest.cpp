@@ -213,8 +213,7 @@ protected:
         EXPECT_TRUE(WindowProbe::tabBar(*window)->tabIcon(tab).isNull()) << "the lost room's tab without its dot";
         EXPECT_FALSE(WindowProbe::tabBar(*window)->tabIcon(otherTab).isNull()) << "the other room still paired";
         EXPECT_TRUE(pageMessageText(page).contains("connection to it is lost")) << pageMessageText(page).toStdString();
-        EXPECT_EQ(pageRepairCountdown(page), PageWords::pairingAgainIn(KRPageWidget::kRepairDelaySeconds))
-            << "what happens next";
+        EXPECT_EQ(pageRepairCountdown(page), PageWords::pairingAgainIn(90)) << "what happens next";
         EXPECT_FALSE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-1")));
         EXPECT_TRUE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-2")));
     }
