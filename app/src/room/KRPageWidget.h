@@ -33,7 +33,6 @@
 #include "ServiceComponents/INDIHelper.h"
 #include "ServiceComponents/MeetingReminderRecords.h"
 #include "common/KRConnectionState.h"
-#include "common/ParticipantColumns.h"
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "outputs/OutputFamily.h"
 
@@ -61,20 +60,6 @@ class PairingProgress;
 class KRPageWidget : public QWidget {
     Q_OBJECT
 public:
-    // Columns of the participant model.
-    enum ParticipantColumn {
-        COL_NAME = ParticipantColumns::Name,
-        COL_ID = ParticipantColumns::Id,
-        COL_GUID = ParticipantColumns::Guid,
-        COL_ROLE = ParticipantColumns::Role,
-        COL_AUDIO = ParticipantColumns::Audio,
-        COL_VIDEO = ParticipantColumns::Video,
-        COL_SCREENSHARE = ParticipantColumns::Screenshare,
-        COL_HAND = ParticipantColumns::Hand,
-        COL_INTERPRETER = ParticipantColumns::Interpreter,
-        PARTICIPANT_COLUMNS = ParticipantColumns::Columns
-    };
-
     // The page shows the room of `session` (its outputs among them); without one it keeps a room object of its own.
     explicit KRPageWidget(QWidget *parent = nullptr, RoomSession *session = nullptr);
 

@@ -22,6 +22,7 @@
 #include "PageTestProbe.h"
 #include "PageTexts.h"
 #include "PairedRoom.h"
+#include "common/ParticipantColumns.h"
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "outputs/KRNDITableWidget.h"
@@ -550,7 +551,8 @@ TEST_F(PageStates, ChangesReachThePageAsTheWholeListAndAUsageReportAsksForThePin
             return a.user_name() < b.user_name();
         });
         for (int r = 0; r < people->rowCount(); ++r)
-            if (people->index(r, KRPageWidget::COL_NAME).data().toString().toStdString() != room[size_t(r)].user_name())
+            if (people->index(r, ParticipantColumns::Name).data().toString().toStdString() !=
+                room[size_t(r)].user_name())
                 return false;
         return page->hasHandRaised(QString::number(ids[5])) && !page->hasAudioOn(QString::number(ids[6]));
     };

@@ -33,6 +33,7 @@
 #include "RoomDeviceModels.h"
 #include "RoomRecordingModel.h"
 #include "TempDir.h"
+#include "common/ParticipantColumns.h"
 #include "dialogs/ConsentDialog.h"
 #include "dialogs/ToggleImageCheckBox.h"
 #include "outputs/KRDanteTableWidget.h"
@@ -259,7 +260,7 @@ TEST(RoomPage, ParticipantModelIsRewrittenByEachList) {
     const auto ids = [&] {
         QList<int> out;
         for (int r = 0; r < model->rowCount(); ++r)
-            out << model->index(r, KRPageWidget::COL_ID).data().toInt();
+            out << model->index(r, ParticipantColumns::Id).data().toInt();
         return out;
     };
     auto list = participants(5, 101, 2); // 101, 103, ..., 109
@@ -284,15 +285,15 @@ TEST(RoomPage, ParticipantModelIsRewrittenByEachList) {
         EXPECT_EQ(inserted.at(row).at(2).toInt(), row);
     }
     EXPECT_EQ(reset.count(), 0);
-    EXPECT_EQ(model->index(0, KRPageWidget::COL_HAND).data().toString(), "Raised");
-    EXPECT_EQ(model->index(1, KRPageWidget::COL_HAND).data().toString(), " ");
+    EXPECT_EQ(model->index(0, ParticipantColumns::Hand).data().toString(), "Raised");
+    EXPECT_EQ(model->index(1, ParticipantColumns::Hand).data().toString(), " ");
 
     // A rename moves 101 to the end of the sorted list: the rows follow the list's order.
     next[0].userName = "P99999";
     std::rotate(next.begin(), next.begin() + 1, next.end());
     page->setParticipants(next);
     EXPECT_EQ(ids(), (QList<int>{105, 106, 107, 109, 101}));
-    EXPECT_EQ(model->index(4, KRPageWidget::COL_NAME).data().toString(), "P99999");
+    EXPECT_EQ(model->index(4, ParticipantColumns::Name).data().toString(), "P99999");
     page->setParticipants({});
     EXPECT_EQ(model->rowCount(), 0);
 }
@@ -397,17 +398,17 @@ TEST(RoomPage, AListAfterAnotherLeavesEachListedUserOnceInTheListsOrder) {
         // What a view holds of the rows (its current row, a selection) stays on its participant.
         std::vector<std::pair<QPersistentModelIndex, int>> held;
         for (int r = 0; r < model->rowCount(); ++r)
-            held.emplace_back(model->index(r, KRPageWidget::COL_ID),
-                              model->index(r, KRPageWidget::COL_ID).data().toInt());
+            held.emplace_back(model->index(r, ParticipantColumns::Id),
+                              model->index(r, ParticipantColumns::Id).data().toInt());
         QSignalSpy reset(model, &QAbstractItemModel::modelReset);
         page->setParticipants(c.after);
         for (const auto &[index, id] : held)
             if (index.isValid()) EXPECT_EQ(index.data().toInt(), id);
         QStringList rows;
         for (int r = 0; r < model->rowCount(); ++r)
-            rows << model->index(r, KRPageWidget::COL_ID).data().toString() + ' ' +
-                        model->index(r, KRPageWidget::COL_NAME).data().toString() + ' ' +
-                        model->index(r, KRPageWidget::COL_HAND).data().toString();
+            rows << model->index(r, ParticipantColumns::Id).data().toString() + ' ' +
+                        model->index(r, ParticipantColumns::Name).data().toString() + ' ' +
+                        model->index(r, ParticipantColumns::Hand).data().toString();
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(reset.count(), 0);
         EXPECT_EQ(PageProbe::getMyUserId(*page), c.myUserId);
@@ -777,10 +778,10 @@ TEST(RoomPage, AutomaticAssignmentChoosesFromTheRowsAsTheyAreAfterEveryKindOfCha
         QList<int> ids;
         for (int r = 0; r < model->rowCount(); ++r) {
             bool ok = false;
-            const int id = cell(r, KRPageWidget::COL_ID).data().toInt(&ok);
-            const QString role = cell(r, KRPageWidget::COL_ROLE).data().toString();
+            const int id = cell(r, ParticipantColumns::Id).data().toInt(&ok);
+            const QString role = cell(r, ParticipantColumns::Role).data().toString();
             if (!hosts && (role == "Host" || role == "Co-host")) continue;
-            if (!nonVideo && cell(r, KRPageWidget::COL_VIDEO).data().toString() != "On") continue;
+            if (!nonVideo && cell(r, ParticipantColumns::Video).data().toString() != "On") continue;
             if (!self && id == PageProbe::getMyUserId(*page)) continue;
             if (ok && id != 0 && !ids.contains(id)) ids << id;
         }
