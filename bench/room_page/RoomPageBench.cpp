@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "PageTestProbe.h"
+#include "common/ParticipantColumns.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
@@ -298,7 +299,7 @@ void rebuildRowsBaseline(QStandardItemModel &model, const std::vector<KRCSDK::Me
 void BM_Refresh10000_ByChange(benchmark::State &state) {
     std::vector<KRCSDK::MeetingParticipant> list = meeting(10000, 1, true);
     std::sort(list.begin(), list.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
-    QStandardItemModel baseline(0, KRPageWidget::PARTICIPANT_COLUMNS);
+    QStandardItemModel baseline(0, ParticipantColumns::Columns);
     rebuildRowsBaseline(baseline, list);
     std::vector<std::vector<KRCSDK::MeetingParticipant>> ticks;
     for (int t = 0; t < 16; ++t)
@@ -362,7 +363,7 @@ void BM_Batch100(benchmark::State &state) {
         std::sort(read.begin(), read.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
         return read;
     };
-    QStandardItemModel bare(0, KRPageWidget::PARTICIPANT_COLUMNS);
+    QStandardItemModel bare(0, ParticipantColumns::Columns);
     size_t f = 0;
     const double floor = meanNs([&] { rebuildRowsBaseline(bare, readAndSort(lists[f++ % lists.size()])); }, kBatches);
     Page p;
@@ -383,7 +384,7 @@ void BM_Batch100(benchmark::State &state) {
     QStandardItemModel *rows = p.page.getParticipantsModel();
     bool same = rows->rowCount() == int(last.size());
     for (int r = 0; same && r < rows->rowCount(); ++r)
-        same = rows->index(r, KRPageWidget::COL_ID).data().toInt() == last[size_t(r)].userID;
+        same = rows->index(r, ParticipantColumns::Id).data().toInt() == last[size_t(r)].userID;
     if (!same) state.SkipWithError("the page's rows are not the last list's");
     state.counters["read_sort_ms"] = readNs / double(k) / 1e6;
     state.counters["write_ms"] = writeNs / double(k) / 1e6;

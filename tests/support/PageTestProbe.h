@@ -23,7 +23,6 @@ struct KRPageWidgetTestProbe {
     // The message box the page shows now (join errors, passcode, lost connection, web controller), if any.
     static QMessageBox *currentMessageBox(const KRPageWidget &p) { return p.m_messageBox; }
     static QDialog *getInfoDialog(const KRPageWidget &p) { return p.infoDialog; }
-    static PairingProgress *pairingProgress(const KRPageWidget &p) { return p.m_pairingProgress; }
     // The prompts still open, in prompt-id order.
     static QList<ConsentDialog *> openConsentDialogs(const KRPageWidget &p) {
         QList<ConsentDialog *> result;

@@ -3,8 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-QMessageBox *EndPairingQuestion::ask(QWidget *parent, const QString &roomName, Ending ending,
-                                     std::function<void()> confirmed) {
+QMessageBox *EndPairingQuestion::ask(QWidget *parent, const QString &roomName, std::function<void()> confirmed) {
     auto *box = new QMessageBox(parent);
     box->setObjectName(QLatin1String(kObjectName));
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -12,10 +11,8 @@ QMessageBox *EndPairingQuestion::ask(QWidget *parent, const QString &roomName, E
     box->setWindowTitle(QStringLiteral("Unpair room"));
     box->setText(QStringLiteral("Unpair \u201C%1\u201D?").arg(roomName));
     box->setInformativeText(
-        ending == Ending::CloseTab
-            ? QStringLiteral("Its outputs are no longer controlled from here, its tab closes and it leaves your "
-                             "paired rooms. Pair it again to control it.")
-            : QStringLiteral("Its outputs are no longer controlled from here until it is paired again."));
+        QStringLiteral("Its outputs are no longer controlled from here, its tab closes and it leaves "
+                       "your paired rooms. Pair it again to control it."));
     QPushButton *unpair = box->addButton(QStringLiteral("Unpair"), QMessageBox::DestructiveRole);
     unpair->setObjectName(QStringLiteral("endPairingButton"));
     QPushButton *keep = box->addButton(QMessageBox::Cancel);

@@ -1,7 +1,7 @@
 #pragma once
-// The question asked before an operator's click ends a room's pairing (the Unpair button, the "×" on the room's
-// tab). It does not wait: the box opens over its window and `confirmed` runs later, once the operator chose to end
-// the pairing; Cancel, Escape or closing the box keeps the room as it is.
+// The question asked before the "×" on a room's tab ends the room's pairing. It does not wait: the box opens over its
+// window and `confirmed` runs later, once the operator chose to end the pairing; Cancel, Escape or closing the box
+// keeps the room as it is.
 
 #include <QString>
 
@@ -13,9 +13,8 @@ class QWidget;
 class EndPairingQuestion {
 public:
     static constexpr const char *kObjectName = "endPairingQuestion";
-    enum class Ending { Unpair, CloseTab };
 
-    static QMessageBox *ask(QWidget *parent, const QString &roomName, Ending ending, std::function<void()> confirmed);
+    static QMessageBox *ask(QWidget *parent, const QString &roomName, std::function<void()> confirmed);
     // The tooltip and accessible name of the "×" on a room's tab.
     static QString closeTabText(const QString &roomName);
 };

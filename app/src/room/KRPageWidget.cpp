@@ -25,7 +25,6 @@
 
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/DialogStyle.h"
-#include "dialogs/EndPairingQuestion.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "outputs/ColumnShare.h"
 #include "outputs/DanteOutputsModel.h"
@@ -156,14 +155,8 @@ void KRPageWidget::buildBottomBar() {
     unpairButton = styledButton(QStringLiteral("Unpair"), "danger", "secondary",
                                 QStringLiteral("://icons/png/close-fill-small-red.png"), bottomBar);
     unpairButton->setObjectName(QStringLiteral("unpairButton"));
-    // The operator is asked first; the room stays paired while the question is open.
-    connect(unpairButton, &QPushButton::clicked, this, [this] {
-        EndPairingQuestion::ask(this, roomName, EndPairingQuestion::Ending::Unpair, [page = QPointer(this)] {
-            if (page && page->isPaired()) page->onUnpairPressed();
-        });
-    });
-    webControllerButton = styledButton(QStringLiteral("Open Web KRC"), "neutral", "secondary",
-                                       QStringLiteral(":/icons/svg/web-controller.svg"), bottomBar);
+    connect(unpairButton, &QPushButton::pressed, this, &KRPageWidget::onUnpairPressed);
+    webControllerButton = styledButton(QStringLiteral("Open Web KRC"), "neutral", "secondary", QString(), bottomBar);
     webControllerButton->setObjectName(QStringLiteral("webControllerButton"));
     connect(webControllerButton, &QPushButton::pressed, this, &KRPageWidget::onWebKRCPressed);
     meetingStatusLabel = new QLabel(PageWords::notInMeeting(), bottomBar);
@@ -188,11 +181,8 @@ void KRPageWidget::buildBottomBar() {
         auto *b = styledButton(QString(), "neutral", "secondary", QString(), bottomBar);
         b->setObjectName(QLatin1String(name));
         b->setCheckable(true);
-        QIcon icon;
-        icon.addFile(on, QSize(20, 20), QIcon::Normal, QIcon::On);
-        icon.addFile(off, QSize(20, 20), QIcon::Normal, QIcon::Off);
-        b->setIcon(icon);
-        b->setIconSize(QSize(20, 20));
+        b->setStyleSheet(
+            QStringLiteral("QPushButton { image: url(%1); } QPushButton:checked { image: url(%2); }").arg(off, on));
         b->setMinimumWidth(44);
         b->hide();
         return b;
@@ -422,10 +412,8 @@ void KRPageWidget::buildTables() {
     hwioTableWidget = new KRHWIOTableWidget(hwioSection);
     hwioTableWidget->setObjectName(QStringLiteral("hwioTable"));
     hwioTableWidget->setOutputsModel(m_outputs->hwio());
-    // As high as its rows (two rows take two rows' height, not a 500-pixel box), as the NDI table is; a window too
-    // narrow for its columns scrolls it sideways.
-    hwioTableWidget->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    hwioTableWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // At least 500 pixels high, its rows scrolled within; a window too narrow for its columns scrolls it sideways.
+    hwioTableWidget->setMinimumHeight(500);
     hwioTableWidget->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     hwioTableWidget->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     hwioTableWidget->setParticipants_model(participantsModel);

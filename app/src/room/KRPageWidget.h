@@ -33,7 +33,6 @@
 #include "ServiceComponents/INDIHelper.h"
 #include "ServiceComponents/MeetingReminderRecords.h"
 #include "common/KRConnectionState.h"
-#include "common/ParticipantColumns.h"
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "outputs/OutputFamily.h"
 
@@ -61,29 +60,12 @@ class PairingProgress;
 class KRPageWidget : public QWidget {
     Q_OBJECT
 public:
-    // Columns of the participant model.
-    enum ParticipantColumn {
-        COL_NAME = ParticipantColumns::Name,
-        COL_ID = ParticipantColumns::Id,
-        COL_GUID = ParticipantColumns::Guid,
-        COL_ROLE = ParticipantColumns::Role,
-        COL_AUDIO = ParticipantColumns::Audio,
-        COL_VIDEO = ParticipantColumns::Video,
-        COL_SCREENSHARE = ParticipantColumns::Screenshare,
-        COL_HAND = ParticipantColumns::Hand,
-        COL_INTERPRETER = ParticipantColumns::Interpreter,
-        PARTICIPANT_COLUMNS = ParticipantColumns::Columns
-    };
-
     // The page shows the room of `session` (its outputs among them); without one it keeps a room object of its own.
     explicit KRPageWidget(QWidget *parent = nullptr, RoomSession *session = nullptr);
 
     // Scrolls the family's section into view (when the page shows its sections) and gives its table the focus.
     void showOutputSection(OutputFamily family);
     ~KRPageWidget() override;
-
-    // A room whose link was lost is paired again after this wait.
-    static constexpr int kRepairDelaySeconds = 90;
 
     void setRoomId(const QString &value) { roomId = value; }
     QString getRoomId() const { return roomId; }
@@ -104,10 +86,6 @@ public:
     void displayPasscodeError();
     // Pairing ended without success and is not retried: the reason is shown and pairing can start again.
     void showPairingStopped(const QString &reason);
-    // An attempt failed; the next one starts by itself after the given wait.
-    void showPairingRetry(int result, int retryInSeconds, bool serviceLinked = false);
-    // The next attempt after a failed one runs: the wait it followed is over.
-    void showPairingAttempt();
 
     // Prompts.
     void onConsentNotification(const KRCSDK::ConsentInfo &info);
@@ -142,8 +120,6 @@ public:
     void onUpdateAudioConnection(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
     void onBindAudioConnectionSuccess(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
     void onUnbindAudioConnectionSuccess(const std::vector<KRCSDK::NetworkAudioBroadcastConnectionInfo> &connections);
-    // The room refused a bind or unbind of a Dante channel: the row shows the room's state and why.
-    void onDanteConnectionRefused(const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result);
 
     // Participants. A whole list replaces every row, written one participant at a time (addOrUpdateParticipant: the
     // room's own user id and the row), and the page then shows them.
@@ -225,10 +201,6 @@ public slots:
     void onHWIOGridSizeReceived(int rows, int cols);
     void onCameraSelectionBtnClicked();
     void onDisconnect();
-    // Ends the pairing attempt that a lost connection scheduled.
-    void stopRepairing();
-    // From the paired or in-meeting bar and content back to the unpaired ones.
-    void leavePairedLayout();
     void onKRGallerySizeChanged(int newIndex);
     void onHWIOGallerySizeChanged(int row, int col);
     void onNDIGallerySizeChanged(int row, int col);
@@ -242,7 +214,7 @@ public slots:
     void updateContentChoicesForKRConnectionState(const KR_CONNECTION_STATE &cs);
     void autoAssignParticipants();
     QList<int> findUserIDsToAssign(int numberOfUserIDsToAssign, QSet<int> excludedIDs, bool shouldIncludeHosts,
-                                   bool shouldIncludeNonVideoParticipants, bool shouldIncludeSelf) const;
+                                   bool shouldIncludeNonVideoParticipants, bool shouldIncludeSelf);
 
 signals:
     void pairRoom(const QString &roomId, const QString &roomName);
@@ -300,6 +272,15 @@ private:
 
     // Connects the page to its room object's events (KRPageWidgetRoom.cpp).
     void followRoom();
+    // From the room's object: an attempt failed, and the next one starts by itself after the given wait.
+    void showPairingRetry(int result, int retryInSeconds, bool serviceLinked);
+    // From the room's object: the next attempt after a failed one runs, the wait it followed is over.
+    void showPairingAttempt();
+    // From the room's object: the room refused a bind or unbind of a Dante channel; the row shows the room's state and
+    // why.
+    void onDanteConnectionRefused(const KRCSDK::LocalNetworkAudioChannelInfo &channel, int result);
+    // A room whose link was lost is paired again after this wait.
+    static constexpr int kRepairDelaySeconds = 90;
     void buildBottomBar();
     void buildUnpairedPane();
     QWidget *buildSection(const QString &title, QLabel **icon, QLabel **label, int topMargin);
@@ -310,6 +291,10 @@ private:
     void connectSettingsDialog();
 
     void unloadUnpairedRoomElements();
+    // Ends the pairing attempt that a lost connection scheduled.
+    void stopRepairing();
+    // From the paired or in-meeting bar and content back to the unpaired ones.
+    void leavePairedLayout();
     void closeRoomDevicePickers();
     // What follows a change of the rows from the room's list: the tables' names and an assignment pass.
     void participantRowsChanged();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ParticipantColumns.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/OutputsModel.h"
@@ -74,8 +75,8 @@ QString KRPageWidget::getMeetingStatus() const { return meetingStatusLabel ? mee
 
 QString KRPageWidget::findKaloIDbyName(const QString &name) const {
     for (int r = 0; r < participantsModel->rowCount(); ++r)
-        if (participantCell(participantsModel, r, COL_NAME).toString() == name)
-            return participantCell(participantsModel, r, COL_ID).toString();
+        if (participantCell(participantsModel, r, ParticipantColumns::Name).toString() == name)
+            return participantCell(participantsModel, r, ParticipantColumns::Id).toString();
     return QString();
 }
 
@@ -90,17 +91,17 @@ QList<QString> KRPageWidget::findKaloIDsbyName(const QList<QString> &names) cons
 
 QString KRPageWidget::getMyKaloID() const {
     for (int r = 0; r < participantsModel->rowCount(); ++r)
-        if (participantCell(participantsModel, r, COL_ROLE)
+        if (participantCell(participantsModel, r, ParticipantColumns::Role)
                 .toString()
                 .endsWith(QLatin1String("-(Me)"), Qt::CaseInsensitive))
-            return participantCell(participantsModel, r, COL_ID).toString();
+            return participantCell(participantsModel, r, ParticipantColumns::Id).toString();
     return QString();
 }
 
 QList<QString> KRPageWidget::getAllKaloIDs() const {
     QList<QString> ids;
     for (int r = 0; r < participantsModel->rowCount(); ++r)
-        ids << participantCell(participantsModel, r, COL_ID).toString();
+        ids << participantCell(participantsModel, r, ParticipantColumns::Id).toString();
     return ids;
 }
 
@@ -108,8 +109,8 @@ namespace {
 QList<QString> idsWithRole(const QStandardItemModel *model, const QString &role) {
     QList<QString> ids;
     for (int r = 0; r < model->rowCount(); ++r)
-        if (participantCell(model, r, KRPageWidget::COL_ROLE).toString().contains(role, Qt::CaseInsensitive))
-            ids << participantCell(model, r, KRPageWidget::COL_ID).toString();
+        if (participantCell(model, r, ParticipantColumns::Role).toString().contains(role, Qt::CaseInsensitive))
+            ids << participantCell(model, r, ParticipantColumns::Id).toString();
     return ids;
 }
 
@@ -130,13 +131,13 @@ QList<QString> KRPageWidget::getAllAttendees() const {
     return idsWithRole(participantsModel, QStringLiteral("Attendee"));
 }
 bool KRPageWidget::hasVideoOn(const QString &userId) const {
-    return columnIs(participantsModel, userId, COL_VIDEO, QStringLiteral("On"));
+    return columnIs(participantsModel, userId, ParticipantColumns::Video, QStringLiteral("On"));
 }
 bool KRPageWidget::hasAudioOn(const QString &userId) const {
-    return columnIs(participantsModel, userId, COL_AUDIO, QStringLiteral("Unmuted"));
+    return columnIs(participantsModel, userId, ParticipantColumns::Audio, QStringLiteral("Unmuted"));
 }
 bool KRPageWidget::hasHandRaised(const QString &userId) const {
-    return columnIs(participantsModel, userId, COL_HAND, QStringLiteral("Raised"));
+    return columnIs(participantsModel, userId, ParticipantColumns::Hand, QStringLiteral("Raised"));
 }
 
 // ---- automatic assignment ----
@@ -145,21 +146,21 @@ void KRPageWidget::setAutoAssignAnswerTime(qint64 ms) { m_session->autoAssigner(
 
 QList<int> KRPageWidget::findUserIDsToAssign(int numberOfUserIDsToAssign, QSet<int> excludedIDs,
                                              bool shouldIncludeHosts, bool shouldIncludeNonVideoParticipants,
-                                             bool shouldIncludeSelf) const {
+                                             bool shouldIncludeSelf) {
     QList<int> ids;
     QSet<int> chosen; // the ids of `ids`
     int left = numberOfUserIDsToAssign;
     for (int r = 0, n = participantsModel->rowCount(); r < n && left > 0; ++r) {
         // The texts first: where they rule a row out, its id is not read.
         if (!shouldIncludeHosts) {
-            const QString role = participantCell(participantsModel, r, COL_ROLE).toString();
+            const QString role = participantCell(participantsModel, r, ParticipantColumns::Role).toString();
             if (role == QLatin1String("Host") || role == QLatin1String("Co-host")) continue;
         }
         if (!shouldIncludeNonVideoParticipants &&
-            participantCell(participantsModel, r, COL_VIDEO).toString() != QLatin1String("On"))
+            participantCell(participantsModel, r, ParticipantColumns::Video).toString() != QLatin1String("On"))
             continue;
         bool ok = false;
-        const int id = participantCell(participantsModel, r, COL_ID).toInt(&ok);
+        const int id = participantCell(participantsModel, r, ParticipantColumns::Id).toInt(&ok);
         if (!shouldIncludeSelf && id == myUserId) continue;
         if (!ok || id == 0) continue;
         if (excludedIDs.contains(id) || chosen.contains(id)) continue;

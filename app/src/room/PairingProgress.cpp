@@ -69,10 +69,6 @@ void PairingProgress::showIdle() {
     hide();
 }
 
-bool PairingProgress::isPairing() const { return !m_bar->isHidden() && !isHidden(); }
-
-QString PairingProgress::countdownText() const { return m_scheduledRow->isHidden() ? QString() : m_countdown->text(); }
-
 void PairingProgress::tick() {
     if (!m_attempt || !m_attempt->isActive()) {
         // The attempt started (or was called off): its own state shows from here.

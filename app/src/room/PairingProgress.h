@@ -23,11 +23,6 @@ public:
     // Nothing runs and nothing is scheduled.
     void showIdle();
 
-    bool isPairing() const;
-    // "Pairing again in N s", or empty when nothing is scheduled.
-    QString countdownText() const;
-    QPushButton *tryNowButton() const { return m_tryNow; }
-
 signals:
     void tryNow();
 

@@ -166,10 +166,8 @@ public:
     void assignNdi(int sourceID, int type, int index, int fromType, int sourceTypeIndex, bool startstop,
                    int galleryGridSizeWidth, int galleryGridSizeHeight,
                    const std::function<void(KRCSDK::KRCSDKError)> &refused);
-    // The sources live on the room's NDI outputs, as the room last reported them (none when the room's helper
-    // refuses the read).
-    std::vector<KRCSDK::NDIPinnedSource> ndiPinnedSources() const;
-    // The same into `sources`, which a refused query leaves as it was; false then.
+    // The sources live on the room's NDI outputs, as the room last reported them, into `sources`, which a refused
+    // query leaves as it was; false then.
     bool readNdiPinnedSources(std::vector<KRCSDK::NDIPinnedSource> &sources) const;
     // The room's hardware I/O devices by device id and the last device list with devices that the room reported
     // (a list without the service or without devices leaves both as they were), following the device updates.

@@ -90,12 +90,6 @@ bool RoomSession::readNdiPinnedSources(std::vector<NDIPinnedSource> &sources) co
                        "GetNDIPinnedSources returned with: ", false);
 }
 
-std::vector<NDIPinnedSource> RoomSession::ndiPinnedSources() const {
-    std::vector<NDIPinnedSource> sources;
-    readNdiPinnedSources(sources);
-    return sources;
-}
-
 void RoomSession::rereadNdiPinnedSources() {
     // A refused read is not "nothing pinned": the model keeps what the room last said.
     std::vector<NDIPinnedSource> sources;

@@ -250,10 +250,9 @@ void MainWindow::onTabCloseRequested(int index) {
         closeRoomTab(page);
         return;
     }
-    EndPairingQuestion::ask(this, page->getRoomName(), EndPairingQuestion::Ending::CloseTab,
-                            [this, guard = QPointer<KRPageWidget>(page)] {
-                                if (guard && m_pageTable.value(guard->getRoomId()) == guard) closeRoomTab(guard);
-                            });
+    EndPairingQuestion::ask(this, page->getRoomName(), [this, guard = QPointer<KRPageWidget>(page)] {
+        if (guard && m_pageTable.value(guard->getRoomId()) == guard) closeRoomTab(guard);
+    });
 }
 
 void MainWindow::closeRoomTab(KRPageWidget *page) {

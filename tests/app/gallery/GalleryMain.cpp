@@ -129,8 +129,7 @@ int main(int argc, char **argv) {
 
     // The question before a click ends a room's pairing.
     page.show();
-    QMessageBox *question =
-        EndPairingQuestion::ask(&page, QStringLiteral("Boardroom"), EndPairingQuestion::Ending::CloseTab, {});
+    QMessageBox *question = EndPairingQuestion::ask(&page, QStringLiteral("Boardroom"), {});
     ok &= save(question, dir, QStringLiteral("end-pairing-question"));
     question->close();
 
@@ -139,8 +138,8 @@ int main(int argc, char **argv) {
     pairing.setRoomName(QStringLiteral("Studio"));
     pairing.resize(QSize(1180, 700).boundedTo(screen));
     pairing.loadUnpairedRoomElements();
-    pairing.showPairingRetry(100, 47);
-    pairing.showPairingAttempt();
+    emit pairing.session()->roomPairingRetrying(100, 47, false);
+    emit pairing.session()->roomPairingAttempt();
     ok &= save(&pairing, dir, QStringLiteral("pairing-after-a-failure"));
 
     CustomAvSettingsDialog settings(nullptr);

@@ -230,23 +230,28 @@ TEST(ShellLookTest, SignInPageAndMainWindowCarryTheProgramIcon) {
 // Whoever listens to the facade as a whole finds its signals and slots in the order of the facade's tables, the
 // signals that nothing emits included, and the facade answers to both of its names.
 TEST(FacadeTest, SignalsAndSlotsInTheOrderOfTheFacadeTables) {
-    const QStringList expected = QStringLiteral(
-        "s_accessTokenUpdated errorConnectingToKaloRoom hostRoleUpdate cohostRoleUpdate roomPaired "
-        "roomLANandWANpairingFailed roomPairedAndConnected connectionLost hwio_deviceListUpdate hwio_deviceUpdatedEvent "
-        "hwio_assignDeviceEvent hwio_assignDeviceError hwio_configureDeviceEvent hwio_serviceStatusUpdated "
-        "spotlightsEvents joinedMeeting ndiUpdateInfo ndiPersistentSources ndiDeviceListNotificationReceived "
-        "ndiUsageSettingsNotificationReceived meetingLeft breakoutRoomJoined breakoutRoomLeft "
-        "receivedBOParticipantList participantsBOEvents boRoomListChanged boUserStatusChanged boStatusChanged "
-        "roomDisconnectNotificationReceived myAudioNotification myVideoNotification meetingNeedsPassword "
-        "consentNotification combinedConsentNotification customizedReminderNotification meetingReminderNotification "
-        "privacyAlertNotification cameraListChanged updateGalleryGridSelectionNotification "
-        "localNetworkAudioDeviceCreated localNetworkAudioDeviceInfoNotification listAllAudioConnections "
-        "updateAudioConnection bindAudioConnectionSuccess unbindAudioConnectionSuccess localNetworkAudioDeviceError "
-        "supportDanteChanged microphoneListChanged currentMicrophoneChanged proAVVideoOverlaySettingsNotification "
-        "proAVUnassignedBehaviorNotification onSharingSourceNotification refreshNDISourcesForRoom "
-        "waitingForHostToAdmitInMeeting inSilentModeNotification updateMultiCameraEnabled meetingParticipantsChanged "
-        "logout errorJoiningMeeting")
-                                     .split(QLatin1Char(' '));
+    const QStringList expected =
+        QStringLiteral(
+            "s_accessTokenUpdated errorConnectingToKaloRoom hostRoleUpdate cohostRoleUpdate roomPaired "
+            "roomLANandWANpairingFailed roomPairedAndConnected connectionLost hwio_deviceListUpdate "
+            "hwio_deviceUpdatedEvent "
+            "hwio_assignDeviceEvent hwio_assignDeviceError hwio_configureDeviceEvent hwio_serviceStatusUpdated "
+            "spotlightsEvents joinedMeeting ndiUpdateInfo ndiPersistentSources ndiDeviceListNotificationReceived "
+            "ndiUsageSettingsNotificationReceived meetingLeft breakoutRoomJoined breakoutRoomLeft "
+            "receivedBOParticipantList participantsBOEvents boRoomListChanged boUserStatusChanged boStatusChanged "
+            "roomDisconnectNotificationReceived myAudioNotification myVideoNotification meetingNeedsPassword "
+            "consentNotification combinedConsentNotification customizedReminderNotification "
+            "meetingReminderNotification "
+            "privacyAlertNotification cameraListChanged updateGalleryGridSelectionNotification "
+            "localNetworkAudioDeviceCreated localNetworkAudioDeviceInfoNotification listAllAudioConnections "
+            "updateAudioConnection bindAudioConnectionSuccess unbindAudioConnectionSuccess "
+            "localNetworkAudioDeviceError "
+            "supportDanteChanged microphoneListChanged currentMicrophoneChanged proAVVideoOverlaySettingsNotification "
+            "proAVUnassignedBehaviorNotification onSharingSourceNotification refreshNDISourcesForRoom "
+            "waitingForHostToAdmitInMeeting inSilentModeNotification updateMultiCameraEnabled "
+            "meetingParticipantsChanged "
+            "logout errorJoiningMeeting")
+            .split(QLatin1Char(' '));
     KRCSDK::KRCSDKDelegate facade(nullptr, QString(), QStringLiteral("https://web.example.test"));
     const QMetaObject *meta = facade.metaObject();
     QStringList signalNames;
@@ -869,8 +874,7 @@ TEST_F(Shell, ATokenServiceThatIsNotAnsweringKeepsTheSessionAndTheRooms) {
         qint64 announced = 0;
         for (size_t i = 1; i < waits.size(); ++i) {
             announced += waits[i - 1].second;
-            if (i > 1)
-                EXPECT_GE(waits[i].first - waits[i - 1].first, waits[i - 1].second * 9 / 10) << "try " << i;
+            if (i > 1) EXPECT_GE(waits[i].first - waits[i - 1].first, waits[i - 1].second * 9 / 10) << "try " << i;
         }
         EXPECT_GE(waits.back().first - waits.front().first, announced * 9 / 10);
         EXPECT_FALSE(FacadeProbe::tokenServiceAnswers(*facade));
@@ -1160,7 +1164,8 @@ TEST_F(ShellPairedRoom, PairsWithTheSimulatedRoomOverMqttAndUnpairsFully) {
     EXPECT_EQ(facade->pairRoom("room-1", "Board room"), KRCSDK::KRCSDKErrorSuccess);
     EXPECT_TRUE(FacadeProbe::hasRoom(*facade, "room-1"));
     EXPECT_EQ(FacadeProbe::meetingState(*facade, "room-1"), KR_NOT_CONNECTED);
-    ASSERT_TRUE(waitUntil([&] { return sim->LinksSeen() > links; })) << "the new pairing's link at the room within 10 s";
+    ASSERT_TRUE(waitUntil([&] { return sim->LinksSeen() > links; }))
+        << "the new pairing's link at the room within 10 s";
 
     // Unpairing from the page ends the room in the facade at once.
     page->onUnpairPressed();
@@ -1169,9 +1174,10 @@ TEST_F(ShellPairedRoom, PairsWithTheSimulatedRoomOverMqttAndUnpairsFully) {
     EXPECT_TRUE(WindowProbe::tabBar(*window)->tabIcon(0).isNull());
 }
 
-// A click that would end a room's pairing asks first, without waiting in the click: Cancel keeps the room paired and
-// its tab; Unpair ends it. The "×" of the tab says what it does to a screen reader and in its tooltip.
-TEST_F(ShellPairedRoom, UnpairAndTheTabsCloseAskBeforeTheRoomGoes) {
+// Closing a paired room's tab asks first, without waiting in the click: Cancel keeps the room paired and its tab;
+// Unpair ends it. The "×" of the tab says what it does to a screen reader and in its tooltip. The page's own Unpair
+// button ends the pairing at once.
+TEST_F(ShellPairedRoom, TheTabsCloseAsksBeforeTheRoomGoesAndUnpairDoesNot) {
     QPointer<KRPageWidget> page = window->GetKRPageWidget("room-1");
     ASSERT_TRUE(page && page->isPaired());
     QTabBar *tabs = WindowProbe::tabBar(*window);
@@ -1181,32 +1187,27 @@ TEST_F(ShellPairedRoom, UnpairAndTheTabsCloseAskBeforeTheRoomGoes) {
     EXPECT_EQ(close->toolTip(), close->accessibleName());
     EXPECT_TRUE(close->accessibleName().contains(page->getRoomName()));
 
-    const struct {
-        const char *what;
-        std::function<void()> click;
-    } clicks[] = {
-        {"unpair", [&] { page->findChild<QPushButton *>("unpairButton")->click(); }},
-        {"close", [&] { emit tabs->tabCloseRequested(0); }},
-    };
-    for (const auto &c : clicks) {
-        SCOPED_TRACE(c.what);
-        c.click();
-        QMessageBox *question = endPairingQuestion();
-        ASSERT_NE(question, nullptr);
-        EXPECT_TRUE(question->text().contains(page->getRoomName()));
-        EXPECT_TRUE(page->isPaired()) << "nothing ends while the question is open";
-        EXPECT_TRUE(FacadeProbe::hasRoom(*facade, "room-1"));
-        ASSERT_TRUE(answerEndPairing(false));
-        QApplication::processEvents();
-        EXPECT_EQ(endPairingQuestion(), nullptr);
-        EXPECT_TRUE(page->isPaired());
-        EXPECT_EQ(tabs->count(), 1);
-        EXPECT_EQ(roomTabs(*window), QStringList{"room-1"});
-    }
+    emit tabs->tabCloseRequested(0);
+    QMessageBox *question = endPairingQuestion();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->text().contains(page->getRoomName()));
+    EXPECT_TRUE(page->isPaired()) << "nothing ends while the question is open";
+    EXPECT_TRUE(FacadeProbe::hasRoom(*facade, "room-1"));
+    ASSERT_TRUE(answerEndPairing(false));
+    QApplication::processEvents();
+    EXPECT_EQ(endPairingQuestion(), nullptr);
+    EXPECT_TRUE(page->isPaired());
+    EXPECT_EQ(tabs->count(), 1);
+    EXPECT_EQ(roomTabs(*window), QStringList{"room-1"});
+
+    page->findChild<QPushButton *>("unpairButton")->click();
+    EXPECT_EQ(endPairingQuestion(), nullptr);
+    EXPECT_FALSE(page->isPaired());
+    EXPECT_FALSE(FacadeProbe::hasRoom(*facade, "room-1"));
+    EXPECT_EQ(tabs->count(), 1) << "the tab stays for pairing again";
 
     emit tabs->tabCloseRequested(0);
-    ASSERT_TRUE(answerEndPairing(true));
-    EXPECT_FALSE(FacadeProbe::hasRoom(*facade, "room-1"));
+    EXPECT_EQ(endPairingQuestion(), nullptr) << "an unpaired room's tab closes at once";
     EXPECT_EQ(tabs->count(), 0);
     EXPECT_TRUE(roomTabs(*window).isEmpty());
     EXPECT_TRUE(waitUntil([&] { return page.isNull(); }));

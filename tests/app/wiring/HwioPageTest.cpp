@@ -19,6 +19,7 @@
 #include "../outputs/HWIOFixture.h"
 #include "../outputs/HWIOTableReader.h"
 #include "PageTestProbe.h"
+#include "PageTexts.h"
 #include "PairedRoom.h"
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "outputs/HWIOOutputsModel.h"
@@ -26,7 +27,6 @@
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/OutputTableCells.h"
-#include "room/PairingProgress.h"
 #include "room/RoomOutputs.h"
 #include "room/sinks/KRCHWIOHelperDelegate.h"
 
@@ -203,7 +203,7 @@ TEST_F(HwioPage, ARefusalDoesNotOutliveANewPairing) {
     ASSERT_TRUE(waitUntil([&] { return !page()->isPaired(); }, 20000)) << "the loss";
     ASSERT_TRUE(sim->Restart()) << sim->error();
     QSignalSpy listed(roomOf(), &RoomSession::hwio_deviceListUpdate);
-    PageProbe::pairingProgress(*page())->tryNowButton()->click();
+    pageTryNowButton(page())->click();
     ASSERT_TRUE(waitUntil([&] { return page()->isPaired() && listed.count() > 0; }, 20000)) << "paired again";
     const int again = outputRow();
     ASSERT_GE(again, 0);

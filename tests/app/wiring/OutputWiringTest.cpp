@@ -24,6 +24,7 @@
 #include "PageTestProbe.h"
 #include "PairedRoom.h"
 #include "RoomDeviceModels.h"
+#include "ServiceComponents/INDIHelper.h"
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
@@ -276,7 +277,13 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     // A release in the meeting of an output with nothing live on it: the unpin the SDK refuses (no change) is told and
     // the sources are read again before the persistent source is removed.
     {
-        ASSERT_TRUE(waitUntil([&] { return roomOf()->ndiPinnedSources().empty(); }));
+        KRCSDK::INDIHelper *ndi = facade->GetRoomNDIHelper(QStringLiteral("room-1"));
+        ASSERT_NE(ndi, nullptr);
+        ASSERT_TRUE(waitUntil([&] {
+            std::vector<KRCSDK::NDIPinnedSource> pinned;
+            ndi->GetNDIPinnedSources(pinned);
+            return pinned.empty();
+        }));
         refresh.clear();
         const size_t from = sim->Requests().size();
         facade->onNdiAssignChannel("room-1", 0, KRCSDK::NDISourceTypeActiveSpeaker, 2,

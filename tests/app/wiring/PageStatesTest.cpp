@@ -22,11 +22,11 @@
 #include "PageTestProbe.h"
 #include "PageTexts.h"
 #include "PairedRoom.h"
+#include "common/ParticipantColumns.h"
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "outputs/KRNDITableWidget.h"
 #include "room/PairingOutcome.h"
-#include "room/PairingProgress.h"
 #include "room/RoomSession.h"
 #include "room/sinks/KRCPreMeetingHelperDelegate.h"
 #include "room/sinks/KRRoomAppSinkDelegate.h"
@@ -407,7 +407,6 @@ TEST_F(PageStates, UnpairingAndALostRoomLeaveNoMeetingInTheBarAndNoDevicePickerO
             EXPECT_EQ(page->getMeetingStatus(), PageWords::offline());
         } else {
             page->findChild<QPushButton *>("unpairButton")->click();
-            ASSERT_TRUE(answerEndPairing(true));
             EXPECT_EQ(page->getMeetingStatus(), PageWords::notPaired());
         }
         EXPECT_FALSE(page->isPaired());
@@ -457,11 +456,9 @@ TEST_F(PageStates, ALostServiceLinkIsNotSaidToBeTheRoomsSilence) {
         EXPECT_TRUE(pageMessageText(page).contains(c.said)) << pageMessageText(page).toStdString();
         EXPECT_FALSE(pageMessageText(page).contains(c.notSaid)) << pageMessageText(page).toStdString();
         EXPECT_EQ(page->getMeetingStatus(), PageWords::offline());
-        EXPECT_EQ(PageProbe::pairingProgress(*page)->countdownText(),
-                  PageWords::pairingAgainIn(KRPageWidget::kRepairDelaySeconds))
-            << "what happens next";
+        EXPECT_EQ(pageRepairCountdown(page), PageWords::pairingAgainIn(90)) << "what happens next";
         ASSERT_TRUE(c.back()) << sim->error();
-        PageProbe::pairingProgress(*page)->tryNowButton()->click();
+        pageTryNowButton(page)->click();
         ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << "paired again";
     }
 }
@@ -517,7 +514,7 @@ TEST_F(PageStates, ARoomOrServiceThatEndsThePairingIsNotPairedAgain) {
         EXPECT_EQ(pageMessageText(page), PageWords::pairingStopped(PairingOutcome::endedText(c.reason)));
         EXPECT_FALSE(pageMessageText(page).contains("stopped answering")) << pageMessageText(page).toStdString();
         // Nothing pairs the room again: no countdown, no retry, and the room is released.
-        EXPECT_EQ(PageProbe::pairingProgress(*page)->countdownText(), QString());
+        EXPECT_EQ(pageRepairCountdown(page), QString());
         EXPECT_EQ(lost.count(), 0) << "a loss that goes with the end is not a lost room";
         EXPECT_EQ(retrying.count(), 0);
         EXPECT_FALSE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-1")));
@@ -554,7 +551,8 @@ TEST_F(PageStates, ChangesReachThePageAsTheWholeListAndAUsageReportAsksForThePin
             return a.user_name() < b.user_name();
         });
         for (int r = 0; r < people->rowCount(); ++r)
-            if (people->index(r, KRPageWidget::COL_NAME).data().toString().toStdString() != room[size_t(r)].user_name())
+            if (people->index(r, ParticipantColumns::Name).data().toString().toStdString() !=
+                room[size_t(r)].user_name())
                 return false;
         return page->hasHandRaised(QString::number(ids[5])) && !page->hasAudioOn(QString::number(ids[6]));
     };

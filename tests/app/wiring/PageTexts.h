@@ -1,10 +1,12 @@
 #pragma once
 // What a room page shows the operator, read from its widgets by their names: the room's status line, the pairing
-// notice (empty while hidden) and the pair button's caption; the page's own words are PageWords'.
+// notice (empty while hidden), the pair button's caption and the pairing progress under it; the page's own words are
+// PageWords'.
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QString>
 
@@ -45,6 +47,23 @@ inline QString pageMessageText(const KRPageWidget *page) {
 inline QString pagePairButtonText(const KRPageWidget *page) {
     const auto *button = page->findChild<QPushButton *>(QStringLiteral("pairButton"));
     return button ? button->text() : QString();
+}
+
+// The moving bar under the pair button shows: a pairing attempt runs.
+inline bool pageShowsPairing(const KRPageWidget *page) {
+    const auto *bar = page->findChild<QProgressBar *>(QStringLiteral("pairingBar"));
+    return bar && bar->isVisibleTo(page);
+}
+
+// The seconds until the next automatic attempt as the page words them, or empty while none is scheduled.
+inline QString pageRepairCountdown(const KRPageWidget *page) {
+    const auto *label = page->findChild<QLabel *>(QStringLiteral("repairCountdown"));
+    return label && label->isVisibleTo(page) ? label->text() : QString();
+}
+
+// "Try now" beside that countdown.
+inline QPushButton *pageTryNowButton(const KRPageWidget *page) {
+    return page->findChild<QPushButton *>(QStringLiteral("tryNowButton"));
 }
 
 // The pairing notice says that the pairing stopped, whatever the reason it gives.

@@ -13,7 +13,6 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include "room/PairingProgress.h"
 #include "room/RoomSession.h"
 #include <QTabBar>
 
@@ -34,6 +33,7 @@
 #include "RoomDeviceModels.h"
 #include "RoomRecordingModel.h"
 #include "TempDir.h"
+#include "common/ParticipantColumns.h"
 #include "dialogs/ConsentDialog.h"
 #include "dialogs/ToggleImageCheckBox.h"
 #include "outputs/KRDanteTableWidget.h"
@@ -171,8 +171,7 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     EXPECT_TRUE(pageMessageText(page).contains("connection to it is lost"));
     EXPECT_TRUE(pageStatusText(page).contains(PageWords::offline()));
     EXPECT_EQ(page->getMeetingStatus(), PageWords::offline()) << "the bar agrees with the page";
-    EXPECT_EQ(PageProbe::pairingProgress(*page)->countdownText(),
-              PageWords::pairingAgainIn(KRPageWidget::kRepairDelaySeconds));
+    EXPECT_EQ(pageRepairCountdown(page), PageWords::pairingAgainIn(90));
     QSignalSpy pair(page, &KRPageWidget::pairRoom);
     auto *timer = page->findChild<QTimer *>("repairTimer");
     ASSERT_NE(timer, nullptr);
@@ -181,31 +180,31 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     EXPECT_FALSE(PageProbe::getInfoDialog(*page)->isVisible()) << "the room is back";
     EXPECT_FALSE(timer->isActive()) << "a room paired again is not paired a second time";
     EXPECT_TRUE(pageMessageText(page).isEmpty());
-    EXPECT_TRUE(PageProbe::pairingProgress(*page)->countdownText().isEmpty());
+    EXPECT_TRUE(pageRepairCountdown(page).isEmpty());
     EXPECT_EQ(pair.count(), 0);
 
     // A pairing attempt the room never answers; "Try now" pairs at once instead of when the countdown ends, and
     // the bar moves while the attempt runs.
     page->onUnpairPressed();
     page->pairButtonPressed();
-    EXPECT_TRUE(PageProbe::pairingProgress(*page)->isPairing());
+    EXPECT_TRUE(pageShowsPairing(page));
     page->onDisconnect();
-    EXPECT_FALSE(PageProbe::pairingProgress(*page)->isPairing());
+    EXPECT_FALSE(pageShowsPairing(page));
     EXPECT_TRUE(pageMessageText(page).contains("did not answer the pairing")) << "lost before it was paired";
-    PageProbe::pairingProgress(*page)->tryNowButton()->click();
+    pageTryNowButton(page)->click();
     EXPECT_EQ(pair.count(), 2);
     EXPECT_FALSE(timer->isActive());
-    EXPECT_TRUE(PageProbe::pairingProgress(*page)->isPairing());
+    EXPECT_TRUE(pageShowsPairing(page));
     EXPECT_EQ(pagePairButtonText(page), "Pairing...");
-    page->showPairingRetry(408, 4);
+    emit page->session()->roomPairingRetrying(408, 4, false);
     EXPECT_EQ(pageMessageText(page),
               "Pairing failed: the service did not answer in time (error 408). Trying again in 4 s.");
-    page->showPairingAttempt();
+    emit page->session()->roomPairingAttempt();
     EXPECT_EQ(pageMessageText(page), "") << "an attempt under way is no failure";
-    EXPECT_TRUE(PageProbe::pairingProgress(*page)->isPairing());
-    EXPECT_TRUE(PageProbe::pairingProgress(*page)->countdownText().isEmpty()) << "the wait ended";
+    EXPECT_TRUE(pageShowsPairing(page));
+    EXPECT_TRUE(pageRepairCountdown(page).isEmpty()) << "the wait ended";
     page->showPairingStopped(QStringLiteral("The room refused pairing (error 403)."));
-    EXPECT_FALSE(PageProbe::pairingProgress(*page)->isPairing());
+    EXPECT_FALSE(pageShowsPairing(page));
     EXPECT_EQ(pageMessageText(page), PageWords::pairingStopped(QStringLiteral("The room refused pairing (error 403).")))
         << "what happens next";
 }
@@ -261,7 +260,7 @@ TEST(RoomPage, ParticipantModelIsRewrittenByEachList) {
     const auto ids = [&] {
         QList<int> out;
         for (int r = 0; r < model->rowCount(); ++r)
-            out << model->index(r, KRPageWidget::COL_ID).data().toInt();
+            out << model->index(r, ParticipantColumns::Id).data().toInt();
         return out;
     };
     auto list = participants(5, 101, 2); // 101, 103, ..., 109
@@ -286,15 +285,15 @@ TEST(RoomPage, ParticipantModelIsRewrittenByEachList) {
         EXPECT_EQ(inserted.at(row).at(2).toInt(), row);
     }
     EXPECT_EQ(reset.count(), 0);
-    EXPECT_EQ(model->index(0, KRPageWidget::COL_HAND).data().toString(), "Raised");
-    EXPECT_EQ(model->index(1, KRPageWidget::COL_HAND).data().toString(), " ");
+    EXPECT_EQ(model->index(0, ParticipantColumns::Hand).data().toString(), "Raised");
+    EXPECT_EQ(model->index(1, ParticipantColumns::Hand).data().toString(), " ");
 
     // A rename moves 101 to the end of the sorted list: the rows follow the list's order.
     next[0].userName = "P99999";
     std::rotate(next.begin(), next.begin() + 1, next.end());
     page->setParticipants(next);
     EXPECT_EQ(ids(), (QList<int>{105, 106, 107, 109, 101}));
-    EXPECT_EQ(model->index(4, KRPageWidget::COL_NAME).data().toString(), "P99999");
+    EXPECT_EQ(model->index(4, ParticipantColumns::Name).data().toString(), "P99999");
     page->setParticipants({});
     EXPECT_EQ(model->rowCount(), 0);
 }
@@ -399,17 +398,17 @@ TEST(RoomPage, AListAfterAnotherLeavesEachListedUserOnceInTheListsOrder) {
         // What a view holds of the rows (its current row, a selection) stays on its participant.
         std::vector<std::pair<QPersistentModelIndex, int>> held;
         for (int r = 0; r < model->rowCount(); ++r)
-            held.emplace_back(model->index(r, KRPageWidget::COL_ID),
-                              model->index(r, KRPageWidget::COL_ID).data().toInt());
+            held.emplace_back(model->index(r, ParticipantColumns::Id),
+                              model->index(r, ParticipantColumns::Id).data().toInt());
         QSignalSpy reset(model, &QAbstractItemModel::modelReset);
         page->setParticipants(c.after);
         for (const auto &[index, id] : held)
             if (index.isValid()) EXPECT_EQ(index.data().toInt(), id);
         QStringList rows;
         for (int r = 0; r < model->rowCount(); ++r)
-            rows << model->index(r, KRPageWidget::COL_ID).data().toString() + ' ' +
-                        model->index(r, KRPageWidget::COL_NAME).data().toString() + ' ' +
-                        model->index(r, KRPageWidget::COL_HAND).data().toString();
+            rows << model->index(r, ParticipantColumns::Id).data().toString() + ' ' +
+                        model->index(r, ParticipantColumns::Name).data().toString() + ' ' +
+                        model->index(r, ParticipantColumns::Hand).data().toString();
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(reset.count(), 0);
         EXPECT_EQ(PageProbe::getMyUserId(*page), c.myUserId);
@@ -779,10 +778,10 @@ TEST(RoomPage, AutomaticAssignmentChoosesFromTheRowsAsTheyAreAfterEveryKindOfCha
         QList<int> ids;
         for (int r = 0; r < model->rowCount(); ++r) {
             bool ok = false;
-            const int id = cell(r, KRPageWidget::COL_ID).data().toInt(&ok);
-            const QString role = cell(r, KRPageWidget::COL_ROLE).data().toString();
+            const int id = cell(r, ParticipantColumns::Id).data().toInt(&ok);
+            const QString role = cell(r, ParticipantColumns::Role).data().toString();
             if (!hosts && (role == "Host" || role == "Co-host")) continue;
-            if (!nonVideo && cell(r, KRPageWidget::COL_VIDEO).data().toString() != "On") continue;
+            if (!nonVideo && cell(r, ParticipantColumns::Video).data().toString() != "On") continue;
             if (!self && id == PageProbe::getMyUserId(*page)) continue;
             if (ok && id != 0 && !ids.contains(id)) ids << id;
         }

@@ -23,7 +23,6 @@
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/NDIOutputsModel.h"
-#include "room/PairingProgress.h"
 #include "room/RoomOutputs.h"
 #include "room/RoomSession.h"
 #include "room/sinks/KRRoomAppSinkDelegate.h"
@@ -213,9 +212,7 @@ protected:
         EXPECT_TRUE(WindowProbe::tabBar(*window)->tabIcon(tab).isNull()) << "the lost room's tab without its dot";
         EXPECT_FALSE(WindowProbe::tabBar(*window)->tabIcon(otherTab).isNull()) << "the other room still paired";
         EXPECT_TRUE(pageMessageText(page).contains("connection to it is lost")) << pageMessageText(page).toStdString();
-        EXPECT_EQ(PageProbe::pairingProgress(*page)->countdownText(),
-                  PageWords::pairingAgainIn(KRPageWidget::kRepairDelaySeconds))
-            << "what happens next";
+        EXPECT_EQ(pageRepairCountdown(page), PageWords::pairingAgainIn(90)) << "what happens next";
         EXPECT_FALSE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-1")));
         EXPECT_TRUE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-2")));
     }
@@ -247,7 +244,7 @@ TEST_F(RoomSessions, ALostRoomPairsAgainAfterItsRestartAndAfterABrokerRestart) {
 
     ASSERT_TRUE(sim->Restart()) << sim->error();
     const int inits = sim->InitAnswers();
-    PageProbe::pairingProgress(*page)->tryNowButton()->click();
+    pageTryNowButton(page)->click();
     ASSERT_TRUE(waitUntil([&] { return page->isPaired() && sim->InitAnswers() > inits; }, 20000))
         << "paired again with the room's own key";
 
@@ -256,7 +253,7 @@ TEST_F(RoomSessions, ALostRoomPairsAgainAfterItsRestartAndAfterABrokerRestart) {
     ASSERT_TRUE(waitUntil([&] { return !page->isPaired(); }, 20000)) << "the broker's restart ends the link";
     ASSERT_TRUE(waitUntil([&] { return sim->MqttSessions() > sessions; })) << "the room on the broker again";
     const int again = sim->InitAnswers();
-    PageProbe::pairingProgress(*page)->tryNowButton()->click();
+    pageTryNowButton(page)->click();
     ASSERT_TRUE(waitUntil([&] { return page->isPaired() && sim->InitAnswers() > again; }, 20000))
         << "paired again after the broker's restart";
     for (const roomsim::Violation &v : sim->Violations())
