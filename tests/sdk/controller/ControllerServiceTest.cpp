@@ -117,11 +117,9 @@ TEST_F(ControllerService, RegistryKeepsOneSessionPerRoomAndFreesARemovedOneAtThe
     EXPECT_EQ(ObserversOf("room-a"), others) << "neither the controller nor the session hears the room";
     EXPECT_EQ(c.RoomTokens().count("room-a"), 0u);
     EXPECT_FALSE(helper.expired());
-    EXPECT_EQ(c.RetiredSessionCount(), 1u);
     c.HeartBeat();
     EXPECT_TRUE(helper.expired());
-    EXPECT_EQ(c.RetiredSessionCount(), 0u);
-    EXPECT_EQ(c.SessionCount(), 0u);
+    EXPECT_EQ(c.GetKaloRoomsService("room-a"), nullptr);
 }
 
 // A program that pairs and unpairs rooms for ever gives each pairing a new id: every id it removed leaves nothing in
@@ -144,10 +142,11 @@ TEST_F(ControllerService, RoomsRemovedUnderEverNewIdsLeaveNothingBehind) {
                     firstPair = line.text.substr(at + added.size());
         ASSERT_FALSE(firstPair.empty()) << LastLines(log);
         ASSERT_EQ(log.Count(added + firstPair), 1u) << "cycle " << cycle << LastLines(log);
+        const std::weak_ptr<KRC::IKRCRoomService> helper = c.GetServiceHelper(room, "KRCPreMeetingHelper");
         ASSERT_TRUE(c.RemoveKaloRoomsService(room));
         c.HeartBeat();
-        ASSERT_EQ(c.SessionCount(), 0u) << "cycle " << cycle;
-        ASSERT_EQ(c.RetiredSessionCount(), 0u) << "cycle " << cycle;
+        ASSERT_EQ(c.GetKaloRoomsService(room), nullptr) << "cycle " << cycle;
+        ASSERT_TRUE(helper.expired()) << "the session is freed, cycle " << cycle;
         ASSERT_EQ(ObserversOf(room), others) << "cycle " << cycle;
         ASSERT_EQ(log.Count("Remove category pair for roomID:" + room + firstPair), 1u) << "cycle " << cycle;
     }
@@ -164,12 +163,14 @@ TEST_F(ControllerService, PairCyclesLeaveOneObserverEachAndFreeTheRetiredSession
         once[name] = center->ObserverCount(name);
     EXPECT_EQ(once[KRC::KRCChannel::kHWIO], 1u);
     for (int cycle = 0; cycle < 100; ++cycle) {
+        const std::weak_ptr<KRC::IKRCRoomService> removed = c.GetServiceHelper("room-c", "KRCPreMeetingHelper");
+        ASSERT_FALSE(removed.expired());
         ASSERT_TRUE(c.RemoveKaloRoomsService("room-c"));
         ASSERT_TRUE(c.AddKaloRoomsService("room-c"));
         for (const char *name : names)
             ASSERT_EQ(center->ObserverCount(name), once[name]) << name << ", cycle " << cycle;
         c.HeartBeat();
-        ASSERT_EQ(c.RetiredSessionCount(), 0u) << "cycle " << cycle;
+        ASSERT_TRUE(removed.expired()) << "cycle " << cycle;
     }
 }
 
@@ -323,17 +324,22 @@ TEST(ControllerTicks, ATickThatRemovesAndAddsRoomsLeavesTheRestOfTheHeartbeatWho
         ASSERT_TRUE(c.AddKaloRoomsService("room-w2a"));
     };
     c.GetKaloRoomsService("room-w2")->GetPreMeetingHelper()->AddSink(sink);
+    const std::weak_ptr<KRC::IKRCRoomService> removed[] = {c.GetServiceHelper("room-w2", "KRCPreMeetingHelper"),
+                                                           c.GetServiceHelper("room-w3", "KRCPreMeetingHelper")};
     logging::ScopedLogCapture log;
     clock.SetNow(clock.Now() + Pmx::TimeDelta::FromSeconds(45)); // no heartbeat of the core's timer on the way
     c.HeartBeat();
     EXPECT_EQ(log.Count("no response "), 5u) << LastLines(log);
     for (const char *room : {"room-w0", "room-w1", "room-w4", "room-w5"})
         EXPECT_FALSE(c.GetKaloRoomsService(room)->IsWaitingPtResponse(KRC::KRCPtEventConnectKR)) << room;
+    EXPECT_EQ(c.GetKaloRoomsService("room-w2"), nullptr);
     EXPECT_EQ(c.GetKaloRoomsService("room-w3"), nullptr);
-    EXPECT_EQ(c.SessionCount(), 5u);
-    EXPECT_EQ(c.RetiredSessionCount(), 2u);
+    EXPECT_NE(c.GetKaloRoomsService("room-w2a"), nullptr);
+    for (const auto &session : removed)
+        EXPECT_FALSE(session.expired()) << "freed under the sink's feet";
     c.HeartBeat();
-    EXPECT_EQ(c.RetiredSessionCount(), 0u);
+    for (const auto &session : removed)
+        EXPECT_TRUE(session.expired());
 }
 
 // A thousand rooms added at once begin their waits in five groups a second apart: each group gives up on the
@@ -554,8 +560,8 @@ TEST_F(ControllerService, AListingWhoseNextPageCannotBeAskedForEndsWithWhatItRea
     EXPECT_TRUE(log.Contains("OnOpenAPIListKaloRoomsDone, requesting next page..."));
     ASSERT_EQ(env.oauthSink->lists.size(), 1u) << "the sink is not left waiting";
     EXPECT_EQ(env.oauthSink->lists[0].result, 5002);
-    ASSERT_EQ(c.OpenAPIRoomItems().size(), 1u);
-    EXPECT_EQ(c.OpenAPIRoomItems()[0].roomId.str(), "room-p1");
+    ASSERT_EQ(env.oauthSink->lists[0].rooms.size(), 1u) << "the rooms read so far go with it";
+    EXPECT_EQ(env.oauthSink->lists[0].rooms[0].roomId.str(), "room-p1");
 }
 
 namespace {

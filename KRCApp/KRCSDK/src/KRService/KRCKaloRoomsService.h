@@ -127,7 +127,6 @@ public:
     std::weak_ptr<IKRCRoomService> GetServiceHelper(const Pmx::CStringT<char> &name) {
         return GetWeakServiceHelper(name);
     }
-    size_t GetServiceCount() const { return m_services.size(); }
     // The registered helper of each name as its interface; null when it is absent or of another type.
     IKRCMeetingChatService *GetMeetingChatService();
     IKRCPhoneCallService *GetPhoneCallService();
