@@ -294,6 +294,12 @@ TEST(ControllerTicks, ASessionActsOnTheHeartbeatItsWaitsAndListsGive) {
 
 namespace {
 
+// Counts the room's answers to requests that only answer (the generic response).
+struct CommonAnswers : KRC::IKRCPreMeetingHelperSink {
+    int count = 0;
+    void OnPtCommonResponse(const KRC::KRCRoomRes &) override { ++count; }
+};
+
 // Runs what it is given when the room tells its pre-meeting sinks that the connect ran out.
 struct ConnectRanOut : KRC::IKRCPreMeetingHelperSink {
     std::function<void()> act;
@@ -393,6 +399,7 @@ TEST(ControllerTicks, QuietRoomsAreAskedAndASilentOneLostOnTheHeartbeatsTheirTim
     logging::ScopedLogCapture log;
     std::vector<std::unique_ptr<roomsim::RoomSimulator>> rooms;
     std::vector<KRC::KRCKaloRoomsService *> sessions;
+    std::vector<std::shared_ptr<CommonAnswers>> answers;
     for (int i = 0; i < 3; ++i) {
         roomsim::RoomSimOptions options;
         options.transport = roomsim::Transport::Tcp;
@@ -407,6 +414,8 @@ TEST(ControllerTicks, QuietRoomsAreAskedAndASilentOneLostOnTheHeartbeatsTheirTim
         ASSERT_EQ(
             dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper())->DoConnectWithKaloPresence(), 0);
         sessions.push_back(session);
+        answers.push_back(std::make_shared<CommonAnswers>());
+        session->GetPreMeetingHelper()->AddSink(answers.back());
         c.HeartBeat(); // the links come up between heartbeats, as they do in a running controller
     }
     const auto verified = [&](size_t i) { return sessions[i]->GetPreMeetingHelper()->IsConnectionVerified() != 0; };
@@ -420,32 +429,46 @@ TEST(ControllerTicks, QuietRoomsAreAskedAndASilentOneLostOnTheHeartbeatsTheirTim
         << LastLines(log);
     krctest::RunFor(std::chrono::milliseconds(1000)); // what the handshakes set off is answered
     c.HeartBeat();
-    const auto awaiting = [&](size_t i) { return sessions[i]->IsAwaitingRoom(); };
+    // A request is made within the heartbeat that asks; each room's answer reaches its session's sinks.
+    const auto made = [&] { return log.Count("making request - listMeeting "); };
+    const auto answeredAll = [&](std::initializer_list<size_t> which, int n) {
+        return krctest::RunUntil([&] {
+            for (size_t i : which)
+                if (answers[i]->count < n) return false;
+            return true;
+        });
+    };
+    std::vector<int> listed;
+    for (const auto &room : rooms)
+        listed.push_back(room->CountPtRequests(roomsim::pb::PTRequestProto::PT_LIST_MEETING));
+    for (const auto &answer : answers)
+        answer->count = 0;
+    const size_t before = made();
 
     clock.Advance(ms(8599)); // quiet 8.6 s: past its time, before the round
     c.HeartBeat();
-    for (size_t i = 0; i < rooms.size(); ++i)
-        EXPECT_FALSE(awaiting(i)) << "asked before its time: room " << i;
+    EXPECT_EQ(made(), before) << "asked before its time";
     clock.Advance(ms(1));
     c.HeartBeat();
+    c.HeartBeat(); // a room asked is not asked again while its answer is on the way
+    EXPECT_EQ(made(), before + rooms.size()) << "every room on this heartbeat";
+    ASSERT_TRUE(answeredAll({0, 1, 2}, 1)) << "the answers";
     for (size_t i = 0; i < rooms.size(); ++i)
-        EXPECT_TRUE(awaiting(i)) << "room " << i;
-    ASSERT_TRUE(krctest::RunUntil([&] { return !awaiting(0) && !awaiting(1) && !awaiting(2); })) << "the answers";
+        EXPECT_EQ(rooms[i]->CountPtRequests(roomsim::pb::PTRequestProto::PT_LIST_MEETING), listed[i] + 1)
+            << "room " << i;
 
     // The middle room of the registry goes silent: nothing it sends leaves it any more, and its link stays open.
     rooms[1]->AddFault({roomsim::FaultKind::Drop, -1, -1, 0, 0});
     clock.Advance(ms(8000)); // heard from on a whole second: the next round is 8 s later
     c.HeartBeat();
-    for (size_t i = 0; i < rooms.size(); ++i)
-        EXPECT_TRUE(awaiting(i)) << "asked again: room " << i;
-    ASSERT_TRUE(krctest::RunUntil([&] { return !awaiting(0) && !awaiting(2); })) << "the others' answers";
+    EXPECT_EQ(made(), before + 2 * rooms.size()) << "every room asked again";
+    ASSERT_TRUE(answeredAll({0, 2}, 2)) << "the others' answers";
     clock.Advance(ms(4999));
     c.HeartBeat();
     EXPECT_TRUE(verified(1)) << "not lost before its time";
     clock.Advance(ms(1));
     c.HeartBeat();
     EXPECT_FALSE(verified(1));
-    EXPECT_FALSE(awaiting(1));
     EXPECT_EQ(log.Count("nothing from the room for 13 seconds, nor an answer to the meeting list request"), 1u)
         << LastLines(log);
     EXPECT_TRUE(verified(0) && verified(2)) << "the rooms that answer keep their links";
