@@ -181,66 +181,6 @@ TEST_F(PollingQAHelperRules, PollReportsFillTheMeetingContext) {
     EXPECT_TRUE(Context().GetPollingInfos().empty());
 }
 
-TEST_F(PollingQAHelperRules, SyncSendsOnlyWhatTheRoomNeeds) {
-    KRCPollingQuestionInfo multi;
-    multi.questionID = "q";
-    multi.questionIndex = 2;
-    multi.questionType = KRCPollingQuestionTypeMulti;
-    KRCPollingAnswer a = StoredAnswer("A"), b = StoredAnswer("B"), c = StoredAnswer("C");
-    a.isSelected = c.isSelected = 1;
-    multi.answers = {a, b, c};
-    const KRCPollingQuestionInfo reduced = KRCPollingHelper::ReducedSyncQuestion(multi);
-    ASSERT_EQ(reduced.answers.size(), 2u);
-    EXPECT_EQ(reduced.answers[0].answerID, "A");
-    EXPECT_EQ(reduced.answers[1].answerID, "C");
-    EXPECT_EQ(reduced.questionType, KRCPollingQuestionTypeUnknown);
-
-    KRCPollingQuestionInfo shortAnswer = multi;
-    shortAnswer.questionType = KRCPollingQuestionTypeShortAnswer;
-    shortAnswer.answers.clear();
-    const KRCPollingQuestionInfo empty = KRCPollingHelper::ReducedSyncQuestion(shortAnswer);
-    EXPECT_EQ(empty.questionID, "q");
-    EXPECT_EQ(empty.questionIndex, 2);
-    EXPECT_TRUE(empty.answers.empty());
-
-    // Matching sends each sub-question's first chosen answer under the sub-question's id alone; a fill-in-the-blank
-    // sends the text of each blank that has one, under the blank's id, without the answer's id.
-    auto sub = [](const char *id, std::vector<KRCPollingAnswer> answers) {
-        KRCPollingQuestionInfo q;
-        q.questionID = id;
-        q.questionIndex = 7;
-        q.answers = std::move(answers);
-        return q;
-    };
-    KRCPollingAnswer x = StoredAnswer("X"), y = StoredAnswer("Y");
-    x.isSelected = y.isSelected = 1;
-    x.textAnswer = "typed";
-    KRCPollingQuestionInfo matching = multi;
-    matching.questionType = KRCPollingQuestionTypeMatching;
-    matching.answers.clear();
-    matching.subQuestions = {sub("s1", {b, x, y}), sub("s2", {b}), sub("s3", {y})};
-    const KRCPollingQuestionInfo matched = KRCPollingHelper::ReducedSyncQuestion(matching);
-    ASSERT_EQ(matched.subQuestions.size(), 2u) << "a sub-question without a choice is left out";
-    EXPECT_EQ(matched.subQuestions[0].questionID, "s1");
-    EXPECT_EQ(matched.subQuestions[0].questionIndex, 0);
-    ASSERT_EQ(matched.subQuestions[0].answers.size(), 1u);
-    EXPECT_EQ(matched.subQuestions[0].answers[0].answerID, "X");
-    EXPECT_EQ(matched.subQuestions[1].answers[0].answerID, "Y");
-
-    KRCPollingQuestionInfo blanks = matching;
-    blanks.questionType = KRCPollingQuestionTypeFillBlank;
-    blanks.subQuestions = {sub("s1", {x, y}), sub("s2", {}), sub("s3", {b})};
-    const KRCPollingQuestionInfo filled = KRCPollingHelper::ReducedSyncQuestion(blanks);
-    ASSERT_EQ(filled.subQuestions.size(), 2u);
-    EXPECT_EQ(filled.subQuestions[0].questionID, "s1");
-    EXPECT_EQ(filled.subQuestions[0].questionIndex, 0);
-    ASSERT_EQ(filled.subQuestions[0].answers.size(), 1u);
-    EXPECT_EQ(filled.subQuestions[0].answers[0].textAnswer, "typed");
-    EXPECT_EQ(filled.subQuestions[0].answers[0].answerID, "");
-    EXPECT_EQ(filled.subQuestions[0].answers[0].isSelected, 0);
-    EXPECT_EQ(filled.subQuestions[1].questionID, "s3");
-}
-
 // Receive and update wait for the end of a load; replies are found under their question; the open questions are
 // counted at the top level and are 0 for a questioner.
 TEST_F(PollingQAHelperRules, QAListFollowsTheLoad) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCPollingHelper.h"
 #include "PublicOverSession.h"
 #include "RoomPollModel.h"
 #include "RoomQAModel.h"
@@ -189,6 +190,93 @@ protected:
 } // namespace polling_qa_over_session_test
 
 using namespace polling_qa_over_session_test;
+
+namespace {
+
+KRC::KRCPollingAnswer CoreAnswer(const char *id, int selected, const char *text = "") {
+    KRC::KRCPollingAnswer a;
+    a.answerID = id;
+    a.isSelected = selected;
+    a.textAnswer = text;
+    return a;
+}
+
+KRC::KRCPollingQuestionInfo CoreQuestion(const char *id, KRC::KRCPollingQuestionType type,
+                                         std::vector<KRC::KRCPollingAnswer> answers) {
+    KRC::KRCPollingQuestionInfo q;
+    q.questionID = id;
+    q.questionIndex = 7;
+    q.questionType = type;
+    q.answers = std::move(answers);
+    return q;
+}
+
+} // namespace
+
+// An answer reaches the room as the room reads it: the chosen answers of a choice question; each sub-question's
+// first choice of a matching under the sub-question's id alone (a sub-question without a choice is left out); the
+// text of each blank that has one under the blank's id, without the answer's id.
+TEST_F(PollingQAOverSession, SyncedAnswerCarriesOnlyWhatTheRoomNeeds) {
+    SetUpPolls(pb::PollingNOT::POLLING_ROLE_TYPE_ATTENDEE, kRoomId);
+    auto *core = dynamic_cast<KRC::KRCPollingHelper *>(session->GetServiceInterface(KRC::kPollingHelperName));
+    ASSERT_NE(core, nullptr);
+    const auto synced = [&] {
+        std::vector<pb::PollingQuestionInfo> wire;
+        for (const roomsim::Frame &f : sim->Requests())
+            if (f.decoded && f.envelope.has_meeting_request() && f.envelope.meeting_request().has_polling() &&
+                f.envelope.meeting_request().polling().message_type() ==
+                    pb::PollingNOT::POLLING_MESSAGE_TYPE_SYNC_ANSWER)
+                wire.push_back(f.envelope.meeting_request().polling().sync_question());
+        return wire;
+    };
+    const auto send = [&](const KRC::KRCPollingQuestionInfo &question, pb::PollingQuestionInfo &wire) {
+        const size_t before = synced().size();
+        ASSERT_EQ(core->SyncAnswer(question), 1);
+        ASSERT_TRUE(RunUntil([&] { return synced().size() > before; }));
+        wire = synced().back();
+    };
+    const KRC::KRCPollingAnswer a = CoreAnswer("A", 1), b = CoreAnswer("B", 0), c = CoreAnswer("C", 1);
+    const KRC::KRCPollingAnswer x = CoreAnswer("X", 1, "typed"), y = CoreAnswer("Y", 1);
+    pb::PollingQuestionInfo wire;
+
+    send(CoreQuestion("q", KRC::KRCPollingQuestionTypeMulti, {a, b, c}), wire);
+    EXPECT_EQ(wire.question_id(), "q");
+    EXPECT_EQ(wire.question_index(), 7u);
+    ASSERT_EQ(wire.answers_size(), 2);
+    EXPECT_EQ(wire.answers(0).answer_id(), "A");
+    EXPECT_EQ(wire.answers(1).answer_id(), "C");
+    EXPECT_TRUE(wire.answers(1).is_selected());
+
+    send(CoreQuestion("q", KRC::KRCPollingQuestionTypeShortAnswer, {}), wire);
+    EXPECT_EQ(wire.question_id(), "q");
+    EXPECT_EQ(wire.answers_size(), 0);
+
+    KRC::KRCPollingQuestionInfo matching = CoreQuestion("m", KRC::KRCPollingQuestionTypeMatching, {a});
+    matching.subQuestions = {CoreQuestion("s1", {}, {b, x, y}), CoreQuestion("s2", {}, {b}),
+                             CoreQuestion("s3", {}, {y})};
+    send(matching, wire);
+    EXPECT_EQ(wire.answers_size(), 0) << "a matching sends its choices under its sub-questions only";
+    ASSERT_EQ(wire.sub_questions_size(), 2);
+    EXPECT_EQ(wire.sub_questions(0).question_id(), "s1");
+    EXPECT_EQ(wire.sub_questions(0).question_index(), 0u);
+    ASSERT_EQ(wire.sub_questions(0).answers_size(), 1);
+    EXPECT_EQ(wire.sub_questions(0).answers(0).answer_id(), "X");
+    EXPECT_EQ(wire.sub_questions(1).question_id(), "s3");
+    EXPECT_EQ(wire.sub_questions(1).answers(0).answer_id(), "Y");
+
+    KRC::KRCPollingQuestionInfo blanks = matching;
+    blanks.questionType = KRC::KRCPollingQuestionTypeFillBlank;
+    blanks.subQuestions = {CoreQuestion("s1", {}, {x, y}), CoreQuestion("s2", {}, {}), CoreQuestion("s3", {}, {b})};
+    send(blanks, wire);
+    ASSERT_EQ(wire.sub_questions_size(), 2);
+    EXPECT_EQ(wire.sub_questions(0).question_id(), "s1");
+    EXPECT_EQ(wire.sub_questions(0).question_index(), 0u);
+    ASSERT_EQ(wire.sub_questions(0).answers_size(), 1);
+    EXPECT_EQ(wire.sub_questions(0).answers(0).text_answer(), "typed");
+    EXPECT_EQ(wire.sub_questions(0).answers(0).answer_id(), "");
+    EXPECT_FALSE(wire.sub_questions(0).answers(0).is_selected());
+    EXPECT_EQ(wire.sub_questions(1).question_id(), "s3");
+}
 
 // The attendee answers the open poll although a poll sharing its results comes first in the list; a single choice
 // with nothing chosen and a text answer that is too short are refused before anything is sent; the submit follows.

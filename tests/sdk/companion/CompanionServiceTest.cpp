@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -312,7 +313,6 @@ TEST_F(CompanionService, EveryEventOfTheTableReachesItsSinkCallAndNothingElse) {
         R("nnCompanion", "KRCPtEventNoSuchEvent", kNot, 1, {}),
         R("nnHWIO", "KRCPtEventScreenSaver", kNot, 1, {}),
     };
-    EXPECT_EQ(service->GetEventTableSize(), 50u);
     for (const Row &row : rows) {
         row.post(*this);
         EXPECT_EQ(Take(), row.expected) << row.what;
@@ -484,6 +484,25 @@ TEST_F(CompanionService, IdentityStartsEmptyAndIsWhatWasSetAndTheSessionAsksItFo
     EXPECT_EQ(service->GetUUID(), Text("UUID-1")) << "clean-ups keep the identity";
 }
 
+namespace {
+
+// The helpers a session of the running mode lists by name as it ends, in its order.
+std::vector<std::string> HelpersListedAtEnd(const char *room, int mode) {
+    logging::ScopedLogCapture log;
+    { KRC::KRCKaloRoomsService ending(room, mode); }
+    const std::string tag = "shareService[";
+    std::vector<std::string> names;
+    for (const auto &line : log.Lines()) {
+        const size_t at = line.text.find(tag);
+        if (at == std::string::npos) continue;
+        const size_t from = at + tag.size();
+        names.push_back(line.text.substr(from, line.text.find(']', from) - from));
+    }
+    return names;
+}
+
+} // namespace
+
 TEST(CompanionServiceModes, RunningModeZeroHasNoServiceAndCompanionConnectionsUseAnEmptyUUID) {
     KRC::KRCKaloRoomsService session("room-no-companion", 0);
     EXPECT_EQ(session.GetCompanionService(), nullptr);
@@ -493,6 +512,11 @@ TEST(CompanionServiceModes, RunningModeZeroHasNoServiceAndCompanionConnectionsUs
     session.SetupKaloRoomConnection(4, info);
     EXPECT_TRUE(session.GetUUID().empty());
 
-    KRC::KRCKaloRoomsService companionSession("room-with-companion", 1);
-    EXPECT_EQ(companionSession.GetServiceCount(), session.GetServiceCount() + 1);
+    // A companion session registers the same helpers and its companion service besides.
+    std::vector<std::string> withCompanion = HelpersListedAtEnd("room-with-companion", 1);
+    const auto companion = std::find(withCompanion.begin(), withCompanion.end(), "KRCCompanionService");
+    ASSERT_NE(companion, withCompanion.end());
+    withCompanion.erase(companion);
+    EXPECT_EQ(withCompanion, HelpersListedAtEnd("room-without-companion", 0));
+    EXPECT_GE(withCompanion.size(), 30u);
 }

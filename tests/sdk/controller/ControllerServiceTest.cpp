@@ -117,11 +117,9 @@ TEST_F(ControllerService, RegistryKeepsOneSessionPerRoomAndFreesARemovedOneAtThe
     EXPECT_EQ(ObserversOf("room-a"), others) << "neither the controller nor the session hears the room";
     EXPECT_EQ(c.RoomTokens().count("room-a"), 0u);
     EXPECT_FALSE(helper.expired());
-    EXPECT_EQ(c.RetiredSessionCount(), 1u);
     c.HeartBeat();
     EXPECT_TRUE(helper.expired());
-    EXPECT_EQ(c.RetiredSessionCount(), 0u);
-    EXPECT_EQ(c.SessionCount(), 0u);
+    EXPECT_EQ(c.GetKaloRoomsService("room-a"), nullptr);
 }
 
 // A program that pairs and unpairs rooms for ever gives each pairing a new id: every id it removed leaves nothing in
@@ -144,10 +142,11 @@ TEST_F(ControllerService, RoomsRemovedUnderEverNewIdsLeaveNothingBehind) {
                     firstPair = line.text.substr(at + added.size());
         ASSERT_FALSE(firstPair.empty()) << LastLines(log);
         ASSERT_EQ(log.Count(added + firstPair), 1u) << "cycle " << cycle << LastLines(log);
+        const std::weak_ptr<KRC::IKRCRoomService> helper = c.GetServiceHelper(room, "KRCPreMeetingHelper");
         ASSERT_TRUE(c.RemoveKaloRoomsService(room));
         c.HeartBeat();
-        ASSERT_EQ(c.SessionCount(), 0u) << "cycle " << cycle;
-        ASSERT_EQ(c.RetiredSessionCount(), 0u) << "cycle " << cycle;
+        ASSERT_EQ(c.GetKaloRoomsService(room), nullptr) << "cycle " << cycle;
+        ASSERT_TRUE(helper.expired()) << "the session is freed, cycle " << cycle;
         ASSERT_EQ(ObserversOf(room), others) << "cycle " << cycle;
         ASSERT_EQ(log.Count("Remove category pair for roomID:" + room + firstPair), 1u) << "cycle " << cycle;
     }
@@ -164,12 +163,14 @@ TEST_F(ControllerService, PairCyclesLeaveOneObserverEachAndFreeTheRetiredSession
         once[name] = center->ObserverCount(name);
     EXPECT_EQ(once[KRC::KRCChannel::kHWIO], 1u);
     for (int cycle = 0; cycle < 100; ++cycle) {
+        const std::weak_ptr<KRC::IKRCRoomService> removed = c.GetServiceHelper("room-c", "KRCPreMeetingHelper");
+        ASSERT_FALSE(removed.expired());
         ASSERT_TRUE(c.RemoveKaloRoomsService("room-c"));
         ASSERT_TRUE(c.AddKaloRoomsService("room-c"));
         for (const char *name : names)
             ASSERT_EQ(center->ObserverCount(name), once[name]) << name << ", cycle " << cycle;
         c.HeartBeat();
-        ASSERT_EQ(c.RetiredSessionCount(), 0u) << "cycle " << cycle;
+        ASSERT_TRUE(removed.expired()) << "cycle " << cycle;
     }
 }
 
@@ -293,6 +294,12 @@ TEST(ControllerTicks, ASessionActsOnTheHeartbeatItsWaitsAndListsGive) {
 
 namespace {
 
+// Counts the room's answers to requests that only answer (the generic response).
+struct CommonAnswers : KRC::IKRCPreMeetingHelperSink {
+    int count = 0;
+    void OnPtCommonResponse(const KRC::KRCRoomRes &) override { ++count; }
+};
+
 // Runs what it is given when the room tells its pre-meeting sinks that the connect ran out.
 struct ConnectRanOut : KRC::IKRCPreMeetingHelperSink {
     std::function<void()> act;
@@ -323,17 +330,22 @@ TEST(ControllerTicks, ATickThatRemovesAndAddsRoomsLeavesTheRestOfTheHeartbeatWho
         ASSERT_TRUE(c.AddKaloRoomsService("room-w2a"));
     };
     c.GetKaloRoomsService("room-w2")->GetPreMeetingHelper()->AddSink(sink);
+    const std::weak_ptr<KRC::IKRCRoomService> removed[] = {c.GetServiceHelper("room-w2", "KRCPreMeetingHelper"),
+                                                           c.GetServiceHelper("room-w3", "KRCPreMeetingHelper")};
     logging::ScopedLogCapture log;
     clock.SetNow(clock.Now() + Pmx::TimeDelta::FromSeconds(45)); // no heartbeat of the core's timer on the way
     c.HeartBeat();
     EXPECT_EQ(log.Count("no response "), 5u) << LastLines(log);
     for (const char *room : {"room-w0", "room-w1", "room-w4", "room-w5"})
         EXPECT_FALSE(c.GetKaloRoomsService(room)->IsWaitingPtResponse(KRC::KRCPtEventConnectKR)) << room;
+    EXPECT_EQ(c.GetKaloRoomsService("room-w2"), nullptr);
     EXPECT_EQ(c.GetKaloRoomsService("room-w3"), nullptr);
-    EXPECT_EQ(c.SessionCount(), 5u);
-    EXPECT_EQ(c.RetiredSessionCount(), 2u);
+    EXPECT_NE(c.GetKaloRoomsService("room-w2a"), nullptr);
+    for (const auto &session : removed)
+        EXPECT_FALSE(session.expired()) << "freed under the sink's feet";
     c.HeartBeat();
-    EXPECT_EQ(c.RetiredSessionCount(), 0u);
+    for (const auto &session : removed)
+        EXPECT_TRUE(session.expired());
 }
 
 // A thousand rooms added at once begin their waits in five groups a second apart: each group gives up on the
@@ -387,6 +399,7 @@ TEST(ControllerTicks, QuietRoomsAreAskedAndASilentOneLostOnTheHeartbeatsTheirTim
     logging::ScopedLogCapture log;
     std::vector<std::unique_ptr<roomsim::RoomSimulator>> rooms;
     std::vector<KRC::KRCKaloRoomsService *> sessions;
+    std::vector<std::shared_ptr<CommonAnswers>> answers;
     for (int i = 0; i < 3; ++i) {
         roomsim::RoomSimOptions options;
         options.transport = roomsim::Transport::Tcp;
@@ -401,6 +414,8 @@ TEST(ControllerTicks, QuietRoomsAreAskedAndASilentOneLostOnTheHeartbeatsTheirTim
         ASSERT_EQ(
             dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper())->DoConnectWithKaloPresence(), 0);
         sessions.push_back(session);
+        answers.push_back(std::make_shared<CommonAnswers>());
+        session->GetPreMeetingHelper()->AddSink(answers.back());
         c.HeartBeat(); // the links come up between heartbeats, as they do in a running controller
     }
     const auto verified = [&](size_t i) { return sessions[i]->GetPreMeetingHelper()->IsConnectionVerified() != 0; };
@@ -414,32 +429,46 @@ TEST(ControllerTicks, QuietRoomsAreAskedAndASilentOneLostOnTheHeartbeatsTheirTim
         << LastLines(log);
     krctest::RunFor(std::chrono::milliseconds(1000)); // what the handshakes set off is answered
     c.HeartBeat();
-    const auto awaiting = [&](size_t i) { return sessions[i]->IsAwaitingRoom(); };
+    // A request is made within the heartbeat that asks; each room's answer reaches its session's sinks.
+    const auto made = [&] { return log.Count("making request - listMeeting "); };
+    const auto answeredAll = [&](std::initializer_list<size_t> which, int n) {
+        return krctest::RunUntil([&] {
+            for (size_t i : which)
+                if (answers[i]->count < n) return false;
+            return true;
+        });
+    };
+    std::vector<int> listed;
+    for (const auto &room : rooms)
+        listed.push_back(room->CountPtRequests(roomsim::pb::PTRequestProto::PT_LIST_MEETING));
+    for (const auto &answer : answers)
+        answer->count = 0;
+    const size_t before = made();
 
     clock.Advance(ms(8599)); // quiet 8.6 s: past its time, before the round
     c.HeartBeat();
-    for (size_t i = 0; i < rooms.size(); ++i)
-        EXPECT_FALSE(awaiting(i)) << "asked before its time: room " << i;
+    EXPECT_EQ(made(), before) << "asked before its time";
     clock.Advance(ms(1));
     c.HeartBeat();
+    c.HeartBeat(); // a room asked is not asked again while its answer is on the way
+    EXPECT_EQ(made(), before + rooms.size()) << "every room on this heartbeat";
+    ASSERT_TRUE(answeredAll({0, 1, 2}, 1)) << "the answers";
     for (size_t i = 0; i < rooms.size(); ++i)
-        EXPECT_TRUE(awaiting(i)) << "room " << i;
-    ASSERT_TRUE(krctest::RunUntil([&] { return !awaiting(0) && !awaiting(1) && !awaiting(2); })) << "the answers";
+        EXPECT_EQ(rooms[i]->CountPtRequests(roomsim::pb::PTRequestProto::PT_LIST_MEETING), listed[i] + 1)
+            << "room " << i;
 
     // The middle room of the registry goes silent: nothing it sends leaves it any more, and its link stays open.
     rooms[1]->AddFault({roomsim::FaultKind::Drop, -1, -1, 0, 0});
     clock.Advance(ms(8000)); // heard from on a whole second: the next round is 8 s later
     c.HeartBeat();
-    for (size_t i = 0; i < rooms.size(); ++i)
-        EXPECT_TRUE(awaiting(i)) << "asked again: room " << i;
-    ASSERT_TRUE(krctest::RunUntil([&] { return !awaiting(0) && !awaiting(2); })) << "the others' answers";
+    EXPECT_EQ(made(), before + 2 * rooms.size()) << "every room asked again";
+    ASSERT_TRUE(answeredAll({0, 2}, 2)) << "the others' answers";
     clock.Advance(ms(4999));
     c.HeartBeat();
     EXPECT_TRUE(verified(1)) << "not lost before its time";
     clock.Advance(ms(1));
     c.HeartBeat();
     EXPECT_FALSE(verified(1));
-    EXPECT_FALSE(awaiting(1));
     EXPECT_EQ(log.Count("nothing from the room for 13 seconds, nor an answer to the meeting list request"), 1u)
         << LastLines(log);
     EXPECT_TRUE(verified(0) && verified(2)) << "the rooms that answer keep their links";
@@ -554,8 +583,8 @@ TEST_F(ControllerService, AListingWhoseNextPageCannotBeAskedForEndsWithWhatItRea
     EXPECT_TRUE(log.Contains("OnOpenAPIListKaloRoomsDone, requesting next page..."));
     ASSERT_EQ(env.oauthSink->lists.size(), 1u) << "the sink is not left waiting";
     EXPECT_EQ(env.oauthSink->lists[0].result, 5002);
-    ASSERT_EQ(c.OpenAPIRoomItems().size(), 1u);
-    EXPECT_EQ(c.OpenAPIRoomItems()[0].roomId.str(), "room-p1");
+    ASSERT_EQ(env.oauthSink->lists[0].rooms.size(), 1u) << "the rooms read so far go with it";
+    EXPECT_EQ(env.oauthSink->lists[0].rooms[0].roomId.str(), "room-p1");
 }
 
 namespace {

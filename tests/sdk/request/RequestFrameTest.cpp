@@ -2,6 +2,7 @@
 // field of the sub-message with its presence, against a frame written out field by field.
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -1429,6 +1430,26 @@ const FrameCase kFrames[] = {
          req->set_udid("");
      },
      "reporting not charging and 0.755 battery level to KP "},
+    {"battery level past full is sent as full",
+     [](Requests &r) { return r.roomSetting.ReportControllerBatteryLevel(3e38f, 1, 0); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_CONTROLLER_INFO)->mutable_controller_info();
+         req->set_is_charging(true);
+         req->set_battery_level(100);
+         req->set_connection_type(0);
+         req->set_udid("");
+     },
+     "reporting charging and "},
+    {"battery level below empty is sent as empty",
+     [](Requests &r) { return r.roomSetting.ReportControllerBatteryLevel(-0.2f, 0, 2); },
+     [](pb::KaloPresenceMessage &m) {
+         auto *req = Pt(m, pb::PTRequestProto::PT_CONTROLLER_INFO)->mutable_controller_info();
+         req->set_is_charging(false);
+         req->set_battery_level(0);
+         req->set_connection_type(2);
+         req->set_udid("");
+     },
+     "reporting not charging and -0.2 battery level to KP "},
     {"passcode attempt with work mode 5: no connection type",
      [](Requests &r) { return r.roomSetting.ReportPasscodeAttempt(1, 5); },
      [](pb::KaloPresenceMessage &m) {
@@ -2401,6 +2422,14 @@ TEST(ProblemReportRefusal, EmptyEmailSendsNothing) {
     logging::ScopedLogCapture log;
     EXPECT_FALSE(roomSetting.SendKaloRoomsProblemReport("", "s", "b", "c", 1, nullptr));
     EXPECT_TRUE(log.Contains("email is nil"));
+    EXPECT_TRUE(sink.frames.empty());
+}
+
+// A battery level that is no number has no percent to report.
+TEST(BatteryReportRefusal, LevelThatIsNoNumberSendsNothing) {
+    requesttest::RecordingRequestSink sink;
+    KRCRequestRoomSetting roomSetting(&sink);
+    EXPECT_FALSE(roomSetting.ReportControllerBatteryLevel(std::numeric_limits<float>::quiet_NaN(), 1, 0));
     EXPECT_TRUE(sink.frames.empty());
 }
 

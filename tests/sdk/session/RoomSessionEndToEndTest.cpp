@@ -797,17 +797,22 @@ TEST_F(EndToEnd, AQuietRoomOnADirectLinkIsAskedAndASilentOneLostFiveSecondsLater
     ASSERT_TRUE(RunUntil([&] { return Initialised(); })) << sink->Joined() << LogTail();
     ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
     const auto asked = [&] { return sim->CountPtRequests(pb::PTRequestProto::PT_LIST_MEETING); };
+    // The session's request goes out within the tick that makes it; the room's answer reaches the sink.
+    const auto made = [&] { return log.Count("making request - listMeeting "); };
     const int before = asked();
     size_t calls = sink->calls.size();
+    const size_t madeBefore = made();
     clock.Advance(Pmx::TimeDelta::FromMilliseconds(7999));
     session->OnTimer();
-    EXPECT_FALSE(session->IsAwaitingRoom()) << "asked before its time";
+    EXPECT_EQ(made(), madeBefore) << "asked before its time";
     for (int quietMs : {1, 60000}) {
         SCOPED_TRACE(quietMs);
+        const size_t heard = sink->calls.size();
         clock.Advance(Pmx::TimeDelta::FromMilliseconds(quietMs));
         session->OnTimer();
-        EXPECT_TRUE(session->IsAwaitingRoom());
-        ASSERT_TRUE(RunUntil([&] { return !session->IsAwaitingRoom(); })) << "the room's answer";
+        session->OnTimer(); // no second request while the first waits for its answer
+        EXPECT_EQ(made(), madeBefore + (quietMs == 1 ? 1 : 2));
+        ASSERT_TRUE(RunUntil([&] { return sink->calls.size() > heard; })) << "the room's answer";
     }
     ASSERT_EQ(asked(), before + 2);
     const auto sent = sim->Requests();
@@ -826,10 +831,11 @@ TEST_F(EndToEnd, AQuietRoomOnADirectLinkIsAskedAndASilentOneLostFiveSecondsLater
     ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(pb::PTRequestProto::PT_CONTROLLER_INFO) == 2; }));
     const int idleFrom = asked();
     for (int second = 0; second < 65; ++second) {
+        const size_t madeNow = made(), heard = sink->calls.size();
         clock.Advance(Pmx::TimeDelta::FromSeconds(1));
         session->OnTimer();
-        if (session->IsAwaitingRoom()) {
-            ASSERT_TRUE(RunUntil([&] { return !session->IsAwaitingRoom(); })) << "the answer at second " << second;
+        if (made() > madeNow) {
+            ASSERT_TRUE(RunUntil([&] { return sink->calls.size() > heard; })) << "the answer at second " << second;
         }
     }
     EXPECT_EQ(asked() - idleFrom, 8) << "at 8, 16, ... 64 s";
@@ -854,9 +860,13 @@ TEST_F(EndToEnd, AQuietRoomOnADirectLinkIsAskedAndASilentOneLostFiveSecondsLater
     EXPECT_EQ(sink->calls.size(), calls + 1) << sink->Joined();
     EXPECT_EQ(sink->calls.back(), "disconnected") << sink->Joined();
     EXPECT_FALSE(PreMeeting().IsConnectionVerified());
-    EXPECT_FALSE(session->IsAwaitingRoom());
     EXPECT_TRUE(log.Contains("nothing from the room for 14 seconds, nor an answer to the meeting list request"))
         << LogTail();
+    // The lost link's watch is over: a quiet minute on asks nothing more.
+    const size_t madeAtLoss = made();
+    clock.Advance(Pmx::TimeDelta::FromSeconds(60));
+    session->OnTimer();
+    EXPECT_EQ(made(), madeAtLoss);
 }
 
 // A room that hangs over the broker (its process stopped: its connection stays open and it sends nothing more,
@@ -873,7 +883,7 @@ TEST_F(EndToEnd, AHungRoomOverTheBrokerIsLostWithinTheKeepAliveBound) {
     }
     SetUpSession(false);
     ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
-    ASSERT_TRUE(RunUntil([&] { return Initialised() && !session->IsAwaitingRoom(); })) << sink->Joined() << LogTail();
+    ASSERT_TRUE(RunUntil([&] { return Initialised(); })) << sink->Joined() << LogTail();
     ExpectLostWithinTheKeepAliveBound(
         options.mqttKeepAliveSeconds, [&] { sim->Hang(); }, "hung room");
 }
@@ -1086,8 +1096,7 @@ TEST_F(EndToEnd, ARoomProcessStoppedWithSigstopIsLostWithinTheKeepAliveBound) {
     EXPECT_EQ(roomProcessInfo.port, broker.port());
     SetUpSession(false);
     ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
-    ASSERT_TRUE(RunUntil([&] { return Initialised() && !session->IsAwaitingRoom(); }, std::chrono::seconds(20)))
-        << sink->Joined() << LogTail();
+    ASSERT_TRUE(RunUntil([&] { return Initialised(); }, std::chrono::seconds(20))) << sink->Joined() << LogTail();
     ExpectLostWithinTheKeepAliveBound(
         keepAlive, [&] { ASSERT_EQ(::kill(room.pid(), SIGSTOP), 0); }, "room process stopped with SIGSTOP");
     EXPECT_EQ(::kill(room.pid(), SIGCONT), 0);

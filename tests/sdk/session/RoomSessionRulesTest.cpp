@@ -220,15 +220,14 @@ TEST_F(SessionRules, HelpersAreMadeInOrderAndReachedByName) {
         {"KRCWebinarBO", "KRCWebinarBOHelper", [](KRCKaloRoomsService &s) { return Top(s.GetWebinarBOHelper()); }},
     };
     logging::ScopedLogCapture log;
-    KRCKaloRoomsService fresh("room-registry", 0);
-    EXPECT_EQ(fresh.GetServiceCount(), std::size(helpers));
-    EXPECT_EQ(fresh.GetCompanionService(), nullptr);
+    auto fresh = std::make_unique<KRCKaloRoomsService>("room-registry", 0);
+    EXPECT_EQ(fresh->GetCompanionService(), nullptr);
     std::vector<std::string> expected, made;
     for (const auto &h : helpers) {
         SCOPED_TRACE(h.name);
-        const KRC::IKRCRoomService *service = fresh.GetServiceInterface(h.name);
+        const KRC::IKRCRoomService *service = fresh->GetServiceInterface(h.name);
         ASSERT_NE(service, nullptr);
-        EXPECT_EQ(h.accessor(fresh), dynamic_cast<const void *>(service));
+        EXPECT_EQ(h.accessor(*fresh), dynamic_cast<const void *>(service));
         expected.push_back(h.className);
     }
     // The helpers that tell their making, in the order they told it.
@@ -244,6 +243,20 @@ TEST_F(SessionRules, HelpersAreMadeInOrderAndReachedByName) {
     for (const std::string &name : expected)
         if (std::find(made.begin(), made.end(), name) != made.end()) expectedOfThem.push_back(name);
     EXPECT_EQ(made, expectedOfThem);
+
+    // Nothing is registered besides them: the session's end lists exactly these.
+    log.Clear();
+    fresh.reset();
+    const std::regex term_line(R"(shareService\[(\w+)\]\.use_count = )");
+    std::vector<std::string> listed, named;
+    for (const auto &line : log.Lines()) {
+        std::smatch m;
+        if (std::regex_search(line.text, m, term_line)) listed.push_back(m[1]);
+    }
+    for (const auto &h : helpers)
+        named.push_back(h.name);
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(listed, named);
 }
 
 // Every walk over the registry goes in the byte order of the names (capitals before small letters), as the

@@ -1,10 +1,12 @@
 // The requests kept for their answers over the broker: each scenario is swept tick by tick, forwards and with the
 // clock set back, against the plain rule (a request is given up once its distance from its sending, either way and
-// in whole seconds, reaches 20 s; once, oldest first), and no tick inside the quiet span would have given one up.
+// in whole seconds, reaches 20 s; once, oldest first), and no request is given up before its own 20 s.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -74,11 +76,20 @@ TEST(UnansweredRequests, EachIsGivenUpOnceAtItsOwnTickOldestFirst) {
         KRCUnansweredRequests kept;
         std::vector<std::string> givenUp;
         std::vector<KRCUnansweredRequests::Told> told;
+        std::list<std::pair<std::string, int64_t>> sent; // what is kept, as it was sent
+        const auto forget = [&](const std::string &id, int64_t dueAt) {
+            for (auto it = sent.begin(); it != sent.end(); ++it)
+                if (it->first == id && std::llabs(dueAt - it->second) / 1000 >= KRCUnansweredRequests::kAnswerSeconds) {
+                    sent.erase(it);
+                    return true;
+                }
+            return false;
+        };
         const auto tick = [&](int64_t now) {
             if (kept.Empty()) return;
-            const bool quiet = kept.QuietAfter() < At(now) && At(now) < kept.QuietBefore();
             const std::vector<std::string> due = kept.TakeDue(At(now));
-            if (quiet) EXPECT_TRUE(due.empty()) << "given up inside the quiet span at " << now << " ms";
+            for (const std::string &id : due)
+                EXPECT_TRUE(forget(id, now)) << id << " given up before its time at " << now << " ms";
             givenUp.insert(givenUp.end(), due.begin(), due.end());
         };
         // The steps at their times with a tick every 50 ms between them, then the sweep on from the last.
@@ -86,9 +97,13 @@ TEST(UnansweredRequests, EachIsGivenUpOnceAtItsOwnTickOldestFirst) {
         for (const Step &step : s.steps) {
             for (; now < step.ms; now += 50)
                 tick(now);
-            if (step.what == Step::Send) kept.Await(step.id, At(step.ms));
-            if (step.what == Step::Answer) kept.Answered(step.id);
-            if (step.what == Step::ToldByBrokerClient) told.push_back(kept.ToldByBrokerClient(At(step.ms)));
+            if (step.what == Step::Send && kept.Await(step.id, At(step.ms))) sent.emplace_back(step.id, step.ms);
+            if (step.what == Step::Answer && kept.Answered(step.id))
+                sent.erase(std::find_if(sent.begin(), sent.end(), [&](const auto &e) { return e.first == step.id; }));
+            if (step.what == Step::ToldByBrokerClient) {
+                told.push_back(kept.ToldByBrokerClient(At(step.ms)));
+                if (told.back() == KRCUnansweredRequests::kForgotten) sent.pop_front();
+            }
         }
         for (int i = 0; i < 1000; ++i, now += s.tickMs)
             tick(now);

@@ -65,7 +65,6 @@ public:
 
     // The room session and the pre-meeting service call these sinks themselves.
     std::vector<std::weak_ptr<IKRCCompanionServiceSink>> &GetSinks() { return m_sinks; }
-    size_t GetEventTableSize() const { return m_handlers.size(); }
 
     void OnParseDone(KRCNotification *notification);
     void OnNotificationReceived(KRCNotification *notification);

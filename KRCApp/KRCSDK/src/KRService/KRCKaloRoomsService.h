@@ -127,7 +127,6 @@ public:
     std::weak_ptr<IKRCRoomService> GetServiceHelper(const Pmx::CStringT<char> &name) {
         return GetWeakServiceHelper(name);
     }
-    size_t GetServiceCount() const { return m_services.size(); }
     // The registered helper of each name as its interface; null when it is absent or of another type.
     IKRCMeetingChatService *GetMeetingChatService();
     IKRCPhoneCallService *GetPhoneCallService();
@@ -272,8 +271,6 @@ public:
     // When the quiet-link request is due for a room last heard from at lastHeardUs (microseconds since the epoch).
     static int64_t QuietLinkRequestDue(int64_t lastHeardUs);
     void OnTimerCheckSilentLink(Pmx::Time now);
-    // The quiet-link request went out and nothing has come from the room since.
-    bool IsAwaitingRoom() const { return m_awaitingRoom; }
 
     // --- connection ---
     void SetupKaloRoomConnection(KRCConnectionType type, const KRCRoomConnectionInfo &info,

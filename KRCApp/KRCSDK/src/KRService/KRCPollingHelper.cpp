@@ -37,51 +37,10 @@ KRCPreMeetingContext *KRCPollingHelper::GetPreMeetingContext() const {
     return m_pKaloRoomsService ? m_pKaloRoomsService->GetRawPreMeetingContext() : nullptr;
 }
 
-// ---- requests -----------------------------------------------------------------------------------
+namespace {
 
-int KRCPollingHelper::GetPollingDetail(const Pmx::CStringT<char> &pollingID) {
-    return m_request.GetPollingDetail(pollingID) ? 1 : 0;
-}
-
-int KRCPollingHelper::OperatePolling(KRCPollingActionType action, const Pmx::CStringT<char> &pollingID) {
-    return m_request.OperatePolling(action, pollingID) ? 1 : 0;
-}
-
-int KRCPollingHelper::SyncAnswer(const KRCPollingQuestionInfo &question) {
-    return m_request.SyncAnswer(ReducedSyncQuestion(question)) ? 1 : 0;
-}
-
-int KRCPollingHelper::UpdatePollingOption(const KRCPollingOption &option) {
-    return m_request.UpdatePollingOption(option) ? 1 : 0;
-}
-
-int KRCPollingHelper::TakeInChargePolling() { return m_request.TakeInChargePolling() ? 1 : 0; }
-
-int KRCPollingHelper::UpdateDisplayOnKRInfo(const KRCPollingDisplayOnKRInfo &info) {
-    return m_request.UpdateDisplayOnKRInfo(info) ? 1 : 0;
-}
-
-int KRCPollingHelper::EnableShowPollOverlay(int enable, const Pmx::CStringT<char> &pollingID,
-                                            const Pmx::CStringT<char> &questionID, int questionIndex) {
-    KRCPollingOverlayInfo overlay;
-    overlay.isEnable = enable;
-    overlay.pollingID = pollingID;
-    overlay.questionID = questionID;
-    overlay.questionIndex = questionIndex;
-    return m_request.UpdateShowPollOverlayInfo(overlay) ? 1 : 0;
-}
-
-int KRCPollingHelper::ShowPollOverlay(int show, const Pmx::CStringT<char> &pollingID,
-                                      const Pmx::CStringT<char> &questionID, int questionIndex) {
-    KRCPollingOverlayInfo overlay;
-    overlay.isShow = show;
-    overlay.pollingID = pollingID;
-    overlay.questionID = questionID;
-    overlay.questionIndex = questionIndex;
-    return m_request.UpdateShowPollOverlayInfo(overlay) ? 1 : 0;
-}
-
-KRCPollingQuestionInfo KRCPollingHelper::ReducedSyncQuestion(const KRCPollingQuestionInfo &question) {
+// What SyncAnswer sends of a question: its id and index and, by type, the chosen or typed answers.
+KRCPollingQuestionInfo ReducedSyncQuestion(const KRCPollingQuestionInfo &question) {
     KRCPollingQuestionInfo reduced;
     reduced.questionID = question.questionID;
     reduced.questionIndex = question.questionIndex;
@@ -131,6 +90,52 @@ KRCPollingQuestionInfo KRCPollingHelper::ReducedSyncQuestion(const KRCPollingQue
         break;
     }
     return reduced;
+}
+
+} // namespace
+
+// ---- requests -----------------------------------------------------------------------------------
+
+int KRCPollingHelper::GetPollingDetail(const Pmx::CStringT<char> &pollingID) {
+    return m_request.GetPollingDetail(pollingID) ? 1 : 0;
+}
+
+int KRCPollingHelper::OperatePolling(KRCPollingActionType action, const Pmx::CStringT<char> &pollingID) {
+    return m_request.OperatePolling(action, pollingID) ? 1 : 0;
+}
+
+int KRCPollingHelper::SyncAnswer(const KRCPollingQuestionInfo &question) {
+    return m_request.SyncAnswer(ReducedSyncQuestion(question)) ? 1 : 0;
+}
+
+int KRCPollingHelper::UpdatePollingOption(const KRCPollingOption &option) {
+    return m_request.UpdatePollingOption(option) ? 1 : 0;
+}
+
+int KRCPollingHelper::TakeInChargePolling() { return m_request.TakeInChargePolling() ? 1 : 0; }
+
+int KRCPollingHelper::UpdateDisplayOnKRInfo(const KRCPollingDisplayOnKRInfo &info) {
+    return m_request.UpdateDisplayOnKRInfo(info) ? 1 : 0;
+}
+
+int KRCPollingHelper::EnableShowPollOverlay(int enable, const Pmx::CStringT<char> &pollingID,
+                                            const Pmx::CStringT<char> &questionID, int questionIndex) {
+    KRCPollingOverlayInfo overlay;
+    overlay.isEnable = enable;
+    overlay.pollingID = pollingID;
+    overlay.questionID = questionID;
+    overlay.questionIndex = questionIndex;
+    return m_request.UpdateShowPollOverlayInfo(overlay) ? 1 : 0;
+}
+
+int KRCPollingHelper::ShowPollOverlay(int show, const Pmx::CStringT<char> &pollingID,
+                                      const Pmx::CStringT<char> &questionID, int questionIndex) {
+    KRCPollingOverlayInfo overlay;
+    overlay.isShow = show;
+    overlay.pollingID = pollingID;
+    overlay.questionID = questionID;
+    overlay.questionIndex = questionIndex;
+    return m_request.UpdateShowPollOverlayInfo(overlay) ? 1 : 0;
 }
 
 // ---- reports of the room ------------------------------------------------------------------------
@@ -301,7 +306,8 @@ void KRCPollingHelper::HandlePollingMessageInfoUpdateNot(const KRCMessage *messa
         if (meeting) meeting->m_PollingButtonVisible = visible;
         std::vector<KRCPollingInfo> polls = info.pollingInfos;
         UpdatePollingList(polls, info.detailPollingInfo);
-        CallSinks(m_sinks, this, handler, "OnPollingDocReceived(detailPollingInfo, pollingInfos, isPollingButtonVisible)",
+        CallSinks(m_sinks, this, handler,
+                  "OnPollingDocReceived(detailPollingInfo, pollingInfos, isPollingButtonVisible)",
                   [&](IKRCPollingHelperSink &s) {
                       s.OnPollingDocReceived(info.detailPollingInfo, info.pollingInfos, visible);
                   });

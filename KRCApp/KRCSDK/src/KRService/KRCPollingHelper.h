@@ -52,8 +52,6 @@ public:
     static KRCPollingAnswer *PollingAnswerByID(KRCPollingQuestionInfo &question, const Pmx::CStringT<char> &answerID);
     static KRCPollingQuestionInfo *PollingSubQuestionByID(KRCPollingQuestionInfo &question,
                                                           const Pmx::CStringT<char> &questionID);
-    // What SyncAnswer sends of a question: its id and index and, by type, the chosen or typed answers.
-    static KRCPollingQuestionInfo ReducedSyncQuestion(const KRCPollingQuestionInfo &question);
 
 private:
     using Handler = void (KRCPollingHelper::*)(const KRCMessage *);

@@ -70,19 +70,4 @@ std::vector<std::string> KRCUnansweredRequests::TakeDue(Pmx::Time now) {
     return due;
 }
 
-// A request sent at s is due from s + L on, and back to s - L and before.
-Pmx::Time KRCUnansweredRequests::QuietAfter() const {
-    Pmx::Time after = m_order.front().at;
-    for (const Sent &s : m_order)
-        after = std::max(after, s.at);
-    return after - Pmx::TimeDelta::FromSeconds(kAnswerSeconds);
-}
-
-Pmx::Time KRCUnansweredRequests::QuietBefore() const {
-    Pmx::Time before = m_order.front().at;
-    for (const Sent &s : m_order)
-        before = std::min(before, s.at);
-    return before + Pmx::TimeDelta::FromSeconds(kAnswerSeconds);
-}
-
 } // namespace KRC

@@ -43,9 +43,6 @@ public:
     bool Empty() const { return m_order.empty(); }
     size_t GivenUpLately() const { return m_given.size(); }
     size_t Size() const { return m_order.size(); }
-    // While some request is kept, none is due strictly between these two.
-    Pmx::Time QuietAfter() const;
-    Pmx::Time QuietBefore() const;
 
 private:
     struct Sent {

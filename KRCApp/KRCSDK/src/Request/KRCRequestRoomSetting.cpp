@@ -1,5 +1,7 @@
 #include "Request/KRCRequestRoomSetting.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -151,13 +153,16 @@ bool KRCRequestRoomSetting::NotifySwitchToTab(KRCTabType tab, int32_t isManually
 
 bool KRCRequestRoomSetting::ReportControllerBatteryLevel(float level, int32_t charging, int32_t connectionType) {
     KRC_LOG(2) << "reporting" << (charging ? "" : " not") << " charging and " << level << " battery level to KP ";
+    // A level that is no number has no percent to send.
+    if (std::isnan(level)) return false;
     pb::KaloPresenceMessage message;
     pb::PTRequestProto *pt = MakePtRequestFromMessage(message);
     if (!pt) return false;
     pt->set_type(pb::PTRequestProto::PT_CONTROLLER_INFO);
     pb::ControllerInfoREQ *req = pt->mutable_controller_info();
     if (!req) return false;
-    req->set_battery_level(static_cast<int32_t>(level * 100.0f));
+    // The room reads a percent: a level outside 0 to 1 is sent as the nearest end.
+    req->set_battery_level(static_cast<int32_t>(std::clamp(level * 100.0f, 0.0f, 100.0f)));
     req->set_is_charging(charging != 0);
     if (static_cast<uint32_t>(connectionType) <= 2u) req->set_connection_type(connectionType);
     req->set_udid(ControllerDeviceID());

@@ -116,8 +116,6 @@ public:
     ThirdKRCDataManager &DataManager() { return m_dataManager; }
     const kWebService_Biz::KRCSDKForThirdPartyDeviceInfo &GetDeviceInfo() const { return m_deviceInfo; }
     const std::map<CString, ThirdRoomTokenEntry> &RoomTokens() const { return m_roomTokens; }
-    size_t SessionCount() const { return m_roomServices.size(); }
-    size_t RetiredSessionCount() const { return m_retiredSessions.size(); }
     const KRCNwsAuthSessionMemo *AccessMemo(const CString &roomID) const;
     const KRCNwsAuthSessionMemo *RefreshMemo(const CString &roomID) const;
 
@@ -189,7 +187,6 @@ public:
                                                    const CString &mqtt3, const CString &roomToken,
                                                    const CString &publicKey, const CString &encryptAlgorithm,
                                                    int supportThirdPartyController, const CString &roomID);
-    const std::vector<KRCOpenAPIRoomInfo> &OpenAPIRoomItems() const { return m_openAPIRoomItems; }
     static unsigned int ClampPageSize(unsigned int pageSize);
 
 private:
