@@ -164,8 +164,6 @@ void KRNDITableWidget::updateContentChoicesForKRConnectionState(const KR_CONNECT
     m_model->setConnectionState(state);
 }
 
-KR_CONNECTION_STATE KRNDITableWidget::connectionState() const { return m_model->connectionState(); }
-
 void KRNDITableWidget::updateNamesOfAssignedParticipants() { m_model->participantsChanged(); }
 
 // ---- Automatic assignment -------------------------------------------------------------------------------------
@@ -199,6 +197,3 @@ int KRNDITableWidget::getChannelSourceType(int row) const {
 }
 
 int KRNDITableWidget::channelStatus(int channel) const { return m_model->channelStatus(channel); }
-int KRNDITableWidget::channelCount() const { return m_model->channelCount(); }
-int KRNDITableWidget::galleryGridWidth() const { return m_model->galleryGridWidth(); }
-int KRNDITableWidget::galleryGridHeight() const { return m_model->galleryGridHeight(); }

@@ -45,7 +45,6 @@ public:
     void setOutputsModel(NDIOutputsModel *model);
     NDIOutputsModel *outputsModel() const { return m_model; }
     void setParticipants_model(QStandardItemModel *model);
-    ParticipantsSelectionDialog *participantsDialog() const { return m_dialog; }
 
     // The room's NDI usage: its channel count (at most kMaxChannels rows are kept) and the sources live on them.
     void processNDIEvents(const KRCSDK::NDIUsageInfo &usageInfo);
@@ -55,12 +54,9 @@ public:
     void setGalleryGridSize(int height, int width);
     void setShareSources(const std::vector<KRCSDK::ShareSource> &first, const std::vector<KRCSDK::ShareSource> &second);
     void clearSavedShareStates();
-    // The room's share sources as the page last handed them over (the whiteboard sources aside).
-    const std::vector<KRCSDK::ShareSource> &shareSources() const { return m_shareSources; }
     void clearInMeetingData();
     // 1 paired and not in a meeting, 2 in the waiting room, 3 in a meeting.
     void updateContentChoicesForKRConnectionState(const KR_CONNECTION_STATE &state);
-    KR_CONNECTION_STATE connectionState() const;
     void updateNamesOfAssignedParticipants();
 
     void setAutoAssign_enabled(bool enabled);
@@ -75,10 +71,6 @@ public:
     QString getChannelSelectionString(int row) const;
     int getChannelSourceType(int row) const;
     int channelStatus(int channel) const;
-
-    int channelCount() const;
-    int galleryGridWidth() const;
-    int galleryGridHeight() const;
 
 signals:
     void assign_channel(int sourceID, const KRCSDK::NDISourceType &type, int index,

@@ -152,20 +152,22 @@ TEST_F(NDITable, AClickOnAContentBoxOpensItsChoicesAndAPressOnAParticipantButton
     QPushButton *button = participantButton(&table, 3);
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_TRUE(table.participantsDialog()->isVisible());
-    EXPECT_EQ(table.participantsDialog()->property("rowForClickedParticipantSelectionButton").toInt(), 3);
-    pressCancel(table.participantsDialog());
+    EXPECT_TRUE(table.findChild<ParticipantsSelectionDialog *>()->isVisible());
+    EXPECT_EQ(
+        table.findChild<ParticipantsSelectionDialog *>()->property("rowForClickedParticipantSelectionButton").toInt(),
+        3);
+    pressCancel(table.findChild<ParticipantsSelectionDialog *>());
     // An Off row has nothing in its selection cell.
     EXPECT_EQ(table.cellWidget(4, NDIOutputsModel::SelectionColumn), nullptr);
     EXPECT_FALSE(clickParticipant(&table, 4));
-    EXPECT_FALSE(table.participantsDialog()->isVisible());
+    EXPECT_FALSE(table.findChild<ParticipantsSelectionDialog *>()->isVisible());
 }
 
 // The table keeps its picker between openings: each opening lists the meeting as it is then, whoever joined or left
 // while it was closed, and picks from that list.
 TEST_F(NDITable, ThePickerListsWhoJoinedAndLeftWhileItWasClosed) {
     ASSERT_TRUE(chooseContent(&table, 1, KRNDITableWidget::NDI_PARTICIPANT));
-    ParticipantsSelectionDialog *dialog = table.participantsDialog();
+    ParticipantsSelectionDialog *dialog = table.findChild<ParticipantsSelectionDialog *>();
     const auto listed = [&] {
         QStringList names;
         for (int r = 0; r < dialog->proxyModel()->rowCount(); ++r)
@@ -203,7 +205,8 @@ TEST(KeptPicker, FollowsTheMeetingWhileClosedAndReopensAsItWasLeft) {
         KRHWIOTableWidget hwio;
         ndi.setParticipants_model(&model);
         hwio.setParticipants_model(&model);
-        ParticipantsSelectionDialog *dialog = hardware ? hwio.participantsDialog() : ndi.participantsDialog();
+        ParticipantsSelectionDialog *dialog =
+            hardware ? hwio.participantsDialog() : ndi.findChild<ParticipantsSelectionDialog *>();
         ASSERT_NE(dialog, nullptr);
         QTableView *list = dialog->tableView();
         auto *search = dialog->findChild<QLineEdit *>("search_lineEdit");
@@ -337,7 +340,7 @@ TEST_F(NDITable, ParticipantPickedInTheDialogIsSentAndNamed) {
     chooseContent(&table, 1, KRNDITableWidget::NDI_PARTICIPANT);
     spy.clear();
     clickParticipant(&table, 1);
-    ParticipantsSelectionDialog *dialog = table.participantsDialog();
+    ParticipantsSelectionDialog *dialog = table.findChild<ParticipantsSelectionDialog *>();
     ASSERT_TRUE(dialog->isVisible());
     selectParticipantRow(dialog, 44);
     pressConfirm(dialog);
@@ -423,7 +426,7 @@ TEST_F(NDITable, AutomaticAssignmentFillsFreeRowsFromTheTopAndMovesTheMarker) {
     // without one (which sends nothing).
     spy.clear();
     clickParticipant(&table, 5);
-    pressCancel(table.participantsDialog());
+    pressCancel(table.findChild<ParticipantsSelectionDialog *>());
     EXPECT_EQ(spy.count(), 0);
     EXPECT_EQ(refresh.count(), 1);
 
@@ -460,8 +463,8 @@ TEST_F(NDITable, LongNamesThatStartAlikeLookDifferentAndReadWholeInTheTooltip) {
     for (int row : {0, 1}) {
         chooseContent(&table, row, KRNDITableWidget::NDI_PARTICIPANT);
         clickParticipant(&table, row);
-        selectParticipantRow(table.participantsDialog(), 60 + row);
-        pressConfirm(table.participantsDialog());
+        selectParticipantRow(table.findChild<ParticipantsSelectionDialog *>(), 60 + row);
+        pressConfirm(table.findChild<ParticipantsSelectionDialog *>());
         const QModelIndex button = table.model()->index(row, NDIOutputsModel::SelectionColumn);
         ASSERT_TRUE(selection(&table, row).startsWith(common));
         EXPECT_EQ(participantButton(&table, row)->toolTip(), selection(&table, row));
@@ -482,11 +485,11 @@ TEST(NDITablePicker, OpensOverTheTableThatAsksNotOverTheMiddleOfTheWindow) {
     auto *table = new KRNDITableWidget(&window);
     table->setParticipants_model(&participants);
     table->setGeometry(0, 380, 800, 220);
-    table->participantsDialog()->resize(300, 150);
+    table->findChild<ParticipantsSelectionDialog *>()->resize(300, 150);
     window.show();
     ASSERT_TRUE(chooseContent(table, 0, KRNDITableWidget::NDI_PARTICIPANT));
     clickParticipant(table, 0);
-    ParticipantsSelectionDialog *dialog = table->participantsDialog();
+    ParticipantsSelectionDialog *dialog = table->findChild<ParticipantsSelectionDialog *>();
     ASSERT_TRUE(dialog->isVisible());
     const QRect over(table->mapToGlobal(QPoint(0, 0)), table->size());
     EXPECT_TRUE(over.contains(dialog->frameGeometry().center()))
