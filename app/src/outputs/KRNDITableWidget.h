@@ -9,7 +9,6 @@
 #include <QSet>
 #include <QTableWidget>
 
-#include <optional>
 #include <vector>
 
 #include "DataUtil/CameraRecords.h"
@@ -88,7 +87,7 @@ private slots:
     void onClearParticipantAssignment();
 
 private:
-    // What a row's widgets were last drawn with: a row the model tells of whose look is unchanged is left alone.
+    // What a row's widgets show of its channel.
     struct RowLook {
         int choice = 0;
         int sourceType = 0;
@@ -99,22 +98,24 @@ private:
         QString status;
         QString statusTip;
         bool next = false;
-        bool operator==(const RowLook &o) const = default;
     };
 
     // The rows follow the model's channels.
     void insertRows(int first, int last);
     void removeRows(int first, int last);
     void redrawAll();
-    void drawRows(int first, int last);
-    void drawRow(int row);
+    // With `status` false (a change of names only) the status cells stay as they are.
+    void drawRows(int first, int last, bool status = true);
+    void drawRow(int row, bool status);
     RowLook lookOf(int row) const;
     QComboBox *contentBox(int row) const;
     QComboBox *selectionBox(int row) const;
     QPushButton *participantButton(int row) const;
     QComboBox *placeSelectionBox(int row, int choice);
     QPushButton *placeParticipantButton(int row);
-    void showStatus(int row, const QString &html, const QString &tip);
+    // The row's status cell is built anew; an "Off" row without a status to show has none.
+    void showStatus(int row, const RowLook &look);
+    void placeStatusCell(int row, const QString &html, const QString &tip);
     // The row of a cell widget, from its place in the table; -1 when it is over no cell.
     int rowAt(const QWidget *cell);
     // The channel a selection box's choice goes to, -1 when the sender is no selection box of a row.
@@ -132,6 +133,5 @@ private:
     std::vector<KRCSDK::ShareSource> m_shareSources;
     std::vector<KRCSDK::ShareSource> m_shareSources2;
     int m_currentShareSourceId = 0;
-    std::vector<std::optional<RowLook>> m_drawn;
     bool m_tabsDirty = false;
 };

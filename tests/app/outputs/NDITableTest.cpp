@@ -583,8 +583,8 @@ TEST_F(NDITable, DrawingTheRoomsStateSendsNothing) {
     EXPECT_EQ(content(&table, 2), "Off") << "what the room holds since the meeting ended";
 }
 
-// A room reports its outputs in bursts; each report redraws the rows it changes in the widgets they have, and gives a
-// row a new widget only where what it shows needs another kind.
+// A room reports its outputs in bursts; each report redraws the rows in the boxes and buttons they have, gives a row a
+// new selection widget only where what it shows needs another kind, and builds the status cells anew.
 TEST_F(NDITable, ABurstOfRoomReportsKeepsTheRowsWidgets) {
     table.updateContentChoicesForKRConnectionState(KR_IN_MEETING);
     const auto report = [&](int round) {
@@ -609,6 +609,11 @@ TEST_F(NDITable, ABurstOfRoomReportsKeepsTheRowsWidgets) {
         for (int c = 0; c < 3; ++c) {
             SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
             const QPointer<QWidget> &was = widgets[r * 3 + c];
+            if (c == NDIOutputsModel::StatusColumn) {
+                EXPECT_TRUE(was.isNull()) << "a status cell lives until its row is drawn again";
+                EXPECT_NE(table.cellWidget(r, c), nullptr);
+                continue;
+            }
             EXPECT_EQ(table.cellWidget(r, c), was.data());
             EXPECT_EQ(was.isNull(), r == 3 && c == NDIOutputsModel::SelectionColumn)
                 << "only the spotlight's and active speaker's row has no selection widget";
