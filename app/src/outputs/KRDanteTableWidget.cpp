@@ -7,7 +7,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
@@ -33,13 +32,9 @@ const QString &plainActiveText() {
     return text;
 }
 
-// Off and Mixed Audio have no picture: a blank one keeps the texts of the box lined up.
+// Off and Mixed Audio have no picture.
 const QIcon &contentIcon(int content) {
-    static const QIcon none = [] {
-        QPixmap blank(16, 16);
-        blank.fill(Qt::transparent);
-        return QIcon(blank);
-    }();
+    static const QIcon none;
     static const QIcon team(QStringLiteral("://icons/png/team-outline.png"));
     static const QIcon share(QStringLiteral("://icons/png/screenshare-outline.png"));
     return content == DanteModel::kUserAudio ? team : content == DanteModel::kShareAudio ? share : none;

@@ -28,8 +28,6 @@ class QPushButton;
 class KRDanteTableWidget : public QTableWidget {
     Q_OBJECT
 public:
-    static constexpr int kMaxChannels = 64;
-
     explicit KRDanteTableWidget(QWidget *parent = nullptr);
     ~KRDanteTableWidget() override;
 

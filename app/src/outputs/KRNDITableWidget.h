@@ -36,8 +36,6 @@ public:
         NDI_SPOTLIGHT = 5,
         NDI_PIN_GROUP = 6,
     };
-    static constexpr int kMaxChannels = 64;
-
     explicit KRNDITableWidget(QWidget *parent = nullptr);
 
     // The room's model the table shows; until one is set the table shows a model of its own.
@@ -45,7 +43,8 @@ public:
     NDIOutputsModel *outputsModel() const { return m_model; }
     void setParticipants_model(QStandardItemModel *model);
 
-    // The room's NDI usage: its channel count (at most kMaxChannels rows are kept) and the sources live on them.
+    // The room's NDI usage: its channel count (at most NDIOutputsModel::kMaxChannels rows are kept) and the sources
+    // live on them.
     void processNDIEvents(const KRCSDK::NDIUsageInfo &usageInfo);
     void processNDIPinnedSources(const std::vector<KRCSDK::NDIPinnedSource> &sources);
     void processNDIPersistentSourcesEvents(const std::vector<KRCSDK::NDIPinnedSource> &sources);

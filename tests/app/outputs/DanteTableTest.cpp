@@ -99,7 +99,7 @@ TEST_F(DanteTable, RowsFollowTheTransmitChannelsAndReserveTheFirstTwo) {
     EXPECT_TRUE(content(1)->isEnabled());
 
     table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(100));
-    EXPECT_EQ(table.rowCount(), KRDanteTableWidget::kMaxChannels);
+    EXPECT_EQ(table.rowCount(), DanteOutputsModel::kMaxChannels);
     KRCSDK::LocalNetworkAudioChannelInfo info;
     EXPECT_TRUE(table.getChannelInfo(63, info));
     EXPECT_EQ(info.channelName, "Tx 64");
@@ -140,6 +140,8 @@ TEST_F(DanteTable, TheRowsControlsCarryTheirItemsAndProperties) {
             EXPECT_EQ(c.box->itemText(int(i)), c.items[i].text);
             EXPECT_EQ(c.box->itemData(int(i)).toInt(), c.items[i].data);
             EXPECT_EQ(showsIcon(c.box->itemIcon(int(i))), c.items[i].icon) << i;
+            EXPECT_EQ(c.box->itemIcon(int(i)).isNull(), !c.items[i].icon)
+                << i << ": an item without a picture has none";
         }
         if (!c.items.empty()) EXPECT_EQ(c.box->count(), int(c.items.size()));
         EXPECT_EQ(c.box->currentIndex(), c.current);

@@ -65,11 +65,23 @@ TEST_F(NDITable, StartsWithTwelveOffRowsAndOffersTheSevenChoices) {
         SCOPED_TRACE(r);
         ASSERT_NE(contentBox(&table, r), nullptr);
         EXPECT_EQ(content(&table, r), "Off");
-        EXPECT_EQ(status(&table, r), "");
+        EXPECT_EQ(table.cellWidget(r, NDIOutputsModel::StatusColumn), nullptr) << "no status until a refresh";
         EXPECT_EQ(table.cellWidget(r, NDIOutputsModel::SelectionColumn), nullptr);
         EXPECT_EQ(table.cellWidget(r, NDIOutputsModel::AutoAssignColumn), nullptr);
         EXPECT_EQ(contentBox(&table, r)->property("sourceIndex").toInt(), r + 1);
     }
+    // A status refresh gives every row a new, empty status cell.
+    table.updateAllChannelStatus();
+    QList<QPointer<QWidget>> cells;
+    for (int r = 0; r < 12; ++r) {
+        ASSERT_NE(statusLabel(&table, r), nullptr) << r;
+        EXPECT_EQ(status(&table, r), "") << r;
+        cells << table.cellWidget(r, NDIOutputsModel::StatusColumn);
+    }
+    table.updateAllChannelStatus();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int r = 0; r < 12; ++r)
+        EXPECT_TRUE(cells[r].isNull()) << r;
     EXPECT_EQ(spy.count(), 0);
 }
 
