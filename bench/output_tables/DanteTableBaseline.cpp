@@ -2,12 +2,25 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
 #include "ParticipantItemRows.h"
 #include "outputs/OutputTableCells.h"
+
+namespace {
+// The status text in the row's status cell, the cell's label reused where there is one (as the widget table did).
+void showStatus(QTableWidget *table, int row, int column, const QString &html) {
+    if (QWidget *cell = table->cellWidget(row, column))
+        if (auto *label = cell->findChild<QLabel *>(QStringLiteral("statusLabel"))) {
+            label->setText(html);
+            return;
+        }
+    table->setCellWidget(row, column, OutputTableCells::makeStatusCell(html));
+}
+} // namespace
 
 DanteTableBaseline::DanteTableBaseline(QStandardItemModel *participants) : m_participants(participants) {
     setColumnCount(6);
@@ -88,7 +101,7 @@ void DanteTableBaseline::updateAudioConnections(const std::vector<KRCSDK::Networ
             const int item = signal->findData(record.signalType);
             signal->setCurrentIndex(item >= 0 ? item : 0);
         }
-        if (record.state == 1) OutputTableCells::showStatus(this, row, 0, OutputTableCells::activeStatusText());
+        if (record.state == 1) showStatus(this, row, 0, OutputTableCells::activeStatusText());
         if (record.resourceType == 1 || record.resourceType == 2) {
             removeCellWidget(row, 3);
         } else if (record.resourceType == 0) {

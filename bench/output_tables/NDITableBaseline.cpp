@@ -1,6 +1,7 @@
 #include "NDITableBaseline.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
 
@@ -8,8 +9,18 @@
 #include "outputs/OutputTableCells.h"
 
 namespace {
-const char *const kChoices[] = {"Off", "Participant", "Gallery View", "Active Speaker", "Screenshare", "Spotlight",
-                                "Pin Group"};
+
+// The status text in the row's status cell, the cell's label reused where there is one (as the widget table did).
+void showStatus(QTableWidget *table, int row, int column, const QString &html) {
+    if (QWidget *cell = table->cellWidget(row, column))
+        if (auto *label = cell->findChild<QLabel *>(QStringLiteral("statusLabel"))) {
+            label->setText(html);
+            return;
+        }
+    table->setCellWidget(row, column, OutputTableCells::makeStatusCell(html));
+}
+const char *const kChoices[] = {"Off",         "Participant", "Gallery View", "Active Speaker",
+                                "Screenshare", "Spotlight",   "Pin Group"};
 enum { Off, Participant, Gallery, ActiveSpeaker, Screenshare, Spotlight, PinGroup };
 } // namespace
 
@@ -51,7 +62,8 @@ QComboBox *NDITableBaseline::placeSelectionBox(int row, int content) {
     if (content == Gallery)
         box = OutputTableCells::makeNumberedBox(QStringLiteral("galleryPage"), QStringLiteral("Gallery Page "), 100);
     else if (content == Screenshare)
-        box = OutputTableCells::makeNumberedBox(QStringLiteral("activeScreenshare"), QStringLiteral("Screenshare "), 12);
+        box =
+            OutputTableCells::makeNumberedBox(QStringLiteral("activeScreenshare"), QStringLiteral("Screenshare "), 12);
     else
         box = OutputTableCells::makeNumberedBox(QStringLiteral("pinGroup"), QStringLiteral("PinGroup "), 4);
     setCellWidget(row, 2, box);
@@ -65,8 +77,7 @@ int NDITableBaseline::channelStatus(int channel) const {
 }
 
 void NDITableBaseline::addStatusWidget(int row) {
-    OutputTableCells::showStatus(this, row, 0,
-                                 channelStatus(row + 1) == 2 ? OutputTableCells::activeStatusText() : QString());
+    showStatus(this, row, 0, channelStatus(row + 1) == 2 ? OutputTableCells::activeStatusText() : QString());
 }
 
 void NDITableBaseline::updateAllChannelStatus() {

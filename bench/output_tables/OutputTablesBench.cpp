@@ -268,7 +268,7 @@ void danteTableWidgetBaseline(benchmark::State &state, DanteUpdate update) {
     }
 }
 
-// The model takes the update and the view redraws the rows that changed.
+// The model takes the update and the view redraws the rows it lists, each row's status cell and signal box anew.
 void danteModelAndView(benchmark::State &state, DanteUpdate update) {
     KRDanteTableWidget table;
     table.setParticipantModel(&participantTable());

@@ -99,7 +99,7 @@ struct Page {
         PageProbe::outputs(page)->dante()->setDevice(dante);
         page.onLocalNetworkAudioDeviceInfoNotification(dante);
         KRNDITableWidget *ndi = page.getNDITableWidget();
-        for (int channel = 1; channel <= ndi->channelCount(); ++channel)
+        for (int channel = 1; channel <= ndi->rowCount(); ++channel)
             ndi->outputsModel()->chooseContent(channel, NDIOutputsModel::Participant);
         HWIOOutputsModel *hw = page.getHWIOTableWidget()->outputsModel();
         for (int r = 0; r < hw->rowCount(); ++r)

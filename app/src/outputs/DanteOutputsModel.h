@@ -118,8 +118,6 @@ public:
     void autoAssignUsersToAvailableParticipantsChannels(QList<int> &ids) override;
     void updateNextAutoAssignIconRow() override;
     void clearNextAutoAssignIcon() override;
-    // The channel id of the mark, 0 for none.
-    int nextAutoAssignChannel() const { return m_nextAuto; }
 
     // ---- reading ----
     int rowOfChannel(int channelId) const { return m_rowOf.value(channelId, -1); }

@@ -7,7 +7,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
@@ -33,13 +32,9 @@ const QString &plainActiveText() {
     return text;
 }
 
-// Off and Mixed Audio have no picture: a blank one keeps the texts of the box lined up.
+// Off and Mixed Audio have no picture.
 const QIcon &contentIcon(int content) {
-    static const QIcon none = [] {
-        QPixmap blank(16, 16);
-        blank.fill(Qt::transparent);
-        return QIcon(blank);
-    }();
+    static const QIcon none;
     static const QIcon team(QStringLiteral("://icons/png/team-outline.png"));
     static const QIcon share(QStringLiteral("://icons/png/screenshare-outline.png"));
     return content == DanteModel::kUserAudio ? team : content == DanteModel::kShareAudio ? share : none;
@@ -164,12 +159,11 @@ void KRDanteTableWidget::setOutputsModel(DanteOutputsModel *model) {
             removeRow(row);
         redraw(0, rowCount() - 1, 0, DanteModel::ColumnCount - 1);
     });
-    // The room's word on a channel: a box that shows otherwise than the model (the rows that changed are drawn
-    // already) is drawn again.
+    // The room's word on a channel redraws its row, a row whose state it did not change included.
     connect(model, &DanteModel::reported, this, [this](const QList<int> &rows) {
         bool placed = false;
         for (int row : rows)
-            if (showsOtherwise(row)) placed |= drawCells(row, row, 0, DanteModel::ColumnCount - 1);
+            placed |= drawCells(row, row, 0, DanteModel::ColumnCount - 1);
         if (placed) orderTabChain();
     });
     connect(model, &QAbstractItemModel::dataChanged, this,
@@ -219,15 +213,6 @@ bool KRDanteTableWidget::dropCell(int row, int column) {
     return true;
 }
 
-bool KRDanteTableWidget::showsOtherwise(int row) const {
-    if (row < 0 || row >= rowCount()) return false;
-    const QComboBox *content = contentBox(row);
-    const QComboBox *signal = signalBox(row);
-    const DanteModel::Binding shown = m_model->shown(row);
-    return !content || content->currentData().toInt() != shown.content ||
-           (signal && signal->currentData().toInt() != shown.signal);
-}
-
 bool KRDanteTableWidget::controlsEnabledAt(int row) const { return m_controlsEnabled && !m_model->isReserved(row); }
 
 // ---- drawing the rows from the model ----
@@ -264,17 +249,13 @@ bool KRDanteTableWidget::drawStatus(int row) {
     if (state.isEmpty()) {
         return dropCell(row, DanteModel::ColStatus);
     }
+    // Built anew each time the row's status is drawn.
+    dropCell(row, DanteModel::ColStatus);
+    setCellWidget(row, DanteModel::ColStatus, makeStatusCell());
     QLabel *label = statusLabel(row);
-    const bool placed = !label;
-    if (placed) {
-        QWidget *container = makeStatusCell();
-        setCellWidget(row, DanteModel::ColStatus, container);
-        label = statusLabel(row);
-    }
     static_cast<StatusLabel *>(label)->showState(state, cell.data(Qt::ForegroundRole).value<QBrush>().color());
-    const QString tip = cell.data(Qt::ToolTipRole).toString();
-    if (label->toolTip() != tip) label->setToolTip(tip);
-    return placed;
+    label->setToolTip(cell.data(Qt::ToolTipRole).toString());
+    return false;
 }
 
 void KRDanteTableWidget::drawName(int row) {
@@ -367,26 +348,24 @@ bool KRDanteTableWidget::drawAutoAssign(int row) {
 bool KRDanteTableWidget::drawSignal(int row) {
     const QModelIndex cell = m_model->index(row, DanteModel::ColSignal);
     const bool wanted = cell.data(DanteModel::ContentRole).toInt() != DanteModel::kOff;
-    QComboBox *box = signalBox(row);
     if (!wanted) {
         return dropCell(row, DanteModel::ColSignal);
     }
-    const bool placed = !box;
-    if (placed) {
-        box = new QComboBox;
-        for (int signal = 0; signal <= 2; ++signal)
-            box->addItem(DanteModel::signalText(signal), signal);
-        box->setProperty("row", row);
-        OutputTableCells::guardWheel(box);
-        {
-            const QSignalBlocker blocked(box);
-            box->setCurrentIndex(0);
-        }
-        connect(box, &QComboBox::currentIndexChanged, this, &KRDanteTableWidget::onSignalTypeChanged);
-        setCellWidget(row, DanteModel::ColSignal, box);
+    // A new signal box each time the row's signal is drawn, created on "Mono".
+    dropCell(row, DanteModel::ColSignal);
+    auto *box = new QComboBox;
+    for (int signal = 0; signal <= 2; ++signal)
+        box->addItem(DanteModel::signalText(signal), signal);
+    box->setProperty("row", row);
+    OutputTableCells::guardWheel(box);
+    {
+        const QSignalBlocker blocked(box);
+        box->setCurrentIndex(0);
     }
+    connect(box, &QComboBox::currentIndexChanged, this, &KRDanteTableWidget::onSignalTypeChanged);
+    setCellWidget(row, DanteModel::ColSignal, box);
     showChoice(box, row, cell, DanteModel::SignalRole);
-    return placed;
+    return true;
 }
 
 void KRDanteTableWidget::orderTabChain() {

@@ -4,8 +4,9 @@
 // participant's button, the mark of the channel automatic assignment fills next, and the signal layout in a signal
 // box. The room's state of the channels is the room's Dante model (DanteOutputsModel: what the room confirmed, what
 // was asked and is unanswered, the room's refusal); the cells' widgets are drawn from it with their signals blocked,
-// so nothing drawn from the room goes back to it, and only the cells that changed are drawn again, each widget kept
-// while its cell keeps its kind. The operator's choices go to the model as requests, which leave as the four bind
+// so nothing drawn from the room goes back to it. The cells the model tells of are drawn again, and every row the
+// room reports: the content box and the participant button are kept while the row keeps its kind, the status cell and
+// the signal box are built anew. The operator's choices go to the model as requests, which leave as the four bind
 // signals; the rows then show what the model says.
 
 #include <QPointer>
@@ -27,8 +28,6 @@ class QPushButton;
 class KRDanteTableWidget : public QTableWidget {
     Q_OBJECT
 public:
-    static constexpr int kMaxChannels = 64;
-
     explicit KRDanteTableWidget(QWidget *parent = nullptr);
     ~KRDanteTableWidget() override;
 
@@ -99,8 +98,6 @@ private:
     // Empties the cell; whether it held a widget.
     bool dropCell(int row, int column);
     bool controlsEnabledAt(int row) const;
-    // Whether the row's boxes show other than what the model shows of its channel.
-    bool showsOtherwise(int row) const;
     // Tab and Backtab go through the rows' controls in reading order, from where the table is among its page's.
     void orderTabChain();
     QComboBox *contentBox(int row) const;

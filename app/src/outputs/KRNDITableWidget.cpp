@@ -44,7 +44,7 @@ void KRNDITableWidget::setOutputsModel(NDIOutputsModel *model) {
                                   [this](const QModelIndex &, int first, int last) { removeRows(first, last); })
                        << connect(model, &QAbstractItemModel::dataChanged, this,
                                   [this](const QModelIndex &from, const QModelIndex &to) {
-                                      drawRows(from.row(), to.row());
+                                      drawRows(from.row(), to.row(), from.column() <= N::StatusColumn);
                                   });
     if (m_participants) model->setParticipantsModel(m_participants);
     redrawAll();
@@ -77,7 +77,6 @@ void KRNDITableWidget::onOutputTypeChanged(int newIndex) {
     if (contentBox(row) != box) return;
     m_model->chooseContent(m_model->index(row, 0).data(N::ChannelRole).toInt(), newIndex);
     // The row shows what the model now holds: the asked choice, or the room's state where nothing was asked.
-    m_drawn[size_t(row)].reset();
     drawRows(row, row);
 }
 
@@ -86,7 +85,6 @@ void KRNDITableWidget::chosenSelection(QObject *sender) {
     const int row = rowAt(box);
     if (row < 0 || selectionBox(row) != box || box->currentIndex() < 0) return;
     m_model->chooseSelection(m_model->index(row, 0).data(N::ChannelRole).toInt(), box->currentIndex() + 1);
-    m_drawn[size_t(row)].reset();
     drawRows(row, row);
 }
 
@@ -115,7 +113,6 @@ void KRNDITableWidget::onParticipantSelected(int userID, int forRow) {
     // A picker closed without a choice finishes with 0, which the model takes for no one: the channel keeps what it
     // has.
     m_model->chooseParticipant(m_model->index(row, 0).data(N::ChannelRole).toInt(), userID, forRow == -1);
-    m_drawn[size_t(row)].reset();
     drawRows(row, row);
 }
 
@@ -123,7 +120,6 @@ void KRNDITableWidget::onClearParticipantAssignment() {
     const int row = pickerRow();
     if (row < 0 || row >= rowCount() || !contentBox(row) || !participantButton(row)) return;
     m_model->clearParticipant(m_model->index(row, 0).data(N::ChannelRole).toInt());
-    m_drawn[size_t(row)].reset();
     drawRows(row, row);
 }
 
@@ -141,8 +137,15 @@ void KRNDITableWidget::processNDIPersistentSourcesEvents(const std::vector<KRCSD
     m_model->applyPersistent(sources);
 }
 
-// The statuses follow the model with every change; a refresh draws what may not have been drawn yet.
-void KRNDITableWidget::updateAllChannelStatus() { drawRows(0, rowCount() - 1); }
+// Every row gets a new status cell, an "Off" row an empty one.
+void KRNDITableWidget::updateAllChannelStatus() {
+    const int rows = std::min(rowCount(), m_model->rowCount());
+    for (int row = 0; row < rows; ++row) {
+        if (!contentBox(row)) continue;
+        const RowLook look = lookOf(row);
+        placeStatusCell(row, look.status, look.statusTip);
+    }
+}
 
 void KRNDITableWidget::setGalleryGridSize(int height, int width) { m_model->setGalleryGridSize(height, width); }
 
@@ -163,8 +166,6 @@ void KRNDITableWidget::clearInMeetingData() { m_model->meetingEnded(); }
 void KRNDITableWidget::updateContentChoicesForKRConnectionState(const KR_CONNECTION_STATE &state) {
     m_model->setConnectionState(state);
 }
-
-KR_CONNECTION_STATE KRNDITableWidget::connectionState() const { return m_model->connectionState(); }
 
 void KRNDITableWidget::updateNamesOfAssignedParticipants() { m_model->participantsChanged(); }
 
@@ -199,6 +200,3 @@ int KRNDITableWidget::getChannelSourceType(int row) const {
 }
 
 int KRNDITableWidget::channelStatus(int channel) const { return m_model->channelStatus(channel); }
-int KRNDITableWidget::channelCount() const { return m_model->channelCount(); }
-int KRNDITableWidget::galleryGridWidth() const { return m_model->galleryGridWidth(); }
-int KRNDITableWidget::galleryGridHeight() const { return m_model->galleryGridHeight(); }

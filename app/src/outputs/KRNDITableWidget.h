@@ -9,7 +9,6 @@
 #include <QSet>
 #include <QTableWidget>
 
-#include <optional>
 #include <vector>
 
 #include "DataUtil/CameraRecords.h"
@@ -37,17 +36,15 @@ public:
         NDI_SPOTLIGHT = 5,
         NDI_PIN_GROUP = 6,
     };
-    static constexpr int kMaxChannels = 64;
-
     explicit KRNDITableWidget(QWidget *parent = nullptr);
 
     // The room's model the table shows; until one is set the table shows a model of its own.
     void setOutputsModel(NDIOutputsModel *model);
     NDIOutputsModel *outputsModel() const { return m_model; }
     void setParticipants_model(QStandardItemModel *model);
-    ParticipantsSelectionDialog *participantsDialog() const { return m_dialog; }
 
-    // The room's NDI usage: its channel count (at most kMaxChannels rows are kept) and the sources live on them.
+    // The room's NDI usage: its channel count (at most NDIOutputsModel::kMaxChannels rows are kept) and the sources
+    // live on them.
     void processNDIEvents(const KRCSDK::NDIUsageInfo &usageInfo);
     void processNDIPinnedSources(const std::vector<KRCSDK::NDIPinnedSource> &sources);
     void processNDIPersistentSourcesEvents(const std::vector<KRCSDK::NDIPinnedSource> &sources);
@@ -55,12 +52,9 @@ public:
     void setGalleryGridSize(int height, int width);
     void setShareSources(const std::vector<KRCSDK::ShareSource> &first, const std::vector<KRCSDK::ShareSource> &second);
     void clearSavedShareStates();
-    // The room's share sources as the page last handed them over (the whiteboard sources aside).
-    const std::vector<KRCSDK::ShareSource> &shareSources() const { return m_shareSources; }
     void clearInMeetingData();
     // 1 paired and not in a meeting, 2 in the waiting room, 3 in a meeting.
     void updateContentChoicesForKRConnectionState(const KR_CONNECTION_STATE &state);
-    KR_CONNECTION_STATE connectionState() const;
     void updateNamesOfAssignedParticipants();
 
     void setAutoAssign_enabled(bool enabled);
@@ -75,10 +69,6 @@ public:
     QString getChannelSelectionString(int row) const;
     int getChannelSourceType(int row) const;
     int channelStatus(int channel) const;
-
-    int channelCount() const;
-    int galleryGridWidth() const;
-    int galleryGridHeight() const;
 
 signals:
     void assign_channel(int sourceID, const KRCSDK::NDISourceType &type, int index,
@@ -96,7 +86,7 @@ private slots:
     void onClearParticipantAssignment();
 
 private:
-    // What a row's widgets were last drawn with: a row the model tells of whose look is unchanged is left alone.
+    // What a row's widgets show of its channel.
     struct RowLook {
         int choice = 0;
         int sourceType = 0;
@@ -107,22 +97,24 @@ private:
         QString status;
         QString statusTip;
         bool next = false;
-        bool operator==(const RowLook &o) const = default;
     };
 
     // The rows follow the model's channels.
     void insertRows(int first, int last);
     void removeRows(int first, int last);
     void redrawAll();
-    void drawRows(int first, int last);
-    void drawRow(int row);
+    // With `status` false (a change of names only) the status cells stay as they are.
+    void drawRows(int first, int last, bool status = true);
+    void drawRow(int row, bool status);
     RowLook lookOf(int row) const;
     QComboBox *contentBox(int row) const;
     QComboBox *selectionBox(int row) const;
     QPushButton *participantButton(int row) const;
     QComboBox *placeSelectionBox(int row, int choice);
     QPushButton *placeParticipantButton(int row);
-    void showStatus(int row, const QString &html, const QString &tip);
+    // The row's status cell is built anew; an "Off" row without a status to show has none.
+    void showStatus(int row, const RowLook &look);
+    void placeStatusCell(int row, const QString &html, const QString &tip);
     // The row of a cell widget, from its place in the table; -1 when it is over no cell.
     int rowAt(const QWidget *cell);
     // The channel a selection box's choice goes to, -1 when the sender is no selection box of a row.
@@ -140,6 +132,5 @@ private:
     std::vector<KRCSDK::ShareSource> m_shareSources;
     std::vector<KRCSDK::ShareSource> m_shareSources2;
     int m_currentShareSourceId = 0;
-    std::vector<std::optional<RowLook>> m_drawn;
     bool m_tabsDirty = false;
 };

@@ -84,7 +84,6 @@ QPushButton *KRNDITableWidget::participantButton(int row) const {
 void KRNDITableWidget::insertRows(int first, int last) {
     for (int row = first; row <= last; ++row) {
         insertRow(row);
-        m_drawn.insert(m_drawn.begin() + row, std::nullopt);
         auto *box = new QComboBox();
         box->setIconSize(QSize(kChoiceIconSize, kChoiceIconSize));
         for (int c = 0; c < NDI::ChoiceCount; ++c) {
@@ -110,24 +109,21 @@ void KRNDITableWidget::removeRows(int first, int last) {
         for (int column = 0; column < NDI::ColumnCount; ++column)
             dropCellWidget(this, row, column);
         removeRow(row);
-        m_drawn.erase(m_drawn.begin() + row);
     }
 }
 
 void KRNDITableWidget::redrawAll() {
     const int rows = m_model->rowCount();
     if (rowCount() > rows) removeRows(rows, rowCount() - 1);
-    for (auto &look : m_drawn)
-        look.reset();
     if (rowCount() < rows) insertRows(rowCount(), rows - 1);
     drawRows(0, rowCount() - 1);
 }
 
-void KRNDITableWidget::drawRows(int first, int last) {
+void KRNDITableWidget::drawRows(int first, int last, bool status) {
     first = std::max(first, 0);
     last = std::min({last, rowCount() - 1, m_model->rowCount() - 1});
     for (int row = first; row <= last; ++row)
-        drawRow(row);
+        drawRow(row, status);
     if (m_tabsDirty) orderTabs();
 }
 
@@ -164,13 +160,12 @@ KRNDITableWidget::RowLook KRNDITableWidget::lookOf(int row) const {
 }
 
 // The row's widgets show what the model holds for its channel. Every change is made with the boxes' signals blocked:
-// nothing drawn goes back to the room. A widget whose kind the row still needs is kept and only given its values.
-void KRNDITableWidget::drawRow(int row) {
+// nothing drawn goes back to the room. The content box stays, a participant button or selection box whose kind the
+// row still needs is kept and given its values, and the status cell is built anew.
+void KRNDITableWidget::drawRow(int row, bool status) {
     QComboBox *content = contentBox(row);
-    if (!content || size_t(row) >= m_drawn.size()) return;
+    if (!content) return;
     const RowLook look = lookOf(row);
-    if (m_drawn[size_t(row)] == look) return;
-    m_drawn[size_t(row)] = look;
 
     {
         const QSignalBlocker block(content);
@@ -194,7 +189,7 @@ void KRNDITableWidget::drawRow(int row) {
         dropCellWidget(this, row, NDI::SelectionColumn);
     }
 
-    showStatus(row, look.status, look.statusTip);
+    if (status) showStatus(row, look);
 
     if (look.next && !qobject_cast<QLabel *>(cellWidget(row, NDI::AutoAssignColumn)))
         setCellWidget(row, NDI::AutoAssignColumn, OutputTableCells::makeAutoAssignIcon());
@@ -232,21 +227,23 @@ QComboBox *KRNDITableWidget::placeSelectionBox(int row, int choice) {
     return box;
 }
 
-void KRNDITableWidget::showStatus(int row, const QString &html, const QString &tip) {
-    QLabel *label = nullptr;
-    if (QWidget *cell = cellWidget(row, NDI::StatusColumn))
-        label = cell->findChild<QLabel *>(QStringLiteral("statusLabel"));
-    if (!label) {
-        QWidget *cell = OutputTableCells::makeStatusCell(html);
-        // The label takes the cell's width.
-        cell->layout()->setContentsMargins(8, 0, 8, 0);
-        setCellWidget(row, NDI::StatusColumn, cell);
-        label = cell->findChild<QLabel *>(QStringLiteral("statusLabel"));
-        // A refusal longer than a narrowed column takes a second line of the row.
-        label->setWordWrap(true);
-    }
-    label->setText(html);
+void KRNDITableWidget::showStatus(int row, const RowLook &look) {
+    if (look.choice == NDI::Off && look.status.isEmpty())
+        dropCellWidget(this, row, NDI::StatusColumn);
+    else
+        placeStatusCell(row, look.status, look.statusTip);
+}
+
+void KRNDITableWidget::placeStatusCell(int row, const QString &html, const QString &tip) {
+    dropCellWidget(this, row, NDI::StatusColumn);
+    QWidget *cell = OutputTableCells::makeStatusCell(html);
+    // The label takes the cell's width.
+    cell->layout()->setContentsMargins(8, 0, 8, 0);
+    auto *label = cell->findChild<QLabel *>(QStringLiteral("statusLabel"));
+    // A refusal longer than a narrowed column takes a second line of the row.
+    label->setWordWrap(true);
     label->setToolTip(tip);
+    setCellWidget(row, NDI::StatusColumn, cell);
 }
 
 void KRNDITableWidget::orderTabs() {

@@ -107,9 +107,7 @@ QString NDIOutputsModel::statusText(ChannelStatus live, State state, const QStri
 
 // ---- Qt model -------------------------------------------------------------------------------------------------
 
-int NDIOutputsModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : int(m_channels.size());
-}
+int NDIOutputsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_channels.size()); }
 
 int NDIOutputsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
@@ -229,11 +227,6 @@ NDIOutputsModel::State NDIOutputsModel::stateOf(int channel) const {
     return c->request.refusal ? Refused : Confirmed;
 }
 
-QString NDIOutputsModel::refusalOf(int channel) const {
-    const Channel *c = find(channel);
-    return c ? c->request.refusal.text() : QString();
-}
-
 NDIOutputsModel::ChannelStatus NDIOutputsModel::channelStatus(int channel) const {
     for (const auto &s : m_pinned)
         if (s.ndiIndex == channel) return Live;
@@ -242,9 +235,7 @@ NDIOutputsModel::ChannelStatus NDIOutputsModel::channelStatus(int channel) const
     return NotLive;
 }
 
-QString NDIOutputsModel::nameOf(int userId) const {
-    return OutputTableCells::participantName(m_participants, userId);
-}
+QString NDIOutputsModel::nameOf(int userId) const { return OutputTableCells::participantName(m_participants, userId); }
 
 QString NDIOutputsModel::participantNameOf(int channel) const {
     const Channel *c = find(channel);

@@ -1,7 +1,7 @@
 #pragma once
-// One room's NDI output channels, keyed by channel id: for each channel what the room last confirmed, what the operator (or automatic assignment)
-// asked and the room has not answered yet, and the room's last refusal with its reason. The NDI table is a view of
-// it; nothing else keeps a copy.
+// One room's NDI output channels, keyed by channel id: for each channel what the room last confirmed, what the operator
+// (or automatic assignment) asked and the room has not answered yet, and the room's last refusal with its reason. The
+// NDI table is a view of it; nothing else keeps a copy.
 //
 // What the room confirmed is drawn from its reports: the source live on a channel (the usage info and the pinned
 // sources), else the channel's persistent source (kept by the room for its meetings, without a participant), else
@@ -79,7 +79,6 @@ public:
     static QString choiceIcon(int choice);
     static QIcon icon(int choice);
     static bool choiceOnlyInMeeting(int choice);
-    static int choiceOfType(int sourceType);
     static int typeOfChoice(int choice);
     // The numbers a selection box offers for a choice (0 when the choice has no selection box) and their texts.
     static int selectionCount(int choice);
@@ -99,7 +98,6 @@ public:
     void meetingEnded() override;
     // 1 paired and not in a meeting, 2 in the waiting room, 3 in a meeting.
     void setConnectionState(KR_CONNECTION_STATE state);
-    KR_CONNECTION_STATE connectionState() const { return m_connectionState; }
     void participantsChanged() override;
     // Their channels go back to participant channels that show nobody.
     void participantsLeft(const QList<int> &userIds, const QStringList &guids = {}) override;
@@ -111,8 +109,6 @@ public:
     void clearParticipant(int channel);
     // Gallery grid: first the height, then the width; every gallery channel is sent again with it.
     void setGalleryGridSize(int height, int width);
-    int galleryGridWidth() const { return m_gridWidth; }
-    int galleryGridHeight() const { return m_gridHeight; }
 
     // ---- Automatic assignment ----
     int getNumberOfUnassignedParticipantsChannels() const override;
@@ -122,12 +118,9 @@ public:
     void clearNextAutoAssignIcon() override;
 
     // ---- Reading a channel ----
-    int channelCount() const { return int(m_channels.size()); }
     ChannelStatus channelStatus(int channel) const;
-    int choiceOf(int channel) const;
     Source shownSource(int channel) const;
     State stateOf(int channel) const;
-    QString refusalOf(int channel) const;
     QString participantNameOf(int channel) const;
     QString contentText(int channel) const;
     QString selectionText(int channel) const;
@@ -144,17 +137,21 @@ signals:
                         int galleryGridSizeWidth = 2, int galleryGridSizeHeight = 2);
 
 private:
+    static int choiceOfType(int sourceType);
+    int channelCount() const { return int(m_channels.size()); }
+    int choiceOf(int channel) const;
+
     struct Channel {
         int id = 0;
         ChannelRequestState<Source> request; // the room's state, what is asked of it, its last refusal
-        int askSerial = 0;                // which request is asked (the room's usage reports answer them in order)
-        std::optional<Source> late;       // a request given up for want of an answer: a later report may show it
+        int askSerial = 0;                   // which request is asked (the room's usage reports answer them in order)
+        std::optional<Source> late;          // a request given up for want of an answer: a later report may show it
         // What the room's list of kept sources showed taken on the channel after its request went unanswered, in a
         // meeting (where every pin is kept too): newer than the room's last usage report, which the live sources
         // still give until the next one comes.
         std::optional<Source> listed;
-        bool byHand = false;              // the participant was put there by the operator
-        QString name;                     // the name the participant list last gave for nameId
+        bool byHand = false; // the participant was put there by the operator
+        QString name;        // the name the participant list last gave for nameId
         int nameId = 0;
     };
     Channel *find(int channel);

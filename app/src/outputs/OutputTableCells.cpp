@@ -85,15 +85,6 @@ QWidget *OutputTableCells::makeStatusCell(const QString &html, QWidget *parent) 
     return cell;
 }
 
-void OutputTableCells::showStatus(QTableWidget *table, int row, int column, const QString &html) {
-    if (QWidget *cell = table->cellWidget(row, column))
-        if (auto *label = cell->findChild<QLabel *>(QStringLiteral("statusLabel"))) {
-            label->setText(html);
-            return;
-        }
-    table->setCellWidget(row, column, makeStatusCell(html));
-}
-
 QLabel *OutputTableCells::makeAutoAssignIcon(QWidget *parent) {
     auto *icon = new QLabel(parent);
     icon->setObjectName(QStringLiteral("autoAssignIcon"));

@@ -50,8 +50,6 @@ public:
     static int statusWidth(const QHeaderView *header, int column, const QStringList &texts, int marker = 0);
     // A transparent container with one label, the status of a channel.
     static QWidget *makeStatusCell(const QString &html, QWidget *parent = nullptr);
-    // Shows the status text in the cell, reusing a status cell already there (a room update redraws every row).
-    static void showStatus(QTableWidget *table, int row, int column, const QString &html);
     // The marker of the next channel that automatic assignment fills.
     static QLabel *makeAutoAssignIcon(QWidget *parent = nullptr);
     // The same marker as a model's picture of a cell (20 x 20), and its tooltip.

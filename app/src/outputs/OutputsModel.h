@@ -42,8 +42,6 @@ public:
     RequestedChannels *requests() const { return m_requests; }
     // How long a request waits for the room's answer before its row says that none came.
     void setAnswerTime(int ms) { m_requests->setWindow(ms); }
-    // Requests older than the answer time are given up now.
-    void expireRequests() { m_requests->expire(); }
 
     // ---- automatic assignment ----
     void setAutoAssign_enabled(bool enabled) { m_autoAssign = enabled; }

@@ -33,7 +33,6 @@ public:
     void answered(Key k);
     void clear();
     bool waiting(Key k) const { return m_asked.contains(k); }
-    bool anyWaiting() const { return !m_asked.isEmpty(); }
 
     // How long a request waits for the room's answer.
     void setWindow(int ms);

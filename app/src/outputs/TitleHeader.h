@@ -12,8 +12,6 @@ public:
 
     explicit TitleHeader(QWidget *parent = nullptr);
 
-    // The title of the column as the header shows it in its current width.
-    QString shownTitle(int logicalIndex) const;
     // The width the column needs for its title to show whole, padding included.
     int titleWidth(int logicalIndex) const;
 
@@ -23,5 +21,7 @@ protected:
 
 private:
     QString fullTitle(int logicalIndex) const;
+    // The title of the column as the header shows it in its current width.
+    QString shownTitle(int logicalIndex) const;
     QFont drawnFont() const;
 };

@@ -517,8 +517,8 @@ TEST_F(OscCommands, OutputCommandsAskTheRoomWithWhatTheChannelShows) {
     HWIOOutputsModel &hwio = *page->getHWIOTableWidget()->outputsModel();
     DanteOutputsModel &dante = *page->getDanteTableWidget()->outputsModel();
     ASSERT_TRUE(waitUntil([&] {
-        return ndi.channelCount() == 4 && hwio.rowCount() == 2 && page->getDanteTableWidget()->rowCount() == 8;
-    })) << ndi.channelCount()
+        return ndi.rowCount() == 4 && hwio.rowCount() == 2 && page->getDanteTableWidget()->rowCount() == 8;
+    })) << ndi.rowCount()
         << " " << hwio.rowCount() << " " << page->getDanteTableWidget()->rowCount();
     QString boGuid;
     for (const pb::MeetingUserItem &user : sim->ParticipantList())
@@ -548,12 +548,12 @@ TEST_F(OscCommands, OutputCommandsAskTheRoomWithWhatTheChannelShows) {
     };
     const std::function<void()> asIs;
     // A content shown on an NDI channel is set once the room's report confirms it, whatever the answer's pace.
-    const auto ndiShows = [&](int channel, int type) {
-        return [&ndi, channel, type] {
-            const int choice = NDIOutputsModel::choiceOfType(type);
+    const auto ndiShows = [&](int channel, int choice) {
+        return [&ndi, channel, choice] {
             ndi.chooseContent(channel, choice);
             ASSERT_TRUE(waitUntil([&] {
-                return ndi.choiceOf(channel) == choice && ndi.stateOf(channel) == NDIOutputsModel::Confirmed;
+                return ndi.index(channel - 1, 0).data(NDIOutputsModel::ChoiceRole).toInt() == choice &&
+                       ndi.stateOf(channel) == NDIOutputsModel::Confirmed;
             })) << "the room's report of channel "
                 << channel << " within 10 s";
         };
@@ -589,21 +589,21 @@ TEST_F(OscCommands, OutputCommandsAskTheRoomWithWhatTheChannelShows) {
          {"ndi(NDI_ACTION_PIN,0,4,4,0,1,2,2)", "ndi(NDI_ACTION_PIN,1,4,4,0,1,2,2)"},
          nullptr},
         // A selection refines only a channel whose content has its kind; its number is the type index.
-        {ndiShows(2, 2), "setndigalleryselection", {"room-1", "2", "4"}, {}, mismatchNdi},
-        {ndiShows(2, 6),
+        {ndiShows(2, NDIOutputsModel::Participant), "setndigalleryselection", {"room-1", "2", "4"}, {}, mismatchNdi},
+        {ndiShows(2, NDIOutputsModel::GalleryView),
          "setndigalleryselection",
          {"room-1", "2", "4"},
          {"ndi(NDI_ACTION_PIN,0,5,2,0,4,2,2)", "ndi(NDI_ACTION_PIN,1,5,2,0,4,2,2)"},
          nullptr},
         // A number that is none is type index 0, which the room only keeps for the output.
-        {ndiShows(2, 3),
+        {ndiShows(2, NDIOutputsModel::Screenshare),
          "setndiscreenshareselection",
          {"room-1", "2", "x"},
          {"ndi(NDI_ACTION_PIN,1,2,2,0,0,2,2)"},
          nullptr},
         {asIs, "setndipingroupselection", {"room-2", "2", "1"}, {}, nullptr},
         // The first participant of that name, user 0 when nobody has it.
-        {ndiShows(1, 2),
+        {ndiShows(1, NDIOutputsModel::Participant),
          "setndiparticipantselection",
          {"room-1", "1", "Bo"},
          {"ndi(NDI_ACTION_PIN,0,1,1,16779265,1,2,2)", "ndi(NDI_ACTION_PIN,1,1,1,16779265,1,2,2)"},

@@ -2,6 +2,7 @@
 // refusals, departed participants, and what it says changed.
 
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "../wiring/LogCapture.h"
@@ -27,6 +28,13 @@ protected:
     int user(int row) const { return model.index(row, 0).data(M::UserIdRole).toInt(); }
     int content(int row) const { return model.index(row, 0).data(M::ContentRole).toInt(); }
     bool pending(int row) const { return model.index(row, 0).data(M::PendingRole).toBool(); }
+    // The channel ids whose rows carry the mark of the next automatic assignment.
+    QList<int> marked() const {
+        QList<int> ids;
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (model.index(row, 0).data(M::NextAutoRole).toBool()) ids << model.channelAt(row)->info.channelID;
+        return ids;
+    }
     void removeParticipant(int userId) { ParticipantRowEdits::remove(participants, userId); }
 
     ParticipantModel participants;
@@ -207,7 +215,7 @@ TEST_F(DanteModel, ALeaveNoticeFreesAParticipantsChannelForTheNextAndAListWithou
     EXPECT_EQ(model.getAssignedUserIDs(), (QSet<int>{43, 99}));
     model.setAutoAssign_enabled(true);
     model.updateNextAutoAssignIconRow();
-    EXPECT_EQ(model.nextAutoAssignChannel(), 3);
+    EXPECT_EQ(marked(), QList<int>{3});
 
     // The room frees it (answering with what it still has): the channel stays a participant channel with nobody.
     model.applyUnbinds({danteConnection(4, M::kUserAudio, 43), danteConnection(5, M::kUserAudio, 99)});
@@ -291,7 +299,7 @@ TEST_F(DanteModel, ALateUnbindAnswerAndASecondUnbindFreeNoOtherChannelEarly) {
         const int row3 = model.rowOfChannel(3), row4 = model.rowOfChannel(4), row5 = model.rowOfChannel(5);
         model.participantsLeft({42});
         model.setAnswerTime(0);
-        model.expireRequests();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pending(row3); }, 5000)) << shape;
         model.setAnswerTime(60000);
         ASSERT_FALSE(pending(row3)) << shape << ": channel 3's unbind given up";
         model.participantsLeft({43});

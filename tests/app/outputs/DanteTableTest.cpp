@@ -99,7 +99,7 @@ TEST_F(DanteTable, RowsFollowTheTransmitChannelsAndReserveTheFirstTwo) {
     EXPECT_TRUE(content(1)->isEnabled());
 
     table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(100));
-    EXPECT_EQ(table.rowCount(), KRDanteTableWidget::kMaxChannels);
+    EXPECT_EQ(table.rowCount(), DanteOutputsModel::kMaxChannels);
     KRCSDK::LocalNetworkAudioChannelInfo info;
     EXPECT_TRUE(table.getChannelInfo(63, info));
     EXPECT_EQ(info.channelName, "Tx 64");
@@ -140,6 +140,8 @@ TEST_F(DanteTable, TheRowsControlsCarryTheirItemsAndProperties) {
             EXPECT_EQ(c.box->itemText(int(i)), c.items[i].text);
             EXPECT_EQ(c.box->itemData(int(i)).toInt(), c.items[i].data);
             EXPECT_EQ(showsIcon(c.box->itemIcon(int(i))), c.items[i].icon) << i;
+            EXPECT_EQ(c.box->itemIcon(int(i)).isNull(), !c.items[i].icon)
+                << i << ": an item without a picture has none";
         }
         if (!c.items.empty()) EXPECT_EQ(c.box->count(), int(c.items.size()));
         EXPECT_EQ(c.box->currentIndex(), c.current);
@@ -361,8 +363,8 @@ TEST_F(DanteTable, ConnectionRecordsRedrawRowsWithoutSendingAndIgnoreUnknownChan
     EXPECT_EQ(requested.count(), 0);
 }
 
-// A room's burst of records that keeps each row's kind of content redraws the same widgets: none is made anew, none
-// is sent, and the rows show the last record. A change of kind replaces only the cells whose kind changed.
+// A room's burst of records that keeps each row's kind of content keeps the content boxes and participant buttons and
+// builds each reported row's status cell and signal box anew; nothing is sent, and the rows show the last record.
 TEST_F(DanteTable, ABurstOfRoomRecordsKeepsTheRowsWidgets) {
     table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(8));
     table.onListAllAudioConnections({danteConnection(3, 0, 42, 0, 1), danteConnection(4, 1, 0, 0, 1)});
@@ -378,6 +380,13 @@ TEST_F(DanteTable, ABurstOfRoomRecordsKeepsTheRowsWidgets) {
     int index = 0;
     for (int row = 0; row < table.rowCount(); ++row)
         for (int column = 0; column < table.columnCount(); ++column, ++index) {
+            const bool anew = (row == 2 || row == 3) &&
+                              (column == DanteOutputsModel::ColStatus || column == DanteOutputsModel::ColSignal);
+            if (anew) {
+                EXPECT_TRUE(before[index].isNull()) << row << "," << column;
+                EXPECT_NE(table.cellWidget(row, column), nullptr) << row << "," << column;
+                continue;
+            }
             EXPECT_EQ(table.cellWidget(row, column), before[index].data()) << row << "," << column;
             if (before[index]) EXPECT_FALSE(before[index].isNull());
         }
@@ -397,7 +406,8 @@ TEST_F(DanteTable, ABurstOfRoomRecordsKeepsTheRowsWidgets) {
     QPointer<QComboBox> box = content(3), signalBox = signal(3);
     table.onUpdateAudioConnection({danteConnection(4, 0, 44, 0, 1)});
     EXPECT_EQ(content(3), box.data());
-    EXPECT_EQ(signal(3), signalBox.data());
+    EXPECT_NE(signal(3), signalBox.data());
+    EXPECT_EQ(signal(3)->currentIndex(), 0);
     ASSERT_NE(button(3), nullptr) << "a participant channel takes a button";
     EXPECT_EQ(button(3)->text(), "Cleo");
     EXPECT_EQ(sent(), 0);

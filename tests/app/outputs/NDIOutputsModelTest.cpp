@@ -3,6 +3,7 @@
 // with its reason, the room's output count, departed participants, and the automatic assignment's view of it.
 
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +34,7 @@ protected:
     QString text(int channel, int column) const { return m.index(channel - 1, column).data().toString(); }
     QString status(int channel) const { return text(channel, NDIOutputsModel::StatusColumn); }
     QString selection(int channel) const { return text(channel, NDIOutputsModel::SelectionColumn); }
+    QString refusal(int channel) const { return m.index(channel - 1, 0).data(NDIOutputsModel::RefusalRole).toString(); }
     // The room in a meeting.
     void inMeeting() { m.setConnectionState(KR_IN_MEETING); }
 
@@ -81,7 +83,7 @@ TEST_F(NDIModel, UsageInfoDrawsLiveThenPersistentThenOffWithoutSending) {
     EXPECT_EQ(m.contentText(1), "Participant");
     EXPECT_EQ(selection(1), "Cleo");
     EXPECT_EQ(m.shownSource(1).sourceId, 44);
-    EXPECT_EQ(m.choiceOf(2), -1) << "a type outside 0..6 shows no choice";
+    EXPECT_EQ(m.index(1, 0).data(NDIOutputsModel::ChoiceRole).toInt(), -1) << "a type outside 0..6 shows no choice";
     EXPECT_EQ(m.contentText(3), "Active Speaker") << "persistent fallback of an empty live source";
     EXPECT_EQ(m.contentText(4), "Screenshare");
     EXPECT_EQ(selection(4), "Screenshare 5");
@@ -171,7 +173,7 @@ TEST_F(NDIModel, ARefusalRestoresTheRoomsStateAndSaysWhyUntilTheOperatorActs) {
     m.applyPinned({});
     m.applyPersistent({});
     m.applyUsage(4, {});
-    EXPECT_EQ(m.refusalOf(1), "");
+    EXPECT_EQ(refusal(1), "");
     EXPECT_NE(m.stateOf(1), NDIOutputsModel::Refused);
     EXPECT_NE(selection(1), "Ada");
     m.applyUsage(4, {source(1, kUser, 42)});
@@ -180,7 +182,7 @@ TEST_F(NDIModel, ARefusalRestoresTheRoomsStateAndSaysWhyUntilTheOperatorActs) {
 
     // The operator acts: the reason goes.
     m.chooseContent(1, NDIOutputsModel::ActiveSpeaker);
-    EXPECT_EQ(m.refusalOf(1), "");
+    EXPECT_EQ(refusal(1), "");
     EXPECT_EQ(m.stateOf(1), NDIOutputsModel::Pending);
 
     // A new pairing forgets what the old link refused or left unanswered: the rows show what the room holds.
@@ -190,7 +192,7 @@ TEST_F(NDIModel, ARefusalRestoresTheRoomsStateAndSaysWhyUntilTheOperatorActs) {
     ASSERT_EQ(m.stateOf(4), NDIOutputsModel::Refused);
     ASSERT_EQ(m.stateOf(1), NDIOutputsModel::Pending);
     m.forgetRequests();
-    EXPECT_EQ(m.refusalOf(4), "");
+    EXPECT_EQ(refusal(4), "");
     EXPECT_EQ(m.stateOf(4), NDIOutputsModel::Confirmed);
     EXPECT_EQ(m.stateOf(1), NDIOutputsModel::Confirmed);
     EXPECT_EQ(selection(1), "Ada") << "the room's state, not the request of the old link";
@@ -201,7 +203,7 @@ TEST_F(NDIModel, ARefusalRestoresTheRoomsStateAndSaysWhyUntilTheOperatorActs) {
     m.chooseContent(3, NDIOutputsModel::ActiveSpeaker);
     m.refuse(3, KRCSDK::KRCSDKErrorNoChange);
     EXPECT_EQ(m.stateOf(3), NDIOutputsModel::Confirmed);
-    EXPECT_EQ(m.refusalOf(3), "");
+    EXPECT_EQ(refusal(3), "");
 }
 
 TEST_F(NDIModel, ARequestTheRoomNeverShowsIsGivenUpAfterTheAnswerTime) {
@@ -210,7 +212,7 @@ TEST_F(NDIModel, ARequestTheRoomNeverShowsIsGivenUpAfterTheAnswerTime) {
     m.setAnswerTime(0);
     m.chooseContent(1, NDIOutputsModel::Spotlight);
     ASSERT_EQ(m.stateOf(1), NDIOutputsModel::Pending);
-    m.expireRequests();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.stateOf(1) != NDIOutputsModel::Pending; }, 5000));
     EXPECT_EQ(m.stateOf(1), NDIOutputsModel::Refused);
     EXPECT_EQ(m.contentText(1), "Active Speaker") << "what the room shows";
     EXPECT_EQ(status(1), "Refused: no answer from the room");
@@ -251,7 +253,14 @@ TEST_F(NDIModel, EachUsageReportAnswersTheOldestPinOrUnpinItHasNotAnswered) {
     m.applyUsage(3, {source(1, 1), source(3, 1)});
     EXPECT_EQ(status(3), "Refused: the room kept Active Speaker");
     EXPECT_EQ(m.contentText(3), "Active Speaker");
-    EXPECT_FALSE(m.requests()->anyWaiting()) << "every answer stopped its clock";
+    {
+        // Every answer stopped its clock: a window that passes now gives up nothing.
+        QSignalSpy unanswered(m.requests(), &RequestedChannels::unanswered);
+        m.setAnswerTime(0);
+        QTest::qWait(20);
+        EXPECT_EQ(unanswered.count(), 0);
+        m.setAnswerTime(60000);
+    }
     // A later report that shows the request taken after all: the row says so.
     m.applyUsage(3, {source(1, 1), source(2, 5, 0, 1), source(3, 1)});
     EXPECT_EQ(m.stateOf(2), NDIOutputsModel::Confirmed);
@@ -263,7 +272,7 @@ TEST_F(NDIModel, EachUsageReportAnswersTheOldestPinOrUnpinItHasNotAnswered) {
     m.chooseContent(1, NDIOutputsModel::Off);
     m.applyUsage(3, {source(2, 5, 0, 1), source(3, 1)});
     EXPECT_NE(m.stateOf(1), NDIOutputsModel::Refused);
-    EXPECT_EQ(m.refusalOf(1), "");
+    EXPECT_EQ(refusal(1), "");
     m.applyPersistent({});
     EXPECT_EQ(m.contentText(1), "Off");
     EXPECT_EQ(m.stateOf(1), NDIOutputsModel::Confirmed);

@@ -66,11 +66,23 @@ TEST_F(NDITable, StartsWithTwelveOffRowsAndOffersTheSevenChoices) {
         SCOPED_TRACE(r);
         ASSERT_NE(contentBox(&table, r), nullptr);
         EXPECT_EQ(content(&table, r), "Off");
-        EXPECT_EQ(status(&table, r), "");
+        EXPECT_EQ(table.cellWidget(r, NDIOutputsModel::StatusColumn), nullptr) << "no status until a refresh";
         EXPECT_EQ(table.cellWidget(r, NDIOutputsModel::SelectionColumn), nullptr);
         EXPECT_EQ(table.cellWidget(r, NDIOutputsModel::AutoAssignColumn), nullptr);
         EXPECT_EQ(contentBox(&table, r)->property("sourceIndex").toInt(), r + 1);
     }
+    // A status refresh gives every row a new, empty status cell.
+    table.updateAllChannelStatus();
+    QList<QPointer<QWidget>> cells;
+    for (int r = 0; r < 12; ++r) {
+        ASSERT_NE(statusLabel(&table, r), nullptr) << r;
+        EXPECT_EQ(status(&table, r), "") << r;
+        cells << table.cellWidget(r, NDIOutputsModel::StatusColumn);
+    }
+    table.updateAllChannelStatus();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int r = 0; r < 12; ++r)
+        EXPECT_TRUE(cells[r].isNull()) << r;
     EXPECT_EQ(spy.count(), 0);
 }
 
@@ -153,20 +165,22 @@ TEST_F(NDITable, AClickOnAContentBoxOpensItsChoicesAndAPressOnAParticipantButton
     QPushButton *button = participantButton(&table, 3);
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_TRUE(table.participantsDialog()->isVisible());
-    EXPECT_EQ(table.participantsDialog()->property("rowForClickedParticipantSelectionButton").toInt(), 3);
-    pressCancel(table.participantsDialog());
+    EXPECT_TRUE(table.findChild<ParticipantsSelectionDialog *>()->isVisible());
+    EXPECT_EQ(
+        table.findChild<ParticipantsSelectionDialog *>()->property("rowForClickedParticipantSelectionButton").toInt(),
+        3);
+    pressCancel(table.findChild<ParticipantsSelectionDialog *>());
     // An Off row has nothing in its selection cell.
     EXPECT_EQ(table.cellWidget(4, NDIOutputsModel::SelectionColumn), nullptr);
     EXPECT_FALSE(clickParticipant(&table, 4));
-    EXPECT_FALSE(table.participantsDialog()->isVisible());
+    EXPECT_FALSE(table.findChild<ParticipantsSelectionDialog *>()->isVisible());
 }
 
 // The table keeps its picker between openings: each opening lists the meeting as it is then, whoever joined or left
 // while it was closed, and picks from that list.
 TEST_F(NDITable, ThePickerListsWhoJoinedAndLeftWhileItWasClosed) {
     ASSERT_TRUE(chooseContent(&table, 1, KRNDITableWidget::NDI_PARTICIPANT));
-    ParticipantsSelectionDialog *dialog = table.participantsDialog();
+    ParticipantsSelectionDialog *dialog = table.findChild<ParticipantsSelectionDialog *>();
     const auto listed = [&] {
         QStringList names;
         for (int r = 0; r < dialog->proxyModel()->rowCount(); ++r)
@@ -204,7 +218,8 @@ TEST(KeptPicker, FollowsTheMeetingWhileClosedAndReopensAsItWasLeft) {
         KRHWIOTableWidget hwio;
         ndi.setParticipants_model(&model);
         hwio.setParticipants_model(&model);
-        ParticipantsSelectionDialog *dialog = hardware ? hwiofx::pickerOf(hwio) : ndi.participantsDialog();
+        ParticipantsSelectionDialog *dialog =
+            hardware ? hwiofx::pickerOf(hwio) : ndi.findChild<ParticipantsSelectionDialog *>();
         ASSERT_NE(dialog, nullptr);
         QTableView *list = dialog->tableView();
         auto *search = dialog->findChild<QLineEdit *>("search_lineEdit");
@@ -338,7 +353,7 @@ TEST_F(NDITable, ParticipantPickedInTheDialogIsSentAndNamed) {
     chooseContent(&table, 1, KRNDITableWidget::NDI_PARTICIPANT);
     spy.clear();
     clickParticipant(&table, 1);
-    ParticipantsSelectionDialog *dialog = table.participantsDialog();
+    ParticipantsSelectionDialog *dialog = table.findChild<ParticipantsSelectionDialog *>();
     ASSERT_TRUE(dialog->isVisible());
     selectParticipantRow(dialog, 44);
     pressConfirm(dialog);
@@ -424,7 +439,7 @@ TEST_F(NDITable, AutomaticAssignmentFillsFreeRowsFromTheTopAndMovesTheMarker) {
     // without one (which sends nothing).
     spy.clear();
     clickParticipant(&table, 5);
-    pressCancel(table.participantsDialog());
+    pressCancel(table.findChild<ParticipantsSelectionDialog *>());
     EXPECT_EQ(spy.count(), 0);
     EXPECT_EQ(refresh.count(), 1);
 
@@ -461,8 +476,8 @@ TEST_F(NDITable, LongNamesThatStartAlikeLookDifferentAndReadWholeInTheTooltip) {
     for (int row : {0, 1}) {
         chooseContent(&table, row, KRNDITableWidget::NDI_PARTICIPANT);
         clickParticipant(&table, row);
-        selectParticipantRow(table.participantsDialog(), 60 + row);
-        pressConfirm(table.participantsDialog());
+        selectParticipantRow(table.findChild<ParticipantsSelectionDialog *>(), 60 + row);
+        pressConfirm(table.findChild<ParticipantsSelectionDialog *>());
         const QModelIndex button = table.model()->index(row, NDIOutputsModel::SelectionColumn);
         ASSERT_TRUE(selection(&table, row).startsWith(common));
         EXPECT_EQ(participantButton(&table, row)->toolTip(), selection(&table, row));
@@ -483,11 +498,11 @@ TEST(NDITablePicker, OpensOverTheTableThatAsksNotOverTheMiddleOfTheWindow) {
     auto *table = new KRNDITableWidget(&window);
     table->setParticipants_model(&participants);
     table->setGeometry(0, 380, 800, 220);
-    table->participantsDialog()->resize(300, 150);
+    table->findChild<ParticipantsSelectionDialog *>()->resize(300, 150);
     window.show();
     ASSERT_TRUE(chooseContent(table, 0, KRNDITableWidget::NDI_PARTICIPANT));
     clickParticipant(table, 0);
-    ParticipantsSelectionDialog *dialog = table->participantsDialog();
+    ParticipantsSelectionDialog *dialog = table->findChild<ParticipantsSelectionDialog *>();
     ASSERT_TRUE(dialog->isVisible());
     const QRect over(table->mapToGlobal(QPoint(0, 0)), table->size());
     EXPECT_TRUE(over.contains(dialog->frameGeometry().center()))
@@ -581,8 +596,8 @@ TEST_F(NDITable, DrawingTheRoomsStateSendsNothing) {
     EXPECT_EQ(content(&table, 2), "Off") << "what the room holds since the meeting ended";
 }
 
-// A room reports its outputs in bursts; each report redraws the rows it changes in the widgets they have, and gives a
-// row a new widget only where what it shows needs another kind.
+// A room reports its outputs in bursts; each report redraws the rows in the boxes and buttons they have, gives a row a
+// new selection widget only where what it shows needs another kind, and builds the status cells anew.
 TEST_F(NDITable, ABurstOfRoomReportsKeepsTheRowsWidgets) {
     table.updateContentChoicesForKRConnectionState(KR_IN_MEETING);
     const auto report = [&](int round) {
@@ -607,6 +622,11 @@ TEST_F(NDITable, ABurstOfRoomReportsKeepsTheRowsWidgets) {
         for (int c = 0; c < 3; ++c) {
             SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
             const QPointer<QWidget> &was = widgets[r * 3 + c];
+            if (c == NDIOutputsModel::StatusColumn) {
+                EXPECT_TRUE(was.isNull()) << "a status cell lives until its row is drawn again";
+                EXPECT_NE(table.cellWidget(r, c), nullptr);
+                continue;
+            }
             EXPECT_EQ(table.cellWidget(r, c), was.data());
             EXPECT_EQ(was.isNull(), r == 3 && c == NDIOutputsModel::SelectionColumn)
                 << "only the spotlight's and active speaker's row has no selection widget";

@@ -27,7 +27,9 @@ TEST(RequestedChannels, EachRequestLeftUnansweredIsToldOnceWhateverIsAskedOrAnsw
         keys << signal.at(0).value<Key>();
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys, (QList<Key>{second, third}));
-    EXPECT_FALSE(clock.anyWaiting());
+    // Each is told once: nothing waits any more.
+    QTest::qWait(120);
+    EXPECT_EQ(told.size(), 2);
 
     // Answered before its window passed: the last waiting request stops the clock.
     told.clear();

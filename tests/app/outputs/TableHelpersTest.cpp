@@ -8,7 +8,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QStandardItemModel>
+#include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QWheelEvent>
@@ -25,6 +27,19 @@
 #include "outputs/TitleHeader.h"
 
 namespace {
+
+// Keeps the title a header draws in its first section.
+class DrawnTitle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override {
+        if (const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option);
+            element == CE_Header && header && header->section == 0)
+            title = header->text;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QString title;
+};
 
 // Columns listed in the order they give up width (the status last): a wide table gives every column its need and the
 // growing one the rest; a narrower one takes from the first listed down to their floors before the next, the status
@@ -56,20 +71,28 @@ TEST(ColumnShareTest, NarrowTitlesAreElided) {
     table.show();
     new ColumnShare(&table, {{0, 40, 0, true}, {1, 60, 60}}, 0);
     QHeaderView *header = table.horizontalHeader();
-    auto *titles = static_cast<TitleHeader *>(header);
+    DrawnTitle drawn;
+    header->setStyle(&drawn);
+    const auto shownTitle = [&] {
+        drawn.title.clear();
+        header->grab();
+        return drawn.title;
+    };
     for (int width : {400, 160, 110}) {
         SCOPED_TRACE(width);
         table.resize(width, 200);
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
-        QFont drawn = header->font();
-        drawn.setWeight(QFont::DemiBold);
+        QFont semibold = header->font();
+        semibold.setWeight(QFont::DemiBold);
         const QString full = model.headerData(0, Qt::Horizontal).toString();
-        const QString shown = titles->shownTitle(0);
-        EXPECT_LE(QFontMetrics(drawn).horizontalAdvance(shown) + 16, header->sectionSize(0)) << shown.toStdString();
+        const QString shown = shownTitle();
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_LE(QFontMetrics(semibold).horizontalAdvance(shown) + 16, header->sectionSize(0)) << shown.toStdString();
         EXPECT_TRUE(shown == full || shown.endsWith(QChar(0x2026))) << shown.toStdString();
     }
-    EXPECT_NE(titles->shownTitle(0), model.headerData(0, Qt::Horizontal).toString()) << "elided at 110 pixels";
+    EXPECT_NE(shownTitle(), model.headerData(0, Qt::Horizontal).toString()) << "elided at 110 pixels";
+    header->setStyle(nullptr);
 }
 
 TEST(PersistentHeaderTest, KeepsAWidthWithoutRowsAndTheOrdinaryOneWithRows) {
@@ -164,8 +187,10 @@ TEST(ParticipantLookupTest, AnswersAsAScanAfterRandomChanges) {
             break;
         }
         case 6:
-            if (pick(20) == 0) model.setRowCount(0);
-            else if (pick(20) == 0) model.sort(1);
+            if (pick(20) == 0)
+                model.setRowCount(0);
+            else if (pick(20) == 0)
+                model.sort(1);
             break;
         default:
             break;

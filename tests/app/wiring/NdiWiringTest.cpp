@@ -63,7 +63,7 @@ protected:
     // The operator picks the participant for the row in the picker.
     void pick(int row, int userId) {
         clickParticipant(table(), row);
-        ParticipantsSelectionDialog *dialog = table()->participantsDialog();
+        ParticipantsSelectionDialog *dialog = table()->findChild<ParticipantsSelectionDialog *>();
         ASSERT_TRUE(dialog->isVisible());
         selectParticipantRow(dialog, userId);
         pressConfirm(dialog);
@@ -90,7 +90,7 @@ protected:
 TEST_F(NdiWiring, ALivePinIsActiveAndARefusedOneShowsTheRoomsStateAndWhy) {
     const std::vector<int> ids = meetingWithNdi(3);
     ASSERT_EQ(ids.size(), 3u);
-    ASSERT_EQ(table()->channelCount(), 4);
+    ASSERT_EQ(table()->rowCount(), 4);
 
     // The operator puts the first person on output 1: asked, then live.
     ASSERT_TRUE(chooseContent(table(), 0, KRNDITableWidget::NDI_PARTICIPANT));
@@ -325,7 +325,7 @@ TEST_F(NdiWiring, TheKeyboardAloneAssignsAPersonToAnOutput) {
     ASSERT_NE(participantButton(table(), 0), nullptr);
     ASSERT_EQ(window->focusWidget(), participantButton(table(), 0)) << "Tab reaches the row's participant button";
     ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Space));
-    ParticipantsSelectionDialog *picker = table()->participantsDialog();
+    ParticipantsSelectionDialog *picker = table()->findChild<ParticipantsSelectionDialog *>();
     ASSERT_TRUE(picker->isVisible()) << "Space opens the picker";
     QTableView *list = picker->tableView();
     for (int i = 0; i < 20 && QApplication::focusWidget() != list && picker->focusWidget() != list; ++i)
@@ -350,7 +350,7 @@ TEST_F(NdiWiring, TheKeyboardAloneAssignsAPersonToAnOutput) {
 
 TEST_F(NdiWiring, TheRowsFollowTheRoomsOutputCountBeforeItsUsageReport) {
     ASSERT_TRUE(roomOutputCount(3));
-    EXPECT_EQ(table()->channelCount(), 3) << "not twelve rows for a room of three outputs";
+    EXPECT_EQ(table()->rowCount(), 3) << "not twelve rows for a room of three outputs";
     EXPECT_EQ(table()->model()->rowCount(), 3);
 }
 
@@ -364,7 +364,7 @@ TEST_F(NdiWiring, AnOutputCountNoRoomHasMakesTwelveRowsAtMost) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.count);
         ASSERT_TRUE(roomOutputCount(c.count));
-        EXPECT_EQ(table()->channelCount(), c.rows);
+        EXPECT_EQ(table()->rowCount(), c.rows);
         EXPECT_EQ(model()->rowCount(), c.rows);
     }
     JoinMeetingFromPage(page());
@@ -372,7 +372,7 @@ TEST_F(NdiWiring, AnOutputCountNoRoomHasMakesTwelveRowsAtMost) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.count);
         ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(c.count));
-        EXPECT_EQ(table()->channelCount(), c.rows);
+        EXPECT_EQ(table()->rowCount(), c.rows);
         EXPECT_EQ(model()->rowCount(), c.rows);
     }
 }

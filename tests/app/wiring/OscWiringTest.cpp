@@ -171,7 +171,7 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
             << lines.join(QLatin1String(" | ")).toStdString();
     }
     ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(4));
-    ASSERT_TRUE(waitUntil([&] { return ndi->channelCount() == 4; })) << ndi->channelCount();
+    ASSERT_TRUE(waitUntil([&] { return ndi->rowCount() == 4; })) << ndi->rowCount();
 
     // Output 2 carries a participant, then Ada: the row shows the room's answer.
     CellTrail ndiStatus(ndi->outputsModel(), 1, NDIOutputsModel::StatusColumn);

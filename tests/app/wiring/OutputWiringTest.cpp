@@ -208,10 +208,9 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     ASSERT_EQ(facade->startMeeting("room-1"), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return joined.count() > 0; }, 15000));
     EXPECT_EQ(FacadeProbe::meetingState(*facade, "room-1"), KR_IN_MEETING);
-    EXPECT_EQ(table->connectionState(), 3);
 
     ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(4));
-    ASSERT_TRUE(waitUntil([&] { return table->channelCount() == 4; })) << table->channelCount();
+    ASSERT_TRUE(waitUntil([&] { return table->rowCount() == 4; })) << table->rowCount();
     const size_t before = ndiRequests(*sim).size();
     QSignalSpy usage(roomOf(), &RoomSession::ndiUpdateInfo);
     QSignalSpy persistent(roomOf(), &RoomSession::ndiPersistentSources);
@@ -332,7 +331,6 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     ASSERT_EQ(facade->leaveMeeting("room-1"), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_TRUE(waitUntil([&] { return left.count() > 0; }));
     EXPECT_EQ(FacadeProbe::meetingState(*facade, "room-1"), KR_PAIRED_NOT_IN_MEETING);
-    EXPECT_EQ(table->connectionState(), 1);
 }
 
 // A room that offers Dante output and has no device yet.

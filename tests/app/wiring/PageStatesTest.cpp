@@ -287,7 +287,7 @@ TEST_F(PageStates, AReopenedPickerKeepsItsSearchAndCountsTheWholeMeeting) {
     KRNDITableWidget *table = page->getNDITableWidget();
     ASSERT_TRUE(ndidriver::chooseContent(table, 0, KRNDITableWidget::NDI_PARTICIPANT));
     ndidriver::clickParticipant(table, 0);
-    ParticipantsSelectionDialog *picker = table->participantsDialog();
+    ParticipantsSelectionDialog *picker = table->findChild<ParticipantsSelectionDialog *>();
     ASSERT_TRUE(picker && picker->isVisible());
     auto *search = picker->findChild<QLineEdit *>("search_lineEdit");
     auto *count = picker->findChild<QLabel *>("participantCount_label");
@@ -339,7 +339,7 @@ TEST_F(PageStates, APickerAScreenReaderReadFollowsJoinsAndLeavesAtAThousand) {
     KRNDITableWidget *table = page->getNDITableWidget();
     ASSERT_TRUE(ndidriver::chooseContent(table, 0, KRNDITableWidget::NDI_PARTICIPANT));
     ndidriver::clickParticipant(table, 0);
-    ParticipantsSelectionDialog *picker = table->participantsDialog();
+    ParticipantsSelectionDialog *picker = table->findChild<ParticipantsSelectionDialog *>();
     ASSERT_TRUE(picker && picker->isVisible());
     QAccessible::setActive(true);
     QAccessibleTableInterface *cells = QAccessible::queryAccessibleInterface(picker->tableView())->tableInterface();

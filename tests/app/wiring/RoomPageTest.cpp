@@ -626,7 +626,7 @@ KRNDITableWidget *meetingWithNdiParticipantRows(KRPageWidget *page, int outputs,
     emit page->session()->ndiUpdateInfo(usage);
     page->processNDIEvents(usage);
     KRNDITableWidget *ndi = page->getNDITableWidget();
-    EXPECT_EQ(ndi->channelCount(), outputs);
+    EXPECT_EQ(ndi->rowCount(), outputs);
     setNdiParticipantRows(ndi, rows);
     return ndi;
 }
@@ -952,7 +952,7 @@ protected:
         KRHWIOTableWidget *hwio = p->getHWIOTableWidget();
         KRDanteTableWidget *dante = p->getDanteTableWidget();
         ASSERT_TRUE(waitUntil(
-            [&] { return ndi->channelCount() == ndiOutputs && hwio->rowCount() == 2 && dante->rowCount() >= 8; }));
+            [&] { return ndi->rowCount() == ndiOutputs && hwio->rowCount() == 2 && dante->rowCount() >= 8; }));
         setNdiParticipantRows(ndi, ndiOutputs);
         const int outRow = hwio->findRowForChannel(1, 2);
         hwio->get_cell_comboBox(outRow, KRHWIOTableWidget::COL_CONTENT)
@@ -1068,8 +1068,8 @@ TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAn
     KRNDITableWidget *ndi = p->getNDITableWidget();
     KRHWIOTableWidget *hwio = p->getHWIOTableWidget();
     KRDanteTableWidget *dante = p->getDanteTableWidget();
-    ASSERT_TRUE(waitUntil([&] { return ndi->channelCount() == 4 && hwio->rowCount() == 2 && dante->rowCount() > 4; }))
-        << ndi->channelCount() << " " << hwio->rowCount() << " " << dante->rowCount();
+    ASSERT_TRUE(waitUntil([&] { return ndi->rowCount() == 4 && hwio->rowCount() == 2 && dante->rowCount() > 4; }))
+        << ndi->rowCount() << " " << hwio->rowCount() << " " << dante->rowCount();
 
     // The operator makes two NDI channels, the hardware output and two Dante channels participant channels.
     const size_t danteStart = danteRequests(*sim).size();
@@ -1240,8 +1240,17 @@ TEST_F(RoomPageWiring, AfterAMeetingEveryFamilyShowsWhatTheRoomHoldsAndTheNextMe
 
     sim->EndMeeting();
     ASSERT_TRUE(waitUntil([&] { return p->getMeetingStatus() == PageWords::notInMeeting(); }));
+    // No row says it waits for the room.
+    const auto answered = [](const OutputsModel *m) {
+        for (int row = 0; row < m->rowCount(); ++row) {
+            const QString status = m->index(row, 0).data().toString();
+            if (status.startsWith(QStringLiteral("Assigning")) || status.startsWith(QStringLiteral("Removing")))
+                return false;
+        }
+        return true;
+    };
     const auto settledOut = [&](const Family &f) {
-        return f.table->getAssignedUserIDs() == f.held() && !f.table->requests()->anyWaiting();
+        return f.table->getAssignedUserIDs() == f.held() && answered(f.table);
     };
     EXPECT_TRUE(waitUntil([&] { return std::all_of(all.begin(), all.end(), settledOut); }, 20000));
     for (const Family &f : all) {

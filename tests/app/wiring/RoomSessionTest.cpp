@@ -76,7 +76,6 @@ TEST_F(RoomSessions, EachRoomsEventsReachOnlyItsObjectAndItsPage) {
 TEST(RoomSessionAlone, TheRoomsAnswersWriteItsModelsOnceEachWithoutAPage) {
     RoomSession room(QStringLiteral("room-5"));
     RoomOutputs *outputs = room.outputs();
-    EXPECT_EQ(outputs->ndi()->connectionState(), 0);
 
     using namespace hwiofx;
     emit room.hwio_deviceListUpdate(info({device(1, {outputChannel(2, "HDMI Out")})}));
@@ -89,8 +88,9 @@ TEST(RoomSessionAlone, TheRoomsAnswersWriteItsModelsOnceEachWithoutAPage) {
     emit room.hwio_assignDeviceError(asked, 7);
     EXPECT_EQ(outputs->hwio()->index(row, HWIOOutputsModel::COL_STATUS).data().toString(), "Refused: not allowed");
 
-    // In a meeting two outputs are asked; the room's first report answers the first only.
-    outputs->ndi()->setConnectionState(KR_IN_MEETING);
+    // In a meeting two outputs are asked; the room's first report answers the first only (outside one, the room's
+    // persistent sources would answer them).
+    emit room.joinedMeeting();
     KRCSDK::NDIUsageInfo usage;
     usage.isNDIEnabled = true;
     usage.maxNDICount = 2;
@@ -104,7 +104,7 @@ TEST(RoomSessionAlone, TheRoomsAnswersWriteItsModelsOnceEachWithoutAPage) {
     EXPECT_EQ(outputs->ndi()->stateOf(2), NDIOutputsModel::Pending) << "one report, one answer";
     // A report of a room with NDI off changes no channel.
     emit room.ndiUpdateInfo(KRCSDK::NDIUsageInfo());
-    EXPECT_EQ(outputs->ndi()->channelCount(), 2);
+    EXPECT_EQ(outputs->ndi()->rowCount(), 2);
     EXPECT_EQ(outputs->ndi()->stateOf(2), NDIOutputsModel::Pending);
 
     emit room.localNetworkAudioDeviceInfoNotification(danteDevice(4));
