@@ -304,9 +304,6 @@ public:
     bool IsScheduleDisplay();
     bool IsMyPersonalKaloRooms() override;
     Pmx::CStringT<char> OnGetDeviceName() override;
-    void AddPendingEmailRequest(const Pmx::CStringT<char> &requestId, int32_t responseType) {
-        m_pendingEmailRequests[requestId] = responseType;
-    }
 
 private:
     void ApplyCheckInInfo(const std::array<int64_t, 7> &checkInInfo, const char *operation);

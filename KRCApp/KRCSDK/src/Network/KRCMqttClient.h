@@ -82,8 +82,6 @@ public:
     // The broker's reasons for ending a session after which the client does not connect again.
     static constexpr unsigned int kReasonSessionTakenOver = 142;
     static constexpr unsigned int kReasonAdministrativeAction = 152;
-    // Whether the end of the broker session with this result is the broker's own, reachable broker's.
-    static bool EndedByBroker(unsigned int result);
 
     // The process-wide client, created on first use and destroyed at process exit.
     static KRCMqttClient *SharedInstance();

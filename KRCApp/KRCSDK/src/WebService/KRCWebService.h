@@ -371,7 +371,6 @@ public:
     bool RequestKaloEventLobbyURL(const Pmx::CStringT<char> &eventId);
     bool InvalidateKaloEventXAuthToken(const Pmx::CStringT<char> &token);
 
-    IKRCWebServiceSink *GetSink() const { return m_receiver.GetSink(); }
     KRCWebServiceReceiver &GetReceiver() { return m_receiver; }
     KRWebService &GetRoomWebService() { return m_krWebService; }
 
