@@ -158,7 +158,6 @@ public:
     // Pass-throughs of the facade: language, file tokens, private token, NWS refresh, network,
     // proxy.
     void SetLanguageID(const Text &id) override;
-    Text GetLanguageID() const override { return m_language; }
     const Pmx::CSensitiveStringT<char> &GetFileReadKAK() const override { return m_fileReadKAK; }
     const Pmx::CSensitiveStringT<char> &GetFileServerKAK() const override { return m_fileServerKAK; }
     Pmx::CSensitiveStringT<char> GenerateKaloPrivateToken() override;

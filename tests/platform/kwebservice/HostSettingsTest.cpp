@@ -176,7 +176,6 @@ protected:
 TEST_F(KWebHostSettings, LanguageGuidAndLocaleTravelWithTheRequests) {
     m.api()->SetLanguageID("fr-CA");
     m.api()->SetLanguageID("fr\r\nX-Injected: 1");
-    EXPECT_EQ(m.api()->GetLanguageID(), Text("fr-CA"));
     ASSERT_EQ(Call(), 0u);
     EXPECT_EQ(SeenHeader(0, "Accept-Language"), "fr-CA");
     EXPECT_EQ(SeenHeader(0, "X-Kalo-Client-GUID"), "guid-7");
