@@ -168,7 +168,6 @@ public:
                                            const Pmx::CSensitiveStringT<char> &password, int cancel,
                                            int reserved) override;
     void BlockProxyAuthPrompt(int block) override { m_proxyAuthPromptBlocked = block; }
-    bool IsProxyAuthPromptBlocked() const override { return m_proxyAuthPromptBlocked != 0; }
     ITXSignInAPI *GetSignInAPI() override { return this; }
 
     // ITXSignInAPI (SignInCalls.cpp)

@@ -13,6 +13,7 @@
 
 #include <json/json.h>
 
+#include "AskingProxy.h"
 #include "Common/KRCCommonService.h"
 #include "KaloPresence/rooms.pb.h"
 #include "StoreCommonServiceSink.h"
@@ -29,10 +30,14 @@ struct CommandSink : krctest::StoreCommonServiceSink {
     std::string subAgent;
     std::vector<std::string> screenshots;
     int amendments = 0;
+    int proxyPrompts = 0;
     Text OnGetClientGUID() override { return Text("guid-77"); }
     Text OnGetClientSubAgent() override { return Text(subAgent); }
     void OnTakeScreenshotNotification(const Text &notifyId) override { screenshots.push_back(notifyId.str()); }
     void OnParseProfileAmendmentDone(const KRCLoginInfo &) override { ++amendments; }
+    int OnPromptToInputUserNamePasswordForProxyServer(const Text &, unsigned, const Text &) override {
+        return ++proxyPrompts, 0;
+    }
 };
 
 us::kalo::web::kr::proto::RemoteCmdAckRequest AckAt(const fakeweb::LoggedRequest &r) {
@@ -55,6 +60,31 @@ struct RemoteCommandWeb : testing::Test {
         common->GetLoginInfo().userProfile = profile;
     }
     size_t Acks() { return env.web().RequestsTo(fakeweb::path::kRemoteCommandAck).size(); }
+    // One room-apps call through a proxy that wants credentials, its result waited for; then the
+    // proxy is dropped again. Whether the application was asked for credentials.
+    bool AskedForProxyCredentials() {
+        krctest::AskingProxy proxy;
+        EXPECT_NE(proxy.port(), 0u);
+        TX_webservice::ProxyConfig_s config;
+        config.mode = 0;
+        config.proxyString = "http://127.0.0.1:" + std::to_string(proxy.port());
+        env.api()->InitProxyConfiguration(config);
+        const int before = sink->proxyPrompts;
+        bool done = false;
+        env.router()->AddObserver(
+            KEY_OnGetRoomAppsInfo, &done,
+            KRCWebServiceReceiver::RoomAppsDone([&](const Text &, unsigned, const Text &) { done = true; }));
+        Text id;
+        EXPECT_TRUE(env.facade()->GetRoomAppsInfo(id));
+        EXPECT_TRUE(krctest::RunUntil([&] { return done; }));
+        env.router()->RemoveObserver(&done);
+        // No answer pending: the module may ask at the next refusal.
+        env.api()->UserInputUsernamePasswordForProxy("127.0.0.1", proxy.port(), "", "", 1, 0);
+        config.mode = 1;
+        config.proxyString = "";
+        env.api()->InitProxyConfiguration(config);
+        return sink->proxyPrompts > before;
+    }
     fakeweb::LoggedRequest Ack(size_t i) { return env.web().RequestsTo(fakeweb::path::kRemoteCommandAck).at(i); }
 
     WebEnv env;
@@ -222,7 +252,9 @@ TEST_F(RemoteCommandWeb, FeatureAmendmentsFromTheWebAreParsedByTheModuleAndAppli
         R"({"options":{"changed_bits":[{"field":1,"mask":512}],"option1":"512"},
             "settings":{"kr_customize_home_screen":"","max_reserve_duration":"90"}})"));
     EXPECT_EQ(login.roomSettings->featureFlags1[9], 1);
-    EXPECT_TRUE(env.api()->IsProxyAuthPromptBlocked());
+    EXPECT_FALSE(AskedForProxyCredentials());
+    common->BlockProxyAuthPrompt(0);
+    EXPECT_TRUE(AskedForProxyCredentials());
     EXPECT_EQ(login.roomSettings->deskMaxDurationMins, 90);
     EXPECT_EQ(roomSettingsPosts, 1);
     EXPECT_EQ(sink->amendments, 1);

@@ -198,7 +198,6 @@ public:
     }
     // While blocked (non-zero), the module asks nobody for proxy credentials.
     virtual void BlockProxyAuthPrompt(int) {}
-    virtual bool IsProxyAuthPromptBlocked() const { return false; }
 
     // The file service (downloads by file id), its key-text converter and the web-socket service;
     // null when not offered. Their sinks and the host's answers (null: none).
