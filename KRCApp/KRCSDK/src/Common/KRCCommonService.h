@@ -261,7 +261,6 @@ public:
     void CertWarningTest();
     void OnCertWarningTestDone(int result, const Pmx::CStringT<char> &text, const Pmx::CStringT<char> &url,
                                const Pmx::CStringT<char> &hostName);
-    const std::vector<TX_webservice::VerifyCertEvent_s> &GetCertIssueItems() const { return m_certIssueItems; }
     int OnGetSSLVerifyInfo() override;
     bool OnPromptToInputUserNamePasswordForProxyServer(const Pmx::CStringT<char> &proxyHost, unsigned int port,
                                                        const Pmx::CStringT<char> &description) override;
