@@ -339,7 +339,6 @@ TEST(FileSocketWeb, WebSocketKeysCarryTheirValuesAndOperationsNeedAConnection) {
     const char bytes[] = "abc";
     EXPECT_EQ(facade.sendWebSocketData(bytes, 3), 0);
     EXPECT_EQ(facade.closeWebSocket(1000), 0);
-    EXPECT_TRUE(facade.WebSocketConnectionId().empty());
 
     std::vector<std::tuple<std::string, std::string, unsigned>> results; // key, id, result
     const void *dataSeen = nullptr;

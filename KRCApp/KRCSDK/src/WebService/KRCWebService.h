@@ -144,7 +144,6 @@ public:
     int connectToWebSocket(const Pmx::CStringT<char> &url);
     int sendWebSocketData(const void *data, unsigned int length);
     int closeWebSocket(unsigned short code);
-    const Pmx::CStringT<char> &WebSocketConnectionId() const { return m_webSocketId; }
     bool DownloadingFile(const Pmx::CStringT<char> &source, const Pmx::CStringT<char> &localPath,
                          Pmx::CStringT<char> &requestId, int number1, int number2, const Pmx::CStringT<char> &text);
 
