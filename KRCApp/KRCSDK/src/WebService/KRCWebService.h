@@ -220,7 +220,6 @@ public:
     bool reportCalendarEventOperationToWeb(TX_webservice::CalendarEventOperationType operation,
                                            const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
                                            const Pmx::CStringT<char> &text3, const Pmx::CStringT<char> &text4);
-    size_t CachedEventCount() const { return m_pendingReport.events.size(); }
     bool HeartBeat() { return ReportCachedEvent(); }
 
     // Sign-in and sign-out (the module's sign-in face): the module's answer, 0 without the module
