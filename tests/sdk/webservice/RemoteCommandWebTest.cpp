@@ -97,8 +97,6 @@ struct RemoteCommandWeb : testing::Test {
 TEST_F(RemoteCommandWeb, ScreenshotIsAcknowledgedUploadedAndAcknowledgedWithItsFile) {
     ASSERT_TRUE(common->ParseTakeScreenshotFrom(kScreenshotA));
     EXPECT_EQ(sink->screenshots, std::vector<std::string>{"A"});
-    ASSERT_EQ(common->GetPendingScreenshotRequests().count("A"), 1u);
-    EXPECT_TRUE(common->GetPendingScreenshotRequests().at("A").uploadRequestId.empty());
     ASSERT_TRUE(krctest::RunUntil([&] { return Acks() == 1; }));
     auto ack = AckAt(Ack(0));
     EXPECT_EQ(ack.rc_notify_id(), "A");
@@ -110,7 +108,6 @@ TEST_F(RemoteCommandWeb, ScreenshotIsAcknowledgedUploadedAndAcknowledgedWithItsF
     const std::string image(3000, '\x89');
     ASSERT_TRUE(
         common->UploadFileForTakeScreenshot(image.data(), static_cast<uint32_t>(image.size()), "shot 1.png", "A"));
-    EXPECT_FALSE(common->GetPendingScreenshotRequests().at("A").uploadRequestId.empty());
     ASSERT_TRUE(krctest::RunUntil([&] { return Acks() == 2; }));
     const auto uploads = env.web().RequestsTo(fakeweb::path::kFileUpload);
     ASSERT_EQ(uploads.size(), 1u);
@@ -122,12 +119,15 @@ TEST_F(RemoteCommandWeb, ScreenshotIsAcknowledgedUploadedAndAcknowledgedWithItsF
     EXPECT_EQ(ack.result(), 0);
     ASSERT_EQ(ack.take_screenshot_info().file_ids_size(), 1);
     EXPECT_EQ(ack.take_screenshot_info().file_ids(0), "file-3000-shot 1.png");
-    EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
 
-    // A repeated result for the same upload changes nothing.
+    // The command is done: a repeated result changes nothing, and a later image has no command.
     common->OnUploadFile(0, "any-id", "F");
     common->OnUploadFile(0, "", "F");
-    EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
+    ASSERT_TRUE(env.Barrier());
+    EXPECT_EQ(Acks(), 2u);
+    logging::ScopedLogCapture log;
+    EXPECT_FALSE(common->UploadFileForTakeScreenshot(image.data(), 3, "shot 2.png", "A"));
+    EXPECT_TRUE(log.Contains("Not have the take screenshot request from web!"));
 }
 
 TEST_F(RemoteCommandWeb, ScreenshotThatIsNotDeliveredIsAcknowledgedWith1100AndForgotten) {
@@ -142,42 +142,50 @@ TEST_F(RemoteCommandWeb, ScreenshotThatIsNotDeliveredIsAcknowledgedWith1100AndFo
     auto ack = AckAt(Ack(1));
     EXPECT_EQ(ack.result(), 1100);
     EXPECT_EQ(ack.take_screenshot_info().file_ids_size(), 0);
-    EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
+    {
+        logging::ScopedLogCapture log;
+        EXPECT_FALSE(common->UploadFileForTakeScreenshot(bytes, 3, "s.png", "A")) << "forgotten";
+        EXPECT_TRUE(log.Contains("Not have the take screenshot request from web!"));
+    }
 
     // No image: acknowledged at once and forgotten; an unknown command is refused without an answer.
     ASSERT_TRUE(common->ParseTakeScreenshotFrom(kScreenshotA));
     ASSERT_TRUE(krctest::RunUntil([&] { return Acks() == 3; }));
     EXPECT_FALSE(common->UploadFileForTakeScreenshot(nullptr, 0, "s.png", "A"));
-    EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
     ASSERT_TRUE(krctest::RunUntil([&] { return Acks() == 4; }));
     EXPECT_EQ(AckAt(Ack(3)).result(), 1100);
-    logging::ScopedLogCapture log;
-    EXPECT_FALSE(common->UploadFileForTakeScreenshot(bytes, 3, "s.png", "B"));
-    EXPECT_TRUE(log.Contains("Not have the take screenshot request from web!"));
+    for (const char *id : {"A", "B"}) {
+        logging::ScopedLogCapture log;
+        EXPECT_FALSE(common->UploadFileForTakeScreenshot(bytes, 3, "s.png", id)) << id;
+        EXPECT_TRUE(log.Contains("Not have the take screenshot request from web!")) << id;
+    }
+    ASSERT_TRUE(env.Barrier());
+    EXPECT_EQ(env.web().RequestsTo(fakeweb::path::kFileUpload).size(), 1u);
 }
 
 TEST_F(RemoteCommandWeb, ASecondCommandWithTheSameIdReplacesThePendingOne) {
     ASSERT_TRUE(common->ParseTakeScreenshotFrom(kScreenshotA));
     const char bytes[] = "png";
     ASSERT_TRUE(common->UploadFileForTakeScreenshot(bytes, 3, "s.png", "A"));
-    const Text firstUpload = common->GetPendingScreenshotRequests().at("A").uploadRequestId;
     ASSERT_TRUE(common->ParseTakeScreenshotFrom(
         R"({"notify_id":"A","cmd_event":9,"take_screenshot_info":{"admin_user_id":"adm-2"}})"));
-    ASSERT_EQ(common->GetPendingScreenshotRequests().size(), 1u);
-    EXPECT_TRUE(common->GetPendingScreenshotRequests().at("A").uploadRequestId.empty());
-    EXPECT_EQ(common->GetPendingScreenshotRequests().at("A").notify.takeScreenshotInfo->adminUserId.Get(), "adm-2");
     // The first upload's result no longer names a pending command.
     ASSERT_TRUE(krctest::RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFileUpload).size() == 1; }));
     ASSERT_TRUE(krctest::RunUntil([&] { return Acks() == 2; })); // the two 1001 acknowledgements
     ASSERT_TRUE(env.Barrier());
     EXPECT_EQ(Acks(), 2u);
-    EXPECT_EQ(common->GetPendingScreenshotRequests().size(), 1u);
-    (void)firstUpload;
     // A result without a request id names no upload, not the command whose upload has not started.
     common->OnUploadFile(7, "", "F");
     ASSERT_TRUE(env.Barrier());
     EXPECT_EQ(Acks(), 2u);
-    EXPECT_EQ(common->GetPendingScreenshotRequests().size(), 1u);
+    // The second command is the one pending: its image completes it, under its own admin.
+    ASSERT_TRUE(common->UploadFileForTakeScreenshot(bytes, 3, "t.png", "A"));
+    ASSERT_TRUE(krctest::RunUntil([&] { return Acks() == 3; }));
+    const auto ack = AckAt(Ack(2));
+    EXPECT_EQ(ack.result(), 0);
+    EXPECT_EQ(ack.take_screenshot_info().admin_user_id(), "adm-2");
+    ASSERT_EQ(ack.take_screenshot_info().file_ids_size(), 1);
+    EXPECT_EQ(ack.take_screenshot_info().file_ids(0), "file-3-t.png");
 }
 
 TEST_F(RemoteCommandWeb, InvalidCommandsAreRefusedAndChangeNothing) {
@@ -201,16 +209,21 @@ TEST_F(RemoteCommandWeb, InvalidCommandsAreRefusedAndChangeNothing) {
             EXPECT_TRUE(log.Contains(c.line));
         }
     }
-    EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
     EXPECT_TRUE(sink->screenshots.empty());
 
     // A phone controller takes no screenshot: accepted, but nothing kept, sent or told.
     sink->subAgent = "PHONE-KRC";
     EXPECT_TRUE(common->ParseTakeScreenshotFrom(kScreenshotA));
-    EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
     EXPECT_TRUE(sink->screenshots.empty());
     ASSERT_TRUE(env.Barrier());
     EXPECT_EQ(Acks(), 0u);
+    // Nothing kept: no image finds a command.
+    const char bytes[] = "png";
+    for (const char *id : {"A", "B", ""}) {
+        logging::ScopedLogCapture log;
+        EXPECT_FALSE(common->UploadFileForTakeScreenshot(bytes, 3, "s.png", id)) << id;
+        EXPECT_TRUE(log.Contains("Not have the take screenshot request from web!")) << id;
+    }
 }
 
 TEST_F(RemoteCommandWeb, CoreFeatureAmendmentAnnouncesTheChangedIdsInOrder) {

@@ -286,9 +286,6 @@ public:
         TX_webservice::KRRemoteCommandNotify_s notify;
         Pmx::CStringT<char> uploadRequestId;
     };
-    const std::map<Pmx::CStringT<char>, PendingScreenshotCommand> &GetPendingScreenshotRequests() const {
-        return m_pendingScreenshotRequests;
-    }
     // The account profile: the release-note response, amendments, the interoperability list, and
     // the results that carry them.
     bool ParseReleaseNoteResponse(const TX_webservice::kReleaseNoteResponse &response);
