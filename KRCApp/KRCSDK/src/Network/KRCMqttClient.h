@@ -139,9 +139,6 @@ public:
     TX_webservice::ITXWebServiceAPI *GetWebServiceAPI() const { return m_pWebServiceAPI; }
     const Pmx::CStringT<char> &GetClientType() const { return m_clientType; }
     bool IsConnected() const { return m_connected != 0; }
-    bool IsConnecting() const { return m_connecting != 0; }
-    // Taking up the entries after the broker ended the session.
-    bool IsResuming() const { return m_resume.active; }
     size_t GetMqttInfoCount() const { return m_mqttInfos.size(); }
     // Publications sent and not yet acknowledged, and those waiting to go out again.
     size_t GetKeptPublicationCount() const;
