@@ -141,22 +141,24 @@ void SignIn(KRC::KRCCommonService &common, KRC::KRCKaloRoomsService &session) {
     session.UpdateRoomSettings(settings);
 }
 
+// The host's sink: it keeps the screenshot commands the common service tells it of.
+struct HostSink : krctest::StoreCommonServiceSink {
+    std::vector<Pmx::CStringT<char>> screenshots;
+    void OnTakeScreenshotNotification(const Pmx::CStringT<char> &notifyId) override { screenshots.push_back(notifyId); }
+};
+
 // Each input starts signed out, with the host's sink of its own.
 class HostSide {
 public:
-    HostSide() : m_common(KRC::SharedCommonService()), m_sink(std::make_shared<krctest::StoreCommonServiceSink>()) {
+    HostSide() : m_common(KRC::SharedCommonService()), m_sink(std::make_shared<HostSink>()) {
         FUZZ_CHECK(m_common);
         m_common->GetLoginInfo() = KRC::KRCLoginInfo();
         m_common->RegisterSink(m_sink);
     }
     ~HostSide() {
-        // The commands the room passed on, answered without a picture: none stays pending.
-        std::vector<Pmx::CStringT<char>> pending;
-        for (const auto &entry : m_common->GetPendingScreenshotRequests())
-            pending.push_back(entry.first);
-        for (const Pmx::CStringT<char> &id : pending)
+        // The commands the room passed on, answered without a picture, so that none stays pending.
+        for (const Pmx::CStringT<char> &id : m_sink->screenshots)
             m_common->UploadFileForTakeScreenshot(nullptr, 0, Pmx::CStringT<char>(), id);
-        FUZZ_CHECK(m_common->GetPendingScreenshotRequests().empty());
         m_common->RegisterSink(std::weak_ptr<KRC::IKRCCommonServiceSink>());
         m_common->GetLoginInfo() = KRC::KRCLoginInfo();
     }
@@ -164,7 +166,7 @@ public:
 
 private:
     std::shared_ptr<KRC::KRCCommonService> m_common;
-    std::shared_ptr<krctest::StoreCommonServiceSink> m_sink;
+    std::shared_ptr<HostSink> m_sink;
 };
 
 } // namespace

@@ -158,7 +158,6 @@ public:
     // Pass-throughs of the facade: language, file tokens, private token, NWS refresh, network,
     // proxy.
     void SetLanguageID(const Text &id) override;
-    Text GetLanguageID() const override { return m_language; }
     const Pmx::CSensitiveStringT<char> &GetFileReadKAK() const override { return m_fileReadKAK; }
     const Pmx::CSensitiveStringT<char> &GetFileServerKAK() const override { return m_fileServerKAK; }
     Pmx::CSensitiveStringT<char> GenerateKaloPrivateToken() override;
@@ -169,7 +168,6 @@ public:
                                            const Pmx::CSensitiveStringT<char> &password, int cancel,
                                            int reserved) override;
     void BlockProxyAuthPrompt(int block) override { m_proxyAuthPromptBlocked = block; }
-    bool IsProxyAuthPromptBlocked() const override { return m_proxyAuthPromptBlocked != 0; }
     ITXSignInAPI *GetSignInAPI() override { return this; }
 
     // ITXSignInAPI (SignInCalls.cpp)

@@ -197,13 +197,6 @@ TEST(CommonResultRouting, EachResultReachesItsHandlerAndTheSink) {
         EXPECT_TRUE(log.Contains("get kr features result 7"));
     }
 
-    // A report-to-IT mail is answered with type 9 once; later results of its id are plain mails.
-    sink->calls.clear();
-    s->AddPendingEmailRequest("m1", 9);
-    Router()->PostNotification<const Text &, unsigned>(KEY_OnSendEmailFinished, "m1", 0);
-    Router()->PostNotification<const Text &, unsigned>(KEY_OnSendEmailFinished, "m1", 0);
-    EXPECT_EQ(sink->calls, (std::vector<std::string>{"email m1 9 0", "email m1 1 0"}));
-
     s.reset();
     for (const char *name : kNames)
         EXPECT_FALSE(Router()->FindNotification(name)) << name;

@@ -9,6 +9,7 @@
 #include <pmx/Logging.h>
 #include <pmx/PmxMQ.h>
 
+#include "AskingProxy.h"
 #include "Calendar/Core/KRCCalendar.h"
 #include "Common/KRCCommonService.h"
 #include "Common/KRCInitService.h"
@@ -17,6 +18,7 @@
 #include "Common/KRCServiceNames.h"
 #include "Common/KRCTrackingEventInfo.h"
 #include "Network/KRCMqttClient.h"
+#include "RunLoopWait.h"
 #include "StoreCommonServiceSink.h"
 #include "Util/KRCCalendarKeys.h"
 #include "Util/KRCNotificationCenter.h"
@@ -347,7 +349,28 @@ TEST_F(CommonService, LogoutClearsTheLoginInformation) {
         ASSERT_NE(s.GetTXWebService(), nullptr);
         s.GetTXWebService()->BlockProxyAuthPrompt(1);
         PostLogout(value);
-        EXPECT_FALSE(s.GetTXWebService()->IsProxyAuthPromptBlocked()) << "the next account may be asked again";
+        {
+            // The next account may be asked again: a proxy that wants credentials has the application asked.
+            struct ProxySink : krctest::StoreCommonServiceSink {
+                int prompts = 0;
+                int OnPromptToInputUserNamePasswordForProxyServer(const Text &, unsigned, const Text &) override {
+                    return ++prompts, 0;
+                }
+            };
+            auto sink = std::make_shared<ProxySink>();
+            s.RegisterSink(sink);
+            krctest::AskingProxy proxy;
+            ASSERT_NE(proxy.port(), 0u);
+            TX_webservice::ITXWebServiceAPI *api = s.GetTXWebService();
+            TX_webservice::ProxyConfig_s config;
+            config.mode = 0;
+            config.proxyString = "http://127.0.0.1:" + std::to_string(proxy.port());
+            api->InitProxyConfiguration(config);
+            api->SetWebDomain("https://localhost:" + std::to_string(proxy.port()));
+            Text id;
+            ASSERT_TRUE(api->GetRoomAppsInfo(id, {}));
+            EXPECT_TRUE(krctest::RunUntil([&] { return sink->prompts == 1; }));
+        }
         const KRCLoginInfo &info = s.GetLoginInfo();
         EXPECT_FALSE(info.userProfile.has_value());
         EXPECT_EQ(info.userProfile->snsType, 102); // reset to the defaults, then marked absent

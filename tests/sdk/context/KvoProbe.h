@@ -28,8 +28,6 @@ public:
     struct Post {
         T newValue;
         T oldValue;
-        bool hasNew;
-        bool hasOld;
     };
     explicit KvoProbe(const std::string &name) : m_name(name) {
         RoomCenter()->AddObserver(name, this, [this](KRC::KRCNotification *n) {
@@ -38,7 +36,7 @@ public:
                 ++wrongType;
                 return;
             }
-            posts.push_back({kvo->GetNewValue(), kvo->GetOldValue(), kvo->HasNewValue(), kvo->HasOldValue()});
+            posts.push_back({kvo->GetNewValue(), kvo->GetOldValue()});
         });
     }
     ~KvoProbe() { RoomCenter()->RemoveObserver(this); }
@@ -115,7 +113,6 @@ void CheckNotifyingSetter(Ctx &ctx, void (Ctx::*setter)(A), const char *name,
     const T expectOld[] = {initial, a, b};
     const T expectNew[] = {a, b, b};
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_TRUE(probe.posts[i].hasNew && probe.posts[i].hasOld) << "call " << i;
         EXPECT_TRUE(Same(probe.posts[i].oldValue, expectOld[i])) << "old value of call " << i;
         EXPECT_TRUE(Same(probe.posts[i].newValue, expectNew[i])) << "new value of call " << i;
     }

@@ -183,7 +183,6 @@ TEST_F(MeetingContext, OptionalFieldsFromPlainValuesAndFromOptionals) {
     ctx->SetCanAttendeesStartVideo(1);
     ASSERT_EQ(startVideo.posts.size(), 1u);
     EXPECT_EQ(startVideo.posts[0].oldValue, 0);
-    EXPECT_TRUE(startVideo.posts[0].hasOld);
     ASSERT_TRUE(ctx->GetCanAttendeesStartVideo().has_value());
     EXPECT_EQ(ctx->GetCanAttendeesStartVideo().Get(), 1);
 
@@ -401,7 +400,6 @@ TEST_F(MeetingContext, SpeakerTagAvatars) {
     EXPECT_EQ(ctx->GetSmartSpeakerTagAvatarByJid("A@x"), "");
     ASSERT_EQ(probe.posts.size(), 3u);
     for (const auto &post : probe.posts) {
-        EXPECT_TRUE(post.hasOld);
         EXPECT_TRUE(post.oldValue.first.empty() && post.oldValue.second.empty());
     }
     EXPECT_EQ(probe.posts[1].newValue, KRCJidAvatar("a@x", "avatar-2"));

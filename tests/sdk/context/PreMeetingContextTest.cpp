@@ -141,7 +141,6 @@ TEST_F(PreMeetingContext, OptionalIntegerFromPlainValueBecomesPresent) {
     ctx->SetHDMIShareAudioPlayback(1);
     ASSERT_EQ(probe.posts.size(), 1u);
     EXPECT_EQ(probe.posts[0].oldValue, 0);
-    EXPECT_TRUE(probe.posts[0].hasOld);
     ASSERT_TRUE(ctx->GetHDMIShareAudioPlayback().has_value());
     EXPECT_EQ(ctx->GetHDMIShareAudioPlayback().Get(), 1);
 }

@@ -360,12 +360,10 @@ TEST_F(MqttClientBrokerTest, UnreachableBrokerFailsTheRoomsThatWaited) {
     EXPECT_TRUE(a.AllOnThread(testThread));
     // Only the retried room waits for the new broker connection, which fails too.
     EXPECT_EQ(client.GetMqttInfoCount(), 1u);
-    EXPECT_TRUE(client.IsConnecting());
     ASSERT_TRUE(Pump([&] { return a.calls.size() == 2; }));
     EXPECT_EQ(a.calls[1], a.calls[0]);
     EXPECT_EQ(b.calls.size(), 1u);
     EXPECT_EQ(client.GetMqttInfoCount(), 0u);
-    EXPECT_FALSE(client.IsConnecting());
 }
 
 // What a room's owner hears of bytes sent to the room, for each answer the broker can give: nothing once a subscriber

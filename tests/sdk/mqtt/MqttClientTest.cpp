@@ -77,7 +77,6 @@ constexpr const char *kServerPeerTopic = "km/kr/controller/server";
 TEST_F(MqttClientTest, EntriesAddedWhileConnectingAreSubscribedOnConnectAndRegisteredOnAcknowledgement) {
     RecordingMqttSink a, b, c;
     ASSERT_TRUE(client.ConnectToKR(kUrl, "tok-A", "ctrl-A", "grp", "Linux/6 app/1 KRCSDK/6.5.0.812", &a));
-    EXPECT_TRUE(client.IsConnecting());
     EXPECT_EQ(api.channel.connects, std::vector<std::string>{std::string(kUrl) + "|ctrl-A|tok-A"});
     EXPECT_EQ(api.sink, &client);
     EXPECT_EQ(api.sinkClientType, "THIRD_KRC");
@@ -89,7 +88,6 @@ TEST_F(MqttClientTest, EntriesAddedWhileConnectingAreSubscribedOnConnectAndRegis
 
     client.OnConnect(0);
     EXPECT_TRUE(client.IsConnected());
-    EXPECT_FALSE(client.IsConnecting());
     using Subs = std::vector<std::pair<int, std::string>>;
     EXPECT_EQ(api.channel.subscribes, (Subs{{1, "km/kr/controller/ctrl-A"}, {2, "km/kr/controller/ctrl-B"}}));
 
@@ -144,8 +142,11 @@ TEST_F(MqttClientTest, RefusedEntriesAndMissingModule) {
     client3.Initialize(&refusing, "PHONE_KRC");
     EXPECT_FALSE(client3.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &s));
     EXPECT_EQ(client3.GetMqttInfoCount(), 0u);
-    EXPECT_FALSE(client3.IsConnecting());
     EXPECT_TRUE(s.calls.empty());
+    // Nothing is left waiting for that connect: the next one goes to the broker again.
+    refusing.channel.acceptConnect = true;
+    EXPECT_TRUE(client3.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &s));
+    EXPECT_EQ(refusing.channel.connects.size(), 2u);
 }
 
 TEST_F(MqttClientTest, PresenceNamesTheEntryBySelfClientIdOrAsTheOnlyEntry) {
@@ -312,8 +313,11 @@ TEST_F(MqttClientTest, BrokerFailuresReachEveryEntryAndDropThem) {
         EXPECT_EQ(client2.GetMqttInfoCount(), 0u);
         EXPECT_EQ(client2.GetMqttInfoWithRoomClientID("room-A"), nullptr);
         EXPECT_FALSE(client2.IsConnected());
-        EXPECT_FALSE(client2.IsConnecting());
         EXPECT_EQ(client2.SendData("x", 1, "ctrl-A"), -1);
+        // Nothing is left waiting for a connect: the next entry connects again.
+        const size_t connects = api2.channel.connects.size();
+        ASSERT_TRUE(client2.ConnectToKR(kUrl, "tok", "ctrl-C", "", "", &b));
+        EXPECT_EQ(api2.channel.connects.size(), connects + 1);
     }
 }
 
@@ -394,7 +398,6 @@ TEST_F(MqttClientTest, EveryEndingRemovesTheEntryBeforeTheSinkHearsIt) {
         EXPECT_EQ(retried, std::vector<bool>{true});
         ASSERT_NE(client2.GetMqttInfoWithControllerClientID("ctrl-A"), nullptr);
         EXPECT_EQ(client2.GetMqttInfoWithControllerClientID("ctrl-A")->m_roomOnline, 0);
-        EXPECT_TRUE(client2.IsConnected() || client2.IsConnecting());
     }
 }
 
@@ -470,10 +473,12 @@ TEST_F(MqttClientTest, ClosingWhileTheBrokerConnectionIsMadeForgetsTheEntry) {
     EXPECT_EQ(client.GetMqttInfoCount(), 0u);
     EXPECT_TRUE(api.channel.unsubscribes.empty()) << "nothing was subscribed yet";
     EXPECT_EQ(api.channel.disconnects, 1);
-    EXPECT_FALSE(client.IsConnecting());
     client.OnConnect(0); // late: nothing is left to subscribe or to tell
     EXPECT_TRUE(api.channel.subscribes.empty());
     EXPECT_TRUE(a.calls.empty());
+    // The next entry makes a connection of its own.
+    ASSERT_TRUE(client.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &a));
+    EXPECT_EQ(api.channel.connects.size(), 2u);
 }
 
 TEST_F(MqttClientTest, ConnectWhileConnectedKeepsNoEntryWhenTheSubscriptionCannotBeSent) {
@@ -723,7 +728,6 @@ TEST_F(MqttClientTest, OnlyTheBrokersOwnDisconnectIsTakenUpAgain) {
                  {152, false}, {7, false},  {19, false}, {14, false}, {0, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.result);
-        EXPECT_EQ(KRCMqttClient::EndedByBroker(c.result), c.again);
         FakeWebServiceAPI api2;
         KRCMqttClient client2;
         client2.Initialize(&api2, "PHONE_KRC");
@@ -734,13 +738,11 @@ TEST_F(MqttClientTest, OnlyTheBrokersOwnDisconnectIsTakenUpAgain) {
         client2.OnDataIndication("server", 0, R"({"clientId":"room-A","selfClientId":"ctrl-A","state":1})", "");
         a.calls.clear();
         client2.OnDisconnect(c.result);
-        EXPECT_EQ(client2.IsResuming(), c.again);
         if (c.again) {
             EXPECT_TRUE(a.calls.empty());
             EXPECT_EQ(api2.channel.connects, std::vector<std::string>(2, std::string(kUrl) + "|ctrl-A|tok-A"))
                 << "connected again at once, as the first time";
             EXPECT_EQ(api2.sinkDescription, "desc");
-            EXPECT_TRUE(client2.IsConnecting());
         } else {
             EXPECT_EQ(a.calls.size(), 1u);
             EXPECT_EQ(api2.channel.connects.size(), 1u);
@@ -781,12 +783,10 @@ TEST_F(MqttClientTest, TheBrokersOwnDisconnectResumesEveryEntryAndItsData) {
     EXPECT_EQ(Sent(kServerPeerTopic).size(), 4u) << "both registered again";
     EXPECT_EQ(api.channel.publications.size(), published + 2) << "no room data before the room is back";
     EXPECT_EQ(client.SendData("4", 1, "ctrl-A"), 0);
-    EXPECT_TRUE(client.IsResuming());
 
     clock.Advance(Pmx::TimeDelta::FromMilliseconds(300));
     Online("room-1", "ctrl-A");
     Online("room-2", "ctrl-B");
-    EXPECT_FALSE(client.IsResuming());
     EXPECT_TRUE(log.Contains("broker session taken up again in 300 ms, tries = 1"));
     EXPECT_EQ(Sent(kRoomOneTopic), (std::vector<std::string>{"1", "2", "2", "3", "4"}));
     EXPECT_TRUE(a.calls.empty()) << "the room's owner heard nothing";
@@ -817,11 +817,15 @@ TEST_F(MqttClientTest, TakingTheSessionUpAgainFailsAsALostConnection) {
          {0}},
         {"the broker keeps refusing",
          [](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {
-             for (int i = 0; i < int(KRCMqttClient::kResumeWindowMs / 50) + 20 && c.IsResuming(); ++i) {
-                 if (c.IsConnecting()) c.OnConnect(136);
+             // Every connect the client makes is refused by the broker, past the window.
+             size_t answered = 1; // the session's own
+             for (int i = 0; i < int(KRCMqttClient::kResumeWindowMs / 50) + 20; ++i) {
+                 if (api.channel.connects.size() > answered) {
+                     answered = api.channel.connects.size();
+                     c.OnConnect(136);
+                 }
                  clock.Advance(Pmx::TimeDelta::FromMilliseconds(50));
              }
-             (void)api;
          },
          Close(131), Connect(131), keptRefusing},
         {"the room not reported back",
@@ -877,10 +881,11 @@ TEST_F(MqttClientTest, TakingTheSessionUpAgainFailsAsALostConnection) {
         for (size_t i = 1; i < api2.channel.connectTimes.size(); ++i)
             tries.push_back(static_cast<int>((api2.channel.connectTimes[i] - ended).InMilliseconds()));
         EXPECT_EQ(tries, c.tries);
-        EXPECT_FALSE(client2.IsResuming());
         EXPECT_EQ(a.calls, c.online.what.empty() ? std::vector<Call>{} : std::vector<Call>{c.online});
         EXPECT_EQ(b.calls, c.offline.what.empty() ? std::vector<Call>{} : std::vector<Call>{c.offline});
         EXPECT_EQ(client2.GetMqttInfoWithControllerClientID("ctrl-A") != nullptr, c.online.what.empty());
+        if (c.online.what.empty())
+            EXPECT_GT(client2.SendData("x", 1, "ctrl-A"), 0) << "the session is up: sent at once";
     }
 }
 

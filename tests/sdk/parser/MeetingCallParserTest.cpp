@@ -319,29 +319,40 @@ TEST_F(MeetingCallParser, StatisticsNetworkTypeAndDiagnosticsTable) {
         int expected;
     };
     for (const Row &r : {Row{0, 0}, Row{3, 3}, Row{4, -1}, Row{-2, -1}}) {
-        pb::StatisticalOverallInfo in;
-        in.set_network_type(r.networkType);
-        KRCStatisticalOverallInfo out;
-        manager.MeetingParser().ParseStatisticalOverallInfo(in, out);
-        EXPECT_EQ(out.networkType, r.expected) << r.networkType;
+        SCOPED_TRACE(r.networkType);
+        pb::MeetingNotificationProto n;
+        n.set_type(static_cast<decltype(n.type())>(87));
+        n.mutable_statistical_info()->mutable_statistical_info()->mutable_overall_info()->set_network_type(
+            r.networkType);
+        stats.clear();
+        ASSERT_TRUE(manager.ParseMTNotificationProto(n));
+        ASSERT_EQ(stats.size(), 1u);
+        EXPECT_EQ(stats[0].overallInfo.networkType, r.expected);
     }
-    pb::StatisticalDiagnosticInfo in;
-    auto *group = in.add_msg_groups();
-    group->set_header("Audio");
-    auto *msg = group->add_msgs();
-    msg->set_field("mic");
-    msg->set_description("muted");
-    KRCStatisticalDiagnosticInfo out;
-    out.msgGroups.emplace_back(); // groups are appended, not replaced
-    manager.MeetingParser().ParseStatisticalDiagnosticInfo(in, out);
-    ASSERT_EQ(out.msgGroups.size(), 2u);
-    EXPECT_EQ(S(out.msgGroups[1].header), "Audio");
-    ASSERT_EQ(out.msgGroups[1].msgs.size(), 1u);
-    EXPECT_EQ(S(out.msgGroups[1].msgs[0].description), "muted");
+    {
+        pb::MeetingNotificationProto n;
+        n.set_type(static_cast<decltype(n.type())>(87));
+        auto *group =
+            n.mutable_statistical_info()->mutable_statistical_info()->mutable_diagnostic_info()->add_msg_groups();
+        group->set_header("Audio");
+        auto *msg = group->add_msgs();
+        msg->set_field("mic");
+        msg->set_description("muted");
+        stats.clear();
+        ASSERT_TRUE(manager.ParseMTNotificationProto(n));
+        ASSERT_EQ(stats.size(), 1u);
+        ASSERT_TRUE(stats[0].diagnosticInfo.has_value());
+        const KRCStatisticalDiagnosticInfo &out = stats[0].diagnosticInfo.Get();
+        ASSERT_EQ(out.msgGroups.size(), 1u);
+        EXPECT_EQ(S(out.msgGroups[0].header), "Audio");
+        ASSERT_EQ(out.msgGroups[0].msgs.size(), 1u);
+        EXPECT_EQ(S(out.msgGroups[0].msgs[0].description), "muted");
+    }
 
     pb::MeetingNotificationProto n;
     n.set_type(static_cast<decltype(n.type())>(87));
     n.mutable_statistical_info();
+    stats.clear();
     logging::ScopedLogCapture capture;
     EXPECT_FALSE(manager.ParseMTNotificationProto(n));
     EXPECT_TRUE(Logged(capture, "statistical info is absent!"));

@@ -306,8 +306,9 @@ TEST_F(MeetingFlowParser, ConnectErrorWithoutSubMessageIsSilent) {
     pb::PTNotificationProto n;
     n.set_type(static_cast<decltype(n.type())>(8));
     logging::ScopedLogCapture capture;
-    EXPECT_FALSE(manager.MeetingParser().ParseConnectMeetingErrorNotification(n));
-    EXPECT_TRUE(capture.Lines().empty());
+    EXPECT_FALSE(manager.ParsePTNotificationProto(n));
+    ASSERT_EQ(capture.Lines().size(), 1u) << "only the dispatch names the event";
+    EXPECT_NE(capture.Lines()[0].text.find("ParsePTNotificationProto"), std::string::npos) << capture.Lines()[0].text;
     EXPECT_TRUE(posted.empty());
 }
 

@@ -334,20 +334,38 @@ TEST_F(PreMeetingSessionParser, ActiveAudioIsOnlyLogged) {
     EXPECT_TRUE(posted.empty());
 }
 
+// The room information as a third-party controller's notice carries it, read into the posted record.
 TEST_F(PreMeetingSessionParser, PairedRoomInfoFlagsBitsMenusAndInteroperability) {
-    const KRCParserPreMeeting &parser = manager.PreMeetingParser();
+    std::vector<KRCRoomInfoForPairedController> infos;
+    auto *centre = KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter("room-P");
+    centre->AddObserver(KRCChannel::kPreMeeting, &infos, [&infos](KRCNotification *n) {
+        if (auto *p = RoomMessagePayload<KRCThirdPartyKRCNot>(RoomMessageFrom(n))) infos.push_back(p->roomInfo);
+    });
+    auto feed = [&](const pb::RoomInfoForPairedKRC &in) {
+        pb::PTNotificationProto n;
+        n.set_type(static_cast<decltype(n.type())>(119));
+        *n.mutable_third_party_krc()->mutable_room_info() = in;
+        infos.clear();
+        EXPECT_TRUE(manager.ParsePTNotificationProto(n));
+        return infos.size() == 1 ? infos[0] : KRCRoomInfoForPairedController();
+    };
     {
         SCOPED_TRACE("only the name: old entries plus the five defaults");
         pb::RoomInfoForPairedKRC in;
         in.set_room_name("Room");
-        KRCRoomInfoForPairedController out = KRCRoomInfoForPairedController();
         logging::ScopedLogCapture capture;
-        parser.ParseRoomInfoForPairedKRC(in, out);
-        ASSERT_EQ(capture.Lines().size(), 1u);
-        EXPECT_EQ(
-            capture.Lines()[0].text.find("::ParseRoomInfoForPairedKRC] parse room info for paired controller done, "),
-            capture.Lines()[0].text.find("::"));
-        EXPECT_EQ(capture.Lines()[0].text.back(), ' ');
+        const KRCRoomInfoForPairedController out = feed(in);
+        size_t lines = 0;
+        for (const auto &line : capture.Lines()) {
+            const size_t at = line.text.find("::ParseRoomInfoForPairedKRC] ");
+            if (at == std::string::npos) continue;
+            ++lines;
+            EXPECT_EQ(line.text.find("::ParseRoomInfoForPairedKRC] parse room info for paired controller done, "),
+                      line.text.find("::"))
+                << line.text;
+            EXPECT_EQ(line.text.back(), ' ');
+        }
+        EXPECT_EQ(lines, 1u);
         EXPECT_EQ(S(out.roomName), "Room");
         EXPECT_EQ(out.userType, 5);
         std::vector<int> types;
@@ -382,8 +400,7 @@ TEST_F(PreMeetingSessionParser, PairedRoomInfoFlagsBitsMenusAndInteroperability)
                 e->add_join_method(static_cast<pb::RoomInfoForPairedKRC::JoinMethod>(1));
             }
         }
-        KRCRoomInfoForPairedController out = KRCRoomInfoForPairedController();
-        parser.ParseRoomInfoForPairedKRC(in, out);
+        const KRCRoomInfoForPairedController out = feed(in);
         EXPECT_EQ(out.opClientOptionEnableBusyPresenceStateState, 1);
         EXPECT_EQ(out.opClientOptionEnableConsolidatePresence, 0);
         EXPECT_EQ(out.opClientOptionEnableOOOPresenceState, 0);
@@ -403,14 +420,12 @@ TEST_F(PreMeetingSessionParser, PairedRoomInfoFlagsBitsMenusAndInteroperability)
         EXPECT_TRUE(out.krInterOperabilityInfos[0].supportSipJoin.Get());
     }
     {
-        SCOPED_TRACE("an empty home-screen setting leaves the order the record holds");
+        SCOPED_TRACE("an empty home-screen setting gives no order");
         pb::RoomInfoForPairedKRC in;
         in.add_key_val_options()->set_key("kr_customize_home_screen");
-        KRCRoomInfoForPairedController out = KRCRoomInfoForPairedController();
-        out.homeMenusOrder = {KRCHomeMenuType(2)};
-        parser.ParseRoomInfoForPairedKRC(in, out);
-        EXPECT_EQ(out.homeMenusOrder, std::vector<KRCHomeMenuType>{KRCHomeMenuType(2)});
+        EXPECT_TRUE(feed(in).homeMenusOrder.empty());
     }
+    centre->RemoveObserver(&infos);
 }
 
 } // namespace pre_meeting_session_parser_test

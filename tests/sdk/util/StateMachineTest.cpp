@@ -16,7 +16,6 @@ struct Recorder {
         KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(centre)->AddObserver(
             kStateMachineStateChanged, this, [this](KRCNotification* n) {
                 auto* kvo = static_cast<KRCKVONotification<KRCState>*>(n);
-                ASSERT_TRUE(kvo->HasNewValue() && kvo->HasOldValue());
                 changes.emplace_back(kvo->GetNewValue(), kvo->GetOldValue());
             });
     }

@@ -70,6 +70,21 @@ std::vector<Json::Value> ReportedEvents(WebEnv &env) {
     return events;
 }
 
+// The hosts named by the latest "UNTRUSTED_CERTIFICATE" alert the web received; empty when it was
+// cleared, "(none)" before any.
+std::vector<std::string> AlertedHosts(WebEnv &env) {
+    std::vector<std::string> hosts{"(none)"};
+    for (const Json::Value &e : ReportedEvents(env)) {
+        if (e["alert"].asInt() != 42) continue;
+        hosts.clear();
+        Json::Value detail;
+        if (e["value1"].asInt() == 1 && Json::Reader().parse(e["detail"].asString(), detail))
+            for (const Json::Value &item : detail)
+                hosts.push_back(item["hostName"].asString());
+    }
+    return hosts;
+}
+
 } // namespace
 
 TEST(CertificateIssuesWeb, IssuesAreKeptPerHostReportedAndClearedByTheBypassList) {
@@ -91,10 +106,10 @@ TEST(CertificateIssuesWeb, IssuesAreKeptPerHostReportedAndClearedByTheBypassList
     EXPECT_TRUE(common.OnNotifyCertItemVerifyFailed(Item("one.example", kFp1)));
     EXPECT_TRUE(common.OnNotifyCertItemVerifyFailed(Item("two.example", kFp2)));
     EXPECT_EQ(sink->failures, 3);
-    ASSERT_EQ(common.GetCertIssueItems().size(), 2u);
 
     ASSERT_TRUE(krctest::RunUntil([&] { return ReportedEvents(env).size() >= 2; }));
     std::vector<Json::Value> events = ReportedEvents(env);
+    EXPECT_EQ(events.size(), 2u) << "one report per new host";
     EXPECT_EQ(events[1]["alert"].asInt(), 42);
     EXPECT_EQ(events[1]["value1"].asInt(), 1);
     EXPECT_EQ(events[1]["device"].asString(), "guid-9");
@@ -115,8 +130,8 @@ TEST(CertificateIssuesWeb, IssuesAreKeptPerHostReportedAndClearedByTheBypassList
     common.VTLS_UpdateBypassingCertItems(
         {Bypass("ONE.example", fp1Colons, Now() + 3600), Bypass("two.example", kFp1, Now() + 3600),
          Bypass("two.example", kFp2, Now() - 1), R"({"host":"two.example"})", "not json"});
-    ASSERT_EQ(common.GetCertIssueItems().size(), 1u);
-    EXPECT_EQ(common.GetCertIssueItems()[0].hostName(), "two.example");
+    EXPECT_TRUE(krctest::RunUntil([&] { return AlertedHosts(env) == std::vector<std::string>{"two.example"}; }))
+        << AlertedHosts(env).size();
 
     struct Case {
         const char *host;
@@ -139,7 +154,6 @@ TEST(CertificateIssuesWeb, IssuesAreKeptPerHostReportedAndClearedByTheBypassList
 
     // An update that covers every issue empties the list and clears the alert (value 0, no detail).
     common.VTLS_UpdateBypassingCertItems({Bypass("two.example", kFp2, Now() + 60)});
-    EXPECT_TRUE(common.GetCertIssueItems().empty());
     ASSERT_TRUE(krctest::RunUntil([&] {
         events = ReportedEvents(env);
         return !events.empty() && events.back()["value1"].asInt() == 0;
@@ -176,22 +190,28 @@ TEST(CertificateIssuesWeb, FailingHostsAreProbedHourlyAndDroppedWhenTheProbeSucc
     ASSERT_TRUE(krctest::RunUntil([&] { return probeResults() == 2; }));
     ASSERT_EQ(sink->probesOk.size(), 1u);
     EXPECT_EQ(sink->probesOk[0], std::make_pair(goodUrl, std::string("localhost")));
-    ASSERT_EQ(common.GetCertIssueItems().size(), 1u);
-    EXPECT_EQ(common.GetCertIssueItems()[0].hostName(), "untrusted.test");
+    // The host that answered is dropped; the report window follows the clock.
+    clock.Advance(Pmx::TimeDelta::FromSeconds(2));
+    EXPECT_TRUE(krctest::RunUntil([&] { return AlertedHosts(env) == std::vector<std::string>{"untrusted.test"}; }));
 
-    clock.Advance(Pmx::TimeDelta::FromSeconds(3599));
+    clock.Advance(Pmx::TimeDelta::FromSeconds(3597));
     common.CertWarningTest();
     ASSERT_TRUE(env.Barrier());
     EXPECT_EQ(probeResults(), 2u);
     clock.Advance(Pmx::TimeDelta::FromSeconds(1));
     common.CertWarningTest();
-    ASSERT_TRUE(krctest::RunUntil([&] { return probeResults() == 3; }));
-    EXPECT_EQ(common.GetCertIssueItems().size(), 1u); // still refused
+    ASSERT_TRUE(krctest::RunUntil([&] { return probeResults() == 3; })); // the one host left
     EXPECT_EQ(sink->probesOk.size(), 1u);
 
-    // Only a successful result for the host drops it.
+    // Only a successful result for the host drops it: the next hour probes it again, then nothing.
     common.OnCertWarningTestDone(0, "", goodUrl, "untrusted.test");
-    EXPECT_EQ(common.GetCertIssueItems().size(), 1u);
+    clock.Advance(Pmx::TimeDelta::FromSeconds(3600));
+    common.CertWarningTest();
+    ASSERT_TRUE(krctest::RunUntil([&] { return probeResults() == 4; })); // still refused
     common.OnCertWarningTestDone(1, "", goodUrl, "untrusted.test");
-    EXPECT_TRUE(common.GetCertIssueItems().empty());
+    clock.Advance(Pmx::TimeDelta::FromSeconds(3600));
+    common.CertWarningTest();
+    EXPECT_TRUE(krctest::RunUntil([&] { return AlertedHosts(env).empty(); }));
+    ASSERT_TRUE(env.Barrier());
+    EXPECT_EQ(probeResults(), 4u);
 }

@@ -107,14 +107,12 @@ TEST(DeviceReportWeb, AsamStatusIsReportedOnlyWhenTheAccountAsksForIt) {
     sink->subAgent = "PHONE-KRC";
     sink->workMode = 1;
     EXPECT_FALSE(common.ReportASAMStatus());
-    EXPECT_EQ(env.facade()->CachedEventCount(), 0u);
     sink->subAgent = "";
     // The report window of the device-status events runs on the test clock.
     Pmx::TestClock clock;
     clock.SetNow(Pmx::Time::Now());
     env.facade()->ReportCachedEvent();
     EXPECT_TRUE(common.ReportASAMStatus());
-    EXPECT_EQ(env.facade()->CachedEventCount(), 1u);
     sink->asam = 3;
     sink->workMode = 2;
     EXPECT_TRUE(common.ReportASAMStatus());

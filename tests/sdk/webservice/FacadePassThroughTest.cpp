@@ -118,7 +118,12 @@ TEST(FacadePassThrough, NeutralWithoutTheModuleTakenByItWithIt) {
          },
          [](WebEnv &env) {
              env.facade()->SetLanguageID("de-DE");
-             return env.api()->GetLanguageID() == Text("de-DE");
+             const size_t before = env.web().RequestsTo(fakeweb::path::kRoomApps).size();
+             Text id;
+             if (!env.facade()->GetRoomAppsInfo(id) ||
+                 !krctest::RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kRoomApps).size() > before; }))
+                 return false;
+             return Header(env.web().RequestsTo(fakeweb::path::kRoomApps).back(), "accept-language") == "de-DE";
          }},
         {"fileReadKAK",
          [](KRCWebService &f) { return &f.fileReadKAK() == &f.fileReadKAK() && f.fileReadKAK().empty(); },

@@ -339,7 +339,6 @@ TEST(FileSocketWeb, WebSocketKeysCarryTheirValuesAndOperationsNeedAConnection) {
     const char bytes[] = "abc";
     EXPECT_EQ(facade.sendWebSocketData(bytes, 3), 0);
     EXPECT_EQ(facade.closeWebSocket(1000), 0);
-    EXPECT_TRUE(facade.WebSocketConnectionId().empty());
 
     std::vector<std::tuple<std::string, std::string, unsigned>> results; // key, id, result
     const void *dataSeen = nullptr;
@@ -373,6 +372,7 @@ namespace {
 struct HostSink : krctest::StoreCommonServiceSink {
     std::vector<kalo_data::KaloCertItem_s> trusted;
     std::vector<std::string> failedHosts;
+    std::vector<std::string> failedUrls;
     bool OnQueryAllTrustedCertsForKPController(std::vector<kalo_data::KaloCertItem_s> &items) override {
         items.insert(items.end(), trusted.begin(), trusted.end());
         return true;
@@ -383,6 +383,7 @@ struct HostSink : krctest::StoreCommonServiceSink {
     }
     bool OnNotifyCertItemVerifyFailed(const TX_webservice::VerifyCertEvent_s &item) override {
         failedHosts.push_back(item.hostName().str());
+        failedUrls.push_back(item.url().str());
         return true;
     }
 };
@@ -419,8 +420,13 @@ TEST(FileSocketWeb, ModuleQuestionsReachTheCommonServiceAndItsAnswerComesBack) {
     EXPECT_NE(std::get<2>(done.posts.front()), 0u); // never a success
     ASSERT_EQ(sink->failedHosts.size(), 1u);
     EXPECT_EQ(sink->failedHosts.front(), "localhost");
-    EXPECT_EQ(env.common()->GetCertIssueItems().size(), 1u);
-    EXPECT_EQ(env.common()->GetCertIssueItems()[0].url().str().find("secret"), std::string::npos);
+    EXPECT_EQ(sink->failedUrls.front().find("secret"), std::string::npos);
+    // The common service keeps it and reports it to the web as the untrusted-certificate alert.
+    EXPECT_TRUE(krctest::RunUntil([&] {
+        for (const auto &r : env.web().RequestsTo(fakeweb::path::kDeviceStatus))
+            if (r.body.find("\\\"hostName\\\":\\\"localhost\\\"") != std::string::npos) return true;
+        return false;
+    }));
     EXPECT_TRUE(untrusted.Requests().empty()); // the refused server never saw a request
 
     // The certificate probe asks that question itself: its refusal is its answer, not a new issue.

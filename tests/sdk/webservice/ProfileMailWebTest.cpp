@@ -290,6 +290,10 @@ TEST_F(ProfileMailWeb, TheCommonServiceForwardsMailsAndReportsAndNamesTheReportT
     EXPECT_EQ(p->key, KEY_OnSendEmailFinished);
     EXPECT_EQ(sink->mails, std::vector<std::string>{p->id + " 9 0"});
     EXPECT_EQ(env.web().RequestsTo(fakeweb::path::kEmail).size(), 1u);
+    // Only its first result is the report's: a later one of the same id is a plain mail.
+    env.router()->PostNotification<const Text &, unsigned>(KEY_OnSendEmailFinished, Text(p->id), 0);
+    EXPECT_EQ(sink->mails.back(), p->id + " 1 0");
+    ASSERT_TRUE(Next()); // the repost itself
 
     KRCReleaseCalendarEventEmailInfo release;
     release.recipient = "it@b";

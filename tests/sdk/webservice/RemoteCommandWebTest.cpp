@@ -13,6 +13,7 @@
 
 #include <json/json.h>
 
+#include "AskingProxy.h"
 #include "Common/KRCCommonService.h"
 #include "KaloPresence/rooms.pb.h"
 #include "StoreCommonServiceSink.h"
@@ -29,10 +30,14 @@ struct CommandSink : krctest::StoreCommonServiceSink {
     std::string subAgent;
     std::vector<std::string> screenshots;
     int amendments = 0;
+    int proxyPrompts = 0;
     Text OnGetClientGUID() override { return Text("guid-77"); }
     Text OnGetClientSubAgent() override { return Text(subAgent); }
     void OnTakeScreenshotNotification(const Text &notifyId) override { screenshots.push_back(notifyId.str()); }
     void OnParseProfileAmendmentDone(const KRCLoginInfo &) override { ++amendments; }
+    int OnPromptToInputUserNamePasswordForProxyServer(const Text &, unsigned, const Text &) override {
+        return ++proxyPrompts, 0;
+    }
 };
 
 us::kalo::web::kr::proto::RemoteCmdAckRequest AckAt(const fakeweb::LoggedRequest &r) {
@@ -55,6 +60,31 @@ struct RemoteCommandWeb : testing::Test {
         common->GetLoginInfo().userProfile = profile;
     }
     size_t Acks() { return env.web().RequestsTo(fakeweb::path::kRemoteCommandAck).size(); }
+    // One room-apps call through a proxy that wants credentials, its result waited for; then the
+    // proxy is dropped again. Whether the application was asked for credentials.
+    bool AskedForProxyCredentials() {
+        krctest::AskingProxy proxy;
+        EXPECT_NE(proxy.port(), 0u);
+        TX_webservice::ProxyConfig_s config;
+        config.mode = 0;
+        config.proxyString = "http://127.0.0.1:" + std::to_string(proxy.port());
+        env.api()->InitProxyConfiguration(config);
+        const int before = sink->proxyPrompts;
+        bool done = false;
+        env.router()->AddObserver(
+            KEY_OnGetRoomAppsInfo, &done,
+            KRCWebServiceReceiver::RoomAppsDone([&](const Text &, unsigned, const Text &) { done = true; }));
+        Text id;
+        EXPECT_TRUE(env.facade()->GetRoomAppsInfo(id));
+        EXPECT_TRUE(krctest::RunUntil([&] { return done; }));
+        env.router()->RemoveObserver(&done);
+        // No answer pending: the module may ask at the next refusal.
+        env.api()->UserInputUsernamePasswordForProxy("127.0.0.1", proxy.port(), "", "", 1, 0);
+        config.mode = 1;
+        config.proxyString = "";
+        env.api()->InitProxyConfiguration(config);
+        return sink->proxyPrompts > before;
+    }
     fakeweb::LoggedRequest Ack(size_t i) { return env.web().RequestsTo(fakeweb::path::kRemoteCommandAck).at(i); }
 
     WebEnv env;
@@ -67,8 +97,6 @@ struct RemoteCommandWeb : testing::Test {
 TEST_F(RemoteCommandWeb, ScreenshotIsAcknowledgedUploadedAndAcknowledgedWithItsFile) {
     ASSERT_TRUE(common->ParseTakeScreenshotFrom(kScreenshotA));
     EXPECT_EQ(sink->screenshots, std::vector<std::string>{"A"});
-    ASSERT_EQ(common->GetPendingScreenshotRequests().count("A"), 1u);
-    EXPECT_TRUE(common->GetPendingScreenshotRequests().at("A").uploadRequestId.empty());
     ASSERT_TRUE(krctest::RunUntil([&] { return Acks() == 1; }));
     auto ack = AckAt(Ack(0));
     EXPECT_EQ(ack.rc_notify_id(), "A");
@@ -80,7 +108,6 @@ TEST_F(RemoteCommandWeb, ScreenshotIsAcknowledgedUploadedAndAcknowledgedWithItsF
     const std::string image(3000, '\x89');
     ASSERT_TRUE(
         common->UploadFileForTakeScreenshot(image.data(), static_cast<uint32_t>(image.size()), "shot 1.png", "A"));
-    EXPECT_FALSE(common->GetPendingScreenshotRequests().at("A").uploadRequestId.empty());
     ASSERT_TRUE(krctest::RunUntil([&] { return Acks() == 2; }));
     const auto uploads = env.web().RequestsTo(fakeweb::path::kFileUpload);
     ASSERT_EQ(uploads.size(), 1u);
@@ -92,12 +119,15 @@ TEST_F(RemoteCommandWeb, ScreenshotIsAcknowledgedUploadedAndAcknowledgedWithItsF
     EXPECT_EQ(ack.result(), 0);
     ASSERT_EQ(ack.take_screenshot_info().file_ids_size(), 1);
     EXPECT_EQ(ack.take_screenshot_info().file_ids(0), "file-3000-shot 1.png");
-    EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
 
-    // A repeated result for the same upload changes nothing.
+    // The command is done: a repeated result changes nothing, and a later image has no command.
     common->OnUploadFile(0, "any-id", "F");
     common->OnUploadFile(0, "", "F");
-    EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
+    ASSERT_TRUE(env.Barrier());
+    EXPECT_EQ(Acks(), 2u);
+    logging::ScopedLogCapture log;
+    EXPECT_FALSE(common->UploadFileForTakeScreenshot(image.data(), 3, "shot 2.png", "A"));
+    EXPECT_TRUE(log.Contains("Not have the take screenshot request from web!"));
 }
 
 TEST_F(RemoteCommandWeb, ScreenshotThatIsNotDeliveredIsAcknowledgedWith1100AndForgotten) {
@@ -112,42 +142,50 @@ TEST_F(RemoteCommandWeb, ScreenshotThatIsNotDeliveredIsAcknowledgedWith1100AndFo
     auto ack = AckAt(Ack(1));
     EXPECT_EQ(ack.result(), 1100);
     EXPECT_EQ(ack.take_screenshot_info().file_ids_size(), 0);
-    EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
+    {
+        logging::ScopedLogCapture log;
+        EXPECT_FALSE(common->UploadFileForTakeScreenshot(bytes, 3, "s.png", "A")) << "forgotten";
+        EXPECT_TRUE(log.Contains("Not have the take screenshot request from web!"));
+    }
 
     // No image: acknowledged at once and forgotten; an unknown command is refused without an answer.
     ASSERT_TRUE(common->ParseTakeScreenshotFrom(kScreenshotA));
     ASSERT_TRUE(krctest::RunUntil([&] { return Acks() == 3; }));
     EXPECT_FALSE(common->UploadFileForTakeScreenshot(nullptr, 0, "s.png", "A"));
-    EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
     ASSERT_TRUE(krctest::RunUntil([&] { return Acks() == 4; }));
     EXPECT_EQ(AckAt(Ack(3)).result(), 1100);
-    logging::ScopedLogCapture log;
-    EXPECT_FALSE(common->UploadFileForTakeScreenshot(bytes, 3, "s.png", "B"));
-    EXPECT_TRUE(log.Contains("Not have the take screenshot request from web!"));
+    for (const char *id : {"A", "B"}) {
+        logging::ScopedLogCapture log;
+        EXPECT_FALSE(common->UploadFileForTakeScreenshot(bytes, 3, "s.png", id)) << id;
+        EXPECT_TRUE(log.Contains("Not have the take screenshot request from web!")) << id;
+    }
+    ASSERT_TRUE(env.Barrier());
+    EXPECT_EQ(env.web().RequestsTo(fakeweb::path::kFileUpload).size(), 1u);
 }
 
 TEST_F(RemoteCommandWeb, ASecondCommandWithTheSameIdReplacesThePendingOne) {
     ASSERT_TRUE(common->ParseTakeScreenshotFrom(kScreenshotA));
     const char bytes[] = "png";
     ASSERT_TRUE(common->UploadFileForTakeScreenshot(bytes, 3, "s.png", "A"));
-    const Text firstUpload = common->GetPendingScreenshotRequests().at("A").uploadRequestId;
     ASSERT_TRUE(common->ParseTakeScreenshotFrom(
         R"({"notify_id":"A","cmd_event":9,"take_screenshot_info":{"admin_user_id":"adm-2"}})"));
-    ASSERT_EQ(common->GetPendingScreenshotRequests().size(), 1u);
-    EXPECT_TRUE(common->GetPendingScreenshotRequests().at("A").uploadRequestId.empty());
-    EXPECT_EQ(common->GetPendingScreenshotRequests().at("A").notify.takeScreenshotInfo->adminUserId.Get(), "adm-2");
     // The first upload's result no longer names a pending command.
     ASSERT_TRUE(krctest::RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFileUpload).size() == 1; }));
     ASSERT_TRUE(krctest::RunUntil([&] { return Acks() == 2; })); // the two 1001 acknowledgements
     ASSERT_TRUE(env.Barrier());
     EXPECT_EQ(Acks(), 2u);
-    EXPECT_EQ(common->GetPendingScreenshotRequests().size(), 1u);
-    (void)firstUpload;
     // A result without a request id names no upload, not the command whose upload has not started.
     common->OnUploadFile(7, "", "F");
     ASSERT_TRUE(env.Barrier());
     EXPECT_EQ(Acks(), 2u);
-    EXPECT_EQ(common->GetPendingScreenshotRequests().size(), 1u);
+    // The second command is the one pending: its image completes it, under its own admin.
+    ASSERT_TRUE(common->UploadFileForTakeScreenshot(bytes, 3, "t.png", "A"));
+    ASSERT_TRUE(krctest::RunUntil([&] { return Acks() == 3; }));
+    const auto ack = AckAt(Ack(2));
+    EXPECT_EQ(ack.result(), 0);
+    EXPECT_EQ(ack.take_screenshot_info().admin_user_id(), "adm-2");
+    ASSERT_EQ(ack.take_screenshot_info().file_ids_size(), 1);
+    EXPECT_EQ(ack.take_screenshot_info().file_ids(0), "file-3-t.png");
 }
 
 TEST_F(RemoteCommandWeb, InvalidCommandsAreRefusedAndChangeNothing) {
@@ -171,16 +209,21 @@ TEST_F(RemoteCommandWeb, InvalidCommandsAreRefusedAndChangeNothing) {
             EXPECT_TRUE(log.Contains(c.line));
         }
     }
-    EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
     EXPECT_TRUE(sink->screenshots.empty());
 
     // A phone controller takes no screenshot: accepted, but nothing kept, sent or told.
     sink->subAgent = "PHONE-KRC";
     EXPECT_TRUE(common->ParseTakeScreenshotFrom(kScreenshotA));
-    EXPECT_TRUE(common->GetPendingScreenshotRequests().empty());
     EXPECT_TRUE(sink->screenshots.empty());
     ASSERT_TRUE(env.Barrier());
     EXPECT_EQ(Acks(), 0u);
+    // Nothing kept: no image finds a command.
+    const char bytes[] = "png";
+    for (const char *id : {"A", "B", ""}) {
+        logging::ScopedLogCapture log;
+        EXPECT_FALSE(common->UploadFileForTakeScreenshot(bytes, 3, "s.png", id)) << id;
+        EXPECT_TRUE(log.Contains("Not have the take screenshot request from web!")) << id;
+    }
 }
 
 TEST_F(RemoteCommandWeb, CoreFeatureAmendmentAnnouncesTheChangedIdsInOrder) {
@@ -222,7 +265,9 @@ TEST_F(RemoteCommandWeb, FeatureAmendmentsFromTheWebAreParsedByTheModuleAndAppli
         R"({"options":{"changed_bits":[{"field":1,"mask":512}],"option1":"512"},
             "settings":{"kr_customize_home_screen":"","max_reserve_duration":"90"}})"));
     EXPECT_EQ(login.roomSettings->featureFlags1[9], 1);
-    EXPECT_TRUE(env.api()->IsProxyAuthPromptBlocked());
+    EXPECT_FALSE(AskedForProxyCredentials());
+    common->BlockProxyAuthPrompt(0);
+    EXPECT_TRUE(AskedForProxyCredentials());
     EXPECT_EQ(login.roomSettings->deskMaxDurationMins, 90);
     EXPECT_EQ(roomSettingsPosts, 1);
     EXPECT_EQ(sink->amendments, 1);

@@ -343,11 +343,11 @@ TEST(RoomCallsWeb, DeviceStatusEventsLeaveInOneReportAtMostEveryTwoSeconds) {
     EXPECT_TRUE(env.facade()->ReportDeviceStatus("a2", "c2", "d2", "mic \"1\"", 5, 3, 4, "back"));
     clock.Advance(Pmx::TimeDelta::FromMilliseconds(1999));
     EXPECT_TRUE(env.facade()->ReportCachedEvent()); // inside the window: nothing sent
-    EXPECT_EQ(env.facade()->CachedEventCount(), 2u);
+    ASSERT_TRUE(env.Barrier());
+    EXPECT_TRUE(env.web().RequestsTo(fakeweb::path::kDeviceStatus).empty());
     clock.Advance(Pmx::TimeDelta::FromMilliseconds(1));
     ASSERT_TRUE(krctest::RunUntil([&] { return !env.web().RequestsTo(fakeweb::path::kDeviceStatus).empty(); },
                                   std::chrono::seconds(5)));
-    EXPECT_EQ(env.facade()->CachedEventCount(), 0u);
     EXPECT_TRUE(log.Contains(", size = 2, reqID = TXWS-"));
     EXPECT_TRUE(log.Contains(", result = 1 ")); // the module took it; the line's closing blank
 
@@ -375,12 +375,16 @@ TEST(RoomCallsWeb, DeviceStatusEventsLeaveInOneReportAtMostEveryTwoSeconds) {
     EXPECT_TRUE(env.facade()->ReportCachedEvent());
     clock.Advance(Pmx::TimeDelta::FromMilliseconds(1999));
     EXPECT_TRUE(env.facade()->ReportCachedEvent());
-    EXPECT_EQ(env.facade()->CachedEventCount(), 1u);
+    ASSERT_TRUE(env.Barrier());
+    EXPECT_EQ(env.web().RequestsTo(fakeweb::path::kDeviceStatus).size(), 1u);
     clock.Advance(Pmx::TimeDelta::FromMilliseconds(1));
     EXPECT_TRUE(env.facade()->ReportCachedEvent());
-    EXPECT_EQ(env.facade()->CachedEventCount(), 0u);
     ASSERT_TRUE(krctest::RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kDeviceStatus).size() == 2u; },
                                   std::chrono::seconds(5)));
+    const std::string second = env.web().RequestsTo(fakeweb::path::kDeviceStatus).at(1).body;
+    ASSERT_TRUE(reader->parse(second.data(), second.data() + second.size(), &body, nullptr));
+    ASSERT_EQ(body["events"].size(), 1u) << "the first report's events went with it";
+    EXPECT_EQ(body["a"].asString(), "a3");
 }
 
 // The time of the last report run belongs to the process, not to one facade: a core started
@@ -398,13 +402,13 @@ TEST(RoomCallsWeb, TheReportWindowOutlivesTheFacadeThatStartedIt) {
     clock.Advance(Pmx::TimeDelta::FromMilliseconds(1500));
     WebEnv second;
     ASSERT_TRUE(second.ok()) << second.error();
-    const size_t before = second.facade()->CachedEventCount();
     EXPECT_TRUE(second.facade()->ReportDeviceStatus("a1", "c1", "d1", "camera", 4, 0, 0, ""));
     EXPECT_TRUE(second.facade()->ReportCachedEvent()); // 1500 ms into the first core's window
-    EXPECT_EQ(second.facade()->CachedEventCount(), before + 1);
+    ASSERT_TRUE(second.Barrier());
+    EXPECT_TRUE(second.web().RequestsTo(fakeweb::path::kDeviceStatus).empty());
     clock.Advance(Pmx::TimeDelta::FromMilliseconds(500));
     EXPECT_TRUE(second.facade()->ReportCachedEvent());
-    EXPECT_EQ(second.facade()->CachedEventCount(), 0u);
+    EXPECT_TRUE(krctest::RunUntil([&] { return !second.web().RequestsTo(fakeweb::path::kDeviceStatus).empty(); }));
 }
 
 TEST(RoomCallsWeb, DeviceStatusEventsWaitUntilTheModuleTakesThemInABoundedCache) {
@@ -424,19 +428,16 @@ TEST(RoomCallsWeb, DeviceStatusEventsWaitUntilTheModuleTakesThemInABoundedCache)
     EXPECT_TRUE(env.common()->ReportDeviceStatus("a1", "c1", "d1", "camera", 4, 1, 2, "lost"));
     nextWindow();
     EXPECT_FALSE(web.ReportCachedEvent());
-    EXPECT_EQ(web.CachedEventCount(), 1u);
 
-    // The cache is bounded, and a refused event is reported as such.
-    while (web.CachedEventCount() < kMaxCachedDeviceEvents)
-        ASSERT_TRUE(web.ReportDeviceStatus("a1", "c1", "d1", "mic", 5, 0, 0, ""));
+    // The cache is bounded (the refused event still in it), and a refused event is reported as such.
+    for (size_t held = 1; held < kMaxCachedDeviceEvents; ++held)
+        ASSERT_TRUE(web.ReportDeviceStatus("a1", "c1", "d1", "mic", 5, 0, 0, "")) << held;
     EXPECT_FALSE(web.ReportDeviceStatus("a1", "c1", "d1", "mic", 5, 0, 0, ""));
     EXPECT_FALSE(env.common()->ReportDeviceStatus("a1", "c1", "d1", "mic", 5, 0, 0, ""));
-    EXPECT_EQ(web.CachedEventCount(), kMaxCachedDeviceEvents);
 
     env.api()->SetWebDomain(env.web().Domain());
     nextWindow();
     EXPECT_TRUE(web.ReportCachedEvent());
-    EXPECT_EQ(web.CachedEventCount(), 0u);
     ASSERT_TRUE(krctest::RunUntil([&] { return !env.web().RequestsTo(fakeweb::path::kDeviceStatus).empty(); }));
     Json::Value body;
     Json::CharReaderBuilder builder;

@@ -462,6 +462,7 @@ TEST_F(RoomWeb, HotDeskRequestsAsTheWebGotThem) {
     }
 }
 
+// A desk event's "EffectiveRights" text "[a, b]" is read as its entries, cut at "," and trimmed.
 TEST_F(RoomWeb, EffectiveRightsTexts) {
     struct Case {
         const char *text;
@@ -473,12 +474,28 @@ TEST_F(RoomWeb, EffectiveRightsTexts) {
         {"read, write", {}},
         {"[]", {}},
         {"x[ a ]y", {"a"}},
+        {"]a[", {}},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = c.text;
+        env.web().Route("GET", fakeweb::path::kHotDeskEvents,
+                        [text](const httplib::Request &, httplib::Response &res, auto &) {
+                            Json::Value event;
+                            event["eventId"] = "desk-ev";
+                            event["customProperties"]["EffectiveRights"] = text;
+                            Json::Value reply;
+                            reply["code"] = 0;
+                            reply["data"].append(event);
+                            res.set_content(Json::writeString(Json::StreamWriterBuilder(), reply), "application/json");
+                        });
+        Direct<kKRGetHotDeskCalendarEventsHandler> d;
+        ASSERT_TRUE(d.Run(env, &KRWebService::RequestGetHotDeskCalendarEvents));
+        ASSERT_EQ(d.h->response.events.size(), 1u);
         std::vector<std::string> got;
-        for (const auto &r : kKRHotDeskProtocol::SplitEffectiveRights(c.text))
+        for (const auto &r : d.h->response.events[0].effectiveRights)
             got.push_back(r.str());
-        EXPECT_EQ(got, c.rights) << c.text;
+        EXPECT_EQ(got, c.rights);
     }
 }
 

@@ -82,10 +82,9 @@ TEST(WebSocketWeb, EchoesBothWaysAndOurCloseEndsWithItsCode) {
     logging::ScopedLogCapture log;
 
     ASSERT_EQ(facade.connectToWebSocket(w.ws.Url("/push?token=ws-secret-token-1")), 1);
-    const std::string id = facade.WebSocketConnectionId().str();
-    ASSERT_FALSE(id.empty());
     ASSERT_TRUE(krctest::RunUntil([&] { return seen.Count(KEY_OnConnect) == 1; }));
-    EXPECT_EQ(seen.Last(KEY_OnConnect)->id, id);
+    const std::string id = seen.Last(KEY_OnConnect)->id;
+    EXPECT_FALSE(id.empty());
     EXPECT_EQ(seen.Last(KEY_OnConnect)->result, 0u);
     ASSERT_TRUE(krctest::RunUntil([&] { return w.ws.Handshakes().size() == 1; })); // the end point may note it later
     EXPECT_EQ(w.ws.Handshakes()[0].uri, "/push?token=ws-secret-token-1");
@@ -109,7 +108,6 @@ TEST(WebSocketWeb, EchoesBothWaysAndOurCloseEndsWithItsCode) {
     EXPECT_EQ(echoed, (std::vector<std::string>{text, binary, big}));
 
     EXPECT_EQ(facade.closeWebSocket(4000), 1);
-    EXPECT_TRUE(facade.WebSocketConnectionId().empty());
     EXPECT_EQ(facade.closeWebSocket(1000), 0); // nothing left to close
     EXPECT_EQ(facade.sendWebSocketData(text.data(), 4), 0);
     ASSERT_TRUE(krctest::RunUntil([&] { return seen.Count(KEY_OnClose) == 1; }));
@@ -140,8 +138,9 @@ TEST(WebSocketWeb, ThePeersCloseAndALostPeerEndWithTheirStatus) {
         Observer seen(w.env.router());
         w.ws.SetAction(row.action, row.code);
         ASSERT_EQ(facade.connectToWebSocket(w.ws.Url()), 1) << row.what;
-        const std::string id = facade.WebSocketConnectionId().str();
         ASSERT_TRUE(krctest::RunUntil([&] { return seen.Count(KEY_OnConnect) == 1; })) << row.what;
+        const std::string id = seen.Last(KEY_OnConnect)->id;
+        EXPECT_FALSE(id.empty()) << row.what;
         ASSERT_EQ(facade.sendWebSocketData("bye", 3), 1);
         ASSERT_TRUE(krctest::RunUntil([&] { return seen.Count(KEY_OnClose) == 1; })) << row.what;
         EXPECT_EQ(seen.Last(KEY_OnClose)->id, id) << row.what;
@@ -150,7 +149,7 @@ TEST(WebSocketWeb, ThePeersCloseAndALostPeerEndWithTheirStatus) {
         // The connection is gone: a send is refused at once, and the facade's close still clears the id.
         EXPECT_EQ(facade.sendWebSocketData("late", 4), 0) << row.what;
         EXPECT_EQ(facade.closeWebSocket(1000), 1) << row.what;
-        EXPECT_TRUE(facade.WebSocketConnectionId().empty());
+        EXPECT_EQ(facade.closeWebSocket(1000), 0) << row.what;
     }
 }
 
@@ -174,11 +173,10 @@ TEST(WebSocketWeb, ConnectFailuresEndInTheirCodeAndNothingElse) {
         Observer seen(w.env.router());
         w.env.api()->SetTrustedCAFile(row.caFile);
         ASSERT_EQ(facade.connectToWebSocket(row.url), 1) << row.what;
-        const std::string id = facade.WebSocketConnectionId().str();
         ASSERT_EQ(facade.sendWebSocketData("queued", 6), 1) << row.what; // waits for the connection
         ASSERT_TRUE(krctest::RunUntil([&] { return seen.Count(KEY_OnConnect) == 1 && seen.Count(KEY_OnSend) == 1; }))
             << row.what;
-        EXPECT_EQ(seen.Last(KEY_OnConnect)->id, id) << row.what;
+        EXPECT_FALSE(seen.Last(KEY_OnConnect)->id.empty()) << row.what;
         EXPECT_EQ(seen.Last(KEY_OnConnect)->result, row.result) << row.what;
         EXPECT_EQ(seen.Last(KEY_OnSend)->result, TX_webservice::kWebSocketSendFailed) << row.what;
         ASSERT_TRUE(w.env.Barrier()) << row.what;

@@ -261,7 +261,6 @@ public:
     void CertWarningTest();
     void OnCertWarningTestDone(int result, const Pmx::CStringT<char> &text, const Pmx::CStringT<char> &url,
                                const Pmx::CStringT<char> &hostName);
-    const std::vector<TX_webservice::VerifyCertEvent_s> &GetCertIssueItems() const { return m_certIssueItems; }
     int OnGetSSLVerifyInfo() override;
     bool OnPromptToInputUserNamePasswordForProxyServer(const Pmx::CStringT<char> &proxyHost, unsigned int port,
                                                        const Pmx::CStringT<char> &description) override;
@@ -287,9 +286,6 @@ public:
         TX_webservice::KRRemoteCommandNotify_s notify;
         Pmx::CStringT<char> uploadRequestId;
     };
-    const std::map<Pmx::CStringT<char>, PendingScreenshotCommand> &GetPendingScreenshotRequests() const {
-        return m_pendingScreenshotRequests;
-    }
     // The account profile: the release-note response, amendments, the interoperability list, and
     // the results that carry them.
     bool ParseReleaseNoteResponse(const TX_webservice::kReleaseNoteResponse &response);
@@ -304,9 +300,6 @@ public:
     bool IsScheduleDisplay();
     bool IsMyPersonalKaloRooms() override;
     Pmx::CStringT<char> OnGetDeviceName() override;
-    void AddPendingEmailRequest(const Pmx::CStringT<char> &requestId, int32_t responseType) {
-        m_pendingEmailRequests[requestId] = responseType;
-    }
 
 private:
     void ApplyCheckInInfo(const std::array<int64_t, 7> &checkInInfo, const char *operation);

@@ -149,7 +149,7 @@ bool KRCCommonService::SendReportIssueToITEmail(const Pmx::CStringT<char> &to, c
     if (!m_pWebService) return false;
     Pmx::CStringT<char> requestId;
     if (!m_pWebService->SendReportIssueToITEmail(to, time, issues, contactEmail, context, requestId)) return false;
-    AddPendingEmailRequest(requestId, kWebResponseReportIssueToIT);
+    m_pendingEmailRequests[requestId] = kWebResponseReportIssueToIT;
     return true;
 }
 

@@ -33,6 +33,12 @@ bool ParseJson(const std::string &text, Json::Value &root) {
     return Pmx::ParseJson(*reader, text.data(), text.data() + text.size(), &root, &errors);
 }
 
+// Whether the end of the broker session with this result is the broker's own, reachable broker's.
+bool EndedByBroker(unsigned int result) {
+    return result >= 128 && result != KRCMqttClient::kReasonSessionTakenOver &&
+           result != KRCMqttClient::kReasonAdministrativeAction;
+}
+
 } // namespace
 
 KRCMqttClient *KRCMqttClient::SharedInstance() {
@@ -41,10 +47,6 @@ KRCMqttClient *KRCMqttClient::SharedInstance() {
 }
 
 KRCMqttClient::KRCMqttClient() { m_retryTimer.owner = this; }
-
-bool KRCMqttClient::EndedByBroker(unsigned int result) {
-    return result >= 128 && result != kReasonSessionTakenOver && result != kReasonAdministrativeAction;
-}
 
 KRCMqttClient::~KRCMqttClient() {
     for (auto &entry : m_mqttInfos)

@@ -82,8 +82,6 @@ public:
     // The broker's reasons for ending a session after which the client does not connect again.
     static constexpr unsigned int kReasonSessionTakenOver = 142;
     static constexpr unsigned int kReasonAdministrativeAction = 152;
-    // Whether the end of the broker session with this result is the broker's own, reachable broker's.
-    static bool EndedByBroker(unsigned int result);
 
     // The process-wide client, created on first use and destroyed at process exit.
     static KRCMqttClient *SharedInstance();
@@ -141,9 +139,6 @@ public:
     TX_webservice::ITXWebServiceAPI *GetWebServiceAPI() const { return m_pWebServiceAPI; }
     const Pmx::CStringT<char> &GetClientType() const { return m_clientType; }
     bool IsConnected() const { return m_connected != 0; }
-    bool IsConnecting() const { return m_connecting != 0; }
-    // Taking up the entries after the broker ended the session.
-    bool IsResuming() const { return m_resume.active; }
     size_t GetMqttInfoCount() const { return m_mqttInfos.size(); }
     // Publications sent and not yet acknowledged, and those waiting to go out again.
     size_t GetKeptPublicationCount() const;

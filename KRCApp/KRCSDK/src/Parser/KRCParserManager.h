@@ -99,14 +99,10 @@ public:
     bool ParseWebinarNotification(const us::kalo::kalopresence::MeetingNotificationProto &notification);
     bool ParseWebinarBONotification(const us::kalo::kalopresence::MeetingNotificationProto &notification);
 
-    const KRCParserPreMeeting &PreMeetingParser() const { return m_parserPreMeeting; }
     const KRCParserNDI &NDIParser() const { return m_parserNDI; }
     const KRCParserHWIO &HWIOParser() const { return m_parserHWIO; }
-    const KRCParserMeeting &MeetingParser() const { return m_parserMeeting; }
-    const KRCParserMeetingControl &MeetingControlParser() const { return m_parserMeetingControl; }
     const KRCParserDeviceSetting &DeviceSettingParser() const { return m_parserDeviceSetting; }
     const KRCParserRoomSetting &RoomSettingParser() const { return m_parserRoomSetting; }
-    const KRCParserMeetingList &MeetingListParser() const { return m_parserMeetingList; }
     const KRCParserScreenOperation &ScreenOperationParser() const { return m_parserScreenOperation; }
     const KRCParserHardware &HardwareParser() const { return m_parserHardware; }
     const KRCParserRoomControl &RoomControlParser() const { return m_parserRoomControl; }

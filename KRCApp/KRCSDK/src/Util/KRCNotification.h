@@ -56,8 +56,6 @@ public:
     void SetOldValue(const T& v) { m_oldValue = v; m_hasOldValue = true; }
     const T& GetNewValue() const { return m_newValue; }
     const T& GetOldValue() const { return m_oldValue; }
-    bool HasNewValue() const { return m_hasNewValue; }
-    bool HasOldValue() const { return m_hasOldValue; }
 
 private:
     T m_newValue;

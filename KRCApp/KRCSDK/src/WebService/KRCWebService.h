@@ -144,7 +144,6 @@ public:
     int connectToWebSocket(const Pmx::CStringT<char> &url);
     int sendWebSocketData(const void *data, unsigned int length);
     int closeWebSocket(unsigned short code);
-    const Pmx::CStringT<char> &WebSocketConnectionId() const { return m_webSocketId; }
     bool DownloadingFile(const Pmx::CStringT<char> &source, const Pmx::CStringT<char> &localPath,
                          Pmx::CStringT<char> &requestId, int number1, int number2, const Pmx::CStringT<char> &text);
 
@@ -221,7 +220,6 @@ public:
     bool reportCalendarEventOperationToWeb(TX_webservice::CalendarEventOperationType operation,
                                            const Pmx::CStringT<char> &text1, const Pmx::CStringT<char> &text2,
                                            const Pmx::CStringT<char> &text3, const Pmx::CStringT<char> &text4);
-    size_t CachedEventCount() const { return m_pendingReport.events.size(); }
     bool HeartBeat() { return ReportCachedEvent(); }
 
     // Sign-in and sign-out (the module's sign-in face): the module's answer, 0 without the module
@@ -371,7 +369,6 @@ public:
     bool RequestKaloEventLobbyURL(const Pmx::CStringT<char> &eventId);
     bool InvalidateKaloEventXAuthToken(const Pmx::CStringT<char> &token);
 
-    IKRCWebServiceSink *GetSink() const { return m_receiver.GetSink(); }
     KRCWebServiceReceiver &GetReceiver() { return m_receiver; }
     KRWebService &GetRoomWebService() { return m_krWebService; }
 

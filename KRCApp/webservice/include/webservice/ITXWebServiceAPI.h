@@ -169,7 +169,6 @@ public:
     // The language of the user (e.g. "en-US"), sent as "Accept-Language" (see the web-call table);
     // a text that could not stand in a header is not kept.
     virtual void SetLanguageID(const Pmx::CStringT<char> &) {}
-    virtual Pmx::CStringT<char> GetLanguageID() const { return Pmx::CStringT<char>(); }
     // The session tokens for reading files and for the file server; empty while no sign-in gave
     // them (nothing in this system signs in, so they stay empty).
     virtual const Pmx::CSensitiveStringT<char> &GetFileReadKAK() const { return NoToken(); }
@@ -199,7 +198,6 @@ public:
     }
     // While blocked (non-zero), the module asks nobody for proxy credentials.
     virtual void BlockProxyAuthPrompt(int) {}
-    virtual bool IsProxyAuthPromptBlocked() const { return false; }
 
     // The file service (downloads by file id), its key-text converter and the web-socket service;
     // null when not offered. Their sinks and the host's answers (null: none).

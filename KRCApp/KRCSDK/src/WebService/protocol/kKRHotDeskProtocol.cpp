@@ -65,6 +65,30 @@ std::string HotDeskUtcText(const Pmx::Time &t) {
     return buffer;
 }
 
+// The entries of an "EffectiveRights" text "[a, b]": the pieces between the first "[" and the
+// first "]", cut at "," and trimmed; empty without both brackets.
+std::vector<Pmx::CStringT<char>> SplitEffectiveRights(const std::string &text) {
+    std::vector<Pmx::CStringT<char>> out;
+    const size_t open = text.find('[');
+    const size_t close = text.find(']');
+    if (open == std::string::npos || close == std::string::npos || close < open) return out;
+    const std::string inner = text.substr(open + 1, close - open - 1);
+    auto trim = [](const std::string &s) {
+        const char *blanks = " \t\r\n";
+        const size_t b = s.find_first_not_of(blanks);
+        if (b == std::string::npos) return std::string();
+        return s.substr(b, s.find_last_not_of(blanks) - b + 1);
+    };
+    size_t pos = 0;
+    while (pos < inner.size()) {
+        size_t comma = inner.find(',', pos);
+        if (comma == std::string::npos) comma = inner.size();
+        out.emplace_back(trim(inner.substr(pos, comma - pos)));
+        pos = comma + 1;
+    }
+    return out;
+}
+
 } // namespace
 
 bool kKRHotDeskProtocol::ConstructHttp(kKRGetHotDeskDataHandler *handler, HttpRequestEntity *entity) {
@@ -190,28 +214,6 @@ void kKRHotDeskProtocol::ParseGetHotDeskDataResponse(HttpRequestEntity *entity) 
         bit("enableAutoRelease", feature.enableAutoRelease);
         out.checkInOutFeature = feature;
     }
-}
-
-std::vector<Pmx::CStringT<char>> kKRHotDeskProtocol::SplitEffectiveRights(const std::string &text) {
-    std::vector<Pmx::CStringT<char>> out;
-    const size_t open = text.find('[');
-    const size_t close = text.find(']');
-    if (open == std::string::npos || close == std::string::npos || close < open) return out;
-    const std::string inner = text.substr(open + 1, close - open - 1);
-    auto trim = [](const std::string &s) {
-        const char *blanks = " \t\r\n";
-        const size_t b = s.find_first_not_of(blanks);
-        if (b == std::string::npos) return std::string();
-        return s.substr(b, s.find_last_not_of(blanks) - b + 1);
-    };
-    size_t pos = 0;
-    while (pos < inner.size()) {
-        size_t comma = inner.find(',', pos);
-        if (comma == std::string::npos) comma = inner.size();
-        out.emplace_back(trim(inner.substr(pos, comma - pos)));
-        pos = comma + 1;
-    }
-    return out;
 }
 
 void kKRHotDeskProtocol::ParseGetHotDeskCalendarEventsResponse(HttpRequestEntity *entity) {

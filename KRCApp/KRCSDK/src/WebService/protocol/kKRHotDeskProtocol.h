@@ -24,7 +24,4 @@ public:
     // The query values of the events window: now and 24 hours later as "%FT%TZ" (UTC) and "UTC",
     // each percent-encoded for the query.
     void GetTimeInfo(Pmx::CStringT<char> &start, Pmx::CStringT<char> &end, Pmx::CStringT<char> &timeZone);
-    // The entries of an "EffectiveRights" text "[a, b]": the pieces between the first "[" and the
-    // first "]", cut at "," and trimmed; empty without both brackets.
-    static std::vector<Pmx::CStringT<char>> SplitEffectiveRights(const std::string &text);
 };
