@@ -22,7 +22,7 @@
 #include <chrono>
 #include <memory>
 
-#include "PageTestProbe.h"
+#include "PageLookup.h"
 #include "common/ParticipantColumns.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
@@ -34,6 +34,7 @@
 #include "room/KRPageWidget.h"
 #include "room/ParticipantRows.h"
 #include "room/RoomOutputs.h"
+#include "room/RoomSession.h"
 #include "sdk/KRCSDKDelegate.h"
 
 namespace {
@@ -61,7 +62,8 @@ std::vector<KRCSDK::MeetingParticipant> meeting(int n, int firstId, bool video) 
 // with, read from its three tables.
 int freeChannels(KRPageWidget &page);
 struct Page {
-    KRPageWidget page;
+    RoomSession room{QStringLiteral("room-1")};
+    KRPageWidget page{nullptr, &room};
     int channels = 0;
     Page() {
         page.setRoomId(QStringLiteral("room-1"));
@@ -86,7 +88,7 @@ struct Page {
             hwio.deviceInfos[0].channelInfos.push_back(c);
         }
         // The room's object writes each report into the room's models before the page hears of it.
-        PageProbe::outputs(page)->hwio()->updateHWIODevices(hwio);
+        room.outputs()->hwio()->updateHWIODevices(hwio);
         page.updateHWIODevices(hwio);
         KRCSDK::LocalNetworkAudioDeviceInfo dante;
         dante.rxChannels.resize(2);
@@ -96,7 +98,7 @@ struct Page {
             c.channelName = "Tx " + std::to_string(ch);
             dante.txChannels.push_back(c);
         }
-        PageProbe::outputs(page)->dante()->setDevice(dante);
+        room.outputs()->dante()->setDevice(dante);
         page.onLocalNetworkAudioDeviceInfoNotification(dante);
         KRNDITableWidget *ndi = page.getNDITableWidget();
         for (int channel = 1; channel <= ndi->rowCount(); ++channel)
@@ -107,8 +109,8 @@ struct Page {
         DanteOutputsModel *dt = page.getDanteTableWidget()->outputsModel();
         for (int r = 2; r < dt->rowCount(); ++r)
             dt->requestContent(dt->channelAt(r)->info.channelID, DanteOutputsModel::kUserAudio);
-        PageProbe::getSettingsDialog(page)->setAutoAssignEnabled(true);
-        PageProbe::getSettingsDialog(page)->setAutoAssign_includeHosts(true);
+        PageView::getSettingsDialog(page)->setAutoAssignEnabled(true);
+        PageView::getSettingsDialog(page)->setAutoAssign_includeHosts(true);
         channels = freeChannels(page);
     }
 };
@@ -221,9 +223,9 @@ void BM_AssignmentPassAllEligible(benchmark::State &state) {
     int channels = 0;
     for (auto _ : state) {
         auto p = std::make_unique<Page>();
-        PageProbe::getSettingsDialog(p->page)->setAutoAssignEnabled(false);
+        PageView::getSettingsDialog(p->page)->setAutoAssignEnabled(false);
         p->page.setParticipants(list);
-        PageProbe::getSettingsDialog(p->page)->setAutoAssignEnabled(true);
+        PageView::getSettingsDialog(p->page)->setAutoAssignEnabled(true);
         const int free = freeChannels(p->page);
         channels = p->channels;
         // The index of candidates is read whole once after the list was set; the pass reads it as it is kept by

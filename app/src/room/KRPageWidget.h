@@ -145,9 +145,6 @@ public:
     // its room was lost, the label says so instead, until the room pairs or the operator pairs again.
     void setRoomStatus(const QString &status);
 
-    // The room's object, whose outputs the tables show.
-    RoomSession *session() const { return m_session; }
-
     // The output tables (the OSC commands reach the room's outputs through them); a page may lack one.
     KRNDITableWidget *getNDITableWidget() const { return ndiTableWidget; }
     KRHWIOTableWidget *getHWIOTableWidget() const { return hwioTableWidget; }
@@ -264,12 +261,6 @@ signals:
     void accessTokenExpired(bool waitForReply = true);
 
 private:
-    // What the tests read and set of the page (tests/support/PageTestProbe.h).
-    friend struct KRPageWidgetTestProbe;
-    // How long a room has to show a participant the page asked it to put on a channel before the page takes the
-    // request for refused (5 s).
-    void setAutoAssignAnswerTime(qint64 ms);
-
     // Connects the page to its room object's events (KRPageWidgetRoom.cpp).
     void followRoom();
     // From the room's object: an attempt failed, and the next one starts by itself after the given wait.

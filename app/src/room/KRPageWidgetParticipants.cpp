@@ -142,8 +142,6 @@ bool KRPageWidget::hasHandRaised(const QString &userId) const {
 
 // ---- automatic assignment ----
 
-void KRPageWidget::setAutoAssignAnswerTime(qint64 ms) { m_session->autoAssigner().setAnswerTime(ms); }
-
 QList<int> KRPageWidget::findUserIDsToAssign(int numberOfUserIDsToAssign, QSet<int> excludedIDs,
                                              bool shouldIncludeHosts, bool shouldIncludeNonVideoParticipants,
                                              bool shouldIncludeSelf) {

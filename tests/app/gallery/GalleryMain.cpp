@@ -70,9 +70,10 @@ int main(int argc, char **argv) {
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
 
     // The three tables on a room page in a meeting.
-    KRPageWidget page;
+    RoomSession pageRoom{QString()};
+    KRPageWidget page(nullptr, &pageRoom);
     page.resize(QSize(1440, 1260).boundedTo(screen));
-    filledpage::fillRoomPage(page, 8);
+    filledpage::fillRoomPage(page, pageRoom, 8);
 
     for (OutputFamily family : kOutputFamilies) {
         const int tab = int(family);
@@ -93,7 +94,8 @@ int main(int argc, char **argv) {
 
     // Paired, before the first meeting: the room's hardware outputs as the room reports them at pairing (the first
     // channel live on the room's mixed audio, the others free).
-    KRPageWidget premeeting;
+    RoomSession premeetingRoom{QString()};
+    KRPageWidget premeeting(nullptr, &premeetingRoom);
     premeeting.setRoomName(QStringLiteral("Huddle"));
     premeeting.resize(QSize(1180, 900).boundedTo(screen));
     premeeting.roomPaired();
@@ -103,7 +105,7 @@ int main(int argc, char **argv) {
     // As the room's report arrives: its object writes the room's model, then the page shows the section.
     const KRCSDK::HWIOInfo premeetingDevices =
         hwiofx::info({hwiofx::device(1, {mixed, hwiofx::outputChannel(2, "SDI Out 1")})});
-    emit premeeting.session()->hwio_deviceListUpdate(premeetingDevices);
+    emit premeetingRoom.hwio_deviceListUpdate(premeetingDevices);
     premeeting.updateHWIODevices(premeetingDevices);
     premeeting.show();
     premeeting.showOutputSection(OutputFamily::Hwio);
@@ -134,12 +136,13 @@ int main(int argc, char **argv) {
     question->close();
 
     // A pairing attempt after a failed one, its reason kept beside it.
-    KRPageWidget pairing;
+    RoomSession pairingRoom{QString()};
+    KRPageWidget pairing(nullptr, &pairingRoom);
     pairing.setRoomName(QStringLiteral("Studio"));
     pairing.resize(QSize(1180, 700).boundedTo(screen));
     pairing.loadUnpairedRoomElements();
-    emit pairing.session()->roomPairingRetrying(100, 47, false);
-    emit pairing.session()->roomPairingAttempt();
+    emit pairingRoom.roomPairingRetrying(100, 47, false);
+    emit pairingRoom.roomPairingAttempt();
     ok &= save(&pairing, dir, QStringLiteral("pairing-after-a-failure"));
 
     CustomAvSettingsDialog settings(nullptr);

@@ -45,8 +45,9 @@ inline KRCSDK::NetworkAudioBroadcastConnectionInfo connection(int channel, int r
     return c;
 }
 
-// The page named, paired and in a meeting, its tables filled. `danteChannels` transmit channels.
-inline void fillRoomPage(KRPageWidget &page, int danteChannels = 6) {
+// The page named, paired and in a meeting, its tables filled through its room object `room`. `danteChannels` transmit
+// channels.
+inline void fillRoomPage(KRPageWidget &page, RoomSession &room, int danteChannels = 6) {
     page.setRoomName(QStringLiteral("Boardroom"));
     page.setRoomId(QStringLiteral("room-1"));
     page.roomPaired();
@@ -82,14 +83,14 @@ inline void fillRoomPage(KRPageWidget &page, int danteChannels = 6) {
     const KRCSDK::HWIOInfo hwioInfo =
         info({device(1, {bothWaysChannel(1), stage, gallery, inputChannel(4)}),
               device(2, {outputChannel(1, "Auditorium Confidence Monitor Left"), outputChannel(2)})});
-    emit page.session()->hwio_deviceListUpdate(hwioInfo);
+    emit room.hwio_deviceListUpdate(hwioInfo);
     page.updateHWIODevices(hwioInfo);
     page.getHWIOTableWidget()->setAutoAssign_enabled(true);
     page.getHWIOTableWidget()->updateNextAutoAssignIconRow();
     page.getNDITableWidget()->setAutoAssign_enabled(true);
     page.getNDITableWidget()->updateNextAutoAssignIconRow();
 
-    emit page.session()->localNetworkAudioDeviceInfoNotification(dante(danteChannels));
+    emit room.localNetworkAudioDeviceInfoNotification(dante(danteChannels));
     page.onLocalNetworkAudioDeviceInfoNotification(dante(danteChannels));
     page.getDanteTableWidget()->onListAllAudioConnections({connection(1, 0, 60, 0), connection(3, 0, 44, 0),
                                                            connection(4, 1, 0, 1), connection(5, 2, 0, 2),

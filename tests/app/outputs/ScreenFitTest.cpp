@@ -74,9 +74,10 @@ const std::vector<TableCase> &tableCases() {
 // heading in view, also when it is taller than the view.
 TEST(ScreenFit, EveryOutputTableFitsItsWidthAtBothScales) {
     for (const QSize size : {QSize(1024, 768), QSize(960, 540)}) {
-        KRPageWidget page;
+        RoomSession room{QString()};
+        KRPageWidget page(nullptr, &room);
         page.resize(size);
-        filledpage::fillRoomPage(page, 8);
+        filledpage::fillRoomPage(page, room, 8);
         page.show();
         auto *area = page.findChild<QScrollArea *>(QStringLiteral("roomPageScroll"));
         ASSERT_NE(area, nullptr);
@@ -177,9 +178,10 @@ struct AppStyle {
 TEST(ScreenFit, EveryColumnOfEveryTableShowsItsTitleAndTextsWholeOnAWideScreen) {
     const AppStyle style;
     ASSERT_TRUE(style.loaded);
-    KRPageWidget page;
+    RoomSession room{QString()};
+    KRPageWidget page(nullptr, &room);
     page.resize(1440, 1260);
-    filledpage::fillRoomPage(page, 8);
+    filledpage::fillRoomPage(page, room, 8);
     // The Dante channels all off when the page is first shown.
     KRDanteTableWidget *dante = page.getDanteTableWidget();
     dante->outputsModel()->forgetRequests();
@@ -221,9 +223,10 @@ void expectInView(const QWidget *target, const QTableView *table, const QScrollA
 // A row worked by the keys is brought into view: the page scrolls to the control Tab reached, at both scales.
 TEST(ScreenFit, TheCurrentCellOfEveryTableIsBroughtIntoView) {
     for (const QSize size : {QSize(1024, 768), QSize(960, 540)}) {
-        KRPageWidget page;
+        RoomSession room{QString()};
+        KRPageWidget page(nullptr, &room);
         page.resize(size);
-        filledpage::fillRoomPage(page, 8);
+        filledpage::fillRoomPage(page, room, 8);
         page.show();
         page.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
@@ -321,10 +324,11 @@ struct FocusCase {
 TEST(OutputTableFocus, TheKeysGoToTheFirstControlAndNoCellIsPaintedAsCurrent) {
     QFile qss(QStringLiteral(":/styles/app_style.qss"));
     ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
-    KRPageWidget page;
+    RoomSession room{QString()};
+    KRPageWidget page(nullptr, &room);
     page.setStyleSheet(QString::fromUtf8(qss.readAll()));
     page.resize(1440, 1260);
-    filledpage::fillRoomPage(page, 8);
+    filledpage::fillRoomPage(page, room, 8);
     page.show();
     page.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
@@ -364,7 +368,8 @@ TEST(OutputTableFocus, TheKeysGoToTheFirstControlAndNoCellIsPaintedAsCurrent) {
 TEST(ScreenFit, HardwareRowsReportedAfterThePageIsShownShowTheirBoxesWhole) {
     const AppStyle style;
     ASSERT_TRUE(style.loaded);
-    KRPageWidget page;
+    RoomSession room{QString()};
+    KRPageWidget page(nullptr, &room);
     page.resize(1440, 1260);
     page.setRoomName(QStringLiteral("Boardroom"));
     page.setRoomId(QStringLiteral("room-1"));
@@ -373,7 +378,7 @@ TEST(ScreenFit, HardwareRowsReportedAfterThePageIsShownShowTheirBoxesWhole) {
     flush();
     using namespace hwiofx;
     const KRCSDK::HWIOInfo report = info({device(3, {inputChannel(1), outputChannel(2)})});
-    emit page.session()->hwio_deviceListUpdate(report);
+    emit room.hwio_deviceListUpdate(report);
     page.updateHWIODevices(report);
     flush();
     page.showOutputSection(OutputFamily::Hwio);

@@ -41,7 +41,7 @@
 #include "LogCapture.h"
 #include "MainWindowTestProbe.h"
 #include "MosquittoBroker.h"
-#include "PageTestProbe.h"
+#include "PageLookup.h"
 #include "PageTexts.h"
 #include "PairedRoom.h"
 #include "RoomSimulator.h"
@@ -588,7 +588,7 @@ TEST_F(Shell, TheFacadesRoomEventsReachTheRoomsPageThroughTheWindow) {
     emit f->inSilentModeNotification("room-1", KRCSDK::InSilentModeInfo{true});
     EXPECT_EQ(page->getMeetingStatus(), PageWords::inWaitingRoom());
     emit f->cameraListChanged("room-1", {camera});
-    EXPECT_EQ(SelectionDialogReader::mainCameraId(*PageProbe::getCameraSelectionDialog(*page)), "cam-7");
+    EXPECT_EQ(SelectionDialogReader::mainCameraId(*PageView::getCameraSelectionDialog(*page)), "cam-7");
     emit f->meetingLeft("room-2");
     emit f->cameraListChanged("room-2", {camera});
     emit f->meetingParticipantsChanged("room-2", {});
@@ -611,7 +611,7 @@ TEST_F(Shell, WindowIconAndTheMembersThatOnlyHandOn) {
     ndiCamera.name = "NDI camera";
     ndiCamera.isSelected = true;
     w->sl_handleNDIDeviceListUpdate("room-1", {ndiCamera});
-    EXPECT_EQ(SelectionDialogReader::mainCameraId(*PageProbe::getCameraSelectionDialog(*w->GetKRPageWidget("room-1"))),
+    EXPECT_EQ(SelectionDialogReader::mainCameraId(*PageView::getCameraSelectionDialog(*w->GetKRPageWidget("room-1"))),
               "ndi-cam-1");
     // A room without a page, a room the SDK lists and the settings dialog's acceptance change nothing.
     const int rooms = w->getRoomModel()->rowCount();
@@ -747,7 +747,7 @@ TEST_F(Shell, PairingAndItsFailuresRenewTheTokenWithoutAnEventLoopOfTheirOwn) {
     });
     // The fake web's connection info leads to no broker: every attempt fails through the SDK's callback.
     w->sl_handleKRTabSelectionChange({"room-1"}, true);
-    RoomSession *room = w->GetKRPageWidget("room-1")->session();
+    RoomSession *room = w->facade()->session(QStringLiteral("room-1"));
     QSignalSpy retrying(room, &RoomSession::roomPairingRetrying);
     QObject::connect(room, &RoomSession::roomPairingRetrying, facade, probe);
     ASSERT_TRUE(waitUntil([&] { return retrying.count() >= 2 && updates >= 2; }, 20000))
@@ -1032,8 +1032,8 @@ TEST_F(Shell, FailedWanPairingBacksOffAndARefusalStopsIt) {
     w->sl_handleKRTabSelectionChange({"room-1"}, true);
     KRPageWidget *page = w->GetKRPageWidget("room-1");
     ASSERT_NE(page, nullptr);
-    QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
-    QSignalSpy stopped(page->session(), &RoomSession::roomPairingStopped);
+    QSignalSpy retrying(w->facade()->session(page->getRoomId()), &RoomSession::roomPairingRetrying);
+    QSignalSpy stopped(w->facade()->session(page->getRoomId()), &RoomSession::roomPairingStopped);
     ASSERT_TRUE(waitUntil([&] { return retrying.count() >= 4 || stopped.count() > 0; }, 20000));
     ASSERT_EQ(stopped.count(), 0) << stopped.at(0).at(0).toString().toStdString();
     EXPECT_EQ(FacadeProbe::nextRetryDelayMs(*facade, "room-1"), 400);
@@ -1053,8 +1053,8 @@ TEST_F(Shell, FailedWanPairingBacksOffAndARefusalStopsIt) {
         g_web->SetSwitch(fakeweb::path::kOpenApiConnection, c.sw);
         w->sl_handleKRTabSelectionChange({"room-2"}, true);
         KRPageWidget *room2 = w->GetKRPageWidget("room-2");
-        QSignalSpy retrying(room2->session(), &RoomSession::roomPairingRetrying);
-        QSignalSpy stopped(room2->session(), &RoomSession::roomPairingStopped);
+        QSignalSpy retrying(w->facade()->session(room2->getRoomId()), &RoomSession::roomPairingRetrying);
+        QSignalSpy stopped(w->facade()->session(room2->getRoomId()), &RoomSession::roomPairingStopped);
         ASSERT_TRUE(waitUntil([&] { return retrying.count() > 0 || stopped.count() > 0; }, 10000)) << c.sw.code;
         EXPECT_EQ(retrying.count() > 0, c.retried) << c.sw.code;
         if (!c.retried) {
@@ -1095,8 +1095,10 @@ TEST_F(Shell, TheSeventeenthRoomPairedWithTheOthersIsRefusedAsTheServicesLimitAt
     for (const QString &id : ids) {
         KRPageWidget *page = w->GetKRPageWidget(id);
         ASSERT_NE(page, nullptr) << id.toStdString();
-        retrying.push_back(std::make_unique<QSignalSpy>(page->session(), &RoomSession::roomPairingRetrying));
-        stopped.push_back(std::make_unique<QSignalSpy>(page->session(), &RoomSession::roomPairingStopped));
+        retrying.push_back(
+            std::make_unique<QSignalSpy>(w->facade()->session(page->getRoomId()), &RoomSession::roomPairingRetrying));
+        stopped.push_back(
+            std::make_unique<QSignalSpy>(w->facade()->session(page->getRoomId()), &RoomSession::roomPairingStopped));
     }
     const auto count = [](const std::vector<std::unique_ptr<QSignalSpy>> &spies) {
         int n = 0;

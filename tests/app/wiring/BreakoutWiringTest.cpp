@@ -6,7 +6,7 @@
 #include <QStandardItemModel>
 #include <algorithm>
 
-#include "PageTestProbe.h"
+#include "PageLookup.h"
 #include "PairedRoom.h"
 
 using namespace pairedroom;
@@ -35,7 +35,7 @@ protected:
         return ids;
     }
     QStringList items() {
-        QComboBox *box = PageProbe::getBreakoutComboBox(*page());
+        QComboBox *box = PageView::getBreakoutComboBox(*page());
         QStringList out;
         for (int i = 0; i < box->count(); ++i)
             out << box->itemText(i) + "=" + box->itemData(i).toString();
@@ -52,11 +52,11 @@ TEST_F(BreakoutWiring, TheOperatorMovesTheRoomIntoABreakoutRoomAndBackAndClosing
     ASSERT_EQ(ids.size(), 5u);
     sim->NotifyParticipantCount();
     ASSERT_TRUE(waitUntil([&] { return shown().size() == 6; })) << "the page shows " << shown().size();
-    QComboBox *box = PageProbe::getBreakoutComboBox(*p);
+    QComboBox *box = PageView::getBreakoutComboBox(*p);
     EXPECT_FALSE(box->parentWidget()->isVisible()) << "the selector is hidden until rooms open";
 
     size_t breakoutListed = 0; // the breakout participants (who may go where) that reached the application
-    QObject listening; // ends the connection before the count goes
+    QObject listening;         // ends the connection before the count goes
     QObject::connect(roomOf(), &RoomSession::receivedBOParticipantList, &listening,
                      [&](const std::vector<KRCSDK::MeetingParticipant> &page, int, bool init) {
                          breakoutListed = (init ? 0 : breakoutListed) + page.size();

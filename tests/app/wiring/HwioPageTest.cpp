@@ -18,7 +18,7 @@
 #include "../outputs/DialogDriver.h"
 #include "../outputs/HWIOFixture.h"
 #include "../outputs/HWIOTableReader.h"
-#include "PageTestProbe.h"
+#include "PageLookup.h"
 #include "PageTexts.h"
 #include "PairedRoom.h"
 #include "dialogs/CustomAvSettingsDialog.h"
@@ -41,7 +41,7 @@ using T = KRHWIOTableWidget;
 class HwioPage : public PairedRoom {
 protected:
     KRPageWidget *page() { return window->GetKRPageWidget("room-1"); }
-    M *outputs() { return PageProbe::outputs(*page())->hwio(); }
+    M *outputs() { return roomOf()->outputs()->hwio(); }
     // The row of the room's HDMI output, once the room's device list has reached the page.
     int outputRow() {
         EXPECT_TRUE(waitUntil([&] { return outputs()->findRowForChannel(1, 2) >= 0; })) << "the room's device list";
@@ -137,7 +137,7 @@ TEST_F(HwioPage, AnAssignmentTheRoomLeavesUnansweredIsGivenUpAndTheRoomAskedWhat
     ASSERT_GE(row, 0);
     T *table = page()->getHWIOTableWidget();
     ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active; }));
-    PageProbe::outputs(*page())->setAnswerWindow(60000);
+    roomOf()->outputs()->setAnswerWindow(60000);
     table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_ACTIVE_SPEAKER);
     ASSERT_TRUE(
         waitUntil([&] { return state(row) == M::Active && outputs()->contentOf(row) == T::HWIO_ACTIVE_SPEAKER; }));
@@ -155,7 +155,7 @@ TEST_F(HwioPage, AnAssignmentTheRoomLeavesUnansweredIsGivenUpAndTheRoomAskedWhat
     silent.ptEvent = pb::PTRequestProto::PT_HWIO_DEVICE;
     silent.times = 0;
     sim->AddFault(silent);
-    PageProbe::outputs(*page())->setAnswerWindow(300);
+    roomOf()->outputs()->setAnswerWindow(300);
     size_t from = sim->Requests().size();
     table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_TEST_SIGNAL);
     EXPECT_EQ(state(row), M::Pending);
@@ -178,7 +178,7 @@ TEST_F(HwioPage, AnAssignmentTheRoomLeavesUnansweredIsGivenUpAndTheRoomAskedWhat
 
     // The room answers again: the operator's next change is confirmed inside the window.
     sim->SetIgnoreAssignments(false);
-    PageProbe::outputs(*page())->setAnswerWindow(60000);
+    roomOf()->outputs()->setAnswerWindow(60000);
     table->get_cell_comboBox(row, T::COL_CONTENT)->setCurrentIndex(T::HWIO_TEST_SIGNAL);
     ASSERT_TRUE(waitUntil([&] { return state(row) == M::Active; }));
     EXPECT_EQ(outputs()->contentOf(row), T::HWIO_TEST_SIGNAL);
@@ -226,7 +226,7 @@ TEST_F(HwioPage, AParticipantWhoLeavesFreesTheChannelAndAutomaticAssignmentFills
     ASSERT_EQ(outputs()->getNumberOfUnassignedParticipantsChannels(), 1)
         << "the row is the one free Participant channel";
 
-    CustomAvSettingsDialog *settings = PageProbe::getSettingsDialog(*p);
+    CustomAvSettingsDialog *settings = PageView::getSettingsDialog(*p);
     settings->setAutoAssign_includeHosts(true);
     settings->setAutoAssign_includeNonVideoParticipants(true);
     settings->setAutoAssignEnabled(true);
@@ -319,14 +319,15 @@ TEST(HwioDelegate, AFailedDeviceListingEmitsNothing) {
 TEST(HwioPageLayout, EveryColumnTitleFitsItsColumn) {
     QFile qss(QStringLiteral(":/styles/app_style.qss"));
     ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
+    RoomSession room{QString()};
     QWidget host;
     host.setStyleSheet(QString::fromUtf8(qss.readAll()));
-    auto *page = new KRPageWidget(&host);
+    auto *page = new KRPageWidget(&host, &room);
     page->setRoomId(QStringLiteral("room-9"));
     page->roomPaired();
     const KRCSDK::HWIOInfo devices =
         hwiofx::info({hwiofx::device(1, {hwiofx::bothWaysChannel(1), hwiofx::outputChannel(2, "HDMI Out 1")})});
-    emit page->session()->hwio_deviceListUpdate(devices);
+    emit room.hwio_deviceListUpdate(devices);
     page->updateHWIODevices(devices);
     // The page's width in the main window at its first size (1400 pixels).
     host.resize(1350, 900);

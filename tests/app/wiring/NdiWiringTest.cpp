@@ -13,7 +13,7 @@
 
 #include "../outputs/DialogDriver.h"
 #include "../outputs/NDITableDriver.h"
-#include "PageTestProbe.h"
+#include "PageLookup.h"
 #include "PairedRoom.h"
 #include "RoomWebinarModel.h"
 #include "ServiceComponents/INDIHelper.h"
@@ -36,7 +36,7 @@ class NdiWiring : public PairedRoom {
 protected:
     KRPageWidget *page() { return window->GetKRPageWidget("room-1"); }
     KRNDITableWidget *table() { return page()->getNDITableWidget(); }
-    NDIOutputsModel *model() { return PageProbe::outputs(*page())->ndi(); }
+    NDIOutputsModel *model() { return roomOf()->outputs()->ndi(); }
 
     // The room's NDI settings now count `outputs` outputs; true once the page has heard of them.
     bool roomOutputCount(int outputs) {
@@ -132,7 +132,7 @@ TEST_F(NdiWiring, ALivePinIsActiveAndARefusedOneShowsTheRoomsStateAndWhy) {
 // row waiting, until the window passes.
 TEST_F(NdiWiring, TheRoomsUsageReportAnswersEveryPinAndOnlySilenceWaitsForTheWindow) {
     ASSERT_EQ(meetingWithNdi(2).size(), 2u);
-    PageProbe::outputs(*page())->setAnswerWindow(60000);
+    roomOf()->outputs()->setAnswerWindow(60000);
 
     ASSERT_TRUE(chooseContent(table(), 1, KRNDITableWidget::NDI_ACTIVE_SPEAKER));
     ASSERT_TRUE(waitUntil([&] { return status(table(), 1) == kActive; })) << status(table(), 1).toStdString();
@@ -148,7 +148,7 @@ TEST_F(NdiWiring, TheRoomsUsageReportAnswersEveryPinAndOnlySilenceWaitsForTheWin
 
     sim->SetRefuseAssignments(false);
     sim->SetIgnoreAssignments(true);
-    PageProbe::outputs(*page())->setAnswerWindow(300);
+    roomOf()->outputs()->setAnswerWindow(300);
     ASSERT_TRUE(chooseContent(table(), 1, KRNDITableWidget::NDI_SPOTLIGHT));
     EXPECT_EQ(status(table(), 1), QStringLiteral("Assigning\u2026"));
     ASSERT_TRUE(waitUntil([&] { return model()->stateOf(2) == NDIOutputsModel::Refused; }));
@@ -175,7 +175,7 @@ TEST_F(NdiWiring, ARequestTheRoomLeavesUnansweredIsGivenUpAndTheRoomAskedWhatItK
     };
 
     sim->SetIgnoreAssignments(true);
-    PageProbe::outputs(*page())->setAnswerWindow(300);
+    roomOf()->outputs()->setAnswerWindow(300);
     int listed = lists();
     QSignalSpy kept(roomOf(), &RoomSession::ndiPersistentSources);
     ASSERT_TRUE(chooseContent(table(), 0, KRNDITableWidget::NDI_SPOTLIGHT));
@@ -216,7 +216,7 @@ TEST_F(NdiWiring, AnUnansweredPickInAMeetingShowsThePersonTheRoomsListNames) {
     ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
 
     sim->SetIgnoreAssignments(true, true);
-    PageProbe::outputs(*page())->setAnswerWindow(300);
+    roomOf()->outputs()->setAnswerWindow(300);
     QSignalSpy kept(facade, &KRCSDK::KRCSDKDelegate::ndiPersistentSources);
     ASSERT_NO_FATAL_FAILURE(pick(0, ids[1]));
     EXPECT_EQ(status(table(), 0), QStringLiteral("Assigning\u2026"));
@@ -392,7 +392,7 @@ TEST_F(NdiWiring, AutomaticAssignmentKeepsTheHandPickedChannelAndRefillsADeparte
     EXPECT_EQ(model()->channelStatus(2), NDIOutputsModel::Live);
 
     const size_t before = ndiRequests(*sim).size();
-    CustomAvSettingsDialog *settings = PageProbe::getSettingsDialog(*page());
+    CustomAvSettingsDialog *settings = PageView::getSettingsDialog(*page());
     settings->setAutoAssign_includeHosts(true);
     settings->setAutoAssign_includeNonVideoParticipants(true);
     settings->setAutoAssignEnabled(true);

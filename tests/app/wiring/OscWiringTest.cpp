@@ -197,8 +197,8 @@ TEST_F(OscDesk, ListsTheRoomsJoinsAMeetingAndRoutesAParticipantAndATestSignalToT
     // The room refuses output 3's screen share: the row keeps the room's state, and the read-back gives what the
     // row shows.
     sim->SetRefuseAssignments(true);
-    QSignalSpy ndiReported(page->session(), &RoomSession::ndiUpdateInfo);
-    QSignalSpy ndiKept(page->session(), &RoomSession::ndiPersistentSources);
+    QSignalSpy ndiReported(roomOf(page->getRoomId()), &RoomSession::ndiUpdateInfo);
+    QSignalSpy ndiKept(roomOf(page->getRoomId()), &RoomSession::ndiPersistentSources);
     {
         LogCapture log;
         QStringList lines;
@@ -445,7 +445,7 @@ TEST_F(OscDeskWithDante, PutsTheMixedAudioOnADanteChannelAndReadsItBack) {
 
     // The room refuses the screen share's audio on channel 4: the row shows nothing, as the read-back.
     sim->SetRefuseAssignments(true);
-    QSignalSpy danteRefused(window->GetKRPageWidget(kRoom)->session(), &RoomSession::danteConnectionRefused);
+    QSignalSpy danteRefused(roomOf(kRoom), &RoomSession::danteConnectionRefused);
     oscsend({"/kalorooms/roomid/setdantecontentscreenshare", "si", "room-1", "4"});
     ASSERT_TRUE(waitUntil([&] {
         for (const pb::NetworkAudioBroadcastREQ &r : danteRequests(*sim))

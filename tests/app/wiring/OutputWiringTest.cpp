@@ -21,7 +21,7 @@
 #include "../outputs/NDITableDriver.h"
 #include "FacadeTestProbe.h"
 #include "LogCapture.h"
-#include "PageTestProbe.h"
+#include "PageLookup.h"
 #include "PairedRoom.h"
 #include "RoomDeviceModels.h"
 #include "ServiceComponents/INDIHelper.h"
@@ -308,7 +308,7 @@ TEST_F(OutputWiring, NdiAssignmentInAMeetingIsPinnedAndKeptAndItsReleaseUndoesBo
     // persistent step is still asked for (the SDK refuses it too), so the sources are read again after each refusal.
     const size_t released = ndiRequests(*sim).size();
     const size_t requestsBefore = sim->Requests().size();
-    QSignalSpy refusals(window->GetKRPageWidget("room-1")->session(), &RoomSession::ndiAssignChannelRefused);
+    QSignalSpy refusals(roomOf(), &RoomSession::ndiAssignChannelRefused);
     refresh.clear();
     facade->onNdiAssignChannel("room-1", 0, KRCSDK::NDISourceTypeActiveSpeaker, 0,
                                KRCSDK::ConfInstTypeCurrentConference, 0, true);
@@ -575,7 +575,7 @@ TEST_F(DantePageWiring, ABindTheRoomLeavesUnansweredIsGivenUpAfterTheAnswerWindo
     ASSERT_NO_FATAL_FAILURE(enterMeeting());
     ASSERT_NO_FATAL_FAILURE(makeParticipantChannel(2));
     sim->SetIgnoreAssignments(true);
-    PageProbe::outputs(*page)->setAnswerWindow(300);
+    roomOf()->outputs()->setAnswerWindow(300);
     const auto lists = [&] {
         int n = 0;
         for (const auto &r : danteRequests(*sim))
@@ -597,7 +597,7 @@ TEST_F(DantePageWiring, ABindTheRoomLeavesUnansweredIsGivenUpAfterTheAnswerWindo
     EXPECT_EQ(table->getNumberOfUnassignedParticipantsChannels(), 1);
 
     sim->SetIgnoreAssignments(false);
-    PageProbe::outputs(*page)->setAnswerWindow(60000);
+    roomOf()->outputs()->setAnswerWindow(60000);
     ASSERT_NO_FATAL_FAILURE(pick(2, ids[1]));
     ASSERT_TRUE(waitUntil([&] { return table->getChannelStatus(2) == DanteOutputsModel::Connected && answered(2); }));
     EXPECT_EQ(text(2, 3), nameOf(ids[1]));
@@ -667,7 +667,7 @@ TEST_F(DantePageWiring, ADepartedParticipantsChannelIsFreedAndRefilled) {
     ASSERT_NO_FATAL_FAILURE(enterMeeting());
     ASSERT_NO_FATAL_FAILURE(makeParticipantChannel(2));
     ASSERT_NO_FATAL_FAILURE(makeParticipantChannel(3));
-    CustomAvSettingsDialog *settings = PageProbe::getSettingsDialog(*page);
+    CustomAvSettingsDialog *settings = PageView::getSettingsDialog(*page);
     settings->setAutoAssign_includeHosts(true);
     settings->setAutoAssign_includeNonVideoParticipants(true);
     settings->setAutoAssignEnabled(true);
@@ -708,7 +708,7 @@ TEST_F(DantePageWiring, AChannelCountChangeRefusedInAMeetingKeepsTheTableAndSays
     ASSERT_NO_FATAL_FAILURE(makeParticipantChannel(2));
     ASSERT_NO_FATAL_FAILURE(pick(2, ids[0]));
     ASSERT_TRUE(waitUntil([&] { return roomConnection(*sim, 3).second == ids[0] && answered(2); }));
-    CustomAvSettingsDialog *settings = PageProbe::getSettingsDialog(*page);
+    CustomAvSettingsDialog *settings = PageView::getSettingsDialog(*page);
     settings->show();
     auto *tx = settings->findChild<QComboBox *>("txChannelsCmb");
     auto *rx = settings->findChild<QComboBox *>("rxChannelsCmb");

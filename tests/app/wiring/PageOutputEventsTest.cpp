@@ -6,7 +6,7 @@
 #include <QLabel>
 
 #include "../outputs/HWIOFixture.h"
-#include "PageTestProbe.h"
+#include "PageLookup.h"
 #include "PairedRoom.h"
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "outputs/KRHWIOTableWidget.h"
@@ -32,7 +32,7 @@ struct OutputPage {
     OutputPage() {
         for (QLabel *l : page->findChild<QWidget *>(QStringLiteral("ndiSection"))->findChildren<QLabel *>())
             if (l->text() == PageWords::autoAssignEnabled()) mark = l;
-        CustomAvSettingsDialog *settings = PageProbe::getSettingsDialog(*page);
+        CustomAvSettingsDialog *settings = PageView::getSettingsDialog(*page);
         settings->setAutoAssignEnabled(true);
         emit settings->autoAssignEnabledToggled();
         ran();
@@ -56,10 +56,10 @@ struct OutputPage {
 
 // As the main window hands the page a room's event, once the room's object has read it (MainWindow::connectFacade).
 template <typename... Signal, typename... Slot, typename... Args>
-void tell(KRPageWidget *page, void (RoomSession::*roomSignal)(Signal...), void (KRPageWidget::*pageSlot)(Slot...),
+void tell(OutputPage &p, void (RoomSession::*roomSignal)(Signal...), void (KRPageWidget::*pageSlot)(Slot...),
           const Args &...args) {
-    emit(page->session()->*roomSignal)(args...);
-    (page->*pageSlot)(args...);
+    emit(p.lone.room.*roomSignal)(args...);
+    (p.page->*pageSlot)(args...);
 }
 
 KRCSDK::NDIUsageInfo usage(bool enabled, int outputs) {
@@ -84,11 +84,11 @@ TEST(PageOutputEvents, TheNdiSectionShowsItsTableOrWhyNotAndOnlySettingsAndPersi
     const QString none = QStringLiteral("No NDI Channels detected");
     // As the main window hands the page the room's usage report (the room's object has read it first).
     const auto report = [&p](const KRCSDK::NDIUsageInfo &u) {
-        return [&p, u] { tell(p.page, &RoomSession::ndiUpdateInfo, &KRPageWidget::processNDIEvents, u); };
+        return [&p, u] { tell(p, &RoomSession::ndiUpdateInfo, &KRPageWidget::processNDIEvents, u); };
     };
     const auto setting = [&p](const KRCSDK::NDIUsageSettings &s) {
         return [&p, s] {
-            tell(p.page, &RoomSession::ndiUsageSettingsNotificationReceived, &KRPageWidget::processNDISettings, s);
+            tell(p, &RoomSession::ndiUsageSettingsNotificationReceived, &KRPageWidget::processNDISettings, s);
         };
     };
     const struct {
@@ -121,22 +121,21 @@ TEST(PageOutputEvents, TheHwioSectionShowsItsTableOrWhyNotAndThePageKeepsEveryDe
     const KRCSDK::HWIOInfo two = info({device(1, {outputChannel(0)}), device(2, {outputChannel(0)})});
     KRCSDK::HWIOInfo off = info({device(3, {outputChannel(0)})});
     off.isServiceAvailable = false;
-    KRPageWidget *page = p.page;
-    const auto update = [page](int type, int id) {
-        return [page, type, id] {
+    const auto update = [&p](int type, int id) {
+        return [&p, type, id] {
             KRCSDK::HWIODeviceUpdate u;
             u.eventType = type;
             u.deviceInfo = device(id, {outputChannel(0)});
-            tell(page, &RoomSession::hwio_deviceUpdatedEvent, &KRPageWidget::processHWIODeviceUpdate, u);
+            tell(p, &RoomSession::hwio_deviceUpdatedEvent, &KRPageWidget::processHWIODeviceUpdate, u);
         };
     };
-    const auto list = [page](const KRCSDK::HWIOInfo &devices) {
-        return [page, devices] { tell(page, &RoomSession::hwio_deviceListUpdate, &KRPageWidget::updateHWIODevices, devices); };
+    const auto list = [&p](const KRCSDK::HWIOInfo &devices) {
+        return
+            [&p, devices] { tell(p, &RoomSession::hwio_deviceListUpdate, &KRPageWidget::updateHWIODevices, devices); };
     };
-    const auto service = [page](bool available) {
-        return [page, available] {
-            tell(page, &RoomSession::hwio_serviceStatusUpdated, &KRPageWidget::processHWIOServiceStatusUpdated,
-                 available);
+    const auto service = [&p](bool available) {
+        return [&p, available] {
+            tell(p, &RoomSession::hwio_serviceStatusUpdated, &KRPageWidget::processHWIOServiceStatusUpdated, available);
         };
     };
     const struct {
@@ -176,10 +175,10 @@ TEST(PageOutputEvents, OnlyAGalleryAssignmentReachesTheSettingsDialogAndEveryRes
     OutputPage p;
     KRPageWidget *page = p.page;
     const KRCSDK::HWIOInfo devices = hwiofx::info({hwiofx::device(1, {hwiofx::outputChannel(0)})});
-    tell(page, &RoomSession::hwio_deviceListUpdate, &KRPageWidget::updateHWIODevices, devices);
+    tell(p, &RoomSession::hwio_deviceListUpdate, &KRPageWidget::updateHWIODevices, devices);
     p.ran();
-    auto *rows = PageProbe::getSettingsDialog(*p.page)->findChild<QComboBox *>(QStringLiteral("hwioRowCmb"));
-    auto *columns = PageProbe::getSettingsDialog(*p.page)->findChild<QComboBox *>(QStringLiteral("hwioColCmb"));
+    auto *rows = PageView::getSettingsDialog(*p.page)->findChild<QComboBox *>(QStringLiteral("hwioRowCmb"));
+    auto *columns = PageView::getSettingsDialog(*p.page)->findChild<QComboBox *>(QStringLiteral("hwioColCmb"));
     ASSERT_TRUE(rows && columns);
     KRCSDK::HWIOAssignDeviceInfo assignment;
     assignment.deviceID = 1;
@@ -189,29 +188,29 @@ TEST(PageOutputEvents, OnlyAGalleryAssignmentReachesTheSettingsDialogAndEveryRes
     assignment.assignmentStatus.videoAssignment.assignmentType = 5; // the active speaker
     const QString rowsBefore = rows->currentText(), columnsBefore = columns->currentText();
     ASSERT_NE(rowsBefore, "3");
-    tell(page, &RoomSession::hwio_assignDeviceEvent, &KRPageWidget::processHWIOAssignDeviceUpdate, assignment);
+    tell(p, &RoomSession::hwio_assignDeviceEvent, &KRPageWidget::processHWIOAssignDeviceUpdate, assignment);
     EXPECT_EQ(rows->currentText(), rowsBefore) << "not a gallery output";
     EXPECT_EQ(columns->currentText(), columnsBefore);
     EXPECT_TRUE(p.ran());
     assignment.assignmentStatus.videoAssignment.assignmentType = 8; // the gallery view
-    tell(page, &RoomSession::hwio_assignDeviceEvent, &KRPageWidget::processHWIOAssignDeviceUpdate, assignment);
+    tell(p, &RoomSession::hwio_assignDeviceEvent, &KRPageWidget::processHWIOAssignDeviceUpdate, assignment);
     EXPECT_EQ(rows->currentText(), "3");
     EXPECT_EQ(columns->currentText(), "4");
     EXPECT_TRUE(p.ran());
     // A refusal: the room's object keeps it on the channel and the page waits for the device list the main window asks
     // for again, whose pass acts on it.
-    emit page->session()->hwio_assignDeviceError(assignment, 5);
+    emit p.lone.room.hwio_assignDeviceError(assignment, 5);
     EXPECT_FALSE(p.ran());
     page->updateHWIODevices(devices);
     EXPECT_TRUE(p.ran());
-    tell(page, &RoomSession::hwio_configureDeviceEvent, &KRPageWidget::processHWIOConfigureDeviceUpdate,
+    tell(p, &RoomSession::hwio_configureDeviceEvent, &KRPageWidget::processHWIOConfigureDeviceUpdate,
          KRCSDK::HWIODeviceConfiguration{});
     EXPECT_TRUE(p.ran());
 
     KRCSDK::SpotlightStatus spotlight;
     spotlight.isInSpotlightMode = true;
     spotlight.spotlightedUserIDs = {1024, 2048};
-    tell(page, &RoomSession::spotlightsEvents, &KRPageWidget::processSpotlightsEvents, spotlight);
-    EXPECT_TRUE(PageProbe::getSpotlightStatus(*p.page).isInSpotlightMode);
-    EXPECT_EQ(PageProbe::getSpotlightStatus(*p.page).spotlightedUserIDs, (std::vector<int32_t>{1024, 2048}));
+    // The page keeps the spotlight but draws nothing from it, and no pass follows.
+    tell(p, &RoomSession::spotlightsEvents, &KRPageWidget::processSpotlightsEvents, spotlight);
+    EXPECT_FALSE(p.ran());
 }

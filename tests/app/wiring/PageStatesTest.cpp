@@ -19,7 +19,7 @@
 #include "FreePort.h"
 #include "MainWindowTestProbe.h"
 #include "MosquittoBroker.h"
-#include "PageTestProbe.h"
+#include "PageLookup.h"
 #include "PageTexts.h"
 #include "PairedRoom.h"
 #include "common/ParticipantColumns.h"
@@ -134,7 +134,7 @@ TEST_F(PageStates, ARoomThatRefusesThisControllerStopsThePairingAndSaysWhatToDo)
     }));
     KRPageWidget *page = pairRoomTwo();
     ASSERT_NE(page, nullptr);
-    QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
+    QSignalSpy retrying(roomOf(page->getRoomId()), &RoomSession::roomPairingRetrying);
     ASSERT_TRUE(waitUntil([&] { return saysPairingStopped(pageMessageText(page)); }, 20000))
         << pageMessageText(page).toStdString();
     EXPECT_TRUE(pageMessageText(page).contains("the room refused this controller (error 101)", Qt::CaseInsensitive))
@@ -158,7 +158,7 @@ TEST_F(PageStates, AnAbsentRoomBesideALinkedOneIsSaidToBeAwayNotTheService) {
     FacadeProbe::setPairingBackoff(*facade, 5000, 5000);
     KRPageWidget *page = pairRoomTwo();
     ASSERT_NE(page, nullptr);
-    QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
+    QSignalSpy retrying(roomOf(page->getRoomId()), &RoomSession::roomPairingRetrying);
     ASSERT_TRUE(waitUntil([&] { return retrying.count() > 0; }, 60000)) << pageMessageText(page).toStdString();
     EXPECT_EQ(retrying.at(0).at(0).toInt(), 100);
     EXPECT_TRUE(retrying.at(0).at(2).toBool()) << "room-1 is linked over the service";
@@ -181,9 +181,9 @@ TEST_F(PageStates, AFailedSetUpStepIsNamedEachTimeAndForgottenOnceTheRoomPairs) 
     FacadeProbe::setPairingBackoff(*facade, 300, 300);
     KRPageWidget *page = pairRoomTwo();
     ASSERT_NE(page, nullptr);
-    QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
+    QSignalSpy retrying(roomOf(page->getRoomId()), &RoomSession::roomPairingRetrying);
     QStringList said, status;
-    QObject::connect(page->session(), &RoomSession::roomPairingRetrying, page, [&] {
+    QObject::connect(roomOf(page->getRoomId()), &RoomSession::roomPairingRetrying, page, [&] {
         said << pageMessageText(page);
         status << pageStatusText(page);
     });
@@ -234,8 +234,9 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     window->sl_handleKRTabSelectionChange({"room-1"}, true);
     KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
     ASSERT_NE(page, nullptr);
-    QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
-    QSignalSpy stopped(page->session(), &RoomSession::roomPairingStopped);
+    RoomSession *room = facade->session(QStringLiteral("room-1"));
+    QSignalSpy retrying(room, &RoomSession::roomPairingRetrying);
+    QSignalSpy stopped(room, &RoomSession::roomPairingStopped);
     // The room service lists the room as available: while it is being reached, the page says that instead.
     page->setRoomStatus(QStringLiteral("Available"));
     EXPECT_TRUE(pageStatusText(page).contains(PageWords::pairing())) << pageStatusText(page).toStdString();
@@ -256,7 +257,7 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     // While the next attempt runs, the page says so, not the wait that ended.
     bool attempted = false;
     QString duringAttempt, statusDuringAttempt;
-    QObject::connect(page->session(), &RoomSession::roomPairingAttempt, page, [&] {
+    QObject::connect(room, &RoomSession::roomPairingAttempt, page, [&] {
         attempted = true;
         duringAttempt = pageMessageText(page);
         statusDuringAttempt = pageStatusText(page);
@@ -380,8 +381,8 @@ TEST_F(PageStates, APickerAScreenReaderReadFollowsJoinsAndLeavesAtAThousand) {
 // them and leave no meeting in the bar.
 TEST_F(PageStates, UnpairingAndALostRoomLeaveNoMeetingInTheBarAndNoDevicePickerOpen) {
     KRPageWidget *page = pageOf("room-1");
-    CameraSelectionDialog *cameras = PageProbe::getCameraSelectionDialog(*page);
-    MicrophoneSelectionDialog *microphones = PageProbe::getMicrophoneSelectionDialog(*page);
+    CameraSelectionDialog *cameras = PageView::getCameraSelectionDialog(*page);
+    MicrophoneSelectionDialog *microphones = PageView::getMicrophoneSelectionDialog(*page);
     const auto listed = [&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return SelectionDialogReader::mainRows(*cameras).size();
@@ -505,7 +506,7 @@ TEST_F(PageStates, ARoomOrServiceThatEndsThePairingIsNotPairedAgain) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(page->isPaired());
         QSignalSpy lost(roomOf(), &RoomSession::roomDisconnectNotificationReceived);
-        QSignalSpy retrying(page->session(), &RoomSession::roomPairingRetrying);
+        QSignalSpy retrying(roomOf(page->getRoomId()), &RoomSession::roomPairingRetrying);
         c.end();
         ASSERT_TRUE(waitUntil([&] { return saysPairingStopped(pageMessageText(page)); }, 20000))
             << pageMessageText(page).toStdString();

@@ -58,8 +58,10 @@ inline void pointWebRoomAt(size_t index, const roomsim::RoomSimulator &room, con
 
 // A paired page on its own, as the main window builds it, with the room id "room-9" and the name "Lab".
 struct LonePage {
+    // The room's object, as the main window builds it before the page (it outlives the page).
+    RoomSession room{QStringLiteral("room-9")};
     QWidget host;
-    KRPageWidget *page = new KRPageWidget(&host);
+    KRPageWidget *page = new KRPageWidget(&host, &room);
     LonePage() {
         page->setRoomId(QStringLiteral("room-9"));
         page->setRoomName(QStringLiteral("Lab"));
@@ -151,8 +153,7 @@ protected:
 
     // The room's object, where its page hears the room's events; null for a room without a page.
     RoomSession *roomOf(const QString &roomId = QStringLiteral("room-1")) const {
-        KRPageWidget *page = window->GetKRPageWidget(roomId);
-        return page ? page->session() : nullptr;
+        return window->GetKRPageWidget(roomId) ? facade->session(roomId) : nullptr;
     }
 
     // Waits until the room's answers so far have reached the application: a marker's answer (within 10 s).

@@ -14,7 +14,7 @@
 #include "../outputs/DeviceRecordFixture.h"
 #include "../outputs/NDITableDriver.h"
 #include "../outputs/SelectionDialogReader.h"
-#include "PageTestProbe.h"
+#include "PageLookup.h"
 #include "PairedRoom.h"
 #include "RoomAudioModel.h"
 #include "RoomVideoModel.h"
@@ -84,8 +84,8 @@ TEST(RoomMedia, AudioAndVideoButtonsSendOnlyTheOperatorsTogglesAndFollowTheRoom)
 
 TEST(RoomMedia, DeviceListsFillTheDialogsAndTheOperatorsChoicesLeaveWithTheRoomId) {
     MeetingPage m;
-    CameraSelectionDialog *cameras = PageProbe::getCameraSelectionDialog(*m.page);
-    MicrophoneSelectionDialog *microphones = PageProbe::getMicrophoneSelectionDialog(*m.page);
+    CameraSelectionDialog *cameras = PageView::getCameraSelectionDialog(*m.page);
+    MicrophoneSelectionDialog *microphones = PageView::getMicrophoneSelectionDialog(*m.page);
     m.page->setCameraDevices({roomDevice("cam-b", "Front", true), roomDevice("cam-c", "Side", false, true)});
     m.page->setNDICameraDevices({roomDevice("ndi-a", "Stage NDI")});
     m.page->onUpdateMultiCameraEnabled(true);
@@ -144,7 +144,7 @@ TEST(RoomMedia, ShareSourcesAndOverlayNoticesReachTheirViewsWithoutBeingSentBack
         EXPECT_EQ(m.page->getShareStarted(), c.started) << c.kr.size() << " + " << c.krw.size();
     }
 
-    CustomAvSettingsDialog *dialog = PageProbe::getSettingsDialog(*m.page);
+    CustomAvSettingsDialog *dialog = PageView::getSettingsDialog(*m.page);
     QSignalSpy outline(m.page, &KRPageWidget::greenOutlineEnabledChanged);
     QSignalSpy mute(m.page, &KRPageWidget::muteIconEnabledChanged);
     QSignalSpy wallpaper(m.page, &KRPageWidget::wallpaperBehaviorChanged);
@@ -186,7 +186,7 @@ class RoomMediaWiring : public PairedRoom {
 protected:
     KRPageWidget *page() { return window->GetKRPageWidget("room-1"); }
     template <class T> T *dialogChild(const char *name) {
-        return PageProbe::getSettingsDialog(*page())->findChild<T *>(QLatin1String(name));
+        return PageView::getSettingsDialog(*page())->findChild<T *>(QLatin1String(name));
     }
 };
 } // namespace
@@ -272,8 +272,8 @@ TEST_F(RoomMediaWiring, MuteAndUnmuteFromThePageReachTheRoomAndTheRoomsNoticesSe
 }
 
 TEST_F(RoomMediaWiring, TheRoomsCamerasAndMicrophonesFillTheDialogsAtPairing) {
-    CameraSelectionDialog *cameras = PageProbe::getCameraSelectionDialog(*page());
-    MicrophoneSelectionDialog *microphones = PageProbe::getMicrophoneSelectionDialog(*page());
+    CameraSelectionDialog *cameras = PageView::getCameraSelectionDialog(*page());
+    MicrophoneSelectionDialog *microphones = PageView::getMicrophoneSelectionDialog(*page());
     ASSERT_TRUE(waitUntil([&] { return !mainCameraId(*cameras).isEmpty(); })) << "the room's cameras";
     ASSERT_TRUE(waitUntil([&] { return microphoneList(*microphones)->count() == 2; })) << "the room's microphones";
     EXPECT_TRUE(microphones->get_radioButton(microphoneList(*microphones)->item(0))->isChecked());
@@ -285,7 +285,7 @@ TEST_F(RoomMediaWiring, TheRoomsCamerasAndMicrophonesFillTheDialogsAtPairing) {
 }
 
 TEST_F(RoomMediaWiring, DeviceChoicesGoThroughTheSettingServiceAndTheRoomsNoticesConfirmThem) {
-    MicrophoneSelectionDialog *microphones = PageProbe::getMicrophoneSelectionDialog(*page());
+    MicrophoneSelectionDialog *microphones = PageView::getMicrophoneSelectionDialog(*page());
     QListWidget *list = microphoneList(*microphones);
     ASSERT_TRUE(waitUntil([&] { return list->count() == 2; })) << "the room's microphones";
     const auto checked = [&](int row) { return microphones->get_radioButton(list->item(row))->isChecked(); };
@@ -307,7 +307,7 @@ TEST_F(RoomMediaWiring, DeviceChoicesGoThroughTheSettingServiceAndTheRoomsNotice
     added->set_device_id("cam-9");
     added->set_device_name("Lectern Camera");
     sim->PushPtNotification(notice);
-    CameraSelectionDialog *cameras = PageProbe::getCameraSelectionDialog(*page());
+    CameraSelectionDialog *cameras = PageView::getCameraSelectionDialog(*page());
     ASSERT_TRUE(waitUntil([&] { return rowFor(mainRows(*cameras), "cam-9") != nullptr; }))
         << "the room's new camera in the camera dialog";
     EXPECT_EQ(rowFor(mainRows(*cameras), "cam-9")->text(), "Lectern Camera");
@@ -457,11 +457,15 @@ TEST_F(RoomMediaWiring, TheRoomsSpotlightNoticesAreKeptByThePageWithoutARequestB
         status->set_spotlight_mode(c.mode);
         for (int32_t user : c.users)
             status->add_spotlighted_user_ids(user);
+        // What the main window hands the room's page (MainWindow::onSpotlightsEvents); the page draws nothing from it.
+        QSignalSpy handed(facade, &KRCSDK::KRCSDKDelegate::spotlightsEvents);
         sim->PushMeetingNotification(notice);
-        ASSERT_TRUE(waitUntil([&] {
-            const KRCSDK::SpotlightStatus &kept = PageProbe::getSpotlightStatus(*page());
-            return kept.isInSpotlightMode == c.mode && kept.spotlightedUserIDs == c.users;
-        })) << "the page's spotlight as the room reports it";
+        ASSERT_TRUE(waitUntil([&] { return handed.count() > 0; })) << "the room's spotlight notice";
+        ASSERT_EQ(handed.count(), 1);
+        EXPECT_EQ(handed.at(0).at(0).toString(), "room-1");
+        const auto kept = handed.at(0).at(1).value<KRCSDK::SpotlightStatus>();
+        EXPECT_EQ(kept.isInSpotlightMode, c.mode);
+        EXPECT_EQ(kept.spotlightedUserIDs, c.users) << "the page's spotlight as the room reports it";
     }
     EXPECT_TRUE(RequestsBeforeMarker(from).empty());
 }

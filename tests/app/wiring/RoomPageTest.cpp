@@ -26,7 +26,7 @@
 #include "FacadeTestProbe.h"
 #include "LogCapture.h"
 #include "MainWindowTestProbe.h"
-#include "PageTestProbe.h"
+#include "PageLookup.h"
 #include "PageTexts.h"
 #include "PairedRoom.h"
 #include "RoomCaptionModel.h"
@@ -65,9 +65,19 @@ std::vector<KRCSDK::MeetingParticipant> participants(int n, int firstId = 101, i
     return list;
 }
 
+// The room's own user id as the page's choices show it: the one listed participant it leaves out when the room
+// itself is not to be chosen (0 when it leaves out none).
+int selfIdOf(KRPageWidget *page) {
+    const int n = page->getNumberofParticipants();
+    const QList<int> others = page->findUserIDsToAssign(n, {}, true, true, false);
+    for (int id : page->findUserIDsToAssign(n, {}, true, true, true))
+        if (!others.contains(id)) return id;
+    return 0;
+}
+
 QStringList barTexts(KRPageWidget *page) {
     QStringList out;
-    QLayout *bar = PageProbe::getBottomBar(*page)->layout();
+    QLayout *bar = PageView::getBottomBar(*page)->layout();
     for (int i = 0; i < bar->count(); ++i) {
         QWidget *w = bar->itemAt(i)->widget();
         if (!w || w->isHidden()) continue;
@@ -105,9 +115,9 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
 
     // An empty id is refused with a message that opens without waiting for the operator.
     page->onJoinMeetingPressed();
-    ASSERT_NE(PageProbe::currentMessageBox(*page), nullptr);
-    EXPECT_TRUE(PageProbe::currentMessageBox(*page)->isVisible());
-    EXPECT_EQ(PageProbe::currentMessageBox(*page)->windowTitle(), "Enter a meeting id.");
+    ASSERT_NE(PageView::currentMessageBox(*page), nullptr);
+    EXPECT_TRUE(PageView::currentMessageBox(*page)->isVisible());
+    EXPECT_EQ(PageView::currentMessageBox(*page)->windowTitle(), "Enter a meeting id.");
     EXPECT_EQ(joins.count(), 0);
 
     // Each join error restores the Join button; the fields keep their text.
@@ -122,13 +132,13 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
         EXPECT_EQ(join->text(), "Joining");
         EXPECT_FALSE(join->isEnabled());
         (page->*e.call)();
-        EXPECT_EQ(PageProbe::currentMessageBox(*page)->windowTitle(), e.title);
+        EXPECT_EQ(PageView::currentMessageBox(*page)->windowTitle(), e.title);
         EXPECT_EQ(join->text(), "Join Meeting");
         EXPECT_TRUE(join->isEnabled());
         EXPECT_EQ(meetingId->text(), "  ");
     }
     page->onErrorJoiningMeeting(KRCSDK::KRCSDKError(5));
-    EXPECT_EQ(PageProbe::currentMessageBox(*page)->windowTitle(), "Invalid meeting id.");
+    EXPECT_EQ(PageView::currentMessageBox(*page)->windowTitle(), "Invalid meeting id.");
     ASSERT_EQ(joins.count(), 2);
     EXPECT_EQ(joins.first().at(1).toString(), "  ") << "an id of blanks is sent as it is";
     EXPECT_EQ(joins.first().at(3).toString(), "");
@@ -165,7 +175,7 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     page->roomPaired();
     page->meetingJoined();
     page->onDisconnect();
-    EXPECT_TRUE(PageProbe::getInfoDialog(*page)->isVisible());
+    EXPECT_TRUE(PageView::getInfoDialog(*page)->isVisible());
     EXPECT_TRUE(pageMessageText(page).startsWith("Cannot connect to Kalo Rooms"))
         << pageMessageText(page).toStdString();
     EXPECT_TRUE(pageMessageText(page).contains("connection to it is lost"));
@@ -177,7 +187,7 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     page->roomPaired();
-    EXPECT_FALSE(PageProbe::getInfoDialog(*page)->isVisible()) << "the room is back";
+    EXPECT_FALSE(PageView::getInfoDialog(*page)->isVisible()) << "the room is back";
     EXPECT_FALSE(timer->isActive()) << "a room paired again is not paired a second time";
     EXPECT_TRUE(pageMessageText(page).isEmpty());
     EXPECT_TRUE(pageRepairCountdown(page).isEmpty());
@@ -196,10 +206,10 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     EXPECT_FALSE(timer->isActive());
     EXPECT_TRUE(pageShowsPairing(page));
     EXPECT_EQ(pagePairButtonText(page), "Pairing...");
-    emit page->session()->roomPairingRetrying(408, 4, false);
+    emit lone.room.roomPairingRetrying(408, 4, false);
     EXPECT_EQ(pageMessageText(page),
               "Pairing failed: the service did not answer in time (error 408). Trying again in 4 s.");
-    emit page->session()->roomPairingAttempt();
+    emit lone.room.roomPairingAttempt();
     EXPECT_EQ(pageMessageText(page), "") << "an attempt under way is no failure";
     EXPECT_TRUE(pageShowsPairing(page));
     EXPECT_TRUE(pageRepairCountdown(page).isEmpty()) << "the wait ended";
@@ -237,7 +247,7 @@ TEST(RoomPage, ANewPageShowsOnlyItsMeetingStatusAndHandsOnTheSettingsWithTheRoom
     // A partly checked box (1) switches an overlay off; the mute-icon and poll-overlay states go on as they are.
     QSignalSpy outline(page, &KRPageWidget::greenOutlineEnabledChanged);
     QSignalSpy poll(page, &KRPageWidget::pollOverlayEnabledChanged);
-    CustomAvSettingsDialog *settings = PageProbe::getSettingsDialog(*page);
+    CustomAvSettingsDialog *settings = PageView::getSettingsDialog(*page);
     for (int state : {1, 2}) {
         emit settings->greenOutlineEnabledChanged(state);
         emit settings->pollOverlayEnabledChanged(state);
@@ -324,7 +334,7 @@ TEST(RoomPage, ParticipantRowsAndQueriesFollowTheList) {
     EXPECT_EQ(model->index(3, 5).data().toString(), "Off");
     EXPECT_EQ(model->index(0, 7).data().toString(), " ");
     EXPECT_EQ(page->getMyKaloID(), "101");
-    EXPECT_EQ(PageProbe::getMyUserId(*page), 101);
+    EXPECT_EQ(selfIdOf(page), 101);
     EXPECT_EQ(page->findKaloIDbyName("P00103"), "103");
     EXPECT_EQ(page->findKaloIDsbyName({"nobody", "P00104"}), QList<QString>{"104"});
     EXPECT_TRUE(page->hasHandRaised("103"));
@@ -336,7 +346,8 @@ TEST(RoomPage, ParticipantRowsAndQueriesFollowTheList) {
 
     page->setParticipants({});
     EXPECT_EQ(page->getNumberofParticipants(), 0);
-    EXPECT_EQ(PageProbe::getMyUserId(*page), 101) << "kept after the room's own row is gone";
+    page->setParticipants(participants(2)); // 101 back, not marked as the room
+    EXPECT_EQ(selfIdOf(page), 101) << "kept after the room's own row is gone";
 }
 
 // A whole list after another: each listed user has one row, with its last entry's values, where the list first
@@ -411,7 +422,9 @@ TEST(RoomPage, AListAfterAnotherLeavesEachListedUserOnceInTheListsOrder) {
                         model->index(r, ParticipantColumns::Hand).data().toString();
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(reset.count(), 0);
-        EXPECT_EQ(PageProbe::getMyUserId(*page), c.myUserId);
+        // The room's own id as the page remembers it, read on a list that marks nobody as the room.
+        page->setParticipants({person(1, "A"), person(2, "B"), person(7, "Z")});
+        EXPECT_EQ(selfIdOf(page), c.myUserId);
     }
 }
 
@@ -428,17 +441,17 @@ TEST(RoomPage, PromptsAreAnsweredOnceReplacedOrTakenAwayAndKeepThePageDisabledWh
     info.disclaimer = texts("Recording");
     page->onConsentNotification(info);
     page->onConsentNotification(info); // the same type again: dropped
-    ASSERT_EQ(PageProbe::openConsentDialogs(*page).size(), 1);
+    ASSERT_EQ(PageView::openConsentDialogs(*page).size(), 1);
     EXPECT_FALSE(page->isEnabled());
-    ConsentDialog *first = PageProbe::openConsentDialogs(*page).first();
+    ConsentDialog *first = PageView::openConsentDialogs(*page).first();
     EXPECT_TRUE(first->isVisible());
     first->findChild<QPushButton *>("agreeBtn")->click();
     ASSERT_EQ(consent.count(), 1);
     EXPECT_TRUE(consent.first().at(1).toBool());
     EXPECT_TRUE(page->isEnabled());
     page->onConsentNotification(info);
-    EXPECT_EQ(PageProbe::openConsentDialogs(*page).size(), 1) << "answered: the type may ask again";
-    PageProbe::openConsentDialogs(*page).first()->findChild<QPushButton *>("declineBtn")->click();
+    EXPECT_EQ(PageView::openConsentDialogs(*page).size(), 1) << "answered: the type may ask again";
+    PageView::openConsentDialogs(*page).first()->findChild<QPushButton *>("declineBtn")->click();
     EXPECT_FALSE(consent.last().at(1).toBool());
 
     // A newer combined consent replaces the older one, which sends nothing.
@@ -446,21 +459,21 @@ TEST(RoomPage, PromptsAreAnsweredOnceReplacedOrTakenAwayAndKeepThePageDisabledWh
     c.consentType = 6;
     c.disclaimer = texts("Combined");
     page->onCombinedConsentNotification(c);
-    ASSERT_EQ(PageProbe::openConsentDialogs(*page).size(), 1);
-    QSignalSpy replacedFinished(PageProbe::openConsentDialogs(*page).first(), &QDialog::finished);
+    ASSERT_EQ(PageView::openConsentDialogs(*page).size(), 1);
+    QSignalSpy replacedFinished(PageView::openConsentDialogs(*page).first(), &QDialog::finished);
     c.consentType = 7;
     page->onCombinedConsentNotification(c);
     EXPECT_EQ(replacedFinished.count(), 0) << "the replaced prompt closes without a word to anyone";
-    ASSERT_EQ(PageProbe::openConsentDialogs(*page).size(), 1);
-    PageProbe::openConsentDialogs(*page).first()->findChild<QPushButton *>("agreeBtn")->click();
+    ASSERT_EQ(PageView::openConsentDialogs(*page).size(), 1);
+    PageView::openConsentDialogs(*page).first()->findChild<QPushButton *>("agreeBtn")->click();
     ASSERT_EQ(combined.count(), 1);
     EXPECT_EQ(combined.first().at(2).toLongLong(), 7);
 
     // A privacy alert answers with its action and type.
     page->onPrivacyAlertNotification(KRCSDK::PrivacyAlertAction(1), KRCSDK::PrivacyAlertType(2),
                                      texts("Alert", "OK", ""));
-    ASSERT_EQ(PageProbe::openConsentDialogs(*page).size(), 1);
-    QPushButton *ok = PageProbe::openConsentDialogs(*page).first()->findChild<QPushButton *>("agreeBtn");
+    ASSERT_EQ(PageView::openConsentDialogs(*page).size(), 1);
+    QPushButton *ok = PageView::openConsentDialogs(*page).first()->findChild<QPushButton *>("agreeBtn");
     ASSERT_TRUE(ok->isVisible());
     ok->click();
     ASSERT_EQ(privacy.count(), 1);
@@ -474,16 +487,16 @@ TEST(RoomPage, PromptsAreAnsweredOnceReplacedOrTakenAwayAndKeepThePageDisabledWh
     other.type = KRCSDK::ConsentType(3);
     page->onConsentNotification(other);
     page->onMeetingReminderNotification(KRCSDK::MeetingReminderContent{});
-    EXPECT_EQ(PageProbe::openConsentDialogs(*page).size(), 3);
+    EXPECT_EQ(PageView::openConsentDialogs(*page).size(), 3);
     page->hideConsentDialogs();
-    EXPECT_FALSE(PageProbe::openConsentDialogs(*page).first()->isVisible());
+    EXPECT_FALSE(PageView::openConsentDialogs(*page).first()->isVisible());
     page->showConsentDialogs();
-    EXPECT_TRUE(PageProbe::openConsentDialogs(*page).first()->isVisible());
+    EXPECT_TRUE(PageView::openConsentDialogs(*page).first()->isVisible());
     QList<QPointer<ConsentDialog>> taken;
-    for (ConsentDialog *dialog : PageProbe::openConsentDialogs(*page))
+    for (ConsentDialog *dialog : PageView::openConsentDialogs(*page))
         taken << dialog;
     page->meetingLeft();
-    EXPECT_TRUE(PageProbe::openConsentDialogs(*page).isEmpty());
+    EXPECT_TRUE(PageView::openConsentDialogs(*page).isEmpty());
     EXPECT_TRUE(page->isEnabled());
     ASSERT_TRUE(waitUntil([&] {
         return std::all_of(taken.begin(), taken.end(), [](const auto &d) { return d.isNull(); });
@@ -492,14 +505,14 @@ TEST(RoomPage, PromptsAreAnsweredOnceReplacedOrTakenAwayAndKeepThePageDisabledWh
     // Their types are forgotten and the ids start again.
     page->meetingJoined();
     page->onConsentNotification(info);
-    ASSERT_EQ(PageProbe::openConsentDialogs(*page).size(), 1);
-    EXPECT_EQ(PageProbe::openConsentDialogs(*page).first()->getDialogId(), 0u);
+    ASSERT_EQ(PageView::openConsentDialogs(*page).size(), 1);
+    EXPECT_EQ(PageView::openConsentDialogs(*page).first()->getDialogId(), 0u);
 }
 
 TEST(RoomPage, BreakoutSelectorFollowsTheRoomAndSendsOnlyTheOperatorsChoices) {
     LonePage lone;
     KRPageWidget *page = lone.page;
-    QComboBox *box = PageProbe::getBreakoutComboBox(*page);
+    QComboBox *box = PageView::getBreakoutComboBox(*page);
     QSignalSpy sw(page, &KRPageWidget::switchBreakoutRoom);
     QSignalSpy leave(page, &KRPageWidget::leaveBreakoutRoom);
     const auto status = [&](int value) { page->onBOStatusChanged(KRCSDK::BO_STATUS(value)); };
@@ -547,7 +560,7 @@ TEST(RoomPage, DanteDeviceChangesHoldTheJoinButtonAndANoticeTakesTheTablesPlace)
     auto *table = page->findChild<QWidget *>("danteTable");
     auto *notice = page->findChild<QLabel *>("danteUnavailableLabel");
     QSignalSpy counts(page, &KRPageWidget::danteChannelsChanged);
-    emit PageProbe::getSettingsDialog(*page)->danteChannelsChanged(8, 4);
+    emit PageView::getSettingsDialog(*page)->danteChannelsChanged(8, 4);
     ASSERT_EQ(counts.count(), 1);
     EXPECT_EQ(counts.at(0), (QList<QVariant>{QStringLiteral("room-9"), 8, 4}));
     EXPECT_FALSE(join->isEnabled());
@@ -617,13 +630,14 @@ void setNdiParticipantRows(KRNDITableWidget *t, int rows) {
 }
 
 // The page in a meeting whose room has `outputs` NDI outputs, the first `rows` of them participant channels.
-KRNDITableWidget *meetingWithNdiParticipantRows(KRPageWidget *page, int outputs, int rows) {
+KRNDITableWidget *meetingWithNdiParticipantRows(LonePage &lone, int outputs, int rows) {
+    KRPageWidget *page = lone.page;
     page->meetingJoined();
     KRCSDK::NDIUsageInfo usage;
     usage.isNDIEnabled = true;
     usage.maxNDICount = outputs;
     // As the room's report arrives: its object writes the model, then the page shows the section.
-    emit page->session()->ndiUpdateInfo(usage);
+    emit lone.room.ndiUpdateInfo(usage);
     page->processNDIEvents(usage);
     KRNDITableWidget *ndi = page->getNDITableWidget();
     EXPECT_EQ(ndi->rowCount(), outputs);
@@ -635,7 +649,7 @@ KRNDITableWidget *meetingWithNdiParticipantRows(KRPageWidget *page, int outputs,
 TEST(RoomPage, AutomaticAssignmentFillsFreeParticipantChannelsByTheRulesAndStaysBoundedWhenRefused) {
     LonePage lone;
     KRPageWidget *page = lone.page;
-    KRNDITableWidget *ndi = meetingWithNdiParticipantRows(page, 4, 3);
+    KRNDITableWidget *ndi = meetingWithNdiParticipantRows(lone, 4, 3);
     ASSERT_EQ(ndi->getNumberOfUnassignedParticipantsChannels(), 3);
 
     auto list = participants(6);
@@ -646,7 +660,7 @@ TEST(RoomPage, AutomaticAssignmentFillsFreeParticipantChannelsByTheRulesAndStays
     EXPECT_EQ(ndi->getAssignedUserIDs().size(), 0) << "off: nothing is assigned";
 
     QSignalSpy ndiSent(page, &KRPageWidget::ndiAssignChannel);
-    CustomAvSettingsDialog *settings = PageProbe::getSettingsDialog(*page);
+    CustomAvSettingsDialog *settings = PageView::getSettingsDialog(*page);
     settings->setAutoAssignEnabled(true);
     emit settings->autoAssignEnabledToggled();
     // Rows 0..2 take 104, 105, 106 in model order, each through the table's own request.
@@ -664,7 +678,7 @@ TEST(RoomPage, AutomaticAssignmentFillsFreeParticipantChannelsByTheRulesAndStays
     // held, and once that time has passed a user the room dropped is not offered to that table again, so no further
     // request goes out either way.
     for (int round = 0; round < 20; ++round) {
-        if (round == 10) PageProbe::setAutoAssignAnswerTime(*page, 0);
+        if (round == 10) lone.room.autoAssigner().setAnswerTime(0);
         ndi->clearInMeetingData();
         ASSERT_EQ(ndi->getNumberOfUnassignedParticipantsChannels(), 3);
         page->autoAssignParticipants();
@@ -695,19 +709,19 @@ TEST(RoomPage, AutomaticAssignmentFillsFreeParticipantChannelsByTheRulesAndStays
 TEST(RoomPage, AutomaticAssignmentDoesNotTakeBackSomeoneWhoLeftFromAListReadBefore) {
     LonePage lone;
     KRPageWidget *page = lone.page;
-    KRNDITableWidget *ndi = meetingWithNdiParticipantRows(page, 2, 2);
+    KRNDITableWidget *ndi = meetingWithNdiParticipantRows(lone, 2, 2);
     const auto list = participants(3); // 101, 102, 103
     page->setParticipants(list);
-    CustomAvSettingsDialog *settings = PageProbe::getSettingsDialog(*page);
+    CustomAvSettingsDialog *settings = PageView::getSettingsDialog(*page);
     settings->setAutoAssignEnabled(true);
     emit settings->autoAssignEnabledToggled();
     ASSERT_EQ(ndi->getAssignedUserIDs(), (QSet<int>{101, 102}));
     // The room answered long ago.
-    PageProbe::setAutoAssignAnswerTime(*page, 0);
+    lone.room.autoAssigner().setAnswerTime(0);
     page->autoAssignParticipants();
     QSignalSpy sent(page, &KRPageWidget::ndiAssignChannel);
 
-    emit page->session()->participantsLeft({101}, {QStringLiteral("guid-101")});
+    emit lone.room.participantsLeft({101}, {QStringLiteral("guid-101")});
     page->setParticipants(list); // read before 101 left
     const auto shownNow = [&] { return ndi->getAssignedUserIDs(); };
     EXPECT_FALSE(shownNow().contains(101));
@@ -717,7 +731,7 @@ TEST(RoomPage, AutomaticAssignmentDoesNotTakeBackSomeoneWhoLeftFromAListReadBefo
         EXPECT_NE(sent.at(i).at(1).toInt(), 101) << "request " << i;
 
     // 101 comes back, and takes the channel 103 leaves.
-    emit page->session()->participantsLeft({103}, {QStringLiteral("guid-103")});
+    emit lone.room.participantsLeft({103}, {QStringLiteral("guid-103")});
     page->setParticipants({list[0], list[1]});
     EXPECT_EQ(shownNow(), (QSet<int>{101, 102}));
 }
@@ -727,26 +741,26 @@ TEST(RoomPage, AutomaticAssignmentDoesNotTakeBackSomeoneWhoLeftFromAListReadBefo
 TEST(RoomPage, AutomaticAssignmentOffersAgainSomeoneAChangeBringsBack) {
     LonePage lone;
     KRPageWidget *page = lone.page;
-    KRNDITableWidget *ndi = meetingWithNdiParticipantRows(page, 1, 1);
+    KRNDITableWidget *ndi = meetingWithNdiParticipantRows(lone, 1, 1);
     const auto list = participants(2); // 101, 102
     page->setParticipants(list);
-    CustomAvSettingsDialog *settings = PageProbe::getSettingsDialog(*page);
+    CustomAvSettingsDialog *settings = PageView::getSettingsDialog(*page);
     settings->setAutoAssignEnabled(true);
     emit settings->autoAssignEnabledToggled();
     ASSERT_EQ(ndi->getAssignedUserIDs(), QSet<int>{101});
-    PageProbe::setAutoAssignAnswerTime(*page, 0);
+    lone.room.autoAssigner().setAnswerTime(0);
 
     page->setParticipants({list[1]});
-    emit page->session()->participantsLeft({101}, {QStringLiteral("guid-101")});
+    emit lone.room.participantsLeft({101}, {QStringLiteral("guid-101")});
     EXPECT_EQ(ndi->getAssignedUserIDs(), QSet<int>{102});
     page->setParticipants({});
-    emit page->session()->participantsLeft({102}, {QStringLiteral("guid-102")});
+    emit lone.room.participantsLeft({102}, {QStringLiteral("guid-102")});
     page->setParticipants({list[0]});
     EXPECT_EQ(ndi->getAssignedUserIDs(), QSet<int>{101}) << "back in the meeting, back on the output";
 
     // However long the meeting, what is kept of those who left stays bounded.
     constexpr int kMax = AutoAssigner::kMaxRecentLeavers;
-    AutoAssigner &assigner = page->session()->autoAssigner();
+    AutoAssigner &assigner = lone.room.autoAssigner();
     for (int id = 1000; id < 1000 + 3 * kMax; ++id)
         assigner.noteLeft(id);
     const QSet<int> passedOver = assigner.passedOver(OutputFamily::Ndi);
@@ -782,7 +796,7 @@ TEST(RoomPage, AutomaticAssignmentChoosesFromTheRowsAsTheyAreAfterEveryKindOfCha
             const QString role = cell(r, ParticipantColumns::Role).data().toString();
             if (!hosts && (role == "Host" || role == "Co-host")) continue;
             if (!nonVideo && cell(r, ParticipantColumns::Video).data().toString() != "On") continue;
-            if (!self && id == PageProbe::getMyUserId(*page)) continue;
+            if (!self && id == list[1].userID) continue; // the room itself
             if (ok && id != 0 && !ids.contains(id)) ids << id;
         }
         return ids;
@@ -918,7 +932,7 @@ protected:
             });
             return held;
         };
-        RoomOutputs *outputs = PageProbe::outputs(*page());
+        RoomOutputs *outputs = roomOf()->outputs();
         return {{"NDI", outputs->model(OutputFamily::Ndi), ndiHeld},
                 {"HWIO", outputs->model(OutputFamily::Hwio), hwioHeld},
                 {"Dante", outputs->model(OutputFamily::Dante), danteHeld}};
@@ -964,7 +978,7 @@ protected:
         }
     }
     void setAutoAssign(bool on) {
-        CustomAvSettingsDialog *settings = PageProbe::getSettingsDialog(*page());
+        CustomAvSettingsDialog *settings = PageView::getSettingsDialog(*page());
         settings->setAutoAssign_includeHosts(true);
         settings->setAutoAssign_includeNonVideoParticipants(true);
         settings->setAutoAssignEnabled(on);
@@ -982,11 +996,11 @@ TEST_F(RoomPageWiring, JoinsWithTheRoomAndAnswersItsPromptsAndPasscodeWithoutWai
     // No passcode typed: the room's prompt is cancelled and the operator asked, without waiting in the callback.
     p->findChild<QLineEdit *>("meetingIdEdit")->setText("123456789");
     p->onJoinMeetingPressed();
-    ASSERT_TRUE(waitUntil([&] { return PageProbe::currentMessageBox(*p) != nullptr; }))
+    ASSERT_TRUE(waitUntil([&] { return PageView::currentMessageBox(*p) != nullptr; }))
         << static_cast<int>(sim->Phase());
-    EXPECT_EQ(PageProbe::currentMessageBox(*p)->windowTitle(), PageWords::meetingPasswordRequired());
+    EXPECT_EQ(PageView::currentMessageBox(*p)->windowTitle(), PageWords::meetingPasswordRequired());
     EXPECT_TRUE(p->findChild<QPushButton *>("joinMeetingButton")->isEnabled());
-    PageProbe::currentMessageBox(*p)->accept();
+    PageView::currentMessageBox(*p)->accept();
 
     p->findChild<QLineEdit *>("passcodeEdit")->setText("4321");
     joinMeeting();
@@ -994,8 +1008,8 @@ TEST_F(RoomPageWiring, JoinsWithTheRoomAndAnswersItsPromptsAndPasscodeWithoutWai
 
     // The room's consent prompt reaches the page; the operator's answer reaches the room.
     sim->ShowConsent(2);
-    ASSERT_TRUE(waitUntil([&] { return !PageProbe::openConsentDialogs(*p).isEmpty(); }));
-    PageProbe::openConsentDialogs(*p).first()->findChild<QPushButton *>("agreeBtn")->click();
+    ASSERT_TRUE(waitUntil([&] { return !PageView::openConsentDialogs(*p).isEmpty(); }));
+    PageView::openConsentDialogs(*p).first()->findChild<QPushButton *>("agreeBtn")->click();
     ASSERT_TRUE(waitUntil([&] { return !sim->PromptAnswers().empty(); }));
     EXPECT_EQ(sim->PromptAnswers().front().ToString(), "consent:2:agree");
 
@@ -1010,8 +1024,8 @@ TEST_F(RoomPageWiring, AnswersTheRecordingConsentAndTheCaptionPrivacyAlertFromIt
     KRPageWidget *p = page();
     joinMeeting();
     const auto answerOnly = [&](const char *title) {
-        ASSERT_TRUE(waitUntil([&] { return PageProbe::openConsentDialogs(*p).size() == 1; })) << title;
-        ConsentDialog *prompt = PageProbe::openConsentDialogs(*p).first();
+        ASSERT_TRUE(waitUntil([&] { return PageView::openConsentDialogs(*p).size() == 1; })) << title;
+        ConsentDialog *prompt = PageView::openConsentDialogs(*p).first();
         // A prompt without a body shows its title as the body.
         const QLabel *body = prompt->findChild<QLabel *>("consentLbl");
         ASSERT_NE(body, nullptr);
@@ -1096,8 +1110,8 @@ TEST_F(RoomPageWiring, AutomaticAssignmentSendsTheRoomExactlyTheChosenRequestsAn
     auto list = participants(5, kFirst, kStep);
     list[0].isHost = true;
     p->setParticipants(list);
-    PageProbe::getSettingsDialog(*p)->setAutoAssignEnabled(true);
-    emit PageProbe::getSettingsDialog(*p)->autoAssignEnabledToggled();
+    PageView::getSettingsDialog(*p)->setAutoAssignEnabled(true);
+    emit PageView::getSettingsDialog(*p)->autoAssignEnabledToggled();
 
     // NDI: the next two users on outputs 1 and 2.
     ASSERT_TRUE(waitUntil([&] {
@@ -1339,8 +1353,8 @@ TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors)
         answer = c.body;
         status = c.status;
         opened.urls.clear();
-        if (PageProbe::currentMessageBox(*p)) PageProbe::currentMessageBox(*p)->close();
-        ASSERT_TRUE(waitUntil([&] { return !PageProbe::currentMessageBox(*p); })) << "the last case's message box gone";
+        if (PageView::currentMessageBox(*p)) PageView::currentMessageBox(*p)->close();
+        ASSERT_TRUE(waitUntil([&] { return !PageView::currentMessageBox(*p); })) << "the last case's message box gone";
         LogCapture log;
         p->onWebKRCPressed();
         EXPECT_EQ(button->text(), "Loading...");
@@ -1348,8 +1362,8 @@ TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors)
         ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); })) << c.body;
         EXPECT_EQ(button->text(), "Open Web KRC");
         EXPECT_EQ(opened.urls.size(), c.opens ? 1 : 0) << c.body;
-        EXPECT_EQ(PageProbe::currentMessageBox(*p) != nullptr, c.error) << c.body;
-        if (QMessageBox *box = PageProbe::currentMessageBox(*p)) {
+        EXPECT_EQ(PageView::currentMessageBox(*p) != nullptr, c.error) << c.body;
+        if (QMessageBox *box = PageView::currentMessageBox(*p)) {
             EXPECT_EQ(box->windowTitle(), "Server Error.");
             EXPECT_EQ(box->text(), "Error loading web KRC, try again in a few minutes.");
             EXPECT_EQ(box->icon(), QMessageBox::Information);
@@ -1382,13 +1396,13 @@ TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors)
     // Each request's network manager is released once its answer is handled.
     ASSERT_TRUE(waitUntil([&] { return p->findChildren<QNetworkAccessManager *>().isEmpty(); }));
     // A page without its REST id asks for the path with an empty room segment.
-    if (PageProbe::currentMessageBox(*p)) PageProbe::currentMessageBox(*p)->close();
+    if (PageView::currentMessageBox(*p)) PageView::currentMessageBox(*p)->close();
     p->setId(QString());
     p->onWebKRCPressed();
     ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }));
     EXPECT_FALSE(requestsTo("/v2/rooms//virtual_controller").empty());
     // An id with the URL's own signs in it stays one segment of the path: it moves neither the path nor the query.
-    if (PageProbe::currentMessageBox(*p)) PageProbe::currentMessageBox(*p)->close();
+    if (PageView::currentMessageBox(*p)) PageView::currentMessageBox(*p)->close();
     p->setId(QStringLiteral("r/../7?x=1#y"));
     p->onWebKRCPressed();
     ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }));

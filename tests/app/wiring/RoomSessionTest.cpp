@@ -16,12 +16,13 @@
 #include "../outputs/NDISourceFixture.h"
 #include "FacadeTestProbe.h"
 #include "MainWindowTestProbe.h"
-#include "PageTestProbe.h"
 #include "PageTexts.h"
 #include "PairedRoom.h"
 #include "RoomSessionTestProbe.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
+#include "outputs/KRHWIOTableWidget.h"
+#include "outputs/KRNDITableWidget.h"
 #include "outputs/NDIOutputsModel.h"
 #include "room/RoomOutputs.h"
 #include "room/RoomSession.h"
@@ -44,11 +45,13 @@ TEST_F(RoomSessions, EachRoomsEventsReachOnlyItsObjectAndItsPage) {
     ASSERT_NO_FATAL_FAILURE(pairSecondRoom([](roomsim::RoomSimOptions &) {}));
     KRPageWidget *one = window->GetKRPageWidget(QStringLiteral("room-1"));
     KRPageWidget *two = window->GetKRPageWidget(QStringLiteral("room-2"));
-    RoomSession *first = one->session();
-    QPointer<RoomSession> second = two->session();
+    RoomSession *first = roomOf(QStringLiteral("room-1"));
+    QPointer<RoomSession> second = roomOf(QStringLiteral("room-2"));
     ASSERT_TRUE(first && second);
     EXPECT_NE(first, second.data());
-    EXPECT_EQ(PageProbe::outputs(*one), first->outputs()) << "the page shows the outputs its room's object holds";
+    EXPECT_EQ(one->getNDITableWidget()->outputsModel(), first->outputs()->ndi())
+        << "the page shows the outputs its room's object holds";
+    EXPECT_EQ(two->getHWIOTableWidget()->outputsModel(), second->outputs()->hwio());
     EXPECT_TRUE(first->isPaired() && second->isPaired());
 
     QSignalSpy toFirst(first, &RoomSession::hwio_deviceListUpdate);
