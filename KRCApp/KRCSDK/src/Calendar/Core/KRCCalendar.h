@@ -186,8 +186,6 @@ public:
     void SinkGetCalendarConfig(uint32_t result) override;
 
     const KRCCalendarInfo &GetCalendarInfo() const { return m_calendarInfo; }
-    int IsGoogleCalendarWritable() const { return m_googleCalendarWritable; }
-    int GetEwsFolderFullAccess() const { return m_ewsFolderFullAccess; }
     KRKaloCalendarHelper &GetKaloCalendarHelper() { return m_kaloCalendarHelper; }
 
 private:
