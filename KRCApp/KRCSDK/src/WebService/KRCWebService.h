@@ -369,7 +369,6 @@ public:
     bool RequestKaloEventLobbyURL(const Pmx::CStringT<char> &eventId);
     bool InvalidateKaloEventXAuthToken(const Pmx::CStringT<char> &token);
 
-    KRCWebServiceReceiver &GetReceiver() { return m_receiver; }
     KRWebService &GetRoomWebService() { return m_krWebService; }
 
 private:
