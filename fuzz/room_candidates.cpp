@@ -5,8 +5,8 @@
 // - every address's host is what "://(.+):\d+$" finds in it (the expression itself is the oracle for an address
 //   up to 512 bytes, within the first 8,192 bytes of addresses of an input; beyond, the host is the text between
 //   the first "://" after the last line break and the colon of a trailing ":<digits>");
-// - a fingerprint that does not decode leaves the primary address alone and no pin;
-// - otherwise the candidates are the TLS addresses, then the primary: first the first TLS address of the
+// - a fingerprint that does not decode leaves no pin; one that does is kept decoded;
+// - the candidates the channel orders are the TLS addresses, then the primary: first the first TLS address of the
 //   primary's host, then the others of the primary's family (IPv6 when its host holds a ":"), then the rest,
 //   each group in the order given.
 
@@ -20,6 +20,7 @@
 #include "FuzzQuiet.h"
 #include "FuzzRun.h"
 #include "Network/IKRCChannelServices.h"
+#include "Network/KRCConnectionCandidates.h"
 #include "Network/KRCConnectionChannel.h"
 
 namespace {
@@ -79,8 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     expressionLeft = kExpressionBytes;
     std::vector<std::string> parts(1);
     for (size_t i = 0; i < size; ++i) {
-        if (data[i] == 0x1f) parts.emplace_back();
-        else parts.back() += static_cast<char>(data[i]);
+        if (data[i] == 0x1f)
+            parts.emplace_back();
+        else
+            parts.back() += static_cast<char>(data[i]);
     }
     for (const std::string &p : parts)
         FUZZ_CHECK(KRCConnectionChannel::ExtractIPAddress(Text(p)).str() == HostOf(p));
@@ -94,15 +97,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         info.krTLSAddressList.push_back(Text(a));
     KRCConnectionChannel channel(nullptr);
     channel.SetupKaloRoomConnection(0, info);
-    std::vector<std::string> got;
-    for (const Text &c : channel.GetCandidates())
-        got.push_back(c.str());
-
     if (parts[1].empty() || parts[1][0] == '!') {
-        FUZZ_CHECK(got == std::vector<std::string>{parts[0]});
         FUZZ_CHECK(channel.GetConnectionInfo().krCertFgp.empty());
         return 0;
     }
+    FUZZ_CHECK(channel.GetConnectionInfo().krCertFgp.str() == parts[1]);
+    std::vector<std::string> got;
+    for (const Text &c : KRC::detail::OrderKRAddressCandidates(info.krAddress, info.krTLSAddressList))
+        got.push_back(c.str());
+
     std::vector<std::string> expected, rest = alternates;
     const std::string primaryHost = HostOf(parts[0]);
     if (!primaryHost.empty()) {

@@ -12,6 +12,7 @@
 #include "ChannelTestEnv.h"
 #include "Common/KRCServiceManager.h"
 #include "FreePort.h"
+#include "Network/KRCConnectionCandidates.h"
 #include "Network/KRCConnectionChannel.h"
 #include "RecordingSinks.h"
 #include "TestPeer.h"
@@ -112,74 +113,129 @@ TEST(ConnectionChannelAddress, LongAddressesAreReadInOnePass) {
 }
 
 TEST_F(ChannelTest, CandidatesPutTheSameHostFirstThenTheSameFamilyThenThePrimary) {
-    const std::string fingerprint(32, '\x5a');
     struct Case {
         const char *name;
         std::string primary;
         std::vector<std::string> alternates;
-        std::string fingerprintText;
         std::vector<std::string> expected;
+        bool sameHost; // a TLS address of the primary's host leads
     };
     const std::vector<Case> cases = {
         {"IPv4 primary",
          "tcp|pkg|rlb://10.1.2.3:9000",
          {"ssl|pkg|rlb://[fe80::1]:443", "ssl|pkg|rlb://10.9.9.9:443", "ssl|pkg|rlb://10.1.2.3:443"},
-         Base64(fingerprint),
          {"ssl|pkg|rlb://10.1.2.3:443", "ssl|pkg|rlb://10.9.9.9:443", "ssl|pkg|rlb://[fe80::1]:443",
-          "tcp|pkg|rlb://10.1.2.3:9000"}},
+          "tcp|pkg|rlb://10.1.2.3:9000"},
+         true},
         {"IPv6 primary keeps the order within each family",
          "tcp|pkg|rlb://[fe80::2]:9000",
          {"ssl|pkg|rlb://10.9.9.9:443", "ssl|pkg|rlb://[fe80::1]:443", "ssl|pkg|rlb://10.8.8.8:443",
           "ssl|pkg|rlb://[fe80::3]:443"},
-         Base64(fingerprint),
          {"ssl|pkg|rlb://[fe80::1]:443", "ssl|pkg|rlb://[fe80::3]:443", "ssl|pkg|rlb://10.9.9.9:443",
-          "ssl|pkg|rlb://10.8.8.8:443", "tcp|pkg|rlb://[fe80::2]:9000"}},
+          "ssl|pkg|rlb://10.8.8.8:443", "tcp|pkg|rlb://[fe80::2]:9000"},
+         false},
         {"a host that merely contains the primary's host is another host",
          "tcp|pkg|rlb://10.1.2.3:9000",
          {"ssl|pkg|rlb://10.1.2.30:443", "ssl|pkg|rlb://110.1.2.3:443", "ssl|pkg|rlb://10.1.2.3:443"},
-         Base64(fingerprint),
          {"ssl|pkg|rlb://10.1.2.3:443", "ssl|pkg|rlb://10.1.2.30:443", "ssl|pkg|rlb://110.1.2.3:443",
-          "tcp|pkg|rlb://10.1.2.3:9000"}},
-        {"undecodable fingerprint: only the primary",
-         "tcp|pkg|rlb://10.1.2.3:9000",
-         {"ssl|pkg|rlb://10.1.2.3:443", "ssl|pkg|rlb://10.9.9.9:443"},
-         "not*base64!",
-         {"tcp|pkg|rlb://10.1.2.3:9000"}},
-        {"no fingerprint: only the primary",
-         "tcp|pkg|rlb://10.1.2.3:9000",
-         {"ssl|pkg|rlb://10.1.2.3:443"},
-         "",
-         {"tcp|pkg|rlb://10.1.2.3:9000"}},
+          "tcp|pkg|rlb://10.1.2.3:9000"},
+         true},
     };
+    const std::string fingerprint(32, '\x5a');
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         logging::ScopedLogCapture log;
-        RoomSessionStandIn session;
-        KRCConnectionChannel channel(&session);
         KRCRoomConnectionInfo info;
         info.krAddress = Text(c.primary);
         for (const auto &a : c.alternates)
             info.krTLSAddressList.push_back(Text(a));
-        info.krCertFgp = Text(c.fingerprintText);
+        info.krCertFgp = Text(Base64(fingerprint));
+        EXPECT_EQ(Strings(detail::OrderKRAddressCandidates(info.krAddress, info.krTLSAddressList)), c.expected);
+
+        // The channel's set-up tells how many it made, never which.
+        RoomSessionStandIn session;
+        KRCConnectionChannel channel(&session);
         channel.SetupKaloRoomConnection(1, info);
-        EXPECT_EQ(Strings(channel.GetCandidates()), c.expected);
-        if (c.expected.size() > 1) {
-            EXPECT_EQ(LevelOf(log, "succeed to decode kr finger print, size:32"), 2);
-            EXPECT_EQ(LevelOf(log, "kr candidates address size:" + std::to_string(c.expected.size())), 2);
-            EXPECT_EQ(log.Count("kr candidates address:*****"), c.expected.size());
-        } else {
-            EXPECT_EQ(LevelOf(log, "failed to decode kr finger print!"), 3);
-        }
+        EXPECT_EQ(LevelOf(log, "succeed to decode kr finger print, size:32"), 2);
+        EXPECT_EQ(LevelOf(log, "kr candidates address size:" + std::to_string(c.expected.size())), 2);
+        EXPECT_EQ(log.Count("kr candidates address:*****"), c.expected.size());
+        // once for the look above, once for the set-up
+        EXPECT_EQ(log.Count("found same ip address with ssl schema:*****"), c.sameHost ? 2u : 0u);
         for (const auto &l : log.Lines()) {
             EXPECT_EQ(l.text.find("10.9.9.9"), std::string::npos) << l.text;
             // The address form, not its first digits: a line's object address may hold "fe80" too.
             EXPECT_EQ(l.text.find("fe80::"), std::string::npos) << l.text;
-            if (!c.fingerprintText.empty()) {
-                EXPECT_EQ(l.text.find(c.fingerprintText), std::string::npos) << l.text;
-            }
+            EXPECT_EQ(l.text.find(info.krCertFgp.str()), std::string::npos) << l.text;
         }
         EXPECT_TRUE(session.calls.empty()); // nothing connects yet
     }
+}
+
+// A fingerprint that does not decode (or none) leaves the primary address alone, unpinned: the TLS addresses are
+// not tried.
+TEST(ConnectionChannel, WithoutADecodedFingerprintOnlyThePrimaryIsTried) {
+    for (const std::string fingerprintText : {"not*base64!", ""}) {
+        SCOPED_TRACE(fingerprintText);
+        auto core = std::make_unique<CoreUp>(); // fresh telemetry record
+        ASSERT_TRUE(core->ok());
+        logging::ScopedLogCapture log;
+        RoomSessionStandIn session;
+        KRCConnectionChannel channel(&session);
+        KRCRoomConnectionInfo info;
+        info.krAddress = Text(TcpAddress(krctest::FreeLoopbackPort()));
+        info.krTLSAddressList = {Text(SslAddress(krctest::FreeLoopbackPort())),
+                                 Text(SslAddress(krctest::FreeLoopbackPort()))};
+        info.krCertFgp = Text(fingerprintText);
+        channel.SetupKaloRoomConnection(1, info);
+        EXPECT_EQ(LevelOf(log, "failed to decode kr finger print!"), 3);
+        EXPECT_FALSE(log.Contains("kr candidates address"));
+        EXPECT_TRUE(channel.GetConnectionInfo().krCertFgp.empty()); // never pinned to the undecoded text
+
+        ASSERT_EQ(channel.ConnectToKR(), 0);
+        ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 1; }));
+        ASSERT_TRUE(DrainTransport());
+        EXPECT_EQ(log.Count("TP connectTo: "), 1u);
+        EXPECT_EQ(LevelOf(log, "Old TCP schema connection with address:*****"), 2);
+        EXPECT_FALSE(log.Contains("fail with vx address, can still retry"));
+        EXPECT_EQ(session.Results("connect"), std::vector<int>{500});
+        EXPECT_EQ(core->telemetry(), (std::vector<int64_t>{210, 212}));
+        if (!fingerprintText.empty()) {
+            for (const auto &l : log.Lines())
+                EXPECT_EQ(l.text.find(fingerprintText), std::string::npos) << l.text;
+        }
+    }
+}
+
+// A connection that succeeded uses up the candidates: when the room goes and the session connects again, the
+// channel redials the address that connected, not the next candidate.
+TEST_F(ChannelTest, AfterASuccessTheNextAttemptRedialsTheAddressThatConnected) {
+    auto peer = std::make_unique<TestPeer>(TestPeer::Mode::Tls);
+    peer->Run([](TestPeer &p) {
+        if (p.Accept()) p.Close();
+    });
+    RoomSessionStandIn session;
+    KRCConnectionChannel channel(&session);
+    KRCRoomConnectionInfo info;
+    info.krAddress = Text(TcpAddress(krctest::FreeLoopbackPort())); // the same host: tried after the TLS address
+    info.krTLSAddressList = {Text(peer->url())};
+    info.krCertFgp = Text(Base64(peer->fingerprint()));
+    channel.SetupKaloRoomConnection(1, info);
+    ASSERT_EQ(channel.ConnectToKR(), 0);
+    ASSERT_TRUE(RunUntil([&] { return session.Count("close") == 1; }));
+    EXPECT_EQ(session.Results("connect"), std::vector<int>{0});
+    const std::string connected = peer->url();
+    peer->Join();
+    peer.reset(); // the room is gone
+
+    logging::ScopedLogCapture log;
+    ASSERT_EQ(channel.ConnectToKR(), 0);
+    ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 2; }));
+    ASSERT_TRUE(DrainTransport());
+    EXPECT_EQ(channel.GetCurrentAddress().str(), connected);
+    EXPECT_EQ(log.Count("TP connectTo: "), 1u);
+    EXPECT_FALSE(log.Contains("fail with vx address, can still retry"));
+    EXPECT_EQ(session.Results("connect"), (std::vector<int>{0, 500}));
+    EXPECT_EQ(session.offThreadCalls, 0);
 }
 
 TEST_F(ChannelTest, SessionOpensUsesAndClosesAConnectionOverTcp) {
@@ -207,7 +263,6 @@ TEST_F(ChannelTest, SessionOpensUsesAndClosesAConnectionOverTcp) {
     EXPECT_EQ(LevelOf(log, "Success connect with TP address:*****, isNewTLS:0"), 2);
     EXPECT_FALSE(channel.IsUsingTLSConnection()); // plain TCP: the protocol encrypts
     EXPECT_FALSE(channel.IsUsingMQTTConnection());
-    EXPECT_TRUE(channel.GetCandidates().empty());
 
     EXPECT_TRUE(channel.SendData("hello", 5));
     EXPECT_TRUE(channel.SendData("world!", 6));
@@ -246,7 +301,7 @@ TEST_F(ChannelTest, RefusedFirstCandidateThenPinnedTlsToTheSecond) {
     info.krCertFgp = Text(Base64(peer.fingerprint()));
     info.krHandShakeToken = Text("handshake-secret");
     channel->SetupKaloRoomConnection(1, info);
-    ASSERT_EQ(Strings(channel->GetCandidates()), (std::vector<std::string>{refused, peer.url(), info.krAddress.str()}));
+    EXPECT_EQ(LevelOf(log, "kr candidates address size:3"), 2);
 
     ASSERT_EQ(channel->ConnectToKR(), 0);
     EXPECT_EQ(channel->GetCurrentAddress().str(), refused);
@@ -256,7 +311,6 @@ TEST_F(ChannelTest, RefusedFirstCandidateThenPinnedTlsToTheSecond) {
     EXPECT_EQ(LevelOf(log, "fail with vx address, can still retry"), 2);
     EXPECT_EQ(channel->GetCurrentAddress().str(), peer.url());
     EXPECT_EQ(LevelOf(log, "Success connect with TP address:*****, isNewTLS:1"), 2);
-    EXPECT_TRUE(channel->GetCandidates().empty());
     EXPECT_TRUE(channel->IsUsingTLSConnection()); // pinned and a handshake token is held
 
     // Without a handshake token the link no longer counts as TLS.
@@ -365,7 +419,7 @@ TEST_F(ChannelTest, ThirdPartyControllerRedialsItsAddressOncePerCandidateThenRep
                              Text(SslAddress(krctest::FreeLoopbackPort()))};
     info.krCertFgp = Text(Base64(std::string(32, '\x01')));
     channel.SetupKaloRoomConnection(3, info);
-    ASSERT_EQ(channel.GetCandidates().size(), 3u);
+    EXPECT_EQ(LevelOf(log, "kr candidates address size:3"), 2);
 
     ASSERT_EQ(channel.ConnectToKR(), 0);
     ASSERT_TRUE(RunUntil([&] { return session.Count("connect") == 1; }));
@@ -457,16 +511,18 @@ TEST(ConnectionChannelServices, FollowTheServiceManagerOfTheMoment) {
             ASSERT_TRUE(core.ok());
             ASSERT_NE(KRCConnectionChannel::GetTXWebService(), nullptr);
             if (!channel) channel = std::make_unique<KRCConnectionChannel>(&session);
+            logging::ScopedLogCapture decoded;
             channel->SetupKaloRoomConnection(1, info);
-            EXPECT_EQ(channel->GetCandidates().size(), 2u); // the fingerprint decoded
+            EXPECT_EQ(LevelOf(decoded, "kr candidates address size:2"), 2); // the fingerprint decoded
             EXPECT_EQ(channel->GetConnectionInfo().krCertFgp.str(), fingerprint);
         }
         ASSERT_EQ(IKRCServiceManager::GetInstance(), nullptr);
         EXPECT_EQ(KRCConnectionChannel::GetTXWebService(), nullptr);
         logging::ScopedLogCapture log;
         channel->SetupKaloRoomConnection(1, info); // without the common service: the primary alone
-        EXPECT_EQ(Strings(channel->GetCandidates()), std::vector<std::string>{info.krAddress.str()});
         EXPECT_EQ(LevelOf(log, "failed to decode kr finger print!"), 3);
+        EXPECT_FALSE(log.Contains("kr candidates address"));
+        EXPECT_TRUE(channel->GetConnectionInfo().krCertFgp.empty());
         EXPECT_EQ(IKRCServiceManager::GetInstance(), nullptr);
     }
     channel.reset();

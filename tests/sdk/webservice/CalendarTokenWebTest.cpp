@@ -10,6 +10,7 @@
 #include <json/json.h>
 
 #include "Common/KRCCommonService.h"
+#include "ModuleFaces.h"
 #include "WebCallTable.h"
 #include "WebService/KRCWebServiceKeys.h"
 #include "WebService/KRCWebServiceReceiver.h"
@@ -250,13 +251,14 @@ TEST_F(CalendarWeb, AccountCallsEndAtTheirKeys) {
     contact.lastName = "Lee";
     contact.email = "lee@localhost";
     contact.department = "not passed on";
-    env.facade()->GetReceiver().MSG_OnSearchUser("s-1", 0, {contact});
-    env.facade()->GetReceiver().MSG_OnSearchUser("s-2", 7, {});
+    FacadeFaces own(env.common());
+    TX_webservice::ITXWebServiceSink &sink = *own.api.result; // as the module reports
+    sink.MSG_OnSearchUser("s-1", 0, {contact});
+    sink.MSG_OnSearchUser("s-2", 7, {});
     EXPECT_EQ(found, (std::vector<std::string>{"0:1:Lee:lee@localhost", "7:0"}));
 
     // The sink's own release-note answer is not posted: the notes come with the release-note entity.
     const size_t posts = rec.posts.size();
-    TX_webservice::ITXWebServiceSink &sink = env.facade()->GetReceiver();
     TX_webservice::ITXWebServiceSink::ReleaseNoteResponse_s notes;
     sink.SinkGetReleaseNote("r-1", 0, notes);
     EXPECT_EQ(rec.posts.size(), posts);

@@ -14,6 +14,8 @@
 
 #include "Common/KRCCommonService.h"
 #include "Common/KRCServiceManager.h"
+#include "ModuleFaces.h"
+#include "StoreCommonServiceSink.h"
 #include "WebService/IKRCWebServiceSink.h"
 #include "WebTestEnv.h"
 
@@ -233,27 +235,31 @@ TEST(FacadePassThrough, LanguageReachesTheWebAndNoGuidIsMadeUp) {
 
 // The module refreshes the NWS access token it holds: the new token replaces it; a failure, or a
 // success without a token, keeps the held one and is never reported as 0. No token is logged.
-// A download by address asks the facade's own sink which kind of controller this is (a phone
-// controller sends the module's file-read token); without a sink it goes without a token.
-TEST(FacadePassThrough, DownloadByAddressAsksTheFacadesSinkForTheSubAgent) {
+// A download by address asks the application, through the common service, which kind of controller this is (a
+// phone controller sends the module's file-read token); with no one to answer it goes without a token.
+TEST(FacadePassThrough, DownloadByAddressAsksTheApplicationForTheSubAgent) {
     WebEnv env;
     ASSERT_TRUE(env.ok()) << env.error();
-    KRCWebServiceReceiver &receiver = env.facade()->GetReceiver();
-    IKRCWebServiceSink *own = receiver.GetSink();
-    RecordingWebSink sink;
-    receiver.SetSink(&sink);
+    struct AgentSink : krctest::StoreCommonServiceSink {
+        int asked = 0;
+        Text OnGetClientSubAgent() override {
+            ++asked;
+            return Text();
+        }
+    };
+    auto sink = std::make_shared<AgentSink>();
+    env.common()->RegisterSink(sink);
     const std::string url = env.web().Domain() + fakeweb::path::kFileDownload;
     const std::string path = ::testing::TempDir() + "/krc-dl-subagent.bin";
     Text id;
     EXPECT_TRUE(env.facade()->DownloadingFile(url, path, id, 0, 0, ""));
-    EXPECT_EQ(std::count(sink.calls.begin(), sink.calls.end(), "OnGetClientSubAgent"), 1);
-    receiver.SetSink(nullptr);
+    EXPECT_EQ(sink->asked, 1);
+    sink.reset(); // the application is gone
     EXPECT_TRUE(env.facade()->DownloadingFile(url, path + "2", id, 0, 0, ""));
     ASSERT_TRUE(krctest::RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kFileDownload).size() == 2; }));
     for (const auto &sent : env.web().RequestsTo(fakeweb::path::kFileDownload))
         EXPECT_EQ(sent.cookies.count("kak"), 0u);
     ASSERT_TRUE(env.Barrier());
-    receiver.SetSink(own);
     std::remove(path.c_str());
     std::remove((path + "2").c_str());
 }
@@ -465,70 +471,6 @@ TEST(ReceiverHostCallbacks, FileServerFallsBackByTheDefaultWebDomain) {
     }
 }
 
-namespace {
-
-// A module API that notes which face is registered, and in which order; nothing else.
-class FaceRecordingAPI final : public TX_webservice::ITXWebServiceAPI {
-public:
-    std::vector<std::pair<std::string, const void *>> faces;
-
-    void RegisterWebServiceSink(TX_webservice::ITXWebServiceSink *s) override { faces.emplace_back("result", s); }
-    void RegisterPollingServiceSink(TX_webservice::IPollingServiceSink *s) override {
-        faces.emplace_back("polling", s);
-    }
-    void RegisterWebSocketSink(TX_webservice::IWebSocketSink *s) override { faces.emplace_back("web socket", s); }
-    void RegisterAppInstance(TX_webservice::IKaloAppInstance *s) override { faces.emplace_back("app instance", s); }
-    void RegisterFileServiceSink(TX_webservice::IKaloFileServiceSink *s) override {
-        faces.emplace_back("file service", s);
-    }
-
-    void HeartBeat() override {}
-    void SetWebDomain(const Text &) override {}
-    Text GetWebDomain(bool, bool) const override { return Text(); }
-    void SetTrustedCAFile(const Text &) override {}
-    Text GetKaloSessionID() const override { return Text(); }
-    Text GetNwsAccessToken() const override { return Text(); }
-    int EmitRequest(TX_webservice::BaseRequest *, int) override { return 0; }
-    bool CancelRequest(const Text &) override { return false; }
-    TX_webservice::ITXCrypto *GetCrypto() override { return nullptr; }
-    bool Base64Encode(const unsigned char *, unsigned int, unsigned char **, unsigned int *) override { return false; }
-    bool Base64Decode(const unsigned char *, unsigned int, unsigned char **, unsigned int *) override { return false; }
-    void FreeBuffer(void *) override {}
-    void SetMQTTSink(TX_webservice::IMQTTSink *, const Text &, const Text &) override {}
-    TX_webservice::ITXMQTTChannel *GetMQTTChannel() override { return nullptr; }
-    bool EmitEntity(TX_webservice::CallbackableEntity *) override { return false; }
-    void SetMakerDevelopmentDomain(const Text &) override {}
-    bool GetKRFeatures(const TX_webservice::KRFeaturesQuery_s &, Text &) override { return false; }
-    std::vector<Text> GetBrandingDomains() const override { return {}; }
-    bool ReportDeviceStatus(const TX_webservice::KaloDeviceStatusReport_s &, Text &) override { return false; }
-};
-
-// The service that made the facade: serving or not, in the process's own mode or not.
-class FakeHost final : public IKRCWebServiceHost {
-public:
-    explicit FakeHost(FaceRecordingAPI *api) : m_api(api) {}
-    bool serving = true;
-    bool ownMode = true;
-
-    IKRCWebServiceHost *ServingHost() override { return serving ? this : nullptr; }
-    TX_webservice::ITXWebServiceAPI *GetTXWebService() const override { return m_api; }
-    bool RegistersModuleSinks() const override { return ownMode; }
-    bool IsPhoneKRC() override { return false; }
-    Text GetDeviceID() override { return Text(); }
-    Text OnGetClientSubAgent() override { return Text(); }
-    int OnGetDeviceLocale() override { return 0; }
-    bool OnQueryWithKeyFromDBForKPController(const Text &, Text &) override { return false; }
-    bool OnSetKeyValueToDBForKPController(const Text &, const Text &) override { return false; }
-    Text defaultWebDomain() override { return Text(); }
-    bool GetAccountTokens(Text &, Text &) override { return false; }
-    void InitWebDomain(const Text &) override {}
-
-private:
-    FaceRecordingAPI *m_api;
-};
-
-} // namespace
-
 // The first call that finds the module hands it the receiver's five faces, in order and once; a host that
 // does not serve gives no module, and one in another running mode gives it without the faces.
 TEST(FacadeBinding, TheFiveFacesAreRegisteredOnceInOrder) {
@@ -556,13 +498,14 @@ TEST(FacadeBinding, TheFiveFacesAreRegisteredOnceInOrder) {
     KRCWebService facade(&sink, &host);
     EXPECT_EQ(facade.GetTXWebService(), &api);
     EXPECT_EQ(facade.GetTXWebService(), &api);
-    KRCWebServiceReceiver &r = facade.GetReceiver();
+    // The five faces of one receiver, none missing.
+    ASSERT_EQ(api.faces.size(), 5u);
+    const void *receiver = api.faces[0].second;
+    ASSERT_NE(receiver, nullptr);
+    EXPECT_NE(dynamic_cast<const KRCWebServiceReceiver *>(api.result), nullptr);
     const std::vector<std::pair<std::string, const void *>> wanted = {
-        {"result", static_cast<TX_webservice::ITXWebServiceSink *>(&r)},
-        {"polling", static_cast<TX_webservice::IPollingServiceSink *>(&r)},
-        {"web socket", static_cast<TX_webservice::IWebSocketSink *>(&r)},
-        {"app instance", static_cast<TX_webservice::IKaloAppInstance *>(&r)},
-        {"file service", static_cast<TX_webservice::IKaloFileServiceSink *>(&r)},
+        {"result", receiver},       {"polling", receiver},      {"web socket", receiver},
+        {"app instance", receiver}, {"file service", receiver},
     };
     EXPECT_EQ(api.faces, wanted);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Common/KRCCommonService.h"
+#include "ModuleFaces.h"
 #include "StoreCommonServiceSink.h"
 #include "WebTestEnv.h"
 #include "meeting.pb.h"
@@ -270,7 +271,8 @@ TEST(FileSocketWeb, AnUploadSendsACopyOfTheBytesWithTheChosenTokenAndPostsTheFil
         ASSERT_TRUE(krctest::RunUntil([&] { return !uploaded.posts.empty(); }));
         const std::string fileId = "file-" + std::to_string(c.bytes.size()) + "-shot.png";
         EXPECT_EQ(uploaded.posts[0], std::make_tuple(0u, id.str(), fileId));
-        EXPECT_TRUE(log.Contains("::OnUploadFile] returnCode: 0, requestID: " + id.str() + ", fileID: " + fileId + " "));
+        EXPECT_TRUE(
+            log.Contains("::OnUploadFile] returnCode: 0, requestID: " + id.str() + ", fileID: " + fileId + " "));
         const auto sent = env.web().RequestsTo(fakeweb::path::kFileUpload);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].method, "POST");
@@ -354,11 +356,13 @@ TEST(FileSocketWeb, WebSocketKeysCarryTheirValuesAndOperationsNeedAConnection) {
                                   dataSeen = d;
                                   lengthSeen = n;
                               }));
-    KRCWebServiceReceiver &receiver = facade.GetReceiver();
-    receiver.OnConnect("ws-1", 0);
-    receiver.OnDataIndication("ws-1", bytes, 3, TX_webservice::kWebSocketBinary);
-    receiver.OnSend("ws-1", 7);
-    receiver.OnClose("ws-1", 1006);
+    // The module's web-socket events, as it calls the face a facade handed it.
+    FacadeFaces own(env.common());
+    TX_webservice::IWebSocketSink &events = *own.api.webSocket;
+    events.OnConnect("ws-1", 0);
+    events.OnDataIndication("ws-1", bytes, 3, TX_webservice::kWebSocketBinary);
+    events.OnSend("ws-1", 7);
+    events.OnClose("ws-1", 1006);
     ASSERT_EQ(results.size(), 4u);
     EXPECT_EQ(results[0], std::make_tuple(std::string("OnConnect"), std::string("ws-1"), 0u));
     EXPECT_EQ(results[1], std::make_tuple(std::string("OnDataIndication"), std::string("ws-1"), 3u));
@@ -392,7 +396,8 @@ struct HostSink : krctest::StoreCommonServiceSink {
 TEST(FileSocketWeb, ModuleQuestionsReachTheCommonServiceAndItsAnswerComesBack) {
     WebEnv env;
     ASSERT_TRUE(env.ok()) << env.error();
-    TX_webservice::IKaloAppInstance &host = env.facade()->GetReceiver(); // as the module asks
+    FacadeFaces own(env.common()); // the common service's facade, as the module is handed it
+    TX_webservice::IKaloAppInstance &host = *own.api.appInstance; // as the module asks
     std::vector<kalo_data::KaloCertItem_s> items;
     EXPECT_FALSE(host.QueryAllTrustedCertsForKPController(items)); // no application sink yet
 

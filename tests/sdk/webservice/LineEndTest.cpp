@@ -15,8 +15,10 @@
 
 #include <pmx/Logging.h>
 
+#include "Common/KRCCommonService.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingHelper.h"
+#include "ModuleFaces.h"
 #include "Parser/KRCParser.h"
 #include "Util/KRCNotificationCenter.h"
 #include "Util/KRCNwsAuthSessionMemo.h"
@@ -135,9 +137,10 @@ TEST_F(LineEnd, EveryKindEndsWithOneBlank) {
          }},
         {"a web result posted", 2,
          [&] {
-             KRCWebServiceReceiver &receiver = env.facade()->GetReceiver();
-             receiver.SinkUpdateLoginToken("login-token");
-             return CoreLine(&receiver, "SinkUpdateLoginToken", "NC_PostNotification: type = OnUpdateLoginToken");
+             webtest::FacadeFaces own(env.common());
+             own.api.result->SinkUpdateLoginToken("login-token"); // as the module reports
+             return CoreLine(dynamic_cast<const void *>(own.api.result), "SinkUpdateLoginToken",
+                             "NC_PostNotification: type = OnUpdateLoginToken");
          }},
         {"a token refresh asked for a room", 2,
          [&] {

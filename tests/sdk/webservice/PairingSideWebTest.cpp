@@ -9,8 +9,8 @@
 
 #include <webservice/Callbackable.h>
 
-#include "WebService/KRWebService.h"
 #include "KaloPresence/rooms.pb.h"
+#include "WebService/KRWebService.h"
 #include "WebTestEnv.h"
 #include "meeting.pb.h"
 
@@ -37,7 +37,7 @@ template <class H> struct Call {
     ~Call() { h->Release(); }
     // Emits through op; true when emitted and completed.
     bool Run(WebEnv &env, bool (KRWebService::*op)(H *)) {
-        if (!(env.facade()->GetRoomWebService().*op)(h)) return false;
+        if (!(env.roomWeb().*op)(h)) return false;
         return krctest::RunUntil([&] { return waiter.done > 0; });
     }
     Waiter<H> waiter;
@@ -268,22 +268,22 @@ TEST(PairingSideWeb, CallsWithoutTheirInputAreNotSentAndSecretsAreNotLogged) {
     logging::ScopedLogCapture log;
     {
         Call<kKRGetMQTTServerRequestHandler> c; // no device id
-        EXPECT_FALSE(env.facade()->GetRoomWebService().GetMQTTServerInfo(c.h));
+        EXPECT_FALSE(env.roomWeb().GetMQTTServerInfo(c.h));
     }
     {
         Call<kKRGetNotifyEventRequestHandler> c; // no time length
-        EXPECT_FALSE(env.facade()->GetRoomWebService().GetNotifyEvent(c.h));
+        EXPECT_FALSE(env.roomWeb().GetNotifyEvent(c.h));
     }
     {
         Call<kKRSetModeRequestHandler> c; // no mode
-        EXPECT_FALSE(env.facade()->GetRoomWebService().SetKRMode(c.h));
+        EXPECT_FALSE(env.roomWeb().SetKRMode(c.h));
     }
     {
         Call<kReportEventHandler> c; // an old event type without a count or meeting
         c.h->request.eventInfo.type = TX_webservice::ITXWebServiceRoomAPI::KPEvent_Leave;
         c.h->request.eventInfo.userId = "user-1";
         c.h->request.eventInfo.meetingId = "m-1";
-        EXPECT_FALSE(env.facade()->GetRoomWebService().ReportEvent(c.h));
+        EXPECT_FALSE(env.roomWeb().ReportEvent(c.h));
         EXPECT_TRUE(log.Contains("[kReportEventProtocol::ConstructHttp] Failed because parameter incorrect."));
     }
     EXPECT_TRUE(env.web().Requests().empty());
@@ -367,7 +367,7 @@ TEST(PairingSideWeb, EventReportsOfNewTypesGoToTheEventReportDomain) {
     TX_webservice::ITXEventReportSettings *settings = env.api()->GetEventReportSettings();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->GetEventReportDomain().str(), env.web().Domain()); // until set: the web domain
-    fakeweb::FakeWeb reports(env.pki().certFile(), env.pki().keyFile()); // a second maker host
+    fakeweb::FakeWeb reports(env.pki().certFile(), env.pki().keyFile());   // a second maker host
     ASSERT_TRUE(reports.Start()) << reports.StartError();
     settings->SetEventReportDomain("localhost:" + std::to_string(reports.Port()));
     EXPECT_EQ(settings->GetEventReportDomain().str(), reports.Domain());

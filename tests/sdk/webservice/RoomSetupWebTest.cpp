@@ -42,14 +42,17 @@ struct Post {
     std::string text; // a summary of the values posted
 };
 
-// True when the capture holds exactly this line at this level: "KRCSDK: [<object>::<method>] " + text + " ".
-bool HasCoreLine(const logging::ScopedLogCapture &log, int level, const void *object, const std::string &method,
-                 const std::string &text) {
-    std::ostringstream head;
-    head << "KRCSDK: [" << object << "::" << method << "] ";
-    const std::string line = head.str() + text + " ";
-    for (const auto &l : log.Lines())
-        if (l.level == level && l.text == line) return true;
+// True when the capture holds exactly this line at this level: "KRCSDK: [<object>::<method>] " + text + " ", whatever
+// the object.
+bool HasCoreLine(const logging::ScopedLogCapture &log, int level, const std::string &method, const std::string &text) {
+    const std::string head = "KRCSDK: [0x", tail = "::" + method + "] " + text + " ";
+    for (const auto &l : log.Lines()) {
+        if (l.level != level || l.text.size() <= head.size() + tail.size()) continue;
+        if (l.text.compare(0, head.size(), head) != 0) continue;
+        if (l.text.compare(l.text.size() - tail.size(), tail.size(), tail) != 0) continue;
+        const std::string object = l.text.substr(head.size(), l.text.size() - head.size() - tail.size());
+        if (object.find_first_not_of("0123456789abcdef") == std::string::npos) return true;
+    }
     return false;
 }
 
@@ -365,7 +368,7 @@ TEST_F(RoomSetupWeb, SetupCallsSendWhatTheyAreGiven) {
     // every line of the facade and the receiver ends.
     ASSERT_EQ(env.facade()->GetRoomLocationID(""), 1);
     EXPECT_EQ(Next().text, "|Floor 1|");
-    EXPECT_TRUE(HasCoreLine(log, 2, &env.facade()->GetReceiver(), "OnKRGetRoomLocationIDFinished",
+    EXPECT_TRUE(HasCoreLine(log, 2, "OnKRGetRoomLocationIDFinished",
                             "NC_PostNotification: type = OnKRGetRoomLocationIDFinished"));
     EXPECT_FALSE(log.Contains("pc-secret-1"));
 }

@@ -61,7 +61,7 @@ bool Emit(WebEnv &env, PostRecorder &rec, std::deque<std::shared_ptr<void>> &kee
     h->boundParser = &Outcome<H>::Done;
     h->AddRef();
     if (fill) fill(*h);
-    const bool sent = (env.facade()->GetRoomWebService().*op)(h);
+    const bool sent = (env.roomWeb().*op)(h);
     h->Release();
     return sent;
 }
@@ -80,7 +80,7 @@ template <class H> struct Direct {
     }
     ~Direct() { h->Release(); }
     bool Run(WebEnv &env, bool (KRWebService::*op)(H *)) {
-        if (!(env.facade()->GetRoomWebService().*op)(h)) return false;
+        if (!(env.roomWeb().*op)(h)) return false;
         return krctest::RunUntil([&] { return waiter.done > 0; });
     }
     Waiter waiter;

@@ -12,6 +12,7 @@
 
 #include "Common/KRCCommonService.h"
 #include "FakeSignIn.h"
+#include "ModuleFaces.h"
 #include "WebService/KRCWebServiceKeys.h"
 #include "WebService/KRCWebServiceReceiver.h"
 #include "WebTestEnv.h"
@@ -347,12 +348,12 @@ TEST_F(SignInWeb, CallsWithoutTheirInputsSendNothing) {
 TEST_F(SignInWeb, ARefreshedAccessKeyIsPostedAndASignOutReportIsNot) {
     std::vector<std::pair<unsigned, std::string>> kaks;
     env.router()->AddObserver(KEY_OnRefreshKAKReturn, &kaks,
-                              KRCWebServiceReceiver::KAKRefreshed([&](unsigned code, const Sensitive &kak) {
-                                  kaks.emplace_back(code, kak.str());
-                              }));
+                              KRCWebServiceReceiver::KAKRefreshed(
+                                  [&](unsigned code, const Sensitive &kak) { kaks.emplace_back(code, kak.str()); }));
     logging::ScopedLogCapture log;
-    KRCWebServiceReceiver &receiver = env.facade()->GetReceiver();
-    receiver.User_OnRefreshKAKReturn({0, Sensitive("")}); // an empty token is still posted
+    FacadeFaces own(env.common());
+    TX_webservice::ITXWebServiceSink &receiver = *own.api.result; // as the module reports
+    receiver.User_OnRefreshKAKReturn({0, Sensitive("")});         // an empty token is still posted
     receiver.User_OnRefreshKAKReturn({7, Sensitive("kak-Secret-1")});
     receiver.SinkLogout("TXWS-1", 0);
     env.router()->RemoveObserver(&kaks);

@@ -206,11 +206,11 @@ struct HeaderSink : TX_webservice::IWebSocketSink {
 } // namespace
 
 TEST(WebSocketWeb, CredentialsGoToTheMakersHostsOnlyAndUnsafeHeadersAreRefused) {
+    HeaderSink sink; // the module's web-socket sink from here on: it outlives the module
     WsEnv w;
     ASSERT_TRUE(w.ok());
     TX_webservice::ITXWebSocketService *service = w.env.api()->GetWebSocketService();
     ASSERT_NE(service, nullptr);
-    HeaderSink sink;
     w.env.api()->RegisterWebSocketSink(&sink);
     const std::string port = std::to_string(w.ws.Port());
     Text id;
@@ -224,6 +224,5 @@ TEST(WebSocketWeb, CredentialsGoToTheMakersHostsOnlyAndUnsafeHeadersAreRefused) 
     EXPECT_EQ(service->Connect(w.ws.Url(), id, 0, 0, 0), 1); // localhost is the maker's host here
     EXPECT_TRUE(krctest::RunUntil([&] { return w.ws.Handshakes().size() == 1; }));
     EXPECT_EQ(service->Close(id, 1000), 1);
-    w.env.api()->RegisterWebSocketSink(&w.env.facade()->GetReceiver());
     EXPECT_TRUE(krctest::RunUntil([&] { return w.ws.OpenConnections() == 0; }));
 }

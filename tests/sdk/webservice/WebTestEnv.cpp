@@ -48,6 +48,15 @@ void WebEnv::StopCore() {
     m_facade = nullptr;
     m_api = nullptr;
     KRC::IKRCServiceManager::DestroyInstance();
+    m_roomWeb.reset(); // after the module: no completion can reach its protocols any more
+}
+
+KRWebService &WebEnv::roomWeb() {
+    if (!m_roomWeb) {
+        m_roomWeb = std::make_unique<KRWebService>();
+        m_roomWeb->Init(m_api);
+    }
+    return *m_roomWeb;
 }
 
 bool WebEnv::RestartCore(const std::function<void()> &whileStopped) {

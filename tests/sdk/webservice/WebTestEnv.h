@@ -40,6 +40,9 @@ public:
     KRC::KRCWebService *facade() const { return m_facade; }
     KRC::KRCCommonService *common() const { return m_common.get(); }
     TX_webservice::ITXWebServiceAPI *api() const { return m_api; }
+    // A room web service of the test's own over the module's API, set up as the facade sets up its own: for the
+    // room web calls that no facade operation makes. Made at the first use; it lasts until the core ends.
+    KRWebService &roomWeb();
     fakeweb::FakeWeb &web() { return *m_web; }
     KRC::KRCNotificationCenter *router() const;
     const kwebtest::TestPki &pki() const { return m_pki; }
@@ -67,6 +70,7 @@ private:
     std::shared_ptr<KRC::KRCCommonService> m_common;
     KRC::KRCWebService *m_facade = nullptr;
     TX_webservice::ITXWebServiceAPI *m_api = nullptr;
+    std::unique_ptr<KRWebService> m_roomWeb;
 };
 
 } // namespace webtest

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "Network/IKRCChannelServices.h"
+#include "Network/KRCConnectionCandidates.h"
 #include "Network/KRCMqttClient.h"
 #include "Network/KRCTpClient.h"
 #include "Util/KRCLog.h"
@@ -89,32 +90,39 @@ void KRCConnectionChannel::PrepareKRAddressCandidates(const KRCRoomConnectionInf
     KRC_LOG(2) << "succeed to decode kr finger print, size:" << fingerprint.GetLength();
     m_connectionInfo.krCertFgp = fingerprint;
 
-    std::vector<Pmx::CStringT<char>> alternates = m_connectionInfo.krTLSAddressList;
-    const Pmx::CStringT<char> primaryHost = ExtractIPAddress(m_connectionInfo.krAddress);
-    const bool primaryIsIPv4 = primaryHost.Find(':') == Pmx::CStringT<char>::npos; // a host not found counts as IPv4
-
-    if (!primaryHost.empty()) {
-        const auto same = std::find_if(alternates.begin(), alternates.end(),
-                                       [&](const Pmx::CStringT<char> &a) { return ExtractIPAddress(a) == primaryHost; });
-        if (same != alternates.end()) {
-            KRC_LOG(2) << "found same ip address with ssl schema:"
-                       << "*****";
-            m_candidates.push_back(*same);
-            alternates.erase(same);
-        }
-    }
-    std::stable_sort(alternates.begin(), alternates.end(), [&](const auto &a, const auto &b) {
-        const bool aSame = IsIPv6Address(a) != primaryIsIPv4;
-        const bool bSame = IsIPv6Address(b) != primaryIsIPv4;
-        return aSame && !bSame;
-    });
-    m_candidates.insert(m_candidates.end(), alternates.begin(), alternates.end());
-    m_candidates.push_back(m_connectionInfo.krAddress);
+    m_candidates = detail::OrderKRAddressCandidates(m_connectionInfo.krAddress, m_connectionInfo.krTLSAddressList);
 
     KRC_LOG(2) << "kr candidates address size:" << m_candidates.size();
     for (size_t i = 0; i < m_candidates.size(); ++i)
         KRC_LOG(2) << "kr candidates address:"
                    << "*****";
+}
+
+std::vector<Pmx::CStringT<char>> detail::OrderKRAddressCandidates(const Pmx::CStringT<char> &primary,
+                                                                  std::vector<Pmx::CStringT<char>> alternates) {
+    std::vector<Pmx::CStringT<char>> candidates;
+    const Pmx::CStringT<char> primaryHost = KRCConnectionChannel::ExtractIPAddress(primary);
+    const bool primaryIsIPv4 = primaryHost.Find(':') == Pmx::CStringT<char>::npos; // a host not found counts as IPv4
+
+    if (!primaryHost.empty()) {
+        const auto same = std::find_if(alternates.begin(), alternates.end(), [&](const Pmx::CStringT<char> &a) {
+            return KRCConnectionChannel::ExtractIPAddress(a) == primaryHost;
+        });
+        if (same != alternates.end()) {
+            KRC_LOG_OBJ(2, nullptr, "OrderKRAddressCandidates") << "found same ip address with ssl schema:"
+                                                                << "*****";
+            candidates.push_back(*same);
+            alternates.erase(same);
+        }
+    }
+    std::stable_sort(alternates.begin(), alternates.end(), [&](const auto &a, const auto &b) {
+        const bool aSame = KRCConnectionChannel::IsIPv6Address(a) != primaryIsIPv4;
+        const bool bSame = KRCConnectionChannel::IsIPv6Address(b) != primaryIsIPv4;
+        return aSame && !bSame;
+    });
+    candidates.insert(candidates.end(), alternates.begin(), alternates.end());
+    candidates.push_back(primary);
+    return candidates;
 }
 
 int KRCConnectionChannel::ConnectToKR() {

@@ -71,7 +71,6 @@ public:
 
     // For inspection.
 
-    const std::vector<Pmx::CStringT<char>> &GetCandidates() const { return m_candidates; }
     const Pmx::CStringT<char> &GetCurrentAddress() const { return m_currentAddress; }
     // The room's connection as the channel was last set up with it.
     const KRCRoomConnectionInfo &GetConnectionInfo() const { return m_connectionInfo; }

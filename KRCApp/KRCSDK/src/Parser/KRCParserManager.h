@@ -99,15 +99,6 @@ public:
     bool ParseWebinarNotification(const us::kalo::kalopresence::MeetingNotificationProto &notification);
     bool ParseWebinarBONotification(const us::kalo::kalopresence::MeetingNotificationProto &notification);
 
-    const KRCParserNDI &NDIParser() const { return m_parserNDI; }
-    const KRCParserHWIO &HWIOParser() const { return m_parserHWIO; }
-    const KRCParserDeviceSetting &DeviceSettingParser() const { return m_parserDeviceSetting; }
-    const KRCParserRoomSetting &RoomSettingParser() const { return m_parserRoomSetting; }
-    const KRCParserScreenOperation &ScreenOperationParser() const { return m_parserScreenOperation; }
-    const KRCParserHardware &HardwareParser() const { return m_parserHardware; }
-    const KRCParserRoomControl &RoomControlParser() const { return m_parserRoomControl; }
-    const KRCParserNetworkWBC &NetworkWBCParser() const { return m_parserNetworkWBC; }
-
 private:
     // The room's parsers, one of each; they keep no more than their channel and the room.
     KRCParserPreMeeting m_parserPreMeeting;

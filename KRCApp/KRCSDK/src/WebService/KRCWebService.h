@@ -369,8 +369,6 @@ public:
     bool RequestKaloEventLobbyURL(const Pmx::CStringT<char> &eventId);
     bool InvalidateKaloEventXAuthToken(const Pmx::CStringT<char> &token);
 
-    KRCWebServiceReceiver &GetReceiver() { return m_receiver; }
-    KRWebService &GetRoomWebService() { return m_krWebService; }
 
 private:
     // Creates a handler of kind H bound to the receiver's operation, with one reference.

@@ -185,9 +185,6 @@ public:
     void SinkBatchPatchCalendarEvents(uint32_t result, const Text &requestId) override;
     void SinkGetCalendarConfig(uint32_t result) override;
 
-    int IsGoogleCalendarWritable() const { return m_googleCalendarWritable; }
-    int GetEwsFolderFullAccess() const { return m_ewsFolderFullAccess; }
-
 private:
     Text ImpersonatedUser() const;
     // Stale list answers: false when the answer's id is not the awaited one; else the awaited id
