@@ -94,7 +94,10 @@ TEST_F(ControllerService, RegistryKeepsOneSessionPerRoomAndFreesARemovedOneAtThe
     EXPECT_TRUE(c.AddKaloRoomsService("room-a"));
     EXPECT_EQ(c.GetKaloRoomsService("room-a"), first);
     EXPECT_EQ(ObserversOf("room-a"), withSession) << "a second add registers nothing";
-    EXPECT_EQ(c.RoomTokens().count("room-a"), 1u);
+    // The room has its entry in the token table: a token is kept there (and in its row).
+    const TX_webservice::KRNwsTokenResponse_s token = IssuedToken(env.web().web(), "refresh", 3600);
+    ASSERT_TRUE(c.ThirdParty_AddRoomInfo("room-a"));
+    EXPECT_TRUE(c.ThirdParty_SaveRoomToken("room-a", token));
 
     EXPECT_FALSE(c.GetPreMeetingContext("room-a").expired());
     EXPECT_FALSE(c.GetMeetingContext("room-a").expired());
@@ -115,7 +118,8 @@ TEST_F(ControllerService, RegistryKeepsOneSessionPerRoomAndFreesARemovedOneAtThe
     EXPECT_FALSE(c.GetRoomSettings("room-a").has_value());
     EXPECT_FALSE(c.RemoveKaloRoomsService("room-a"));
     EXPECT_EQ(ObserversOf("room-a"), others) << "neither the controller nor the session hears the room";
-    EXPECT_EQ(c.RoomTokens().count("room-a"), 0u);
+    ASSERT_TRUE(c.ThirdParty_AddRoomInfo("room-a"));
+    EXPECT_FALSE(c.ThirdParty_SaveRoomToken("room-a", token)) << "a row, but no token entry to keep it in";
     EXPECT_FALSE(helper.expired());
     c.HeartBeat();
     EXPECT_TRUE(helper.expired());
