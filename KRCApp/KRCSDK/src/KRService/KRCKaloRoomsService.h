@@ -181,7 +181,6 @@ public:
     KRCMeetingContext *GetRawMeetingContext() const { return m_pMeetingContext.get(); }
     std::weak_ptr<KRCPreMeetingContext> GetPreMeetingContext() const { return m_pPreMeetingContext; }
     std::weak_ptr<KRCMeetingContext> GetMeetingContext() const { return m_pMeetingContext; }
-    KRCParserManager &GetParserManager() { return m_parserManager; }
     KRCConnectionChannel *GetChannel() const { return m_pChannel; }
     bool IsConnectedToKaloPresence();
     bool IsNewTLSConnection() const;
