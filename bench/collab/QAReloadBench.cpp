@@ -1,6 +1,6 @@
 // What a change of the meeting info costs the core while the meeting offers Q&A. The room session plays against the
 // simulated room's Q&A model in-process: each Q&A request the core sends is answered as the room answers it (the
-// settings, then the list of 200 questions), and the answers are routed back through the parser manager.
+// settings, then the list of 200 questions), and the session receives the answers as its link hands them over.
 //  - BM_QAReloadOnMeetingInfo: one meeting-info change with Q&A on, its two requests answered and applied. Counters:
 //    settings_per_change and load_per_change (each must be exactly 1; the run fails otherwise).
 //  - BM_MeetingInfoWithoutQA: the same change with Q&A off, which sends nothing: the floor.
@@ -32,6 +32,7 @@ constexpr int kQuestions = 200;
 class QARoomSession : public KRC::KRCKaloRoomsService {
 public:
     QARoomSession() : KRCKaloRoomsService("bench-qa", 0) {
+        benchpayloads::PairOverBroker(*this);
         for (int i = 0; i < kQuestions; ++i)
             m_qa.questions.push_back(roomsim::RoomQAModel::Question("q" + std::to_string(i), "Question text"));
     }
@@ -48,7 +49,7 @@ public:
         while (!m_pushes.empty()) {
             const std::string push = std::move(m_pushes.front());
             m_pushes.pop_front();
-            benchpayloads::Route(GetParserManager(), push);
+            benchpayloads::Route(*this, push);
         }
     }
     void ChangeMeetingInfo(bool qaOffered) {

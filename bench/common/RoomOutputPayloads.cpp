@@ -2,9 +2,10 @@
 
 #include "ProcessCpu.h"
 
-#include "Parser/KRCParserManager.h"
 #include "Internal/DataUtil/HWIORecordsConvert.h"
 #include "Internal/DataUtil/NetworkAudioRecordsConvert.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "Network/KRCRoomConnectionInfo.h"
 
 namespace benchpayloads {
 
@@ -103,23 +104,17 @@ kp::KaloPresenceMessage DanteUpdate(int channels) {
     return env;
 }
 
-void Route(KRC::KRCParserManager &parsers, const std::string &wire) {
-    kp::KaloPresenceMessage env;
-    env.ParseFromString(wire);
-    switch (env.type()) {
-    case kp::KaloPresenceMessage::PT_NOTIFICATION:
-        parsers.ParsePTNotificationProto(env.pt_notification());
-        break;
-    case kp::KaloPresenceMessage::PT_RESPONSE:
-        parsers.ParsePTResponseProto(env.pt_response());
-        break;
-    case kp::KaloPresenceMessage::MEETING_RESPONSE:
-        parsers.ParseMTResponseProto(env.meeting_response());
-        break;
-    default:
-        parsers.ParseMTNotificationProto(env.meeting_notification());
-        break;
-    }
+void PairOverBroker(KRC::KRCKaloRoomsService &session) {
+    KRC::KRCRoomConnectionInfo info;
+    info.mqttServerUrl = "mqtts://broker.localhost:8883";
+    info.mqttSessionToken = "bench-session-token";
+    info.controllerClientId = "bench-controller";
+    info.krHandShakeToken = "bench-handshake-token";
+    session.SetupKaloRoomConnection(3, info);
+}
+
+void Route(KRC::KRCKaloRoomsService &session, const std::string &wire) {
+    session.OnReceivedData(wire.data(), static_cast<unsigned int>(wire.size()));
 }
 
 void BareParse(benchmark::State &state, const std::string &wire) {

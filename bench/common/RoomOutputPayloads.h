@@ -1,7 +1,7 @@
 #pragma once
 // The room's output notifications the benchmarks feed through the core: an HWIO device list, an NDI
 // usage notification and a Dante (network audio) connection update, sized by the caller, as a room
-// would send them after decryption; the routing of one such message; and the bare protobuf parse
+// sends them in the clear over the broker; the receiving of one such message; and the bare protobuf parse
 // that every benchmark of them measures its floor against.
 
 #include <benchmark/benchmark.h>
@@ -11,7 +11,7 @@
 #include "KaloPresence/kalobox_control.pb.h"
 
 namespace KRC {
-class KRCParserManager;
+class KRCKaloRoomsService;
 }
 
 namespace benchpayloads {
@@ -27,8 +27,11 @@ kp::KaloPresenceMessage NdiUsage(int outputs);
 // `channels` connected mono transmit channels, each carrying one user's audio.
 kp::KaloPresenceMessage DanteUpdate(int channels);
 
-// Decodes one envelope and hands its notification or response to the session's parsers, as the link does.
-void Route(KRC::KRCParserManager &parsers, const std::string &wire);
+// Tells the session of its room as a room paired over the broker is, once verified: the room speaks in the clear
+// there, so what the link hands over is routed as it is.
+void PairOverBroker(KRC::KRCKaloRoomsService &session);
+// Hands one received message to the session as the link does (its receive decodes, routes and converts it).
+void Route(KRC::KRCKaloRoomsService &session, const std::string &wire);
 
 // The floor: parsing the same bytes into a fresh envelope, nothing else (its processor time measured as
 // ProcessCpu.h's Meter measures the paths).

@@ -1,8 +1,9 @@
 // What one HWIO device notification (a card with 16 output channels, each with its assignment,
 // configurations and supported formats) and one NDI usage notification (12 outputs with their pinned
-// sources) cost the core after the link has handed the decrypted message over: decode the envelope,
-// route it, convert it, post it, and let the helper apply it (HWIO: its sinks receive the device
-// list; NDI: the meeting context stores the usage with its change notification, then the sinks).
+// sources) cost the core after the link has handed the message over (a room paired over the broker
+// sends it in the clear): decode the envelope, route it, convert it, post it, and let the helper apply
+// it (HWIO: its sinks receive the device list; NDI: the meeting context stores the usage with its
+// change notification, then the sinks).
 // The floor beside each is the bare protobuf parse of the same bytes. Compare BM_ParseAndApply/<n>/<l>
 // with BM_BareParse/<n> of the same run (n: 0 HWIO, 1 NDI; l: the minimum log level; toFile:1 the lines
 // written to a log file as in the product, toFile:0 no sink taking them). The headline is the whole
@@ -66,6 +67,7 @@ void BM_ParseAndApply(benchmark::State &state) {
     KRC::KRCServiceManager::SharedInstance();
     {
         KRC::KRCKaloRoomsService session("bench-devices", 0);
+        PairOverBroker(session);
         const std::shared_ptr<KeepingSink> sink = KeepingSink::On(session);
         std::unique_ptr<benchlog::FileSink> file;
         if (state.range(2)) {
@@ -76,7 +78,7 @@ void BM_ParseAndApply(benchmark::State &state) {
         const std::string wire = Bytes(state.range(0));
         benchcpu::Meter meter;
         for (auto _ : state)
-            Route(session.GetParserManager(), wire);
+            Route(session, wire);
         meter.Finish(state); // the lines of the run made and written
         logging::SetMinLogLevel(2);
         if (sink->calls != state.iterations()) state.SkipWithError("a notification did not reach the sink");
@@ -100,10 +102,11 @@ void BM_LogWriteFloor(benchmark::State &state) {
     KRC::KRCServiceManager::SharedInstance();
     {
         KRC::KRCKaloRoomsService session("bench-devices", 0);
+        PairOverBroker(session);
         const std::shared_ptr<KeepingSink> sink = KeepingSink::On(session);
         logging::SetMinLogLevel(2);
         const std::string wire = Bytes(state.range(0));
-        const auto notify = [&] { Route(session.GetParserManager(), wire); };
+        const auto notify = [&] { Route(session, wire); };
         notify();
         bytes = benchlog::BytesLogged(notify);
     }
@@ -124,13 +127,15 @@ void BM_NotificationAgainstFloors(benchmark::State &state) {
     KRC::KRCServiceManager::SharedInstance();
     {
         KRC::KRCKaloRoomsService session("bench-devices", 0);
+        PairOverBroker(session);
         const std::shared_ptr<KeepingSink> sink = KeepingSink::On(session);
         logging::SetMinLogLevel(2);
-        const auto notify = [&] { Route(session.GetParserManager(), wire); };
+        const auto notify = [&] { Route(session, wire); };
         notify();
         std::string batchBytes;
         const std::string bytes = benchlog::BytesLogged(notify);
-        for (int i = 0; i < kBatch; ++i) batchBytes += bytes;
+        for (int i = 0; i < kBatch; ++i)
+            batchBytes += bytes;
         benchlog::FileSink file("devices");
         benchlog::FileWriteFloor floor;
         if (!file.ok() || !floor.ok() || bytes.empty()) {
@@ -148,7 +153,8 @@ void BM_NotificationAgainstFloors(benchmark::State &state) {
                     const double start = benchcpu::ProcessMicros();
                     switch (part) {
                     case kApply:
-                        for (int i = 0; i < kBatch; ++i) notify();
+                        for (int i = 0; i < kBatch; ++i)
+                            notify();
                         logging::Logging_Flush();
                         break;
                     case kParse:

@@ -98,6 +98,7 @@ void BM_ApplyToPublicSink(benchmark::State &state) {
     KRC::KRCServiceManager::SharedInstance();
     {
         KRC::KRCKaloRoomsService session(kRoomId, 0);
+        PairOverBroker(session);
         SessionController::Session() = &session;
         auto ndi = KRCSDK::CNDIHelper::CreateHelper(kRoomId);
         auto hwio = KRCSDK::CHWIOHelper::CreateHelper(kRoomId);
@@ -112,7 +113,7 @@ void BM_ApplyToPublicSink(benchmark::State &state) {
         size_t turn = 0;
         benchcpu::Meter meter;
         for (auto _ : state)
-            Route(session.GetParserManager(), wires[turn++ & 1]);
+            Route(session, wires[turn++ & 1]);
         meter.Finish(state);
         logging::SetMinLogLevel(2);
         const size_t expected = state.range(0) == 0 ? 12 : state.range(0) == 1 ? 16 : 64;

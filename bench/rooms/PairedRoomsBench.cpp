@@ -77,11 +77,13 @@ void BM_IdleTick(benchmark::State &state) {
     for (int i = 0; i < 4; ++i)
         manager.HeartBeat(); // what pairing left pending is done
     const double added = HeapInUseKiB() - before;
+    // An idle tick starts no token refresh (nor the unpairing a refused one ends in): its line would show here,
+    // and a tick that writes nothing captures nothing.
+    logging::ScopedLogCapture log;
     for (auto _ : state)
         manager.HeartBeat();
     const double tick = TickMicros(manager);
-    const bool idle = controller->RoomTokens().size() == static_cast<size_t>(rooms) &&
-                      (rooms == 0 || controller->AccessMemo(Text("bench-room-0"))->m_isAutoRefreshing == 0);
+    const bool idle = !log.Contains("do refresh ");
     controller.reset();
     KRC::IKRCServiceManager::DestroyInstance();
     if (!idle) return state.SkipWithError("a room's tick was not idle");

@@ -94,7 +94,10 @@ TEST_F(ControllerService, RegistryKeepsOneSessionPerRoomAndFreesARemovedOneAtThe
     EXPECT_TRUE(c.AddKaloRoomsService("room-a"));
     EXPECT_EQ(c.GetKaloRoomsService("room-a"), first);
     EXPECT_EQ(ObserversOf("room-a"), withSession) << "a second add registers nothing";
-    EXPECT_EQ(c.RoomTokens().count("room-a"), 1u);
+    // The room has its entry in the token table: a token is kept there (and in its row).
+    const TX_webservice::KRNwsTokenResponse_s token = IssuedToken(env.web().web(), "refresh", 3600);
+    ASSERT_TRUE(c.ThirdParty_AddRoomInfo("room-a"));
+    EXPECT_TRUE(c.ThirdParty_SaveRoomToken("room-a", token));
 
     EXPECT_FALSE(c.GetPreMeetingContext("room-a").expired());
     EXPECT_FALSE(c.GetMeetingContext("room-a").expired());
@@ -115,7 +118,8 @@ TEST_F(ControllerService, RegistryKeepsOneSessionPerRoomAndFreesARemovedOneAtThe
     EXPECT_FALSE(c.GetRoomSettings("room-a").has_value());
     EXPECT_FALSE(c.RemoveKaloRoomsService("room-a"));
     EXPECT_EQ(ObserversOf("room-a"), others) << "neither the controller nor the session hears the room";
-    EXPECT_EQ(c.RoomTokens().count("room-a"), 0u);
+    ASSERT_TRUE(c.ThirdParty_AddRoomInfo("room-a"));
+    EXPECT_FALSE(c.ThirdParty_SaveRoomToken("room-a", token)) << "a row, but no token entry to keep it in";
     EXPECT_FALSE(helper.expired());
     c.HeartBeat();
     EXPECT_TRUE(helper.expired());
@@ -194,8 +198,9 @@ TEST(ControllerTicks, EverySessionOfTheRegistryIsTickedAndNoRetiredOne) {
         clock.Advance(Pmx::TimeDelta::FromSeconds(1));
         c.HeartBeat();
         EXPECT_EQ(log.Count("no response "), rooms.size());
-        for (const char *room : rooms)
-            EXPECT_FALSE(c.GetKaloRoomsService(room)->IsWaitingPtResponse(KRC::KRCPtEventStartMeeting)) << room;
+        c.HeartBeat();
+        c.HeartBeat();
+        EXPECT_EQ(log.Count("no response "), rooms.size()) << "each gave up once: its wait is gone";
     };
     ASSERT_TRUE(c.AddKaloRoomsService("room-t1"));
     c.HeartBeat();
@@ -267,7 +272,9 @@ TEST(ControllerTicks, ASessionActsOnTheHeartbeatItsWaitsAndListsGive) {
             clock.Advance(ms(1));
         c.HeartBeat();
         EXPECT_EQ(log.Count("no response "), 1u) << LastLines(log);
-        EXPECT_FALSE(session->IsWaitingPtResponse(row.given));
+        c.HeartBeat();
+        c.HeartBeat();
+        EXPECT_EQ(log.Count("no response "), 1u) << "given up once: the wait is gone";
         clock.SetNow(start + Pmx::TimeDelta::FromMinutes(10)); // the next row from a clock ahead of this one
     }
 
@@ -336,8 +343,6 @@ TEST(ControllerTicks, ATickThatRemovesAndAddsRoomsLeavesTheRestOfTheHeartbeatWho
     clock.SetNow(clock.Now() + Pmx::TimeDelta::FromSeconds(45)); // no heartbeat of the core's timer on the way
     c.HeartBeat();
     EXPECT_EQ(log.Count("no response "), 5u) << LastLines(log);
-    for (const char *room : {"room-w0", "room-w1", "room-w4", "room-w5"})
-        EXPECT_FALSE(c.GetKaloRoomsService(room)->IsWaitingPtResponse(KRC::KRCPtEventConnectKR)) << room;
     EXPECT_EQ(c.GetKaloRoomsService("room-w2"), nullptr);
     EXPECT_EQ(c.GetKaloRoomsService("room-w3"), nullptr);
     EXPECT_NE(c.GetKaloRoomsService("room-w2a"), nullptr);
@@ -346,6 +351,8 @@ TEST(ControllerTicks, ATickThatRemovesAndAddsRoomsLeavesTheRestOfTheHeartbeatWho
     c.HeartBeat();
     for (const auto &session : removed)
         EXPECT_TRUE(session.expired());
+    c.HeartBeat();
+    EXPECT_EQ(log.Count("no response "), 5u) << "each gave up once: its wait is gone";
 }
 
 // A thousand rooms added at once begin their waits in five groups a second apart: each group gives up on the
@@ -368,22 +375,18 @@ TEST(ControllerTicks, AThousandRoomsAddedAtOnceEachGiveUpTheirWaitsOnTime) {
             c.GetKaloRoomsService(id(i))->WaitingPtResponse(KRC::KRCPtEventStartMeeting);
     }
     logging::ScopedLogCapture log;
-    const auto waiting = [&] {
-        int n = 0;
-        for (int i = 0; i < kRooms; ++i)
-            n += c.GetKaloRoomsService(id(i))->IsWaitingPtResponse(KRC::KRCPtEventStartMeeting) ? 1 : 0;
-        return n;
-    };
+    const auto gaveUp = [&] { return log.Count("no response StartMeeting"); };
     for (int group = 0; group < kGroups; ++group) {
         SCOPED_TRACE(group);
         clock.Advance(start + Pmx::TimeDelta::FromSeconds(20 + group) - ms(1) - clock.Now());
         c.HeartBeat();
-        EXPECT_EQ(waiting(), kRooms - group * kRooms / kGroups) << "a millisecond before the group's time";
+        EXPECT_EQ(gaveUp(), size_t(group * kRooms / kGroups)) << "a millisecond before the group's time";
         clock.Advance(ms(1));
         c.HeartBeat();
-        EXPECT_EQ(waiting(), kRooms - (group + 1) * kRooms / kGroups);
+        EXPECT_EQ(gaveUp(), size_t((group + 1) * kRooms / kGroups));
     }
-    EXPECT_EQ(log.Count("no response "), size_t(kRooms));
+    c.HeartBeat();
+    EXPECT_EQ(log.Count("no response "), size_t(kRooms)) << "each gave up once";
 }
 
 // The silent-link watch of rooms on direct links, on the controller's heartbeats: quiet rooms are each asked on the

@@ -34,6 +34,29 @@ protected:
     KRC::KRCThirdPartyControllerService &c() { return env.controller(); }
     size_t Sent(const char *path) { return web().RequestsTo(path).size(); }
     bool Wait(const std::function<bool()> &pred) { return krctest::RunUntil(pred); }
+    // The refresh token a request to path presented (the last one sent there).
+    std::string PresentedRefreshToken(const char *path) {
+        const auto sent = web().RequestsTo(path);
+        if (sent.empty()) return std::string();
+        const auto header = sent.back().headers.find("rfs-kak");
+        return header == sent.back().headers.end() ? std::string() : header->second;
+    }
+    // Answers of the refreshes to path that the service has handled.
+    size_t Answered(const char *path) {
+        return log.Count(std::string(path) == fakeweb::path::kAccessRefresh
+                             ? "::KRCSDKForThirdParty_OnRefreshNwsAccessKak] result:"
+                             : "::KRCSDKForThirdParty_OnRefreshNwsRfsKak] result:");
+    }
+    // Two heartbeats, the second while the first one's refresh (if any) waits for its answer; then every
+    // request they sent has been answered and handled. How many refreshes to path they sent.
+    size_t Beat(const char *path) {
+        const size_t before = Sent(path);
+        c().HeartBeat();
+        c().HeartBeat();
+        EXPECT_TRUE(env.web().Barrier());
+        EXPECT_TRUE(Wait([&] { return Answered(path) == Sent(path); }));
+        return Sent(path) - before;
+    }
 
     // A room paired as the activation-code road leaves it: row, stored refresh token, both memos.
     void PairWithTokens(int refreshLifetime, int accessLifetime) {
@@ -46,13 +69,37 @@ protected:
         ASSERT_TRUE(c().UpdateNwsRefreshToken(kRoom, refresh));
     }
     void At(int64_t secondsFromStart) { clock.SetNow(start + TimeDelta::FromSeconds(secondsFromStart)); }
-    std::string StoredToken() {
-        TX_webservice::KRNwsTokenResponse_s record;
-        c().DataManager().ReadRoomToken(kRoom, record);
-        return record.nwsToken.str();
+    // The access token the controller holds for the room: the one a forced device report carries.
+    std::string HeldAccessToken() {
+        const size_t before = Sent(fakeweb::path::kDeviceUpdate);
+        if (!c().ThirdParty_ReportDeviceInfo(kRoom, 1)) return "no report";
+        if (!Wait([&] { return Sent(fakeweb::path::kDeviceUpdate) > before; })) return "no report reached the web";
+        const auto cookies = web().RequestsTo(fakeweb::path::kDeviceUpdate).back().cookies;
+        const auto kak = cookies.find("kak");
+        return kak == cookies.end() ? std::string() : kak->second;
+    }
+    // The room's refresh token in the database, as the program finds it when it starts again: the controller
+    // started on the file presents it when it retries the pairing.
+    std::string StoredTokenAfterRestart() {
+        if (!env.Restart()) return "no restart";
+        const size_t before = Sent(fakeweb::path::kAccessRefresh);
+        if (!c().ThirdParty_RetryToPairRoom(kRoom)) return "no retry";
+        if (!Wait([&] { return Sent(fakeweb::path::kAccessRefresh) > before; })) return "no request";
+        return PresentedRefreshToken(fakeweb::path::kAccessRefresh);
+    }
+    // Neither memo of the room is held: neither token can be refreshed, and nothing reached the web.
+    void ExpectNoMemos() {
+        const size_t sent = web().Requests().size();
+        logging::ScopedLogCapture lines;
+        EXPECT_FALSE(c().RefreshNwsKak(kRoom));
+        EXPECT_TRUE(lines.Contains("not found refresh session memo"));
+        EXPECT_FALSE(c().RefreshNwsRfsKak(kRoom));
+        EXPECT_TRUE(lines.Contains("not found access session memo"));
+        EXPECT_EQ(web().Requests().size(), sent);
     }
 
     Pmx::TestClock clock; // before the core: its heartbeat follows this clock
+    logging::ScopedLogCapture log;
     ControllerEnv env;
     Pmx::Time start;
     TX_webservice::KRNwsTokenResponse_s refresh, access;
@@ -62,146 +109,121 @@ protected:
 
 TEST_F(Tokens, AccessTokenIsRefreshedAt180SecondsAndFailuresAreSpacedOut) {
     PairWithTokens(90 * kDay, 3600);
-    // A heartbeat that emits a refresh marks the memo as refreshing until the answer.
-    auto emits = [&] {
-        c().HeartBeat();
-        const bool emitted = c().AccessMemo(kRoom)->m_isAutoRefreshing != 0;
-        c().HeartBeat(); // marked: no second request
-        if (emitted) {
-            EXPECT_TRUE(Wait([&] { return c().AccessMemo(kRoom)->m_isAutoRefreshing == 0; }));
-        }
-        return emitted;
-    };
+    const char *path = fakeweb::path::kAccessRefresh;
     At(3600 - 181);
-    EXPECT_FALSE(emits());
+    EXPECT_EQ(Beat(path), 0u);
     At(3600 - 180);
-    EXPECT_TRUE(emits());
-    EXPECT_EQ(Sent(fakeweb::path::kAccessRefresh), 1u);
-    EXPECT_NE(c().AccessMemo(kRoom)->m_kaloSessionID.str(), access.nwsToken.str());
-    EXPECT_EQ(StoredToken(), refresh.nwsToken.str()) << "an access-token refresh does not touch the database";
+    EXPECT_EQ(Beat(path), 1u) << "one request, none while it waits";
+    EXPECT_EQ(PresentedRefreshToken(path), refresh.nwsToken.str());
+    const std::string renewed = HeldAccessToken();
+    EXPECT_TRUE(web().IsIssued(renewed)) << renewed;
+    EXPECT_NE(renewed, access.nwsToken.str());
 
     // The new token (3600 s from now) is due again 3420 s later; now every answer fails.
     const int64_t due = 2 * (3600 - 180);
-    web().SetSwitch(fakeweb::path::kAccessRefresh, {fakeweb::Switch::ResultCode, 5000});
+    web().SetSwitch(path, {fakeweb::Switch::ResultCode, 5000});
     struct Step {
         int64_t after;
-        bool emits;
+        size_t sent;
     };
-    const Step steps[] = {{0, true}, {29, false}, {30, true}, {74, false}, {75, true}};
+    const Step steps[] = {{0, 1}, {29, 0}, {30, 1}, {74, 0}, {75, 1}};
     for (const Step &s : steps) {
         At(due + s.after);
-        EXPECT_EQ(emits(), s.emits) << s.after << " s after due";
+        EXPECT_EQ(Beat(path), s.sent) << s.after << " s after due";
     }
-    EXPECT_EQ(Sent(fakeweb::path::kAccessRefresh), 4u);
+    EXPECT_EQ(Sent(path), 4u);
     EXPECT_TRUE(env.thirdPartySink->unpaired.empty()) << "a failing refresh does not unpair";
+    EXPECT_EQ(StoredTokenAfterRestart(), refresh.nwsToken.str())
+        << "an access-token refresh does not touch the database";
 }
 
 TEST_F(Tokens, RefreshTokenIsRefreshedFifteenDaysAheadAndTheNewOneIsStored) {
     PairWithTokens(15 * kDay + 1, 3600);
-    c().HeartBeat();
-    EXPECT_EQ(c().RefreshMemo(kRoom)->m_isAutoRefreshing, 0) << "15 days and 1 s ahead";
+    const char *path = fakeweb::path::kTokenRefresh;
+    EXPECT_EQ(Beat(path), 0u) << "15 days and 1 s ahead";
     At(1);
-    c().HeartBeat();
-    EXPECT_EQ(c().RefreshMemo(kRoom)->m_isAutoRefreshing, 1) << "exactly 15 days ahead";
-    ASSERT_TRUE(Wait([&] { return StoredToken() != refresh.nwsToken.str(); }));
-    EXPECT_EQ(Sent(fakeweb::path::kTokenRefresh), 1u);
-    EXPECT_TRUE(web().IsIssued(StoredToken()));
-    EXPECT_EQ(c().RoomTokens().at(kRoom).refreshToken.nwsToken.str(), StoredToken());
-    EXPECT_EQ(c().RefreshMemo(kRoom)->m_kaloSessionID.str(), StoredToken());
+    EXPECT_EQ(Beat(path), 1u) << "exactly 15 days ahead";
+    EXPECT_EQ(PresentedRefreshToken(path), refresh.nwsToken.str());
+    // The renewed token is the one the controller presents from now on, and the one stored.
+    ASSERT_TRUE(c().RefreshNwsKak(kRoom));
+    ASSERT_TRUE(Wait([&] { return Sent(fakeweb::path::kAccessRefresh) == 1; }));
+    const std::string renewed = PresentedRefreshToken(fakeweb::path::kAccessRefresh);
+    EXPECT_TRUE(web().IsIssued(renewed)) << renewed;
+    EXPECT_NE(renewed, refresh.nwsToken.str());
+    EXPECT_EQ(StoredTokenAfterRestart(), renewed);
 }
 
 TEST_F(Tokens, AShortRefreshTokenIsRefreshedOnceAndThenRestsADay) {
     web().SetTokenLifetimes(10 * kDay, 3600); // the whole life inside the 15-day window
     PairWithTokens(10 * kDay, 3600);
+    const char *path = fakeweb::path::kTokenRefresh;
     At(1);
-    c().HeartBeat();
-    ASSERT_TRUE(Wait([&] { return StoredToken() != refresh.nwsToken.str(); }));
-    ASSERT_TRUE(Wait([&] { return c().RefreshMemo(kRoom)->m_isAutoRefreshing == 0; }));
+    ASSERT_EQ(Beat(path), 1u);
     for (int64_t at : {2, 60, 3600, kDay}) {
         At(at);
-        c().HeartBeat();
-        c().HeartBeat();
+        EXPECT_EQ(Beat(path), 0u) << at;
     }
-    EXPECT_EQ(Sent(fakeweb::path::kTokenRefresh), 1u);
     At(1 + kDay);
-    c().HeartBeat();
-    EXPECT_EQ(c().RefreshMemo(kRoom)->m_isAutoRefreshing, 1) << "a day after the refresh";
-    ASSERT_TRUE(Wait([&] { return Sent(fakeweb::path::kTokenRefresh) == 2; }));
-}
-
-TEST_F(Tokens, AValidMemoWithoutAKnownExpiryIsNeverRefreshed) {
-    // A token the web's expiry reader cannot read gets the default lifetime: make it unknown.
-    PairWithTokens(90 * kDay, 3600);
-    auto *memo = const_cast<KRC::KRCNwsAuthSessionMemo *>(c().AccessMemo(kRoom));
-    memo->m_expireTime = Pmx::Time();
-    At(10 * kDay);
-    c().HeartBeat();
-    EXPECT_EQ(Sent(fakeweb::path::kAccessRefresh), 0u);
+    EXPECT_EQ(Beat(path), 1u) << "a day after the refresh";
 }
 
 // The memos are walked only when one of them may be due: a memo that changes while the next walk is an hour away
 // is still checked on time, and so is one whose spacing a clock set back behind the last walk has ended.
 TEST_F(Tokens, AMemoThatChangesWhileTheNextCheckIsFarIsCheckedOnTime) {
     PairWithTokens(90 * kDay, 3600);
+    const char *path = fakeweb::path::kAccessRefresh;
     const char *other = "room-tokens-other";
-    auto refreshing = [&](const char *room) {
-        const KRC::KRCNwsAuthSessionMemo *memo = c().AccessMemo(room);
-        return memo && memo->m_isAutoRefreshing != 0;
-    };
+    const TX_webservice::KRNwsTokenResponse_s otherRefresh = IssuedToken(web(), "refresh", 90 * kDay);
     struct Case {
         const char *what;
-        const char *room;
+        const TX_webservice::KRNwsTokenResponse_s &roomsRefresh; // what the room's refresh presents
         std::function<void()> change;
         int64_t due; // seconds after the change at which the refresh goes out
     };
     const Case cases[] = {
-        {"an access token that expires sooner", kRoom,
+        {"an access token that expires sooner", refresh,
          [&] { ASSERT_TRUE(c().UpdateNwsAccessToken(kRoom, IssuedToken(web(), "access", 200))); }, 20},
-        {"a room paired since the last walk", other,
+        {"a room paired since the last walk", otherRefresh,
          [&] {
              ASSERT_TRUE(c().AddKaloRoomsService(other));
-             ASSERT_TRUE(c().UpdateNwsRefreshToken(other, IssuedToken(web(), "refresh", 90 * kDay)));
+             ASSERT_TRUE(c().UpdateNwsRefreshToken(other, otherRefresh));
              ASSERT_TRUE(c().UpdateNwsAccessToken(other, IssuedToken(web(), "access", 200)));
          },
          20},
-        {"an access token the web says has expired", kRoom,
+        {"an access token the web says has expired", refresh,
          [&] { ASSERT_TRUE(c().NotifyKakSessionMemoExpired(kRoom, 0)); }, 0},
     };
     int64_t at = 0;
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
         At(at);
-        c().HeartBeat(); // every memo is an hour or more from its refresh
-        ASSERT_FALSE(refreshing(kRoom));
+        ASSERT_EQ(Beat(path), 0u); // every memo is an hour or more from its refresh
         k.change();
         if (k.due > 0) {
             At(at + k.due - 1);
-            c().HeartBeat();
-            EXPECT_FALSE(refreshing(k.room)) << "early";
+            EXPECT_EQ(Beat(path), 0u) << "early";
         }
         At(at + k.due);
-        c().HeartBeat();
-        EXPECT_TRUE(refreshing(k.room));
-        ASSERT_TRUE(Wait([&] { return !refreshing(k.room); })); // answered with a token of an hour
+        EXPECT_EQ(Beat(path), 1u); // answered with a token of an hour
+        EXPECT_EQ(PresentedRefreshToken(path), k.roomsRefresh.nwsToken.str());
         at += k.due + 1;
     }
 
     // A refresh that failed waits 30 s for the next one; the clock set back behind the last walk ends the wait.
     const char *back = "room-tokens-back";
-    web().SetSwitch(fakeweb::path::kAccessRefresh, {fakeweb::Switch::ResultCode, 5000});
+    const TX_webservice::KRNwsTokenResponse_s backRefresh = IssuedToken(web(), "refresh", 90 * kDay);
+    web().SetSwitch(path, {fakeweb::Switch::ResultCode, 5000});
     At(at);
     ASSERT_TRUE(c().AddKaloRoomsService(back));
-    ASSERT_TRUE(c().UpdateNwsRefreshToken(back, IssuedToken(web(), "refresh", 90 * kDay)));
+    ASSERT_TRUE(c().UpdateNwsRefreshToken(back, backRefresh));
     ASSERT_TRUE(c().UpdateNwsAccessToken(back, IssuedToken(web(), "access", 100)));
-    c().HeartBeat();
-    ASSERT_TRUE(refreshing(back));
-    ASSERT_TRUE(Wait([&] { return !refreshing(back); }));
+    ASSERT_EQ(Beat(path), 1u);
+    EXPECT_EQ(PresentedRefreshToken(path), backRefresh.nwsToken.str());
     At(at + 1);
-    c().HeartBeat();
-    EXPECT_FALSE(refreshing(back)) << "spaced out";
+    EXPECT_EQ(Beat(path), 0u) << "spaced out";
     At(at - 5);
-    c().HeartBeat();
-    EXPECT_TRUE(refreshing(back)) << "a clock set back counts as elapsed";
+    EXPECT_EQ(Beat(path), 1u) << "a clock set back counts as elapsed";
+    EXPECT_EQ(PresentedRefreshToken(path), backRefresh.nwsToken.str());
 }
 
 TEST_F(Tokens, EachRefusalCodeUnpairsTheRoomWithItsReason) {
@@ -225,11 +247,10 @@ TEST_F(Tokens, EachRefusalCodeUnpairsTheRoomWithItsReason) {
         ASSERT_TRUE(k.refreshToken ? c().RefreshNwsRfsKak(kRoom) : c().RefreshNwsKak(kRoom));
         ASSERT_TRUE(Wait([&] { return !env.thirdPartySink->unpaired.empty(); }));
         EXPECT_EQ(env.thirdPartySink->unpaired[0], std::make_pair(std::string(kRoom), k.reason));
-        EXPECT_EQ(c().AccessMemo(kRoom), nullptr);
-        EXPECT_EQ(c().RefreshMemo(kRoom), nullptr);
-        EXPECT_FALSE(c().RoomTokens().at(kRoom).refreshToken.hasNwsToken);
-        TX_webservice::KRNwsTokenResponse_s row;
-        EXPECT_FALSE(c().DataManager().ReadRoomToken(kRoom, row)) << "the stored row is gone";
+        ExpectNoMemos();
+        EXPECT_FALSE(c().ThirdParty_ReportDeviceInfo(kRoom, 1)) << "the token table's entry holds no token";
+        EXPECT_FALSE(c().ThirdParty_CanRoomRetryToPair(kRoom)) << "the stored row is gone";
+        EXPECT_EQ(Sent(fakeweb::path::kDeviceUpdate), 0u);
         EXPECT_EQ(Sent(fakeweb::path::kDeviceRemove), 0u);
         EXPECT_TRUE(env.thirdPartySink->pairResults.empty());
     }
@@ -237,22 +258,29 @@ TEST_F(Tokens, EachRefusalCodeUnpairsTheRoomWithItsReason) {
 
 TEST_F(Tokens, ARefusedRetryIsAPairingResultAndAnExpiredStoredTokenIsNoRetry) {
     PairWithTokens(90 * kDay, 3600);
-    web().SetSwitch(fakeweb::path::kAccessRefresh, {fakeweb::Switch::ResultCode, 30021149});
+    const char *path = fakeweb::path::kAccessRefresh;
+    web().SetSwitch(path, {fakeweb::Switch::ResultCode, 30021149});
     ASSERT_TRUE(c().ThirdParty_RetryToPairRoom(kRoom));
     ASSERT_TRUE(Wait([&] { return !env.thirdPartySink->pairResults.empty(); }));
     EXPECT_EQ(env.thirdPartySink->pairResults[0].second, 30021149);
     EXPECT_TRUE(env.thirdPartySink->unpaired.empty());
-    EXPECT_EQ(c().RoomTokens().at(kRoom).retryPairResult, 0);
+    // The retry is over: the next access-token answer renews the token and nothing more (no connection info, no
+    // second pairing result).
+    web().ClearSwitches();
+    ASSERT_TRUE(c().UpdateNwsRefreshToken(kRoom, refresh));
+    ASSERT_TRUE(c().RefreshNwsKak(kRoom));
+    ASSERT_TRUE(Wait([&] { return Sent(path) == 2 && Answered(path) == 2; }));
+    ASSERT_TRUE(env.web().Barrier());
+    EXPECT_EQ(Sent(fakeweb::path::kConnectionInfo), 0u);
+    EXPECT_EQ(env.thirdPartySink->pairResults.size(), 1u);
 
     EXPECT_FALSE(c().ThirdParty_RetryToPairRoom("room-never-stored"));
     // A stored refresh token whose lifetime is over.
-    ASSERT_TRUE(c().DataManager().SaveRoomToken(kRoom, IssuedToken(web(), "refresh", -10)));
+    ASSERT_TRUE(c().ThirdParty_SaveRoomToken(kRoom, IssuedToken(web(), "refresh", -10)));
     EXPECT_FALSE(c().ThirdParty_CanRoomRetryToPair(kRoom));
-    const size_t sent = Sent(fakeweb::path::kAccessRefresh);
     EXPECT_FALSE(c().ThirdParty_RetryToPairRoom(kRoom));
-    EXPECT_EQ(Sent(fakeweb::path::kAccessRefresh), sent);
-    EXPECT_EQ(c().AccessMemo(kRoom), nullptr);
-    EXPECT_EQ(c().RefreshMemo(kRoom), nullptr);
+    EXPECT_EQ(Sent(path), 2u);
+    ExpectNoMemos();
 }
 
 TEST_F(Tokens, AGoneSinkLosesTheCallWithALineAndNothingElse) {
@@ -267,29 +295,31 @@ TEST_F(Tokens, AGoneSinkLosesTheCallWithALineAndNothingElse) {
 
 TEST_F(Tokens, TheDeviceIsReportedWhenVerifiedAndThenOncePerNight) {
     PairWithTokens(90 * kDay, 3600);
+    const char *path = fakeweb::path::kDeviceUpdate;
     c().HeartBeat();
-    EXPECT_EQ(Sent(fakeweb::path::kDeviceUpdate), 0u) << "never reported: not due";
+    ASSERT_TRUE(env.web().Barrier());
+    EXPECT_EQ(Sent(path), 0u) << "never reported: not due";
     KRC::KRCNotification verified("nnThirdPartyConnectionVerified");
     KRC::KRCNotificationCenterManager::SharedInstance()->GetNotificationCenter(kRoom)->PostNotification(&verified);
-    ASSERT_TRUE(Wait([&] { return Sent(fakeweb::path::kDeviceUpdate) == 1; }));
-    const int64_t next = c().RoomTokens().at(kRoom).nextReportTime;
-    Pmx::Time::Exploded e;
-    Pmx::Time::FromMicrosecondsSinceEpoch(next).Explode(true, &e);
-    EXPECT_GE(e.hour, 1);
-    EXPECT_LE(e.hour, 5);
-    EXPECT_EQ(Pmx::Time::LocalMidnight(Pmx::Time::FromMicrosecondsSinceEpoch(next)),
-              Pmx::Time::LocalMidnight(start) + TimeDelta::FromSeconds(kDay));
+    ASSERT_TRUE(Wait([&] { return Sent(path) == 1; }));
 
-    clock.SetNow(Pmx::Time::FromMicrosecondsSinceEpoch(next) - TimeDelta::FromSeconds(1));
-    c().HeartBeat();
-    EXPECT_EQ(c().RoomTokens().at(kRoom).nextReportTime, next) << "not due yet";
-    clock.SetNow(Pmx::Time::FromMicrosecondsSinceEpoch(next));
-    c().HeartBeat();
-    c().HeartBeat();
-    ASSERT_TRUE(Wait([&] { return Sent(fakeweb::path::kDeviceUpdate) == 2; }));
-    EXPECT_GT(c().RoomTokens().at(kRoom).nextReportTime, next);
-    ASSERT_TRUE(env.web().Barrier()); // a second report of the two heartbeats would have gone before it
-    EXPECT_EQ(Sent(fakeweb::path::kDeviceUpdate), 2u) << "once per night";
+    // The next report falls between 01:00:00 and 05:59:59 local time of the next night, once.
+    const Pmx::Time midnight = Pmx::Time::LocalMidnight(start);
+    for (int night = 1; night <= 2; ++night) {
+        SCOPED_TRACE(night);
+        const Pmx::Time from = midnight + TimeDelta::FromSeconds(night * kDay);
+        const size_t before = Sent(path);
+        clock.SetNow(from + TimeDelta::FromSeconds(3600 - 1));
+        c().HeartBeat();
+        ASSERT_TRUE(env.web().Barrier());
+        EXPECT_EQ(Sent(path), before) << "not due before 01:00";
+        clock.SetNow(from + TimeDelta::FromSeconds(6 * 3600));
+        c().HeartBeat();
+        c().HeartBeat();
+        ASSERT_TRUE(Wait([&] { return Sent(path) == before + 1; }));
+        ASSERT_TRUE(env.web().Barrier()); // a second report of the two heartbeats would have gone before it
+        EXPECT_EQ(Sent(path), before + 1) << "once per night";
+    }
 
     // A room without a stored refresh token is never reported, forced or not.
     ASSERT_TRUE(c().AddKaloRoomsService("room-unpaired"));

@@ -68,16 +68,16 @@ TEST_P(ByActivationCode, ReachesTheConnectedRoomAndReportsTheDevice) {
     ASSERT_TRUE(Wait([&] { return Connected() && DeviceReports() > 0; })) << error;
 
     EXPECT_TRUE(env.thirdPartySink->pairResults.empty()) << "a started connection is not reported";
-    Text stored;
-    ASSERT_TRUE(StoredToken(stored));
-    EXPECT_TRUE(env.web().web().IsIssued(stored.str()));
-    ASSERT_NE(c.AccessMemo(kRoom), nullptr);
-    EXPECT_EQ(c.AccessMemo(kRoom)->m_state, 1 /* valid */);
+    EXPECT_TRUE(TokenStored());
     EXPECT_EQ(Session()->GetConnectionType(), 3);
     // The device report names the room and carries the sink's identity.
     const auto report = env.web().web().RequestsTo(fakeweb::path::kDeviceUpdate).front();
     EXPECT_NE(report.body.find(kRoom), std::string::npos);
     EXPECT_NE(report.body.find("Acme"), std::string::npos);
+    // ... with the access token the pairing brought.
+    const auto kak = report.cookies.find("kak");
+    ASSERT_NE(kak, report.cookies.end());
+    EXPECT_TRUE(env.web().web().IsIssued(kak->second));
     ExpectCleanLink();
 
     EXPECT_FALSE(env.web().LogShowsIssuedToken(log));
@@ -93,7 +93,6 @@ TEST_P(ByActivationCode, ReachesTheConnectedRoomAndReportsTheDevice) {
             const std::string payload = token.substr(dot + 1, token.find('.', dot + 1) - dot - 1);
             EXPECT_EQ(bytes.find(payload), std::string::npos) << file.path();
         }
-        EXPECT_EQ(bytes.find(stored.str()), std::string::npos) << file.path();
     }
     EXPECT_FALSE(log.Contains(sim->connectionInfo().publicKey.substr(0, 40)));
     EXPECT_FALSE(log.Contains(sim->connectionInfo().roomToken));
@@ -134,8 +133,7 @@ TEST_P(OverWan, OAuthListsTheRoomsThenPairsOverWanThroughTheBroker) {
     EXPECT_TRUE(Session()->GetConnectionInfo().krAddress.empty());
     EXPECT_TRUE(Session()->IsUsingMQTTConnection());
     ExpectCleanLink();
-    Text stored;
-    EXPECT_FALSE(StoredToken(stored)) << "nothing of the OAuth road is stored";
+    EXPECT_FALSE(TokenStored()) << "nothing of the OAuth road is stored";
 }
 
 TEST_F(Pairing, OAuthOverLanAnswersEachRefusalWithItsCode) {
@@ -173,8 +171,7 @@ TEST_F(Pairing, ARestartReconnectsTheRoomFromTheDatabase) {
     ASSERT_TRUE(env.controller().AddKaloRoomsService(kRoom));
     ASSERT_TRUE(env.controller().ThirdParty_PairRoom(env.web().web().ActivationCode(), kRoom));
     ASSERT_TRUE(Wait([&] { return Connected(); }));
-    Text before;
-    ASSERT_TRUE(StoredToken(before));
+    ASSERT_TRUE(TokenStored());
 
     ASSERT_TRUE(env.Restart());
     EXPECT_EQ(env.reloaded, std::vector<std::string>{kRoom});
@@ -186,7 +183,21 @@ TEST_F(Pairing, ARestartReconnectsTheRoomFromTheDatabase) {
     ASSERT_TRUE(env.controller().ThirdParty_RetryToPairRoom(kRoom));
     ASSERT_TRUE(Wait([&] { return Connected() && sim->LinksSeen() > linksBefore; }));
     EXPECT_TRUE(env.thirdPartySink->pairResults.empty());
-    EXPECT_EQ(env.controller().RoomTokens().at(kRoom).retryPairResult, 0);
+    // The retry presented the refresh token read back from the file.
+    const auto refreshes = env.web().web().RequestsTo(fakeweb::path::kAccessRefresh);
+    ASSERT_EQ(refreshes.size(), 1u);
+    const auto presented = refreshes[0].headers.find("rfs-kak");
+    ASSERT_NE(presented, refreshes[0].headers.end());
+    EXPECT_TRUE(env.web().web().IsIssued(presented->second));
+    // The retry is over: a later access-token refresh renews the token and asks for no connection again.
+    const size_t infos = env.web().web().RequestsTo(fakeweb::path::kConnectionInfo).size();
+    logging::ScopedLogCapture log;
+    ASSERT_TRUE(env.controller().RefreshNwsKak(kRoom));
+    ASSERT_TRUE(Wait([&] { return log.Contains("::KRCSDKForThirdParty_OnRefreshNwsAccessKak] result:0,"); }));
+    ASSERT_TRUE(env.web().Barrier());
+    EXPECT_EQ(env.web().web().RequestsTo(fakeweb::path::kConnectionInfo).size(), infos);
+    EXPECT_EQ(sim->LinksSeen(), linksBefore + 1);
+    EXPECT_TRUE(env.thirdPartySink->pairResults.empty());
     ExpectCleanLink();
 }
 
@@ -354,8 +365,7 @@ TEST_F(KeyPerLink, EveryLinkHasAKeyOfItsOwnAndNoFrameOfAnEarlierKeyIsTaken) {
     const size_t answered = link->Answers(kSignIn);
     ASSERT_TRUE(session->GetPreMeetingHelper()->SendDeployCode("deploy-code-2"));
     ASSERT_TRUE(Wait([&] { return link->Answers(kSignIn) == answered + 1; })) << Why();
-    Text stored;
-    EXPECT_TRUE(StoredToken(stored)) << "the room stays paired";
+    EXPECT_TRUE(TokenStored()) << "the room stays paired";
     EXPECT_TRUE(env.thirdPartySink->pairResults.empty()) << "no pairing was reported failed";
     EXPECT_TRUE(env.thirdPartySink->unpaired.empty());
     EXPECT_EQ(log.Count(spentLine), 1u);
@@ -492,8 +502,7 @@ TEST_F(Pairing, ARefusedARepeatedPairingAndAnUnpairLeaveNothingBehind) {
     ASSERT_TRUE(Wait([&] { return !env.thirdPartySink->pairResults.empty(); }));
     EXPECT_EQ(env.thirdPartySink->pairResults[0].first, kRoom);
     EXPECT_NE(env.thirdPartySink->pairResults[0].second, 0);
-    Text stored;
-    EXPECT_FALSE(StoredToken(stored));
+    EXPECT_FALSE(TokenStored());
     EXPECT_TRUE(env.controller().ReloadKaloRoomsServices().empty());
 
     // Paired twice: the second pairing replaces the first link; one session throughout.
@@ -510,9 +519,14 @@ TEST_F(Pairing, ARefusedARepeatedPairingAndAnUnpairLeaveNothingBehind) {
     // Unpaired with the device removed: the link closes, tokens, memos and row are gone.
     ASSERT_TRUE(c.ThirdParty_UnpairRoom(1, kRoom));
     EXPECT_FALSE(Session()->IsConnectedToKaloPresence());
-    EXPECT_FALSE(c.RoomTokens().at(kRoom).refreshToken.hasNwsToken);
-    EXPECT_EQ(c.AccessMemo(kRoom), nullptr);
-    EXPECT_FALSE(StoredToken(stored));
+    {
+        logging::ScopedLogCapture lines;
+        EXPECT_FALSE(c.RefreshNwsRfsKak(kRoom));
+        EXPECT_TRUE(lines.Contains("not found access session memo"));
+        EXPECT_FALSE(c.RefreshNwsKak(kRoom)) << "no refresh-token memo";
+    }
+    EXPECT_FALSE(c.ThirdParty_ReportDeviceInfo(kRoom, 1)) << "the token table's entry holds no token";
+    EXPECT_FALSE(TokenStored());
     ASSERT_TRUE(Wait([&] { return env.web().web().RequestsTo(fakeweb::path::kDeviceRemove).size() == 1; }));
     ASSERT_TRUE(Wait([&] { return sim->OpenLinks() == 0; }));
     EXPECT_TRUE(c.ThirdParty_UnpairRoom(0, kRoom)) << "unpairing twice is harmless";
@@ -544,13 +558,11 @@ TEST_F(Pairing, ARoomRemovedAndAddedAgainPairsOnAFreshSession) {
     ASSERT_NE(second, nullptr);
     // A fresh session, not the paired one kept (the removed one's memory may well be reused, so not told by address).
     EXPECT_LT(second->GetStateMachine()->GetState(), ConnectedToKR);
-    EXPECT_EQ(c.RoomTokens().count(kRoom), 1u);
 
     ASSERT_TRUE(c.ThirdParty_PairRoom(env.web().web().ActivationCode(), kRoom));
     ASSERT_TRUE(Wait([&] { return Connected() && sim->LinksSeen() == 2 && sim->OpenLinks() == 1; }));
     EXPECT_EQ(Session(), second);
-    Text stored;
-    EXPECT_TRUE(StoredToken(stored));
+    EXPECT_TRUE(TokenStored()) << "kept in the room's new token entry and stored";
     EXPECT_TRUE(env.thirdPartySink->pairResults.empty());
     ExpectCleanLink();
 }

@@ -71,12 +71,8 @@ protected:
                s->GetPreMeetingHelper()->IsConnectionVerified() && sim->InitAnswers() > 0;
     }
     size_t DeviceReports() { return env.web().web().RequestsTo(fakeweb::path::kDeviceUpdate).size(); }
-    bool StoredToken(Pmx::CStringT<char> &token) {
-        TX_webservice::KRNwsTokenResponse_s record;
-        if (!env.controller().DataManager().ReadRoomToken(kRoom, record)) return false;
-        token = record.nwsToken;
-        return record.hasNwsToken;
-    }
+    // A live refresh token of the room is in the controller's file: the controller can retry the pairing from it.
+    bool TokenStored() { return env.controller().ThirdParty_CanRoomRetryToPair(kRoom); }
     void ExpectCleanLink() {
         for (const auto &v : sim->Violations())
             ADD_FAILURE() << "room saw: " << v.what;

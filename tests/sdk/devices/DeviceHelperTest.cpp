@@ -1,5 +1,5 @@
-// The NDI, HWIO and network-audio helpers without a link: room notifications handed to the room
-// session's parsers, what the helpers keep and what their sinks hear; the shared sink-list rules;
+// The NDI, HWIO and network-audio helpers without a link: room notifications received by the room
+// session as the link hands them over, what the helpers keep and what their sinks hear; the shared sink-list rules;
 // which NDI sources count as pinned.
 
 #include <gtest/gtest.h>
@@ -56,7 +56,42 @@ struct LocalDeviceSink : KRC::IKRCDeviceSettingHelperSink {
 
 class DeviceHelpers : public ::testing::Test {
 protected:
-    DeviceHelpers() : session("room-helpers", 0) {}
+    DeviceHelpers() : session("room-helpers", 0) {
+        // The room's link as the session is told of it when paired: one that needs every envelope encrypted with
+        // AES-GCM under the session key.
+        KRC::KRCRoomConnectionInfo info;
+        info.krAddress = "tcp|pkg|rlb://127.0.0.1:9";
+        info.isSupportAESGCM = 1;
+        info.isRequireAESGCM = 1;
+        TX_webservice::KREncryptionInfo encryption;
+        encryption.aesKey = Pmx::CStringT<char>(kKey);
+        encryption.aesIV = Pmx::CStringT<char>(kKey.substr(0, 16));
+        session.SetupKaloRoomConnection(3, info, encryption);
+    }
+    // A room's message as the session receives it from the link; 1 when a parser handled it.
+    int Receive(const pb::KaloPresenceMessage &message) {
+        const std::string bytes =
+            sessiontest::EncryptedEnvelope(sessiontest::Serialize(message), kKey, kKey.substr(0, 16), 1);
+        return session.ParseData(bytes.data(), static_cast<unsigned int>(bytes.size()));
+    }
+    int Receive(const pb::PTNotificationProto &notification) {
+        pb::KaloPresenceMessage m;
+        m.set_type(pb::KaloPresenceMessage::PT_NOTIFICATION);
+        *m.mutable_pt_notification() = notification;
+        return Receive(m);
+    }
+    int Receive(const pb::MeetingNotificationProto &notification) {
+        pb::KaloPresenceMessage m;
+        m.set_type(pb::KaloPresenceMessage::MEETING_NOTIFICATION);
+        *m.mutable_meeting_notification() = notification;
+        return Receive(m);
+    }
+    int Receive(const pb::PTResponseProto &response) {
+        pb::KaloPresenceMessage m;
+        m.set_type(pb::KaloPresenceMessage::PT_RESPONSE);
+        *m.mutable_pt_response() = response;
+        return Receive(m);
+    }
     pb::PTNotificationProto Hwio(int type, bool withPart) {
         pb::PTNotificationProto n;
         n.set_type(pb::PTRequestProto::PT_HWIO_DEVICE);
@@ -73,6 +108,7 @@ protected:
         return std::dynamic_pointer_cast<T>(session.GetServiceHelper(name).lock());
     }
 
+    static inline const std::string kKey = "0123456789abcdef0123456789ABCDEF"; // 32 bytes
     logging::ScopedLogCapture log;
     sessiontest::CoreUp core;
     KRC::KRCKaloRoomsService session;
@@ -88,7 +124,7 @@ TEST_F(DeviceHelpers, SinkListRefusesDuplicatesAndDropsEndedSinks) {
     hwio->AddSink(ended);
     ended.reset();
 
-    ASSERT_TRUE(session.GetParserManager().ParsePTNotificationProto(Hwio(pb::HWIODeviceREQ::SERVICE_STATUS, true)));
+    ASSERT_TRUE(Receive(Hwio(pb::HWIODeviceREQ::SERVICE_STATUS, true)));
     EXPECT_EQ(kept->calls, std::vector<std::string>{"status:0"}) << "called once although added twice";
     EXPECT_TRUE(log.Contains("Unsafe Call: 1 of m_sinks(expired) call OnHWIOServiceStatusUpdated(isServiceAvailable)"));
     EXPECT_TRUE(log.Contains("Sink: Remove 1 expired sinks, type = N3KRC18IKRCHWIOHelperSinkE"));
@@ -148,16 +184,16 @@ TEST_F(DeviceHelpers, HwioNotificationsWithoutTheirPart) {
     EXPECT_FALSE(hwio->IsHWIOServiceAvailable()) << "no status reported yet";
 
     // A list answer without its list reaches the sinks with an empty record.
-    ASSERT_TRUE(session.GetParserManager().ParsePTNotificationProto(Hwio(pb::HWIODeviceREQ::LIST_DEVICES, false)));
+    ASSERT_TRUE(Receive(Hwio(pb::HWIODeviceREQ::LIST_DEVICES, false)));
     // A service status without its status stores an empty one, marked present, and tells 0.
-    ASSERT_TRUE(session.GetParserManager().ParsePTNotificationProto(Hwio(pb::HWIODeviceREQ::SERVICE_STATUS, true)));
+    ASSERT_TRUE(Receive(Hwio(pb::HWIODeviceREQ::SERVICE_STATUS, true)));
     session.GetRawPreMeetingContext()->SetHWIOServiceStatus([] {
         KRC::KRCHWIOInfo available;
         available.isServiceAvailable = available.isFeatureAllowed = 1;
         return available;
     }());
     ASSERT_TRUE(hwio->IsHWIOServiceAvailable());
-    ASSERT_TRUE(session.GetParserManager().ParsePTNotificationProto(Hwio(pb::HWIODeviceREQ::SERVICE_STATUS, false)));
+    ASSERT_TRUE(Receive(Hwio(pb::HWIODeviceREQ::SERVICE_STATUS, false)));
     EXPECT_EQ(sink->calls, (std::vector<std::string>{"list:0:0", "status:0", "status:0"}));
     EXPECT_TRUE(session.GetRawPreMeetingContext()->HasHWIOServiceStatus());
     EXPECT_FALSE(hwio->IsHWIOServiceAvailable());
@@ -173,17 +209,17 @@ TEST_F(DeviceHelpers, RefusedLocalDeviceIsNotStoredButReported) {
     d->set_type(pb::LocalNetworkAudioDeviceNOT::CREATE_LOCAL_NETWORK_AUDIO_DEVICE);
     d->set_result(5);
     d->mutable_local_device()->set_network_device_name("Room Dante");
-    ASSERT_TRUE(session.GetParserManager().ParsePTNotificationProto(n));
+    ASSERT_TRUE(Receive(n));
     EXPECT_FALSE(session.GetRawPreMeetingContext()->GetLocalNetworkAudioDeviceInfo().has_value());
     d->set_result(0);
-    ASSERT_TRUE(session.GetParserManager().ParsePTNotificationProto(n));
+    ASSERT_TRUE(Receive(n));
     EXPECT_TRUE(session.GetRawPreMeetingContext()->GetLocalNetworkAudioDeviceInfo().has_value());
 
     // An unsolicited connection update carries connections only.
     pb::MeetingNotificationProto update;
     update.set_type(pb::MeetingRequestProto::MT_NETWORK_AUDIO_BROADCAST);
     update.mutable_network_audio_broadcast()->set_type(pb::NetworkAudioBroadcastNOT::CONNECTION_UPDATE);
-    ASSERT_TRUE(session.GetParserManager().ParseMTNotificationProto(update));
+    ASSERT_TRUE(Receive(update));
     EXPECT_EQ(sink->calls, (std::vector<std::string>{"create:5", "create:0", "update:0"}));
 }
 
@@ -235,7 +271,7 @@ TEST_F(DeviceHelpers, NdiSourcePinnedByType) {
     pb::MeetingNotificationProto bare;
     bare.set_type(pb::MeetingRequestProto::MT_NDI_USAGE);
     bare.mutable_ndi_usage()->set_action(pb::NDIUsageREQ::NDI_ACTION_UNPIN);
-    ASSERT_TRUE(session.GetParserManager().ParseMTNotificationProto(bare));
+    ASSERT_TRUE(Receive(bare));
     EXPECT_TRUE(session.GetRawMeetingContext()->GetNdiUsageInfo().sources.empty());
     EXPECT_FALSE(session.GetRawMeetingContext()->GetNdiUsageInfo().isNDIEnabled);
     EXPECT_FALSE(ndi->IsNDIUsageAvailable());
@@ -276,10 +312,10 @@ TEST_F(DeviceHelpers, DeviceSnapshotAndVolumeAnswer) {
     speaker->set_device_id("spk-1");
     speaker->set_selected(true);
     infos->set_speaker_volume(30);
-    ASSERT_TRUE(session.GetParserManager().ParsePTNotificationProto(n));
+    ASSERT_TRUE(Receive(n));
     EXPECT_EQ(sink->calls, (std::vector<std::string>{"infos", "micList", "mic:mic-3", "spkVolume:30"}));
     sink->calls.clear();
-    ASSERT_TRUE(session.GetParserManager().ParsePTNotificationProto(n));
+    ASSERT_TRUE(Receive(n));
     EXPECT_EQ(sink->calls, std::vector<std::string>{"infos"}) << "nothing changed the second time";
 
     // Answers to a speaker volume: another device's changes nothing; the current one at its own volume
@@ -297,10 +333,10 @@ TEST_F(DeviceHelpers, DeviceSnapshotAndVolumeAnswer) {
         return r;
     };
     sink->calls.clear();
-    ASSERT_TRUE(session.GetParserManager().ParsePTResponseProto(answer("spk-9", 70)));
-    ASSERT_TRUE(session.GetParserManager().ParsePTResponseProto(answer("spk-1", 30)));
+    ASSERT_TRUE(Receive(answer("spk-9", 70)));
+    ASSERT_TRUE(Receive(answer("spk-1", 30)));
     EXPECT_EQ(sink->calls, (std::vector<std::string>{"result:spk-9", "result:spk-1"}));
-    ASSERT_TRUE(session.GetParserManager().ParsePTResponseProto(answer("spk-1", 45)));
+    ASSERT_TRUE(Receive(answer("spk-1", 45)));
     EXPECT_EQ(sink->calls.back(), "result:spk-1");
     EXPECT_FLOAT_EQ(devices->GetSpeakerVolume(), 45.0f);
 

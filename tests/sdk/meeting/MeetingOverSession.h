@@ -171,6 +171,14 @@ protected:
         for (const auto &v : sim->Violations())
             ADD_FAILURE() << "room saw: " << v.what;
     }
+    // The room's answer ended the session's wait for it: the wait's time running out later gives up nothing and
+    // keeps the link.
+    void ExpectWaitEnded(Pmx::TestClock &clock, const char *event, int seconds) {
+        clock.Advance(Pmx::TimeDelta::FromSeconds(seconds));
+        session->OnTimer();
+        EXPECT_FALSE(log.Contains(std::string("no response ") + event)) << event;
+        EXPECT_FALSE(preSink->Has("disconnected")) << preSink->Joined();
+    }
 
     // Set before Pair: the personal meeting number the room tells its controller (none when empty).
     std::string personalMeetingNumber;

@@ -10,13 +10,13 @@ namespace pb = us::kalo::kalopresence;
 namespace {
 
 TEST_F(MeetingOverSession, JoinByIdReachesTheMeetingWithItsRealId) {
+    Pmx::TestClock clock; // waits follow this clock; the link keeps real time
     Pair();
     ASSERT_EQ(Helper().JoinMeeting("87654321", 0), 1);
-    EXPECT_TRUE(session->IsWaitingPtResponse(KRC::KRCPtEventJoinMeeting));
     ASSERT_TRUE(Await("ready:87654321")) << sink->Joined();
     EXPECT_EQ(sink->Joined(), "status:1 status:2 ready:87654321");
     EXPECT_TRUE(preSink->Has("common:7:0")) << preSink->Joined();
-    EXPECT_FALSE(session->IsWaitingPtResponse(KRC::KRCPtEventJoinMeeting));
+    ExpectWaitEnded(clock, "JoinMeeting", 20);
     EXPECT_EQ(State(), InMeeting);
     EXPECT_TRUE(Helper().IsInMeeting());
     EXPECT_TRUE(Helper().IsInNormalMeeting());
@@ -249,11 +249,11 @@ TEST_F(MeetingOverSession, LegacyRoomPagesFillTheirOwnList) {
 }
 
 TEST_F(MeetingOverSession, StartFromTheControllerAndFromTheRoom) {
+    Pmx::TestClock clock; // waits follow this clock; the link keeps real time
     Pair();
     ASSERT_EQ(Helper().StartInstantMeeting(0, 60), 1);
     ASSERT_TRUE(Await("ready:123456789")) << sink->Joined();
     EXPECT_EQ(sink->Joined(), "startPmi:0 status:1 status:2 ready:123456789");
-    EXPECT_FALSE(session->IsWaitingPtResponse(KRC::KRCPtEventStartPMI));
     EXPECT_EQ(State(), InMeeting);
     const auto start = sim->OwnRequests().back().envelope.pt_request().start_pmi();
     EXPECT_EQ(start.meeting_number(), "0");
@@ -269,6 +269,7 @@ TEST_F(MeetingOverSession, StartFromTheControllerAndFromTheRoom) {
     EXPECT_EQ(sink->Joined(), "going:1:1 status:1 status:2 ready:555000111");
     EXPECT_EQ(State(), InMeeting);
     EXPECT_EQ(session->GetRawMeetingContext()->GetMeetingInfo().realMeetingId.str(), "555000111");
+    ExpectWaitEnded(clock, "StartPMI", 20);
     ExpectNoViolations();
 }
 
@@ -322,6 +323,7 @@ TEST_F(MeetingOverSession, AFailedJoinLeavesTheMeetingUnreached) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
+        Pmx::TestClock clock; // waits follow this clock; the link keeps real time
         Pair(c.play);
         ASSERT_EQ(Helper().JoinMeeting("87654321", 0), 1);
         ASSERT_TRUE(RunUntil([&] { return preSink->Has(c.preCalls); })) << preSink->Joined();
@@ -330,9 +332,9 @@ TEST_F(MeetingOverSession, AFailedJoinLeavesTheMeetingUnreached) {
         }
         ASSERT_TRUE(AwaitRoomAnswers(*session));
         EXPECT_EQ(sink->Joined(), c.calls);
-        EXPECT_FALSE(session->IsWaitingPtResponse(KRC::KRCPtEventJoinMeeting));
         EXPECT_NE(State(), InMeeting);
         EXPECT_FALSE(Helper().IsInMeeting());
+        ExpectWaitEnded(clock, "JoinMeeting", 20);
         ExpectNoViolations();
     }
 }
@@ -349,31 +351,36 @@ TEST_F(MeetingOverSession, StartAndJoinWaitTwentySecondsForTheAnswer) {
     struct Case {
         const char *name;
         int wireEvent;
-        KRC::KRCPtEvent wait;
+        const char *wait; // its log name
     } cases[] = {
-        {"join", 4, KRC::KRCPtEventJoinMeeting},
-        {"start", 3, KRC::KRCPtEventStartMeeting},
+        {"join", 4, "JoinMeeting"},
+        {"start", 3, "StartMeeting"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         Pmx::TestClock clock; // waits follow this clock; the link keeps real time
         Pair();
+        log.Clear();
         sim->AddFault({roomsim::FaultKind::Drop, c.wireEvent, -1, 1, 0});
         KRC::KRCMeetingItem item;
         item.meetingNumber = "24681357";
         ASSERT_EQ(c.wireEvent == 4 ? Helper().JoinMeeting("87654321", 0) : Helper().StartMeeting(item, 0), 1);
         ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(c.wireEvent) == 1; }));
         ASSERT_TRUE(AwaitRoomAnswers(*session));
+        const std::string gaveUp = std::string("no response ") + c.wait + " for 20 seconds.";
         clock.Advance(Pmx::TimeDelta::FromSeconds(19));
         session->OnTimer();
-        EXPECT_TRUE(session->IsWaitingPtResponse(c.wait));
+        EXPECT_FALSE(log.Contains("no response "));
         EXPECT_FALSE(preSink->Has("disconnected"));
         clock.Advance(Pmx::TimeDelta::FromSeconds(1));
         session->OnTimer();
+        EXPECT_TRUE(log.Contains(gaveUp));
         EXPECT_TRUE(preSink->Has("disconnected")) << preSink->Joined();
-        EXPECT_FALSE(session->IsWaitingPtResponse(c.wait));
         EXPECT_EQ(State(), Authenticated);
+        clock.Advance(Pmx::TimeDelta::FromSeconds(20));
+        session->OnTimer();
+        EXPECT_EQ(log.Count("no response "), 1u) << "given up once: the wait is gone";
     }
 }
 

@@ -206,6 +206,7 @@ struct TransportCase {
 class HandshakeOverEachTransport : public EndToEnd, public ::testing::WithParamInterface<TransportCase> {};
 
 TEST_P(HandshakeOverEachTransport, ReachesConnectedWithBothContextsFilled) {
+    Pmx::TestClock clock; // waits follow this clock; the links keep real time
     const TransportCase &c = GetParam();
     roomsim::RoomSimOptions options;
     options.transport = c.transport;
@@ -229,8 +230,6 @@ TEST_P(HandshakeOverEachTransport, ReachesConnectedWithBothContextsFilled) {
     EXPECT_EQ(verifiedPosts, c.connectionType == KRC::kKRCConnectionControllerService ? 1 : 0);
     EXPECT_EQ(sim->CountPtRequests(0), 1);
     EXPECT_EQ(sim->CountPtRequests(1), 1);
-    EXPECT_FALSE(session->IsWaitingPtResponse(KRC::KRCPtEventVerifyConnect));
-    EXPECT_FALSE(session->IsWaitingPtResponse(KRC::KRCPtEventConnectKR));
     for (const auto &v : sim->Violations())
         ADD_FAILURE() << "room saw: " << v.what;
     for (const auto &frame : sim->Frames()) {
@@ -284,6 +283,14 @@ TEST_P(HandshakeOverEachTransport, ReachesConnectedWithBothContextsFilled) {
     sim->PushPtNotification(cover);
     ASSERT_TRUE(RunUntil([&] { return sink->Has("cover:1"); })) << sink->Joined();
     EXPECT_EQ(coverScreenChanges, std::vector<int>{1});
+
+    // The room's answers ended the connect's and the verification's waits: their times running out later give up
+    // nothing and keep the link.
+    clock.Advance(Pmx::TimeDelta::FromSeconds(45));
+    session->OnTimer();
+    EXPECT_FALSE(log.Contains("no response ")) << LogTail();
+    EXPECT_FALSE(sink->Has("disconnected")) << sink->Joined();
+    EXPECT_TRUE(PreMeeting().IsConnectionVerified());
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, HandshakeOverEachTransport,
@@ -337,7 +344,8 @@ TEST_F(EndToEnd, EachLinkKindCarriesWhatTheRoomOnItSpeaks) {
         KRC::IKRCMeetingHelper *meeting = session->GetMeetingHelper();
         ASSERT_NE(meeting, nullptr);
         ASSERT_EQ(meeting->StartInstantMeeting(0, 60), 1);
-        ASSERT_TRUE(RunUntil([&] { return !session->IsWaitingPtResponse(KRC::KRCPtEventStartPMI); })) << LogTail();
+        ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(pb::PTRequestProto::PT_START_PMI) == 1; })) << LogTail();
+        ASSERT_TRUE(AwaitRoomAnswers(*session)) << LogTail(); // the start's answer came before the marker's
         EXPECT_EQ(sim->CountPtRequests(pb::PTRequestProto::PT_START_PMI), 1);
 
         pb::PTNotificationProto cover;
@@ -612,6 +620,7 @@ TEST_F(EndToEnd, RoomLoginRequestsReachTheRoom) {
 // The controller's own sign-in goes to a verified room as a login request in the account's kind, through the
 // helper's interface; the link counts as unverified until the room answers, and the session waits for that answer.
 TEST_F(EndToEnd, TheControllersSignInGoesToAVerifiedRoomAndAwaitsItsAnswer) {
+    Pmx::TestClock clock; // waits follow this clock; the link keeps real time
     ASSERT_TRUE(StartRoom(roomsim::RoomSimOptions())) << error;
     SetUpSession(false);
     ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
@@ -628,9 +637,10 @@ TEST_F(EndToEnd, TheControllersSignInGoesToAVerifiedRoomAndAwaitsItsAnswer) {
 
     KRC::IKRCPreMeetingHelper *helper = session->GetPreMeetingHelper();
     ASSERT_NE(helper, nullptr);
+    // The room takes the sign-in and never answers it.
+    sim->AddFault({roomsim::FaultKind::Drop, pb::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL, -1, 1, 0});
     EXPECT_FALSE(helper->NotifyKaloPresenceControllerLoggedin());
     EXPECT_EQ(helper->IsConnectionVerified(), 0);
-    EXPECT_TRUE(session->IsWaitingPtResponse(KRC::KRCPtEventPassLoginCredential));
     ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(pb::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL) == 1; }));
     for (const auto &frame : sim->Requests()) {
         if (!frame.IsPtRequest(pb::PTRequestProto::PT_PASS_LOGIN_CREDENTIAL)) continue;
@@ -639,6 +649,16 @@ TEST_F(EndToEnd, TheControllersSignInGoesToAVerifiedRoomAndAwaitsItsAnswer) {
         EXPECT_EQ(sent.kalo_token(), "controller-token-1");
         EXPECT_EQ(sent.room_email(), "room@example.invalid");
     }
+    // The session waits 20 s for the room's answer to the sign-in, and gives up once.
+    clock.Advance(Pmx::TimeDelta::FromSeconds(19));
+    session->OnTimer();
+    EXPECT_FALSE(log.Contains("no response PassLoginCredential"));
+    clock.Advance(Pmx::TimeDelta::FromSeconds(1));
+    session->OnTimer();
+    EXPECT_EQ(log.Count("no response PassLoginCredential for 20 seconds."), 1u) << LogTail();
+    clock.Advance(Pmx::TimeDelta::FromSeconds(20));
+    session->OnTimer();
+    EXPECT_EQ(log.Count("no response PassLoginCredential"), 1u);
     session.reset(); // before the account record is put back
     common->GetLoginInfo() = saved;
 }
@@ -909,10 +929,9 @@ TEST_F(EndToEnd, ARequestToARoomBetweenBrokerNodesArrivesOnceOrFailsAsNotReceive
     // Back within the window.
     ASSERT_TRUE(sim->SubscribeRoomTopic(false));
     ASSERT_EQ(meeting->StartInstantMeeting(0, 60), 1);
-    EXPECT_TRUE(session->IsWaitingPtResponse(KRC::KRCPtEventStartPMI));
     ASSERT_TRUE(RunUntil([&] { return log.Contains("no subscriber took it"); })) << LogTail();
     ASSERT_TRUE(sim->SubscribeRoomTopic(true));
-    ASSERT_TRUE(RunUntil([&] { return !session->IsWaitingPtResponse(KRC::KRCPtEventStartPMI); })) << LogTail();
+    ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(pb::PTRequestProto::PT_START_PMI) == 1; })) << LogTail();
     ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
     EXPECT_EQ(sim->CountPtRequests(pb::PTRequestProto::PT_START_PMI), 1) << "the request arrived once";
     EXPECT_TRUE(PreMeeting().IsConnectionVerified());
@@ -940,7 +959,6 @@ TEST_F(EndToEnd, ARequestToARoomBetweenBrokerNodesArrivesOnceOrFailsAsNotReceive
     EXPECT_EQ(std::vector<std::string>(sink->calls.begin() + static_cast<std::ptrdiff_t>(before), sink->calls.end()),
               std::vector<std::string>{"disconnected"})
         << sink->Joined();
-    EXPECT_FALSE(session->IsWaitingPtResponse(KRC::KRCPtEventStartPMI));
     EXPECT_EQ(sim->CountPtRequests(pb::PTRequestProto::PT_START_PMI), 1) << "the second never reached the room";
 }
 

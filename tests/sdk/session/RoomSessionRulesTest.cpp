@@ -638,6 +638,23 @@ TEST_F(SessionRules, ConnectResultSetsTheStateFirstAndEndsTheConnectWait) {
     session->GetNotificationCenter()->AddObserver(KRC::kStateMachineStateChanged, this, [&](KRC::KRCNotification *) {
         entered.push_back(session->GetStateMachine()->GetState());
     });
+    logging::ScopedLogCapture log;
+    const char *connectGaveUp = "no response ConnectKR for 45 seconds.";
+    // The connect waits 45 s for its result.
+    SetUpLink(Link());
+    ASSERT_EQ(session->ConnectWithKaloPresence(), 0);
+    Tick(44);
+    EXPECT_FALSE(log.Contains(connectGaveUp));
+    Tick(1);
+    EXPECT_TRUE(log.Contains(connectGaveUp));
+    session->CloseConnectionWithKaloPresence();
+    // A link closed forgets its waits.
+    SetUpLink(Link());
+    ASSERT_EQ(session->ConnectWithKaloPresence(), 0);
+    session->CloseConnectionWithKaloPresence();
+    log.Clear();
+    Tick(45);
+    EXPECT_FALSE(log.Contains("no response ")) << "a closed link forgets its waits";
     struct Case {
         int result;
         KRCState told; // the state the pre-meeting service is told in
@@ -647,12 +664,13 @@ TEST_F(SessionRules, ConnectResultSetsTheStateFirstAndEndsTheConnectWait) {
         SetUpLink(Link());
         ASSERT_EQ(session->ConnectWithKaloPresence(), 0);
         EXPECT_EQ(session->GetStateMachine()->GetState(), ConnectingToKR);
-        EXPECT_TRUE(session->IsWaitingPtResponse(KRC::KRCPtEventConnectKR));
         entered.clear();
+        log.Clear();
         session->OnConnect(c.result);
         ASSERT_FALSE(entered.empty());
         EXPECT_EQ(entered.front(), c.told);
-        EXPECT_FALSE(session->IsWaitingPtResponse(KRC::KRCPtEventConnectKR));
+        Tick(45);
+        EXPECT_FALSE(log.Contains("no response ConnectKR")) << "the result ended the wait";
         session->CloseConnectionWithKaloPresence();
     }
 
@@ -662,7 +680,10 @@ TEST_F(SessionRules, ConnectResultSetsTheStateFirstAndEndsTheConnectWait) {
                                     TX_webservice::KREncryptionInfo());
     EXPECT_NE(refused.ConnectWithKaloPresence(), 0);
     EXPECT_EQ(refused.GetStateMachine()->GetState(), ConnectingToKR);
-    EXPECT_FALSE(refused.IsWaitingPtResponse(KRC::KRCPtEventConnectKR));
+    log.Clear();
+    clock->Advance(Pmx::TimeDelta::FromSeconds(45));
+    refused.OnTimer();
+    EXPECT_FALSE(log.Contains("no response ConnectKR")) << "no wait begun";
 }
 
 // What the room or the web later tells about the link: only a full-access controller takes new link or key data, room
@@ -1115,6 +1136,7 @@ TEST_F(SessionRules, UnansweredRequestsGiveUpOnTheirOwnTimeOut) {
         {"meeting start while verified", KRC::KRCPtEventStartMeeting, 20, true, "disconnected"},
         {"start PMI before verification", KRC::KRCPtEventStartPMI, 20, false, "kick:51 disconnected"},
     };
+    logging::ScopedLogCapture log;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         session->Cleanup();
@@ -1126,7 +1148,9 @@ TEST_F(SessionRules, UnansweredRequestsGiveUpOnTheirOwnTimeOut) {
         EXPECT_EQ(sink->Joined(), "") << "gave up early";
         Tick(1);
         EXPECT_EQ(sink->Joined(), c.sinkCalls);
-        EXPECT_FALSE(session->IsWaitingPtResponse(c.event));
+        Tick(c.limit);
+        EXPECT_EQ(log.Count("no response "), 1u) << "given up once: the wait is gone";
+        log.Clear();
     }
     EXPECT_EQ(core.telemetry().front(), 212) << "a connect that timed out over plain TCP";
 }

@@ -181,7 +181,6 @@ public:
     KRCMeetingContext *GetRawMeetingContext() const { return m_pMeetingContext.get(); }
     std::weak_ptr<KRCPreMeetingContext> GetPreMeetingContext() const { return m_pPreMeetingContext; }
     std::weak_ptr<KRCMeetingContext> GetMeetingContext() const { return m_pMeetingContext; }
-    KRCParserManager &GetParserManager() { return m_parserManager; }
     KRCConnectionChannel *GetChannel() const { return m_pChannel; }
     bool IsConnectedToKaloPresence();
     bool IsNewTLSConnection() const;
@@ -245,7 +244,6 @@ public:
     // The room will not answer the request waited for as event (nor those behind it): ends the link as that wait
     // running out ends it. method: the operation that gives up, which its log and sink lines name.
     void EndUnansweredWait(KRCPtEvent event, const char *method);
-    bool IsWaitingPtResponse(KRCPtEvent event) const { return m_pendingResponses.count(event) != 0; }
     // The reason a request is told as not received with when its answer did not come in its time: no broker reason
     // code (those fit in a byte) is this.
     static constexpr int kReasonNotAnswered = 256;

@@ -210,16 +210,6 @@ bool KRCThirdPartyControllerService::ClearSessionMemo(const CString &roomID) {
     return true;
 }
 
-const KRCNwsAuthSessionMemo *KRCThirdPartyControllerService::AccessMemo(const CString &roomID) const {
-    auto it = m_accessSessionMemos.find(roomID);
-    return it == m_accessSessionMemos.end() ? nullptr : &it->second;
-}
-
-const KRCNwsAuthSessionMemo *KRCThirdPartyControllerService::RefreshMemo(const CString &roomID) const {
-    auto it = m_refreshSessionMemos.find(roomID);
-    return it == m_refreshSessionMemos.end() ? nullptr : &it->second;
-}
-
 bool KRCThirdPartyControllerService::SaveKnownRoomName(const CString &roomID) {
     const Pmx::OptionalField<KRCRoomInfoForPairedController> settings = GetRoomSettings(roomID);
     if (!m_keepsDatabase || !settings.has_value()) return true;

@@ -113,11 +113,7 @@ public:
     TX_webservice::ITXWebServiceAPI *GetTXWebService() const;
     KRCKaloRoomsService *GetKaloRoomsService(const CString &roomID) const;
     bool ClearSessionMemo(const CString &roomID);
-    ThirdKRCDataManager &DataManager() { return m_dataManager; }
     const kWebService_Biz::KRCSDKForThirdPartyDeviceInfo &GetDeviceInfo() const { return m_deviceInfo; }
-    const std::map<CString, ThirdRoomTokenEntry> &RoomTokens() const { return m_roomTokens; }
-    const KRCNwsAuthSessionMemo *AccessMemo(const CString &roomID) const;
-    const KRCNwsAuthSessionMemo *RefreshMemo(const CString &roomID) const;
 
     bool ThirdParty_ReadRoomName(const CString &roomID, CString &name, CString &shortName);
     bool ThirdParty_SaveRoomName(const CString &roomID, const CString &name, const CString &shortName);
