@@ -168,6 +168,23 @@ const HWIOOutputsModel::Channel *HWIOOutputsModel::channel(int row) const {
     return row >= 0 && row < m_channels.size() ? &m_channels[row] : nullptr;
 }
 
+KRCSDK::HWIOChannelInfo HWIOOutputsModel::channelInfo(int row) const {
+    KRCSDK::HWIOChannelInfo info;
+    const Channel *c = channel(row);
+    if (!c) return info;
+    info.channelID = c->channelID;
+    const bool output = c->modes.contains(QStringLiteral("Output")), input = c->modes.contains(QStringLiteral("Input"));
+    info.modality = output && input ? KRCSDK::HWIOChannelModalityInputAndOutput
+                    : output        ? KRCSDK::HWIOChannelModalityOutput
+                    : input         ? KRCSDK::HWIOChannelModalityInput
+                                    : KRCSDK::HWIOChannelModalityNone;
+    for (const auto &entry : c->videoOutputs)
+        info.supportedOutputVideoSettings.push_back(entry.second);
+    for (const auto &entry : c->videoInputs)
+        info.supportedInputVideoSettings.push_back(entry.second);
+    return info;
+}
+
 int HWIOOutputsModel::findRowForChannel(int deviceID, int channelID) const {
     for (int r = 0; r < m_channels.size(); ++r)
         if (m_channels[r].deviceID == deviceID && m_channels[r].channelID == channelID) return r;

@@ -155,6 +155,9 @@ public:
     bool assignDeviceInfo_forRow(int row, KRCSDK::HWIOAssignDeviceInfo &out) const;
     // The configuration of the direction the channel shows.
     bool deviceConfiguration_forRow(int row, KRCSDK::HWIODeviceConfiguration &out) const;
+    // The channel's ids, directions and the video settings it supports that the table offers (4:2:2 ones with a
+    // text, each text once), as a record of the room's: what the resolution choice is filled from.
+    KRCSDK::HWIOChannelInfo channelInfo(int row) const;
     QStringList getSupportedHwioVideoSettings(int row) const;
     bool getSupportedHwioVideoSettingFromString(int row, const QString &text, KRCSDK::HWIOVideoSettings &out) const;
     int contentOf(int row) const;  // content index the channel shows, -1 when none
