@@ -168,6 +168,23 @@ const HWIOOutputsModel::Channel *HWIOOutputsModel::channel(int row) const {
     return row >= 0 && row < m_channels.size() ? &m_channels[row] : nullptr;
 }
 
+KRCSDK::HWIOChannelInfo HWIOOutputsModel::channelInfo(int row) const {
+    KRCSDK::HWIOChannelInfo info;
+    const Channel *c = channel(row);
+    if (!c) return info;
+    info.channelID = c->channelID;
+    const bool output = c->modes.contains(QStringLiteral("Output")), input = c->modes.contains(QStringLiteral("Input"));
+    info.modality = output && input ? KRCSDK::HWIOChannelModalityInputAndOutput
+                    : output        ? KRCSDK::HWIOChannelModalityOutput
+                    : input         ? KRCSDK::HWIOChannelModalityInput
+                                    : KRCSDK::HWIOChannelModalityNone;
+    for (const auto &entry : c->videoOutputs)
+        info.supportedOutputVideoSettings.push_back(entry.second);
+    for (const auto &entry : c->videoInputs)
+        info.supportedInputVideoSettings.push_back(entry.second);
+    return info;
+}
+
 int HWIOOutputsModel::findRowForChannel(int deviceID, int channelID) const {
     for (int r = 0; r < m_channels.size(); ++r)
         if (m_channels[r].deviceID == deviceID && m_channels[r].channelID == channelID) return r;
@@ -481,10 +498,15 @@ void HWIOOutputsModel::addChannel(const QString &name, const QList<QString> &mod
     if (modes.contains(QStringLiteral("Output")) && !c.videoOutputs.isEmpty()) c.modeItems << QStringLiteral("Output");
     if (modes.contains(QStringLiteral("Input")) && !c.videoInputs.isEmpty()) c.modeItems << QStringLiteral("Input");
     if (!c.modeItems.isEmpty()) c.request.confirmed.mode = c.modeItems.first();
-    applyStatus(c, info.assignmentStatus);
-    resolveName(c);
-    // A starting configuration for each offered direction: the channel's own when complete and 4:2:2, else
-    // the supported settings; an output whose own one was incomplete is configured with it.
+    const int row = int(m_channels.size());
+    beginInsertRows({}, row, row);
+    m_channels.append(c);
+    endInsertRows();
+    // The row shows the room's assignment and a starting configuration for each offered direction: the channel's own
+    // when complete and 4:2:2, else the supported settings; an output whose own one was incomplete is configured
+    // with it. The views draw the row once, as it then reads.
+    m_rowChanges.open();
+    rowForChannel_updateAssignStatus(row, info.assignmentStatus);
     bool configure = false;
     for (const QString &direction : {QStringLiteral("Output"), QStringLiteral("Input")}) {
         if (!modes.contains(direction)) continue;
@@ -515,15 +537,13 @@ void HWIOOutputsModel::addChannel(const QString &name, const QList<QString> &mod
         } else {
             complete = false;
         }
-        (output ? c.outputConfiguration : c.inputConfiguration) = start;
+        rowForChannel_updateConfig(row, start, direction);
         if (output && fromList && complete) configure = true;
     }
-    const int row = int(m_channels.size());
-    beginInsertRows({}, row, row);
-    m_channels.append(c);
-    endInsertRows();
+    m_rowChanges.close();
     KRCSDK::HWIODeviceConfiguration config;
-    if (configure && c.request.confirmed.mode == QLatin1String("Output") && deviceConfiguration_forRow(row, config))
+    if (configure && m_channels[row].request.confirmed.mode == QLatin1String("Output") &&
+        deviceConfiguration_forRow(row, config))
         emit configureChannel(config);
 }
 
@@ -680,11 +700,10 @@ void HWIOOutputsModel::processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDev
     const int row = findRowForChannel(info.deviceID, info.channelID);
     if (row < 0) return;
     Channel &c = m_channels[row];
-    applyStatus(c, info.assignmentStatus);
+    // The room's answer ends what was asked of the channel and replaces its last refusal; the row shows it.
     answeredOne(c);
     c.request.refusal.clear();
-    resolveName(c);
-    rowChanged(row);
+    rowForChannel_updateAssignStatus(row, info.assignmentStatus);
     updateNextAutoAssignIconRow();
     releaseDeparted();
 }

@@ -155,6 +155,15 @@ public:
     bool assignDeviceInfo_forRow(int row, KRCSDK::HWIOAssignDeviceInfo &out) const;
     // The configuration of the direction the channel shows.
     bool deviceConfiguration_forRow(int row, KRCSDK::HWIODeviceConfiguration &out) const;
+    // An assignment of the channel with these types and GUIDs; `index` is the number the video type selects (virtual
+    // camera, share, pin group, gallery page with the grid size) and the audio's virtual camera for an input.
+    KRCSDK::HWIOAssignDeviceInfo create_assigndeviceinfo(KRCSDK::HWIOVideoAssignmentType videoType,
+                                                         KRCSDK::HWIOAudioAssignmentType audioType, int deviceID,
+                                                         int channelID, QString videoGuid, QString audioGuid,
+                                                         int index) const;
+    // The channel's ids, directions and the video settings it supports that the table offers (4:2:2 ones with a
+    // text, each text once), as a record of the room's: what the resolution choice is filled from.
+    KRCSDK::HWIOChannelInfo channelInfo(int row) const;
     QStringList getSupportedHwioVideoSettings(int row) const;
     bool getSupportedHwioVideoSettingFromString(int row, const QString &text, KRCSDK::HWIOVideoSettings &out) const;
     int contentOf(int row) const;  // content index the channel shows, -1 when none

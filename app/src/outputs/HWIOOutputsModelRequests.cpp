@@ -44,16 +44,16 @@ bool HWIOOutputsModel::buildConfiguration(const Channel &c, const QString &mode,
         AppLog::critical(AppLog::spaced("deviceConfiguration_forRow", "Failed to get HWIO channel video setting"));
         return false;
     }
-    out.deviceID = c.deviceID;
-    out.channelID = c.channelID;
-    out.modality = output ? 2 : 1;
+    KRCSDK::HWIOConfiguration configuration;
     // The format is the one the direction holds, not the listed entry's.
-    out.configuration.videoSettings = {found->second.resolution, found->second.frameRate,
-                                       remembered.videoSettings.format};
+    configuration.videoSettings = {found->second.resolution, found->second.frameRate, remembered.videoSettings.format};
     // The audio settings go as their text reads: a value the texts do not know goes as unspecified.
     KRCSDK::HWIOAudioSettings audio = remembered.audioSettings;
-    out.configuration.audioSettings =
+    configuration.audioSettings =
         KRHWIOTableWidget::fullAudioSettings_str_to_audioSettings(KRHWIOTableWidget::hwioAudioSettings_toStr(audio));
+    out = KRHWIOTableWidget::create_deviceconfiguration(
+        configuration, output ? KRCSDK::HWIOChannelModalityOutput : KRCSDK::HWIOChannelModalityInput, c.deviceID,
+        c.channelID);
     return true;
 }
 
@@ -68,33 +68,62 @@ bool HWIOOutputsModel::assignDeviceInfo_forRow(int row, KRCSDK::HWIOAssignDevice
     // Made from what the row shows, as the row's controls read: the direction, the content and its number, the
     // audio mix, and the participants the video and audio follow; everything else is 0.
     const KRCSDK::HWIOAssignmentStatus &shown = c->shown();
-    out = KRCSDK::HWIOAssignDeviceInfo();
-    out.deviceID = c->deviceID;
-    out.channelID = c->channelID;
-    KRCSDK::HWIOVideoAssignment &video = out.assignmentStatus.videoAssignment;
-    KRCSDK::HWIOAudioAssignment &audio = out.assignmentStatus.audioAssignment;
-    video.userGuid = shown.videoAssignment.userGuid;
-    audio.userGuid = shown.audioAssignment.userGuid;
     // The number the selection shows, 0 when it shows none.
     const int number = data(index(row, COL_SELECTION), ChoiceRole).toInt() + 1;
+    int videoType = 0;
+    int audioType = 0;
     if (c->shownMode() == QLatin1String("Input")) {
-        video.assignmentType = 2;
-        video.virtualInputID = number;
-        audio.assignmentType = 2;
-        audio.virtualInputID = number;
+        videoType = KRCSDK::HWIOVideoAssignmentTypeInputToVirtualInput;
+        audioType = KRCSDK::HWIOAudioAssignmentTypeInputToVirtualInput;
     } else if (c->shownMode() == QLatin1String("Output")) {
         const int content = contentOf(row);
-        video.assignmentType = content >= 0 ? videoTypeOfContent(content) : 0;
-        if (int32_t *field = numberField(video)) *field = number;
-        if (content == HWIO_GALLERY_VIEW) {
-            video.maxRows = m_gridRows;
-            video.maxColumns = m_gridColumns;
-        }
-        if (content == HWIO_TEST_SIGNAL) video.testSignalFrameRGB = kTestSignalColour;
+        videoType = content >= 0 ? videoTypeOfContent(content) : 0;
         const int mix = audioMixOf(row);
-        audio.assignmentType = mix >= 0 && mix <= 2 ? kAudioTypeOfMix[mix] : 0;
+        audioType = mix >= 0 && mix <= 2 ? kAudioTypeOfMix[mix] : 0;
     }
+    out =
+        create_assigndeviceinfo(KRCSDK::HWIOVideoAssignmentType(videoType), KRCSDK::HWIOAudioAssignmentType(audioType),
+                                c->deviceID, c->channelID, QString::fromStdString(shown.videoAssignment.userGuid),
+                                QString::fromStdString(shown.audioAssignment.userGuid), number);
     return true;
+}
+
+KRCSDK::HWIOAssignDeviceInfo HWIOOutputsModel::create_assigndeviceinfo(KRCSDK::HWIOVideoAssignmentType videoType,
+                                                                       KRCSDK::HWIOAudioAssignmentType audioType,
+                                                                       int deviceID, int channelID, QString videoGuid,
+                                                                       QString audioGuid, int index) const {
+    KRCSDK::HWIOAssignDeviceInfo info;
+    info.deviceID = deviceID;
+    info.channelID = channelID;
+    KRCSDK::HWIOVideoAssignment &video = info.assignmentStatus.videoAssignment;
+    KRCSDK::HWIOAudioAssignment &audio = info.assignmentStatus.audioAssignment;
+    video.assignmentType = videoType;
+    video.userGuid = videoGuid.toStdString();
+    audio.assignmentType = audioType;
+    audio.userGuid = audioGuid.toStdString();
+    switch (videoType) {
+    case KRCSDK::HWIOVideoAssignmentTypeInputToVirtualInput:
+        video.virtualInputID = index;
+        break;
+    case KRCSDK::HWIOVideoAssignmentTypeOutputTestSignal:
+        video.testSignalFrameRGB = kTestSignalColour;
+        break;
+    case KRCSDK::HWIOVideoAssignmentTypeOutputScreenShare:
+        video.screenShare = index;
+        break;
+    case KRCSDK::HWIOVideoAssignmentTypeOutputPinGroup:
+        video.pinGroupScreen = index;
+        break;
+    case KRCSDK::HWIOVideoAssignmentTypeOutputGalleryView:
+        video.galleryPage = index;
+        video.maxRows = m_gridRows;
+        video.maxColumns = m_gridColumns;
+        break;
+    default:
+        break;
+    }
+    if (audioType == KRCSDK::HWIOAudioAssignmentTypeInputToVirtualInput) audio.virtualInputID = index;
+    return info;
 }
 
 // --- Requests -------------------------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// The HWIO table: its columns, the accessors that read a row's widgets, the record factories and the resolution box's
-// filling.
+// The HWIO table: its columns, the accessors that read a row's widgets, the configuration factory and the resolution
+// box's filling.
 
 #include "outputs/KRHWIOTableWidget.h"
 
@@ -68,44 +68,6 @@ QString KRHWIOTableWidget::getChannelName(int row) const {
 }
 
 // --- Record factories ---------------------------------------------------------------------------------------
-
-KRCSDK::HWIOAssignDeviceInfo KRHWIOTableWidget::create_assigndeviceinfo(KRCSDK::HWIOVideoAssignmentType videoType,
-                                                                        KRCSDK::HWIOAudioAssignmentType audioType,
-                                                                        int deviceID, int channelID, QString videoGuid,
-                                                                        QString audioGuid, int index) const {
-    KRCSDK::HWIOAssignDeviceInfo info;
-    info.deviceID = deviceID;
-    info.channelID = channelID;
-    KRCSDK::HWIOVideoAssignment &video = info.assignmentStatus.videoAssignment;
-    KRCSDK::HWIOAudioAssignment &audio = info.assignmentStatus.audioAssignment;
-    video.assignmentType = videoType;
-    video.userGuid = videoGuid.toStdString();
-    audio.assignmentType = audioType;
-    audio.userGuid = audioGuid.toStdString();
-    switch (videoType) {
-    case KRCSDK::HWIOVideoAssignmentTypeInputToVirtualInput:
-        video.virtualInputID = index;
-        break;
-    case KRCSDK::HWIOVideoAssignmentTypeOutputTestSignal:
-        video.testSignalFrameRGB = kTestSignalColour;
-        break;
-    case KRCSDK::HWIOVideoAssignmentTypeOutputScreenShare:
-        video.screenShare = index;
-        break;
-    case KRCSDK::HWIOVideoAssignmentTypeOutputPinGroup:
-        video.pinGroupScreen = index;
-        break;
-    case KRCSDK::HWIOVideoAssignmentTypeOutputGalleryView:
-        video.galleryPage = index;
-        video.maxRows = m_model->gridRows();
-        video.maxColumns = m_model->gridColumns();
-        break;
-    default:
-        break;
-    }
-    if (audioType == KRCSDK::HWIOAudioAssignmentTypeInputToVirtualInput) audio.virtualInputID = index;
-    return info;
-}
 
 KRCSDK::HWIODeviceConfiguration
 KRHWIOTableWidget::create_deviceconfiguration(const KRCSDK::HWIOConfiguration &configuration,

@@ -122,7 +122,9 @@ public:
     KRCSDK::HWIOAssignDeviceInfo create_assigndeviceinfo(KRCSDK::HWIOVideoAssignmentType videoType,
                                                          KRCSDK::HWIOAudioAssignmentType audioType, int deviceID,
                                                          int channelID, QString videoGuid, QString audioGuid,
-                                                         int index) const;
+                                                         int index) const {
+        return m_model->create_assigndeviceinfo(videoType, audioType, deviceID, channelID, videoGuid, audioGuid, index);
+    }
     static KRCSDK::HWIODeviceConfiguration create_deviceconfiguration(const KRCSDK::HWIOConfiguration &configuration,
                                                                       const KRCSDK::HWIOChannelModality &modality,
                                                                       int deviceID, int channelID);

@@ -60,20 +60,15 @@ template <typename V> void setIfChanged(QObject *o, const char *name, const V &v
     if (o->property(name).value<V>() != value) o->setProperty(name, QVariant::fromValue(value));
 }
 
-KRHWIOTableWidget::VideoSettingsMap mapOf(const QList<QPair<QString, KRCSDK::HWIOVideoSettings>> &list) {
-    KRHWIOTableWidget::VideoSettingsMap map;
+// A text determines its settings (4:2:2 only), so a map with the same texts holds the same settings.
+bool sameMap(const QObject *box, const char *name, const QList<QPair<QString, KRCSDK::HWIOVideoSettings>> &list) {
+    const QVariant now = box->property(name);
+    if (!now.isValid()) return false;
+    const auto map = now.value<KRHWIOTableWidget::VideoSettingsMap>();
+    if (map.size() != list.size()) return false;
     for (const auto &entry : list)
-        map.insert(entry.first, entry.second);
-    return map;
-}
-
-// A text determines its settings (4:2:2 only), so two maps with the same texts are the same.
-void setMap(QObject *box, const char *name, const QList<QPair<QString, KRCSDK::HWIOVideoSettings>> &list) {
-    const auto now = box->property(name).value<KRHWIOTableWidget::VideoSettingsMap>();
-    bool same = now.size() == list.size() && box->property(name).isValid();
-    for (int i = 0; same && i < list.size(); ++i)
-        same = now.contains(list.at(i).first);
-    if (!same) box->setProperty(name, QVariant::fromValue(mapOf(list)));
+        if (!map.contains(entry.first)) return false;
+    return true;
 }
 
 QString kindOf(const QWidget *w) {
@@ -239,12 +234,15 @@ void KRHWIOTableWidget::drawResolutionBox(int row, const HWIOOutputsModel::Chann
     }
     const QSignalBlocker block(box);
     const QStringList texts = m_model->getSupportedHwioVideoSettings(row);
-    setItems(box, texts);
+    // The box is filled from the channel's settings when they, or the direction it lists, changed; a row drawn again
+    // for its assignment keeps its items.
+    if (!sameItems(box, texts) || !sameMap(box, "supportedVideoInputs", c.videoInputs) ||
+        !sameMap(box, "supportedVideoOutputs", c.videoOutputs))
+        populateResolutionCb(m_model->channelInfo(row), box, c.shownMode());
+    // The configuration the direction shows is the chosen item, none when the box does not list it.
     const bool output = c.shownMode() == QLatin1String("Output");
     const KRCSDK::HWIOConfiguration &shown = output ? c.outputConfiguration : c.inputConfiguration;
     setIndex(box, int(texts.indexOf(hwioVideoSettings_toStr(shown.videoSettings))));
-    setMap(box, "supportedVideoInputs", c.videoInputs);
-    setMap(box, "supportedVideoOutputs", c.videoOutputs);
     const bool input = c.modes.contains(QStringLiteral("Input")), outputs = c.modes.contains(QStringLiteral("Output"));
     setIfChanged(box, "inputVideoSettings",
                  input ? hwioVideoSettings_toStr(c.inputConfiguration.videoSettings) : QString());

@@ -749,6 +749,51 @@ TEST_F(HWIOTable, RoomChangesAndResultsRedrawRowsWithoutSending) {
     EXPECT_EQ(configure.count(), 0);
 }
 
+// The room's change of a channel's supported settings fills its video setting choice again: the direction the row
+// shows lists its new settings with the configuration chosen (none when it is not listed), and the other direction's
+// settings are those a switch to it lists.
+TEST_F(HWIOTable, AChannelsNewSettingsFillItsVideoSettingChoiceAgain) {
+    build();
+    assign.clear();
+    configure.clear();
+    const auto items = [](const QComboBox *b) {
+        QStringList texts;
+        for (int i = 0; i < b->count(); ++i)
+            texts << b->itemText(i);
+        return texts;
+    };
+    const auto keys = [](const QComboBox *b, const char *name) {
+        return b->property(name).value<T::VideoSettingsMap>().keys();
+    };
+    KRCSDK::HWIOChannelInfo changed = bothWaysChannel(1);
+    changed.supportedOutputVideoSettings = {video(1, 1, 2), video(3, 5, 2), video(2, 6, 1)};
+    changed.outputConfiguration.videoSettings = video(3, 5, 2);
+    table.processHWIODeviceUpdate({2, device(1, {changed})});
+    QComboBox *resolution = box(0, T::COL_RESOLUTION);
+    ASSERT_NE(resolution, nullptr);
+    EXPECT_EQ(items(resolution), QStringList({"720p25fps", "2160p50fps"}));
+    EXPECT_EQ(resolution->currentText(), "2160p50fps");
+    EXPECT_EQ(keys(resolution, "supportedVideoOutputs"), QStringList({"2160p50fps", "720p25fps"}));
+
+    // Only the settings of the direction the row does not show change: the items stay, that direction's map is new.
+    changed.supportedInputVideoSettings = {video(3, 3, 2)};
+    changed.inputConfiguration.videoSettings = video(3, 3, 2);
+    table.processHWIODeviceUpdate({2, device(1, {changed})});
+    EXPECT_EQ(box(0, T::COL_RESOLUTION), resolution);
+    EXPECT_EQ(items(resolution), QStringList({"720p25fps", "2160p50fps"}));
+    EXPECT_EQ(keys(resolution, "supportedVideoInputs"), QStringList({"2160p30fps"}));
+
+    changed.outputConfiguration.videoSettings = video(2, 6, 2);
+    table.processHWIODeviceUpdate({2, device(1, {changed})});
+    EXPECT_EQ(resolution->currentIndex(), -1) << "a configuration the choice does not list";
+    EXPECT_EQ(assign.count(), 0);
+    EXPECT_EQ(configure.count(), 0);
+
+    box(0, T::COL_MODE)->setCurrentText("Input");
+    EXPECT_EQ(items(box(0, T::COL_RESOLUTION)), QStringList({"2160p30fps"}));
+    EXPECT_EQ(box(0, T::COL_RESOLUTION)->currentText(), "2160p30fps");
+}
+
 // The mode choice lists a direction only with usable settings when the row is made; the room's later change of the
 // channel lists every direction it has. A direction the choice does not list is never shown.
 TEST_F(HWIOTable, TheModeChoiceListsWhatTheRowWasMadeWithThenWhatTheRoomChanges) {
