@@ -55,15 +55,16 @@ std::vector<KRCSDK::MeetingParticipant> meeting(int n) {
 struct Picker {
     QStandardItemModel model;
     ParticipantsSelectionDialog dialog;
+    QTableView *list() { return dialog.findChild<QTableView *>(QStringLiteral("dante_tableview")); }
     Picker() {
         ParticipantRows::setUp(model);
         for (const KRCSDK::MeetingParticipant &p : meeting(1000))
             ParticipantRowEdits::put(model, p);
         dialog.setParticipantsModel(&model);
         dialog.show();
-        QAccessible::queryAccessibleInterface(dialog.tableView());
+        QAccessible::queryAccessibleInterface(list());
     }
-    void readEveryCell() { pickerbench::ReadEveryCell(dialog.tableView()); }
+    void readEveryCell() { pickerbench::ReadEveryCell(list()); }
     // `together` people join, then leave, in the middle of the meeting, in milliseconds.
     Cost joinAndLeaveMs(int together, int round) {
         const double start = threadMs(), startAll = processMs();

@@ -36,11 +36,12 @@ double msSince(Clock::time_point start) {
 
 struct Picker {
     ParticipantsSelectionDialog dialog;
+    QTableView *list() { return dialog.findChild<QTableView *>(QStringLiteral("dante_tableview")); }
     explicit Picker(QStandardItemModel &model) {
         dialog.setParticipantsModel(&model);
         dialog.show();
     }
-    void readEveryCell() { pickerbench::ReadEveryCell(dialog.tableView()); }
+    void readEveryCell() { pickerbench::ReadEveryCell(list()); }
     // One search that leaves about one in four of 1,000 (one in five of 100), in milliseconds.
     double searchMs() {
         const auto start = Clock::now();

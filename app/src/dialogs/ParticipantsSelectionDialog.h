@@ -10,9 +10,8 @@ class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QAbstractItemModel;
+class QStandardItemModel;
 class QTableView;
-class ListedColumns;
 class ParticipantsSortFilterProxyModel;
 
 class ParticipantsSelectionDialog : public QDialog {
@@ -20,12 +19,8 @@ class ParticipantsSelectionDialog : public QDialog {
 public:
     explicit ParticipantsSelectionDialog(QWidget *parent = nullptr);
 
-    void setParticipantsModel(QAbstractItemModel *model);
-    QAbstractItemModel *getParticipantsModel() const { return m_model; }
-
-    // For tests and the room page's checks.
-    ParticipantsSortFilterProxyModel *proxyModel() const { return m_proxy; }
-    QTableView *tableView() const { return m_table; }
+    void setParticipantsModel(QStandardItemModel *model);
+    QStandardItemModel *getParticipantsModel() const { return m_model; }
 
 signals:
     void clearCurrentParticipantAssignment();
@@ -48,41 +43,17 @@ protected:
     // Return confirms the chosen person and does nothing with nobody chosen; Escape cancels.
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // Opens over the table that asked, not over the middle of the window.
+    // Opens over the table that asked, not over the middle of the window, with the keys in the search.
     void showEvent(QShowEvent *event) override;
 
 private:
-    void applySearch();
-    // Lets go of the cells an accessibility client read, before people join or leave.
+    // Lets go of the cells an accessibility client read, before the rows change.
     void forgetReadCells();
-    // Says so when the search and the check boxes leave nobody of a meeting that has people.
-    void showNoMatch();
-    // Lists `model` (none: nothing) in the table.
-    void listModel(QAbstractItemModel *model);
-    // The row of the table's model (the search's) the operator chose; -1 when none is.
+    // The row of the table the operator chose (current and selected); -1 when none is.
     int chosenRow() const;
-    // The user id on that row of the search's model; 0 when it holds none.
-    int userAt(int proxyRow) const;
-    // The chosen person follows the operator's choice, by user id, not by row.
-    void rememberChosen();
-    void chooseAgain();
-    // Says what the search and the check boxes hide.
-    void showFilterSummary();
-    // The chosen person leaves the meeting (their row goes from the model): nobody is chosen then, rather than
-    // whoever the next row holds, and the picker says who left.
-    void noteLeaving(int first, int last);
-    void afterLeaving();
-    // A whole list removes every row and writes each listed person's row again: the chosen person is awaited, chosen
-    // again as soon as their row is back, and taken as gone (nobody chosen, the picker says who left) only when the
-    // list was written without them.
-    void awaitChosen(int first, int last);
-    void settleAwaited();
-    // Whether any of the model's rows from `first` to `last` holds this user id.
-    bool holdsUser(int first, int last, int userId) const;
 
-    QAbstractItemModel *m_model = nullptr;
+    QStandardItemModel *m_model = nullptr;
     ParticipantsSortFilterProxyModel *m_proxy = nullptr;
-    ListedColumns *m_columns = nullptr;
     QLineEdit *m_search = nullptr;
     QCheckBox *m_host = nullptr;
     QCheckBox *m_cohost = nullptr;
@@ -93,15 +64,6 @@ private:
     QCheckBox *m_handRaised = nullptr;
     QTableView *m_table = nullptr;
     QLabel *m_count = nullptr;
-    QLabel *m_noMatch = nullptr;
-    QLabel *m_filterSummary = nullptr;
-    QLabel *m_chosenLeft = nullptr;
-    int m_chosenUser = 0;
-    bool m_choosingAgain = false;
-    QString m_leavingName; // the chosen person, while their row is being removed
-    int m_awaitedUser = 0; // the chosen person, while the rows are written again without them yet
-    QString m_awaitedName;
-    bool m_settling = false; // a look at whether the awaited person came back is on its way
     QPushButton *m_clear = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
 };

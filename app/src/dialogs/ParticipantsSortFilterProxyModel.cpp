@@ -1,7 +1,6 @@
 #include "dialogs/ParticipantsSortFilterProxyModel.h"
 
 #include <QRegularExpression>
-#include <QSignalBlocker>
 
 #include "common/ParticipantColumns.h"
 
@@ -39,19 +38,4 @@ bool ParticipantsSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QMo
     for (const Condition &c : conditions)
         if (c.on && !text(c.column).contains(QLatin1String(c.literal), Qt::CaseSensitive)) return false;
     return true;
-}
-
-void ParticipantsSortFilterProxyModel::applyFilter(const QRegularExpression &search) {
-    beginResetModel();
-    {
-        const QSignalBlocker quiet(this);
-        // The reset drops every persistent index of this model; dropped first, the filter below moves none of them.
-        // Each removal of a range of rows would otherwise move every persistent index under it, one hash look-up
-        // each, and an index's hash is its row times 16 plus its column: past 16 columns (an accessibility client that
-        // read every cell holds one for each) they collide, so each look-up walks most of them.
-        endResetModel();
-        beginResetModel();
-        setFilterRegularExpression(search);
-    }
-    endResetModel();
 }

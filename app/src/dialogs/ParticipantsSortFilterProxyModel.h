@@ -22,10 +22,6 @@ public:
     void setDanteFilter(bool on) { m_dante = on; }
     void setInterpreterFilter(bool on) { m_interpreter = on; }
     void resetFilters();
-    // Filters by `search` and the flags as they stand, and tells the views once that the rows were replaced, not a
-    // row range at a time: a meeting of a thousand filtered down would otherwise reach a view (and an accessibility
-    // client that read its cells, which walks every cell it read on each range) as hundreds of removals.
-    void applyFilter(const QRegularExpression &search);
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;

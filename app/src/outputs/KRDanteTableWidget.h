@@ -110,6 +110,6 @@ private:
     // The room's model may go before the table (the room's object is destroyed first when the page goes).
     QPointer<DanteOutputsModel> m_model;
     DanteOutputsModel *m_ownModel = nullptr;
-    QAbstractItemModel *m_participants = nullptr;
+    QStandardItemModel *m_participants = nullptr;
     bool m_controlsEnabled = true;
 };

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <cstdio>
 
@@ -125,7 +126,8 @@ int main(int argc, char **argv) {
     if (auto *search = picker.findChild<QLineEdit *>(QStringLiteral("search_lineEdit")))
         search->setText(QStringLiteral("a"));
     picker.activateWindow();
-    picker.tableView()->setFocus(Qt::TabFocusReason);
+    if (auto *list = picker.findChild<QTableView *>(QStringLiteral("dante_tableview")))
+        list->setFocus(Qt::TabFocusReason);
     ok &= save(&picker, dir, QStringLiteral("participant-dialog-keys"));
     picker.close();
 

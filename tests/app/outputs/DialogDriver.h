@@ -1,18 +1,46 @@
 #pragma once
 // Drives a participant selection dialog as the operator would.
 
+#include <QAbstractItemModel>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTableView>
 
+#include "common/ParticipantColumns.h"
 #include "dialogs/ParticipantsSelectionDialog.h"
-#include "dialogs/ParticipantsSortFilterProxyModel.h"
+
+// The dialog's list of participants, as the operator sees it.
+inline QTableView *participantList(const ParticipantsSelectionDialog *dialog) {
+    return dialog->findChild<QTableView *>(QStringLiteral("dante_tableview"));
+}
+
+// The user id on a row of the list; 0 when the row holds none.
+inline int userOnRow(const ParticipantsSelectionDialog *dialog, int row) {
+    const QAbstractItemModel *rows = participantList(dialog)->model();
+    return rows ? rows->index(row, ParticipantColumns::Id).data().toInt() : 0;
+}
+
+// The user id of the row the operator chose (current and selected); 0 when nobody is chosen.
+inline int chosenUser(const ParticipantsSelectionDialog *dialog) {
+    const QTableView *list = participantList(dialog);
+    const QModelIndex current = list->currentIndex();
+    if (!current.isValid() || !list->selectionModel()->isRowSelected(current.row())) return 0;
+    return userOnRow(dialog, current.row());
+}
+
+// The names the list shows, top to bottom.
+inline QStringList listedNames(const ParticipantsSelectionDialog *dialog) {
+    QStringList names;
+    const QAbstractItemModel *rows = participantList(dialog)->model();
+    for (int r = 0; rows && r < rows->rowCount(); ++r)
+        names << rows->index(r, ParticipantColumns::Name).data().toString();
+    return names;
+}
 
 inline void selectParticipantRow(ParticipantsSelectionDialog *dialog, int userId) {
-    auto *proxy = dialog->proxyModel();
-    for (int r = 0; r < proxy->rowCount(); ++r)
-        if (proxy->index(r, 1).data().toString() == QString::number(userId))
-            dialog->tableView()->setCurrentIndex(dialog->tableView()->model()->index(r, 0));
+    QTableView *list = participantList(dialog);
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        if (userOnRow(dialog, r) == userId) list->setCurrentIndex(list->model()->index(r, 0));
 }
 
 inline void pressConfirm(ParticipantsSelectionDialog *dialog) {

@@ -181,12 +181,7 @@ TEST_F(NDITable, AClickOnAContentBoxOpensItsChoicesAndAPressOnAParticipantButton
 TEST_F(NDITable, ThePickerListsWhoJoinedAndLeftWhileItWasClosed) {
     ASSERT_TRUE(chooseContent(&table, 1, KRNDITableWidget::NDI_PARTICIPANT));
     ParticipantsSelectionDialog *dialog = table.findChild<ParticipantsSelectionDialog *>();
-    const auto listed = [&] {
-        QStringList names;
-        for (int r = 0; r < dialog->proxyModel()->rowCount(); ++r)
-            names << dialog->proxyModel()->index(r, 0).data().toString();
-        return names;
-    };
+    const auto listed = [&] { return listedNames(dialog); };
     clickParticipant(&table, 1);
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_EQ(listed(), (QStringList{"Ada", "Ben", "Cleo", "Dan.Q (7)"}));
@@ -198,7 +193,7 @@ TEST_F(NDITable, ThePickerListsWhoJoinedAndLeftWhileItWasClosed) {
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_EQ(listed(), (QStringList{"Ben", "Cleo", "Dan.Q (7)", "Eve"}));
     EXPECT_EQ(dialog->findChild<QLabel *>("participantCount_label")->text(), "4 participants in meeting");
-    EXPECT_EQ(dialog->tableView()->model()->headerData(1, Qt::Horizontal).toString(), "Role") << "no id column";
+    EXPECT_TRUE(participantList(dialog)->isColumnHidden(ParticipantColumns::Id)) << "no id column";
     spy.clear();
     selectParticipantRow(dialog, 46);
     pressConfirm(dialog);
@@ -221,7 +216,7 @@ TEST(KeptPicker, FollowsTheMeetingWhileClosedAndReopensAsItWasLeft) {
         ParticipantsSelectionDialog *dialog =
             hardware ? hwiofx::pickerOf(hwio) : ndi.findChild<ParticipantsSelectionDialog *>();
         ASSERT_NE(dialog, nullptr);
-        QTableView *list = dialog->tableView();
+        QTableView *list = participantList(dialog);
         auto *search = dialog->findChild<QLineEdit *>("search_lineEdit");
         auto *videoOn = dialog->findChild<QCheckBox *>("videoon_cb");
         auto *videoOff = dialog->findChild<QCheckBox *>("videooff_cb");

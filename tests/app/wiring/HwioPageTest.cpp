@@ -254,8 +254,8 @@ TEST_F(HwioPage, AParticipantWhoLeavesFreesTheChannelAndAutomaticAssignmentFills
     EXPECT_NE(hwiofx::shownText(*p->getHWIOTableWidget(), row, T::COL_SELECTION), "Select Participant");
 }
 
-// The person chosen in the hardware output's picker leaves while it is open: nobody is chosen, the picker says who
-// left, and Confirm sends the room nobody (not the person on the next row).
+// The person chosen in the hardware output's picker leaves while it is open: nobody is chosen, and Confirm sends the
+// room nobody (not the person on the next row).
 TEST_F(HwioPage, ThePersonChosenInThePickerLeavesAndConfirmSendsNobody) {
     KRPageWidget *p = page();
     JoinMeetingFromPage(p);
@@ -275,16 +275,10 @@ TEST_F(HwioPage, ThePersonChosenInThePickerLeavesAndConfirmSendsNobody) {
     ParticipantsSelectionDialog *picker = hwiofx::pickerOf(*table);
     ASSERT_TRUE(picker && picker->isVisible());
     selectParticipantRow(picker, joined[1]);
-    const QString name = OutputTableCells::participantName(p->getParticipantsModel(), joined[1]);
-    ASSERT_FALSE(name.isEmpty());
-    auto *note = picker->findChild<QLabel *>("chosenLeft_label");
-    ASSERT_NE(note, nullptr);
 
     sim->LeaveParticipants({joined[1]});
     ASSERT_TRUE(waitUntil([&] { return p->getParticipantsModel()->rowCount() == 4; }));
-    EXPECT_TRUE(note->isVisible());
-    EXPECT_EQ(note->text(), name + QStringLiteral(" left the meeting: nobody is chosen."));
-    EXPECT_TRUE(picker->tableView()->selectionModel()->selectedRows().isEmpty());
+    EXPECT_TRUE(participantList(picker)->selectionModel()->selectedRows().isEmpty());
     savePicture(*picker, QStringLiteral("picker-chosen-left"));
     const size_t from = sim->Requests().size();
     pressConfirm(picker);

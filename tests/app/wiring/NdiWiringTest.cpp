@@ -327,15 +327,11 @@ TEST_F(NdiWiring, TheKeyboardAloneAssignsAPersonToAnOutput) {
     ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Space));
     ParticipantsSelectionDialog *picker = table()->findChild<ParticipantsSelectionDialog *>();
     ASSERT_TRUE(picker->isVisible()) << "Space opens the picker";
-    QTableView *list = picker->tableView();
+    QTableView *list = participantList(picker);
     for (int i = 0; i < 20 && QApplication::focusWidget() != list && picker->focusWidget() != list; ++i)
         QTest::keyClick(picker->focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(picker->focusWidget(), list) << "Tab reaches the picker's list";
-    const auto chosen = [&] {
-        const QModelIndex current = list->currentIndex();
-        if (!current.isValid() || !list->selectionModel()->isRowSelected(current.row())) return 0;
-        return picker->proxyModel()->index(current.row(), ParticipantColumns::Id).data().toInt();
-    };
+    const auto chosen = [&] { return chosenUser(picker); };
     for (int i = 0; i < 10 && chosen() != ids[1]; ++i)
         QTest::keyClick(list, Qt::Key_Down);
     ASSERT_EQ(chosen(), ids[1]);
