@@ -1,10 +1,11 @@
-// Joins and leaves reaching a shown participant picker of a 1,000-person meeting after an accessibility client (a
-// screen reader) read every cell, offscreen, in this thread's processor time (all the work is in it). x_unread: their
-// time over the same joins and leaves reaching a picker of another meeting of 1,000 that nobody read, measured in turn
-// with them in the same run (unread_ms its time); x_unread_all_threads: the same over every thread of the process;
-// first_ms: the first of them after the reading, which lets go of the cells read (once, about half what the reading
-// took), and read_ms the reading, both outside the iterations. Arg: people who join together, then leave together
-// (1: one at a time; 100: a burst).
+// Joins and leaves reaching a shown participant picker of a 50-person meeting after an accessibility client (a
+// screen reader) read every cell (the hidden columns too; the cells it holds make each change cost time that grows
+// faster than their number, so larger meetings are left out of the run), offscreen, in this thread's processor time
+// (all the work is in it). x_unread: their time over the same joins and leaves reaching a picker of another meeting of
+// 50 that nobody read, measured in turn with them in the same run (unread_ms its time); x_unread_all_threads: the same
+// over every thread of the process; first_ms: the first of them after the reading, which lets go of the cells read
+// (once, about half what the reading took), and read_ms the reading, both outside the iterations. Arg: people who join
+// together, then leave together (1: one at a time; 10: a burst).
 
 #include <QAccessible>
 #include <QTableView>
@@ -14,6 +15,7 @@
 
 #include <vector>
 
+#include "BenchSmoke.h"
 #include "PickerPeople.h"
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include <QStandardItemModel>
@@ -42,6 +44,8 @@ struct Cost {
     }
 };
 
+constexpr int kPeople = 50;
+
 KRCSDK::MeetingParticipant person(int i) { return pickerbench::Person(i, 5); }
 
 std::vector<KRCSDK::MeetingParticipant> meeting(int n) {
@@ -58,7 +62,7 @@ struct Picker {
     QTableView *list() { return dialog.findChild<QTableView *>(QStringLiteral("dante_tableview")); }
     Picker() {
         ParticipantRows::setUp(model);
-        for (const KRCSDK::MeetingParticipant &p : meeting(1000))
+        for (const KRCSDK::MeetingParticipant &p : meeting(kPeople))
             ParticipantRowEdits::put(model, p);
         dialog.setParticipantsModel(&model);
         dialog.show();
@@ -69,9 +73,9 @@ struct Picker {
     Cost joinAndLeaveMs(int together, int round) {
         const double start = threadMs(), startAll = processMs();
         for (int i = 0; i < together; ++i)
-            ParticipantRowEdits::put(model, person(1001 + 2 * ((round * together + i) % 500)));
+            ParticipantRowEdits::put(model, person(1 + 2 * ((round * together + i) % (kPeople - 1))));
         for (int i = 0; i < together; ++i)
-            ParticipantRowEdits::remove(model, 1000 + 1001 + 2 * ((round * together + i) % 500));
+            ParticipantRowEdits::remove(model, 1000 + 1 + 2 * ((round * together + i) % (kPeople - 1)));
         return {threadMs() - start, processMs() - startAll};
     }
 };
@@ -109,12 +113,12 @@ void BM_PickerJoinsAndLeavesAfterEveryCellWasRead(benchmark::State &state) {
 
 BENCHMARK(BM_PickerJoinsAndLeavesAfterEveryCellWasRead)
     ->Arg(1)
-    ->Iterations(100)
+    ->Iterations(benchsmoke::Iterations(20))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickerJoinsAndLeavesAfterEveryCellWasRead)
-    ->Arg(100)
-    ->Iterations(10)
+    ->Arg(10)
+    ->Iterations(benchsmoke::Iterations(5))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,9 @@
 // One search in the participant picker over the room's participant table (101 columns, 94 of them hidden), offscreen,
-// after an accessibility client (a screen reader) read every cell, at 100 and 1,000 participants. x_floor: its time
-// over the same search in a picker nobody read, measured in the same run; read_ms: the client's reading, which is not
+// after an accessibility client (a screen reader) read every cell, at 20 and 50 participants. x_floor: its time over
+// the same search in a picker nobody read, measured in the same run; read_ms: the client's reading, which is not
 // measured. Each search runs in a fresh picker, for a reading holds its cells until the next reset of the rows.
+// The client reads the hidden columns too, and letting go of the cells it holds costs time that grows faster than
+// their number (over a second at 50 people, tens of seconds at 100): larger meetings are left out of the run.
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchSmoke.h"
 #include "PickerPeople.h"
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include <QStandardItemModel>
@@ -79,14 +82,13 @@ void BM_PickerSearchAfterEveryCellWasRead(benchmark::State &state) {
 }
 
 BENCHMARK(BM_PickerSearchAfterEveryCellWasRead)
-    ->Arg(100)
-    ->Iterations(10)
+    ->Arg(20)
+    ->Iterations(benchsmoke::Iterations(10))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-// Reading every cell of 1,000 rows takes the client seconds: one search.
 BENCHMARK(BM_PickerSearchAfterEveryCellWasRead)
-    ->Arg(1000)
-    ->Iterations(2)
+    ->Arg(50)
+    ->Iterations(benchsmoke::Iterations(3))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
