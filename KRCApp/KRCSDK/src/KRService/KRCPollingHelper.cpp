@@ -39,6 +39,16 @@ KRCPreMeetingContext *KRCPollingHelper::GetPreMeetingContext() const {
 
 namespace {
 
+// The overlay record of one question; the caller sets what it switches.
+KRCPollingOverlayInfo OverlayOf(const Pmx::CStringT<char> &pollingID, const Pmx::CStringT<char> &questionID,
+                                int questionIndex) {
+    KRCPollingOverlayInfo overlay;
+    overlay.pollingID = pollingID;
+    overlay.questionID = questionID;
+    overlay.questionIndex = questionIndex;
+    return overlay;
+}
+
 // What SyncAnswer sends of a question: its id and index and, by type, the chosen or typed answers.
 KRCPollingQuestionInfo ReducedSyncQuestion(const KRCPollingQuestionInfo &question) {
     KRCPollingQuestionInfo reduced;
@@ -120,21 +130,15 @@ int KRCPollingHelper::UpdateDisplayOnKRInfo(const KRCPollingDisplayOnKRInfo &inf
 
 int KRCPollingHelper::EnableShowPollOverlay(int enable, const Pmx::CStringT<char> &pollingID,
                                             const Pmx::CStringT<char> &questionID, int questionIndex) {
-    KRCPollingOverlayInfo overlay;
+    KRCPollingOverlayInfo overlay = OverlayOf(pollingID, questionID, questionIndex);
     overlay.isEnable = enable;
-    overlay.pollingID = pollingID;
-    overlay.questionID = questionID;
-    overlay.questionIndex = questionIndex;
     return m_request.UpdateShowPollOverlayInfo(overlay) ? 1 : 0;
 }
 
 int KRCPollingHelper::ShowPollOverlay(int show, const Pmx::CStringT<char> &pollingID,
                                       const Pmx::CStringT<char> &questionID, int questionIndex) {
-    KRCPollingOverlayInfo overlay;
+    KRCPollingOverlayInfo overlay = OverlayOf(pollingID, questionID, questionIndex);
     overlay.isShow = show;
-    overlay.pollingID = pollingID;
-    overlay.questionID = questionID;
-    overlay.questionIndex = questionIndex;
     return m_request.UpdateShowPollOverlayInfo(overlay) ? 1 : 0;
 }
 
