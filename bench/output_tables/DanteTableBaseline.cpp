@@ -7,20 +7,11 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
+#include "BaselineStatus.h"
 #include "ParticipantItemRows.h"
 #include "outputs/OutputTableCells.h"
 
-namespace {
-// The status text in the row's status cell, the cell's label reused where there is one (as the widget table did).
-void showStatus(QTableWidget *table, int row, int column, const QString &html) {
-    if (QWidget *cell = table->cellWidget(row, column))
-        if (auto *label = cell->findChild<QLabel *>(QStringLiteral("statusLabel"))) {
-            label->setText(html);
-            return;
-        }
-    table->setCellWidget(row, column, OutputTableCells::makeStatusCell(html));
-}
-} // namespace
+using baseline::showStatus;
 
 DanteTableBaseline::DanteTableBaseline(QStandardItemModel *participants) : m_participants(participants) {
     setColumnCount(6);

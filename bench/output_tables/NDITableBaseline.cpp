@@ -5,20 +5,13 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 
+#include "BaselineStatus.h"
 #include "ParticipantItemRows.h"
 #include "outputs/OutputTableCells.h"
 
 namespace {
 
-// The status text in the row's status cell, the cell's label reused where there is one (as the widget table did).
-void showStatus(QTableWidget *table, int row, int column, const QString &html) {
-    if (QWidget *cell = table->cellWidget(row, column))
-        if (auto *label = cell->findChild<QLabel *>(QStringLiteral("statusLabel"))) {
-            label->setText(html);
-            return;
-        }
-    table->setCellWidget(row, column, OutputTableCells::makeStatusCell(html));
-}
+using baseline::showStatus;
 const char *const kChoices[] = {"Off",         "Participant", "Gallery View", "Active Speaker",
                                 "Screenshare", "Spotlight",   "Pin Group"};
 enum { Off, Participant, Gallery, ActiveSpeaker, Screenshare, Spotlight, PinGroup };
