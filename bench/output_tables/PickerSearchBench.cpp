@@ -45,7 +45,7 @@ struct Picker {
         dialog.show();
     }
     void readEveryCell() { pickerbench::ReadEveryCell(list()); }
-    // One search that leaves about one in four of 1,000 (one in five of 100), in milliseconds.
+    // One search that leaves the people whose number holds a 7 (one in ten at 20 and at 50), in milliseconds.
     double searchMs() {
         const auto start = Clock::now();
         dialog.findChild<QLineEdit *>(QStringLiteral("search_lineEdit"))->setText(QStringLiteral("7"));
