@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 
 #include <re2/re2.h>
 
@@ -96,21 +97,30 @@ std::string WithEcmaScriptDots(const std::string &pattern) {
     return out;
 }
 
-// Whether a partner-host pattern matches anywhere in the URL. The patterns are compiled from their texts at each
-// use. The matcher's time grows with the text and its stack not at all: an invitation's sender writes links as long
-// as they like.
-bool MatchesNotKaloDomain(const std::string &url) {
-    RE2::Options options;
-    options.set_encoding(RE2::Options::EncodingLatin1); // byte by byte, as the links are read
-    options.set_log_errors(false);
-    for (const std::string &pattern : CKMCalenderUtility::m_setNotKaloDomain) {
-        const RE2 re(WithEcmaScriptDots(pattern), options);
-        if (!re.ok()) {
-            PMX_LOG(3) << "CKMCalenderUtility: not-kalo-domain pattern does not compile";
-            continue;
+// The partner-host patterns, compiled once from the constant table. The matcher's time grows with the text and its
+// stack not at all: an invitation's sender writes links as long as they like.
+const std::vector<std::unique_ptr<RE2>> &NotKaloDomainPatterns() {
+    static const std::vector<std::unique_ptr<RE2>> patterns = [] {
+        std::vector<std::unique_ptr<RE2>> compiled;
+        RE2::Options options;
+        options.set_encoding(RE2::Options::EncodingLatin1); // byte by byte, as the links are read
+        options.set_log_errors(false);
+        for (const std::string &pattern : CKMCalenderUtility::m_setNotKaloDomain) {
+            auto re = std::make_unique<RE2>(WithEcmaScriptDots(pattern), options);
+            if (re->ok())
+                compiled.push_back(std::move(re));
+            else
+                PMX_LOG(3) << "CKMCalenderUtility: not-kalo-domain pattern does not compile";
         }
-        if (RE2::PartialMatch(url, re)) return true;
-    }
+        return compiled;
+    }();
+    return patterns;
+}
+
+// Whether a partner-host pattern matches anywhere in the URL.
+bool MatchesNotKaloDomain(const std::string &url) {
+    for (const auto &pattern : NotKaloDomainPatterns())
+        if (RE2::PartialMatch(url, *pattern)) return true;
     return false;
 }
 
