@@ -399,7 +399,7 @@ public slots:
     KRCSDKError setMultipleCameraSelection(const QString &roomId, const QString &cameraId, bool &selected);
 
 private:
-    // What the tests read and set of the facade (tests/app/wiring/FacadeTestProbe.h).
+    // What the tests read and set of the facade (tests/support/FacadeTestProbe.h).
     friend struct KRCSDKDelegateTestProbe;
     // First and longest wait before a renewal the service did not answer is tried again.
     void setRenewalBackoff(int firstMs, int maxMs);
