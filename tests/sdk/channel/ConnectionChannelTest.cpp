@@ -31,6 +31,16 @@ Pmx::CStringT<char> Text(const std::string &s) { return Pmx::CStringT<char>(s); 
 std::string TcpAddress(uint16_t port) { return "tcp|pkg|rlb://127.0.0.1:" + std::to_string(port); }
 std::string SslAddress(uint16_t port) { return "ssl|pkg|rlb://127.0.0.1:" + std::to_string(port); }
 
+// A room's primary address and two TLS addresses, on loopback ports nobody listens on, with the given fingerprint.
+KRCRoomConnectionInfo RefusingCandidates(const std::string &fingerprint) {
+    KRCRoomConnectionInfo info;
+    info.krAddress = Text(TcpAddress(krctest::FreeLoopbackPort()));
+    info.krTLSAddressList = {Text(SslAddress(krctest::FreeLoopbackPort())),
+                             Text(SslAddress(krctest::FreeLoopbackPort()))};
+    info.krCertFgp = Text(fingerprint);
+    return info;
+}
+
 std::vector<std::string> Strings(const std::vector<Pmx::CStringT<char>> &v) {
     std::vector<std::string> r;
     for (const auto &s : v)
@@ -181,12 +191,7 @@ TEST(ConnectionChannel, WithoutADecodedFingerprintOnlyThePrimaryIsTried) {
         logging::ScopedLogCapture log;
         RoomSessionStandIn session;
         KRCConnectionChannel channel(&session);
-        KRCRoomConnectionInfo info;
-        info.krAddress = Text(TcpAddress(krctest::FreeLoopbackPort()));
-        info.krTLSAddressList = {Text(SslAddress(krctest::FreeLoopbackPort())),
-                                 Text(SslAddress(krctest::FreeLoopbackPort()))};
-        info.krCertFgp = Text(fingerprintText);
-        channel.SetupKaloRoomConnection(1, info);
+        channel.SetupKaloRoomConnection(1, RefusingCandidates(fingerprintText));
         EXPECT_EQ(LevelOf(log, "failed to decode kr finger print!"), 3);
         EXPECT_FALSE(log.Contains("kr candidates address"));
         EXPECT_TRUE(channel.GetConnectionInfo().krCertFgp.empty()); // never pinned to the undecoded text
@@ -413,11 +418,7 @@ TEST_F(ChannelTest, ThirdPartyControllerRedialsItsAddressOncePerCandidateThenRep
     logging::ScopedLogCapture log;
     RoomSessionStandIn session;
     KRCConnectionChannel channel(&session);
-    KRCRoomConnectionInfo info;
-    info.krAddress = Text(TcpAddress(krctest::FreeLoopbackPort()));
-    info.krTLSAddressList = {Text(SslAddress(krctest::FreeLoopbackPort())),
-                             Text(SslAddress(krctest::FreeLoopbackPort()))};
-    info.krCertFgp = Text(Base64(std::string(32, '\x01')));
+    const KRCRoomConnectionInfo info = RefusingCandidates(Base64(std::string(32, '\x01')));
     channel.SetupKaloRoomConnection(3, info);
     EXPECT_EQ(LevelOf(log, "kr candidates address size:3"), 2);
 
