@@ -47,15 +47,23 @@ protected:
                              ? "::KRCSDKForThirdParty_OnRefreshNwsAccessKak] result:"
                              : "::KRCSDKForThirdParty_OnRefreshNwsRfsKak] result:");
     }
+    // Refreshes to path that a heartbeat's walk of the memos sent out.
+    size_t Issued(const char *path) {
+        return log.Count(std::string(path) == fakeweb::path::kAccessRefresh ? "do refresh kak for room:"
+                                                                            : "do refresh rfs-kak for room:");
+    }
     // Two heartbeats, the second while the first one's refresh (if any) waits for its answer; then every
-    // request they sent has been answered and handled. How many refreshes to path they sent.
+    // refresh they sent has reached the web and its answer has been handled, so no answer of this step is
+    // handled at the next step's time. How many refreshes to path they sent.
     size_t Beat(const char *path) {
-        const size_t before = Sent(path);
+        const size_t sent = Sent(path);
+        const size_t issued = Issued(path);
         c().HeartBeat();
         c().HeartBeat();
-        EXPECT_TRUE(env.web().Barrier());
-        EXPECT_TRUE(Wait([&] { return Answered(path) == Sent(path); }));
-        return Sent(path) - before;
+        const size_t after = Issued(path);
+        EXPECT_TRUE(Wait([&] { return Answered(path) >= after && Sent(path) - sent >= after - issued; }));
+        EXPECT_EQ(Sent(path) - sent, after - issued) << "requests to " << path << " that no heartbeat sent";
+        return after - issued;
     }
 
     // A room paired as the activation-code road leaves it: row, stored refresh token, both memos.
