@@ -260,6 +260,22 @@ TEST(GraphApiParser, BatchAnswers) {
     ASSERT_EQ(found[0].events.size(), 2u);
     EXPECT_EQ(found[0].events[0].id.str(), "AAA-BBB");
     EXPECT_EQ(found[0].events[1].id.str(), "own-id");
+    {
+        // Every body is read as a search reply of its own: its start line, and its refusal of a body
+        // without "value", which adds nothing to the folded record.
+        logging::ScopedLogCapture log;
+        const char *partly = R"({"responses":[
+            {"status":200,"body":{"value":[{"hitsContainers":[{"hits":[{"hitId":"D","resource":{}}]}]}]}},
+            {"status":404,"body":{"error":{"code":"x"}}}]})";
+        std::vector<TX_webservice::OutlookCalendarBatchListEventsResponse> folded;
+        ASSERT_TRUE(kParser.ParseBatchSearchEventsResponse(partly, folded));
+        ASSERT_EQ(folded.size(), 1u);
+        EXPECT_EQ(folded[0].status, 404);
+        ASSERT_EQ(folded[0].events.size(), 1u);
+        EXPECT_EQ(folded[0].events[0].id.str(), "D");
+        EXPECT_EQ(log.Count("ParseOutlookCalendarEventSearchResults: start parsing"), 2u);
+        EXPECT_EQ(log.Count("ParseOutlookCalendarEventSearchResults: has no value member"), 1u);
+    }
 
     // Parts that are not objects (a number, a text, a list) are skipped in every batch answer; reading
     // their status threw out of the parser.

@@ -6,9 +6,9 @@
 #include <string>
 
 #include <pmx/Logging.h>
+#include <pmx/StringNumber.h>
 
 #include "Calendar/Parsers/GoogleApiParser.h"
-#include "Calendar/Parsers/GoogleApiParserJson.h"
 
 namespace kalo_calendarapp {
 
@@ -206,6 +206,18 @@ int GoogleApiParser::ParseGoogleBatchRepsonseHeaderOfBody(const Text &part, Text
     const std::string statusLine = head.substr(0, statusEnd);
     const std::string rest = statusEnd == std::string::npos ? std::string() : head.substr(statusEnd + 2);
 
+    if (!statusLine.empty()) {
+        // "HTTP/1.1 200 OK": the second word is the code. A code that does not read leaves the status as
+        // it was (-1, not read), so a garbled answer never reaches the caller as a success.
+        const size_t first = statusLine.find(' ');
+        if (first != std::string::npos) {
+            const size_t second = statusLine.find(' ', first + 1);
+            const Text code(
+                gbp::Trimmed(statusLine, first + 1, second == std::string::npos ? statusLine.size() : second));
+            uint32_t value = 0;
+            if (Pmx::StringToUInt(code, value)) status = (value == 200 || value == 204) ? 0u : value;
+        }
+    }
     HeaderMap inner;
     Text unusedId;
     if (rest.empty())
@@ -213,17 +225,6 @@ int GoogleApiParser::ParseGoogleBatchRepsonseHeaderOfBody(const Text &part, Text
                    << " responseHeader is empty";
     else
         ParseGoogleBatchResponseHeader(rest, inner, unusedId);
-    if (!statusLine.empty()) {
-        // "HTTP/1.1 200 OK": the second word is the code; a code that does not read leaves the status.
-        const size_t first = statusLine.find(' ');
-        if (first != std::string::npos) {
-            const size_t second = statusLine.find(' ', first + 1);
-            const std::string code =
-                gbp::Trimmed(statusLine, first + 1, second == std::string::npos ? statusLine.size() : second);
-            uint32_t value = 0;
-            if (calendar_json::ToUInt32(code, value)) status = (value == 200 || value == 204) ? 0u : value;
-        }
-    }
     json = body;
     return 1;
 }

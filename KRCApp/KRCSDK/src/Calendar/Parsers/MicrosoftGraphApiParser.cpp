@@ -321,9 +321,10 @@ uint32_t MicrosoftGraphApiParser::ParseEventAttendees(const Json::Value &json, O
     return 0;
 }
 
-void MicrosoftGraphApiParser::ParseCustomProperty(const Json::Value &json, OutlookCalendarEvent_s &e) const {
+uint32_t MicrosoftGraphApiParser::ParseCustomProperty(const Json::Value &json, OutlookCalendarEvent_s &e) const {
     using namespace graph_api_parser;
-    if (!json.isArray() || json.empty()) return;
+    // A property that cannot be used is passed over: nothing here fails the event.
+    if (!json.isArray() || json.empty()) return 0;
     auto is = [](const CalText &id, const char *set, const char *name) {
         return id.CompareNoCase((std::string(set) + name).c_str()) == 0;
     };
@@ -387,6 +388,7 @@ void MicrosoftGraphApiParser::ParseCustomProperty(const Json::Value &json, Outlo
             e.extendedProperties.emplace("EVENT-USER-ID", value);
         }
     }
+    return 0;
 }
 
 uint32_t MicrosoftGraphApiParser::ParseAttachmentsInJson(const Json::Value &json,
@@ -858,12 +860,6 @@ MicrosoftGraphApiParser::ParseOutlookCalendarEventSearchResults(const CalText &t
                    << " failed to parse JSON data for: " << errors;
         return kUnusableAnswer;
     }
-    return ParseSearchResultsInJson(root, events);
-}
-
-uint32_t MicrosoftGraphApiParser::ParseSearchResultsInJson(const Json::Value &root,
-                                                           std::vector<OutlookCalendarEvent_s> &events) const {
-    using namespace graph_api_parser;
     if (!root.isObject()) {
         PMX_LOG(4) << "ParseOutlookCalendarEventSearchResults"
                    << ":"
@@ -972,9 +968,12 @@ bool MicrosoftGraphApiParser::ParseBatchSearchEventsResponse(
     const Json::Value *parts = BatchParts(text, root, "ParseBatchSearchEventsResponse");
     if (!parts) return false;
     TX_webservice::OutlookCalendarBatchListEventsResponse record;
+    Json::StreamWriterBuilder writer;
     ForEachBatchPart(
         *parts, "ParseBatchSearchEventsResponse", [&record](int32_t status) { record.status = status; },
-        [&](const Json::Value &part) { ParseSearchResultsInJson(part["body"], record.events); });
+        [&](const Json::Value &part) {
+            ParseOutlookCalendarEventSearchResults(Json::writeString(writer, part["body"]), record.events);
+        });
     out.push_back(std::move(record));
     return true;
 }

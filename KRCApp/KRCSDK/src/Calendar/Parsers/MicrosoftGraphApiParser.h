@@ -55,7 +55,7 @@ public:
                                                  TX_webservice::OutlookCalendarEvent_s &event) const;
     uint32_t ParseOutlookEmailInJson(const Json::Value &json, CalText &name, CalText &address) const;
     uint32_t ParseEventAttendees(const Json::Value &json, TX_webservice::OutlookCalendarEvent_s &event) const;
-    void ParseCustomProperty(const Json::Value &json, TX_webservice::OutlookCalendarEvent_s &event) const;
+    uint32_t ParseCustomProperty(const Json::Value &json, TX_webservice::OutlookCalendarEvent_s &event) const;
     uint32_t ParseAttachmentsInJson(const Json::Value &json, std::vector<TX_webservice::EventAttachment_s> &out) const;
     // 1 when the attachment was read, 0 otherwise.
     uint32_t ParseAttachmentInJson(const Json::Value &json, TX_webservice::EventAttachment_s &out) const;
@@ -102,8 +102,6 @@ public:
                                              GoogleCalendarGetFreeBusyResponse_ &response) const;
 
     uint32_t ParseUserProfile(const CalText &text, KMCalendarUserProfileNameInfo &profile) const;
-    uint32_t ParseSearchResultsInJson(const Json::Value &root,
-                                      std::vector<TX_webservice::OutlookCalendarEvent_s> &events) const;
     // 5035 when the body is Graph's "ErrorItemNotFound" error, else code.
     uint32_t HandErrorCodeForGetEventRequest(const CalText &text, uint32_t code) const;
 
