@@ -2673,6 +2673,34 @@ TEST(RequestFrame, VerifyConnectAnnouncesOnlyTheRolesItMaySpeakAs) {
     }
 }
 
+// The SDK's login types and the room's wire values are numbered differently; only the five kinds the room knows are
+// written, the others leave the field out.
+TEST(RequestFrame, InitConnectWritesTheRoomsLoginTypeOrNone) {
+    requesttest::RecordingRequestSink sink;
+    KRCRequestPreMeeting request(&sink);
+    const struct {
+        KRCLoginType login;
+        int wire; // -1: absent
+    } cases[] = {{KRCLoginTypeGoogle, pb::InitConnectREQ::LOGIN_TYPE_GOOGLE},
+                 {KRCLoginTypeWorkEmail, pb::InitConnectREQ::LOGIN_TYPE_WORK_EMAIL},
+                 {KRCLoginTypeSSO, pb::InitConnectREQ::LOGIN_TYPE_SSO},
+                 {KRCLoginTypeFacebook, pb::InitConnectREQ::LOGIN_TYPE_FACEBOOK},
+                 {KRCLoginTypeApple, pb::InitConnectREQ::LOGIN_TYPE_APPLE},
+                 {KRCLoginTypeNone, -1},
+                 {KRCLoginTypePhone, -1},
+                 {KRCLoginTypeUnknown, -1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.login));
+        ASSERT_TRUE(request.InitConnect(c.login, Pmx::CStringT<char>(), "room-token", "6.5.0.812", "6.5.0 (812)", 0,
+                                        KRCDeviceCapability(), "room-1", KRCControllerFeatureList(), 1, DeskDevice()));
+        const pb::KaloPresenceMessage sent = sink.Last();
+        const pb::InitConnectREQ &init = sent.pt_request().init_connect();
+        ASSERT_EQ(init.has_login_type(), c.wire >= 0);
+        if (c.wire >= 0) EXPECT_EQ(static_cast<int>(init.login_type()), c.wire);
+        EXPECT_FALSE(init.has_email());
+    }
+}
+
 } // namespace
 
 } // namespace request_frame_test
