@@ -186,7 +186,8 @@ RoomSinks KRCSDKDelegate::registerRoomSinks(RoomSession &room, IKRCRoomAppAPI &r
     if ((sinks.dante = registered<KRCDanteOutputHelperDelegate>(room, danteOf(proAv)))) {
         using D = KRCDanteOutputHelperDelegate;
         KRCDanteOutputHelperDelegate *sink = sinks.dante;
-        connect(sink, &D::localNetworkAudioDeviceCreated, this, &KRCSDKDelegate::onLocalNetworkAudioDeviceCreated);
+        forward(this, room, sink, &D::localNetworkAudioDeviceCreated, &KRCSDKDelegate::localNetworkAudioDeviceCreated,
+                &RoomSession::localNetworkAudioDeviceCreated);
         connect(sink, &D::localNetworkAudioDeviceDestroyed, this, &KRCSDKDelegate::onLocalNetworkAudioDeviceDestroyed);
         forward(this, room, sink, &D::localNetworkAudioDeviceInfoNotification,
                 &KRCSDKDelegate::localNetworkAudioDeviceInfoNotification,

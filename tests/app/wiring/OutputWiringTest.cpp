@@ -778,6 +778,25 @@ TEST_F(DanteWiringWithDevice, PairingKeepsTheRoomsDeviceAndTheTableShowsItsChann
     EXPECT_TRUE(table->cellWidget(1, 2)->isEnabled());
 }
 
+// The room's new device is told once: first to the room's object, which writes its state from it, then by the facade
+// to the main window, which tells the room's page.
+TEST_F(DanteWiringWithDevice, ANewDeviceIsToldToTheRoomsObjectThenThroughTheFacadeOnce) {
+    RoomSession *room = roomOf();
+    ASSERT_NE(room, nullptr);
+    std::vector<std::string> told;
+    QObject probe;
+    QObject::connect(room, &RoomSession::localNetworkAudioDeviceCreated, &probe, [&] { told.push_back("room"); });
+    QObject::connect(facade, &KRCSDK::KRCSDKDelegate::localNetworkAudioDeviceCreated, &probe,
+                     [&](const QString &roomId) { told.push_back("facade:" + roomId.toStdString()); });
+
+    // Replacing the device destroys the room's one and creates the new one.
+    facade->onDanteChannelsChanged(QStringLiteral("room-1"), 4, 6);
+    ASSERT_TRUE(waitUntil([&] { return !told.empty(); })) << "the room's notice of its new device";
+    ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
+    EXPECT_EQ(told, (std::vector<std::string>{"room", "facade:room-1"}));
+    EXPECT_FALSE(FacadeProbe::danteRecreatePending(*facade, QStringLiteral("room-1")));
+}
+
 TEST_F(DanteWiringWithDevice, TwoRoomsChangingTheirChannelCountsAtOnceEachGetTheirOwnDevice) {
     pairSecondRoom([](roomsim::RoomSimOptions &options) {
         options.dante.supportsNetworkAudioBroadcast = true;

@@ -12,10 +12,6 @@
 
 namespace KRC {
 
-namespace {
-
-} // namespace
-
 KRCHardwareHelper::KRCHardwareHelper(EnableCreate<KRCHardwareHelper>::Private, KRCKaloRoomsService *roomsService)
     : m_pKaloRoomsService(roomsService) {
     m_handlers.emplace(KRCEventKey(KRCPtEventUpgradeDeviceRom).name, &KRCHardwareHelper::HandleUpgradeDeviceRom);
