@@ -1,7 +1,7 @@
-// Wire forms of the meeting's own state as the room reports it: the meeting information with its calendar item, and
-// the webinar breakout session and feature switch notices. The cases pin what a changed field number, type or order
-// would break for a room: the envelope fields, the 64-bit and sign-extended varints, open enum values, fields that no
-// reader looks at, empty repeated elements, and a bad text deep inside the meeting information.
+// Wire forms of the meeting's own state as the room reports it: the meeting information with its calendar item, the
+// webinar breakout session and feature switch notices, and the meeting snapshot. The cases pin what a changed field
+// number, type or order would break for a room: the envelope fields, the 64-bit and sign-extended varints, open enum
+// values, fields that no reader looks at, empty repeated elements, and a bad text deep inside the meeting information.
 
 #include <gtest/gtest.h>
 
@@ -132,6 +132,17 @@ const WireCase kStateCases[] = {
     {"a conferencing service outside the named ones is kept, a negative one too", Make<kp::ThirdPartyMeeting>, nullptr,
      "08 FF FF FF FF FF FF FF FF FF 01", "08 FF FF FF FF FF FF FF FF FF 01",
      Check<kp::ThirdPartyMeeting>([](const auto &m) { EXPECT_EQ(m.service_provider(), -1); })},
+
+    // Meeting snapshot.
+    {"snapshot: a lock of 0 is present, the settings take a two-byte tag, the unused number 43 comes back after 44",
+     Make<kp::MeetingInitInfos>, nullptr, "D8 02 05 E0 02 02 82 01 00 40 00", "40 00 82 01 00 E0 02 02 D8 02 05",
+     Check<kp::MeetingInitInfos>([](const auto &m) {
+         EXPECT_TRUE(m.has_meeting_locked());
+         EXPECT_EQ(m.meeting_locked(), 0);
+         EXPECT_TRUE(m.has_generic_settings());
+         EXPECT_FALSE(m.has_bo_participants());
+         EXPECT_EQ(m.focus_mode_status(), kp::FocusModeNOT::OFF);
+     })},
 };
 
 TEST(MeetingStateWire, Cases) { wiretest::RunWireCases(kStateCases); }

@@ -100,6 +100,54 @@ TEST_F(MeetingOverSession, TheSnapshotFillsItsListsBeforeTheStateThatNamesThem) 
     EXPECT_EQ(webinarBOSeen, 1);
 }
 
+// The collection option and the numbers being called are taken over from every snapshot: a later snapshot without
+// them leaves the meeting with no option and no calling numbers, not with those of the earlier one.
+TEST_F(MeetingOverSession, ASnapshotWithoutTheOptionAndTheCallingNumbersClearsThem) {
+    Pair();
+    using Option = Pmx::OptionalField<KRC::KRCPAAPCollectionOption>;
+    using Numbers = std::vector<Pmx::CStringT<char>>;
+    Option option;
+    Numbers numbers;
+    int optionTold = 0, numbersTold = 0;
+    int owner = 0;
+    KRC::KRCNotificationCenter *centre = session->GetNotificationCenter();
+    centre->AddObserver("kvoMeetingPAAPCollectionOption", &owner, [&](KRC::KRCNotification *n) {
+        if (auto *kvo = dynamic_cast<KRC::KRCKVONotification<Option> *>(n)) {
+            option = kvo->GetNewValue();
+            ++optionTold;
+        }
+    });
+    centre->AddObserver("kvoInCallingNumberList", &owner, [&](KRC::KRCNotification *n) {
+        if (auto *kvo = dynamic_cast<KRC::KRCKVONotification<Numbers> *>(n)) {
+            numbers = kvo->GetNewValue();
+            ++numbersTold;
+        }
+    });
+
+    KRC::KRCMeetingInitInfos first;
+    first.meetingInfo = KRC::KRCMeetingInfo();
+    KRC::KRCPAAPCollectionOption collection;
+    collection.collectionUrl = "https://collect.example/x";
+    collection.toggle = 1;
+    first.meetingPAAPCollectionOption = collection;
+    first.inCallingNumberList = {"+15550100", "+15550101"};
+    Helper().UpdateMeetingInitInfo(first);
+    ASSERT_EQ(optionTold, 1);
+    ASSERT_EQ(numbersTold, 1);
+    ASSERT_TRUE(option.has_value());
+    EXPECT_EQ(option.Get().toggle, 1);
+    EXPECT_EQ(numbers.size(), 2u);
+
+    KRC::KRCMeetingInitInfos second;
+    second.meetingInfo = KRC::KRCMeetingInfo();
+    Helper().UpdateMeetingInitInfo(second);
+    centre->RemoveObserver(&owner);
+    EXPECT_EQ(optionTold, 2);
+    EXPECT_EQ(numbersTold, 2);
+    EXPECT_FALSE(option.has_value());
+    EXPECT_TRUE(numbers.empty());
+}
+
 // The meeting-ready notice as the room sends it: the spotlight travels in the meeting information, and generic
 // settings in the snapshot tell that the room can hide its self view. Each notice is applied on its own; the
 // support, once told, stays (the room does not lose it within a meeting).

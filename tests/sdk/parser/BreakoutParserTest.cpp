@@ -249,7 +249,8 @@ TEST_F(BreakoutParser, SnapshotKeepsTheSessionAndTheBreakoutCountsOnly) {
 
     in.mutable_bo_participants()->clear_total_user_count();
     KRCMeetingInitInfos withoutCount;
-    KRCParserManager().ParseMeetingInitInfos(in, withoutCount);
+    // Only the breakout list is dropped: the snapshot itself is still taken.
+    EXPECT_TRUE(KRCParserManager().ParseMeetingInitInfos(in, withoutCount));
     EXPECT_FALSE(withoutCount.boParticipantsInfo.has_value());
 }
 
