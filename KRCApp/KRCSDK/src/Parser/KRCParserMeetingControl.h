@@ -29,7 +29,6 @@ enum EnableVRTStrategy : int;
 
 namespace KRC {
 
-enum KRCFocusModeStatus : int32_t;
 struct KRCLiveStreamStatusInfo;
 struct KRCArchivingStatusInfo;
 struct KRCHiFiMusicModeInfo;
@@ -93,9 +92,6 @@ public:
     int ParseArchivingStatusInfo(const wire::ArchivingStatusInfo &in, KRCArchivingStatusInfo &out) const;
     int ParseKaloPhoneACRStatusInfo(const wire::KaloPhoneACRStatusInfo &in, KRCArchivingStatusInfo &out) const;
     KRCHiFiMusicModeInfo ParseHiFiMusicModeInfo(const wire::HiFiMusicMode &in) const;
-
-    // The core focus-mode status of a wire one: on 0 gives 2, ending 1 gives 1, anything else 0.
-    static KRCFocusModeStatus FocusModeStatusFromWire(int wire);
 };
 
 } // namespace KRC

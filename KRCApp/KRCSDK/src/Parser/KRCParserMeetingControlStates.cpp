@@ -12,8 +12,10 @@
 
 namespace KRC {
 
-// The room numbers the states the other way round: 0 on, 1 ending, 2 off.
-KRCFocusModeStatus KRCParserMeetingControl::FocusModeStatusFromWire(int wire) {
+namespace {
+
+// The room numbers the states the other way round: 0 on, 1 ending, 2 off; anything else is off.
+KRCFocusModeStatus FocusModeStatusFromWire(int wire) {
     switch (wire) {
     case 0:
         return KRCFocusModeStatusOn;
@@ -23,6 +25,8 @@ KRCFocusModeStatus KRCParserMeetingControl::FocusModeStatusFromWire(int wire) {
         return KRCFocusModeStatusOff;
     }
 }
+
+} // namespace
 
 int KRCParserMeetingControl::ParseLiveStreamStatusInfo(const wire::LiveStreamStatusInfo &in,
                                                        KRCLiveStreamStatusInfo &out) const {
