@@ -68,6 +68,8 @@ TEST(MeetingWire, ByteLevelCases) {
          Fill<wp::ContactProto>([](wp::ContactProto &m) { m.set_value_17(1); }), nullptr, "88 01 01"},
         {"empty element of the highest meeting field", Make<wp::MeetingProto>,
          Fill<wp::MeetingProto>([](wp::MeetingProto &m) { m.add_meetingrequesttickets(); }), nullptr, "C2 13 00"},
+        {"device float 16 set to zero takes a two-byte fixed32 tag", Make<wp::DeviceInfo>,
+         Fill<wp::DeviceInfo>([](wp::DeviceInfo &m) { m.set_value_16(0.0f); }), nullptr, "85 01 00 00 00 00"},
         {"empty sub-request without fields", Make<wp::RemoteControlRequestProto>,
          Fill<wp::RemoteControlRequestProto>([](wp::RemoteControlRequestProto &m) { m.mutable_get_usb_device_info(); }),
          nullptr, "EA 01 00"},
@@ -188,6 +190,12 @@ TEST(MeetingWire, RemoteControlEnumsNameTheirListedValuesOnly) {
     EXPECT_EQ(wp::InMeetingOperateREQ_InMeetingAction_Name(wp::InMeetingOperateREQ_InMeetingAction(10)),
               "InMeetingAction_STOP_CONTENT_SHARE");
     EXPECT_FALSE(wp::InMeetingOperateREQ_InMeetingAction_IsValid(11));
+
+    // The room connector's events skip the value 2.
+    EXPECT_TRUE(wp::RoomConnector_Event_IsValid(1));
+    EXPECT_FALSE(wp::RoomConnector_Event_IsValid(2));
+    EXPECT_EQ(wp::RoomConnector_Event_Name(wp::RoomConnector_Event(2)), "");
+    EXPECT_EQ(wp::RoomConnector_Event_Name(wp::RoomConnector_Event(3)), "JOIN");
 
     const struct {
         const char *name;
