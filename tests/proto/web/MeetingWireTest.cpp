@@ -232,3 +232,61 @@ TEST(MeetingWire, RemoteControlRequestCopiesDeepAndClearsPresence) {
     EXPECT_EQ(request.SerializeAsString(), "");
     EXPECT_EQ(request.mutable_to_device(), device);
 }
+
+// The proxy set's server endpoints and the server table share names and numbers: either encoding reads into the
+// other's fields of the same name, and what the proxy record does not name is kept as unknown and written back last.
+TEST(MeetingWire, ProxyServerEndpointsShareTheServerTableNumbers) {
+    using Text = std::string *(*)(wp::ProxyServerDomain &);
+    using Read = const std::string &(*)(const wp::ServerDomain &);
+    const struct {
+        const char *name;
+        Text proxy;
+        Read server;
+    } shared[] = {
+        {"xmpp", [](wp::ProxyServerDomain &p) { return p.mutable_xmpp(); },
+         [](const wp::ServerDomain &s) -> const std::string & { return s.xmpp(); }},
+        {"file", [](wp::ProxyServerDomain &p) { return p.mutable_file(); },
+         [](const wp::ServerDomain &s) -> const std::string & { return s.file(); }},
+        {"xmppDesktop", [](wp::ProxyServerDomain &p) { return p.mutable_xmppdesktop(); },
+         [](const wp::ServerDomain &s) -> const std::string & { return s.xmppdesktop(); }},
+        {"xmppMobile", [](wp::ProxyServerDomain &p) { return p.mutable_xmppmobile(); },
+         [](const wp::ServerDomain &s) -> const std::string & { return s.xmppmobile(); }},
+        {"fileImage", [](wp::ProxyServerDomain &p) { return p.mutable_fileimage(); },
+         [](const wp::ServerDomain &s) -> const std::string & { return s.fileimage(); }},
+        {"async", [](wp::ProxyServerDomain &p) { return p.mutable_async(); },
+         [](const wp::ServerDomain &s) -> const std::string & { return s.async(); }},
+        {"webDomain", [](wp::ProxyServerDomain &p) { return p.mutable_webdomain(); },
+         [](const wp::ServerDomain &s) -> const std::string & { return s.webdomain(); }},
+        {"ucsDomain", [](wp::ProxyServerDomain &p) { return p.mutable_ucsdomain(); },
+         [](const wp::ServerDomain &s) -> const std::string & { return s.ucsdomain(); }},
+        {"nwsDomain", [](wp::ProxyServerDomain &p) { return p.mutable_nwsdomain(); },
+         [](const wp::ServerDomain &s) -> const std::string & { return s.nwsdomain(); }},
+        {"emailDomain", [](wp::ProxyServerDomain &p) { return p.mutable_emaildomain(); },
+         [](const wp::ServerDomain &s) -> const std::string & { return s.emaildomain(); }},
+        {"openCalendarDomain", [](wp::ProxyServerDomain &p) { return p.mutable_opencalendardomain(); },
+         [](const wp::ServerDomain &s) -> const std::string & { return s.opencalendardomain(); }},
+    };
+
+    wp::ProxyServerDomain proxy;
+    for (const auto &f : shared)
+        *f.proxy(proxy) = std::string(f.name) + ".example";
+    wp::ServerDomain server;
+    ASSERT_TRUE(server.ParseFromString(proxy.SerializeAsString()));
+    for (const auto &f : shared) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(f.server(server), std::string(f.name) + ".example");
+    }
+    EXPECT_EQ(ToHex(server.SerializeAsString()), ToHex(proxy.SerializeAsString()));
+
+    // The other way: a server table with the shared fields, the SSL endpoint and a single-sign-on domain.
+    server.set_nosssl("nos.example");
+    server.add_ssodomain_9()->set_name("sso");
+    wp::ProxyServerDomain fromServer;
+    ASSERT_TRUE(fromServer.ParseFromString(server.SerializeAsString()));
+    for (const auto &f : shared) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(*f.proxy(fromServer), std::string(f.name) + ".example");
+    }
+    EXPECT_EQ(ToHex(fromServer.SerializeAsString()),
+              ToHex(proxy.SerializeAsString() + FromHex("1A 0B") + "nos.example" + FromHex("4A 05 12 03") + "sso"));
+}

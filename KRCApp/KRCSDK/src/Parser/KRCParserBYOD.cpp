@@ -42,7 +42,7 @@ bool KRCParserBYOD::ParseBYODModeInfo(const wire::BYODModeInfo &in, KRCBYODInfo 
         KRC_LOG(2) << "supportManuallyOperate = " << (in.support_manually_operate() ? "support" : "not support") << " ";
     }
     if (in.has_capability() && (in.capability() & 1)) {
-        out.capability |= 1;
+        out.capability |= KRCBYODCapabilityHDMI;
         KRC_LOG(2) << "capability contains KRCBYODCapabilityHDMI ";
     }
     if (in.has_is_hdmi_ready()) {

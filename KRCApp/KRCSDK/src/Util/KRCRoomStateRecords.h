@@ -139,6 +139,11 @@ enum KRCBYODModeStatus : int32_t {
     KRCBYODModeStatusActive = 3,
 };
 
+// Bits of KRCBYODInfo::capability.
+enum KRCBYODCapability : int32_t {
+    KRCBYODCapabilityHDMI = 1, // the room can take the laptop's HDMI input as well
+};
+
 // The values the room may leave out are optional: absent is not the same as off.
 struct KRCBYODInfo {
     KRCBYODModeStatus status = KRCBYODModeStatusIDLE;
@@ -147,7 +152,7 @@ struct KRCBYODInfo {
     Pmx::OptionalField<bool> microphoneMuted;
     Pmx::OptionalField<int32_t> speakerVolume;
     bool supportManuallyOperate = false;
-    int32_t capability = 0; // 0 BYOD, 1 HDMI
+    int32_t capability = 0; // bits of KRCBYODCapability
     bool isHDMIReady = false;
     bool removeVolumeForShareInBYOD = false;
     bool showDisabledTip = false; // the room asks for the tip that BYOD mode is disabled
