@@ -40,7 +40,7 @@ Pmx::CStringT<char> StringFromHostUserType(KRCHostUserType value) {
     return text;
 }
 
-const char *KRCUserTypeWord(KRCUserType value) {
+Pmx::CStringT<char> StringFromUserType(KRCUserType value) {
     switch (value) {
     case KRCUserTypeNormalUser:
         return "NormalUser";
@@ -51,17 +51,12 @@ const char *KRCUserTypeWord(KRCUserType value) {
     default:
         break;
     }
-    return nullptr;
-}
-
-Pmx::CStringT<char> StringFromUserType(KRCUserType value) {
-    if (const char *word = KRCUserTypeWord(value)) return word;
     Pmx::CStringT<char> text;
     text.Format("unknownKRCUserType(%d)", static_cast<int>(value));
     return text;
 }
 
-const char *KRCUserAuthStatusWord(KRCUserAuthStatus value) {
+Pmx::CStringT<char> StringFromUserAuthStatus(KRCUserAuthStatus value) {
     switch (value) {
     case KRCUserAuthStatusNone:
         return "None";
@@ -76,11 +71,6 @@ const char *KRCUserAuthStatusWord(KRCUserAuthStatus value) {
     default:
         break;
     }
-    return nullptr;
-}
-
-Pmx::CStringT<char> StringFromUserAuthStatus(KRCUserAuthStatus value) {
-    if (const char *word = KRCUserAuthStatusWord(value)) return word;
     Pmx::CStringT<char> text;
     text.Format("unknownUserAuthStatus(%d)", static_cast<int>(value));
     return text;
@@ -110,7 +100,7 @@ Pmx::CStringT<char> StringFromKRCBackstageStatus(KRCBackstageStatus value) {
     return text;
 }
 
-const char *KRCConfInstTypeWord(KRCConfInstType value) {
+Pmx::CStringT<char> StringFromKRCConfInstType(KRCConfInstType value) {
     switch (value) {
     case KRCConfInstTypeUnknown:
         return "Unknown";
@@ -125,11 +115,6 @@ const char *KRCConfInstTypeWord(KRCConfInstType value) {
     default:
         break;
     }
-    return nullptr;
-}
-
-Pmx::CStringT<char> StringFromKRCConfInstType(KRCConfInstType value) {
-    if (const char *word = KRCConfInstTypeWord(value)) return word;
     Pmx::CStringT<char> text;
     text.Format("unknownConfInstType(%d)", static_cast<int>(value));
     return text;

@@ -31,8 +31,6 @@ enum KRCUserType : int32_t {
     KRCUserTypePureCallIn = 2,
 };
 Pmx::CStringT<char> StringFromUserType(KRCUserType value);
-// The word of a known user type (as StringFromUserType gives it), null for any other value.
-const char *KRCUserTypeWord(KRCUserType value);
 
 enum KRCUserAuthStatus : int32_t {
     KRCUserAuthStatusNone = 0,
@@ -42,8 +40,6 @@ enum KRCUserAuthStatus : int32_t {
     KRCUserAuthStatusFailed = 4,
 };
 Pmx::CStringT<char> StringFromUserAuthStatus(KRCUserAuthStatus value);
-// The word of a known authentication status (as StringFromUserAuthStatus gives it), null for any other value.
-const char *KRCUserAuthStatusWord(KRCUserAuthStatus value);
 
 enum KRCBackstageStatus : int32_t {
     KRCBackstageStatusUnknown = -1,
@@ -64,8 +60,6 @@ enum KRCConfInstType : int32_t {
     KRCConfInstTypeNewBO = 3,
 };
 Pmx::CStringT<char> StringFromKRCConfInstType(KRCConfInstType value);
-// The word of a known conference instance type (as StringFromKRCConfInstType gives it), null for any other value.
-const char *KRCConfInstTypeWord(KRCConfInstType value);
 
 enum KRCConsentType : int32_t {
     KRCConsentTypeUnknown = -1,

@@ -149,12 +149,8 @@ template <typename R> void DumpParticipant(DumpText &os, const R &r) {
               ", isVideoCanUnmuteByHost = ", r.isVideoCanUnmuteByHost, ", avatarUrl = ", r.avatarUrl.GetLength(),
               ", uniqueJoinIndex = ", r.uniqueJoinIndex);
     if (r.webinarBOUserInfo) os << ", WebinarBOUserInfo = " << r.webinarBOUserInfo.Get();
-    if (const char *word = KRCUserTypeWord(r.userType)) {
-        os.Append(", user type = ", std::string_view(word));
-    } else {
-        os.Append(", user type = ");
-        os << StringFromUserType(r.userType);
-    }
+    os.Append(", user type = ");
+    os << StringFromUserType(r.userType);
     if (r.audioStatus) {
         const KRCAudioStatus &audio = r.audioStatus.Get();
         if (const std::string_view word = AudioTypeWord(audio.audioType); !word.empty()) {
@@ -199,7 +195,7 @@ template <typename R> void DumpParticipant(DumpText &os, const R &r) {
     os.Append(", isViewOnlyUser = ", DumpBool(r.isViewOnlyUser),
               ", isViewOnlyUserCanTalk = ", DumpBool(r.isViewOnlyUserCanTalk),
               ", isInKBCrypto = ", DumpBool(r.isInKBCrypto), ", userAuthStatus = ");
-    DumpEnumWord(os, r.userAuthStatus, KRCUserAuthStatusWord, StringFromUserAuthStatus);
+    os << StringFromUserAuthStatus(r.userAuthStatus);
     os.Append(", confUserID = *****, isFailoverUser = ", DumpBool(r.isFailoverUser), ", userDeviceID = ");
     DumpMaskedFrontHalf(os, r.userDeviceID);
     os.Append(", uniqueUserID = *****, isOriginalOrAlthost = ", DumpBool(r.isOriginalOrAlthost),

@@ -58,7 +58,7 @@ void DumpProAV(DumpText &os, const KRCNDISource &r) {
     os << "type = ";
     DumpEnumWord(os, r.type, KRCNDISourceTypeWord, StringFromKRCNDISourceType);
     os << ", sourceID = " << r.sourceID << ", ndiIndex = " << r.ndiIndex << ", fromType = ";
-    DumpEnumWord(os, r.fromType, KRCConfInstTypeWord, StringFromKRCConfInstType);
+    os << StringFromKRCConfInstType(r.fromType);
     os << ", sourceTypeIndex = " << r.sourceTypeIndex << ", gelleryMaxRows = " << r.gelleryMaxRows
        << ", gelleryMaxColumns = " << r.gelleryMaxColumns;
     if (r.type == KRCNDISourceTypeShare) os << ", shareSourceID = " << r.shareSourceID;
