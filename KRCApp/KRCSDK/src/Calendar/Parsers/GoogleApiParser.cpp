@@ -17,13 +17,6 @@ namespace kalo_calendarapp {
 
 namespace calendar_json {
 
-bool ToUInt32(const std::string &text, uint32_t &out) {
-    int64_t value = 0;
-    if (!text.empty() && text[0] == '-') return false;
-    if (!Pmx::StringToInt64(text, value) || value > std::numeric_limits<uint32_t>::max()) return false;
-    out = static_cast<uint32_t>(value);
-    return true;
-}
 bool ToInt32(const std::string &text, int32_t &out) { return Pmx::StringToInt(text, out); }
 
 } // namespace calendar_json

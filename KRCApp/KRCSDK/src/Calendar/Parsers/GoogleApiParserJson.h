@@ -52,7 +52,6 @@ inline std::string Upper(std::string s) {
 }
 
 // Whole-text decimal conversions (no blanks, no trailing characters).
-bool ToUInt32(const std::string &text, uint32_t &out);
 bool ToInt32(const std::string &text, int32_t &out);
 
 } // namespace calendar_json
