@@ -32,6 +32,10 @@ void CoreUp() {
 PairedSession::PairedSession(const char *room)
     : kicks(std::make_shared<KickRecorder>()), m_session(std::make_unique<KRC::KRCKaloRoomsService>(room, 0)) {
     benchsealed::HoldKey(*m_session);
+    // As a link that sent its handshake: the room's verify and init answers are awaited (their requests carried no
+    // id), so the first of each is read as a link reads it, and the rest as copies.
+    m_session->AwaitingHandshakeAnswer(KRC::KRCPtEventVerifyConnect, Pmx::CStringT<char>());
+    m_session->AwaitingHandshakeAnswer(KRC::KRCPtEventInitConnect, Pmx::CStringT<char>());
     m_session->GetPreMeetingHelper()->AddSink(kicks);
     m_session->GetNotificationCenter()->AddObserver("nnProtoDataBeforeParse", this, [this](KRC::KRCNotification *n) {
         framed.push_back(static_cast<KRC::KRCValueNotification<Pmx::CStringT<char>> *>(n)->GetValue().str());

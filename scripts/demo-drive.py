@@ -331,6 +331,46 @@ def expect_cell(app, section, row, column, text, timeout="15"):
     print('demo-drive: %s row %s %s reads "%s"' % (section, row, column, text))
 
 
+# The column that names a table's rows, where it has one; the NDI table's rows are its channel numbers.
+NAME_COLUMNS = ("Device channel name", "Channel Name")
+
+
+@step
+def read_tables(app, hardware_participant):
+    """Reads the three output tables as a screen reader does: every cell that holds a box or a button says what it
+    shows, the control is its child, named by its column and row ("Video Selection, HDMI Out 1"), and the hardware
+    output HDMI Out 1 shows the participant put there."""
+    problems = []
+    boxes = 0
+    for section in ("NDI outputs", "Hardware inputs and outputs", "Dante"):
+        table = section_table(app, section)
+        name_column = next((c for c in NAME_COLUMNS if c in table.columns), None)
+        for header, cells in table.rows:
+            row_name = text_of(cells[table.columns.index(name_column)]) if name_column else "NDI channel " + header
+            for column, cell in zip(table.columns, cells):
+                controls = [c for c in children(cell) if role(c) in ("combo box", "push button")]
+                boxes += sum(1 for c in controls if role(c) == "combo box")
+                for control in controls:
+                    if not text_of(cell):
+                        problems.append("%s %s %s: the cell says nothing" % (section, row_name, column))
+                    want = "%s, %s" % (column, row_name)
+                    if name(control) != want:
+                        problems.append("%s: a %s named %r, not %r" % (section, role(control), name(control), want))
+    def hdmi_reads():
+        cell = section_table(app, "Hardware inputs and outputs").cell("HDMI Out 1", "Video Selection")
+        return cell if text_of(cell) == hardware_participant else None
+
+    try:
+        wait_for('HDMI Out 1 reading "%s"' % hardware_participant, hdmi_reads, 15)
+    except StepFailed as e:
+        problems.append(str(e))
+    if boxes == 0:
+        problems.append("no combo box in any table")
+    if problems:
+        raise StepFailed("; ".join(problems[:12]))
+    print("demo-drive: the tables read whole: %d combo boxes, each named by its column and row" % boxes)
+
+
 @step
 def press_button(app, label):
     """Clicks the main window's push button of that label (scrolled into view)."""
@@ -359,6 +399,19 @@ def dump_dialog(app, title):
     """The accessible tree of the open dialog of that title."""
     for acc, depth in walk(dialog(app, title), into_tables=True):
         print("%s%s %r %s" % ("  " * depth, role(acc), text_of(acc), extents(acc)))
+
+
+@step
+def read_dialog_boxes(app, title, *labels):
+    """In the open dialog of that title, every combo box is named by a label, not by the value it shows (a number),
+    and boxes of the given labels are there."""
+    box = dialog(app, title)
+    names = [name(a) for a, _ in walk(box) if role(a) == "combo box"]
+    problems = ["a box named by its value %r" % n for n in names if not n or n.isdigit()]
+    problems += ["no box named %r" % label for label in labels if label not in names]
+    if problems:
+        raise StepFailed("; ".join(problems) + " (boxes: %s)" % names)
+    print("demo-drive: %d boxes in %s, each named by its label" % (len(names), title))
 
 
 @step

@@ -360,7 +360,9 @@ demo_room() {
     drive choose Dante "Tx 3" Content Participant
     drive press Dante "Tx 3" Selection
     drive pick-participant "$5"
+    drive read-tables "$4"
     drive press-button "Custom AV Settings"
+    drive read-dialog-boxes "Custom AV Settings" "Transmit Channels" "Name tag alignment"
     drive switch-on "Custom AV Settings" "Enable Auto-assignment"
     drive close-dialog "Custom AV Settings" Close
     drive choose "NDI outputs" 2 Content Participant

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Saves, for review, the pictures the application tests take of a meeting's end, a refused Dante change, the chosen
-# person who leaves the picker, a start while the services refuse connections and a refused token, on a private
-# Xvfb screen of the given size and Qt scale factor.
+# person who leaves the picker, a start while the services refuse connections and a refused token, a pairing that
+# fails and is tried again, and a sign-in service that does not answer, on a private Xvfb screen of the given size and
+# Qt scale factor.
 #   scripts/test-pictures.sh [dir] [screen] [scale]     (defaults: build/test-pictures, 1024x768, 1)
 #   e.g. scripts/test-pictures.sh /tmp/at200 1920x1080 2
 set -euo pipefail
@@ -11,7 +12,7 @@ OUT="$(mkdir -p "${1:-$BUILD_DIR/test-pictures}" && cd "${1:-$BUILD_DIR/test-pic
 SCREEN="${2:-1024x768}"
 SCALE="${3:-1}"
 BIN="$BUILD_DIR/bin"
-for program in test_app_room_page test_app_output_wiring test_app_hwio_page test_app_shell; do
+for program in test_app_room_page test_app_output_wiring test_app_hwio_page test_app_shell test_app_page_states; do
     [ -x "$BIN/$program" ] || { echo "missing $BIN/$program: build it first" >&2; exit 1; }
 done
 run() {
@@ -25,5 +26,7 @@ run "$BIN/test_app_output_wiring" \
     --gtest_filter=DantePageWiring.AChannelCountChangeRefusedInAMeetingKeepsTheTableAndSaysWhyBesideTheControl
 run "$BIN/test_app_hwio_page" --gtest_filter=HwioPage.ThePersonChosenInThePickerLeavesAndConfirmSendsNobody
 run bash "$ROOT/tests/app/shell/in_keyring.sh" "$BIN/test_app_shell" --gtest_filter='ShellKeyring.*'
+run "$BIN/test_app_page_states" --gtest_filter='PageStates.AnAbsentRoom*'
+run "$BIN/test_app_shell" --gtest_filter='Shell.AnAwaitedRenewal*:Shell.AWebController*'
 rm -f "$OUT/log.txt"
 ls "$OUT"

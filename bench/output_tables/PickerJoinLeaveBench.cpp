@@ -1,11 +1,13 @@
-// Joins and leaves reaching a shown participant picker of a 50-person meeting after an accessibility client (a
-// screen reader) read every cell (the hidden columns too; the cells it holds make each change cost time that grows
-// faster than their number, so larger meetings are left out of the run), offscreen, in this thread's processor time
-// (all the work is in it). x_unread: their time over the same joins and leaves reaching a picker of another meeting of
-// 50 that nobody read, measured in turn with them in the same run (unread_ms its time); x_unread_all_threads: the same
-// over every thread of the process; first_ms: the first of them after the reading, which lets go of the cells read
-// (once, about half what the reading took), and read_ms the reading, both outside the iterations. Arg: people who join
-// together, then leave together (1: one at a time; 10: a burst).
+// Joins and leaves reaching a shown participant picker after an accessibility client (a screen reader) read every
+// cell of its list, offscreen, in this thread's processor time (all the work is in it), at 100 and 1,000 people.
+// x_unread: their time over the same joins and leaves reaching a picker of another meeting of as many that nobody
+// read, measured in turn with them in the same run (unread_ms its time), an error past fifty; x_unread_all_threads:
+// the same over every thread of the process; first_ms: the first of them after the reading, and read_ms the reading,
+// both outside the iterations. Args: the meeting, and the people who join together, then leave together (1: one at a
+// time; 10: a burst).
+// BM_PickerWholeListAfterEveryCellWasRead: the page's form of a join or a leave, the room's whole list written again
+// (every row removed, then the listed ones appended), with one person more or one fewer than before, after a reading
+// of every cell; x_unread as above.
 
 #include <QAccessible>
 #include <QTableView>
@@ -44,8 +46,6 @@ struct Cost {
     }
 };
 
-constexpr int kPeople = 50;
-
 KRCSDK::MeetingParticipant person(int i) { return pickerbench::Person(i, 5); }
 
 std::vector<KRCSDK::MeetingParticipant> meeting(int n) {
@@ -57,47 +57,60 @@ std::vector<KRCSDK::MeetingParticipant> meeting(int n) {
 
 // A shown picker over a meeting of its own, its table known to the accessibility client.
 struct Picker {
+    const int people;
     QStandardItemModel model;
     ParticipantsSelectionDialog dialog;
     QTableView *list() { return dialog.findChild<QTableView *>(QStringLiteral("dante_tableview")); }
-    Picker() {
+    explicit Picker(int n) : people(n) {
         ParticipantRows::setUp(model);
-        for (const KRCSDK::MeetingParticipant &p : meeting(kPeople))
+        for (const KRCSDK::MeetingParticipant &p : meeting(people))
             ParticipantRowEdits::put(model, p);
         dialog.setParticipantsModel(&model);
         dialog.show();
         QAccessible::queryAccessibleInterface(list());
     }
     void readEveryCell() { pickerbench::ReadEveryCell(list()); }
-    // `together` people join, then leave, in the middle of the meeting, in milliseconds.
-    Cost joinAndLeaveMs(int together, int round) {
+    // `together` people join, then leave, in the middle of the meeting.
+    Cost joinAndLeave(int together, int round) {
         const double start = threadMs(), startAll = processMs();
         for (int i = 0; i < together; ++i)
-            ParticipantRowEdits::put(model, person(1 + 2 * ((round * together + i) % (kPeople - 1))));
+            ParticipantRowEdits::put(model, person(1 + 2 * ((round * together + i) % (people - 1))));
         for (int i = 0; i < together; ++i)
-            ParticipantRowEdits::remove(model, 1000 + 1 + 2 * ((round * together + i) % (kPeople - 1)));
+            ParticipantRowEdits::remove(model, 1000 + 1 + 2 * ((round * together + i) % (people - 1)));
+        return {threadMs() - start, processMs() - startAll};
+    }
+    // The room's whole list written as the page writes it: one more than the meeting on even rounds (a join), the
+    // meeting again on odd ones (the newcomer left).
+    Cost writeWholeList(int round) {
+        std::vector<KRCSDK::MeetingParticipant> list = meeting(people);
+        if (round % 2 == 0) list.insert(list.begin() + people / 2, person(people + 1));
+        const double start = threadMs(), startAll = processMs();
+        model.removeRows(0, model.rowCount());
+        for (const KRCSDK::MeetingParticipant &p : list)
+            ParticipantRows::append(model, p);
         return {threadMs() - start, processMs() - startAll};
     }
 };
 
-void BM_PickerJoinsAndLeavesAfterEveryCellWasRead(benchmark::State &state) {
-    const int together = int(state.range(0));
+template <typename Change> void measure(benchmark::State &state, int people, Change change) {
     QAccessible::setActive(true);
     {
-        Picker read, unread;
+        Picker read(people), unread(people);
         int round = 0;
-        for (constexpr int kWarmUp = 5; round < kWarmUp; ++round) {
-            read.joinAndLeaveMs(together, round);
-            unread.joinAndLeaveMs(together, round);
+        for (constexpr int kWarmUp = 4; round < kWarmUp; ++round) {
+            change(read, round);
+            change(unread, round);
         }
+        read.readEveryCell();
         const double start = threadMs();
         read.readEveryCell();
         const double reading = threadMs() - start;
-        const double first = read.joinAndLeaveMs(together, round++).thread;
+        const double first = change(read, round++).thread;
         Cost readMs, unreadMs;
         for (auto _ : state) {
-            unreadMs += unread.joinAndLeaveMs(together, round);
-            const Cost ms = read.joinAndLeaveMs(together, round++);
+            unreadMs += change(unread, round);
+            read.readEveryCell(); // outside the measure: each change meets a reading of every cell
+            const Cost ms = change(read, round++);
             state.SetIterationTime(ms.thread / 1e3);
             readMs += ms;
         }
@@ -105,20 +118,37 @@ void BM_PickerJoinsAndLeavesAfterEveryCellWasRead(benchmark::State &state) {
         state.counters["unread_ms"] = unreadMs.thread / n;
         state.counters["read_ms"] = reading;
         state.counters["first_ms"] = first;
-        state.counters["x_unread"] = unreadMs.thread > 0 ? readMs.thread / unreadMs.thread : 0;
+        const double ratio = unreadMs.thread > 0 ? readMs.thread / unreadMs.thread : 0;
+        state.counters["x_unread"] = ratio;
+        // The most over the same unread (about three at 1,000 people; thousands when each change walked every cell).
+        if (ratio > 50) state.SkipWithError("a change after a full reading costs more than fifty times one unread");
         state.counters["x_unread_all_threads"] = unreadMs.all > 0 ? readMs.all / unreadMs.all : 0;
     }
     QAccessible::setActive(false);
 }
 
+void BM_PickerJoinsAndLeavesAfterEveryCellWasRead(benchmark::State &state) {
+    const int together = int(state.range(1));
+    measure(state, int(state.range(0)),
+            [together](Picker &picker, int round) { return picker.joinAndLeave(together, round); });
+}
+
 BENCHMARK(BM_PickerJoinsAndLeavesAfterEveryCellWasRead)
-    ->Arg(1)
-    ->Iterations(benchsmoke::Iterations(20))
+    ->Args({100, 1})
+    ->Args({1000, 1})
+    ->Args({1000, 10})
+    ->Iterations(benchsmoke::Iterations(10))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PickerJoinsAndLeavesAfterEveryCellWasRead)
-    ->Arg(10)
-    ->Iterations(benchsmoke::Iterations(5))
+
+void BM_PickerWholeListAfterEveryCellWasRead(benchmark::State &state) {
+    measure(state, int(state.range(0)), [](Picker &picker, int round) { return picker.writeWholeList(round); });
+}
+
+BENCHMARK(BM_PickerWholeListAfterEveryCellWasRead)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(benchsmoke::Iterations(6))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

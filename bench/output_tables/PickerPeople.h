@@ -24,14 +24,18 @@ inline KRCSDK::MeetingParticipant Person(int i, int digits) {
     return p;
 }
 
-// Every cell of the table read as a screen reader reads it: its accessible name.
-inline void ReadEveryCell(QTableView *table) {
+// Every cell of the table read as a screen reader reads it: its accessible name. Gives the cells read.
+inline int ReadEveryCell(QTableView *table) {
     QAccessibleTableInterface *cells = QAccessible::queryAccessibleInterface(table)->tableInterface();
     int read = 0;
     for (int r = 0; r < cells->rowCount(); ++r)
         for (int c = 0; c < cells->columnCount(); ++c)
-            if (QAccessibleInterface *cell = cells->cellAt(r, c)) read += !cell->text(QAccessible::Name).isNull();
-    benchmark::DoNotOptimize(read);
+            if (QAccessibleInterface *cell = cells->cellAt(r, c)) {
+                QString name = cell->text(QAccessible::Name);
+                benchmark::DoNotOptimize(name);
+                ++read;
+            }
+    return read;
 }
 
 } // namespace pickerbench

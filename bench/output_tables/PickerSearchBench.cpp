@@ -1,15 +1,18 @@
-// One search in the participant picker over the room's participant table (101 columns, 94 of them hidden), offscreen,
-// after an accessibility client (a screen reader) read every cell, at 20 and 50 participants. x_floor: its time over
-// the same search in a picker nobody read, measured in the same run; read_ms: the client's reading, which is not
-// measured. Each search runs in a fresh picker, for a reading holds its cells until the next reset of the rows.
-// The client reads the hidden columns too, and letting go of the cells it holds costs time that grows faster than
-// their number (over a second at 50 people, tens of seconds at 100): larger meetings are left out of the run.
+// One search in the participant picker over the room's participant table, offscreen, after an accessibility client
+// (a screen reader) read every cell of the picker's list, at 100 and 1,000 participants. x_floor: its time over the
+// same search in a picker nobody read, measured in the same run (floor_ms); read_ms: the client's reading, which is
+// not measured, and read_us_per_cell the same per cell read. Each search runs in a fresh picker, for a reading holds
+// its cells until the next reset of the rows.
+// Each reports an error past fifty times the floor.
+// BM_PickerReadingGrowsWithTheMeeting: a full reading at 1,000 people over one at 100, per cell read (x_per_cell; a
+// reading that grew with the square of the meeting would give ten): it reports an error above three.
 
 #include <QAccessible>
 #include <QLineEdit>
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -25,12 +28,13 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// The most a search, a join or a leave after a full reading may cost over the same unread (about five at 1,000 people).
+constexpr double kBound = 50;
 
-std::vector<KRCSDK::MeetingParticipant> meeting(int n) {
-    std::vector<KRCSDK::MeetingParticipant> list;
-    for (int i = 0; i < n; ++i)
-        list.push_back(pickerbench::Person(i, 4));
-    return list;
+void fill(QStandardItemModel &model, int people) {
+    ParticipantRows::setUp(model);
+    for (int i = 0; i < people; ++i)
+        ParticipantRowEdits::put(model, pickerbench::Person(i, 4));
 }
 
 double msSince(Clock::time_point start) {
@@ -44,8 +48,13 @@ struct Picker {
         dialog.setParticipantsModel(&model);
         dialog.show();
     }
-    void readEveryCell() { pickerbench::ReadEveryCell(list()); }
-    // One search that leaves the people whose number holds a 7 (one in ten at 20 and at 50), in milliseconds.
+    // The cells read, and the reading's time in milliseconds.
+    std::pair<int, double> readEveryCell() {
+        const auto start = Clock::now();
+        const int cells = pickerbench::ReadEveryCell(list());
+        return {cells, msSince(start)};
+    }
+    // One search that leaves the people whose number holds a 7 (one in ten at 100, 271 of 1,000), in milliseconds.
     double searchMs() {
         const auto start = Clock::now();
         dialog.findChild<QLineEdit *>(QStringLiteral("search_lineEdit"))->setText(QStringLiteral("7"));
@@ -55,40 +64,70 @@ struct Picker {
 
 void BM_PickerSearchAfterEveryCellWasRead(benchmark::State &state) {
     QStandardItemModel model;
-    ParticipantRows::setUp(model);
-    for (const KRCSDK::MeetingParticipant &p : meeting(int(state.range(0))))
-        ParticipantRowEdits::put(model, p);
+    fill(model, int(state.range(0)));
     QAccessible::setActive(true);
     double floor = 0;
     constexpr int kFloorRuns = 5;
     for (int i = 0; i < kFloorRuns; ++i)
         floor += Picker(model).searchMs();
     floor /= kFloorRuns;
-    double searched = 0, read = 0;
+    double searched = 0, read = 0, cells = 0;
     for (auto _ : state) {
         auto picker = std::make_unique<Picker>(model);
-        const auto start = Clock::now();
-        picker->readEveryCell();
-        read += msSince(start);
-        const double ms = picker->searchMs();
-        state.SetIterationTime(ms / 1e3);
-        searched += ms;
+        const auto [count, ms] = picker->readEveryCell();
+        read += ms;
+        cells += count;
+        const double search = picker->searchMs();
+        state.SetIterationTime(search / 1e3);
+        searched += search;
     }
     QAccessible::setActive(false);
     const double n = double(state.iterations());
     state.counters["floor_ms"] = floor;
     state.counters["read_ms"] = read / n;
-    state.counters["x_floor"] = floor > 0 ? searched / n / floor : 0;
+    state.counters["read_us_per_cell"] = cells > 0 ? read * 1e3 / cells : 0;
+    const double ratio = floor > 0 ? searched / n / floor : 0;
+    state.counters["x_floor"] = ratio;
+    // A reading that made each search walk every cell it holds, once a run of rows, costs thousands of times the floor.
+    if (ratio > kBound) state.SkipWithError("a search after a full reading costs more than fifty times one unread");
 }
 
 BENCHMARK(BM_PickerSearchAfterEveryCellWasRead)
-    ->Arg(20)
+    ->Arg(100)
     ->Iterations(benchsmoke::Iterations(10))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickerSearchAfterEveryCellWasRead)
-    ->Arg(50)
-    ->Iterations(benchsmoke::Iterations(3))
+    ->Arg(1000)
+    ->Iterations(benchsmoke::Iterations(5))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PickerReadingGrowsWithTheMeeting(benchmark::State &state) {
+    QStandardItemModel small, large;
+    fill(small, 100);
+    fill(large, 1000);
+    QAccessible::setActive(true);
+    // The least of each over the iterations: a pause of the machine in one reading does not make it grow.
+    double smallPerCell = 0, largePerCell = 0;
+    for (auto _ : state) {
+        // Each reading in a fresh picker, the smaller first and the larger measured.
+        const auto [smallCells, smallMs] = Picker(small).readEveryCell();
+        const auto [largeCells, largeMs] = Picker(large).readEveryCell();
+        state.SetIterationTime(largeMs / 1e3);
+        const double smallNow = smallMs / smallCells, largeNow = largeMs / largeCells;
+        smallPerCell = smallPerCell > 0 ? std::min(smallPerCell, smallNow) : smallNow;
+        largePerCell = largePerCell > 0 ? std::min(largePerCell, largeNow) : largeNow;
+    }
+    QAccessible::setActive(false);
+    const double ratio = smallPerCell > 0 ? largePerCell / smallPerCell : 0;
+    state.counters["x_per_cell"] = ratio;
+    if (ratio > 3)
+        state.SkipWithError("a reading of 1,000 people costs more than three times as much a cell as one of 100");
+}
+
+BENCHMARK(BM_PickerReadingGrowsWithTheMeeting)
+    ->Iterations(benchsmoke::Iterations(10, 5))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

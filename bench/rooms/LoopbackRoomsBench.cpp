@@ -29,9 +29,10 @@
 //  - quiet_link_periods: the periods of the silent-link watch the run held (whole ones).
 // Rooms asked in one round of quiet-link requests answer one after another (a few threads serve them all); the loop
 // reads the answers that came within its gathering window together, so a round wakes it a few times.
-// A room whose link did not stay up fails the run with the lines the SDK logged about links meanwhile; so does, in
-// every benchmark here, a room that dropped its link because the controller left too much unread (the rooms'
-// process reports how many, RoomsProcess::Finish).
+// A room whose link did not stay up fails the run with the lines the SDK logged about links meanwhile. The rooms'
+// sends wait while the controller leaves their bound of bytes unread, as a device's socket does, instead of dropping
+// the link; a link dropped all the same fails every benchmark here (the rooms' process reports how many,
+// RoomsProcess::Finish).
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>
@@ -118,9 +119,11 @@ int ServeRooms(int rooms, int first) {
         options.transport = roomsim::Transport::Tcp;
         options.roomId = RoomName(first + i);
         options.sharedIo = pool.context();
-        // A thousand rooms for the whole run: each keeps its last frames only (none are read here), and a link whose
-        // controller stops reading is dropped at the room's bound of unsent bytes, as a device drops it.
+        // A thousand rooms for the whole run: each keeps its last frames only (none are read here). A room sends as a
+        // device's socket does: past its bound of unsent bytes it waits for the controller to read, so rooms sending
+        // as fast as they can (BM_LongLinkHeld) go at the controller's pace and no link is dropped for it.
         options.maxRecordedFrames = 64;
+        options.blockWhenUnread = true;
         auto sim = std::make_unique<roomsim::RoomSimulator>(options);
         if (!sim->Start()) {
             std::printf("error %s\n", sim->error().c_str());
@@ -154,9 +157,9 @@ int ServeRooms(int rooms, int first) {
                 }
         command.clear();
     }
-    // The controller reads all its rooms send, in every benchmark here: a link a room dropped because its controller
-    // left too much unread is a fault of the run, not one of its figures. The count goes to the parent, which fails
-    // the run with it (RoomsProcess::Finish), and the process ends with kDroppedLinks.
+    // The rooms wait for their controller rather than drop it, so a link dropped for what was left unread is a fault
+    // of the run, not one of its figures. The count goes to the parent, which fails the run with it
+    // (RoomsProcess::Finish), and the process ends with kDroppedLinks.
     int dropped = 0;
     for (const auto &sim : sims)
         dropped += sim->LinksDroppedUnread();
@@ -998,7 +1001,8 @@ BENCHMARK(BM_ServicePairingBurst)
     ->Unit(benchmark::kMillisecond);
 
 // A room on a long link: n rooms paired (in a controller process of its own, as a burst is), then each room sends
-// 10^5 notices on its link, as a room in busy meetings does over days. The controller's replay guard keeps a window
+// 10^5 notices on its link as fast as its socket takes them (a room waits while the controller leaves a MiB unread),
+// as a room in busy meetings does over days. The controller's replay guard keeps a window
 // of the link's last nonces in bounded memory, so what a room holds after them is what it held idle, plus the window.
 // Counters (KB a room, over the process's before the pairing):
 //  - idle_kb: held once the handshakes are done (live heap; resident memory in idle_rss_kb);

@@ -1,12 +1,12 @@
 // Messages per second and round-trip latency of 1 KiB messages through the transport over
-// loopback TCP and TLS, next to a minimal blocking asio client of the same framing against the
-// same echo server. The ratios, from the medians of the repetitions, are printed after the table, with
-// the context switches of the whole process (client, link and echo peer) per round trip. The echo
-// peers run on cores of their own (BenchCores.h). Each runs quiet and loaded: loaded, a load
-// generator keeps every core of the program busy (LoadGenerator.h), as on a loaded CI machine. The
-// transport runs twice: as it waits for work now ("vx") and with the fixed 50 µs spin-and-yield
-// after every burst of earlier versions ("vxfixed"). On a shared machine run for example
-// `taskset -c 0-3 bench_transport --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true`:
+// loopback TCP and TLS, next to a blocking asio client of the same framing against the same echo
+// server, written as a careful asio user writes it (a step's frames in one write, reads into a large
+// buffer with the frames parsed from it). The ratios, from the medians of the repetitions, are printed after the table,
+// with the context switches of the whole process (client, link and echo peer) per round trip. The echo peers run on
+// cores of their own (BenchCores.h). Each runs quiet and loaded: loaded, a load generator keeps every core of the
+// program busy (LoadGenerator.h), as on a loaded CI machine. The transport runs twice: as it waits for work now ("vx")
+// and with the fixed 50 µs spin-and-yield after every burst of earlier versions ("vxfixed"). On a shared machine run
+// for example `taskset -c 0-3 bench_transport --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true`:
 // the repetitions of both sides then alternate. The "paired" benchmarks go further: the transport and
 // asio take turns of a few round trips (or batches) inside each repetition, so that both see the
 // same load; their ratio is the one to judge on a shared machine. Both clients set the same socket
@@ -15,8 +15,9 @@
 // transport writes a batch together; "Throughput" sends them from outside, one write each (the transport corks
 // the socket for the writes after the first until its loop next looks, so the kernel sends them together). The paired
 // benchmarks' processor time is the client's: the calling thread's and, for the transport, its I/O
-// thread's (the echo peers and the load are not counted); the last table gives throughput, processor
-// time per message and round trips per second, each as a ratio to asio's.
+// thread's (the echo peers and the load are not counted), and beside it every thread's but the load's;
+// the last table gives throughput, processor time per message and round trips per second, each as a
+// ratio to asio's.
 
 #include <benchmark/benchmark.h>
 
@@ -38,9 +39,9 @@
 #include <asio.hpp>
 #include <asio/ssl.hpp>
 #include <glib.h>
+#include <pmx/RunLoop.h>
 #include <sys/resource.h>
 #include <time.h>
-#include <pmx/RunLoop.h>
 #include <vx/async_socket_it.h>
 #include <vx/vx.h>
 
@@ -55,7 +56,7 @@ namespace {
 using vxtest::TestPeer;
 
 constexpr size_t kMessageBytes = 1024;
-constexpr int kBatch = 64; // messages in flight per throughput step
+constexpr int kBatch = 64;            // messages in flight per throughput step
 constexpr int kSocketBufferKib = 512; // both clients' send and receive buffers, as the SDK's link asks
 
 // Voluntary and involuntary context switches of every thread of this process so far.
@@ -169,6 +170,11 @@ public:
         m_socket->send(msg, 0);
         msg->release();
     }
+    // The frames of a step, each sent as the SDK sends a message (the transport corks those after the first).
+    void SendBatch(const std::string &payload, int count) {
+        for (int i = 0; i < count; ++i)
+            Send(payload);
+    }
     // The messages sent from one callback of the client's loop, as the SDK's heartbeat sends its
     // requests: the transport writes those after the first together once the callback returns.
     void SendFromLoop(const std::string &payload, int count) {
@@ -211,10 +217,12 @@ private:
     std::vector<pid_t> m_helpers;
 };
 
-// The baseline: plain blocking asio, same framing, same server.
+// The baseline: blocking asio as a careful user writes it, same framing, same server. A step's frames
+// go out gathered in one write (a reused buffer), and reads fill a large buffer from which the frames
+// are parsed, so that one read takes every frame the kernel holds.
 class AsioClient {
 public:
-    explicit AsioClient(bool tls) : m_ssl(asio::ssl::context::tls_client) {
+    explicit AsioClient(bool tls) : m_ssl(asio::ssl::context::tls_client), m_rx(kReadBufferBytes) {
         TestPeer &server = Server(tls);
         asio::ip::tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), server.port());
         if (tls) {
@@ -230,48 +238,70 @@ public:
     }
     bool ok() const { return true; }
     double HelperCpuSeconds() const { return 0; } // the calling thread does it all
-    void Send(const std::string &payload) {
-        std::vector<uint8_t> frame(4 + payload.size());
-        const uint32_t len = uint32_t(payload.size());
-        frame[0] = uint8_t(len >> 24), frame[1] = uint8_t(len >> 16), frame[2] = uint8_t(len >> 8),
-        frame[3] = uint8_t(len);
-        std::memcpy(frame.data() + 4, payload.data(), payload.size());
+    void Send(const std::string &payload) { SendBatch(payload, 1); }
+    // count frames of the payload, in one write.
+    void SendBatch(const std::string &payload, int count) {
+        m_tx.clear();
+        for (int i = 0; i < count; ++i)
+            AppendFrame(payload);
         if (m_tls)
-            asio::write(*m_tls, asio::buffer(frame));
+            asio::write(*m_tls, asio::buffer(m_tx));
         else
-            asio::write(*m_tcp, asio::buffer(frame));
+            asio::write(*m_tcp, asio::buffer(m_tx));
     }
     void WaitReceived(uint64_t n) {
         while (m_received < n) {
-            uint8_t header[4];
-            Read(header, 4);
-            const uint32_t len =
-                (uint32_t(header[0]) << 24) | (uint32_t(header[1]) << 16) | (uint32_t(header[2]) << 8) | header[3];
-            m_buf.resize(len);
-            Read(m_buf.data(), len);
-            ++m_received;
+            if (TakeFrame()) continue;
+            // Not a whole frame left: keep the partial one at the front and read as much as fits behind it.
+            if (m_begin > 0) {
+                std::memmove(m_rx.data(), m_rx.data() + m_begin, m_end - m_begin);
+                m_end -= m_begin;
+                m_begin = 0;
+            }
+            if (m_end == m_rx.size()) m_rx.resize(m_rx.size() * 2); // a frame larger than the buffer
+            const asio::mutable_buffer room = asio::buffer(m_rx.data() + m_end, m_rx.size() - m_end);
+            m_end += m_tls ? m_tls->read_some(room) : m_tcp->read_some(room);
         }
     }
     uint64_t received() const { return m_received; }
 
 private:
+    static constexpr size_t kReadBufferBytes = 256 * 1024;
     // The options the transport's link sets (TCP_NODELAY, and the socket buffers VxClient asks for).
     static void SetOptions(asio::ip::tcp::socket &socket) {
         socket.set_option(asio::ip::tcp::no_delay(true));
         socket.set_option(asio::socket_base::send_buffer_size(kSocketBufferKib * 1024));
         socket.set_option(asio::socket_base::receive_buffer_size(kSocketBufferKib * 1024));
     }
-    void Read(void *p, size_t n) {
-        if (m_tls)
-            asio::read(*m_tls, asio::buffer(p, n));
-        else
-            asio::read(*m_tcp, asio::buffer(p, n));
+    void AppendFrame(const std::string &payload) {
+        const uint32_t len = uint32_t(payload.size());
+        const uint8_t header[4] = {uint8_t(len >> 24), uint8_t(len >> 16), uint8_t(len >> 8), uint8_t(len)};
+        m_tx.insert(m_tx.end(), header, header + 4);
+        m_tx.insert(m_tx.end(), payload.begin(), payload.end());
+    }
+    // One whole frame off the front of the read buffer, if there is one.
+    bool TakeFrame() {
+        const size_t have = m_end - m_begin;
+        if (have < 4) return false;
+        const uint8_t *h = m_rx.data() + m_begin;
+        const size_t len = (size_t(h[0]) << 24) | (size_t(h[1]) << 16) | (size_t(h[2]) << 8) | h[3];
+        if (have < 4 + len) {
+            if (4 + len > m_rx.size()) m_rx.resize(4 + len + m_rx.size()); // room for it once compacted
+            return false;
+        }
+        benchmark::DoNotOptimize(h + 4);
+        m_begin += 4 + len;
+        if (m_begin == m_end) m_begin = m_end = 0;
+        ++m_received;
+        return true;
     }
     asio::io_context m_io;
     asio::ssl::context m_ssl;
     std::unique_ptr<asio::ssl::stream<asio::ip::tcp::socket>> m_tls;
     std::unique_ptr<asio::ip::tcp::socket> m_tcp;
-    std::vector<uint8_t> m_buf;
+    std::vector<uint8_t> m_tx;
+    std::vector<uint8_t> m_rx;
+    size_t m_begin = 0, m_end = 0; // the unparsed bytes of m_rx
     uint64_t m_received = 0;
 };
 
@@ -304,8 +334,7 @@ template <typename Client> void BM_Throughput(benchmark::State &state, bool tls)
     const std::string payload(kMessageBytes, 't');
     uint64_t sent = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i)
-            client.Send(payload);
+        client.SendBatch(payload, kBatch);
         sent += kBatch;
         client.WaitReceived(sent);
     }
@@ -321,8 +350,36 @@ template <typename Client> void BM_Throughput(benchmark::State &state, bool tls)
 constexpr int kTurnSteps = 16;
 constexpr int kWarmUpSteps = 64;
 
+// The load generator, and its threads (their kernel ids), so that the process's threads but the load's can be counted.
+struct CountedLoad {
+    explicit CountedLoad(int threadsPerCore)
+        : before(ProcessThreads()), load(threadsPerCore), threads(ProcessThreads()) {
+        std::vector<pid_t> started;
+        std::set_difference(threads.begin(), threads.end(), before.begin(), before.end(), std::back_inserter(started));
+        threads.swap(started);
+    }
+    // The threads of this process now but the load's.
+    std::vector<pid_t> Others() const {
+        const std::vector<pid_t> now = ProcessThreads();
+        std::vector<pid_t> others;
+        std::set_difference(now.begin(), now.end(), threads.begin(), threads.end(), std::back_inserter(others));
+        return others;
+    }
+    std::vector<pid_t> before;
+    benchload::LoadGenerator load;
+    std::vector<pid_t> threads; // sorted
+};
+
+// Processor time so far of the given threads of this process.
+double ThreadsCpuSeconds(const std::vector<pid_t> &tids) {
+    double sum = 0;
+    for (pid_t tid : tids)
+        sum += OtherThreadCpuSeconds(tid);
+    return sum;
+}
+
 template <typename Ours, typename Step> void BM_Paired(benchmark::State &state, bool tls, Step step) {
-    benchload::LoadGenerator load(int(state.range(0)));
+    const CountedLoad load(int(state.range(0)));
     Ours ours(tls);
     AsioClient plain(tls);
     if (!ours.ok() || !plain.ok()) {
@@ -334,25 +391,30 @@ template <typename Ours, typename Step> void BM_Paired(benchmark::State &state, 
         step(ours, payload);
         step(plain, payload);
     }
+    // Every thread but the load's, once both clients run: this one, the transport's own, the echo peers'.
+    const std::vector<pid_t> counted = load.Others();
     using Clock = std::chrono::steady_clock;
     struct Side {
         Clock::duration time{};
         double switches = 0;
-        double cpuSeconds = 0; // of this thread and the client's own threads (the library's I/O thread)
+        double cpuSeconds = 0;       // of this thread and the client's own threads (the library's I/O thread)
         double helperCpuSeconds = 0; // of the client's own threads alone
-        double peerCpuSeconds = 0; // of the echo peers' threads
+        double peerCpuSeconds = 0;   // of the echo peers' threads
+        double allCpuSeconds = 0;    // of every thread of the process but the load's (client, I/O thread, echo peer)
     } oursSide, plainSide;
     bool oursFirst = true;
     const auto turn = [&](auto &client, Side &side) {
         const double switchesBefore = ProcessContextSwitches();
         const double helpersBefore = client.HelperCpuSeconds();
         const double peerBefore = PeerCpuSeconds();
+        const double allBefore = ThreadsCpuSeconds(counted);
         const double cpuBefore = ThreadCpuSeconds();
         const auto start = Clock::now();
         for (int i = 0; i < kTurnSteps; ++i)
             step(client, payload);
         side.time += Clock::now() - start;
         side.cpuSeconds += ThreadCpuSeconds() - cpuBefore;
+        side.allCpuSeconds += ThreadsCpuSeconds(counted) - allBefore;
         side.peerCpuSeconds += PeerCpuSeconds() - peerBefore;
         const double helpers = client.HelperCpuSeconds() - helpersBefore;
         side.helperCpuSeconds += helpers;
@@ -387,6 +449,10 @@ template <typename Ours, typename Step> void BM_Paired(benchmark::State &state, 
     state.counters["vx_peer_busy"] = oursSide.peerCpuSeconds / oursSeconds;
     state.counters["asio_peer_busy"] = plainSide.peerCpuSeconds / plainSeconds;
     if (plainSide.cpuSeconds > 0) state.counters["cpu_ratio"] = oursSide.cpuSeconds / plainSide.cpuSeconds;
+    // Over every thread but the load's: the echo peer's work for each side counts too.
+    state.counters["vx_all_cpu_us"] = oursSide.allCpuSeconds * 1e6 / steps;
+    state.counters["asio_all_cpu_us"] = plainSide.allCpuSeconds * 1e6 / steps;
+    if (plainSide.allCpuSeconds > 0) state.counters["all_cpu_ratio"] = oursSide.allCpuSeconds / plainSide.allCpuSeconds;
 }
 
 struct RoundTripStep {
@@ -402,8 +468,7 @@ struct ThroughputStep {
     uint64_t vx = 0, asio = 0;
     template <typename Client> void operator()(Client &client, const std::string &payload) {
         uint64_t &sent = std::is_same_v<Client, AsioClient> ? asio : vx;
-        for (int i = 0; i < kBatch; ++i)
-            client.Send(payload);
+        client.SendBatch(payload, kBatch);
         sent += kBatch;
         client.WaitReceived(sent);
     }
@@ -495,9 +560,10 @@ int main(int argc, char **argv) {
     // The paired benchmarks' names carry their minimum time.
     char pairedTime[32];
     std::snprintf(pairedTime, sizeof pairedTime, "/min_time:%.3f", kPairedMinSeconds);
-    std::printf("the same, both in one benchmark taking turns (median of the repetitions' ratios; per second: "
-                "transport, asio; context switches per step: transport, asio; processor time of the client's threads per "
-                "step in us: transport, asio; share of the turns' wall time the echo peer was busy: transport's, asio's):\n");
+    std::printf(
+        "the same, both in one benchmark taking turns (median of the repetitions' ratios; per second: "
+        "transport, asio; context switches per step: transport, asio; processor time of the client's threads per "
+        "step in us: transport, asio; share of the turns' wall time the echo peer was busy: transport's, asio's):\n");
     for (const char *bench : {"BM_RoundTrip_paired", "BM_Throughput_paired", "BM_ThroughputFromLoop_paired"})
         for (const char *kind : {"tcp", "tls"})
             for (const char *load : {"0", "1"}) {
@@ -514,31 +580,39 @@ int main(int argc, char **argv) {
                 reporter.Median(run, oursPeer, "vx_peer_busy");
                 reporter.Median(run, plainPeer, "asio_peer_busy");
                 std::printf("  %-28s %s %-6s: %.2f (%.0f, %.0f; %.1f, %.1f; %.1f, %.1f; %.2f, %.2f)\n", bench, kind,
-                            *load == '0' ? "quiet" : "loaded", ratio, ours, plain, oursSwitches, plainSwitches,
-                            oursCpu, plainCpu, oursPeer, plainPeer);
+                            *load == '0' ? "quiet" : "loaded", ratio, ours, plain, oursSwitches, plainSwitches, oursCpu,
+                            plainCpu, oursPeer, plainPeer);
             }
     // The figures the transport is held to, each a ratio to asio's in this run (medians of the repetitions'
-    // ratios): throughput at least asio's at no more than 1.05 times its processor time per message, and round
-    // trips at least asio's rate, on both transports, quiet and loaded.
-    std::printf("against asio (transport / asio): throughput, processor time per message, round trips per second "
-                "(goal: >= 1.00, <= 1.05, >= 1.00); from the loop: throughput, processor time per message; processor "
-                "time per round trip:\n");
+    // ratios): throughput and round trips at least asio's rate at no more than its processor time, on both
+    // transports, quiet and loaded. Processor time is the client's threads' (the calling thread and the I/O
+    // thread) and, in brackets, every thread's but the load's (the echo peer's work for the client counts too).
+    std::printf("against asio (transport / asio): throughput, processor time per message [all threads]; round trips "
+                "per second, processor time per round trip [all threads] (goal: >= 1.00, <= 1.00; >= 1.00, <= 1.00); "
+                "from the loop: throughput, processor time per message [all threads]:\n");
     for (const char *kind : {"tcp", "tls"})
         for (const char *load : {"0", "1"}) {
-            const auto paired = [&](const char *bench) {
-                return std::string(bench) + "/" + kind + "/load:" + load + pairedTime + "/real_time";
+            struct Figures {
+                bool have = false;
+                double rate = 0, cpu = 0, all = 0;
             };
-            double throughput = 0, cpu = 0, roundTrips = 0, fromLoop = 0, fromLoopCpu = 0, roundTripCpu = 0;
-            const bool haveThroughput = reporter.Median(paired("BM_Throughput_paired"), throughput, "ratio") &&
-                                        reporter.Median(paired("BM_Throughput_paired"), cpu, "cpu_ratio");
-            const bool haveRoundTrips = reporter.Median(paired("BM_RoundTrip_paired"), roundTrips, "ratio") &&
-                                        reporter.Median(paired("BM_RoundTrip_paired"), roundTripCpu, "cpu_ratio");
-            const bool haveFromLoop = reporter.Median(paired("BM_ThroughputFromLoop_paired"), fromLoop, "ratio") &&
-                                      reporter.Median(paired("BM_ThroughputFromLoop_paired"), fromLoopCpu, "cpu_ratio");
-            if (!haveThroughput && !haveRoundTrips && !haveFromLoop) continue;
-            const bool held = haveThroughput && haveRoundTrips && throughput >= 1.0 && cpu <= 1.05 && roundTrips >= 1.0;
-            std::printf("  %s %-6s: %.3f, %.3f, %.3f; %.3f, %.3f; %.3f  %s\n", kind, *load == '0' ? "quiet" : "loaded",
-                        throughput, cpu, roundTrips, fromLoop, fromLoopCpu, roundTripCpu, held ? "holds" : "misses");
+            const auto paired = [&](const char *bench) {
+                const std::string run = std::string(bench) + "/" + kind + "/load:" + load + pairedTime + "/real_time";
+                Figures f;
+                f.have = reporter.Median(run, f.rate, "ratio") && reporter.Median(run, f.cpu, "cpu_ratio");
+                reporter.Median(run, f.all, "all_cpu_ratio");
+                return f;
+            };
+            const Figures throughput = paired("BM_Throughput_paired");
+            const Figures roundTrips = paired("BM_RoundTrip_paired");
+            const Figures fromLoop = paired("BM_ThroughputFromLoop_paired");
+            if (!throughput.have && !roundTrips.have && !fromLoop.have) continue;
+            const bool held = throughput.have && roundTrips.have && throughput.rate >= 1.0 && throughput.cpu <= 1.0 &&
+                              roundTrips.rate >= 1.0 && roundTrips.cpu <= 1.0;
+            std::printf("  %s %-6s: %.3f, %.3f [%.3f]; %.3f, %.3f [%.3f]; %.3f, %.3f [%.3f]  %s\n", kind,
+                        *load == '0' ? "quiet" : "loaded", throughput.rate, throughput.cpu, throughput.all,
+                        roundTrips.rate, roundTrips.cpu, roundTrips.all, fromLoop.rate, fromLoop.cpu, fromLoop.all,
+                        held ? "holds" : "misses");
         }
     benchmark::Shutdown();
     return 0;

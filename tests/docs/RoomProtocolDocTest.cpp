@@ -7,8 +7,10 @@
 
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,21 +21,31 @@
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 #include <pmx/Logging.h>
+#include <pmx/TestClock.h>
 
 #include "Common/KRCModuleSettings.h"
 #include "FrameDecoder.h"
+#include "KRService/IKRCHWIOHelper.h"
+#include "KRService/IKRCHWIOHelperSink.h"
+#include "KRService/IKRCNDIHelper.h"
+#include "KRService/IKRCNDIHelperSink.h"
 #include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCPendingResponses.h"
 #include "KRService/KRCPreMeetingService.h"
+#include "KRService/KRCUnansweredRequests.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "Link.h"
 #include "MosquittoBroker.h"
+#include "Network/KRCConnectionCandidates.h"
 #include "Network/KRCMqttClient.h"
 #include "RecordingSinks.h"
 #include "RequireFixture.h"
 #include "ServerPeer.h"
 #include "SessionTestEnv.h"
 #include "TestPeer.h"
+#include "Util/KRCKVONotification.h"
 #include "Util/KRCPtEvent.h"
+#include "Util/KRCStateMachine.h"
 #include "webservice/ITXCrypto.h"
 #include "webservice/ITXWebServiceAPI.h"
 
@@ -147,7 +159,8 @@ protected:
         ASSERT_NE(api, nullptr);
         crypto = api->GetCrypto();
         examples = ReadExamples();
-        for (const char *name : {"frame", "envelope", "aes-gcm", "session-key", "rsa-oaep", "mqtt"})
+        for (const char *name : {"frame", "envelope", "aes-gcm", "session-key", "rsa-oaep", "mqtt", "answers", "waits",
+                                 "addresses", "newer", "hwio"})
             ASSERT_EQ(examples.count(name), 1u) << "the document has no example " << name;
     }
     void TearDown() override { session.reset(); }
@@ -187,6 +200,8 @@ protected:
         encryption.aesIV = Text(KeyText());
         session->SetupKaloRoomConnection(3, info, encryption);
     }
+    // As once the link's verify request went out, for an answer read without a link.
+    void AwaitVerifyAnswer() { session->AwaitingHandshakeAnswer(KRC::KRCPtEventVerifyConnect, Text()); }
     KRC::KRCPreMeetingService &PreMeeting() {
         return *dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
     }
@@ -333,6 +348,7 @@ TEST_F(RoomProtocolDoc, EnvelopeIsWhatTheSessionOpensAndTheClearOneIsDropped) {
     // Over a link that encrypts, the answer in the clear is dropped; encrypted, it is the verify answer; the same
     // frame again is refused.
     SetUpSession("tcp|pkg|rlb://127.0.0.1:9");
+    AwaitVerifyAnswer();
     logging::ScopedLogCapture log;
     session->OnReceivedData(clear.data(), unsigned(clear.size()));
     EXPECT_TRUE(log.Contains("unencrypted PtResponse on a link that needs encryption, dropped"));
@@ -392,14 +408,206 @@ TEST_F(RoomProtocolDoc, HandshakeOverALinkIsTheDocumentedOne) {
         ASSERT_TRUE(request.ParseFromString(plain));
         ASSERT_EQ(request.type(), pb::KaloPresenceMessage::PT_REQUEST);
         EXPECT_EQ(request.pt_request().type(), expected[i]);
+        // The request id: the udid, "@", the UTC time of sending to the millisecond.
+        EXPECT_TRUE(std::regex_match(request.pt_request().request_id(),
+                                     std::regex(R"(room-doc@\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")))
+            << request.pt_request().request_id();
         if (i == 0) {
             const pb::VerifyConnectREQ &verify = request.pt_request().verify_connect();
             EXPECT_EQ(verify.token(), "room-token-doc");
             EXPECT_EQ(verify.connection_type(), pb::VerifyConnectREQ::KRC_AS_THIRD_PARTY_CONTROLLER);
+            EXPECT_EQ(verify.udid(), "room-doc") << "the udid is the paired room's id";
         } else {
             EXPECT_EQ(request.pt_request().init_connect().token(), "room-token-doc");
+            EXPECT_EQ(request.pt_request().init_connect().udid(), "room-doc");
         }
     }
+}
+
+// Each handshake answer of the document, sent by a room over a link to the controller, ends as its table says: the
+// accepted ones verify and pair, one without its result or to another request is not read (the wait gives up), an init
+// answer without its snapshot or its event ends the pairing at once.
+TEST_F(RoomProtocolDoc, HandshakeAnswersEndAsTheDocumentSays) {
+    const struct {
+        const char *label;
+        bool init;         // an init answer: sent after the accepting verify answer
+        bool waitsOut;     // nothing happens until the 10 s wait ends
+        std::string calls; // the pre-meeting sink's calls after the connect
+    } rows[] = {
+        {"verify accepted", false, false, kVerified},
+        {"verify without result", false, true, "kick:51 disconnected"},
+        {"verify without common", false, true, "kick:51 disconnected"},
+        {"verify to another", false, true, "kick:51 disconnected"},
+        {"init accepted", true, false, kVerified + " init"},
+        {"init without infos", true, false, kVerified + " kick:100 close:0"},
+        {"init without type", true, false, kVerified + " kick:100 close:0"},
+    };
+    EXPECT_EQ(examples["answers"].size(), std::size(rows)) << "every answer of the document is checked";
+    const std::string accepted = EncryptedEnvelope(Unhex(At("answers", "verify accepted")), KeyText(), "", 1);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.label);
+        const std::string answer = EncryptedEnvelope(Unhex(At("answers", row.label)), KeyText(), "", 1);
+        vxtest::TestPeer room(vxtest::TestPeer::Mode::Tcp);
+        room.Run([&](vxtest::TestPeer &p) {
+            std::string frame;
+            if (!p.Accept() || !p.ReadFrame(frame)) return;
+            if (row.init && (!p.WriteFrame(accepted) || !p.ReadFrame(frame))) return;
+            if (!p.WriteFrame(answer)) return;
+            p.WaitClosed();
+        });
+        SetUpSession(room.url());
+        int framed = 0;
+        session->GetNotificationCenter()->AddObserver("nnProtoDataBeforeParse", &framed,
+                                                      [&framed](KRC::KRCNotification *) { ++framed; });
+        Pmx::TestClock clock; // the waits follow this clock; the link keeps real time
+        ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+        ASSERT_TRUE(RunUntil([&] { return framed == (row.init ? 2 : 1); })) << sink->Joined();
+        if (row.waitsOut) {
+            EXPECT_EQ(sink->Joined(), "connect:0") << "the answer is not read";
+            clock.Advance(Pmx::TimeDelta::FromSeconds(10));
+            session->OnTimer();
+        }
+        EXPECT_EQ(sink->Joined(), "connect:0 " + row.calls);
+        session->GetNotificationCenter()->RemoveObserver(&framed);
+        session.reset();
+        room.Join();
+    }
+}
+
+// A lost link stays closed: the SDK connects again only when the application pairs again. Here the room pairs the
+// controller and then closes the link; an hour of the session's ticks later it has not connected again.
+TEST_F(RoomProtocolDoc, ALostLinkStaysClosedUntilTheApplicationPairsAgain) {
+    const std::string accepted = EncryptedEnvelope(Unhex(At("answers", "verify accepted")), KeyText(), "", 1);
+    const std::string init = EncryptedEnvelope(Unhex(At("answers", "init accepted")), KeyText(), "", 1);
+    vxtest::TestPeer room(vxtest::TestPeer::Mode::Tcp);
+    room.Run([&](vxtest::TestPeer &p) {
+        std::string frame;
+        if (!p.Accept() || !p.ReadFrame(frame) || !p.WriteFrame(accepted) || !p.ReadFrame(frame) || !p.WriteFrame(init))
+            return;
+        p.Close();
+    });
+    SetUpSession(room.url());
+    int connects = 0;
+    session->GetNotificationCenter()->AddObserver(
+        KRC::kStateMachineStateChanged, &connects, [&connects](KRC::KRCNotification *n) {
+            auto *change = dynamic_cast<KRC::KRCKVONotification<KRCState> *>(n);
+            if (change && change->GetNewValue() == ConnectingToKR) ++connects;
+        });
+    Pmx::TestClock clock;
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return sink->Has("init") && sink->Has("close:505"); })) << sink->Joined();
+    room.Join();
+    for (int minute = 0; minute < 60; ++minute) {
+        clock.Advance(Pmx::TimeDelta::FromSeconds(60));
+        session->OnTimer();
+    }
+    EXPECT_EQ(connects, 1);
+    EXPECT_EQ(session->GetStateMachine()->GetState(), Authenticated);
+    session->GetNotificationCenter()->RemoveObserver(&connects);
+}
+
+// What a newer room may send: an event the controller does not know changes nothing, a field it does not know is
+// skipped and the answer is read (here the verify answer, which verifies the controller).
+TEST_F(RoomProtocolDoc, UnknownEventsAndFieldsAreSafe) {
+    SetUpSession("tcp|pkg|rlb://127.0.0.1:9");
+    AwaitVerifyAnswer();
+    const std::string event = EncryptedEnvelope(Unhex(At("newer", "unknown event")), KeyText(), "", 1);
+    const std::string field = EncryptedEnvelope(Unhex(At("newer", "unknown field")), KeyText(), "", 1);
+    logging::ScopedLogCapture log;
+    session->OnReceivedData(event.data(), unsigned(event.size()));
+    std::string lines;
+    for (const auto &line : log.Lines())
+        lines += line.text + "\n";
+    EXPECT_NE(lines.find("parsing pt notification, "), std::string::npos) << lines;
+    EXPECT_EQ(sink->Joined(), "");
+    EXPECT_EQ(session->GetStateMachine()->GetState(), Authenticated);
+    session->OnReceivedData(field.data(), unsigned(field.size()));
+    EXPECT_EQ(sink->Joined(), kVerified);
+    EXPECT_TRUE(PreMeeting().IsConnectionVerified());
+}
+
+// A HWIO request is answered by a notification that carries its result: the assignment's result reaches the HWIO
+// helper's sinks; the same notification without it reaches nobody.
+TEST_F(RoomProtocolDoc, AHwioAnswerIsANotificationWithItsResult) {
+    struct Sink : KRC::IKRCHWIOHelperSink {
+        std::vector<int> results;
+        void OnHWIOAssignDeviceResult(int result, const KRC::KRCHWIOAssignDeviceInfo &) override {
+            results.push_back(result);
+        }
+    };
+    SetUpSession("tcp|pkg|rlb://127.0.0.1:9");
+    auto hwio = std::make_shared<Sink>();
+    ASSERT_NE(session->GetHWIOHelper(), nullptr);
+    session->GetHWIOHelper()->AddSink(hwio);
+    for (const char *label : {"assign refused", "assign without result"}) {
+        const std::string notice = EncryptedEnvelope(Unhex(At("hwio", label)), KeyText(), "", 1);
+        session->OnReceivedData(notice.data(), unsigned(notice.size()));
+    }
+    EXPECT_EQ(hwio->results, std::vector<int>{4});
+}
+
+// What an NDI output shows is what the room's next NDI usage notification says: the pinned sources reach the NDI
+// helper's sinks, and a notification without its usage reads as NDI off with nothing pinned.
+TEST_F(RoomProtocolDoc, AnNdiPinIsShownByTheNextUsageNotification) {
+    struct Sink : KRC::IKRCNDIHelperSink {
+        std::vector<KRC::KRCNDIUsageInfo> usages;
+        void OnNDIUsageNotification(const KRC::KRCNDIUsageInfo &info) override { usages.push_back(info); }
+    };
+    SetUpSession("tcp|pkg|rlb://127.0.0.1:9");
+    auto ndi = std::make_shared<Sink>();
+    ASSERT_NE(session->GetNDIHelper(), nullptr);
+    session->GetNDIHelper()->AddSink(ndi);
+    for (const char *label : {"pinned", "no usage"}) {
+        const std::string notice = EncryptedEnvelope(Unhex(At("ndi", label)), KeyText(), "", 1);
+        session->OnReceivedData(notice.data(), unsigned(notice.size()));
+    }
+    ASSERT_EQ(ndi->usages.size(), 2u);
+    const KRC::KRCNDIUsageInfo &pinned = ndi->usages[0];
+    EXPECT_EQ(pinned.isNDIEnabled, 1);
+    EXPECT_EQ(pinned.maxCount, 4);
+    ASSERT_EQ(pinned.sources.size(), 1u);
+    EXPECT_EQ(pinned.sources[0].type, KRC::KRCNDISourceTypeUser);
+    EXPECT_EQ(pinned.sources[0].sourceID, 16778241);
+    EXPECT_EQ(pinned.sources[0].ndiIndex, 2);
+    EXPECT_EQ(ndi->usages[1].isNDIEnabled, 0);
+    EXPECT_TRUE(ndi->usages[1].sources.empty());
+}
+
+// The waits the document lists are the controller's.
+TEST_F(RoomProtocolDoc, WaitsAreTheControllersOwn) {
+    using KRC::KRCPendingResponses::LimitSeconds;
+    const std::map<std::string, int64_t> waits = {
+        {"connect", LimitSeconds(KRC::KRCPtEventConnectKR)},
+        {"verify", LimitSeconds(KRC::KRCPtEventVerifyConnect)},
+        {"init", LimitSeconds(KRC::KRCPtEventInitConnect)},
+        {"start pmi", LimitSeconds(KRC::KRCPtEventStartPMI)},
+        {"start meeting", LimitSeconds(KRC::KRCPtEventStartMeeting)},
+        {"join meeting", LimitSeconds(KRC::KRCPtEventJoinMeeting)},
+        {"presentation", LimitSeconds(KRC::KRCPtEventStartLocalPresentation)},
+        {"sign in", LimitSeconds(KRC::KRCPtEventPassLoginCredential)},
+        {"over mqtt", KRC::KRCUnansweredRequests::kAnswerSeconds},
+    };
+    EXPECT_EQ(examples["waits"].size(), waits.size());
+    for (const auto &[label, seconds] : waits)
+        EXPECT_EQ(Trimmed(At("waits", label.c_str())), std::to_string(seconds)) << label;
+}
+
+// The order in which the document says a room's addresses are tried is the connection channel's.
+TEST_F(RoomProtocolDoc, AddressesAreTriedInTheDocumentsOrder) {
+    const auto words = [](const std::string &text) {
+        std::istringstream in(text);
+        std::vector<std::string> out;
+        for (std::string w; in >> w;)
+            out.push_back(w);
+        return out;
+    };
+    std::vector<Text> tls;
+    for (const std::string &a : words(At("addresses", "tls")))
+        tls.push_back(Text(a));
+    std::vector<std::string> tried;
+    for (const Text &a : KRC::detail::OrderKRAddressCandidates(Text(Trimmed(At("addresses", "primary"))), tls))
+        tried.push_back(a.str());
+    EXPECT_EQ(tried, words(At("addresses", "tried")));
 }
 
 // The MQTT exchange as the document gives it, through the controller's MQTT client, the web module and a real
@@ -435,7 +643,7 @@ TEST_F(RoomProtocolDoc, MqttExchangeIsTheControllersClientOnABroker) {
                                    Text(field("session token")), Text(controller), Text(), Text("doc"), &sink));
     ASSERT_TRUE(pump([&] { return !peer.Messages(registrationTopic).empty(); }));
     const mqtttest::ServerPeer::Message registration = peer.Messages(registrationTopic)[0];
-    EXPECT_EQ(registration.payload, field("registration"));
+    EXPECT_EQ(registration.payload, field("registration") + "\n") << "the example's line, and its line feed";
     EXPECT_EQ(registration.props, (mqtttest::ServerPeer::Props{{"kind", "0"}, {"from", controller}}));
 
     ASSERT_TRUE(peer.Publish(topic, field("presence"), {{"kind", "0"}, {"from", "server"}}));

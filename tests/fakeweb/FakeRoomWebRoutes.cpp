@@ -123,7 +123,7 @@ void UploadPublicKey(const httplib::Request &req, httplib::Response &res, FakeWe
     SendJsonReply(res, ctx, reply);
 }
 
-// A new session token and two options (the second without a value).
+// A new session token and two options (the first's value running past a NUL, the second without a value).
 void KdmRefreshToken(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
     const bool asked = !req.get_param_value("kdmToken").empty() && !req.get_param_value("kaloToken").empty();
     webapp::Response reply;
@@ -132,7 +132,7 @@ void KdmRefreshToken(const httplib::Request &req, httplib::Response &res, FakeWe
         reply.set_kalotoken(ctx.web->IssueToken("kalo", 3600));
         webapp::KeyValOption *o = reply.add_keyvaloptions();
         o->set_key("region");
-        o->set_val("eu");
+        o->set_val(std::string("eu\0tail", 7)); // the reader stops at the NUL
         reply.add_keyvaloptions()->set_key("flag");
     }
     SendWebResponse(res, ctx, reply);
@@ -161,7 +161,8 @@ void BioGallery(const httplib::Request &req, httplib::Response &res, FakeWeb::Co
     SendWebResponse(res, ctx, reply);
 }
 
-// One option per asked feature, "on"; the last feature is answered twice, "off" the second time.
+// One option per asked feature, "on"; the last feature is answered twice, "off" the second time (both texts
+// with a tail after a NUL).
 void FeatureGeofence(const httplib::Request &req, httplib::Response &res, FakeWeb::Context &ctx) {
     const std::string ids = req.get_param_value("featureIds");
     webapp::Response reply;
@@ -180,8 +181,9 @@ void FeatureGeofence(const httplib::Request &req, httplib::Response &res, FakeWe
             start = end + 1;
         }
         webapp::KeyValOption *again = p->add_keyvaloption_67();
-        again->set_key(last);
-        again->set_val("off");
+        // Texts run past a NUL: the reader takes each up to it, so this still names the last feature.
+        again->set_key(last + std::string("\0x", 2));
+        again->set_val(std::string("off\0on", 6));
         p->add_keyvaloption_67()->set_val("no key");
     }
     SendWebResponse(res, ctx, reply);

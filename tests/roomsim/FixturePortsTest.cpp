@@ -1,11 +1,14 @@
 // The ports the fixtures listen on: outside the kernel's ephemeral range, never handed out twice in a process nor to
-// two processes at once, and a fixture's port taken by another program when it listens again is named. The MQTT
+// two processes at once, free while only lingering connections hold them, and a fixture's port taken by another
+// program when it listens again is named. The MQTT
 // client ids of simulated rooms are their own.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <string>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -80,6 +83,46 @@ TEST(FixturePorts, AListenerOnAPortIsNamedByItsProgram) {
     EXPECT_EQ(note.rfind("port " + std::to_string(port) + " on 127.0.0.1 is taken by ", 0), 0u) << note;
     EXPECT_NE(note.find("(pid " + std::to_string(::getpid()) + ")"), std::string::npos) << note;
     ::close(fd);
+}
+
+// After a burst of rooms, thousands of their ports hold connections in TIME_WAIT. The listeners bind with
+// SO_REUSEADDR and can take such a port, so the picker counts it free; only a listener keeps a port from it.
+TEST(FixturePorts, APortWhoseConnectionsLingerInTimeWaitIsFree) {
+    const uint16_t port = krctest::FreeLoopbackPort();
+    ASSERT_NE(port, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int one = 1;
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    EXPECT_FALSE(krctest::FreeToListen(SOCK_STREAM, {"127.0.0.1"}, port)) << "a listener holds it";
+    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
+    const int accepted = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(accepted, 0);
+    // The listener's side closes first, so its end of the connection, on the port, is the one left in TIME_WAIT.
+    ::close(accepted);
+    ::close(client);
+    ::close(listener);
+    const std::string local = krctest::LoopbackTableAddress(port);
+    const auto lingering = [&] {
+        for (const auto &e : krctest::TcpSockets())
+            if (e.local == local && e.state == "06") return true;
+        return false;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!lingering() && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    ASSERT_TRUE(lingering()) << "no connection of port " << port << " in TIME_WAIT";
+    // A bind without SO_REUSEADDR is refused there: what a picker that bound so took for a taken port.
+    const int plain = ::socket(AF_INET, SOCK_STREAM, 0);
+    EXPECT_NE(::bind(plain, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
+    ::close(plain);
+    EXPECT_TRUE(krctest::FreeToListen(SOCK_STREAM, {"127.0.0.1"}, port));
 }
 
 TEST(FixturePorts, EachSimulatedRoomHasClientIdsOfItsOwn) {

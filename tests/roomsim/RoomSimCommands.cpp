@@ -241,7 +241,7 @@ kick [reason] [description...] | other-login [device type] | close | presence <0
 lose (stop hearing and answering, links left open, no FIN; over MQTT the room's client dies and the broker
   reports the room offline) | restart (leave the meeting and start again with the same key, port and ids)
 fault <name> [pt=<event>] [mt=<event>] [times=<n>] [value=<n>] | fault clear   (drop, delay, error, missing,
-  close-mid-stream, plaintext, cbc, unknown-algorithm, no-algorithm, bad-tag, garbage, oversize, nested)
+  close-mid-stream, plaintext, cbc, unknown-algorithm, no-algorithm, bad-tag, garbage, oversize, nested, duplicate)
 garbage | oversize | outputs (what the outputs carry, one JSON line on stdout)
 participants list (the present participants' ids, one JSON line on stdout) | help | quit
 )";

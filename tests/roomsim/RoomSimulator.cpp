@@ -5,10 +5,12 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <future>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -92,7 +94,8 @@ std::string GarbageBytes() {
 }
 
 // One accepted TCP or TLS connection: reads frames, writes queued byte strings in order. A controller that leaves
-// more than maxUnsent bytes unread has its link dropped (Overran()), as a device with a full send buffer drops it.
+// more than maxUnsent bytes unread has its link dropped (Overran()), as a device with a full send buffer drops it;
+// a blocking link (blockWhenFull) keeps them, and its room's sender waits instead (onUnsent tells it what is queued).
 class StreamConn {
 public:
     virtual ~StreamConn() = default;
@@ -102,7 +105,10 @@ public:
     bool Overran() const { return overran; }
     std::function<void(std::string)> onMessage;
     std::function<void(const std::string &)> onClosed;
+    // The change of the bytes the link holds unsent: more queued (positive), sent or let go with the link (negative).
+    std::function<void(std::ptrdiff_t)> onUnsent;
     size_t maxUnsent = 1u << 20;
+    bool blockWhenFull = false;
 
 protected:
     bool overran = false;
@@ -126,11 +132,12 @@ public:
 
     void Write(std::string bytes, bool closeAfter) override {
         if (m_closed) return;
-        if (m_unsent + bytes.size() > maxUnsent) {
+        if (!blockWhenFull && m_unsent + bytes.size() > maxUnsent) {
             overran = true;
             return Close();
         }
         m_unsent += bytes.size();
+        Unsent(static_cast<std::ptrdiff_t>(bytes.size()));
         m_out.emplace_back(std::move(bytes), closeAfter);
         if (!m_writing) WriteNext();
     }
@@ -154,8 +161,13 @@ private:
             m_out.erase(m_out.begin() + 1, m_out.end());
         else
             m_out.clear();
+        Unsent(-static_cast<std::ptrdiff_t>(m_unsent));
         m_unsent = 0;
         if (onClosed) onClosed(why);
+    }
+
+    void Unsent(std::ptrdiff_t change) {
+        if (change != 0 && onUnsent) onUnsent(change);
     }
 
     void ReadHeader() {
@@ -185,7 +197,10 @@ private:
         auto self = this->shared_from_this();
         asio::async_write(m_stream, asio::buffer(m_out.front().first), [self](std::error_code ec, size_t) {
             const bool closeAfter = self->m_out.front().second;
-            if (!self->m_closed) self->m_unsent -= self->m_out.front().first.size();
+            if (!self->m_closed) {
+                self->m_unsent -= self->m_out.front().first.size();
+                self->Unsent(-static_cast<std::ptrdiff_t>(self->m_out.front().first.size()));
+            }
             self->m_out.pop_front();
             if (ec) return self->Closed(ec.message());
             if (closeAfter) return self->Close();
@@ -260,6 +275,8 @@ const std::pair<FaultKind, const char *> kFaultNames[] = {
     {FaultKind::Garbage, "garbage"},
     {FaultKind::Oversize, "oversize"},
     {FaultKind::Nested, "nested"},
+    {FaultKind::Duplicate, "duplicate"},
+    {FaultKind::Late, "late"},
 };
 } // namespace
 
@@ -383,6 +400,9 @@ struct RoomSimulator::Impl {
     RoomMeetingPlay play;
     std::string joinMeetingId;
     std::vector<Fault> faults;
+    // The last answer of each event sent on each link (link id, PT event or 1,000,000 + meeting event), for the Late
+    // fault.
+    std::map<std::pair<int, int>, pb::KaloPresenceMessage> lastAnswers;
     bool neverOnline = false;
     std::function<void(const Frame &)> hook;
 
@@ -398,6 +418,9 @@ struct RoomSimulator::Impl {
     int openLinks = 0;
     int linksSeen = 0;
     std::atomic<bool> started{false};
+    std::mutex unsentLock;
+    std::condition_variable unsentFell;
+    size_t unsentBytes = 0; // under unsentLock
 
     explicit Impl(RoomSimOptions o)
         : opt(std::move(o)), ownIo(opt.sharedIo ? nullptr : std::make_unique<asio::io_context>()),
@@ -561,6 +584,8 @@ struct RoomSimulator::Impl {
             auto link = NewLink();
             link->conn = conn;
             conn->maxUnsent = opt.maxUnsentBytes;
+            conn->blockWhenFull = opt.blockWhenUnread;
+            conn->onUnsent = WhileAlive([this](std::ptrdiff_t change) { CountUnsent(change); });
             const int id = link->id;
             conn->onMessage = WhileAlive([this, id](std::string bytes) {
                 auto it = links.find(id);
@@ -593,6 +618,26 @@ struct RoomSimulator::Impl {
         if (it == links.end() || !it->second->open) return;
         it->second->open = false;
         Count(openLinks, -1);
+        // A closed link answers nothing more: its answers kept for a late copy go with it.
+        lastAnswers.erase(lastAnswers.lower_bound({id, std::numeric_limits<int>::min()}),
+                          lastAnswers.lower_bound({id + 1, std::numeric_limits<int>::min()}));
+    }
+
+    // The bytes the room's links hold unsent, for a blocking room's sender (RoomSimOptions::blockWhenUnread).
+    void CountUnsent(std::ptrdiff_t change) {
+        {
+            std::lock_guard<std::mutex> lock(unsentLock);
+            unsentBytes = static_cast<size_t>(static_cast<std::ptrdiff_t>(unsentBytes) + change);
+        }
+        if (change < 0) unsentFell.notify_all();
+    }
+    // A blocking room's send waits while its links hold maxUnsentBytes unsent, until its controllers have read half
+    // of it (or the room stops), as a send on a full socket waits. On the room's own strand nothing waits: the writes
+    // it would wait for run there.
+    void WaitWhileLinksFull() {
+        if (!opt.blockWhenUnread || strand.running_in_this_thread()) return;
+        std::unique_lock<std::mutex> lock(unsentLock);
+        unsentFell.wait(lock, [this] { return unsentBytes <= opt.maxUnsentBytes / 2 || !started; });
     }
 
     void Stop() {
@@ -614,6 +659,11 @@ struct RoomSimulator::Impl {
             mosq = nullptr;
         }
         if (broker) broker->Stop();
+        {
+            // Taken once, so that a sender between its test of `started` and its wait hears the notice.
+            std::lock_guard<std::mutex> lock(unsentLock);
+        }
+        unsentFell.notify_all(); // a sender waiting on a full link goes on
     }
 
     // ---- MQTT ----
@@ -1271,7 +1321,10 @@ struct RoomSimulator::Impl {
     }
 
     // ---- sending ----
-    std::optional<Fault> TakeFault(const pb::KaloPresenceMessage &env) {
+    static bool Repeats(FaultKind kind) { return kind == FaultKind::Duplicate || kind == FaultKind::Late; }
+
+    // The first fault that matches env: of the kind `only` when one is given, else of a kind that is no repetition.
+    std::optional<Fault> TakeFault(const pb::KaloPresenceMessage &env, std::optional<FaultKind> only = std::nullopt) {
         int pt = -1, mt = -1;
         if (env.has_pt_response()) pt = env.pt_response().type();
         if (env.type() == pb::KaloPresenceMessage::PT_NOTIFICATION) pt = env.pt_notification().type();
@@ -1281,7 +1334,7 @@ struct RoomSimulator::Impl {
             const bool any = it->ptEvent < 0 && it->meetingEvent < 0;
             const bool match =
                 any || (it->ptEvent >= 0 && it->ptEvent == pt) || (it->meetingEvent >= 0 && it->meetingEvent == mt);
-            if (!match) continue;
+            if (!match || (only ? it->kind != *only : Repeats(it->kind))) continue;
             Fault f = *it;
             if (it->times > 0 && --it->times == 0) faults.erase(it);
             return f;
@@ -1313,10 +1366,26 @@ struct RoomSimulator::Impl {
     }
 
     // Sends env on one link, applying the next matching fault. False when nothing was sent.
-    bool Send(Link &link, const pb::KaloPresenceMessage &env, bool /*answer*/) {
+    bool Send(Link &link, const pb::KaloPresenceMessage &env, bool answer) {
         if (!link.open) return false;
+        const std::optional<Fault> copies = TakeFault(env, FaultKind::Duplicate);
+        const std::optional<Fault> late = answer ? TakeFault(env, FaultKind::Late) : std::nullopt;
         std::optional<Fault> fault = TakeFault(env);
-        return SendWith(link, env, fault);
+        // The answer before this one of the same event on this link, for a late copy of it.
+        std::optional<pb::KaloPresenceMessage> before;
+        if (answer && (env.has_pt_response() || env.has_meeting_response())) {
+            const std::pair<int, int> key{link.id, env.has_pt_response() ? env.pt_response().type()
+                                                                         : 1000000 + env.meeting_response().type()};
+            if (const auto it = lastAnswers.find(key); it != lastAnswers.end()) before = it->second;
+            lastAnswers[key] = env;
+        }
+        const bool lateFirst = late && before && late->value != 1;
+        if (lateFirst) SendWith(link, *before, std::nullopt, FaultName(FaultKind::Late));
+        const bool sent = SendWith(link, env, fault);
+        for (int i = 0; copies && i < std::max(1, copies->value); ++i)
+            SendWith(link, env, fault, FaultName(FaultKind::Duplicate));
+        if (late && before && !lateFirst) SendWith(link, *before, std::nullopt, FaultName(FaultKind::Late));
+        return sent;
     }
 
     bool SendWith(Link &link, pb::KaloPresenceMessage env, std::optional<Fault> fault, const char *label = nullptr) {
@@ -1923,15 +1992,19 @@ void RoomSimulator::ReportMqttPresence(bool online) {
 }
 
 void RoomSimulator::PushEnvelope(const pb::KaloPresenceMessage &envelope) {
+    m_impl->WaitWhileLinksFull();
     m_impl->Run([&] { m_impl->PushAll(envelope); });
 }
 void RoomSimulator::PushPtNotification(const pb::PTNotificationProto &notification) {
+    m_impl->WaitWhileLinksFull();
     m_impl->Run([&] { m_impl->PushAll(Wrap(notification)); });
 }
 void RoomSimulator::PushMeetingNotification(const pb::MeetingNotificationProto &notification) {
+    m_impl->WaitWhileLinksFull();
     m_impl->Run([&] { m_impl->PushAll(Wrap(notification)); });
 }
 void RoomSimulator::SendRawMessage(const std::string &bytes) {
+    m_impl->WaitWhileLinksFull();
     m_impl->Run([&] { m_impl->RawAll(bytes, true); });
 }
 void RoomSimulator::SendRawBytes(const std::string &bytes) {

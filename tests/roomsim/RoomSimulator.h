@@ -161,6 +161,11 @@ struct RoomSimOptions {
     // TCP/TLS: the bytes a link may hold unsent while its controller does not read; past it the room drops the link
     // (closes it, as a device whose send buffer is full drops its peer) and LinksDroppedUnread() counts it.
     size_t maxUnsentBytes = 1u << 20;
+    // TCP/TLS: a link that holds maxUnsentBytes unsent is kept, and the room's next send (PushEnvelope,
+    // PushPtNotification, PushMeetingNotification, SendRawMessage) waits until its controllers have read half of it,
+    // as a device's send on a full socket waits for a slow reader. A send the room makes on its own thread (an
+    // answer, a hook) never waits.
+    bool blockWhenUnread = false;
 };
 
 // Everything a controller needs to reach this room.
@@ -230,11 +235,16 @@ enum class FaultKind {
     Garbage,           // instead of the answer, a frame of bytes that do not decode
     Oversize,          // instead of the answer, a frame header announcing 1 MiB (more than a link takes)
     Nested,            // answer wrapped in `value` levels of encryption (default 5)
+    // As a transport that delivers at least once: these two apply beside one fault of the kinds above.
+    Duplicate, // the message is sent again right after itself, `value` more times (default 1)
+    Late,      // an answer: the room's last answer of the same event on the link is sent again, late, before this one
+               // (`value` 1: after it); the first answer of an event has none
 };
 
 // A fault applies to the next outgoing message that matches: an answer to room-level event
 // `ptEvent` or meeting event `meetingEvent`; with both -1, any outgoing message (answer or
-// notification). `times`: how many messages it affects (0: all).
+// notification). `times`: how many messages it affects (0: all). A message takes the first matching fault of the
+// kinds that change or replace it, and besides it the first matching Duplicate and the first matching Late.
 struct Fault {
     FaultKind kind = FaultKind::Drop;
     int ptEvent = -1;

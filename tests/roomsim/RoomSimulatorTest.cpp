@@ -18,6 +18,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
@@ -103,6 +104,11 @@ public:
     }
 
     const std::string &peerFingerprint() const { return m_peerFingerprint; }
+    // How long one read waits for bytes (400 ms from Connect).
+    void ReadTimeout(std::chrono::milliseconds wait) {
+        timeval tv{static_cast<time_t>(wait.count() / 1000), static_cast<suseconds_t>(wait.count() % 1000 * 1000)};
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    }
 
     bool WriteRaw(const std::string &bytes) {
         if (m_ssl) return SSL_write(m_ssl, bytes.data(), static_cast<int>(bytes.size())) == int(bytes.size());
@@ -550,6 +556,40 @@ TEST(RoomSim, AControllerThatDoesNotReadIsDroppedAndTheRecordStaysBounded) {
     ASSERT_EQ(frames.size(), 8u);
     EXPECT_EQ(sim->DroppedFrames(), size_t(4 + sent - 8));
     EXPECT_EQ(frames.back().fault, "raw");
+    EXPECT_EQ(Violations(*sim), "");
+}
+
+// A room whose links block waits for a slow controller as a device's full socket does: what it sends past its bound of
+// unsent bytes all arrives, in order, once the controller reads, and the link stays up.
+TEST(RoomSim, ARoomWhoseLinksBlockWaitsForItsControllerInsteadOfDroppingIt) {
+    ASSERT_NE(Crypto(), nullptr);
+    RoomSimOptions o;
+    o.maxRecordedFrames = 8;
+    o.maxUnsentBytes = 1u << 20;
+    o.blockWhenUnread = true;
+    auto sim = StartSim(o);
+    MiniClient c;
+    ASSERT_TRUE(c.Connect(sim->connectionInfo()));
+    ASSERT_TRUE(c.Handshake(sim->connectionInfo()));
+    c.ReadTimeout(std::chrono::seconds(10)); // a bound on a stall, not a pace: each read ends when its bytes come
+    // 32 messages of 256 KiB: eight times the room's bound, far past what the kernel buffers on both ends.
+    constexpr int kMessages = 32;
+    std::atomic<int> sent{0};
+    std::thread room([&] {
+        for (int i = 0; i < kMessages; ++i) {
+            sim->SendRawMessage(std::string(256 * 1024, char('a' + i % 26)));
+            ++sent;
+        }
+    });
+    int received = 0;
+    std::string payload;
+    for (; received < kMessages && c.ReadFrame(payload); ++received)
+        ASSERT_EQ(payload, std::string(256 * 1024, char('a' + received % 26))) << "message " << received;
+    room.join();
+    EXPECT_EQ(received, kMessages);
+    EXPECT_EQ(sent.load(), kMessages);
+    EXPECT_EQ(sim->LinksDroppedUnread(), 0);
+    EXPECT_EQ(sim->OpenLinks(), 1);
     EXPECT_EQ(Violations(*sim), "");
 }
 

@@ -21,6 +21,8 @@ class AskingProxy {
 public:
     AskingProxy() {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1; // as every fixture listener binds (FreePort.h)
+        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

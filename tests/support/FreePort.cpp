@@ -23,10 +23,19 @@ namespace krctest {
 namespace {
 
 // Binds a socket of `type` (TCP: SOCK_STREAM, and then listens; UDP: SOCK_DGRAM) to address:port; the socket, or -1
-// (EADDRINUSE in errno when the port is taken).
+// (EADDRINUSE in errno when the port is taken). A TCP socket binds with SO_REUSEADDR, as the fixtures' listeners do:
+// connections of an earlier listener that linger in TIME_WAIT do not keep them from the port, so they do not keep the
+// port from being handed out either (a burst of rooms leaves thousands of them). A listener there still refuses it.
 int ListenAt(const std::string &address, uint16_t port, int type) {
     const int fd = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
+    const int one = 1;
+    if (type == SOCK_STREAM && ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(port);
@@ -123,17 +132,21 @@ uint16_t FreePortOf(int type, const std::vector<std::string> &addresses) {
             pick -= size;
         }
         if (Handed().count(port)) continue;
-        std::vector<int> bound;
-        bool all = true;
-        for (size_t i = 0; all && i < addresses.size(); ++i) {
-            bound.push_back(ListenAt(addresses[i], port, type));
-            all = bound.back() >= 0;
-        }
-        for (int fd : bound)
-            if (fd >= 0) ::close(fd);
-        if (all && ClaimForThisProcess(port)) return port;
+        if (FreeToListen(type, addresses, port) && ClaimForThisProcess(port)) return port;
     }
     return 0;
+}
+
+bool FreeToListen(int type, const std::vector<std::string> &addresses, uint16_t port) {
+    std::vector<int> bound;
+    bool all = !addresses.empty();
+    for (size_t i = 0; all && i < addresses.size(); ++i) {
+        bound.push_back(ListenAt(addresses[i], port, type));
+        all = bound.back() >= 0;
+    }
+    for (int fd : bound)
+        if (fd >= 0) ::close(fd);
+    return all;
 }
 
 std::string PortTakenNote(int port) {

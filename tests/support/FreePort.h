@@ -5,7 +5,8 @@
 // kernel picks those from its ephemeral range, from which every outgoing connection on the machine takes its source
 // port, so a port let go for a restart could be taken meanwhile. These ports lie outside that range, are picked at
 // random (test processes started together try different ones), tested by a bind and a listen, and never handed out
-// twice by one process or to two test processes at once.
+// twice by one process or to two test processes at once. Every TCP listener of the fixtures binds with SO_REUSEADDR,
+// and the test of a port does too: a port whose earlier connections linger in TIME_WAIT is free.
 
 #include <cstdint>
 #include <string>
@@ -25,6 +26,9 @@ uint16_t FreePortOnEach(const std::vector<std::string> &addresses);
 uint16_t FreeUdpPortOn(const std::string &address = "127.0.0.1");
 // The same for sockets of `type` (SOCK_STREAM: nothing listens there; SOCK_DGRAM).
 uint16_t FreePortOf(int type, const std::vector<std::string> &addresses);
+// Whether sockets of `type` can be bound (and, TCP, listen) at `port` on each of the addresses now, as a fixture's
+// listener binds (TCP with SO_REUSEADDR: connections lingering in TIME_WAIT leave the port free).
+bool FreeToListen(int type, const std::vector<std::string> &addresses, uint16_t port);
 // Calls bind(port) with a port of FreeLoopbackPort until it returns true (a port taken between its choice and the
 // bind is passed over); the port bound, or 0 after five tries.
 template <typename Bind> uint16_t BindOnAFreePort(Bind &&bind) {

@@ -20,6 +20,8 @@ struct MainWindowTestProbe {
     static bool accountListsComplete(const MainWindow &w) { return w.m_roomsComplete && w.m_tagsComplete; }
     // The window's notice about the services behind the rooms; empty while none is shown.
     static QString serviceNotice(const MainWindow &w) { return w.serviceNotice(); }
+    static QString unpairNotice(const MainWindow &w) { return w.unpairNotice(); }
+    static QString unpairNotSavedText() { return MainWindow::unpairNotSavedText(); }
 };
 
 using WindowProbe = MainWindowTestProbe;

@@ -58,6 +58,10 @@ public:
     // the file was kept aside under a dated name, a fresh one started, and every room paired before must be paired
     // again. A store another process holds is not set aside, nor told here. Nothing to do by default.
     virtual void OnStoredRoomsSetAside() {}
+    // Told once when the stored rooms, held by another process at RegisterSink (and so not read then), have been read
+    // now that it let them go: they are in the room table as after a start (QueryAllKaloRoomsServices lists them).
+    // Nothing to do by default.
+    virtual void OnStoredRoomsRead() {}
 };
 
 } // namespace KRCSDK

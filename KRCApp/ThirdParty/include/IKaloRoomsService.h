@@ -59,6 +59,14 @@ public:
 class IKRCRoomAppSink {
 public:
     virtual ~IKRCRoomAppSink() = default;
+    // The pairing's first step, over the local network (LAN) or the room service (WAN): non-zero, the pairing failed
+    // before any connect (the web's result code, or -1, -2, -3 of the controller's own). 0 is not the pairing's
+    // result: it says only that the connect to the room starts. The outcome follows on IPreMeetingServiceSink:
+    // OnKRConnectionStateChanged with ConnectionStatePairedAndConnected once the room accepted the controller and
+    // sent its state, or ConnectionStateDisconnected when the connect or the handshake failed, with the result on
+    // IKaloRoomsServiceSink::OnPairRoomResult: 100 the connection failed (a room that is down gives 0 here, then
+    // 100), 101 the room refused the controller or answered its handshake with nothing usable, 102 the room did not
+    // answer the handshake in time.
     virtual void OAuth_OnPairRoomOverLANDone(int result) = 0;
     virtual void OAuth_OnPairRoomOverWANDone(int result) = 0;
     virtual void OnRoomUnpairedReason(RoomUnpairedReason reason) = 0;

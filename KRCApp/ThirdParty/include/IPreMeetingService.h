@@ -40,8 +40,9 @@ public:
     virtual void OnKRConnectionStateChanged(ConnectionState state) = 0;
     // The room's operating system shuts down (false) or restarts (true).
     virtual void RoDoruRoomShutdownOS(bool restartOS) = 0;
-    // Just before a connected room's state becomes ConnectionStateDisconnected: why its link ended. Optional; it
-    // follows the sink's other operations, which keep their places.
+    // Just before a connected room's state becomes ConnectionStateDisconnected: why its link ended, whoever ended
+    // it (the room closing it, the room reported offline, the room silent past the controller's bound, the room
+    // service's link lost). Optional; it follows the sink's other operations, which keep their places.
     virtual void OnKRConnectionLost(ConnectionLostReason /*reason*/) {}
 };
 

@@ -4,6 +4,7 @@
 
 #include <pmx/Guid.h>
 #include <pmx/PmxUtil.h>
+#include <pmx/RunLoop.h>
 #include <pmxbiz/PmxBiz.h>
 #include <webservice/ITXWebServiceAPI.h>
 
@@ -194,11 +195,41 @@ KRCSDKError KRCSDK::RegisterSink(IKRCSDKSink *sink) {
             KRC_TP_OP_LOG(4, "RegisterSink") << "the stored rooms were set aside, the program is told ";
             sink->OnStoredRoomsSetAside();
         }
+        // Held by another process: its rooms come once it is let go, in this run.
+        if (third->ThirdParty_StoredRoomsHeld() && !m_readingHeldStore) ReadHeldStoreIn(kFirstStoreRead);
         third->RefreshProxyInfo();
     } else {
         KRC_TP_UNSAFE_NULL(this, "RegisterSink", "GetKRCThirdPartyControllerService()", "RefreshProxyInfo()");
     }
     return KRCSDKErrorSuccess;
+}
+
+void KRCSDK::ReadHeldStoreIn(Pmx::TimeDelta wait) {
+    m_readingHeldStore = true;
+    std::weak_ptr<int> root = m_lifetime;
+    Pmx::RunLoop::Current().PostDelayed(
+        [this, root, wait] {
+            if (!root.expired()) ReadHeldStore(wait);
+        },
+        wait);
+}
+
+void KRCSDK::ReadHeldStore(Pmx::TimeDelta waited) {
+    m_readingHeldStore = false;
+    auto third = Utils::GetKRCThirdPartyControllerService().lock();
+    if (!third || !third->ThirdParty_StoredRoomsHeld()) return;
+    if (third->ThirdParty_ReadHeldStore()) {
+        KRC_TP_OP_LOG(2, "ReadHeldStore") << "the store is let go, its rooms are read ";
+        ReloadKaloRoomsServices();
+        if (m_pSDKSink) m_pSDKSink->OnStoredRoomsRead();
+        return;
+    }
+    // Still held (no line each time); a store that failed otherwise is no longer held and is not read again.
+    if (!third->ThirdParty_StoredRoomsHeld()) return;
+    const Pmx::TimeDelta next = waited.InMilliseconds() * 2 > kLongestStoreRead.InMilliseconds()
+                                    ? kLongestStoreRead
+                                    : Pmx::TimeDelta::FromMilliseconds(waited.InMilliseconds() * 2);
+    ReadHeldStoreIn(next);
 }
 
 void KRCSDK::HeartBeat() {

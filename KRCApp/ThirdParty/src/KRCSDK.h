@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <pmx/CStringT.h>
+#include <pmx/Time.h>
 
 #include "IKRCSDK.h"
 #include "ThirdPartyKRC/KRCThirdPartyRoomUnpairedReason.h"
@@ -82,6 +83,13 @@ private:
     // After the room was removed from the table: whether its unpair is kept (its stored row is gone); false,
     // with a line, when the row could not be removed and the room would be read back after this process.
     static bool UnpairKept(const std::string &internalID, const char *operation);
+    // A store another process held at RegisterSink is read again on the run loop, first after kFirstStoreRead and
+    // then twice as long each time up to kLongestStoreRead, without waiting for its lock; once it is read its rooms
+    // enter the table as at a start and the root sink is told (OnStoredRoomsRead).
+    void ReadHeldStoreIn(Pmx::TimeDelta wait);
+    void ReadHeldStore(Pmx::TimeDelta waited);
+    static constexpr Pmx::TimeDelta kFirstStoreRead = Pmx::TimeDelta::FromMilliseconds(250);
+    static constexpr Pmx::TimeDelta kLongestStoreRead = Pmx::TimeDelta::FromSeconds(4);
 
     IKRCSDKSink *m_pSDKSink = nullptr;
     std::shared_ptr<KRCSDKThirdServiceSink> m_pKRCThirdServiceSink;
@@ -99,6 +107,9 @@ private:
     static constexpr size_t kRememberedRoomNames = 16;
     std::vector<RoomNames> m_destroyedRoomNames;
     bool m_toldRoomsSetAside = false; // the root sink heard that the stored rooms were set aside
+    bool m_readingHeldStore = false;  // a read again of a held store is scheduled
+    // Expires with the root: a read again scheduled for a root that is gone does nothing.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
 
 } // namespace KRCSDK

@@ -98,7 +98,7 @@ KRCSDKError KRCSDK::DestoryRoomApp(const std::string &roomID) {
 bool KRCSDK::UnpairKept(const std::string &internalID, const char *operation) {
     auto service = Utils::GetKRCThirdPartyControllerService().lock();
     if (!service || !service->ThirdParty_IsUnpairedButStored(internalID)) return true;
-    KRC_TP_OP_LOG(4, operation) << "the room's row cannot be removed, the unpair would not be kept after this run, "
+    KRC_TP_OP_LOG(4, operation) << "the room's row cannot be removed now, the unpair is not saved in the store, "
                                 << "roomID:" << internalID << " ";
     return false;
 }

@@ -126,11 +126,11 @@ void CMeetingService::OnMeetingEndedNotification(const KRC::KRCMeetingEndInfoNot
     CallSinks([&](IMeetingServiceSink &s) { s.OnMeetingEndedNotification(error); });
 }
 
-void CMeetingService::OnUpdateCallStatus(KRC::KRCMeetingStatus status) {
+// The status the helper reports is the one it stores in the room's context, whose change notification
+// (OnNotificationReceived) tells the sinks: told here as well, every status would reach them twice. The change
+// notification also tells a status the helper sets without reporting it (leaving a meeting on its exit notice).
+void CMeetingService::OnUpdateCallStatus(KRC::KRCMeetingStatus /*status*/) {
     KRC_TP_OP_LOG(2, "OnUpdateCallStatus") << "tracking ";
-    const int value = static_cast<int>(status);
-    const MeetingStatus out = value >= 1 && value <= 3 ? static_cast<MeetingStatus>(value) : MeetingStatusNotInMeeting;
-    CallSinks([&](IMeetingServiceSink &s) { s.OnUpdateCallStatus(out); });
 }
 
 void CMeetingService::OnStartMeetingWithHostKeyNotification(int result) {

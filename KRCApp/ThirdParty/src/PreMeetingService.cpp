@@ -221,6 +221,13 @@ void CPreMeetingService::SetConnectionState(ConnectionState state) {
             KRC_TP_UNSAFE_NULL(this, method, "KRCSDK::SharedInstance()", text);                                        \
     } while (0)
 
+void CPreMeetingService::TellConnectionLost(ConnectionLostReason reason) {
+    if (m_reportedState != ConnectionStatePairedAndConnected) return;
+    const std::vector<IPreMeetingServiceSink *> sinks = m_sinks;
+    for (IPreMeetingServiceSink *sink : sinks)
+        if (sink) sink->OnKRConnectionLost(reason);
+}
+
 void CPreMeetingService::EndAttemptWithoutResult(const char *method) {
     if (!m_attemptOpen) return;
     m_attemptOpen = false;
@@ -243,11 +250,7 @@ void CPreMeetingService::OnKRConnectionCloseWithReason(int reason) {
         // Over a direct link every code is the room's link ending.
         auto helper = Core<KRC::IKRCPreMeetingHelper>();
         const bool overBroker = helper && helper->IsUsingMQTTConnection();
-        const ConnectionLostReason why =
-            overBroker && reason > 0 ? ConnectionLostReasonRoomService : ConnectionLostReasonRoom;
-        const std::vector<IPreMeetingServiceSink *> sinks = m_sinks;
-        for (IPreMeetingServiceSink *sink : sinks)
-            if (sink) sink->OnKRConnectionLost(why);
+        TellConnectionLost(overBroker && reason > 0 ? ConnectionLostReasonRoomService : ConnectionLostReasonRoom);
     }
     EndAttemptWithoutResult("OnKRConnectionCloseWithReason");
     SetConnectionState(ConnectionStateDisconnected);
@@ -266,11 +269,17 @@ void CPreMeetingService::OnKRKickedOutByReason(KRC::KPKickedOutReason reason) {
     } else {
         EndAttemptWithoutResult("OnKRKickedOutByReason");
     }
+    // A paired room's link the session ends for what the room sent (CBC where GCM is required, a key it cannot use)
+    // is the room's loss too.
+    TellConnectionLost(ConnectionLostReasonRoom);
     SetConnectionState(ConnectionStateDisconnected);
 }
 
 void CPreMeetingService::OnNotifyDisconnected() {
     KRC_TP_OP_LOG(2, "OnNotifyDisconnected") << "tracking ";
+    // The session gave the link up itself: the room stopped answering (a quiet link that brought nothing after its
+    // probe, or an answer that did not come in its time). The room went away, as when it closes the link.
+    TellConnectionLost(ConnectionLostReasonRoom);
     EndAttemptWithoutResult("OnNotifyDisconnected");
     SetConnectionState(ConnectionStateDisconnected);
 }

@@ -63,6 +63,8 @@ public:
 
 private:
     void SetConnectionState(ConnectionState state);
+    // A paired and connected room's link ended: its sinks hear why, before its state becomes disconnected.
+    void TellConnectionLost(ConnectionLostReason reason);
     // The link that connected ended before the room's init information and with no result of its own: the
     // pairing (or the reconnection) it carried ends with "the connection to the room failed".
     void EndAttemptWithoutResult(const char *method);

@@ -1,10 +1,13 @@
 #include "MqttChannel.h"
 
+#include "MqttGate.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <thread>
 
+#include <malloc.h>
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
 #include <netinet/in.h>
@@ -19,17 +22,22 @@ struct MqttChannel::Session {
     mosquitto *mosq = nullptr;
     std::string host;
     int port = 0;
+    bool tls = false;
     std::atomic<bool> stop{false};
     // Session-thread state.
     bool connectReported = false;
     bool accepted = false;
     int disconnectRc = 0;
+    std::string caFile; // of an mqtts:// link; empty: the system's store
+    // Between the broker and the library once the TCP connect is made.
+    std::unique_ptr<MqttGate> gate;
 
     Session() = default;
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;
     // By whoever lets go of it last: the session thread once it ended, or the channel.
     ~Session() {
+        gate.reset(); // before the library closes its end
         if (mosq) mosquitto_destroy(mosq);
     }
 };
@@ -97,8 +105,7 @@ void OnMessageCb(mosquitto *, void *obj, const mosquitto_message *msg, const mos
 
 // Milliseconds since the broker's side of the link last brought any bytes (the kernel's count);
 // -1 when it cannot be told.
-int64_t BrokerQuietMs(mosquitto *mosq) {
-    const int fd = mosquitto_socket(mosq);
+int64_t BrokerQuietMs(int fd) {
     if (fd < 0) return -1;
     tcp_info info{};
     socklen_t length = sizeof info;
@@ -211,6 +218,7 @@ bool MqttChannel::Connect(const Pmx::CStringT<char> &url, const Pmx::CStringT<ch
     s->inbox = m_inbox;
     s->host = host;
     s->port = port;
+    s->tls = tls;
     s->mosq = mosquitto_new(clientId.c_str(), true, s.get());
     if (!s->mosq) return false;
     mosquitto_int_option(s->mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
@@ -218,14 +226,8 @@ bool MqttChannel::Connect(const Pmx::CStringT<char> &url, const Pmx::CStringT<ch
     mosquitto_int_option(s->mosq, MOSQ_OPT_TCP_NODELAY, 1);
     mosquitto_threaded_set(s->mosq, true);
     mosquitto_username_pw_set(s->mosq, clientId.c_str(), password.empty() ? nullptr : password.c_str());
-    if (tls) {
-        const char *caFile = m_caFile.empty() ? nullptr : m_caFile.c_str();
-        const char *caPath = m_caFile.empty() ? "/etc/ssl/certs" : nullptr;
-        if (mosquitto_tls_set(s->mosq, caFile, caPath, nullptr, nullptr, nullptr) != MOSQ_ERR_SUCCESS ||
-            mosquitto_tls_opts_set(s->mosq, 1 /* verify the peer */, nullptr, nullptr) != MOSQ_ERR_SUCCESS ||
-            mosquitto_tls_insecure_set(s->mosq, false) != MOSQ_ERR_SUCCESS)
-            return false;
-    }
+    // An mqtts:// link's TLS is the session's gate's: the library speaks plain MQTT to it.
+    if (tls) s->caFile = m_caFile;
     mosquitto_connect_v5_callback_set(s->mosq, &OnConnectCb);
     mosquitto_disconnect_v5_callback_set(s->mosq, &OnDisconnectCb);
     mosquitto_publish_v5_callback_set(s->mosq, &OnPublishCb);
@@ -260,6 +262,13 @@ void MqttChannel::Run(std::shared_ptr<Session> s) {
     if (rc == MOSQ_ERR_SUCCESS)
         rc = mosquitto_connect_bind_v5(s->mosq, s->host.c_str(), s->port, kKeepAliveSeconds, nullptr, props);
     mosquitto_property_free_all(&props);
+    if (rc == MOSQ_ERR_SUCCESS) {
+        std::optional<MqttGate::Tls> tls;
+        if (s->tls) tls = MqttGate::Tls{s->host, s->caFile};
+        s->gate = MqttGate::Start(mosquitto_socket(s->mosq), kMaxPacketSize, tls);
+        if (!s->gate) rc = s->tls ? MOSQ_ERR_TLS : MOSQ_ERR_ERRNO;
+    }
+    const int brokerSocket = s->gate ? s->gate->brokerSocket() : -1;
     // The library's keepalive pings a broker that has said nothing for a keepalive and drops it when
     // the answer does not come within the next: a live broker speaks at least that often. The
     // session also watches the silence itself, so a broker that stops answering is dropped within
@@ -280,19 +289,42 @@ void MqttChannel::Run(std::shared_ptr<Session> s) {
         const auto now = Clock::now();
         if (rc != MOSQ_ERR_SUCCESS || now < nextSilenceCheck) continue;
         nextSilenceCheck = now + std::chrono::milliseconds(500);
-        if (now >= heldBackUntil && BrokerQuietMs(s->mosq) >= kSilenceLimitMs) {
+        if (now >= heldBackUntil && BrokerQuietMs(brokerSocket) >= kSilenceLimitMs) {
             s->disconnectRc = MOSQ_ERR_KEEPALIVE;
             rc = MOSQ_ERR_KEEPALIVE;
         }
     }
-    if (s->stop) return; // closed by the channel: nothing more is reported
-    std::optional<MqttEvent> e; // none after a refusal: that was the session's last word
-    if (!s->connectReported || s->accepted) {
-        e.emplace();
-        e->kind = s->connectReported ? MqttEvent::Disconnect : MqttEvent::Connect;
-        e->result = static_cast<unsigned>(s->disconnectRc ? s->disconnectRc : (rc ? rc : MOSQ_ERR_CONN_LOST));
+    uint64_t refusedLength = 0;
+    std::string refusal;
+    if (s->gate) {
+        s->gate->Stop();
+        // What the gate ended the link for, unless the library had ended it before for a packet of its own
+        // (the gate's end reaches the library as a lost link or an error on its socket).
+        const int libraryRc = s->disconnectRc ? s->disconnectRc : rc;
+        if (!s->stop &&
+            (libraryRc == MOSQ_ERR_SUCCESS || libraryRc == MOSQ_ERR_CONN_LOST || libraryRc == MOSQ_ERR_ERRNO)) {
+            if (s->gate->tlsFailed()) s->disconnectRc = MOSQ_ERR_TLS;
+            if (s->gate->refusedMalformed()) s->disconnectRc = MOSQ_ERR_MALFORMED_PACKET;
+            refusal = s->gate->refusal();
+            refusedLength = s->gate->refusedLength();
+            if (refusedLength) s->disconnectRc = MOSQ_ERR_OVERSIZE_PACKET;
+        }
+        s->gate.reset();
     }
-    Queue(*s->inbox, *s, std::move(e), true);
+    if (!s->stop) {                 // a session closed by the channel reports nothing more
+        std::optional<MqttEvent> e; // none after a refusal: that was the session's last word
+        if (!s->connectReported || s->accepted) {
+            e.emplace();
+            e->kind = s->connectReported ? MqttEvent::Disconnect : MqttEvent::Connect;
+            e->result = static_cast<unsigned>(s->disconnectRc ? s->disconnectRc : (rc ? rc : MOSQ_ERR_CONN_LOST));
+            e->length = refusedLength;
+            e->refusal = std::move(refusal);
+        }
+        Queue(*s->inbox, *s, std::move(e), true);
+    }
+    // What the session's packets took is given back to the system, not kept by the allocator for a next one.
+    s.reset();
+    malloc_trim(0);
 }
 
 bool MqttChannel::WaitWhileFull(Inbox &inbox) {
@@ -340,6 +372,32 @@ size_t MqttChannel::EventsWaiting() const {
 uint64_t MqttChannel::ReadPauses() const {
     std::lock_guard<std::mutex> lock(m_inbox->mutex);
     return m_inbox->readPauses;
+}
+
+std::string MqttChannel::ResultText(unsigned result) {
+    // The library's own texts leave several of its codes "Unknown error." and say of an oversized packet
+    // from the broker that the server does not support it: these are ours.
+    static const struct {
+        int code;
+        const char *text;
+    } kTexts[] = {
+        {MOSQ_ERR_PROTOCOL, "protocol error: a packet the broker may not send, or not in that form"},
+        {MOSQ_ERR_CONN_LOST, "connection lost"},
+        {MOSQ_ERR_ERRNO, "system error on the socket"},
+        {MOSQ_ERR_KEEPALIVE, "the broker went silent"},
+        {MOSQ_ERR_MALFORMED_PACKET, "malformed packet: a length or field that does not fit the packet"},
+        {MOSQ_ERR_OVERSIZE_PACKET, "packet over the size this side asked for"},
+        {MOSQ_ERR_TIMEOUT, "timed out"},
+        {MOSQ_ERR_TOPIC_ALIAS_INVALID, "invalid topic alias"},
+    };
+    if (result >= 128) {
+        const char *reason = mosquitto_reason_string(int(result));
+        return reason ? reason : "unknown reason";
+    }
+    for (const auto &t : kTexts)
+        if (t.code == int(result)) return t.text;
+    const char *text = mosquitto_strerror(int(result));
+    return text ? text : "unknown";
 }
 
 bool MqttChannel::IsCurrent(const MqttEvent &e) {

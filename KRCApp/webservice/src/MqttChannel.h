@@ -37,13 +37,16 @@ struct MqttEvent {
     std::string peerId;
     std::string payload;
     std::string topic;
-    size_t length = 0; // of the payload received (a dropped one is not kept)
+    size_t length = 0;   // of the payload received (a dropped one is not kept); of a Disconnect: the packet refused
+    std::string refusal; // of a Connect or Disconnect: what was wrong with the broker's malformed packet
 };
 
 class MqttChannel final : public ITXMQTTChannel {
 public:
     // Input from the broker is bounded as on the room's direct link: the CONNECT asks the broker
-    // for packets of at most kMaxPacketSize, a payload over kMaxPayload (the room frame limit) is
+    // for packets of at most kMaxPacketSize, and a packet whose header says more ends the session
+    // before its body is read (MqttGate: the library would read it whole, whatever was asked); a
+    // payload over kMaxPayload (the room frame limit) is
     // dropped unread, and while the events waiting for the pump pass kMaxWaitingEvents or
     // kMaxWaitingBytes the session stops reading its socket (TCP holds the broker back) until the
     // pump takes them.
@@ -82,6 +85,9 @@ public:
     uint64_t ReadPauses() const;
     // False once the event's session was closed (for example by a sink call before it).
     bool IsCurrent(const MqttEvent &e);
+    // A connect or disconnect result in words: the broker's reason code (128 and above) or the library's
+    // error.
+    static std::string ResultText(unsigned result);
 
     // Splits "mqtt[s]://host[:port][/]"; false when it is not such a URL.
     static bool ParseUrl(const std::string &url, std::string &host, int &port, bool &tls);
@@ -96,9 +102,9 @@ public:
         std::mutex mutex;
         std::condition_variable drained; // the pump took the events
         std::vector<MqttEvent> events;
-        size_t bytes = 0;     // payload bytes of events
-        uint64_t session = 0; // the current session; events of any other are dropped
-        bool ended = false;   // the current session's thread has ended (its last event is queued)
+        size_t bytes = 0;        // payload bytes of events
+        uint64_t session = 0;    // the current session; events of any other are dropped
+        bool ended = false;      // the current session's thread has ended (its last event is queued)
         uint64_t readPauses = 0; // loop turns spent not reading while full
         std::shared_ptr<PumpWaker> waker;
     };

@@ -10,6 +10,7 @@
 
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <mosquitto.h>
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 #include <unistd.h>
@@ -493,6 +494,19 @@ bool TXWebServiceModule::IsRequestCurrent(const HttpRequestEntity *entity) const
     return false;
 }
 
+namespace {
+
+// The broker's packet that ended a session, when the session's gate refused one: its size, or what was wrong.
+void LogRefusedPacket(const MqttEvent &e) {
+    if (e.result == MOSQ_ERR_OVERSIZE_PACKET && e.length > 0)
+        TXWS_LOG(3, "mqtt packet of " << e.length << " bytes from the broker refused, over the "
+                                      << MqttChannel::kMaxPacketSize << " bytes asked for; link closed");
+    else if (!e.refusal.empty())
+        TXWS_LOG(3, "mqtt packet from the broker refused, " << e.refusal << "; link closed");
+}
+
+} // namespace
+
 void TXWebServiceModule::DeliverMqttEvents() {
     for (const MqttEvent &e : m_mqtt.TakeEvents()) {
         // A sink call may have closed the session or changed the sink: check before each event.
@@ -500,11 +514,13 @@ void TXWebServiceModule::DeliverMqttEvents() {
         IMQTTSink *sink = m_mqttSink;
         switch (e.kind) {
         case MqttEvent::Connect:
-            TXWS_LOG(2, "mqtt connect result " << e.result);
+            LogRefusedPacket(e);
+            TXWS_LOG(2, "mqtt connect result " << e.result << " (" << MqttChannel::ResultText(e.result) << ")");
             if (sink) sink->OnConnect(e.result);
             break;
         case MqttEvent::Disconnect:
-            TXWS_LOG(2, "mqtt disconnected, result " << e.result);
+            LogRefusedPacket(e);
+            TXWS_LOG(2, "mqtt disconnected, result " << e.result << " (" << MqttChannel::ResultText(e.result) << ")");
             if (sink) sink->OnDisconnect(e.result);
             break;
         case MqttEvent::Publish:

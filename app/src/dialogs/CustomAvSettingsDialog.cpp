@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/NamedComboBoxAccessible.h"
 #include "dialogs/DialogStyle.h"
 #include "dialogs/ScrollEventFilter.h"
 
@@ -23,6 +24,8 @@ template <size_t N> int valueOfText(const char *const (&table)[N], const QString
 } // namespace
 
 CustomAvSettingsDialog::CustomAvSettingsDialog(QWidget *parent) : QDialog(parent) {
+    // A screen reader names each box by its label, not by the value it shows.
+    NamedComboBoxAccessible::install();
     buildForm();
     DialogStyle::keepOnScreen(this);
     m_wheelFilter = new ScrollEventFilter();

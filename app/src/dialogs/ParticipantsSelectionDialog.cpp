@@ -19,9 +19,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "common/ParticipantColumns.h"
 #include "dialogs/DialogStyle.h"
+#include "dialogs/ParticipantsListedColumns.h"
 #include "dialogs/ParticipantsSortFilterProxyModel.h"
 
 namespace {
@@ -51,6 +53,10 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
                 if (!parent.isValid() && current.isValid() && current.row() >= first && current.row() <= last)
                     m_table->selectionModel()->clear();
             });
+    // The table's model: the listed columns of the filter model's rows, so a screen reader is handed the columns the
+    // operator sees and no others.
+    m_columns = new ParticipantsListedColumns(this);
+    m_columns->setSourceModel(m_proxy);
 
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout();
@@ -91,12 +97,27 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A name too long for its column is cut in the middle, so two long names that start alike still differ; the whole
+    // name is its tooltip and what a screen reader reads.
+    m_table->setTextElideMode(Qt::ElideMiddle);
+    m_table->setWordWrap(false);
     // The list with the keys is plain to see: a strong frame while it has them, a faint one otherwise.
+    // Its titles padded less than the opening tables' own, so that each fits whole and the list still fits the picker.
     m_table->setStyleSheet(QStringLiteral("QTableView#dante_tableview { border: 2px solid #C1C7CF; }"
-                                          "QTableView#dante_tableview:focus { border: 2px solid #0E72ED; }"));
+                                          "QTableView#dante_tableview:focus { border: 2px solid #0E72ED; }"
+                                          "QTableView#dante_tableview QHeaderView::section { padding: 6px 3px; }"));
     m_table->installEventFilter(this);
     middle->addWidget(m_table);
     layout->addLayout(middle, 1);
+    // Said under the list when the chosen person leaves, as a label a screen reader reads and as the list's
+    // description, which a reader in the list hears.
+    m_chosenLeft = new QLabel(this);
+    m_chosenLeft->setObjectName(QStringLiteral("chosenLeft_label"));
+    m_chosenLeft->setTextFormat(Qt::PlainText); // a name as the room gives it
+    m_chosenLeft->setWordWrap(true);
+    m_chosenLeft->setStyleSheet(QStringLiteral("color: #B25E00;"));
+    m_chosenLeft->hide();
+    layout->addWidget(m_chosenLeft);
 
     auto *bottom = new QHBoxLayout();
     bottom->setObjectName(QStringLiteral("horizontalLayout_3"));
@@ -137,49 +158,116 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
 
 void ParticipantsSelectionDialog::setParticipantsModel(QStandardItemModel *model) {
     if (m_model && m_model != model) disconnect(m_model, nullptr, this, nullptr);
+    const bool again = m_model == model;
     m_model = model;
-    if (model) {
-        // Ahead of the proxy's own handling, which removes its rows as the model's go.
-        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &ParticipantsSelectionDialog::forgetReadCells,
-                Qt::UniqueConnection);
-        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &ParticipantsSelectionDialog::forgetReadCells,
-                Qt::UniqueConnection);
+    if (model && !again) {
+        // Ahead of the filter model's own handling, which removes its rows as the model's go.
+        connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &ParticipantsSelectionDialog::forgetReadCells);
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &ParticipantsSelectionDialog::forgetReadCells);
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex &parent, int first, int last) {
+                    if (!parent.isValid()) noteLeaving(first, last);
+                });
     }
     // A table that keeps its picker gives it the page's model again: the rows, the search and the choice stay.
     if (m_proxy->sourceModel() != model) m_proxy->setSourceModel(model);
-    m_table->setModel(m_proxy);
-    // Who each participant is and what they do: not their ids, nor the model's output columns.
-    m_table->setColumnHidden(C::Id, true);
-    m_table->setColumnHidden(C::Guid, true);
-    for (int column = C::ShownColumns; column < C::Columns; ++column)
-        m_table->setColumnHidden(column, true);
+    // The listed columns leave out the ids, the GUIDs and the model's output columns, which the view would otherwise
+    // hide: hidden or not, a view's columns are all a screen reader's.
+    if (m_table->model() != m_columns) {
+        m_table->setModel(m_columns);
+        connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            if (chosenRow() >= 0) showLeft(QString());
+        });
+    }
     QHeaderView *header = m_table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Stretch);
     header->setSectionResizeMode(C::Name, QHeaderView::Interactive);
     header->resizeSection(C::Name, 150);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    fitHeaders();
     if (!model) return;
-    connect(model, &QAbstractItemModel::rowsInserted, this, &ParticipantsSelectionDialog::onRowCountChanged,
-            Qt::UniqueConnection);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, &ParticipantsSelectionDialog::onRowCountChanged,
-            Qt::UniqueConnection);
+    if (!again) {
+        connect(model, &QAbstractItemModel::rowsInserted, this, &ParticipantsSelectionDialog::onRowCountChanged);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &ParticipantsSelectionDialog::onRowCountChanged);
+        // After the filter model's and the table's own handling of the change.
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
+            if (m_leavingUser != 0 && !std::exchange(m_sayingWhoLeft, true))
+                QMetaObject::invokeMethod(this, &ParticipantsSelectionDialog::sayWhoLeft, Qt::QueuedConnection);
+        });
+    }
     // A picker opened on a meeting under way counts its people from the start, not from the next join or leave.
     onRowCountChanged();
 }
 
+void ParticipantsSelectionDialog::fitHeaders() {
+    // Every header whole: no column narrower than its title as the header's style draws it (the opener's tables
+    // give their headers bold type and padding), and the list scrolls sideways on a narrow screen; a title cut anyway
+    // is elided, its whole text its tooltip and its accessible name.
+    QHeaderView *header = m_table->horizontalHeader();
+    header->setTextElideMode(Qt::ElideRight);
+    header->ensurePolished();
+    int widest = 0;
+    for (int c = 0; c < m_columns->columnCount(); ++c)
+        widest = std::max(widest, header->sectionSizeHint(c));
+    if (widest > 0) header->setMinimumSectionSize(widest);
+}
+
 void ParticipantsSelectionDialog::forgetReadCells() {
-    // An accessibility client (a screen reader) that read the table holds a cell for each cell it read, and the table
-    // keeps them by position: once rows go or come, a held cell reads another row's text or none. They are let go
-    // before the rows change, as a reset of the rows lets them go; the rows, the choice and the scrolling stay, and
-    // the client reads again what the table shows.
-    if (!isVisible()) return;
+    // With the platform's accessibility bridge on (a screen reader), the table tells its accessible table of every
+    // change of the rows, and the cells it holds follow their rows. Without it, nothing is told, and the cells a
+    // client in this process read stay where they were: once rows go or come, a held cell reads another row's text or
+    // none. They are let go before the rows change; the client reads again what the table shows.
+    if (QAccessible::isActive() || !isVisible()) return;
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(m_table);
     if (!table || !table->tableInterface()) return;
     QAccessibleTableModelChangeEvent reset(m_table, QAccessibleTableModelChangeEvent::ModelReset);
-    if (QAccessible::isActive())
-        QAccessible::updateAccessibility(&reset); // the platform's client is told, and the table lets its cells go
-    else
-        table->tableInterface()->modelChange(&reset); // a client in this process, with no platform bridge between
+    table->tableInterface()->modelChange(&reset);
+}
+
+void ParticipantsSelectionDialog::noteLeaving(int first, int last) {
+    const int row = chosenRow();
+    if (row < 0 || !m_model) return;
+    const int source = m_proxy->mapToSource(m_proxy->index(row, C::Name)).row();
+    if (source < first || source > last) return;
+    bool ok = false;
+    m_leavingUser = m_model->index(source, C::Id).data().toString().toInt(&ok);
+    if (!ok) m_leavingUser = 0;
+    m_leavingName = m_model->index(source, C::Name).data().toString();
+}
+
+void ParticipantsSelectionDialog::sayWhoLeft() {
+    // Once the change is done: the page writes a whole list by removing every row and writing the listed ones again,
+    // and the chosen person left only when the list it wrote has no row of theirs.
+    m_sayingWhoLeft = false;
+    const int user = std::exchange(m_leavingUser, 0);
+    const QString name = std::exchange(m_leavingName, QString());
+    if (user == 0 || !m_model || chosenRow() >= 0) return;
+    const QString id = QString::number(user);
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        if (m_model->index(r, C::Id).data().toString() != id) continue;
+        // Still in the meeting: the list was only written again, and the operator's choice stays, where the
+        // search and the check boxes still show them.
+        const QModelIndex shown = m_proxy->mapFromSource(m_model->index(r, C::Name));
+        if (!shown.isValid()) return;
+        const QModelIndex again = m_columns->mapFromSource(shown);
+        m_table->selectionModel()->setCurrentIndex(again, QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
+        return;
+    }
+    showLeft(QStringLiteral("%1 left the meeting; nobody is chosen.")
+                 .arg(name.isEmpty() ? QStringLiteral("The chosen participant") : name));
+}
+
+void ParticipantsSelectionDialog::showLeft(const QString &text) {
+    if (text == m_chosenLeft->text() && m_chosenLeft->isHidden() == text.isEmpty()) return;
+    m_chosenLeft->setText(text);
+    m_chosenLeft->setAccessibleName(text);
+    m_chosenLeft->setVisible(!text.isEmpty());
+    m_table->setAccessibleDescription(text);
+    if (text.isEmpty() || !QAccessible::isActive()) return;
+    // Said at once to a reader wherever it is, not only when it next reads the label.
+    QAccessibleEvent said(m_chosenLeft, QAccessible::Alert);
+    QAccessible::updateAccessibility(&said);
 }
 
 int ParticipantsSelectionDialog::chosenRow() const {
@@ -224,7 +312,16 @@ void ParticipantsSelectionDialog::on_search_lineEdit_textChanged(const QString &
                                 QRegularExpression::CaseInsensitiveOption);
     if (!re.isValid()) return;
     forgetReadCells();
-    m_proxy->setFilterRegularExpression(re);
+    // The list meets the new search as one change; the chosen person stays chosen when the search still shows them.
+    const int row = chosenRow();
+    const int source = row < 0 ? -1 : m_proxy->mapToSource(m_proxy->index(row, C::Name)).row();
+    m_columns->refilter([&] { m_proxy->setFilterRegularExpression(re); });
+    if (source < 0 || !m_model) return;
+    const QModelIndex shown = m_proxy->mapFromSource(m_model->index(source, C::Name));
+    if (!shown.isValid()) return; // hidden by it: nobody is chosen
+    const QModelIndex again = m_columns->mapFromSource(shown);
+    m_table->selectionModel()->setCurrentIndex(again, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_table->scrollTo(again);
 }
 
 void ParticipantsSelectionDialog::on_host_cb_toggled(bool checked) {
@@ -287,7 +384,10 @@ void ParticipantsSelectionDialog::onClearCurrentParticipantAssignmentPressed() {
 }
 
 void ParticipantsSelectionDialog::showEvent(QShowEvent *event) {
+    // A kept picker opens again; who left before is old news.
+    showLeft(QString());
     QDialog::showEvent(event);
+    fitHeaders(); // in the style of where it opens
     m_search->setFocus(Qt::OtherFocusReason);
     m_search->selectAll();
     const QWidget *opener = parentWidget();

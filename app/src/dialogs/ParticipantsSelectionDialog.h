@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
+class ParticipantsListedColumns;
 class ParticipantsSortFilterProxyModel;
 
 class ParticipantsSelectionDialog : public QDialog {
@@ -47,13 +48,21 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Lets go of the cells an accessibility client read, before the rows change.
+    // No column narrower than its header's title.
+    void fitHeaders();
+    // Lets go of the cells an accessibility client in this process read, before the rows change.
     void forgetReadCells();
+    // The chosen person's row is about to leave the model: who they are is kept, to say so once the change is done.
+    void noteLeaving(int first, int last);
+    // After a change of the rows: says who left when the chosen person is no longer in the meeting.
+    void sayWhoLeft();
+    void showLeft(const QString &text);
     // The row of the table the operator chose (current and selected); -1 when none is.
     int chosenRow() const;
 
     QStandardItemModel *m_model = nullptr;
     ParticipantsSortFilterProxyModel *m_proxy = nullptr;
+    ParticipantsListedColumns *m_columns = nullptr; // the table's model: the filter model's listed columns
     QLineEdit *m_search = nullptr;
     QCheckBox *m_host = nullptr;
     QCheckBox *m_cohost = nullptr;
@@ -64,6 +73,10 @@ private:
     QCheckBox *m_handRaised = nullptr;
     QTableView *m_table = nullptr;
     QLabel *m_count = nullptr;
+    QLabel *m_chosenLeft = nullptr; // who of the chosen left the meeting, beside the list
+    int m_leavingUser = 0;          // the chosen person, while the change that removed their row is under way
+    QString m_leavingName;
+    bool m_sayingWhoLeft = false; // the look at whether they left is queued
     QPushButton *m_clear = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
 };

@@ -47,7 +47,7 @@ RoomSelectionDialog::RoomSelectionDialog(QStandardItemModel &rooms, QStandardIte
     auto *left = new QVBoxLayout();
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("roomSearch"));
-    m_search->setPlaceholderText(QStringLiteral("search kalo rooms"));
+    m_search->setPlaceholderText(QStringLiteral("Search Kalo Rooms"));
     m_search->setClearButtonEnabled(true);
     m_search->setAccessibleName(QStringLiteral("Search Kalo Rooms"));
     for (QToolButton *clear : m_search->findChildren<QToolButton *>())
@@ -95,8 +95,11 @@ RoomSelectionDialog::RoomSelectionDialog(QStandardItemModel &rooms, QStandardIte
     scroll->setWidget(list);
     layout->addWidget(scroll, 1);
 
-    auto *hint =
-        new QLabel(QStringLiteral("Select up to 20 of the available Kalo Rooms on your account to pair."), this);
+    // The sentence names the limit the count below it counts to: 20, or every room when the account has fewer.
+    auto *hint = new QLabel(
+        QStringLiteral("Select up to %1 of the available Kalo Rooms on your account to pair.").arg(selectionLimit()),
+        this);
+    hint->setObjectName(QStringLiteral("selectionLimitLabel"));
     hint->setWordWrap(true);
     hint->setProperty("style_role", "muted");
     layout->addWidget(hint);
@@ -193,9 +196,11 @@ void RoomSelectionDialog::sl_updateSelectionCount(int state) {
     updateCountLabel();
 }
 
+int RoomSelectionDialog::selectionLimit() const { return std::min<int>(m_rooms.size(), kMaxSelectedRooms); }
+
 void RoomSelectionDialog::updateCountLabel() {
-    m_count->setText(QString::number(m_selectedCount) + QLatin1Char('/') +
-                     QString::number(std::min<int>(m_rooms.size(), kMaxSelectedRooms)));
+    m_count->setText(QString::number(m_selectedCount) + QLatin1Char('/') + QString::number(selectionLimit()));
+    m_count->setAccessibleName(QStringLiteral("%1 of %2 rooms selected").arg(m_selectedCount).arg(selectionLimit()));
 }
 
 void RoomSelectionDialog::setKRSelection(QList<QString> roomIds) {

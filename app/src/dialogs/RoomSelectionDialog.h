@@ -42,6 +42,8 @@ public slots:
 private:
     static constexpr int kMaxSelectedRooms = 20;
 
+    // The most rooms the operator can select: the limit, or every room when there are fewer.
+    int selectionLimit() const;
     void updateCountLabel();
 
     QStandardItemModel *m_tagModel = nullptr;

@@ -73,15 +73,25 @@ int ColumnShare::measuredNeed(int column, int around) const {
     for (int r = 0; r < rows; ++r)
         widest = std::max(widest, metrics.horizontalAdvance(model->index(r, column).data().toString()));
     if (widest) widest += around;
+    widest = std::max(widest, widestBox(column));
+    // The delegate's own hint: a control's width where the cell holds one.
+    return std::max(widest, static_cast<const QAbstractItemView *>(m_table)->sizeHintForColumn(column));
+}
+
+int ColumnShare::widestBox(int column) const {
+    const QAbstractItemModel *model = m_table->model();
+    int widest = 0;
+    if (!model) return widest;
     // A box in a cell is as wide as its widest choice, in the type and frame the style sheet gives it; rows out of
     // view count as well.
+    const int rows = std::min(model->rowCount(), 256);
     for (int r = 0; r < rows; ++r)
         if (const auto *box = qobject_cast<const QComboBox *>(m_table->indexWidget(model->index(r, column)))) {
             box->ensurePolished();
             widest = std::max(widest, box->sizeHint().width());
         }
-    // The delegate's own hint: a control's width where the cell holds one.
-    return std::max(widest, static_cast<const QAbstractItemView *>(m_table)->sizeHintForColumn(column));
+    // The cell gives its box its width less the grid line.
+    return widest && m_table->showGrid() ? widest + 1 : widest;
 }
 
 void ColumnShare::apply() {
@@ -94,7 +104,7 @@ void ColumnShare::apply() {
         const int need =
             std::max({c.floor, titleWidth(c.column), c.need, c.measured ? measuredNeed(c.column, c.around) : 0});
         needs.push_back(need);
-        floors.push_back(c.floor < 0 ? need : c.floor);
+        floors.push_back(c.floor < 0 ? need : c.boxesWhole ? std::max(c.floor, widestBox(c.column)) : c.floor);
     }
     const int width = m_table->viewport()->width();
     const std::vector<int> widths = share(needs, floors, growAt, width);

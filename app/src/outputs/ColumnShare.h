@@ -28,6 +28,9 @@ public:
         // Around a measured text: a cell's margins, or more where a box or button holds the text (its frame and
         // arrow).
         int around = kCellPadding;
+        // Never narrower than the widest box its cells hold either: a box's choice is never cut, a button's text is
+        // elided.
+        bool boxesWhole = false;
     };
     // `columns` in the order they give up width; `grow` takes what is left when every column has its need.
     ColumnShare(QTableView *table, std::vector<Column> columns, int grow);
@@ -44,6 +47,8 @@ private:
     void later();
     int titleWidth(int column) const;
     int measuredNeed(int column, int around) const;
+    // The widest of the boxes the column's cells hold, 0 when they hold none.
+    int widestBox(int column) const;
 
     QTableView *m_table;
     // The widgets watched, kept from the start: while the table is being destroyed its own calls are no longer safe.

@@ -163,10 +163,12 @@ QVariant DanteOutputsModel::data(const QModelIndex &index, int role) const {
         break;
     }
     const int column = index.column();
-    // A reserved channel's controls say why they take no choice.
+    // A reserved channel's controls say why they take no choice; its participant's button gives the name whole first.
     if (role == Qt::ToolTipRole && isReserved(index.row()) &&
-        (column == ColContent || column == ColSelection || column == ColSignal))
-        return reservedText();
+        (column == ColContent || column == ColSelection || column == ColSignal)) {
+        const QString name = column == ColSelection && b.content == kUserAudio ? participantName(b.userId) : QString();
+        return name.isEmpty() ? reservedText() : name + QLatin1Char('\n') + reservedText();
+    }
     const ChannelRequestState<Binding> &request = c->request;
     switch (column) {
     case ColStatus:
@@ -570,13 +572,18 @@ void DanteOutputsModel::forgetRequests() {
 void DanteOutputsModel::participantsChanged() {
     // The names of the participants the channels hold, from the list; one the list lacks keeps the name it had (the
     // list may be read again from its start). Names are otherwise looked up as the rows are drawn.
-    QHash<int, QString> held;
+    // One walk of the list for every channel's participant, not one for each.
+    QSet<int> ids;
     for (const Channel &c : m_channels) {
         const Binding b = shownOf(c);
-        if (b.content != kUserAudio || b.userId == 0 || held.contains(b.userId)) continue;
-        QString name = OutputTableCells::participantName(m_participants, b.userId);
-        if (name.isEmpty()) name = m_names.value(b.userId);
-        if (!name.isEmpty()) held.insert(b.userId, name);
+        if (b.content == kUserAudio && b.userId != 0) ids.insert(b.userId);
+    }
+    const QHash<int, QString> listed = OutputTableCells::participantNames(m_participants, ids);
+    QHash<int, QString> held;
+    for (int id : ids) {
+        QString name = listed.value(id);
+        if (name.isEmpty()) name = m_names.value(id);
+        if (!name.isEmpty()) held.insert(id, name);
     }
     m_names = held;
     if (!m_channels.empty()) emit dataChanged(index(0, ColSelection), index(rowCount() - 1, ColSelection));

@@ -28,7 +28,8 @@ class DanteOutputsModel : public OutputsModel {
     Q_OBJECT
 public:
     static constexpr int kMaxChannels = 64;
-    // ColAutoAssign, untitled, holds the marker of the channel automatic assignment fills next.
+    // ColAutoAssign, without a title (its header shows the marker), holds the marker of the channel automatic
+    // assignment fills next.
     enum Column { ColStatus = 0, ColName, ColContent, ColSelection, ColAutoAssign, ColSignal, ColumnCount };
     // AudioResourceType values; kOff is a channel with nothing bound.
     enum Content : int { kOff = -1, kUserAudio = 0, kMixedAudio = 1, kShareAudio = 2 };

@@ -449,7 +449,17 @@ void HWIOOutputsModel::applyStatus(Channel &c, const KRCSDK::HWIOAssignmentStatu
         room.mode = QStringLiteral("Output");
 }
 
-void HWIOOutputsModel::resolveName(Channel &c, bool force) const {
+QSet<QString> HWIOOutputsModel::shownGuids() const {
+    QSet<QString> guids;
+    for (int r = 0; r < m_channels.size(); ++r) {
+        if (contentOf(r) != HWIO_PARTICIPANT) continue;
+        const std::string &guid = m_channels[r].shown().videoAssignment.userGuid;
+        if (guid != "0") guids.insert(QString::fromStdString(guid));
+    }
+    return guids;
+}
+
+void HWIOOutputsModel::resolveName(Channel &c, bool force, const QHash<QString, int> *rows) const {
     const auto &video = c.shown().videoAssignment;
     if (video.assignmentType != 1 || video.userGuid == "0") {
         c.participantName.clear();
@@ -463,7 +473,8 @@ void HWIOOutputsModel::resolveName(Channel &c, bool force) const {
     if (!m_participants) return;
     // The name of the one participant row that holds the GUID. When no row or several do, the channel keeps the name
     // the list gave for it before: a list read again from its start lacks people for a while.
-    const int found = OutputTableCells::findGuidRow(m_participants, QString::fromStdString(video.userGuid));
+    const QString guid = QString::fromStdString(video.userGuid);
+    const int found = rows ? rows->value(guid, -1) : OutputTableCells::findGuidRow(m_participants, guid);
     if (found >= 0) c.participantName = m_participants->index(found, ParticipantColumns::Name).data().toString();
 }
 
@@ -754,11 +765,13 @@ int HWIOOutputsModel::guid_to_userid(const QString &guid) const {
 }
 
 void HWIOOutputsModel::participantsChanged() {
-    // Names only: who is missing from the list has not left for that; the room's leave notice frees a channel.
+    // Names only: who is missing from the list has not left for that; the room's leave notice frees a channel. One
+    // walk of the list finds every channel's participant.
+    const QHash<QString, int> rows = OutputTableCells::guidRows(m_participants, shownGuids());
     for (int r = 0; r < m_channels.size(); ++r) {
         if (contentOf(r) != HWIO_PARTICIPANT) continue;
         const QString before = m_channels[r].participantName;
-        resolveName(m_channels[r], true);
+        resolveName(m_channels[r], true, &rows);
         if (m_channels[r].participantName != before) rowChanged(r);
     }
     releaseDeparted();

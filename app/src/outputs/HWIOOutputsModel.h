@@ -11,6 +11,7 @@
 // is asked for its device list (RequestedChannels::givenUp), and the list replaces the row's silence. A new pairing
 // forgets every request and refusal.
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -43,7 +44,7 @@ public:
         COL_MODE,
         COL_CONTENT,
         COL_SELECTION,
-        COL_AUTOASSIGN, // untitled: the marker of the channel automatic assignment fills next
+        COL_AUTOASSIGN, // the marker of the channel automatic assignment fills next (no title: the header shows it)
         COL_RESOLUTION,
         COL_AUDIO,
         COLUMN_COUNT
@@ -205,7 +206,11 @@ private:
     void applyStatus(Channel &c, const KRCSDK::HWIOAssignmentStatus &status) const;
     bool buildConfiguration(const Channel &c, const QString &mode, KRCSDK::HWIODeviceConfiguration &out) const;
     // Looks up the name of the participant the channel's video shows (again when `force`).
-    void resolveName(Channel &c, bool force = false) const;
+    // rows: the participant rows of the channels' GUIDs found at once (OutputTableCells::guidRows), else the GUID is
+    // looked up alone.
+    void resolveName(Channel &c, bool force = false, const QHash<QString, int> *rows = nullptr) const;
+    // The GUIDs the participant channels show.
+    QSet<QString> shownGuids() const;
     // Sends `status` for the row's channel as the operator's (or the pass's) request, and shows it as pending.
     void ask(int row, const KRCSDK::HWIOAssignmentStatus &status, const QString &mode);
     void operatorActed(int row);

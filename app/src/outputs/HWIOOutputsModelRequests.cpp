@@ -338,13 +338,12 @@ int HWIOOutputsModel::getNumberOfUnassignedParticipantsChannels() const {
 }
 
 QSet<int> HWIOOutputsModel::getAssignedUserIDs() const {
+    // As guid_to_userid gives each channel's, from one walk of the list.
     QSet<int> ids;
-    for (int r = 0; r < m_channels.size(); ++r) {
-        if (contentOf(r) != HWIO_PARTICIPANT) continue;
-        const std::string &guid = m_channels[r].shown().videoAssignment.userGuid;
-        if (guid == "0") continue;
-        if (const int id = guid_to_userid(QString::fromStdString(guid))) ids.insert(id);
-    }
+    if (!m_participants) return ids;
+    const QHash<QString, int> rows = OutputTableCells::guidRows(m_participants, shownGuids());
+    for (const int row : rows)
+        if (const int id = m_participants->index(row, ParticipantColumns::Id).data().toString().toInt()) ids.insert(id);
     return ids;
 }
 

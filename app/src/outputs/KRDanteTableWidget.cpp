@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <QStandardItemModel>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include "outputs/ControlLook.h"
 #include "outputs/DanteOutputsModel.h"
+#include "outputs/OutputTableAccessible.h"
 #include "outputs/OutputTableCells.h"
 #include "outputs/PersistentHeader.h"
 #include "outputs/TitleHeader.h"
@@ -77,11 +80,19 @@ public:
     QColor color() const { return m_color; }
 
 protected:
+    // A state the column elides, with no tooltip of its own, is read whole in one.
+    bool event(QEvent *event) override {
+        if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && textFormat() == Qt::PlainText &&
+            QFontMetrics(stateFont()).horizontalAdvance(text()) > contentsRect().width()) {
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
+            return true;
+        }
+        return QLabel::event(event);
+    }
     void paintEvent(QPaintEvent *event) override {
         if (textFormat() == Qt::RichText) return QLabel::paintEvent(event);
         QPainter painter(this);
-        QFont font = this->font();
-        font.setPixelSize(16);
+        const QFont font = stateFont();
         painter.setFont(font);
         painter.setPen(m_color);
         const QRect room = contentsRect();
@@ -90,6 +101,12 @@ protected:
     }
 
 private:
+    QFont stateFont() const {
+        QFont font = this->font();
+        font.setPixelSize(16);
+        return font;
+    }
+
     QColor m_color;
 };
 
@@ -110,10 +127,10 @@ KRDanteTableWidget::KRDanteTableWidget(QWidget *parent) : QTableWidget(parent) {
     setColumnCount(DanteModel::ColumnCount);
     setHorizontalHeaderLabels({QStringLiteral("Status"), QStringLiteral("Channel Name"), QStringLiteral("Content"),
                                QStringLiteral("Selection"), QString(), QStringLiteral("Signal")});
-    horizontalHeaderItem(DanteModel::ColAutoAssign)
-        ->setData(Qt::AccessibleTextRole, OutputTableCells::autoAssignColumnName());
+    OutputTableCells::titleAutoAssignColumn(this, DanteModel::ColAutoAssign);
     // The keys work the rows' controls: Tab goes from one to the next, and the table itself takes no focus.
     OutputTableCells::showOnly(this);
+    OutputTableAccessible::install();
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -239,6 +256,7 @@ bool KRDanteTableWidget::drawCells(int first, int last, int firstColumn, int las
         if (in(DanteModel::ColSelection)) placed |= drawSelection(row);
         if (in(DanteModel::ColAutoAssign)) drawAutoAssign(row);
         if (in(DanteModel::ColSignal)) placed |= drawSignal(row);
+        OutputTableCells::nameControls(this, row, m_model->index(row, DanteModel::ColName).data().toString());
     }
     return placed;
 }
@@ -262,10 +280,16 @@ void KRDanteTableWidget::drawName(int row) {
     const QString name = m_model->index(row, DanteModel::ColName).data().toString();
     QTableWidgetItem *item = this->item(row, DanteModel::ColName);
     if (!item) {
-        setItem(row, DanteModel::ColName, new QTableWidgetItem(name));
+        item = new QTableWidgetItem(name);
+        // The whole name where the column elides it.
+        item->setToolTip(name);
+        setItem(row, DanteModel::ColName, item);
         return;
     }
-    if (item->text() != name) item->setText(name);
+    if (item->text() != name) {
+        item->setText(name);
+        item->setToolTip(name);
+    }
 }
 
 // Shows the cell's value (the model's `role`) in its box without sending it, the box's row, whether the row takes

@@ -9,6 +9,7 @@
 #include <QStandardItemModel>
 
 #include "dialogs/ParticipantsSelectionDialog.h"
+#include "outputs/OutputTableAccessible.h"
 #include "outputs/OutputTableCells.h"
 #include "outputs/TitleHeader.h"
 
@@ -19,10 +20,10 @@ KRHWIOTableWidget::KRHWIOTableWidget(QWidget *parent) : QTableWidget(parent) {
     setHorizontalHeaderLabels({QStringLiteral("Status"), QStringLiteral("Device channel name"), QStringLiteral("Mode"),
                                QStringLiteral("Content"), QStringLiteral("Video Selection"), QString(),
                                QStringLiteral("Resolution/Framerate"), QStringLiteral("Audio Mix")});
-    // The untitled column of the automatic assignment's mark has a name for a screen reader.
-    horizontalHeaderItem(COL_AUTOASSIGN)->setData(Qt::AccessibleTextRole, OutputTableCells::autoAssignColumnName());
+    OutputTableCells::titleAutoAssignColumn(this, COL_AUTOASSIGN);
     // Tab goes from one cell widget to the next, and on to the page's next control after the last.
     OutputTableCells::showOnly(this);
+    OutputTableAccessible::install();
     setOutputsModel(new HWIOOutputsModel(this));
 }
 

@@ -197,6 +197,7 @@ void KRHWIOTableWidget::drawRow(int row) {
     } else {
         removeCell(row, COL_AUTOASSIGN);
     }
+    OutputTableCells::nameControls(this, row, c->name);
 }
 
 void KRHWIOTableWidget::drawModeBox(int row, const HWIOOutputsModel::Channel &c) {
@@ -289,7 +290,7 @@ void KRHWIOTableWidget::drawSelection(int row) {
     if (kind == QLatin1String("participant")) {
         auto *button = qobject_cast<QPushButton *>(now);
         if (!button) {
-            button = new QPushButton();
+            button = new OutputTableCells::NameButton();
             button->setProperty("style_sentiment", QStringLiteral("neutral"));
             button->setProperty("style_variant", QStringLiteral("secondary"));
             connect(button, &QPushButton::pressed, this, &KRHWIOTableWidget::onParticipantsButtonClicked);
@@ -297,7 +298,11 @@ void KRHWIOTableWidget::drawSelection(int row) {
         }
         // "Select Participant", or the display name of the participant the video shows.
         const QString text = cell.data(Qt::DisplayRole).toString();
-        if (button->text() != text) button->setText(text);
+        if (button->text() != text) {
+            button->setText(text);
+            // The whole name where the button elides it.
+            button->setToolTip(text);
+        }
         return;
     }
     auto *box = qobject_cast<QComboBox *>(now);

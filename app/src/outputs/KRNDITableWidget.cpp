@@ -8,6 +8,7 @@
 
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include "outputs/NDIOutputsModel.h"
+#include "outputs/OutputTableAccessible.h"
 #include "outputs/OutputTableCells.h"
 
 namespace {
@@ -20,10 +21,9 @@ KRNDITableWidget::KRNDITableWidget(QWidget *parent) : QTableWidget(parent) {
     setColumnCount(N::ColumnCount);
     setHorizontalHeaderLabels(
         {QStringLiteral("Status"), QStringLiteral("Content"), QStringLiteral("Selection"), QString()});
-    // The marker's column is untitled; a screen reader names it.
-    horizontalHeaderItem(N::AutoAssignColumn)
-        ->setData(Qt::AccessibleTextRole, OutputTableCells::autoAssignColumnName());
+    OutputTableCells::titleAutoAssignColumn(this, N::AutoAssignColumn);
     OutputTableCells::showOnly(this);
+    OutputTableAccessible::install();
     setOutputsModel(new NDIOutputsModel(this));
 }
 

@@ -195,6 +195,8 @@ void KRNDITableWidget::drawRow(int row, bool status) {
         setCellWidget(row, NDI::AutoAssignColumn, OutputTableCells::makeAutoAssignIcon());
     else if (!look.next)
         dropCellWidget(this, row, NDI::AutoAssignColumn);
+    OutputTableCells::nameControls(
+        this, row, QStringLiteral("NDI channel %1").arg(m_model->index(row, 0).data(NDI::ChannelRole).toInt()));
 }
 
 QPushButton *KRNDITableWidget::placeParticipantButton(int row) {

@@ -36,7 +36,8 @@ class QAbstractItemModel;
 class NDIOutputsModel : public OutputsModel {
     Q_OBJECT
 public:
-    // The last column, untitled, holds the marker of the channel automatic assignment fills next.
+    // The last column, without a title (its header shows the marker), holds the marker of the channel automatic
+    // assignment fills next.
     enum Column { StatusColumn = 0, ContentColumn = 1, SelectionColumn = 2, AutoAssignColumn = 3, ColumnCount = 4 };
     // The content choices, in the order the content box offers them (the table's NDI_OUTPUT_TYPES_INDEXES).
     enum Choice { Off = 0, Participant, GalleryView, ActiveSpeaker, Screenshare, Spotlight, PinGroup, ChoiceCount };

@@ -4,11 +4,14 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -16,10 +19,20 @@
 
 #include "common/ParticipantColumns.h"
 #include "dialogs/ScrollEventFilter.h"
+#include "outputs/OutputTableAccessible.h"
 
 void OutputTableCells::PopupComboBox::hidePopup() {
     QComboBox::hidePopup();
     if (m_closed) m_closed(this);
+}
+
+void OutputTableCells::NameButton::paintEvent(QPaintEvent *) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width() - 8;
+    option.text = fontMetrics().elidedText(text(), Qt::ElideMiddle, std::max(room, 0));
+    painter.drawControl(QStyle::CE_PushButton, option);
 }
 
 void OutputTableCells::showOnly(QTableView *table) {
@@ -92,6 +105,7 @@ QLabel *OutputTableCells::makeAutoAssignIcon(QWidget *parent) {
         "QLabel {background-color: transparent;} QToolTip {background-color: #ffffff; color: #000000; border: 0px; }"));
     icon->setPixmap(autoAssignMark());
     icon->setToolTip(autoAssignToolTip());
+    icon->setAccessibleName(autoAssignCellName());
     return icon;
 }
 
@@ -107,8 +121,24 @@ const QString &OutputTableCells::autoAssignToolTip() {
 }
 
 const QString &OutputTableCells::autoAssignColumnName() {
-    static const QString text = QStringLiteral("Automatic assignment");
+    static const QString text = QStringLiteral("Next for automatic assignment");
     return text;
+}
+
+const QString &OutputTableCells::autoAssignCellName() {
+    static const QString text = QStringLiteral("Filled next by automatic assignment");
+    return text;
+}
+
+void OutputTableCells::titleAutoAssignColumn(QTableWidget *table, int column) {
+    QTableWidgetItem *header = table->horizontalHeaderItem(column);
+    if (!header) {
+        header = new QTableWidgetItem();
+        table->setHorizontalHeaderItem(column, header);
+    }
+    header->setData(Qt::AccessibleTextRole, autoAssignColumnName());
+    header->setData(Qt::DecorationRole, QIcon(autoAssignMark()));
+    header->setToolTip(QStringLiteral("The marked channel is the next that automatic assignment fills"));
 }
 
 namespace {
@@ -171,6 +201,56 @@ int OutputTableCells::findParticipantRow(const QAbstractItemModel *model, int us
 QString OutputTableCells::participantName(const QAbstractItemModel *model, int userId) {
     const int row = findParticipantRow(model, userId);
     return row < 0 ? QString() : model->index(row, ParticipantColumns::Name).data().toString();
+}
+
+QHash<int, QString> OutputTableCells::participantNames(const QAbstractItemModel *model, const QSet<int> &userIds) {
+    QHash<int, QString> names;
+    if (!model || userIds.isEmpty()) return names;
+    // The row of each wanted id, -1 once a second row holds it.
+    QHash<int, int> rowOf;
+    walkParticipantColumn(model, ParticipantColumns::Id, [&](int r, const QVariant &value) {
+        bool ok = false;
+        const int id = value.typeId() == QMetaType::Int ? value.toInt() : value.toString().toInt(&ok);
+        if (value.typeId() != QMetaType::Int && (!ok || value.toString() != QString::number(id))) return true;
+        if (!userIds.contains(id)) return true;
+        const auto seen = rowOf.find(id);
+        if (seen == rowOf.end())
+            rowOf.insert(id, r);
+        else
+            *seen = -1;
+        return true;
+    });
+    for (auto it = rowOf.cbegin(); it != rowOf.cend(); ++it)
+        if (it.value() >= 0)
+            names.insert(it.key(), model->index(it.value(), ParticipantColumns::Name).data().toString());
+    return names;
+}
+
+QHash<QString, int> OutputTableCells::guidRows(const QAbstractItemModel *model, const QSet<QString> &guids) {
+    QHash<QString, int> rows;
+    if (!model || guids.isEmpty()) return rows;
+    // -1 once a second row holds the GUID.
+    walkParticipantColumn(model, ParticipantColumns::Guid, [&](int r, const QVariant &value) {
+        const QString guid = value.toString();
+        if (!guids.contains(guid)) return true;
+        const auto seen = rows.find(guid);
+        if (seen == rows.end())
+            rows.insert(guid, r);
+        else
+            *seen = -1;
+        return true;
+    });
+    rows.removeIf([](const QHash<QString, int>::iterator it) { return it.value() < 0; });
+    return rows;
+}
+
+void OutputTableCells::nameControls(QTableWidget *table, int row, const QString &rowName) {
+    for (int column = 0; column < table->columnCount(); ++column) {
+        QWidget *control = OutputTableAccessible::control(table, row, column);
+        if (!control) continue;
+        const QString name = OutputTableAccessible::columnTitle(table, column) + QStringLiteral(", ") + rowName;
+        if (control->accessibleName() != name) control->setAccessibleName(name);
+    }
 }
 
 void OutputTableCells::guardWheel(QComboBox *box) {

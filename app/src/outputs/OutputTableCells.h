@@ -2,7 +2,10 @@
 // Cell widgets and look-ups shared by the NDI, HWIO and Dante output tables.
 
 #include <QComboBox>
+#include <QHash>
 #include <QList>
+#include <QPushButton>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -27,6 +30,16 @@ public:
 
     private:
         std::function<void(QWidget *)> m_closed;
+    };
+
+    // A participant's button: a name wider than the button is drawn elided in its middle, so that two long names that
+    // start alike still differ; the tooltip and a screen reader read it whole.
+    class NameButton : public QPushButton {
+    public:
+        using QPushButton::QPushButton;
+
+    protected:
+        void paintEvent(QPaintEvent *) override;
     };
 
     static const QString &activeStatusText();
@@ -55,8 +68,14 @@ public:
     // The same marker as a model's picture of a cell (20 x 20), and its tooltip.
     static const QPixmap &autoAssignMark();
     static const QString &autoAssignToolTip();
-    // The name a screen reader gives the marker's untitled column.
+    // The name a screen reader gives the marker's column, whose header shows the marker itself, and the name of a
+    // cell that shows it.
     static const QString &autoAssignColumnName();
+    static const QString &autoAssignCellName();
+    // The marker's column: wide enough for the marker in its header.
+    static constexpr int kAutoAssignColumnWidth = 40;
+    // Gives the table's marker column its header: the marker, a tooltip that says what it means, and its name.
+    static void titleAutoAssignColumn(QTableWidget *table, int column);
     // Look-ups in the room's participant model (columns 0 Name, 1 Id, 2 GUID), each a walk of one column: the Id
     // column matches the user id's decimal text exactly (a number stored there matches its own decimal text).
     // The rows holding this user id, top down.
@@ -67,6 +86,15 @@ public:
     static int findParticipantRow(const QAbstractItemModel *model, int userId);
     // The display name of that one row, or an empty string.
     static QString participantName(const QAbstractItemModel *model, int userId);
+    // The display names of these user ids, each as participantName gives it (ids without one are left out), from one
+    // walk of the Id column: a table asks for all of its channels' participants at once.
+    static QHash<int, QString> participantNames(const QAbstractItemModel *model, const QSet<int> &userIds);
+    // The one row holding each of these GUIDs, as findGuidRow gives it (GUIDs on no row or on several are left out),
+    // from one walk of the GUID column.
+    static QHash<QString, int> guidRows(const QAbstractItemModel *model, const QSet<QString> &guids);
+    // Names every box and button of the row by its column's title and the row, as "Selection, HDMI Out 1": a screen
+    // reader that reaches a control tells which channel it changes.
+    static void nameControls(QTableWidget *table, int row, const QString &rowName);
     // Gives the box a wheel filter of its own.
     static void guardWheel(QComboBox *box);
     // A selection box of numbered items ("Gallery Page 1" ...), nothing chosen, with its "role"; `closed` is told when

@@ -6,6 +6,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 TitleHeader::TitleHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
 
@@ -27,7 +28,8 @@ QString TitleHeader::shownTitle(int logicalIndex) const {
 
 int TitleHeader::titleWidth(int logicalIndex) const {
     const QString title = fullTitle(logicalIndex);
-    return title.isEmpty() ? 0 : QFontMetrics(drawnFont()).horizontalAdvance(title) + kTitlePadding;
+    // The advance rounded up: a title measured a fraction of a pixel short of its width is elided where it is drawn.
+    return title.isEmpty() ? 0 : int(std::ceil(QFontMetricsF(drawnFont()).horizontalAdvance(title))) + kTitlePadding;
 }
 
 void TitleHeader::initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const {

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/AppLog.h"
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/DialogStyle.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
@@ -37,6 +38,7 @@
 #include "outputs/PersistentHeader.h"
 #include "outputs/RequestedChannels.h"
 #include "room/BarLayout.h"
+#include "room/PageScrollArea.h"
 #include "room/PageWords.h"
 #include "room/PairingOutcome.h"
 #include "room/PairingProgress.h"
@@ -88,7 +90,7 @@ KRPageWidget::KRPageWidget(QWidget *parent, RoomSession *session) : QWidget(pare
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->setSpacing(8);
 
-    scrollArea = new QScrollArea(this);
+    scrollArea = new PageScrollArea(this);
     scrollArea->setObjectName(QStringLiteral("roomPageScroll"));
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollContent = new QWidget(scrollArea);
@@ -367,6 +369,11 @@ void KRPageWidget::buildSections() {
     danteLayout->addWidget(danteUnavailableLabel);
 }
 
+namespace {
+// The marker column of automatic assignment, its header showing the marker.
+constexpr int kMark = OutputTableCells::kAutoAssignColumnWidth;
+} // namespace
+
 void KRPageWidget::buildTables() {
     ndiTableWidget = new KRNDITableWidget(ndiSection);
     ndiTableWidget->setObjectName(QStringLiteral("ndiTable"));
@@ -381,8 +388,8 @@ void KRPageWidget::buildTables() {
     QHeaderView *ndiHeader = ndiTableWidget->horizontalHeader();
     OutputTableCells::titleHeader(ndiHeader);
     ndiHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // Fixed widths: the content 200, the selection 240 and the untitled last column, the marker of automatic
-    // assignment beside the selection, 20 and the rest of the width. The status holds a refusal's reason whole; a
+    // Fixed widths: the content 200, the selection 240 and the last column, the marker of automatic assignment beside
+    // the selection (its header the marker), 40 and the rest of the width. The status holds a refusal's reason whole; a
     // window too narrow for all four narrows the status alone (its tooltip reads a refusal whole), and only a table
     // still too wide scrolls, so that no control is out of reach.
     {
@@ -396,7 +403,7 @@ void KRPageWidget::buildTables() {
                         {{N::StatusColumn, 120, status},
                          {N::ContentColumn, 200, 200},
                          {N::SelectionColumn, 240, 240},
-                         {N::AutoAssignColumn, 20, 20}},
+                         {N::AutoAssignColumn, kMark, kMark}},
                         N::AutoAssignColumn);
     }
     ndiTableWidget->setParticipants_model(participantsModel);
@@ -412,10 +419,11 @@ void KRPageWidget::buildTables() {
     hwioTableWidget = new KRHWIOTableWidget(hwioSection);
     hwioTableWidget->setObjectName(QStringLiteral("hwioTable"));
     hwioTableWidget->setOutputsModel(m_outputs->hwio());
-    // At least 500 pixels high, its rows scrolled within; a window too narrow for its columns scrolls it sideways.
-    hwioTableWidget->setMinimumHeight(500);
+    // As high as its rows, the page scrolling them: a sideways scroll bar sits right under the last row.
+    hwioTableWidget->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    hwioTableWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    hwioTableWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     hwioTableWidget->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    hwioTableWidget->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     hwioTableWidget->setParticipants_model(participantsModel);
     hwioTableWidget->setVerticalHeader(new PersistentHeader(Qt::Vertical, hwioTableWidget));
     hwioTableWidget->verticalHeader()->setDefaultSectionSize(50);
@@ -423,27 +431,30 @@ void KRPageWidget::buildTables() {
     hwioTableWidget->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QHeaderView *hwioHeader = hwioTableWidget->horizontalHeader();
     OutputTableCells::titleHeader(hwioHeader);
-    hwioHeader->setSectionResizeMode(QHeaderView::Fixed);
     hwioHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // The untitled column of the automatic assignment's mark is as narrow as the mark.
-    hwioHeader->setMinimumSectionSize(20);
-    // The name takes the width the others leave; the mode, resolution and audio boxes are as wide as their contents,
-    // the content and selection boxes have their fixed widths, and the status column holds its one-line states (a
-    // refusal wraps onto the row's second line, its tooltip giving it whole with the room's reason).
+    // The boxes are as wide as their widest choice and the titles whole while the width allows, the name taking what
+    // is left; a narrow window narrows the participant's button first down to a readable name (never a box of the
+    // column below its widest choice), then the channel's name (each elided, its tooltip reading it whole), then the
+    // status (a refusal wraps onto the row's second line, its tooltip giving it whole), and a table still too wide
+    // scrolls sideways.
     {
         using T = KRHWIOTableWidget;
-        OutputTableCells::fixStatusColumn(hwioHeader, T::COL_STATUS, HWIOOutputsModel::statusTexts());
-        hwioHeader->setSectionResizeMode(T::COL_NAME, QHeaderView::Stretch);
-        hwioHeader->setSectionResizeMode(T::COL_MODE, QHeaderView::ResizeToContents);
-        hwioHeader->resizeSection(T::COL_CONTENT, 180);
+        const int status = OutputTableCells::statusWidth(hwioHeader, T::COL_STATUS, HWIOOutputsModel::statusTexts());
         // The selection holds a virtual camera's whole name in the boxes' 14-pixel type, and is never below 240.
         QFont boxes = hwioTableWidget->font();
         boxes.setPixelSize(14);
         const int camera = QFontMetrics(boxes).horizontalAdvance(QStringLiteral("Hardware Virtual Camera 00"));
-        hwioHeader->resizeSection(T::COL_SELECTION, std::max(240, camera + ColumnShare::kBoxPadding + 8));
-        hwioHeader->resizeSection(T::COL_AUTOASSIGN, 20);
-        hwioHeader->setSectionResizeMode(T::COL_RESOLUTION, QHeaderView::ResizeToContents);
-        hwioHeader->setSectionResizeMode(T::COL_AUDIO, QHeaderView::ResizeToContents);
+        const int selection = std::max(240, camera + ColumnShare::kBoxPadding + 8);
+        new ColumnShare(hwioTableWidget,
+                        {{T::COL_SELECTION, 240, selection, true, ColumnShare::kBoxPadding, true},
+                         {T::COL_NAME, 100, 0, true},
+                         {T::COL_STATUS, 120, status},
+                         {T::COL_CONTENT, ColumnShare::kWhole, 180, true, ColumnShare::kBoxPadding},
+                         {T::COL_MODE, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
+                         {T::COL_RESOLUTION, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
+                         {T::COL_AUDIO, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
+                         {T::COL_AUTOASSIGN, kMark, kMark}},
+                        T::COL_NAME);
     }
     auto *hwioLayout = static_cast<QVBoxLayout *>(hwioSection->layout());
     hwioLayout->addWidget(hwioTableWidget);
@@ -464,17 +475,17 @@ void KRPageWidget::buildTables() {
         QHeaderView *header = danteTableWidget->horizontalHeader();
         OutputTableCells::titleHeader(header);
         // The channel's name and signal are shown whole while the width allows, the name taking what is left; a
-        // narrow window narrows the status first (its tooltip reads a refusal whole), then the name, then the
-        // participant down to a readable name; the content and signal boxes keep their contents, and a table that is
-        // still too wide scrolls.
+        // narrow window narrows the participant's button first down to a readable name (elided in its middle, its
+        // tooltip reading it whole), then the status (its tooltip reads a refusal whole), then the name; the content
+        // and signal boxes keep their contents, and a table that is still too wide scrolls.
         const int status = OutputTableCells::statusWidth(header, D::ColStatus, D::statusTexts());
         new ColumnShare(danteTableWidget,
-                        {{D::ColStatus, 120, status},
+                        {{D::ColSelection, 240, 240, true, ColumnShare::kBoxPadding},
+                         {D::ColStatus, 120, status},
                          {D::ColName, 100, 0, true},
-                         {D::ColSelection, 240, 240, true, ColumnShare::kBoxPadding},
                          {D::ColContent, ColumnShare::kWhole, 200, true, ColumnShare::kBoxPadding},
                          {D::ColSignal, ColumnShare::kWhole, 0, true, ColumnShare::kBoxPadding},
-                         {D::ColAutoAssign, 20, 20}},
+                         {D::ColAutoAssign, kMark, kMark}},
                         D::ColName);
     }
     auto *danteLayout = static_cast<QVBoxLayout *>(danteSection->layout());
@@ -677,6 +688,7 @@ void KRPageWidget::setBarWidgets(const QList<QWidget *> &widgets) {
 }
 
 void KRPageWidget::loadUnpairedRoomElements() {
+    takeContent();
     const QList<QWidget *> dimmed = {unpairButton,  meetingStatusLabel,    webControllerButton,
                                      meetingIdEdit, cameraSelectionButton, microphoneSelectionButton,
                                      passcodeEdit,  joinMeetingButton};
@@ -718,7 +730,13 @@ void KRPageWidget::unloadUnpairedRoomElements() {
 }
 
 void KRPageWidget::addContentSections() {
-    // Entering a state twice (the room paired again while paired) leaves one set of sections, not two.
+    // From a meeting to none and back, or entering a state twice, the sections stay in place: nothing is laid out
+    // anew, so the page keeps where the operator scrolled it.
+    if (contentLayout->indexOf(ndiSection) >= 0) {
+        for (QWidget *w : {settingsBar, ndiSection, hwioSection, danteSection})
+            w->show();
+        return;
+    }
     while (QLayoutItem *item = contentLayout->takeAt(0))
         delete item;
     contentLayout->addWidget(settingsBar);
@@ -732,6 +750,9 @@ void KRPageWidget::addContentSections() {
 }
 
 void KRPageWidget::takeContent() {
+    // The sections go from the screen only when the page leaves the states that show them; between a meeting and
+    // none they stay where they are (addContentSections), as a section hidden for a moment would move the focus on
+    // and the page to its top.
     while (QLayoutItem *item = contentLayout->takeAt(0))
         delete item; // the layout item only: the widgets stay alive
     for (QWidget *w : {settingsBar, breakoutBox, ndiSection, hwioSection, danteSection})
@@ -761,7 +782,6 @@ void KRPageWidget::unloadPairedRoomElements() {
     for (QWidget *w : Widgets{unpairButton, cameraSelectionButton, microphoneSelectionButton, meetingIdEdit,
                               passcodeEdit, joinMeetingButton})
         w->hide();
-    takeContent();
 }
 
 bool KRPageWidget::isPaired() const { return settingsBar && !settingsBar->isHidden(); }
@@ -773,7 +793,9 @@ void KRPageWidget::pairButtonPressed() {
     setPairingFailedStatus(QStringLiteral("Pairing"));
     pairButton->setText(QStringLiteral("Pairing..."));
     pairButton->setEnabled(false);
-    m_pairingProgress->showPairing();
+    // A failed attempt before this one is still said beside it, so a pairing that goes on failing never reads as a
+    // pairing under way and nothing more.
+    m_pairingProgress->showPairing(m_lastFailure);
     // A refusal reported while the request is made restores the button itself (showPairingStopped).
     emit pairRoom(roomId, roomName);
 }
@@ -782,6 +804,7 @@ void KRPageWidget::showPairingStopped(const QString &reason) {
     // The reason says what the operator can do; nothing happens by itself, not even the pairing again that a lost
     // connection scheduled.
     stopRepairing();
+    m_lastFailure.clear();
     if (isPaired()) leavePairedLayout();
     meetingStatusLabel->setText(PageWords::notPaired());
     m_pairingNotice->setText(PageWords::pairingStopped(reason));
@@ -794,24 +817,42 @@ void KRPageWidget::showPairingStopped(const QString &reason) {
 
 void KRPageWidget::showPairingRetry(int result, int retryInSeconds, bool serviceLinked) {
     const PairingOutcome outcome = PairingOutcome::of(result, 0, serviceLinked);
-    QString text = QStringLiteral("Pairing failed: %1. Trying again in %2 s.").arg(outcome.what()).arg(retryInSeconds);
+    // The reason and what to do; the wait is the countdown under the button, which counts (a number in this text
+    // would not).
+    QString text = QStringLiteral("Pairing failed: %1.").arg(outcome.what());
     if (!outcome.nextStep().isEmpty()) text += QLatin1Char(' ') + outcome.nextStep();
     m_pairingNotice->setText(text);
+    m_pairingNotice->setAccessibleName(text);
     m_pairingNotice->show();
+    m_lastFailure = QStringLiteral("Last attempt failed: %1.").arg(outcome.what());
+    // Nothing runs while the next attempt waits: the button pairs at once, as "Try now" does.
+    pairButton->setText(PageWords::pairButton());
+    pairButton->setEnabled(true);
+    QTimer *next = m_session->retryTimer();
+    if (next && next->isActive())
+        m_pairingProgress->showScheduled(next);
+    else
+        m_pairingProgress->showIdle();
+    AppLog::debug(AppLog::spaced("KRPageWidget::showPairingRetry", roomId, "result", result, "next attempt in",
+                                 retryInSeconds, "s"));
     setPairingFailedStatus(outcome.kind() == PairingOutcome::Unreachable ? QStringLiteral("Offline")
                                                                          : QStringLiteral("NotPaired"));
 }
 
 void KRPageWidget::showPairingAttempt() {
-    // The attempt under way is work going on, not a failure: the status and the progress bar say so, and the notice
-    // box, the page's place for what went wrong, no longer shows the wait that ended.
+    // The attempt under way is work going on, not a failure: the status, the button and the progress bar say so, the
+    // notice box, the page's place for what went wrong, no longer shows the wait that ended, and the failure before
+    // stays beside the bar.
     m_pairingNotice->hide();
-    m_pairingProgress->showPairing();
+    pairButton->setText(QStringLiteral("Pairing..."));
+    pairButton->setEnabled(false);
+    m_pairingProgress->showPairing(m_lastFailure);
     setPairingFailedStatus(QStringLiteral("Pairing"));
 }
 
 void KRPageWidget::roomPaired() {
     stopRepairing();
+    m_lastFailure.clear();
     m_pairingNotice->hide();
     setPairingFailedStatus(QString());
     m_pairingProgress->showIdle();
@@ -883,7 +924,6 @@ void KRPageWidget::unloadInMeetingRoomElements() {
     for (QWidget *w :
          {unpairButton, audioButton, videoButton, cameraSelectionButton, microphoneSelectionButton, leaveMeetingButton})
         w->hide();
-    takeContent();
     danteTableWidget->setTableWidgetsEnabled(false);
     ParticipantRows::clear(*participantsModel);
     m_session->autoAssigner().forgetRequests();
@@ -893,6 +933,8 @@ void KRPageWidget::unloadInMeetingRoomElements() {
 
 void KRPageWidget::meetingLeft() {
     unloadInMeetingRoomElements();
+    // No breakout rooms outside a meeting.
+    breakoutBox->hide();
     setMediaButtonsEnabled(true);
     loadPairedRoomElements();
     meetingStatusLabel->setText(PageWords::notInMeeting());
@@ -917,6 +959,10 @@ void KRPageWidget::leavePairedLayout() {
 void KRPageWidget::onUnpairPressed() {
     // An unpair ends the automatic pairing attempt that a lost connection scheduled.
     stopRepairing();
+    m_lastFailure.clear();
+    m_pairingNotice->hide();
+    // No pairing runs or failed any more: the status line shows the room service's listing again, and the tab no dot.
+    setPairingFailedStatus(QString());
     emit unpairRoom(roomId);
     leavePairedLayout();
     // Nothing of the room's meeting is known once it is unpaired.
@@ -999,13 +1045,15 @@ void KRPageWidget::setRoomStatus(const QString &status) {
 }
 
 void KRPageWidget::setPairingFailedStatus(const QString &status) {
+    const bool changed = m_failedStatus != status;
     m_failedStatus = status;
-    if (!status.isEmpty()) {
+    if (!status.isEmpty())
         showStatusLabel(status);
-        return;
+    else if (roomStatusLabel) {
+        roomStatusLabel->clear();
+        if (!m_serviceStatus.isEmpty()) showStatusLabel(m_serviceStatus);
     }
-    if (roomStatusLabel) roomStatusLabel->clear();
-    if (!m_serviceStatus.isEmpty()) showStatusLabel(m_serviceStatus);
+    if (changed) emit pairingStatusChanged(roomId);
 }
 
 void KRPageWidget::showStatusLabel(const QString &status) {

@@ -75,6 +75,10 @@ public:
     QString getMeetingPasscode() const;
     // True from the paired state until the room is unpaired or lost: the page shows the room's sections.
     bool isPaired() const;
+    // What the page knows of its pairing better than the room service's listing: "Pairing" while an attempt runs,
+    // "Offline" or "NotPaired" after one failed or the room was lost; empty otherwise (pairingStatusChanged tells a
+    // change).
+    QString pairingStatus() const { return m_failedStatus; }
 
     // States.
     void loadUnpairedRoomElements();
@@ -259,6 +263,8 @@ signals:
     void pollOverlayEnabledChanged(const QString &roomId, int state);
     void wallpaperBehaviorChanged(const QString &roomId, KRCSDK::ProAVUnassignedBehavior behavior);
     void accessTokenExpired(bool waitForReply = true);
+    // pairingStatus() changed.
+    void pairingStatusChanged(const QString &roomId);
 
 private:
     // Connects the page to its room object's events (KRPageWidgetRoom.cpp).
@@ -296,6 +302,7 @@ private:
     void loadInMeetingRoomElements();
     void unloadInMeetingRoomElements();
     void addContentSections();
+    // The sections leave the page (it shows the unpaired pane instead).
     void takeContent();
     void setBarWidgets(const QList<QWidget *> &widgets);
     void restoreJoinButton();
@@ -412,6 +419,9 @@ private:
     // The room service's last known status, and what this page knows better (a failed pairing, a lost room).
     QString m_serviceStatus;
     QString m_failedStatus;
+    // How the last failed attempt of the pairing under way ended, said beside the next attempt; empty once the room
+    // pairs, the pairing stops or the operator unpairs.
+    QString m_lastFailure;
     // The one message box open (window-modal, without a nested event loop); a new message replaces it.
     QPointer<QMessageBox> m_messageBox;
     // A pass runs: the assignments it makes start no pass of their own.

@@ -10,9 +10,9 @@
 #include "room/PageWords.h"
 
 PairingProgress::PairingProgress(QWidget *parent)
-    : QWidget(parent), m_bar(new QProgressBar(this)), m_scheduledRow(new QWidget(this)),
-      m_countdown(new QLabel(m_scheduledRow)), m_tryNow(new QPushButton(QStringLiteral("Try now"), m_scheduledRow)),
-      m_ticker(new QTimer(this)) {
+    : QWidget(parent), m_bar(new QProgressBar(this)), m_lastFailure(new QLabel(this)),
+      m_scheduledRow(new QWidget(this)), m_countdown(new QLabel(m_scheduledRow)),
+      m_tryNow(new QPushButton(QStringLiteral("Try now"), m_scheduledRow)), m_ticker(new QTimer(this)) {
     setObjectName(QStringLiteral("pairingProgress"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -24,6 +24,12 @@ PairingProgress::PairingProgress(QWidget *parent)
     m_bar->setFixedHeight(6);
     m_bar->setAccessibleName(QStringLiteral("Pairing"));
     layout->addWidget(m_bar);
+    m_lastFailure->setObjectName(QStringLiteral("lastPairingFailure"));
+    m_lastFailure->setWordWrap(true);
+    m_lastFailure->setAlignment(Qt::AlignCenter);
+    m_lastFailure->setStyleSheet(QStringLiteral("font-size: 14px; color: #555B62;"));
+    m_lastFailure->hide();
+    layout->addWidget(m_lastFailure);
 
     auto *row = new QHBoxLayout(m_scheduledRow);
     row->setContentsMargins(0, 0, 0, 0);
@@ -44,17 +50,23 @@ PairingProgress::PairingProgress(QWidget *parent)
     showIdle();
 }
 
-void PairingProgress::showPairing() {
+void PairingProgress::showPairing(const QString &lastFailure) {
     m_ticker->stop();
     m_attempt = nullptr;
     m_scheduledRow->hide();
     m_bar->show();
+    m_lastFailure->setText(lastFailure);
+    m_lastFailure->setAccessibleName(lastFailure);
+    // As high as its lines at the widget's width: the page's layout gives a wrapped label no more than one line.
+    m_lastFailure->setMinimumHeight(lastFailure.isEmpty() ? 0 : m_lastFailure->heightForWidth(width()));
+    m_lastFailure->setVisible(!lastFailure.isEmpty());
     show();
 }
 
 void PairingProgress::showScheduled(QTimer *attempt) {
     m_attempt = attempt;
     m_bar->hide();
+    m_lastFailure->hide();
     m_scheduledRow->show();
     show();
     tick();
@@ -65,6 +77,7 @@ void PairingProgress::showIdle() {
     m_ticker->stop();
     m_attempt = nullptr;
     m_bar->hide();
+    m_lastFailure->hide();
     m_scheduledRow->hide();
     hide();
 }
@@ -80,4 +93,5 @@ void PairingProgress::tick() {
     // Whole seconds left, never more than the wait itself (a coarse timer may report a little over it).
     const int seconds = qMin((m_attempt->remainingTime() + 999) / 1000, (m_attempt->interval() + 999) / 1000);
     m_countdown->setText(PageWords::pairingAgainIn(seconds));
+    m_countdown->setAccessibleName(m_countdown->text());
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The pairing state under a room page's pair button: an indeterminate bar while a pairing attempt runs, and, while an
-// automatic attempt is scheduled, the seconds until it starts with a "Try now" action. Drawn in the page, never over
-// it.
+// The pairing state under a room page's pair button: an indeterminate bar while a pairing attempt runs, with the words
+// of the attempt before it when that one failed, and, while an automatic attempt is scheduled, the seconds until it
+// starts with a "Try now" action. Drawn in the page, never over it.
 
 #include <QPointer>
 #include <QWidget>
@@ -16,8 +16,9 @@ class PairingProgress : public QWidget {
 public:
     explicit PairingProgress(QWidget *parent = nullptr);
 
-    // A pairing attempt runs: the bar moves, no countdown.
-    void showPairing();
+    // A pairing attempt runs: the bar moves, no countdown; `lastFailure` (when not empty) says how the attempt before
+    // it ended.
+    void showPairing(const QString &lastFailure = QString());
     // The next attempt starts when `attempt` fires: the countdown follows it until it fires or stops.
     void showScheduled(QTimer *attempt);
     // Nothing runs and nothing is scheduled.
@@ -30,6 +31,7 @@ private:
     void tick();
 
     QProgressBar *m_bar;
+    QLabel *m_lastFailure;
     QWidget *m_scheduledRow;
     QLabel *m_countdown;
     QPushButton *m_tryNow;

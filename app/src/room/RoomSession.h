@@ -124,6 +124,8 @@ public:
     // After a failed attempt the next one waits twice as long as the last, from `firstMs` up to `maxMs`: it is
     // started on the room's retry timer and its wait returned.
     int retryPairingLater(int firstMs, int maxMs);
+    // The timer of the next attempt while one waits (the page counts down its wait); null when the room is not paired.
+    QTimer *retryTimer() const { return m_retryTimer; }
     // The room connected: it is out of a meeting, and no attempt is waiting.
     void noteConnected();
     // The room or the room service ended this pairing and said why: no attempt follows, and the loss of the link
@@ -229,6 +231,8 @@ signals:
     void roomPairingRetrying(int result, int retryInSeconds, bool serviceLinked);
     void roomPairingAttempt();
     void roomPairingStopped(const QString &reason);
+    // The operator's unpair was made, but the SDK could not save it (its store cannot be written).
+    void unpairNotSaved();
 
     void hwio_deviceListUpdate(const KRCSDK::HWIOInfo &hwioInfo);
     void hwio_deviceUpdatedEvent(const KRCSDK::HWIODeviceUpdate &DeviceUpdate);

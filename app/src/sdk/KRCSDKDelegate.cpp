@@ -624,19 +624,25 @@ KRCSDKError KRCSDKDelegate::unpairRoom(QString roomId) {
     AppLog::debug("Unpairing from room " + roomId);
     // Torn down even when the room's meeting service is gone: a room kept paired then could never be unpaired, and
     // its room app would outlive the pairing.
-    tearDownRoom(*room);
-    return KRCSDKErrorSuccess;
+    if (tearDownRoom(*room)) return KRCSDKErrorSuccess;
+    // Unpaired for now, but the SDK could not save it: the window tells the operator.
+    emit room->unpairNotSaved();
+    return KRCSDKErrorFailed;
 }
 
-void KRCSDKDelegate::tearDownRoom(RoomSession &room) {
-    if (!room.isPaired()) return;
+bool KRCSDKDelegate::tearDownRoom(RoomSession &room) {
+    if (!room.isPaired()) return true;
     const RoomEntry held = room.endPairing();
     releaseRoomSinks(held.sinks, held.roomApp);
     if (held.roomAppSink) held.roomAppSink->disconnect();
-    if (m_sdk && held.roomApp && m_sdk->DestoryRoomApp(room.roomId().toStdString()) != KRCSDKErrorSuccess)
-        AppLog::debug("Error deleting roomApp for room " + room.roomId());
+    KRCSDKError destroyed = KRCSDKErrorSuccess;
+    if (m_sdk && held.roomApp) destroyed = m_sdk->DestoryRoomApp(room.roomId().toStdString());
+    if (destroyed != KRCSDKErrorSuccess)
+        AppLog::warning(AppLog::spaced("The unpair of room", room.roomId(), "could not be saved by the SDK, error",
+                                       int(destroyed)));
     // The SDK holds none of the sinks any more; they go once the current callback (if any) has returned.
     if (held.roomAppSink) held.roomAppSink->deleteLater();
+    return destroyed == KRCSDKErrorSuccess;
 }
 
 } // namespace KRCSDK

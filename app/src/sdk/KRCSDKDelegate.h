@@ -446,8 +446,9 @@ private:
     void oauthRoomPair(const RoomSession &room);
     void onPairingFailed(const QString &roomId);
     void onRoomUnpaired(const QString &roomId, int reason);
-    // Deregisters the room's sinks, destroys its room app and only then frees the sinks.
-    void tearDownRoom(RoomSession &room);
+    // Deregisters the room's sinks, destroys its room app and only then frees the sinks. False when the SDK reported
+    // that it could not save the room's unpair (or did not know the room app).
+    bool tearDownRoom(RoomSession &room);
     // The sink delegates of the room's helpers that exist, registered one helper after the other, and their events
     // connected; and their deregistration where the helper still exists (each is freed once the current callback has
     // returned).

@@ -8,10 +8,12 @@
 #include <QIcon>
 #include <QLabel>
 #include <QNetworkAccessManager>
+#include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "DataUtil/DeviceRecords.h"
@@ -21,10 +23,23 @@
 #include "dialogs/EndPairingQuestion.h"
 #include "dialogs/RoomSelectionDialog.h"
 #include "room/KRPageWidget.h"
+#include "room/PageWords.h"
 #include "sdk/KRCSDKDelegate.h"
 #include "shell/AvatarPicture.h"
 
 namespace {
+
+// A tab's status dot in the colour of the page's status line.
+QIcon statusDot(const QColor &colour) {
+    QPixmap dot(32, 32);
+    dot.fill(Qt::transparent);
+    QPainter painter(&dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(6, 6, 20, 20));
+    return QIcon(dot);
+}
 
 QPushButton *pairButton(QWidget *parent) {
     auto *b = new QPushButton(QStringLiteral("Pair Kalo Rooms"), parent);
@@ -45,6 +60,9 @@ MainWindow::MainWindow(QWidget *parent, const QString &webDomain) : QMainWindow(
     m_tagsRetry = new RetrySchedule(this);
     m_profileRetry = new RetrySchedule(this);
     m_statusRetry = new RetrySchedule(this);
+    m_serviceCountdown = new QTimer(this);
+    m_serviceCountdown->setInterval(1000);
+    connect(m_serviceCountdown, &QTimer::timeout, this, &MainWindow::countDownServiceRetry);
     setObjectName(QStringLiteral("MainWindow"));
     resize(1400, 1200);
     DialogStyle::keepOnScreen(this);
@@ -63,6 +81,15 @@ MainWindow::MainWindow(QWidget *parent, const QString &webDomain) : QMainWindow(
 MainWindow::~MainWindow() { releaseKeychainJobs(); }
 
 QString MainWindow::serviceNotice() const { return m_serviceNotice->isVisible() ? m_serviceNotice->text() : QString(); }
+
+QString MainWindow::unpairNotice() const { return m_unpairNotice->isVisible() ? m_unpairNotice->text() : QString(); }
+
+void MainWindow::showUnpairNotice(bool shown) {
+    const QString text = shown ? unpairNotSavedText() : QString();
+    m_unpairNotice->setText(text);
+    m_unpairNotice->setAccessibleName(text);
+    m_unpairNotice->setVisible(shown);
+}
 
 void MainWindow::showServiceNotice(const QString &text) {
     m_serviceNotice->setText(text);
@@ -137,6 +164,14 @@ void MainWindow::buildLayout() {
                                                   "border-radius: 8px; padding: 8px; margin-top: 8px;"));
     m_serviceNotice->hide();
     column->addWidget(m_serviceNotice);
+    m_unpairNotice = new QLabel(central);
+    m_unpairNotice->setObjectName(QStringLiteral("unpairNotice"));
+    m_unpairNotice->setWordWrap(true);
+    m_unpairNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_unpairNotice->setStyleSheet(QStringLiteral("font-size: 14px; color: #DA1639; background-color: #FDECEF; "
+                                                 "border-radius: 8px; padding: 8px; margin-top: 8px;"));
+    m_unpairNotice->hide();
+    column->addWidget(m_unpairNotice);
 
     m_stack = new QStackedWidget(central);
     auto *landing = new QWidget(m_stack);
@@ -299,15 +334,36 @@ void MainWindow::pairRoom(const QString &roomId, bool startPairing) {
     savePairedRoomIds();
 }
 
-void MainWindow::onRoomPaired(const QString &roomId) {
-    for (int i = 0; i < m_tabBar->count(); ++i)
-        if (m_tabBar->tabData(i).toString() == roomId)
-            m_tabBar->setTabIcon(i, QIcon(QStringLiteral("://icons/png/green-dot.png")));
-}
+void MainWindow::onRoomPaired(const QString &roomId) { showTabStatus(roomId); }
 
-void MainWindow::onRoomUnpaired(const QString &roomId) {
-    for (int i = 0; i < m_tabBar->count(); ++i)
-        if (m_tabBar->tabData(i).toString() == roomId) m_tabBar->setTabIcon(i, QIcon());
+void MainWindow::onRoomUnpaired(const QString &roomId) { showTabStatus(roomId); }
+
+void MainWindow::showTabStatus(const QString &roomId) {
+    const KRPageWidget *page = GetKRPageWidget(roomId);
+    if (!page) return;
+    // The dot of a paired room is green; while a pairing runs or after it failed, the tab says so in the status line's
+    // colour and words (its tooltip, which a screen reader reads as the tab's description); an unpaired room has none.
+    const QString status = page->pairingStatus();
+    QIcon icon;
+    QString words;
+    if (page->isPaired()) {
+        icon = QIcon(QStringLiteral("://icons/png/green-dot.png"));
+        words = QStringLiteral("Paired");
+    } else if (status == QLatin1String("Pairing")) {
+        icon = statusDot(QColor(0x55, 0x5B, 0x62));
+        words = PageWords::pairing();
+    } else if (status == QLatin1String("Offline")) {
+        icon = statusDot(QColor(0xE8, 0x17, 0x3D));
+        words = PageWords::offline();
+    } else if (status == QLatin1String("NotPaired")) {
+        icon = statusDot(QColor(0xB2, 0x5E, 0x00));
+        words = PageWords::notPaired();
+    }
+    for (int i = 0; i < m_tabBar->count(); ++i) {
+        if (m_tabBar->tabData(i).toString() != roomId) continue;
+        m_tabBar->setTabIcon(i, icon);
+        m_tabBar->setTabToolTip(i, words);
+    }
 }
 
 void MainWindow::onRoomPairedAndConnected(const QString &roomId) {

@@ -3,6 +3,7 @@
 // selector, sign-out and the signed-in user's avatar. It owns the account's room and tag models, the
 // keychain items, the REST client of the account and the SDK facade.
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QMainWindow>
 #include <QMap>
@@ -42,6 +43,7 @@ class QSettings;
 class QStackedWidget;
 class QStandardItemModel;
 class QTabBar;
+class QTimer;
 class QPushButton;
 class RetrySchedule;
 
@@ -193,6 +195,13 @@ private:
     friend struct MainWindowTestProbe;
     // The window's notice about the services behind the rooms, as the operator sees it; empty while none is shown.
     QString serviceNotice() const;
+    // The window's notice that an unpair could not be saved, as the operator sees it; empty while none is shown.
+    QString unpairNotice() const;
+    static QString unpairNotSavedText();
+    // A write of the paired rooms' list ended: a list the keychain would not take leaves the rooms it no longer
+    // lists marked (UnpairedRoomMarks), and the window says that the unpair could not be saved.
+    void onRoomIdsWritten(const QString &ids, bool written);
+    void showUnpairNotice(bool shown);
 
     struct KeychainItem {
         QString key;
@@ -202,6 +211,7 @@ private:
         bool writing = false;
         bool readDone = false; // the read job has run
         std::optional<QString> pendingWrite;
+        QString written;         // the value of the write running or last run
         const char *writer = ""; // the function that starts the item's writes, the head of its failure line
         QString writeFailure;
     };
@@ -220,6 +230,9 @@ private:
     void startRead(KeychainItem &item, std::function<void(QKeychain::ReadPasswordJob *)> done);
     void startWrite(KeychainItem &item, const QString &value);
     void onDeleteFinished(KeychainItem &item, bool &flag, QKeychain::Job *job);
+    // The room's tab shows its page's pairing state: a dot, with its words as the tooltip (the tab's description to a
+    // screen reader).
+    void showTabStatus(const QString &roomId);
     void onTabChanged(int index);
     void onTabCloseRequested(int index);
     // Unpairs the page's room and removes its tab and page.
@@ -238,6 +251,11 @@ private:
     // The request goes again on the schedule's next wait, with the token as it is then (the waits of the facade's
     // renewals); nothing goes while the operator signs out.
     void retryLater(RetrySchedule *schedule, const char *what, std::function<void()> again);
+    // Renews the token and runs `then` once it is answered; a renewal not answered within a second is said to be
+    // awaited.
+    void renewThen(std::function<void()> then);
+    // The notice of a service that does not answer: the seconds to the next renewal, once a second.
+    void countDownServiceRetry();
     // What the landing page says while no room has a tab: that the account's rooms are being read, that the keyring's
     // paired rooms are awaited (the room list has not come), or that none is paired (it came and none is).
     enum class Landing { Reading, Awaiting, NonePaired };
@@ -258,12 +276,21 @@ private:
     QStackedWidget *m_stack = nullptr;
     QLabel *m_avatar = nullptr;
     QLabel *m_serviceNotice = nullptr;
+    QLabel *m_unpairNotice = nullptr;
+    // The paired rooms' list as the keychain holds it: read at the sign-in, or written since.
+    QStringList m_roomIdsKept;
     QLabel *m_noRoomsLabel = nullptr;
     // The account's requests that did not get their answer, each tried again on its own waits.
     RetrySchedule *m_roomsRetry = nullptr;
     RetrySchedule *m_tagsRetry = nullptr;
     RetrySchedule *m_profileRetry = nullptr;
     RetrySchedule *m_statusRetry = nullptr;
+    // When the renewal the service did not answer is tried again, and the notice's count towards it.
+    QDeadlineTimer m_serviceRetryAt;
+    QTimer *m_serviceCountdown = nullptr;
+    // Renewals the window waits on (renewThen), of the sign-in under way (a sign-out starts a new generation).
+    int m_renewalsAwaited = 0;
+    int m_renewalGeneration = 0;
     // A sign-out the operator did not ask for (a refused token) keeps the keyring's paired rooms: signing in again to
     // the account brings them back.
     bool m_keepPairedRooms = false;

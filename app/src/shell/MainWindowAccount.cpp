@@ -206,9 +206,28 @@ void MainWindow::readProfile() {
 }
 
 namespace {
-// How long a renewal the tabs wait on goes unanswered before the window says so.
+// How long a renewal the window waits on goes unanswered before the window says so.
 constexpr int kWaitingWordMs = 1000;
 } // namespace
+
+void MainWindow::renewThen(std::function<void()> then) {
+    // A renewal that is not answered at once is said to be awaited, so that nothing the operator asked for (a tab, the
+    // web controller) waits without a word; the word goes once no renewal is awaited any more.
+    ++m_renewalsAwaited;
+    QTimer::singleShot(kWaitingWordMs, this, [this, generation = m_renewalGeneration] {
+        if (generation == m_renewalGeneration && m_renewalsAwaited > 0 && !m_signingOut &&
+            m_serviceNotice->text().isEmpty())
+            showServiceNotice(waitingForServiceText());
+    });
+    m_facade->refreshAccessToken(
+        [window = QPointer<MainWindow>(this), generation = m_renewalGeneration, then = std::move(then)] {
+            if (!window) return;
+            if (generation == window->m_renewalGeneration && window->m_renewalsAwaited > 0 &&
+                --window->m_renewalsAwaited == 0 && window->m_serviceNotice->text() == waitingForServiceText())
+                window->showServiceNotice(QString());
+            if (then) then();
+        });
+}
 
 void MainWindow::refreshKRStatus() {
     // While the operator is signed out the tabs are torn down, which changes the current one: nothing is asked then
@@ -217,17 +236,10 @@ void MainWindow::refreshKRStatus() {
     if (!m_facade) return readRoomStatus();
     // No tab can be changed, and so no second refresh asked for, while the token is renewed.
     m_tabBar->setEnabled(false);
-    // A renewal that is not answered at once is said to be awaited, so the grey tabs are not left without a word.
-    QTimer::singleShot(kWaitingWordMs, this, [this] {
-        if (!m_tabBar->isEnabled() && !m_signingOut && m_serviceNotice->text().isEmpty())
-            showServiceNotice(waitingForServiceText());
-    });
-    m_facade->refreshAccessToken([window = QPointer<MainWindow>(this)] {
-        if (!window) return;
-        if (window->m_serviceNotice->text() == waitingForServiceText()) window->showServiceNotice(QString());
-        window->m_tabBar->setEnabled(true);
-        window->readRoomStatus();
-        if (!window->m_roomToShow.isEmpty()) window->showRoomTab(window->m_roomToShow);
+    renewThen([this] {
+        m_tabBar->setEnabled(true);
+        readRoomStatus();
+        if (!m_roomToShow.isEmpty()) showRoomTab(m_roomToShow);
     });
 }
 
@@ -261,8 +273,8 @@ void MainWindow::showLandingText(Landing state) {
         m_noRoomsLabel->setStyleSheet(QStringLiteral("color:#555B62;"));
         return;
     case Landing::Awaiting:
-        m_noRoomsLabel->setText(QStringLiteral("Your paired Kalo Rooms are not reached yet: the room service is not "
-                                               "answering, and is asked again."));
+        m_noRoomsLabel->setText(QStringLiteral("Your paired Kalo Rooms are not reached yet: the sign-in service is "
+                                               "not answering, and is asked again."));
         m_noRoomsLabel->setStyleSheet(QStringLiteral("color:#555B62;"));
         return;
     case Landing::NonePaired:

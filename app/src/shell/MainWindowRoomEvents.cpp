@@ -60,15 +60,16 @@ void MainWindow::connectPage(KRPageWidget *page) {
         // The renewal is asynchronous now: the page goes on with the token it has.
         // A renewal the page waits for continues the page's request once it has answered; the page may be gone by
         // then (its tab closed).
-        connect(page, &P::accessTokenExpired, f, [f, target = QPointer<KRPageWidget>(page)](bool waitForReply) {
+        connect(page, &P::accessTokenExpired, f, [this, f, target = QPointer<KRPageWidget>(page)](bool waitForReply) {
             if (!waitForReply) return f->refreshAccessToken();
-            f->refreshAccessToken([target] {
+            renewThen([target] {
                 if (target) target->openWebController();
             });
         });
     }
     connect(page, &P::paired, this, &MainWindow::onRoomPaired);
     connect(page, &P::unpaired, this, &MainWindow::onRoomUnpaired);
+    connect(page, &P::pairingStatusChanged, this, &MainWindow::showTabStatus);
     if (f) {
         connect(page, &P::muteIconEnabledChanged, f, &F::onMuteIconEnabledChanged);
         connect(page, &P::pollOverlayEnabledChanged, f, &F::onPollOverlayEnabledChanged);
@@ -131,6 +132,7 @@ void MainWindow::connectSession(RoomSession *room, KRPageWidget *p) {
     const QString r = room->roomId();
     connect(room, &RoomSession::roomPairingStopped, p,
             [this, r](const QString &reason) { onRoomPairingStopped(r, reason); });
+    connect(room, &RoomSession::unpairNotSaved, p, [this] { showUnpairNotice(true); });
 }
 
 // The room's pinned NDI sources as the facade reads them.

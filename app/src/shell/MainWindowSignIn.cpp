@@ -21,6 +21,7 @@
 #include "sdk/KRCSDKDelegate.h"
 #include "shell/AuthCode.h"
 #include "shell/RetrySchedule.h"
+#include "shell/UnpairedRoomMarks.h"
 
 namespace {
 constexpr const char *kTokenKey = "cavkrc_access_token";
@@ -54,6 +55,7 @@ void MainWindow::setupKeychain() {
         connect(item->write, &QKeychain::Job::finished, this, [this, item](QKeychain::Job *job) {
             if (job->error() != QKeychain::NoError)
                 AppLog::warning(AppLog::spaced(item->writer, item->writeFailure, "Error:", int(job->error())));
+            if (item == &m_roomIds) onRoomIdsWritten(item->written, job->error() == QKeychain::NoError);
             item->writing = false;
             if (item->pendingWrite) {
                 const QString next = *item->pendingWrite;
@@ -142,6 +144,7 @@ void MainWindow::startWrite(KeychainItem &item, const QString &value) {
         return;
     }
     item.writing = true;
+    item.written = value;
     item.write->setKey(item.key);
     item.write->setTextData(value);
     startJob(item.write);
@@ -172,10 +175,15 @@ void MainWindow::initKrcSdkDelegate(const QString &code) {
     auto *facade = new KRCSDK::KRCSDKDelegate(this, code, m_webDomain);
     connect(facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated, this, &MainWindow::sl_handleAccessTokenUpdate);
     connect(facade, &KRCSDK::KRCSDKDelegate::logout, this, &MainWindow::onSessionExpired);
-    connect(facade, &KRCSDK::KRCSDKDelegate::tokenServiceNotAnswering, this,
-            [this](int retryInMs) { showServiceNotice(serviceNotAnsweringText(retryInMs)); });
+    // The notice counts down to the next renewal, a second at a time.
+    connect(facade, &KRCSDK::KRCSDKDelegate::tokenServiceNotAnswering, this, [this](int retryInMs) {
+        m_serviceRetryAt.setRemainingTime(std::max(retryInMs, 0));
+        showServiceNotice(serviceNotAnsweringText(retryInMs));
+        m_serviceCountdown->start();
+    });
     // The service answers again: what waits for it is asked now.
     connect(facade, &KRCSDK::KRCSDKDelegate::tokenServiceAnswering, this, [this] {
+        m_serviceCountdown->stop();
         showServiceNotice(QString());
         for (RetrySchedule *retry : {m_roomsRetry, m_tagsRetry, m_profileRetry, m_statusRetry})
             retry->now();
@@ -207,7 +215,38 @@ QStringList MainWindow::pairedRoomIdsInTabOrder() const {
     return ids;
 }
 
-void MainWindow::savePairedRoomIds() { writeRoomIdKey(pairedRoomIdsInTabOrder().join(QLatin1Char(','))); }
+void MainWindow::savePairedRoomIds() {
+    const QStringList ids = pairedRoomIdsInTabOrder();
+    // A room paired again is no longer one the operator unpaired.
+    UnpairedRoomMarks::drop(ids);
+    writeRoomIdKey(ids.join(QLatin1Char(',')));
+}
+
+QString MainWindow::unpairNotSavedText() {
+    return QStringLiteral("The paired rooms could not be saved: the disk is full or cannot be written. A room you "
+                          "unpaired is not paired again at the next start; the list is saved again once the disk can "
+                          "be written.");
+}
+
+void MainWindow::onRoomIdsWritten(const QString &ids, bool written) {
+    const QStringList now = ids.isEmpty() ? QStringList() : ids.split(QLatin1Char(','));
+    if (written) {
+        m_roomIdsKept = now;
+        UnpairedRoomMarks::dropAll();
+        showUnpairNotice(false);
+        return;
+    }
+    // The keychain still lists the rooms unpaired since its last list: the next start would pair them again.
+    QStringList unpaired;
+    for (const QString &id : std::as_const(m_roomIdsKept))
+        if (!now.contains(id)) unpaired << id;
+    // Nothing unpaired (no list was ever kept, say without a keyring): nothing the operator unpaired comes back.
+    if (unpaired.isEmpty()) return;
+    if (!UnpairedRoomMarks::mark(unpaired))
+        AppLog::warning(
+            AppLog::spaced("onRoomIdsWritten", "the unpaired rooms could not be marked:", unpaired.join(',')));
+    showUnpairNotice(true);
+}
 
 void MainWindow::writeRoomIdKey(const QString &ids) { startWrite(m_roomIds, ids); }
 
@@ -230,7 +269,18 @@ void MainWindow::onReadRoomIdsKey(const QString &ids) {
     if (m_roomIds.read->error() != QKeychain::NoError)
         AppLog::warning(AppLog::spaced("onReadRoomIdsKey", "Error:", int(m_roomIds.read->error())));
     if (ids.isEmpty() || m_roomIds.read->error() != QKeychain::NoError) return;
-    const QStringList stored = ids.split(QLatin1Char(','));
+    m_roomIdsKept = ids.split(QLatin1Char(','));
+    // Rooms unpaired while the keychain would not take the list are still in it: they stay unpaired, and the list
+    // without them is written.
+    const QStringList unpaired = UnpairedRoomMarks::marked();
+    QStringList stored;
+    for (const QString &id : std::as_const(m_roomIdsKept))
+        if (!unpaired.contains(id)) stored << id;
+    if (stored.size() != m_roomIdsKept.size()) {
+        AppLog::info(AppLog::spaced("onReadRoomIdsKey",
+                                    "rooms unpaired before are left out:", m_roomIdsKept.size() - stored.size()));
+        writeRoomIdKey(stored.join(QLatin1Char(',')));
+    }
     QSet<QString> listed;
     for (int r = 0; r < m_roomModel->rowCount(); ++r)
         listed.insert(m_roomModel->item(r)->data(Qt::UserRole + 2).toString());
@@ -259,14 +309,26 @@ QString MainWindow::sessionExpiredText() {
 }
 
 QString MainWindow::serviceNotAnsweringText(int retryInMs) {
-    return QStringLiteral("The sign-in service is not answering. You are still signed in and your rooms stay "
-                          "paired; trying again in %1 s.")
-        .arg((std::max(retryInMs, 0) + 999) / 1000);
+    const QString head =
+        QStringLiteral("The sign-in service is not answering. You are still signed in and your rooms stay paired; ");
+    if (retryInMs <= 0) return head + QStringLiteral("trying again now.");
+    return head + QStringLiteral("trying again in %1 s.").arg((retryInMs + 999) / 1000);
+}
+
+void MainWindow::countDownServiceRetry() {
+    // The notice may have gone meanwhile (the service answered, a sign-out): the count goes with it.
+    if (m_serviceNotice->text().isEmpty() || m_signingOut) {
+        m_serviceCountdown->stop();
+        return;
+    }
+    const int left = int(m_serviceRetryAt.remainingTime());
+    showServiceNotice(serviceNotAnsweringText(left));
+    if (left <= 0) m_serviceCountdown->stop();
 }
 
 QString MainWindow::waitingForServiceText() {
-    return QStringLiteral("Waiting for the sign-in service to renew your session; the room tabs can be changed once "
-                          "it answers. You are still signed in and your rooms stay paired.");
+    return QStringLiteral("Waiting for the sign-in service to renew your session\u2026 You are still signed in and "
+                          "your rooms stay paired.");
 }
 
 void MainWindow::onSessionExpired() {
@@ -280,6 +342,9 @@ void MainWindow::onSessionExpired() {
 void MainWindow::onLogout() {
     if (m_signingOut) return;
     m_signingOut = true;
+    m_serviceCountdown->stop();
+    m_renewalsAwaited = 0;
+    ++m_renewalGeneration;
     showServiceNotice(QString());
     // A renewal that signs the operator out never hands the tabs back: the next sign-in starts with them usable.
     m_tabBar->setEnabled(true);

@@ -99,13 +99,14 @@ int main(int argc, char *argv[]) {
     const StartupArguments args = StartupArguments::parse(argc, argv, AppSettings::defaultWebDomain());
     if (!args.accessToken.isEmpty()) app.setProperty("km_api_access_token", args.accessToken);
 
-    auto *window = new MainWindow(nullptr, args.webDomain);
-    // A stop by SIGTERM or SIGINT quits as the menu does, through the same end of main below.
+    // A stop by a signal (SIGTERM, SIGINT, a hang-up, ...) quits as the menu does, through the same end of main
+    // below; one that comes while the window is still being made is taken once the event loop runs.
     StopSignals stops;
     QObject::connect(&stops, &StopSignals::stopRequested, &app, [](int signal) {
         AppLog::info(QStringLiteral("stopped by signal %1").arg(signal));
         QCoreApplication::quit();
     });
+    auto *window = new MainWindow(nullptr, args.webDomain);
     const int result = app.exec();
     // Quitting ended the event loop: a keychain write still running is let finish, the rooms are unpaired with
     // the window, and the SDK is closed, its log with it.

@@ -441,7 +441,7 @@ Database::Database(DatabaseOptions options) : m_options(std::move(options)) {}
 
 Database::~Database() { Close(); }
 
-bool Database::Open(const Pmx::FilePath &path) {
+bool Database::Open(const Pmx::FilePath &path, int lockWaitMs) {
     Close();
     if (path.empty()) return false;
     const FileState state = CreateOwnerOnly(path.value());
@@ -466,7 +466,7 @@ bool Database::Open(const Pmx::FilePath &path) {
         check.clear();
         // A lock another process holds for a moment (a write of its own) is waited for; one held
         // for longer refuses this open (SQLITE_BUSY), and the file is left as it is.
-        sqlite3_busy_timeout(db, 1000);
+        sqlite3_busy_timeout(db, lockWaitMs > 0 ? lockWaitMs : 0);
         rc = sqlite3_exec(
             db, "PRAGMA quick_check;",
             [](void *out, int, char **values, char **) {

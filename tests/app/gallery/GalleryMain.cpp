@@ -112,7 +112,8 @@ int main(int argc, char **argv) {
     premeeting.showOutputSection(OutputFamily::Hwio);
     ok &= save(&premeeting, dir, QStringLiteral("hwio-before-meeting"));
 
-    ParticipantsSelectionDialog picker;
+    // Opened from the NDI table, as the page opens it, in the tables' style.
+    ParticipantsSelectionDialog picker(page.getNDITableWidget());
     picker.setParticipantsModel(page.getParticipantsModel());
     KRCSDK::MeetingParticipant eve = fixtureParticipants()[1];
     eve.userName = "Eve Moreau";
@@ -129,6 +130,15 @@ int main(int argc, char **argv) {
     if (auto *list = picker.findChild<QTableView *>(QStringLiteral("dante_tableview")))
         list->setFocus(Qt::TabFocusReason);
     ok &= save(&picker, dir, QStringLiteral("participant-dialog-keys"));
+    // The chosen person leaves: the room's next list is without them.
+    if (auto *search = picker.findChild<QLineEdit *>(QStringLiteral("search_lineEdit"))) search->clear();
+    if (auto *list = picker.findChild<QTableView *>(QStringLiteral("dante_tableview"))) {
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            if (list->model()->index(r, 0).data().toString() == QStringLiteral("Eve Moreau")) list->selectRow(r);
+    }
+    page.setParticipants(fixtureParticipants());
+    QCoreApplication::processEvents();
+    ok &= save(&picker, dir, QStringLiteral("participant-dialog-left"));
     picker.close();
 
     // The question before a click ends a room's pairing.

@@ -213,12 +213,15 @@ protected:
 
     // The room's requests that the application sent since the first `from`, up to a marker sent now, without those it
     // sends on its own (the participant pages) and the markers' kind.
-    std::vector<roomsim::Frame> sentSince(size_t from) {
-        std::vector<roomsim::Frame> sent = RequestsBeforeMarker(from);
+    // What the application sent the room after the first `from` requests, up to a marker of the kind given: the
+    // room may take the requests of a meeting and those of its devices in their own orders, so a command is followed
+    // by a marker of its own kind.
+    std::vector<roomsim::Frame> sentSince(size_t from, Marker marker = Marker::DeviceList) {
+        std::vector<roomsim::Frame> sent = RequestsBeforeMarker(from, marker);
         sent.erase(std::remove_if(sent.begin(), sent.end(),
-                                  [](const roomsim::Frame &f) {
+                                  [marker](const roomsim::Frame &f) {
                                       return f.IsMeetingRequest(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS) ||
-                                             IsMarker(f, Marker::DeviceList);
+                                             IsMarker(f, marker);
                                   }),
                    sent.end());
         return sent;
@@ -559,7 +562,8 @@ TEST_F(OscCommands, OutputCommandsAskTheRoomWithWhatTheChannelShows) {
         };
     };
     const auto hwioShows = [&](int content) { return [&hwio, content] { hwio.setContent(1, content); }; };
-    // Channel 3's user audio shows Ada, whom the room binds there itself.
+    // Channel 3's user audio shows Ada, whom the room binds there itself. The case starts once the row shows the
+    // content as the room confirmed it, whatever the pace of the room's answers.
     const auto danteShows = [&](int content) {
         return [this, &dante, content] {
             if (content == DanteOutputsModel::kUserAudio)
@@ -567,6 +571,11 @@ TEST_F(OscCommands, OutputCommandsAskTheRoomWithWhatTheChannelShows) {
                                                     KRCSDK::AudioSignalTypeMono);
             else
                 dante.requestContent(3, content);
+            ASSERT_TRUE(waitUntil([&] {
+                return dante.shown(2).content == content &&
+                       !dante.index(2, DanteOutputsModel::ColContent).data(DanteOutputsModel::PendingRole).toBool();
+            })) << "the room's confirmation of channel 3's content "
+                << content << " within 10 s; the row shows " << dante.shown(2).content;
         };
     };
     const Case cases[] = {
@@ -684,7 +693,11 @@ TEST_F(OscCommands, OutputCommandsAskTheRoomWithWhatTheChannelShows) {
         const size_t from = sim->Requests().size();
         LogCapture log;
         dispatcher->onRoomCommand({c.args.at(0)}, QString::fromLatin1(c.command), c.args);
-        EXPECT_EQ(outputRequests(sentSince(from)), c.requests);
+        // NDI and Dante commands are a meeting's requests and are followed by a meeting's marker; HWIO commands are
+        // device requests, followed by the device list's.
+        const Marker marker = QLatin1String(c.command).startsWith(QLatin1String("sethwio")) ? Marker::DeviceList
+                                                                                            : Marker::AudioConnections;
+        EXPECT_EQ(outputRequests(sentSince(from, marker)), c.requests);
         EXPECT_EQ(log.take().filter(QRegularExpression("^(critical|warning):")),
                   c.log ? QStringList{QString::fromLatin1(c.log)} : QStringList());
         ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());

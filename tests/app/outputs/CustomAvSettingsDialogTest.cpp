@@ -54,12 +54,18 @@ TEST_F(CustomAvSettings, EverySwitchAndBoxIsNamedForAScreenReader) {
     for (QCheckBox *toggle : dialog.findChildren<QCheckBox *>())
         names << QAccessible::queryAccessibleInterface(toggle)->text(QAccessible::Name);
     EXPECT_EQ(names.size(), 11);
-    for (QComboBox *box : dialog.findChildren<QComboBox *>())
-        names << box->accessibleName();
+    // A screen reader names each box as the desktop's bridge reads it: by its label, not by the value it shows.
+    for (QComboBox *box : dialog.findChildren<QComboBox *>()) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+        names << iface->text(QAccessible::Name);
+        EXPECT_EQ(iface->text(QAccessible::Value), box->currentText()) << box->objectName().toStdString();
+    }
     EXPECT_EQ(names.size(), 21);
     EXPECT_FALSE(names.contains(QString()));
     EXPECT_EQ(names.removeDuplicates(), 0) << names.join('|').toStdString();
     EXPECT_TRUE(names.contains("Show poll overlay"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(combo("txChannelsCmb"))->text(QAccessible::Name),
+              "Transmit Channels");
     EXPECT_TRUE(names.contains("Hardware output gallery size: columns"));
     const auto labels = QAccessible::queryAccessibleInterface(combo("txChannelsCmb"))->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
@@ -68,7 +74,8 @@ TEST_F(CustomAvSettings, EverySwitchAndBoxIsNamedForAScreenReader) {
     for (QComboBox *box : dialog.findChildren<QComboBox *>()) {
         const auto tied = QAccessible::queryAccessibleInterface(box)->relations(QAccessible::Label);
         ASSERT_EQ(tied.size(), 1) << box->objectName().toStdString();
-        EXPECT_EQ(tied.first().first->text(QAccessible::Name), box->accessibleName())
+        EXPECT_EQ(tied.first().first->text(QAccessible::Name),
+                  QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name))
             << box->objectName().toStdString();
     }
 }

@@ -2,6 +2,7 @@
 // Drives a participant selection dialog as the operator would.
 
 #include <QAbstractItemModel>
+#include <QAbstractProxyModel>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTableView>
@@ -16,8 +17,19 @@ inline QTableView *participantList(const ParticipantsSelectionDialog *dialog) {
 
 // The user id on a row of the list; 0 when the row holds none.
 inline int userOnRow(const ParticipantsSelectionDialog *dialog, int row) {
+    // The list shows no id: the row's id is read from the participant model's row behind it.
+    const auto *rows = qobject_cast<const QAbstractProxyModel *>(participantList(dialog)->model());
+    if (!rows) return 0;
+    return rows->mapToSource(rows->index(row, 0)).siblingAtColumn(ParticipantColumns::Id).data().toInt();
+}
+
+// The list's column titles, left to right.
+inline QStringList listedHeaders(const ParticipantsSelectionDialog *dialog) {
+    QStringList headers;
     const QAbstractItemModel *rows = participantList(dialog)->model();
-    return rows ? rows->index(row, ParticipantColumns::Id).data().toInt() : 0;
+    for (int c = 0; rows && c < rows->columnCount(); ++c)
+        headers << rows->headerData(c, Qt::Horizontal).toString();
+    return headers;
 }
 
 // The user id of the row the operator chose (current and selected); 0 when nobody is chosen.

@@ -193,7 +193,7 @@ TEST_F(NDITable, ThePickerListsWhoJoinedAndLeftWhileItWasClosed) {
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_EQ(listed(), (QStringList{"Ben", "Cleo", "Dan.Q (7)", "Eve"}));
     EXPECT_EQ(dialog->findChild<QLabel *>("participantCount_label")->text(), "4 participants in meeting");
-    EXPECT_TRUE(participantList(dialog)->isColumnHidden(ParticipantColumns::Id)) << "no id column";
+    EXPECT_FALSE(listedHeaders(dialog).contains("Id")) << "no id column";
     spy.clear();
     selectParticipantRow(dialog, 46);
     pressConfirm(dialog);

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,16 +44,40 @@ TEST_F(ParticipantsDialog, FormAsTheOperatorSeesIt) {
     // Counted as soon as the model is given: a picker opened in a meeting of four says four, not "0".
     EXPECT_EQ(dialog.findChild<QLabel *>("participantCount_label")->text(), "4 participants in meeting");
     // The table shows who each participant is and what they do: not their ids, nor the output columns.
+    // The list has those columns only, so a screen reader is handed no other.
     QTableView *list = participantList(&dialog);
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->model()->columnCount(), ParticipantColumns::Columns);
-    QStringList headers;
-    for (int c = 0; c < list->model()->columnCount(); ++c)
-        if (!list->isColumnHidden(c)) headers << list->model()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_EQ(headers.join(','), "Name,Role,Audio,Video,Screenshare,Hand,Interpreter");
+    EXPECT_EQ(listedHeaders(&dialog).join(','), "Name,Role,Audio,Video,Screenshare,Hand,Interpreter");
     EXPECT_EQ(list->model()->rowCount(), 4);
     addParticipant(model, QStringLiteral("Eve"), 46);
     EXPECT_EQ(dialog.findChild<QLabel *>("participantCount_label")->text(), "5 participants in meeting");
+}
+
+// In the bold, padded header the opening tables give it, and in a picker narrower than its columns, no title is cut:
+// each column is as wide as its title at least (the list scrolls sideways), and each title is its tooltip too, as each
+// name is.
+TEST_F(ParticipantsDialog, EveryHeaderIsWholeAndACutNameIsItsTooltip) {
+    QWidget opener;
+    opener.setStyleSheet(QStringLiteral("QHeaderView::section { font-weight: 600; padding: 6px 8px; }"));
+    ParticipantsSelectionDialog picker(&opener);
+    picker.setParticipantsModel(&model);
+    for (const int width : {863, 420}) {
+        SCOPED_TRACE(width);
+        picker.resize(width, 411);
+        picker.show();
+        QHeaderView *header = participantList(&picker)->horizontalHeader();
+        const QAbstractItemModel *rows = participantList(&picker)->model();
+        for (int c = 0; c < rows->columnCount(); ++c) {
+            const QString title = rows->headerData(c, Qt::Horizontal).toString();
+            SCOPED_TRACE(title.toStdString());
+            const int needed = QFontMetrics(header->font()).horizontalAdvance(title);
+            EXPECT_GE(header->sectionSize(c), needed);
+            EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c));
+            EXPECT_EQ(rows->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), title);
+        }
+        picker.hide();
+    }
+    EXPECT_EQ(participantList(&picker)->model()->index(3, 0).data(Qt::ToolTipRole).toString(), "Dan.Q (7)");
 }
 
 TEST_F(ParticipantsDialog, SearchAndFiltersCombine) {
@@ -92,7 +118,7 @@ TEST_F(ParticipantsDialog, SearchAndFiltersCombine) {
     for (QCheckBox *b : dialog.findChildren<QCheckBox *>())
         b->setChecked(false);
     dialog.findChild<QLineEdit *>("search_lineEdit")->clear();
-    auto *proxy = qobject_cast<ParticipantsSortFilterProxyModel *>(participantList(&dialog)->model());
+    auto *proxy = dialog.findChild<ParticipantsSortFilterProxyModel *>();
     ASSERT_NE(proxy, nullptr);
     proxy->setNdiFilter(true);
     proxy->setHwioFilter(true);
@@ -250,24 +276,33 @@ TEST_F(ParticipantsDialog, TheChosenPersonStaysChosenWhileShownAndNobodyIsChosen
 }
 
 // The chosen person's row goes while the picker is open: nobody is chosen (the table would move the choice to the
-// next row), and Confirm gives nobody. Someone else's row going changes nothing of the choice.
-TEST(ParticipantsDialogLeaves, TheChosenPersonsRowGoingLeavesNobodyChosen) {
+// next row), and Confirm gives nobody. Once the change is done, a sentence under the list, which a screen reader reads
+// (the label, and the list's description), says who left, when they left the meeting; not when they are still in it
+// or only hidden by a check box. Someone else's row going changes nothing of the choice, nor does the whole list
+// written again with them in it.
+TEST(ParticipantsDialogLeaves, TheChosenPersonsRowGoingLeavesNobodyChosenAndSaysWhoLeft) {
     const auto mutedCleo = participant(QStringLiteral("Cleo"), 44, QStringLiteral("Guest"), QStringLiteral("Muted"),
                                        QStringLiteral("On"), QStringLiteral("Raised"));
+    const QString cleoLeft = QStringLiteral("Cleo left the meeting; nobody is chosen.");
+    std::vector<KRCSDK::MeetingParticipant> withoutCleo = fixtureParticipants();
+    withoutCleo.erase(withoutCleo.begin() + 2);
     const struct {
         const char *name;
         const char *box; // checked before the change; "" none
         std::function<void(QStandardItemModel &)> change;
         int chosenAfter;
+        QString said;
     } cases[] = {
-        {"the chosen person leaves", "", [](QStandardItemModel &m) { ParticipantRowEdits::remove(m, 44); }, 0},
-        {"a whole list written again", "", [](QStandardItemModel &m) { writeList(m, fixtureParticipants()); }, 0},
+        {"the chosen person leaves", "", [](QStandardItemModel &m) { ParticipantRowEdits::remove(m, 44); }, 0,
+         cleoLeft},
+        {"a whole list without them", "", [&](QStandardItemModel &m) { writeList(m, withoutCleo); }, 0, cleoLeft},
+        {"a whole list written again", "", [](QStandardItemModel &m) { writeList(m, fixtureParticipants()); }, 44, ""},
         {"the chosen person mutes with Unmuted checked", "unmuted_cb",
-         [&](QStandardItemModel &m) { ParticipantRowEdits::put(m, mutedCleo); }, 0},
+         [&](QStandardItemModel &m) { ParticipantRowEdits::put(m, mutedCleo); }, 0, ""},
         {"the person on the row above leaves", "", [](QStandardItemModel &m) { ParticipantRowEdits::remove(m, 43); },
-         44},
+         44, ""},
         {"the person on the row below leaves", "", [](QStandardItemModel &m) { ParticipantRowEdits::remove(m, 45); },
-         44},
+         44, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,11 +316,20 @@ TEST(ParticipantsDialogLeaves, TheChosenPersonsRowGoingLeavesNobodyChosen) {
         selectParticipantRow(&dialog, 44); // Cleo
         ASSERT_EQ(chosenUser(&dialog), 44);
         c.change(model);
+        QCoreApplication::sendPostedEvents(&dialog, QEvent::MetaCall); // the look at whether the change is done
         EXPECT_EQ(chosenUser(&dialog), c.chosenAfter);
         EXPECT_EQ(participantList(&dialog)->selectionModel()->selectedRows().size(), c.chosenAfter ? 1 : 0);
+        auto *said = dialog.findChild<QLabel *>("chosenLeft_label");
+        EXPECT_EQ(said->isVisible() ? said->text() : QString(), c.said);
+        EXPECT_EQ(participantList(&dialog)->accessibleDescription(), c.said);
         QTest::keyClick(participantList(&dialog), Qt::Key_Return);
         EXPECT_EQ(finished.count(), c.chosenAfter ? 1 : 0) << "Return with nobody chosen does nothing";
         if (!c.chosenAfter) {
+            if (!c.said.isEmpty()) {
+                selectParticipantRow(&dialog, 42); // choosing someone else: the sentence goes
+                EXPECT_FALSE(said->isVisible());
+                participantList(&dialog)->selectionModel()->clear();
+            }
             pressConfirm(&dialog);
             ASSERT_EQ(finished.count(), 1);
         }

@@ -64,6 +64,7 @@ TEST(RoomSelectionDialogTest, FiltersBySearchAndTag) {
     EXPECT_EQ(visibleIds(*dialog), QStringList({"room-03"}));
     const auto named = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
     EXPECT_EQ(named(dialog->findChild<QLineEdit *>("roomSearch")), "Search Kalo Rooms");
+    EXPECT_EQ(dialog->findChild<QLineEdit *>("roomSearch")->placeholderText(), "Search Kalo Rooms");
     ASSERT_EQ(dialog->findChild<QLineEdit *>("roomSearch")->findChildren<QToolButton *>().size(), 1);
     EXPECT_EQ(named(dialog->findChild<QLineEdit *>("roomSearch")->findChild<QToolButton *>()), "Clear search");
     combo->setEditText("No such tag");
@@ -71,6 +72,10 @@ TEST(RoomSelectionDialogTest, FiltersBySearchAndTag) {
     EXPECT_EQ(dialog->findChild<QLabel *>("selectionCountLabel")->text(), " ");
     dialog->setKRSelection({"room-01", "room-02"});
     EXPECT_EQ(dialog->findChild<QLabel *>("selectionCountLabel")->text(), "2/5");
+    EXPECT_EQ(named(dialog->findChild<QLabel *>("selectionCountLabel")), "2 of 5 rooms selected");
+    // The sentence above the count names the limit the count counts to.
+    EXPECT_EQ(dialog->findChild<QLabel *>("selectionLimitLabel")->text(),
+              "Select up to 5 of the available Kalo Rooms on your account to pair.");
 
     QSignalSpy selected(dialog, &RoomSelectionDialog::sig_selectionChanged);
     dialog->findChild<QPushButton *>("cancelButton")->click();
@@ -89,6 +94,8 @@ TEST(RoomSelectionDialogTest, TwentyRoomsAtMostAndLeavingAPairedRoomIsConfirmed)
         twenty << QStringLiteral("room-%1").arg(i, 2, 10, QLatin1Char('0'));
     dialog->setKRSelection(twenty);
     EXPECT_EQ(dialog->findChild<QLabel *>("selectionCountLabel")->text(), "20/20");
+    EXPECT_EQ(dialog->findChild<QLabel *>("selectionLimitLabel")->text(),
+              "Select up to 20 of the available Kalo Rooms on your account to pair.");
     QList<QCheckBox *> boxes = dialog->findChildren<QCheckBox *>();
     EXPECT_FALSE(boxes[22]->isEnabled());
     boxes[0]->setChecked(false);

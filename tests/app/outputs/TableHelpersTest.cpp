@@ -23,6 +23,7 @@
 #include "dialogs/CheckBoxItemDelegate.h"
 #include "dialogs/ScrollEventFilter.h"
 #include "outputs/ColumnShare.h"
+#include "outputs/OutputTableCells.h"
 #include "outputs/PersistentHeader.h"
 #include "outputs/TitleHeader.h"
 
@@ -265,3 +266,41 @@ TEST(CheckBoxItemDelegateTest, TogglesOnlyOnALeftReleaseInsideTheBoxOrOnSpace) {
 }
 
 } // namespace
+
+// The names of several participants from one walk of the list answer as each one's own look-up: an id stored as a
+// number or as its decimal text, an id on two rows (nobody), a text that only reads as the id ("012"), and an id the
+// list lacks.
+TEST(ParticipantLookupTest, NamesOfSeveralAnswerAsEachOnesLookUp) {
+    QStandardItemModel model(0, 3);
+    const auto add = [&](const QString &name, const QVariant &id) {
+        auto *idItem = new QStandardItem;
+        idItem->setData(id, Qt::EditRole);
+        model.appendRow({new QStandardItem(name), idItem, new QStandardItem(name + "-guid")});
+    };
+    add("Ann", 11);
+    add("Bob", QStringLiteral("12"));
+    add("Cy", QStringLiteral("13"));
+    add("Cyrus", 13);
+    add("Dee", QStringLiteral("014"));
+    const QSet<int> ids = {11, 12, 13, 14, 15};
+    const QHash<int, QString> names = OutputTableCells::participantNames(&model, ids);
+    for (int id : ids) {
+        SCOPED_TRACE(id);
+        const QString one = OutputTableCells::participantName(&model, id);
+        EXPECT_EQ(names.value(id), one);
+        EXPECT_EQ(names.contains(id), !one.isEmpty());
+    }
+    EXPECT_EQ(names.value(11), "Ann");
+    EXPECT_EQ(names.value(12), "Bob");
+    EXPECT_TRUE(OutputTableCells::participantNames(nullptr, ids).isEmpty());
+    // GUIDs the same way; "Cy-guid" on a second row too names nobody.
+    model.setData(model.index(0, 2), QStringLiteral("Cy-guid"));
+    const QSet<QString> guids = {"Ann-guid", "Bob-guid", "Cy-guid", "Dee-guid", "Eve-guid"};
+    const QHash<QString, int> rows = OutputTableCells::guidRows(&model, guids);
+    for (const QString &guid : guids) {
+        SCOPED_TRACE(guid.toStdString());
+        EXPECT_EQ(rows.value(guid, -1), OutputTableCells::findGuidRow(&model, guid));
+    }
+    EXPECT_EQ(rows.value("Bob-guid", -1), 1);
+    EXPECT_FALSE(rows.contains("Cy-guid"));
+}

@@ -45,6 +45,7 @@
 #include "PageTexts.h"
 #include "PairedRoom.h"
 #include "RoomSimulator.h"
+#include "StoreFaults.h"
 #include "TempDir.h"
 #include "TestBroker.h"
 #include "TestPki.h"
@@ -72,9 +73,8 @@ using pairedroom::waitUntil;
 // renewal it waits on goes unanswered.
 const QString kSessionExpired =
     QStringLiteral("Your session expired: the sign-in service no longer accepts it. Please sign in again.");
-const QString kWaitingForService =
-    QStringLiteral("Waiting for the sign-in service to renew your session; the room tabs can be changed once it "
-                   "answers. You are still signed in and your rooms stay paired.");
+const QString kWaitingForService = QStringLiteral(
+    "Waiting for the sign-in service to renew your session\u2026 You are still signed in and your rooms stay paired.");
 
 // Runs events until the window's keychain jobs (and the writes queued behind them) are done; false after 10 s.
 bool keychainDone(MainWindow &w) { return w.finishKeychainWrites(10000); }
@@ -1037,8 +1037,11 @@ TEST_F(Shell, FailedWanPairingBacksOffAndARefusalStopsIt) {
     ASSERT_TRUE(waitUntil([&] { return retrying.count() >= 4 || stopped.count() > 0; }, 20000));
     ASSERT_EQ(stopped.count(), 0) << stopped.at(0).at(0).toString().toStdString();
     EXPECT_EQ(FacadeProbe::nextRetryDelayMs(*facade, "room-1"), 400);
-    EXPECT_TRUE(pageMessageText(page).startsWith("Pairing failed")) << pageMessageText(page).toStdString();
-    EXPECT_EQ(pagePairButtonText(page), "Pairing...");
+    EXPECT_TRUE(pageMessageText(page).startsWith("Pairing failed") || !pageLastFailure(page).isEmpty())
+        << "the failure said while the next attempt waits or beside it: " << pageMessageText(page).toStdString();
+    // The button says whether an attempt runs.
+    EXPECT_EQ(pagePairButtonText(page),
+              pageShowsPairing(page) ? QStringLiteral("Pairing...") : PageWords::pairButton());
     EXPECT_TRUE(FacadeProbe::tokenRefreshSuspended(*facade));
     w->sl_handleKRTabSelectionChange({}, false);
     EXPECT_FALSE(FacadeProbe::hasRoom(*facade, "room-1"));
@@ -1269,11 +1272,42 @@ TEST_F(Shell, AnAwaitedRenewalIsSaidAndTheServicesReturnIsSeenWithinSeconds) {
     w->refreshKRStatus();
     ASSERT_TRUE(waitUntil([&] { return WindowProbe::serviceNotice(*w).contains("trying again in 60 s"); }))
         << WindowProbe::serviceNotice(*w).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return WindowProbe::serviceNotice(*w).contains("trying again in 59 s"); }, 3000))
+        << "the countdown counts: " << WindowProbe::serviceNotice(*w).toStdString();
+    pairedroom::sizeForPicture(*w, {1024, 768});
+    pairedroom::savePicture(*w, QStringLiteral("service-not-answering"));
     setenv("AVDESK_TOKEN_SERVICE", domain.c_str(), 1);
     EXPECT_TRUE(waitUntil([&] { return WindowProbe::serviceNotice(*w).isEmpty(); }, 20000))
         << "the notice goes once the service answers, well before the minute's wait ends";
     EXPECT_GE(renewed.count(), 1);
     EXPECT_TRUE(FacadeProbe::tokenServiceAnswers(*facade));
+}
+
+// "Open Web KRC" renews the token first: while the service does not answer, the window says so as it does for a tab
+// change, long before the answer, and the word goes with it; the web controller is then asked for.
+TEST_F(Shell, AWebControllerThatWaitsOnTheServiceSaysSo) {
+    auto w = signedInWindow();
+    w->sl_handleKRTabSelectionChange({"room-1"}, false);
+    KRPageWidget *page = w->GetKRPageWidget(QStringLiteral("room-1"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return WindowProbe::tabBar(*w)->isEnabled(); }));
+    g_web->SetSwitch("/refresh", {fakeweb::Switch::Slow, 0, 6000});
+    const size_t asked = g_web->Requests().size();
+    page->onWebKRCPressed();
+    EXPECT_TRUE(waitUntil([&] { return WindowProbe::serviceNotice(*w) == kWaitingForService; }))
+        << "the wait said before the service answers";
+    pairedroom::sizeForPicture(*w, {1024, 768});
+    pairedroom::savePicture(*w, QStringLiteral("web-controller-waits"));
+    EXPECT_TRUE(waitUntil([&] { return WindowProbe::serviceNotice(*w).isEmpty(); }, 20000))
+        << "the word goes with the answer";
+    g_web->ClearSwitches();
+    const auto askedForController = [&] {
+        const auto requests = g_web->Requests();
+        for (size_t i = asked; i < requests.size(); ++i)
+            if (requests[i].path.find("/virtual_controller") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(waitUntil(askedForController)) << "the web controller asked for once the renewal answered";
 }
 
 // Signing in again goes the browser's way: the address handed to the browser carries its redirect as written
@@ -1369,6 +1403,40 @@ TEST_F(ShellKeyring, AnUnaskedSignOutKeepsThePairedRoomsAndSigningInAgainBringsT
     EXPECT_EQ(WindowProbe::tabBar(*w)->count(), 0) << "signed out by the operator: no room comes back";
 }
 
+// The keyring's folder made read-only, as the kernel remounts a home after an I/O error (a bind mount of the folder
+// onto itself, remounted read-only), while a room's tab is closed: the room is unpaired, the keyring keeps the list
+// with it, and the window says that the paired rooms could not be saved. The next start does not pair that room again
+// once the keyring can be written, and saves the list without it, so that the start after it does not either.
+TEST_F(ShellKeyring, ARoomUnpairedWhileTheKeyringCannotBeWrittenIsNotPairedAgainAtTheNextStarts) {
+    if (::geteuid() != 0 && qEnvironmentVariableIsEmpty("CI")) GTEST_SKIP() << "a read-only mount needs root";
+    auto w = windowWithBothRooms();
+    const std::string keyrings = (qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/keyrings")).toStdString();
+    {
+        krctest::ReadOnlyFolder readOnly(keyrings);
+        ASSERT_TRUE(readOnly.readOnly()) << keyrings;
+        LogCapture log;
+        w->sl_handleKRTabSelectionChange({"room-2"}, false);
+        EXPECT_TRUE(keychainDone(*w));
+        EXPECT_EQ(roomTabs(*w), QStringList{"room-2"});
+        EXPECT_EQ(WindowProbe::unpairNotice(*w), WindowProbe::unpairNotSavedText());
+        EXPECT_FALSE(log.take().filter(QStringLiteral("Write paired room IDs failed")).isEmpty());
+        pairedroom::sizeForPicture(*w, {1024, 768});
+        pairedroom::savePicture(*w, QStringLiteral("unpair-not-saved"));
+    }
+    for (const char *start : {"the next start", "the start after it"}) {
+        SCOPED_TRACE(start);
+        w.reset();
+        w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
+        ASSERT_TRUE(waitUntil([&] { return !roomTabs(*w).isEmpty(); }, 20000)) << "the room kept paired is back";
+        EXPECT_TRUE(keychainDone(*w));
+        EXPECT_EQ(roomTabs(*w), QStringList{"room-2"});
+        EXPECT_TRUE(WindowProbe::unpairNotice(*w).isEmpty());
+    }
+    // The keyring lists no room again, as the tests after this one find it.
+    w->sl_handleKRTabSelectionChange({}, false);
+    EXPECT_TRUE(keychainDone(*w));
+}
+
 // Started while the room service refuses every connection, with two rooms in the keyring: the landing page does not
 // say that no room is paired, and once the service answers the rooms' tabs come back.
 TEST_F(ShellKeyring, StartedWhileTheServiceRefusesConnectionsTheStoredRoomsAreAwaitedAndComeBack) {
@@ -1395,6 +1463,13 @@ TEST_F(ShellKeyring, StartedWhileTheServiceRefusesConnectionsTheStoredRoomsAreAw
         },
         15000))
         << landing->text().toStdString();
+    // The banner and the landing page name the one service that does not answer alike.
+    EXPECT_TRUE(waitUntil([&] { return !WindowProbe::serviceNotice(*w).isEmpty(); }))
+        << "the service's silence in the banner";
+    for (const QString &text : {WindowProbe::serviceNotice(*w), landing->text()}) {
+        EXPECT_TRUE(text.contains("the sign-in service", Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_FALSE(text.contains("room service")) << text.toStdString();
+    }
     // Its words whole on the shown page, at 100 % and at 200 % of a 1,920 x 1,080 screen.
     w->show();
     for (const QSize size : {QSize(1024, 768), QSize(960, 540)}) {

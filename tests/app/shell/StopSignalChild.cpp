@@ -1,7 +1,8 @@
-// A program that stops as avdesk does on SIGTERM or SIGINT, while it logs a burst:
+// A program that stops as avdesk does on a stop signal, while it logs a burst:
 // `stop-signal-child <dir>` writes numbered lines to <dir>/stop.log through the logging thread's
 // queue, from its event loop, until a stop signal quits the loop; it prints "burst" once 1,000
-// lines are written and, returning from main, how many it wrote in all ("wrote N").
+// lines are written and, returning from main, how many it wrote in all and the signal that stopped
+// it ("wrote N by S").
 
 #include <cstdio>
 #include <string>
@@ -27,7 +28,11 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     StopSignals stops;
     if (!stops.installed()) return 2;
-    QObject::connect(&stops, &StopSignals::stopRequested, &app, [] { QCoreApplication::quit(); });
+    int stoppedBy = 0;
+    QObject::connect(&stops, &StopSignals::stopRequested, &app, [&](int signal) {
+        stoppedBy = signal;
+        QCoreApplication::quit();
+    });
     logging::FileLogSettings settings;
     settings.directory = argv[1];
     settings.baseName = "stop";
@@ -48,6 +53,6 @@ int main(int argc, char **argv) {
     });
     burst.start(0);
     const int result = QCoreApplication::exec();
-    std::printf("wrote %d\n", written);
+    std::printf("wrote %d by %d\n", written, stoppedBy);
     return result;
 }

@@ -1,6 +1,7 @@
-// A stop by SIGTERM or SIGINT during a burst of log lines: the program quits through its event
-// loop, every line it wrote is in its log file, in order, and it ends with the status of a clean
-// exit.
+// A stop by a signal during a burst of log lines: the program quits through its event loop, every
+// line it wrote is in its log file, in order, and it ends with the status of a clean exit. Each
+// signal whose own action would end the program is tried; SIGPIPE, and a signal the program was
+// started with ignored (nohup), leave it running until a SIGTERM after them.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,10 @@
 namespace {
 
 struct StopCase {
-    const char *name;
+    std::string name;
     int signal;
+    bool ignoredAtStart = false;
+    bool leavesItRunning = false; // stopped by the SIGTERM sent after it
 };
 
 class StopSignal : public ::testing::TestWithParam<StopCase> {};
@@ -29,6 +32,7 @@ TEST_P(StopSignal, WritesEveryLineLoggedBeforeItAndEndsCleanly) {
     ASSERT_EQ(::pipe(out), 0);
     const pid_t child = ::fork();
     if (child == 0) {
+        if (GetParam().ignoredAtStart) ::signal(GetParam().signal, SIG_IGN);
         ::dup2(out[1], 1);
         ::close(out[0]);
         ::execl(STOP_SIGNAL_CHILD, STOP_SIGNAL_CHILD, dir.path().c_str(), static_cast<char *>(nullptr));
@@ -41,9 +45,14 @@ TEST_P(StopSignal, WritesEveryLineLoggedBeforeItAndEndsCleanly) {
     ASSERT_NE(std::fgets(line, sizeof line, said), nullptr);
     ASSERT_EQ(std::string(line), "burst\n");
     ASSERT_EQ(::kill(child, GetParam().signal), 0);
+    // A signal that is ignored or caught is done with once kill returns; one left pending would come before
+    // SIGTERM, the lower number.
+    if (GetParam().leavesItRunning) ASSERT_EQ(::kill(child, SIGTERM), 0);
     int written = -1;
-    ASSERT_NE(std::fgets(line, sizeof line, said), nullptr);
-    ASSERT_EQ(std::sscanf(line, "wrote %d", &written), 1);
+    int stoppedBy = -1;
+    ASSERT_NE(std::fgets(line, sizeof line, said), nullptr) << "no end of the program's main";
+    ASSERT_EQ(std::sscanf(line, "wrote %d by %d", &written, &stoppedBy), 2) << line;
+    EXPECT_EQ(stoppedBy, GetParam().leavesItRunning ? SIGTERM : GetParam().signal);
     std::fclose(said);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -64,7 +73,16 @@ TEST_P(StopSignal, WritesEveryLineLoggedBeforeItAndEndsCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignal,
-                         ::testing::Values(StopCase{"Term", SIGTERM}, StopCase{"Interrupt", SIGINT}),
-                         [](const ::testing::TestParamInfo<StopCase> &info) { return std::string(info.param.name); });
+                         ::testing::Values(StopCase{"Term", SIGTERM}, StopCase{"Interrupt", SIGINT},
+                                           StopCase{"HangUp", SIGHUP}, StopCase{"Quit", SIGQUIT},
+                                           StopCase{"User1", SIGUSR1}, StopCase{"User2", SIGUSR2},
+                                           StopCase{"Alarm", SIGALRM}, StopCase{"VirtualAlarm", SIGVTALRM},
+                                           StopCase{"ProfilingTimer", SIGPROF}, StopCase{"CpuLimit", SIGXCPU},
+                                           StopCase{"FileSizeLimit", SIGXFSZ}, StopCase{"Io", SIGIO},
+                                           StopCase{"PowerFailure", SIGPWR}, StopCase{"StackFault", SIGSTKFLT},
+                                           StopCase{"FirstRealTime", SIGRTMIN}, StopCase{"LastRealTime", SIGRTMAX},
+                                           StopCase{"BrokenPipe", SIGPIPE, false, true},
+                                           StopCase{"HangUpUnderNohup", SIGHUP, true, true}),
+                         [](const ::testing::TestParamInfo<StopCase> &info) { return info.param.name; });
 
 } // namespace

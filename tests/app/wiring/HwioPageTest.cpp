@@ -345,9 +345,12 @@ TEST(HwioPageLayout, EveryColumnTitleFitsItsColumn) {
         EXPECT_GE(header->sectionSize(c), metrics.horizontalAdvance(title) + margins) << title.toStdString();
         sum += header->sectionSize(c);
     }
-    EXPECT_EQ(header->sectionSize(T::COL_CONTENT), 180);
+    // The content box at least 180 and as wide as its widest choice; the marker's column holds the marker its header
+    // shows.
+    EXPECT_GE(header->sectionSize(T::COL_CONTENT), 180);
+    EXPECT_GE(header->sectionSize(T::COL_CONTENT), table->cellWidget(0, T::COL_CONTENT)->sizeHint().width());
     EXPECT_GE(header->sectionSize(T::COL_SELECTION), 240);
-    EXPECT_EQ(header->sectionSize(T::COL_AUTOASSIGN), 20);
+    EXPECT_EQ(header->sectionSize(T::COL_AUTOASSIGN), OutputTableCells::kAutoAssignColumnWidth);
     EXPECT_EQ(sum, table->viewport()->width()) << "the name takes the rest";
     QFont status = table->font();
     status.setPixelSize(16);

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -24,6 +26,7 @@
 #include "common/ParticipantColumns.h"
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
+#include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "room/PairingOutcome.h"
 #include "room/RoomSession.h"
@@ -105,6 +108,33 @@ protected:
         prepare(*sim2);
     }
 
+    // A room's tab as a screen reader reads it (its name, then its description: the pairing state), with its dot
+    // checked to go with the words; empty when the room has no tab.
+    QString tabStatus(const char *roomId) {
+        QTabBar *tabs = WindowProbe::tabBar(*window);
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(tabs);
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabData(i).toString() != QLatin1String(roomId)) continue;
+            QAccessibleInterface *tab = bar ? bar->child(i) : nullptr;
+            if (!tab) return QString();
+            const QString words = tab->text(QAccessible::Description);
+            EXPECT_EQ(tabs->tabIcon(i).isNull(), words.isEmpty()) << roomId << " a dot goes with its words";
+            return tab->text(QAccessible::Name).trimmed() + QStringLiteral(", ") + words;
+        }
+        return QString();
+    }
+
+    // A picture of the window showing the room's page, for review (only when pictures are asked for: the tab change
+    // asks the service again).
+    void pictureOfRoom(const char *roomId, const QString &name) {
+        if (qEnvironmentVariableIsEmpty("AVDESK_TEST_PICTURES")) return;
+        QTabBar *tabs = WindowProbe::tabBar(*window);
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabData(i).toString() == QLatin1String(roomId)) tabs->setCurrentIndex(i);
+        sizeForPicture(*window, {1024, 768});
+        savePicture(*window, name);
+    }
+
     // Pairs room-2 beside room-1, as the room list does; returns its page.
     KRPageWidget *pairRoomTwo() {
         window->sl_handleKRTabSelectionChange({"room-1", "room-2"}, true);
@@ -145,20 +175,41 @@ TEST_F(PageStates, ARoomThatRefusesThisControllerStopsThePairingAndSaysWhatToDo)
 }
 
 // The room's client is gone from the broker that room-1 is linked over: the service answers this controller, so the
-// page says the room is away and what to do about it, not that the service or this computer's network failed.
-TEST_F(PageStates, AnAbsentRoomBesideALinkedOneIsSaidToBeAwayNotTheService) {
+// page says the room is away and what to do about it, not that the service or this computer's network failed. While
+// the next attempt waits, nothing reads as a pairing under way: the button pairs, the wait counts down, and the tab's
+// dot says the room is offline; the next attempt is said beside the failure before it.
+TEST_F(PageStates, AnAbsentRoomIsSaidToBeAwayWithACountdownAndItsFailureStaysBesideTheNextAttempt) {
     ASSERT_NO_FATAL_FAILURE(startFailingSecondRoom([](roomsim::RoomSimulator &room) { room.Lose(); }));
     FacadeProbe::setPairingBackoff(*facade, 5000, 5000);
     KRPageWidget *page = pairRoomTwo();
     ASSERT_NE(page, nullptr);
-    QSignalSpy retrying(roomOf(page->getRoomId()), &RoomSession::roomPairingRetrying);
+    EXPECT_EQ(tabStatus("room-2"), page->getRoomName() + ", " + PageWords::pairing())
+        << "the tab's dot while the room pairs";
+    EXPECT_EQ(tabStatus("room-1"), pageOf("room-1")->getRoomName() + ", Paired");
+    pictureOfRoom("room-2", QStringLiteral("pairing-first-attempt"));
+    RoomSession *room = roomOf(page->getRoomId());
+    QSignalSpy retrying(room, &RoomSession::roomPairingRetrying);
     ASSERT_TRUE(waitUntil([&] { return retrying.count() > 0; }, 60000)) << pageMessageText(page).toStdString();
     EXPECT_EQ(retrying.at(0).at(0).toInt(), 100);
     EXPECT_TRUE(retrying.at(0).at(2).toBool()) << "room-1 is linked over the service";
-    EXPECT_EQ(pageMessageText(page), "Pairing failed: the room did not answer through the room service (error 100). "
-                                     "Trying again in 5 s. Check that the room is switched on and online.");
+    const QString failure = QStringLiteral("the room did not answer through the room service (error 100)");
+    EXPECT_EQ(pageMessageText(page), "Pairing failed: " + failure + ". Check that the room is switched on and online.");
     EXPECT_TRUE(pageStatusText(page).contains(PageWords::offline())) << pageStatusText(page).toStdString();
+    EXPECT_EQ(tabStatus("room-2"), page->getRoomName() + ", " + PageWords::offline());
+    EXPECT_EQ(pagePairButtonText(page), PageWords::pairButton());
+    EXPECT_FALSE(pageShowsPairing(page));
+    EXPECT_EQ(pageRepairCountdown(page), PageWords::pairingAgainIn(5));
+    ASSERT_TRUE(waitUntil([&] { return pageRepairCountdown(page) == PageWords::pairingAgainIn(4); }, 3000))
+        << "the countdown counts: " << pageRepairCountdown(page).toStdString();
+    pictureOfRoom("room-2", QStringLiteral("pairing-failed-waiting"));
     EXPECT_TRUE(pageOf("room-1")->isPaired());
+
+    ASSERT_TRUE(waitUntil([&] { return pageShowsPairing(page); }, 10000)) << "the next attempt";
+    EXPECT_EQ(pagePairButtonText(page), "Pairing...");
+    EXPECT_EQ(pageLastFailure(page), "Last attempt failed: " + failure + ".");
+    EXPECT_EQ(pageMessageText(page), "") << "an attempt under way is no failure";
+    EXPECT_EQ(tabStatus("room-2"), page->getRoomName() + ", " + PageWords::pairing());
+    pictureOfRoom("room-2", QStringLiteral("pairing-next-attempt"));
     window->sl_handleKRTabSelectionChange({"room-1"}, false);
 }
 
@@ -238,27 +289,66 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     ASSERT_EQ(stopped.count(), 0) << stopped.at(0).at(0).toString().toStdString();
     EXPECT_EQ(retrying.at(0).at(0).toInt(), 100);
     // The broker is not reached: nothing is said of the room.
-    EXPECT_EQ(pageMessageText(page),
-              "Pairing failed: the room service could not be reached (error 100). Trying again in "
-              "5 s. Check this computer's network connection; the room service may be down.");
+    EXPECT_EQ(pageMessageText(page), "Pairing failed: the room service could not be reached (error 100). Check this "
+                                     "computer's network connection; the room service may be down.");
     EXPECT_TRUE(pageStatusText(page).contains(PageWords::offline())) << pageStatusText(page).toStdString();
     page->setRoomStatus(QStringLiteral("Available"));
     EXPECT_TRUE(pageStatusText(page).contains(PageWords::offline())) << "not beside a failed pairing";
     EXPECT_TRUE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-1"))) << "the next attempt is on its way";
-    EXPECT_EQ(pagePairButtonText(page), "Pairing...");
+    EXPECT_EQ(pagePairButtonText(page), PageWords::pairButton()) << "no attempt runs while the next one waits";
     EXPECT_FALSE(pageMessageText(page).contains("Cannot connect")) << "not a paired room's loss";
-    // While the next attempt runs, the page says so, not the wait that ended.
+    // While the next attempt runs, the page says so, not the wait that ended, and the failure before stays beside it.
     bool attempted = false;
-    QString duringAttempt, statusDuringAttempt;
+    QString duringAttempt, statusDuringAttempt, failureBeside;
     QObject::connect(room, &RoomSession::roomPairingAttempt, page, [&] {
         attempted = true;
         duringAttempt = pageMessageText(page);
         statusDuringAttempt = pageStatusText(page);
+        failureBeside = pageLastFailure(page);
     });
     ASSERT_TRUE(waitUntil([&] { return attempted; }, 15000)) << "the next attempt";
     EXPECT_EQ(duringAttempt, "") << "an attempt under way is no failure";
+    EXPECT_EQ(failureBeside, "Last attempt failed: the room service could not be reached (error 100).");
     EXPECT_TRUE(statusDuringAttempt.contains(PageWords::pairing())) << statusDuringAttempt.toStdString();
     window->sl_handleKRTabSelectionChange({}, false);
+}
+
+// The operator scrolled the page down to the hardware outputs and works in their table; a meeting starts and ends,
+// the meeting's controls come and go in the bar, the table's controls are made anew (the one with the focus hands it
+// on), and the page stays where it was, not at its top.
+TEST_F(PageStates, AMeetingsStartAndEndLeaveThePageWhereTheOperatorScrolledIt) {
+    KRPageWidget *page = pageOf("room-1");
+    window->show();
+    window->resize(1024, 768);
+    QApplication::setActiveWindow(window.get());
+    auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("roomPageScroll"));
+    auto *section = page->findChild<QWidget *>(QStringLiteral("hwioSection"));
+    ASSERT_TRUE(scroll && section);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0 && page->getHWIOTableWidget()->rowCount() > 0; }))
+        << "the page scrolls at 1,024 x 768, and the room's hardware outputs are listed";
+    page->showOutputSection(OutputFamily::Hwio);
+    ASSERT_TRUE(waitUntil([&] {
+        return QApplication::focusWidget() && section->isAncestorOf(QApplication::focusWidget());
+    })) << "a control of the table has the focus";
+    ASSERT_GT(bar->value(), 0);
+    const auto sectionTop = [&] { return section->mapTo(scroll->viewport(), QPoint()).y(); };
+    const int top = sectionTop();
+    // Whatever a change of state lays out again has been laid out.
+    const auto settled = [] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
+    settled();
+    EXPECT_EQ(sectionTop(), top) << "the section where it was once the meeting started";
+
+    sim->EndMeeting();
+    ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == PageWords::notInMeeting(); }));
+    settled();
+    EXPECT_GT(bar->value(), 0) << "not at the page's top";
+    EXPECT_EQ(sectionTop(), top) << "the section where it was once the meeting ended";
 }
 
 // The operator searched the picker for one person and closed it; the table's picker is kept, so at the next opening
@@ -345,6 +435,64 @@ TEST_F(PageStates, APickerAScreenReaderReadFollowsJoinsAndLeaves) {
     EXPECT_EQ(readAgain, meeting);
     QAccessible::setActive(false);
     pressCancel(picker);
+}
+
+// The room's people change while a picker is open with someone chosen: another's leave keeps the choice and says
+// nothing; the chosen person's leave clears it (Confirm gives nobody) and a sentence under the list, which a screen
+// reader reads, says who left.
+TEST_F(PageStates, TheChosenPersonLeavingIsSaidBesideThePicker) {
+    KRPageWidget *page = pageOf("room-1");
+    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
+    QSignalSpy settings(facade, &KRCSDK::KRCSDKDelegate::ndiUsageSettingsNotificationReceived);
+    pb::NDIUsageSettings ndi = sim->NdiSettings();
+    ndi.set_output_count(2);
+    sim->SetNdiSettings(ndi);
+    ASSERT_TRUE(waitUntil([&] { return settings.count() > 0; })) << "the room's NDI settings";
+    ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(2));
+    const std::vector<int> joined = sim->JoinParticipants(5);
+    ASSERT_EQ(joined.size(), 5u);
+    QAbstractItemModel *people = page->getParticipantsModel();
+    const int everyone = sim->ParticipantCount();
+    ASSERT_TRUE(waitUntil([&] { return people->rowCount() == everyone; })) << people->rowCount();
+
+    KRNDITableWidget *table = page->getNDITableWidget();
+    ASSERT_TRUE(ndidriver::chooseContent(table, 0, KRNDITableWidget::NDI_PARTICIPANT));
+    ndidriver::clickParticipant(table, 0);
+    ParticipantsSelectionDialog *picker = table->findChild<ParticipantsSelectionDialog *>();
+    ASSERT_TRUE(picker && picker->isVisible());
+    QSignalSpy finished(picker, &QDialog::finished);
+    auto *said = picker->findChild<QLabel *>("chosenLeft_label");
+    ASSERT_NE(said, nullptr);
+    const int chosen = joined[2];
+    selectParticipantRow(picker, chosen);
+    ASSERT_EQ(chosenUser(picker), chosen);
+    QString name;
+    for (int r = 0; r < people->rowCount(); ++r)
+        if (people->index(r, ParticipantColumns::Id).data().toInt() == chosen)
+            name = people->index(r, ParticipantColumns::Name).data().toString();
+    ASSERT_FALSE(name.isEmpty());
+
+    sim->LeaveParticipants({joined[0]});
+    ASSERT_TRUE(waitUntil([&] { return people->rowCount() == everyone - 1; })) << people->rowCount();
+    QCoreApplication::sendPostedEvents(picker, QEvent::MetaCall);
+    EXPECT_FALSE(said->isVisible()) << said->text().toStdString();
+
+    // The page writes the room's whole list again at each change, which takes every row away from the table: the
+    // choice goes with them (the room's next list does not bring it back).
+    selectParticipantRow(picker, chosen);
+    ASSERT_EQ(chosenUser(picker), chosen);
+    sim->LeaveParticipants({chosen});
+    ASSERT_TRUE(waitUntil([&] { return said->isVisible(); })) << "nothing says the chosen person left";
+    EXPECT_EQ(said->text(), name + " left the meeting; nobody is chosen.");
+    EXPECT_EQ(people->rowCount(), everyone - 2);
+    EXPECT_EQ(chosenUser(picker), 0);
+    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(said);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(QAccessible::Name), said->text()) << "a screen reader reads it";
+    EXPECT_EQ(participantList(picker)->accessibleDescription(), said->text()) << "and hears it in the list";
+    pressConfirm(picker);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.at(0).at(0).toInt(), 0) << "Confirm gives nobody";
 }
 
 // The camera and microphone pickers list the room's devices; an unpair from a meeting and a lost room both close

@@ -61,6 +61,13 @@ inline QString pageRepairCountdown(const KRPageWidget *page) {
     return label && label->isVisibleTo(page) ? label->text() : QString();
 }
 
+// How the failed attempt before the one under way ended, as the page says it beside the moving bar; empty when it
+// says nothing of one.
+inline QString pageLastFailure(const KRPageWidget *page) {
+    const auto *label = page->findChild<QLabel *>(QStringLiteral("lastPairingFailure"));
+    return label && label->isVisibleTo(page) ? label->text() : QString();
+}
+
 // "Try now" beside that countdown.
 inline QPushButton *pageTryNowButton(const KRPageWidget *page) {
     return page->findChild<QPushButton *>(QStringLiteral("tryNowButton"));

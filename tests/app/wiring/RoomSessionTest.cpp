@@ -185,8 +185,8 @@ TEST(RoomSessionAlone, PairingRetriesWaitLongerEachTimeAndEndWithThePairing) {
     EXPECT_EQ(room.endPairing().roomAppSink, nullptr) << "handed back once";
 }
 
-// The room is gone while the broker stays up: the page leaves the meeting and says the room is offline, its tab
-// loses its dot, the other room's tab keeps its own; all within 10 s of the loss (a hung room: within the broker's
+// The room is gone while the broker stays up: the page leaves the meeting and says the room is offline, so does its
+// tab's dot, the other room's tab keeps its own; all within 10 s of the loss (a hung room: within the broker's
 // keep-alive bound).
 class LostRooms : public RoomSessions {
 protected:
@@ -212,7 +212,9 @@ protected:
         std::cout << "[ FIGURE   ] the page shows the room offline " << clock.elapsed() << " ms after its loss\n";
         EXPECT_FALSE(page->isPaired());
         EXPECT_EQ(page->getMeetingStatus(), PageWords::offline()) << "no meeting shown for a room that is gone";
-        EXPECT_TRUE(WindowProbe::tabBar(*window)->tabIcon(tab).isNull()) << "the lost room's tab without its dot";
+        EXPECT_EQ(WindowProbe::tabBar(*window)->tabToolTip(tab), PageWords::offline())
+            << "the lost room's tab with the offline dot in place of the green one";
+        EXPECT_FALSE(WindowProbe::tabBar(*window)->tabIcon(tab).isNull());
         EXPECT_FALSE(WindowProbe::tabBar(*window)->tabIcon(otherTab).isNull()) << "the other room still paired";
         EXPECT_TRUE(pageMessageText(page).contains("connection to it is lost")) << pageMessageText(page).toStdString();
         EXPECT_EQ(pageRepairCountdown(page), PageWords::pairingAgainIn(90)) << "what happens next";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -661,6 +663,18 @@ TEST_F(KWebMqtt, MqttsVerifiesTheBrokerAgainstTheConfiguredCa) {
     ASSERT_TRUE(ch->Connect(url, "ctrl-A", "t", ""));
     ASSERT_TRUE(m.PumpUntil([&] { return sink.connects.size() == 2; }));
     EXPECT_EQ(sink.connects[1], 0u);
+
+    // A certificate from a trusted CA for another name than the URL's address is refused as well.
+    kwebtest::TestPki elsewhere("DNS:elsewhere.test");
+    ASSERT_TRUE(elsewhere.ok());
+    kwebtest::MosquittoBroker::Tls otherTls{elsewhere.caFile(), elsewhere.certFile(), elsewhere.keyFile()};
+    kwebtest::MosquittoBroker other(&otherTls);
+    ASSERT_TRUE(other.running()) << other.error();
+    ch->Disconnect();
+    m.api()->SetTrustedCAFile(elsewhere.caFile());
+    ASSERT_TRUE(ch->Connect("mqtts://127.0.0.1:" + std::to_string(other.port()), "ctrl-A", "t", ""));
+    ASSERT_TRUE(m.PumpUntil([&] { return sink.connects.size() == 3; }));
+    EXPECT_EQ(sink.connects[2], static_cast<unsigned>(MOSQ_ERR_TLS));
 }
 
 namespace {
@@ -672,6 +686,8 @@ class StalledListener {
 public:
     StalledListener() {
         m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1; // as every fixture listener binds (FreePort.h)
+        ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -740,4 +756,259 @@ TEST_F(KWebMqtt, ClosingWhileTheConnectHangsDoesNotWaitForIt) {
     const auto releasing = Clock::now();
     ch->Disconnect();
     EXPECT_LT(Clock::now() - releasing, kNoWait);
+}
+
+namespace {
+
+// A broker that accepts the CONNECT and then sends what the test gives it: a packet header claiming more
+// than the client asked for, and as much of its body as the client takes, until the link is closed. With a
+// PKI it speaks TLS with the PKI's server certificate.
+class HostileBroker {
+public:
+    HostileBroker(std::string afterConnack, size_t bodyBytes, const kwebtest::TestPki *pki)
+        : m_header(std::move(afterConnack)), m_bodyBytes(bodyBytes) {
+        if (pki) {
+            m_ctx = SSL_CTX_new(TLS_server_method());
+            if (SSL_CTX_use_certificate_chain_file(m_ctx, pki->certFile().c_str()) != 1 ||
+                SSL_CTX_use_PrivateKey_file(m_ctx, pki->keyFile().c_str(), SSL_FILETYPE_PEM) != 1)
+                return;
+        }
+        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int on = 1;
+        ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(krctest::FreeLoopbackPort());
+        if (::bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(m_listen, 4) != 0) return;
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~HostileBroker() {
+        m_stop = true;
+        if (m_thread.joinable()) m_thread.join();
+        ::close(m_listen);
+        if (m_ctx) SSL_CTX_free(m_ctx);
+    }
+    int port() const { return m_port; }
+    // Body bytes the client's side took before it closed the link; whether it closed it.
+    size_t sent() const { return m_sent; }
+    bool closedByClient() const { return m_closed; }
+    // What the client sent first: its CONNECT (one read; a CONNECT is far smaller than the read).
+    std::string connect() const {
+        std::lock_guard<std::mutex> lock(m_connectLock);
+        return m_connect;
+    }
+
+private:
+    void Serve() {
+        pollfd p{m_listen, POLLIN, 0};
+        while (!m_stop && ::poll(&p, 1, 50) <= 0) {
+        }
+        if (m_stop) return;
+        const int conn = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+        if (conn < 0) return;
+        // Blocking, with a time-out: the client either reads on or closes the link.
+        const timeval wait{0, 200000};
+        ::setsockopt(conn, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        ::setsockopt(conn, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+        SSL *ssl = m_ctx ? SSL_new(m_ctx) : nullptr;
+        if (ssl) SSL_set_fd(ssl, conn);
+        auto read = [&](char *data, int size) {
+            for (int tries = 0; !m_stop && tries < 50; ++tries) {
+                const int n = ssl ? SSL_read(ssl, data, size) : int(::recv(conn, data, size_t(size), 0));
+                if (n > 0 || (!ssl && n == 0) ||
+                    (ssl && SSL_get_error(ssl, n) != SSL_ERROR_WANT_READ && errno != EAGAIN))
+                    return n;
+            }
+            return -1;
+        };
+        // -1 when it would wait; 0 once the client closed the link.
+        auto write = [&](const char *data, size_t size) -> long {
+            const long n = ssl ? SSL_write(ssl, data, int(size)) : ::send(conn, data, size, MSG_NOSIGNAL);
+            if (n > 0) return n;
+            return errno == EAGAIN ? -1 : 0;
+        };
+        char buf[4096];
+        // CONNACK (no session, success, no properties), then the header.
+        const std::string start = std::string("\x20\x03\x00\x00\x00", 5) + m_header;
+        bool ready = !ssl;
+        for (int tries = 0; ssl && !ready && !m_stop && tries < 50; ++tries)
+            ready = SSL_accept(ssl) == 1;
+        const int first = ready ? read(buf, sizeof buf) : -1;
+        if (first > 0) {
+            std::lock_guard<std::mutex> lock(m_connectLock);
+            m_connect.assign(buf, size_t(first));
+        }
+        if (first > 0 && write(start.data(), start.size()) > 0) {
+            const std::string chunk(64 * 1024, 'x');
+            while (!m_stop && m_sent < m_bodyBytes) {
+                errno = 0;
+                const long n = write(chunk.data(), std::min(chunk.size(), m_bodyBytes - m_sent));
+                if (n == 0) {
+                    m_closed = true;
+                    break;
+                }
+                if (n > 0) m_sent += size_t(n);
+            }
+        }
+        if (ssl) SSL_free(ssl);
+        ::close(conn);
+    }
+    SSL_CTX *m_ctx = nullptr;
+    std::string m_header;
+    size_t m_bodyBytes;
+    int m_listen = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<size_t> m_sent{0};
+    std::atomic<bool> m_closed{false};
+    mutable std::mutex m_connectLock;
+    std::string m_connect;
+    std::thread m_thread;
+};
+
+long ResidentKiB() {
+    FILE *status = std::fopen("/proc/self/status", "r");
+    long kib = -1;
+    char line[256];
+    while (status && std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kib) == 1) break;
+    if (status) std::fclose(status);
+    return kib;
+}
+
+} // namespace
+
+// A broker that sends more than the CONNECT asked for, a length that is not one, or a packet the library
+// would abort on, over a plain or a TLS link: the link is closed at the header, before the body is held (or
+// the packet whole), and the log says why in words. The broker
+// streams a body of 256 MiB at most; the client's side takes no more than the kernel's buffers hold before the
+// close.
+TEST(KWebMqttHostileBroker, APacketOverWhatWasAskedIsRefusedAtItsHeader) {
+    const struct {
+        const char *name;
+        std::string header;
+        unsigned result;
+        const char *line;
+    } cases[] = {
+        {"a PUBLISH claiming 268 MB", std::string("\x30\xFF\xFF\xFF\x7F", 5), MOSQ_ERR_OVERSIZE_PACKET,
+         "mqtt packet of 268435460 bytes from the broker refused, over the 589824 bytes asked for; link closed"},
+        {"one byte over the bound", std::string("\x30\xFD\xFF\x23", 4), MOSQ_ERR_OVERSIZE_PACKET,
+         "mqtt packet of 589825 bytes from the broker refused"},
+        {"a length of five bytes", std::string("\x30\xFF\xFF\xFF\xFF\x01", 6), MOSQ_ERR_MALFORMED_PACKET,
+         "mqtt packet from the broker refused, a remaining length of more than four bytes; link closed"},
+        // A property identifier libmosquitto does not know makes it abort the process: topic "t", then one.
+        {"an unknown property", std::string("\x30\x06\x00\x01t\x02\x78\x00", 8), MOSQ_ERR_MALFORMED_PACKET,
+         "mqtt packet from the broker refused, property identifier 120 of a packet of type 3, which the library "
+         "cannot read; link closed"},
+        // The same after a user property longer than the properties' length: the library's count of what is
+        // left wraps and it reads on.
+        {"an unknown property past the properties' length",
+         std::string("\x30\x0D\x00\x01t\x01\x26\x00\x01\x61\x00\x01\x62\x78\x00", 15), MOSQ_ERR_MALFORMED_PACKET,
+         "property identifier 120 of a packet of type 3"},
+        {"a reserved packet type", std::string("\x00\x00", 2), MOSQ_ERR_PROTOCOL,
+         "mqtt disconnected, result 2 (protocol error: a packet the broker may not send, or not in that form)"},
+    };
+    kwebtest::TestPki pki;
+    ASSERT_TRUE(pki.ok());
+    const size_t count = std::size(cases);
+    for (size_t round = 0; round < 2 * count; ++round) { // each case on a plain link, then over TLS
+        const bool tls = round >= count;
+        const auto &c = cases[round % count];
+        SCOPED_TRACE(std::string(c.name) + (tls ? " over TLS" : ""));
+        kwebtest::LoadedModule m;
+        ASSERT_TRUE(m.ok()) << m.error();
+        Sink sink;
+        m.api()->SetMQTTSink(&sink, "PHONE_KRC", "test");
+        if (tls) m.api()->SetTrustedCAFile(pki.caFile());
+        const long before = ResidentKiB();
+        HostileBroker broker(c.header, size_t(256) << 20, tls ? &pki : nullptr);
+        ASSERT_GT(broker.port(), 0);
+        logging::ScopedLogCapture capture;
+        ITXMQTTChannel *ch = m.api()->GetMQTTChannel();
+        const std::string url = std::string(tls ? "mqtts" : "mqtt") + "://127.0.0.1:" + std::to_string(broker.port());
+        ASSERT_TRUE(ch->Connect(url, "ctrl-A", "token-A", ""));
+        ASSERT_TRUE(m.PumpUntil([&] { return !sink.disconnects.empty(); })) << "the link was not closed";
+        EXPECT_EQ(sink.disconnects[0], c.result);
+        EXPECT_TRUE(capture.Contains(c.line)) << c.line;
+        EXPECT_LT(ResidentKiB() - before, 64 * 1024) << "the body was held";
+        ASSERT_TRUE(kwebtest::WaitFor([&] { return broker.closedByClient(); }, 10s))
+            << "the broker could still send after " << broker.sent() << " bytes";
+        EXPECT_LT(broker.sent(), size_t(32) << 20) << "taken before the close";
+    }
+}
+
+// The session the controller's client asks for in its CONNECT is the one the room maker's document states: MQTT 5,
+// its keep-alive, a clean start, no will, no session expiry, and its largest packet.
+TEST(KWebMqttHostileBroker, TheConnectAsksForTheSessionTheRoomDocumentGives) {
+    std::map<std::string, uint32_t> stated;
+    {
+        std::ifstream doc(KRC_ROOM_PROTOCOL_DOC);
+        ASSERT_TRUE(doc) << KRC_ROOM_PROTOCOL_DOC;
+        bool in = false;
+        for (std::string line; std::getline(doc, line);) {
+            line.erase(0, line.find_first_not_of(' ')); // a block inside a list item is indented
+            if (line.rfind("```", 0) == 0) {
+                in = line == "```example mqtt session";
+                continue;
+            }
+            const size_t colon = line.find(':');
+            if (in && colon != std::string::npos)
+                stated[line.substr(0, colon)] = uint32_t(std::stoul(line.substr(colon + 1)));
+        }
+    }
+    ASSERT_EQ(stated.size(), 5u) << "the document's example mqtt session";
+    kwebtest::LoadedModule m;
+    ASSERT_TRUE(m.ok()) << m.error();
+    Sink sink;
+    m.api()->SetMQTTSink(&sink, "PHONE_KRC", "test");
+    HostileBroker broker("", 0, nullptr);
+    ASSERT_GT(broker.port(), 0);
+    ITXMQTTChannel *ch = m.api()->GetMQTTChannel();
+    ASSERT_TRUE(ch->Connect("mqtt://127.0.0.1:" + std::to_string(broker.port()), "ctrl-A", "token-A", ""));
+    ASSERT_TRUE(kwebtest::WaitFor([&] { return !broker.connect().empty(); }, 10s));
+    const std::string c = broker.connect();
+    size_t at = 1;
+    const auto varint = [&] {
+        uint32_t value = 0;
+        for (int shift = 0; at < c.size() && shift < 28; shift += 7) {
+            const auto byte = uint8_t(c[at++]);
+            value |= uint32_t(byte & 0x7F) << shift;
+            if (!(byte & 0x80)) break;
+        }
+        return value;
+    };
+    const auto u16 = [&] { return at + 2 <= c.size() ? uint32_t(uint8_t(c[at]) << 8 | uint8_t(c[at + 1])) : 0; };
+    ASSERT_EQ(uint8_t(c[0]), 0x10) << "a CONNECT";
+    varint();
+    ASSERT_EQ(c.substr(at, 7), std::string("\x00\x04MQTT\x05", 7)) << "MQTT 5";
+    at += 7;
+    const auto flags = uint8_t(c[at++]);
+    EXPECT_EQ((flags & 0x02) ? 1u : 0u, stated["clean start"]);
+    EXPECT_EQ((flags & 0x04) ? 1u : 0u, stated["will"]);
+    EXPECT_EQ(u16(), stated["keep-alive"]);
+    at += 2;
+    const size_t end = varint() + at;
+    std::map<uint8_t, uint32_t> properties; // the numeric ones, by identifier
+    const auto number = [&](size_t bytes) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < bytes && at < c.size(); ++i)
+            value = value << 8 | uint8_t(c[at++]);
+        return value;
+    };
+    while (at < end && at < c.size()) {
+        const auto id = uint8_t(c[at++]);
+        switch (id) {
+        case 0x17: case 0x19: properties[id] = number(1); break;            // request problem / response information
+        case 0x21: case 0x22: properties[id] = number(2); break;            // receive / topic alias maximum
+        case 0x11: case 0x27: properties[id] = number(4); break;            // session expiry, maximum packet size
+        case 0x15: case 0x16: at += 2 + u16(); break;                       // authentication method and data
+        case 0x26: at += 2 + u16(); at += 2 + u16(); break;                 // a user property
+        default: FAIL() << "a property of a CONNECT the test does not know: " << int(id);
+        }
+    }
+    EXPECT_EQ(properties.count(0x11) ? properties[0x11] : 0u, stated["session expiry"]);
+    EXPECT_EQ(properties[0x27], stated["maximum packet size"]);
+    ch->Disconnect();
 }

@@ -161,6 +161,8 @@ std::string Flip(std::string s) {
 int LoopbackListener(int backlog, std::string &url) {
     const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener < 0) return -1;
+    const int on = 1; // as every fixture listener binds (FreePort.h)
+    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

@@ -116,7 +116,7 @@ TEST_F(GraphRequestFactory, ComposedRequests) {
          0, "users/room%40example.test/calendar/calendarView?", nullptr},
         {"cancel in a mailbox",
          [] {
-             return Make<MicrosoftGraphRSVPRequestHanlder>(9024, [](auto &p) {
+             return Make<MicrosoftGraphCancelEventRequestHanlder>(9024, [](auto &p) {
                  p.userId = "room@example.test";
                  p.eventId = "ev-1";
              });
@@ -124,7 +124,7 @@ TEST_F(GraphRequestFactory, ComposedRequests) {
          1, "users/room%40example.test/calendar/events/ev-1/cancel", nullptr},
         {"accept always answers for the signed-in user",
          [] {
-             return Make<MicrosoftGraphRSVPRequestHanlder>(9021, [](auto &p) {
+             return Make<MicrosoftGraphAcceptInvitationRequestHanlder>(9021, [](auto &p) {
                  p.userId = "room@example.test";
                  p.eventId = "ev-1";
              });
@@ -134,11 +134,11 @@ TEST_F(GraphRequestFactory, ComposedRequests) {
          [] { return Make<MicrosoftGraphDeleteEventRequestHanlder>(9006, [](auto &p) { p.eventId = "ev-1"; }); }, 3,
          "me/calendar/events/ev-1", nullptr},
         {"accept without comment",
-         [] { return Make<MicrosoftGraphRSVPRequestHanlder>(9021, [](auto &p) { p.eventId = "ev-1"; }); }, 1,
-         "me/events/ev-1/accept", "null"},
+         [] { return Make<MicrosoftGraphAcceptInvitationRequestHanlder>(9021, [](auto &p) { p.eventId = "ev-1"; }); },
+         1, "me/events/ev-1/accept", "null"},
         {"accept with comment",
          [] {
-             return Make<MicrosoftGraphRSVPRequestHanlder>(9021, [](auto &p) {
+             return Make<MicrosoftGraphAcceptInvitationRequestHanlder>(9021, [](auto &p) {
                  p.eventId = "ev-1";
                  p.calendarId = "primary";
                  p.comment = "ok";
@@ -147,7 +147,7 @@ TEST_F(GraphRequestFactory, ComposedRequests) {
          1, "me/calendar/events/ev-1/accept", R"({"comment":"ok"})"},
         {"decline with comment",
          [] {
-             return Make<MicrosoftGraphRSVPRequestHanlder>(9022, [](auto &p) {
+             return Make<MicrosoftGraphDeclineInvitationRequestHanlder>(9022, [](auto &p) {
                  p.eventId = "ev-1";
                  p.comment = "away";
              });
@@ -155,7 +155,7 @@ TEST_F(GraphRequestFactory, ComposedRequests) {
          1, "me/events/ev-1/decline", R"({"comment":"away","sendResponse":"true"})"},
         {"tentative with a proposal and no comment",
          [] {
-             return Make<MicrosoftGraphRSVPRequestHanlder>(9023, [](auto &p) {
+             return Make<MicrosoftGraphTentativeAcceptInvitationRequestHanlder>(9023, [](auto &p) {
                  p.eventId = "ev-1";
                  p.proposedStart = "S";
                  p.proposedEnd = "E";
@@ -164,7 +164,8 @@ TEST_F(GraphRequestFactory, ComposedRequests) {
          },
          1, "me/events/ev-1/tentativelyAccept",
          R"({"proposedNewTime":{"start":{"dateTime":"S","timeZone":"UTC"},"end":{"dateTime":"E","timeZone":"UTC"}}})"},
-        {"cancel", [] { return Make<MicrosoftGraphRSVPRequestHanlder>(9024, [](auto &p) { p.eventId = "ev-1"; }); }, 1,
+        {"cancel",
+         [] { return Make<MicrosoftGraphCancelEventRequestHanlder>(9024, [](auto &p) { p.eventId = "ev-1"; }); }, 1,
          "me/calendar/events/ev-1/cancel", R"({"comment":""})"},
         {"permission for the whole organization, unknown role",
          [] {
@@ -345,7 +346,8 @@ TEST_F(GraphRequestFactory, RefusedRequests) {
                  9010, [](auto &p) { p.pageToken = "https://graph.example.test@evil.example.net/v1.0/me/calendars"; });
          }},
         {"get event without id", [] { return Make<MicrosoftGraphGetEventRequestHanlder>(9004, [](auto &) {}); }},
-        {"answer without event", [] { return Make<MicrosoftGraphRSVPRequestHanlder>(9022, [](auto &) {}); }},
+        {"answer without event",
+         [] { return Make<MicrosoftGraphDeclineInvitationRequestHanlder>(9022, [](auto &) {}); }},
         {"find without UID", [] { return Make<MicrosoftGraphFindEventRequestHanlder>(9035, [](auto &) {}); }},
         {"search in no calendar",
          [] { return Make<MicrosoftGraphSearchEventRequestHanlder>(9032, [](auto &p) { p.keyword = "Board"; }); }},
@@ -435,7 +437,7 @@ TEST_F(GraphRequestFactory, RefusedEventRequestsAreFiledUnderTheScriptCallId) {
          4294967295u, ""},
         {"cancel without event id",
          [] {
-             return Make<MicrosoftGraphRSVPRequestHanlder>(9024, [](auto &p) {
+             return Make<MicrosoftGraphCancelEventRequestHanlder>(9024, [](auto &p) {
                  p.jsCallId = "js";
                  p.comment = "c";
              });
@@ -508,7 +510,7 @@ TEST_F(GraphRequestFactory, HeadersAndBodyKinds) {
          {{"Prefer", "outlook.body-content-type=\"html\""}},
          true},
         {"cancel",
-         [] { return Make<MicrosoftGraphRSVPRequestHanlder>(9024, [](auto &p) { p.eventId = "e"; }); },
+         [] { return Make<MicrosoftGraphCancelEventRequestHanlder>(9024, [](auto &p) { p.eventId = "e"; }); },
          4,
          {{"Content-Type", "application/json"}},
          true},

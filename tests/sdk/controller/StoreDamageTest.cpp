@@ -2,11 +2,11 @@
 // two starts of the core: the start keeps an unreadable file aside and starts a fresh one, saying
 // so once; a pairing whose room cannot be written is reported as failed (-1), one that can is
 // kept, and the start after it finds the room. A sound file another process holds at a start is
-// left as it is: that start keeps no pairing, and the next one finds the rooms it holds.
+// left as it is and read again once it is let go, its rooms then read in that run. An unpair the
+// store cannot take is kept as a mark that the first start able to write the store applies.
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,83 +15,22 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <pmx/Logging.h>
 
 #include "DataBase/ThirdKRC/ThirdKRCDataBase.h"
 #include "PairingFixture.h"
+#include "StoreFaults.h"
+#include "TempDir.h"
 
 using namespace controllertest;
+using krctest::LockingProcess;
+using krctest::NoRoomOnDisk;
+using krctest::ReadOnlyFolder;
 namespace fs = std::filesystem;
 
 namespace {
-
-// The sqlite3 tool in a process of its own, holding the file locked until it is let go.
-class LockingProcess {
-public:
-    explicit LockingProcess(const std::string &path) {
-        int in[2], out[2];
-        if (::pipe(in) != 0 || ::pipe(out) != 0) return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::dup2(in[0], 0);
-            ::dup2(out[1], 1);
-            ::close(in[1]);
-            ::close(out[0]);
-            ::execlp("sqlite3", "sqlite3", path.c_str(), static_cast<char *>(nullptr));
-            ::_exit(127);
-        }
-        ::close(in[0]);
-        ::close(out[1]);
-        m_in = in[1];
-        const std::string commands = "PRAGMA locking_mode=EXCLUSIVE;\nBEGIN EXCLUSIVE;\n"
-                                     "SELECT count(*) FROM sqlite_master;\nSELECT 'held';\n";
-        if (::write(m_in, commands.data(), commands.size()) != static_cast<ssize_t>(commands.size())) return;
-        std::string seen;
-        char c;
-        while (seen.find("held") == std::string::npos && ::read(out[0], &c, 1) == 1)
-            seen.push_back(c);
-        ::close(out[0]);
-        m_held = seen.find("held") != std::string::npos;
-    }
-    ~LockingProcess() { Release(); }
-    bool held() const { return m_held; }
-    void Release() {
-        if (m_in >= 0) ::close(m_in); // the tool ends at the end of its input, letting the lock go
-        m_in = -1;
-        if (m_pid > 0) ::waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_in = -1;
-    bool m_held = false;
-};
-
-// Files of the process may not grow past `bytes` while it lives: a disk with no room left.
-class NoRoomOnDisk {
-public:
-    explicit NoRoomOnDisk(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_before);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_before;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~NoRoomOnDisk() {
-        ::setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_before {};
-    void (*m_handler)(int) = nullptr;
-};
 
 void Overwrite(const std::string &path, off_t offset, const std::string &bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY);
@@ -130,6 +69,32 @@ protected:
         if (!Wait([&] { return Connected() || !env.thirdPartySink->pairResults.empty(); })) return false;
         result = env.thirdPartySink->pairResults.empty() ? 0 : env.thirdPartySink->pairResults[0].second;
         return Connected();
+    }
+    // The operator's unpair of the room as the SDK root makes it; false when the store did not take it.
+    bool Unpair() {
+        if (!env.controller().GetKaloRoomsService(kRoom) && !env.controller().AddKaloRoomsService(kRoom)) return false;
+        env.controller().ThirdParty_UnpairRoom(0, kRoom);
+        env.controller().RemoveKaloRoomsService(kRoom);
+        return !env.controller().ThirdParty_IsUnpairedButStored(kRoom);
+    }
+    // Reads the held store again until it is read (each read answers at once); false when it never was.
+    bool ReadOnceLetGo() {
+        bool read = false;
+        Wait([&] {
+            read = read || env.controller().ThirdParty_ReadHeldStore();
+            return read;
+        });
+        return read && !env.controller().ThirdParty_StoredRoomsHeld();
+    }
+    // The room's rows in the file as another program reads it.
+    int RowsOfRoomInFile() {
+        const std::string command = "sqlite3 -readonly '" + DbPath() +
+                                    "' \"SELECT count(*) FROM ThirdRoomInfo WHERE pk_room_id='" + kRoom + "';\"";
+        FILE *out = ::popen(command.c_str(), "r");
+        if (!out) return -1;
+        char line[32] = {};
+        const bool read = std::fgets(line, sizeof line, out) != nullptr;
+        return ::pclose(out) == 0 && read ? std::atoi(line) : -1;
     }
 };
 
@@ -187,22 +152,28 @@ TEST_P(StoreDamage, TheNextStartKeepsAFreshStoreAndTheStartAfterAPairingFindsThe
     EXPECT_TRUE(env.controller().ThirdParty_CanRoomRetryToPair(kRoom));
 }
 
-// A sound store with a paired room, held locked by another process for the whole of a start (longer
-// than the start waits for it): nothing is set aside, the start says the store is held, a pairing
-// made meanwhile is reported as not kept, and the start after the lock went finds the room.
-TEST_F(StoreDamage, AStoreHeldByAnotherProcessIsLeftAsItIsAndItsRoomIsThereAtTheNextStart) {
+// A sound store with a paired room, held locked by another process over a start (longer than the
+// start waits for it): nothing is set aside, the start says the store is held, a pairing made
+// meanwhile is reported as not kept, an unpair made meanwhile is kept as a mark; once the lock goes
+// the store is read again in that run (no wait on the lock: a read while it is held answers at
+// once), its rooms are read as at a start, and the unpair made while it was held is applied.
+TEST_F(StoreDamage, AStoreHeldByAnotherProcessIsReadOnceItIsLetGoInTheSameRun) {
     ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
     int result = 0;
     ASSERT_TRUE(Pair(result)) << "result " << result;
     const std::string db = DbPath();
     std::unique_ptr<LockingProcess> locker;
-    {
-        logging::ScopedLogCapture log;
-        ASSERT_TRUE(env.Restart([&] {
+    auto holdAtRestart = [&] {
+        return env.Restart([&] {
             locker = std::make_unique<LockingProcess>(db);
             ASSERT_TRUE(locker->held());
-        }));
+        });
+    };
+    {
+        logging::ScopedLogCapture log;
+        ASSERT_TRUE(holdAtRestart());
         EXPECT_TRUE(env.reloaded.empty());
+        EXPECT_TRUE(env.controller().ThirdParty_StoredRoomsHeld());
         EXPECT_EQ(log.Count("held by another process"), 1u) << "told once";
         EXPECT_EQ(log.Count("and a fresh one is started"), 0u);
         EXPECT_TRUE(Named(env.dir(), std::string(KRC::ThirdKRCDataBase::kFileName) + ".unreadable-").empty());
@@ -215,41 +186,73 @@ TEST_F(StoreDamage, AStoreHeldByAnotherProcessIsLeftAsItIsAndItsRoomIsThereAtThe
         EXPECT_EQ(result, -1) << "a pairing that would not be kept is not reported as made";
         EXPECT_TRUE(log.Contains("the pairing would not be kept"));
     }
+    {
+        logging::ScopedLogCapture log;
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_FALSE(env.controller().ThirdParty_ReadHeldStore());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500)) << "no wait on the lock";
+        EXPECT_TRUE(env.controller().ThirdParty_StoredRoomsHeld());
+        EXPECT_EQ(log.Count("ThirdKRCDataBase"), 0u) << "a store still held is read again quietly";
+    }
     locker->Release();
-    logging::ScopedLogCapture log;
+    ASSERT_TRUE(ReadOnceLetGo());
+    std::vector<std::string> read;
+    for (const auto &room : env.controller().ReloadKaloRoomsServices())
+        read.push_back(room.str());
+    EXPECT_EQ(read, std::vector<std::string>{kRoom}) << "the held start's rooms, in the same run";
+    EXPECT_TRUE(env.controller().ThirdParty_CanRoomRetryToPair(kRoom)) << "with the token stored";
+
+    // Unpaired while held: the file is not read, so the row may be there; the unpair waits in a mark.
+    ASSERT_TRUE(holdAtRestart());
+    EXPECT_FALSE(Unpair()) << "the store did not take it";
+    EXPECT_EQ(Named(env.dir() + "/unpaired", "").size(), 1u);
+    locker->Release();
+    ASSERT_TRUE(ReadOnceLetGo());
+    EXPECT_TRUE(env.controller().ReloadKaloRoomsServices().empty());
+    EXPECT_EQ(RowsOfRoomInFile(), 0);
+    EXPECT_TRUE(Named(env.dir() + "/unpaired", "").empty()) << "the mark goes with the row";
     ASSERT_TRUE(env.Restart());
-    EXPECT_EQ(env.reloaded, std::vector<std::string>{kRoom});
-    EXPECT_EQ(log.Count("held by another process"), 0u);
-    EXPECT_TRUE(env.controller().ThirdParty_CanRoomRetryToPair(kRoom));
+    EXPECT_TRUE(env.reloaded.empty());
 }
-
-// The store's folder made read-only, as the kernel remounts a home after an I/O error: a bind mount of the folder
-// onto itself, remounted read-only (made while the core is down, as a remount with files open for writing is
-// refused), let go when this ends.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const std::string &dir) : m_dir(dir) {
-        m_bound = ::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) == 0;
-        m_readOnly = m_bound && ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-    }
-    ~ReadOnlyFolder() {
-        if (m_bound) ::umount2(m_dir.c_str(), MNT_DETACH);
-    }
-    bool readOnly() const { return m_readOnly; }
-
-private:
-    std::string m_dir;
-    bool m_bound = false, m_readOnly = false;
-};
 
 enum class Unwritable { FullDisk, ReadOnlyHome };
 
-class UnpairOnAStore : public StoreFixture, public ::testing::WithParamInterface<Unwritable> {};
+// The user's runtime directory is one of the test's own for as long as it runs.
+class UnpairOnAStore : public StoreFixture, public ::testing::WithParamInterface<Unwritable> {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        if (const char *before = std::getenv("XDG_RUNTIME_DIR")) m_runtimeBefore = before;
+        ::setenv("XDG_RUNTIME_DIR", m_runtime.path().c_str(), 1);
+    }
+    void TearDown() override {
+        StoreFixture::TearDown();
+        if (m_runtimeBefore.empty())
+            ::unsetenv("XDG_RUNTIME_DIR");
+        else
+            ::setenv("XDG_RUNTIME_DIR", m_runtimeBefore.c_str(), 1);
+    }
+    // The marks of unpairs the store did not take, beside it and in the runtime directory.
+    size_t Marks() { return Files(env.dir() + "/unpaired") + MarksInRuntimeDirectory(); }
+    size_t MarksInRuntimeDirectory() {
+        size_t marks = 0;
+        for (const auto &folder : fs::directory_iterator(m_runtime.path()))
+            marks += Files(folder.path().string());
+        return marks;
+    }
+    static size_t Files(const std::string &dir) { return fs::is_directory(dir) ? Named(dir, "").size() : 0; }
 
-// An unpair whose row cannot be removed: its row stays in the file, the unpair is reported as not kept, and no start
-// of the core in this process reads the room back or retries its pairing, also once the store can be written again;
-// a pairing of the room made again is kept as any other.
-TEST_P(UnpairOnAStore, WhoseRowCannotBeRemovedIsReportedAndNoStartBringsTheRoomBack) {
+private:
+    krc_test::TempDir m_runtime;
+    std::string m_runtimeBefore;
+};
+
+// An unpair whose row cannot be removed is reported as not saved, and is kept as a mark: beside the store on a full
+// disk (an empty file takes no block), in the runtime directory when the store's folder is read-only. No start reads
+// the room back while its row stays; the first start that can write the store removes the row and the mark, so that
+// the room stays unpaired in every later process. A start of the core here is what a new process meets: nothing of
+// the unpair is held in the process (no line says it would not be kept). A pairing of the room made again is kept.
+TEST_P(UnpairOnAStore, WhoseRowCannotBeRemovedIsKeptAndTheFirstWritableStartRemovesTheRow) {
     ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
     int result = 0;
     ASSERT_TRUE(Pair(result)) << "result " << result;
@@ -262,25 +265,35 @@ TEST_P(UnpairOnAStore, WhoseRowCannotBeRemovedIsReportedAndNoStartBringsTheRoomB
             ASSERT_TRUE(readOnly->readOnly());
         }));
         ASSERT_EQ(env.reloaded, std::vector<std::string>{kRoom}) << "a read-only store is read";
-        ASSERT_TRUE(env.controller().GetKaloRoomsService(kRoom) || env.controller().AddKaloRoomsService(kRoom));
     } else {
         full = std::make_unique<NoRoomOnDisk>(0);
     }
     {
         logging::ScopedLogCapture log;
-        EXPECT_TRUE(env.controller().ThirdParty_UnpairRoom(0, kRoom));
-        EXPECT_TRUE(env.controller().RemoveKaloRoomsService(kRoom));
-        EXPECT_GE(log.Count("the unpair would not be kept after this run"), 1u);
-        EXPECT_TRUE(env.controller().ThirdParty_IsUnpairedButStored(kRoom));
+        EXPECT_FALSE(Unpair()) << "reported as not saved";
+        EXPECT_GE(log.Count("the unpair is kept beside the store and applied once it can be written"), 1u);
+        EXPECT_EQ(log.Count("would not be kept after this run"), 0u);
+        EXPECT_EQ(Marks(), 1u);
+        EXPECT_EQ(MarksInRuntimeDirectory(), GetParam() == Unwritable::ReadOnlyHome ? 1u : 0u);
     }
     ASSERT_TRUE(env.Restart());
     EXPECT_TRUE(env.reloaded.empty()) << "the room's row is in the file, the operator unpaired it";
     EXPECT_FALSE(env.controller().ThirdParty_CanRoomRetryToPair(kRoom));
     EXPECT_FALSE(env.controller().ThirdParty_RetryToPairRoom(kRoom));
+    EXPECT_EQ(Marks(), 1u) << "kept while the store cannot be written";
 
     full.reset();
-    ASSERT_TRUE(env.Restart([&] { readOnly.reset(); }));
-    EXPECT_TRUE(env.reloaded.empty()) << "nor once the store can be written again";
+    {
+        logging::ScopedLogCapture log;
+        ASSERT_TRUE(env.Restart([&] { readOnly.reset(); }));
+        EXPECT_TRUE(env.reloaded.empty()) << "nor once the store can be written again";
+        EXPECT_EQ(log.Count("is removed from it now"), 1u);
+    }
+    EXPECT_EQ(RowsOfRoomInFile(), 0);
+    EXPECT_EQ(Marks(), 0u);
+    ASSERT_TRUE(env.Restart());
+    EXPECT_TRUE(env.reloaded.empty());
+
     ASSERT_TRUE(Pair(result)) << "result " << result;
     EXPECT_FALSE(env.controller().ThirdParty_IsUnpairedButStored(kRoom));
     ASSERT_TRUE(env.Restart());

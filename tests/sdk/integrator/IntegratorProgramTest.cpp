@@ -26,6 +26,7 @@
 #include "RequireFixture.h"
 #include "RoomSimulator.h"
 #include "RunLoopWait.h"
+#include "StoreFaults.h"
 #include "TempDir.h"
 #include "TestPki.h"
 
@@ -50,6 +51,8 @@ struct ProgramSink : KRCSDK::IKRCSDKSink {
     int OnPromptToInputUserNamePasswordForProxyServer(const std::string &, unsigned, const std::string &) override {
         return 0;
     }
+    void OnStoredRoomsRead() override { ++storedRoomsRead; }
+    int storedRoomsRead = 0;
 };
 
 struct RoomSink : KRCSDK::IKaloRoomsServiceSink {
@@ -299,6 +302,93 @@ TEST_F(IntegratorProgram, PairsRestartsReconnectsAndUnpairsWithNoSecretInTheClea
         EXPECT_FALSE(ShowsAnyPart(files, token));
 }
 
+// The database held by another program (an exclusive lock of its own) while the program starts the SDK, and let go
+// a while later: that start lists no room, and nothing waits on the lock; once it is let go the SDK reads the database
+// while the program runs, the program hears so once, and the room is listed as after a start, by the id and name it
+// had, and reconnects from its stored token.
+TEST_F(IntegratorProgram, ADatabaseHeldAtTheStartIsReadOnceItIsLetGoAndItsRoomReconnectsInThatRun) {
+    KRCSDK::IKRCSDK *sdk = StartSdk();
+    ASSERT_NE(sdk, nullptr);
+    KRCSDK::IKaloRoomsService *worker = sdk->CreateKaloRoomsService("public-room-1");
+    ASSERT_NE(worker, nullptr);
+    RoomSink roomSink;
+    ConnectionSink connection;
+    ASSERT_TRUE(PairByCode(worker, "K7QD2M9XPL41", roomSink, connection));
+    worker->DeregisterSink(&roomSink);
+    worker->GetPreMeetingService()->DeregisterSink(&connection);
+    std::vector<KRCSDK::KaloRoomInfo> rooms;
+    ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(rooms.size(), 1u);
+    const KRCSDK::KaloRoomInfo paired = rooms[0];
+    KRCSDK::IKRCSDK::DestroyInstance();
+
+    krctest::LockingProcess locker(sink.contentDir + "/third_krc_data.db");
+    ASSERT_TRUE(locker.held());
+    sdk = StartSdk();
+    ASSERT_NE(sdk, nullptr);
+    ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(rooms.empty()) << "the database is held";
+    EXPECT_EQ(sink.storedRoomsRead, 0);
+    locker.Release();
+    ASSERT_TRUE(krctest::RunUntil([&] { return sink.storedRoomsRead > 0; }, kProgramWait))
+        << "the database read within 20 s of the lock going";
+    ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].roomID, paired.roomID);
+    EXPECT_EQ(rooms[0].roomName, paired.roomName);
+    EXPECT_TRUE(rooms[0].canRetryToPair);
+    ConnectionSink again;
+    rooms[0].worker->GetPreMeetingService()->RegisterSink(&again);
+    ASSERT_EQ(rooms[0].worker->RetryToPairRoom(), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(
+        krctest::RunUntil([&] { return again.Reached(KRCSDK::ConnectionStatePairedAndConnected); }, kProgramWait));
+    rooms[0].worker->GetPreMeetingService()->DeregisterSink(&again);
+    EXPECT_EQ(sink.storedRoomsRead, 1) << "told once";
+}
+
+// An unpair made while the disk has no room left is reported as failed, and no later start lists the room: not while
+// the disk stays full, nor once it has room again, when the start removes the room's row from the database.
+TEST_F(IntegratorProgram, AnUnpairTheDiskWouldNotKeepIsNotUndoneByALaterStart) {
+    KRCSDK::IKRCSDK *sdk = StartSdk();
+    ASSERT_NE(sdk, nullptr);
+    KRCSDK::IKaloRoomsService *worker = sdk->CreateKaloRoomsService("public-room-1");
+    ASSERT_NE(worker, nullptr);
+    RoomSink roomSink;
+    ConnectionSink connection;
+    ASSERT_TRUE(PairByCode(worker, "K7QD2M9XPL41", roomSink, connection));
+    worker->DeregisterSink(&roomSink);
+    worker->GetPreMeetingService()->DeregisterSink(&connection);
+    std::vector<KRCSDK::KaloRoomInfo> rooms;
+    {
+        krctest::NoRoomOnDisk full(0);
+        EXPECT_EQ(sdk->DestroyKaloRoomsService(worker), KRCSDK::KRCSDKErrorFailed) << "not reported as made";
+        KRCSDK::IKRCSDK::DestroyInstance();
+        sdk = StartSdk();
+        ASSERT_NE(sdk, nullptr);
+        ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
+        EXPECT_TRUE(rooms.empty()) << "while the disk is full";
+        KRCSDK::IKRCSDK::DestroyInstance();
+    }
+    for (const char *start : {"the first start with room on the disk", "the start after it"}) {
+        SCOPED_TRACE(start);
+        sdk = StartSdk();
+        ASSERT_NE(sdk, nullptr);
+        ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
+        EXPECT_TRUE(rooms.empty());
+        KRCSDK::IKRCSDK::DestroyInstance();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(sink.contentDir + "/unpaired")) << "the mark went with the row";
+    FILE *count = ::popen(
+        ("sqlite3 -readonly '" + sink.contentDir + "/third_krc_data.db' 'SELECT count(*) FROM ThirdRoomInfo;'").c_str(),
+        "r");
+    ASSERT_NE(count, nullptr);
+    char line[32] = {};
+    const bool read = std::fgets(line, sizeof line, count) != nullptr;
+    EXPECT_EQ(::pclose(count), 0);
+    EXPECT_TRUE(read);
+    EXPECT_STREQ(line, "0\n") << "no row of the room in the database";
+}
+
 // A program that unpairs a stored room and pairs it again, and ends before the room is reached, leaves the room
 // stored with the names it had: the new pairing's row is written with them, though that process never heard the room.
 // The next process found the room without its name.
@@ -468,6 +558,31 @@ TEST_F(IntegratorProgram, AHandshakeThatFailsInsideTheConnectEndsDisconnected) {
         worker->GetPreMeetingService()->DeregisterSink(&connection);
         ASSERT_EQ(sdk->DestroyKaloRoomsService(worker), KRCSDK::KRCSDKErrorSuccess);
     }
+}
+
+// A room that answers the init request without its snapshot ends the pairing with a result: the program hears the
+// link established, then the pairing failed (101) and the room disconnected, and the link is closed. It had stayed
+// established for good, with no result after the first 0.
+TEST_F(IntegratorProgram, AnInitAnswerWithoutTheSnapshotEndsThePairingWithAResult) {
+    KRCSDK::IKRCSDK *sdk = StartSdk();
+    ASSERT_NE(sdk, nullptr);
+    ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
+    room->AddFault({roomsim::FaultKind::MissingSubMessage, pb::PTRequestProto::PT_INIT_CONNECT, -1, 1, 0});
+    KRCSDK::IKaloRoomsService *worker = sdk->CreateKaloRoomsService("public-room-1");
+    ASSERT_NE(worker, nullptr);
+    RoomSink roomSink;
+    ConnectionSink connection;
+    worker->RegisterSink(&roomSink);
+    worker->GetPreMeetingService()->RegisterSink(&connection);
+    ASSERT_EQ(worker->PairRoomWithActivationCode("K7QD2M9XPL41"), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_TRUE(krctest::RunUntil([&] { return !roomSink.results.empty() && room->OpenLinks() == 0; }, kProgramWait))
+        << "states " << ::testing::PrintToString(connection.states);
+    EXPECT_EQ(roomSink.results, std::vector<unsigned>{101});
+    EXPECT_EQ(connection.states,
+              (std::vector<int>{KRCSDK::ConnectionStateEstablished, KRCSDK::ConnectionStateDisconnected}));
+    worker->DeregisterSink(&roomSink);
+    worker->GetPreMeetingService()->DeregisterSink(&connection);
+    ASSERT_EQ(sdk->DestroyKaloRoomsService(worker), KRCSDK::KRCSDKErrorSuccess);
 }
 
 // An integrator's program that pairs and unpairs one room over and over (a new internal id each time, as the room has

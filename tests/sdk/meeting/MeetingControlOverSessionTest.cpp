@@ -496,7 +496,8 @@ TEST_F(ControlOverSession, CoreOperationsReachTheRoomAsCalled) {
     }
 }
 
-// The meeting service follows the room's meeting status from the state store; out-of-range values arrive as 0.
+// The meeting service follows the room's meeting status from the state store; out-of-range values arrive as 0. Each
+// call status the room sends reaches the sinks once.
 TEST_F(ControlOverSession, MeetingStatusChangesReachTheServiceSinks) {
     PairControl();
     struct StatusSink : KRCSDK::IMeetingServiceSink {
@@ -517,5 +518,12 @@ TEST_F(ControlOverSession, MeetingStatusChangesReachTheServiceSinks) {
     EXPECT_EQ(statusSink.infos, 0);
     Context().SetMeetingInfo(Context().GetMeetingInfo());
     EXPECT_EQ(statusSink.infos, 1);
+
+    statusSink.statuses.clear();
+    sim->SetRoomStatus(1);
+    sim->SetRoomStatus(0);
+    ASSERT_TRUE(RunUntil([&] { return statusSink.statuses.size() >= 2; }));
+    ASSERT_TRUE(AwaitRoomAnswers(*session));
+    EXPECT_EQ(statusSink.statuses, (std::vector<int>{1, 0}));
     service->DeregisterSink(&statusSink);
 }

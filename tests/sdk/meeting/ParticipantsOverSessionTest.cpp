@@ -9,6 +9,7 @@
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCWhiteboardHelper.h"
+#include "Parser/KRCRoomMessage.h"
 #include "PublicOverSession.h"
 #include "RoomModel.h"
 #include "ServiceComponents/IParticipantHelper.h"
@@ -129,8 +130,24 @@ protected:
         n.mutable_list_meeting_participant()->set_user_count(count);
         sim->PushMeetingNotification(n);
     }
-    // A first page of the main list, unasked, that claims a total of count and brings these of the room's people.
+    // The helper asks for the first page of the list, and the room's own answer is lost: the page the test pushes
+    // next is the one awaited.
+    void AskFirstPageUnanswered() {
+        auto *helper =
+            dynamic_cast<KRC::KRCParticipantHelper *>(session->GetServiceInterface(KRC::kParticipantHelperName));
+        ASSERT_NE(helper, nullptr);
+        sim->AddFault({roomsim::FaultKind::Drop, -1, pb::MeetingRequestProto::MT_LIST_PARTICIPANTS, 1, 0});
+        const size_t before = sim->Requests().size();
+        ASSERT_TRUE(helper->ListParticipants());
+        ASSERT_TRUE(RunUntil([&] {
+            const auto asked = ListRequests(before);
+            return !asked.empty() && asked.back() == "0/50/0";
+        }));
+    }
+    // A first page of the main list, the answer to the page asked, that claims a total of count and brings these of
+    // the room's people.
     void PushFirstPage(int count, const std::vector<int> &ids) {
+        ASSERT_NO_FATAL_FAILURE(AskFirstPageUnanswered());
         pb::MeetingParticipants page;
         page.set_total_user_count(count);
         page.set_start_index(0);
@@ -860,7 +877,8 @@ TEST_F(ParticipantsOverSession, ACountOfNobodyOrUnknownKeepsTheListAndLaterJoins
     ExpectNoViolations();
 }
 
-// A count is a hint, never a size. Count notices and first pages that claim up to 2^31-1 people take memory only for
+// A count is a hint, never a size. Count notices and first pages (answering the page asked) that claim up to 2^31-1
+// people take memory only for
 // the people the pages bring (the heap ends within a few MB of where it was), the application is never told "nobody"
 // while the list holds people, and the list ends as the room's, later joins applied.
 TEST_F(ParticipantsOverSession, AHugeCountTakesNoMemoryAndKeepsTheList) {
@@ -873,7 +891,7 @@ TEST_F(ParticipantsOverSession, AHugeCountTakesNoMemoryAndKeepsTheList) {
             SCOPED_TRACE((firstPage ? "first page of " : "count notice of ") + std::to_string(count));
             sink.calls.clear();
             if (firstPage)
-                PushFirstPage(count, {Uid(2), Uid(3)});
+                ASSERT_NO_FATAL_FAILURE(PushFirstPage(count, {Uid(2), Uid(3)}));
             else
                 PushCount(count);
             // The join is pushed after the notice: once it is in the list, the notice has been handled.
@@ -896,11 +914,12 @@ TEST_F(ParticipantsOverSession, AHugeCountTakesNoMemoryAndKeepsTheList) {
     ExpectNoViolations();
 }
 
-// One frame within the link's bound can carry tens of thousands of entries: an unasked first page of 60,000 people,
-// or of 120,000 entries that all carry user id 0, adds its first 1,000 entries at most (the repeats once), is said in
-// one line, and the list ends as the room's (the room's pages, asked for again, replace it); the session holds nothing
-// of the frame's entries after it (decoded whole, they stayed in the receive's kept message: 20 and 40 MB). (What the
-// frame costs at its peak is measured by bench_participant_bounds: the heap here is the room simulator's too.)
+// One frame within the link's bound can carry tens of thousands of entries: a first page of 60,000 people, or of
+// 120,000 entries that all carry user id 0, answering the page asked, adds its first 1,000 entries at most (the repeats
+// once), is said in one line, and the list ends as the room's (the room's pages, asked for again, replace it); the
+// session holds nothing of the frame's entries after it (decoded whole, they stayed in the receive's kept message: 20
+// and 40 MB). (What the frame costs at its peak is measured by bench_participant_bounds: the heap here is the room
+// simulator's too.)
 TEST_F(ParticipantsOverSession, AnOversizedPageAddsItsFirstThousandAtMost) {
     ASSERT_NO_FATAL_FAILURE(PairParticipants());
     ASSERT_NO_FATAL_FAILURE(LoadParticipants(21));
@@ -915,6 +934,7 @@ TEST_F(ParticipantsOverSession, AnOversizedPageAddsItsFirstThousandAtMost) {
         const pb::KaloPresenceMessage env =
             roomsim::ListResponse(pb::MeetingRequestProto::MT_LIST_PARTICIPANTS, std::move(page));
         ASSERT_LT(env.ByteSizeLong(), 500000u) << "within the link's frame bound";
+        ASSERT_NO_FATAL_FAILURE(AskFirstPageUnanswered());
         const size_t before = sim->Requests().size();
         const size_t heapBefore = krctest::LiveHeapBytes();
         sim->PushEnvelope(env);
@@ -936,6 +956,37 @@ TEST_F(ParticipantsOverSession, AnOversizedPageAddsItsFirstThousandAtMost) {
                                           : "participant page of 60000 entries: 1000 taken, 0 repeated, 59000 past"));
     }
     ASSERT_TRUE(sessiontest::AwaitRoomSettled(*session, *sim));
+    std::vector<KRCSDK::MeetingParticipant> out;
+    EXPECT_TRUE(RunUntil([&] { return PublicListIsTheRooms(out); })) << out.size() << " in the public list";
+    ExpectNoViolations();
+}
+
+// A link that delivers at least once: every list answer comes twice, and before each the answer before it again. The
+// application hears the load's pages as a link without copies tells them, each new page once for each session, and
+// the room is asked for each page once.
+TEST_F(ParticipantsOverSession, CopiedAndLatePagesAreToldAsAFaultlessLinkTellsThem) {
+    ASSERT_NO_FATAL_FAILURE(PairParticipants());
+    ASSERT_EQ(sim->JoinParticipants(299).size(), 299u);
+    ASSERT_TRUE(RunUntil([&] { return AllCount() == 300; })) << AllCount();
+    std::vector<std::string> told[2], asked[2];
+    for (const int copies : {0, 1}) {
+        SCOPED_TRACE(copies ? "with copies" : "without");
+        if (copies) {
+            sim->AddFault({roomsim::FaultKind::Duplicate, -1, pb::MeetingRequestProto::MT_LIST_PARTICIPANTS, 0, 1});
+            sim->AddFault({roomsim::FaultKind::Late, -1, pb::MeetingRequestProto::MT_LIST_PARTICIPANTS, 0, 0});
+        }
+        sink.calls.clear();
+        const size_t before = sim->Requests().size();
+        PushListNotice();
+        ASSERT_TRUE(AwaitLoaded(before, 300));
+        for (const std::string &call : sink.calls)
+            if (call.rfind("init:", 0) == 0) told[copies].push_back(call);
+        asked[copies] = ListRequests(before);
+    }
+    EXPECT_EQ(told[0].size(), 12u) << "six pages, each told to the current and the main session";
+    EXPECT_EQ(told[1], told[0]);
+    EXPECT_EQ(asked[1], asked[0]);
+    sim->ClearFaults();
     std::vector<KRCSDK::MeetingParticipant> out;
     EXPECT_TRUE(RunUntil([&] { return PublicListIsTheRooms(out); })) << out.size() << " in the public list";
     ExpectNoViolations();
@@ -1223,34 +1274,49 @@ TEST(ParticipantListPaging, APageAtTheLargestStartAsksForNoPageAfterIt) {
     logging::SetMinLogLevel(level);
 }
 
-// A room that answers a page with another start than the one asked (here the first page again, as a room that ignores
-// the start does) takes the paging no further: the page after it is not asked for a second time, for the list of
+// The room's list answers reach the helper as the parser posts them, and only the page awaited is taken: the page
+// just taken again (a second copy) and a page at a start nobody asked for are dropped in one line each and ask for
+// nothing (here a room that ignores the start and answers the first page again gets no page after it asked twice);
+// a page that takes the paging no further (an empty page at the start asked) ends it in one line, for the list of
 // those present and of those who left alike.
-TEST(ParticipantListPaging, APageThatTakesThePagingNoFurtherEndsIt) {
+TEST(ParticipantListPaging, OnlyThePageAwaitedIsTakenAndAnEmptyOneEndsThePaging) {
     const int level = logging::GetMinLogLevel();
     logging::SetMinLogLevel(1);
     KRC::KRCKaloRoomsService session("room-paging-no-further", 0);
     auto *helper = dynamic_cast<KRC::KRCParticipantHelper *>(session.GetServiceInterface(KRC::kParticipantHelperName));
     ASSERT_NE(helper, nullptr);
-    KRC::KRCParticipantsInfo first;
-    first.index = 0;
-    first.totalOfParticipants = 41;
-    for (int n = 1; n <= 36; ++n) {
-        KRC::KRCParticipant p;
-        p.id = Uid(n);
-        first.participantList.push_back(p);
-    }
-    for (bool left : {false, true}) {
-        SCOPED_TRACE(left ? "left" : "present");
-        logging::ScopedLogCapture log;
-        for (int answer = 0; answer < 2; ++answer) {
-            if (left)
-                helper->UpdateMeetingLeftParticipants(first);
-            else
-                helper->UpdateInitMeetingParticipants(first, answer > 0);
+    const auto answer = [&](bool left, int start, int entries, int total) {
+        KRC::KRCListParticipantsRes res;
+        res.forLeftParticipants = left;
+        res.participantsInfo.index = start;
+        res.participantsInfo.totalOfParticipants = total;
+        for (int n = 1; n <= entries; ++n) {
+            KRC::KRCParticipant p;
+            p.id = Uid(start + n);
+            res.participantsInfo.participantList.push_back(p);
         }
-        EXPECT_EQ(log.Count("index = 36, count = 50"), 1u);
-        EXPECT_EQ(log.Count(": paging ends"), 1u);
-    }
+        const KRC::KRCRoomMessage<KRC::KRCListParticipantsRes> message(
+            KRC::KRCEventKey(KRC::KRCMeetingEventListParticipants), 2, res);
+        KRC::KRCRoomMessageNotification notice(KRC::KRCChannel::kParticipant);
+        notice.SetValue(&message);
+        session.GetNotificationCenter()->PostNotification(&notice);
+    };
+    logging::ScopedLogCapture log;
+    // The session has no link: the request is not sent, but its page is awaited and its line written.
+    helper->ListParticipants();
+    answer(false, 0, 36, 41); // taken: asks for 36
+    answer(false, 0, 36, 41); // a second copy
+    answer(false, 80, 5, 41); // nobody asked for 80
+    answer(false, 36, 0, 41); // the start asked, empty: the paging ends, the left list is asked for
+    answer(true, 0, 2, 10);   // taken: asks for 2
+    answer(true, 0, 2, 10);   // a second copy
+    answer(true, 2, 0, 10);   // empty: the paging ends
+    answer(true, 2, 0, 10);   // a second copy, after the end
+    EXPECT_EQ(log.Count("index = 36, count = 50, forLeftParticipants = false"), 1u);
+    EXPECT_EQ(log.Count("index = 0, count = 50, forLeftParticipants = true"), 1u);
+    EXPECT_EQ(log.Count("index = 2, count = 50, forLeftParticipants = true"), 1u);
+    EXPECT_EQ(log.Count(": paging ends"), 2u);
+    EXPECT_EQ(log.Count("is a second copy of the page just taken"), 3u);
+    EXPECT_EQ(log.Count("(5 of 41) is an answer to no page awaited, awaited: 36: dropped"), 1u);
     logging::SetMinLogLevel(level);
 }

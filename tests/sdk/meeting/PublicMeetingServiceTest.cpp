@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pmx/TestClock.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "KRService/KRCParticipantList.h"
 #include "MeetingOverSession.h"
 #include "MeetingService.h"
+#include "PreMeetingService.h"
 #include "PublicOverSession.h"
 #include "ServiceComponents/IMeetingControlHelper.h"
 #include "ServiceComponents/MeetingReminderHelper.h"
@@ -255,4 +258,40 @@ TEST_F(PublicOverSession, MeetingControlsReachTheRoomOnlyWhenTheirChecksPass) {
     ASSERT_TRUE(RunUntil([&] { return sim->OwnRequests().size() > before; }));
     EXPECT_TRUE(sim->OwnRequests().back().IsMeetingRequest(5));
     EXPECT_TRUE(sim->OwnRequests().back().envelope.meeting_request().lock_meeting().lock());
+}
+
+// A room that hangs on a direct link (it hears and answers nothing, its link stays open) is given up by the session's
+// silent-link watch; the application hears why, the room (0), just before the room's state becomes disconnected, as
+// for a room that closes its link.
+TEST_F(PublicOverSession, AHungRoomIsToldLostWithTheRoomAsTheReason) {
+    Pmx::TestClock clock; // the watch follows this clock; the link keeps real time
+    roomsim::RoomSimOptions options;
+    options.roomId = kRoomId;
+    ASSERT_TRUE(StartRoom(sim, options));
+    session = std::make_unique<KRC::KRCKaloRoomsService>(kRoomId, 0);
+    preSink = AttachSink(*session);
+    SessionController::Current()->session = session.get();
+    struct LossSink : KRCSDK::IPreMeetingServiceSink {
+        std::vector<std::string> calls;
+        void OnKRConnectionStateChanged(KRCSDK::ConnectionState s) override {
+            calls.push_back("state " + std::to_string(s));
+        }
+        void RoDoruRoomShutdownOS(bool) override {}
+        void OnKRConnectionLost(KRCSDK::ConnectionLostReason r) override {
+            calls.push_back("lost " + std::to_string(r));
+        }
+    } loss;
+    const std::shared_ptr<KRCSDK::CPreMeetingService> preMeeting = KRCSDK::CPreMeetingService::CreateHelper(kRoomId);
+    ASSERT_NE(preMeeting, nullptr);
+    preMeeting->RegisterSink(&loss);
+    ASSERT_TRUE(ConnectOverTcp(*session, *sim, *preSink));
+    ASSERT_EQ(loss.calls, (std::vector<std::string>{"state 0", "state 1"}));
+
+    sim->Hang();
+    clock.Advance(Pmx::TimeDelta::FromSeconds(9)); // quiet for 8 s: the probe goes out
+    session->OnTimer();
+    clock.Advance(Pmx::TimeDelta::FromSeconds(5)); // nothing for 5 s after it: the link is lost
+    session->OnTimer();
+    EXPECT_EQ(loss.calls, (std::vector<std::string>{"state 0", "state 1", "lost 0", "state 2"}));
+    preMeeting->DeregisterSink(&loss);
 }

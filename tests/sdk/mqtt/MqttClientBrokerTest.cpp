@@ -91,7 +91,8 @@ TEST_F(MqttClientBrokerTest, RoomComesOnlineExchangesBytesAndGoesOffline) {
     ASSERT_TRUE(Registrations(1));
     const auto reg = peer->Messages(kServerTopic)[0];
     EXPECT_EQ(reg.payload, R"({"clientId":"ctrl-A","clientType":"PHONE_KRC","eventType":"register",)"
-                           R"("group":"grp-1","token":"tok-secret-A"})");
+                           R"("group":"grp-1","token":"tok-secret-A"})"
+                           "\n");
     EXPECT_EQ(reg.props, (ServerPeer::Props{{"kind", "0"}, {"from", "ctrl-A"}}));
     EXPECT_TRUE(client.IsConnected());
     EXPECT_EQ(client.SendData("early", 5, "ctrl-A"), -1) << "the room is not online yet";

@@ -99,7 +99,8 @@ TEST_F(MqttClientTest, EntriesAddedWhileConnectingAreSubscribedOnConnectAndRegis
     EXPECT_EQ(reg.clientId, "ctrl-B");
     EXPECT_EQ(reg.kind, 0u);
     EXPECT_EQ(reg.payload,
-              R"({"clientId":"ctrl-B","clientType":"THIRD_KRC","eventType":"register","group":"","token":"tok-B"})");
+              R"({"clientId":"ctrl-B","clientType":"THIRD_KRC","eventType":"register","group":"","token":"tok-B"})"
+              "\n");
     EXPECT_TRUE(log.Contains("regist to MQTT server, KRC client ID:" + MaskFrontHalfForLog(std::string("ctrl-B"))));
     EXPECT_FALSE(log.Contains("tok-B"));
     client.OnSubscribe(0, 2); // an acknowledgement counts once
@@ -413,9 +414,11 @@ TEST_F(MqttClientTest, EachEntryRegistersWithItsOwnClientTypeAndANullApiReplaces
     client.OnSubscribe(0, 2);
     ASSERT_EQ(api.channel.publications.size(), 2u);
     EXPECT_EQ(api.channel.publications[0].payload,
-              R"({"clientId":"ctrl-A","clientType":"PHONE_KRC","eventType":"register","group":"","token":"tok"})");
+              R"({"clientId":"ctrl-A","clientType":"PHONE_KRC","eventType":"register","group":"","token":"tok"})"
+              "\n");
     EXPECT_EQ(api.channel.publications[1].payload,
-              R"({"clientId":"ctrl-B","clientType":"THIRD_KRC","eventType":"register","group":"","token":"tok"})");
+              R"({"clientId":"ctrl-B","clientType":"THIRD_KRC","eventType":"register","group":"","token":"tok"})"
+              "\n");
 
     FakeWebServiceAPI other;
     client.ReleaseWebServiceAPI(&other);

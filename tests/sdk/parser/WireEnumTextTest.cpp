@@ -18,8 +18,11 @@ namespace {
 const int kMaxSentinel = INT_MAX;
 const int kMinSentinel = INT_MIN;
 
-Pmx::CStringT<char> ThumbPosition(int v) { return KRCParser::StringFromVideoThumbPosition(v); }
-int ScreenLayout(int v) { return KRCParser::ParseScreenLayout(v); }
+// The converters take the wire enumerations; the tables hold the numbers the room may send.
+Pmx::CStringT<char> ThumbPosition(int v) {
+    return KRCParser::StringFromVideoThumbPosition(wire::VideoThumbInfo_VideoThumbPosition(v));
+}
+int ScreenLayout(int v) { return KRCParser::ParseScreenLayout(wire::ScreenLayout(v)); }
 } // namespace
 
 TEST(CamelCase, Table) {
@@ -94,8 +97,8 @@ TEST(WireEnumValue, ConversionsIncludingSentinels) {
         int in;
         int out;
     } cases[] = {
-        {"share type kept", [&](int v) { return p.ParseShareType(v); }, 2, 2},
-        {"share type unsupported", [&](int v) { return p.ParseShareType(v); }, 3, 255},
+        {"share type kept", [&](int v) { return p.ParseShareType(wire::ShareSource_ShareType(v)); }, 2, 2},
+        {"share type unsupported", [&](int v) { return p.ParseShareType(wire::ShareSource_ShareType(v)); }, 3, 255},
         {"layout zero", ScreenLayout, 0, 0},
         {"layout kept", ScreenLayout, 12, 12},
         {"layout above", ScreenLayout, 13, 0},
@@ -106,8 +109,10 @@ TEST(WireEnumValue, ConversionsIncludingSentinels) {
         {"screen sentinel", KRCParser::ParseMeetingScreen, kMinSentinel, -1},
         {"conf inst kept", [&](int v) { return p.ParseConfInstType(v); }, 3, 3},
         {"conf inst other", [&](int v) { return p.ParseConfInstType(v); }, kMaxSentinel, -1},
-        {"privacy kept", [&](int v) { return p.ParsePrivacyAlertAction(v); }, 4, 4},
-        {"privacy other", [&](int v) { return p.ParsePrivacyAlertAction(v); }, 5, 0},
+        {"privacy kept", [&](int v) { return p.ParsePrivacyAlertAction(static_cast<wire::PrivacyAlertAction>(v)); }, 4,
+         4},
+        {"privacy other", [&](int v) { return p.ParsePrivacyAlertAction(static_cast<wire::PrivacyAlertAction>(v)); }, 5,
+         0},
         {"audio voip", [&](int v) { return p.AudioTypeFromMeetingAudioType(v); }, 0, 1},
         {"audio tele", [&](int v) { return p.AudioTypeFromMeetingAudioType(v); }, 1, 2},
         {"audio none", [&](int v) { return p.AudioTypeFromMeetingAudioType(v); }, 2, 0},
@@ -115,7 +120,8 @@ TEST(WireEnumValue, ConversionsIncludingSentinels) {
         {"audio other", [&](int v) { return p.AudioTypeFromMeetingAudioType(v); }, 7, 0},
         {"skin tone", KRCParser::HandSkinToneFromValue, 7, 0},
         {"feedback", KRCParser::ReactionFeedbackFromValue, 6, 6},
-        {"participant event", [&](int v) { return p.ParseMeetingParticipantEvent(v); }, 4, -1},
+        {"participant event",
+         [&](int v) { return p.ParseMeetingParticipantEvent(wire::OnUserChangedNOT_UserAction(v)); }, 4, -1},
         {"capability zero", KRCParser::ParseSmartCameraCapability, 0, 1},
         {"capability all", KRCParser::ParseSmartCameraCapability, 255, 127},
     };
@@ -132,11 +138,11 @@ TEST(WireEnumValue, UnmappableValuesAreLogged) {
     KRCParser p{"nnParseInitInfo"};
     {
         logging::ScopedLogCapture capture;
-        p.ParseShareType(3);
+        p.ParseShareType(wire::ShareSource_ShareType(3));
         p.AudioTypeFromMeetingAudioType(7);
         p.AudioTypeFromMeetingAudioType(INT_MAX); // a sentinel is "no value", not a fault
-        p.ParseMeetingParticipantEvent(4);
-        p.ParsePrivacyAlertAction(3);
+        p.ParseMeetingParticipantEvent(wire::OnUserChangedNOT_UserAction(4));
+        p.ParsePrivacyAlertAction(wire::PrivacyAlertAction(3));
         EXPECT_EQ(capture.Count("Unsupported ShareType(3)"), 1u);
         EXPECT_EQ(capture.Count("unknownAudioType("), 1u);
         EXPECT_EQ(capture.Count("parsing MeetingParticipantEvent, event = Unknown"), 1u);

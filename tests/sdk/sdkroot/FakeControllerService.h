@@ -332,6 +332,8 @@ public:
     std::vector<Text> storedRooms;
     std::set<std::string> unremovable; // rooms whose rows an unpair cannot remove
     bool storeSetAside = false;        // the database was found unreadable and set aside
+    bool storeHeld = false;            // the database was held by another process at its opening
+    bool storeStillHeld = true;        // a read again of a held database finds it held
     FakeRoomList roomList;
     FakeSettings settings;
     Text deviceID = "controller-device";
@@ -351,7 +353,7 @@ public:
     bool InitializeDeviceInfo() override { return calls.push_back("InitializeDeviceInfo"), true; }
     KRC::IKRCThirdSettingsAPI *GetThirdSettingsAPI() override { return &settings; }
     KRC::IKRCThirdRoomListTableAPI *GetThirdRoomListTableAPI() override { return &roomList; }
-    std::vector<Text> ReloadKaloRoomsServices() override { return storedRooms; }
+    std::vector<Text> ReloadKaloRoomsServices() override { return storeHeld ? std::vector<Text>() : storedRooms; }
 
     std::weak_ptr<KRC::IKRCRoomService> GetServiceHelper(const Text &roomID, const Text &name) override {
         auto it = rooms.find(roomID.str());
@@ -386,6 +388,14 @@ public:
     }
     bool ThirdParty_IsUnpairedButStored(const Text &roomID) override { return unremovable.count(roomID.str()) != 0; }
     bool ThirdParty_StoredRoomsSetAside() override { return storeSetAside; }
+    bool ThirdParty_StoredRoomsHeld() override { return storeHeld; }
+    bool ThirdParty_ReadHeldStore() override {
+        if (!storeHeld) return false;
+        calls.push_back("ThirdParty_ReadHeldStore");
+        if (storeStillHeld) return false;
+        storeHeld = false;
+        return true;
+    }
     Pmx::OptionalField<KRC::KRCRoomInfoForPairedController> GetRoomSettings(const Text &roomID) override {
         if (!rooms.count(roomID.str())) return {};
         KRC::KRCRoomInfoForPairedController info;

@@ -165,8 +165,8 @@ TEST_F(MeetingServiceTest, TheRoomsMeetingEventsReachTheApplicationsSinks) {
     pmi.meetingNumber = "123456789";
     pmi.meetingType = KRC::KRCMeetingType(7); // out of range: 0
     core->OnStartPmiResult(pmi);
+    // The helper's status report is not passed on: the sinks hear the status from the state store it is kept in.
     core->OnUpdateCallStatus(KRC::KRCMeetingStatusInMeeting);
-    core->OnUpdateCallStatus(static_cast<KRC::KRCMeetingStatus>(9));
     KRC::KRCMeetingInitInfos withoutInfo;
     core->OnConfReadyNotification(withoutInfo); // reaches no sink
     KRC::KRCMeetingInitInfos snapshot;
@@ -193,22 +193,16 @@ TEST_F(MeetingServiceTest, TheRoomsMeetingEventsReachTheApplicationsSinks) {
     host.waitingReason = 1;
     reminder->OnJBHWaitingHostNotification(host);
 
-    const std::vector<std::string> expected = {"startPmi 0 123456789 0",
-                                               "status 2",
-                                               "status 0",
-                                               "ready",
-                                               "error 1006 Unable to connect Error",
-                                               "ended 7 ended by host",
-                                               "exit 0 2",
-                                               "exit 0 0",
-                                               "password 1 1 1 3",
-                                               "host 1 1"};
+    const std::vector<std::string> expected = {
+        "startPmi 0 123456789 0", "ready",    "error 1006 Unable to connect Error",
+        "ended 7 ended by host",  "exit 0 2", "exit 0 0",
+        "password 1 1 1 3",       "host 1 1"};
     EXPECT_EQ(first.calls, expected);
     EXPECT_EQ(second.calls, expected);
 
     EXPECT_EQ(service->DeregisterSink(&second), KRCSDKErrorSuccess);
-    core->OnUpdateCallStatus(KRC::KRCMeetingStatusNotInMeeting);
-    EXPECT_EQ(first.calls.back(), "status 0");
+    core->OnStartPmiResult(pmi);
+    EXPECT_EQ(first.calls.back(), "startPmi 0 123456789 0");
     EXPECT_EQ(second.calls.size(), expected.size());
 }
 

@@ -68,34 +68,47 @@ TEST_F(PreMeetingServiceTest, ConnectionStateFollowsTheCoreEvents) {
     EXPECT_EQ(roomSink.events, (std::vector<std::string>{"pair 100", "pair 0", "pair 0", "pair 102", "pair 101"}));
 }
 
-// A paired room's link that closes says which link it was: over the room service's broker a code of the broker
-// connection is the service link's loss, the service's offline word (-1) and a close of the session's own (0) are
-// the room's; over a direct link every code is the room's. Nothing is said of a link that never paired.
-TEST_F(PreMeetingServiceTest, AClosedLinkSaysWhetherTheRoomOrTheServiceLinkWasLost) {
+// Every end of a paired room's link says which link it was, once: over the room service's broker a code of the
+// broker connection is the service link's loss, the service's offline word (-1) and a close of the session's own (0)
+// are the room's; over a direct link every code is the room's, and so is a link the session gives up because the
+// room stopped answering (a hung room) or that it ends for what the room sent (a kick-out). Nothing is said of a link
+// that never paired.
+TEST_F(PreMeetingServiceTest, EveryLossOfAPairedLinkSaysWhetherTheRoomOrTheServiceLinkWasLost) {
+    using Core = KRC::IKRCPreMeetingHelperSink;
+    const auto close = [](int reason) { return [reason](Core &c) { c.OnKRConnectionCloseWithReason(reason); }; };
+    const auto gone = [](Core &c) { c.OnNotifyDisconnected(); };
+    const auto kicked = [](Core &c) { c.OnKRKickedOutByReason(static_cast<KRC::KPKickedOutReason>(52)); };
     const struct {
         bool overBroker;
-        int reason;
+        std::function<void(Core &)> end;
         int said;
     } cases[] = {
-        {true, 7, ConnectionLostReasonRoomService}, {true, 152, ConnectionLostReasonRoomService},
-        {true, -1, ConnectionLostReasonRoom},       {true, 0, ConnectionLostReasonRoom},
-        {false, 505, ConnectionLostReasonRoom},     {false, -1, ConnectionLostReasonRoom},
+        {true, close(7), ConnectionLostReasonRoomService}, {true, close(152), ConnectionLostReasonRoomService},
+        {true, close(-1), ConnectionLostReasonRoom},       {true, close(0), ConnectionLostReasonRoom},
+        {false, close(505), ConnectionLostReasonRoom},     {false, close(-1), ConnectionLostReasonRoom},
+        {false, gone, ConnectionLostReasonRoom},           {true, gone, ConnectionLostReasonRoom},
+        {false, kicked, ConnectionLostReasonRoom},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "broker " << c.overBroker << ", reason " << c.reason);
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
         room->preMeeting->overBroker = c.overBroker;
         sink.losses.clear();
         core->OnKRConnectionConnect(0, "addr");
         core->OnUpdatePTInitInfos(KRC::KRCPTInitInfos());
-        core->OnKRConnectionCloseWithReason(c.reason);
+        c.end(*core);
+        // The session's close that follows its own giving up adds nothing.
+        close(505)(*core);
         EXPECT_EQ(sink.losses, std::vector<int>{c.said});
         EXPECT_EQ(sink.states.back(), ConnectionStateDisconnected);
     }
-    sink.losses.clear();
-    room->preMeeting->overBroker = true;
-    core->OnKRConnectionConnect(0, "addr");
-    core->OnKRConnectionCloseWithReason(7);
-    EXPECT_TRUE(sink.losses.empty()) << "a link that never paired is a pairing's failure";
+    for (const std::function<void(Core &)> &end :
+         {std::function<void(Core &)>(close(7)), std::function<void(Core &)>(gone)}) {
+        sink.losses.clear();
+        room->preMeeting->overBroker = true;
+        core->OnKRConnectionConnect(0, "addr");
+        end(*core);
+        EXPECT_TRUE(sink.losses.empty()) << "a link that never paired is a pairing's failure";
+    }
 }
 
 // Every attempt whose link came up ends in exactly one pairing result: a link that closes or is declared gone

@@ -9,6 +9,7 @@
 
 #include <pmx/Logging.h>
 #include <pmx/RunLoop.h>
+#include <pmx/TestClock.h>
 
 #include "Common/IKRCServiceManager.h"
 #include "Common/KRCInitService.h"
@@ -197,7 +198,65 @@ TEST_F(RootLifecycleTest, GeneralEditionStartsFromTheDatabase) {
     log.Clear();
     EXPECT_EQ(sdk->DestroyKaloRoomsService(stuck), KRCSDKErrorFailed);
     EXPECT_EQ(sdk->GetKaloRoomsService("b-room"), nullptr);
-    EXPECT_EQ(log.Count("the unpair would not be kept after this run"), 1u);
+    EXPECT_EQ(log.Count("the unpair is not saved in the store"), 1u);
+}
+
+// A store another process held at RegisterSink: no room is read then; it is read again on the run loop after 250 ms,
+// then twice as long each time, and once it is read its rooms enter the table as at a start (under their stored public
+// ids) and the program is told once.
+TEST_F(RootLifecycleTest, AStoreHeldAtTheStartIsReadAgainWithBackOffAndItsRoomsComeInThatRun) {
+    struct GeneralSink : IKRCSDKSink {
+        std::string OnGetDeviceManufacturer() override { return ""; }
+        std::string OnGetDeviceModel() override { return ""; }
+        std::string OnGetDeviceSerialNumber() override { return ""; }
+        std::string OnGetDeviceMacAddress() override { return ""; }
+        std::string OnGetDeviceIP() override { return ""; }
+        std::string OnGetFirmwareVersion() override { return ""; }
+        std::string OnGetAppName() override { return "general"; }
+        std::string OnGetAppVersion() override { return ""; }
+        std::string OnGetAppDeveloper() override { return ""; }
+        std::string OnGetAppContact() override { return ""; }
+        std::string OnGetAppContentDirPath() override { return ""; }
+        int OnPromptToInputUserNamePasswordForProxyServer(const std::string &, unsigned, const std::string &) override {
+            return 0;
+        }
+        void OnStoredRoomsRead() override { ++read; }
+        int read = 0;
+    };
+    Pmx::TestClock clock;
+    GeneralSink general;
+    controller->storedRooms = {"a-room"};
+    controller->roomList.rows["public-a"] = "a-room";
+    controller->storeHeld = true;
+    ASSERT_EQ(sdk->RegisterSink(&general), KRCSDKErrorSuccess);
+    EXPECT_EQ(HeldRooms(sdk), 0u);
+    auto reads = [&] { return controller->Count("ThirdParty_ReadHeldStore"); };
+    auto after = [&](int ms) {
+        clock.Advance(Pmx::TimeDelta::FromMilliseconds(ms));
+        Pmx::RunLoop::Current().RunPending();
+    };
+    after(249);
+    EXPECT_EQ(reads(), 0u);
+    after(1);
+    EXPECT_EQ(reads(), 1u);
+    after(499);
+    EXPECT_EQ(reads(), 1u);
+    after(1);
+    EXPECT_EQ(reads(), 2u) << "after twice the wait";
+    EXPECT_EQ(HeldRooms(sdk), 0u);
+    EXPECT_EQ(general.read, 0);
+
+    controller->storeStillHeld = false; // let go
+    after(1000);
+    EXPECT_EQ(reads(), 3u);
+    std::vector<KaloRoomInfo> rooms;
+    sdk->QueryAllKaloRoomsServices(rooms);
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].roomID, "public-a");
+    EXPECT_EQ(general.read, 1);
+    after(60000);
+    EXPECT_EQ(reads(), 3u) << "nothing more once read";
+    EXPECT_EQ(general.read, 1);
 }
 
 // A general-edition room removed in device management: its sinks hear why and that the link is gone, and its pairing

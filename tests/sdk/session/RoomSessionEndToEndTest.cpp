@@ -668,7 +668,7 @@ TEST_F(EndToEnd, TheControllersSignInGoesToAVerifiedRoomAndAwaitsItsAnswer) {
 struct FaultCase {
     const char *name;
     roomsim::Fault fault;
-    enum End { Immediately, VerifyTimesOut, StaysVerified } end;
+    enum End { Immediately, VerifyTimesOut, InitTimesOut } end;
     std::string sinkCalls; // after "connect:0"
     int initRequests;
 };
@@ -703,7 +703,8 @@ TEST_F(HandshakeFaults, EachFaultEndsAsTheRulesSay) {
          FaultCase::Immediately,
          "kick:52 disconnected",
          0},
-        {"init answer lost", {K::Drop, 1, -1, 1, 0}, FaultCase::StaysVerified, "common:3:0", 1},
+        // Verified but never initialised is no pairing: the init answer has the verify answer's time.
+        {"init answer lost", {K::Drop, 1, -1, 1, 0}, FaultCase::InitTimesOut, "common:3:0 kick:51 disconnected", 1},
     };
     for (const FaultCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -722,8 +723,13 @@ TEST_F(HandshakeFaults, EachFaultEndsAsTheRulesSay) {
             return c.fault.kind == K::Drop || c.fault.kind == K::ErrorResult;
         };
         ASSERT_TRUE(RunUntil(answered));
-        if (c.end == FaultCase::StaysVerified) {
+        if (c.end == FaultCase::InitTimesOut) {
             ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(1) == 1 && PreMeeting().IsConnectionVerified(); }));
+            clock.Advance(Pmx::TimeDelta::FromSeconds(9));
+            session->OnTimer();
+            EXPECT_EQ(sink->Joined(), "connect:0 common:3:0") << "not given up before its time";
+            clock.Advance(Pmx::TimeDelta::FromSeconds(1));
+            session->OnTimer();
         } else if (c.end == FaultCase::Immediately) {
             ASSERT_TRUE(RunUntil([&] { return sink->calls.size() > 1 && sink->calls.back() != "common:3:0"; }))
                 << sink->Joined();
@@ -749,11 +755,113 @@ TEST_F(HandshakeFaults, EachFaultEndsAsTheRulesSay) {
         EXPECT_EQ(sink->calls.front(), "connect:0");
         EXPECT_EQ(after, c.sinkCalls);
         EXPECT_EQ(sim->CountPtRequests(1), c.initRequests);
-        if (c.end != FaultCase::StaysVerified) {
-            EXPECT_EQ(session->GetStateMachine()->GetState(), Authenticated);
-        }
+        EXPECT_EQ(session->GetStateMachine()->GetState(), Authenticated);
         for (const auto &v : sim->Violations())
             ADD_FAILURE() << "room saw: " << v.what;
+    }
+}
+
+// An answer as a real network delivers it: twice (a broker delivers at least once, a room may send again), or
+// answering a request never sent. Only the answer to the link's pending verify request, and to its pending init
+// request, is acted on, once: one init request, one snapshot applied, one line a kind for what is dropped.
+class HandshakeAnswersOverEachTransport : public EndToEnd, public ::testing::WithParamInterface<roomsim::Transport> {};
+
+TEST_P(HandshakeAnswersOverEachTransport, CopiesAndStrayAnswersAreDroppedAndActOnNothing) {
+    roomsim::RoomSimOptions options;
+    options.transport = GetParam();
+    if (!StartRoom(options)) {
+        KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
+        FAIL() << error;
+    }
+    sim->AddFault({roomsim::FaultKind::Duplicate, pb::PTRequestProto::PT_VERIFY_CONNECT, -1, 1, 2});
+    sim->AddFault({roomsim::FaultKind::Duplicate, pb::PTRequestProto::PT_INIT_CONNECT, -1, 1, 2});
+    SetUpSession(false);
+    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Initialised(); })) << sink->Joined() << LogTail();
+    ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
+
+    // Answers to nothing this link sent: a verify answer to another request id, and an init answer after the one
+    // the link awaited.
+    const auto stray = [&](int event) {
+        pb::KaloPresenceMessage answer;
+        answer.set_type(pb::KaloPresenceMessage::PT_RESPONSE);
+        pb::PTResponseProto *res = answer.mutable_pt_response();
+        res->set_type(pb::PTRequestProto::PtEvent(event));
+        if (event == pb::PTRequestProto::PT_VERIFY_CONNECT) res->mutable_common_res()->set_result(0);
+        if (event == pb::PTRequestProto::PT_INIT_CONNECT) res->mutable_init_connect()->mutable_pt_init_infos();
+        res->mutable_pt_request_data()->set_type(pb::PTRequestProto::PtEvent(event));
+        res->mutable_pt_request_data()->set_request_id(std::string(kRoomId) + "@stray-1");
+        return answer;
+    };
+    sim->PushEnvelope(stray(pb::PTRequestProto::PT_VERIFY_CONNECT));
+    sim->PushEnvelope(stray(pb::PTRequestProto::PT_VERIFY_CONNECT));
+    sim->PushEnvelope(stray(pb::PTRequestProto::PT_INIT_CONNECT));
+    ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
+
+    EXPECT_EQ(sim->CountPtRequests(pb::PTRequestProto::PT_VERIFY_CONNECT), 1);
+    EXPECT_EQ(sim->CountPtRequests(pb::PTRequestProto::PT_INIT_CONNECT), 1);
+    EXPECT_EQ(std::count(sink->calls.begin(), sink->calls.end(), "init"), 1) << sink->Joined();
+    EXPECT_EQ(std::count(sink->calls.begin(), sink->calls.end(), "common:3:0"), 1) << sink->Joined();
+    EXPECT_EQ(initAnswers.size(), 1u) << "a dropped answer is not parsed";
+    EXPECT_EQ(verifiedPosts, 1);
+    EXPECT_TRUE(PreMeeting().IsConnectionVerified());
+    EXPECT_EQ(log.Count("the verify answer came again: the copy is dropped, and any further one"), 1u) << LogTail();
+    EXPECT_EQ(log.Count("the init answer came again: the copy is dropped, and any further one"), 1u) << LogTail();
+    EXPECT_EQ(log.Count("a verify answer to no verify request awaiting one is dropped, and any further one (request "
+                        "id of another request)"),
+              1u)
+        << LogTail();
+    EXPECT_EQ(log.Count("an init answer to no init request awaiting one is dropped, and any further one (request id "
+                        "of another request)"),
+              1u)
+        << LogTail();
+    for (const auto &v : sim->Violations())
+        ADD_FAILURE() << "room saw: " << v.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, HandshakeAnswersOverEachTransport,
+                         ::testing::Values(roomsim::Transport::Tcp, roomsim::Transport::Mqtt),
+                         [](const ::testing::TestParamInfo<roomsim::Transport> &info) {
+                             return info.param == roomsim::Transport::Tcp ? "Tcp" : "Mqtt";
+                         });
+
+// An init answer the controller cannot use (no snapshot, no event, no init payload) ends the pairing at once as one
+// the room refused, and closes the link; it does not stay connected and unpaired.
+TEST_F(EndToEnd, AnInitAnswerWithoutItsSnapshotEndsThePairingAsFailed) {
+    const struct {
+        const char *name;
+        std::function<void(pb::PTResponseProto &)> spoil;
+    } cases[] = {
+        {"no pt_init_infos", [](pb::PTResponseProto &r) { r.mutable_init_connect()->clear_pt_init_infos(); }},
+        {"no type", [](pb::PTResponseProto &r) { r.clear_type(); }},
+        {"no init_connect", [](pb::PTResponseProto &r) { r.clear_init_connect(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        ASSERT_TRUE(StartRoom(roomsim::RoomSimOptions())) << error;
+        sim->AddFault({roomsim::FaultKind::Drop, pb::PTRequestProto::PT_INIT_CONNECT, -1, 1, 0});
+        SetUpSession(false);
+        Pmx::TestClock clock; // nothing needs to time out
+        ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+        ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(1) == 1 && sink->Has("common:3:0"); }))
+            << sink->Joined();
+        pb::KaloPresenceMessage answer;
+        answer.set_type(pb::KaloPresenceMessage::PT_RESPONSE);
+        pb::PTResponseProto *res = answer.mutable_pt_response();
+        res->set_type(pb::PTRequestProto::PT_INIT_CONNECT);
+        res->mutable_init_connect()->mutable_pt_init_infos();
+        for (const auto &f : sim->Requests())
+            if (f.IsPtRequest(pb::PTRequestProto::PT_INIT_CONNECT))
+                *res->mutable_pt_request_data() = f.envelope.pt_request();
+        c.spoil(*res);
+        sim->PushEnvelope(answer);
+        ASSERT_TRUE(RunUntil([&] { return sink->Has("close:0"); })) << sink->Joined() << LogTail();
+        EXPECT_EQ(sink->Joined(), "connect:0 common:3:0 kick:100 close:0");
+        EXPECT_FALSE(PreMeeting().IsConnectionVerified());
+        EXPECT_EQ(session->GetStateMachine()->GetState(), Authenticated);
+        EXPECT_TRUE(initAnswers.empty() || !initAnswers.back().valid);
+        ASSERT_TRUE(RunUntil([&] { return sim->OpenLinks() == 0; })) << "the link is closed";
     }
 }
 

@@ -131,6 +131,8 @@ protected:
             encryption.aesIV = Pmx::CStringT<char>(link.iv);
         }
         on.SetupKaloRoomConnection(link.type, info, encryption);
+        // As once the link's verify request went out: the envelopes of these tests answer it.
+        on.AwaitingHandshakeAnswer(KRC::KRCPtEventVerifyConnect, kAnsweredRequestId);
     }
     KRC::KRCPreMeetingService &PreMeeting() {
         return *dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
@@ -623,7 +625,8 @@ TEST_F(SessionRules, OnlyDecryptableWholeEnvelopesReachTheParsers) {
 
 TEST_F(SessionRules, VerifyAnswerWithNonZeroResultIsARefusal) {
     SetUpLink(Link());
-    session->OnConnect(0); // the verify request cannot leave (no link); the answer still comes
+    session->OnConnect(0); // the verify request cannot leave (no link)
+    session->AwaitingHandshakeAnswer(KRC::KRCPtEventVerifyConnect, kAnsweredRequestId); // as if it had left
     sink->calls.clear();
     EXPECT_EQ(Receive(EncryptedEnvelope(Serialize(CommonResponse(0, 7)), kKey, kIV, 1)), 1);
     EXPECT_EQ(sink->Joined(), "kick:100 close:0");
@@ -1141,7 +1144,16 @@ TEST_F(SessionRules, UnansweredRequestsGiveUpOnTheirOwnTimeOut) {
         SCOPED_TRACE(c.name);
         session->Cleanup();
         SetUpLink(Link());
-        if (c.verified) Receive(EncryptedEnvelope(Serialize(CommonResponse(0, 0)), kKey, kIV, 1));
+        if (c.verified) {
+            // Verified and initialised: the init answer (echoing no id) ends the init request's wait.
+            Receive(EncryptedEnvelope(Serialize(CommonResponse(0, 0)), kKey, kIV, 1));
+            pb::KaloPresenceMessage init;
+            init.set_type(pb::KaloPresenceMessage::PT_RESPONSE);
+            init.mutable_pt_response()->set_type(pb::PTRequestProto::PT_INIT_CONNECT);
+            init.mutable_pt_response()->mutable_init_connect()->mutable_pt_init_infos();
+            Receive(EncryptedEnvelope(Serialize(init), kKey, kIV, 1));
+            ASSERT_TRUE(sink->Has("init")) << sink->Joined();
+        }
         sink->calls.clear();
         session->WaitingPtResponse(c.event);
         Tick(c.limit - 1);

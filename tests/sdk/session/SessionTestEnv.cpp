@@ -150,7 +150,7 @@ pb::KaloPresenceMessage CommonResponse(int wireEvent, int result) {
     pb::PTResponseProto *response = message.mutable_pt_response();
     response->set_type(static_cast<pb::PTRequestProto::PtEvent>(wireEvent));
     response->mutable_common_res()->set_result(result);
-    response->mutable_pt_request_data()->set_request_id("room@2024-01-01T00:00:00.000Z");
+    response->mutable_pt_request_data()->set_request_id(kAnsweredRequestId);
     return message;
 }
 

@@ -109,8 +109,10 @@ std::vector<roomsim::Frame> RequestsBeforeMarker(KRC::KRCKaloRoomsService &sessi
 
 // --- envelopes ---
 std::string Serialize(const pb::KaloPresenceMessage &message);
-// The generic answer to a room-level request.
+// The generic answer to a room-level request, echoing kAnsweredRequestId.
 pb::KaloPresenceMessage CommonResponse(int wireEvent, int result);
+// The id of the request a CommonResponse answers: a request of the room "room" at the test clock's start.
+inline constexpr const char *kAnsweredRequestId = "room@2024-01-01T00:00:00.000Z";
 // An encrypted envelope around plaintext, as the room writes it (see RoomEnvelope.h).
 using roomsim::EncryptedEnvelope;
 std::string Nest(const std::string &plaintext, const std::string &key, int levels);

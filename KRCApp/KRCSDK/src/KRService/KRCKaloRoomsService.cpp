@@ -142,6 +142,7 @@ void KRCKaloRoomsService::InitServices(KRCAppRunningMode mode) {
 void KRCKaloRoomsService::TermServices() {
     for (const auto &[name, service] : m_services)
         KRC_LOG(2) << "shareService[" << name << "].use_count = " << service.use_count();
+    m_tickedServices.clear();
     m_services.clear();
 }
 
@@ -314,8 +315,9 @@ void KRCKaloRoomsService::OnTimer() {
     if (m_watchLink) OnTimerCheckSilentLink(now);
     // The registry of helpers is filled in the constructor and emptied only in the destructor, so
     // a helper's hook (even one that ends the session's connection) cannot change it while it is
-    // walked: no copy per tick. Every registered helper is called, in the registry's order of names.
-    for (const auto &[name, service] : m_services)
+    // walked: no copy per tick. Every registered helper with a tick of its own is called, in the
+    // registry's order of names (the others' tick is the interface's, which does nothing).
+    for (const auto &[name, service] : m_tickedServices)
         service->OnTimer();
     TriggerAllParticipantKVO();
 }
@@ -366,6 +368,8 @@ void KRCKaloRoomsService::Cleanup() {
     m_connectionInfo = KRCRoomConnectionInfo();
     m_encryptionInfo = TX_webservice::KREncryptionInfo();
     m_nonceGuard.Reset();
+    m_verifyAnswer.Reset();
+    m_initAnswer.Reset();
     m_roomSettings = KRCRoomSettings();
     m_accountJID = Pmx::CStringT<char>();
     m_encryptedSessionKey.reset();

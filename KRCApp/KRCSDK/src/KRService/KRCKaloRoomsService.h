@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@
 
 #include "KRService/IKRCRoomService.h"
 #include "KRService/KPKickedOutReason.h"
+#include "KRService/KRCAwaitedAnswer.h"
 #include "KRService/KRCNonceGuard.h"
 #include "KRService/KRCPendingResponses.h"
 #include "KRService/KRCUnansweredRequests.h"
@@ -237,6 +239,10 @@ public:
     static Pmx::CStringT<char> StringFromEncryptAlgorithm(KRCEncryptAlgorithm algorithm);
 
     // --- waits for the room's answers ---
+    // The verify (KRCPtEventVerifyConnect) or init (KRCPtEventInitConnect) request of the link went out with this id:
+    // the room's first answer to it is read, any copy, or an answer to no such request of the link, is dropped
+    // before it is parsed (KRCAwaitedAnswer).
+    void AwaitingHandshakeAnswer(KRCPtEvent event, const Pmx::CStringT<char> &requestId);
     void WaitingPtResponse(KRCPtEvent event);
     void ReceivePtResponse(KRCPtEvent event);
     void RemoveAllWaitingResponse();
@@ -301,6 +307,8 @@ private:
     bool DecryptData(Pmx::CStringT<char> &&payload, int algorithm, Pmx::CStringT<char> &plaintext);
     // Whether an opened AES-GCM payload of the link has a nonce new under the key; a replay's plaintext is emptied.
     bool TakeNonce(const Pmx::CStringT<char> &payload, Pmx::CStringT<char> &plaintext);
+    // False when response is a handshake answer the link does not await (see AwaitingHandshakeAnswer).
+    bool TakeHandshakeAnswer(const us::kalo::kalopresence::PTResponseProto &response);
     // Takes the encryption info; the nonces taken are forgotten when its key is another.
     void SetEncryptionInfo(const TX_webservice::KREncryptionInfo &encryption);
     // Close through the pre-meeting service, then tell its sinks kicked out and disconnected.
@@ -313,7 +321,14 @@ private:
     void CallPreMeetingSinks(const char *callText, Fn &&fn, const char *method = __builtin_FUNCTION());
     void ReportConnectFailureTracking();
     template <typename T> void AddRoomService(const char *name, std::shared_ptr<T> service) {
-        m_services.insert_or_assign(Pmx::CStringT<char>(name), std::move(service));
+        const Pmx::CStringT<char> key(name);
+        // A helper whose class keeps the interface's empty tick has nothing to do on one: it is left out of the
+        // tick's walk, which would otherwise visit every helper of every room on every heartbeat.
+        if constexpr (std::is_same_v<decltype(&T::OnTimer), void (IKRCRoomService::*)()>)
+            m_tickedServices.erase(key);
+        else
+            m_tickedServices.insert_or_assign(key, service.get());
+        m_services.insert_or_assign(key, std::move(service));
     }
 
     Pmx::CStringT<char> m_roomID;
@@ -323,6 +338,8 @@ private:
     std::shared_ptr<KRCPreMeetingContext> m_pPreMeetingContext;
     std::shared_ptr<KRCMeetingContext> m_pMeetingContext;
     std::map<Pmx::CStringT<char>, std::shared_ptr<IKRCRoomService>> m_services;
+    // The helpers of m_services with a tick of their own, in the same order of names (owned there).
+    std::map<Pmx::CStringT<char>, IKRCRoomService *> m_tickedServices;
     KRCConnectionType m_connectionType = kKRCConnectionNone;
     KRCRoomConnectionInfo m_connectionInfo;
     TX_webservice::KREncryptionInfo m_encryptionInfo;
@@ -338,6 +355,9 @@ private:
     KRCRoomInfoForPairedController m_roomInfoForController;
     // The requests over the broker that wait for their answer.
     KRCUnansweredRequests m_unanswered;
+    // The link's handshake requests and the answers they await.
+    KRCAwaitedAnswer m_verifyAnswer;
+    KRCAwaitedAnswer m_initAnswer;
     // The silent-link watch.
     // Something came from the room since the watch last found the link not to be a verified direct one.
     bool m_watchLink = false;

@@ -42,6 +42,8 @@ int KRCKaloRoomsService::ConnectWithKaloPresence() {
     m_stateMachine.SetState(ConnectingToKR);
     m_watchLink = false;
     m_awaitingRoom = false;
+    m_verifyAnswer.Reset();
+    m_initAnswer.Reset();
     const int result = m_pChannel ? m_pChannel->ConnectToKR() : -1;
     if (result == 0) WaitingPtResponse(KRCPtEventConnectKR);
     return result;
@@ -51,6 +53,8 @@ void KRCKaloRoomsService::CloseConnectionWithKaloPresence() {
     m_stateMachine.SetState(Authenticated);
     if (m_pChannel) m_pChannel->CloseConnection();
     RemoveAllWaitingResponse();
+    m_verifyAnswer.Reset();
+    m_initAnswer.Reset();
 }
 
 void KRCKaloRoomsService::OnConnect(int result) {
@@ -75,6 +79,8 @@ void KRCKaloRoomsService::OnCloseWithReason(int reason) {
                    << "](nullptr) call "
                    << "OnKRConnectionCloseWithReason(reason)";
     RemoveAllWaitingResponse();
+    m_verifyAnswer.Reset();
+    m_initAnswer.Reset();
 }
 
 void KRCKaloRoomsService::UpdateRoomConnectionInfo(const KRCRoomConnectionInfo &info) {
@@ -159,6 +165,11 @@ void KRCKaloRoomsService::OnRequestKRHandShakePassiveInfoDone(
 }
 
 // --- waits ---
+
+void KRCKaloRoomsService::AwaitingHandshakeAnswer(KRCPtEvent event, const Pmx::CStringT<char> &requestId) {
+    if (event == KRCPtEventVerifyConnect) m_verifyAnswer.Sent(requestId);
+    if (event == KRCPtEventInitConnect) m_initAnswer.Sent(requestId);
+}
 
 void KRCKaloRoomsService::WaitingPtResponse(KRCPtEvent event) { m_pendingResponses[event] = Pmx::Time::Now(); }
 
@@ -248,8 +259,11 @@ void KRCKaloRoomsService::EndUnansweredWait(KRCPtEvent expired, const char *meth
         KRC_LOG_OBJ(2, this, method) << "reconnecting Kalo Rooms immediately.";
         return;
     }
-    if (!service->IsConnectionVerified()) {
-        KRC_LOG_OBJ(2, this, method) << "connection not verified.";
+    // The handshake is not done until the init answer came: a link that brought the verify answer and no init
+    // answer in its time fails as one that brought neither.
+    if (!service->IsConnectionVerified() || expired == KRCPtEventInitConnect) {
+        KRC_LOG_OBJ(2, this, method) << (expired == KRCPtEventInitConnect ? "connection not initialised."
+                                                                          : "connection not verified.");
         ReportConnectFailureTracking();
         CallPreMeetingSinks(
             "OnKRKickedOutByReason(KPKickedOutByKaloPresenceVerifyTimeOut)",

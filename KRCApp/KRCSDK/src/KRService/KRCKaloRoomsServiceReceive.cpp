@@ -300,6 +300,7 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
             KRC_LOG(3) << "parsing meeting request error: meetingRequest is absent";
         break;
     case pb::KaloPresenceMessage::PT_RESPONSE:
+        if (message.has_pt_response() && !TakeHandshakeAnswer(message.pt_response())) break;
         // An answer ends its request's wait whatever its domain makes of it.
         if (message.has_pt_response() && message.pt_response().pt_request_data().has_request_id() &&
             !m_unanswered.Empty())
@@ -333,6 +334,32 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
     }
     PostRawData(center, "nnProtoDataAfterParse", raw);
     return result ? 1 : 0;
+}
+
+bool KRCKaloRoomsService::TakeHandshakeAnswer(const pb::PTResponseProto &response) {
+    // An answer without its event is an init answer when it carries the init payload (it is read, and refused, as
+    // one); any other answer is not the handshake's.
+    const bool init =
+        response.has_type() ? response.type() == pb::PTRequestProto::PT_INIT_CONNECT : response.has_init_connect();
+    const bool verify = response.has_type() && response.type() == pb::PTRequestProto::PT_VERIFY_CONNECT;
+    if (!init && !verify) return true;
+    Pmx::CStringT<char> echoed;
+    if (response.has_pt_request_data() && response.pt_request_data().has_request_id())
+        echoed = Pmx::CStringT<char>(response.pt_request_data().request_id());
+    KRCAwaitedAnswer &awaited = init ? m_initAnswer : m_verifyAnswer;
+    const KRCAwaitedAnswer::Verdict verdict = awaited.Take(echoed);
+    if (verdict == KRCAwaitedAnswer::Verdict::Taken) return true;
+    // One line of each kind a link: a room, or a broker, that repeats itself does not flood the log.
+    if (awaited.FirstDrop(verdict)) {
+        const char *what = init ? "init" : "verify";
+        if (verdict == KRCAwaitedAnswer::Verdict::Copy)
+            KRC_LOG(3) << "the " << what << " answer came again: the copy is dropped, and any further one";
+        else
+            KRC_LOG(3) << (init ? "an " : "a ") << what << " answer to no " << what
+                       << " request awaiting one is dropped, and any further one (request id "
+                       << (echoed.empty() ? "absent" : "of another request") << ")";
+    }
+    return false;
 }
 
 bool KRCKaloRoomsService::DecryptData(const void *data, unsigned int length, int algorithm,

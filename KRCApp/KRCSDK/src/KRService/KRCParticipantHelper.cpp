@@ -87,7 +87,12 @@ int KRCParticipantHelper::AllowRenameValue() const {
 
 // ---- Actions: each is one request, unchecked; the public layer checks the queries below first.
 
-bool KRCParticipantHelper::ListParticipants() { return m_request.ListParticipants(0, kParticipantPageSize, 0); }
+bool KRCParticipantHelper::ListParticipants() {
+    // A load of the list from its start: its answer is the page awaited.
+    m_presentPages.Restart();
+    m_presentPages.Asked(0);
+    return m_request.ListParticipants(0, kParticipantPageSize, 0);
+}
 bool KRCParticipantHelper::UpdateUserInfo(const std::vector<int> &userIds) { return m_request.UpdateUserInfo(userIds); }
 bool KRCParticipantHelper::AssignHost(int userId) { return m_request.AssignHost(userId); }
 bool KRCParticipantHelper::AssignCohost(int userId, int assign) { return m_request.AssignCohost(userId, assign); }
@@ -310,8 +315,21 @@ const KRCParticipant *KRCParticipantHelper::GetMyselfFromCurrentParticipantListE
 // ---- Loading and applying the room's participant messages
 
 void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsInfo &info, bool answersRequest) {
-    if (!answersRequest) m_presentPages.Restart();
     auto list = MainList();
+    if (!answersRequest) {
+        // A copy of the notice or snapshot that began the load in progress asks for nothing again.
+        if (m_presentPages.RepeatsOpening(list ? list->GetLogTag() : Pmx::CStringT<char>(), info)) return;
+        m_presentPages.StartsAt(info);
+    }
+    // However the load goes on from here, what began it is noted once the page it asks for is asked.
+    struct NoteOpening {
+        KRCPageChain &pages;
+        const KRCParticipantsInfo &info;
+        bool unasked;
+        ~NoteOpening() {
+            if (unasked) pages.Opened(info);
+        }
+    } noteOpening{m_presentPages, info, !answersRequest};
     const KRCMeetingContext *c = GetMeetingContext();
     if (!list || !c) return;
     const int kbMode = Bit(c->GetMeetingInfo().scheduleOption4, 8) ? 1 : 0;
@@ -368,6 +386,7 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
     if (countNotice)
         m_reloads.EndedWithoutReload();
     else if (m_reloads.AsksAgainAtLastPage(*list, info.totalOfParticipants, list->ParticipantCount())) {
+        m_presentPages.Restart();
         m_presentPages.Asked(0);
         m_request.ListParticipants(0, kParticipantPageSize, 0);
         return;
@@ -376,13 +395,15 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
 }
 
 void KRCParticipantHelper::AskForLeftParticipants() {
-    m_presentPages.Restart();
+    m_presentPages.Ended();
+    m_leftPages.Restart();
     m_leftPages.Asked(0);
     m_request.ListParticipants(0, kParticipantPageSize, 1);
 }
 
 void KRCParticipantHelper::AskForTheListAgain(const KRCParticipantList &list, const char *why, int count, int held) {
     m_reloads.AskingAgain(list, why, count, held);
+    m_presentPages.Restart();
     m_presentPages.Asked(0);
     m_request.ListParticipants(0, kParticipantPageSize, 0);
 }
@@ -398,7 +419,7 @@ void KRCParticipantHelper::UpdateMeetingLeftParticipants(const KRCParticipantsIn
         m_request.ListParticipants(static_cast<int>(next), kParticipantPageSize, 1);
         return;
     }
-    m_leftPages.Restart();
+    m_leftPages.Ended();
 }
 
 void KRCParticipantHelper::UpdateMeetingUserInfo(const std::vector<KRCParticipant> &participants) {
@@ -438,6 +459,8 @@ void KRCParticipantHelper::HandleListParticipants(const KRCMessage *message) {
 void KRCParticipantHelper::HandleListParticipantsNot(const KRCMessage *message) {
     const auto *info = RoomMessagePayload<KRCParticipantsInfo>(message);
     if (!info) return;
+    const auto list = MainList();
+    if (m_presentPages.RepeatsOpening(list ? list->GetLogTag() : Pmx::CStringT<char>(), *info)) return;
     UpdateInitMeetingParticipants(*info);
     CallSinks(m_sinks, this, "HandleListParticipantsNot", "OnListParticipantsNotification(info)",
               [&](IKRCParticipantHelperSink &s) { s.OnListParticipantsNotification(*info); });
@@ -446,6 +469,12 @@ void KRCParticipantHelper::HandleListParticipantsNot(const KRCMessage *message) 
 void KRCParticipantHelper::HandleListParticipantsRes(const KRCMessage *message) {
     const auto *res = RoomMessagePayload<KRCListParticipantsRes>(message);
     if (!res) return;
+    // Only the page awaited is taken: a second copy, a late page and a stray one change nothing and ask nothing, and
+    // the sinks do not hear them.
+    const auto list = MainList();
+    const Pmx::CStringT<char> tag = list ? list->GetLogTag() : Pmx::CStringT<char>();
+    KRCPageChain &pages = res->forLeftParticipants ? m_leftPages : m_presentPages;
+    if (!pages.Answers(tag, res->forLeftParticipants ? " (left)" : "", res->participantsInfo)) return;
     if (res->forLeftParticipants)
         UpdateMeetingLeftParticipants(res->participantsInfo);
     else

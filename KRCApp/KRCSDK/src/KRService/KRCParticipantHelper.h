@@ -73,8 +73,8 @@ public:
 
     // Loading of the main list: a page of present participants (from a list notification, a list response or the
     // meeting snapshot) or of participants who left; each page asks the room for the next one, until the count is
-    // reached or a page takes the paging no further. answersRequest: the page is a list response (the answer to a
-    // page asked for); a notification or a snapshot starts a chain of its own.
+    // reached or a page takes the paging no further. answersRequest: the page is a list response, the answer to the
+    // page awaited (the response handler drops any other); a notification or a snapshot starts a chain of its own.
     void UpdateInitMeetingParticipants(const KRCParticipantsInfo &info, bool answersRequest = false);
     void UpdateMeetingLeftParticipants(const KRCParticipantsInfo &info);
     void UpdateMeetingUserInfo(const std::vector<KRCParticipant> &participants);
@@ -114,7 +114,8 @@ private:
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper
     // A load of the main list that ends short of the room's count asks for the list again.
     KRCPageReloads m_reloads;
-    // The pages of present participants and of those who left asked last, so that a page that would have the same
+    // The pages of present participants and of those who left: the page awaited, to which a list response is matched
+    // (copies, late and stray pages are dropped), and the start asked last, so that a page that would have the same
     // page asked again ends its paging.
     KRCPageChain m_presentPages;
     KRCPageChain m_leftPages;

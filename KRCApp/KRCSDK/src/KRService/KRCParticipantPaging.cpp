@@ -63,7 +63,64 @@ bool KRCPageChain::Advances(const KRCParticipantList &list, const char *which, c
                                      << info.participantList.size() << " and leaves the next at " << next << " of the "
                                      << info.totalOfParticipants << " counted" << holds << ": paging ends ";
     m_asked = -1;
+    m_awaiting = false;
     return false;
+}
+
+bool KRCPageChain::Answers(const Pmx::CStringT<char> &logTag, const char *which, const KRCParticipantsInfo &info) {
+    // A page without a start is the first page.
+    const int64_t start = info.index.has_value() ? info.index.Get() : 0;
+    if (m_awaiting && start == m_asked) {
+        m_awaiting = false;
+        m_opening.valid = false;
+        Took(start);
+        return true;
+    }
+    const char *kind = start == m_lastTaken   ? "a second copy of the page just taken"
+                       : m_taken.count(start) ? "a page taken before"
+                                              : "an answer to no page awaited";
+    KRC_LOG_OBJ(3, this, "Answers") << logTag.str() << which << ": the page at " << start << " ("
+                                    << info.participantList.size() << " of " << info.totalOfParticipants << ") is "
+                                    << kind
+                                    << ", awaited: " << (m_awaiting ? std::to_string(m_asked) : std::string("none"))
+                                    << ": dropped ";
+    return false;
+}
+
+void KRCPageChain::Opened(const KRCParticipantsInfo &info) {
+    m_opening.valid = m_awaiting;
+    m_opening.start = info.index.has_value() ? info.index.Get() : -1;
+    m_opening.total = info.totalOfParticipants;
+    m_opening.entries = info.participantList.size();
+}
+
+bool KRCPageChain::RepeatsOpening(const Pmx::CStringT<char> &logTag, const KRCParticipantsInfo &info) {
+    if (!m_opening.valid || !m_awaiting || (info.index.has_value() ? info.index.Get() : -1) != m_opening.start ||
+        info.totalOfParticipants != m_opening.total || info.participantList.size() != m_opening.entries)
+        return false;
+    KRC_LOG_OBJ(3, this, "RepeatsOpening")
+        << logTag.str() << ": the " << (m_opening.start < 0 ? "count notice" : "unasked page") << " of "
+        << info.totalOfParticipants << " is a second copy, the page it asked for (" << m_asked << ") awaited: dropped ";
+    return true;
+}
+
+void KRCPageChain::Restart() {
+    m_opening.valid = false;
+    m_asked = -1;
+    m_awaiting = false;
+    m_lastTaken = -1;
+    m_taken.clear();
+}
+
+void KRCPageChain::StartsAt(const KRCParticipantsInfo &info) {
+    Restart();
+    if (info.index.has_value()) Took(info.index.Get());
+}
+
+void KRCPageChain::Took(int64_t start) {
+    m_lastTaken = start;
+    m_taken.insert(start);
+    if (m_taken.size() > kMostStartsKept) m_taken.erase(m_taken.begin());
 }
 
 void ApplyUserChanges(KRCParticipantList &list, const std::vector<KRCUserChangedEntity> &changes) {

@@ -1,11 +1,12 @@
 #pragma once
 // Steps shared by the helpers that load a participant list page by page and keep it current with batches of
-// changes: whether the device only shows the schedule (then no list is kept), a page's next index, and applying
-// a batch's changes to a list.
+// changes: whether the device only shows the schedule (then no list is kept), a page's next index, the matching of
+// the room's page answers to the pages asked, and applying a batch's changes to a list.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "KRService/IKRCCompanionServiceSink.h"
@@ -33,23 +34,63 @@ inline int NextPageToAsk(const KRCParticipantsInfo &info) {
     return static_cast<int>(next); // below the total, an int
 }
 
-// The pages of one list asked one after the other: the start asked last. A page after which the next start is the one
-// just asked (an empty page at it, or a page from another start that takes the list no further) would have the same
-// page asked again for as long as the room answers so, a count that the entries never reach: the paging ends there,
-// in one line, and the list keeps what the pages brought.
+// The pages of one list asked one after the other, and the room's answers matched to them. A room's answer may come
+// twice, or late, after the next page was asked (a transport that delivers at least once), or unasked: an answer is
+// taken only when it is the page awaited, the one at the start asked last and not answered yet. A second copy of the
+// page just taken, a page of this load taken before, and a page at a start nobody awaits are dropped, each with one
+// line of its kind, and ask for nothing, so that the pages asked do not multiply with the copies.
+//
+// A page after which the next start is the one just asked (an empty page at it) would have the same page asked again
+// for as long as the room answers so, a count that the entries never reach: the paging ends there, in one line, and
+// the list keeps what the pages brought.
 class KRCPageChain {
 public:
+    // Whether the list response info is the page awaited (it is then taken); when it is not, says in one line which
+    // of the kinds above it is, and the caller drops it (which: the list's name in the line).
+    bool Answers(const Pmx::CStringT<char> &logTag, const char *which, const KRCParticipantsInfo &info);
     // Whether the page at next is to be asked after the page info (next is below the room's count); when it is not,
     // says so (which: the list's name in the line, held: what the list holds of the participants paged).
     bool Advances(const KRCParticipantList &list, const char *which, const KRCParticipantsInfo &info, int64_t next,
                   int held);
-    void Asked(int64_t start) { m_asked = start; }
-    // The chain ended, or a page came that no request of the chain asked for (a notification, a snapshot): it starts
-    // a chain of its own.
-    void Restart() { m_asked = -1; }
+    // The page at start is asked: it is the one awaited.
+    void Asked(int64_t start) {
+        m_asked = start;
+        m_awaiting = true;
+    }
+    // A new load of the list: no page of it taken, none awaited.
+    void Restart();
+    // A page came that no request of the chain asked for (a notification, a snapshot): a load of its own starts at it.
+    void StartsAt(const KRCParticipantsInfo &info);
+    // An unasked message began a load (a count notice, or a page of a snapshot) and its page is asked: while that
+    // page is awaited, the same message again is a copy.
+    void Opened(const KRCParticipantsInfo &info);
+    // Whether info (unasked) is a second copy of the message that began this load, whose page is still awaited: it
+    // would only ask for that page again (said in one line; the caller drops it).
+    bool RepeatsOpening(const Pmx::CStringT<char> &logTag, const KRCParticipantsInfo &info);
+    // The load is over: nothing more is awaited, and its pages stay known, so that their late copies are dropped.
+    void Ended() {
+        m_asked = -1;
+        m_awaiting = false;
+    }
 
 private:
-    int64_t m_asked = -1;
+    // The starts of a load's pages kept to tell a page taken before from a stray one: past it the oldest go (a page
+    // that old is then told as a stray, and dropped all the same).
+    static constexpr size_t kMostStartsKept = 1024;
+    void Took(int64_t start);
+
+    int64_t m_asked = -1; // the start asked last
+    bool m_awaiting = false;
+    int64_t m_lastTaken = -1;
+    // What the message that began the load said: its start (-1: a count notice), count and entries; valid while the
+    // page it asked for is awaited.
+    struct Opening {
+        bool valid = false;
+        int64_t start = -1;
+        int total = 0;
+        size_t entries = 0;
+    } m_opening;
+    std::set<int64_t> m_taken; // the starts of the pages of this load taken so far
 };
 
 // The rule that keeps a list loaded page by page true to the room's count: a last page that leaves the list holding

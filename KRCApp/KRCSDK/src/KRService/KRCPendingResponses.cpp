@@ -6,7 +6,7 @@ namespace KRC::KRCPendingResponses {
 
 int64_t LimitSeconds(KRCPtEvent event) {
     if (event == KRCPtEventConnectKR) return 45;
-    if (event == KRCPtEventVerifyConnect) return 10;
+    if (event == KRCPtEventVerifyConnect || event == KRCPtEventInitConnect) return 10;
     return 20;
 }
 

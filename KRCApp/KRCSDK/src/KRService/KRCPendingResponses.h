@@ -1,7 +1,7 @@
 #pragma once
 // The rules of a room session's waits for the room's answers. The waits themselves are the
 // session's ordered map from event to the moment its request went out (at most one wait per
-// event); the limits: 45 s for the connect, 10 s for the verification, 20 s for the rest.
+// event); the limits: 45 s for the connect, 10 s for each answer of the handshake (verify, init), 20 s for the rest.
 //
 // A wait is due when the distance between its start and now, either way (a clock set back counts
 // too), reaches its limit in whole seconds.

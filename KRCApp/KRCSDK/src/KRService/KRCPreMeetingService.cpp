@@ -285,7 +285,10 @@ bool KRCPreMeetingService::DoVerifyConnect() {
     const bool sent = m_request.VerifyConnect(RoomToken(), m_pKaloRoomsService->GetKRCWorkMode(), userJid,
                                               m_pKaloRoomsService->GetUUID(), GetControllerDeviceInfo(),
                                               m_pKaloRoomsService->GetConnectionInfo().krHandShakeToken);
-    if (sent) m_pKaloRoomsService->WaitingPtResponse(KRCPtEventVerifyConnect);
+    if (sent) {
+        m_pKaloRoomsService->AwaitingHandshakeAnswer(KRCPtEventVerifyConnect, m_request.LastRequestID());
+        m_pKaloRoomsService->WaitingPtResponse(KRCPtEventVerifyConnect);
+    }
     return sent;
 }
 
@@ -299,9 +302,14 @@ void KRCPreMeetingService::DoInitConnect() {
     const KRCLoginType loginType = loginTypeFromSNSType(common->GetLoginInfo().userProfile->snsType);
     KRCDeviceCapability capability;
     common->OnGetDeviceCapability(capability);
-    m_request.InitConnect(loginType, Pmx::CStringT<char>(), RoomToken(), kControllerVersion,
-                          kControllerDisplayVersion, withFeatureList, capability, m_pKaloRoomsService->GetUUID(),
-                          GetFeatureList(), type == 3 ? 1 : 0, GetControllerDeviceInfo());
+    const bool sent = m_request.InitConnect(
+        loginType, Pmx::CStringT<char>(), RoomToken(), kControllerVersion, kControllerDisplayVersion, withFeatureList,
+        capability, m_pKaloRoomsService->GetUUID(), GetFeatureList(), type == 3 ? 1 : 0, GetControllerDeviceInfo());
+    if (!sent) KRC_LOG(3) << "init connect request not sent";
+    // The pairing is done only with the room's snapshot: the wait ends it as failed when none comes in time, an init
+    // request that did not go included.
+    m_pKaloRoomsService->AwaitingHandshakeAnswer(KRCPtEventInitConnect, m_request.LastRequestID());
+    m_pKaloRoomsService->WaitingPtResponse(KRCPtEventInitConnect);
 }
 
 KRCControllerFeatureList KRCPreMeetingService::GetFeatureList() {
@@ -494,7 +502,16 @@ void KRCPreMeetingService::UpdateMeetingList(const KRCMeetingList &list) {
 
 void KRCPreMeetingService::HandleInitConnectRes(const KRCMessage *message) {
     const KRCInitConnectRes *res = RoomMessagePayload<KRCInitConnectRes>(message);
-    if (!res || !res->valid || !m_pKaloRoomsService) return;
+    if (!res || !m_pKaloRoomsService) return;
+    m_pKaloRoomsService->ReceivePtResponse(KRCPtEventInitConnect);
+    if (!res->valid) {
+        // An init answer without the room's snapshot (or its event) leaves the controller nothing to pair with: the
+        // pairing fails now, as one the room refused, rather than staying connected and unpaired for good.
+        KRC_LOG(3) << "init answer without the room's snapshot, the pairing fails and the connection is closed";
+        CloseConnectionWithKaloPresence();
+        OnKRConnectionCloseWithReason(0);
+        return;
+    }
     const auto common = SharedCommonService();
     if (!common) return;
     KRCPreMeetingContext *context = m_pKaloRoomsService->GetRawPreMeetingContext();

@@ -475,13 +475,13 @@ void KRCMqttClient::PublishRegistration(const KRCMqttInfo &info) {
     registration["clientId"] = info.m_controllerClientId.str();
     registration["token"] = info.m_token.str();
     Json::StreamWriterBuilder writer;
-    writer["indentation"] = ""; // compact; members come out in ascending key order
+    writer["indentation"] = ""; // one line, members in ascending key order, then a line feed
     Publication p;
     p.controllerClientId = info.m_controllerClientId;
     p.registration = true;
     p.topic = kServerTopic;
     p.kind = kKindJson;
-    p.payload = Json::writeString(writer, registration);
+    p.payload = Json::writeString(writer, registration) + "\n";
     PublishKept(std::move(p));
 }
 

@@ -173,12 +173,15 @@ Pmx::CStringT<char> KRCParser::CamelCaseFromat(Pmx::CStringT<char> name) {
     KRC_WIRE_ENUM_TEXT_OF(member, int, Enum, highest, word, known)
 // A dense enumeration: every value 0..highest is one of its own.
 #define KRC_WIRE_ENUM_TEXT(member, Enum, highest, word) KRC_WIRE_ENUM_TEXT_IF(member, Enum, highest, word, true)
+// The same for a text function that takes the wire enumeration itself.
+#define KRC_WIRE_ENUM_TEXT_WIRE(member, Enum, highest, word)                                                           \
+    KRC_WIRE_ENUM_TEXT_OF(member, wire::Enum, Enum, highest, word, true)
 // An enumeration with gaps: its valid set is its own.
 #define KRC_WIRE_ENUM_TEXT_VALID(member, Enum, highest, word)                                                          \
     KRC_WIRE_ENUM_TEXT_IF(member, Enum, highest, word, wire::Enum##_IsValid(value))
-// An enumeration with gaps: a value it declares is one with a wire name.
-#define KRC_WIRE_ENUM_TEXT_NAMED(member, Enum, highest, word)                                                          \
-    KRC_WIRE_ENUM_TEXT_OF(member, int, Enum, highest, word, !names[static_cast<size_t>(value)].empty())
+// An enumeration with gaps whose texts take the wire enumeration: a value it declares is one with a wire name.
+#define KRC_WIRE_ENUM_TEXT_NAMED_WIRE(member, Enum, highest, word)                                                     \
+    KRC_WIRE_ENUM_TEXT_OF(member, wire::Enum, Enum, highest, word, !names[static_cast<size_t>(value)].empty())
 
 static_assert(wire::MeetingRequestProto_MeetingEvent_MeetingEvent_MIN >= 0 &&
               wire::VideoThumbInfo_VideoThumbPosition_VideoThumbPosition_MIN >= 0);
@@ -195,12 +198,13 @@ KRC_WIRE_ENUM_TEXT(StringFromMeetingShareSettingType, MeetingShareSetting_Meetin
                    "unknownMeetingShareSettingType")
 KRC_WIRE_ENUM_TEXT(StringFroMeetingShareFocusMode, MeetingShareSetting_MeetingShareFocusMode, 2,
                    "unknownMeetingShareFocusMode")
-KRC_WIRE_ENUM_TEXT_NAMED(StringFromVideoThumbPosition, VideoThumbInfo_VideoThumbPosition,
-                         wire::VideoThumbInfo_VideoThumbPosition_VideoThumbPosition_MAX, "unknownVideoThumbPosition")
-KRC_WIRE_ENUM_TEXT(StringFromVideoThumbSize, VideoThumbInfo_VideoThumbSize, 4, "unknownVideoThumbSize")
+KRC_WIRE_ENUM_TEXT_NAMED_WIRE(StringFromVideoThumbPosition, VideoThumbInfo_VideoThumbPosition,
+                              wire::VideoThumbInfo_VideoThumbPosition_VideoThumbPosition_MAX,
+                              "unknownVideoThumbPosition")
+KRC_WIRE_ENUM_TEXT_WIRE(StringFromVideoThumbSize, VideoThumbInfo_VideoThumbSize, 4, "unknownVideoThumbSize")
 KRC_WIRE_ENUM_TEXT(StringFromClosedCaptionFontSize, ClosedCaptionControlREQ_ClosedCaptionFontSize, 3,
                    "unknownClosedCaptionFontSize")
-KRC_WIRE_ENUM_TEXT(StringFromFocusModeStatus, FocusModeNOT_FocusModeStatus, 2, "unknownFocusModeStatus")
+KRC_WIRE_ENUM_TEXT_WIRE(StringFromFocusModeStatus, FocusModeNOT_FocusModeStatus, 2, "unknownFocusModeStatus")
 KRC_WIRE_ENUM_TEXT(StringFromScreenLayout, ScreenLayout, 12, "unknownScreenLayout")
 KRC_WIRE_ENUM_TEXT(StringFromPollingMessageType, PollingNOT_PollingMessageType, 15, "unknownPollingMessageType")
 KRC_WIRE_ENUM_TEXT(StringFromPollingType, PollingInfo_PollingType, 3, "unknownPollingType")
@@ -208,19 +212,20 @@ KRC_WIRE_ENUM_TEXT(StringFromPollingRoleType, PollingNOT_PollingRoleType, 2, "un
 KRC_WIRE_ENUM_TEXT(StringFromPollingQuestionType, PollingQuestionInfo_QuestionType, 9, "unknownPollingQuestionType")
 KRC_WIRE_ENUM_TEXT(StringFromPollingStatus, PollingInfo_PollingStatus, 3, "unknownPollingStatus")
 KRC_WIRE_ENUM_TEXT(StringFromPollingActionType, PollingNOT_PollingActionType, 7, "unknownPollingActionType")
-KRC_WIRE_ENUM_TEXT(StringFromWebinarRoleChangedState, WebinarRoleChangedNOT_ChangeRoleState, 2,
-                   "unknownChangeRoleState")
-KRC_WIRE_ENUM_TEXT(StringFromKRCControlSystemDeviceActionType, KRCSDeviceList_ActionType, 2, "unknownKRCSActionType")
-KRC_WIRE_ENUM_TEXT(StringFromKRCSDeviceInfoStatus, KRCSDeviceInfo_KRCSDeviceInfoStatus, 2,
-                   "unknownKRCSDeviceInfoStatus")
-KRC_WIRE_ENUM_TEXT(StringFromKRCSMethodType, KRCSMethod_KRCSMethodType, 4, "unknownKRCSMethodType")
-KRC_WIRE_ENUM_TEXT(StringFromVideoOrderType, VideoOrderREQ_VideoOrderType, 3, "unknownVideoOrderType")
+KRC_WIRE_ENUM_TEXT_WIRE(StringFromWebinarRoleChangedState, WebinarRoleChangedNOT_ChangeRoleState, 2,
+                        "unknownChangeRoleState")
+KRC_WIRE_ENUM_TEXT_WIRE(StringFromKRCControlSystemDeviceActionType, KRCSDeviceList_ActionType, 2,
+                        "unknownKRCSActionType")
+KRC_WIRE_ENUM_TEXT_WIRE(StringFromKRCSDeviceInfoStatus, KRCSDeviceInfo_KRCSDeviceInfoStatus, 2,
+                        "unknownKRCSDeviceInfoStatus")
+KRC_WIRE_ENUM_TEXT_WIRE(StringFromKRCSMethodType, KRCSMethod_KRCSMethodType, 4, "unknownKRCSMethodType")
+KRC_WIRE_ENUM_TEXT_WIRE(StringFromVideoOrderType, VideoOrderREQ_VideoOrderType, 3, "unknownVideoOrderType")
 KRC_WIRE_ENUM_TEXT(StringFromImConnectingResult, IMConnectResultNOT_IM_CONNECT_ERROR_TYPE, 2,
                    "unknownImConnectingResult")
 KRC_WIRE_ENUM_TEXT(StringFromPresenceType, PTIMContactItem_IM_PRESENCE_TYPE, 6, "unknownPresenceType")
 KRC_WIRE_ENUM_TEXT(StringFromPresenceStatus, PTIMContactItem_IM_PRESENCE_STATUS_TYPE, 4, "unknownPresenceStatus")
-KRC_WIRE_ENUM_TEXT(StringFromNetworkAudioDeviceState, NetworkAudioDeviceInfo_NetworkAudioState, 6,
-                   "unknownNetworkAudioDeviceState")
+KRC_WIRE_ENUM_TEXT_WIRE(StringFromNetworkAudioDeviceState, NetworkAudioDeviceInfo_NetworkAudioState, 6,
+                        "unknownNetworkAudioDeviceState")
 KRC_WIRE_ENUM_TEXT(StringFromCompanionKRPromptNotifyType, CompanionKRPromptNOT_NotifyType, 1,
                    "unknownCompanionKRPromptNotifyType")
 KRC_WIRE_ENUM_TEXT(StringFromCompanionKRConsentType, CompanionKRConsentNOT_ConsentType, 5,
@@ -281,13 +286,15 @@ Pmx::CStringT<char> KRCParser::StringFromReactionFeedback(int value) {
     return FromTable(texts, value, "unknownReactionFeedback(%lu)");
 }
 
-int KRCParser::ParseShareType(int value) const {
+int KRCParser::ParseShareType(wire::ShareSource_ShareType type) const {
+    const int value = static_cast<int>(type);
     if (value >= 0 && value <= 2) return value;
     KRC_LOG(3) << "Unsupported ShareType(" << value << ") ";
     return 255;
 }
 
-int KRCParser::ParseScreenLayout(int value) {
+int KRCParser::ParseScreenLayout(wire::ScreenLayout layout) {
+    const int value = static_cast<int>(layout);
     if (value >= 1 && value <= 12) return value;
     return IsSentinel(value) ? -1 : 0;
 }
@@ -303,10 +310,9 @@ int KRCParser::ParseConfInstType(int value) const {
     return -1;
 }
 
-int KRCParser::ParsePrivacyAlertAction(int value) const {
-    const int action = (value >= 1 && value <= 4) ? value : 0;
-    KRC_LOG(2) << "parsing PrivacyAlertAction, action = "
-               << StringFromPrivacyAlertAction(static_cast<KRCPrivacyAlertAction>(action)).c_str() << " ";
+KRCPrivacyAlertAction KRCParser::ParsePrivacyAlertAction(wire::PrivacyAlertAction value) const {
+    const auto action = static_cast<KRCPrivacyAlertAction>((value >= 1 && value <= 4) ? value : 0);
+    KRC_LOG(2) << "parsing PrivacyAlertAction, action = " << StringFromPrivacyAlertAction(action).c_str() << " ";
     return action;
 }
 

@@ -120,6 +120,8 @@ public:
                     const wire::MeetingRequestProto *&request, AnswerParts parts = {}) const;
 
     // --- log texts of wire enumeration values ---
+    // A function that takes a wire enumeration loses no value the room may send: the generated enumerations are
+    // based on int, so a number the schema does not name arrives as it is and gets the unknown text.
     static Pmx::CStringT<char> CamelCaseFromat(Pmx::CStringT<char> name);
     static Pmx::CStringT<char> StringFromPTEvent(int value);
     static Pmx::CStringT<char> StringFromMeetingEvent(int value);
@@ -130,10 +132,10 @@ public:
     static Pmx::CStringT<char> StringFromSharePrivilegeSettingType(int value);
     static Pmx::CStringT<char> StringFromMeetingShareSettingType(int value);
     static Pmx::CStringT<char> StringFroMeetingShareFocusMode(int value);
-    static Pmx::CStringT<char> StringFromVideoThumbPosition(int value);
-    static Pmx::CStringT<char> StringFromVideoThumbSize(int value);
+    static Pmx::CStringT<char> StringFromVideoThumbPosition(wire::VideoThumbInfo_VideoThumbPosition value);
+    static Pmx::CStringT<char> StringFromVideoThumbSize(wire::VideoThumbInfo_VideoThumbSize value);
     static Pmx::CStringT<char> StringFromClosedCaptionFontSize(int value);
-    static Pmx::CStringT<char> StringFromFocusModeStatus(int value);
+    static Pmx::CStringT<char> StringFromFocusModeStatus(wire::FocusModeNOT_FocusModeStatus value);
     static Pmx::CStringT<char> StringFromScreenLayout(int value);
     static Pmx::CStringT<char> StringFromPollingMessageType(int value);
     static Pmx::CStringT<char> StringFromPollingType(int value);
@@ -141,15 +143,15 @@ public:
     static Pmx::CStringT<char> StringFromPollingQuestionType(int value);
     static Pmx::CStringT<char> StringFromPollingStatus(int value);
     static Pmx::CStringT<char> StringFromPollingActionType(int value);
-    static Pmx::CStringT<char> StringFromWebinarRoleChangedState(int value);
-    static Pmx::CStringT<char> StringFromKRCControlSystemDeviceActionType(int value);
-    static Pmx::CStringT<char> StringFromKRCSDeviceInfoStatus(int value);
-    static Pmx::CStringT<char> StringFromKRCSMethodType(int value);
-    static Pmx::CStringT<char> StringFromVideoOrderType(int value);
+    static Pmx::CStringT<char> StringFromWebinarRoleChangedState(wire::WebinarRoleChangedNOT_ChangeRoleState value);
+    static Pmx::CStringT<char> StringFromKRCControlSystemDeviceActionType(wire::KRCSDeviceList_ActionType value);
+    static Pmx::CStringT<char> StringFromKRCSDeviceInfoStatus(wire::KRCSDeviceInfo_KRCSDeviceInfoStatus value);
+    static Pmx::CStringT<char> StringFromKRCSMethodType(wire::KRCSMethod_KRCSMethodType value);
+    static Pmx::CStringT<char> StringFromVideoOrderType(wire::VideoOrderREQ_VideoOrderType value);
     static Pmx::CStringT<char> StringFromImConnectingResult(int value);
     static Pmx::CStringT<char> StringFromPresenceType(int value);
     static Pmx::CStringT<char> StringFromPresenceStatus(int value);
-    static Pmx::CStringT<char> StringFromNetworkAudioDeviceState(int value);
+    static Pmx::CStringT<char> StringFromNetworkAudioDeviceState(wire::NetworkAudioDeviceInfo_NetworkAudioState value);
     static Pmx::CStringT<char> StringFromCompanionKRPromptNotifyType(int value);
     static Pmx::CStringT<char> StringFromCompanionKRConsentType(int value);
     static Pmx::CStringT<char> StringFromKRWUserChangeType(int value);
@@ -170,15 +172,15 @@ public:
     static Pmx::CStringT<char> StringFromReactionFeedback(int value);
 
     // --- wire enumeration value to SDK enumeration value ---
-    int ParseShareType(int value) const;
-    static int ParseScreenLayout(int value);
+    int ParseShareType(wire::ShareSource_ShareType value) const;
+    static int ParseScreenLayout(wire::ScreenLayout value);
     static int ParseMeetingScreen(int value);
     int ParseConfInstType(int value) const;
-    int ParsePrivacyAlertAction(int value) const;
+    KRCPrivacyAlertAction ParsePrivacyAlertAction(wire::PrivacyAlertAction value) const;
     int AudioTypeFromMeetingAudioType(int value) const;
     static int HandSkinToneFromValue(int value);
     static int ReactionFeedbackFromValue(int value);
-    int ParseMeetingParticipantEvent(int value) const;
+    KRCUserChangeType ParseMeetingParticipantEvent(wire::OnUserChangedNOT_UserAction value) const;
     static int ParseSmartCameraCapability(int value);
     // The mode of a smart-camera message; absent gives 1.
     static int ParseSmartCameraMask(bool hasMode, int mode);

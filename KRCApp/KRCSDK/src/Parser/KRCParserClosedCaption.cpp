@@ -120,7 +120,7 @@ bool KRCParserClosedCaption::ParseLiveTranscriptionNotification(
     }
     if (in.has_privacy_alert_action())
         note.privacyAlertAction =
-            static_cast<KRCPrivacyAlertAction>(ParsePrivacyAlertAction(in.privacy_alert_action()));
+            ParsePrivacyAlertAction(static_cast<wire::PrivacyAlertAction>(in.privacy_alert_action()));
     ParseDone(KRCMeetingEventLiveTranscription, "KRCMeetingEventLiveTranscription", KRCRoomMessageTypeNotification,
               note);
     return true;
@@ -164,7 +164,7 @@ bool KRCParserClosedCaption::ParseNewLTTCaptionNotification(const wire::MeetingN
     Pmx::CStringT<char> actionText;
     if (in.has_privacy_alert_action()) {
         note.privacyAlertAction =
-            static_cast<KRCPrivacyAlertAction>(ParsePrivacyAlertAction(in.privacy_alert_action()));
+            ParsePrivacyAlertAction(static_cast<wire::PrivacyAlertAction>(in.privacy_alert_action()));
         actionText = StringFromPrivacyAlertAction(note.privacyAlertAction.Get());
     }
     if (in.has_type()) {

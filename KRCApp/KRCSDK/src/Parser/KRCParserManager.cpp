@@ -140,6 +140,8 @@ bool KRCParserManager::ParsePTRequestProto(const pb::PTRequestProto &request) {
 bool KRCParserManager::ParsePTResponseProto(const pb::PTResponseProto &response) {
     if (!response.has_type()) {
         KRC_LOG(3) << "parsing pt response error: eventType is absent";
+        // The init answer is the one answer the pairing cannot do without: its consumers hear that it came unusable.
+        if (response.has_init_connect()) PostUnusableInitAnswer(response);
         return false;
     }
     const int type = response.type();
@@ -955,19 +957,32 @@ bool KRCParserManager::ParseViewLayoutNotification(const pb::MeetingNotification
     }
 }
 
+void KRCParserManager::PostUnusableInitAnswer(const pb::PTResponseProto &response) {
+    KRCInitConnectRes res;
+    res.event = KRCPtEventInitConnect;
+    if (response.has_pt_request_data() && response.pt_request_data().has_request_id())
+        res.requestID = response.pt_request_data().request_id();
+    const KRCRoomMessage<KRCInitConnectRes> message(KRCPtEventInitConnect, KRCRoomMessageTypeResponse, std::move(res));
+    PostRoomMessage(message, "ParseInitConnectRES");
+}
+
 bool KRCParserManager::ParseInitConnectRES(const pb::PTResponseProto &response) {
     if (!response.has_init_connect()) {
         KRC_LOG(3) << "initConnect is absent";
+        PostUnusableInitAnswer(response);
         return false;
     }
     const pb::InitConnectRES &init = response.init_connect();
     if (!init.has_pt_init_infos()) {
         KRC_LOG(3) << "ptInitInfos is absent";
+        PostUnusableInitAnswer(response);
         return false;
     }
     KRCInitConnectRes res;
     res.event = KRCPtEventInitConnect;
     res.valid = true;
+    if (response.has_pt_request_data() && response.pt_request_data().has_request_id())
+        res.requestID = response.pt_request_data().request_id();
     // A part that does not convert is not an error here: the record is posted with what was converted.
     bool result = ParsePTInitInfos(init.pt_init_infos(), res.ptInitInfos);
     if (init.has_meeting_init_info()) {

@@ -81,6 +81,8 @@ public:
     // Returns the meeting conversion's result when the meeting snapshot was sent, true for an integration meeting,
     // else the room conversion's result.
     bool ParseInitConnectRES(const us::kalo::kalopresence::PTResponseProto &response);
+    // Posts an init answer that is not valid: the room answered the init request with nothing the controller can use.
+    void PostUnusableInitAnswer(const us::kalo::kalopresence::PTResponseProto &response);
     // The room snapshot, each part by the converter of the parser here that reads its notices (filled in place; the
     // caller passes a default-constructed record). True when it ran to its end, else whether it carried a feature
     // list; the record keeps what was converted.

@@ -39,7 +39,7 @@ int KRCParserMeetingControl::ParseSmartSummaryNotification(const wire::MeetingNo
     KRCSmartSummaryNot noti;
     if (in.has_is_meeting_summary_on()) noti.isMeetingSummaryOn = in.is_meeting_summary_on() ? 1 : 0;
     if (in.has_alert_action())
-        noti.alertAction = static_cast<KRCPrivacyAlertAction>(ParsePrivacyAlertAction(in.alert_action()));
+        noti.alertAction = ParsePrivacyAlertAction(static_cast<wire::PrivacyAlertAction>(in.alert_action()));
     noti.hasSetEmail = in.has_set_email() ? 1 : 0;
     if (in.has_meeting_summary_info()) noti.meetingSummaryInfo = ParseMeetingSummaryInfo(in.meeting_summary_info());
     KRC_LOG(2) << "parse MeetingSummaryNOT Done, noti : " << DumpToString(noti) << " ";

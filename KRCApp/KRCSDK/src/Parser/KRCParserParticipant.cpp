@@ -56,8 +56,7 @@ KRCMTBatchUserChangedNot ConvertBatchUserChanged(const KRCParser &parser, const 
             KRC_LINE_OBJ(2, &parser, texts.method) << texts.actionAbsent << i;
             continue;
         }
-        const auto changeType =
-            static_cast<KRCUserChangeType>(parser.ParseMeetingParticipantEvent(change.user_action()));
+        const KRCUserChangeType changeType = parser.ParseMeetingParticipantEvent(change.user_action());
         changes.emplace_back([&] { return parser.ParseMeetingParticipant(change.meeting_user_info()); }, changeType);
     }
     if (batch.has_user_count()) {

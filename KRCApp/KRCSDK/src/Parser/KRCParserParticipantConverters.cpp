@@ -148,7 +148,8 @@ struct ParticipantChangeLines {
 
 } // namespace
 
-int KRCParser::ParseMeetingParticipantEvent(int value) const {
+KRCUserChangeType KRCParser::ParseMeetingParticipantEvent(wire::OnUserChangedNOT_UserAction action) const {
+    const int value = static_cast<int>(action);
     static const char *const names[] = {"JoinedMeeting", "LeftMeeting", "UserInfoUpdated", "HostChanged"};
     const bool known = value >= 0 && value <= 3;
     const char *method = __func__;
@@ -158,7 +159,7 @@ int KRCParser::ParseMeetingParticipantEvent(int value) const {
         line.method = method;
         line.event = known ? names[value] : "Unknown";
     });
-    return known ? value : static_cast<int>(KRCUserChangeTypeUnknown);
+    return known ? KRCUserChangeType(value) : KRCUserChangeTypeUnknown;
 }
 
 KRCAudioStatus KRCParser::ParseMeetingAudioStatus(const wire::MeetingAudioStatus &in) const {

@@ -37,7 +37,7 @@ inline bool ParseUserChanges(const KRCParser &parser, const wire::OnBatchUserCha
                 if (texts.inGreenRoom) participant.isInGreenRoom = 1;
                 return participant;
             },
-            static_cast<KRCUserChangeType>(parser.ParseMeetingParticipantEvent(change.user_action())));
+            parser.ParseMeetingParticipantEvent(change.user_action()));
     }
     if (!batch.has_user_count()) {
         KRC_LOG_OBJ(3, &parser, texts.method) << "user_count is absent ";

@@ -63,8 +63,8 @@ Pmx::CStringT<char> KRCRequest::NewRequestID() const {
 pb::PTRequestProto *KRCRequest::MakePtRequestFromMessage(pb::KaloPresenceMessage &message) const {
     message.set_type(pb::KaloPresenceMessage::PT_REQUEST);
     pb::PTRequestProto *request = message.mutable_pt_request();
-    const Pmx::CStringT<char> id = NewRequestID();
-    if (!id.empty()) request->set_request_id(id.str());
+    m_lastPtRequestID = NewRequestID();
+    if (!m_lastPtRequestID.empty()) request->set_request_id(m_lastPtRequestID.str());
     return request;
 }
 

@@ -53,6 +53,9 @@ public:
     bool FromKRCMeetingScreen(KRCMeetingScreen screen, us::kalo::kalopresence::MeetingScreen &out) const;
     bool FromKRCScreenLayout(KRCScreenLayout layout, us::kalo::kalopresence::ScreenLayout &out) const;
 
+    // The id of the last room-level request this builder made (sent or not); empty before the first.
+    const Pmx::CStringT<char> &LastRequestID() const { return m_lastPtRequestID; }
+
 protected:
     // The steps of a builder: a new request id, the envelope made a room-level or a meeting request, the hand-over.
 
@@ -71,6 +74,7 @@ protected:
 
 private:
     IKRCRequestSink *m_pRequestSink = nullptr; // not owned
+    mutable Pmx::CStringT<char> m_lastPtRequestID;
 };
 
 } // namespace KRC

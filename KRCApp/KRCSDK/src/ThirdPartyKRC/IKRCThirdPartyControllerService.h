@@ -82,11 +82,17 @@ public:
     // pairing's row is stored with them. Ignored when the session knows names already; false for an unknown room.
     virtual bool SetKnownRoomName(const Pmx::CStringT<char> &roomID, const Pmx::CStringT<char> &name,
                                   const Pmx::CStringT<char> &shortName) = 0;
-    // Whether the room was unpaired in this process and its row could not be removed from the file (a full disk, a
-    // store that became read-only): the unpair holds only until the process ends.
+    // Whether the room was unpaired and its row could not be removed from the file (a full disk, a store that became
+    // read-only or is held by another process): the room is not read back until a start removes the row.
     virtual bool ThirdParty_IsUnpairedButStored(const Pmx::CStringT<char> &roomID) = 0;
     // Whether the database's opening found the file unreadable and set it aside, with every room in it.
     virtual bool ThirdParty_StoredRoomsSetAside() = 0;
+    // Whether the database was held by another process when it was opened and is still unread: its rooms are not
+    // read yet.
+    virtual bool ThirdParty_StoredRoomsHeld() = 0;
+    // Reads a held database again without waiting for it: true once it is read, when its rooms are to be read as at
+    // a start (ReloadKaloRoomsServices).
+    virtual bool ThirdParty_ReadHeldStore() = 0;
 };
 
 } // namespace KRC

@@ -94,6 +94,13 @@ bool KRCThirdPartyControllerService::InitializeDB() {
     return m_dataManager.Initialize(directory);
 }
 
+bool KRCThirdPartyControllerService::ThirdParty_ReadHeldStore() {
+    if (!m_dataManager.ReadHeldStore()) return false;
+    // The device id the rooms were paired with is the one in the file.
+    InitializeDeviceInfo();
+    return true;
+}
+
 std::vector<Pmx::CStringT<char>> KRCThirdPartyControllerService::ReloadKaloRoomsServices() {
     std::vector<ThirdRoomInfoParams_s> rows;
     m_dataManager.ReadAllRoomInfos(rows);

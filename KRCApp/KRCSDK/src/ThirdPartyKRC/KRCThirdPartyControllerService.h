@@ -93,6 +93,8 @@ public:
     bool SetKnownRoomName(const CString &roomID, const CString &name, const CString &shortName) override;
     bool ThirdParty_IsUnpairedButStored(const CString &roomID) override;
     bool ThirdParty_StoredRoomsSetAside() override { return m_dataManager.StoreSetAside(); }
+    bool ThirdParty_StoredRoomsHeld() override { return m_dataManager.StoreHeld(); }
+    bool ThirdParty_ReadHeldStore() override;
     bool OAuth_ListKaloRooms(const CString &accessToken, unsigned int pageSize) override;
     bool OAuth_PairRoomOverLAN(const CString &accessToken, const CString &roomID) override;
     bool OAuth_PairRoomOverWAN(const CString &accessToken, const CString &roomID) override;

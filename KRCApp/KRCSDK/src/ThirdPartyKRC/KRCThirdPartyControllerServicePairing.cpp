@@ -163,7 +163,7 @@ bool KRCThirdPartyControllerService::ThirdParty_UnpairRoom(int removeDevice, con
 }
 
 bool KRCThirdPartyControllerService::ThirdParty_IsUnpairedButStored(const CString &roomID) {
-    return ThirdKRCDataManager::IsUnpairedButStored(roomID);
+    return m_dataManager.IsUnpairedButStored(roomID);
 }
 
 bool KRCThirdPartyControllerService::ThirdParty_RetryToPairRoom(const CString &roomID) {

@@ -206,10 +206,11 @@ void QOscBundle::package(QIODevice* dev) const {
 }
 
 QOscBundle QOscBundle::read(const QByteArray& data, QOsc::ReadError* error) {
-  QBuffer buffer;
-  buffer.setData(data);
-  buffer.open(QIODevice::ReadOnly);
-  return read(&buffer, error);
+  // Read in place, from the first byte, as a read-only buffer over the bytes would give them.
+  QOsc::ReadError e = QOsc::NoReadError;
+  QOscBundle b = QOscBundlePrivate::readPacket(data, e);
+  if (error) *error = e;
+  return b;
 }
 
 QOscBundle QOscBundle::read(QIODevice* dev, QOsc::ReadError* error) {

@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QHash>
 #include <QIODevice>
-#include <QVarLengthArray>
+#include <array>
 #include <cstring>
 #include <re2/re2.h>
 
@@ -13,14 +13,21 @@
 
 namespace {
 
-// "," and known tags only, by the expression built once (its first use may come from any thread). Its "$" also
-// matches before a final line feed, which is no tag: such a string is one of unknown tags.
+// The tags this reader knows, one flag per byte value.
+constexpr auto kKnownTag = [] {
+  std::array<bool, 256> known{};
+  for (char c : {'i', 'f', 's', 'b', 'h', 't', 'd', 'S', 'c', 'r', 'm', 'T', 'F', 'N', 'I'}) known[uchar(c)] = true;
+  return known;
+}();
+
+// "," and known tags only, as the expression "^,[ifsbhtdScrmTFNI]*$" decides (a final line feed, which its "$" lets
+// through, is no tag either). One pass over the bytes: every received message is checked, and matching the
+// expression cost more than the rest of reading a short message.
 bool isTypeTagString(QByteArrayView tags) {
-  static const QRegularExpression typeTags(QStringLiteral("^,[ifsbhtdScrmTFNI]*$"));
-  if (tags.endsWith('\n')) return false;
-  QVarLengthArray<char16_t, 64> text(tags.size());
-  for (qsizetype i = 0; i < tags.size(); ++i) text[i] = char16_t(uchar(tags[i]));
-  return typeTags.match(QStringView(text.constData(), text.size())).hasMatch();
+  if (tags.isEmpty() || tags[0] != ',') return false;
+  bool known = true;
+  for (qsizetype i = 1; i < tags.size(); ++i) known &= kKnownTag[uchar(tags[i])];
+  return known;
 }
 
 }  // namespace
@@ -274,10 +281,12 @@ void QOscMessage::package(QIODevice* dev) const {
 }
 
 QOscMessage QOscMessage::read(const QByteArray& data, QOsc::ReadError* error) {
-  QBuffer buffer;
-  buffer.setData(data);
-  buffer.open(QIODevice::ReadOnly);
-  return read(&buffer, error);
+  // Read in place, from the first byte, as a read-only buffer over the bytes would give them: no device is made for
+  // every datagram.
+  QOsc::ReadError e = QOsc::NoReadError;
+  QOscMessage m = QOscMessagePrivate::readPacket(data, e);
+  if (error) *error = e;
+  return m;
 }
 
 QOscMessage QOscMessage::read(QIODevice* dev, QOsc::ReadError* error) {

@@ -90,7 +90,9 @@ public:
     // whose key cannot be had, is closed again untouched and false is returned. The integrity
     // check runs on the first open of the file in the process and whenever the file is not as
     // this process's last clean close of it left it (changed since, or a write-ahead log beside it).
-    bool Open(const Pmx::FilePath &path);
+    // A lock another process holds is waited for `lockWaitMs` at most (0: not at all, the open
+    // fails at once with SQLITE_BUSY).
+    bool Open(const Pmx::FilePath &path, int lockWaitMs = 1000);
     // After a handle on `path` was refused or failed with `error` (reported through the error
     // callback) because the file cannot be read as it is (not a database, damaged, or its key file
     // is there but is no key), moves the file and its log

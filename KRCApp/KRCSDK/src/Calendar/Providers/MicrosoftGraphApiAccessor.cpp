@@ -845,7 +845,7 @@ void MicrosoftGraphApiAccessor::OnTentativeAcceptInvitationDone(
     OnInvitationAnswered("OnTentativeAcceptInvitationDone", h, e);
 }
 
-void MicrosoftGraphApiAccessor::OnCancelEventDone(const MicrosoftGraphRSVPRequestHanlder *h,
+void MicrosoftGraphApiAccessor::OnCancelEventDone(const MicrosoftGraphCancelEventRequestHanlder *h,
                                                   const KMCalendarAPIErrorInfo_s &e) {
     PMX_LOG(2) << "[MicrosoftGraphApiAccessor::OnCancelEventDone] ";
     if (!h || !m_GraphParser) return;

@@ -160,7 +160,7 @@ private:
                                  const KMCalendarAPIErrorInfo_s &e);
     void OnTentativeAcceptInvitationDone(const MicrosoftGraphTentativeAcceptInvitationRequestHanlder *h,
                                          const KMCalendarAPIErrorInfo_s &e);
-    void OnCancelEventDone(const MicrosoftGraphRSVPRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
+    void OnCancelEventDone(const MicrosoftGraphCancelEventRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
     void HandleEventRSVPSatus(const CalText &requestId, uint32_t result, const ResponseRSVPStatusQueryParam_ &query);
     void OnListCalendarListDone(const MicrosoftGraphListCalendarsRequestHanlder *h, const KMCalendarAPIErrorInfo_s &e);
     void HandleListCalendarList(const MicrosoftGraphListCalendarsRequestHanlder *h, uint32_t result,

@@ -85,11 +85,26 @@ using MicrosoftGraphListCalendarsRequestHanlder = MicrosoftGraphRequestHandler<L
 using MicrosoftGraphGetCalendarRequestHandler = MicrosoftGraphRequestHandler<GetCalendarQueryParam_>;
 using MicrosoftGraphDeleteCalendarRequestHandler = MicrosoftGraphRequestHandler<DeleteCalendarQueryParam_>;
 using MicrosoftGraphListEventInstancesRequestHanlder = MicrosoftGraphRequestHandler<ListEventInstancesQueryParam_>;
+// The four answers to an invitation carry the same record; each answer is a class of its own, and
+// what they share (the composers' record, the completions' common steps) reads the common base.
 using MicrosoftGraphRSVPRequestHanlder = MicrosoftGraphRequestHandler<ResponseRSVPStatusQueryParam_>;
-using MicrosoftGraphAcceptInvitationRequestHanlder = MicrosoftGraphRSVPRequestHanlder;
-using MicrosoftGraphDeclineInvitationRequestHanlder = MicrosoftGraphRSVPRequestHanlder;
-using MicrosoftGraphTentativeAcceptInvitationRequestHanlder = MicrosoftGraphRSVPRequestHanlder;
-using MicrosoftGraphCancelEventRequestHanlder = MicrosoftGraphRSVPRequestHanlder;
+class MicrosoftGraphAcceptInvitationRequestHanlder : public MicrosoftGraphRSVPRequestHanlder {
+public:
+    explicit MicrosoftGraphAcceptInvitationRequestHanlder(int32_t code = 0) : MicrosoftGraphRSVPRequestHanlder(code) {}
+};
+class MicrosoftGraphDeclineInvitationRequestHanlder : public MicrosoftGraphRSVPRequestHanlder {
+public:
+    explicit MicrosoftGraphDeclineInvitationRequestHanlder(int32_t code = 0) : MicrosoftGraphRSVPRequestHanlder(code) {}
+};
+class MicrosoftGraphTentativeAcceptInvitationRequestHanlder : public MicrosoftGraphRSVPRequestHanlder {
+public:
+    explicit MicrosoftGraphTentativeAcceptInvitationRequestHanlder(int32_t code = 0)
+        : MicrosoftGraphRSVPRequestHanlder(code) {}
+};
+class MicrosoftGraphCancelEventRequestHanlder : public MicrosoftGraphRSVPRequestHanlder {
+public:
+    explicit MicrosoftGraphCancelEventRequestHanlder(int32_t code = 0) : MicrosoftGraphRSVPRequestHanlder(code) {}
+};
 using MicrosoftGraphFindEventRequestHanlder = MicrosoftGraphRequestHandler<FindCalendarEventQueryParam_>;
 using MicrosoftGraphBatchListEventsRequestHanlder = MicrosoftGraphRequestHandler<BatchListCalendarEventsQueryParam_>;
 using MicrosoftGraphSearchEventRequestHanlder = MicrosoftGraphRequestHandler<SearchCalendarEventQueryParam>;

@@ -14,7 +14,7 @@ namespace {
 // A name already taken (a second refusal within the second) gets "-2", "-3" and so on.
 std::string SetAsideSuffix(const std::string &path) {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     char text[32];
     const size_t n = std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
@@ -46,6 +46,7 @@ bool ThirdKRCDataBase::Init(const Pmx::CStringT<char> &path, KMDB::EncryptionMod
     const Pmx::CStringT<char> maskedPath = TextLengthNote(path);
     m_db->set_error_callback([this, maskedPath](int error, KMDB::Statement *) {
         m_lastError = error;
+        if (StillHeldOnReading()) return;
         KRC_LOG_PLAIN(4) << "ThirdKRCDataBase error_callback: " << error << " db path:" << maskedPath;
     });
 
@@ -54,10 +55,11 @@ bool ThirdKRCDataBase::Init(const Pmx::CStringT<char> &path, KMDB::EncryptionMod
     // start: it is kept under a dated name and a fresh one started.
     const int error = m_lastError;
     if (KMDB::Database::IsBusyError(error)) {
-        // Another process holds the file: nothing says it is damaged. It stays as it is, this start
-        // keeps no pairing in it, and the next start reads it again.
+        // Another process holds the file: nothing says it is damaged. It stays as it is and is read
+        // again while this run goes on (ReadAgain); until then no pairing made is kept in it.
+        m_held = true;
         KRC_LOG(4) << "The controller database is held by another process (error " << error
-                   << "), it is left as it is and read again at the next start: no pairing made now would be kept";
+                   << "), it is left as it is and read again once it is let go: no pairing made until then is kept";
         return false;
     }
     const std::string suffix = SetAsideSuffix(m_path.value());
@@ -69,10 +71,29 @@ bool ThirdKRCDataBase::Init(const Pmx::CStringT<char> &path, KMDB::EncryptionMod
     return OpenFile(path);
 }
 
-bool ThirdKRCDataBase::OpenFile(const Pmx::CStringT<char> &path) {
+bool ThirdKRCDataBase::ReadAgain() {
+    if (!m_held || !m_db) return false;
+    const Pmx::CStringT<char> path(m_path.value());
+    m_readingAgain = true;
+    const bool opened = OpenFile(path, 0);
+    m_readingAgain = false;
+    if (opened) {
+        m_held = false;
+        KRC_LOG(2) << "The controller database is let go by the process that held it, and is read";
+        return true;
+    }
+    if (KMDB::Database::IsBusyError(m_lastError)) return false;
+    // Not the lock any more: what the file has now (damaged, too new) is for the next start to judge, as it is.
+    m_held = false;
+    KRC_LOG(4) << "The controller database, let go, cannot be opened (error " << m_lastError
+               << "): it is left as it is for the next start";
+    return false;
+}
+
+bool ThirdKRCDataBase::OpenFile(const Pmx::CStringT<char> &path, int lockWaitMs) {
     m_lastError = 0;
-    if (!m_db->Open(m_path)) {
-        KRC_LOG(4) << "ThirdKRCDataBase::Init db open failed : " << TextLengthNote(path);
+    if (!m_db->Open(m_path, lockWaitMs)) {
+        if (!StillHeldOnReading()) KRC_LOG(4) << "ThirdKRCDataBase::Init db open failed : " << TextLengthNote(path);
         return false;
     }
     m_settings.Init(m_db.get());
@@ -80,7 +101,7 @@ bool ThirdKRCDataBase::OpenFile(const Pmx::CStringT<char> &path) {
     m_roomInfo.Init(m_db.get());
 
     if (!m_meta.Init(m_db.get(), m_version, m_compatibleVersion)) {
-        KRC_LOG(4) << "Unable to init the meta table.";
+        if (!StillHeldOnReading()) KRC_LOG(4) << "Unable to init the meta table.";
         m_db->Close();
         return false;
     }

@@ -63,6 +63,12 @@ public:
 
     // Whether the last Init found the file unreadable and set it aside (with every room in it).
     bool setAside() const { return m_setAside; }
+    // Whether the file was found held by another process (busy or locked) at Init or at the last ReadAgain, and is
+    // not open.
+    bool held() const { return m_held; }
+    // Opens a held file again without waiting for its lock: true once it is open. A file still held stays so (false,
+    // no line); one that fails otherwise is no longer held (false, its line logged), and is left as it is.
+    bool ReadAgain();
 
     // The handle the tables write through, for a transaction over several writes; null before Init.
     KMDB::Database *handle() { return m_db.get(); }
@@ -73,7 +79,9 @@ public:
 
 private:
     // Steps of Init from the opening of the file on; false with the file closed.
-    bool OpenFile(const Pmx::CStringT<char> &path);
+    bool OpenFile(const Pmx::CStringT<char> &path, int lockWaitMs = 1000);
+    // A read again that finds the file still held says nothing: the retries go on quietly.
+    bool StillHeldOnReading() const { return m_readingAgain && KMDB::Database::IsBusyError(m_lastError); }
 
     std::unique_ptr<KMDB::Database> m_db;
     KMDB::MetaTable m_meta;
@@ -82,6 +90,8 @@ private:
     int m_compatibleVersion = 1;
     int m_lastError = 0; // the last the library reported since the file was last opened
     bool m_setAside = false;
+    bool m_held = false;
+    bool m_readingAgain = false;
     ThirdSettingsTable m_settings;
     ThirdRoomListTable m_roomList;
     ThirdRoomInfoTable m_roomInfo;

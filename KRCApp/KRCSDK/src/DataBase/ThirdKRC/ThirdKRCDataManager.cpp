@@ -15,9 +15,9 @@ DBText Present(const Pmx::CStringT<char> &text) { return DBText(text); }
 
 bool NonEmpty(const DBText &field) { return field.has_value() && !field.Get().IsEmpty(); }
 
-// Rooms unpaired in this process whose rows could not be removed: one set for every start of the
-// core in the process, as the file is one.
-std::set<std::string> &UnpairedButStored() {
+// Rooms unpaired in this process whose rows could not be removed and whose unpair no mark keeps: one set for every
+// start of the core in the process, as the file is one.
+std::set<std::string> &UnmarkedUnpairs() {
     static std::set<std::string> rooms;
     return rooms;
 }
@@ -40,19 +40,67 @@ bool ThirdKRCDataManager::Initialize(const CString &directory) {
     CString path = directory;
     path += "/";
     path += ThirdKRCDataBase::kFileName;
+    m_marks.SetStoreDirectory(directory.str());
     const bool opened = m_db.Init(path, KMDB::kEncryptionField, CString(), KMDB::GetEncDBKeyParams_s{0, 1});
     KRC_LOG(2) << "Do initialize success:" << static_cast<int>(opened) << " ";
-    // A pairing stores the room's pair when it starts and the room's row when its token exchange
-    // succeeds: a process ended in between (or a pairing that failed) leaves a pair of a room that
-    // was never kept, which no start reads.
+    // Initialised whatever the opening gave: a file that failed to open leaves every operation
+    // failing; one held by another process is read again (ReadHeldStore).
+    m_initialized = 1;
     if (opened) {
+        // A pairing stores the room's pair when it starts and the room's row when its token exchange
+        // succeeds: a process ended in between (or a pairing that failed) leaves a pair of a room that
+        // was never kept, which no start reads.
         const int orphans = m_db.roomList().DeleteRowsWithoutRoomInfo();
         if (orphans > 0) KRC_LOG(3) << "cleared " << orphans << " room list rows of rooms never kept ";
+        ApplyUnpairMarks();
+    } else {
+        // Nothing of the file is read: the rooms marked stay unread whatever it holds.
+        for (const std::string &room : m_marks.Rooms())
+            m_unpairedButStored.insert(room);
     }
-    // Initialised whatever the opening gave: a file that failed to open leaves every operation
-    // failing, and nothing retries it.
-    m_initialized = 1;
     return true;
+}
+
+bool ThirdKRCDataManager::ReadHeldStore() {
+    if (!StoreHeld() || !m_db.ReadAgain()) return false;
+    const int orphans = m_db.roomList().DeleteRowsWithoutRoomInfo();
+    if (orphans > 0) KRC_LOG(3) << "cleared " << orphans << " room list rows of rooms never kept ";
+    ApplyUnpairMarks();
+    return true;
+}
+
+bool ThirdKRCDataManager::DeleteRoomRows(const CString &roomID) {
+    ThirdRoomInfoParams_s row;
+    if (FindRoom(roomID, row) && !m_db.DeleteRow_ThirdRoomInfo(row)) return false;
+    // Its pairs of public ids go too (a start would clear them as pairs of a room never kept).
+    std::vector<ThirdRoomListParams_s> pairs;
+    ThirdRoomListParams_s query;
+    query.room_id = Present(roomID);
+    if (m_db.QueryRowWithValue_ThirdRoomList(pairs, query, 16))
+        for (ThirdRoomListParams_s &pair : pairs)
+            m_db.DeleteRow_ThirdRoomList(pair);
+    return true;
+}
+
+void ThirdKRCDataManager::ApplyUnpairMarks() {
+    for (const std::string &room : m_marks.Rooms()) {
+        if (DeleteRoomRows(CString(room))) {
+            m_marks.Drop(room);
+            m_unpairedButStored.erase(room);
+            KRC_LOG(2) << "the room unpaired while the store could not be written is removed from it now, roomID:"
+                       << room << " ";
+            continue;
+        }
+        m_unpairedButStored.insert(room);
+        KRC_LOG(3) << "the room unpaired while the store could not be written is still in it, it is not read back, "
+                   << "roomID:" << room << " ";
+    }
+}
+
+void ThirdKRCDataManager::ForgetUnpair(const CString &roomID) {
+    m_marks.Drop(roomID.str());
+    m_unpairedButStored.erase(roomID.str());
+    UnmarkedUnpairs().erase(roomID.str());
 }
 
 bool ThirdKRCDataManager::FindSetting(const CString &key, ThirdSettingsParams_s &row) {
@@ -215,7 +263,7 @@ bool ThirdKRCDataManager::AddRow_ThirdRoomInfo(const CString &roomID) {
     ThirdRoomInfoParams_s row;
     if (FindRoom(roomID, row)) {
         KRC_LOG(2) << "already exist, do nothing ";
-        UnpairedButStored().erase(roomID.str());
+        ForgetUnpair(roomID);
         return true;
     }
     KRC_LOG(2) << "do add room ";
@@ -225,7 +273,7 @@ bool ThirdKRCDataManager::AddRow_ThirdRoomInfo(const CString &roomID) {
          {&added.room_name, &added.room_short_name, &added.nws_token, &added.nws_sec_fgp_key, &added.nws_sec_fgp})
         *field = Present(CString());
     if (!m_db.AddRow_ThirdRoomInfo(added)) return false;
-    UnpairedButStored().erase(roomID.str());
+    ForgetUnpair(roomID);
     return true;
 }
 
@@ -246,27 +294,34 @@ bool ThirdKRCDataManager::DeleteRow_ThirdRoomInfo(const CString &roomID) {
 }
 
 bool ThirdKRCDataManager::RemoveUnpairedRoom(const CString &roomID) {
+    if (!m_initialized || roomID.IsEmpty()) return true; // no database in this edition
     ThirdRoomInfoParams_s row;
-    // No row of the room (no database in this edition, a file that could not be opened, a room never kept): no
-    // start reads it back.
-    if (!m_initialized || roomID.IsEmpty() || !FindRoom(roomID, row) || m_db.DeleteRow_ThirdRoomInfo(row)) {
-        UnpairedButStored().erase(roomID.str());
+    // No row of the room in a file that is open (a room never kept), or its row removed: no start reads it back. A
+    // file held by another process may have the row: it is not known until the file is read.
+    if (!m_db.held() && (!FindRoom(roomID, row) || m_db.DeleteRow_ThirdRoomInfo(row))) {
+        ForgetUnpair(roomID);
         return true;
     }
+    if (m_marks.Keep(roomID.str())) {
+        m_unpairedButStored.insert(roomID.str());
+        KRC_LOG(4) << "the room's row cannot be removed now, the unpair is kept beside the store and applied once it "
+                   << "can be written, roomID:" << roomID;
+        return false;
+    }
     KRC_LOG(4) << "the room's row cannot be removed, the unpair would not be kept after this run, roomID:" << roomID;
-    UnpairedButStored().insert(roomID.str());
+    UnmarkedUnpairs().insert(roomID.str());
     return false;
 }
 
-bool ThirdKRCDataManager::IsUnpairedButStored(const CString &roomID) {
-    return UnpairedButStored().count(roomID.str()) != 0;
+bool ThirdKRCDataManager::IsUnpairedButStored(const CString &roomID) const {
+    return m_unpairedButStored.count(roomID.str()) != 0 || UnmarkedUnpairs().count(roomID.str()) != 0;
 }
 
 bool ThirdKRCDataManager::ReadAllRoomInfos(std::vector<ThirdRoomInfoParams_s> &rows) {
     if (!CheckInit(__func__)) return false;
     const bool read = m_db.QueryAllRows_ThirdRoomInfo(rows);
     // A room the operator unpaired in this process is not read back, though its row stayed.
-    std::erase_if(rows, [](const ThirdRoomInfoParams_s &row) {
+    std::erase_if(rows, [this](const ThirdRoomInfoParams_s &row) {
         return row.pk_room_id.has_value() && IsUnpairedButStored(row.pk_room_id.Get());
     });
     KRC_LOG(2) << "success:" << static_cast<int>(read) << " ";

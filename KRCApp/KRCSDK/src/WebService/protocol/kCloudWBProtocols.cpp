@@ -1,5 +1,6 @@
 #include "WebService/protocol/kCloudWBProtocols.h"
 
+#include <cstring>
 #include <json/json.h>
 #include <pmx/Logging.h>
 
@@ -87,11 +88,14 @@ void kRefreshTokenWithKDMTokenProtocol::ParseResponse(HttpRequestEntity *entity)
         h->success = 0;
     } else {
         for (const webapp::KeyValOption &t : reply.keyvaloptions()) {
-            PMX_LOG(1) << "[kRefreshTokenWithKDMTokenProtocol::ParseResponse111] t.key() " << t.key()
-                       << " t.val() length:" << t.val().size();
+            // Each text ends at its first NUL, as the options' readers take them.
+            const char *key = t.key().c_str();
+            const char *val = t.val().c_str();
+            PMX_LOG(1) << "[kRefreshTokenWithKDMTokenProtocol::ParseResponse111] t.key() " << key
+                       << " t.val() length:" << std::strlen(val);
             TX_webservice::KRKeyValueOption_s option;
-            if (t.has_key()) option.key = Pmx::CStringT<char>(t.key());
-            if (t.has_val()) option.value = Pmx::CStringT<char>(t.val());
+            if (t.has_key()) option.key = Pmx::CStringT<char>(key);
+            if (t.has_val()) option.value = Pmx::CStringT<char>(val);
             h->options.push_back(std::move(option));
         }
         if (reply.has_result()) h->result = reply.result();

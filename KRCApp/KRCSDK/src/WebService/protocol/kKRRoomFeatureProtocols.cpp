@@ -185,9 +185,12 @@ void kKRQueryFeatureGeofenceProtocol::ParseResponse(HttpRequestEntity *entity) {
     if (reply.result() == 0 && reply.has_profile()) {
         for (const webapp::KeyValOption &kv : reply.profile().keyvaloption_67()) {
             if (!kv.has_key()) continue;
-            PMX_LOG(1) << "[kKRQueryFeatureGeofenceProtocol::ParseResponse], kv.key() = " << kv.key()
-                       << ", kv.val() = " << kv.val();
-            h->response.options[kv.key()] = kv.val();
+            // Each text ends at its first NUL: a key with a tail after one names the same option.
+            const char *key = kv.key().c_str();
+            const char *val = kv.val().c_str();
+            PMX_LOG(1) << "[kKRQueryFeatureGeofenceProtocol::ParseResponse], kv.key() = " << key
+                       << ", kv.val() = " << val;
+            h->response.options[Pmx::CStringT<char>(key)] = Pmx::CStringT<char>(val);
         }
     }
     h->returnCode = reply.result();

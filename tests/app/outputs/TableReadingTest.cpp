@@ -1,0 +1,323 @@
+// The output tables of a filled room page as a screen reader reads them and as a small screen shows them: every cell
+// says what it shows and every box and button is a child of its cell, named by its column and row; a title or text a
+// column elides is read whole in its tooltip; the hardware table is as high as its rows, its sideways scroll bar
+// right under them.
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTextDocumentFragment>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FilledRoomPage.h"
+#include "HWIOFixture.h"
+#include "outputs/OutputTableCells.h"
+
+namespace tablereading {
+namespace {
+
+void flush() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// A screen 1,024 x 768, and one 1,920 x 1,080 at twice the scale: 960 x 540 of the page's own pixels.
+const QSize kScreens[] = {QSize(1024, 768), QSize(960, 540)};
+
+struct Family {
+    const char *name;
+    QTableWidget *(*table)(KRPageWidget &);
+    int nameColumn; // the column that names a row; -1: the row is an NDI channel
+};
+
+const Family kFamilies[] = {
+    {"NDI", [](KRPageWidget &p) -> QTableWidget * { return p.getNDITableWidget(); }, -1},
+    {"HWIO", [](KRPageWidget &p) -> QTableWidget * { return p.getHWIOTableWidget(); }, HWIOOutputsModel::COL_NAME},
+    {"Dante", [](KRPageWidget &p) -> QTableWidget * { return p.getDanteTableWidget(); }, DanteOutputsModel::ColName},
+};
+
+QString title(const QTableWidget *table, int column) {
+    return table->model()->headerData(column, Qt::Horizontal).toString();
+}
+
+// What the cell shows the operator: its box's choice, its button's text, its label's text or its item's text.
+QString shownIn(const QTableWidget *table, int row, int column) {
+    QWidget *w = table->cellWidget(row, column);
+    if (const auto *box = qobject_cast<const QComboBox *>(w)) return box->currentText();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w)) return button->text();
+    if (w)
+        if (const auto *label = w->findChild<QLabel *>(QStringLiteral("statusLabel")))
+            return QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+    return table->item(row, column) ? table->item(row, column)->text() : QString();
+}
+
+// The tooltip the widget shows for a pointer resting at `at`, empty when it shows none.
+QString toolTipAt(QWidget *widget, const QPoint &at) {
+    // The last tooltip goes at once (hideText lets it linger a moment, still visible).
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("qtooltip_label")) top->hide();
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// The application's style, as the program sets it, for the life of the object: the widths its type and frames need.
+struct AppStyle {
+    AppStyle() {
+        QFile qss(QStringLiteral(":/styles/app_style.qss"));
+        if (qss.open(QIODevice::ReadOnly)) qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+    }
+    ~AppStyle() { qApp->setStyleSheet({}); }
+    AppStyle(const AppStyle &) = delete;
+    AppStyle &operator=(const AppStyle &) = delete;
+};
+
+// A room page in a meeting, every table filled, in the application's style on a screen of the size given.
+struct FilledPage {
+    explicit FilledPage(QSize size) : page(nullptr, &room) {
+        EXPECT_FALSE(qApp->styleSheet().isEmpty());
+        page.resize(size);
+        filledpage::fillRoomPage(page, room, 8);
+        page.show();
+        flush();
+    }
+    AppStyle style;
+    RoomSession room{QString()};
+    KRPageWidget page;
+};
+
+// Every cell of the three tables, at both scales, is read as what it shows (a status "● Active", a participant's
+// whole name where the button elides it, a box's choice); a cell with a box or button has it as its one child,
+// named "<column>, <row>" and found by a pointer over it; the marker column's header says what the marker means.
+TEST(TableReading, EveryCellSaysWhatItShowsAndEveryControlIsNamedByItsColumnAndRow) {
+    QAccessible::setActive(true);
+    for (const QSize size : kScreens) {
+        FilledPage filled(size);
+        for (const Family &family : kFamilies) {
+            SCOPED_TRACE(std::string(family.name) + " at " + std::to_string(size.width()));
+            QTableWidget *table = family.table(filled.page);
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(table);
+            ASSERT_NE(iface, nullptr);
+            QAccessibleTableInterface *cells = iface->tableInterface();
+            ASSERT_NE(cells, nullptr);
+            ASSERT_EQ(cells->rowCount(), table->rowCount());
+            ASSERT_EQ(cells->columnCount(), table->columnCount());
+            int boxes = 0, buttons = 0;
+            QStringList statuses;
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const QString rowName = family.nameColumn < 0 ? QStringLiteral("NDI channel %1").arg(row + 1)
+                                                              : table->item(row, family.nameColumn)->text();
+                for (int column = 0; column < table->columnCount(); ++column) {
+                    SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(column));
+                    QAccessibleInterface *cell = cells->cellAt(row, column);
+                    ASSERT_NE(cell, nullptr);
+                    EXPECT_EQ(cell->role(), QAccessible::Cell);
+                    EXPECT_EQ(cell->text(QAccessible::Name), shownIn(table, row, column));
+                    if (column == 0) statuses << cell->text(QAccessible::Name);
+                    QWidget *control = qobject_cast<QComboBox *>(table->cellWidget(row, column))
+                                           ? table->cellWidget(row, column)
+                                           : qobject_cast<QAbstractButton *>(table->cellWidget(row, column));
+                    if (!control) {
+                        EXPECT_EQ(cell->childCount(), 0);
+                        continue;
+                    }
+                    ASSERT_EQ(cell->childCount(), 1);
+                    QAccessibleInterface *child = cell->child(0);
+                    ASSERT_NE(child, nullptr);
+                    EXPECT_EQ(child->object(), control);
+                    EXPECT_EQ(child->text(QAccessible::Name), title(table, column) + QStringLiteral(", ") + rowName);
+                    if (auto *box = qobject_cast<QComboBox *>(control)) {
+                        ++boxes;
+                        EXPECT_EQ(child->role(), QAccessible::ComboBox);
+                        EXPECT_EQ(child->text(QAccessible::Value), box->currentText());
+                    } else {
+                        ++buttons;
+                    }
+                    if (control->isVisible()) {
+                        EXPECT_TRUE(cell->rect().contains(child->rect()));
+                        EXPECT_EQ(iface->childAt(child->rect().center().x(), child->rect().center().y()), cell);
+                    }
+                }
+            }
+            EXPECT_GT(boxes, 0);
+            EXPECT_GT(buttons, 0);
+            EXPECT_TRUE(statuses.contains(QString(QChar(0x25CF)) + QChar(0xFE0E) + QStringLiteral(" Active")))
+                << statuses.join('|').toStdString();
+            // The marker's column: its header names it, the marked channel's cell says it is filled next.
+            int marker = -1;
+            for (int column = 0; column < table->columnCount(); ++column)
+                if (title(table, column).isEmpty()) marker = column;
+            ASSERT_GE(marker, 0);
+            QAccessibleInterface *header = iface->child(marker);
+            ASSERT_NE(header, nullptr);
+            EXPECT_EQ(header->role(), QAccessible::ColumnHeader);
+            EXPECT_EQ(header->text(QAccessible::Name), OutputTableCells::autoAssignColumnName());
+            EXPECT_FALSE(header->text(QAccessible::Description).isEmpty());
+            EXPECT_FALSE(table->model()->headerData(marker, Qt::Horizontal, Qt::DecorationRole).isNull());
+            for (int row = 0; row < table->rowCount(); ++row)
+                EXPECT_EQ(cells->cellAt(row, marker)->text(QAccessible::Name),
+                          table->cellWidget(row, marker) ? OutputTableCells::autoAssignCellName() : QString())
+                    << "row " << row;
+        }
+        // The hardware output whose participant's name is too long for its button reads it whole.
+        KRHWIOTableWidget *hwio = filled.page.getHWIOTableWidget();
+        const int stage = hwio->findRowForChannel(1, 2);
+        ASSERT_GE(stage, 0);
+        const QString name = QAccessible::queryAccessibleInterface(hwio)
+                                 ->tableInterface()
+                                 ->cellAt(stage, HWIOOutputsModel::COL_SELECTION)
+                                 ->text(QAccessible::Name);
+        EXPECT_EQ(name, QStringLiteral("Maximiliane Konstantinopoulou-Wetherington (Lisbon)"));
+    }
+    QAccessible::setActive(false);
+}
+
+// What a column of the table shows cut, and whether its tooltip reads it whole: its title, its rows' texts, their
+// buttons' names and their status labels.
+std::vector<std::string> cutWithoutToolTip(QTableWidget *table, int column) {
+    std::vector<std::string> faults;
+    const QString full = title(table, column);
+    QHeaderView *header = table->horizontalHeader();
+    QFont titleFont = header->font();
+    titleFont.setWeight(QFont::DemiBold);
+    const int width = header->sectionSize(column);
+    if (!full.isEmpty() && QFontMetrics(titleFont).horizontalAdvance(full) + 20 > width) {
+        const QPoint at(header->sectionViewportPosition(column) + width / 2, header->height() / 2);
+        if (toolTipAt(header->viewport(), at) != full) faults.push_back("title " + full.toStdString());
+    }
+    table->scrollTo(table->model()->index(0, column));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QRect cell = table->visualRect(table->model()->index(row, column));
+        const QString text = shownIn(table, row, column);
+        if (text.isEmpty()) continue;
+        QWidget *w = table->cellWidget(row, column);
+        if (!w) {
+            if (table->fontMetrics().horizontalAdvance(text) + 8 > cell.width() &&
+                toolTipAt(table->viewport(), cell.center()) != text)
+                faults.push_back("row text " + text.toStdString());
+            continue;
+        }
+        if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            if (button->fontMetrics().horizontalAdvance(text) + 16 > button->width() &&
+                !toolTipAt(button, button->rect().center()).contains(text))
+                faults.push_back("button " + text.toStdString());
+            continue;
+        }
+        auto *label = w->findChild<QLabel *>(QStringLiteral("statusLabel"));
+        if (!label || !label->isVisible()) continue;
+        QFont statusFont = label->font();
+        statusFont.setPixelSize(16);
+        const QFontMetrics metrics(statusFont);
+        const bool cut = label->wordWrap() ? metrics.boundingRect(QRect(0, 0, label->contentsRect().width(), 1000),
+                                                                  Qt::TextWordWrap, text)
+                                                     .height() > label->height()
+                                           : metrics.horizontalAdvance(text) > label->contentsRect().width();
+        if (cut && toolTipAt(label, label->rect().center()).isEmpty()) faults.push_back("status " + text.toStdString());
+    }
+    return faults;
+}
+
+// On both screens, what each table cannot hold in a column (a title, a channel's name, a participant's name, a
+// status) is elided and its tooltip reads it whole; the boxes show their choices whole.
+TEST(TableFit, WhatAColumnElidesItsTooltipReadsWhole) {
+    for (const QSize size : kScreens) {
+        FilledPage filled(size);
+        for (const Family &family : kFamilies) {
+            SCOPED_TRACE(std::string(family.name) + " at " + std::to_string(size.width()));
+            QTableWidget *table = family.table(filled.page);
+            for (int column = 0; column < table->columnCount(); ++column)
+                for (const std::string &fault : cutWithoutToolTip(table, column))
+                    ADD_FAILURE() << "column " << column << ": " << fault << " cut, with no tooltip to read it";
+            for (int row = 0; row < table->rowCount(); ++row)
+                for (int column = 0; column < table->columnCount(); ++column)
+                    if (auto *box = qobject_cast<QComboBox *>(table->cellWidget(row, column)))
+                        EXPECT_GE(box->width(), box->sizeHint().width())
+                            << "row " << row << " column " << column << " box " << box->currentText().toStdString();
+        }
+    }
+}
+
+// On a screen wide enough for every title, the tables elide none (a header elides a title only then, and shows it
+// whole in a tooltip): the hardware table with no channels, whose columns are as wide as their titles alone, and the
+// filled tables.
+TEST(TableFit, OnAWideScreenNoTitleIsElided) {
+    AppStyle style;
+    RoomSession room{QString()};
+    KRPageWidget empty(nullptr, &room);
+    empty.resize(1440, 1260);
+    empty.roomPaired();
+    empty.show();
+    empty.showOutputSection(OutputFamily::Hwio);
+    flush();
+    FilledPage filled(QSize(1440, 1260));
+    for (QTableWidget *table : {static_cast<QTableWidget *>(empty.getHWIOTableWidget()),
+                                static_cast<QTableWidget *>(filled.page.getHWIOTableWidget()),
+                                static_cast<QTableWidget *>(filled.page.getDanteTableWidget())}) {
+        QHeaderView *header = table->horizontalHeader();
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (title(table, column).isEmpty()) continue;
+            const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                            header->height() / 2);
+            EXPECT_EQ(toolTipAt(header->viewport(), at), QString())
+                << table->objectName().toStdString() << " rows " << table->rowCount() << ": "
+                << title(table, column).toStdString() << " elided at " << header->sectionSize(column);
+        }
+    }
+}
+
+// The rows' height, the header's included, of a table shown whole.
+int rowsHeight(const QTableWidget *table) {
+    int height = table->horizontalHeader()->height() + 2 * table->frameWidth();
+    for (int row = 0; row < table->rowCount(); ++row)
+        height += table->rowHeight(row);
+    return height;
+}
+
+// On both screens the hardware table is as high as its rows, nothing scrolled within it; a sideways scroll bar, where
+// the columns pass the width, sits right under the last row; the table grows with the room's channels.
+TEST(TableFit, TheHardwareTableIsAsHighAsItsRowsWithItsScrollBarUnderThem) {
+    for (const QSize size : kScreens) {
+        SCOPED_TRACE(std::to_string(size.width()));
+        FilledPage filled(size);
+        KRHWIOTableWidget *table = filled.page.getHWIOTableWidget();
+        const auto expectFitted = [&] {
+            flush();
+            const QScrollBar *bar = table->horizontalScrollBar();
+            const int below = bar->isVisible() ? bar->height() : 0;
+            EXPECT_EQ(table->height(), rowsHeight(table) + below);
+            EXPECT_EQ(table->verticalScrollBar()->maximum(), 0);
+            const int last = table->rowCount() - 1;
+            const int lastBottom =
+                table->viewport()
+                    ->mapTo(table, QPoint(0, table->rowViewportPosition(last) + table->rowHeight(last)))
+                    .y();
+            if (bar->isVisible()) EXPECT_EQ(bar->mapTo(table, QPoint()).y(), lastBottom);
+        };
+        expectFitted();
+        // At 1,024 pixels and at twice the scale the hardware columns pass the width: the bar is there.
+        EXPECT_TRUE(table->horizontalScrollBar()->isVisible());
+        const int rows = table->rowCount();
+        using namespace hwiofx;
+        const KRCSDK::HWIOInfo more =
+            info({device(1, {bothWaysChannel(1), outputChannel(2), outputChannel(3), inputChannel(4)}),
+                  device(2, {outputChannel(1), outputChannel(2), outputChannel(3), outputChannel(4)})});
+        emit filled.room.hwio_deviceListUpdate(more);
+        filled.page.updateHWIODevices(more);
+        ASSERT_EQ(table->rowCount(), rows + 2);
+        expectFitted();
+    }
+}
+
+} // namespace
+} // namespace tablereading
