@@ -69,6 +69,7 @@ TEST_F(MeetingInfoConverter, EmptyMessageGivesDefaults) {
     EXPECT_FALSE(info.companionKRInfo.has_value());
     EXPECT_FALSE(info.meetingListItem.has_value());
     EXPECT_FALSE(info.governmentEnvironment.has_value());
+    EXPECT_FALSE(info.roDoruEventSetting.has_value());
     EXPECT_EQ(info.isReportIssueEnabled, 0);
     EXPECT_TRUE(AnyLineHas(capture, "parsing MeetingInfo, meetingNumber = , meetingPassword length = 0"));
     EXPECT_TRUE(AnyLineHas(capture, "subject of invitation email is absent"));
@@ -286,6 +287,16 @@ TEST_F(MeetingInfoConverter, EveryFieldSentIsCarriedIntoItsRecordField) {
          [](pb::MeetingInfo &m) { m.mutable_auth_info()->set_is_kmc_request_join_meeting_with_password(true); },
          [](const KRCMeetingInfo &i) {
              return i.authorizerInfo.has_value() && i.authorizerInfo.Get().isKMCRequestJoinMeetingWithPassword == 1;
+         }},
+        {"event platform setting: its detail link",
+         [](pb::MeetingInfo &m) { m.mutable_rodoru_event_setting()->set_rodoru_event_detail_link("https://ev/1"); },
+         [](const KRCMeetingInfo &i) {
+             return i.roDoruEventSetting.has_value() && S(i.roDoruEventSetting.Get()) == "https://ev/1";
+         }},
+        {"event platform setting without a link is still there",
+         [](pb::MeetingInfo &m) { m.mutable_rodoru_event_setting(); },
+         [](const KRCMeetingInfo &i) {
+             return i.roDoruEventSetting.has_value() && i.roDoruEventSetting.Get().empty();
          }},
         {"schedule options 5 and 6 and the archiving options",
          [](pb::MeetingInfo &m) {

@@ -270,12 +270,14 @@ TEST_F(RoomSetupWeb, CodeCallsPlaceTheirInputsAndReadTheDeployFlag) {
               "device.text6=e");
     EXPECT_EQ(env.facade()->QueryWithParingCode("", "a", "", "", "", ""), 0);
 
-    // The last complete "enable_deploy_code" option decides; only the value 1 sets the flag.
+    // The last complete "enable_deploy_code" option decides; only the value 1 sets the flag, read as the shared
+    // decimal reader reads numbers (a leading sign allowed).
     using O = fakeweb::FakeOption;
     const std::pair<std::vector<O>, char> cases[] = {
         {{{"enable_deploy_code", "1"}, {"enable_deploy_code", "0"}}, '0'},
         {{{"enable_deploy_code", "0"}, {"enable_deploy_code", "1"}}, '1'},
         {{{"enable_deploy_code", "2"}}, '0'},
+        {{{"enable_deploy_code", "+1"}}, '1'},
         {{{"enable_deploy_code", "1"}, {"enable_deploy_code", std::nullopt}}, '1'},
         {{{std::nullopt, "1"}, {"other", "1"}, {"enable_deploy_code", "x"}}, '0'},
         {{}, '0'},

@@ -330,7 +330,7 @@ KRCMeetingInfo KRCParserMeeting::ParseMeetingInfo(const wire::MeetingInfo &in) c
         KRC_FLAG(hide_meeting_passcode, hideMeetingPasscode, "", "hide", "show", " meeting passcode"),
         KRC_STEP {
             if (in.has_rodoru_event_setting())
-                info.roDoruEventSetting = self.ParseRoDoruEventSetting(in.rodoru_event_setting());
+                info.roDoruEventSetting = self.ParseRoDoruEventSetting(in.rodoru_event_setting()).detailLink;
         },
         KRC_TEXT(meeting_privacy_policy_url, meetingPrivacyPolicyUrl, "meeting privacy policy url: "),
         KRC_TEXT(archive_learn_more_url, archiveLearnMoreUrl, "learn more url about archive: "),

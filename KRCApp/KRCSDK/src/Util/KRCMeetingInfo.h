@@ -77,7 +77,7 @@ struct KRCMeetingInfo {
     int32_t isMeetingInviteDisabled = 0;
     int32_t hideMeetingNumber = 0;
     int32_t hideMeetingPasscode = 0;
-    Pmx::OptionalField<KRCRoDoruEventSetting> roDoruEventSetting;
+    Pmx::OptionalField<Pmx::CStringT<char>> roDoruEventSetting; // the event's detail link
     Pmx::CStringT<char> meetingPrivacyPolicyUrl;
     Pmx::CStringT<char> archiveLearnMoreUrl;
     Pmx::CStringT<char> myPronouns;

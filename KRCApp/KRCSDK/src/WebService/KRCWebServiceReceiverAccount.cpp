@@ -1,7 +1,7 @@
 // The receiver's results of the account calls: sign-in and its second steps, room set-up by code,
 // room set-up and the room directory. Secrets are posted, never logged.
 
-#include <charconv>
+#include <pmx/StringNumber.h>
 
 #include "WebService/KRCWebServiceReceiver.h"
 
@@ -63,23 +63,15 @@ void KRCWebServiceReceiver::OnQuerySSOVanityURL(const Text &requestId, unsigned 
 
 // ---- Room set-up by code ----
 
-namespace {
-// The number of a text in base 10; 0 when it does not convert.
-int TextToInt(const Text &text) {
-    int value = 0;
-    const std::string &s = text.str();
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, 10);
-    return error == std::errc() && end == s.data() + s.size() ? value : 0;
-}
-} // namespace
-
 void KRCWebServiceReceiver::OnQueryWithParingCodeFinished(KRSetup_QueryWithParingCodeRequest *request) {
     if (!request) return;
     // The last option "enable_deploy_code" with both key and value decides; only the value 1 sets it.
     int deploy = 0;
     for (const KRKeyValueOption_s &o : request->options) {
         if (!o.key || !o.value || o.key->str() != "enable_deploy_code") continue;
-        deploy = TextToInt(*o.value) == 1 ? 1 : 0;
+        int32_t number = 0; // a value that is no decimal number counts as 0
+        Pmx::StringToInt(*o.value, number);
+        deploy = number == 1 ? 1 : 0;
     }
     const Text text1 = request->text1;
     const Text text2 = request->text2;
