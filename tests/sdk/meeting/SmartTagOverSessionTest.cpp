@@ -8,6 +8,7 @@
 // prompt and changes the settings, and the room's changes reach the application.
 
 #include <gtest/gtest.h>
+#include <pmx/Logging.h>
 
 #include <functional>
 #include <memory>
@@ -206,6 +207,14 @@ TEST_F(SmartTagOverSession, ThePublicHelperChecksAgainstTheRoomsTags) {
     EXPECT_EQ(tags->RequestSmartTagSuggestedAttendee(KRCSDK::SmartTagTypeSpeaker),
               KRCSDK::KRCSDKErrorSmartTagNotAvailable);
     EXPECT_EQ(tags->RenameNameTag(7, "Ada Lovelace"), KRCSDK::KRCSDKErrorSmartTagNotAvailable);
+    {
+        // A command whose kind is off fails at that check: the tag checks after it, which read the room's own tags
+        // through a logged and tracked read, do not run.
+        logging::ScopedLogCapture log;
+        EXPECT_EQ(tags->RenameGenericSpeakerTag(41, "Eve Adams", ""), KRCSDK::KRCSDKErrorSmartTagNotAvailable);
+        EXPECT_EQ(tags->UnbindNameTag(7), KRCSDK::KRCSDKErrorSmartTagNotAvailable);
+        EXPECT_FALSE(log.Contains("GetParticipantSmartTag"));
+    }
 
     ASSERT_EQ(tags->EnableSmartTag(KRCSDK::SmartTagTypeSpeaker, true), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_EQ(tags->EnableSmartTag(KRCSDK::SmartTagTypeName, true), KRCSDK::KRCSDKErrorSuccess);

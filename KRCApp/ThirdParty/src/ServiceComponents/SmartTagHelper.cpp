@@ -344,10 +344,12 @@ template <typename Params, typename Logic> auto SmartTagChecks(Params &&params, 
         return KRCSDKErrorSuccess;
     };
 }
-KRCSDKError FirstFailure(std::initializer_list<KRCSDKError> results) {
-    for (const KRCSDKError r : results)
-        if (r != KRCSDKErrorSuccess) return r;
-    return KRCSDKErrorSuccess;
+// Each check runs only while those before it passed: a later one may look the room's tags up, which is logged and
+// tracked, and must not run for a command that has already failed.
+template <typename... Checks> KRCSDKError FirstFailure(Checks &&...checks) {
+    KRCSDKError result = KRCSDKErrorSuccess;
+    (void)((result = checks(), result == KRCSDKErrorSuccess) && ...);
+    return result;
 }
 } // namespace
 
@@ -405,8 +407,8 @@ KRCSDKError CSmartTagHelper::RenameEditedSpeakerTag(const SmartTagUser &tag, con
                               return CheckCaptionMessage(messageID);
                           },
                           [this, tagID, messageID] {
-                              return FirstFailure({CheckSmartTagAvailable(SmartTagTypeSpeaker),
-                                                   CheckSpeakerTagIDEditable(tagID, messageID)});
+                              return FirstFailure([&] { return CheckSmartTagAvailable(SmartTagTypeSpeaker); },
+                                                  [&] { return CheckSpeakerTagIDEditable(tagID, messageID); });
                           }),
                       [&](KRC::IKRCSmartTagHelper &core) {
                           return core.RenameSmartSpeakerTagByCurrentTag(ToKRCSmartTagUser(m_roomID, tag),
@@ -422,8 +424,8 @@ KRCSDKError CSmartTagHelper::RenameGenericSpeakerTag(int tagID, const std::strin
                               return CheckCaptionMessage(messageID);
                           },
                           [this, tagID, messageID] {
-                              return FirstFailure({CheckSmartTagAvailable(SmartTagTypeSpeaker),
-                                                   CheckSpeakerTagIDEditable(tagID, messageID)});
+                              return FirstFailure([&] { return CheckSmartTagAvailable(SmartTagTypeSpeaker); },
+                                                  [&] { return CheckSpeakerTagIDEditable(tagID, messageID); });
                           }),
                       [&](KRC::IKRCSmartTagHelper &core) {
                           return core.RenameSmartSpeakerTagByTagID(tagID, SmartTagText(name), SmartTagText(messageID));
@@ -454,8 +456,8 @@ KRCSDKError CSmartTagHelper::BindEditedSpeakerTagToEmail(const SmartTagUser &tag
                               return CheckCaptionMessage(messageID);
                           },
                           [this, tagID, messageID] {
-                              return FirstFailure({CheckSmartTagAvailable(SmartTagTypeSpeaker),
-                                                   CheckSpeakerTagIDEditable(tagID, messageID)});
+                              return FirstFailure([&] { return CheckSmartTagAvailable(SmartTagTypeSpeaker); },
+                                                  [&] { return CheckSpeakerTagIDEditable(tagID, messageID); });
                           }),
                       [&](KRC::IKRCSmartTagHelper &core) {
                           return core.BindSmartSpeakerTagToEmailByCurrentTag(
@@ -474,8 +476,8 @@ KRCSDKError CSmartTagHelper::BindGenericSpeakerTagToEmail(int tagID, const std::
                               return CheckCaptionMessage(messageID);
                           },
                           [this, tagID, messageID] {
-                              return FirstFailure({CheckSmartTagAvailable(SmartTagTypeSpeaker),
-                                                   CheckSpeakerTagIDEditable(tagID, messageID)});
+                              return FirstFailure([&] { return CheckSmartTagAvailable(SmartTagTypeSpeaker); },
+                                                  [&] { return CheckSpeakerTagIDEditable(tagID, messageID); });
                           }),
                       [&](KRC::IKRCSmartTagHelper &core) {
                           return core.BindSmartSpeakerTagToEmailByTagID(tagID, SmartTagText(email), SmartTagText(name),
@@ -513,8 +515,8 @@ KRCSDKError CSmartTagHelper::BindEditedSpeakerTagToUserID(const SmartTagUser &ta
                               return CheckCaptionMessage(messageID);
                           },
                           [this, tagID, messageID] {
-                              return FirstFailure({CheckSmartTagAvailable(SmartTagTypeSpeaker),
-                                                   CheckSpeakerTagIDEditable(tagID, messageID)});
+                              return FirstFailure([&] { return CheckSmartTagAvailable(SmartTagTypeSpeaker); },
+                                                  [&] { return CheckSpeakerTagIDEditable(tagID, messageID); });
                           }),
                       [&](KRC::IKRCSmartTagHelper &core) {
                           return core.BindSmartSpeakerTagToUserIDByCurrentTag(
@@ -531,8 +533,8 @@ KRCSDKError CSmartTagHelper::BindGenericSpeakerTagToUserID(int tagID, int userID
                               return CheckCaptionMessage(messageID);
                           },
                           [this, tagID, messageID] {
-                              return FirstFailure({CheckSmartTagAvailable(SmartTagTypeSpeaker),
-                                                   CheckSpeakerTagIDEditable(tagID, messageID)});
+                              return FirstFailure([&] { return CheckSmartTagAvailable(SmartTagTypeSpeaker); },
+                                                  [&] { return CheckSpeakerTagIDEditable(tagID, messageID); });
                           }),
                       [&](KRC::IKRCSmartTagHelper &core) {
                           return core.BindSmartSpeakerTagToUserIDByTagID(tagID, userID, SmartTagText(name),
@@ -562,8 +564,9 @@ KRCSDKError CSmartTagHelper::UnbindEditedSpeakerTag(const SmartTagUser &tag, con
                               return tagID <= 0 ? KRCSDKErrorInvalidParameter : CheckCaptionMessage(messageID);
                           },
                           [this, tagID, messageID] {
-                              return FirstFailure({CheckSmartTagAvailable(SmartTagTypeSpeaker),
-                                                   CheckSmartTagUnbindable(SmartTagTypeSpeaker, tagID, messageID)});
+                              return FirstFailure(
+                                  [&] { return CheckSmartTagAvailable(SmartTagTypeSpeaker); },
+                                  [&] { return CheckSmartTagUnbindable(SmartTagTypeSpeaker, tagID, messageID); });
                           }),
                       [&](KRC::IKRCSmartTagHelper &core) {
                           return core.UnbindSmartSpeakerTagByCurrentTag(ToKRCSmartTagUser(m_roomID, tag),
@@ -575,8 +578,9 @@ KRCSDKError CSmartTagHelper::UnbindNameTag(int tagID) {
     return RunCommand("UnbindNameTag", false, false,
                       SmartTagChecks([] { return KRCSDKErrorSuccess; },
                                      [this, tagID] {
-                                         return FirstFailure({CheckSmartTagAvailable(SmartTagTypeName),
-                                                              CheckSmartTagUnbindable(SmartTagTypeName, tagID, "")});
+                                         return FirstFailure(
+                                             [&] { return CheckSmartTagAvailable(SmartTagTypeName); },
+                                             [&] { return CheckSmartTagUnbindable(SmartTagTypeName, tagID, ""); });
                                      }),
                       [&](KRC::IKRCSmartTagHelper &core) { return core.UnbindSmartNameTag(tagID); });
 }
