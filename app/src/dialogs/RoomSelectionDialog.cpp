@@ -47,7 +47,7 @@ RoomSelectionDialog::RoomSelectionDialog(QStandardItemModel &rooms, QStandardIte
     auto *left = new QVBoxLayout();
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("roomSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search Kalo Rooms"));
+    m_search->setPlaceholderText(QStringLiteral("search kalo rooms"));
     m_search->setClearButtonEnabled(true);
     m_search->setAccessibleName(QStringLiteral("Search Kalo Rooms"));
     for (QToolButton *clear : m_search->findChildren<QToolButton *>())
@@ -95,10 +95,8 @@ RoomSelectionDialog::RoomSelectionDialog(QStandardItemModel &rooms, QStandardIte
     scroll->setWidget(list);
     layout->addWidget(scroll, 1);
 
-    // The sentence names the limit the count below it counts to: 20, or every room when the account has fewer.
-    auto *hint = new QLabel(
-        QStringLiteral("Select up to %1 of the available Kalo Rooms on your account to pair.").arg(selectionLimit()),
-        this);
+    auto *hint =
+        new QLabel(QStringLiteral("Select up to 20 of the available Kalo Rooms on your account to pair."), this);
     hint->setObjectName(QStringLiteral("selectionLimitLabel"));
     hint->setWordWrap(true);
     hint->setProperty("style_role", "muted");

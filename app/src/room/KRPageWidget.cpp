@@ -795,7 +795,7 @@ void KRPageWidget::pairButtonPressed() {
     pairButton->setEnabled(false);
     // A failed attempt before this one is still said beside it, so a pairing that goes on failing never reads as a
     // pairing under way and nothing more.
-    m_pairingProgress->showPairing(m_lastFailure);
+    m_pairingProgress->showPairing();
     // A refusal reported while the request is made restores the button itself (showPairingStopped).
     emit pairRoom(roomId, roomName);
 }
@@ -804,7 +804,7 @@ void KRPageWidget::showPairingStopped(const QString &reason) {
     // The reason says what the operator can do; nothing happens by itself, not even the pairing again that a lost
     // connection scheduled.
     stopRepairing();
-    m_lastFailure.clear();
+    m_pairingProgress->setLastFailure(QString());
     if (isPaired()) leavePairedLayout();
     meetingStatusLabel->setText(PageWords::notPaired());
     m_pairingNotice->setText(PageWords::pairingStopped(reason));
@@ -824,7 +824,7 @@ void KRPageWidget::showPairingRetry(int result, int retryInSeconds, bool service
     m_pairingNotice->setText(text);
     m_pairingNotice->setAccessibleName(text);
     m_pairingNotice->show();
-    m_lastFailure = QStringLiteral("Last attempt failed: %1.").arg(outcome.what());
+    m_pairingProgress->setLastFailure(QStringLiteral("Last attempt failed: %1.").arg(outcome.what()));
     // Nothing runs while the next attempt waits: the button pairs at once, as "Try now" does.
     pairButton->setText(PageWords::pairButton());
     pairButton->setEnabled(true);
@@ -846,13 +846,13 @@ void KRPageWidget::showPairingAttempt() {
     m_pairingNotice->hide();
     pairButton->setText(QStringLiteral("Pairing..."));
     pairButton->setEnabled(false);
-    m_pairingProgress->showPairing(m_lastFailure);
+    m_pairingProgress->showPairing();
     setPairingFailedStatus(QStringLiteral("Pairing"));
 }
 
 void KRPageWidget::roomPaired() {
     stopRepairing();
-    m_lastFailure.clear();
+    m_pairingProgress->setLastFailure(QString());
     m_pairingNotice->hide();
     setPairingFailedStatus(QString());
     m_pairingProgress->showIdle();
@@ -959,7 +959,7 @@ void KRPageWidget::leavePairedLayout() {
 void KRPageWidget::onUnpairPressed() {
     // An unpair ends the automatic pairing attempt that a lost connection scheduled.
     stopRepairing();
-    m_lastFailure.clear();
+    m_pairingProgress->setLastFailure(QString());
     m_pairingNotice->hide();
     // No pairing runs or failed any more: the status line shows the room service's listing again, and the tab no dot.
     setPairingFailedStatus(QString());

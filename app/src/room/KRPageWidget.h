@@ -414,14 +414,12 @@ private:
     std::optional<KRCSDK::ProAVUnassignedBehavior> m_roomBehavior;
     // The pairing notice under the unpaired pane's button: why an attempt failed, why pairing stopped, a lost room.
     QLabel *m_pairingNotice = nullptr;
-    // The running attempt and the wait before the next one, under the pair button.
+    // The running attempt and the wait before the next one, under the pair button, with how the last failed attempt
+    // ended until the room pairs, the pairing stops or the operator unpairs.
     PairingProgress *m_pairingProgress = nullptr;
     // The room service's last known status, and what this page knows better (a failed pairing, a lost room).
     QString m_serviceStatus;
     QString m_failedStatus;
-    // How the last failed attempt of the pairing under way ended, said beside the next attempt; empty once the room
-    // pairs, the pairing stops or the operator unpairs.
-    QString m_lastFailure;
     // The one message box open (window-modal, without a nested event loop); a new message replaces it.
     QPointer<QMessageBox> m_messageBox;
     // A pass runs: the assignments it makes start no pass of their own.

@@ -50,16 +50,20 @@ PairingProgress::PairingProgress(QWidget *parent)
     showIdle();
 }
 
-void PairingProgress::showPairing(const QString &lastFailure) {
+void PairingProgress::setLastFailure(const QString &words) {
+    m_lastFailure->setText(words);
+    m_lastFailure->setAccessibleName(words);
+}
+
+void PairingProgress::showPairing() {
     m_ticker->stop();
     m_attempt = nullptr;
     m_scheduledRow->hide();
     m_bar->show();
-    m_lastFailure->setText(lastFailure);
-    m_lastFailure->setAccessibleName(lastFailure);
+    const bool failed = !m_lastFailure->text().isEmpty();
     // As high as its lines at the widget's width: the page's layout gives a wrapped label no more than one line.
-    m_lastFailure->setMinimumHeight(lastFailure.isEmpty() ? 0 : m_lastFailure->heightForWidth(width()));
-    m_lastFailure->setVisible(!lastFailure.isEmpty());
+    m_lastFailure->setMinimumHeight(failed ? m_lastFailure->heightForWidth(width()) : 0);
+    m_lastFailure->setVisible(failed);
     show();
 }
 

@@ -16,9 +16,11 @@ class PairingProgress : public QWidget {
 public:
     explicit PairingProgress(QWidget *parent = nullptr);
 
-    // A pairing attempt runs: the bar moves, no countdown; `lastFailure` (when not empty) says how the attempt before
-    // it ended.
-    void showPairing(const QString &lastFailure = QString());
+    // A pairing attempt runs: the bar moves, no countdown; the last failure (when there is one) says how the attempt
+    // before it ended.
+    void showPairing();
+    // How the last attempt failed, said beside the next one until it is set again (empty: no failure to tell).
+    void setLastFailure(const QString &words);
     // The next attempt starts when `attempt` fires: the countdown follows it until it fires or stops.
     void showScheduled(QTimer *attempt);
     // Nothing runs and nothing is scheduled.

@@ -637,9 +637,8 @@ bool KRCSDKDelegate::tearDownRoom(RoomSession &room) {
     if (held.roomAppSink) held.roomAppSink->disconnect();
     KRCSDKError destroyed = KRCSDKErrorSuccess;
     if (m_sdk && held.roomApp) destroyed = m_sdk->DestoryRoomApp(room.roomId().toStdString());
-    if (destroyed != KRCSDKErrorSuccess)
-        AppLog::warning(AppLog::spaced("The unpair of room", room.roomId(), "could not be saved by the SDK, error",
-                                       int(destroyed)));
+    // A warning, not a debug line: the SDK could not keep the unpair, which the window tells the operator.
+    if (destroyed != KRCSDKErrorSuccess) AppLog::warning("Error deleting roomApp for room " + room.roomId());
     // The SDK holds none of the sinks any more; they go once the current callback (if any) has returned.
     if (held.roomAppSink) held.roomAppSink->deleteLater();
     return destroyed == KRCSDKErrorSuccess;
