@@ -4,8 +4,6 @@
 
 #include "KRService/KRCKaloRoomsService.h"
 
-#include <google/protobuf/arena.h>
-
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -46,20 +44,7 @@ void PostRawData(KRCNotificationCenter *center, const char *name, Pmx::CStringT<
     bytes = notification.TakeValue();
 }
 
-// Above this many bytes (a list of hundreds of participants) a message is decoded into large arena blocks. At the
-// arena's own block size (8 KB) a list of ten thousand takes some eight hundred blocks, and its cost per participant
-// was nearly half again that of a list of a thousand; a few blocks of up to 1 MB keep the two alike. A smaller
-// message keeps the default arena, which takes no memory before its first use.
-constexpr unsigned int kLargeMessageBytes = 64 * 1024;
-
-google::protobuf::ArenaOptions LargeMessageArenaOptions() {
-    google::protobuf::ArenaOptions options;
-    options.start_block_size = 64 * 1024;
-    options.max_block_size = 1024 * 1024;
-    return options;
-}
-
-// Memory the thread keeps from one large message to the next, and whether a message decoded on this thread holds it
+// What the thread keeps from one received message to the next, and whether a message decoded on this thread holds it
 // now (one received from inside the handling of another finds it held and does without).
 template <typename T> struct ThreadKept {
     T value;
@@ -70,82 +55,19 @@ template <typename T> struct ThreadKept {
     }
 };
 
-// The arena a received message is decoded into. A large message's arena starts in memory kept from the last large
-// message decoded on this thread: a list of ten thousand participants sent in the clear then decodes into the memory
-// the one before it used, instead of into some seven 1 MB blocks taken from the allocator and handed back every
-// message (a decrypted payload goes into the kept message below). The kept
-// memory is the thread's, not a room's (the rooms of a thread receive one message at a time), and it is no more than
-// kMaxKeptBytes; a message that needs more, or one decoded while the kept memory is in use (a message received from
-// inside the handling of another), takes its blocks from the allocator as before.
-class MessageArena {
-public:
-    explicit MessageArena(unsigned int length) : m_large(length > kLargeMessageBytes) {
-        if (!m_large) {
-            m_arena.emplace();
-            return;
-        }
-        google::protobuf::ArenaOptions options = LargeMessageArenaOptions();
-        Kept &kept = Kept::OfThisThread();
-        if (kept.value.block && !kept.inUse) {
-            options.initial_block = kept.value.block.get();
-            options.initial_block_size = kept.value.size;
-            kept.inUse = true;
-            m_usesKept = true;
-        }
-        m_arena.emplace(options);
-    }
-    ~MessageArena() { Release(); }
-    MessageArena(const MessageArena &) = delete;
-    MessageArena &operator=(const MessageArena &) = delete;
-
-    google::protobuf::Arena &Get() { return *m_arena; }
-
-    // Ends the decoded message's life. An envelope does so before its payload is decoded, so the payload can take
-    // the kept memory.
-    void Release() {
-        if (!m_arena) return;
-        const uint64_t used = m_large ? m_arena->SpaceAllocated() : 0;
-        m_arena.reset();
-        if (!m_large) return;
-        Kept &kept = Kept::OfThisThread();
-        if (m_usesKept) kept.inUse = false;
-        m_usesKept = false;
-        // The next large message gets what this one needed, up to the bound.
-        Block &block = kept.value;
-        if (!kept.inUse && used > block.size && block.size < kMaxKeptBytes) {
-            block.size = std::min<size_t>(kMaxKeptBytes, static_cast<size_t>(used));
-            block.block = std::make_unique_for_overwrite<char[]>(block.size);
-        }
-    }
-
-private:
-    // A list of some eleven thousand participants.
-    static constexpr size_t kMaxKeptBytes = 8 * 1024 * 1024;
-
-    struct Block {
-        std::unique_ptr<char[]> block;
-        size_t size = 0;
-    };
-    using Kept = ThreadKept<Block>;
-
-    const bool m_large;
-    bool m_usesKept = false;
-    std::optional<google::protobuf::Arena> m_arena;
-};
-
 // The message every decrypted payload is decoded into, kept from one to the next on the same thread: decoding into
 // it again reuses its sub-messages and the memory of its texts, so a list of ten thousand participants is decoded
 // without allocating anything once the thread has decoded one like it, and so is each page of fifty of a meeting's
-// load (in an arena of its own, every text of a page longer than a short string took its own allocation). The parsers
+// load (in a message of its own, every text of a page longer than a short string takes its own allocation). The parsers
 // then copy the texts out of it rather than move them, into records made over those of the last batch (see
 // KRCParserParticipant). The thread's, not a room's; a payload decoded while it is in use (received from inside the
-// handling of another), or one over kMaxKeptPayloadBytes, is decoded into an arena as before, so what it keeps stays
-// within what such a payload takes.
+// handling of another), or one over kMaxKeptPayloadBytes, is decoded into a message of its own, so what it keeps
+// stays within what such a payload takes.
 class KeptMessage {
 public:
     static constexpr unsigned int kMaxKeptPayloadBytes = 2 * 1024 * 1024;
 
-    // The thread's message for a payload of length bytes at that depth of nesting, or null (decode into an arena).
+    // The thread's message for a payload of length bytes at that depth of nesting, or null (decode into one of its own).
     explicit KeptMessage(unsigned int length, int depth) {
         Kept &kept = Kept::OfThisThread();
         if (depth == 0 || length > kMaxKeptPayloadBytes || kept.inUse) return;
@@ -214,22 +136,20 @@ int KRCKaloRoomsService::ParseData(const void *data, unsigned int length) {
 // depth: how many encrypted envelopes this one was nested in.
 int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length, int depth,
                                           Pmx::CStringT<char> *owned) {
-    // The decoded message lives in one arena: a participant list of a thousand entries is then a
-    // few block allocations instead of several per participant.
-    // A decrypted payload goes into the thread's kept message instead, which is decoded again, not made anew.
+    // Every message is decoded on the heap, never into an arena. A decrypted payload goes into the thread's kept
+    // message, which is decoded again, not made anew; any other message into one of its own.
     // A long list (a participant page, a poll report) is decoded with no more entries than its parser may read.
     KRCReceivedListCut lists;
     const KRCReceivedListCut::Verdict verdict = lists.Cut(data, length);
     const bool cut = verdict == KRCReceivedListCut::Verdict::Cut;
     const void *bytes = cut ? lists.Bytes().data() : data;
     const unsigned int size = cut ? static_cast<unsigned int>(lists.Bytes().size()) : length;
-    // A message that was cut (a room's worst frame, not its routine lists) goes into an arena: its thousands of entries
-    // are made and let go a block at a time, and the kept message does not go on holding them for the thread.
+    // A message that was cut (a room's worst frame, not its routine lists) goes into one of its own: its thousands of
+    // entries are let go with it, and the kept message does not go on holding them for the thread.
     const KeptMessage kept(length, cut ? 0 : depth);
     const bool reused = kept.Get() != nullptr;
-    MessageArena arena(reused ? 0 : size);
-    pb::KaloPresenceMessage &message =
-        reused ? *kept.Get() : *google::protobuf::Arena::CreateMessage<pb::KaloPresenceMessage>(&arena.Get());
+    std::optional<pb::KaloPresenceMessage> own;
+    pb::KaloPresenceMessage &message = reused ? *kept.Get() : own.emplace();
     // The bytes are merged into the message: the kept one is emptied of the payload it held before.
     if (reused) message.Clear();
     const bool decoded = verdict != KRCReceivedListCut::Verdict::Invalid &&
@@ -265,7 +185,7 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
         Pmx::CStringT<char> plaintext;
         if (!DecryptData(Pmx::CStringT<char>(std::move(*encrypted.mutable_encrypted_data())), algorithm, plaintext))
             return 0;
-        arena.Release(); // the envelope is not read again
+        own.reset(); // the envelope is not read again
         return ParseDataAtDepth(plaintext.c_str(), static_cast<unsigned int>(plaintext.length()), depth + 1,
                                 &plaintext);
     }
