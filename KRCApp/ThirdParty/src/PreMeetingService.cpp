@@ -302,12 +302,15 @@ void CPreMeetingService::OnOtherDeviceLoginNotification(const KRC::KRCOtherDevic
     KRC_TP_OP_LOG(2, "OnOtherDeviceLoginNotification") << "tracking ";
     auto self = GetWeakPtr().lock();
     const int32_t reason = note.reason;
-    // The two reasons the application is told of are the link's outcome; any other ends it without one.
+    // The two reasons the application is told of are the link's outcome; any other ends it without one, and a paired
+    // room's link ends as the room's loss, as when the room closes it.
     if (reason == KRC::KickOutKRCReason_ThirdKRC_KRInE2EMeeting ||
-        reason == KRC::KickOutKRCReason_ThirdKRC_RemovedOnKDM)
+        reason == KRC::KickOutKRCReason_ThirdKRC_RemovedOnKDM) {
         m_attemptOpen = false;
-    else
+    } else {
         EndAttemptWithoutResult("OnOtherDeviceLoginNotification");
+        TellConnectionLost(ConnectionLostReasonRoom);
+    }
     if (reason == KRC::KickOutKRCReason_ThirdKRC_KRInE2EMeeting) {
         KRC_TO_ROOT("OnOtherDeviceLoginNotification",
                     OnRoomUnpairedReason(m_roomID, KRC::KRCThirdPartyRoomUnpairedReason_KRInE2EMeeting),

@@ -78,6 +78,12 @@ TEST_F(PreMeetingServiceTest, EveryLossOfAPairedLinkSaysWhetherTheRoomOrTheServi
     const auto close = [](int reason) { return [reason](Core &c) { c.OnKRConnectionCloseWithReason(reason); }; };
     const auto gone = [](Core &c) { c.OnNotifyDisconnected(); };
     const auto kicked = [](Core &c) { c.OnKRKickedOutByReason(static_cast<KRC::KPKickedOutReason>(52)); };
+    // Another device signed in on the room for a reason that does not unpair this controller.
+    const auto elsewhere = [](Core &c) {
+        KRC::KRCOtherDeviceLoginNot note;
+        note.reason = 1;
+        c.OnOtherDeviceLoginNotification(note);
+    };
     const struct {
         bool overBroker;
         std::function<void(Core &)> end;
@@ -87,7 +93,7 @@ TEST_F(PreMeetingServiceTest, EveryLossOfAPairedLinkSaysWhetherTheRoomOrTheServi
         {true, close(-1), ConnectionLostReasonRoom},       {true, close(0), ConnectionLostReasonRoom},
         {false, close(505), ConnectionLostReasonRoom},     {false, close(-1), ConnectionLostReasonRoom},
         {false, gone, ConnectionLostReasonRoom},           {true, gone, ConnectionLostReasonRoom},
-        {false, kicked, ConnectionLostReasonRoom},
+        {false, kicked, ConnectionLostReasonRoom},         {true, elsewhere, ConnectionLostReasonRoom},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
