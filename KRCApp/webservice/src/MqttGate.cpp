@@ -91,14 +91,15 @@ MqttGate::~MqttGate() {
         if (fd >= 0) ::close(fd);
 }
 
-long MqttGate::ReadBroker(unsigned char *data, size_t size) {
-    if (!m_ssl) {
-        const ssize_t n = ::recv(m_broker, data, size, MSG_DONTWAIT);
-        if (n >= 0) return n;
-        return errno == EAGAIN || errno == EINTR ? -1 : 0;
-    }
-    ERR_clear_error();
-    const int n = SSL_read(m_ssl, data, int(std::min<size_t>(size, 1 << 30)));
+namespace {
+// What a plain socket's recv or send that returned n means: the bytes it moved, -1 to try again, 0 the link ended.
+long SocketResult(ssize_t n) {
+    if (n >= 0) return n;
+    return errno == EAGAIN || errno == EINTR ? -1 : 0;
+}
+} // namespace
+
+long MqttGate::TlsResult(int n) {
     if (n > 0) return n;
     const int error = SSL_get_error(m_ssl, n);
     if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE) {
@@ -108,21 +109,16 @@ long MqttGate::ReadBroker(unsigned char *data, size_t size) {
     return 0;
 }
 
-long MqttGate::WriteBroker(const unsigned char *data, size_t size) {
-    if (!m_ssl) {
-        const ssize_t n = ::send(m_broker, data, size, MSG_DONTWAIT | MSG_NOSIGNAL);
-        if (n >= 0) return n;
-        return errno == EAGAIN || errno == EINTR ? -1 : 0;
-    }
+long MqttGate::ReadBroker(unsigned char *data, size_t size) {
+    if (!m_ssl) return SocketResult(::recv(m_broker, data, size, MSG_DONTWAIT));
     ERR_clear_error();
-    const int n = SSL_write(m_ssl, data, int(std::min<size_t>(size, 1 << 30)));
-    if (n > 0) return n;
-    const int error = SSL_get_error(m_ssl, n);
-    if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE) {
-        m_tlsWants |= error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT;
-        return -1;
-    }
-    return 0;
+    return TlsResult(SSL_read(m_ssl, data, int(std::min<size_t>(size, 1 << 30))));
+}
+
+long MqttGate::WriteBroker(const unsigned char *data, size_t size) {
+    if (!m_ssl) return SocketResult(::send(m_broker, data, size, MSG_DONTWAIT | MSG_NOSIGNAL));
+    ERR_clear_error();
+    return TlsResult(SSL_write(m_ssl, data, int(std::min<size_t>(size, 1 << 30))));
 }
 
 void MqttGate::Run() {

@@ -57,6 +57,9 @@ private:
     // From or to the broker: bytes moved, 0 at the link's end or an error, -1 when it would wait.
     long ReadBroker(unsigned char *data, size_t size);
     long WriteBroker(const unsigned char *data, size_t size);
+    // What an SSL_read or SSL_write that returned n means: the bytes it moved, -1 to try again once the socket is
+    // ready for what m_tlsWants now holds, 0 the link ended.
+    long TlsResult(int n);
 
     int m_broker = -1;
     int m_library = -1; // the gate's end of the pair
