@@ -12,8 +12,8 @@
 // same load; their ratio is the one to judge on a shared machine. Both clients set the same socket
 // options (TCP_NODELAY, 512 KiB buffers, as the SDK's link does). "ThroughputFromLoop" sends the
 // transport's batches from a callback of its loop, as the SDK's heartbeat does, where the
-// transport writes a batch together; "Throughput" sends them from outside, one write each (the transport corks
-// the socket for the writes after the first until its loop next looks, so the kernel sends them together). The paired
+// transport writes a batch together; "Throughput" sends them from outside a callback (the transport writes the
+// first at once and gathers the rest, written together as its loop next looks). The paired
 // benchmarks' processor time is the client's: the calling thread's and, for the transport, its I/O
 // thread's (the echo peers and the load are not counted), and beside it every thread's but the load's;
 // the last table gives throughput, processor time per message and round trips per second, each as a
@@ -170,7 +170,7 @@ public:
         m_socket->send(msg, 0);
         msg->release();
     }
-    // The frames of a step, each sent as the SDK sends a message (the transport corks those after the first).
+    // The frames of a step, each sent as the SDK sends a message (the transport gathers those after the first).
     void SendBatch(const std::string &payload, int count) {
         for (int i = 0; i < count; ++i)
             Send(payload);

@@ -39,6 +39,9 @@ constexpr size_t kGatherBytes = 64 * 1024;
 constexpr size_t kFrameParts = 16;
 // A frame up to this size is written at once from a copy of its own, in one plain send.
 constexpr size_t kSmallFrameBytes = 4096;
+// A burst the owner sent outside a callback of its loop is written by the I/O thread this long after its first
+// gathered frame, if the loop has not looked meanwhile.
+constexpr auto kLateFlush = std::chrono::milliseconds(5);
 
 // Inside a callback of the loop, which prepares its next poll once the callback returns (and so
 // writes what was gathered); outside one, the owner may wait for the peer without turning it.
@@ -109,8 +112,8 @@ bool IsTruncatedEnd(int err) {
 } // namespace
 
 Link::Link(asio::io_context &io, std::shared_ptr<Mailbox> mailbox, const LinkSettings &settings)
-    : m_io(io), m_mailbox(std::move(mailbox)), m_settings(settings), m_resolver(io), m_timer(io), m_tcp(io),
-      m_wait(io) {}
+    : m_io(io), m_mailbox(std::move(mailbox)), m_settings(settings), m_resolver(io), m_timer(io), m_lateFlush(io),
+      m_tcp(io), m_wait(io) {}
 
 Link::~Link() {
     for (Event &e : m_outgoing)
@@ -340,6 +343,7 @@ void Link::AppendFrame(std::vector<uint8_t> &out, const msg_db_t *msg, uint32_t 
 
 bool Link::Gather(const msg_db_t *msg, uint32_t len) {
     Leftover left;
+    bool armLateFlush = false;
     {
         std::lock_guard<std::mutex> g(m_wireMutex);
         if (m_ownerFd < 0 || m_piecesForIo > 0) {
@@ -349,13 +353,11 @@ bool Link::Gather(const msg_db_t *msg, uint32_t len) {
         m_mailbox->OwnerWrote();
         const bool turnOpen = m_turnOpen.load(std::memory_order_relaxed);
         const bool insideTurn = turnOpen && InsideTurnOf(Loop());
-        const bool gathers = insideTurn && m_gathered.size() + 4 + len < kGatherBytes;
-        // The loop's thread, outside a callback, sending again before its loop has looked: a burst, which the loop
-        // writes out as it next prepares its poll. Its frames go out at once each all the same (the owner may
-        // wait for the peer without turning the loop), but the socket is corked meanwhile: the kernel sends them in
-        // full segments, the peer is woken once for them, and what is left is pushed by the flush, or by the
-        // kernel's own ceiling on a cork when the owner does not turn its loop.
-        if (turnOpen && !insideTurn && !m_corked && m_mailbox->OnLoopThread()) SetCorkLocked(true);
+        // The loop's thread, outside a callback, sending again before its loop has looked: a burst, gathered as a
+        // callback's sends are and written as the loop next prepares its poll. The owner may instead wait for the
+        // peer without turning the loop: then the I/O thread writes them a moment later (kLateFlush).
+        const bool burstOutside = turnOpen && !insideTurn && m_mailbox->OnLoopThread();
+        const bool gathers = (insideTurn || burstOutside) && m_gathered.size() + 4 + len < kGatherBytes;
         if (!gathers && m_gathered.empty() && !m_ssl && WriteFrameLocked(msg, len, left)) {
             m_turnOpen.store(true, std::memory_order_release);
         } else {
@@ -363,12 +365,15 @@ bool Link::Gather(const msg_db_t *msg, uint32_t len) {
             m_gatheredEnds.push_back(m_gathered.size());
             if (gathers) {
                 m_hasGathered.store(true, std::memory_order_release);
-                return true;
+                armLateFlush = burstOutside && !m_lateFlushArmed;
+                if (armLateFlush) m_lateFlushArmed = true;
+            } else {
+                left = WriteGatheredLocked();
+                m_turnOpen.store(true, std::memory_order_release);
             }
-            left = WriteGatheredLocked();
-            m_turnOpen.store(true, std::memory_order_release);
         }
     }
+    if (armLateFlush) ArmLateFlush();
     HandToIo(std::move(left));
     return true;
 }
@@ -379,18 +384,30 @@ void Link::FlushGathered() {
     {
         std::lock_guard<std::mutex> g(m_wireMutex);
         left = WriteGatheredLocked();
-        if (m_corked) SetCorkLocked(false);
         m_turnOpen.store(false, std::memory_order_relaxed);
     }
     HandToIo(std::move(left));
 }
 
-void Link::SetCorkLocked(bool on) {
-    m_corked = on;
-    // A socket closed meanwhile has nothing to push (a failed cork only leaves the frames unmerged).
-    if (m_ownerFd < 0) return;
-    const int value = on ? 1 : 0;
-    ::setsockopt(m_ownerFd, IPPROTO_TCP, TCP_CORK, &value, sizeof value);
+void Link::ArmLateFlush() {
+    Engine::Instance().Post([self = shared_from_this()] {
+        // Closed meanwhile: the close wrote what was gathered.
+        if (self->m_state != State::Open) {
+            self->LateFlushDone();
+            return;
+        }
+        self->m_lateFlush.expires_after(kLateFlush);
+        self->m_lateFlush.async_wait([self](const std::error_code &ec) {
+            self->LateFlushDone();
+            if (ec || self->m_state != State::Open) return;
+            self->FlushGathered();
+        });
+    });
+}
+
+void Link::LateFlushDone() {
+    std::lock_guard<std::mutex> g(m_wireMutex);
+    m_lateFlushArmed = false;
 }
 
 bool Link::WriteFrameLocked(const msg_db_t *msg, uint32_t len, Leftover &left) {
@@ -710,6 +727,7 @@ void Link::Teardown() {
     StopOwnerIo(); // before the descriptor is closed and may be reused
     std::error_code ignored;
     m_timer.cancel();
+    m_lateFlush.cancel();
     m_resolver.cancel();
     m_tcp.close(ignored);
     if (m_wait.is_open()) m_wait.release(); // pending waits end with an error

@@ -60,10 +60,10 @@ public:
     // goes to sleep, after the mailbox's callbacks of the turn, at 64 KiB, at a drain point asked
     // on the loop's thread, and when the owner lets go of the socket: a burst of answers costs one
     // system call (over TLS: one record) per 64 KiB instead of one per message, and a lone
-    // request does not wait at all. Frames sent outside a callback of the loop go out at once
-    // each: the owner may then wait for the peer without turning its loop; on the loop's thread,
-    // those after the first until the loop next looks go out with the socket corked (SetCorkLocked),
-    // pushed out by FlushGathered. Each send is reported
+    // request does not wait at all. On the loop's thread outside a callback, the frames after the
+    // first until the loop next looks are gathered too; as the owner may then wait for the peer
+    // without turning its loop, the I/O thread writes them if the loop has not looked a moment
+    // later (ArmLateFlush). Each send is reported
     // through the mailbox once written. Returns false when the frame is for the I/O thread: the
     // caller hands it to Send.
     bool Gather(const msg_db_t *msg, uint32_t len);
@@ -126,8 +126,11 @@ private:
         uint32_t frames = 0;
     };
     Leftover WriteGatheredLocked();
-    // Under m_wireMutex: the owner's burst is held in the kernel to full segments (on), or pushed out (off).
-    void SetCorkLocked(bool on);
+    // The owner's thread, under no lock: the I/O thread writes what the owner gathered outside a callback of its
+    // loop, if the loop has not looked before kLateFlush.
+    void ArmLateFlush();
+    // I/O thread: the timer is done (what the owner gathers from now on arms another).
+    void LateFlushDone();
     // Under m_wireMutex, plain TCP with nothing gathered: writes one frame at once from the message's own blocks
     // behind its length (the bytes a gathered frame would put on the wire, without copying them first), what the
     // socket does not take left for the I/O thread as WriteGatheredLocked leaves it. False, with nothing written,
@@ -163,6 +166,7 @@ private:
 
     Tcp::resolver m_resolver;
     asio::steady_timer m_timer;
+    asio::steady_timer m_lateFlush; // the owner's burst outside a callback (ArmLateFlush)
     std::unique_ptr<asio::ssl::context> m_sslCtx;
     SSL *m_ssl = nullptr; // TLS links: driven by hand on the non-blocking socket
     Tcp::socket m_tcp;    // until the link opens
@@ -180,7 +184,7 @@ private:
     std::vector<size_t> m_gatheredEnds; // where each of them ends in m_gathered
     std::atomic<bool> m_hasGathered{false};
     std::atomic<bool> m_turnOpen{false}; // a frame went out in this turn of the owner's loop
-    bool m_corked = false;               // under m_wireMutex: the owner's burst is corked until the next flush
+    bool m_lateFlushArmed = false;       // under m_wireMutex: ArmLateFlush's timer is on its way or running
 
     struct Piece {
         std::vector<uint8_t> bytes;

@@ -1159,9 +1159,10 @@ TEST_F(VxSocket, DrainPointComesAfterWhatWasUnderWayForTheLoop) {
     ASSERT_TRUE(DrainTransport());
     EXPECT_EQ(sink.Count("send"), 1u);
 
-    // Outside a callback the owner may wait for the peer without turning its loop: each message
-    // goes out at once. From a callback, those after the first wait for the turn to end, or for
-    // a drain point asked meanwhile, which writes them before it is placed.
+    // Outside a callback the owner may wait for the peer without turning its loop: the first message
+    // goes out at once, the I/O thread writes the rest a moment later. From a callback, those after
+    // the first wait for the turn to end, or for a drain point asked meanwhile, which writes them
+    // before it is placed.
     const auto peerHasRead = [&](int n) {
         const auto until = std::chrono::steady_clock::now() + 5s;
         while (peerRead < n && std::chrono::steady_clock::now() < until)
