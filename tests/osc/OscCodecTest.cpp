@@ -313,6 +313,72 @@ TEST(OscCodec, PrivatesReadAndWriteThroughADevice) {
   }
 }
 
+// A device that cannot go back, as a socket is.
+class SequentialSink : public QIODevice {
+ public:
+  SequentialSink() { open(QIODevice::WriteOnly); }
+  bool isSequential() const override { return true; }
+  QByteArray written;
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    written.append(data, size);
+    return size;
+  }
+};
+
+// package() and package(QIODevice*) give the same bytes, to a buffer and to a device that cannot go back, also for
+// texts and blobs longer than a short reply, texts cut at a zero character and texts beyond ASCII.
+TEST(OscCodec, PackagesAreTheSameBytesOnADevice) {
+  const QString longText(700, u'n');
+  const QByteArray longBlob(1500, '\x5a');
+  QOscMessage reply(QStringLiteral("/roomosc/room/1/ndi/channel"));
+  reply << QOscValue(2) << QOscValue(0.75f) << QOscValue(QStringLiteral("participant name")) << QOscValue(true);
+  QOscMessage wide(QString::fromUtf8("/r\u00e9union/\u674e"));
+  wide << QOscValue(QString::fromUtf8("Zo\u00eb \U0001F600")) << QOscValue::symbolValue(QStringLiteral("a\0b"))
+       << QOscValue(QColor(1, 2, 3, 4)) << QOscValue::midiValue(1, 2, 3, 4) << QOscValue(-1.5) << QOscValue(7LL)
+       << QOscValue::fromUnixTimestamp(0) << QOscValue('c') << QOscValue(QByteArray("abcde"));
+  QOscMessage large(QStringLiteral("/") + longText);
+  large << QOscValue(longText) << QOscValue(longBlob);
+  QOscBundle bundle;
+  bundle << reply << QOscMessage() << wide;
+  bundle.setTime(QOscValue::fromUnixTimestamp(1));
+  QOscBundle largeBundle;
+  largeBundle << reply << large;
+
+  const auto onDevices = [](const std::function<void(QIODevice*)>& package, const QByteArray& expected) {
+    QByteArray buffered;
+    QBuffer buffer(&buffered);
+    buffer.open(QIODevice::WriteOnly);
+    buffer.write("pre!");
+    package(&buffer);
+    EXPECT_EQ(hex(buffered), hex("pre!" + expected));
+    SequentialSink sink;
+    package(&sink);
+    EXPECT_EQ(hex(sink.written), hex(expected));
+  };
+  for (const QOscMessage* m : {&reply, &wide, &large}) {
+    SCOPED_TRACE(m->pattern().left(16).toStdString());
+    const QByteArray packet = m->package();
+    onDevices([m](QIODevice* dev) { m->package(dev); }, packet);
+    EXPECT_EQ(hex(QOscMessage::read(packet).package()), hex(packet));
+  }
+  // The zero character ends the symbol's text on the wire.
+  EXPECT_EQ(QOscMessage::read(wide.package())[1].toString(), QStringLiteral("a"));
+  for (const QOscBundle* b : {&bundle, &largeBundle}) {
+    const QByteArray packet = b->package();
+    onDevices([b](QIODevice* dev) { b->package(dev); }, packet);
+  }
+  EXPECT_EQ(hex(QOscBundle::read(largeBundle.package()).package()), hex(largeBundle.package()));
+  // A message that is not valid is an element of length 0, which reading skips.
+  EXPECT_EQ(hex(bundle.package().mid(16 + 4 + reply.package().size(), 4)), "00 00 00 00");
+  const QOscBundle back = QOscBundle::read(bundle.package());
+  ASSERT_EQ(back.size(), 2);
+  EXPECT_TRUE(back[1] == QOscMessage::read(wide.package()));
+  EXPECT_EQ(back.time(), QOscValue::fromUnixTimestamp(1));
+}
+
 TEST(OscCodec, MessageBasics) {
   EXPECT_EQ(hex((QOscMessage(QStringLiteral("/a")) << 1).package()), "2F 61 00 00 2C 69 00 00 00 00 00 01");
   EXPECT_EQ(hex(QOscMessage(QStringLiteral("/a")).package()), "2F 61 00 00 2C 00 00 00");
@@ -386,6 +452,29 @@ TEST(OscCodec, AddressPatterns) {
     EXPECT_TRUE(sound.match(QStringLiteral("/x/2")));
     EXPECT_FALSE(sound.match(QStringLiteral("/x/3")));
     for (int i = 0; i < 300 * round; ++i) EXPECT_TRUE(QOscMessage(QStringLiteral("/p/%1/*").arg(i)).isValid());
+  }
+  // Patterns of the same length in turn, made and read, more of them than the thread keeps at hand: each matches
+  // its own address, and a broken one read again is refused again.
+  const QByteArray broken = bytes("2F 61 2F 5B 62 00 00 00 2C 69 00 00 00 00 00 07");  // "/a/[b" and the Int32 7
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 6; ++i) {
+      SCOPED_TRACE(i);
+      const QString own = QStringLiteral("/q/%1").arg(i), next = QStringLiteral("/q/%1").arg((i + 1) % 6);
+      const QOscMessage m(own);
+      EXPECT_TRUE(m.match(own));
+      EXPECT_FALSE(m.match(next));
+      QOsc::ReadError error = QOsc::TruncatedData;
+      const QOscMessage read = QOscMessage::read((QOscMessage(own) << 1).package(), &error);
+      EXPECT_EQ(error, QOsc::NoReadError);
+      EXPECT_EQ(read.pattern(), own);
+      EXPECT_TRUE(read.match(own));
+      EXPECT_FALSE(read.match(next));
+      const QOscMessage refused = QOscMessage::read(broken, &error);
+      EXPECT_EQ(error, QOsc::BadPattern);
+      EXPECT_FALSE(refused.isValid());
+      EXPECT_TRUE(refused.pattern().isEmpty());
+      EXPECT_EQ(refused.size(), 1);
+    }
   }
 }
 

@@ -1,6 +1,5 @@
 #include "qoscbundle.h"
 
-#include <QBuffer>
 #include <QIODevice>
 #include <cstring>
 #include <iterator>
@@ -44,31 +43,33 @@ bool QOscBundlePrivate::isValid() const {
   return true;
 }
 
+qsizetype QOscBundlePrivate::wireSize() const {
+  qsizetype size = 8 + time.d()->dataSize();
+  for (const QOscMessage& m : *q) size += 4 + (m.d ? m.d->wireSize() : 0);
+  return size;
+}
+
+char* QOscBundlePrivate::put(char* out) const {
+  std::memcpy(out, kHeader, 8);
+  out = time.d()->putData(out + 8);
+  // Each message's form is a multiple of 4 bytes long; one that is not valid has none. Its length goes before it
+  // once it is written.
+  for (const QOscMessage& m : *q) {
+    char* const element = out + 4;
+    out = m.d ? m.d->put(element) : element;
+    QOscWire::putU32(element - 4, quint32(out - element));
+  }
+  return out;
+}
+
 void QOscBundlePrivate::write(QIODevice* dev) const {
   if (!dev) return;
-  dev->write(kHeader, 8);
-  time.d()->writeData(dev);
-  // Each message's form is a multiple of 4 bytes long; one that is not valid has none. On a device that can go back,
-  // the message is written in place and its length put before it afterwards.
-  const bool inPlace = !dev->isSequential();
-  for (const QOscMessage& m : *q) {
-    char size[4];
-    if (inPlace) {
-      const qint64 at = dev->pos();
-      dev->write("\0\0\0\0", 4);
-      m.package(dev);
-      const qint64 end = dev->pos();
-      QOscWire::putU32(size, quint32(end - at - 4));
-      dev->seek(at);
-      dev->write(size, 4);
-      dev->seek(end);
-      continue;
-    }
-    const QByteArray element = m.package();
-    QOscWire::putU32(size, quint32(element.size()));
-    dev->write(size, 4);
-    dev->write(element);
-  }
+  // The whole bundle in one write.
+  const qsizetype size = wireSize();
+  char small[512];
+  QByteArray large;
+  char* out = size <= qsizetype(sizeof(small)) ? small : (large.resize(size), large.data());
+  dev->write(out, put(out) - out);
 }
 
 QOsc::ReadError QOscBundlePrivate::load(QIODevice* dev) {
@@ -193,12 +194,10 @@ bool QOscBundle::operator==(const QOscBundle& other) const {
 }
 
 QByteArray QOscBundle::package() const {
-  QByteArray out;
-  // Room for the usual bundle at once.
-  out.reserve(16 + 64 * size());
-  QBuffer buffer(&out);
-  buffer.open(QIODevice::WriteOnly);
-  package(&buffer);
+  // Written straight into the bytes, sized at once (see QOscMessage::package()).
+  const qsizetype size = d ? d->wireSize() : 0;
+  QByteArray out(size, Qt::Uninitialized);
+  if (size) d->put(out.data());
   return out;
 }
 void QOscBundle::package(QIODevice* dev) const {

@@ -12,6 +12,9 @@ class QOscBundlePrivate {
 
   // The binary form: the header, the time tag and each message as an element of its own.
   void write(QIODevice* dev) const;
+  // The size of the binary form, and putting it into room of that size (the end returned).
+  qsizetype wireSize() const;
+  char* put(char* out) const;
   // Reads the bundle from the device's position, to the end of its data, and consumes what it read.
   QOsc::ReadError load(QIODevice* dev);
   // Reads the bundle from the reader, to its end; the messages of a bundle inside it take their place in the

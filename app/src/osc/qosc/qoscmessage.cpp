@@ -1,6 +1,5 @@
 #include "qoscmessage.h"
 
-#include <QBuffer>
 #include <QHash>
 #include <QIODevice>
 #include <array>
@@ -106,6 +105,32 @@ struct CompiledPatterns {
   static constexpr qsizetype kMaxPatterns = 256;
   static constexpr qsizetype kMaxPatternSize = 256;
   QHash<QString, std::shared_ptr<const re2::RE2>> byPattern;
+  // The last few looked up, compared before the table is hashed into: a controller's commands and the replies
+  // built for them come in turn from a handful of addresses, and hashing the text cost more than comparing it.
+  struct Recent {
+    QString pattern;
+    std::shared_ptr<const re2::RE2> matcher;
+  };
+  static constexpr int kRecent = 4;
+  Recent recent[kRecent];
+  int recentUsed = 0;
+  int recentNext = 0;
+  const Recent* findRecent(const QString& pattern) const {
+    for (int i = 0; i < recentUsed; ++i)
+      if (recent[i].pattern.size() == pattern.size() && recent[i].pattern == pattern) return &recent[i];
+    return nullptr;
+  }
+  // The same for the bytes of an ASCII pattern, before a text is made of them.
+  const Recent* findRecent(QLatin1StringView ascii) const {
+    for (int i = 0; i < recentUsed; ++i)
+      if (recent[i].pattern.size() == ascii.size() && recent[i].pattern == ascii) return &recent[i];
+    return nullptr;
+  }
+  void noteRecent(const QString& pattern, const std::shared_ptr<const re2::RE2>& matcher) {
+    recent[recentNext] = {pattern, matcher};
+    recentNext = (recentNext + 1) % kRecent;
+    recentUsed = qMax(recentUsed, recentNext == 0 ? kRecent : recentNext);
+  }
 };
 thread_local CompiledPatterns compiledPatterns;
 }  // namespace
@@ -114,9 +139,13 @@ bool QOscMessagePrivate::compilePattern() {
   matcher.reset();
   CompiledPatterns& cache = compiledPatterns;
   const bool cacheable = pattern.size() <= CompiledPatterns::kMaxPatternSize;
-  const auto known = cacheable ? cache.byPattern.constFind(pattern) : cache.byPattern.constEnd();
-  if (known != cache.byPattern.constEnd()) {
+  const CompiledPatterns::Recent* recent = cacheable ? cache.findRecent(pattern) : nullptr;
+  const auto known = cacheable && !recent ? cache.byPattern.constFind(pattern) : cache.byPattern.constEnd();
+  if (recent) {
+    matcher = recent->matcher;
+  } else if (known != cache.byPattern.constEnd()) {
     matcher = *known;
+    cache.noteRecent(pattern, matcher);
   } else {
     // Valid as the expression is: what PCRE compiles (compiling reads the pattern once; nothing is matched with
     // it), and the linear-time matcher compiles too.
@@ -126,11 +155,22 @@ bool QOscMessagePrivate::compilePattern() {
     if (cacheable) {
       if (cache.byPattern.size() >= CompiledPatterns::kMaxPatterns) cache.byPattern.clear();
       cache.byPattern.insert(pattern, matcher);
+      cache.noteRecent(pattern, matcher);
     }
   }
   if (matcher) return true;
   pattern = QString();
   return false;
+}
+
+bool QOscMessagePrivate::takeRecentPattern(QByteArrayView ascii) {
+  if (ascii.size() > CompiledPatterns::kMaxPatternSize) return false;
+  const CompiledPatterns::Recent* recent = compiledPatterns.findRecent(QLatin1StringView(ascii.data(), ascii.size()));
+  if (!recent) return false;
+  // As compilePattern() leaves it: the text (shared with the one kept) and its matcher, or neither.
+  matcher = recent->matcher;
+  pattern = matcher ? recent->pattern : QString();
+  return true;
 }
 
 QRegularExpression QOscMessagePrivate::regex() const { return QRegularExpression(patternToRegex(pattern)); }
@@ -141,20 +181,33 @@ bool QOscMessagePrivate::match(const QString& address) const {
   return re2::RE2::PartialMatch(re2::StringPiece(text.constData(), size_t(text.size())), *matcher);
 }
 
+qsizetype QOscMessagePrivate::wireSize() const {
+  if (!isValid()) return 0;
+  qsizetype size = QOscWire::stringSize(QOscWire::utf8Size(pattern)) + QOscWire::stringSize(q->size() + 1);
+  for (const QOscValue& v : *q) size += v.d()->dataSize();
+  return size;
+}
+
+char* QOscMessagePrivate::put(char* out) const {
+  if (!isValid()) return out;
+  out = QOscWire::putString(out, pattern);
+  // The type-tag string: "," and a tag a value, then zero padding.
+  char* const tagsEnd = QOscWire::clearLastWord(out, QOscWire::stringSize(q->size() + 1));
+  *out++ = ',';
+  for (const QOscValue& v : *q) *out++ = v.d()->typeTag();
+  out = tagsEnd;
+  for (const QOscValue& v : *q) out = v.d()->putData(out);
+  return out;
+}
+
 void QOscMessagePrivate::write(QIODevice* dev) const {
   if (!isValid() || !dev) return;
-  QOscWire::writeString(dev, pattern);
-  // The type-tag string: "," and a tag a value, then zero padding; written in one go.
-  const qsizetype size = QOscWire::stringSize(q->size() + 1);
-  char small[32];
+  // The whole message in one write.
+  const qsizetype size = wireSize();
+  char small[256];
   QByteArray large;
-  char* tags = size <= qsizetype(sizeof(small)) ? small : (large.resize(size), large.data());
-  std::memset(tags + size - 4, 0, 4);
-  tags[0] = ',';
-  char* tag = tags + 1;
-  for (const QOscValue& v : *q) *tag++ = v.d()->typeTag();
-  dev->write(tags, size);
-  for (const QOscValue& v : *q) v.d()->writeData(dev);
+  char* out = size <= qsizetype(sizeof(small)) ? small : (large.resize(size), large.data());
+  dev->write(out, put(out) - out);
 }
 
 QOsc::ReadError QOscMessagePrivate::refuse(QOsc::ReadError reason) {
@@ -173,10 +226,20 @@ QOsc::ReadError QOscMessagePrivate::load(QIODevice* dev) {
 QOsc::ReadError QOscMessagePrivate::load(QOscReader& in) {
   QList<QOscValue>& args = *q;
   args.clear();
-  pattern = QOscWire::readText(in);
+  QOscWire::StringScan found;
+  const QByteArrayView patternBytes = in.readStringView(&found);
   if (in.failed()) return refuse(in.error());
+  // The pattern compiled at once. One of the last few, in ASCII as addresses are, takes the text and matcher kept for
+  // it: no text is made of the bytes of every command that comes again.
+  bool compiled;
+  if (found.ascii && takeRecentPattern(patternBytes)) {
+    compiled = matcher != nullptr;
+  } else {
+    pattern = QOscWire::textOf(in, patternBytes, found);
+    compiled = compilePattern();
+  }
   // A pattern that does not compile is cleared, and the message not valid; its arguments are read all the same.
-  const QOsc::ReadError patternError = compilePattern() ? QOsc::NoReadError : QOsc::BadPattern;
+  const QOsc::ReadError patternError = compiled ? QOsc::NoReadError : QOsc::BadPattern;
   QByteArrayView tags;
   if (!in.atEnd()) tags = in.readStringView();
   if (in.failed()) return refuse(in.error());
@@ -268,12 +331,11 @@ bool QOscMessage::operator==(const QOscMessage& other) const {
 }
 
 QByteArray QOscMessage::package() const {
-  QByteArray out;
-  // Room for the usual message at once.
-  out.reserve(64 + 8 * size());
-  QBuffer buffer(&out);
-  buffer.open(QIODevice::WriteOnly);
-  package(&buffer);
+  // Written straight into the bytes, sized at once: the same bytes as through a buffer, without making one for
+  // every reply.
+  const qsizetype size = d ? d->wireSize() : 0;
+  QByteArray out(size, Qt::Uninitialized);
+  if (size) d->put(out.data());
   return out;
 }
 void QOscMessage::package(QIODevice* dev) const {

@@ -20,6 +20,9 @@ class QOscMessagePrivate {
 
   // The binary form; nothing for a message that is not valid.
   void write(QIODevice* dev) const;
+  // The size of the binary form, and putting it into room of that size (the end returned).
+  qsizetype wireSize() const;
+  char* put(char* out) const;
   // Reads the message from the device's position and consumes what it read; when it is cut short or its padding
   // is not zero (QOsc::ReadError), the message is left empty (not valid) and the reason returned.
   QOsc::ReadError load(QIODevice* dev);
@@ -30,6 +33,9 @@ class QOscMessagePrivate {
   static QOscMessage readPacket(const QByteArray& data, QOsc::ReadError& error, qsizetype* latin1At = nullptr);
   // False (the pattern cleared) when it does not compile.
   bool compilePattern();
+  // When the ASCII bytes are one of the patterns this thread compiled last: the pattern and matcher as compiling
+  // them gives, and true.
+  bool takeRecentPattern(QByteArrayView ascii);
   bool isValid() const { return !pattern.isEmpty() && matcher; }
   // The expression as QOscMessage::matcher() hands it out (made on each call).
   QRegularExpression regex() const;

@@ -73,7 +73,14 @@ QDateTime QOscTime::toDateTime(quint64 tag) {
 QOscValuePrivate::~QOscValuePrivate() = default;
 
 void QOscValuePrivate::writeTypeTag(QIODevice* dev) const { dev->putChar(typeTag()); }
-void QOscValuePrivate::writeData(QIODevice*) const {}
+void QOscValuePrivate::writeData(QIODevice* dev) const {
+  const qsizetype size = dataSize();
+  if (!size) return;
+  char small[64];
+  QByteArray large;
+  char* out = size <= qsizetype(sizeof(small)) ? small : (large.resize(size), large.data());
+  dev->write(out, putData(out) - out);
+}
 QOsc::ReadError QOscValuePrivate::readData(QIODevice*) { return QOsc::NoReadError; }
 
 int QOscValuePrivate::toInt32(int defaultValue) const { return defaultValue; }
@@ -113,50 +120,93 @@ uint QOscValuePrivate::hash(uint seed) const { return uint(qHash(typeTag(), seed
 
 namespace {
 
-void writeU32(QIODevice* dev, quint32 v) {
-  char out[4];
-  QOscWire::putU32(out, v);
-  dev->write(out, 4);
-}
-void writeU64(QIODevice* dev, quint64 v) {
-  char out[8];
-  QOscWire::putU64(out, v);
-  dev->write(out, 8);
-}
-void writeBytes4(QIODevice* dev, int a, int b, int c, int d) {
-  const char out[4] = {char(a), char(b), char(c), char(d)};
-  dev->write(out, 4);
-}
-
 // An OSC-string ends at its first zero byte: a text holding one is written up to it, since written whole, the rest
 // of it would be read as the values after it.
-QString wireText(const QString& s) {
-  const qsizetype zero = s.indexOf(QChar(u'\0'));
-  return zero < 0 ? s : s.left(zero);
+struct WireText {
+  const char16_t* text;
+  qsizetype size;
+};
+WireText wireText(const QString& s) {
+  const char16_t* text = reinterpret_cast<const char16_t*>(s.constData());
+  return {text, QOscWire::lengthToZero(text, s.size())};
+}
+
+char* putBytes4(char* out, int a, int b, int c, int d) {
+  out[0] = char(a);
+  out[1] = char(b);
+  out[2] = char(c);
+  out[3] = char(d);
+  return out + 4;
 }
 
 }  // namespace
 
-void QOscBlobPrivate::writeData(QIODevice* dev) const {
-  writeU32(dev, quint32(data.size()));
-  dev->write(data);
-  static const char zeros[4] = {};
-  dev->write(zeros, QOscWire::padded(data.size()) - data.size());
+qsizetype QOscValuePrivate::dataSize() const {
+  switch (type) {
+    case QOsc::Blob: return 4 + QOscWire::padded(as<QOscBlobPrivate>(this)->data.size());
+    case QOsc::String:
+    case QOsc::Symbol: {
+      const WireText t = wireText(as<QOscStringPrivate>(this)->data);
+      return QOscWire::stringSize(QOscWire::utf8Size(t.text, t.size));
+    }
+    case QOsc::Char:
+    case QOsc::Color:
+    case QOsc::Float32:
+    case QOsc::Int32:
+    case QOsc::Midi: return 4;
+    case QOsc::Float64:
+    case QOsc::Int64:
+    case QOsc::TimeTag: return 8;
+    default: return 0;
+  }
 }
+
+char* QOscValuePrivate::putData(char* out) const {
+  switch (type) {
+    case QOsc::Blob: return QOscWire::putBlob(out, as<QOscBlobPrivate>(this)->data);
+    case QOsc::String:
+    case QOsc::Symbol: {
+      const WireText t = wireText(as<QOscStringPrivate>(this)->data);
+      return QOscWire::putString(out, t.text, t.size);
+    }
+    case QOsc::Char:
+    case QOsc::Int32: return QOscWire::putU32(out, quint32(as<QOscInt32Private>(this)->data));
+    case QOsc::Float32: {
+      quint32 bits;
+      std::memcpy(&bits, &as<QOscFloat32Private>(this)->data, 4);
+      return QOscWire::putU32(out, bits);
+    }
+    case QOsc::Int64: return QOscWire::putU64(out, quint64(as<QOscInt64Private>(this)->data));
+    case QOsc::Float64: {
+      quint64 bits;
+      std::memcpy(&bits, &as<QOscFloat64Private>(this)->data, 8);
+      return QOscWire::putU64(out, bits);
+    }
+    case QOsc::TimeTag: return QOscWire::putU64(out, as<QOscTimeTagPrivate>(this)->data);
+    case QOsc::Color: {
+      const QColor rgb = as<QOscColorPrivate>(this)->data.toRgb();
+      return putBytes4(out, rgb.red(), rgb.green(), rgb.blue(), rgb.alpha());
+    }
+    case QOsc::Midi: {
+      const auto* m = as<QOscMidiPrivate>(this);
+      return putBytes4(out, m->port, m->status, m->data1, m->data2);
+    }
+    default: return out;
+  }
+}
+
 QString QOscBlobPrivate::toString(const QString&) const { return QString::fromUtf8(data); }
 QByteArray QOscBlobPrivate::toByteArray(const QByteArray&) const { return data; }
 uint QOscBlobPrivate::hash(uint seed) const { return uint(qHash(data, seed)); }
 
-void QOscStringPrivate::writeData(QIODevice* dev) const { QOscWire::writeString(dev, wireText(data)); }
 QString QOscStringPrivate::toString(const QString&) const { return data; }
 QByteArray QOscStringPrivate::toByteArray(const QByteArray&) const { return data.toUtf8(); }
 uint QOscStringPrivate::hash(uint seed) const { return uint(qHash(data, seed)); }
 void QOscStringPrivate::readFrom(QOscReader& in) {
-  const QString text = QOscWire::readText(in);
-  if (!in.failed()) data = text;
+  QString text = QOscWire::readText(in);
+  if (!in.failed()) data = std::move(text);
 }
 
-void QOscInt32Private::writeData(QIODevice* dev) const { writeU32(dev, quint32(data)); }
 int QOscInt32Private::toInt32(int) const { return data; }
 long long QOscInt32Private::toInt64(long long) const { return data; }
 float QOscInt32Private::toFloat32(float) const { return float(data); }
@@ -165,11 +215,6 @@ uint QOscInt32Private::hash(uint seed) const { return uint(qHash(data, seed)); }
 
 char QOscCharPrivate::toChar(char) const { return char(data & 0xff); }
 
-void QOscFloat32Private::writeData(QIODevice* dev) const {
-  quint32 bits;
-  std::memcpy(&bits, &data, 4);
-  writeU32(dev, bits);
-}
 int QOscFloat32Private::toInt32(int) const { return saturate<qint32>(data); }
 long long QOscFloat32Private::toInt64(long long) const { return saturate<qint64>(data); }
 float QOscFloat32Private::toFloat32(float) const { return data; }
@@ -180,18 +225,12 @@ void QOscFloat32Private::readFrom(QOscReader& in) {
   std::memcpy(&data, &bits, 4);
 }
 
-void QOscInt64Private::writeData(QIODevice* dev) const { writeU64(dev, quint64(data)); }
 int QOscInt64Private::toInt32(int) const { return qint32(quint32(quint64(data))); }
 long long QOscInt64Private::toInt64(long long) const { return data; }
 float QOscInt64Private::toFloat32(float) const { return float(data); }
 double QOscInt64Private::toFloat64(double) const { return double(data); }
 uint QOscInt64Private::hash(uint seed) const { return uint(qHash(data, seed)); }
 
-void QOscFloat64Private::writeData(QIODevice* dev) const {
-  quint64 bits;
-  std::memcpy(&bits, &data, 8);
-  writeU64(dev, bits);
-}
 int QOscFloat64Private::toInt32(int) const { return saturate<qint32>(data); }
 long long QOscFloat64Private::toInt64(long long) const { return saturate<qint64>(data); }
 float QOscFloat64Private::toFloat32(float) const { return float(data); }
@@ -202,17 +241,12 @@ void QOscFloat64Private::readFrom(QOscReader& in) {
   std::memcpy(&data, &bits, 8);
 }
 
-void QOscTimeTagPrivate::writeData(QIODevice* dev) const { writeU64(dev, data); }
 QDateTime QOscTimeTagPrivate::toDateTime(const QDateTime&) const { return QOscTime::toDateTime(data); }
 void QOscTimeTagPrivate::setDateTime(const QDateTime& dt) {
   data = QOscTime::fromSeconds1970(double(dt.toMSecsSinceEpoch()) / 1000.0);
 }
 uint QOscTimeTagPrivate::hash(uint seed) const { return uint(qHash(data, seed)); }
 
-void QOscColorPrivate::writeData(QIODevice* dev) const {
-  const QColor rgb = data.toRgb();
-  writeBytes4(dev, rgb.red(), rgb.green(), rgb.blue(), rgb.alpha());
-}
 QColor QOscColorPrivate::toColor(const QColor&) const { return data; }
 uint QOscColorPrivate::hash(uint seed) const { return uint(qHash(data.rgba(), seed)); }
 void QOscColorPrivate::readFrom(QOscReader& in) {
@@ -220,7 +254,6 @@ void QOscColorPrivate::readFrom(QOscReader& in) {
   if (!in.failed()) data = QColor(int(v >> 24), int((v >> 16) & 0xff), int((v >> 8) & 0xff), int(v & 0xff));
 }
 
-void QOscMidiPrivate::writeData(QIODevice* dev) const { writeBytes4(dev, port, status, data1, data2); }
 uint QOscMidiPrivate::hash(uint seed) const {
   return uint(qHash(port, seed) ^ qHash(status, seed) ^ qHash(data1, seed) ^ qHash(data2, seed));
 }

@@ -21,6 +21,7 @@ class QOscValuePrivate {
   QOSC_BLOCK_ALLOCATED
 
   virtual void writeTypeTag(QIODevice* dev) const;
+  // Writes what putData puts (nothing for the kinds without data).
   virtual void writeData(QIODevice* dev) const;
   // Reads the payload from the device's position and consumes what it read; the reader's rules are those of
   // QOscReader: nothing past the end of the data, and a payload that breaks the format is refused (the reason
@@ -63,6 +64,10 @@ class QOscValuePrivate {
   virtual uint hash(uint seed) const;
 
   char typeTag() const { return tagOf(QOsc::ValueType(type)); }
+  // The payload as it goes on the wire: its size in bytes, and putting it into room of that size (the end
+  // returned). One encoding of each kind, for the bytes of a message and for a device alike.
+  qsizetype dataSize() const;
+  char* putData(char* out) const;
   // A new private of the kind with that tag, its payload read from the data; nil for an unknown tag.
   static QOscValuePrivate* read(char tag, QOscReader& in);
   // A new private of that kind with an empty payload; none for a code above the last kind.
@@ -92,7 +97,6 @@ QOsc::ReadError readPayload(P* p, QIODevice* dev) {
 class QOscBlobPrivate : public QOscValuePrivate {
  public:
   QOscBlobPrivate() : QOscValuePrivate(QOsc::Blob) {}
-  void writeData(QIODevice* dev) const override;
   QOsc::ReadError readData(QIODevice* dev) override { return readPayload(this, dev); }
   QString toString(const QString& defaultValue) const override;
   QByteArray toByteArray(const QByteArray& defaultValue) const override;
@@ -105,7 +109,6 @@ class QOscBlobPrivate : public QOscValuePrivate {
 class QOscStringPrivate : public QOscValuePrivate {
  public:
   QOscStringPrivate() : QOscValuePrivate(QOsc::String) {}
-  void writeData(QIODevice* dev) const override;
   QOsc::ReadError readData(QIODevice* dev) override { return readPayload(this, dev); }
   QString toString(const QString& defaultValue) const override;
   void setString(const QString& s) override { data = s; }
@@ -127,7 +130,6 @@ class QOscSymbolPrivate : public QOscStringPrivate {
 class QOscInt32Private : public QOscValuePrivate {
  public:
   QOscInt32Private() : QOscValuePrivate(QOsc::Int32) {}
-  void writeData(QIODevice* dev) const override;
   QOsc::ReadError readData(QIODevice* dev) override { return readPayload(this, dev); }
   int toInt32(int defaultValue) const override;
   void setInt32(int i) override { data = i; }
@@ -152,7 +154,6 @@ class QOscCharPrivate : public QOscInt32Private {
 class QOscFloat32Private : public QOscValuePrivate {
  public:
   QOscFloat32Private() : QOscValuePrivate(QOsc::Float32) {}
-  void writeData(QIODevice* dev) const override;
   QOsc::ReadError readData(QIODevice* dev) override { return readPayload(this, dev); }
   int toInt32(int defaultValue) const override;
   long long toInt64(long long defaultValue) const override;
@@ -167,7 +168,6 @@ class QOscFloat32Private : public QOscValuePrivate {
 class QOscInt64Private : public QOscValuePrivate {
  public:
   QOscInt64Private() : QOscValuePrivate(QOsc::Int64) {}
-  void writeData(QIODevice* dev) const override;
   QOsc::ReadError readData(QIODevice* dev) override { return readPayload(this, dev); }
   int toInt32(int defaultValue) const override;
   long long toInt64(long long defaultValue) const override;
@@ -182,7 +182,6 @@ class QOscInt64Private : public QOscValuePrivate {
 class QOscFloat64Private : public QOscValuePrivate {
  public:
   QOscFloat64Private() : QOscValuePrivate(QOsc::Float64) {}
-  void writeData(QIODevice* dev) const override;
   QOsc::ReadError readData(QIODevice* dev) override { return readPayload(this, dev); }
   int toInt32(int defaultValue) const override;
   long long toInt64(long long defaultValue) const override;
@@ -198,7 +197,6 @@ class QOscFloat64Private : public QOscValuePrivate {
 class QOscTimeTagPrivate : public QOscValuePrivate {
  public:
   QOscTimeTagPrivate() : QOscValuePrivate(QOsc::TimeTag) {}
-  void writeData(QIODevice* dev) const override;
   QOsc::ReadError readData(QIODevice* dev) override { return readPayload(this, dev); }
   QDateTime toDateTime(const QDateTime& defaultValue) const override;
   void setDateTime(const QDateTime& dt) override;
@@ -210,7 +208,6 @@ class QOscTimeTagPrivate : public QOscValuePrivate {
 class QOscColorPrivate : public QOscValuePrivate {
  public:
   QOscColorPrivate() : QOscValuePrivate(QOsc::Color) {}
-  void writeData(QIODevice* dev) const override;
   QOsc::ReadError readData(QIODevice* dev) override { return readPayload(this, dev); }
   QColor toColor(const QColor& defaultValue) const override;
   void setColor(const QColor& c) override { data = c; }
@@ -222,7 +219,6 @@ class QOscColorPrivate : public QOscValuePrivate {
 class QOscMidiPrivate : public QOscValuePrivate {
  public:
   QOscMidiPrivate() : QOscValuePrivate(QOsc::Midi) {}
-  void writeData(QIODevice* dev) const override;
   QOsc::ReadError readData(QIODevice* dev) override { return readPayload(this, dev); }
   uint hash(uint seed) const override;
   void readFrom(QOscReader& in);

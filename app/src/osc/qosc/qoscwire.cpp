@@ -137,10 +137,9 @@ bool QOscWire::isAscii(const char16_t* text, qsizetype n) {
   return any < 0x80;
 }
 
-qsizetype QOscWire::utf8Size(const QString& s) {
-  const char16_t* src = reinterpret_cast<const char16_t*>(s.constData());
-  return isAscii(src, s.size()) ? s.size() : utf8Length(src, s.size());
-}
+qsizetype QOscWire::utf8Size(const QString& s) { return utf8Size(reinterpret_cast<const char16_t*>(s.constData()), s.size()); }
+
+qsizetype QOscWire::utf8Size(const char16_t* s, qsizetype n) { return isAscii(s, n) ? n : utf8Length(s, n); }
 
 namespace {
 // A text as UTF-8 whatever it holds: its field sized from its UTF-8 length.
@@ -161,8 +160,10 @@ inline bool asciiUnits(const char16_t* src) {
 }  // namespace
 
 char* QOscWire::putString(char* out, const QString& s) {
-  const qsizetype n = s.size();
-  const char16_t* src = reinterpret_cast<const char16_t*>(s.constData());
+  return putString(out, reinterpret_cast<const char16_t*>(s.constData()), s.size());
+}
+
+char* QOscWire::putString(char* out, const char16_t* src, qsizetype n) {
   // ASCII, one byte a character, checked as it is written; at the first character beyond ASCII the whole text is
   // written again as UTF-8, whose longer field covers all that was written.
   char* const end = clearLastWord(out, stringSize(n));
@@ -209,17 +210,6 @@ QOsc::ReadError QOscWire::readFromDevice(QIODevice* dev, const std::function<voi
   else if (dev)
     dev->skip(used);
   return in.error();
-}
-
-void QOscWire::writeString(QIODevice* dev, const QString& s) {
-  char small[64];
-  const qsizetype size = stringSize(utf8Size(s));
-  if (size <= qsizetype(sizeof(small))) {
-    dev->write(small, putString(small, s) - small);
-    return;
-  }
-  QByteArray out(size, Qt::Uninitialized);
-  dev->write(out.constData(), putString(out.data(), s) - out.constData());
 }
 
 namespace {

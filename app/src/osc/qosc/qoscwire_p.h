@@ -187,15 +187,19 @@ class QOscReader {
 
 namespace QOscWire {
 // An OSC-string as text: UTF-8, or where its bytes are not UTF-8, Latin-1, a character a byte, as senders of that
-// older encoding mean them (the reader notes where). Empty once the reader has failed.
-inline QString readText(QOscReader& in) {
-  StringScan found;
-  const QByteArrayView text = in.readStringView(&found);
-  if (in.failed()) return QString();
+// older encoding mean them (the reader notes where). Empty once the reader has failed. textOf: the same of a string
+// already read.
+inline QString textOf(QOscReader& in, QByteArrayView text, const StringScan& found) {
   if (found.ascii) return QString::fromLatin1(text.data(), text.size());
   if (text.isValidUtf8()) return QString::fromUtf8(text.data(), text.size());
   in.noteLatin1(text.data(), text.size());
   return QString::fromLatin1(text.data(), text.size());
+}
+inline QString readText(QOscReader& in) {
+  StringScan found;
+  const QByteArrayView text = in.readStringView(&found);
+  if (in.failed()) return QString();
+  return textOf(in, text, found);
 }
 }  // namespace QOscWire
 
@@ -221,8 +225,16 @@ inline char* clearLastWord(char* out, qsizetype size) {
 }
 // The UTF-8 bytes of a text (a lone surrogate counts as U+FFFD, as it is written).
 qsizetype utf8Size(const QString& s);
+qsizetype utf8Size(const char16_t* s, qsizetype n);
 // A text as an OSC-string in UTF-8.
 char* putString(char* out, const QString& s);
+char* putString(char* out, const char16_t* s, qsizetype n);
+// The characters of a text before its first zero character (all of them when it holds none).
+inline qsizetype lengthToZero(const char16_t* s, qsizetype n) {
+  for (qsizetype i = 0; i < n; ++i)
+    if (!s[i]) return i;
+  return n;
+}
 char* putStringBytes(char* out, const char* s, qsizetype n);
 char* putBlob(char* out, const QByteArray& b);
 
@@ -316,6 +328,4 @@ void keepList(QList<T>& list) {
 
 // Runs load on everything the device holds from its position, then consumes what it read; the reader's error.
 QOsc::ReadError readFromDevice(QIODevice* dev, const std::function<void(QOscReader&)>& load);
-// Writes an OSC-string of the text (UTF-8) to the device.
-void writeString(QIODevice* dev, const QString& s);
 }  // namespace QOscWire
