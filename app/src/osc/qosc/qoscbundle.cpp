@@ -1,5 +1,6 @@
 #include "qoscbundle.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <cstring>
 #include <iterator>
@@ -194,10 +195,13 @@ bool QOscBundle::operator==(const QOscBundle& other) const {
 }
 
 QByteArray QOscBundle::package() const {
-  // Written straight into the bytes, sized at once (see QOscMessage::package()).
-  const qsizetype size = d ? d->wireSize() : 0;
-  QByteArray out(size, Qt::Uninitialized);
-  if (size) d->put(out.data());
+  QByteArray out;
+  if (!d) return out;
+  // The buffer writes into bytes sized at once (see QOscMessage::package()).
+  out.reserve(d->wireSize());
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  package(&buffer);
   return out;
 }
 void QOscBundle::package(QIODevice* dev) const {
@@ -205,11 +209,10 @@ void QOscBundle::package(QIODevice* dev) const {
 }
 
 QOscBundle QOscBundle::read(const QByteArray& data, QOsc::ReadError* error) {
-  // Read in place, from the first byte, as a read-only buffer over the bytes would give them.
-  QOsc::ReadError e = QOsc::NoReadError;
-  QOscBundle b = QOscBundlePrivate::readPacket(data, e);
-  if (error) *error = e;
-  return b;
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  return read(&buffer, error);
 }
 
 QOscBundle QOscBundle::read(QIODevice* dev, QOsc::ReadError* error) {

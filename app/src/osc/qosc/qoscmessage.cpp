@@ -1,8 +1,10 @@
 #include "qoscmessage.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QIODevice>
-#include <array>
+#include <QRegularExpression>
+#include <QVarLengthArray>
 #include <cstring>
 #include <re2/re2.h>
 
@@ -12,21 +14,14 @@
 
 namespace {
 
-// The tags this reader knows, one flag per byte value.
-constexpr auto kKnownTag = [] {
-  std::array<bool, 256> known{};
-  for (char c : {'i', 'f', 's', 'b', 'h', 't', 'd', 'S', 'c', 'r', 'm', 'T', 'F', 'N', 'I'}) known[uchar(c)] = true;
-  return known;
-}();
-
-// "," and known tags only, as the expression "^,[ifsbhtdScrmTFNI]*$" decides (a final line feed, which its "$" lets
-// through, is no tag either). One pass over the bytes: every received message is checked, and matching the
-// expression cost more than the rest of reading a short message.
+// "," and known tags only, by the expression built once (its first use may come from any thread). Its "$" also
+// matches before a final line feed, which is no tag: such a string is one of unknown tags.
 bool isTypeTagString(QByteArrayView tags) {
-  if (tags.isEmpty() || tags[0] != ',') return false;
-  bool known = true;
-  for (qsizetype i = 1; i < tags.size(); ++i) known &= kKnownTag[uchar(tags[i])];
-  return known;
+  static const QRegularExpression typeTags(QStringLiteral("^,[ifsbhtdScrmTFNI]*$"));
+  if (tags.endsWith('\n')) return false;
+  QVarLengthArray<char16_t, 64> text(tags.size());
+  for (qsizetype i = 0; i < tags.size(); ++i) text[i] = char16_t(uchar(tags[i]));
+  return typeTags.match(QStringView(text.constData(), text.size())).hasMatch();
 }
 
 }  // namespace
@@ -331,11 +326,13 @@ bool QOscMessage::operator==(const QOscMessage& other) const {
 }
 
 QByteArray QOscMessage::package() const {
-  // Written straight into the bytes, sized at once: the same bytes as through a buffer, without making one for
-  // every reply.
-  const qsizetype size = d ? d->wireSize() : 0;
-  QByteArray out(size, Qt::Uninitialized);
-  if (size) d->put(out.data());
+  QByteArray out;
+  if (!d) return out;
+  // The buffer writes into bytes sized at once: the message's whole form goes to it in one write.
+  out.reserve(d->wireSize());
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  package(&buffer);
   return out;
 }
 void QOscMessage::package(QIODevice* dev) const {
@@ -343,12 +340,10 @@ void QOscMessage::package(QIODevice* dev) const {
 }
 
 QOscMessage QOscMessage::read(const QByteArray& data, QOsc::ReadError* error) {
-  // Read in place, from the first byte, as a read-only buffer over the bytes would give them: no device is made for
-  // every datagram.
-  QOsc::ReadError e = QOsc::NoReadError;
-  QOscMessage m = QOscMessagePrivate::readPacket(data, e);
-  if (error) *error = e;
-  return m;
+  QBuffer buffer;
+  buffer.setData(data);
+  buffer.open(QIODevice::ReadOnly);
+  return read(&buffer, error);
 }
 
 QOscMessage QOscMessage::read(QIODevice* dev, QOsc::ReadError* error) {
