@@ -152,7 +152,8 @@ TEST_F(BreakoutHelperRules, OnlyOpenedEditedAndCreatedSessionsReplaceTheRoomList
 
 // The list is asked for page after page of 50 until it holds the room's count; a count without people and without a
 // start empties it and asks for it from its start; a count of nobody empties it. A batch of changes before the first
-// page is not applied to the list, though its sinks hear of it.
+// page is not applied to the list, though its sinks hear of it. A page nobody awaits is dropped; an unasked page that
+// begins a load of its own (as a snapshot's does) and leaves the list off the room's count has the list asked again.
 TEST_F(BreakoutHelperRules, TheParticipantListLoadsPageByPage) {
     const int level = logging::GetMinLogLevel();
     logging::SetMinLogLevel(1);
@@ -164,6 +165,10 @@ TEST_F(BreakoutHelperRules, TheParticipantListLoadsPageByPage) {
     EXPECT_EQ(list.ParticipantCount(), 0) << "not loaded yet";
     EXPECT_EQ(sink->Joined(), "batch:1");
 
+    // The first page is asked for by the helper itself.
+    logging::ScopedLogCapture first;
+    helper->ListBreakoutRoomParticipants(0, 50);
+    EXPECT_TRUE(first.Contains("list breakout room participants, index = 0, count = 50"));
     const struct {
         const char *what;
         KRCParticipantsInfo page;
@@ -177,6 +182,9 @@ TEST_F(BreakoutHelperRules, TheParticipantListLoadsPageByPage) {
         {"a count without people", Page(8, false, 0, 0, 0), 3, "index = 0, count = 50", 0},
         {"the page it asked for", Page(8, true, 0, 1, 8), 2, "", 8},
         {"a count of nobody", Page(0, false, 0, 0, 0), 3, "", 0},
+        {"a page nobody awaits", Page(8, true, 0, 1, 8), 2, "", 0},
+        {"an unasked page that ends past the count", Page(8, true, 0, 1, 9), 3, "index = 0, count = 50", 9},
+        {"the page the reload asked for", Page(8, true, 0, 1, 8), 2, "", 8},
     };
     for (const auto &step : steps) {
         EXPECT_EQ(Post(step.page, step.kind), step.asked) << step.what;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <functional>
 
+#include <pmx/Logging.h>
+
 #include "KRService/KRCBreakoutRoomHelper.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
@@ -264,10 +266,9 @@ TEST_F(BreakoutOverSession, TheRoomMovesIntoABreakoutRoomAndBackAndItsListFollow
     ExpectNoViolations();
 }
 
-// A page of the breakout list that nobody asked for (20 people the room does not have, at index 20 of its 21) ends a
-// load that leaves the list holding 41: the list is asked for again from its start and the answer replaces it, as
-// the main list does, instead of keeping the strangers until the room's next count notice.
-TEST_F(BreakoutOverSession, AnUnaskedPageIsReplacedByTheRoomsList) {
+// A page of the breakout list that nobody asked for (20 people the room does not have, at index 20 of its 21) is
+// dropped, as the main list drops one: the strangers never join the list, and nothing is asked for.
+TEST_F(BreakoutOverSession, AnUnaskedPageAddsNobodyAndAsksNothing) {
     ASSERT_NO_FATAL_FAILURE(PairWithPeople(21));
     ASSERT_NO_FATAL_FAILURE(OpenRooms(21));
     const size_t before = sim->Requests().size();
@@ -276,13 +277,13 @@ TEST_F(BreakoutOverSession, AnUnaskedPageIsReplacedByTheRoomsList) {
     page.set_start_index(20);
     for (int n = 100; n < 120; ++n)
         *page.add_participants() = roomsim::RoomModel::MakeUser(Uid(n), "Stranger " + std::to_string(n));
+    logging::ScopedLogCapture log;
     sim->PushEnvelope(roomsim::ListResponse(pb::MeetingRequestProto::MT_LIST_BO_PARTICIPANTS, std::move(page)));
-    ASSERT_TRUE(RunUntil([&] {
-        return BreakoutPages(before) == std::vector<std::string>{"0/50"} && Breakout().ParticipantCount() == 21 &&
-               Breakout().ParticipantByUserId(Uid(2)) != nullptr;
-    })) << "asked "
-        << BreakoutPages(before).size() << " pages, the list holds " << Breakout().ParticipantCount();
-    EXPECT_EQ(Breakout().ParticipantByUserId(Uid(100)), nullptr) << "the strangers are gone";
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("(20 of 21) is an answer to no page awaited"); }));
+    EXPECT_TRUE(BreakoutPages(before).empty()) << "asked " << BreakoutPages(before).size() << " pages";
+    EXPECT_EQ(Breakout().ParticipantCount(), 21);
+    EXPECT_NE(Breakout().ParticipantByUserId(Uid(2)), nullptr);
+    EXPECT_EQ(Breakout().ParticipantByUserId(Uid(100)), nullptr) << "no stranger joined";
     ExpectNoViolations();
 }
 

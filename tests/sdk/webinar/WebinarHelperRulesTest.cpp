@@ -221,11 +221,8 @@ TEST_F(WebinarHelperRules, PagingAsksForEachMissingPageOnce) {
         if (row.backstage) {
             webinar->UpdateInitBackstageParticipants(row.info);
         } else {
-            KRCDynamicWebinarAtteendeeListRes res;
-            res.listType = KRCDynamicWebinarAttendeeListTypeUnencrypted;
-            res.participantsInfo = row.info;
-            webinarParser.ParseDone(KRCMeetingEventDynamicWebinarAtteendeeList,
-                                    "KRCMeetingEventDynamicWebinarAtteendeeList", 2, res);
+            // The page as the one awaited (the room's answers are matched to the pages asked elsewhere).
+            webinar->UpdateAttendeeParticipants(row.info, KRCDynamicWebinarAttendeeListTypeUnencrypted);
         }
         const char *request = row.backstage ? "listBackstageParticipants" : "listAttendees for unencrypted";
         EXPECT_EQ(log.Count(request), *row.asked ? 1u : 0u) << row.name;

@@ -153,9 +153,31 @@ void KRCBreakoutRoomHelper::UpdateBreakoutSession(const KRCBreakoutSessionNot &n
     if (ChangesRoomList(note.event)) context->SetBreakoutRoomInfoList(note.roomInfoList);
 }
 
-void KRCBreakoutRoomHelper::UpdateInitBOMeetingParticipants(const KRCParticipantsInfo &info) {
+bool KRCBreakoutRoomHelper::ListBreakoutRoomParticipants(int startIndex, int count) {
+    if (startIndex == 0) m_pages.Restart();
+    m_pages.Asked(startIndex);
+    return m_request.ListBreakoutRoomParticipants(startIndex, count);
+}
+
+void KRCBreakoutRoomHelper::UpdateInitBOMeetingParticipants(const KRCParticipantsInfo &info, bool answersRequest) {
     const KRCMeetingContext *context = GetMeetingContext();
     const std::shared_ptr<KRCParticipantList> list = context ? context->BOParticipantList : nullptr;
+    if (!answersRequest) {
+        // A copy of the notice or snapshot that began the load in progress asks for nothing again.
+        if (m_pages.RepeatsOpening(list ? list->GetLogTag() : Pmx::CStringT<char>(), info)) return;
+        m_pages.StartsAt(info);
+    }
+    // The load is over unless a page is asked below; what began it is noted once the page it asks for is asked.
+    struct SettlePages {
+        KRCPageChain &pages;
+        const KRCParticipantsInfo &info;
+        bool unasked;
+        bool asking = false;
+        ~SettlePages() {
+            if (!asking) pages.Ended();
+            if (unasked) pages.Opened(info);
+        }
+    } settle{m_pages, info, !answersRequest};
     if (!list || IsScheduleDisplayDevice()) return;
     list->SetTotalUserCountForDisplay(info.totalUserCountForDisplay);
     const Pmx::OptionalField<int64_t> &option4 = context->GetMeetingInfo().scheduleOption4;
@@ -179,13 +201,21 @@ void KRCBreakoutRoomHelper::UpdateInitBOMeetingParticipants(const KRCParticipant
         list->TriggerKVO(0);
     }
     if (const int next = NextPageToAsk(info); next >= 0) {
-        ListBreakoutRoomParticipants(next, kParticipantPageSize);
+        if (m_pages.Advances(*list, " (breakout)", info, next, list->ParticipantCount())) {
+            settle.asking = true;
+            ListBreakoutRoomParticipants(next, kParticipantPageSize);
+            return;
+        }
+        // A count the pages never reach: the list is what the room listed, and asking it again would not change it.
+        m_reloads.EndedWithoutReload();
         return;
     }
     // The last page, as for the main list: a list that does not hold the room's count (a page nobody asked for
     // added to it, people who left between pages) is asked for again, and the answer replaces it.
-    if (m_reloads.AsksAgainAtLastPage(*list, info.totalOfParticipants, list->ParticipantCount()))
+    if (m_reloads.AsksAgainAtLastPage(*list, info.totalOfParticipants, list->ParticipantCount())) {
+        settle.asking = true;
         ListBreakoutRoomParticipants(0, kParticipantPageSize);
+    }
 }
 
 void KRCBreakoutRoomHelper::BOBatchUserChanged(const std::vector<KRCUserChangedEntity> &changes,
@@ -199,6 +229,11 @@ void KRCBreakoutRoomHelper::BOBatchUserChanged(const std::vector<KRCUserChangedE
 }
 
 // ---- room messages ----------------------------------------------------------------------------------------------
+
+Pmx::CStringT<char> KRCBreakoutRoomHelper::ListTag() const {
+    const KRCMeetingContext *context = GetMeetingContext();
+    return context && context->BOParticipantList ? context->BOParticipantList->GetLogTag() : Pmx::CStringT<char>();
+}
 
 void KRCBreakoutRoomHelper::OnParseDone(KRCNotification *notification) {
     const KRCMessage *message = RoomMessageFrom(notification);
@@ -240,7 +275,10 @@ void KRCBreakoutRoomHelper::HandleListBOParticipants(const KRCMessage *message) 
 void KRCBreakoutRoomHelper::HandleListBOParticipantsRes(const KRCMessage *message) {
     const auto *info = RoomMessagePayload<KRCParticipantsInfo>(message);
     if (!info) return;
-    UpdateInitBOMeetingParticipants(*info);
+    // Only the page awaited is taken: a second copy, a late page and a stray one change nothing and ask nothing, and
+    // the sinks do not hear them.
+    if (!m_pages.Answers(ListTag(), " (breakout)", *info)) return;
+    UpdateInitBOMeetingParticipants(*info, true);
     CallSinks(m_sinks, this, "HandleListBOParticipantsRes", "OnListBOParticipantsResponse(info)",
               [&](IKRCBreakoutRoomHelperSink &s) { s.OnListBOParticipantsResponse(*info); });
 }
@@ -248,6 +286,7 @@ void KRCBreakoutRoomHelper::HandleListBOParticipantsRes(const KRCMessage *messag
 void KRCBreakoutRoomHelper::HandleListBOParticipantsNot(const KRCMessage *message) {
     const auto *info = RoomMessagePayload<KRCParticipantsInfo>(message);
     if (!info) return;
+    if (m_pages.RepeatsOpening(ListTag(), *info)) return;
     UpdateInitBOMeetingParticipants(*info);
     CallSinks(m_sinks, this, "HandleListBOParticipantsNot", "OnListBOParticipantsNotification(info)",
               [&](IKRCBreakoutRoomHelperSink &s) { s.OnListBOParticipantsNotification(*info); });

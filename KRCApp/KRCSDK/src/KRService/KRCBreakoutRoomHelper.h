@@ -61,9 +61,8 @@ public:
         return m_request.BroadcastMessageToBreakoutRooms(message);
     }
     bool CloseBreakoutRoomsEditView() override { return m_request.CloseBreakoutRoomsEditView(); }
-    bool ListBreakoutRoomParticipants(int startIndex, int count) {
-        return m_request.ListBreakoutRoomParticipants(startIndex, count);
-    }
+    // A request for the list's start begins a load of its own; the answer at startIndex is the page awaited.
+    bool ListBreakoutRoomParticipants(int startIndex, int count);
 
     int IsInMainSession() override;
     int IsInSubSession() override;
@@ -76,8 +75,9 @@ public:
     int IsUserAssignedToBO(KRCParticipant *participant, const Pmx::CStringT<char> &sessionBID) override;
     int GetBORoomInfoByBID(const Pmx::CStringT<char> &sessionBID, KRCBreakoutRoomInfo &out) override;
 
-    // The paged loading of the breakout participant list from a page, a count notice or the meeting snapshot.
-    void UpdateInitBOMeetingParticipants(const KRCParticipantsInfo &info);
+    // The paged loading of the breakout participant list from a page, a count notice or the meeting snapshot;
+    // answersRequest: info is the page awaited (else it begins a load of its own).
+    void UpdateInitBOMeetingParticipants(const KRCParticipantsInfo &info, bool answersRequest = false);
     void BOBatchUserChanged(const std::vector<KRCUserChangedEntity> &changes,
                             const Pmx::OptionalField<KRCParticipantCount> &participantCount);
     void UpdateBreakoutSession(const KRCBreakoutSessionNot &note);
@@ -87,6 +87,8 @@ private:
 
     KRCMeetingContext *GetMeetingContext() const;
     KRCPreMeetingContext *GetPreMeetingContext() const;
+    // The breakout list's tag for the lines of its paging (empty without a meeting).
+    Pmx::CStringT<char> ListTag() const;
     void OnParseDone(KRCNotification *notification);
     void HandleBreakoutSession(const KRCMessage *message);
     void HandleBreakoutSessionRes(const KRCMessage *message);
@@ -102,6 +104,9 @@ private:
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper
     // A load of the breakout list that ends short of (or past) the room's count asks for the list again.
     KRCPageReloads m_reloads;
+    // The pages of the breakout list asked and the room's answers matched to them: a copy, a late page or a stray
+    // one asks for nothing.
+    KRCPageChain m_pages;
 };
 
 } // namespace KRC

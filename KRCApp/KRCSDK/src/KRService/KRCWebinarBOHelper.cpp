@@ -199,10 +199,27 @@ int KRCWebinarBOHelper::CanILeaveWebinarBO() {
 
 // ---- Participant lists
 
-void KRCWebinarBOHelper::UpdateInitInWebinarBOParticipants(const KRCParticipantsInfo &info) {
-    if (IsScheduleDisplayDevice()) return;
+void KRCWebinarBOHelper::UpdateInitInWebinarBOParticipants(const KRCParticipantsInfo &info, bool answersRequest) {
     const KRCMeetingContext *context = GetMeetingContext();
     const std::shared_ptr<KRCParticipantList> list = context ? context->InWebinarBORParticipantList : nullptr;
+    if (!answersRequest) {
+        // A copy of the notice or snapshot that began the load in progress asks for nothing again.
+        if (m_pages.RepeatsOpening(list ? list->GetLogTag() : Pmx::CStringT<char>(), info)) return;
+        m_pages.StartsAt(info);
+    }
+    // The load is over unless a page is asked below; what began it is noted once the page it asks for is asked.
+    bool asking = false;
+    struct SettlePages {
+        KRCPageChain &pages;
+        const KRCParticipantsInfo &info;
+        bool unasked;
+        const bool &asking;
+        ~SettlePages() {
+            if (!asking) pages.Ended();
+            if (unasked) pages.Opened(info);
+        }
+    } settle{m_pages, info, !answersRequest, asking};
+    if (IsScheduleDisplayDevice()) return;
     if (!list) return;
     list->SetTotalUserCountForDisplay(info.totalUserCountForDisplay);
     if (info.totalOfParticipants < 1) {
@@ -215,8 +232,12 @@ void KRCWebinarBOHelper::UpdateInitInWebinarBOParticipants(const KRCParticipants
         list->AddParticipantFromParticipantList(info.participantList);
         list->TriggerKVO(0);
     }
-    if (const int next = NextPageToAsk(info); next >= 0)
+    if (const int next = NextPageToAsk(info);
+        next >= 0 && m_pages.Advances(*list, " (webinar breakout)", info, next, list->ParticipantCount())) {
+        asking = true;
+        m_pages.Asked(next);
         m_request.ListInWebinarBOParticipants(next, kParticipantPageSize);
+    }
 }
 
 void KRCWebinarBOHelper::InWebinarBOBatchUserChanged(const std::vector<KRCUserChangedEntity> &changes,
@@ -319,6 +340,12 @@ void KRCWebinarBOHelper::OnParticipantChanged(KRCNotification *) {
               [](IKRCWebinarBOHelperSink &s) { s.OnInWebinarBOPListChanged(); });
 }
 
+Pmx::CStringT<char> KRCWebinarBOHelper::ListTag() const {
+    const KRCMeetingContext *context = GetMeetingContext();
+    return context && context->InWebinarBORParticipantList ? context->InWebinarBORParticipantList->GetLogTag()
+                                                           : Pmx::CStringT<char>();
+}
+
 void KRCWebinarBOHelper::HandleInWebinarBOListParticipants(const KRCMessage *message) {
     static const KRCMessageKindHandlers<KRCWebinarBOHelper> kinds{
         nullptr, &KRCWebinarBOHelper::HandleInWebinarBOListParticipantsRes,
@@ -329,6 +356,7 @@ void KRCWebinarBOHelper::HandleInWebinarBOListParticipants(const KRCMessage *mes
 void KRCWebinarBOHelper::HandleInWebinarBOListParticipantsNot(const KRCMessage *message) {
     const auto *info = RoomMessagePayload<KRCParticipantsInfo>(message);
     if (!info) return;
+    if (m_pages.RepeatsOpening(ListTag(), *info)) return;
     UpdateInitInWebinarBOParticipants(*info);
     CallSinks(m_sinks, this, "HandleInWebinarBOListParticipantsNot", "OnListInWebinarBOParticipantsNotification(info)",
               [&](IKRCWebinarBOHelperSink &s) { s.OnListInWebinarBOParticipantsNotification(*info); });
@@ -337,7 +365,10 @@ void KRCWebinarBOHelper::HandleInWebinarBOListParticipantsNot(const KRCMessage *
 void KRCWebinarBOHelper::HandleInWebinarBOListParticipantsRes(const KRCMessage *message) {
     const auto *res = RoomMessagePayload<KRCListParticipantsRes>(message);
     if (!res) return;
-    UpdateInitInWebinarBOParticipants(res->participantsInfo);
+    // Only the page awaited is taken: a second copy, a late page and a stray one change nothing and ask nothing, and
+    // the sinks do not hear them.
+    if (!m_pages.Answers(ListTag(), " (webinar breakout)", res->participantsInfo)) return;
+    UpdateInitInWebinarBOParticipants(res->participantsInfo, true);
     CallSinks(m_sinks, this, "HandleInWebinarBOListParticipantsRes",
               "OnListInWebinarBOParticipantsResponse(res.participantsInfo)",
               [&](IKRCWebinarBOHelperSink &s) { s.OnListInWebinarBOParticipantsResponse(res->participantsInfo); });

@@ -12,6 +12,7 @@
 
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCWebinarBOHelper.h"
+#include "KRService/KRCParticipantPaging.h"
 #include "Request/KRCRequestWebinarBO.h"
 
 namespace KRC {
@@ -55,8 +56,8 @@ public:
     int IsBOStarted() override;
 
     // One page of the participants of the breakout room the room is in (also from the meeting's snapshot); asks
-    // for the next page of 50.
-    void UpdateInitInWebinarBOParticipants(const KRCParticipantsInfo &info);
+    // for the next page of 50. answersRequest: info is the page awaited (else it begins a load of its own).
+    void UpdateInitInWebinarBOParticipants(const KRCParticipantsInfo &info, bool answersRequest = false);
     void UpdateSubscribeWebinarBOUsersDetailInfo(const std::vector<KRCParticipant> &users);
 
     void OnParseDone(KRCNotification *notification);
@@ -75,6 +76,8 @@ private:
                                      const KRCParticipantCount &count);
     void OnParticipantChanged(KRCNotification *notification);
 
+    // The in-webinar-breakout list's tag for the lines of its paging (empty without a meeting).
+    Pmx::CStringT<char> ListTag() const;
     void HandleInWebinarBOListParticipants(const KRCMessage *message);
     void HandleInWebinarBOListParticipantsNot(const KRCMessage *message);
     void HandleInWebinarBOListParticipantsRes(const KRCMessage *message);
@@ -91,6 +94,9 @@ private:
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper
     int m_subscribedRoomID = 0;                         // 0: no subscription
     std::list<int> m_pendingUserIndexes;                // users of the subscribed room still to fetch, in order
+    // The pages of the in-webinar-breakout list asked and the room's answers matched to them: a copy, a late page or
+    // a stray one asks for nothing.
+    KRCPageChain m_pages;
 };
 
 } // namespace KRC

@@ -80,6 +80,9 @@ int KRCWebinarHelper::ListWebinarAttendees(const Pmx::CStringT<char> *keywords) 
     return m_request.ListWebinarAttendees(keywords, 0, kAttendeePageSize, 0);
 }
 int KRCWebinarHelper::ListUnencryptedWebinarAttendees() {
+    // A load of the unencrypted list from its start: its answer is the page awaited.
+    m_attendeePages.Restart();
+    m_attendeePages.Asked(0);
     return m_request.ListWebinarAttendees(nullptr, 0, kAttendeePageSize, 1);
 }
 int KRCWebinarHelper::ChangeWebinarRole(int userId, int toPanelist, int enterBackstageAutomatically) {
@@ -112,6 +115,9 @@ int KRCWebinarHelper::ShowVideoPreview(int show) { return m_request.ShowVideoPre
 int KRCWebinarHelper::HideWelcomeGuide() { return m_request.HideWelcomeGuide(); }
 int KRCWebinarHelper::SwitchWebinarLiveFeed(int show) { return m_request.SwitchWebinarLiveFeed(show); }
 int KRCWebinarHelper::ListBackStargeParticipants(int index, int count) {
+    // A request for the list's start begins a load of its own; the answer at index is the page awaited.
+    if (index == 0) m_backstagePages.Restart();
+    m_backstagePages.Asked(index);
     return m_request.ListBackStargeParticipants(index, count);
 }
 
@@ -197,10 +203,27 @@ int KRCWebinarHelper::CanParticipantJoinOrLeaveBackstage(KRCParticipant *partici
 
 // ---- Participant lists
 
-void KRCWebinarHelper::UpdateInitBackstageParticipants(const KRCParticipantsInfo &info) {
-    if (IsScheduleDisplayDevice() || info.totalOfParticipants < 0) return;
+void KRCWebinarHelper::UpdateInitBackstageParticipants(const KRCParticipantsInfo &info, bool answersRequest) {
     const KRCMeetingContext *context = GetMeetingContext();
     const std::shared_ptr<KRCParticipantList> list = context ? context->BackstageParticipantList : nullptr;
+    if (!answersRequest) {
+        // A copy of the notice or snapshot that began the load in progress asks for nothing again.
+        if (m_backstagePages.RepeatsOpening(list ? list->GetLogTag() : Pmx::CStringT<char>(), info)) return;
+        m_backstagePages.StartsAt(info);
+    }
+    // The load is over unless a page is asked below; what began it is noted once the page it asks for is asked.
+    bool asking = false;
+    struct SettlePages {
+        KRCPageChain &pages;
+        const KRCParticipantsInfo &info;
+        bool unasked;
+        const bool &asking;
+        ~SettlePages() {
+            if (!asking) pages.Ended();
+            if (unasked) pages.Opened(info);
+        }
+    } settle{m_backstagePages, info, !answersRequest, asking};
+    if (IsScheduleDisplayDevice() || info.totalOfParticipants < 0) return;
     if (!list) return;
     if (info.participantList.empty() && !info.index.has_value()) {
         list->CleanUp();
@@ -210,7 +233,11 @@ void KRCWebinarHelper::UpdateInitBackstageParticipants(const KRCParticipantsInfo
         list->AddParticipantFromParticipantList(info.participantList);
         list->TriggerKVO(0);
     }
-    if (const int next = NextPageToAsk(info); next >= 0) ListBackStargeParticipants(next, kParticipantPageSize);
+    if (const int next = NextPageToAsk(info);
+        next >= 0 && m_backstagePages.Advances(*list, " (backstage)", info, next, list->ParticipantCount())) {
+        asking = true;
+        ListBackStargeParticipants(next, kParticipantPageSize);
+    }
 }
 
 void KRCWebinarHelper::BackstageBatchUserChanged(const std::vector<KRCUserChangedEntity> &changes) {
@@ -235,8 +262,13 @@ void KRCWebinarHelper::UpdateAttendeeParticipants(const KRCParticipantsInfo &inf
         if (info.index.Get() == 0) list->CleanUp();
         list->AddParticipantFromParticipantList(info.participantList);
         list->TriggerKVO(0);
-        if (const int next = NextPageToAsk(info); next >= 0)
+        if (const int next = NextPageToAsk(info);
+            next >= 0 && m_attendeePages.Advances(*list, " (unencrypted attendees)", info, next, -1)) {
+            m_attendeePages.Asked(next);
             m_request.ListWebinarAttendees(nullptr, next, kAttendeePageSize, 1);
+            return;
+        }
+        m_attendeePages.Ended();
         return;
     }
     const std::shared_ptr<KRCParticipantList> list = context->AttendeesInWebinarList;
@@ -247,6 +279,15 @@ void KRCWebinarHelper::UpdateAttendeeParticipants(const KRCParticipantsInfo &inf
 }
 
 // ---- The room's messages
+
+Pmx::CStringT<char> KRCWebinarHelper::ListTag(KRCParticipantListType type) const {
+    const KRCMeetingContext *context = GetMeetingContext();
+    if (!context) return {};
+    const std::shared_ptr<KRCParticipantList> &list = type == KRCParticipantListTypeWebinarBackstage
+                                                          ? context->BackstageParticipantList
+                                                          : context->AttendeesInUnencryptedList;
+    return list ? list->GetLogTag() : Pmx::CStringT<char>();
+}
 
 void KRCWebinarHelper::OnParseDone(KRCNotification *notification) {
     const KRCMessage *message = RoomMessageFrom(notification);
@@ -305,6 +346,12 @@ void KRCWebinarHelper::HandleWebinarUnencryptedInfoNot(const KRCMessage *message
 void KRCWebinarHelper::HandleDynamicWebinarAtteendeeListRes(const KRCMessage *message) {
     const auto *res = RoomMessagePayload<KRCDynamicWebinarAtteendeeListRes>(message);
     if (!res) return;
+    // Of the unencrypted list, paged, only the page awaited is taken: a second copy, a late page and a stray one
+    // change nothing and ask nothing, and the sinks do not hear them.
+    if (res->listType == KRCDynamicWebinarAttendeeListTypeUnencrypted &&
+        !m_attendeePages.Answers(ListTag(KRCParticipantListTypeUnencryptedAttendee), " (unencrypted attendees)",
+                                 res->participantsInfo))
+        return;
     UpdateAttendeeParticipants(res->participantsInfo, res->listType);
     CallSinks(m_sinks, this, "HandleDynamicWebinarAtteendeeListRes", "OnDynamicWebinarAtteendeeListResponse(res)",
               [&](IKRCWebinarHelperSink &s) { s.OnDynamicWebinarAtteendeeListResponse(*res); });
@@ -375,6 +422,7 @@ void KRCWebinarHelper::HandleListBackstageParticipants(const KRCMessage *message
 void KRCWebinarHelper::HandleListBackstageParticipantsNot(const KRCMessage *message) {
     const auto *info = RoomMessagePayload<KRCParticipantsInfo>(message);
     if (!info) return;
+    if (m_backstagePages.RepeatsOpening(ListTag(KRCParticipantListTypeWebinarBackstage), *info)) return;
     UpdateInitBackstageParticipants(*info);
     CallSinks(m_sinks, this, "HandleListBackstageParticipantsNot", "OnListBackstageParticipantsNotification(info)",
               [&](IKRCWebinarHelperSink &s) { s.OnListBackstageParticipantsNotification(*info); });
@@ -383,7 +431,9 @@ void KRCWebinarHelper::HandleListBackstageParticipantsNot(const KRCMessage *mess
 void KRCWebinarHelper::HandleListBackstageParticipantsRes(const KRCMessage *message) {
     const auto *info = RoomMessagePayload<KRCParticipantsInfo>(message);
     if (!info) return;
-    UpdateInitBackstageParticipants(*info);
+    // Only the page awaited is taken, as for the attendees.
+    if (!m_backstagePages.Answers(ListTag(KRCParticipantListTypeWebinarBackstage), " (backstage)", *info)) return;
+    UpdateInitBackstageParticipants(*info, true);
     CallSinks(m_sinks, this, "HandleListBackstageParticipantsRes", "OnListBackstageParticipantsResponse(info)",
               [&](IKRCWebinarHelperSink &s) { s.OnListBackstageParticipantsResponse(*info); });
 }

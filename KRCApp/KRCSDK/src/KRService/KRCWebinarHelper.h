@@ -11,6 +11,7 @@
 
 #include "Common/EnableCreate.h"
 #include "KRService/IKRCWebinarHelper.h"
+#include "KRService/KRCParticipantPaging.h"
 #include "Request/KRCRequestWebinar.h"
 
 namespace KRC {
@@ -65,7 +66,8 @@ public:
     int CanStartDebriefSession() override;
 
     // One page of the backstage list (also from the meeting's snapshot); asks for the next page of 50.
-    void UpdateInitBackstageParticipants(const KRCParticipantsInfo &info);
+    // answersRequest: info is the page awaited (else it begins a load of its own).
+    void UpdateInitBackstageParticipants(const KRCParticipantsInfo &info, bool answersRequest = false);
     // Applied only once the backstage list holds participants.
     void BackstageBatchUserChanged(const std::vector<KRCUserChangedEntity> &changes);
     // The unencrypted list is paged in by 100; the attendee list keeps the first page (or the search result).
@@ -79,6 +81,8 @@ private:
     KRCMeetingContext *GetMeetingContext() const;
     KRCPreMeetingContext *GetPreMeetingContext() const;
 
+    // The tag of the backstage list or of the unencrypted attendee list for the lines of its paging.
+    Pmx::CStringT<char> ListTag(KRCParticipantListType type) const;
     void HandleWebinarRoleChangedNot(const KRCMessage *message);
     void HandleWebinarInfoNot(const KRCMessage *message);
     void HandleWebinarPracticeSessionNot(const KRCMessage *message);
@@ -100,6 +104,10 @@ private:
     KRCRequestWebinar m_request;
     std::vector<std::weak_ptr<IKRCWebinarHelperSink>> m_sinks;
     KRCKaloRoomsService *m_pKaloRoomsService = nullptr; // not owned; outlives the helper
+    // The pages of the backstage list and of the unencrypted attendee list asked, and the room's answers matched to
+    // them: a copy, a late page or a stray one asks for nothing.
+    KRCPageChain m_backstagePages;
+    KRCPageChain m_attendeePages;
 };
 
 } // namespace KRC
