@@ -29,15 +29,15 @@ void KRCNotificationCenter::Forget(void* owner, const std::string& name) {
 bool KRCNotificationCenter::Remove(const std::string& name, Observed& observed, void* owner, bool removeAll) {
     std::shared_ptr<List>& list = observed.list;
     if (!list) return false;
-    const auto removed = [&](const Entry& e) { return removeAll || e->GetOwner() == owner; };
+    const auto removed = [&](const Slot& s) { return removeAll || s.owner == owner; };
     // A list without the owner is left alone (and not copied).
     if (std::none_of(list->begin(), list->end(), removed)) return true;
     List& entries = Writable(list);
     entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [&](const Entry& e) {
-                                     if (!removed(e)) return false;
-                                     e->MarkRemoved(); // a post in progress must not call it
-                                     Forget(e->GetOwner(), name);
+                                 [&](const Slot& s) {
+                                     if (!removed(s)) return false;
+                                     s.entry->MarkRemoved(); // a post in progress must not call it
+                                     Forget(s.owner, name);
                                      return true;
                                  }),
                   entries.end());
@@ -60,17 +60,18 @@ void KRCNotificationCenter::Append(const std::string& name, Entry entry) {
     // still holds at most about twice the entries whose owner lives.
     if (entries.size() >= observed.sweepAt) {
         entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [&](const Entry& e) {
-                                         if (!e->IsExpired()) return false;
-                                         e->MarkRemoved();
-                                         Forget(e->GetOwner(), name);
+                                     [&](const Slot& s) {
+                                         if (!s.entry->IsExpired()) return false;
+                                         s.entry->MarkRemoved();
+                                         Forget(s.owner, name);
                                          return true;
                                      }),
                       entries.end());
         observed.sweepAt = std::max<size_t>(2 * entries.size(), 2);
     }
-    ++m_names[entry->GetOwner()][name];
-    entries.push_back(std::move(entry));
+    void* owner = entry->GetOwner();
+    ++m_names[owner][name];
+    entries.push_back(Slot{owner, std::move(entry)});
 }
 
 void KRCNotificationCenter::RemoveObserver(void* owner) {
@@ -110,16 +111,16 @@ void KRCNotificationCenter::PostNotification(KRCNotification* notification, cons
     // snapshot keeps whole (an entry's callable never changes once it is registered). One added meanwhile
     // goes into a new list of the name, which this post does not see.
     if (!observers) return;
-    for (const auto& entry : *observers) {
-        if (const auto *plain = Callable<Callback>(*entry)) plain->GetCallable()(notification);
+    for (const auto& slot : *observers) {
+        if (const auto *plain = Callable<Callback>(*slot.entry)) plain->GetCallable()(notification);
     }
 }
 
 void KRCNotificationCenter::Cleanup() {
     for (auto &[name, observed] : m_observers)
         if (observed.list)
-            for (auto &e : *observed.list)
-                e->MarkRemoved();
+            for (auto &slot : *observed.list)
+                slot.entry->MarkRemoved();
     m_observers.clear();
     m_names.clear();
 }

@@ -70,7 +70,13 @@ template <typename T, typename F, typename... Args> void safe_call_function(std:
 
 class KRCNotificationCenter {
     using Entry = std::shared_ptr<KRCNotificationObserver>;
-    using List = std::vector<Entry>;
+    // An entry with its owner beside it: removal by owner looks along the list itself, not into every entry (a name
+    // that every room observes holds thousands).
+    struct Slot {
+        void* owner;
+        Entry entry;
+    };
+    using List = std::vector<Slot>;
 
 public:
     using Callback = std::function<void(KRCNotification*)>;
@@ -123,8 +129,8 @@ public:
         using F = std::function<void(Args...)>;
         const Snapshot list = Observers(name);
         if (!list) return;
-        for (const auto &entry : *list)
-            if (const auto *typed = Callable<F>(*entry)) typed->GetCallable()(args...);
+        for (const auto &slot : *list)
+            if (const auto *typed = Callable<F>(*slot.entry)) typed->GetCallable()(args...);
     }
 
     void Cleanup();
