@@ -16,6 +16,19 @@
 
 namespace tnx {
 
+namespace {
+
+// Drops the pointers whose object is gone, but only once the list has doubled since the last time: a thousand
+// sockets opened at once cost what they are, not their square, and the list holds at most twice the live ones
+// (the readers skip a gone one).
+template <typename T> void SweepWhenDoubled(std::vector<std::weak_ptr<T>> &list, size_t &sweepAt) {
+    if (list.size() < sweepAt) return;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto &w) { return w.expired(); }), list.end());
+    sweepAt = std::max<size_t>(2 * list.size(), 16);
+}
+
+} // namespace
+
 Engine &Engine::Instance() {
     // Never destroyed: sockets still held at exit keep pointing into the context.
     static Engine *engine = new Engine();
@@ -72,16 +85,13 @@ uint32_t Engine::QueueLimit() const {
 
 void Engine::Register(const std::shared_ptr<Link> &link) {
     std::lock_guard<std::mutex> g(m_linksMutex);
-    m_links.erase(std::remove_if(m_links.begin(), m_links.end(), [](const auto &w) { return w.expired(); }),
-                  m_links.end());
+    SweepWhenDoubled(m_links, m_linksSweepAt);
     m_links.push_back(link);
 }
 
 void Engine::RegisterMailbox(const std::shared_ptr<Mailbox> &mailbox) {
     std::lock_guard<std::mutex> g(m_mailboxesMutex);
-    m_mailboxes.erase(
-        std::remove_if(m_mailboxes.begin(), m_mailboxes.end(), [](const auto &w) { return w.expired(); }),
-        m_mailboxes.end());
+    SweepWhenDoubled(m_mailboxes, m_mailboxesSweepAt);
     m_mailboxes.push_back(mailbox);
 }
 

@@ -80,9 +80,11 @@ private:
 
     std::mutex m_linksMutex;
     std::vector<std::weak_ptr<Link>> m_links;
+    size_t m_linksSweepAt = 0; // m_links' size at which Register next drops the gone ones
 
     std::mutex m_mailboxesMutex;
     std::vector<std::weak_ptr<Mailbox>> m_mailboxes;
+    size_t m_mailboxesSweepAt = 0; // the same for RegisterMailbox
 
     // An eventfd the I/O thread keeps a read on while it runs; made once and kept for the process.
     std::unique_ptr<asio::posix::stream_descriptor> m_bell;

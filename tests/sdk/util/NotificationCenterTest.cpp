@@ -195,17 +195,81 @@ TEST_F(NotificationCenter, WeakOwners) {
     c->PostNotification(&n);
     EXPECT_EQ(calls.size(), 1u);
     EXPECT_EQ(log.Count("KRCSDK: Unsafe Call: pointer to object of " + std::string(typeid(Owner).name()) + " has expired"), 2u);
-    EXPECT_EQ(c->ObserverCount("n"), 1u); // stays until removed, or until the next registration
+    EXPECT_EQ(c->ObserverCount("n"), 1u); // stays until removed, or until the list has grown
 
-    // Owners that come and go (a room's helpers over pair cycles) do not pile up in the list.
+    // Owners that come and go (a room's helpers over pair cycles) do not pile up in the list: it holds at most
+    // about twice the live ones, and a post calls the live ones only, in order.
+    int plain = 0;
+    c->AddObserver("n", &plain, [&calls](KRCNotification*) { calls.push_back("plain"); });
     for (int i = 0; i < 100; ++i) {
         auto next = std::make_shared<Owner>(Owner{&calls, "c" + std::to_string(i)});
         c->AddObserver("n", std::weak_ptr<Owner>(next), &Owner::OnNotificationReceived);
-        ASSERT_EQ(c->ObserverCount("n"), 1u) << i;
+        ASSERT_LE(c->ObserverCount("n"), 4u) << i;
+        if (i == 99) {
+            calls.clear();
+            c->PostNotification(&n);
+            EXPECT_EQ(calls, (std::vector<std::string>{"plain", "c99:n"}));
+        }
     }
-    int plain = 0;
-    c->AddObserver("n", &plain, [](KRCNotification*) {});
-    EXPECT_EQ(c->ObserverCount("n"), 1u);
+    // A dead owner's entry that an earlier post still holds is called no more once it is dropped.
+    std::vector<std::shared_ptr<Owner>> many;
+    for (int i = 0; i < 8; ++i) {
+        many.push_back(std::make_shared<Owner>(Owner{&calls, "m" + std::to_string(i)}));
+        c->AddObserver("n", std::weak_ptr<Owner>(many.back()), &Owner::OnNotificationReceived);
+    }
+    const KRCNotificationCenter::Snapshot held = c->Observers("n");
+    many.clear();
+    bool dropped = false;
+    for (int i = 0; !dropped && i < 100; ++i) {
+        const size_t before = c->ObserverCount("n");
+        c->AddObserver("n", &plain, [](KRCNotification*) {});
+        dropped = c->ObserverCount("n") <= before;
+    }
+    ASSERT_TRUE(dropped);
+    calls.clear();
+    logging::ScopedLogCapture late;
+    c->PostNotification(&n, held);
+    EXPECT_EQ(calls, (std::vector<std::string>{"plain"}));
+    EXPECT_EQ(late.Count(" has expired"), 0u);
+}
+
+// Removal by owner reaches exactly the names the owner still has entries under, however its entries went before
+// (removed by name, every entry of a name removed, dropped with their dead owner, registered again).
+TEST_F(NotificationCenter, RemovalByOwnerFollowsEveryOtherRemoval) {
+    auto* c = Center();
+    int a = 0, b = 0;
+    int calls = 0;
+    const auto count = [&calls](KRCNotification*) { ++calls; };
+    c->AddObserver("x", &a, count);
+    c->AddObserver("y", &a, count);
+    c->AddObserver("y", &b, count);
+    c->AddObserver("z", &a, count);
+    c->RemoveObserver("x", &a);
+    c->RemoveObserver("y", &b, true); // takes a's entry under y too
+    c->AddObserver("x", &a, count);   // back under x
+    c->AddObserver("w", &b, count);
+    c->RemoveObserver(&a);
+    for (const char* gone : {"x", "y", "z"}) EXPECT_FALSE(c->FindNotification(gone)) << gone;
+    EXPECT_EQ(c->ObserverCount("w"), 1u);
+    c->RemoveObserver(&a); // nothing left: nothing happens
+    c->RemoveObserver(&b);
+    EXPECT_FALSE(c->FindNotification("w"));
+
+    // An owner whose entries were dropped with their dead weak owner, and an address used again by another owner.
+    std::vector<std::string> seen;
+    auto weak = std::make_shared<Owner>(Owner{&seen, "w"});
+    void* key = weak.get();
+    c->AddObserver("v", std::weak_ptr<Owner>(weak), &Owner::OnNotificationReceived);
+    weak.reset();
+    for (int i = 0; i < 6; ++i) c->AddObserver("v", &b, count); // the list grows: the dead entry is dropped
+    c->AddObserver("u", key, count);
+    c->RemoveObserver(key);
+    EXPECT_FALSE(c->FindNotification("u"));
+    EXPECT_EQ(c->ObserverCount("v"), 6u);
+    KRCNotification v("v");
+    c->PostNotification(&v);
+    EXPECT_EQ(calls, 6);
+    EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(NotificationCenter, RegistryCleanupGivesFreshCentres) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "Util/KRCLog.h"
@@ -69,7 +70,13 @@ template <typename T, typename F, typename... Args> void safe_call_function(std:
 
 class KRCNotificationCenter {
     using Entry = std::shared_ptr<KRCNotificationObserver>;
-    using List = std::vector<Entry>;
+    // An entry with its owner beside it: removal by owner looks along the list itself, not into every entry (a name
+    // that every room observes holds thousands).
+    struct Slot {
+        void* owner;
+        Entry entry;
+    };
+    using List = std::vector<Slot>;
 
 public:
     using Callback = std::function<void(KRCNotification*)>;
@@ -122,18 +129,27 @@ public:
         using F = std::function<void(Args...)>;
         const Snapshot list = Observers(name);
         if (!list) return;
-        for (const auto &entry : *list)
-            if (const auto *typed = Callable<F>(*entry)) typed->GetCallable()(args...);
+        for (const auto &slot : *list)
+            if (const auto *typed = Callable<F>(*slot.entry)) typed->GetCallable()(args...);
     }
 
     void Cleanup();
     size_t ObserverCount(std::string_view name) const;
 
 private:
+    // The observers of one name, and when Append next looks for entries whose owner is gone.
+    struct Observed {
+        std::shared_ptr<List> list;
+        size_t sweepAt = 0;
+    };
+
     // Entries of owners that are gone are dropped here, so a list does not grow with every owner
     // that comes and goes.
     void Append(const std::string& name, Entry entry);
-    void Remove(std::shared_ptr<List>& list, void* owner, bool removeAll);
+    // Removes the entries of owner (every entry when removeAll) from the observers of name; false when none is left.
+    bool Remove(const std::string& name, Observed& observed, void* owner, bool removeAll);
+    // One entry of owner under name is gone.
+    void Forget(void* owner, const std::string& name);
     // The list to change: a copy of it first when a post holds it (a new one when there is none).
     static List& Writable(std::shared_ptr<List>& list);
     // The entry as an observer of callable type F, or null when it is of another type, removed, ownerless or empty.
@@ -144,7 +160,10 @@ private:
 
     // Notification name (byte order) to its observers in registration order; a name leaves the table with its last
     // observer. The list is shared with the posts that walk it (see Snapshot).
-    std::map<std::string, std::shared_ptr<List>, std::less<>> m_observers;
+    std::map<std::string, Observed, std::less<>> m_observers;
+    // Owner to the names it has entries under (byte order), with their number: removal by owner goes to those names
+    // only, rather than through every list of the centre.
+    std::unordered_map<void*, std::map<std::string, size_t, std::less<>>> m_names;
     std::string m_senderID;
 };
 
