@@ -3,6 +3,8 @@
 // connection state the answers and notices move (or leave), and the recording-assistant log lines, which name the
 // event.
 
+#include <limits>
+
 #include "KRService/KRCParticipantList.h"
 #include "MeetingOverSession.h"
 #include "Parser/KRCRoomMessage.h"
@@ -66,6 +68,25 @@ TEST_F(MeetingOverSession, TheSnapshotIsAppliedThroughTheParticipantHelper) {
                 return true;
         return false;
     })) << "waited for the request of the first page of participants who left";
+}
+
+// The count the room announces makes room for the meeting ahead of its pages, but only so much: a count no meeting
+// reaches loads its page as any other, and takes no memory for the people it only names.
+TEST_F(MeetingOverSession, AnAnnouncedCountBeyondAnyMeetingLoadsItsPageAsItIs) {
+    Pair();
+    KRC::KRCMeetingInitInfos snapshot;
+    snapshot.meetingInfo = KRC::KRCMeetingInfo();
+    KRC::KRCParticipantsInfo people;
+    people.participantList = {Person(1024, "Room", true), Person(2048, "Ann", false)};
+    people.totalOfParticipants = std::numeric_limits<int32_t>::max();
+    people.index = 0;
+    snapshot.participantsInfo = people;
+
+    Helper().UpdateMeetingInitInfo(snapshot);
+    const KRC::KRCParticipantList &list = *session->GetRawMeetingContext()->MeetingParticipantList;
+    EXPECT_EQ(list.ParticipantCount(), 2);
+    ASSERT_NE(list.ParticipantByUserId(2048), nullptr);
+    EXPECT_EQ(list.ParticipantByUserId(2048)->name, "Ann");
 }
 
 // The snapshot fills the backstage and webinar breakout lists with the meeting's own list, before it stores the

@@ -363,6 +363,7 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
         list->m_isKbMode = kbMode;
     }
     if (!info.participantList.empty()) {
+        list->ReserveFor(info.totalOfParticipants);
         list->AddParticipantFromParticipantList(info.participantList);
         list->TriggerKVO(0);
     }

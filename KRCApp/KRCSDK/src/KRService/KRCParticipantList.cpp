@@ -77,6 +77,12 @@ void DesignateFirst(std::unordered_multimap<Text, Weak> &index, const Text &text
         at = index.emplace_hint(at, text, group[i]);
 }
 
+// Buckets for n entries, unless the index has them: a page of a load then inserts without moving every entry already
+// there, which each growth of the table does.
+template <typename Map> void ReserveIndex(Map &index, size_t n) {
+    if (static_cast<float>(n) > static_cast<float>(index.bucket_count()) * index.max_load_factor()) index.reserve(n);
+}
+
 // An index given back whole: an emptied list keeps no memory for the people it had.
 template <typename Map> void Release(Map &index) { Map().swap(index); }
 
@@ -620,6 +626,22 @@ void KRCParticipantList::AddParticipant(const KRCParticipant &record) {
 void KRCParticipantList::AddParticipantFromParticipantList(const std::vector<KRCParticipant> &participants) {
     for (const KRCParticipant &record : participants)
         AddParticipant(record);
+}
+
+void KRCParticipantList::ReserveFor(int64_t participants) {
+    if (participants <= 0) return;
+    const auto n = static_cast<size_t>(std::min(participants, kMostReservedFor));
+    if (m_participants.capacity() < n) m_participants.reserve(n);
+    ReserveIndex(m_ID2ParticipantsMap, n);
+    ReserveIndex(m_UniqueID2ParticipantsMap, n);
+    ReserveIndex(m_GUID2ParticipantsMap, n);
+    ReserveIndex(m_ConfUserID2ParticipantsMap, n);
+    ReserveIndex(m_UniqueJoinIndex2ParticipantsMap, n);
+    ReserveIndex(m_AttendeeJid2ParticipantsMap, n);
+    if (m_isKbMode)
+        ReserveIndex(m_inMeetingUniqueID2ParticipantsMap, n);
+    else
+        ReserveIndex(m_inMeetingID2ParticipantsMap, n);
 }
 
 int KRCParticipantList::AddLeftParticipant(const KRCParticipant &record) {

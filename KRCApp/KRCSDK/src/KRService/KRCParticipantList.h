@@ -120,6 +120,10 @@ public:
     // Changes.
     void AddParticipant(const KRCParticipant &participant);
     void AddParticipantFromParticipantList(const std::vector<KRCParticipant> &participants);
+    // Makes room in the present records and their indexes for a meeting of this many, so that a load of its pages
+    // does not regrow them on the way (never more than kMostReservedFor; a larger meeting's indexes grow past it as
+    // they fill). Nothing shrinks.
+    void ReserveFor(int64_t participants);
     int AddLeftParticipant(const KRCParticipant &participant);
     void AddLeftParticipantFromParticipantList(const std::vector<KRCParticipant> &participants);
     KRCParticipant *UpdateParticipant(const KRCParticipant &participant);
@@ -147,6 +151,8 @@ public:
     // stay only now and then.
     static constexpr size_t kMostLeftParticipants = 1000;
     static constexpr size_t kLeftLetGoAtOnce = kMostLeftParticipants / 4;
+    // The most a count the room announces reserves: memory ahead of the people is not given for any number it says.
+    static constexpr int64_t kMostReservedFor = 20000;
 
 private:
     using Ptr = std::shared_ptr<KRCParticipant>;

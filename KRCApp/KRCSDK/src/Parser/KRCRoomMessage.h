@@ -45,6 +45,11 @@ public:
     // The message of an event under its key, as the parsers post it.
     KRCRoomMessage(KRCEventKey event, int32_t messageType, const T &payload)
         : KRCRoomMessage(event.number, event.name, messageType, payload) {}
+    // A payload the parser is done with moves in (a page of participants is not copied record by record).
+    KRCRoomMessage(int32_t event, std::string eventName, int32_t messageType, T &&payload)
+        : KRCMessage(event, std::move(eventName), messageType), value(std::move(payload)) {}
+    KRCRoomMessage(KRCEventKey event, int32_t messageType, T &&payload)
+        : KRCRoomMessage(event.number, event.name, messageType, std::move(payload)) {}
     ~KRCRoomMessage() override = default;
 
     const Pmx::OptionalField<T> &GetValue() const { return value; }

@@ -82,6 +82,10 @@ struct KRCParticipant : public IKRCParticipant {
     KRCParticipant();
     KRCParticipant(const KRCParticipant &) = default;
     KRCParticipant &operator=(const KRCParticipant &) = default;
+    // Declared, since the copies and the destructor are: a page's records are made, kept and handed on by moving
+    // them, not by copying every text of every record.
+    KRCParticipant(KRCParticipant &&) noexcept = default;
+    KRCParticipant &operator=(KRCParticipant &&) noexcept = default;
     ~KRCParticipant() override = default;
 
     int32_t id = 0;
