@@ -168,16 +168,7 @@ void KRCBreakoutRoomHelper::UpdateInitBOMeetingParticipants(const KRCParticipant
         m_pages.StartsAt(info);
     }
     // The load is over unless a page is asked below; what began it is noted once the page it asks for is asked.
-    struct SettlePages {
-        KRCPageChain &pages;
-        const KRCParticipantsInfo &info;
-        bool unasked;
-        bool asking = false;
-        ~SettlePages() {
-            if (!asking) pages.Ended();
-            if (unasked) pages.Opened(info);
-        }
-    } settle{m_pages, info, !answersRequest};
+    KRCPageSettle settle(m_pages, info, !answersRequest);
     if (!list || IsScheduleDisplayDevice()) return;
     list->SetTotalUserCountForDisplay(info.totalUserCountForDisplay);
     const Pmx::OptionalField<int64_t> &option4 = context->GetMeetingInfo().scheduleOption4;
@@ -202,7 +193,7 @@ void KRCBreakoutRoomHelper::UpdateInitBOMeetingParticipants(const KRCParticipant
     }
     if (const int next = NextPageToAsk(info); next >= 0) {
         if (m_pages.Advances(*list, " (breakout)", info, next, list->ParticipantCount())) {
-            settle.asking = true;
+            settle.Asking();
             ListBreakoutRoomParticipants(next, kParticipantPageSize);
             return;
         }
@@ -213,7 +204,7 @@ void KRCBreakoutRoomHelper::UpdateInitBOMeetingParticipants(const KRCParticipant
     // The last page, as for the main list: a list that does not hold the room's count (a page nobody asked for
     // added to it, people who left between pages) is asked for again, and the answer replaces it.
     if (m_reloads.AsksAgainAtLastPage(*list, info.totalOfParticipants, list->ParticipantCount())) {
-        settle.asking = true;
+        settle.Asking();
         ListBreakoutRoomParticipants(0, kParticipantPageSize);
     }
 }

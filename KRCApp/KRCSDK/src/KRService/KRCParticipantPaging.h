@@ -93,6 +93,28 @@ private:
     std::set<int64_t> m_taken; // the starts of the pages of this load taken so far
 };
 
+// The end of one handling of a list message, whichever way it returns: the load is over unless a page was asked
+// (Asking), and an unasked message that began a load is noted as its opening once its page is asked.
+class KRCPageSettle {
+public:
+    KRCPageSettle(KRCPageChain &pages, const KRCParticipantsInfo &info, bool unasked)
+        : m_pages(pages), m_info(info), m_unasked(unasked) {}
+    ~KRCPageSettle() {
+        if (!m_asking) m_pages.Ended();
+        if (m_unasked) m_pages.Opened(m_info);
+    }
+    KRCPageSettle(const KRCPageSettle &) = delete;
+    KRCPageSettle &operator=(const KRCPageSettle &) = delete;
+    // A page of the load is asked: the load goes on.
+    void Asking() { m_asking = true; }
+
+private:
+    KRCPageChain &m_pages;
+    const KRCParticipantsInfo &m_info;
+    const bool m_unasked;
+    bool m_asking = false;
+};
+
 // The rule that keeps a list loaded page by page true to the room's count: a last page that leaves the list holding
 // other than the total asks for the list again from its start, and the first page of that answer replaces the list
 // (so the entries of a page nobody asked for, or of people who left between pages, go). Reloads after one another are

@@ -208,17 +208,7 @@ void KRCWebinarBOHelper::UpdateInitInWebinarBOParticipants(const KRCParticipants
         m_pages.StartsAt(info);
     }
     // The load is over unless a page is asked below; what began it is noted once the page it asks for is asked.
-    bool asking = false;
-    struct SettlePages {
-        KRCPageChain &pages;
-        const KRCParticipantsInfo &info;
-        bool unasked;
-        const bool &asking;
-        ~SettlePages() {
-            if (!asking) pages.Ended();
-            if (unasked) pages.Opened(info);
-        }
-    } settle{m_pages, info, !answersRequest, asking};
+    KRCPageSettle settle(m_pages, info, !answersRequest);
     if (IsScheduleDisplayDevice()) return;
     if (!list) return;
     list->SetTotalUserCountForDisplay(info.totalUserCountForDisplay);
@@ -234,7 +224,7 @@ void KRCWebinarBOHelper::UpdateInitInWebinarBOParticipants(const KRCParticipants
     }
     if (const int next = NextPageToAsk(info);
         next >= 0 && m_pages.Advances(*list, " (webinar breakout)", info, next, list->ParticipantCount())) {
-        asking = true;
+        settle.Asking();
         m_pages.Asked(next);
         m_request.ListInWebinarBOParticipants(next, kParticipantPageSize);
     }

@@ -212,17 +212,7 @@ void KRCWebinarHelper::UpdateInitBackstageParticipants(const KRCParticipantsInfo
         m_backstagePages.StartsAt(info);
     }
     // The load is over unless a page is asked below; what began it is noted once the page it asks for is asked.
-    bool asking = false;
-    struct SettlePages {
-        KRCPageChain &pages;
-        const KRCParticipantsInfo &info;
-        bool unasked;
-        const bool &asking;
-        ~SettlePages() {
-            if (!asking) pages.Ended();
-            if (unasked) pages.Opened(info);
-        }
-    } settle{m_backstagePages, info, !answersRequest, asking};
+    KRCPageSettle settle(m_backstagePages, info, !answersRequest);
     if (IsScheduleDisplayDevice() || info.totalOfParticipants < 0) return;
     if (!list) return;
     if (info.participantList.empty() && !info.index.has_value()) {
@@ -235,7 +225,7 @@ void KRCWebinarHelper::UpdateInitBackstageParticipants(const KRCParticipantsInfo
     }
     if (const int next = NextPageToAsk(info);
         next >= 0 && m_backstagePages.Advances(*list, " (backstage)", info, next, list->ParticipantCount())) {
-        asking = true;
+        settle.Asking();
         ListBackStargeParticipants(next, kParticipantPageSize);
     }
 }
