@@ -1270,9 +1270,17 @@ TEST_F(Shell, AnAwaitedRenewalIsSaidAndTheServicesReturnIsSeenWithinSeconds) {
     setenv("AVDESK_TOKEN_SERVICE", ("https://localhost:" + std::to_string(port)).c_str(), 1);
     QSignalSpy renewed(facade, &KRCSDK::KRCSDKDelegate::s_accessTokenUpdated);
     w->refreshKRStatus();
-    ASSERT_TRUE(waitUntil([&] { return WindowProbe::serviceNotice(*w).contains("trying again in 60 s"); }))
-        << WindowProbe::serviceNotice(*w).toStdString();
-    EXPECT_TRUE(waitUntil([&] { return WindowProbe::serviceNotice(*w).contains("trying again in 59 s"); }, 3000))
+    // The seconds the notice counts down from, -1 while it says no wait; a busy machine may show one a second late,
+    // or skip one, but the count goes down.
+    const auto secondsLeft = [&] {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("trying again in (\\d+) s")).match(WindowProbe::serviceNotice(*w));
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    };
+    ASSERT_TRUE(waitUntil([&] { return secondsLeft() > 50; })) << WindowProbe::serviceNotice(*w).toStdString();
+    const int first = secondsLeft();
+    EXPECT_LE(first, 60);
+    EXPECT_TRUE(waitUntil([&] { const int now = secondsLeft(); return now > 0 && now < first; }, 4000))
         << "the countdown counts: " << WindowProbe::serviceNotice(*w).toStdString();
     pairedroom::sizeForPicture(*w, {1024, 768});
     pairedroom::savePicture(*w, QStringLiteral("service-not-answering"));

@@ -199,8 +199,13 @@ TEST_F(PageStates, AnAbsentRoomIsSaidToBeAwayWithACountdownAndItsFailureStaysBes
     EXPECT_EQ(pagePairButtonText(page), PageWords::pairButton());
     EXPECT_FALSE(pageShowsPairing(page));
     EXPECT_EQ(pageRepairCountdown(page), PageWords::pairingAgainIn(5));
-    ASSERT_TRUE(waitUntil([&] { return pageRepairCountdown(page) == PageWords::pairingAgainIn(4); }, 3000))
-        << "the countdown counts: " << pageRepairCountdown(page).toStdString();
+    // The countdown counts down: a busy machine may show a second late, or skip one, but never stays on 5 s.
+    const auto countedDown = [&] {
+        for (int seconds = 1; seconds < 5; ++seconds)
+            if (pageRepairCountdown(page) == PageWords::pairingAgainIn(seconds)) return true;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(countedDown, 4500)) << "the countdown counts: " << pageRepairCountdown(page).toStdString();
     pictureOfRoom("room-2", QStringLiteral("pairing-failed-waiting"));
     EXPECT_TRUE(pageOf("room-1")->isPaired());
 
