@@ -93,6 +93,13 @@ protected:
         sim->LeaveParticipants(std::vector<int>(joined.begin(), joined.begin() + kLeft));
         ASSERT_TRUE(Wait([&] { return Present() == kPresent; })) << Present();
         ASSERT_TRUE(Settled());
+        // The lists the meeting's changes had loaded are done: every page asked has been told (no fault yet, so each
+        // once). The marker of Settled need not come after a page the room answers on its meeting path.
+        ASSERT_TRUE(Wait([&] {
+            return int(sink->present.size() + sink->left.size()) == PagesAsked(0, false) + PagesAsked(0, true);
+        })) << "pages told " << sink->present.size() << " and " << sink->left.size() << ", asked "
+            << PagesAsked(0, false) << " and " << PagesAsked(0, true);
+        ASSERT_TRUE(Settled());
     }
 
     KRC::KRCParticipantList *List() {
