@@ -9,14 +9,14 @@ row; every table holds its boxes; and what the room's records put on the outputs
 active status, the participant on a hardware output and on a Dante channel). Exits 1 when a reading fails.
 """
 
-import subprocess
 import sys
-import time
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
+
+from atspi_host import Failed, app_of, run_host, wait_for  # noqa: E402
 
 # Each table by the titles of its first columns.
 TABLES = {
@@ -27,33 +27,6 @@ TABLES = {
 # The participant the sample records put on a hardware output and on the first Dante channel.
 ON_OUTPUTS = "Maximiliane Konstantinopoulou-Wetherington (Lisbon)"
 CONTROLS = (Atspi.Role.COMBO_BOX, Atspi.Role.PUSH_BUTTON)
-
-
-class Failed(Exception):
-    pass
-
-
-def wait_for(what, find, timeout=20.0):
-    start = time.monotonic()
-    while True:
-        try:
-            found = find()
-        except gi.repository.GLib.Error:
-            found = None
-        if found:
-            return found
-        if time.monotonic() - start > timeout:
-            raise Failed("%s: not within %.0f s" % (what, timeout))
-        time.sleep(0.05)
-
-
-def app_of(pid):
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_process_id() == pid:
-            return app
-    return None
 
 
 def tables_of(acc, found, depth=0):
@@ -125,32 +98,19 @@ def check(family, table):
 
 
 def main():
-    host, width, height = sys.argv[1], sys.argv[2], sys.argv[3]
-    proc = subprocess.Popen([host, width, height], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-    try:
-        if proc.stdout.readline().strip() != "ready":
-            raise Failed("the page did not start")
-        app = wait_for("the page on the desktop's accessibility bus", lambda: app_of(proc.pid))
-        found = wait_for("the three output tables",
-                         lambda: (lambda t: t if len({which(x) for x in t} - {None}) == 3 else None)(
-                             tables_of(app, [])))
-        for table in found:
-            family = which(table)
-            if family:
-                check(family, table)
-        return 0
-    except Failed as e:
-        print("FAILED: %s" % e)
-        return 1
-    finally:
-        if proc.poll() is None:
-            try:
-                proc.stdin.write("quit\n")
-                proc.stdin.flush()
-                proc.wait(10)
-            except (BrokenPipeError, subprocess.TimeoutExpired):
-                proc.kill()
-                proc.wait()
+    return run_host(sys.argv[1:4], read_page)
+
+
+def read_page(proc):
+    app, _ = wait_for("the page on the desktop's accessibility bus", lambda: app_of(proc.pid))
+    found, _ = wait_for("the three output tables",
+                        lambda: (lambda t: t if len({which(x) for x in t} - {None}) == 3 else None)(
+                            tables_of(app, [])))
+    for table in found:
+        family = which(table)
+        if family:
+            check(family, table)
+    return 0
 
 
 if __name__ == "__main__":
