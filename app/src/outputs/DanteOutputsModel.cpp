@@ -413,7 +413,9 @@ void DanteOutputsModel::applyConnections(const std::vector<KRCSDK::NetworkAudioB
         }
     }
     settleClocks();
+    m_reporting = listed;
     changedCellsOf(changed);
+    m_reporting.clear();
     QList<int> rows;
     for (size_t row = 0; row < listed.size(); ++row)
         if (listed[row]) rows << int(row);
@@ -500,12 +502,16 @@ void DanteOutputsModel::applyUnbinds(const std::vector<KRCSDK::NetworkAudioBroad
             kept.push_back(record);
     }
     settleClocks();
-    changedCellsOf(changed);
     QList<int> rows;
+    std::vector<bool> listed(m_channels.size(), false);
     for (const auto &record : list) {
         const int row = rowOfChannel(record.channel.channelID);
-        if (row >= 0 && !rows.contains(row)) rows << row;
+        if (row >= 0 && !listed[size_t(row)]) rows << row;
+        if (row >= 0) listed[size_t(row)] = true;
     }
+    m_reporting = listed;
+    changedCellsOf(changed);
+    m_reporting.clear();
     if (!rows.isEmpty()) emit reported(rows);
     if (!kept.empty()) applyConnections(kept, false);
 }

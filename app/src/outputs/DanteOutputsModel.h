@@ -122,6 +122,9 @@ public:
 
     // ---- reading ----
     int rowOfChannel(int channelId) const { return m_rowOf.value(channelId, -1); }
+    // Whether the room's records being applied name the row: `reported` follows for it once its changed cells were
+    // told.
+    bool isBeingReported(int row) const { return row >= 0 && size_t(row) < m_reporting.size() && m_reporting[row]; }
     const Channel *channelAt(int row) const;
     const Channel *channel(int channelId) const;
     Binding shown(int row) const;
@@ -186,4 +189,6 @@ private:
     // The channels of the unbinds sent, oldest first (a channel unbound twice is there twice): the room answers them
     // in that order.
     QList<int> m_unbindOrder;
+    // The rows the records being applied name, while their changes are told (empty otherwise).
+    std::vector<bool> m_reporting;
 };

@@ -183,10 +183,16 @@ void KRDanteTableWidget::setOutputsModel(DanteOutputsModel *model) {
             placed |= drawCells(row, row, 0, DanteModel::ColumnCount - 1);
         if (placed) orderTabChain();
     });
+    // A row the room's records name is drawn whole when `reported` follows: its changed cells are not drawn first,
+    // which would build its signal box twice for one record.
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-                if (topLeft.isValid() && bottomRight.isValid())
-                    redraw(topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column());
+                if (!topLeft.isValid() || !bottomRight.isValid()) return;
+                bool placed = false;
+                for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                    if (!m_model->isBeingReported(row))
+                        placed |= drawCells(row, row, topLeft.column(), bottomRight.column());
+                if (placed) orderTabChain();
             });
     if (m_participants) model->setParticipantsModel(m_participants);
     redrawAll();
