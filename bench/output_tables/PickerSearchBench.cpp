@@ -1,5 +1,7 @@
 // One search in the participant picker over the room's participant table, offscreen, after an accessibility client
-// (a screen reader) read every cell of the picker's list, at 100 and 1,000 participants. x_floor: its time over the
+// (a screen reader) read every cell of the picker's list, at 100 and 1,000 participants, in this thread's processor
+// time (all the work is in it: a machine busy with other work, as a small one running the tests beside, makes the
+// wall time of one reading or one search grow without the work growing). x_floor: its time over the
 // same search in a picker nobody read, measured in the same run (floor_ms); read_ms: the client's reading, which is
 // not measured, and read_us_per_cell the same per cell read. Each search runs in a fresh picker, for a reading holds
 // its cells until the next reset of the rows.
@@ -12,8 +14,9 @@
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -27,7 +30,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 // The most a search, a join or a leave after a full reading may cost over the same unread (about five at 1,000 people).
 constexpr double kBound = 50;
 
@@ -37,9 +39,12 @@ void fill(QStandardItemModel &model, int people) {
         ParticipantRowEdits::put(model, pickerbench::Person(i, 4));
 }
 
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
+double msSince(double start) { return threadMs() - start; }
 
 struct Picker {
     ParticipantsSelectionDialog dialog;
@@ -50,13 +55,13 @@ struct Picker {
     }
     // The cells read, and the reading's time in milliseconds.
     std::pair<int, double> readEveryCell() {
-        const auto start = Clock::now();
+        const double start = threadMs();
         const int cells = pickerbench::ReadEveryCell(list());
         return {cells, msSince(start)};
     }
     // One search that leaves the people whose number holds a 7 (one in ten at 100, 271 of 1,000), in milliseconds.
     double searchMs() {
-        const auto start = Clock::now();
+        const double start = threadMs();
         dialog.findChild<QLineEdit *>(QStringLiteral("search_lineEdit"))->setText(QStringLiteral("7"));
         return msSince(start);
     }
