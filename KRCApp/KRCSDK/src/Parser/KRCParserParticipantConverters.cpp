@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <tuple>
 #include <vector>
 
 #include <pmx/Logging.h>
@@ -293,40 +293,43 @@ void KRCParser::AppendMeetingParticipants(const wire::MeetingParticipants &list,
     // say (a snapshot that lists the whole meeting keeps the whole meeting). What bounds a page is the frame, whose
     // list the receive cut to its first kPageEntriesDecoded entries before decoding; the same bound holds here for a
     // page that reaches the parser some other way.
-    struct Key {
-        int32_t userId;
-        uint64_t uniqueUserId;
-        bool operator==(const Key &) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key &k) const {
-            return std::hash<uint64_t>{}(k.uniqueUserId * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(k.userId));
-        }
-    };
     // What the room sent: the entries decoded, and those cut from the page before it was decoded.
     const int held = list.participants_size();
     const int64_t sent = int64_t{held} + KRCReceivedListCut::PageEntriesCut(list);
     const int read = std::min(held, kPageEntriesDecoded);
-    // The entries taken, by place; an entry that repeats an earlier one (same user id and unique user id) is not.
-    std::vector<int> taken;
-    taken.reserve(static_cast<size_t>(read));
-    std::unordered_set<Key, KeyHash> seen;
-    seen.reserve(static_cast<size_t>(read));
-    int repeated = 0;
+    // An entry that repeats an earlier one (same user id and unique user id) is not taken. The keys are sorted with
+    // their places rather than put in a hash set: every page of a load comes through here, and a set would make and
+    // free a node for each of its entries.
+    struct Keyed {
+        uint64_t uniqueUserId;
+        int32_t userId;
+        int at;
+        bool operator<(const Keyed &o) const {
+            return std::tie(uniqueUserId, userId, at) < std::tie(o.uniqueUserId, o.userId, o.at);
+        }
+    };
+    std::vector<Keyed> keys;
+    keys.reserve(static_cast<size_t>(read));
     for (int at = 0; at < read; ++at) {
         const wire::MeetingUserItem &item = list.participants(at);
-        if (seen.insert(Key{item.user_id(), item.unique_user_id()}).second)
-            taken.push_back(at);
-        else
-            ++repeated;
+        keys.push_back({item.unique_user_id(), item.user_id(), at});
     }
+    std::sort(keys.begin(), keys.end());
+    // Of each run of one key, the first place is the one taken.
+    std::vector<char> repeats(static_cast<size_t>(read), 0);
+    int repeated = 0;
+    for (size_t i = 1; i < keys.size(); ++i)
+        if (keys[i].uniqueUserId == keys[i - 1].uniqueUserId && keys[i].userId == keys[i - 1].userId) {
+            repeats[static_cast<size_t>(keys[i].at)] = 1;
+            ++repeated;
+        }
     if (repeated || read < sent)
-        KRC_LOG(3) << "participant page of " << sent << " entries: " << taken.size() << " taken, " << repeated
+        KRC_LOG(3) << "participant page of " << sent << " entries: " << read - repeated << " taken, " << repeated
                    << " repeated, " << sent - read << " past the " << kPageEntriesDecoded << " it may hold";
     out.erase(out.end() - static_cast<std::ptrdiff_t>(std::min(replaced, out.size())), out.end());
-    out.reserve(out.size() + taken.size());
-    for (const int at : taken)
-        out.push_back(ParseMeetingParticipant(list.participants(at)));
+    out.reserve(out.size() + static_cast<size_t>(read - repeated));
+    for (int at = 0; at < read; ++at)
+        if (!repeats[static_cast<size_t>(at)]) out.push_back(ParseMeetingParticipant(list.participants(at)));
 }
 
 KRCParticipant KRCParser::ParseMeetingParticipant(const wire::MeetingUserItem &in) const {

@@ -9,11 +9,12 @@ namespace KRC {
 
 namespace {
 
-// The records of the thread's last posted page of the room's list, kept so that the next page's are made over them,
-// their texts copied into the memory the last ones had: a meeting's load of hundreds of pages then does not make and
-// let go a page of records for every page. The thread's, not a room's (see KeptChanges in KRCParserParticipant.cpp);
-// a page posted from inside the handling of another makes its records anew. A page may hold up to
-// kPageEntriesDecoded records; no more than a page asked for is kept for the next (KeepPage).
+// The records of the thread's last posted page of the room's list, kept so that the next page's are put in the memory
+// the last ones had (the records themselves are made anew, each by the one participant converter): a meeting's load
+// of hundreds of pages then does not allocate and let go a page's array of records for every page. The thread's, not
+// a room's (see KeptChanges in KRCParserParticipant.cpp); a page posted from inside the handling of another makes its
+// records anew. A page may hold up to kPageEntriesDecoded records; no more than a page asked for is kept for the next
+// (KeepPage).
 std::vector<KRCParticipant> &KeptPage() {
     thread_local std::vector<KRCParticipant> kept;
     return kept;
