@@ -25,7 +25,7 @@
 //  - per_room_us: (tick_us - empty_tick_us) / n;
 //  - thread_us: the SDK thread's own share of tick_us;
 //  - wakeups_per_tick: how often the SDK thread's loop woke in a tick (two of them are the heartbeat's timer and
-//    the benchmark's own);
+//    the benchmark's own); empty_wakeups_per_tick: the same of the floor, which is taken tick by tick as the loop is;
 //  - quiet_link_periods: the periods of the silent-link watch the run held (whole ones).
 // Rooms asked in one round of quiet-link requests answer one after another (a few threads serve them all); the loop
 // reads the answers that came within its gathering window together, so a round wakes it a few times.
@@ -327,13 +327,19 @@ bool Connected(KRC::KRCKaloRoomsService *s) {
 }
 
 // Processor time per tick over `ticks` ticks: all threads and this thread.
-void MeasureTicks(int ticks, double &process, double &thread) {
+// Tick by tick, as BM_PairedIdle's loop runs (a timer of the benchmark's own each tick, so a wake-up of the loop more
+// than the heartbeat's): a floor taken in one stretch would lack that wake-up, and what it costs would read as the
+// first room's. Returns the loop's wake-ups per tick.
+double MeasureTicks(int ticks, double &process, double &thread) {
     const unsigned int interval = KRC::KRCServiceManager::HeartbeatInterval();
     const double p0 = benchcpu::ProcessMicros(), t0 = benchcpu::ThreadMicros();
-    RunLoopFor(interval * static_cast<unsigned int>(ticks));
+    int turns = 0;
+    for (int i = 0; i < ticks; ++i)
+        turns += RunLoopFor(interval);
     logging::Logging_Flush();
     process = (benchcpu::ProcessMicros() - p0) / ticks;
     thread = (benchcpu::ThreadMicros() - t0) / ticks;
+    return double(turns) / ticks;
 }
 
 // The controller service of the process's core, taken down with the core at the end of a run.
@@ -495,7 +501,7 @@ void BM_PairedIdle(benchmark::State &state) {
     if (!core.controller) return state.SkipWithError("no controller service");
     RunLoopFor(300);
     double emptyTick = 0, emptyThread = 0;
-    MeasureTicks(10, emptyTick, emptyThread);
+    const double emptyWakeups = MeasureTicks(10, emptyTick, emptyThread);
 
     std::vector<KRC::KRCKaloRoomsService *> sessions;
     if (!PairAll(*core.controller, child, sessions, error)) return state.SkipWithError(error.c_str());
@@ -525,6 +531,7 @@ void BM_PairedIdle(benchmark::State &state) {
     state.counters["empty_tick_us"] = emptyTick;
     state.counters["per_room_us"] = rooms ? (all - emptyTick) / rooms : 0.0;
     state.counters["wakeups_per_tick"] = turns / ticks;
+    state.counters["empty_wakeups_per_tick"] = emptyWakeups;
     state.counters["quiet_link_periods"] = ticks / double(TicksPerQuietLinkRound());
 }
 BENCHMARK(BM_PairedIdle)

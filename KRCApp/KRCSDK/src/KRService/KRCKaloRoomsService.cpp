@@ -309,10 +309,14 @@ KRCWorkMode KRCKaloRoomsService::GetKRCWorkMode() {
 }
 
 void KRCKaloRoomsService::OnTimer() {
-    const Pmx::Time now = Pmx::Time::Now();
     OnTimerCheckPtResponse();
-    if (!m_unanswered.Empty()) OnTimerCheckUnanswered(now);
-    if (m_watchLink) OnTimerCheckSilentLink(now);
+    // The clock is read only for a check that needs it: a room that is not connected has none, and a read for every
+    // room on every tick is a good share of what such a room costs.
+    if (!m_unanswered.Empty() || m_watchLink) {
+        const Pmx::Time now = Pmx::Time::Now();
+        if (!m_unanswered.Empty()) OnTimerCheckUnanswered(now);
+        if (m_watchLink) OnTimerCheckSilentLink(now);
+    }
     // The registry of helpers is filled in the constructor and emptied only in the destructor, so
     // a helper's hook (even one that ends the session's connection) cannot change it while it is
     // walked: no copy per tick. Every registered helper with a tick of its own is called, in the
@@ -324,11 +328,15 @@ void KRCKaloRoomsService::OnTimer() {
 
 void KRCKaloRoomsService::TriggerAllParticipantKVO() {
     if (--m_participantKVOCountdown != 0) return;
-    // Each list announces only when it counted a change since it last did.
+    // Each list announces only when it counted a change since it last did. The context held here keeps its lists
+    // (made with it, never replaced) alive through whatever an announcement sets off, so the lists are walked by plain
+    // pointer: a copy of each list's shared pointer would be two atomic operations a list for every room on every
+    // second tick.
     if (const std::shared_ptr<KRCMeetingContext> context = m_pMeetingContext) {
-        for (const auto &list : {context->MeetingParticipantList, context->BOParticipantList,
-                                 context->AttendeesInWebinarList, context->AttendeesInUnencryptedList,
-                                 context->BackstageParticipantList, context->InWebinarBORParticipantList})
+        for (KRCParticipantList *list :
+             {context->MeetingParticipantList.get(), context->BOParticipantList.get(),
+              context->AttendeesInWebinarList.get(), context->AttendeesInUnencryptedList.get(),
+              context->BackstageParticipantList.get(), context->InWebinarBORParticipantList.get()})
             if (list) list->TriggerKVO(1);
     }
     m_participantKVOCountdown = 2;
