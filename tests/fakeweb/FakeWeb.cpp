@@ -101,7 +101,7 @@ FakeWeb::FakeWeb(const std::string &certFile, const std::string &keyFile)
         // back until the client acknowledged the head waits out the client's delayed acknowledgement, some 40 ms,
         // which a web server's reply does not cost.
         m_server->set_socket_options([this](int sock) {
-            httplib::default_socket_options(sock);
+            krctest::UseListenerOptions(sock);
             const int on = 1;
             ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
             m_listenSocket = sock;

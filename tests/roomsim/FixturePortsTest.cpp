@@ -123,6 +123,12 @@ TEST(FixturePorts, APortWhoseConnectionsLingerInTimeWaitIsFree) {
     EXPECT_NE(::bind(plain, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
     ::close(plain);
     EXPECT_TRUE(krctest::FreeToListen(SOCK_STREAM, {"127.0.0.1"}, port));
+    // A listener made as the fixtures' listeners are (their HTTP servers among them) takes it.
+    const int fixture = ::socket(AF_INET, SOCK_STREAM, 0);
+    krctest::UseListenerOptions(fixture);
+    EXPECT_EQ(::bind(fixture, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
+    EXPECT_EQ(::listen(fixture, 1), 0);
+    ::close(fixture);
 }
 
 TEST(FixturePorts, EachSimulatedRoomHasClientIdsOfItsOwn) {

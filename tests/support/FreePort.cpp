@@ -137,6 +137,11 @@ uint16_t FreePortOf(int type, const std::vector<std::string> &addresses) {
     return 0;
 }
 
+void UseListenerOptions(int fd) {
+    const int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+}
+
 bool FreeToListen(int type, const std::vector<std::string> &addresses, uint16_t port) {
     std::vector<int> bound;
     bool all = !addresses.empty();

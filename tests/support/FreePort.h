@@ -29,6 +29,11 @@ uint16_t FreePortOf(int type, const std::vector<std::string> &addresses);
 // Whether sockets of `type` can be bound (and, TCP, listen) at `port` on each of the addresses now, as a fixture's
 // listener binds (TCP with SO_REUSEADDR: connections lingering in TIME_WAIT leave the port free).
 bool FreeToListen(int type, const std::vector<std::string> &addresses, uint16_t port);
+// What a fixture's TCP listener sets on its socket before it binds: SO_REUSEADDR, so that it takes a port whose earlier
+// connections linger in TIME_WAIT, as the picker counted it free. An HTTP server library's own default here can be
+// SO_REUSEPORT alone, with which the bind to such a port is refused (and a second listener could share the port): its
+// servers in the fixtures are given this instead.
+void UseListenerOptions(int fd);
 // Calls bind(port) with a port of FreeLoopbackPort until it returns true (a port taken between its choice and the
 // bind is passed over); the port bound, or 0 after five tries.
 template <typename Bind> uint16_t BindOnAFreePort(Bind &&bind) {

@@ -65,6 +65,7 @@ protected:
             }
             res.set_content(R"({"code":0})", "application/json");
         });
+        server->set_socket_options(krctest::UseListenerOptions);
         port = krctest::BindOnAFreePort([&](uint16_t p) { return server->bind_to_port("127.0.0.1", p); });
         ASSERT_GT(port, 0);
         thread = std::thread([this] { server->listen_after_bind(); });

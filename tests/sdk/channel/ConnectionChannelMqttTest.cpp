@@ -95,6 +95,7 @@ protected:
             }
             res.set_content(reply, "application/json");
         });
+        web->set_socket_options(krctest::UseListenerOptions);
         const int port = krctest::BindOnAFreePort([&](uint16_t p) { return web->bind_to_port("127.0.0.1", p); });
         ASSERT_GT(port, 0);
         webThread = std::thread([this] { web->listen_after_bind(); });
