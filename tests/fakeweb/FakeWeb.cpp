@@ -79,6 +79,9 @@ FakeWeb::FakeWeb(const std::string &certFile, const std::string &keyFile)
     // the library's 5 s, each test program that paired a room spent 5 s in its exit. One second still
     // carries a client's requests of one step over one connection.
     m_server->set_keep_alive_timeout(1);
+    // The listening socket binds as every fixture listener does (the library's own default would refuse a port whose
+    // earlier connections linger in TIME_WAIT, which the port picker counts free).
+    m_server->set_socket_options(krctest::UseListenerOptions);
     {
         std::lock_guard<std::mutex> lock(g_setupMutex);
         m_threadSetup = g_threadSetupOfNewServers;
