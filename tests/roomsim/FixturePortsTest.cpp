@@ -16,8 +16,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "FakeWeb.h"
 #include "FreePort.h"
 #include "RoomSimulator.h"
+#include "TestPki.h"
 
 namespace {
 
@@ -129,6 +131,12 @@ TEST(FixturePorts, APortWhoseConnectionsLingerInTimeWaitIsFree) {
     EXPECT_EQ(::bind(fixture, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
     EXPECT_EQ(::listen(fixture, 1), 0);
     ::close(fixture);
+    // So does the fake web, an HTTP server of a library whose own default socket options would be refused the port.
+    kwebtest::TestPki pki;
+    ASSERT_TRUE(pki.ok());
+    fakeweb::FakeWeb web(pki.certFile(), pki.keyFile());
+    EXPECT_TRUE(web.Start(port)) << web.StartError();
+    web.Stop();
 }
 
 TEST(FixturePorts, EachSimulatedRoomHasClientIdsOfItsOwn) {
