@@ -5,8 +5,8 @@
 # optimisation, default -O0: on two cores it compiles in 0.42 of -O1's time and the sanitized suite
 # takes 1.10 of its time; what the fuzz targets fuzz is compiled at -O1 all the same), JOBS
 # (default: the number of cores), CC and CXX (default clang-14: it builds this tree in about two
-# thirds of gcc's time, and its sanitized build also holds the fuzz targets, which scripts/fuzz.sh
-# then runs from it).
+# thirds of gcc's time, and its sanitized build also serves the fuzz targets, which scripts/fuzz.sh
+# then builds and runs from it).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -24,8 +24,8 @@ if [ -f "$BUILD_DIR/CMakeCache.txt" ] &&
     ! grep -q "CMAKE_CXX_COMPILER:[A-Z]*=$(command -v "$CXX")\$" "$BUILD_DIR/CMakeCache.txt"; }; then
   rm -rf "$BUILD_DIR"
 fi
-# With clang the sanitized build also builds the fuzz targets: the product's code is compiled once
-# for both (with libFuzzer's coverage, which the test programs leave unused).
+# With clang the sanitized build is also the fuzz targets' (scripts/fuzz.sh builds them there): the product's code
+# is compiled once for both (with libFuzzer's coverage, which the test programs leave unused).
 FUZZ=OFF
 if [ "${KRC_SANITIZE:-OFF}" = ON ] && "$CXX" --version 2>/dev/null | grep -q clang; then
   FUZZ=ON
