@@ -151,6 +151,7 @@ protected:
         sim->StartMeeting();
         ASSERT_TRUE(waitUntil([&] { return facade->getParticipantsInMeeting(kRoom1).size() > 0; }, 15000))
             << "the room in its meeting";
+        ASSERT_NO_FATAL_FAILURE(AwaitDeviceListAnswers());
         sim->AddParticipant(16778241, "Ada");
         sim->AddParticipant(16779265, "Bo");
         ASSERT_TRUE(waitUntil([&] {
@@ -421,11 +422,14 @@ TEST_F(OscCommands, RoomCommandsReachEachRoomOnce) {
         LogCapture log;
         command(QString::fromLatin1(c.address), c.args);
         ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
-        // A meeting the room enters or leaves settles at the facade before the next case.
-        if (c.changed.filter(QRegularExpression("^meeting=")).size())
+        // A meeting the room enters or leaves settles at the facade before the next case, with the device list the
+        // application asks for on joining.
+        if (c.changed.filter(QRegularExpression("^meeting=")).size()) {
             ASSERT_TRUE(waitUntil(
                 [&] { return (FacadeProbe::meetingState(*facade, kRoom1) == KR_IN_MEETING) == sim->InMeeting(); },
                 15000));
+            ASSERT_NO_FATAL_FAILURE(AwaitDeviceListAnswers());
+        }
         QStringList changed = changes(before, roomState());
         const std::vector<roomsim::Violation> refused = sim->Violations();
         for (size_t i = refusedBefore; i < refused.size(); ++i)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaMethod>
@@ -108,11 +109,13 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return WindowProbe::accountListsComplete(*window); }))
             << "the account's room and tag lists from the fake web within 10 s";
         facade = window->facade();
-        QSignalSpy connected(facade, &KRCSDK::KRCSDKDelegate::roomPairedAndConnected);
+        roomConnections = std::make_unique<QSignalSpy>(facade, &KRCSDK::KRCSDKDelegate::roomPairedAndConnected);
+        meetingJoins = std::make_unique<QSignalSpy>(facade, &KRCSDK::KRCSDKDelegate::joinedMeeting);
+        deviceListsHad = std::make_unique<QSignalSpy>(facade, &KRCSDK::KRCSDKDelegate::hwio_deviceListUpdate);
         danteSupport = std::make_unique<QSignalSpy>(facade, &KRCSDK::KRCSDKDelegate::supportDanteChanged);
         window->sl_handleKRTabSelectionChange({"room-1"}, true);
         ASSERT_NE(window->GetKRPageWidget("room-1"), nullptr);
-        ASSERT_TRUE(waitUntil([&] { return connected.count() > 0; }, 20000))
+        ASSERT_TRUE(waitUntil([&] { return roomConnections->count() > 0; }, 20000))
             << "the simulated room paired and connected within 20 s";
     }
     void TearDown() override {
@@ -145,7 +148,9 @@ protected:
     bool SendMarker(Marker marker, const QString &roomId = QStringLiteral("room-1")) {
         if (marker == Marker::DeviceList) {
             KRCSDK::IHWIOHelper *hwio = facade->GetRoomHWIOHelper(roomId);
-            return hwio && hwio->ListHWIODevices() == KRCSDK::KRCSDKErrorSuccess;
+            if (!hwio || hwio->ListHWIODevices() != KRCSDK::KRCSDKErrorSuccess) return false;
+            ++deviceListMarkers[roomId];
+            return true;
         }
         KRCSDK::IDanteOutputHelper *dante = facade->GetRoomDanteOutputHelper(roomId);
         return dante && dante->ListAllAudioConnection() == KRCSDK::KRCSDKErrorSuccess;
@@ -167,6 +172,25 @@ protected:
             << "the marker request (" << MarkerName(marker) << ") to " << roomId.toStdString() << " could not be sent";
         ASSERT_TRUE(waitUntil([&] { return listed.count() > 0; }))
             << "the answer of " << roomId.toStdString() << " to the marker (" << MarkerName(marker) << ") within 10 s";
+    }
+
+    // Waits until the application has the room's answer to every device list it has asked for: the one it asks when
+    // the room connects, the one it asks on joining each meeting, and each device-list marker; the test fails unless
+    // they have all come within 10 s. Until then the answer to one of the application's own requests may still be on
+    // its way, and AwaitRoomAnswers may take it for its marker's although the room sent it before a notice the test
+    // has pushed since.
+    void AwaitDeviceListAnswers(const QString &roomId = QStringLiteral("room-1")) {
+        const auto of = [&](const QSignalSpy &spy) {
+            return int(std::count_if(spy.begin(), spy.end(),
+                                     [&](const QList<QVariant> &args) { return args.at(0).toString() == roomId; }));
+        };
+        int asked = 0;
+        const bool answered = waitUntil([&] {
+            asked = of(*roomConnections) + of(*meetingJoins) + deviceListMarkers.value(roomId);
+            return of(*deviceListsHad) >= asked;
+        });
+        ASSERT_TRUE(answered) << roomId.toStdString() << " answered " << of(*deviceListsHad) << " of the " << asked
+                              << " device lists the application asked for within 10 s";
     }
 
     // The requests the room received after the first `from` ones and before a marker sent now: everything the
@@ -279,6 +303,12 @@ protected:
     std::unique_ptr<MainWindow> window;
     KRCSDK::KRCSDKDelegate *facade = nullptr;
     std::unique_ptr<QSignalSpy> danteSupport;
+    // Of every room, from before the first pairing on: what makes the application ask for the device list on its own,
+    // the device lists it has, and the device-list markers sent (AwaitDeviceListAnswers).
+    std::unique_ptr<QSignalSpy> roomConnections;
+    std::unique_ptr<QSignalSpy> meetingJoins;
+    std::unique_ptr<QSignalSpy> deviceListsHad;
+    QHash<QString, int> deviceListMarkers;
 };
 
 // A fixture of PairedRoom's kind whose tests run once on each broker: a test file names it (using X =
