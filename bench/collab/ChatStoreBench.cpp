@@ -161,9 +161,10 @@ int main(int argc, char **argv) {
     benchratio::MedianRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double service = 0, linear = 0;
+    // The medians are rates: the time ratio is the merge's rate over the service's.
     if (reporter.Median("BM_ServiceReceivesComment", service) && reporter.Median("BM_StoreMergeLinear", linear) &&
-        linear > 0)
-        std::printf("\nservice step / bare merge into 5,000 messages (time): %.3f\n", service / linear);
+        service > 0)
+        std::printf("\nservice step / bare merge into 5,000 messages (time): %.3f\n", linear / service);
     benchmark::Shutdown();
     return 0;
 }
