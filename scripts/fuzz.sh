@@ -28,9 +28,9 @@ cores="$(nproc)"
 JOBS="${JOBS:-$((cores < 3 ? cores : 3))}"
 source scripts/ccache-env.sh
 # A sanitized build of scripts/test.sh made with clang holds the product code the fuzz targets link, compiled
-# as they need it (CI's build directory after its sanitized pass): they are only compiled and linked there. Otherwise the build directory
-# holds the fuzz targets alone, with line tables only (file and line in the reports): full debug
-# information doubles the compile time.
+# as they need it (CI's build directory after its sanitized pass): only the targets' own units are compiled and
+# linked there. Otherwise the build directory holds the fuzz targets alone, with line tables only (file and line
+# in the reports): full debug information doubles the compile time.
 if ! grep -q "^KRC_FUZZ:BOOL=ON" "$BUILD_DIR/CMakeCache.txt" 2>/dev/null; then
   CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKRC_FUZZ=ON -DKRC_BUILD_TESTS=OFF -DKRC_BUILD_BENCH=OFF -DKRC_DEBUG_INFO=none >/dev/null

@@ -151,7 +151,6 @@ protected:
         sim->StartMeeting();
         ASSERT_TRUE(waitUntil([&] { return facade->getParticipantsInMeeting(kRoom1).size() > 0; }, 15000))
             << "the room in its meeting";
-        ASSERT_NO_FATAL_FAILURE(AwaitDeviceListAnswers());
         sim->AddParticipant(16778241, "Ada");
         sim->AddParticipant(16779265, "Bo");
         ASSERT_TRUE(waitUntil([&] {

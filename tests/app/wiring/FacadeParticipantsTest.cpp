@@ -272,7 +272,6 @@ TEST_F(FacadeParticipants, CameraShareInAMeetingAsksForTheLastCameraOfThatExactN
     sim->StartMeeting();
     ASSERT_TRUE(waitUntil([&] { return !facade->getParticipantsInMeeting(kRoom).empty(); }, 15000))
         << "the room in its meeting";
-    ASSERT_NO_FATAL_FAILURE(AwaitDeviceListAnswers());
     // The meeting lets the room share.
     pb::MeetingNotificationProto shareSetting;
     sim->Sharing([&](roomsim::RoomShareModel &share) { shareSetting = share.ShareSettingNotice(); });
@@ -334,9 +333,6 @@ TEST_F(FacadeParticipants, ChatGoesToTheChatTheMeetingUses) {
     KRCSDK::IMeetingChatHelper *chat = facade->GetRoomMeetingService(kRoom)->GetMeetingChatHelper();
     ASSERT_NE(chat, nullptr);
     const auto chatReady = [&](bool threaded) {
-        // Each report comes in a meeting-ready notice, on which the application asks for the device list again: its
-        // answer is in before the next report's marker is sent.
-        ASSERT_NO_FATAL_FAILURE(AwaitDeviceListAnswers());
         sim->Chat([&](roomsim::RoomChatModel &m, std::vector<pb::KaloPresenceMessage> &pushes) {
             pb::MeetingNotificationProto n = m.ChatReadyNotice();
             n.mutable_on_conf_ready()->mutable_meeting_infos()->mutable_chat_init_info()->set_is_new_chat_experience(

@@ -161,10 +161,13 @@ protected:
         return window->GetKRPageWidget(roomId) ? facade->session(roomId) : nullptr;
     }
 
-    // Waits until the room's answers so far have reached the application: a marker's answer (within 10 s).
+    // Waits until the room's answers so far have reached the application: a marker's answer (within 10 s). A
+    // device-list marker is sent once every device list asked for before it is answered (AwaitDeviceListAnswers), so
+    // that the answer awaited is the marker's own.
     void AwaitRoomAnswers(Marker marker = Marker::DeviceList, const QString &roomId = QStringLiteral("room-1")) {
         RoomSession *room = roomOf(roomId);
         ASSERT_NE(room, nullptr) << roomId.toStdString() << " has no room object";
+        if (marker == Marker::DeviceList) ASSERT_NO_FATAL_FAILURE(AwaitDeviceListAnswers(roomId));
         QSignalSpy listed(room, marker == Marker::DeviceList
                                     ? QMetaMethod::fromSignal(&RoomSession::hwio_deviceListUpdate)
                                     : QMetaMethod::fromSignal(&RoomSession::listAllAudioConnections));
