@@ -21,6 +21,8 @@ PKGS=(
   # the network diagnostic's lab: filters of its routers, and the system's tools it is checked beside
   nftables traceroute mtr-tiny libcap2-bin
   at-spi2-core python3-gi gir1.2-atspi-2.0
+  # the screen reader the application's tests run, and its speech service (speaking to ALSA's null device)
+  orca speech-dispatcher
   clang-14 libclang-rt-14-dev llvm-14 lld-14
   # the package check (scripts/package-check.sh)
   lintian desktop-file-utils file
@@ -30,7 +32,7 @@ PKGS=(
 TOOLS=(
   cmake ninja ccache git curl openssl sqlite3 mosquitto erl erl_call ejabberdctl haproxy perl
   dbus-run-session dbus-send gnome-keyring-daemon secret-tool
-  Xvfb xvfb-run xauth xdotool ip ping unshare sysctl nft traceroute mtr mtr-packet capsh clang-14 clang++-14 ld.lld-14
+  Xvfb xvfb-run xauth xdotool orca speech-dispatcher ip ping unshare sysctl nft traceroute mtr mtr-packet capsh clang-14 clang++-14 ld.lld-14
   lintian desktop-file-validate file dpkg-deb dpkg-shlibdeps
 )
 
