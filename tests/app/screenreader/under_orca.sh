@@ -49,6 +49,16 @@ orca.settings.enableEchoByWord = False
 PY
 export ORCA_SPEECH_LOG="$ORCA_HOME/speech.log"
 export XDG_DATA_HOME="$ORCA_HOME/data"
-orca --debug --debug-file "$ORCA_SPEECH_LOG" -u "$ORCA_HOME/prefs" >"$ORCA_HOME/orca.out" 2>&1 &
+# Orca refuses to start while another Orca of the same user runs anywhere on the machine (and ends others in its
+# clean-up): as root it runs in a process namespace of its own, so that tests run side by side each have theirs;
+# otherwise the runs take turns.
+if [ "$(id -u)" -eq 0 ] && unshare --pid --fork --mount-proc true 2>/dev/null; then
+    unshare --pid --fork --mount-proc --kill-child=SIGTERM orca --debug --debug-file "$ORCA_SPEECH_LOG" -u "$ORCA_HOME/prefs" \
+        >"$ORCA_HOME/orca.out" 2>&1 &
+else
+    exec 9>"${TMPDIR:-/tmp}/avdesk-orca-$(id -u).lock"
+    flock 9
+    orca --debug --debug-file "$ORCA_SPEECH_LOG" -u "$ORCA_HOME/prefs" >"$ORCA_HOME/orca.out" 2>&1 &
+fi
 ORCA_PID=$!
 "$@"
