@@ -76,7 +76,8 @@ private:
     // Brings the current room page's section of one output family into view; the page, or none when no room tab is
     // current.
     KRPageWidget *showOutputs(OutputFamily family);
-    // The ids of the paired rooms, in the order of their tabs.
+    // The ids of the rooms a start pairs again, in the order of their tabs: every room with a page but those the
+    // operator unpaired on it (KRPageWidget::unpairedByOperator).
     QStringList pairedRoomIdsInTabOrder() const;
 
 public:
@@ -88,6 +89,8 @@ public:
     void setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *facade);
     void writeTokenKey(const QString &token);
     void savePairedRoomIds();
+    // Saves them when they differ from the list last written or waiting to be.
+    void savePairedRoomIdsWhenChanged();
     void writeRoomIdKey(const QString &ids);
     void readRoomIdsKey();
     void onReadRoomIdsKey(const QString &ids);

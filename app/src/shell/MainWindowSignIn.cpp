@@ -210,9 +210,15 @@ QStringList MainWindow::pairedRoomIdsInTabOrder() const {
     QStringList ids;
     for (int i = 0; i < m_tabBar->count(); ++i) {
         const QString id = m_tabBar->tabData(i).toString();
-        if (m_pageTable.contains(id)) ids << id;
+        const KRPageWidget *page = m_pageTable.value(id);
+        if (page && !page->unpairedByOperator()) ids << id;
     }
     return ids;
+}
+
+void MainWindow::savePairedRoomIdsWhenChanged() {
+    const QString ids = pairedRoomIdsInTabOrder().join(QLatin1Char(','));
+    if (ids != m_roomIds.pendingWrite.value_or(m_roomIds.written)) savePairedRoomIds();
 }
 
 void MainWindow::savePairedRoomIds() {

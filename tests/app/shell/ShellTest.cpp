@@ -1502,4 +1502,54 @@ TEST_F(ShellKeyring, StartedWhileTheServiceRefusesConnectionsTheStoredRoomsAreAw
     EXPECT_EQ(landing->text(), "No Kalo Rooms paired");
 }
 
+// The simulated room paired in a keyring of its own (in_keyring.sh runs these too).
+class ShellKeyringPairedRoom : public pairedroom::PairedRoom {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariable("AVDESK_TEST_KEYRING") != QLatin1String("1"))
+            GTEST_SKIP() << "run by in_keyring.sh, in a keyring of its own";
+        pairedroom::PairedRoom::SetUp();
+    }
+    // Quits and starts again, as the operator does; true once the new window has read the stored rooms.
+    bool restart(LogCapture &log) {
+        window.reset();
+        log.take();
+        window = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
+        facade = window->facade();
+        auto *landing = window->findChild<QLabel *>(QStringLiteral("noRoomsLabel"));
+        return landing && waitUntil([&] {
+                   return WindowProbe::accountListsComplete(*window) &&
+                          landing->text() == QLatin1String("No Kalo Rooms paired");
+               }) &&
+               keychainDone(*window);
+    }
+};
+
+// The page's Unpair button takes the room out of the rooms a start pairs, as closing its tab does: the next start
+// does not pair it again. Pairing it again on its page puts it back, and the start after brings it back paired.
+TEST_F(ShellKeyringPairedRoom, ARoomUnpairedOnItsPageIsNotPairedAgainByTheNextStart) {
+    const QString pairLine = QStringLiteral("debug:PairRoom for roomId: room-1");
+    LogCapture log;
+    KRPageWidget *page = window->GetKRPageWidget("room-1");
+    ASSERT_TRUE(page && page->isPaired());
+    page->findChild<QPushButton *>("unpairButton")->click();
+    ASSERT_FALSE(page->isPaired());
+    EXPECT_EQ(roomTabs(*window), QStringList{"room-1"}) << "the page stays, unpaired";
+    page->pairButtonPressed();
+    ASSERT_TRUE(keychainDone(*window));
+
+    ASSERT_TRUE(restart(log));
+    EXPECT_TRUE(log.take().contains(pairLine)) << "paired again by the operator: the start pairs it";
+    page = window->GetKRPageWidget("room-1");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << "paired and connected after the start";
+
+    page->findChild<QPushButton *>("unpairButton")->click();
+    ASSERT_TRUE(keychainDone(*window));
+    ASSERT_TRUE(restart(log));
+    EXPECT_FALSE(log.take().contains(pairLine)) << "unpaired by the operator: no start pairs it";
+    EXPECT_EQ(window->GetKRPageWidget("room-1"), nullptr);
+    EXPECT_TRUE(roomTabs(*window).isEmpty());
+}
+
 } // namespace
