@@ -84,8 +84,8 @@ QString MainWindow::serviceNotice() const { return m_serviceNotice->isVisible() 
 
 QString MainWindow::unpairNotice() const { return m_unpairNotice->isVisible() ? m_unpairNotice->text() : QString(); }
 
-void MainWindow::showUnpairNotice(bool shown) {
-    const QString text = shown ? unpairNotSavedText() : QString();
+void MainWindow::showUnpairNotice(bool shown, UnpairedRoomMarks::Kept kept) {
+    const QString text = shown ? unpairNotSavedText(kept) : QString();
     m_unpairNotice->setText(text);
     m_unpairNotice->setAccessibleName(text);
     m_unpairNotice->setVisible(shown);

@@ -19,6 +19,7 @@
 #include "KRCSDKError.h"
 #include "outputs/OutputFamily.h"
 #include "room/RoomSession.h"
+#include "shell/UnpairedRoomMarks.h"
 
 namespace QKeychain {
 class Job;
@@ -200,11 +201,13 @@ private:
     QString serviceNotice() const;
     // The window's notice that an unpair could not be saved, as the operator sees it; empty while none is shown.
     QString unpairNotice() const;
-    static QString unpairNotSavedText();
+    // What the window says when an unpair could not be saved, by how long the marks of the rooms unpaired last.
+    static QString unpairNotSavedText(UnpairedRoomMarks::Kept kept = UnpairedRoomMarks::Kept::Lasting);
     // A write of the paired rooms' list ended: a list the keychain would not take leaves the rooms it no longer
-    // lists marked (UnpairedRoomMarks), and the window says that the unpair could not be saved.
+    // lists marked (UnpairedRoomMarks), and the window says that the unpair could not be saved, and for how long
+    // the marks keep the rooms unpaired.
     void onRoomIdsWritten(const QString &ids, bool written);
-    void showUnpairNotice(bool shown);
+    void showUnpairNotice(bool shown, UnpairedRoomMarks::Kept kept = UnpairedRoomMarks::Kept::Lasting);
 
     struct KeychainItem {
         QString key;

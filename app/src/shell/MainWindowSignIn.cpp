@@ -228,10 +228,21 @@ void MainWindow::savePairedRoomIds() {
     writeRoomIdKey(ids.join(QLatin1Char(',')));
 }
 
-QString MainWindow::unpairNotSavedText() {
-    return QStringLiteral("The paired rooms could not be saved: the disk is full or cannot be written. A room you "
-                          "unpaired is not paired again at the next start; the list is saved again once the disk can "
-                          "be written.");
+QString MainWindow::unpairNotSavedText(UnpairedRoomMarks::Kept kept) {
+    const QString head = QStringLiteral("The paired rooms could not be saved: the disk is full or cannot be written. ");
+    switch (kept) {
+    case UnpairedRoomMarks::Kept::Lasting:
+        break;
+    case UnpairedRoomMarks::Kept::ThisSession:
+        return head + QStringLiteral("A room you unpaired is not paired again at the next start only until you log "
+                                     "out or the computer restarts; the list is saved again once the disk can be "
+                                     "written.");
+    case UnpairedRoomMarks::Kept::Nowhere:
+        return head + QStringLiteral("Your unpair could not be noted anywhere either: a room you unpaired is paired "
+                                     "again at the next start unless the disk can be written before then.");
+    }
+    return head + QStringLiteral("A room you unpaired is not paired again at the next start; the list is saved again "
+                                 "once the disk can be written.");
 }
 
 void MainWindow::onRoomIdsWritten(const QString &ids, bool written) {
@@ -248,10 +259,14 @@ void MainWindow::onRoomIdsWritten(const QString &ids, bool written) {
         if (!now.contains(id)) unpaired << id;
     // Nothing unpaired (no list was ever kept, say without a keyring): nothing the operator unpaired comes back.
     if (unpaired.isEmpty()) return;
-    if (!UnpairedRoomMarks::mark(unpaired))
-        AppLog::warning(
-            AppLog::spaced("onRoomIdsWritten", "the unpaired rooms could not be marked:", unpaired.join(',')));
-    showUnpairNotice(true);
+    const UnpairedRoomMarks::Kept kept = UnpairedRoomMarks::mark(unpaired);
+    if (kept == UnpairedRoomMarks::Kept::Nowhere)
+        AppLog::warning(AppLog::spaced("onRoomIdsWritten", "the unpaired rooms could not be marked, the next start "
+                                                           "pairs them again:", unpaired.join(',')));
+    else if (kept == UnpairedRoomMarks::Kept::ThisSession)
+        AppLog::warning(AppLog::spaced("onRoomIdsWritten", "the unpaired rooms are marked for this session only:",
+                                       unpaired.join(',')));
+    showUnpairNotice(true, kept);
 }
 
 void MainWindow::writeRoomIdKey(const QString &ids) { startWrite(m_roomIds, ids); }
