@@ -19,6 +19,7 @@
 #include "KRCSDKError.h"
 #include "outputs/OutputFamily.h"
 #include "room/RoomSession.h"
+#include "sdk/IKRCSdkSinkDelegate.h"
 #include "shell/UnpairedRoomMarks.h"
 
 namespace QKeychain {
@@ -208,6 +209,11 @@ private:
     // the marks keep the rooms unpaired.
     void onRoomIdsWritten(const QString &ids, bool written);
     void showUnpairNotice(bool shown, UnpairedRoomMarks::Kept kept = UnpairedRoomMarks::Kept::Lasting);
+    // The SDK's word on the stored paired rooms, as the operator reads it: the rooms awaited while another program
+    // holds them, gone once they are read; the rooms set aside as damaged, until the window closes.
+    static QString storedRoomsText(IKRCSdkSinkDelegate::StoredRooms news);
+    void showStoredRoomsNotice(IKRCSdkSinkDelegate::StoredRooms news);
+    QString storeNotice() const;
 
     struct KeychainItem {
         QString key;
@@ -283,6 +289,7 @@ private:
     QLabel *m_avatar = nullptr;
     QLabel *m_serviceNotice = nullptr;
     QLabel *m_unpairNotice = nullptr;
+    QLabel *m_storeNotice = nullptr;
     // The paired rooms' list as the keychain holds it: read at the sign-in, or written since.
     QStringList m_roomIdsKept;
     QLabel *m_noRoomsLabel = nullptr;

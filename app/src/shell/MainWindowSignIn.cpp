@@ -188,6 +188,7 @@ void MainWindow::initKrcSdkDelegate(const QString &code) {
         for (RetrySchedule *retry : {m_roomsRetry, m_tagsRetry, m_profileRetry, m_statusRetry})
             retry->now();
     });
+    connect(facade, &KRCSDK::KRCSDKDelegate::storedRoomsNews, this, &MainWindow::showStoredRoomsNotice);
     setKrcSdkDelegate(facade);
     m_facade->init();
     onLogin();
@@ -199,6 +200,38 @@ void MainWindow::setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *facade) {
     m_facade = facade;
     if (facade) connectFacade(facade);
     emit krcSdkDelegateChanged(facade);
+}
+
+QString MainWindow::storedRoomsText(IKRCSdkSinkDelegate::StoredRooms news) {
+    switch (news) {
+    case IKRCSdkSinkDelegate::StoredRooms::Held:
+        return QStringLiteral("Reading the paired rooms is waiting for another avdesk or program that holds them\u2026 "
+                              "They come as soon as it lets them go.");
+    case IKRCSdkSinkDelegate::StoredRooms::SetAside:
+        return QStringLiteral("The stored paired rooms were damaged and set aside; pair the rooms again.");
+    case IKRCSdkSinkDelegate::StoredRooms::Read:
+        break;
+    }
+    return QString();
+}
+
+QString MainWindow::storeNotice() const { return m_storeNotice->isVisible() ? m_storeNotice->text() : QString(); }
+
+void MainWindow::showStoredRoomsNotice(IKRCSdkSinkDelegate::StoredRooms news) {
+    // The rooms read once held: the wait is over. A word that the rooms were set aside stays.
+    if (news == IKRCSdkSinkDelegate::StoredRooms::Read &&
+        m_storeNotice->text() != storedRoomsText(IKRCSdkSinkDelegate::StoredRooms::Held))
+        return;
+    const QString text = storedRoomsText(news);
+    const bool damaged = news == IKRCSdkSinkDelegate::StoredRooms::SetAside;
+    m_storeNotice->setStyleSheet(damaged ? QStringLiteral("font-size: 14px; color: #DA1639; background-color: #FDECEF; "
+                                                          "border-radius: 8px; padding: 8px; margin-top: 8px;")
+                                         : QStringLiteral("font-size: 14px; color: #8A4B00; background-color: #FFF4E0; "
+                                                          "border-radius: 8px; padding: 8px; margin-top: 8px;"));
+    m_storeNotice->setText(text);
+    m_storeNotice->setAccessibleName(text);
+    m_storeNotice->setVisible(!text.isEmpty());
+    if (!text.isEmpty()) AppLog::warning(AppLog::spaced("showStoredRoomsNotice", text));
 }
 
 void MainWindow::writeTokenKey(const QString &token) { startWrite(m_token, token); }

@@ -1352,6 +1352,29 @@ TEST_F(Shell, SignOutRemovesTheRoomsAndSignsInAgainWithANewCode) {
     EXPECT_EQ(g_web->RequestsTo("/authorize").size(), 1u);
 }
 
+// What the SDK tells the program's root sink of the stored paired rooms is said in the window's banner: a store another
+// program holds while the rooms are awaited, gone once they are read; a store set aside as damaged, which stays.
+TEST_F(Shell, TheSdksWordOnTheStoredRoomsIsSaidInTheWindow) {
+    using News = IKRCSdkSinkDelegate::StoredRooms;
+    auto w = signedInWindow();
+    KRCSDK::IKRCSDKSinkForVelmora *root = FacadeProbe::rootSink(*w->facade());
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(WindowProbe::storeNotice(*w).isEmpty());
+    root->OnStoredRoomsHeld();
+    EXPECT_EQ(WindowProbe::storeNotice(*w), WindowProbe::storedRoomsText(News::Held));
+    EXPECT_TRUE(WindowProbe::storeNotice(*w).startsWith("Reading the paired rooms is waiting for another avdesk"));
+    pairedroom::sizeForPicture(*w, {1024, 768});
+    pairedroom::savePicture(*w, QStringLiteral("stored-rooms-held"));
+    root->OnStoredRoomsRead();
+    EXPECT_TRUE(WindowProbe::storeNotice(*w).isEmpty()) << "the rooms came";
+    root->OnStoredRoomsSetAside();
+    EXPECT_EQ(WindowProbe::storeNotice(*w),
+              QStringLiteral("The stored paired rooms were damaged and set aside; pair the rooms again."));
+    pairedroom::savePicture(*w, QStringLiteral("stored-rooms-set-aside"));
+    root->OnStoredRoomsRead();
+    EXPECT_FALSE(WindowProbe::storeNotice(*w).isEmpty()) << "the word on the damaged rooms stays";
+}
+
 // ---- in a keyring of its own (in_keyring.sh runs them; elsewhere they are skipped) ----
 
 class ShellKeyring : public Shell {
