@@ -294,11 +294,13 @@ void MainWindow::onRoomIdsWritten(const QString &ids, bool written) {
     if (unpaired.isEmpty()) return;
     const UnpairedRoomMarks::Kept kept = UnpairedRoomMarks::mark(unpaired);
     if (kept == UnpairedRoomMarks::Kept::Nowhere)
-        AppLog::warning(AppLog::spaced("onRoomIdsWritten", "the unpaired rooms could not be marked, the next start "
-                                                           "pairs them again:", unpaired.join(',')));
-    else if (kept == UnpairedRoomMarks::Kept::ThisSession)
-        AppLog::warning(AppLog::spaced("onRoomIdsWritten", "the unpaired rooms are marked for this session only:",
+        AppLog::warning(AppLog::spaced("onRoomIdsWritten",
+                                       "the unpaired rooms could not be marked, the next start "
+                                       "pairs them again:",
                                        unpaired.join(',')));
+    else if (kept == UnpairedRoomMarks::Kept::ThisSession)
+        AppLog::warning(AppLog::spaced("onRoomIdsWritten",
+                                       "the unpaired rooms are marked for this session only:", unpaired.join(',')));
     showUnpairNotice(true, kept);
 }
 

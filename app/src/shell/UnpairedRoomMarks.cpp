@@ -39,9 +39,9 @@ QList<Place> places() {
     if (!state.isEmpty()) {
         list.append({state + QStringLiteral("/unpaired-rooms"), Kept::Lasting, false});
         const QByteArray hash = QCryptographicHash::hash(state.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-        list.append({g_sharedFolder + QStringLiteral("/avdesk-unpaired-rooms-%1-").arg(::geteuid()) +
-                         QString::fromLatin1(hash),
-                     Kept::Lasting, true});
+        list.append(
+            {g_sharedFolder + QStringLiteral("/avdesk-unpaired-rooms-%1-").arg(::geteuid()) + QString::fromLatin1(hash),
+             Kept::Lasting, true});
     }
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (QDir::isAbsolutePath(runtime))
@@ -125,7 +125,8 @@ QStringList marked() {
     for (const Place &place : places()) {
         if (!usable(place, false)) continue;
         const QStringList names =
-            QDir(place.folder).entryList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+            QDir(place.folder)
+                .entryList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
         for (const QString &name : names) {
             if (ids.size() >= kMaxMarks) return ids;
             if (name.size() % 2 != 0 || name.size() > kMaxIdBytes * 2) continue;

@@ -195,9 +195,9 @@ struct Sinks {
     std::mutex writer;
     // Sinks, changed under both locks.
     bool fileOn = false;
-    bool toStderr = false;       // lines go to stderr: asked for, or standing in for a file that cannot be opened
-    bool stderrAsked = false;    // asked for (SetLogToStderr, LOG_TO_STDERR)
-    bool stderrForFile = false;  // the file asked for could not be opened
+    bool toStderr = false;      // lines go to stderr: asked for, or standing in for a file that cannot be opened
+    bool stderrAsked = false;   // asked for (SetLogToStderr, LOG_TO_STDERR)
+    bool stderrForFile = false; // the file asked for could not be opened
     // Under mutex.
     std::vector<ScopedLogCapture*> captures;
     bool summarise = true;

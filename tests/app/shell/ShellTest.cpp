@@ -1498,16 +1498,14 @@ TEST_F(ShellKeyring, AnUnpairOnAHomeThatCannotBeWrittenIsKeptPastTheSessionOrThe
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         krc_test::TempDir shared;
-        UnpairedRoomMarks::setSharedFolder(QString::fromStdString(c.shared == Case::NoShared ? shared.File("gone/x")
-                                                                                             : shared.path()));
+        UnpairedRoomMarks::setSharedFolder(
+            QString::fromStdString(c.shared == Case::NoShared ? shared.File("gone/x") : shared.path()));
         if (c.shared == Case::SharedOpen) {
             // The folder that would be the user's own, made open to everyone.
             const QByteArray program = (state + QStringLiteral("/Custom AV for Kalo Rooms Controller")).toUtf8();
-            const std::string own = shared.File("avdesk-unpaired-rooms-" + std::to_string(::geteuid()) + "-" +
-                                                QCryptographicHash::hash(program, QCryptographicHash::Sha256)
-                                                    .toHex()
-                                                    .left(16)
-                                                    .toStdString());
+            const std::string own = shared.File(
+                "avdesk-unpaired-rooms-" + std::to_string(::geteuid()) + "-" +
+                QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex().left(16).toStdString());
             ASSERT_EQ(::mkdir(own.c_str(), 0777), 0);
             ASSERT_EQ(::chmod(own.c_str(), 0777), 0);
         }

@@ -260,12 +260,14 @@ public:
         Take();
         std::cerr.flush();
         ::dup2(m_saved, STDERR_FILENO);
-        for (int fd : {m_saved, m_pipe[0], m_pipe[1]}) ::close(fd);
+        for (int fd : {m_saved, m_pipe[0], m_pipe[1]})
+            ::close(fd);
     }
     std::string Take() {
         std::cerr.flush();
         char buffer[4096];
-        for (ssize_t n; (n = ::read(m_pipe[0], buffer, sizeof buffer)) > 0;) m_text.append(buffer, size_t(n));
+        for (ssize_t n; (n = ::read(m_pipe[0], buffer, sizeof buffer)) > 0;)
+            m_text.append(buffer, size_t(n));
         return std::exchange(m_text, {});
     }
 
@@ -309,7 +311,8 @@ TEST(Logging, LinesTheFileCannotTakeGoToStandardError) {
         const auto handler = std::signal(SIGXFSZ, SIG_IGN);
         ::setrlimit(RLIMIT_FSIZE, &full);
         const std::string big(300, 'x');
-        for (int i = 0; i < 5; ++i) PMX_LOG(2) << "line " << i << " " << big;
+        for (int i = 0; i < 5; ++i)
+            PMX_LOG(2) << "line " << i << " " << big;
         logging::Logging_Flush();
         ::setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, handler);

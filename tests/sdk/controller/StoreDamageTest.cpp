@@ -226,9 +226,8 @@ protected:
         StoreFixture::SetUp();
         if (const char *before = std::getenv("XDG_RUNTIME_DIR")) m_runtimeBefore = before;
         ::setenv("XDG_RUNTIME_DIR", m_runtime.path().c_str(), 1);
-        KRC::UnpairMarks::SetSharedFolder(GetParam() == Unwritable::ReadOnlyHomeNoSharedFolder
-                                              ? m_shared.File("gone")
-                                              : m_shared.path());
+        KRC::UnpairMarks::SetSharedFolder(GetParam() == Unwritable::ReadOnlyHomeNoSharedFolder ? m_shared.File("gone")
+                                                                                               : m_shared.path());
     }
     void TearDown() override {
         StoreFixture::TearDown();

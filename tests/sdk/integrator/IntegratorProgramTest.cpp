@@ -341,8 +341,8 @@ TEST_F(IntegratorProgram, APairingKilledBeforeItsResultIsStoredAndTheNextStartPa
     ConnectionSink connection;
     rooms[0].worker->GetPreMeetingService()->RegisterSink(&connection);
     ASSERT_EQ(rooms[0].worker->RetryToPairRoom(), KRCSDK::KRCSDKErrorSuccess);
-    EXPECT_TRUE(krctest::RunUntil([&] { return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected); },
-                                  kProgramWait));
+    EXPECT_TRUE(
+        krctest::RunUntil([&] { return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected); }, kProgramWait));
     rooms[0].worker->GetPreMeetingService()->DeregisterSink(&connection);
 }
 
