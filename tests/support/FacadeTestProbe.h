@@ -3,6 +3,7 @@
 // it, the token renewal's state, and shorter waits between attempts.
 
 #include "RoomSessionTestProbe.h"
+#include "sdk/CKRCSdkSink.h"
 #include "sdk/KRCSDKDelegate.h"
 
 #include <QNetworkAccessManager>
@@ -30,6 +31,8 @@ struct KRCSDKDelegateTestProbe {
         return room && RoomSessionTestProbe::danteRecreatePending(*room);
     }
     static bool isSdkAvailable(const KRCSDKDelegate &f) { return f.m_sdk != nullptr; }
+    // The root sink the facade registered with the SDK, as the SDK calls it.
+    static KRCSDK::IKRCSDKSinkForVelmora *rootSink(const KRCSDKDelegate &f) { return f.m_rootSink; }
     // False from a renewal the service did not answer until one it answers.
     static bool tokenServiceAnswers(const KRCSDKDelegate &f) { return !f.m_serviceNotAnswering; }
     static bool tokenRefreshSuspended(const KRCSDKDelegate &f) { return f.m_tokenRefreshSuspended; }

@@ -21,7 +21,11 @@ struct MainWindowTestProbe {
     // The window's notice about the services behind the rooms; empty while none is shown.
     static QString serviceNotice(const MainWindow &w) { return w.serviceNotice(); }
     static QString unpairNotice(const MainWindow &w) { return w.unpairNotice(); }
-    static QString unpairNotSavedText() { return MainWindow::unpairNotSavedText(); }
+    static QString storeNotice(const MainWindow &w) { return w.storeNotice(); }
+    static QString storedRoomsText(IKRCSdkSinkDelegate::StoredRooms news) { return MainWindow::storedRoomsText(news); }
+    static QString unpairNotSavedText(UnpairedRoomMarks::Kept kept = UnpairedRoomMarks::Kept::Lasting) {
+        return MainWindow::unpairNotSavedText(kept);
+    }
 };
 
 using WindowProbe = MainWindowTestProbe;

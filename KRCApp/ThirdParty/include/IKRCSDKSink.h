@@ -35,6 +35,12 @@ public:
     virtual int OnPromptToInputUserNamePasswordForProxyServer(const std::string &host, unsigned port,
                                                               const std::string &text) = 0;
     virtual void OAuth_OnListKaloRoomsDone(unsigned result, const std::vector<OpenAPIRoomInfo> &rooms) = 0;
+    // The stored rooms' tidings, told as the general edition's sink hears them (IKRCSDKSink, below) and at the same
+    // moments. This edition opens no store of its own: they come once the general edition's RegisterSink of the same
+    // process opened it. Nothing to do by default.
+    virtual void OnStoredRoomsSetAside() {}
+    virtual void OnStoredRoomsRead() {}
+    virtual void OnStoredRoomsHeld() {}
 };
 
 class IKRCSDKSink {
@@ -62,6 +68,9 @@ public:
     // now that it let them go: they are in the room table as after a start (QueryAllKaloRoomsServices lists them).
     // Nothing to do by default.
     virtual void OnStoredRoomsRead() {}
+    // Told once, during RegisterSink, when another process holds the stored rooms: none of them is in the room table
+    // yet; they come in this run once it lets them go (OnStoredRoomsRead). Nothing to do by default.
+    virtual void OnStoredRoomsHeld() {}
 };
 
 } // namespace KRCSDK

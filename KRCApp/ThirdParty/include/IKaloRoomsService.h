@@ -44,6 +44,11 @@ public:
     virtual ~IKaloRoomsService() = default;
     virtual KRCSDKError RegisterSink(IKaloRoomsServiceSink *sink) = 0;
     virtual KRCSDKError DeregisterSink(IKaloRoomsServiceSink *sink) = 0;
+    // Starts a pairing; its outcome comes on IKaloRoomsServiceSink::OnPairRoomResult. The room is stored as soon as the
+    // web service accepted the code, before the room is reached and before that result: a process that ends in
+    // between (killed, crashed) never hears the result, yet the room is stored, and the next start lists it
+    // (QueryAllKaloRoomsServices, canRetryToPair) to pair again with RetryToPairRoom, or to unpair with
+    // DestroyKaloRoomsService. A program that took such a pairing as failed finds its room there.
     virtual KRCSDKError PairRoomWithActivationCode(const std::string &activationCode) = 0;
     virtual KRCSDKError UnpairRoom() = 0;
     virtual KRCSDKError RetryToPairRoom() = 0;

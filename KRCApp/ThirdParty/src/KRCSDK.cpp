@@ -193,10 +193,13 @@ KRCSDKError KRCSDK::RegisterSink(IKRCSDKSink *sink) {
         if (!m_toldRoomsSetAside && third->ThirdParty_StoredRoomsSetAside()) {
             m_toldRoomsSetAside = true;
             KRC_TP_OP_LOG(4, "RegisterSink") << "the stored rooms were set aside, the program is told ";
-            sink->OnStoredRoomsSetAside();
+            TellStoredRooms(StoredRooms::SetAside);
         }
         // Held by another process: its rooms come once it is let go, in this run.
-        if (third->ThirdParty_StoredRoomsHeld() && !m_readingHeldStore) ReadHeldStoreIn(kFirstStoreRead);
+        if (third->ThirdParty_StoredRoomsHeld() && !m_readingHeldStore) {
+            ReadHeldStoreIn(kFirstStoreRead);
+            TellStoredRooms(StoredRooms::Held);
+        }
         third->RefreshProxyInfo();
     } else {
         KRC_TP_UNSAFE_NULL(this, "RegisterSink", "GetKRCThirdPartyControllerService()", "RefreshProxyInfo()");
@@ -221,7 +224,7 @@ void KRCSDK::ReadHeldStore(Pmx::TimeDelta waited) {
     if (third->ThirdParty_ReadHeldStore()) {
         KRC_TP_OP_LOG(2, "ReadHeldStore") << "the store is let go, its rooms are read ";
         ReloadKaloRoomsServices();
-        if (m_pSDKSink) m_pSDKSink->OnStoredRoomsRead();
+        TellStoredRooms(StoredRooms::Read);
         return;
     }
     // Still held (no line each time); a store that failed otherwise is no longer held and is not read again.
@@ -230,6 +233,24 @@ void KRCSDK::ReadHeldStore(Pmx::TimeDelta waited) {
                                     ? kLongestStoreRead
                                     : Pmx::TimeDelta::FromMilliseconds(waited.InMilliseconds() * 2);
     ReadHeldStoreIn(next);
+}
+
+void KRCSDK::TellStoredRooms(StoredRooms what) {
+    // The same tidings for either edition's program; the sinks are the application's and outlive the call.
+    switch (what) {
+    case StoredRooms::Held:
+        if (m_pSDKSink) m_pSDKSink->OnStoredRoomsHeld();
+        if (m_pVelmoraSDKSink) m_pVelmoraSDKSink->OnStoredRoomsHeld();
+        break;
+    case StoredRooms::SetAside:
+        if (m_pSDKSink) m_pSDKSink->OnStoredRoomsSetAside();
+        if (m_pVelmoraSDKSink) m_pVelmoraSDKSink->OnStoredRoomsSetAside();
+        break;
+    case StoredRooms::Read:
+        if (m_pSDKSink) m_pSDKSink->OnStoredRoomsRead();
+        if (m_pVelmoraSDKSink) m_pVelmoraSDKSink->OnStoredRoomsRead();
+        break;
+    }
 }
 
 void KRCSDK::HeartBeat() {
@@ -275,6 +296,9 @@ KRCSDKError KRCSDK::RegisterSink(IKRCSDKSinkForVelmora *sink) {
         KRC_TP_UNSAFE_NULL(this, "RegisterSink", "m_pKRCOAuthServiceSink", "RegisterSDKSink(m_pVelmoraSDKSink)");
     if (KRC::IKRCServiceManager *manager = KRC::IKRCServiceManager::GetInstance())
         manager->InitLogging(sink->OnGetLogDirPath());
+    // A store the general edition opened before: this sink hears what that one heard and still holds.
+    if (m_toldRoomsSetAside) sink->OnStoredRoomsSetAside();
+    if (m_readingHeldStore) sink->OnStoredRoomsHeld();
     return KRCSDKErrorSuccess;
 }
 

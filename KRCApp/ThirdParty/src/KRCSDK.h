@@ -85,8 +85,11 @@ private:
     static bool UnpairKept(const std::string &internalID, const char *operation);
     // A store another process held at RegisterSink is read again on the run loop, first after kFirstStoreRead and
     // then twice as long each time up to kLongestStoreRead, without waiting for its lock; once it is read its rooms
-    // enter the table as at a start and the root sink is told (OnStoredRoomsRead).
+    // enter the table as at a start and the root sinks are told (OnStoredRoomsRead).
     void ReadHeldStoreIn(Pmx::TimeDelta wait);
+    // One of the stored rooms' tidings, told to the root sink of each edition registered.
+    enum class StoredRooms { Held, SetAside, Read };
+    void TellStoredRooms(StoredRooms what);
     void ReadHeldStore(Pmx::TimeDelta waited);
     static constexpr Pmx::TimeDelta kFirstStoreRead = Pmx::TimeDelta::FromMilliseconds(250);
     static constexpr Pmx::TimeDelta kLongestStoreRead = Pmx::TimeDelta::FromSeconds(4);

@@ -796,6 +796,7 @@ void KRPageWidget::pairButtonPressed() {
     // A failed attempt before this one is still said beside it, so a pairing that goes on failing never reads as a
     // pairing under way and nothing more.
     m_pairingProgress->showPairing();
+    m_unpairedByOperator = false;
     // A refusal reported while the request is made restores the button itself (showPairingStopped).
     emit pairRoom(roomId, roomName);
 }
@@ -963,6 +964,8 @@ void KRPageWidget::onUnpairPressed() {
     m_pairingNotice->hide();
     // No pairing runs or failed any more: the status line shows the room service's listing again, and the tab no dot.
     setPairingFailedStatus(QString());
+    // Before the signal: the paired rooms saved on it leave this one out.
+    m_unpairedByOperator = true;
     emit unpairRoom(roomId);
     leavePairedLayout();
     // Nothing of the room's meeting is known once it is unpaired.

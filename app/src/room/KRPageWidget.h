@@ -75,6 +75,9 @@ public:
     QString getMeetingPasscode() const;
     // True from the paired state until the room is unpaired or lost: the page shows the room's sections.
     bool isPaired() const;
+    // True from the operator's unpair (the page's Unpair button, the selector, the tab's close) until the operator
+    // pairs the room again: a room lost or refused is still one the operator wants paired.
+    bool unpairedByOperator() const { return m_unpairedByOperator; }
     // What the page knows of its pairing better than the room service's listing: "Pairing" while an attempt runs,
     // "Offline" or "NotPaired" after one failed or the room was lost; empty otherwise (pairingStatusChanged tells a
     // change).
@@ -420,6 +423,7 @@ private:
     // The room service's last known status, and what this page knows better (a failed pairing, a lost room).
     QString m_serviceStatus;
     QString m_failedStatus;
+    bool m_unpairedByOperator = false;
     // The one message box open (window-modal, without a nested event loop); a new message replaces it.
     QPointer<QMessageBox> m_messageBox;
     // A pass runs: the assignments it makes start no pass of their own.

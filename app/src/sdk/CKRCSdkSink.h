@@ -5,8 +5,7 @@
 #include <string>
 
 #include "IKRCSDKSink.h"
-
-class IKRCSdkSinkDelegate;
+#include "sdk/IKRCSdkSinkDelegate.h"
 
 class CKRCSdkSink : public KRCSDK::IKRCSDKSinkForVelmora {
 public:
@@ -28,10 +27,17 @@ public:
         return 1;
     }
     void OAuth_OnListKaloRoomsDone(unsigned, const std::vector<KRCSDK::OpenAPIRoomInfo> &) override {}
+    // The stored rooms' tidings go to the facade, which the window tells the operator from.
+    void OnStoredRoomsHeld() override { tell(IKRCSdkSinkDelegate::StoredRooms::Held); }
+    void OnStoredRoomsSetAside() override { tell(IKRCSdkSinkDelegate::StoredRooms::SetAside); }
+    void OnStoredRoomsRead() override { tell(IKRCSdkSinkDelegate::StoredRooms::Read); }
 
     virtual void SetSinkDelegate(IKRCSdkSinkDelegate *delegate) { m_delegate = delegate; }
 
 private:
+    void tell(IKRCSdkSinkDelegate::StoredRooms news) {
+        if (m_delegate) m_delegate->onStoredRooms(news);
+    }
     std::string m_deviceId;
     IKRCSdkSinkDelegate *m_delegate = nullptr;
 };

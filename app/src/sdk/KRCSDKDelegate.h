@@ -191,6 +191,8 @@ public:
     void ndi_getAvailableNDISources(const QString &roomId, std::vector<KRCSDK::NDISource> &sources);
     // The root sink's call back into the facade does nothing.
     void onSdkSinkEvent() override {}
+    // The SDK's word on the stored paired rooms, passed on (storedRoomsNews).
+    void onStoredRooms(StoredRooms news) override { emit storedRoomsNews(news); }
 
 signals:
     // In the order of the facade's signal table: the sign-in, a room's pairing, then each room's events. A signal the
@@ -296,6 +298,8 @@ signals:
     void tokenServiceNotAnswering(int retryInMs);
     // The token service answers again after it had not.
     void tokenServiceAnswering();
+    // What the SDK said of the stored paired rooms (IKRCSdkSinkDelegate::onStoredRooms).
+    void storedRoomsNews(IKRCSdkSinkDelegate::StoredRooms news);
     // A failed attempt, the next attempt and a pairing that stopped are told to the room's object alone
     // (RoomSession::roomPairingRetrying, roomPairingAttempt, roomPairingStopped).
 

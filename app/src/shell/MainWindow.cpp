@@ -84,8 +84,8 @@ QString MainWindow::serviceNotice() const { return m_serviceNotice->isVisible() 
 
 QString MainWindow::unpairNotice() const { return m_unpairNotice->isVisible() ? m_unpairNotice->text() : QString(); }
 
-void MainWindow::showUnpairNotice(bool shown) {
-    const QString text = shown ? unpairNotSavedText() : QString();
+void MainWindow::showUnpairNotice(bool shown, UnpairedRoomMarks::Kept kept) {
+    const QString text = shown ? unpairNotSavedText(kept) : QString();
     m_unpairNotice->setText(text);
     m_unpairNotice->setAccessibleName(text);
     m_unpairNotice->setVisible(shown);
@@ -172,6 +172,13 @@ void MainWindow::buildLayout() {
                                                  "border-radius: 8px; padding: 8px; margin-top: 8px;"));
     m_unpairNotice->hide();
     column->addWidget(m_unpairNotice);
+    // What the SDK says of the stored paired rooms it reads (showStoredRoomsNotice).
+    m_storeNotice = new QLabel(central);
+    m_storeNotice->setObjectName(QStringLiteral("storeNotice"));
+    m_storeNotice->setWordWrap(true);
+    m_storeNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_storeNotice->hide();
+    column->addWidget(m_storeNotice);
 
     m_stack = new QStackedWidget(central);
     auto *landing = new QWidget(m_stack);

@@ -19,6 +19,8 @@
 #include "KRCSDKError.h"
 #include "outputs/OutputFamily.h"
 #include "room/RoomSession.h"
+#include "sdk/IKRCSdkSinkDelegate.h"
+#include "shell/UnpairedRoomMarks.h"
 
 namespace QKeychain {
 class Job;
@@ -76,7 +78,8 @@ private:
     // Brings the current room page's section of one output family into view; the page, or none when no room tab is
     // current.
     KRPageWidget *showOutputs(OutputFamily family);
-    // The ids of the paired rooms, in the order of their tabs.
+    // The ids of the rooms a start pairs again, in the order of their tabs: every room with a page but those the
+    // operator unpaired on it (KRPageWidget::unpairedByOperator).
     QStringList pairedRoomIdsInTabOrder() const;
 
 public:
@@ -88,6 +91,8 @@ public:
     void setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *facade);
     void writeTokenKey(const QString &token);
     void savePairedRoomIds();
+    // Saves them when they differ from the list last written or waiting to be.
+    void savePairedRoomIdsWhenChanged();
     void writeRoomIdKey(const QString &ids);
     void readRoomIdsKey();
     void onReadRoomIdsKey(const QString &ids);
@@ -197,11 +202,18 @@ private:
     QString serviceNotice() const;
     // The window's notice that an unpair could not be saved, as the operator sees it; empty while none is shown.
     QString unpairNotice() const;
-    static QString unpairNotSavedText();
+    // What the window says when an unpair could not be saved, by how long the marks of the rooms unpaired last.
+    static QString unpairNotSavedText(UnpairedRoomMarks::Kept kept = UnpairedRoomMarks::Kept::Lasting);
     // A write of the paired rooms' list ended: a list the keychain would not take leaves the rooms it no longer
-    // lists marked (UnpairedRoomMarks), and the window says that the unpair could not be saved.
+    // lists marked (UnpairedRoomMarks), and the window says that the unpair could not be saved, and for how long
+    // the marks keep the rooms unpaired.
     void onRoomIdsWritten(const QString &ids, bool written);
-    void showUnpairNotice(bool shown);
+    void showUnpairNotice(bool shown, UnpairedRoomMarks::Kept kept = UnpairedRoomMarks::Kept::Lasting);
+    // The SDK's word on the stored paired rooms, as the operator reads it: the rooms awaited while another program
+    // holds them, gone once they are read; the rooms set aside as damaged, until the window closes.
+    static QString storedRoomsText(IKRCSdkSinkDelegate::StoredRooms news);
+    void showStoredRoomsNotice(IKRCSdkSinkDelegate::StoredRooms news);
+    QString storeNotice() const;
 
     struct KeychainItem {
         QString key;
@@ -277,6 +289,7 @@ private:
     QLabel *m_avatar = nullptr;
     QLabel *m_serviceNotice = nullptr;
     QLabel *m_unpairNotice = nullptr;
+    QLabel *m_storeNotice = nullptr;
     // The paired rooms' list as the keychain holds it: read at the sign-in, or written since.
     QStringList m_roomIdsKept;
     QLabel *m_noRoomsLabel = nullptr;

@@ -67,6 +67,14 @@ void MainWindow::connectPage(KRPageWidget *page) {
             });
         });
     }
+    // The operator's unpair on the page, and pairing it again, change the rooms a start pairs: a room unpaired is
+    // not paired again by the next start, as one whose tab was closed is not.
+    // A page being made or taken away is saved with its tab by the window.
+    const auto saveRooms = [this](const QString &roomId) {
+        if (m_pageTable.contains(roomId)) savePairedRoomIdsWhenChanged();
+    };
+    connect(page, &P::unpairRoom, this, saveRooms);
+    connect(page, &P::pairRoom, this, saveRooms);
     connect(page, &P::paired, this, &MainWindow::onRoomPaired);
     connect(page, &P::unpaired, this, &MainWindow::onRoomUnpaired);
     connect(page, &P::pairingStatusChanged, this, &MainWindow::showTabStatus);

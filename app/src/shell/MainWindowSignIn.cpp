@@ -188,6 +188,7 @@ void MainWindow::initKrcSdkDelegate(const QString &code) {
         for (RetrySchedule *retry : {m_roomsRetry, m_tagsRetry, m_profileRetry, m_statusRetry})
             retry->now();
     });
+    connect(facade, &KRCSDK::KRCSDKDelegate::storedRoomsNews, this, &MainWindow::showStoredRoomsNotice);
     setKrcSdkDelegate(facade);
     m_facade->init();
     onLogin();
@@ -201,6 +202,38 @@ void MainWindow::setKrcSdkDelegate(KRCSDK::KRCSDKDelegate *facade) {
     emit krcSdkDelegateChanged(facade);
 }
 
+QString MainWindow::storedRoomsText(IKRCSdkSinkDelegate::StoredRooms news) {
+    switch (news) {
+    case IKRCSdkSinkDelegate::StoredRooms::Held:
+        return QStringLiteral("Reading the paired rooms is waiting for another avdesk or program that holds them\u2026 "
+                              "They come as soon as it lets them go.");
+    case IKRCSdkSinkDelegate::StoredRooms::SetAside:
+        return QStringLiteral("The stored paired rooms were damaged and set aside; pair the rooms again.");
+    case IKRCSdkSinkDelegate::StoredRooms::Read:
+        break;
+    }
+    return QString();
+}
+
+QString MainWindow::storeNotice() const { return m_storeNotice->isVisible() ? m_storeNotice->text() : QString(); }
+
+void MainWindow::showStoredRoomsNotice(IKRCSdkSinkDelegate::StoredRooms news) {
+    // The rooms read once held: the wait is over. A word that the rooms were set aside stays.
+    if (news == IKRCSdkSinkDelegate::StoredRooms::Read &&
+        m_storeNotice->text() != storedRoomsText(IKRCSdkSinkDelegate::StoredRooms::Held))
+        return;
+    const QString text = storedRoomsText(news);
+    const bool damaged = news == IKRCSdkSinkDelegate::StoredRooms::SetAside;
+    m_storeNotice->setStyleSheet(damaged ? QStringLiteral("font-size: 14px; color: #DA1639; background-color: #FDECEF; "
+                                                          "border-radius: 8px; padding: 8px; margin-top: 8px;")
+                                         : QStringLiteral("font-size: 14px; color: #8A4B00; background-color: #FFF4E0; "
+                                                          "border-radius: 8px; padding: 8px; margin-top: 8px;"));
+    m_storeNotice->setText(text);
+    m_storeNotice->setAccessibleName(text);
+    m_storeNotice->setVisible(!text.isEmpty());
+    if (!text.isEmpty()) AppLog::warning(AppLog::spaced("showStoredRoomsNotice", text));
+}
+
 void MainWindow::writeTokenKey(const QString &token) { startWrite(m_token, token); }
 
 void MainWindow::sl_handleAccessTokenUpdate(const QString &token) { writeTokenKey(token); }
@@ -210,9 +243,15 @@ QStringList MainWindow::pairedRoomIdsInTabOrder() const {
     QStringList ids;
     for (int i = 0; i < m_tabBar->count(); ++i) {
         const QString id = m_tabBar->tabData(i).toString();
-        if (m_pageTable.contains(id)) ids << id;
+        const KRPageWidget *page = m_pageTable.value(id);
+        if (page && !page->unpairedByOperator()) ids << id;
     }
     return ids;
+}
+
+void MainWindow::savePairedRoomIdsWhenChanged() {
+    const QString ids = pairedRoomIdsInTabOrder().join(QLatin1Char(','));
+    if (ids != m_roomIds.pendingWrite.value_or(m_roomIds.written)) savePairedRoomIds();
 }
 
 void MainWindow::savePairedRoomIds() {
@@ -222,10 +261,21 @@ void MainWindow::savePairedRoomIds() {
     writeRoomIdKey(ids.join(QLatin1Char(',')));
 }
 
-QString MainWindow::unpairNotSavedText() {
-    return QStringLiteral("The paired rooms could not be saved: the disk is full or cannot be written. A room you "
-                          "unpaired is not paired again at the next start; the list is saved again once the disk can "
-                          "be written.");
+QString MainWindow::unpairNotSavedText(UnpairedRoomMarks::Kept kept) {
+    const QString head = QStringLiteral("The paired rooms could not be saved: the disk is full or cannot be written. ");
+    switch (kept) {
+    case UnpairedRoomMarks::Kept::Lasting:
+        break;
+    case UnpairedRoomMarks::Kept::ThisSession:
+        return head + QStringLiteral("A room you unpaired is not paired again at the next start only until you log "
+                                     "out or the computer restarts; the list is saved again once the disk can be "
+                                     "written.");
+    case UnpairedRoomMarks::Kept::Nowhere:
+        return head + QStringLiteral("Your unpair could not be noted anywhere either: a room you unpaired is paired "
+                                     "again at the next start unless the disk can be written before then.");
+    }
+    return head + QStringLiteral("A room you unpaired is not paired again at the next start; the list is saved again "
+                                 "once the disk can be written.");
 }
 
 void MainWindow::onRoomIdsWritten(const QString &ids, bool written) {
@@ -242,10 +292,16 @@ void MainWindow::onRoomIdsWritten(const QString &ids, bool written) {
         if (!now.contains(id)) unpaired << id;
     // Nothing unpaired (no list was ever kept, say without a keyring): nothing the operator unpaired comes back.
     if (unpaired.isEmpty()) return;
-    if (!UnpairedRoomMarks::mark(unpaired))
-        AppLog::warning(
-            AppLog::spaced("onRoomIdsWritten", "the unpaired rooms could not be marked:", unpaired.join(',')));
-    showUnpairNotice(true);
+    const UnpairedRoomMarks::Kept kept = UnpairedRoomMarks::mark(unpaired);
+    if (kept == UnpairedRoomMarks::Kept::Nowhere)
+        AppLog::warning(AppLog::spaced("onRoomIdsWritten",
+                                       "the unpaired rooms could not be marked, the next start "
+                                       "pairs them again:",
+                                       unpaired.join(',')));
+    else if (kept == UnpairedRoomMarks::Kept::ThisSession)
+        AppLog::warning(AppLog::spaced("onRoomIdsWritten",
+                                       "the unpaired rooms are marked for this session only:", unpaired.join(',')));
+    showUnpairNotice(true, kept);
 }
 
 void MainWindow::writeRoomIdKey(const QString &ids) { startWrite(m_roomIds, ids); }

@@ -195,7 +195,9 @@ struct Sinks {
     std::mutex writer;
     // Sinks, changed under both locks.
     bool fileOn = false;
-    bool toStderr = false;
+    bool toStderr = false;      // lines go to stderr: asked for, or standing in for a file that cannot be opened
+    bool stderrAsked = false;   // asked for (SetLogToStderr, LOG_TO_STDERR)
+    bool stderrForFile = false; // the file asked for could not be opened
     // Under mutex.
     std::vector<ScopedLogCapture*> captures;
     bool summarise = true;
@@ -276,10 +278,21 @@ Sinks& sinks() {
     return *s;
 }
 
-// Hands the lines held for the file to it.
+// Hands the lines held for the file to it. What the file does not take (a full disk, a file that could not be
+// opened again at a rotation) goes to stderr, unless every line goes there anyway; the next write tries the file
+// again.
 void WritePendingLocked(Sinks& s) {
     if (s.pending.empty()) return;
-    if (s.out.is_open()) s.out.write(s.pending.data(), static_cast<std::streamsize>(s.pending.size()));
+    bool taken = false;
+    if (s.out.is_open()) {
+        s.out.write(s.pending.data(), static_cast<std::streamsize>(s.pending.size()));
+        taken = static_cast<bool>(s.out);
+        if (!taken) s.out.clear();
+    }
+    if (!taken && !s.toStderr) {
+        std::cerr.write(s.pending.data(), static_cast<std::streamsize>(s.pending.size()));
+        std::cerr.flush();
+    }
     s.pending.clear();
 }
 
@@ -311,12 +324,15 @@ std::string FilePathFor(const FileLogSettings& s, int index) {
 
 // Opens a log file readable and writable by its owner only: created with 0600 (never wider for a
 // moment), and brought back to 0600 when it existed.
+// The stream keeps no buffer of its own: the lines are gathered before each write already, and a write the disk
+// refuses is then seen at that write, with its bytes still at hand for stderr (WritePendingLocked).
 void OpenOwnerOnly(std::ofstream& out, const std::string& path, std::ios::openmode mode) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0) {
         ::fchmod(fd, 0600);
         ::close(fd);
     }
+    out.rdbuf()->pubsetbuf(nullptr, 0);
     out.open(path, mode);
 }
 
@@ -884,12 +900,24 @@ bool InitLogging(const FileLogSettings& settings) {
     if (s.out.is_open()) s.out.close();
     s.file = settings;
     s.fileOn = false;
-    s.toStderr = s.toStderr || (settings.destination & LOG_TO_STDERR);
+    s.stderrAsked = s.stderrAsked || (settings.destination & LOG_TO_STDERR);
+    s.stderrForFile = false;
+    s.toStderr = s.stderrAsked;
     s.Update();
     if (!(settings.destination & LOG_TO_FILE)) return true;
     const std::string path = FilePathFor(settings, 0);
+    errno = 0;
     OpenOwnerOnly(s.out, path, std::ios::out | std::ios::app);
-    if (!s.out.is_open()) return false;
+    if (!s.out.is_open()) {
+        // The lines go where someone may still read them: stderr, with a line that says why.
+        const int error = errno;
+        s.stderrForFile = true;
+        s.toStderr = true;
+        s.Update();
+        std::cerr << "log file " << path << " cannot be opened (" << (error ? std::strerror(error) : "unknown error")
+                  << "): its lines go to standard error" << std::endl;
+        return false;
+    }
     s.out.seekp(0, std::ios::end);
     s.written = static_cast<uint64_t>(std::max<std::streamoff>(0, s.out.tellp()));
     s.fileOn = true;
@@ -905,7 +933,8 @@ void SetLogToStderr(bool on) {
     std::lock_guard<std::mutex> writer(s.writer);
     std::unique_lock<std::mutex> lock(s.mutex);
     DrainLocked(s, lock);
-    s.toStderr = on;
+    s.stderrAsked = on;
+    s.toStderr = on || s.stderrForFile;
     s.Update();
     s.room.notify_all();
 }

@@ -2,6 +2,7 @@
 // the token exchange and refresh, the account read, room pages and signing out.
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileOpenEvent>
@@ -60,6 +63,7 @@
 #include "shell/MainWindow.h"
 #include "shell/OAuthLoginWidget.h"
 #include "shell/StartupArguments.h"
+#include "shell/UnpairedRoomMarks.h"
 
 namespace {
 
@@ -1348,6 +1352,29 @@ TEST_F(Shell, SignOutRemovesTheRoomsAndSignsInAgainWithANewCode) {
     EXPECT_EQ(g_web->RequestsTo("/authorize").size(), 1u);
 }
 
+// What the SDK tells the program's root sink of the stored paired rooms is said in the window's banner: a store another
+// program holds while the rooms are awaited, gone once they are read; a store set aside as damaged, which stays.
+TEST_F(Shell, TheSdksWordOnTheStoredRoomsIsSaidInTheWindow) {
+    using News = IKRCSdkSinkDelegate::StoredRooms;
+    auto w = signedInWindow();
+    KRCSDK::IKRCSDKSinkForVelmora *root = FacadeProbe::rootSink(*w->facade());
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(WindowProbe::storeNotice(*w).isEmpty());
+    root->OnStoredRoomsHeld();
+    EXPECT_EQ(WindowProbe::storeNotice(*w), WindowProbe::storedRoomsText(News::Held));
+    EXPECT_TRUE(WindowProbe::storeNotice(*w).startsWith("Reading the paired rooms is waiting for another avdesk"));
+    pairedroom::sizeForPicture(*w, {1024, 768});
+    pairedroom::savePicture(*w, QStringLiteral("stored-rooms-held"));
+    root->OnStoredRoomsRead();
+    EXPECT_TRUE(WindowProbe::storeNotice(*w).isEmpty()) << "the rooms came";
+    root->OnStoredRoomsSetAside();
+    EXPECT_EQ(WindowProbe::storeNotice(*w),
+              QStringLiteral("The stored paired rooms were damaged and set aside; pair the rooms again."));
+    pairedroom::savePicture(*w, QStringLiteral("stored-rooms-set-aside"));
+    root->OnStoredRoomsRead();
+    EXPECT_FALSE(WindowProbe::storeNotice(*w).isEmpty()) << "the word on the damaged rooms stays";
+}
+
 // ---- in a keyring of its own (in_keyring.sh runs them; elsewhere they are skipped) ----
 
 class ShellKeyring : public Shell {
@@ -1445,6 +1472,75 @@ TEST_F(ShellKeyring, ARoomUnpairedWhileTheKeyringCannotBeWrittenIsNotPairedAgain
     EXPECT_TRUE(keychainDone(*w));
 }
 
+// A home that cannot be written at all (its keyring and its state folder read-only) while a room is unpaired: the mark
+// of the unpair goes where it outlives the user's session when such a place takes it, so the next start after a
+// logout (the runtime folder emptied) still leaves the room out; where only the runtime folder takes it, or nothing
+// does, the window says at the unpair how long it lasts, and the start after a logout pairs the room again as said.
+// A folder of that name that others may enter is not used.
+TEST_F(ShellKeyring, AnUnpairOnAHomeThatCannotBeWrittenIsKeptPastTheSessionOrTheWindowSaysItIsNot) {
+    if (::geteuid() != 0 && qEnvironmentVariableIsEmpty("CI")) GTEST_SKIP() << "a read-only mount needs root";
+    using Kept = UnpairedRoomMarks::Kept;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString state = QDir::homePath() + QStringLiteral("/.local/state");
+    ASSERT_TRUE(QDir().mkpath(state));
+    const struct Case {
+        const char *name;
+        enum { Shared, NoShared, SharedOpen } shared;
+        bool runtime;
+        Kept kept;
+        QStringList afterLogout; // the rooms of the start after the runtime folder was emptied
+    } cases[] = {
+        {"a place that outlives the session", Case::Shared, true, Kept::Lasting, {"room-2"}},
+        {"the runtime folder only", Case::NoShared, true, Kept::ThisSession, {"room-2", "room-1"}},
+        {"a shared folder others may enter", Case::SharedOpen, true, Kept::ThisSession, {"room-2", "room-1"}},
+        {"no place at all", Case::NoShared, false, Kept::Nowhere, {"room-2", "room-1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        krc_test::TempDir shared;
+        UnpairedRoomMarks::setSharedFolder(
+            QString::fromStdString(c.shared == Case::NoShared ? shared.File("gone/x") : shared.path()));
+        if (c.shared == Case::SharedOpen) {
+            // The folder that would be the user's own, made open to everyone.
+            const QByteArray program = (state + QStringLiteral("/Custom AV for Kalo Rooms Controller")).toUtf8();
+            const std::string own = shared.File(
+                "avdesk-unpaired-rooms-" + std::to_string(::geteuid()) + "-" +
+                QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex().left(16).toStdString());
+            ASSERT_EQ(::mkdir(own.c_str(), 0777), 0);
+            ASSERT_EQ(::chmod(own.c_str(), 0777), 0);
+        }
+        auto w = windowWithBothRooms();
+        {
+            krctest::ReadOnlyFolder keyring((qEnvironmentVariable("XDG_DATA_HOME") + "/keyrings").toStdString());
+            krctest::ReadOnlyFolder home(state.toStdString());
+            ASSERT_TRUE(keyring.readOnly() && home.readOnly());
+            if (!c.runtime) qunsetenv("XDG_RUNTIME_DIR");
+            LogCapture log;
+            w->sl_handleKRTabSelectionChange({"room-2"}, false);
+            EXPECT_TRUE(keychainDone(*w));
+            qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+            EXPECT_EQ(WindowProbe::unpairNotice(*w), WindowProbe::unpairNotSavedText(c.kept));
+            EXPECT_EQ(log.take().filter(QStringLiteral("the unpaired rooms could not be marked")).isEmpty(),
+                      c.kept != Kept::Nowhere);
+            if (c.kept != Kept::Lasting) {
+                pairedroom::sizeForPicture(*w, {1024, 768});
+                pairedroom::savePicture(*w, c.kept == Kept::Nowhere ? QStringLiteral("unpair-kept-nowhere")
+                                                                    : QStringLiteral("unpair-kept-this-session"));
+            }
+        }
+        w.reset();
+        QDir(runtime + QStringLiteral("/avdesk-unpaired-rooms")).removeRecursively(); // a logout
+        w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
+        ASSERT_TRUE(waitUntil([&] { return roomTabs(*w).size() == c.afterLogout.size(); }, 20000));
+        EXPECT_TRUE(keychainDone(*w));
+        EXPECT_EQ(roomTabs(*w), c.afterLogout);
+        // The keyring lists no room again, as the tests after this one find it.
+        w->sl_handleKRTabSelectionChange({}, false);
+        EXPECT_TRUE(keychainDone(*w));
+    }
+    UnpairedRoomMarks::setSharedFolder(QStringLiteral("/var/tmp"));
+}
+
 // Started while the room service refuses every connection, with two rooms in the keyring: the landing page does not
 // say that no room is paired, and once the service answers the rooms' tabs come back.
 TEST_F(ShellKeyring, StartedWhileTheServiceRefusesConnectionsTheStoredRoomsAreAwaitedAndComeBack) {
@@ -1500,6 +1596,56 @@ TEST_F(ShellKeyring, StartedWhileTheServiceRefusesConnectionsTheStoredRoomsAreAw
     w->sl_handleKRTabSelectionChange({}, false);
     EXPECT_TRUE(keychainDone(*w));
     EXPECT_EQ(landing->text(), "No Kalo Rooms paired");
+}
+
+// The simulated room paired in a keyring of its own (in_keyring.sh runs these too).
+class ShellKeyringPairedRoom : public pairedroom::PairedRoom {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariable("AVDESK_TEST_KEYRING") != QLatin1String("1"))
+            GTEST_SKIP() << "run by in_keyring.sh, in a keyring of its own";
+        pairedroom::PairedRoom::SetUp();
+    }
+    // Quits and starts again, as the operator does; true once the new window has read the stored rooms.
+    bool restart(LogCapture &log) {
+        window.reset();
+        log.take();
+        window = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
+        facade = window->facade();
+        auto *landing = window->findChild<QLabel *>(QStringLiteral("noRoomsLabel"));
+        return landing && waitUntil([&] {
+                   return WindowProbe::accountListsComplete(*window) &&
+                          landing->text() == QLatin1String("No Kalo Rooms paired");
+               }) &&
+               keychainDone(*window);
+    }
+};
+
+// The page's Unpair button takes the room out of the rooms a start pairs, as closing its tab does: the next start
+// does not pair it again. Pairing it again on its page puts it back, and the start after brings it back paired.
+TEST_F(ShellKeyringPairedRoom, ARoomUnpairedOnItsPageIsNotPairedAgainByTheNextStart) {
+    const QString pairLine = QStringLiteral("debug:PairRoom for roomId: room-1");
+    LogCapture log;
+    KRPageWidget *page = window->GetKRPageWidget("room-1");
+    ASSERT_TRUE(page && page->isPaired());
+    page->findChild<QPushButton *>("unpairButton")->click();
+    ASSERT_FALSE(page->isPaired());
+    EXPECT_EQ(roomTabs(*window), QStringList{"room-1"}) << "the page stays, unpaired";
+    page->pairButtonPressed();
+    ASSERT_TRUE(keychainDone(*window));
+
+    ASSERT_TRUE(restart(log));
+    EXPECT_TRUE(log.take().contains(pairLine)) << "paired again by the operator: the start pairs it";
+    page = window->GetKRPageWidget("room-1");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000)) << "paired and connected after the start";
+
+    page->findChild<QPushButton *>("unpairButton")->click();
+    ASSERT_TRUE(keychainDone(*window));
+    ASSERT_TRUE(restart(log));
+    EXPECT_FALSE(log.take().contains(pairLine)) << "unpaired by the operator: no start pairs it";
+    EXPECT_EQ(window->GetKRPageWidget("room-1"), nullptr);
+    EXPECT_TRUE(roomTabs(*window).isEmpty());
 }
 
 } // namespace

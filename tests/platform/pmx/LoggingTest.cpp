@@ -245,6 +245,92 @@ TEST(Logging, FileGetsLinesInOrderAndAtOnceWithAnError) {
     EXPECT_EQ(text.substr(headStart, 1), "[");
 }
 
+namespace {
+// What the process writes to stderr while it lives, read from a pipe (which no file-size limit stops).
+class StderrCapture {
+public:
+    StderrCapture() {
+        std::cerr.flush();
+        if (::pipe(m_pipe) != 0) return;
+        ::fcntl(m_pipe[0], F_SETFL, O_NONBLOCK);
+        m_saved = ::dup(STDERR_FILENO);
+        ::dup2(m_pipe[1], STDERR_FILENO);
+    }
+    ~StderrCapture() {
+        Take();
+        std::cerr.flush();
+        ::dup2(m_saved, STDERR_FILENO);
+        for (int fd : {m_saved, m_pipe[0], m_pipe[1]})
+            ::close(fd);
+    }
+    std::string Take() {
+        std::cerr.flush();
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(m_pipe[0], buffer, sizeof buffer)) > 0;)
+            m_text.append(buffer, size_t(n));
+        return std::exchange(m_text, {});
+    }
+
+private:
+    int m_pipe[2] = {-1, -1};
+    int m_saved = -1;
+    std::string m_text;
+};
+} // namespace
+
+// Lines the file cannot take go to stderr: all of them, with a line that says why, when the log file cannot be
+// opened (a home that cannot be written), and those a write refused when it can (a full disk); a file that can be
+// opened again takes them back.
+TEST(Logging, LinesTheFileCannotTakeGoToStandardError) {
+    StderrCapture err;
+    {
+        logging::FileLogSettings none;
+        none.directory = "/nonexistent-pmx-log-folder/sub";
+        none.baseName = "home";
+        EXPECT_FALSE(logging::InitLogging(none));
+        logging::SetMinLogLevel(2);
+        PMX_LOG(2) << "no file for this line";
+        logging::Logging_Flush();
+        const std::string text = err.Take();
+        EXPECT_NE(text.find("log file /nonexistent-pmx-log-folder/sub/home.log cannot be opened"), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("] no file for this line\n"), std::string::npos) << text;
+    }
+    {
+        TempLogFile file("full");
+        ASSERT_TRUE(file.ok);
+        PMX_LOG(2) << "in the file";
+        logging::Logging_Flush();
+        const struct rlimit before = [] {
+            struct rlimit now {};
+            ::getrlimit(RLIMIT_FSIZE, &now);
+            return now;
+        }();
+        struct rlimit full = before;
+        full.rlim_cur = ReadFile(file.path()).size() + 100; // room for a line or so
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        const std::string big(300, 'x');
+        for (int i = 0; i < 5; ++i)
+            PMX_LOG(2) << "line " << i << " " << big;
+        logging::Logging_Flush();
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, handler);
+        PMX_LOG(2) << "room again";
+        logging::Logging_Flush();
+        const std::string inFile = ReadFile(file.path()), onStderr = err.Take();
+        EXPECT_NE(inFile.find("] in the file\n"), std::string::npos);
+        EXPECT_NE(inFile.find("] room again\n"), std::string::npos) << "the file takes lines again";
+        EXPECT_EQ(onStderr.find("room again"), std::string::npos) << onStderr;
+        for (int i = 0; i < 5; ++i) {
+            const std::string line = "] line " + std::to_string(i) + " " + big + "\n";
+            EXPECT_TRUE(inFile.find(line) != std::string::npos || onStderr.find(line) != std::string::npos)
+                << "line " << i << " lost";
+        }
+        EXPECT_NE(onStderr.find("] line 4 "), std::string::npos) << "a line past the disk's room is on stderr";
+    }
+}
+
 // A flood from one statement costs the file 2,000 lines per 10 s and one line that counts the rest;
 // other statements, the in-memory captures and a statement after its window lose nothing.
 TEST(Logging, RepeatedLinesOfOneStatementAreSummarisedInTheFile) {

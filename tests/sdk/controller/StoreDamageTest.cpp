@@ -20,6 +20,7 @@
 #include <pmx/Logging.h>
 
 #include "DataBase/ThirdKRC/ThirdKRCDataBase.h"
+#include "DataBase/ThirdKRC/UnpairMarks.h"
 #include "PairingFixture.h"
 #include "StoreFaults.h"
 #include "TempDir.h"
@@ -215,40 +216,53 @@ TEST_F(StoreDamage, AStoreHeldByAnotherProcessIsReadOnceItIsLetGoInTheSameRun) {
     EXPECT_TRUE(env.reloaded.empty());
 }
 
-enum class Unwritable { FullDisk, ReadOnlyHome };
+// A read-only home with or without a shared folder (/var/tmp) that takes the user's own folder.
+enum class Unwritable { FullDisk, ReadOnlyHome, ReadOnlyHomeNoSharedFolder };
 
-// The user's runtime directory is one of the test's own for as long as it runs.
+// The user's runtime directory and the shared folder are ones of the test's own for as long as it runs.
 class UnpairOnAStore : public StoreFixture, public ::testing::WithParamInterface<Unwritable> {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
         if (const char *before = std::getenv("XDG_RUNTIME_DIR")) m_runtimeBefore = before;
         ::setenv("XDG_RUNTIME_DIR", m_runtime.path().c_str(), 1);
+        KRC::UnpairMarks::SetSharedFolder(GetParam() == Unwritable::ReadOnlyHomeNoSharedFolder ? m_shared.File("gone")
+                                                                                               : m_shared.path());
     }
     void TearDown() override {
         StoreFixture::TearDown();
+        KRC::UnpairMarks::SetSharedFolder("/var/tmp");
         if (m_runtimeBefore.empty())
             ::unsetenv("XDG_RUNTIME_DIR");
         else
             ::setenv("XDG_RUNTIME_DIR", m_runtimeBefore.c_str(), 1);
     }
-    // The marks of unpairs the store did not take, beside it and in the runtime directory.
-    size_t Marks() { return Files(env.dir() + "/unpaired") + MarksInRuntimeDirectory(); }
-    size_t MarksInRuntimeDirectory() {
-        size_t marks = 0;
-        for (const auto &folder : fs::directory_iterator(m_runtime.path()))
-            marks += Files(folder.path().string());
-        return marks;
+    // The marks of unpairs the store did not take, beside it, in the shared folder and in the runtime directory.
+    size_t Marks() { return Files(env.dir() + "/unpaired") + MarksIn(m_shared) + MarksIn(m_runtime); }
+    size_t MarksInRuntimeDirectory() { return MarksIn(m_runtime); }
+    size_t MarksInSharedFolder() { return MarksIn(m_shared); }
+    // A logout: the runtime directory is emptied.
+    void EmptyRuntimeDirectory() {
+        for (const auto &entry : fs::directory_iterator(m_runtime.path()))
+            fs::remove_all(entry.path());
     }
     static size_t Files(const std::string &dir) { return fs::is_directory(dir) ? Named(dir, "").size() : 0; }
 
 private:
+    static size_t MarksIn(const krc_test::TempDir &dir) {
+        size_t marks = 0;
+        for (const auto &folder : fs::directory_iterator(dir.path()))
+            marks += Files(folder.path().string());
+        return marks;
+    }
     krc_test::TempDir m_runtime;
+    krc_test::TempDir m_shared;
     std::string m_runtimeBefore;
 };
 
 // An unpair whose row cannot be removed is reported as not saved, and is kept as a mark: beside the store on a full
-// disk (an empty file takes no block), in the runtime directory when the store's folder is read-only. No start reads
+// disk (an empty file takes no block); when the store's folder is read-only, in the user's own folder of the shared
+// one, which a logout does not empty, or else in the runtime directory. No start reads
 // the room back while its row stays; the first start that can write the store removes the row and the mark, so that
 // the room stays unpaired in every later process. A start of the core here is what a new process meets: nothing of
 // the unpair is held in the process (no line says it would not be kept). A pairing of the room made again is kept.
@@ -258,7 +272,8 @@ TEST_P(UnpairOnAStore, WhoseRowCannotBeRemovedIsKeptAndTheFirstWritableStartRemo
     ASSERT_TRUE(Pair(result)) << "result " << result;
     std::unique_ptr<NoRoomOnDisk> full;
     std::unique_ptr<ReadOnlyFolder> readOnly;
-    if (GetParam() == Unwritable::ReadOnlyHome) {
+    const bool readOnlyHome = GetParam() != Unwritable::FullDisk;
+    if (readOnlyHome) {
         if (::geteuid() != 0 && !std::getenv("CI")) GTEST_SKIP() << "a read-only mount needs root";
         ASSERT_TRUE(env.Restart([&] {
             readOnly = std::make_unique<ReadOnlyFolder>(env.dir());
@@ -274,8 +289,10 @@ TEST_P(UnpairOnAStore, WhoseRowCannotBeRemovedIsKeptAndTheFirstWritableStartRemo
         EXPECT_GE(log.Count("the unpair is kept beside the store and applied once it can be written"), 1u);
         EXPECT_EQ(log.Count("would not be kept after this run"), 0u);
         EXPECT_EQ(Marks(), 1u);
-        EXPECT_EQ(MarksInRuntimeDirectory(), GetParam() == Unwritable::ReadOnlyHome ? 1u : 0u);
+        EXPECT_EQ(MarksInSharedFolder(), GetParam() == Unwritable::ReadOnlyHome ? 1u : 0u);
+        EXPECT_EQ(MarksInRuntimeDirectory(), GetParam() == Unwritable::ReadOnlyHomeNoSharedFolder ? 1u : 0u);
     }
+    if (GetParam() == Unwritable::ReadOnlyHome) EmptyRuntimeDirectory();
     ASSERT_TRUE(env.Restart());
     EXPECT_TRUE(env.reloaded.empty()) << "the room's row is in the file, the operator unpaired it";
     EXPECT_FALSE(env.controller().ThirdParty_CanRoomRetryToPair(kRoom));
@@ -300,9 +317,19 @@ TEST_P(UnpairOnAStore, WhoseRowCannotBeRemovedIsKeptAndTheFirstWritableStartRemo
     EXPECT_EQ(env.reloaded, std::vector<std::string>{kRoom});
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, UnpairOnAStore, ::testing::Values(Unwritable::FullDisk, Unwritable::ReadOnlyHome),
+INSTANTIATE_TEST_SUITE_P(Stores, UnpairOnAStore,
+                         ::testing::Values(Unwritable::FullDisk, Unwritable::ReadOnlyHome,
+                                           Unwritable::ReadOnlyHomeNoSharedFolder),
                          [](const ::testing::TestParamInfo<Unwritable> &info) {
-                             return std::string(info.param == Unwritable::FullDisk ? "FullDisk" : "ReadOnlyHome");
+                             switch (info.param) {
+                             case Unwritable::FullDisk:
+                                 return std::string("FullDisk");
+                             case Unwritable::ReadOnlyHome:
+                                 return std::string("ReadOnlyHome");
+                             case Unwritable::ReadOnlyHomeNoSharedFolder:
+                                 break;
+                             }
+                             return std::string("ReadOnlyHomeNoSharedFolder");
                          });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <glib.h>
+#include <sys/wait.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -300,6 +302,48 @@ TEST_F(IntegratorProgram, PairsRestartsReconnectsAndUnpairsWithNoSecretInTheClea
     EXPECT_EQ(files.find(roomToken), std::string::npos);
     for (const std::string &token : web->IssuedTokens())
         EXPECT_FALSE(ShowsAnyPart(files, token));
+}
+
+// A pairing killed (SIGKILL) once the web service took the code and before the program heard the result, as the
+// pairing's header says: the room is stored all the same, and the next start lists it, to pair again.
+TEST_F(IntegratorProgram, APairingKilledBeforeItsResultIsStoredAndTheNextStartPairsItAgain) {
+    // The room's connection information is answered late: the pairing has stored the room and waits for it.
+    web->SetSwitch(fakeweb::path::kConnectionInfo, {fakeweb::Switch::Slow, 0, 5000});
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        RoomSink heard;
+        KRCSDK::IKRCSDK *sdk = StartSdk();
+        KRCSDK::IKaloRoomsService *worker = sdk ? sdk->CreateKaloRoomsService("public-room-1") : nullptr;
+        if (!worker) ::_exit(2);
+        worker->RegisterSink(&heard);
+        if (worker->PairRoomWithActivationCode("K7QD2M9XPL41") != KRCSDK::KRCSDKErrorSuccess) ::_exit(3);
+        krctest::RunUntil([&] { return !heard.results.empty(); }, std::chrono::seconds(30));
+        ::_exit(heard.results.empty() ? 4 : 5); // the result came before the kill
+    }
+    const auto asked = [&] { return !web->RequestsTo(fakeweb::path::kConnectionInfo).empty(); };
+    krctest::RunUntil(asked, kProgramWait);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(asked()) << "the child's pairing did not reach the connection information; status " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << status;
+    web->ClearSwitches();
+
+    KRCSDK::IKRCSDK *sdk = StartSdk();
+    ASSERT_NE(sdk, nullptr);
+    std::vector<KRCSDK::KaloRoomInfo> rooms;
+    ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(rooms.size(), 1u) << "the room is stored though its pairing was never reported";
+    EXPECT_EQ(rooms[0].roomID, "public-room-1");
+    EXPECT_TRUE(rooms[0].canRetryToPair);
+    ASSERT_NE(rooms[0].worker, nullptr);
+    ConnectionSink connection;
+    rooms[0].worker->GetPreMeetingService()->RegisterSink(&connection);
+    ASSERT_EQ(rooms[0].worker->RetryToPairRoom(), KRCSDK::KRCSDKErrorSuccess);
+    EXPECT_TRUE(
+        krctest::RunUntil([&] { return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected); }, kProgramWait));
+    rooms[0].worker->GetPreMeetingService()->DeregisterSink(&connection);
 }
 
 // The database held by another program (an exclusive lock of its own) while the program starts the SDK, and let go

@@ -259,6 +259,74 @@ TEST_F(RootLifecycleTest, AStoreHeldAtTheStartIsReadAgainWithBackOffAndItsRoomsC
     EXPECT_EQ(general.read, 1);
 }
 
+// The stored rooms' tidings reach the root sinks of both editions alike, from the one store the general edition's
+// RegisterSink opened: a store held by another process is said at once and its reading once it is let go; a store set
+// aside is said once, also to an application sink registered after the store was opened, which also hears of a store
+// still held.
+TEST_F(RootLifecycleTest, TheStoredRoomsTidingsReachTheSinksOfBothEditions) {
+    struct GeneralSink : IKRCSDKSink {
+        std::string OnGetDeviceManufacturer() override { return ""; }
+        std::string OnGetDeviceModel() override { return ""; }
+        std::string OnGetDeviceSerialNumber() override { return ""; }
+        std::string OnGetDeviceMacAddress() override { return ""; }
+        std::string OnGetDeviceIP() override { return ""; }
+        std::string OnGetFirmwareVersion() override { return ""; }
+        std::string OnGetAppName() override { return "general"; }
+        std::string OnGetAppVersion() override { return ""; }
+        std::string OnGetAppDeveloper() override { return ""; }
+        std::string OnGetAppContact() override { return ""; }
+        std::string OnGetAppContentDirPath() override { return ""; }
+        int OnPromptToInputUserNamePasswordForProxyServer(const std::string &, unsigned, const std::string &) override {
+            return 0;
+        }
+        void OnStoredRoomsHeld() override { heard += "held "; }
+        void OnStoredRoomsSetAside() override { heard += "set-aside "; }
+        void OnStoredRoomsRead() override { heard += "read "; }
+        std::string heard;
+    };
+    struct AppSink : RecordingRootSink {
+        void OnStoredRoomsHeld() override { heard += "held "; }
+        void OnStoredRoomsSetAside() override { heard += "set-aside "; }
+        void OnStoredRoomsRead() override { heard += "read "; }
+        std::string heard;
+    };
+    struct Case {
+        const char *name;
+        bool held, setAside;
+        bool appFirst; // the application sink is registered before the store is opened
+        const char *beforeLetGo, *afterLetGo;
+    } cases[] = {
+        {"held, application sink first", true, false, true, "held ", "held read "},
+        {"held, application sink after", true, false, false, "held ", "held read "},
+        {"set aside, application sink first", false, true, true, "set-aside ", "set-aside "},
+        {"set aside, application sink after", false, true, false, "set-aside ", "set-aside "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ::KRCSDK::KRCSDK::DestroySharedInstance();
+        krctest::FakeControllerService::Install();
+        sdk = ::KRCSDK::KRCSDK::SharedInstance();
+        controller = krctest::FakeControllerService::Current();
+        ASSERT_NE(controller, nullptr);
+        Pmx::TestClock clock;
+        controller->storedRooms = {"a-room"};
+        controller->storeHeld = c.held;
+        controller->storeSetAside = c.setAside;
+        GeneralSink general;
+        AppSink app;
+        if (c.appFirst) ASSERT_EQ(sdk->RegisterSink(static_cast<IKRCSDKSinkForVelmora *>(&app)), KRCSDKErrorSuccess);
+        ASSERT_EQ(sdk->RegisterSink(&general), KRCSDKErrorSuccess);
+        if (!c.appFirst) ASSERT_EQ(sdk->RegisterSink(static_cast<IKRCSDKSinkForVelmora *>(&app)), KRCSDKErrorSuccess);
+        EXPECT_EQ(general.heard, c.beforeLetGo);
+        EXPECT_EQ(app.heard, c.beforeLetGo);
+        controller->storeStillHeld = false;
+        clock.Advance(Pmx::TimeDelta::FromMilliseconds(250));
+        Pmx::RunLoop::Current().RunPending();
+        EXPECT_EQ(general.heard, c.afterLetGo);
+        EXPECT_EQ(app.heard, c.afterLetGo);
+    }
+}
+
 // A general-edition room removed in device management: its sinks hear why and that the link is gone, and its pairing
 // and room-list row go; the room itself stays in the table, unpaired, until the program destroys it, and may pair
 // again.

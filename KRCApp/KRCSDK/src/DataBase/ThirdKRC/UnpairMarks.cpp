@@ -53,8 +53,52 @@ void SyncFolder(const std::string &folder) {
     ::close(fd);
 }
 
-bool MakeMark(const std::string &folder, const std::string &name) {
+// The first 32 hex digits of the SHA-256 of the store's folder; empty when it cannot be had.
+std::string FolderHash(const std::string &directory) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(directory.data(), directory.size(), digest, &length, EVP_sha256(), nullptr) != 1 || length < 16)
+        return std::string();
+    std::string hash;
+    for (unsigned int i = 0; i < 16; ++i) {
+        hash.push_back(kMarkHexDigits[digest[i] >> 4]);
+        hash.push_back(kMarkHexDigits[digest[i] & 0xf]);
+    }
+    return hash;
+}
+
+// The runtime directory's folder for the store in `directory`: "krc-unpaired-" and the store folder's hash. Empty
+// without a usable runtime directory.
+std::string RuntimeFolder(const std::string &directory) {
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string hash = FolderHash(directory);
+    if (!runtime || runtime[0] != '/' || hash.empty()) return std::string();
+    return std::string(runtime) + "/krc-unpaired-" + hash;
+}
+
+std::string &SharedFolder() {
+    static std::string folder = "/var/tmp";
+    return folder;
+}
+
+// The user's own folder of the shared one for the store in `directory`: "krc-unpaired-<uid>-" and the store
+// folder's hash.
+std::string OwnSharedFolder(const std::string &directory) {
+    const std::string hash = FolderHash(directory);
+    if (hash.empty()) return std::string();
+    return SharedFolder() + "/krc-unpaired-" + std::to_string(::geteuid()) + "-" + hash;
+}
+
+// A folder no one but the user may enter or change, and no link to one: others may write where it is made.
+bool OwnFolder(const std::string &folder) {
+    struct stat info {};
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+           (info.st_mode & 077) == 0;
+}
+
+bool MakeMark(const std::string &folder, const std::string &name, bool mustBeOwn) {
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (mustBeOwn && !OwnFolder(folder)) return false;
     const std::string path = folder + "/" + name;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return false;
@@ -63,40 +107,30 @@ bool MakeMark(const std::string &folder, const std::string &name) {
     return true;
 }
 
-// The runtime directory's folder for the store in `directory`: "krc-unpaired-" and the first 32 hex digits of the
-// SHA-256 of the store's folder. Empty without a usable runtime directory.
-std::string RuntimeFolder(const std::string &directory) {
-    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (!runtime || runtime[0] != '/' || directory.empty()) return std::string();
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(directory.data(), directory.size(), digest, &length, EVP_sha256(), nullptr) != 1 || length < 16)
-        return std::string();
-    std::string name = "krc-unpaired-";
-    for (unsigned int i = 0; i < 16; ++i) {
-        name.push_back(kMarkHexDigits[digest[i] >> 4]);
-        name.push_back(kMarkHexDigits[digest[i] & 0xf]);
-    }
-    return std::string(runtime) + "/" + name;
-}
-
 } // namespace
 
 std::vector<std::string> UnpairMarks::Folders() const {
     std::vector<std::string> folders;
     if (m_directory.empty()) return folders;
     folders.push_back(m_directory + "/unpaired");
+    // Only while it is the user's own: read or changed otherwise, another user could add or take away unpairs.
+    if (std::string shared = OwnSharedFolder(m_directory); !shared.empty() && OwnFolder(shared))
+        folders.push_back(std::move(shared));
     if (std::string runtime = RuntimeFolder(m_directory); !runtime.empty()) folders.push_back(std::move(runtime));
     return folders;
 }
 
 bool UnpairMarks::Keep(const std::string &roomID) const {
-    if (roomID.empty() || roomID.size() > kMaxRoomIDBytes) return false;
+    if (roomID.empty() || roomID.size() > kMaxRoomIDBytes || m_directory.empty()) return false;
     const std::string name = MarkName(roomID);
-    for (const std::string &folder : Folders())
-        if (MakeMark(folder, name)) return true;
+    const std::string shared = OwnSharedFolder(m_directory);
+    for (const auto &[folder, mustBeOwn] : {std::pair{m_directory + "/unpaired", false}, std::pair{shared, true},
+                                            std::pair{RuntimeFolder(m_directory), false}})
+        if (!folder.empty() && MakeMark(folder, name, mustBeOwn)) return true;
     return false;
 }
+
+void UnpairMarks::SetSharedFolder(const std::string &folder) { SharedFolder() = folder; }
 
 void UnpairMarks::Drop(const std::string &roomID) const {
     if (roomID.empty() || roomID.size() > kMaxRoomIDBytes) return;
