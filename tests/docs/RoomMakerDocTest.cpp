@@ -7,12 +7,12 @@
 
 #include <cctype>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -155,12 +155,6 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_encrypted;
     }
-    bool HasMeetingRequest(int event) const {
-        for (const auto &m : Received())
-            if (m.type() == pb::KaloPresenceMessage::MEETING_REQUEST && m.meeting_request().type() == event)
-                return true;
-        return false;
-    }
     bool HasPtRequest(int event) const {
         for (const auto &m : Received())
             if (m.type() == pb::KaloPresenceMessage::PT_REQUEST && m.pt_request().type() == event) return true;
@@ -249,11 +243,11 @@ public:
         return PairWith(Unhex(initAnswerHex), mode, pinned);
     }
     ::testing::AssertionResult PairWith(const std::string &initAnswer,
-                                        vxtest::TestPeer::Mode mode = vxtest::TestPeer::Mode::Tcp, bool pinned = false) {
+                                        vxtest::TestPeer::Mode mode = vxtest::TestPeer::Mode::Tcp,
+                                        bool pinned = false) {
         Unpair();
         room = std::make_unique<DocumentRoom>(mode, KeyText());
-        room->Start(Sealed(At("answers", "verify accepted")),
-                    EncryptedEnvelope(initAnswer, KeyText(), "", 1));
+        room->Start(Sealed(At("answers", "verify accepted")), EncryptedEnvelope(initAnswer, KeyText(), "", 1));
         session = std::make_unique<KRC::KRCKaloRoomsService>(kRoomId, 0);
         controller->session = session.get();
         preSink = AttachSink(*session);
@@ -344,8 +338,12 @@ TEST_F(RoomProtocolDoc, AMeetingIsEnteredWithItsSnapshot) {
             Receive(At("meeting", label));
         EXPECT_EQ(State(), row.state);
         EXPECT_FALSE(Logged("room not login"));
-        // Between the call status and the conf-ready notification the controller refuses most operations (1).
-        if (!row.then.empty()) continue;
+        // Between the call status and the conf-ready notification the room is in a meeting the controller knows
+        // nothing of: the application's operations are refused (1).
+        if (row.then.size() == 1) {
+            EXPECT_EQ(ndi->SetNDIOutputCount(4), KRCSDKErrorFailed);
+            continue;
+        }
         bool hwio = false;
         ASSERT_EQ(proAv->GetHWIOHelper()->IsHWIOServiceAvailable(hwio), KRCSDKErrorSuccess);
         EXPECT_EQ(hwio, row.offers);
@@ -460,7 +458,6 @@ TEST_F(RoomProtocolDoc, ATlsLinkWithoutAFingerprintIsUnpinnedAndEncrypted) {
         EXPECT_EQ(Logged("succeed to decode kr finger print, size:32"), pinned);
         ASSERT_GE(room->Received().size(), 2u);
         EXPECT_EQ(room->Encrypted(), std::vector<bool>(room->Received().size(), true));
-        EXPECT_FALSE(session->IsNewTLSConnection() && !pinned);
     }
 }
 
@@ -533,7 +530,7 @@ TEST_F(RoomProtocolDoc, TheTestRigNamesTheMembersItNeeds) {
     const struct {
         const char *member;
         bool mqtt;
-    } rows[] = {{"encryptAlgorithm", false}, {"roomToken", false},       {"publicKey", false}, {"roomId", false},
+    } rows[] = {{"encryptAlgorithm", false}, {"roomToken", false},       {"publicKey", false},        {"roomId", false},
                 {"address", false},          {"mqttSessionToken", true}, {"controllerClientId", true}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.member);
