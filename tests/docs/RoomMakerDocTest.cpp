@@ -21,6 +21,8 @@
 
 #include "Common/KRCModuleSettings.h"
 #include "FakeRoomSim.h"
+#include "KRService/IKRCHWIOHelper.h"
+#include "KRService/IKRCNDIHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "KaloPresence/kalobox_control.pb.h"
@@ -45,6 +47,8 @@ using namespace KRCSDK;
 namespace {
 
 constexpr const char *kRoomId = "room-doc-maker";
+constexpr int kHwio = pb::PTRequestProto::PT_HWIO_DEVICE;
+constexpr int kNdiUsage = pb::MeetingRequestProto::MT_NDI_USAGE;
 
 // The document's fenced blocks "```example <name>": their "label: value" lines, a value going on over the lines after
 // it that hold no label of their own.
@@ -155,10 +159,13 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_encrypted;
     }
-    bool HasPtRequest(int event) const {
+    // The requests of a room-level event (pt) or of a meeting event the controller sent.
+    size_t Requests(bool pt, int event) const {
+        size_t n = 0;
         for (const auto &m : Received())
-            if (m.type() == pb::KaloPresenceMessage::PT_REQUEST && m.pt_request().type() == event) return true;
-        return false;
+            n += pt ? m.type() == pb::KaloPresenceMessage::PT_REQUEST && m.pt_request().type() == event
+                    : m.type() == pb::KaloPresenceMessage::MEETING_REQUEST && m.meeting_request().type() == event;
+        return n;
     }
 
 private:
@@ -375,7 +382,10 @@ TEST_F(RoomProtocolDoc, HwioIsOfferedByTheServiceStatusAndAChannelNeedsItsAssign
     Receive(At("hwio devices", "service status"));
     EXPECT_EQ(sink.status, std::vector<bool>{true});
     EXPECT_EQ(hwio->AssignHWIODevice(assign), KRCSDKErrorSuccess);
-    ASSERT_TRUE(RunUntil([&] { return room->HasPtRequest(pb::PTRequestProto::PT_HWIO_DEVICE); }));
+    // Once a later request has reached the room, the HWIO requests before it have too: one, the second assignment.
+    ASSERT_TRUE(session->GetNDIHelper()->ListPersistentNDISources());
+    ASSERT_TRUE(RunUntil([&] { return room->Requests(false, kNdiUsage) == 1; }));
+    ASSERT_EQ(room->Requests(true, kHwio), 1u) << "the refused assignment was not sent";
 
     Receive(At("hwio devices", "device list"));
     ASSERT_EQ(sink.lists.size(), 1u);
@@ -399,15 +409,7 @@ TEST_F(RoomProtocolDoc, HwioIsOfferedByTheServiceStatusAndAChannelNeedsItsAssign
 TEST_F(RoomProtocolDoc, AnNdiPinNeedsTheSettingsAndTheMeetingsUsage) {
     KRCSDK::NDISource speaker;
     speaker.type = KRCSDK::NDISourceType(1);
-    const auto pins = [&] {
-        int n = 0;
-        for (const auto &m : room->Received())
-            n += m.type() == pb::KaloPresenceMessage::MEETING_REQUEST &&
-                         m.meeting_request().type() == pb::MeetingRequestProto::MT_NDI_USAGE
-                     ? 1
-                     : 0;
-        return n;
-    };
+    const auto pins = [&] { return room->Requests(false, kNdiUsage); };
 
     ASSERT_TRUE(Pair(At("answers", "init accepted")));
     NdiSink sink;
@@ -430,17 +432,20 @@ TEST_F(RoomProtocolDoc, AnNdiPinNeedsTheSettingsAndTheMeetingsUsage) {
     }
     ASSERT_EQ(sink.settings.size(), 1u);
     EXPECT_EQ(sink.settings[0].outputCount, 4);
-    ASSERT_TRUE(RunUntil([&] { return pins() == 1; }));
     EXPECT_TRUE(Logged("is_persistent_ndi_enabled is absent"));
     // The outputs are the room's output count.
     EXPECT_EQ(ndi->PinNDI(speaker, 5), KRCSDKErrorInvalidParameter);
     EXPECT_EQ(ndi->PinNDI(speaker, 0), KRCSDKErrorInvalidParameter);
+    // Once a later request has reached the room, the NDI requests before it have too: one, the pin that was taken.
+    ASSERT_TRUE(session->GetHWIOHelper()->HWIOListDevices());
+    ASSERT_TRUE(RunUntil([&] { return room->Requests(true, kHwio) == 1; }));
+    EXPECT_EQ(pins(), 1u) << "a refused pin was sent";
     ndi->DeregisterSink(&sink);
 
     // A room in a meeting announces both in its init answer.
     ASSERT_TRUE(Pair(At("meeting", "init in meeting")));
     EXPECT_EQ(ndi->PinNDI(speaker, 4), KRCSDKErrorSuccess);
-    ASSERT_TRUE(RunUntil([&] { return pins() == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return pins() == 1u; }));
     const auto pin = room->Received().back().meeting_request().ndi_usage();
     EXPECT_EQ(pin.action(), pb::NDIUsageREQ::NDI_ACTION_PIN);
     EXPECT_FALSE(pin.persistent());
