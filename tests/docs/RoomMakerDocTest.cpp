@@ -289,8 +289,9 @@ public:
         return text;
     }
     // A message of the room, as its link hands it to the session.
-    void Receive(const std::string &hex) {
-        const std::string envelope = Sealed(hex);
+    void Receive(const std::string &hex) { ReceiveMessage(Unhex(hex)); }
+    void ReceiveMessage(const std::string &message) {
+        const std::string envelope = EncryptedEnvelope(message, KeyText(), "", 1);
         session->OnReceivedData(envelope.data(), unsigned(envelope.size()));
     }
     KRC::KRCPreMeetingService &PreMeeting() {
@@ -361,6 +362,54 @@ TEST_F(RoomProtocolDoc, AMeetingIsEnteredWithItsSnapshot) {
     ASSERT_TRUE(Pair(At("answers", "init accepted")));
     EXPECT_TRUE(Logged("room not login"));
     EXPECT_TRUE(Logged("meetingList is absent"));
+}
+
+// A meeting snapshot is read up to its first missing required part. In the init answer such a snapshot is not taken:
+// the controller stays out of the meeting. A conf-ready notification enters the meeting with what was read, and the
+// parts after the missing one (here its NDI usage, which an NDI pin needs) are not; without the meeting's info the
+// meeting is of no known kind.
+TEST_F(RoomProtocolDoc, AMeetingSnapshotIsReadUpToItsFirstMissingPart) {
+    using Snapshot = pb::MeetingInitInfos;
+    const struct {
+        const char *part;
+        void (*drop)(Snapshot &);
+    } rows[] = {
+        {"meeting_info", [](Snapshot &m) { m.clear_meeting_info(); }},
+        {"meeting_locked", [](Snapshot &m) { m.clear_meeting_locked(); }},
+        {"meeting_audio_status", [](Snapshot &m) { m.clear_meeting_audio_status(); }},
+        {"meeting_video_status", [](Snapshot &m) { m.clear_meeting_video_status(); }},
+        {"meeting_sharing_status", [](Snapshot &m) { m.clear_meeting_sharing_status(); }},
+        {"meeting_participants", [](Snapshot &m) { m.clear_meeting_participants(); }},
+        {"total_user_count", [](Snapshot &m) { m.mutable_meeting_participants()->clear_total_user_count(); }},
+        {"video_page_info", [](Snapshot &m) { m.clear_video_page_info(); }},
+        {"is_first_page", [](Snapshot &m) { m.mutable_video_page_info()->clear_is_first_page(); }},
+        {"is_last_page", [](Snapshot &m) { m.mutable_video_page_info()->clear_is_last_page(); }},
+        {nullptr, nullptr}, // the whole snapshot
+    };
+    KRCSDK::NDISource speaker;
+    speaker.type = KRCSDK::NDISourceType(1);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.part ? row.part : "whole");
+        pb::KaloPresenceMessage init, confReady;
+        ASSERT_TRUE(init.ParseFromString(Unhex(At("meeting", "init in meeting"))));
+        ASSERT_TRUE(confReady.ParseFromString(Unhex(At("meeting", "conf ready"))));
+        if (row.drop) {
+            row.drop(*init.mutable_pt_response()->mutable_init_connect()->mutable_meeting_init_info());
+            row.drop(*confReady.mutable_meeting_notification()->mutable_on_conf_ready()->mutable_meeting_infos());
+        }
+        ASSERT_TRUE(PairWith(init.SerializeAsString()));
+        EXPECT_EQ(State(), row.drop ? ConnectedToKR : InMeeting) << "the init answer";
+
+        ASSERT_TRUE(Pair(At("meeting", "idle init")));
+        Receive(At("meeting", "call status"));
+        ReceiveMessage(confReady.SerializeAsString());
+        EXPECT_EQ(State(), InMeeting) << "the conf-ready notification";
+        // Without meeting_info the meeting is of no kind the controller knows: it refuses the operation (1).
+        const KRCSDKError pin = !row.drop                  ? KRCSDKErrorSuccess
+                                : row.drop == rows[0].drop ? KRCSDKErrorFailed
+                                                           : KRCSDKErrorNDINotSupported;
+        EXPECT_EQ(ndi->PinNDI(speaker, 1), pin);
+    }
 }
 
 // HWIO is offered by the service status: from the init answer, or from the status notification after a snapshot that
