@@ -8,7 +8,12 @@
 
 namespace fakeweb {
 
-// Fills room's way in from the line and gives the simulated room's id; false when the line does not read.
-bool ReachThroughRoomSim(const std::string &connectionInfoJson, FakeRoom &room, std::string &roomId);
+// Fills room's way in from the line and gives the simulated room's id; false when the line does not read, or lacks a
+// member the controller needs to reach the room (then error, when given, names it).
+bool ReachThroughRoomSim(const std::string &connectionInfoJson, FakeRoom &room, std::string &roomId,
+                         std::string *error = nullptr);
+
+// The members of the connection info line, what each is for and which are required: krc-fake-web's --help.
+const char *RoomSimMembersHelp();
 
 } // namespace fakeweb

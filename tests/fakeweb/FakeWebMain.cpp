@@ -1,5 +1,5 @@
 // krc-fake-web: serves the fake maker web API on 127.0.0.1 for the demo, with a CA made at start.
-// Usage: krc-fake-web [--room-sim <connection info JSON of krc-room-sim>]... [port] [activation code].
+// Usage: krc-fake-web [--help] [--room-sim <connection info JSON of krc-room-sim>]... [port] [activation code].
 // With --room-sim, the account's room of that id is reached at the simulator's address (or through
 // its broker); given once per simulated room, for several rooms ("room-1", "room-2", "room-3").
 // Each room's web controller link names a page it serves. Prints the web domain and the CA file to trust, then serves
@@ -30,7 +30,8 @@ bool UseRoomSim(fakeweb::FakeWeb &web, const std::string &json, std::string &err
     std::vector<fakeweb::FakeRoom> rooms = web.Rooms();
     fakeweb::FakeRoom sim;
     std::string roomId;
-    if (!fakeweb::ReachThroughRoomSim(json, sim, roomId)) return (error = "unreadable --room-sim"), false;
+    std::string why;
+    if (!fakeweb::ReachThroughRoomSim(json, sim, roomId, &why)) return (error = "--room-sim: " + why), false;
     bool found = false;
     for (fakeweb::FakeRoom &room : rooms) {
         if (room.id != roomId) continue;
@@ -46,7 +47,26 @@ bool UseRoomSim(fakeweb::FakeWeb &web, const std::string &json, std::string &err
     return true;
 }
 
+namespace {
+void PrintHelp(std::ostream &out) {
+    out << "Usage: krc-fake-web [--help] [--room-sim <connection info>]... [port] [activation code]\n"
+           "Serves the maker's web API, its token service and sign-in host over HTTPS on 127.0.0.1, with a\n"
+           "certificate authority made at start; prints domain=<https://127.0.0.1:port>, ca=<file to trust> and\n"
+           "activation=<code>, then serves until interrupted.\n"
+           "  --help                 this text\n"
+           "  --room-sim <json>      the account's room of the JSON's roomId is reached as the JSON says (a\n"
+           "                         simulated room, or a room of your own); once per room\n"
+           "  port                   the port to listen on (0 or none: any free one)\n"
+           "  activation code        the code the sign-in takes (none: the built-in one)\n\n"
+        << fakeweb::RoomSimMembersHelp();
+}
+} // namespace
+
 int main(int argc, char **argv) {
+    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        PrintHelp(std::cout);
+        return 0;
+    }
     std::vector<std::string> roomSims;
     while (argc > 2 && std::string(argv[1]) == "--room-sim") {
         roomSims.push_back(argv[2]);

@@ -1,0 +1,604 @@
+// What a room must send for the controller to enter its meeting, offer its HWIO and NDI outputs, pin its link and
+// know its broker client, as the room maker's document (docs/room-protocol.md) says it: the document's examples, read
+// out of it, sent by a room over a link to a paired controller, and what the application then sees through the public
+// helpers.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <openssl/evp.h>
+#include <pmx/Logging.h>
+
+#include "Common/KRCModuleSettings.h"
+#include "FakeRoomSim.h"
+#include "KRService/IKRCHWIOHelper.h"
+#include "KRService/IKRCNDIHelper.h"
+#include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCPreMeetingService.h"
+#include "KaloPresence/kalobox_control.pb.h"
+#include "MosquittoBroker.h"
+#include "Network/KRCMqttClient.h"
+#include "ProAVService.h"
+#include "RecordingSinks.h"
+#include "RequireFixture.h"
+#include "ServerPeer.h"
+#include "ServiceComponents/HWIOHelper.h"
+#include "ServiceComponents/NDIHelper.h"
+#include "SessionRoomTest.h"
+#include "SessionTestEnv.h"
+#include "TestPeer.h"
+#include "Util/KRCStateMachine.h"
+#include "webservice/ITXWebServiceAPI.h"
+
+using namespace sessiontest;
+using Text = Pmx::CStringT<char>;
+using namespace KRCSDK;
+
+namespace {
+
+constexpr const char *kRoomId = "room-doc-maker";
+constexpr int kHwio = pb::PTRequestProto::PT_HWIO_DEVICE;
+constexpr int kNdiUsage = pb::MeetingRequestProto::MT_NDI_USAGE;
+
+// The document's fenced blocks "```example <name>": their "label: value" lines, a value going on over the lines after
+// it that hold no label of their own.
+using Example = std::map<std::string, std::string>;
+
+std::map<std::string, Example> ReadExamples() {
+    std::ifstream in(KRC_ROOM_PROTOCOL_DOC);
+    std::map<std::string, Example> examples;
+    std::string line, name, label;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!inside) {
+            if (line.rfind("```example ", 0) == 0) {
+                inside = true;
+                name = line.substr(11);
+                label.clear();
+            }
+            continue;
+        }
+        if (line.rfind("```", 0) == 0) {
+            inside = false;
+            continue;
+        }
+        const size_t colon = line.find(':');
+        const bool labelled = colon != std::string::npos && !line.empty() && std::islower(uint8_t(line[0])) &&
+                              line.find_first_not_of("abcdefghijklmnopqrstuvwxyz- ") == colon;
+        if (labelled) {
+            label = line.substr(0, colon);
+            const size_t value = line.find_first_not_of(' ', colon + 1);
+            examples[name][label] = value == std::string::npos ? "" : line.substr(value);
+        } else if (!label.empty()) {
+            std::string &v = examples[name][label];
+            v += (v.empty() ? "" : "\n") + line;
+        }
+    }
+    return examples;
+}
+
+std::string Unhex(const std::string &text) {
+    std::string digits;
+    for (char c : text)
+        if (!std::isspace(uint8_t(c))) digits += c;
+    std::string out;
+    for (size_t i = 0; i + 1 < digits.size(); i += 2)
+        out += char(std::stoi(digits.substr(i, 2), nullptr, 16));
+    return out;
+}
+
+std::string Trimmed(const std::string &text) {
+    const size_t b = text.find_first_not_of(" \n");
+    const size_t e = text.find_last_not_of(" \n");
+    return b == std::string::npos ? "" : text.substr(b, e - b + 1);
+}
+
+// AES-256-GCM opened as the document lays it out (nonce 12 || ciphertext || tag 16, no associated data).
+bool OpenGcm(const std::string &data, const std::string &key, std::string &plain) {
+    if (data.size() < 28 || key.size() != 32) return false;
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    const auto *k = reinterpret_cast<const unsigned char *>(key.data());
+    const auto *d = reinterpret_cast<const unsigned char *>(data.data());
+    const int n = int(data.size() - 28);
+    plain.assign(size_t(n), '\0');
+    int len = 0;
+    std::string tag = data.substr(data.size() - 16);
+    return EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+           EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, 12, nullptr) == 1 &&
+           EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, k, d) == 1 &&
+           EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()), &len, d + 12, n) == 1 &&
+           EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, 16, tag.data()) == 1 &&
+           EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()) + len, &len) == 1;
+}
+
+// A room made of the document's bytes on a TCP (or TLS) link: it answers the verify request and the init request with
+// the given answers, encrypted under the session key, and then records every message the controller sends, opened,
+// until the link closes. What the room sends later the test hands to the session's receive path itself.
+class DocumentRoom {
+public:
+    DocumentRoom(vxtest::TestPeer::Mode mode, std::string key) : m_peer(mode), m_key(std::move(key)) {}
+    ~DocumentRoom() { m_peer.Join(); }
+
+    void Start(const std::string &verifyAnswer, const std::string &initAnswer) {
+        m_peer.Run([this, verifyAnswer, initAnswer](vxtest::TestPeer &p) {
+            std::string frame;
+            if (!p.Accept() || !p.ReadFrame(frame)) return;
+            Record(frame);
+            if (!p.WriteFrame(verifyAnswer) || !p.ReadFrame(frame)) return;
+            Record(frame);
+            if (!p.WriteFrame(initAnswer)) return;
+            for (;;) {
+                const auto asked = std::chrono::steady_clock::now();
+                if (p.ReadFrame(frame)) {
+                    Record(frame);
+                } else if (std::chrono::steady_clock::now() - asked < std::chrono::seconds(4)) {
+                    return; // the controller closed the link (a read that ends at once is no time-out)
+                }
+            }
+        });
+    }
+    std::string url() const { return m_peer.url(); }
+    const std::string &fingerprint() const { return m_peer.fingerprint(); }
+
+    // The messages the controller sent, opened; `encrypted` tells whether each came encrypted.
+    std::vector<pb::KaloPresenceMessage> Received() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_received;
+    }
+    std::vector<bool> Encrypted() const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_encrypted;
+    }
+    // The requests of a room-level event (pt) or of a meeting event the controller sent.
+    size_t Requests(bool pt, int event) const {
+        size_t n = 0;
+        for (const auto &m : Received())
+            n += pt ? m.type() == pb::KaloPresenceMessage::PT_REQUEST && m.pt_request().type() == event
+                    : m.type() == pb::KaloPresenceMessage::MEETING_REQUEST && m.meeting_request().type() == event;
+        return n;
+    }
+
+private:
+    void Record(const std::string &frame) {
+        pb::KaloPresenceMessage envelope, plain;
+        if (!envelope.ParseFromString(frame)) return;
+        const bool encrypted = envelope.type() == pb::KaloPresenceMessage::ENCRYPTED_MESSAGE;
+        std::string bytes;
+        if (encrypted && !OpenGcm(envelope.encrypted_message().encrypted_data(), m_key.substr(0, 32), bytes)) return;
+        if (!plain.ParseFromString(encrypted ? bytes : frame)) return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_received.push_back(plain);
+        m_encrypted.push_back(encrypted);
+    }
+
+    vxtest::TestPeer m_peer;
+    const std::string m_key;
+    mutable std::mutex m_mutex;
+    std::vector<pb::KaloPresenceMessage> m_received;
+    std::vector<bool> m_encrypted;
+};
+
+struct HwioSink : KRCSDK::IHWIOHelperSink {
+    std::vector<KRCSDK::HWIOInfo> lists;
+    std::vector<bool> status;
+    void OnHWIOListDevicesResult(int, const KRCSDK::HWIOInfo &i) override { lists.push_back(i); }
+    void OnHWIOConfigureDeviceResult(int, const KRCSDK::HWIODeviceConfiguration &) override {}
+    void OnHWIOAssignDeviceResult(int, const KRCSDK::HWIOAssignDeviceInfo &) override {}
+    void OnHWIODeviceUpdated(const KRCSDK::HWIODeviceUpdate &) override {}
+    void OnHWIOServiceStatusUpdated(bool a) override { status.push_back(a); }
+    void OnHWIOSetVideoConvertPreferenceResult(int, const KRCSDK::HWIOVideoConvertPreference &) override {}
+};
+
+struct NdiSink : KRCSDK::INDIHelperSink {
+    std::vector<KRCSDK::NDIUsageSettings> settings;
+    void OnNDIUsageSettingsNotification(const KRCSDK::NDIUsageSettings &s) override { settings.push_back(s); }
+    void OnNDIUsageNotification(const KRCSDK::NDIUsageInfo &) override {}
+    void OnNDIAvailableSourcesNotification(const std::vector<KRCSDK::NDISource> &) override {}
+    void OnNDIDeviceListNotification(const std::vector<KRCSDK::Device> &) override {}
+    void OnPersistentNDISourcesNotification(const std::vector<KRCSDK::NDIPinnedSource> &) override {}
+};
+
+class RoomProtocolDoc : public SessionRoomTest<> {
+public:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SessionRoomTest::SetUp());
+        api = KRC::GetLoadedWebServiceAPI();
+        ASSERT_NE(api, nullptr);
+        examples = ReadExamples();
+        for (const char *name : {"aes-gcm", "rsa-oaep", "answers", "meeting", "hwio devices", "ndi settings", "ndi"})
+            ASSERT_EQ(examples.count(name), 1u) << "the document has no example " << name;
+    }
+    void TearDown() override {
+        Unpair();
+        SessionRoomTest::TearDown();
+    }
+    // The room and the controller's session go, the application's helpers first; the log starts again.
+    void Unpair() {
+        ndi.reset();
+        proAv.reset();
+        if (controller) controller->session = nullptr;
+        session.reset();
+        room.reset();
+        log.Clear();
+    }
+
+    const std::string &At(const char *example, const char *label) {
+        const auto &e = examples[example];
+        const auto it = e.find(label);
+        EXPECT_NE(it, e.end()) << example << " has no " << label;
+        static const std::string none;
+        return it == e.end() ? none : it->second;
+    }
+    std::string KeyText() { return Trimmed(At("aes-gcm", "key text")); }
+    std::string Sealed(const std::string &hex) { return EncryptedEnvelope(Unhex(hex), KeyText(), "", 1); }
+
+    // Pairs a controller paired through the web service (no fingerprint) with a room that answers the verify request
+    // with the document's accepting answer and the init request with initAnswer, both from the document; the public
+    // helpers of the room exist before the link, as the application makes them.
+    ::testing::AssertionResult Pair(const std::string &initAnswerHex,
+                                    vxtest::TestPeer::Mode mode = vxtest::TestPeer::Mode::Tcp, bool pinned = false) {
+        return PairWith(Unhex(initAnswerHex), mode, pinned);
+    }
+    ::testing::AssertionResult PairWith(const std::string &initAnswer,
+                                        vxtest::TestPeer::Mode mode = vxtest::TestPeer::Mode::Tcp,
+                                        bool pinned = false) {
+        Unpair();
+        room = std::make_unique<DocumentRoom>(mode, KeyText());
+        room->Start(Sealed(At("answers", "verify accepted")), EncryptedEnvelope(initAnswer, KeyText(), "", 1));
+        session = std::make_unique<KRC::KRCKaloRoomsService>(kRoomId, 0);
+        controller->session = session.get();
+        preSink = AttachSink(*session);
+        ndi = KRCSDK::CNDIHelper::CreateHelper(kRoomId);
+        proAv = KRCSDK::CProAVService::CreateHelper(kRoomId);
+        KRC::KRCRoomConnectionInfo info;
+        info.krAddress = Text(room->url());
+        info.krToken = Text("room-token-doc");
+        info.isSupportAESGCM = 1;
+        info.isRequireAESGCM = 1;
+        info.krPublicKey = Text(Trimmed(At("rsa-oaep", "public key")));
+        info.krEncryptAlgorithm = Text("RSA256");
+        if (pinned) info.krCertFgp = Text(Base64(room->fingerprint()));
+        TX_webservice::KREncryptionInfo encryption;
+        encryption.aesKey = Text(KeyText());
+        encryption.aesIV = Text(KeyText());
+        session->SetupKaloRoomConnection(3, info, encryption);
+        if (PreMeeting().DoConnectWithKaloPresence() != 0) return ::testing::AssertionFailure() << "no connect";
+        if (!RunUntil([&] { return preSink->Has("init"); }))
+            return ::testing::AssertionFailure() << "not paired: " << preSink->Joined();
+        return ::testing::AssertionSuccess();
+    }
+    std::string Base64(const std::string &bytes) {
+        unsigned char *out = nullptr;
+        unsigned int len = 0;
+        std::string text;
+        if (api->Base64Encode(reinterpret_cast<const unsigned char *>(bytes.data()), unsigned(bytes.size()), &out,
+                              &len) &&
+            out)
+            text.assign(reinterpret_cast<const char *>(out), len);
+        api->FreeBuffer(out);
+        return text;
+    }
+    // A message of the room, as its link hands it to the session.
+    void Receive(const std::string &hex) { ReceiveMessage(Unhex(hex)); }
+    void ReceiveMessage(const std::string &message) {
+        const std::string envelope = EncryptedEnvelope(message, KeyText(), "", 1);
+        session->OnReceivedData(envelope.data(), unsigned(envelope.size()));
+    }
+    KRC::KRCPreMeetingService &PreMeeting() {
+        return *dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
+    }
+    KRCState State() { return session->GetStateMachine()->GetState(); }
+    bool Logged(const std::string &text) const { return log.Contains(text); }
+
+    TX_webservice::ITXWebServiceAPI *api = nullptr;
+    std::map<std::string, Example> examples;
+    std::unique_ptr<DocumentRoom> room;
+    std::shared_ptr<KRCSDK::CNDIHelper> ndi;
+    std::shared_ptr<KRCSDK::CProAVService> proAv;
+};
+
+} // namespace
+
+// The two ways into a meeting the document gives: the init answer of a room in a meeting, or the call status and the
+// conf-ready notification later. The init answer of a room not in a meeting, or a call status alone, leaves the
+// controller out of it, and so does the init answer of a room in a meeting that lacks one of the parts required before
+// the call status. Nothing after a missing required part is read: the NDI settings and the HWIO service neither.
+TEST_F(RoomProtocolDoc, AMeetingIsEnteredWithItsSnapshot) {
+    using Infos = pb::PTInitInfos;
+    const struct {
+        const char *init;
+        void (*drop)(Infos &);          // a part of pt_init_infos taken out of the document's answer
+        std::vector<const char *> then; // labels of the meeting example the room sends after the init answer
+        KRCState state;
+        bool offers; // the snapshot's NDI settings and HWIO service were read
+    } rows[] = {
+        {"init in meeting", nullptr, {}, InMeeting, true},
+        {"idle init", nullptr, {}, ConnectedToKR, true},
+        {"idle init", nullptr, {"call status"}, ConnectedToKR, true},
+        {"idle init", nullptr, {"call status", "conf ready"}, InMeeting, true},
+        {"init in meeting", [](Infos &i) { i.clear_meeting_list(); }, {}, ConnectedToKR, false},
+        {"init in meeting", [](Infos &i) { i.clear_settings_info(); }, {}, ConnectedToKR, false},
+        {"init in meeting", [](Infos &i) { i.clear_status(); }, {}, ConnectedToKR, false},
+        {"init in meeting", [](Infos &i) { i.clear_airplayblackmagistatus(); }, {}, InMeeting, false},
+    };
+    for (size_t r = 0; r < std::size(rows); ++r) {
+        const auto &row = rows[r];
+        SCOPED_TRACE("row " + std::to_string(r));
+        std::string init = Unhex(At("meeting", row.init));
+        if (row.drop) {
+            pb::KaloPresenceMessage answer;
+            ASSERT_TRUE(answer.ParseFromString(init));
+            row.drop(*answer.mutable_pt_response()->mutable_init_connect()->mutable_pt_init_infos());
+            init = answer.SerializeAsString();
+        }
+        ASSERT_TRUE(PairWith(init));
+        for (const char *label : row.then)
+            Receive(At("meeting", label));
+        EXPECT_EQ(State(), row.state);
+        EXPECT_FALSE(Logged("room not login"));
+        // Between the call status and the conf-ready notification the room is in a meeting the controller knows
+        // nothing of: the application's operations are refused (1).
+        if (row.then.size() == 1) {
+            EXPECT_EQ(ndi->SetNDIOutputCount(4), KRCSDKErrorFailed);
+            continue;
+        }
+        bool hwio = false;
+        ASSERT_EQ(proAv->GetHWIOHelper()->IsHWIOServiceAvailable(hwio), KRCSDKErrorSuccess);
+        EXPECT_EQ(hwio, row.offers);
+        EXPECT_EQ(ndi->SetNDIOutputCount(4), row.offers ? KRCSDKErrorNoChange : KRCSDKErrorNDINotSupported)
+            << "the NDI settings' output count";
+    }
+    // The document's smallest init answer names no account.
+    ASSERT_TRUE(Pair(At("answers", "init accepted")));
+    EXPECT_TRUE(Logged("room not login"));
+    EXPECT_TRUE(Logged("meetingList is absent"));
+}
+
+// A meeting snapshot is read up to its first missing required part. In the init answer such a snapshot is not taken:
+// the controller stays out of the meeting. A conf-ready notification enters the meeting with what was read, and the
+// parts after the missing one (here its NDI usage, which an NDI pin needs) are not; without the meeting's info the
+// meeting is of no known kind.
+TEST_F(RoomProtocolDoc, AMeetingSnapshotIsReadUpToItsFirstMissingPart) {
+    using Snapshot = pb::MeetingInitInfos;
+    const struct {
+        const char *part;
+        void (*drop)(Snapshot &);
+    } rows[] = {
+        {"meeting_info", [](Snapshot &m) { m.clear_meeting_info(); }},
+        {"meeting_locked", [](Snapshot &m) { m.clear_meeting_locked(); }},
+        {"meeting_audio_status", [](Snapshot &m) { m.clear_meeting_audio_status(); }},
+        {"meeting_video_status", [](Snapshot &m) { m.clear_meeting_video_status(); }},
+        {"meeting_sharing_status", [](Snapshot &m) { m.clear_meeting_sharing_status(); }},
+        {"meeting_participants", [](Snapshot &m) { m.clear_meeting_participants(); }},
+        {"total_user_count", [](Snapshot &m) { m.mutable_meeting_participants()->clear_total_user_count(); }},
+        {"video_page_info", [](Snapshot &m) { m.clear_video_page_info(); }},
+        {"is_first_page", [](Snapshot &m) { m.mutable_video_page_info()->clear_is_first_page(); }},
+        {"is_last_page", [](Snapshot &m) { m.mutable_video_page_info()->clear_is_last_page(); }},
+        {nullptr, nullptr}, // the whole snapshot
+    };
+    KRCSDK::NDISource speaker;
+    speaker.type = KRCSDK::NDISourceType(1);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.part ? row.part : "whole");
+        pb::KaloPresenceMessage init, confReady;
+        ASSERT_TRUE(init.ParseFromString(Unhex(At("meeting", "init in meeting"))));
+        ASSERT_TRUE(confReady.ParseFromString(Unhex(At("meeting", "conf ready"))));
+        if (row.drop) {
+            row.drop(*init.mutable_pt_response()->mutable_init_connect()->mutable_meeting_init_info());
+            row.drop(*confReady.mutable_meeting_notification()->mutable_on_conf_ready()->mutable_meeting_infos());
+        }
+        ASSERT_TRUE(PairWith(init.SerializeAsString()));
+        EXPECT_EQ(State(), row.drop ? ConnectedToKR : InMeeting) << "the init answer";
+
+        ASSERT_TRUE(Pair(At("meeting", "idle init")));
+        Receive(At("meeting", "call status"));
+        ReceiveMessage(confReady.SerializeAsString());
+        EXPECT_EQ(State(), InMeeting) << "the conf-ready notification";
+        // Without meeting_info the meeting is of no kind the controller knows: it refuses the operation (1).
+        const KRCSDKError pin = !row.drop                  ? KRCSDKErrorSuccess
+                                : row.drop == rows[0].drop ? KRCSDKErrorFailed
+                                                           : KRCSDKErrorNDINotSupported;
+        EXPECT_EQ(ndi->PinNDI(speaker, 1), pin);
+    }
+}
+
+// HWIO is offered by the service status: from the init answer, or from the status notification after a snapshot that
+// had none; before it the public helper refuses an assignment itself and sends nothing. A listed channel reaches the
+// application only with its assignment status.
+TEST_F(RoomProtocolDoc, HwioIsOfferedByTheServiceStatusAndAChannelNeedsItsAssignmentStatus) {
+    KRCSDK::HWIOAssignDeviceInfo assign;
+    assign.deviceID = 7;
+    assign.channelID = 1;
+    assign.assignmentStatus.videoAssignment.assignmentType = 1;
+    assign.assignmentStatus.videoAssignment.userGuid = "user-guid-7";
+
+    ASSERT_TRUE(Pair(At("answers", "init accepted")));
+    KRCSDK::IHWIOHelper *hwio = proAv->GetHWIOHelper();
+    ASSERT_NE(hwio, nullptr);
+    HwioSink sink;
+    hwio->RegisterSink(&sink);
+    EXPECT_EQ(hwio->AssignHWIODevice(assign), KRCSDKErrorHWIONotSupported) << "no status yet";
+    Receive(At("hwio devices", "service status"));
+    EXPECT_EQ(sink.status, std::vector<bool>{true});
+    EXPECT_EQ(hwio->AssignHWIODevice(assign), KRCSDKErrorSuccess);
+    // Once a later request has reached the room, the HWIO requests before it have too: one, the second assignment.
+    ASSERT_TRUE(session->GetNDIHelper()->ListPersistentNDISources());
+    ASSERT_TRUE(RunUntil([&] { return room->Requests(false, kNdiUsage) == 1; }));
+    ASSERT_EQ(room->Requests(true, kHwio), 1u) << "the refused assignment was not sent";
+
+    Receive(At("hwio devices", "device list"));
+    ASSERT_EQ(sink.lists.size(), 1u);
+    ASSERT_EQ(sink.lists[0].deviceInfos.size(), 1u);
+    const KRCSDK::HWIODeviceInfo &device = sink.lists[0].deviceInfos[0];
+    EXPECT_EQ(device.deviceID, 7);
+    EXPECT_EQ(device.name, "SDI card");
+    ASSERT_EQ(device.channelInfos.size(), 1u) << "the channel without its assignment status is left out";
+    EXPECT_EQ(device.channelInfos[0].channelID, 1);
+    EXPECT_EQ(device.channelInfos[0].name, "SDI 1");
+    EXPECT_TRUE(Logged("HWIOChannelInfo assignment_status is absent"));
+    hwio->DeregisterSink(&sink);
+
+    // A room whose init answer reports the service needs no notification.
+    ASSERT_TRUE(Pair(At("meeting", "idle init")));
+    EXPECT_EQ(proAv->GetHWIOHelper()->AssignHWIODevice(assign), KRCSDKErrorSuccess);
+}
+
+// A pin is asked only once the room has announced its NDI settings (whole) and NDI on in the meeting; before, the
+// public helper answers 261 and sends nothing. A settings notification short of a required field reaches no callback.
+TEST_F(RoomProtocolDoc, AnNdiPinNeedsTheSettingsAndTheMeetingsUsage) {
+    KRCSDK::NDISource speaker;
+    speaker.type = KRCSDK::NDISourceType(1);
+    const auto pins = [&] { return room->Requests(false, kNdiUsage); };
+
+    ASSERT_TRUE(Pair(At("answers", "init accepted")));
+    NdiSink sink;
+    ASSERT_EQ(ndi->RegisterSink(&sink), KRCSDKErrorSuccess);
+    const struct {
+        const char *example, *label; // what the room sends next (none for the first row)
+        size_t callbacks;            // settings callbacks so far
+        KRCSDKError pin;             // PinNDI(active speaker, 1) then
+    } steps[] = {
+        {nullptr, nullptr, 0, KRCSDKErrorNDINotSupported},
+        {"ndi settings", "count alone", 0, KRCSDKErrorNDINotSupported},
+        {"ndi settings", "settings", 1, KRCSDKErrorNDINotSupported},
+        {"ndi", "pinned", 1, KRCSDKErrorSuccess},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.label ? step.label : "nothing");
+        if (step.example) Receive(At(step.example, step.label));
+        EXPECT_EQ(sink.settings.size(), step.callbacks);
+        EXPECT_EQ(ndi->PinNDI(speaker, 1), step.pin);
+    }
+    ASSERT_EQ(sink.settings.size(), 1u);
+    EXPECT_EQ(sink.settings[0].outputCount, 4);
+    EXPECT_TRUE(Logged("is_persistent_ndi_enabled is absent"));
+    // The outputs are the room's output count.
+    EXPECT_EQ(ndi->PinNDI(speaker, 5), KRCSDKErrorInvalidParameter);
+    EXPECT_EQ(ndi->PinNDI(speaker, 0), KRCSDKErrorInvalidParameter);
+    // Once a later request has reached the room, the NDI requests before it have too: one, the pin that was taken.
+    ASSERT_TRUE(session->GetHWIOHelper()->HWIOListDevices());
+    ASSERT_TRUE(RunUntil([&] { return room->Requests(true, kHwio) == 1; }));
+    EXPECT_EQ(pins(), 1u) << "a refused pin was sent";
+    ndi->DeregisterSink(&sink);
+
+    // A room in a meeting announces both in its init answer.
+    ASSERT_TRUE(Pair(At("meeting", "init in meeting")));
+    EXPECT_EQ(ndi->PinNDI(speaker, 4), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return pins() == 1u; }));
+    const auto pin = room->Received().back().meeting_request().ndi_usage();
+    EXPECT_EQ(pin.action(), pb::NDIUsageREQ::NDI_ACTION_PIN);
+    EXPECT_FALSE(pin.persistent());
+    EXPECT_EQ(pin.ndi_source_info().index(), 4);
+}
+
+// This controller gets no fingerprint from its pairing, so its TLS link is not pinned: the pairing logs that it has
+// none ("failed to decode kr finger print!"), and every message goes encrypted. A fingerprint, where a controller has
+// one, pins the link, and without a handshake token the messages still go encrypted.
+TEST_F(RoomProtocolDoc, ATlsLinkWithoutAFingerprintIsUnpinnedAndEncrypted) {
+    for (const bool pinned : {false, true}) {
+        SCOPED_TRACE(pinned ? "with a fingerprint" : "as paired through the web service");
+        ASSERT_TRUE(Pair(At("answers", "init accepted"), vxtest::TestPeer::Mode::Tls, pinned));
+        EXPECT_EQ(Logged("failed to decode kr finger print!"), !pinned);
+        EXPECT_EQ(Logged("succeed to decode kr finger print, size:32"), pinned);
+        ASSERT_GE(room->Received().size(), 2u);
+        EXPECT_EQ(room->Encrypted(), std::vector<bool>(room->Received().size(), true));
+    }
+}
+
+// Over MQTT the room is the client that the service peer's presence report names (`clientId`): before that report
+// nothing is handed on, and after it only the publications from that client, whatever another presence names.
+TEST_F(RoomProtocolDoc, OverMqttTheRoomIsTheClientThePresenceNames) {
+    KWEB_REQUIRE_MOSQUITTO();
+    kwebtest::MosquittoBroker broker;
+    ASSERT_TRUE(broker.running()) << broker.error();
+    mqtttest::ServerPeer peer(broker.port());
+    ASSERT_TRUE(peer.ok());
+    const auto field = [&](const char *label) { return Trimmed(At("mqtt", label)); };
+    const std::string controllerId = field("controller id"), roomId = field("room id"), topic = field("topic");
+    ASSERT_TRUE(peer.Subscribe(field("registration topic")));
+    const auto pump = [&](const std::function<bool()> &pred) {
+        return RunUntil([&] {
+            api->HeartBeat();
+            return pred();
+        });
+    };
+    KRC::KRCMqttClient client;
+    client.Initialize(api, "THIRD_KRC");
+    krctest::RecordingMqttSink sink;
+    ASSERT_TRUE(client.ConnectToKR(Text("mqtt://127.0.0.1:" + std::to_string(broker.port())),
+                                   Text(field("session token")), Text(controllerId), Text(), Text("doc"), &sink));
+    ASSERT_TRUE(pump([&] { return !peer.Messages(field("registration topic")).empty(); }));
+
+    const auto fromClient = [&](const std::string &from, const std::string &payload) {
+        return peer.Publish(topic, payload, {{"kind", "1"}, {"from", from}});
+    };
+    const auto presence = [&](const std::string &json) {
+        return peer.Publish(topic, json, {{"kind", "0"}, {"from", "server"}});
+    };
+    std::string other = field("presence");
+    other.replace(other.find(roomId), roomId.size(), "other-1");
+    // In order, on one connection: the broker keeps their order.
+    ASSERT_TRUE(fromClient(roomId, "before the presence"));
+    ASSERT_TRUE(presence(field("presence")));
+    ASSERT_TRUE(fromClient("other-1", "from another client"));
+    ASSERT_TRUE(presence(other));
+    ASSERT_TRUE(fromClient("other-1", "from the other again"));
+    ASSERT_TRUE(fromClient(roomId, "from the room"));
+    ASSERT_TRUE(pump([&] { return sink.calls.size() >= 2; }));
+    EXPECT_EQ(sink.calls, (std::vector<krctest::Call>{krctest::Connect(0), krctest::Data("from the room")}));
+    client.DisconnectToMQTTServer();
+}
+
+// The test rig's --room-sim members are those of the document's table, and a connection info without a member the
+// controller needs is refused with the member's name, instead of handing the controller a room it cannot reach.
+TEST_F(RoomProtocolDoc, TheTestRigNamesTheMembersItNeeds) {
+    std::ifstream in(KRC_ROOM_PROTOCOL_DOC);
+    const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t rig = doc.find("\n## Testing a room against this controller");
+    ASSERT_NE(rig, std::string::npos);
+    const std::string section = doc.substr(rig, doc.find("\n## ", rig + 1) - rig);
+    const std::string help = fakeweb::RoomSimMembersHelp();
+    for (const char *member : {"roomId", "roomToken", "publicKey", "encryptAlgorithm", "transport", "address",
+                               "mqttUrl", "mqttSessionToken", "controllerClientId"}) {
+        EXPECT_NE(help.find(member), std::string::npos) << member;
+        EXPECT_NE(section.find(std::string("| `") + member + "`"), std::string::npos) << member;
+    }
+
+    // The example, one member a line, the transport last.
+    const std::string whole = Trimmed(At("room sim", "connection info"));
+    fakeweb::FakeRoom room;
+    std::string roomId, error;
+    ASSERT_TRUE(fakeweb::ReachThroughRoomSim(whole, room, roomId, &error)) << error;
+    EXPECT_EQ(roomId, "room-1");
+    EXPECT_EQ(room.encryptionInfo, "RSA256");
+    const struct {
+        const char *member;
+        bool mqtt;
+    } rows[] = {{"encryptAlgorithm", false}, {"roomToken", false},       {"publicKey", false},        {"roomId", false},
+                {"address", false},          {"mqttSessionToken", true}, {"controllerClientId", true}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.member);
+        std::istringstream lines(whole);
+        std::string json;
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(std::string("\"") + row.member + "\":") == std::string::npos) json += line + "\n";
+        if (row.mqtt) {
+            const size_t tcp = json.find("\"tcp\"");
+            ASSERT_NE(tcp, std::string::npos);
+            json.replace(tcp, 5, "\"mqtt\", \"mqttUrl\": \"mqtt://127.0.0.1:1883\"");
+        }
+        error.clear();
+        EXPECT_FALSE(fakeweb::ReachThroughRoomSim(json, room, roomId, &error)) << json;
+        EXPECT_NE(error.find(row.member), std::string::npos) << error;
+    }
+}
