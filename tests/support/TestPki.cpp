@@ -33,13 +33,14 @@ bool AddExt(X509 *cert, X509 *issuer, int nid, const char *value) {
     return ok;
 }
 
+// expired: valid from two days ago until yesterday; else from an hour ago for a day.
 Cert MakeCert(EVP_PKEY *key, const char *cn, X509 *issuer, EVP_PKEY *issuerKey, bool ca, long serial,
-              const std::string &names = "IP:127.0.0.1,DNS:localhost") {
+              const std::string &names = "IP:127.0.0.1,DNS:localhost", bool expired = false) {
     Cert cert(X509_new(), X509_free);
     X509_set_version(cert.get(), 2);
     ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), serial);
-    X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert.get()), 86400);
+    X509_gmtime_adj(X509_getm_notBefore(cert.get()), expired ? -2 * 86400 : -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert.get()), expired ? -86400 : 86400);
     X509_set_pubkey(cert.get(), key);
     X509_NAME *name = X509_get_subject_name(cert.get());
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>(cn), -1, -1, 0);
@@ -130,13 +131,14 @@ void RemoveTree(const std::string &dir) {
     if (!dir.empty()) std::filesystem::remove_all(dir, ec);
 }
 
-TestPki::TestPki(const std::string &serverNames) : m_dir(MakeTempDir()) {
+TestPki::TestPki(const std::string &serverNames, Validity validity) : m_dir(MakeTempDir()) {
     if (m_dir.empty()) return;
     Key caKey = NewKey(), serverKey = NewKey();
     if (!caKey || !serverKey) return;
     Cert ca = MakeCert(caKey.get(), "kweb test CA", nullptr, nullptr, true, 1);
     if (!ca) return;
-    Cert server = MakeCert(serverKey.get(), "127.0.0.1", ca.get(), caKey.get(), false, 2, serverNames);
+    Cert server = MakeCert(serverKey.get(), "127.0.0.1", ca.get(), caKey.get(), false, 2, serverNames,
+                           validity == Validity::Expired);
     if (!server) return;
     m_ok = WriteCert(caFile(), ca.get()) && WriteCert(certFile(), server.get()) && WriteKey(keyFile(), serverKey.get());
 }

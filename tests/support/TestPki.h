@@ -10,8 +10,11 @@ namespace kwebtest {
 
 class TestPki {
 public:
-    // serverNames: the server certificate's subject alternative names, in OpenSSL's form.
-    explicit TestPki(const std::string &serverNames = "IP:127.0.0.1,DNS:localhost");
+    enum class Validity { Current, Expired };
+    // serverNames: the server certificate's subject alternative names, in OpenSSL's form. An expired server
+    // certificate was valid from two days ago until yesterday (the CA is current).
+    explicit TestPki(const std::string &serverNames = "IP:127.0.0.1,DNS:localhost",
+                     Validity validity = Validity::Current);
     ~TestPki();
     TestPki(const TestPki &) = delete;
     TestPki &operator=(const TestPki &) = delete;

@@ -295,7 +295,7 @@ void MqttChannel::Run(std::shared_ptr<Session> s) {
         }
     }
     uint64_t refusedLength = 0;
-    std::string refusal;
+    std::string refusal, certificateRefusal;
     if (s->gate) {
         s->gate->Stop();
         // What the gate ended the link for, unless the library had ended it before for a packet of its own
@@ -303,7 +303,10 @@ void MqttChannel::Run(std::shared_ptr<Session> s) {
         const int libraryRc = s->disconnectRc ? s->disconnectRc : rc;
         if (!s->stop &&
             (libraryRc == MOSQ_ERR_SUCCESS || libraryRc == MOSQ_ERR_CONN_LOST || libraryRc == MOSQ_ERR_ERRNO)) {
-            if (s->gate->tlsFailed()) s->disconnectRc = MOSQ_ERR_TLS;
+            if (s->gate->tlsFailed()) {
+                s->disconnectRc = MOSQ_ERR_TLS;
+                certificateRefusal = s->gate->certificateRefusal();
+            }
             if (s->gate->refusedMalformed()) s->disconnectRc = MOSQ_ERR_MALFORMED_PACKET;
             refusal = s->gate->refusal();
             refusedLength = s->gate->refusedLength();
@@ -319,6 +322,10 @@ void MqttChannel::Run(std::shared_ptr<Session> s) {
             e->result = static_cast<unsigned>(s->disconnectRc ? s->disconnectRc : (rc ? rc : MOSQ_ERR_CONN_LOST));
             e->length = refusedLength;
             e->refusal = std::move(refusal);
+            if (!certificateRefusal.empty()) {
+                e->certificateRefusal = std::move(certificateRefusal);
+                e->brokerHost = s->host;
+            }
         }
         Queue(*s->inbox, *s, std::move(e), true);
     }

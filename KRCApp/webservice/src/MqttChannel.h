@@ -39,6 +39,10 @@ struct MqttEvent {
     std::string topic;
     size_t length = 0;   // of the payload received (a dropped one is not kept); of a Disconnect: the packet refused
     std::string refusal; // of a Connect or Disconnect: what was wrong with the broker's malformed packet
+    // Of a Connect on an mqtts:// link: why the broker's certificate was refused (MqttGate), and the name or address
+    // it was to carry.
+    std::string certificateRefusal;
+    std::string brokerHost;
 };
 
 class MqttChannel final : public ITXMQTTChannel {

@@ -24,6 +24,28 @@ bool IsAddress(const std::string &host) {
     return ::inet_pton(AF_INET, host.c_str(), address) == 1 || ::inet_pton(AF_INET6, host.c_str(), address) == 1;
 }
 
+// The verifier's verdict on a certificate it refused, in the words an operator acts on.
+std::string CertificateVerdictText(long verdict) {
+    switch (verdict) {
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_IP_ADDRESS_MISMATCH:
+        return "name or address mismatch";
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+    case X509_V_ERR_CERT_UNTRUSTED:
+        return "unknown authority";
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+        return "expired";
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+        return "not yet valid";
+    default:
+        return X509_verify_cert_error_string(verdict);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<MqttGate> MqttGate::Start(int librarySocket, uint64_t maxPacket, const std::optional<Tls> &tls) {
@@ -149,7 +171,10 @@ void MqttGate::Run() {
             } else if (done == 1) {
                 m_handshaking = false;
             } else {
-                m_tlsFailed = true; // refused, or not the broker that was asked for
+                // Refused, or not the broker that was asked for.
+                if (const long verdict = SSL_get_verify_result(m_ssl); verdict != X509_V_OK)
+                    m_certificateRefusal = CertificateVerdictText(verdict);
+                m_tlsFailed = true;
                 break;
             }
         }

@@ -50,6 +50,9 @@ public:
     // What was wrong with a malformed packet, in words (once stopped).
     const std::string &refusal() const { return m_refusal; }
     bool tlsFailed() const { return m_tlsFailed; }
+    // Why the broker's certificate was refused, in words ("name or address mismatch", "unknown authority",
+    // "expired", else the verifier's own); empty when the handshake failed for another reason (once stopped).
+    const std::string &certificateRefusal() const { return m_certificateRefusal; }
 
 private:
     MqttGate() = default;
@@ -75,6 +78,8 @@ private:
     MqttHeaderCheck m_check; // of the packet being passed on
     uint8_t m_command = 0;   // its type byte
     std::string m_refusal;   // written by the gate's thread, read once it ended
+    // Written by the gate's thread, read once it ended.
+    std::string m_certificateRefusal;
     std::thread m_thread;
 };
 

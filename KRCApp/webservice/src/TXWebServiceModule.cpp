@@ -496,6 +496,11 @@ bool TXWebServiceModule::IsRequestCurrent(const HttpRequestEntity *entity) const
 
 namespace {
 
+// A certificate the verification refused, on a web request or a broker link: the host it was for and why.
+void LogCertificateRefused(const std::string &host, const std::string &why) {
+    TXWS_LOG(3, "certificate refused, host " << host << ", " << why);
+}
+
 // The broker's packet that ended a session, when the session's gate refused one: its size, or what was wrong.
 void LogRefusedPacket(const MqttEvent &e) {
     if (e.result == MOSQ_ERR_OVERSIZE_PACKET && e.length > 0)
@@ -515,6 +520,7 @@ void TXWebServiceModule::DeliverMqttEvents() {
         switch (e.kind) {
         case MqttEvent::Connect:
             LogRefusedPacket(e);
+            if (!e.certificateRefusal.empty()) LogCertificateRefused(e.brokerHost, e.certificateRefusal);
             TXWS_LOG(2, "mqtt connect result " << e.result << " (" << MqttChannel::ResultText(e.result) << ")");
             if (sink) sink->OnConnect(e.result);
             break;
@@ -1093,7 +1099,7 @@ void TXWebServiceModule::NotifyCertificateRefused(const HttpResult &r) {
     if (kNet::SplitUrl(r.url, parts)) event.hostName() = parts.host;
     event.url() = r.url.substr(0, r.url.find('?')); // the query may carry values of the caller's
     event.errorCode() = std::to_string(r.curlCode);
-    TXWS_LOG(3, "certificate refused, host " << event.hostName().str() << ", transport " << r.curlCode);
+    LogCertificateRefused(event.hostName().str(), "transport " + std::to_string(r.curlCode));
     if (m_appInstance) m_appInstance->VTLS_NotifyCertItemVerifyFailed(event);
 }
 

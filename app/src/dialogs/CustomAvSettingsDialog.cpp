@@ -21,6 +21,12 @@ template <size_t N> int valueOfText(const char *const (&table)[N], const QString
         if (text == QLatin1String(table[i])) return static_cast<int>(i);
     return -1;
 }
+
+// A box's choice by the untranslated text of its item, whatever language the box shows.
+QString chosen(const QComboBox *box) { return box->currentData().toString(); }
+void choose(QComboBox *box, const QString &text) {
+    if (const int index = box->findData(text); index >= 0) box->setCurrentIndex(index);
+}
 } // namespace
 
 CustomAvSettingsDialog::CustomAvSettingsDialog(QWidget *parent) : QDialog(parent) {
@@ -76,17 +82,17 @@ QString CustomAvSettingsDialog::NameStrapPositionToQString(KRCSDK::ProAVVideoNam
 // --- Operator changes ---------------------------------------------------------------------------------------
 
 void CustomAvSettingsDialog::onNdiResolutionChanged(int) {
-    const int value = valueOfText(kResolutions, ndiResolutionCmb->currentText());
+    const int value = valueOfText(kResolutions, chosen(ndiResolutionCmb));
     if (value >= 0) emit ndiResolutionChanged(KRCSDK::NDIResolution(value));
 }
 
 void CustomAvSettingsDialog::onNdiFramerateChanged(int) {
-    const int value = valueOfText(kFrameRates, ndiFramerateCmb->currentText());
+    const int value = valueOfText(kFrameRates, chosen(ndiFramerateCmb));
     if (value >= 0) emit ndiFramerateChanged(KRCSDK::NDIFrameRate(value));
 }
 
 void CustomAvSettingsDialog::onNameStrapPositionChanged(int) {
-    const int value = valueOfText(kPositions, nameTagAlignCmb->currentText());
+    const int value = valueOfText(kPositions, chosen(nameTagAlignCmb));
     if (value >= 0) emit nameStrapPositionChanged(static_cast<KRCSDK::ProAVVideoNameStrapPosition>(value));
 }
 
@@ -108,9 +114,9 @@ void CustomAvSettingsDialog::onDanteChannelsChanged(int) {
     rxChannelsCmb->setEnabled(false);
     txChannelsCmb->setEnabled(false);
     bool ok = false;
-    int rx = rxChannelsCmb->currentText().toInt(&ok, 10);
+    int rx = chosen(rxChannelsCmb).toInt(&ok, 10);
     if (!ok) rx = 0;
-    int tx = txChannelsCmb->currentText().toInt(&ok, 10);
+    int tx = chosen(txChannelsCmb).toInt(&ok, 10);
     if (!ok) tx = 0;
     emit danteChannelsChanged(rx, tx);
 }
@@ -162,10 +168,10 @@ void CustomAvSettingsDialog::onIncludeSelfToggled() {
 void CustomAvSettingsDialog::processNDISettings(const KRCSDK::NDIUsageSettings &settings) {
     {
         const QSignalBlocker block(ndiFramerateCmb);
-        ndiFramerateCmb->setCurrentText(NDIFramerateToQString(settings.frameRate));
+        choose(ndiFramerateCmb, NDIFramerateToQString(settings.frameRate));
     }
     const QSignalBlocker block(ndiResolutionCmb);
-    ndiResolutionCmb->setCurrentText(NDIResolutionToQString(settings.resolution));
+    choose(ndiResolutionCmb, NDIResolutionToQString(settings.resolution));
 }
 
 void CustomAvSettingsDialog::processNDIEvents(const KRCSDK::NDIUsageInfo &usageInfo) {
@@ -180,7 +186,7 @@ void CustomAvSettingsDialog::onProAVVideoOverlaySettingsNotfication(const KRCSDK
     emojiReactionChk->setChecked(s.isReactionIconsEnabled);
     raisedHandsChk->setChecked(s.isRaiseHandIconEnabled);
     showNameTagChk->setChecked(s.isNameStrapEnabled);
-    nameTagAlignCmb->setCurrentText(NameStrapPositionToQString(s.nameStrapPosition));
+    choose(nameTagAlignCmb, NameStrapPositionToQString(s.nameStrapPosition));
     muteIconSettings_cb->setChecked(s.isMuteIconEnabled);
     pollOverlaySettings_cb->setChecked(s.isPollOverlayEnabled);
 }
@@ -203,10 +209,8 @@ void CustomAvSettingsDialog::onLocalNetworkAudioDeviceInfoNotification(
     const QSignalBlocker b1(rxChannelsCmb), b2(txChannelsCmb);
     m_roomRx = int(info.rxChannels.size());
     m_roomTx = int(info.txChannels.size());
-    const int rx = rxChannelsCmb->findText(QString::number(info.rxChannels.size()));
-    if (rx >= 0) rxChannelsCmb->setCurrentIndex(rx);
-    const int tx = txChannelsCmb->findText(QString::number(info.txChannels.size()));
-    if (tx >= 0) txChannelsCmb->setCurrentIndex(tx);
+    choose(rxChannelsCmb, QString::number(info.rxChannels.size()));
+    choose(txChannelsCmb, QString::number(info.txChannels.size()));
 }
 
 void CustomAvSettingsDialog::onLocalNetworkAudioDeviceCreated() { onSupportDanteChanged(true); }
@@ -221,10 +225,8 @@ void CustomAvSettingsDialog::onDanteChangeRefused(int result) {
     {
         // The boxes show what the room has, not what was asked.
         const QSignalBlocker b1(rxChannelsCmb), b2(txChannelsCmb);
-        if (const int rx = rxChannelsCmb->findText(QString::number(m_roomRx)); rx >= 0)
-            rxChannelsCmb->setCurrentIndex(rx);
-        if (const int tx = txChannelsCmb->findText(QString::number(m_roomTx)); tx >= 0)
-            txChannelsCmb->setCurrentIndex(tx);
+        choose(rxChannelsCmb, QString::number(m_roomRx));
+        choose(txChannelsCmb, QString::number(m_roomTx));
     }
     onSupportDanteChanged(true);
     danteRefusalLbl->setText(

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 #include "DataUtil/FeatureRecords.h"
 #include "DataUtil/HWIORecords.h"
 #include "DataUtil/NetworkAudioRecords.h"
@@ -85,8 +87,30 @@ public slots:
     void onIncludeNonVideoParticipantsToggled();
     void onIncludeSelfToggled();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // A text the retranslate step sets: a label's or button's text, one item of a box, or the name a screen reader is
+    // told of a control (its row's text, and the part of the row it sets when it shares the row). The texts are the
+    // untranslated ones, in the form's translation context; a toggle's text is empty.
+    struct FormText {
+        enum Kind { Text, Item, AccessibleName };
+        Kind kind;
+        QWidget *widget;
+        int item;
+        const char *text;
+        const char *part;
+    };
+    struct FormBuilder;
+
+    // Builds the form: the window's name and size, the widgets (the boxes' items empty, each holding its untranslated
+    // text as its data), the texts, the first background choice.
     void buildForm();
+    void createWidgets();
+    // Sets the window title and every text of the form in the current language; run again on a language change, it
+    // changes no choice and sends nothing.
+    void retranslateUi();
     void setGrid(QComboBox *box, int size);
 
     QCheckBox *wallpaperEnabled_chb = nullptr;
@@ -115,6 +139,8 @@ private:
     QCheckBox *includeNonVideoParticipants_checkbox = nullptr;
     QCheckBox *includeSelf_checkbox = nullptr;
     QPushButton *closeBtn = nullptr;
+
+    std::vector<FormText> m_formTexts;
 
     bool m_autoAssignEnabled = false;
     bool m_includeHosts = false;

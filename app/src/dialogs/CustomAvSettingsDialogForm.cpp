@@ -1,8 +1,10 @@
 // The form of the custom AV settings dialog: sections of labelled rows in a scroll area, and the Close button.
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -27,25 +29,32 @@ const char *const kCloseStyle = "QPushButton { font-family: 'Segoe UI Semibold';
                                 "border: none; }"
                                 "QPushButton:hover { background-color: #0D67D5; }"
                                 "QPushButton:pressed { background-color: #08458E; }";
+} // namespace
 
 // Each switch and box is named for a screen reader by its row's text (a box that shares its row, by its part too),
 // and each box is tied to a label that says so: a screen reader here names a box by its value and reads its label
 // beside it. A box alone in its row has the row's text for its label; boxes that share a row have a label of their own
 // each, with the row's text and the part, that only a screen reader reads.
-struct FormBuilder {
+// Widgets are made without their texts; each text is noted for the retranslate step, which sets them all.
+struct CustomAvSettingsDialog::FormBuilder {
     QWidget *parent;
     QVBoxLayout *column;
-    QString rowText = {};
+    std::vector<FormText> &texts;
+    const char *rowText = nullptr;
     QLabel *rowLabel = nullptr;
 
-    QLabel *label(const char *name, const QString &text, const char *style) {
-        auto *l = new QLabel(text, parent);
+    void note(FormText::Kind kind, QWidget *widget, const char *text, const char *part = nullptr, int item = 0) {
+        texts.push_back(FormText{kind, widget, item, text, part});
+    }
+    QLabel *label(const char *name, const char *text, const char *style) {
+        auto *l = new QLabel(parent);
         l->setObjectName(QLatin1String(name));
         l->setStyleSheet(QLatin1String(style));
+        note(FormText::Text, l, text);
         return l;
     }
-    void header(const char *name, const QString &text) { column->addWidget(label(name, text, kHeaderStyle)); }
-    QHBoxLayout *row(const char *layoutName, const char *labelName, const QString &text, int spacing = 6) {
+    void header(const char *name, const char *text) { column->addWidget(label(name, text, kHeaderStyle)); }
+    QHBoxLayout *row(const char *layoutName, const char *labelName, const char *text, int spacing = 6) {
         auto *r = new QHBoxLayout();
         r->setObjectName(QLatin1String(layoutName));
         r->setSpacing(spacing);
@@ -56,58 +65,100 @@ struct FormBuilder {
         column->addLayout(r);
         return r;
     }
-    QComboBox *combo(QHBoxLayout *r, const char *name, const QStringList &items, int minWidth,
-                     const QString &part = QString()) {
+    QComboBox *combo(QHBoxLayout *r, const char *name, std::initializer_list<const char *> items, int minWidth,
+                     const char *part = nullptr) {
         auto *box = new QComboBox(parent);
         box->setObjectName(QLatin1String(name));
-        const QString accessible = part.isEmpty() ? rowText : rowText + QStringLiteral(": ") + part;
-        box->setAccessibleName(accessible);
-        if (part.isEmpty()) {
+        note(FormText::AccessibleName, box, rowText, part);
+        if (!part) {
             if (rowLabel) rowLabel->setBuddy(box);
         } else {
-            auto *partLabel = new QLabel(accessible, parent);
+            auto *partLabel = new QLabel(parent);
             partLabel->setObjectName(QLatin1String(name) + QStringLiteral("_label"));
             partLabel->setBuddy(box);
             partLabel->hide();
+            note(FormText::Text, partLabel, rowText, part);
         }
         box->setStyleSheet(QLatin1String(kBodyStyle));
-        box->addItems(items);
+        // The untranslated text stays with its item: what a choice means does not depend on the language shown.
+        for (const char *item : items) {
+            note(FormText::Item, box, item, nullptr, box->count());
+            box->addItem(QString(), QLatin1String(item));
+        }
         box->setMinimumWidth(minWidth);
         r->addWidget(box);
         return box;
     }
     QCheckBox *toggle(QHBoxLayout *r, const char *name, bool checked) {
-        auto *box = new QCheckBox(QString(), parent);
+        auto *box = new QCheckBox(parent);
         box->setObjectName(QLatin1String(name));
-        box->setAccessibleName(rowText);
+        note(FormText::Text, box, nullptr);
+        note(FormText::AccessibleName, box, rowText);
         box->setStyleSheet(QLatin1String(kToggleStyle));
         box->setChecked(checked);
         r->addWidget(box);
         return box;
     }
-    QCheckBox *toggleRow(const char *layoutName, const char *labelName, const QString &text, const char *name,
+    QCheckBox *toggleRow(const char *layoutName, const char *labelName, const char *text, const char *name,
                          bool checked, int spacing = 6) {
         return toggle(row(layoutName, labelName, text, spacing), name, checked);
     }
 };
 
+namespace {
 // Every text of the form is translatable in the form's own context.
-QString t(const char *text) { return QCoreApplication::translate("CustomAvSettingsDialogClass", text); }
-QStringList t(std::initializer_list<const char *> texts) {
-    QStringList out;
-    for (const char *text : texts)
-        out << t(text);
-    return out;
+QString t(const char *text) {
+    return text ? QCoreApplication::translate("CustomAvSettingsDialogClass", text) : QString();
 }
 
-QStringList sizes() { return t({"2", "3", "4", "5", "6", "7"}); }
+const std::initializer_list<const char *> kSizes = {"2", "3", "4", "5", "6", "7"};
 } // namespace
 
 void CustomAvSettingsDialog::buildForm() {
     if (objectName().isEmpty()) setObjectName(QStringLiteral("CustomAvSettingsDialogClass"));
     resize(495, 640);
-    setWindowTitle(t("Custom AV Settings"));
+    createWidgets();
+    retranslateUi();
+    wallpaperRoomType_cb->setCurrentIndex(0);
+    // The dialog's slots are connected by hand: none is named for a widget's signal.
+    QMetaObject::connectSlotsByName(this);
+    // Wide enough that no control is cut off with this platform's fonts (the 495 pixels were measured for narrower
+    // ones); the height stays, the sections scroll.
+    auto *scroll = findChild<QScrollArea *>(QStringLiteral("scrollArea_2"));
+    const int needed = scroll->widget()->minimumSizeHint().width() + 24 + 2 * scroll->frameWidth() +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    resize(qMax(495, needed), 640);
+}
 
+void CustomAvSettingsDialog::retranslateUi() {
+    setWindowTitle(t("Custom AV Settings"));
+    for (const FormText &text : m_formTexts) {
+        QString shown = t(text.text);
+        if (text.part) shown += QStringLiteral(": ") + t(text.part);
+        switch (text.kind) {
+        case FormText::Text:
+            if (auto *label = qobject_cast<QLabel *>(text.widget))
+                label->setText(shown);
+            else if (auto *button = qobject_cast<QAbstractButton *>(text.widget))
+                button->setText(shown);
+            break;
+        case FormText::Item:
+            static_cast<QComboBox *>(text.widget)->setItemText(text.item, shown);
+            break;
+        case FormText::AccessibleName:
+            text.widget->setAccessibleName(shown);
+            break;
+        }
+    }
+}
+
+void CustomAvSettingsDialog::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::LanguageChange) retranslateUi();
+    QDialog::changeEvent(event);
+}
+
+void CustomAvSettingsDialog::createWidgets() {
+    m_formTexts.clear();
     auto *verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setSpacing(0);
@@ -126,90 +177,91 @@ void CustomAvSettingsDialog::buildForm() {
     column->setSpacing(7);
     column->setContentsMargins(11, 11, 11, 11);
     column->addItem(new QSpacerItem(10, 10, QSizePolicy::Minimum, QSizePolicy::Fixed));
-    FormBuilder f{contents, column, QString(), nullptr};
+    FormBuilder f{contents, column, m_formTexts};
 
-    f.header("generalSettings_section_label", t("General Settings"));
+    f.header("generalSettings_section_label", "General Settings");
     wallpaperEnabled_chb = f.toggleRow("wallpaperEnabledLayout", "wallpaperEnabled_lbl",
-                                       t("Background Image on unassigned channels"), "wallpaperEnabled_chb", true);
+                                       "Background Image on unassigned channels", "wallpaperEnabled_chb", true);
     wallpaperRoomType_cb = f.combo(
-        f.row("wallpaperRoomTypeLayout", "wallpaperRoomType_lbl", t("Use Background Image from")),
-        "wallpaperRoomType_cb",
-        t({"Display 1", "Display 2", "Display 3", "Display 4", "Companion Whiteboard", "Companion Kalo Room"}), 0);
+        f.row("wallpaperRoomTypeLayout", "wallpaperRoomType_lbl", "Use Background Image from"), "wallpaperRoomType_cb",
+        {"Display 1", "Display 2", "Display 3", "Display 4", "Companion Whiteboard", "Companion Kalo Room"}, 0);
 
-    f.header("ndiSettingsHeaderLbl", t("NDI output settings"));
+    f.header("ndiSettingsHeaderLbl", "NDI output settings");
     QFont semibold(QStringLiteral("Segoe UI Semibold"));
     semibold.setWeight(QFont::Medium);
     QFont unkerned = semibold;
     unkerned.setKerning(false);
     contents->findChild<QLabel *>(QStringLiteral("ndiSettingsHeaderLbl"))->setFont(unkerned);
-    QHBoxLayout *ndi = f.row("ndiHorizontalLayout", "ndiOutputLbl", t("NDI output format"));
+    QHBoxLayout *ndi = f.row("ndiHorizontalLayout", "ndiOutputLbl", "NDI output format");
     QFont body(QStringLiteral("Segoe UI"));
     body.setWeight(QFont::Normal);
     contents->findChild<QLabel *>(QStringLiteral("ndiOutputLbl"))->setFont(body);
-    ndiResolutionCmb = f.combo(ndi, "ndiResolutionCmb", t({"360p", "720p", "1080p"}), 86, t("resolution"));
-    ndiFramerateCmb = f.combo(ndi, "ndiFramerateCmb", t({"25fps", "29.97fps", "30fps", "50fps", "59.94fps", "60fps"}),
-                              98, t("frame rate"));
-    QHBoxLayout *ndiGrid = f.row("ndiGridSizeLayout", "ndiGridSizeLbl", t("NDI output gallery size"));
-    ndiGridSizeRowCmb = f.combo(ndiGrid, "ndiGridSizeRowCmb", sizes(), 60, t("rows"));
-    ndiGrid->addWidget(f.label("ndiGridSizeMultLbl", t("x"), kBodyStyle));
-    ndiGridSizeColCmb = f.combo(ndiGrid, "ndiGridSizeColCmb", sizes(), 60, t("columns"));
+    ndiResolutionCmb = f.combo(ndi, "ndiResolutionCmb", {"360p", "720p", "1080p"}, 86, "resolution");
+    ndiFramerateCmb =
+        f.combo(ndi, "ndiFramerateCmb", {"25fps", "29.97fps", "30fps", "50fps", "59.94fps", "60fps"}, 98, "frame rate");
+    QHBoxLayout *ndiGrid = f.row("ndiGridSizeLayout", "ndiGridSizeLbl", "NDI output gallery size");
+    ndiGridSizeRowCmb = f.combo(ndiGrid, "ndiGridSizeRowCmb", kSizes, 60, "rows");
+    ndiGrid->addWidget(f.label("ndiGridSizeMultLbl", "x", kBodyStyle));
+    ndiGridSizeColCmb = f.combo(ndiGrid, "ndiGridSizeColCmb", kSizes, 60, "columns");
 
-    f.header("outputSettingsHeaderLbl", t("Hardware output settings"));
-    QHBoxLayout *hwio = f.row("hwioGridSizeLayout", "outputSettingsLbl", t("Hardware output gallery size"));
-    hwioRowCmb = f.combo(hwio, "hwioRowCmb", sizes(), 60, t("rows"));
-    QLabel *times = f.label("hwioGallerySizeLbl", t("x"), kBodyStyle);
+    f.header("outputSettingsHeaderLbl", "Hardware output settings");
+    QHBoxLayout *hwio = f.row("hwioGridSizeLayout", "outputSettingsLbl", "Hardware output gallery size");
+    hwioRowCmb = f.combo(hwio, "hwioRowCmb", kSizes, 60, "rows");
+    QLabel *times = f.label("hwioGallerySizeLbl", "x", kBodyStyle);
     times->setAlignment(Qt::AlignCenter);
     hwio->addWidget(times);
-    hwioColCmb = f.combo(hwio, "hwioColCmb", sizes(), 60, t("columns"));
+    hwioColCmb = f.combo(hwio, "hwioColCmb", kSizes, 60, "columns");
 
-    f.header("danteSettingsHeaderLbl", t("Dante Settings"));
-    txChannelsCmb = f.combo(f.row("txChannelsLayout", "txChannelsLbl", t("Transmit Channels")), "txChannelsCmb",
-                            t({"2", "4", "8", "16", "32"}), 72);
-    rxChannelsCmb = f.combo(f.row("rxChannelsLayout", "rxChannelsLbl", t("Receive Channels")), "rxChannelsCmb",
-                            t({"1", "2", "3", "4", "5", "6", "7", "8"}), 72);
-    danteRefusalLbl = f.label("danteRefusalLbl", QString(), kBodyStyle);
+    f.header("danteSettingsHeaderLbl", "Dante Settings");
+    txChannelsCmb = f.combo(f.row("txChannelsLayout", "txChannelsLbl", "Transmit Channels"), "txChannelsCmb",
+                            {"2", "4", "8", "16", "32"}, 72);
+    rxChannelsCmb = f.combo(f.row("rxChannelsLayout", "rxChannelsLbl", "Receive Channels"), "rxChannelsCmb",
+                            {"1", "2", "3", "4", "5", "6", "7", "8"}, 72);
+    // Not a text of the form: it says why the room refused a change, and only then.
+    danteRefusalLbl = new QLabel(contents);
+    danteRefusalLbl->setObjectName(QStringLiteral("danteRefusalLbl"));
     danteRefusalLbl->setWordWrap(true);
-    danteRefusalLbl->setStyleSheet(danteRefusalLbl->styleSheet() + QStringLiteral("color: #E8173D;"));
+    danteRefusalLbl->setStyleSheet(QLatin1String(kBodyStyle) + QStringLiteral("color: #E8173D;"));
     danteRefusalLbl->hide();
     column->addWidget(danteRefusalLbl);
 
-    f.header("overlaySettingsLbl", t("Overlays"));
+    f.header("overlaySettingsLbl", "Overlays");
     contents->findChild<QLabel *>(QStringLiteral("overlaySettingsLbl"))->setFont(semibold);
     QLabel *overlayDescription =
-        f.label("overlaySettingsDescLbl", t("Overlay settings apply to both NDI and hardware outputs."), kBodyStyle);
+        f.label("overlaySettingsDescLbl", "Overlay settings apply to both NDI and hardware outputs.", kBodyStyle);
     overlayDescription->setWordWrap(true);
     column->addWidget(overlayDescription);
-    nameTagAlignCmb = f.combo(f.row("nameTagAlignLayout", "nameTagAlighLbl", t("Name tag alignment"), 7),
-                              "nameTagAlignCmb", t({"Left", "Right", "Center"}), 116);
+    nameTagAlignCmb = f.combo(f.row("nameTagAlignLayout", "nameTagAlighLbl", "Name tag alignment", 7),
+                              "nameTagAlignCmb", {"Left", "Right", "Center"}, 116);
     nameTagAlignCmb->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
-    showNameTagChk = f.toggleRow("showNameTagsLayout", "showNameTagLbl", t("Show name tags"), "showNameTagChk", true);
-    emojiReactionChk = f.toggleRow("emojiReactionLayout", "emojiReactionLbl", t("Show emoji reactions overlay"),
+    showNameTagChk = f.toggleRow("showNameTagsLayout", "showNameTagLbl", "Show name tags", "showNameTagChk", true);
+    emojiReactionChk = f.toggleRow("emojiReactionLayout", "emojiReactionLbl", "Show emoji reactions overlay",
                                    "emojiReactionChk", true, 7);
-    raisedHandsChk = f.toggleRow("raisedHandsLayout", "raisedHandsLbl", t("Show raised hands"), "raisedHandsChk", true);
+    raisedHandsChk = f.toggleRow("raisedHandsLayout", "raisedHandsLbl", "Show raised hands", "raisedHandsChk", true);
     activeSpeakerBorderChk = f.toggleRow("activeSpeakerBorderLayout", "activeSpeakerBorderLbl",
-                                         t("Show active speaker border in galleries"), "activeSpeakerBorderChk", true);
+                                         "Show active speaker border in galleries", "activeSpeakerBorderChk", true);
     muteIconSettings_cb =
-        f.toggleRow("muteIconSettingsLayout", "muteIconSettings_lbl", t("Show mute icon"), "muteIconSettings_cb", true);
-    pollOverlaySettings_cb = f.toggleRow("pollOverlaySettingsLayout", "pollOverlaySettings_lbl", t("Show poll overlay"),
+        f.toggleRow("muteIconSettingsLayout", "muteIconSettings_lbl", "Show mute icon", "muteIconSettings_cb", true);
+    pollOverlaySettings_cb = f.toggleRow("pollOverlaySettingsLayout", "pollOverlaySettings_lbl", "Show poll overlay",
                                          "pollOverlaySettings_cb", true, 7);
 
-    f.header("autoAssign_section_label", t("Auto-Assign Settings"));
+    f.header("autoAssign_section_label", "Auto-Assign Settings");
     QLabel *description = f.label("autoAssign_description_label",
-                                  t("Enable to automatically assign next available meeting participants "
-                                    "to fill unassigned participant-type outputs"),
+                                  "Enable to automatically assign next available meeting participants "
+                                  "to fill unassigned participant-type outputs",
                                   kBodyStyle);
     description->setWordWrap(true);
     description->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     column->addWidget(description);
     autoAssignEnabled_checkbox = f.toggleRow("autoAssignEnabled_layout", "autoAssignEnabled_label",
-                                             t("Enable Auto-assignment"), "autoAssignEnabled_checkbox", false);
-    includeHosts_checkbox = f.toggleRow("includeHosts_layout", "includeHosts_label", t("Include hosts and co-hosts"),
+                                             "Enable Auto-assignment", "autoAssignEnabled_checkbox", false);
+    includeHosts_checkbox = f.toggleRow("includeHosts_layout", "includeHosts_label", "Include hosts and co-hosts",
                                         "includeHosts_checkbox", false);
     includeNonVideoParticipants_checkbox =
         f.toggleRow("includeNonVideoParticipants_layout", "includeNonVideoParticipants_label",
-                    t("Include non-video participants"), "includeNonVideoParticipants_checkbox", false);
-    includeSelf_checkbox = f.toggleRow("includeSelf_layout", "includeSelf_label", t("Include this Kalo Room"),
-                                       "includeSelf_checkbox", false);
+                    "Include non-video participants", "includeNonVideoParticipants_checkbox", false);
+    includeSelf_checkbox =
+        f.toggleRow("includeSelf_layout", "includeSelf_label", "Include this Kalo Room", "includeSelf_checkbox", false);
 
     scroll->setWidget(contents);
     verticalLayout->addWidget(scroll);
@@ -219,8 +271,9 @@ void CustomAvSettingsDialog::buildForm() {
     buttons->setSpacing(6);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    closeBtn = new QPushButton(t("Close"), this);
+    closeBtn = new QPushButton(this);
     closeBtn->setObjectName(QStringLiteral("closeBtn"));
+    f.note(FormText::Text, closeBtn, "Close");
     closeBtn->setMinimumSize(110, 32);
     closeBtn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     QFont font(QStringLiteral("Segoe UI Semibold"));
@@ -229,10 +282,4 @@ void CustomAvSettingsDialog::buildForm() {
     closeBtn->setStyleSheet(QLatin1String(kCloseStyle));
     buttons->addWidget(closeBtn);
     verticalLayout->addLayout(buttons);
-    wallpaperRoomType_cb->setCurrentIndex(0);
-    // Wide enough that no control is cut off with this platform's fonts (the 495 pixels were measured for narrower
-    // ones); the height stays, the sections scroll.
-    const int needed = contents->minimumSizeHint().width() + 24 + 2 * scroll->frameWidth() +
-                       style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
-    resize(qMax(495, needed), 640);
 }

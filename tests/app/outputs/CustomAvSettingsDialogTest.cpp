@@ -8,11 +8,17 @@
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
+#include <QMetaMethod>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "dialogs/CustomAvSettingsDialog.h"
 
@@ -224,6 +230,124 @@ TEST_F(CustomAvSettings, RoomValuesOutOfRangeSelectNothingAndNeverSendAnInvalidS
     EXPECT_EQ(combo("nameTagAlignCmb")->currentText(), "Center");
     EXPECT_FALSE(check("muteIconSettings_cb")->isChecked());
     EXPECT_EQ(all.count(), 0);
+}
+
+// Another language for the form's own texts: each text in brackets. Texts of other contexts stay as they are.
+class BracketingTranslator : public QTranslator {
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override {
+        if (QLatin1String(context) != QLatin1String("CustomAvSettingsDialogClass")) return QString();
+        return QLatin1Char('[') + QString::fromUtf8(source) + QLatin1Char(']');
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// What the operator and a screen reader are shown (every text, item and name), and what is chosen.
+struct Shown {
+    std::map<QString, QString> texts;
+    std::map<QString, int> choices;
+
+    explicit Shown(QDialog &dialog) {
+        texts[QStringLiteral("title")] = dialog.windowTitle();
+        for (QLabel *label : dialog.findChildren<QLabel *>())
+            texts[label->objectName()] = label->text();
+        for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>()) {
+            texts[button->objectName()] = button->text();
+            texts[button->objectName() + QStringLiteral(" name")] =
+                QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+            choices[button->objectName()] = button->isChecked();
+        }
+        for (QComboBox *box : dialog.findChildren<QComboBox *>()) {
+            for (int i = 0; i < box->count(); ++i)
+                texts[box->objectName() + QStringLiteral(" item ") + QString::number(i)] = box->itemText(i);
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+            texts[box->objectName() + QStringLiteral(" name")] = iface->text(QAccessible::Name);
+            texts[box->objectName() + QStringLiteral(" value")] = iface->text(QAccessible::Value);
+            choices[box->objectName()] = box->currentIndex();
+        }
+    }
+};
+
+// A language change sets every text of the form again, in the new language and back, and keeps every choice; the
+// choices still mean what they meant, and nothing is sent to the room for it.
+TEST_F(CustomAvSettings, ALanguageChangeSetsEveryTextAgainAndKeepsTheChoices) {
+    std::vector<std::unique_ptr<QSignalSpy>> sent;
+    const QMetaObject *meta = dialog.metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+        if (meta->method(i).methodType() == QMetaMethod::Signal)
+            sent.push_back(std::make_unique<QSignalSpy>(&dialog, meta->method(i)));
+    const auto sentCount = [&] {
+        int n = 0;
+        for (const auto &spy : sent)
+            n += spy->count();
+        return n;
+    };
+    KRCSDK::ProAVVideoOverlaySettings overlay;
+    overlay.nameStrapPosition = KRCSDK::ProAVVideoNameStrapPositionCenter;
+    overlay.isReactionIconsEnabled = true;
+    dialog.onProAVVideoOverlaySettingsNotfication(overlay);
+    dialog.onHWIOGridSizeReceived(3, 6);
+    ASSERT_EQ(sentCount(), 0);
+    const Shown english(dialog);
+    ASSERT_EQ(english.texts.at("title"), "Custom AV Settings");
+
+    BracketingTranslator other;
+    ASSERT_TRUE(QCoreApplication::installTranslator(&other));
+    QCoreApplication::sendPostedEvents(&dialog, QEvent::LanguageChange);
+    const Shown translated(dialog);
+    EXPECT_EQ(translated.choices, english.choices);
+    ASSERT_EQ(translated.texts.size(), english.texts.size());
+    for (const auto &[key, text] : english.texts) {
+        const QString now = translated.texts.at(key);
+        if (text.isEmpty() || key == "danteRefusalLbl")
+            EXPECT_EQ(now, text) << key.toStdString();
+        else
+            EXPECT_TRUE(now.startsWith('[') && now != text) << key.toStdString() << ": " << now.toStdString();
+    }
+    EXPECT_EQ(translated.texts.at("title"), "[Custom AV Settings]");
+    EXPECT_EQ(translated.texts.at("nameTagAlignCmb value"), "[Center]");
+    EXPECT_EQ(translated.texts.at("ndiGridSizeColCmb name"), "[NDI output gallery size]: [columns]");
+    EXPECT_EQ(translated.texts.at("ndiGridSizeColCmb_label"), "[NDI output gallery size]: [columns]");
+    EXPECT_EQ(translated.texts.at("closeBtn"), "[Close]");
+    EXPECT_EQ(translated.texts.at("includeSelf_checkbox"), "") << "a switch has no text of its own";
+    EXPECT_EQ(sentCount(), 0);
+
+    // In the other language a choice sends what it sent before, and the room's values select the same items.
+    QSignalSpy position(&dialog, &CustomAvSettingsDialog::nameStrapPositionChanged);
+    QSignalSpy dante(&dialog, &CustomAvSettingsDialog::danteChannelsChanged);
+    combo("nameTagAlignCmb")->setCurrentIndex(1);
+    ASSERT_EQ(position.count(), 1);
+    EXPECT_EQ(position.at(0).at(0).toInt(), int(KRCSDK::ProAVVideoNameStrapPositionRight));
+    combo("txChannelsCmb")->setCurrentIndex(3);
+    ASSERT_EQ(dante.count(), 1);
+    EXPECT_EQ(dante.at(0).at(1).toInt(), 16);
+    KRCSDK::NDIUsageSettings ndi;
+    ndi.resolution = KRCSDK::NDIResolution(1);
+    ndi.frameRate = KRCSDK::NDIFrameRate59_94FPS;
+    dialog.processNDISettings(ndi);
+    EXPECT_EQ(combo("ndiResolutionCmb")->currentText(), "[720p]");
+    EXPECT_EQ(combo("ndiFramerateCmb")->currentText(), "[59.94fps]");
+    KRCSDK::LocalNetworkAudioDeviceInfo device;
+    device.rxChannels.resize(4);
+    device.txChannels.resize(2);
+    dialog.onLocalNetworkAudioDeviceInfoNotification(device);
+    EXPECT_EQ(combo("rxChannelsCmb")->currentText(), "[4]");
+    EXPECT_EQ(combo("txChannelsCmb")->currentText(), "[2]");
+    const Shown chosen(dialog);
+    for (const auto &spy : sent)
+        spy->clear();
+
+    // Back to the first language: every text is as it was, every choice too.
+    ASSERT_TRUE(QCoreApplication::removeTranslator(&other));
+    QCoreApplication::sendPostedEvents(&dialog, QEvent::LanguageChange);
+    const Shown back(dialog);
+    EXPECT_EQ(back.texts.at("title"), "Custom AV Settings");
+    for (const auto &[key, text] : english.texts)
+        if (!key.endsWith(" value")) EXPECT_EQ(back.texts.at(key), text) << key.toStdString();
+    EXPECT_EQ(back.choices, chosen.choices);
+    EXPECT_EQ(back.texts.at("rxChannelsCmb value"), "4");
+    EXPECT_EQ(back.texts.at("ndiFramerateCmb value"), "59.94fps");
+    EXPECT_EQ(sentCount(), 0);
 }
 
 TEST_F(CustomAvSettings, WheelNeverChangesTheNdiFormat) {

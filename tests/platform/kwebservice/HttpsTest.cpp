@@ -240,6 +240,7 @@ TEST_F(KWebHttps, ReplyBodyIsBoundedAndALongerOneFails) {
 }
 
 TEST_F(KWebHttps, UntrustedServerFailsTheTlsCheck) {
+    logging::ScopedLogCapture capture;
     m.api()->SetTrustedCAFile(""); // system store only: the test CA is unknown there
     Outcome o;
     ASSERT_EQ(m.api()->EmitRequest(new TestRequest(&o), 1), 1);
@@ -249,6 +250,7 @@ TEST_F(KWebHttps, UntrustedServerFailsTheTlsCheck) {
     EXPECT_EQ(o.httpStatus, 0);
     EXPECT_EQ(hits.load(), 0);
     EXPECT_TRUE(o.body.empty());
+    EXPECT_TRUE(capture.Contains("certificate refused, host localhost, transport 60"));
 }
 
 // TLS sessions, names and the loaded CA store are kept across requests: none of it carries the trust of one CA

@@ -677,6 +677,46 @@ TEST_F(KWebMqtt, MqttsVerifiesTheBrokerAgainstTheConfiguredCa) {
     EXPECT_EQ(sink.connects[2], static_cast<unsigned>(MOSQ_ERR_TLS));
 }
 
+// A broker certificate the module refuses is named in the log with why and for which host, as a web server's is.
+TEST_F(KWebMqtt, ARefusedBrokerCertificateIsToldWithWhyAndForWhichHost) {
+    KWEB_REQUIRE_MOSQUITTO();
+    logging::ScopedLogCapture capture;
+    kwebtest::TestPki trusted, unknown;
+    kwebtest::TestPki elsewhere("DNS:elsewhere.test");
+    kwebtest::TestPki expired("IP:127.0.0.1,DNS:localhost", kwebtest::TestPki::Validity::Expired);
+    for (const kwebtest::TestPki *pki : {&trusted, &unknown, &elsewhere, &expired})
+        ASSERT_TRUE(pki->ok());
+    struct Case {
+        const char *what;
+        const kwebtest::TestPki &broker; // whose server certificate the broker shows
+        std::string trustedCa;
+        const char *host;
+        const char *line;
+    } cases[] = {
+        {"a name the certificate does not carry", elsewhere, elsewhere.caFile(), "127.0.0.1",
+         "certificate refused, host 127.0.0.1, name or address mismatch"},
+        {"a CA the module does not trust", unknown, trusted.caFile(), "127.0.0.1",
+         "certificate refused, host 127.0.0.1, unknown authority"},
+        {"an expired certificate", expired, expired.caFile(), "localhost",
+         "certificate refused, host localhost, expired"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        kwebtest::MosquittoBroker::Tls tls{c.broker.caFile(), c.broker.certFile(), c.broker.keyFile()};
+        kwebtest::MosquittoBroker broker(&tls);
+        ASSERT_TRUE(broker.running()) << broker.error();
+        m.api()->SetTrustedCAFile(c.trustedCa);
+        sink.connects.clear();
+        ASSERT_TRUE(
+            ch->Connect(std::string("mqtts://") + c.host + ":" + std::to_string(broker.port()), "ctrl-A", "t", ""));
+        ASSERT_TRUE(m.PumpUntil([&] { return !sink.connects.empty(); }));
+        EXPECT_EQ(sink.connects[0], static_cast<unsigned>(MOSQ_ERR_TLS));
+        EXPECT_TRUE(capture.Contains(c.line)) << c.line;
+        ch->Disconnect();
+    }
+    EXPECT_FALSE(capture.Contains("certificate refused, host 127.0.0.1, expired")) << "each refusal says its own";
+}
+
 namespace {
 
 // A loopback port where a connect never completes: a listener with a backlog of 0 that never

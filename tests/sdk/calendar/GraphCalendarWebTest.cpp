@@ -874,7 +874,7 @@ TEST_F(GraphCalendarWeb, NoCompletionReachesAnAccessorThatIsGoneOrHasLoggedOut) 
     }
 }
 
-// The module's own calendar service, with the listing queries it was handed kept for the test.
+// The module's own calendar service, with the listing and occurrence queries it was handed kept for the test.
 class ListingWatch final : public calendar_fake::FakeCalendarWebService, TX_webservice::ITXCalendarRequestService {
 public:
     explicit ListingWatch(TX_webservice::ITXWebServiceAPI *real) : m_real(real) {}
@@ -882,12 +882,15 @@ public:
     bool EmitCalendarRequest(TX_webservice::CallbackableEntity *handler) override {
         if (auto *list = dynamic_cast<MicrosoftGraphListEventsRequestHanlder *>(handler))
             listings.push_back(list->params);
+        if (auto *occurrences = dynamic_cast<MicrosoftGraphListEventInstancesRequestHanlder *>(handler))
+            instances.push_back(occurrences->params);
         return m_real->GetWebServicePT()->EmitCalendarRequest(handler);
     }
     void CancelRequestsByTag(const CalText &category, int flag) override {
         m_real->CancelRequestsByTag(category, flag);
     }
     std::vector<ListCalendarEventsQueryParam_> listings;
+    std::vector<ListEventInstancesQueryParam_> instances;
 
 private:
     TX_webservice::ITXWebServiceAPI *m_real;
@@ -905,6 +908,29 @@ TEST_F(GraphCalendarWeb, AListingsNextPageNamesItsListing) {
     EXPECT_TRUE(watch.listings[0].trackingId.IsEmpty());
     EXPECT_EQ(watch.listings[1].trackingId.str(), "list-7");
     EXPECT_NE(watch.listings[1].pageToken.str().find("$skiptoken=p2"), std::string::npos);
+}
+
+// An occurrence listing's further page carries the listing's own request id, whatever the query it started from
+// held in that place, so the page it asks for is filed under the listing and nothing else.
+TEST_F(GraphCalendarWeb, AnOccurrenceListingsNextPageNamesItsListing) {
+    ListingWatch watch(env.api());
+    MicrosoftGraphApiAccessor watched(&watch, &results);
+    watched.Init(&watch, &results);
+    ListEventInstancesQueryParam_ q;
+    q.eventId = "ev-1";
+    q.timeMin = "2024-05-01T00:00:00Z";
+    q.timeMax = "2024-06-01T00:00:00Z";
+    q.timeZone = "UTC";
+    q.originalReqId = "an earlier listing";
+    CalText id;
+    ASSERT_EQ(watched.ListEventInstances(q, "unused", "occ-7", id), 1);
+    ASSERT_TRUE(AwaitReports(1));
+    EXPECT_EQ(results.reports[0].requestId, "occ-7");
+    EXPECT_EQ(results.reports[0].detail, "ev-1-occ-1 ev-1-occ-2 ");
+    ASSERT_EQ(watch.instances.size(), 2u);
+    EXPECT_EQ(watch.instances[0].originalReqId.str(), "an earlier listing") << "the first page is sent as asked";
+    EXPECT_EQ(watch.instances[1].originalReqId.str(), "occ-7");
+    EXPECT_NE(watch.instances[1].pageToken.str().find("$skiptoken=i2"), std::string::npos);
 }
 
 TEST_F(GraphCalendarWeb, ThroughTheImpersonationProxy) {

@@ -141,7 +141,7 @@ struct ListEventInstancesQueryParam_ {
     CalText calendarId;
     CalText eventId;
     CalText timeMin, timeMax, timeZone, pageToken;
-    CalText aux3;
+    CalText originalReqId; // the request id of the listing's first page, on its next pages
     int32_t aux4 = 0;
     EventDataFilter filter;
     CalText userId; // the mailbox addressed (empty: the signed-in user)

@@ -811,7 +811,8 @@ void MicrosoftGraphApiAccessor::HandleListEventsInstances(const MicrosoftGraphLi
     if (result == 0 && !events.empty())
         CKMCalenderUtility::ConvertFromOutlookCalEventsToGooGCalEvents(events, m_mapCachedEvents[original],
                                                                        h->params.filter);
-    if (FollowNextPage(h, nextLink, result, [&](const ListEventInstancesQueryParam_ &next) {
+    if (FollowNextPage(h, nextLink, result, [&](ListEventInstancesQueryParam_ next) {
+            next.originalReqId = original; // the page's query names the listing it belongs to
             CalText nextId;
             if (!ListEventInstances(next, nextLink, original, nextId)) return false;
             PMX_LOG(2) << "[MicrosoftGraphApiAccessor::HandleListEventsInstances] List events is requesting data "
