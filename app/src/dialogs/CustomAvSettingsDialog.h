@@ -89,6 +89,7 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // A text the retranslate step sets: a label's or button's text, one item of a box, or the name a screen reader is
@@ -111,6 +112,8 @@ private:
     // Sets the window title and every text of the form in the current language; run again on a language change, it
     // changes no choice and sends nothing.
     void retranslateUi();
+    // Widens the window so that no control is cut off with the texts and fonts it has now; the height stays.
+    void fitWidth();
     void setGrid(QComboBox *box, int size);
 
     QCheckBox *wallpaperEnabled_chb = nullptr;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -122,12 +123,23 @@ void CustomAvSettingsDialog::buildForm() {
     wallpaperRoomType_cb->setCurrentIndex(0);
     // The dialog's slots are connected by hand: none is named for a widget's signal.
     QMetaObject::connectSlotsByName(this);
-    // Wide enough that no control is cut off with this platform's fonts (the 495 pixels were measured for narrower
-    // ones); the height stays, the sections scroll.
+    fitWidth();
+}
+
+// Wide enough that no control is cut off with this platform's fonts (the 495 pixels were measured for narrower
+// ones); the sections scroll. Run again when the window is shown, once the style sheets' fonts are in the controls'
+// sizes, and after a language change, whose texts may be longer.
+void CustomAvSettingsDialog::fitWidth() {
     auto *scroll = findChild<QScrollArea *>(QStringLiteral("scrollArea_2"));
+    if (!scroll || !scroll->widget()) return;
     const int needed = scroll->widget()->minimumSizeHint().width() + 24 + 2 * scroll->frameWidth() +
                        style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
-    resize(qMax(495, needed), 640);
+    if (width() < needed || width() < 495) resize(qMax(495, needed), height());
+}
+
+void CustomAvSettingsDialog::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    fitWidth();
 }
 
 void CustomAvSettingsDialog::retranslateUi() {
@@ -153,7 +165,10 @@ void CustomAvSettingsDialog::retranslateUi() {
 }
 
 void CustomAvSettingsDialog::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::LanguageChange) retranslateUi();
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi();
+        fitWidth();
+    }
     QDialog::changeEvent(event);
 }
 
