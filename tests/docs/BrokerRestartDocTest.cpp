@@ -120,9 +120,16 @@ private:
         // DISCONNECT, reason 0x8B (server shutting down), no properties.
         static const char kShuttingDown[] = {char(0xE0), 0x02, char(0x8B), 0x00};
         for (const Pair &p : m_pairs) {
-            if (disconnect) SendAll(p.client, kShuttingDown, sizeof kShuttingDown);
-            ::close(p.client);
             ::close(p.broker);
+            if (disconnect && SendAll(p.client, kShuttingDown, sizeof kShuttingDown)) {
+                // As a broker ends a connection: its side closed, what the client still sends read and dropped until
+                // the client closes too (for at most a second), so that the DISCONNECT is not lost to a reset.
+                ::shutdown(p.client, SHUT_WR);
+                char drop[4096];
+                for (pollfd c{p.client, POLLIN, 0}; ::poll(&c, 1, 1000) > 0;)
+                    if (::recv(p.client, drop, sizeof drop, 0) <= 0) break;
+            }
+            ::close(p.client);
         }
         m_pairs.clear();
     }
@@ -154,7 +161,7 @@ private:
                 else if (client >= 0)
                     ::close(client);
             }
-            for (size_t i = 0; i < m_pairs.size() && at + 1 < fds.size() + 1; ++i, at += 2) {
+            for (size_t i = 0; i < m_pairs.size() && at + 1 < fds.size(); ++i, at += 2) {
                 bool closed = false;
                 for (int side = 0; side < 2 && !closed; ++side) {
                     if (!(fds[at + size_t(side)].revents & (POLLIN | POLLHUP | POLLERR))) continue;
@@ -247,7 +254,9 @@ TEST(RoomProtocolDoc, ABrokerRestartWithinTheWindowLosesNoRoom) {
 
     logging::ScopedLogCapture log;
     peer.reset();
+    // The broker's clients hear it shut down before it goes.
     front.ShutDown();
+    ASSERT_TRUE(RunUntil([&] { return front.Done(); }));
     broker.StopCleanly();
     ASSERT_TRUE(pump([&] { return log.Contains("the broker ended the session, reason = 139"); })) << LogTail(log);
     EXPECT_EQ(client.SendData("meanwhile", 9, Text(controller)), 0) << "held for the room";
