@@ -17,6 +17,7 @@
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantHelper.h"
 #include "KRService/KRCParticipantList.h"
+#include "RoomSnapshotParts.h"
 #include "SessionTestEnv.h"
 
 using namespace sessiontest;
@@ -25,20 +26,22 @@ namespace {
 
 constexpr int kListEvent = pb::MeetingRequestProto::MT_LIST_PARTICIPANTS;
 
-// The "label: value" lines of the document's block "```example paging".
-std::map<std::string, std::string> ReadPagingExample() {
+// The "label: value" lines of the document's block "```example <name>".
+std::map<std::string, std::string> ReadExample(const std::string &name) {
     std::ifstream in(KRC_ROOM_PROTOCOL_DOC);
     std::map<std::string, std::string> example;
     std::string line;
     bool inside = false;
     while (std::getline(in, line)) {
         if (!inside) {
-            inside = line == "```example paging";
+            inside = line == "```example " + name;
             continue;
         }
         if (line.rfind("```", 0) == 0) break;
         const size_t colon = line.find(": ");
-        if (colon != std::string::npos) example[line.substr(0, colon)] = line.substr(colon + 2);
+        if (colon == std::string::npos) continue;
+        const size_t value = line.find_first_not_of(' ', colon + 1);
+        example[line.substr(0, colon)] = value == std::string::npos ? "" : line.substr(value);
     }
     return example;
 }
@@ -77,7 +80,7 @@ std::vector<std::string> Words(const std::string &text) {
 TEST(RoomPagingDoc, TheExampleIsWhatTheControllerAsksForAndTakes) {
     CoreUp core;
     ASSERT_TRUE(core.ok()) << "the web-service module did not load";
-    auto example = ReadPagingExample();
+    auto example = ReadExample("paging");
     for (const char *label : {"present", "left", "delivery", "asked", "taken"})
         ASSERT_EQ(example.count(label), 1u) << "the paging example has no " << label;
     const int present = std::stoi(example["present"]), left = std::stoi(example["left"]);
@@ -137,5 +140,147 @@ TEST(RoomPagingDoc, TheExampleIsWhatTheControllerAsksForAndTakes) {
         EXPECT_LE(requests, n + (n / 10 + 1)) << (ofLeft ? "left" : "present");
     }
     sim->ClearFaults();
+    session.reset();
+}
+
+namespace {
+
+// The list requests a room received from its frame `from` on, "start/left" each.
+std::vector<std::string> ListRequests(const roomsim::RoomSimulator &sim, size_t from) {
+    std::vector<std::string> out;
+    const auto frames = sim.Requests();
+    for (size_t i = from; i < frames.size(); ++i)
+        if (frames[i].IsMeetingRequest(kListEvent)) {
+            const auto &r = frames[i].envelope.meeting_request().list_meeting_participant();
+            out.push_back(std::to_string(r.user_start_index()) + "/" + (r.for_left_participants() ? "1" : "0"));
+        }
+    return out;
+}
+
+int Held(KRC::KRCKaloRoomsService &session) {
+    KRC::KRCMeetingContext *c = session.GetRawMeetingContext();
+    return c && c->MeetingParticipantList ? c->MeetingParticipantList->ParticipantCount() : -1;
+}
+
+} // namespace
+
+// The meeting snapshot's page is the load's first page ("Participant list paging"): a room in a meeting of `present`
+// whose snapshot lists `listed` of them, in the init answer of its pairing and then in the conf-ready notification of
+// a meeting it enters, is asked for the pages the example gives, and the list holds the meeting.
+TEST(RoomProtocolDoc, TheSnapshotsPageIsTheFirstPageOfTheLoad) {
+    CoreUp core;
+    ASSERT_TRUE(core.ok()) << "the web-service module did not load";
+    for (const char *name : {"snapshot whole", "snapshot first page"}) {
+        SCOPED_TRACE(name);
+        auto example = ReadExample(name);
+        for (const char *label : {"present", "listed", "asked", "held"})
+            ASSERT_EQ(example.count(label), 1u) << "the example has no " << label;
+        const int present = std::stoi(example["present"]), listed = std::stoi(example["listed"]);
+        std::unique_ptr<roomsim::RoomSimulator> sim;
+        roomsim::RoomSimOptions options;
+        options.roomId = "room-doc-snapshot";
+        ASSERT_TRUE(StartRoom(sim, options));
+        sim->StartMeeting("8181", "Listed");
+        ASSERT_EQ(sim->JoinParticipants(present - 1).size(), size_t(present - 1));
+        sim->SetSnapshotEntries(listed);
+        auto session = std::make_unique<KRC::KRCKaloRoomsService>("room-doc-snapshot", 0);
+        auto sink = AttachSink(*session);
+
+        // The init answer of a room in the meeting.
+        ASSERT_TRUE(ConnectOverTcp(*session, *sim, *sink, false));
+        ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
+        EXPECT_EQ(ListRequests(*sim, 0), Words(example["asked"])) << "after the init answer";
+        EXPECT_EQ(Held(*session), std::stoi(example["held"]));
+
+        // A meeting the room then enters: its people are there before the controller hears of the meeting, whose
+        // conf-ready snapshot comes to a list of nobody.
+        sim->EndMeeting();
+        ASSERT_TRUE(RunUntil([&] { return Held(*session) == 0; })) << Held(*session);
+        sim->AddFault({roomsim::FaultKind::Drop, -1, pb::MeetingRequestProto::MT_ON_CONF_READY, 0, 0});
+        sim->AddFault({roomsim::FaultKind::Drop, -1, pb::MeetingRequestProto::MT_ON_USER_CHANGED, 0, 0});
+        sim->StartMeeting("8282", "Entered");
+        ASSERT_EQ(sim->JoinParticipants(present - 1).size(), size_t(present - 1));
+        ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
+        sim->ClearFaults();
+        ASSERT_EQ(Held(*session), 0);
+        const size_t before = sim->Requests().size();
+        sim->PushMeetingSnapshot();
+        ASSERT_TRUE(RunUntil([&] { return Held(*session) == present; })) << Held(*session);
+        ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
+        EXPECT_EQ(ListRequests(*sim, before), Words(example["asked"])) << "after the conf-ready snapshot";
+        EXPECT_EQ(Held(*session), std::stoi(example["held"]));
+        session.reset();
+    }
+}
+
+// A conf-ready snapshot without one of the parts the controller reads in turn is taken up to that part: without one
+// before its participants, or without them, nothing is listed and no page is asked; without the last, the
+// participants, read before it, are taken as a whole snapshot's are.
+TEST(RoomProtocolDoc, ASnapshotIsTakenUpToItsFirstMissingPart) {
+    CoreUp core;
+    ASSERT_TRUE(core.ok()) << "the web-service module did not load";
+    auto example = ReadExample("snapshot parts");
+    for (const char *label : {"required", "without one of the first six", "without the last"})
+        ASSERT_EQ(example.count(label), 1u) << "the example has no " << label;
+    const std::vector<std::string> required = Words(example["required"]);
+    ASSERT_EQ(required.size(), 7u);
+    std::unique_ptr<roomsim::RoomSimulator> sim;
+    roomsim::RoomSimOptions options;
+    options.roomId = "room-doc-parts";
+    ASSERT_TRUE(StartRoom(sim, options));
+    auto session = std::make_unique<KRC::KRCKaloRoomsService>("room-doc-parts", 0);
+    auto sink = AttachSink(*session);
+    ASSERT_TRUE(ConnectOverTcp(*session, *sim, *sink));
+    // A meeting of three, the room itself first, listed whole.
+    const auto snapshot = [](const std::string &without) {
+        pb::MeetingNotificationProto n;
+        n.set_type(pb::MeetingRequestProto::MT_ON_CONF_READY);
+        pb::MeetingInitInfos &m = *n.mutable_on_conf_ready()->mutable_meeting_infos();
+        m.mutable_meeting_info()->set_meeting_id("8383");
+        m.mutable_meeting_info()->set_real_meeting_id("8383");
+        pb::MeetingParticipants &people = *m.mutable_meeting_participants();
+        for (int person = 1; person <= 3; ++person) {
+            pb::MeetingUserItem &u = *people.add_participants();
+            u.set_user_id(person << 10);
+            u.set_user_name("Person " + std::to_string(person));
+            u.set_is_myself(person == 1);
+        }
+        people.set_total_user_count(3);
+        roomsim::CompleteMeetingSnapshot(m);
+        using Clear = void (pb::MeetingInitInfos::*)();
+        const std::map<std::string, Clear> clear{
+            {"meeting_info", &pb::MeetingInitInfos::clear_meeting_info},
+            {"meeting_locked", &pb::MeetingInitInfos::clear_meeting_locked},
+            {"meeting_audio_status", &pb::MeetingInitInfos::clear_meeting_audio_status},
+            {"meeting_video_status", &pb::MeetingInitInfos::clear_meeting_video_status},
+            {"meeting_sharing_status", &pb::MeetingInitInfos::clear_meeting_sharing_status},
+            {"meeting_participants", &pb::MeetingInitInfos::clear_meeting_participants},
+            {"video_page_info", &pb::MeetingInitInfos::clear_video_page_info},
+        };
+        const auto it = clear.find(without);
+        if (it != clear.end()) (m.*(it->second))();
+        return std::make_pair(n, it != clear.end() || without.empty());
+    };
+    // In the document's order: the list stays empty until the snapshot without the last part is taken.
+    for (size_t i = 0; i < required.size(); ++i) {
+        const std::string &part = required[i];
+        SCOPED_TRACE("without " + part);
+        const bool last = i + 1 == required.size();
+        const int before = Held(*session);
+        const size_t from = sim->Requests().size();
+        const auto [notification, known] = snapshot(part);
+        ASSERT_TRUE(known) << "a part of the document this test does not know";
+        sim->PushMeetingNotification(notification);
+        if (last) ASSERT_TRUE(RunUntil([&] { return Held(*session) == 3; })) << Held(*session);
+        ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
+        const std::vector<std::string> asked = ListRequests(*sim, from);
+        std::string outcome = "asked";
+        for (const std::string &a : asked)
+            outcome += " " + a;
+        if (asked.empty()) outcome += " nothing";
+        const int held = Held(*session);
+        outcome += held == before ? "; held as before" : "; held " + std::to_string(held);
+        EXPECT_EQ(outcome, example[last ? "without the last" : "without one of the first six"]);
+    }
     session.reset();
 }

@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -37,6 +42,7 @@
 #include "Link.h"
 #include "MosquittoBroker.h"
 #include "Network/KRCConnectionCandidates.h"
+#include "Network/KRCConnectionChannel.h"
 #include "Network/KRCMqttClient.h"
 #include "RecordingSinks.h"
 #include "RequireFixture.h"
@@ -248,6 +254,122 @@ TEST_F(RoomProtocolDoc, FrameIsTheTransportsEncodingAndDecoding) {
         tnx::FrameDecoder bounded(tnx::VX_MAX_PAYLOAD);
         EXPECT_EQ(bounded.Feed(header, 4, deliver),
                   length > largest ? tnx::FrameDecoder::Status::Oversize : tnx::FrameDecoder::Status::Ok);
+    }
+}
+
+namespace {
+std::string LogTail(const logging::ScopedLogCapture &log, size_t n = 20) {
+    const auto lines = log.Lines();
+    std::string out;
+    for (size_t i = lines.size() > n ? lines.size() - n : 0; i < lines.size(); ++i)
+        out += "\n  " + lines[i].text;
+    return out;
+}
+} // namespace
+
+// A frame still arriving is not silence ("The frame"). A paired room sends the document's frame one byte at a time, a
+// byte every 2 s of the session's clock, past the quiet-link probe's 8 + 5 s: the link stays up, no probe goes out,
+// and the message is read once its last byte is in. A room that stops inside a length is closed by the frame's own
+// bound, with its code, no sooner than that bound after its last byte, however long the session's clock runs meanwhile.
+TEST_F(RoomProtocolDoc, AFrameUnderWayIsNotSilenceAndAStalledOneEndsAtItsBound) {
+    const std::string frame = Unhex(At("frame under way", "frame"));
+    const int every = std::stoi(At("frame under way", "byte every"));
+    const std::string stalled = Unhex(At("frame under way", "stalled after"));
+    EXPECT_EQ(std::stoi(At("frame under way", "closed with")), tnx::VX_ERR_FRAME_TIMEOUT);
+    const int bound = std::stoi(At("frame under way", "closed after"));
+    EXPECT_EQ(bound * 1000, int(tnx::VX_PARTIAL_FRAME_LIMIT_MS));
+    ASSERT_EQ(frame, Unhex(At("frame", "frame")));
+    const std::string accepted = EncryptedEnvelope(Unhex(At("answers", "verify accepted")), KeyText(), "", 1);
+    const std::string init = EncryptedEnvelope(Unhex(At("answers", "init accepted")), KeyText(), "", 1);
+    for (const bool stall : {false, true}) {
+        SCOPED_TRACE(stall ? "stalled" : "a byte at a time");
+        // The room pairs the controller, then writes what the test hands it, piece by piece.
+        std::mutex m;
+        std::condition_variable handed;
+        std::deque<std::string> pieces;
+        bool over = false;
+        std::atomic<int> written{0};
+        std::atomic<int64_t> lastWrittenNs{0};
+        vxtest::TestPeer room(vxtest::TestPeer::Mode::Tcp);
+        room.Run([&](vxtest::TestPeer &p) {
+            std::string f;
+            if (!p.Accept() || !p.ReadFrame(f) || !p.WriteFrame(accepted) || !p.ReadFrame(f) || !p.WriteFrame(init))
+                return;
+            for (;;) {
+                std::unique_lock<std::mutex> lock(m);
+                handed.wait(lock, [&] { return over || !pieces.empty(); });
+                if (pieces.empty()) break;
+                const std::string piece = pieces.front();
+                pieces.pop_front();
+                lock.unlock();
+                if (!p.WriteRaw(piece)) return;
+                lastWrittenNs = std::chrono::steady_clock::now().time_since_epoch().count();
+                ++written;
+            }
+            p.WaitClosed(std::chrono::seconds(2 * bound));
+        });
+        const auto hand = [&](const std::string &piece) {
+            std::lock_guard<std::mutex> lock(m);
+            pieces.push_back(piece);
+            handed.notify_one();
+        };
+        // However the case ends, the room's script ends with it.
+        struct End {
+            std::mutex &m;
+            std::condition_variable &handed;
+            bool &over;
+            void operator()() {
+                std::lock_guard<std::mutex> lock(m);
+                over = true;
+                handed.notify_one();
+            }
+            ~End() { (*this)(); }
+        } end{m, handed, over};
+        SetUpSession(room.url());
+        Pmx::TestClock clock; // the session's watch follows this clock; the link keeps real time
+        ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+        ASSERT_TRUE(RunUntil([&] { return sink->Has("init"); })) << sink->Joined();
+        const std::string paired = sink->Joined();
+        const auto arriving = [&] { return session->GetChannel()->IsReceivingMessage(); };
+        // The session's clock runs on by seconds, its heartbeat looking at the link each time.
+        const auto runClock = [&](int seconds) {
+            for (int s = 0; s < seconds; ++s) {
+                clock.Advance(Pmx::TimeDelta::FromSeconds(1));
+                session->OnTimer();
+            }
+        };
+        logging::ScopedLogCapture log;
+        // The transport hands the message over whole: the line its sink writes for it.
+        const std::string read = "on_data_indicate, " + std::to_string(frame.size() - 4) + " B";
+        if (!stall) {
+            for (size_t i = 0; i < frame.size(); ++i) {
+                hand(frame.substr(i, 1));
+                const bool last = i + 1 == frame.size();
+                ASSERT_TRUE(RunUntil([&] {
+                    return written == int(i + 1) && (last ? log.Count(read) == 1 : arriving());
+                })) << "byte "
+                    << i << ": " << sink->Joined() << LogTail(log);
+                runClock(every);
+            }
+            EXPECT_EQ(log.Count(read), 1u) << "the message read once, whole";
+            EXPECT_FALSE(arriving());
+        } else {
+            hand(stalled);
+            ASSERT_TRUE(RunUntil([&] { return written == 1 && arriving(); }));
+            runClock(3 * bound);
+            EXPECT_EQ(sink->Joined(), paired) << "the probe left the link to the frame's bound";
+            ASSERT_TRUE(RunUntil([&] { return sink->calls.size() > 1 && sink->Has("close:518"); },
+                                 std::chrono::seconds(2 * bound)))
+                << sink->Joined();
+            const auto since = std::chrono::steady_clock::now().time_since_epoch() -
+                               std::chrono::steady_clock::duration(lastWrittenNs.load());
+            EXPECT_GE(since, std::chrono::seconds(bound) - std::chrono::milliseconds(100)) << "not before the bound";
+        }
+        EXPECT_EQ(log.Count("nothing from the room for"), 0u);
+        if (!stall) EXPECT_EQ(sink->Joined(), paired) << "the link stays up";
+        end();
+        session.reset();
+        room.Join();
     }
 }
 

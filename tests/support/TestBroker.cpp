@@ -108,6 +108,11 @@ pid_t TestBroker::SpawnListening(const std::vector<std::string> &argv, const std
 bool TestBroker::Restart() {
     if (m_port <= 0) return false; // never started
     Stop();
+    return StartAgain();
+}
+
+bool TestBroker::StartAgain() {
+    if (m_port <= 0 || m_pid > 0) return false; // never started, or running
     // A broker killed with its clients connected may end at once when started again (its port or its store still
     // held for a moment on a loaded machine): a few tries on the same port, as a service manager restarts a service.
     // Each try is a start of the broker's process, which itself takes its time before it listens.

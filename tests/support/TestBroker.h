@@ -49,6 +49,9 @@ public:
     // Stops the broker (when it runs) and starts it again on the same port, as a broker restarts: its clients lose
     // their connection, sessions and subscriptions. False (with error()) when it does not come back.
     bool Restart();
+    // Starts a stopped broker again on the port it had (as Restart, after a stop of the test's own); false (with
+    // error()) when it does not come back, or when it runs.
+    bool StartAgain();
     // Freezes the broker (SIGSTOP): its sockets stay open and nothing answers. Resume() thaws it.
     void Pause();
     void Resume();

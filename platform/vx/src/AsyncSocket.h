@@ -23,6 +23,7 @@ public:
     int send(msg_db_t *msg, uint32_t flags) override;
     int close(uint32_t flags) override;
     uint32_t get_max_payload_size() const override { return m_settings.maxPayload; }
+    bool receiving_message() const override { return m_mailbox && m_mailbox->ReceivingMessage(); }
 
 private:
     ~AsyncSocket() override;

@@ -91,6 +91,8 @@ public:
                     std::weak_ptr<Link> link);
     void Detach();
     bool Connected() const { return m_connected; }
+    // Owner thread: a message of the peer has begun (its length or its bytes) and has not all arrived.
+    bool ReceivingMessage() const { return m_decoder && m_decoder->MidFrame(); }
     // The loop the events go to (any thread).
     GMainContext *Context() const { return m_thread.run_loop().context(); }
 

@@ -670,9 +670,10 @@ TEST_F(MqttClientTest, RoomDataNotAcknowledgedWhenTheLinkEndsIsHeardAsNotReceive
          },
          {Send(-1), Send(-1), Send(-1), Close(-1)}},
         {"the session the broker ended not taken up again",
-         [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) {
+         [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &clock) {
              c.OnDisconnect(131);
              c.OnConnect(14);
+             clock.Advance(Pmx::TimeDelta::FromMilliseconds(KRCMqttClient::kResumeWindowMs));
          },
          {Send(131), Send(131), Send(131), Close(131)}},
         {"the room not back on the session taken up again",
@@ -799,9 +800,10 @@ TEST_F(MqttClientTest, TheBrokersOwnDisconnectResumesEveryEntryAndItsData) {
     EXPECT_EQ(Sent(kRoomOneTopic).back(), "5");
 }
 
-// Taking the session up again is bounded: a connect the network refuses ends it at once, a broker that keeps refusing
-// gets a few tries with growing pauses, a room not reported back within the window is closed, and a connection then
-// lost without the broker's word ends every entry. Whatever fails is heard as a lost broker connection.
+// Taking the session up again is bounded: a broker that keeps refusing, or that the network refuses while it restarts,
+// gets tries with growing pauses up to the window's end, a room not reported back within the window is closed, and a
+// connection then lost without the broker's word ends every entry. Whatever fails is heard as a lost broker
+// connection.
 TEST_F(MqttClientTest, TakingTheSessionUpAgainFailsAsALostConnection) {
     struct Case {
         const char *what;
@@ -812,25 +814,22 @@ TEST_F(MqttClientTest, TakingTheSessionUpAgainFailsAsALostConnection) {
     std::vector<int> keptRefusing{0, 100, 300}; // then every 250 ms
     while (keptRefusing.size() < size_t(KRCMqttClient::kMaxResumeTries))
         keptRefusing.push_back(keptRefusing.back() + 250);
+    // Every connect the client makes is refused with this result, past the window.
+    const auto refusing = [](unsigned int result) {
+        return [result](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {
+            size_t answered = 1; // the session's own
+            for (int i = 0; i < int(KRCMqttClient::kResumeWindowMs / 50) + 20; ++i) {
+                if (api.channel.connects.size() > answered) {
+                    answered = api.channel.connects.size();
+                    c.OnConnect(result);
+                }
+                clock.Advance(Pmx::TimeDelta::FromMilliseconds(50));
+            }
+        };
+    };
     const std::vector<Case> cases = {
-        {"refused by the network",
-         [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) { c.OnConnect(14); },
-         Close(131),
-         Connect(131),
-         {0}},
-        {"the broker keeps refusing",
-         [](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {
-             // Every connect the client makes is refused by the broker, past the window.
-             size_t answered = 1; // the session's own
-             for (int i = 0; i < int(KRCMqttClient::kResumeWindowMs / 50) + 20; ++i) {
-                 if (api.channel.connects.size() > answered) {
-                     answered = api.channel.connects.size();
-                     c.OnConnect(136);
-                 }
-                 clock.Advance(Pmx::TimeDelta::FromMilliseconds(50));
-             }
-         },
-         Close(131), Connect(131), keptRefusing},
+        {"refused by the network while the broker restarts", refusing(14), Close(131), Connect(131), keptRefusing},
+        {"the broker keeps refusing", refusing(136), Close(131), Connect(131), keptRefusing},
         {"the room not reported back",
          [](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {
              c.OnConnect(0);

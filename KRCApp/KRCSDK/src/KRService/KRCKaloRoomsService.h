@@ -269,6 +269,9 @@ public:
     // whole kQuietLinkRoundSeconds of the clock (at most 9 s after its last message, 14 s before it is lost). Rooms
     // asked one by one as each came due answered one by one, each answer a wake-up of the loop of its own (ten a
     // tick with a thousand idle rooms); asked in rounds, the answers of a round come back together.
+    // A message of the room that is still arriving is no silence: while one has begun and not all come, the room
+    // counts as heard from at each look, and the transport's own limit on its remaining bytes (VX_ERR_FRAME_TIMEOUT,
+    // 20 s without any of them) ends a link on which it stops.
     static constexpr int64_t kQuietLinkSeconds = 8;
     static constexpr int64_t kQuietLinkRoundSeconds = 1;
     static constexpr int64_t kSilentLinkSeconds = 5;

@@ -210,6 +210,13 @@ void KRCKaloRoomsService::OnTimerCheckSilentLink(Pmx::Time now) {
         m_awaitingRoom = false;
         return;
     }
+    if (m_pChannel && m_pChannel->IsReceivingMessage()) {
+        // The room is sending: a large message over a slow link takes its time, and the bytes of it that keep coming
+        // are not silence. Should they stop, the transport's limit on a message's remaining bytes ends the link.
+        m_awaitingRoom = false;
+        m_lastHeardFrom = now;
+        return;
+    }
     if (!m_awaitingRoom) {
         // The room has been quiet: it is asked for its meeting list, a request that changes nothing and that a room
         // answers with its generic response in every state, in a meeting or not. (The controller's reports, battery

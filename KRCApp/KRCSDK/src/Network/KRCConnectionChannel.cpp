@@ -193,6 +193,10 @@ bool KRCConnectionChannel::IsUsingMQTTConnection() const {
     return (!m_pTpClient || !m_pTpClient->IsUsingTp()) && m_pMqttClient != nullptr;
 }
 
+bool KRCConnectionChannel::IsReceivingMessage() const {
+    return m_pTpClient && m_pTpClient->IsUsingTp() && m_pTpClient->IsReceivingMessage();
+}
+
 bool KRCConnectionChannel::IsSSLAddress(const Pmx::CStringT<char> &address) {
     return !address.empty() && address.Find(kSSLSchema) != Pmx::CStringT<char>::npos;
 }

@@ -56,6 +56,8 @@ public:
     // handshake token is held; every other link needs the protocol's own encryption.
     bool IsUsingTLSConnection() const;
     bool IsUsingMQTTConnection() const;
+    // On a direct link: a message of the room has begun and has not all arrived.
+    bool IsReceivingMessage() const;
 
     static bool IsSSLAddress(const Pmx::CStringT<char> &address);
     // The host between the scheme and the port: "ssl|pkg|rlb://[fe80::1]:443" -> "[fe80::1]".

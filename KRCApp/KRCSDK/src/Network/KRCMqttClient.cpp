@@ -541,8 +541,9 @@ void KRCMqttClient::StepResume() {
 
 void KRCMqttClient::OnResumeTryFailed(unsigned int result) {
     KRC_LOG(2) << "connect to MQTT server again failed, result = " << result << ", tries = " << m_resume.tries;
-    // Below 128 the network itself refused: the broker is not reachable.
-    if (result < 128 || !ScheduleResume()) GiveUpResume();
+    // A broker that said it shuts down is restarting: until it listens again the network refuses (below 128), and a
+    // node that is back may refuse or end sessions a while longer. Either way it gets the next try within the window.
+    if (!ScheduleResume()) GiveUpResume();
 }
 
 void KRCMqttClient::GiveUpResume() {

@@ -27,8 +27,8 @@
 // meanwhile, and what the ended session had not had acknowledged, waits and goes out, in its order,
 // once its room is back. Up to kMaxResumeTries connects, the first at once and each next one after
 // a short pause (a node rejoining its cluster may end the new sessions too until it has the
-// cluster's state), all within kResumeWindowMs of the session's end; a connect the network refuses
-// (result below 128) ends the tries. Rooms not back by then are failed
+// cluster's state; a broker that restarts refuses connections until it listens again), all within
+// kResumeWindowMs of the session's end, whatever refused the try before. Rooms not back by then are failed
 // as on a lost connection, with the broker's reason. A connection lost without the broker's word
 // (the library's results below 128) ends every entry at once.
 //

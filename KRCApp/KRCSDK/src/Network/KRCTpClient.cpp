@@ -111,6 +111,8 @@ bool KRCTpClient::SendData(const void *data, unsigned int length) {
     return result == 0;
 }
 
+bool KRCTpClient::IsReceivingMessage() const { return m_tp.socket && m_tp.socket->receiving_message(); }
+
 void KRCTpClient::CloseConnection() {
     m_tp.sink->SetConnected(false);
     if (m_tp.socket) {

@@ -35,6 +35,9 @@ public:
     // Closes the connection at once; no close callback follows.
     void CloseConnection();
     bool IsUsingTp() const { return m_tp.socket != nullptr; }
+    // A message of the room is arriving: it has begun and its remaining bytes have not all come (the
+    // transport's partial-frame limit ends the link if they stop).
+    bool IsReceivingMessage() const;
 
 private:
     struct TpObjects {

@@ -41,6 +41,10 @@ public:
     virtual int close(uint32_t flags) = 0;
     // The largest message this connection sends and accepts.
     virtual uint32_t get_max_payload_size() const = 0;
+    // Whether a message of the peer is arriving: its length or its first bytes have come and the rest
+    // has not. Its remaining bytes are then held to the partial-frame limit (VX_ERR_FRAME_TIMEOUT), so
+    // an owner watching the link for silence leaves such a link to that limit.
+    virtual bool receiving_message() const = 0;
 
 protected:
     ~async_socket_it() override = default;
