@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -128,6 +129,15 @@ void MainWindow::buildLayout() {
     tabFont.setPixelSize(16);
     tabFont.setWeight(QFont::DemiBold);
     m_tabBar->setFont(tabFont);
+    m_tabBar->setAccessibleName(QStringLiteral("Rooms"));
+    // Without a tab the bar is no stop for the keys (an empty, nameless stop otherwise).
+    m_tabBar->setFocusPolicy(Qt::NoFocus);
+    // Delete on a room's tab asks what its "×" asks.
+    auto *removeKey = new QShortcut(QKeySequence(Qt::Key_Delete), m_tabBar);
+    removeKey->setContext(Qt::WidgetShortcut);
+    connect(removeKey, &QShortcut::activated, this, [this] {
+        if (m_tabBar->currentIndex() >= 0) onTabCloseRequested(m_tabBar->currentIndex());
+    });
     tabRow->addWidget(m_tabBar, 0, Qt::AlignLeft);
     tabRow->addStretch(1);
     row->addWidget(tabBox, 1);
@@ -242,10 +252,7 @@ void MainWindow::sl_openKRSelector() {
     dialog->show();
 }
 
-void MainWindow::showRoomTab(QString roomId) {
-    // While the room statuses are read again the tabs take no change; the tab is chosen once they are read.
-    m_roomToShow = m_tabBar->isEnabled() ? QString() : roomId;
-    if (!m_roomToShow.isEmpty()) return;
+void MainWindow::showRoomTab(const QString &roomId) {
     for (int tab = 0; tab < m_tabBar->count(); ++tab)
         if (m_tabBar->tabData(tab).toString() == roomId) m_tabBar->setCurrentIndex(tab);
 }
@@ -267,8 +274,22 @@ void MainWindow::sl_handleKRTabSelectionChange(const QStringList &selectedKaloRo
         m_tabBar->removeTab(tab);
         savePairedRoomIds();
     }
+    if (!removed.isEmpty()) orderTabKeys();
     for (const QString &id : selectedKaloRooms)
         pairRoom(id, autoPair);
+}
+
+void MainWindow::orderTabKeys() {
+    // The bar is a stop while it has a tab; each tab's "×" follows the bar in the order of the tabs, before the
+    // header's next button (a button made with its tab would come last in the window otherwise).
+    m_tabBar->setFocusPolicy(m_tabBar->count() > 0 ? Qt::TabFocus : Qt::NoFocus);
+    QWidget *previous = m_tabBar;
+    for (int tab = 0; tab < m_tabBar->count(); ++tab) {
+        QWidget *close = m_tabBar->tabButton(tab, QTabBar::RightSide);
+        if (!close) continue;
+        QWidget::setTabOrder(previous, close);
+        previous = close;
+    }
 }
 
 void MainWindow::onTabChanged(int index) {
@@ -300,6 +321,7 @@ void MainWindow::closeRoomTab(KRPageWidget *page) {
     if (m_facade) m_facade->releaseSession(roomId);
     page->deleteLater();
     m_tabBar->removeTab(index);
+    orderTabKeys();
     savePairedRoomIds();
 }
 
@@ -325,8 +347,12 @@ void MainWindow::pairRoom(const QString &roomId, bool startPairing) {
     m_tabBar->setTabData(tab, roomId);
     if (QWidget *close = m_tabBar->tabButton(tab, QTabBar::RightSide)) {
         close->setToolTip(EndPairingQuestion::closeTabText(row->text()));
-        close->setAccessibleName(EndPairingQuestion::closeTabText(row->text()));
+        close->setAccessibleName(EndPairingQuestion::removeRoomText(row->text()));
+        close->setAccessibleDescription(EndPairingQuestion::closeTabText(row->text()));
+        // The keys reach it (Space presses it), right after its tab.
+        close->setFocusPolicy(Qt::TabFocus);
     }
+    orderTabKeys();
     m_stack->addWidget(page);
     m_pageTable.insert(roomId, page);
     if (startPairing) page->pairButtonPressed();
