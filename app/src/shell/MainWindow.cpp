@@ -27,6 +27,7 @@
 #include "room/PageWords.h"
 #include "sdk/KRCSDKDelegate.h"
 #include "shell/AvatarPicture.h"
+#include "shell/RoomTabsAccessible.h"
 
 namespace {
 
@@ -120,7 +121,9 @@ void MainWindow::buildLayout() {
         QStringLiteral("QWidget[style_id=\"mainwindow_tabBarContainer\"] { border-bottom: 1px solid #DFE3E8; }"));
     auto *tabRow = new QHBoxLayout(tabBox);
     tabRow->setContentsMargins(0, 0, 0, 1);
+    RoomTabsAccessible::install();
     m_tabBar = new QTabBar(tabBox);
+    m_tabBar->setObjectName(QLatin1String(RoomTabsAccessible::kObjectName));
     m_tabBar->setUsesScrollButtons(true);
     m_tabBar->setTabsClosable(true);
     m_tabBar->setExpanding(false);
@@ -280,19 +283,22 @@ void MainWindow::sl_handleKRTabSelectionChange(const QStringList &selectedKaloRo
 }
 
 void MainWindow::orderTabKeys() {
-    // The bar is a stop while it has a tab; each tab's "×" follows the bar in the order of the tabs, before the
-    // header's next button (a button made with its tab would come last in the window otherwise).
+    // The bar is a stop while it has a tab, and the current tab's "×" the next (Space presses it), before the header's
+    // next button (a button made with its tab would come last in the window otherwise); the other tabs' are reached
+    // by making their tab the current one.
     m_tabBar->setFocusPolicy(m_tabBar->count() > 0 ? Qt::TabFocus : Qt::NoFocus);
-    QWidget *previous = m_tabBar;
     for (int tab = 0; tab < m_tabBar->count(); ++tab) {
         QWidget *close = m_tabBar->tabButton(tab, QTabBar::RightSide);
         if (!close) continue;
-        QWidget::setTabOrder(previous, close);
-        previous = close;
+        const bool current = tab == m_tabBar->currentIndex();
+        if (!current && close->hasFocus()) m_tabBar->setFocus(Qt::OtherFocusReason);
+        close->setFocusPolicy(current ? Qt::TabFocus : Qt::NoFocus);
+        if (current) QWidget::setTabOrder(m_tabBar, close);
     }
 }
 
 void MainWindow::onTabChanged(int index) {
+    orderTabKeys();
     if (auto *page = qobject_cast<KRPageWidget *>(m_stack->currentWidget())) page->hideConsentDialogs();
     m_stack->setCurrentIndex(index + 1);
     if (auto *page = qobject_cast<KRPageWidget *>(m_stack->currentWidget())) page->showConsentDialogs();
@@ -349,8 +355,6 @@ void MainWindow::pairRoom(const QString &roomId, bool startPairing) {
         close->setToolTip(EndPairingQuestion::closeTabText(row->text()));
         close->setAccessibleName(EndPairingQuestion::removeRoomText(row->text()));
         close->setAccessibleDescription(EndPairingQuestion::closeTabText(row->text()));
-        // The keys reach it (Space presses it), right after its tab.
-        close->setFocusPolicy(Qt::TabFocus);
     }
     orderTabKeys();
     m_stack->addWidget(page);

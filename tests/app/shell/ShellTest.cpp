@@ -946,6 +946,9 @@ TEST_F(Shell, ARefusedTokenSignsOutAndTheSignInPageSaysWhy) {
             w = signedInWindow();
             w->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
             ASSERT_EQ(WindowProbe::tabBar(*w)->count(), 2);
+            // The new tabs' refresh answered: the tab change below renews the token again (one under way would
+            // serve it).
+            ASSERT_TRUE(waitUntil([&] { return !WindowProbe::statusRefreshing(*w); }));
             before = w->facade();
             g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, c.status});
             WindowProbe::tabBar(*w)->setCurrentIndex(WindowProbe::tabBar(*w)->currentIndex() == 0 ? 1 : 0);

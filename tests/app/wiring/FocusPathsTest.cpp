@@ -169,11 +169,32 @@ TEST_F(FocusPaths, TheRoomTabsKeepTheKeysAndDeleteRemovesARoomAsTheCrossDoes) {
     EXPECT_EQ(keys(), tabs) << "a second arrow during the status refresh still switches";
     EXPECT_TRUE(tabs->isEnabled());
 
-    // The × of each tab is a stop of its own, pressed by Space.
+    // The current tab's × is the stop after the tabs, pressed by Space; the others are no stops.
     QWidget *cross = tabs->tabButton(1, QTabBar::RightSide);
     ASSERT_NE(cross, nullptr);
+    EXPECT_FALSE(cross->focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(tabs, Qt::Key_Right);
     EXPECT_TRUE(cross->focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(tabs, Qt::Key_Tab);
+    EXPECT_EQ(keys(), cross);
     EXPECT_EQ(nameOf(cross), EndPairingQuestion::removeRoomText(window->GetKRPageWidget("room-2")->getRoomName()));
+    // A reader finds the tabs and the × in the window's tree: the tabs named by their rooms, the current one selected.
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(tabs);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->role(), QAccessible::PageTabList);
+    EXPECT_EQ(bar->childCount(), 4);
+    EXPECT_EQ(bar->child(1)->role(), QAccessible::PageTab);
+    EXPECT_EQ(bar->child(1)->text(QAccessible::Name), window->GetKRPageWidget("room-2")->getRoomName());
+    EXPECT_TRUE(bar->child(1)->state().selected);
+    EXPECT_FALSE(bar->child(0)->state().selected);
+    QAccessibleInterface *crossRead = QAccessible::queryAccessibleInterface(cross);
+    EXPECT_EQ(bar->indexOfChild(crossRead), 3) << "the × is a child of the tabs";
+    EXPECT_EQ(crossRead->parent(), bar);
+    EXPECT_EQ(bar->indexOfChild(bar->child(1)), 1);
+    QTest::keyClick(cross, Qt::Key_Space); // the unpaired room: its tab closes at once
+    EXPECT_EQ(tabs->count(), 1);
+    window->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
+    ASSERT_EQ(tabs->count(), 2);
 
     tabs->setCurrentIndex(1); // the unpaired room
     tabs->setFocus(Qt::TabFocusReason);
