@@ -128,6 +128,7 @@ QAccessibleInterface *RoomTabsAccessible::focusChild() const {
 }
 
 QString RoomTabsAccessible::text(QAccessible::Text t) const {
-    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return QStringLiteral("Rooms");
+    // Named by the room shown, as a reader that comes to the tabs says where it is.
+    if (t == QAccessible::Name && bar()->currentIndex() >= 0) return bar()->tabText(bar()->currentIndex()).trimmed();
     return QAccessibleWidget::text(t);
 }

@@ -67,6 +67,7 @@ def read(proc, speech):
         for _ in range(6):
             mark = speech.mark()
             speech.key("Tab")
+            nudged(speech, lambda: speech.since(mark), timeout=10.0)
             said = speech.quiet_since(mark, 1.0)
             if any("page tab" in u for u in said):
                 break

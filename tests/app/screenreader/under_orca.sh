@@ -21,8 +21,18 @@ ORCA_HOME=$(mktemp -d)
 ORCA_PID=""
 SPEECHD_PID=""
 cleanup() {
-    # Orca is ended by its own process id: its clean-up would end any other Orca it finds.
-    [ -n "$ORCA_PID" ] && kill "$ORCA_PID" 2>/dev/null && wait "$ORCA_PID" 2>/dev/null
+    # Orca is ended by its own process id: its clean-up would end any other Orca it finds. Started by unshare, it is
+    # unshare's child (unshare ignores SIGTERM while it waits): the signal goes to Orca, which is killed when it has
+    # not ended within 5 s.
+    if [ -n "$ORCA_PID" ]; then
+        local orca
+        orca=$(pgrep -P "$ORCA_PID" 2>/dev/null | head -n 1)
+        orca=${orca:-$ORCA_PID}
+        kill "$orca" 2>/dev/null
+        for _ in $(seq 50); do kill -0 "$orca" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$orca" 2>/dev/null
+        wait "$ORCA_PID" 2>/dev/null
+    fi
     [ -n "$SPEECHD_PID" ] && kill "$SPEECHD_PID" 2>/dev/null && wait "$SPEECHD_PID" 2>/dev/null
     rm -rf "$ORCA_HOME"
 }
@@ -49,6 +59,16 @@ orca.settings.enableEchoByWord = False
 PY
 export ORCA_SPEECH_LOG="$ORCA_HOME/speech.log"
 export XDG_DATA_HOME="$ORCA_HOME/data"
-orca --debug --debug-file "$ORCA_SPEECH_LOG" -u "$ORCA_HOME/prefs" >"$ORCA_HOME/orca.out" 2>&1 &
+# Orca refuses to start while another Orca of the same user runs anywhere on the machine (and ends others in its
+# clean-up): as root it runs in a process namespace of its own, so that tests run side by side each have theirs;
+# otherwise the runs take turns.
+if [ "$(id -u)" -eq 0 ] && unshare --pid --fork --mount-proc true 2>/dev/null; then
+    unshare --pid --fork --mount-proc --kill-child=SIGTERM orca --debug --debug-file "$ORCA_SPEECH_LOG" -u "$ORCA_HOME/prefs" \
+        >"$ORCA_HOME/orca.out" 2>&1 &
+else
+    exec 9>"${TMPDIR:-/tmp}/avdesk-orca-$(id -u).lock"
+    flock 9
+    orca --debug --debug-file "$ORCA_SPEECH_LOG" -u "$ORCA_HOME/prefs" >"$ORCA_HOME/orca.out" 2>&1 &
+fi
 ORCA_PID=$!
 "$@"
