@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -66,6 +67,10 @@ protected:
     void SetUp() override {
         PairedRoom::SetUp();
         if (HasFatalFailure()) return;
+        // In the application's style, whose marks show where the keys are.
+        QFile qss(QStringLiteral(":/styles/app_style.qss"));
+        ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
+        window->setStyleSheet(QString::fromUtf8(qss.readAll()));
         window->resize(1024, 768);
         window->show();
         window->activateWindow();
@@ -86,6 +91,7 @@ TEST_F(FocusPaths, TheKeysStayInTheBarThroughJoinLeaveAndUnpairAndEachChangeIsSa
     QTest::keyClick(keys(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == PageWords::inMeeting(); }, 15000));
     EXPECT_EQ(keys(), button("leaveMeetingButton")) << nameOf(keys()).toStdString();
+    savePicture(*window, QStringLiteral("keys-on-leave-after-join"));
 
     QTest::keyClick(keys(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == PageWords::notInMeeting(); }, 15000));
@@ -151,6 +157,22 @@ TEST_F(FocusPaths, TabFollowsTheScreensOrderAndEveryStopIsNamed) {
     EXPECT_GT(at("unpairButton"), ndi) << "the bar after the tables";
     EXPECT_EQ(names[at("meetingIdEdit")], "Meeting ID");
     EXPECT_EQ(names[at("passcodeEdit")], "Passcode");
+
+    // The room selector: no nameless stop between its tag box and its first room, and "Add Rooms" shows the keys.
+    window->sl_openKRSelector();
+    QWidget *selector = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("RoomSelectionDialog") && top->isVisible()) selector = top;
+    ASSERT_NE(selector, nullptr);
+    selector->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(selector));
+    QWidget *add = selector->findChild<QPushButton *>(QStringLiteral("applyButton"));
+    ASSERT_NE(add, nullptr);
+    for (QWidget *w : tabStops(add, 60))
+        EXPECT_FALSE(nameOf(w).isEmpty()) << w->metaObject()->className() << " in the room selector";
+    add->setFocus(Qt::TabFocusReason);
+    savePicture(*selector, QStringLiteral("keys-on-add-rooms"));
+    selector->close();
 }
 
 // Left and Right switch the room and keep the keys on the tabs, which tell a reader the room now shown; Delete on a
@@ -175,8 +197,10 @@ TEST_F(FocusPaths, TheRoomTabsKeepTheKeysAndDeleteRemovesARoomAsTheCrossDoes) {
     EXPECT_FALSE(cross->focusPolicy() & Qt::TabFocus);
     QTest::keyClick(tabs, Qt::Key_Right);
     EXPECT_TRUE(cross->focusPolicy() & Qt::TabFocus);
+    savePicture(*window, QStringLiteral("keys-on-room-tab"));
     QTest::keyClick(tabs, Qt::Key_Tab);
     EXPECT_EQ(keys(), cross);
+    savePicture(*window, QStringLiteral("keys-on-room-tab-cross"));
     EXPECT_EQ(nameOf(cross), EndPairingQuestion::removeRoomText(window->GetKRPageWidget("room-2")->getRoomName()));
     // A reader finds the tabs and the × in the window's tree: the tabs named by their rooms, the current one selected.
     QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(tabs);
