@@ -3,8 +3,8 @@
 
     picker_announcements.py <avdesk-picker-reader-host> <people>
 
-With the keys in the picker's search it types a search, clears it, lets one person join, and lets the chosen person
-leave; each change is said once, without the keys leaving the search: the search's result,
+With the keys in the picker's search it types a search, clears it, lets one person join, goes into the list and back
+into it (the row it stands on said after the list), and lets the chosen person leave; each change is said once, without the keys leaving the search: the search's result,
 the new count, and who left. Exits 1 when a line is not said, or said twice.
 """
 
@@ -75,6 +75,22 @@ def read(proc, speech, people):
         mark = speech.mark()
         send(proc, "join")
         said_once(speech, mark, "%d participants in meeting" % (people + 1))
+
+        # The keys into the list (past the seven check boxes), and back into it with Shift+Tab: each time the reader
+        # hears the row the list stands on, after the list itself.
+        for keys, row in ((["Tab"] * 8, "Person 0000"), (["shift+Tab", "Tab"], "Person 0000")):
+            mark = speech.mark()
+            speech.key(*keys)
+            if not nudged(speech, lambda: any(row in u for u in speech.since(mark))):
+                raise Failed("the list's row not said: %r" % speech.since(mark))
+            for _ in range(4):
+                Speech.key("shift")
+                time.sleep(0.25)
+            said = speech.quiet_since(mark, 1.0)
+            table = max([i for i, u in enumerate(said) if "table with" in u] or [-1])
+            if not any(row in u for u in said[table + 1:]):
+                raise Failed("the list's row not said after the list: %r" % said)
+            print("said: %r" % said[max(table, 0):])
 
         send(proc, "choose 3")
         speech.quiet_since(speech.mark(), 1.0)

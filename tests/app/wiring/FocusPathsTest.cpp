@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,6 +23,7 @@
 #include "dialogs/EndPairingQuestion.h"
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include "outputs/KRNDITableWidget.h"
+#include "room/RoomSession.h"
 
 using namespace pairedroom;
 
@@ -103,6 +105,29 @@ TEST_F(FocusPaths, TheKeysStayInTheBarThroughJoinLeaveAndUnpairAndEachChangeIsSa
     EXPECT_EQ(keys(), button("pairButton")) << nameOf(keys()).toStdString();
     EXPECT_EQ(announcements.said,
               (QStringList{PageWords::inMeeting(), PageWords::notInMeeting(), PageWords::notPaired()}));
+}
+
+// A pairing that fails is said when it fails, once for each failure, on the page shown (a page behind another tab
+// says nothing); a pairing that stops says why.
+TEST_F(FocusPaths, AFailedPairingIsSaidOnThePageShown) {
+    Announcements announcements(window.get());
+    page->onUnpairPressed();
+    ASSERT_EQ(announcements.said, QStringList{PageWords::notPaired()});
+    RoomSession *room = facade->session(QStringLiteral("room-1"));
+    ASSERT_NE(room, nullptr);
+    emit room->roomPairingRetrying(100, 30, false); // as the room's object tells a failed attempt
+    ASSERT_EQ(announcements.said.size(), 2);
+    EXPECT_TRUE(announcements.said[1].startsWith(QStringLiteral("Pairing failed: "))) << announcements.said[1].toStdString();
+    EXPECT_EQ(announcements.said[1], page->findChild<QLabel *>(QStringLiteral("pageMessage"))->text());
+    window->onRoomPairingStopped(QStringLiteral("room-1"), QStringLiteral("the room refused this controller"));
+    ASSERT_EQ(announcements.said.size(), 3);
+    EXPECT_EQ(announcements.said[2], PageWords::pairingStopped(QStringLiteral("the room refused this controller")));
+
+    window->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
+    WindowProbe::tabBar(*window)->setCurrentIndex(1);
+    ASSERT_FALSE(page->isVisible());
+    emit room->roomPairingRetrying(100, 30, false);
+    EXPECT_EQ(announcements.said.size(), 3) << "said by a page behind another tab";
 }
 
 // "Open Web KRC" is out of use while it loads; the keys come back to it once it is usable again.
