@@ -32,7 +32,8 @@ Announcer *Announcer::of(QWidget *from) {
 }
 
 void Announcer::say(QWidget *from, const QString &text) {
-    if (text.isEmpty() || !from || !from->window()->isVisible()) return;
+    // What is not shown says nothing: a page behind another tab, a closed dialog.
+    if (text.isEmpty() || !from || !from->isVisible()) return;
     of(from)->announce(text);
 }
 

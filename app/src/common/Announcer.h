@@ -11,8 +11,8 @@
 class Announcer : public QWidget {
     Q_OBJECT
 public:
-    // Says `text` from the window of `from` (its top-level widget); nothing for an empty text, or when `from` has no
-    // window shown. Said again when the same text comes again: each is a change of its own.
+    // Says `text` from the window of `from` (its top-level widget); nothing for an empty text, or when `from` is not
+    // shown. Said again when the same text comes again: each is a change of its own.
     static void say(QWidget *from, const QString &text);
     // The window's announcer, made the first time the window says something; null when `from` is null.
     static Announcer *of(QWidget *from);

@@ -886,7 +886,7 @@ void KRPageWidget::showPairingStopped(const QString &reason) {
     meetingStatusLabel->setText(PageWords::notPaired());
     m_pairingNotice->setText(PageWords::pairingStopped(reason));
     m_pairingNotice->show();
-    if (isVisible()) Announcer::say(this, m_pairingNotice->text());
+    Announcer::say(this, m_pairingNotice->text());
     m_pairingProgress->showIdle();
     pairButton->setText(PageWords::pairButton());
     pairButton->setEnabled(true);
@@ -902,7 +902,7 @@ void KRPageWidget::showPairingRetry(int result, int retryInSeconds, bool service
     m_pairingNotice->setText(text);
     m_pairingNotice->setAccessibleName(text);
     m_pairingNotice->show();
-    if (isVisible()) Announcer::say(this, text);
+    Announcer::say(this, text);
     m_pairingProgress->setLastFailure(QStringLiteral("Last attempt failed: %1.").arg(outcome.what()));
     // Nothing runs while the next attempt waits: the button pairs at once, as "Try now" does.
     pairButton->setText(PageWords::pairButton());
@@ -1058,7 +1058,7 @@ void KRPageWidget::onUnpairPressed() {
     // Nothing of the room's meeting is known once it is unpaired.
     meetingStatusLabel->setText(PageWords::notPaired());
     if (hadKeys) keepKeys(pairButton, pairButton);
-    if (isVisible()) Announcer::say(this, PageWords::notPaired());
+    Announcer::say(this, PageWords::notPaired());
 }
 
 void KRPageWidget::onDisconnect() {
