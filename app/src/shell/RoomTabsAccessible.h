@@ -1,8 +1,9 @@
 #pragma once
-// What a screen reader is told of the room tabs: a page tab list, named by the room shown, whose children are the rooms' tabs (each a page tab
-// named by its room, described by its pairing status, selected while its page shows) and then the tabs' "×" buttons,
-// so that a reader that reaches a "×" by the keys finds it in the window's tree. The desktop's own interface of a tab
-// bar lists its tabs and scroll buttons only: a "×" with the keys is not in the tree, and a reader passes over it.
+// What a screen reader is told of the room tabs: a page tab list, named by the room shown, whose children are the
+// rooms' tabs (each a page tab named by its room, described by its pairing status, selected while its page shows) and
+// then the tabs' "×" buttons, so that a reader that reaches a "×" by the keys finds it in the window's tree. The
+// desktop's own interface of a tab bar lists its tabs and scroll buttons only: a "×" with the keys is not in the tree,
+// and a reader passes over it.
 
 #include <QAccessibleWidget>
 #include <QList>
