@@ -5,8 +5,8 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -117,7 +117,8 @@ TEST_F(FocusPaths, AFailedPairingIsSaidOnThePageShown) {
     ASSERT_NE(room, nullptr);
     emit room->roomPairingRetrying(100, 30, false); // as the room's object tells a failed attempt
     ASSERT_EQ(announcements.said.size(), 2);
-    EXPECT_TRUE(announcements.said[1].startsWith(QStringLiteral("Pairing failed: "))) << announcements.said[1].toStdString();
+    EXPECT_TRUE(announcements.said[1].startsWith(QStringLiteral("Pairing failed: ")))
+        << announcements.said[1].toStdString();
     EXPECT_EQ(announcements.said[1], page->findChild<QLabel *>(QStringLiteral("pageMessage"))->text());
     window->onRoomPairingStopped(QStringLiteral("room-1"), QStringLiteral("the room refused this controller"));
     ASSERT_EQ(announcements.said.size(), 3);
