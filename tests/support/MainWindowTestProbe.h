@@ -16,6 +16,8 @@ struct MainWindowTestProbe {
     static QStandardItemModel *getTagModel(const MainWindow &w) { return w.m_tagModel; }
     static const QMap<QString, QString> &roomStatusTable(const MainWindow &w) { return w.m_roomStatusTable; }
     static bool isSigningOut(const MainWindow &w) { return w.m_signingOut; }
+    // A refresh of the room statuses waits on its token renewal.
+    static bool statusRefreshing(const MainWindow &w) { return w.m_refreshingStatus; }
     // The room lists (rooms and tags) both reached their last page since the last onLogin.
     static bool accountListsComplete(const MainWindow &w) { return w.m_roomsComplete && w.m_tagsComplete; }
     // The window's notice about the services behind the rooms; empty while none is shown.

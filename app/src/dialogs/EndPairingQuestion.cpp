@@ -28,3 +28,7 @@ QMessageBox *EndPairingQuestion::ask(QWidget *parent, const QString &roomName, s
 QString EndPairingQuestion::closeTabText(const QString &roomName) {
     return QStringLiteral("Unpair %1 and close its tab").arg(roomName);
 }
+
+QString EndPairingQuestion::removeRoomText(const QString &roomName) {
+    return QStringLiteral("Remove room %1").arg(roomName);
+}

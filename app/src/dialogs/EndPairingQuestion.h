@@ -15,6 +15,8 @@ public:
     static constexpr const char *kObjectName = "endPairingQuestion";
 
     static QMessageBox *ask(QWidget *parent, const QString &roomName, std::function<void()> confirmed);
-    // The tooltip and accessible name of the "×" on a room's tab.
+    // The tooltip and accessible description of the "×" on a room's tab.
     static QString closeTabText(const QString &roomName);
+    // The accessible name of the "×" on a room's tab.
+    static QString removeRoomText(const QString &roomName);
 };

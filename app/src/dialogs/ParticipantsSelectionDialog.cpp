@@ -16,11 +16,13 @@
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
 
+#include "common/Announcer.h"
 #include "common/ParticipantColumns.h"
 #include "dialogs/DialogStyle.h"
 #include "dialogs/ParticipantsListedColumns.h"
@@ -154,6 +156,12 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
     QMetaObject::connectSlotsByName(this);
     // A search kept from the last opening is selected when the field takes focus: typing replaces it.
     m_search->installEventFilter(this);
+    // What the list shows after a search, a check box, a join or a leave is said once the changes pause: a batch of
+    // joins, or a word typed, is one line.
+    m_sayShown = new QTimer(this);
+    m_sayShown->setSingleShot(true);
+    m_sayShown->setInterval(kSayShownAfterMs);
+    connect(m_sayShown, &QTimer::timeout, this, &ParticipantsSelectionDialog::sayShown);
 }
 
 void ParticipantsSelectionDialog::setParticipantsModel(QStandardItemModel *model) {
@@ -250,8 +258,8 @@ void ParticipantsSelectionDialog::sayWhoLeft() {
         const QModelIndex shown = m_proxy->mapFromSource(m_model->index(r, C::Name));
         if (!shown.isValid()) return;
         const QModelIndex again = m_columns->mapFromSource(shown);
-        m_table->selectionModel()->setCurrentIndex(again, QItemSelectionModel::ClearAndSelect |
-                                                              QItemSelectionModel::Rows);
+        m_table->selectionModel()->setCurrentIndex(again,
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         return;
     }
     showLeft(QStringLiteral("%1 left the meeting; nobody is chosen.")
@@ -266,8 +274,31 @@ void ParticipantsSelectionDialog::showLeft(const QString &text) {
     m_table->setAccessibleDescription(text);
     if (text.isEmpty() || !QAccessible::isActive()) return;
     // Said at once to a reader wherever it is, not only when it next reads the label.
-    QAccessibleEvent said(m_chosenLeft, QAccessible::Alert);
-    QAccessible::updateAccessibility(&said);
+    Announcer::say(this, text);
+}
+
+void ParticipantsSelectionDialog::sayShown() {
+    if (!isVisible()) return;
+    const int all = m_model ? m_model->rowCount() : 0;
+    const int shown = m_columns->rowCount();
+    const QString text =
+        shown == all ? m_count->text() : QStringLiteral("%1 of %2 participants shown").arg(shown).arg(all);
+    // A search is answered even when its count is the one said last; a join and a leave that cancel out say nothing.
+    if (!std::exchange(m_searched, false) && text == m_shownSaid) return;
+    m_shownSaid = text;
+    Announcer::say(this, text);
+}
+
+void ParticipantsSelectionDialog::tellCurrentCell() {
+    // A reader that comes into the list hears the row it stands on: Qt tells only of the list itself.
+    if (!m_table->hasFocus() || !QAccessible::isActive()) return;
+    const QModelIndex current = m_table->currentIndex();
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(m_table);
+    if (!current.isValid() || !table || !table->tableInterface()) return;
+    if (QAccessibleInterface *cell = table->tableInterface()->cellAt(current.row(), current.column())) {
+        QAccessibleEvent focus(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 int ParticipantsSelectionDialog::chosenRow() const {
@@ -293,6 +324,9 @@ bool ParticipantsSelectionDialog::eventFilter(QObject *watched, QEvent *event) {
                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
     }
+    if (watched == m_table && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+        QMetaObject::invokeMethod(this, &ParticipantsSelectionDialog::tellCurrentCell, Qt::QueuedConnection);
     return QDialog::eventFilter(watched, event);
 }
 
@@ -316,6 +350,8 @@ void ParticipantsSelectionDialog::on_search_lineEdit_textChanged(const QString &
     const int row = chosenRow();
     const int source = row < 0 ? -1 : m_proxy->mapToSource(m_proxy->index(row, C::Name)).row();
     m_columns->refilter([&] { m_proxy->setFilterRegularExpression(re); });
+    m_searched = true;
+    m_sayShown->start();
     if (source < 0 || !m_model) return;
     const QModelIndex shown = m_proxy->mapFromSource(m_model->index(source, C::Name));
     if (!shown.isValid()) return; // hidden by it: nobody is chosen
@@ -376,6 +412,7 @@ void ParticipantsSelectionDialog::onRowCountChanged() {
     // The meeting's count, whatever the search and the check boxes show of it.
     const int count = m_model ? m_model->rowCount() : 0;
     m_count->setText(QString::number(count) + QStringLiteral(" participants in meeting"));
+    if (isVisible()) m_sayShown->start();
 }
 
 void ParticipantsSelectionDialog::onClearCurrentParticipantAssignmentPressed() {
@@ -384,8 +421,9 @@ void ParticipantsSelectionDialog::onClearCurrentParticipantAssignmentPressed() {
 }
 
 void ParticipantsSelectionDialog::showEvent(QShowEvent *event) {
-    // A kept picker opens again; who left before is old news.
+    // A kept picker opens again; who left before is old news, and so is what was said of the list.
     showLeft(QString());
+    m_shownSaid.clear();
     QDialog::showEvent(event);
     fitHeaders(); // in the style of where it opens
     m_search->setFocus(Qt::OtherFocusReason);

@@ -12,12 +12,16 @@ class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
+class QTimer;
 class ParticipantsListedColumns;
 class ParticipantsSortFilterProxyModel;
 
 class ParticipantsSelectionDialog : public QDialog {
     Q_OBJECT
 public:
+    // How long the list's changes pause before what it shows is said.
+    static constexpr int kSayShownAfterMs = 500;
+
     explicit ParticipantsSelectionDialog(QWidget *parent = nullptr);
 
     void setParticipantsModel(QStandardItemModel *model);
@@ -57,6 +61,10 @@ private:
     // After a change of the rows: says who left when the chosen person is no longer in the meeting.
     void sayWhoLeft();
     void showLeft(const QString &text);
+    // Says what the list shows (its count, or how many of them a search shows) to a screen reader.
+    void sayShown();
+    // Tells a screen reader of the list's current cell, once the list has the keys.
+    void tellCurrentCell();
     // The row of the table the operator chose (current and selected); -1 when none is.
     int chosenRow() const;
 
@@ -79,4 +87,7 @@ private:
     bool m_sayingWhoLeft = false; // the look at whether they left is queued
     QPushButton *m_clear = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
+    QTimer *m_sayShown = nullptr;
+    QString m_shownSaid;     // what was last said of the list since the picker opened
+    bool m_searched = false; // a search or a check box changed the list since it was last said
 };

@@ -73,6 +73,8 @@ RoomSelectionDialog::RoomSelectionDialog(QStandardItemModel &rooms, QStandardIte
     layout->addLayout(top);
 
     auto *scroll = new QScrollArea(this);
+    // No stop of its own between the tags and the first room (a nameless one otherwise): its rooms are the stops.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *list = new QWidget(scroll);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/Announcer.h"
 #include "common/AppLog.h"
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/DialogStyle.h"
@@ -93,6 +95,8 @@ KRPageWidget::KRPageWidget(QWidget *parent, RoomSession *session) : QWidget(pare
     scrollArea = new PageScrollArea(this);
     scrollArea->setObjectName(QStringLiteral("roomPageScroll"));
     scrollArea->setFrameShape(QFrame::NoFrame);
+    // The area is no stop of its own (a nameless one otherwise): the controls in it are, and it scrolls to them.
+    scrollArea->setFocusPolicy(Qt::NoFocus);
     scrollContent = new QWidget(scrollArea);
     scrollContent->setObjectName(QStringLiteral("roomPageContent"));
     contentLayout = new QVBoxLayout(scrollContent);
@@ -168,10 +172,12 @@ void KRPageWidget::buildBottomBar() {
     meetingIdEdit = new QLineEdit(bottomBar);
     meetingIdEdit->setObjectName(QStringLiteral("meetingIdEdit"));
     meetingIdEdit->setPlaceholderText(QStringLiteral("Meeting ID"));
+    meetingIdEdit->setAccessibleName(QStringLiteral("Meeting ID"));
     meetingIdEdit->setMinimumWidth(150);
     passcodeEdit = new QLineEdit(bottomBar);
     passcodeEdit->setObjectName(QStringLiteral("passcodeEdit"));
     passcodeEdit->setPlaceholderText(QStringLiteral("Passcode"));
+    passcodeEdit->setAccessibleName(QStringLiteral("Passcode"));
     passcodeEdit->setEchoMode(QLineEdit::Password);
     passcodeEdit->setMinimumWidth(120);
     joinMeetingButton = styledButton(QStringLiteral(" Join Meeting"), "neutral", "primary",
@@ -685,6 +691,77 @@ void KRPageWidget::setBarWidgets(const QList<QWidget *> &widgets) {
         bottomBarLayout->removeWidget(w);
     for (QWidget *w : widgets)
         bottomBarLayout->addWidget(w);
+    // The keys go through the bar as it reads, left to right.
+    QWidget *previous = nullptr;
+    for (QWidget *w : widgets) {
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (previous) setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+void KRPageWidget::parkKeys(bool hadKeys) {
+    m_keysParked = hadKeys;
+    m_keysParkedAt = hadKeys ? QApplication::focusWidget() : nullptr;
+}
+
+void KRPageWidget::keysTo(QWidget *control) {
+    if (!std::exchange(m_keysParked, false)) return;
+    // Only from where Qt put them: keys the operator moved on since stay where they are.
+    const QWidget *now = QApplication::focusWidget();
+    if (now && now != m_keysParkedAt && now->isVisible()) return;
+    if (isVisible() && control->isVisible() && control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
+}
+
+void KRPageWidget::orderKeys() {
+    // The page's stops as the page reads, top to bottom: the unpaired pane, the room's name and settings, the breakout
+    // room, the NDI, hardware and Dante tables, then the bar. Each part keeps its own order (a table its rows', the
+    // bar its layout's); a control placed since the last look joined the end of the window's chain, and is put back.
+    QWidget *const parts[] = {unpairedPane, settingsBar, breakoutBox, ndiSection, hwioSection, danteSection, bottomBar};
+    QList<QWidget *> stops[std::size(parts)];
+    QWidget *const top = window();
+    QWidget *before = nullptr; // the last stop outside the page ahead of its first
+    bool inPage = false;
+    int guard = 0;
+    for (QWidget *w = top->nextInFocusChain(); w && w != top && guard < 100000; w = w->nextInFocusChain(), ++guard) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !isAncestorOf(w)) {
+            if (!inPage && !isAncestorOf(w)) before = w;
+            continue;
+        }
+        inPage = true;
+        for (size_t part = 0; part < std::size(parts); ++part)
+            if (parts[part] && parts[part]->isAncestorOf(w)) {
+                stops[part] << w;
+                break;
+            }
+    }
+    QWidget *previous = before;
+    for (const QList<QWidget *> &part : stops)
+        for (QWidget *w : part) {
+            if (previous) setTabOrder(previous, w);
+            previous = w;
+        }
+}
+
+bool KRPageWidget::focusNextPrevChild(bool next) {
+    orderKeys();
+    return QWidget::focusNextPrevChild(next);
+}
+
+void KRPageWidget::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    orderKeys();
+}
+
+QWidget *KRPageWidget::barKeys() const {
+    QWidget *had = QApplication::focusWidget();
+    return bottomBar->isAncestorOf(had) ? had : nullptr;
+}
+
+void KRPageWidget::keepKeys(QWidget *had, QWidget *fallback) {
+    if (!had || !isVisible() || QApplication::focusWidget() == had) return;
+    QWidget *to = had->isVisible() && had->isEnabled() ? had : fallback;
+    if (to->isVisible() && to->isEnabled()) to->setFocus(Qt::OtherFocusReason);
 }
 
 void KRPageWidget::loadUnpairedRoomElements() {
@@ -810,6 +887,7 @@ void KRPageWidget::showPairingStopped(const QString &reason) {
     meetingStatusLabel->setText(PageWords::notPaired());
     m_pairingNotice->setText(PageWords::pairingStopped(reason));
     m_pairingNotice->show();
+    Announcer::say(this, m_pairingNotice->text());
     m_pairingProgress->showIdle();
     pairButton->setText(PageWords::pairButton());
     pairButton->setEnabled(true);
@@ -825,6 +903,7 @@ void KRPageWidget::showPairingRetry(int result, int retryInSeconds, bool service
     m_pairingNotice->setText(text);
     m_pairingNotice->setAccessibleName(text);
     m_pairingNotice->show();
+    Announcer::say(this, text);
     m_pairingProgress->setLastFailure(QStringLiteral("Last attempt failed: %1.").arg(outcome.what()));
     // Nothing runs while the next attempt waits: the button pairs at once, as "Try now" does.
     pairButton->setText(PageWords::pairButton());
@@ -870,7 +949,10 @@ void KRPageWidget::onJoinMeetingPressed() {
     }
     joinMeetingButton->setText(QStringLiteral("Joining"));
     dim(joinMeetingButton);
+    const bool hadKeys = joinMeetingButton->hasFocus();
     joinMeetingButton->setEnabled(false);
+    // The keys wait on the next control until the room answers: then they go to what takes the button's place.
+    parkKeys(hadKeys);
     emit joinMeeting(roomId, meetingIdEdit->text(), passcodeEdit->text(), QString());
 }
 
@@ -902,6 +984,8 @@ void KRPageWidget::meetingJoined() {
     loadInMeetingRoomElements();
     meetingStatusLabel->setText(PageWords::inMeeting());
     m_outputs->meetingJoined();
+    keysTo(leaveMeetingButton);
+    Announcer::say(this, PageWords::inMeeting());
 }
 
 void KRPageWidget::inWaitingRoom() {
@@ -933,6 +1017,8 @@ void KRPageWidget::unloadInMeetingRoomElements() {
 }
 
 void KRPageWidget::meetingLeft() {
+    // The bar is laid out anew: keys on it stay on their control, or go to Join when it was one of the meeting's.
+    QWidget *hadKeys = barKeys();
     unloadInMeetingRoomElements();
     // No breakout rooms outside a meeting.
     breakoutBox->hide();
@@ -943,6 +1029,8 @@ void KRPageWidget::meetingLeft() {
     // Every family: NDI frees what the room frees with the meeting, the hardware outputs and Dante channels the
     // room keeps on the meeting's people are asked free; the rows show the room's answers.
     m_outputs->meetingEnded();
+    keepKeys(hadKeys, joinMeetingButton);
+    Announcer::say(this, PageWords::notInMeeting());
 }
 
 void KRPageWidget::stopRepairing() {
@@ -958,6 +1046,8 @@ void KRPageWidget::leavePairedLayout() {
 }
 
 void KRPageWidget::onUnpairPressed() {
+    // The bar goes out of use with the pairing: keys on it go to the pair button, in the middle of the page.
+    QWidget *hadKeys = barKeys();
     // An unpair ends the automatic pairing attempt that a lost connection scheduled.
     stopRepairing();
     m_pairingProgress->setLastFailure(QString());
@@ -970,6 +1060,8 @@ void KRPageWidget::onUnpairPressed() {
     leavePairedLayout();
     // Nothing of the room's meeting is known once it is unpaired.
     meetingStatusLabel->setText(PageWords::notPaired());
+    if (hadKeys) keepKeys(pairButton, pairButton);
+    Announcer::say(this, PageWords::notPaired());
 }
 
 void KRPageWidget::onDisconnect() {
@@ -1007,16 +1099,19 @@ void KRPageWidget::onDisconnect() {
 
 void KRPageWidget::onErrorJoiningMeeting(KRCSDK::KRCSDKError) {
     restoreJoinButton();
+    keysTo(joinMeetingButton);
     showMessage(QStringLiteral("Invalid meeting id."), QStringLiteral("Please enter a valid meeting id."));
 }
 
 void KRPageWidget::displayEnterPasscode() {
     restoreJoinButton();
+    keysTo(joinMeetingButton);
     showMessage(PageWords::meetingPasswordRequired(), QStringLiteral("Please enter the meeting password."));
 }
 
 void KRPageWidget::displayPasscodeError() {
     restoreJoinButton();
+    keysTo(joinMeetingButton);
     showMessage(QStringLiteral("Meeting password incorrect."),
                 QStringLiteral("Couldn't join meeting because password is incorrect."));
 }

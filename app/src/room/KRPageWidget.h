@@ -67,6 +67,12 @@ public:
     void showOutputSection(OutputFamily family);
     ~KRPageWidget() override;
 
+protected:
+    // Tab and Shift+Tab go through the page as it reads (orderKeys), whatever was placed last.
+    bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent *event) override;
+
+public:
     void setRoomId(const QString &value) { roomId = value; }
     QString getRoomId() const { return roomId; }
     void setRoomName(const QString &name);
@@ -308,6 +314,17 @@ private:
     // The sections leave the page (it shows the unpaired pane instead).
     void takeContent();
     void setBarWidgets(const QList<QWidget *> &widgets);
+    // A control of the page that had the keys (hadKeys) took itself out of use until the room answers: Qt handed the
+    // keys to the next control meanwhile. keysTo then gives them to `control`, the one in its place once the answer
+    // came, unless the operator moved them on.
+    void parkKeys(bool hadKeys);
+    void keysTo(QWidget *control);
+    // Puts the page's stops in the order the page reads.
+    void orderKeys();
+    // The bar's control that has the keys; null when none has.
+    QWidget *barKeys() const;
+    // After a change of the bar: keys that `had` held stay on it while it is in use, and go to `fallback` otherwise.
+    void keepKeys(QWidget *had, QWidget *fallback);
     void restoreJoinButton();
     void setMediaButtonsEnabled(bool enabled);
     // An information box with one OK button that opens without a nested event loop; it replaces the one shown.
@@ -428,4 +445,7 @@ private:
     QPointer<QMessageBox> m_messageBox;
     // A pass runs: the assignments it makes start no pass of their own.
     bool m_inAutoAssign = false;
+    // The keys wait for the room's answer to a control's press (parkKeys), on the control Qt handed them to.
+    bool m_keysParked = false;
+    QPointer<QWidget> m_keysParkedAt;
 };

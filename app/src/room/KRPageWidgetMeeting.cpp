@@ -1,7 +1,6 @@
 // The room page's prompts, breakout-room selector, pass-through of device, sharing, Dante and pro-AV events, and the
 // web controller button.
 
-#include <QMetaMethod>
 #include <QApplication>
 #include <QComboBox>
 #include <QDebug>
@@ -10,6 +9,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMetaEnum>
+#include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -74,16 +74,14 @@ void KRPageWidget::onCombinedConsentNotification(const KRCSDK::CombinedConsent &
         if (old) old->blockSignals(false);
     }
     const long long type = consent.consentType;
-    combinedConsentDialog = openPrompt(consent.disclaimer, id, [this, type](int result) {
-        emit combinedConsentResult(roomId, result != 0, type);
-    });
+    combinedConsentDialog = openPrompt(
+        consent.disclaimer, id, [this, type](int result) { emit combinedConsentResult(roomId, result != 0, type); });
 }
 
 void KRPageWidget::onCustomizedReminderNotification(const KRCSDK::CustomizedMeetingReminderContent &content) {
     const int reminderId = content.id;
-    openPrompt(content.disclaimer, nextDialogId++, [this, reminderId](int result) {
-        emit customizedReminderResult(roomId, result != 0, reminderId);
-    });
+    openPrompt(content.disclaimer, nextDialogId++,
+               [this, reminderId](int result) { emit customizedReminderResult(roomId, result != 0, reminderId); });
 }
 
 void KRPageWidget::onMeetingReminderNotification(const KRCSDK::MeetingReminderContent &content) {
@@ -294,11 +292,15 @@ void KRPageWidget::dante_displayWiredConnectionRequired() {
 void KRPageWidget::restoreWebKRCButton() {
     webControllerButton->setText(QStringLiteral("Open Web KRC"));
     webControllerButton->setEnabled(true);
+    keysTo(webControllerButton);
 }
 
 void KRPageWidget::onWebKRCPressed() {
     webControllerButton->setText(QStringLiteral("Loading..."));
+    const bool hadKeys = webControllerButton->hasFocus();
     webControllerButton->setEnabled(false);
+    // Out of use while it loads: the keys wait on the next control and come back with the button.
+    parkKeys(hadKeys);
     // The token is renewed first; the request goes out once the renewal has answered (openWebController), read with
     // the renewed token. Without anyone to renew it the token in use is taken at once.
     if (!isSignalConnected(QMetaMethod::fromSignal(&KRPageWidget::accessTokenExpired))) {
@@ -330,8 +332,10 @@ void KRPageWidget::openWebController() {
 
 void KRPageWidget::onWebKRCReply(QNetworkReply *reply) {
     const auto failed = [this] {
-        showMessage(QStringLiteral("Server Error."), QStringLiteral("Error loading web KRC, try again in a few minutes."));
+        // The button first, so that the keys come back to it once the message is closed.
         restoreWebKRCButton();
+        showMessage(QStringLiteral("Server Error."),
+                    QStringLiteral("Error loading web KRC, try again in a few minutes."));
     };
     if (reply->error() != QNetworkReply::NoError) {
         if (reply->error() == QNetworkReply::AuthenticationRequiredError)

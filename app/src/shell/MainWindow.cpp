@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -26,6 +27,7 @@
 #include "room/PageWords.h"
 #include "sdk/KRCSDKDelegate.h"
 #include "shell/AvatarPicture.h"
+#include "shell/RoomTabsAccessible.h"
 
 namespace {
 
@@ -119,7 +121,9 @@ void MainWindow::buildLayout() {
         QStringLiteral("QWidget[style_id=\"mainwindow_tabBarContainer\"] { border-bottom: 1px solid #DFE3E8; }"));
     auto *tabRow = new QHBoxLayout(tabBox);
     tabRow->setContentsMargins(0, 0, 0, 1);
+    RoomTabsAccessible::install();
     m_tabBar = new QTabBar(tabBox);
+    m_tabBar->setObjectName(QLatin1String(RoomTabsAccessible::kObjectName));
     m_tabBar->setUsesScrollButtons(true);
     m_tabBar->setTabsClosable(true);
     m_tabBar->setExpanding(false);
@@ -128,6 +132,15 @@ void MainWindow::buildLayout() {
     tabFont.setPixelSize(16);
     tabFont.setWeight(QFont::DemiBold);
     m_tabBar->setFont(tabFont);
+    m_tabBar->setAccessibleName(QStringLiteral("Rooms"));
+    // Without a tab the bar is no stop for the keys (an empty, nameless stop otherwise).
+    m_tabBar->setFocusPolicy(Qt::NoFocus);
+    // Delete on a room's tab asks what its "×" asks.
+    auto *removeKey = new QShortcut(QKeySequence(Qt::Key_Delete), m_tabBar);
+    removeKey->setContext(Qt::WidgetShortcut);
+    connect(removeKey, &QShortcut::activated, this, [this] {
+        if (m_tabBar->currentIndex() >= 0) onTabCloseRequested(m_tabBar->currentIndex());
+    });
     tabRow->addWidget(m_tabBar, 0, Qt::AlignLeft);
     tabRow->addStretch(1);
     row->addWidget(tabBox, 1);
@@ -249,10 +262,7 @@ void MainWindow::sl_openKRSelector() {
     dialog->show();
 }
 
-void MainWindow::showRoomTab(QString roomId) {
-    // While the room statuses are read again the tabs take no change; the tab is chosen once they are read.
-    m_roomToShow = m_tabBar->isEnabled() ? QString() : roomId;
-    if (!m_roomToShow.isEmpty()) return;
+void MainWindow::showRoomTab(const QString &roomId) {
     for (int tab = 0; tab < m_tabBar->count(); ++tab)
         if (m_tabBar->tabData(tab).toString() == roomId) m_tabBar->setCurrentIndex(tab);
 }
@@ -274,11 +284,28 @@ void MainWindow::sl_handleKRTabSelectionChange(const QStringList &selectedKaloRo
         m_tabBar->removeTab(tab);
         savePairedRoomIds();
     }
+    if (!removed.isEmpty()) orderTabKeys();
     for (const QString &id : selectedKaloRooms)
         pairRoom(id, autoPair);
 }
 
+void MainWindow::orderTabKeys() {
+    // The bar is a stop while it has a tab, and the current tab's "×" the next (Space presses it), before the header's
+    // next button (a button made with its tab would come last in the window otherwise); the other tabs' are reached
+    // by making their tab the current one.
+    m_tabBar->setFocusPolicy(m_tabBar->count() > 0 ? Qt::TabFocus : Qt::NoFocus);
+    for (int tab = 0; tab < m_tabBar->count(); ++tab) {
+        QWidget *close = m_tabBar->tabButton(tab, QTabBar::RightSide);
+        if (!close) continue;
+        const bool current = tab == m_tabBar->currentIndex();
+        if (!current && close->hasFocus()) m_tabBar->setFocus(Qt::OtherFocusReason);
+        close->setFocusPolicy(current ? Qt::TabFocus : Qt::NoFocus);
+        if (current) QWidget::setTabOrder(m_tabBar, close);
+    }
+}
+
 void MainWindow::onTabChanged(int index) {
+    orderTabKeys();
     if (auto *page = qobject_cast<KRPageWidget *>(m_stack->currentWidget())) page->hideConsentDialogs();
     m_stack->setCurrentIndex(index + 1);
     if (auto *page = qobject_cast<KRPageWidget *>(m_stack->currentWidget())) page->showConsentDialogs();
@@ -307,6 +334,7 @@ void MainWindow::closeRoomTab(KRPageWidget *page) {
     if (m_facade) m_facade->releaseSession(roomId);
     page->deleteLater();
     m_tabBar->removeTab(index);
+    orderTabKeys();
     savePairedRoomIds();
 }
 
@@ -332,8 +360,10 @@ void MainWindow::pairRoom(const QString &roomId, bool startPairing) {
     m_tabBar->setTabData(tab, roomId);
     if (QWidget *close = m_tabBar->tabButton(tab, QTabBar::RightSide)) {
         close->setToolTip(EndPairingQuestion::closeTabText(row->text()));
-        close->setAccessibleName(EndPairingQuestion::closeTabText(row->text()));
+        close->setAccessibleName(EndPairingQuestion::removeRoomText(row->text()));
+        close->setAccessibleDescription(EndPairingQuestion::closeTabText(row->text()));
     }
+    orderTabKeys();
     m_stack->addWidget(page);
     m_pageTable.insert(roomId, page);
     if (startPairing) page->pairButtonPressed();

@@ -246,6 +246,8 @@ private:
     // screen reader).
     void showTabStatus(const QString &roomId);
     void onTabChanged(int index);
+    // The keys' order through the room tabs, after a tab came or went.
+    void orderTabKeys();
     void onTabCloseRequested(int index);
     // Unpairs the page's room and removes its tab and page.
     void closeRoomTab(KRPageWidget *page);
@@ -256,8 +258,8 @@ private:
     void readAccountLists();
     void readProfile();
     void readRoomStatus();
-    // Makes the room's tab the current one, at once or once the tabs take changes again.
-    void showRoomTab(QString roomId);
+    // Makes the room's tab the current one.
+    void showRoomTab(const QString &roomId);
     void onRoomPage(QNetworkReply *reply, const QString &token, const QString &pageToken);
     void onTagPage(QNetworkReply *reply, const QString &token, const QString &pageToken);
     // The request goes again on the schedule's next wait, with the token as it is then (the waits of the facade's
@@ -324,6 +326,6 @@ private:
     QSet<QString> m_roomPageTokens;
     QSet<QString> m_tagPageTokens;
     QPointer<QWidget> m_selector;
-    QString m_roomToShow; // the room whose tab is made current once the tabs take changes again
+    bool m_refreshingStatus = false; // a refresh of the room statuses waits on its token renewal
     QSet<QKeychain::Job *> m_runningJobs;
 };

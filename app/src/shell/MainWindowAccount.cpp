@@ -234,12 +234,14 @@ void MainWindow::refreshKRStatus() {
     // (a renewal would fail again and leave the tabs disabled).
     if (m_signingOut) return;
     if (!m_facade) return readRoomStatus();
-    // No tab can be changed, and so no second refresh asked for, while the token is renewed.
-    m_tabBar->setEnabled(false);
+    // One refresh at a time: a tab changed while the token is renewed is served by the status read that follows the
+    // renewal, which reads every room's. The tabs stay usable meanwhile, and keep the keys: a tab bar taken out of use
+    // would hand the focus to the next control, and an arrow pressed during the renewal would be lost.
+    if (m_refreshingStatus) return;
+    m_refreshingStatus = true;
     renewThen([this] {
-        m_tabBar->setEnabled(true);
+        m_refreshingStatus = false;
         readRoomStatus();
-        if (!m_roomToShow.isEmpty()) showRoomTab(m_roomToShow);
     });
 }
 

@@ -402,10 +402,11 @@ void MainWindow::onLogout() {
     m_renewalsAwaited = 0;
     ++m_renewalGeneration;
     showServiceNotice(QString());
-    // A renewal that signs the operator out never hands the tabs back: the next sign-in starts with them usable.
-    m_tabBar->setEnabled(true);
+    // A renewal that signs the operator out never ends its refresh: the next sign-in starts with none under way.
+    m_refreshingStatus = false;
     while (m_tabBar->count() > 0)
         m_tabBar->removeTab(m_tabBar->count() - 1);
+    orderTabKeys();
     while (m_stack->count() > 1) {
         QWidget *page = m_stack->widget(m_stack->count() - 1);
         m_stack->removeWidget(page);

@@ -21,8 +21,18 @@ ORCA_HOME=$(mktemp -d)
 ORCA_PID=""
 SPEECHD_PID=""
 cleanup() {
-    # Orca is ended by its own process id: its clean-up would end any other Orca it finds.
-    [ -n "$ORCA_PID" ] && kill "$ORCA_PID" 2>/dev/null && wait "$ORCA_PID" 2>/dev/null
+    # Orca is ended by its own process id: its clean-up would end any other Orca it finds. Started by unshare, it is
+    # unshare's child (unshare ignores SIGTERM while it waits): the signal goes to Orca, which is killed when it has
+    # not ended within 5 s.
+    if [ -n "$ORCA_PID" ]; then
+        local orca
+        orca=$(pgrep -P "$ORCA_PID" 2>/dev/null | head -n 1)
+        orca=${orca:-$ORCA_PID}
+        kill "$orca" 2>/dev/null
+        for _ in $(seq 50); do kill -0 "$orca" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$orca" 2>/dev/null
+        wait "$ORCA_PID" 2>/dev/null
+    fi
     [ -n "$SPEECHD_PID" ] && kill "$SPEECHD_PID" 2>/dev/null && wait "$SPEECHD_PID" 2>/dev/null
     rm -rf "$ORCA_HOME"
 }

@@ -761,35 +761,39 @@ TEST_F(Shell, PairingAndItsFailuresRenewTheTokenWithoutAnEventLoopOfTheirOwn) {
     w->sl_handleKRTabSelectionChange({}, false);
 }
 
-// The room status is asked for with the renewed token, and the tabs cannot be switched while it is renewed.
-TEST_F(Shell, TabsStayPutWhileTheStatusRefreshRenewsTheToken) {
+// The room status is asked for with the renewed token, once however often the tabs change while it is renewed; the
+// tabs stay usable meanwhile (a tab bar taken out of use would hand the keys on to the next control).
+TEST_F(Shell, TabsStayUsableWhileTheStatusRefreshRenewsTheToken) {
     g_web->SetSwitch("/refresh", {fakeweb::Switch::Slow, 0, 400});
     auto w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
-    EXPECT_FALSE(WindowProbe::tabBar(*w)->isEnabled());
+    EXPECT_TRUE(WindowProbe::statusRefreshing(*w));
+    EXPECT_TRUE(WindowProbe::tabBar(*w)->isEnabled());
     EXPECT_TRUE(g_web->RequestsTo("/v2/rooms").empty());
-    ASSERT_TRUE(waitUntil([&] { return WindowProbe::tabBar(*w)->isEnabled(); }));
+    w->refreshKRStatus(); // a tab change while it is renewed
+    ASSERT_TRUE(waitUntil([&] { return !WindowProbe::statusRefreshing(*w); }));
     EXPECT_TRUE(waitUntil([&] { return g_web->RequestsTo("/v2/rooms").size() == 1; }));
     ASSERT_TRUE(waitUntil([&] { return WindowProbe::accountListsComplete(*w); }));
 
-    // A renewal refused signs out; the tabs come back usable with the sign-in that follows.
+    // A renewal refused signs out; the refresh it held ends with the sign-out, and the next sign-in refreshes anew.
     g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, 401});
-    // What the tabs are is read as the sign-out begins: the sign-in that follows may already be renewing again
-    // (and so holding them) by the time the wait below looks.
+    // What the refresh is is read as the sign-out begins: the sign-in that follows may already be renewing again by
+    // the time the wait below looks.
     bool signingOut = false;
-    bool tabsUsableAtSignOut = false;
+    bool refreshEndedAtSignOut = false;
     QObject::connect(w->facade(), &KRCSDK::KRCSDKDelegate::logout, w.get(), [&] {
         signingOut = WindowProbe::isSigningOut(*w);
-        tabsUsableAtSignOut = WindowProbe::tabBar(*w)->isEnabled();
+        refreshEndedAtSignOut = !WindowProbe::statusRefreshing(*w);
     });
     deliverWhenSignInPageShows(QStringLiteral("cavkrc://?code=") + QString::fromStdString(g_app->IssueCode()));
     w->refreshKRStatus();
-    EXPECT_FALSE(WindowProbe::tabBar(*w)->isEnabled());
+    EXPECT_TRUE(WindowProbe::statusRefreshing(*w));
     ASSERT_TRUE(waitUntil([&] { return signingOut; }));
-    EXPECT_TRUE(tabsUsableAtSignOut);
+    EXPECT_TRUE(refreshEndedAtSignOut);
     g_web->ClearSwitches();
     EXPECT_TRUE(waitUntil([&] { return !WindowProbe::isSigningOut(*w) && w->facade(); }, 10000));
-    EXPECT_TRUE(waitUntil([&] { return WindowProbe::tabBar(*w)->isEnabled(); }, 10000))
-        << "usable with the new sign-in";
+    EXPECT_TRUE(waitUntil([&] { return !WindowProbe::statusRefreshing(*w); }, 10000))
+        << "refreshed with the new sign-in";
+    EXPECT_TRUE(WindowProbe::tabBar(*w)->isEnabled());
 }
 
 TEST_F(Shell, ATokenServiceThatStopsAnsweringTimesOut) {
@@ -831,7 +835,7 @@ TEST_F(Shell, ATokenServiceThatIsNotAnsweringKeepsTheSessionAndTheRooms) {
         auto w = signedInWindow();
         w->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
         ASSERT_EQ(WindowProbe::tabBar(*w)->count(), 2);
-        ASSERT_TRUE(waitUntil([&] { return WindowProbe::tabBar(*w)->isEnabled(); }))
+        ASSERT_TRUE(waitUntil([&] { return !WindowProbe::statusRefreshing(*w); }))
             << "the renewal of the new tabs answered";
         KRCSDK::KRCSDKDelegate *facade = w->facade();
         // The window's own renewals answered, with the usual time-out: a case's short one is set only for its tries,
@@ -946,6 +950,9 @@ TEST_F(Shell, ARefusedTokenSignsOutAndTheSignInPageSaysWhy) {
             w = signedInWindow();
             w->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
             ASSERT_EQ(WindowProbe::tabBar(*w)->count(), 2);
+            // The new tabs' refresh answered: the tab change below renews the token again (one under way would
+            // serve it).
+            ASSERT_TRUE(waitUntil([&] { return !WindowProbe::statusRefreshing(*w); }));
             before = w->facade();
             g_web->SetSwitch("/refresh", {fakeweb::Switch::HttpError, c.status});
             WindowProbe::tabBar(*w)->setCurrentIndex(WindowProbe::tabBar(*w)->currentIndex() == 0 ? 1 : 0);
@@ -1192,8 +1199,9 @@ TEST_F(ShellPairedRoom, TheTabsCloseAsksBeforeTheRoomGoesAndUnpairDoesNot) {
     QTabBar *tabs = WindowProbe::tabBar(*window);
     QWidget *close = tabs->tabButton(0, QTabBar::RightSide);
     ASSERT_NE(close, nullptr);
-    EXPECT_EQ(close->accessibleName(), EndPairingQuestion::closeTabText(page->getRoomName()));
-    EXPECT_EQ(close->toolTip(), close->accessibleName());
+    EXPECT_EQ(close->accessibleName(), EndPairingQuestion::removeRoomText(page->getRoomName()));
+    EXPECT_EQ(close->toolTip(), EndPairingQuestion::closeTabText(page->getRoomName()));
+    EXPECT_EQ(close->accessibleDescription(), close->toolTip());
     EXPECT_TRUE(close->accessibleName().contains(page->getRoomName()));
 
     emit tabs->tabCloseRequested(0);
@@ -1252,17 +1260,17 @@ TEST_F(Shell, AnAwaitedRenewalIsSaidAndTheServicesReturnIsSeenWithinSeconds) {
     auto w = signedInWindow();
     w->sl_handleKRTabSelectionChange({"room-1"}, false);
     KRCSDK::KRCSDKDelegate *facade = w->facade();
-    ASSERT_TRUE(waitUntil([&] { return WindowProbe::tabBar(*w)->isEnabled(); }));
+    ASSERT_TRUE(waitUntil([&] { return !WindowProbe::statusRefreshing(*w); }));
 
     g_web->SetSwitch("/refresh", {fakeweb::Switch::Slow, 0, 6000});
     w->refreshKRStatus();
-    bool greyWhenSaid = false;
+    bool awaitedWhenSaid = false;
     ASSERT_TRUE(waitUntil([&] {
-        greyWhenSaid = !WindowProbe::tabBar(*w)->isEnabled();
+        awaitedWhenSaid = WindowProbe::statusRefreshing(*w);
         return WindowProbe::serviceNotice(*w) == kWaitingForService;
     })) << "the awaited renewal said";
-    EXPECT_TRUE(greyWhenSaid) << "said while the renewal is awaited";
-    EXPECT_TRUE(waitUntil([&] { return WindowProbe::tabBar(*w)->isEnabled(); }, 20000));
+    EXPECT_TRUE(awaitedWhenSaid) << "said while the renewal is awaited";
+    EXPECT_TRUE(waitUntil([&] { return !WindowProbe::statusRefreshing(*w); }, 20000));
     EXPECT_TRUE(WindowProbe::serviceNotice(*w).isEmpty()) << "the word goes with the answer";
     g_web->ClearSwitches();
 
@@ -1284,7 +1292,12 @@ TEST_F(Shell, AnAwaitedRenewalIsSaidAndTheServicesReturnIsSeenWithinSeconds) {
     ASSERT_TRUE(waitUntil([&] { return secondsLeft() > 50; })) << WindowProbe::serviceNotice(*w).toStdString();
     const int first = secondsLeft();
     EXPECT_LE(first, 60);
-    EXPECT_TRUE(waitUntil([&] { const int now = secondsLeft(); return now > 0 && now < first; }, 4000))
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const int now = secondsLeft();
+            return now > 0 && now < first;
+        },
+        4000))
         << "the countdown counts: " << WindowProbe::serviceNotice(*w).toStdString();
     pairedroom::sizeForPicture(*w, {1024, 768});
     pairedroom::savePicture(*w, QStringLiteral("service-not-answering"));
@@ -1302,7 +1315,7 @@ TEST_F(Shell, AWebControllerThatWaitsOnTheServiceSaysSo) {
     w->sl_handleKRTabSelectionChange({"room-1"}, false);
     KRPageWidget *page = w->GetKRPageWidget(QStringLiteral("room-1"));
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return WindowProbe::tabBar(*w)->isEnabled(); }));
+    ASSERT_TRUE(waitUntil([&] { return !WindowProbe::statusRefreshing(*w); }));
     g_web->SetSwitch("/refresh", {fakeweb::Switch::Slow, 0, 6000});
     const size_t asked = g_web->Requests().size();
     page->onWebKRCPressed();

@@ -1,0 +1,34 @@
+#pragma once
+// What a screen reader is told of the room tabs: a page tab list, named by the room shown, whose children are the
+// rooms' tabs (each a page tab named by its room, described by its pairing status, selected while its page shows) and
+// then the tabs' "×" buttons, so that a reader that reaches a "×" by the keys finds it in the window's tree. The
+// desktop's own interface of a tab bar lists its tabs and scroll buttons only: a "×" with the keys is not in the tree,
+// and a reader passes over it.
+
+#include <QAccessibleWidget>
+#include <QList>
+
+class QTabBar;
+
+class RoomTabsAccessible : public QAccessibleWidget {
+public:
+    // The tab bar named kObjectName is read through this interface; once is enough, later calls do nothing.
+    static void install();
+    static constexpr const char *kObjectName = "roomTabs";
+
+    explicit RoomTabsAccessible(QTabBar *bar);
+    ~RoomTabsAccessible() override;
+
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+    QAccessibleInterface *focusChild() const override;
+    QString text(QAccessible::Text t) const override;
+
+private:
+    QTabBar *bar() const;
+    // The tabs' "×" buttons, in the order of their tabs.
+    QList<QWidget *> buttons() const;
+    // The tabs' interfaces, one an index, made as they are asked for and registered with the accessibility cache.
+    mutable QList<QAccessible::Id> m_tabs;
+};

@@ -1,0 +1,312 @@
+// Where the keys go on the main window and the room page, against the simulated room: the room tabs by arrow and
+// Delete, the tab's "×", the bar's order as it reads, the keys after Join, Leave, Unpair and "Open Web KRC", after the
+// participant picker's Confirm, and every stop named; and what is said to a screen reader when the room's state
+// changes, once each time.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QtTest/QTest>
+
+#include "../outputs/DialogDriver.h"
+#include "../outputs/NDITableDriver.h"
+#include "MainWindowTestProbe.h"
+#include "PairedRoom.h"
+#include "common/Announcer.h"
+#include "dialogs/EndPairingQuestion.h"
+#include "dialogs/ParticipantsSelectionDialog.h"
+#include "outputs/KRNDITableWidget.h"
+#include "room/RoomSession.h"
+
+using namespace pairedroom;
+
+namespace focus_paths_test {
+
+// What a window says to a screen reader while a test runs, in order.
+struct Announcements {
+    QStringList said;
+    explicit Announcements(QWidget *window) {
+        QObject::connect(Announcer::of(window), &Announcer::said, window, [this](const QString &t) { said << t; });
+    }
+};
+
+QWidget *keys() { return QApplication::focusWidget(); }
+
+// The desktop gives the window back the keys once a dialog over it closes (the test's screen has no window manager
+// to do it).
+void backToWindow(QWidget *window) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+// The name a screen reader reads for a widget.
+QString nameOf(QWidget *w) {
+    QAccessibleInterface *a = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+    return a ? a->text(QAccessible::Name).trimmed() : QString();
+}
+
+// The stops Tab reaches from `from`, in order, until it comes back to it (at most `most`).
+QList<QWidget *> tabStops(QWidget *from, int most = 400) {
+    QList<QWidget *> stops{from};
+    from->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < most; ++i) {
+        QTest::keyClick(keys(), Qt::Key_Tab);
+        if (keys() == from || !keys()) break;
+        stops << keys();
+    }
+    return stops;
+}
+
+class FocusPaths : public PairedRoom {
+protected:
+    void SetUp() override {
+        PairedRoom::SetUp();
+        if (HasFatalFailure()) return;
+        // In the application's style, whose marks show where the keys are.
+        QFile qss(QStringLiteral(":/styles/app_style.qss"));
+        ASSERT_TRUE(qss.open(QIODevice::ReadOnly));
+        window->setStyleSheet(QString::fromUtf8(qss.readAll()));
+        window->resize(1024, 768);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        page = window->GetKRPageWidget("room-1");
+        ASSERT_TRUE(page && page->isPaired());
+    }
+    QPushButton *button(const char *name) const { return page->findChild<QPushButton *>(QLatin1String(name)); }
+    KRPageWidget *page = nullptr;
+};
+
+// Join, Leave and Unpair each hide or take out of use the control that had the keys: the keys go to the control in
+// its place, not to the next one in the window; each change of the room's state is said once.
+TEST_F(FocusPaths, TheKeysStayInTheBarThroughJoinLeaveAndUnpairAndEachChangeIsSaid) {
+    Announcements announcements(window.get());
+    page->findChild<QLineEdit *>("meetingIdEdit")->setText("123456789");
+    button("joinMeetingButton")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(keys(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == PageWords::inMeeting(); }, 15000));
+    EXPECT_EQ(keys(), button("leaveMeetingButton")) << nameOf(keys()).toStdString();
+    savePicture(*window, QStringLiteral("keys-on-leave-after-join"));
+
+    QTest::keyClick(keys(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == PageWords::notInMeeting(); }, 15000));
+    EXPECT_EQ(keys(), button("joinMeetingButton")) << nameOf(keys()).toStdString();
+
+    button("unpairButton")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(keys(), Qt::Key_Space);
+    ASSERT_FALSE(page->isPaired());
+    EXPECT_EQ(keys(), button("pairButton")) << nameOf(keys()).toStdString();
+    EXPECT_EQ(announcements.said,
+              (QStringList{PageWords::inMeeting(), PageWords::notInMeeting(), PageWords::notPaired()}));
+}
+
+// A pairing that fails is said when it fails, once for each failure, on the page shown (a page behind another tab
+// says nothing); a pairing that stops says why.
+TEST_F(FocusPaths, AFailedPairingIsSaidOnThePageShown) {
+    Announcements announcements(window.get());
+    page->onUnpairPressed();
+    ASSERT_EQ(announcements.said, QStringList{PageWords::notPaired()});
+    RoomSession *room = facade->session(QStringLiteral("room-1"));
+    ASSERT_NE(room, nullptr);
+    emit room->roomPairingRetrying(100, 30, false); // as the room's object tells a failed attempt
+    ASSERT_EQ(announcements.said.size(), 2);
+    EXPECT_TRUE(announcements.said[1].startsWith(QStringLiteral("Pairing failed: ")))
+        << announcements.said[1].toStdString();
+    EXPECT_EQ(announcements.said[1], page->findChild<QLabel *>(QStringLiteral("pageMessage"))->text());
+    window->onRoomPairingStopped(QStringLiteral("room-1"), QStringLiteral("the room refused this controller"));
+    ASSERT_EQ(announcements.said.size(), 3);
+    EXPECT_EQ(announcements.said[2], PageWords::pairingStopped(QStringLiteral("the room refused this controller")));
+
+    window->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
+    WindowProbe::tabBar(*window)->setCurrentIndex(1);
+    ASSERT_FALSE(page->isVisible());
+    emit room->roomPairingRetrying(100, 30, false);
+    EXPECT_EQ(announcements.said.size(), 3) << "said by a page behind another tab";
+}
+
+// "Open Web KRC" is out of use while it loads; the keys come back to it once it is usable again.
+TEST_F(FocusPaths, TheKeysComeBackToOpenWebKrcOnceItHasLoaded) {
+    QPushButton *web = button("webControllerButton");
+    web->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(web, Qt::Key_Space);
+    EXPECT_FALSE(web->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return web->isEnabled(); }, 15000));
+    // The room's web controller may not be found; its message, once closed, leaves the keys on the button too.
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible()) box->accept();
+    backToWindow(window.get());
+    EXPECT_TRUE(waitUntil([&] { return keys() == web; })) << nameOf(keys()).toStdString();
+}
+
+// Tab goes through the window as it reads: the header, the room's settings, its tables, then the bar left to right;
+// every stop has a name.
+TEST_F(FocusPaths, TabFollowsTheScreensOrderAndEveryStopIsNamed) {
+    QTabBar *tabs = WindowProbe::tabBar(*window);
+    const QList<QWidget *> stops = tabStops(tabs);
+    QStringList names;
+    for (QWidget *w : stops)
+        names << nameOf(w);
+    const auto at = [&](const char *objectName) {
+        for (int i = 0; i < stops.size(); ++i)
+            if (stops[i]->objectName() == QLatin1String(objectName)) return i;
+        return -1;
+    };
+    for (int i = 0; i < stops.size(); ++i)
+        EXPECT_FALSE(names[i].isEmpty()) << "stop " << i << " (" << stops[i]->metaObject()->className() << " "
+                                         << stops[i]->objectName().toStdString() << ") after "
+                                         << (i ? names[i - 1].toStdString() : "");
+    ASSERT_GE(stops.size(), 2);
+    EXPECT_EQ(stops[1], tabs->tabButton(0, QTabBar::RightSide)) << "the tab's \u00d7 right after the tabs";
+    EXPECT_EQ(names[1], EndPairingQuestion::removeRoomText(page->getRoomName()));
+    const int settings = at("settingsButton");
+    const QWidget *firstNdi = ndidriver::contentBox(page->getNDITableWidget(), 0);
+    const int ndi = int(stops.indexOf(const_cast<QWidget *>(firstNdi)));
+    ASSERT_GE(settings, 0);
+    ASSERT_GE(ndi, 0);
+    EXPECT_LT(at("outputsButton"), settings);
+    EXPECT_LT(settings, ndi) << "Custom AV Settings, at the top right, before the tables";
+    // The bar out of a meeting, as it reads.
+    QStringList bar;
+    for (const char *name : {"unpairButton", "webControllerButton", "cameraSelectionButton",
+                             "microphoneSelectionButton", "meetingIdEdit", "passcodeEdit", "joinMeetingButton"})
+        bar << QString::number(at(name));
+    QStringList sorted = bar;
+    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+    EXPECT_EQ(bar, sorted) << names.join(" | ").toStdString();
+    EXPECT_GT(at("unpairButton"), ndi) << "the bar after the tables";
+    EXPECT_EQ(names[at("meetingIdEdit")], "Meeting ID");
+    EXPECT_EQ(names[at("passcodeEdit")], "Passcode");
+
+    // The room selector: no nameless stop between its tag box and its first room, and "Add Rooms" shows the keys.
+    window->sl_openKRSelector();
+    QWidget *selector = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("RoomSelectionDialog") && top->isVisible()) selector = top;
+    ASSERT_NE(selector, nullptr);
+    selector->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(selector));
+    QWidget *add = selector->findChild<QPushButton *>(QStringLiteral("applyButton"));
+    ASSERT_NE(add, nullptr);
+    for (QWidget *w : tabStops(add, 60))
+        EXPECT_FALSE(nameOf(w).isEmpty()) << w->metaObject()->className() << " in the room selector";
+    add->setFocus(Qt::TabFocusReason);
+    savePicture(*selector, QStringLiteral("keys-on-add-rooms"));
+    selector->close();
+}
+
+// Left and Right switch the room and keep the keys on the tabs, which tell a reader the room now shown; Delete on a
+// tab asks what its "×" asks (an unpaired room's tab closes at once, a paired one's after the question).
+TEST_F(FocusPaths, TheRoomTabsKeepTheKeysAndDeleteRemovesARoomAsTheCrossDoes) {
+    window->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
+    QTabBar *tabs = WindowProbe::tabBar(*window);
+    ASSERT_EQ(tabs->count(), 2);
+    tabs->setCurrentIndex(0);
+    tabs->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tabs, Qt::Key_Right);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(keys(), tabs);
+    QTest::keyClick(tabs, Qt::Key_Left);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(keys(), tabs) << "a second arrow during the status refresh still switches";
+    EXPECT_TRUE(tabs->isEnabled());
+
+    // The current tab's × is the stop after the tabs, pressed by Space; the others are no stops.
+    QWidget *cross = tabs->tabButton(1, QTabBar::RightSide);
+    ASSERT_NE(cross, nullptr);
+    EXPECT_FALSE(cross->focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(tabs, Qt::Key_Right);
+    EXPECT_TRUE(cross->focusPolicy() & Qt::TabFocus);
+    savePicture(*window, QStringLiteral("keys-on-room-tab"));
+    QTest::keyClick(tabs, Qt::Key_Tab);
+    EXPECT_EQ(keys(), cross);
+    savePicture(*window, QStringLiteral("keys-on-room-tab-cross"));
+    EXPECT_EQ(nameOf(cross), EndPairingQuestion::removeRoomText(window->GetKRPageWidget("room-2")->getRoomName()));
+    // A reader finds the tabs and the × in the window's tree: the tabs named by their rooms, the current one selected.
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(tabs);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->role(), QAccessible::PageTabList);
+    EXPECT_EQ(bar->childCount(), 4);
+    EXPECT_EQ(bar->child(1)->role(), QAccessible::PageTab);
+    EXPECT_EQ(bar->child(1)->text(QAccessible::Name), window->GetKRPageWidget("room-2")->getRoomName());
+    EXPECT_TRUE(bar->child(1)->state().selected);
+    EXPECT_FALSE(bar->child(0)->state().selected);
+    QAccessibleInterface *crossRead = QAccessible::queryAccessibleInterface(cross);
+    EXPECT_EQ(bar->indexOfChild(crossRead), 3) << "the × is a child of the tabs";
+    EXPECT_EQ(crossRead->parent(), bar);
+    EXPECT_EQ(bar->indexOfChild(bar->child(1)), 1);
+    QTest::keyClick(cross, Qt::Key_Space); // the unpaired room: its tab closes at once
+    EXPECT_EQ(tabs->count(), 1);
+    window->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
+    ASSERT_EQ(tabs->count(), 2);
+
+    tabs->setCurrentIndex(1); // the unpaired room
+    tabs->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tabs, Qt::Key_Delete);
+    EXPECT_EQ(tabs->count(), 1);
+    EXPECT_EQ(window->GetKRPageWidget("room-2"), nullptr);
+
+    tabs->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tabs, Qt::Key_Delete);
+    QMessageBox *question = window->findChild<QMessageBox *>(QLatin1String(EndPairingQuestion::kObjectName));
+    ASSERT_TRUE(question && question->isVisible()) << "the paired room's question";
+    EXPECT_TRUE(page->isPaired());
+    question->reject();
+    EXPECT_EQ(tabs->count(), 1);
+
+    // With no tab left the bar is no stop.
+    cross = tabs->tabButton(0, QTabBar::RightSide);
+    page->onUnpairPressed();
+    tabs->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tabs, Qt::Key_Delete);
+    EXPECT_EQ(tabs->count(), 0);
+    EXPECT_EQ(tabs->focusPolicy(), Qt::NoFocus);
+}
+
+// The picker gives the keys back to the control that opened it, and says what its list shows after a search and
+// after people join, once for each change.
+TEST_F(FocusPaths, ThePickerGivesTheKeysBackAndSaysWhatItsListShows) {
+    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
+    ASSERT_NO_FATAL_FAILURE(ReportNdiUsage(2));
+    ASSERT_EQ(sim->JoinParticipants(9).size(), 9u);
+    QAbstractItemModel *people = page->getParticipantsModel();
+    ASSERT_TRUE(waitUntil([&] { return people->rowCount() == sim->ParticipantCount(); }));
+    KRNDITableWidget *table = page->getNDITableWidget();
+    ASSERT_TRUE(ndidriver::chooseContent(table, 0, KRNDITableWidget::NDI_PARTICIPANT));
+    QPushButton *opener = ndidriver::participantButton(table, 0);
+    ASSERT_NE(opener, nullptr);
+    opener->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(opener, Qt::Key_Space);
+    auto *picker = table->findChild<ParticipantsSelectionDialog *>();
+    ASSERT_TRUE(picker && picker->isVisible());
+
+    Announcements announcements(picker);
+    const int everyone = people->rowCount();
+    QLineEdit *search = picker->findChild<QLineEdit *>("search_lineEdit");
+    QTest::keyClicks(search, people->index(0, 0).data().toString());
+    ASSERT_TRUE(waitUntil([&] { return !announcements.said.isEmpty(); }));
+    EXPECT_EQ(announcements.said.size(), 1) << "a word typed is one line";
+    EXPECT_TRUE(announcements.said.value(0).endsWith(QStringLiteral(" of %1 participants shown").arg(everyone)))
+        << announcements.said.join(" | ").toStdString();
+    search->clear();
+    ASSERT_TRUE(waitUntil([&] { return announcements.said.size() == 2; }));
+    EXPECT_EQ(announcements.said.value(1), QStringLiteral("%1 participants in meeting").arg(everyone));
+    ASSERT_EQ(sim->JoinParticipants(3).size(), 3u);
+    ASSERT_TRUE(waitUntil([&] { return announcements.said.size() == 3; }));
+    EXPECT_EQ(announcements.said.value(2), QStringLiteral("%1 participants in meeting").arg(everyone + 3));
+
+    selectParticipantRow(picker, userOnRow(picker, 0));
+    pressConfirm(picker);
+    EXPECT_FALSE(picker->isVisible());
+    backToWindow(window.get());
+    EXPECT_EQ(keys(), ndidriver::participantButton(table, 0)) << nameOf(keys()).toStdString();
+    EXPECT_EQ(announcements.said.size(), 3) << "nothing said of a closed picker";
+}
+
+} // namespace focus_paths_test
