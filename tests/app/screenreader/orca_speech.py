@@ -79,6 +79,28 @@ class Speech:
                 count, last = now, time.monotonic()
         return self.since(mark)
 
+    def wait_until(self, test, timeout=10.0):
+        """Whether test() came to hold within the time-out (it is asked again every 50 ms)."""
+        end = time.monotonic() + timeout
+        while not test():
+            if time.monotonic() > end:
+                return False
+            time.sleep(0.05)
+        return True
+
+    def said_once(self, mark, text, announced=True, timeout=30.0):
+        """Waits for the line, then for Orca to be quiet: the line was said once since the mark, and everything said
+        since the mark is returned. An announcement is the line Orca says as a notification (before it, Orca may say
+        where the notification is: its window and labels)."""
+        said = (lambda u: u.startswith("notification") and text in u) if announced else (lambda u: text in u)
+        if not self.wait_until(lambda: any(said(u) for u in self.since(mark)), timeout):
+            raise SpeechFailed("not said within %.0f s: %r; said: %r" % (timeout, text, self.since(mark)))
+        lines = [u for u in self.quiet_since(mark, 1.0) if said(u)]
+        if len(lines) != 1:
+            raise SpeechFailed("%r said %d times: %r" % (text, len(lines), self.since(mark)))
+        print("said once: %r" % lines[0])
+        return self.since(mark)
+
     def wait_ready(self, timeout=30.0):
         """Orca's greeting: from then on it follows focus."""
         self.wait_for("Screen reader on", timeout=timeout)

@@ -9,39 +9,9 @@ the new count, and who left. Exits 1 when a line is not said, or said twice.
 """
 
 import sys
-import time
 
 from atspi_host import Failed, run_host
 from orca_speech import Speech, SpeechFailed
-
-
-def nudged(speech, test, timeout=30.0):
-    """Waits for test() while pressing Shift (which says nothing) every half second: Orca's file is written in blocks,
-    and a line said when nothing else follows waits in Orca's buffer until more is written."""
-    end = time.monotonic() + timeout
-    while not test():
-        if time.monotonic() > end:
-            return False
-        Speech.key("shift")
-        time.sleep(0.5)
-    return True
-
-
-def said_once(speech, mark, text, announced=True):
-    """Waits for the line, then for Orca to be quiet: the line was said once since the mark. An announcement is the
-    line Orca says as a notification (before it, Orca may say where the notification is: its window and labels)."""
-    said = (lambda u: u.startswith("notification") and text in u) if announced else (lambda u: text in u)
-    if not nudged(speech, lambda: any(said(u) for u in speech.since(mark))):
-        raise Failed("not said within 30 s: %r; said: %r" % (text, speech.since(mark)))
-    # Whatever else follows is in the file once a few more blocks were written.
-    for _ in range(4):
-        Speech.key("shift")
-        time.sleep(0.25)
-    lines = [u for u in speech.quiet_since(mark, 1.0) if said(u)]
-    if len(lines) != 1:
-        raise Failed("%r said %d times: %r" % (text, len(lines), speech.since(mark)))
-    print("said once: %r" % lines[0])
-    return speech.since(mark)
 
 
 def send(proc, line):
@@ -66,26 +36,23 @@ def read(proc, speech, people):
         # "001" shows Person 0001 and Person 0010 to Person 0019 (few keys: each waits on the reader's key listener).
         mark = speech.mark()
         speech.type_text("001")
-        said_once(speech, mark, "11 of %d participants shown" % people)
+        speech.said_once(mark, "11 of %d participants shown" % people)
 
         mark = speech.mark()
         speech.key("ctrl+a", "BackSpace")
-        said_once(speech, mark, "%d participants in meeting" % people)
+        speech.said_once(mark, "%d participants in meeting" % people)
 
         mark = speech.mark()
         send(proc, "join")
-        said_once(speech, mark, "%d participants in meeting" % (people + 1))
+        speech.said_once(mark, "%d participants in meeting" % (people + 1))
 
         # The keys into the list (past the seven check boxes), and back into it with Shift+Tab: each time the reader
         # hears the row the list stands on, after the list itself.
         for keys, row in ((["Tab"] * 8, "Person 0000"), (["shift+Tab", "Tab"], "Person 0000")):
             mark = speech.mark()
             speech.key(*keys)
-            if not nudged(speech, lambda: any(row in u for u in speech.since(mark))):
+            if not speech.wait_until(lambda: any(row in u for u in speech.since(mark)), timeout=30.0):
                 raise Failed("the list's row not said: %r" % speech.since(mark))
-            for _ in range(4):
-                Speech.key("shift")
-                time.sleep(0.25)
             said = speech.quiet_since(mark, 1.0)
             table = max([i for i, u in enumerate(said) if "table with" in u] or [-1])
             if not any(row in u for u in said[table + 1:]):
@@ -96,8 +63,8 @@ def read(proc, speech, people):
         speech.quiet_since(speech.mark(), 1.0)
         mark = speech.mark()
         send(proc, "drop 3")
-        said_once(speech, mark, "Person 0003 left the meeting; nobody is chosen.")
-        said_once(speech, mark, "%d participants in meeting" % (people - 1))
+        speech.said_once(mark, "Person 0003 left the meeting; nobody is chosen.")
+        speech.said_once(mark, "%d participants in meeting" % (people - 1))
     except SpeechFailed as e:
         raise Failed(str(e))
     return 0

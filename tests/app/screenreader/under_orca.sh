@@ -52,6 +52,9 @@ cat >"$ORCA_HOME/prefs/orca-customizations.py" <<PY
 import orca.debug
 import orca.settings
 orca.debug.debugLevel = orca.debug.LEVEL_INFO
+# Each line reaches the file as it is said, not when a block of them is full.
+if orca.debug.debugFile is not None:
+    orca.debug.debugFile.reconfigure(line_buffering=True)
 # The keys are not echoed: the speech read is what the application gave Orca to say.
 orca.settings.enableKeyEcho = False
 orca.settings.enableEchoByCharacter = False
