@@ -264,10 +264,9 @@ TEST(RoomPage, ANewPageShowsOnlyItsMeetingStatusAndHandsOnTheSettingsWithTheRoom
     EXPECT_EQ(poll.at(1).at(1).toInt(), 2);
 }
 
-// A whole list replaces the rows: every row removed at once, then one row appended a participant in the list's
-// order (never one reset), so the rows are the list's, with a raised hand shown and a renamed participant where the
-// list puts them.
-TEST(RoomPage, ParticipantModelIsRewrittenByEachList) {
+// A whole list replaces the rows by what it changed (never one reset), so the rows are the list's, with a raised hand
+// shown and a renamed participant where the list puts them.
+TEST(RoomPage, ParticipantModelFollowsEachListByWhatChanged) {
     LonePage lone;
     KRPageWidget *page = lone.page;
     QAbstractItemModel *model = page->getParticipantsModel();
@@ -288,16 +287,18 @@ TEST(RoomPage, ParticipantModelIsRewrittenByEachList) {
     next.erase(next.begin() + 1);                           // 103 leaves
     next.insert(next.begin() + 2, participants(1, 106)[0]); // 106 joins between 105 and 107
     next[0].handStatus.isRaised = true;                     // 101 raises a hand
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
     page->setParticipants(next);
     EXPECT_EQ(ids(), (QList<int>{101, 105, 106, 107, 109}));
+    // Only what changed: the leaver's row removed, the newcomer's inserted in its place, the raised hand's cell.
     ASSERT_EQ(removed.count(), 1);
-    EXPECT_EQ(removed.at(0).at(1).toInt(), 0);
-    EXPECT_EQ(removed.at(0).at(2).toInt(), 4);
-    ASSERT_EQ(inserted.count(), 5);
-    for (int row = 0; row < 5; ++row) {
-        EXPECT_EQ(inserted.at(row).at(1).toInt(), row);
-        EXPECT_EQ(inserted.at(row).at(2).toInt(), row);
-    }
+    EXPECT_EQ(removed.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(removed.at(0).at(2).toInt(), 1);
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 2);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 2);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), model->index(0, ParticipantColumns::Hand));
     EXPECT_EQ(reset.count(), 0);
     EXPECT_EQ(model->index(0, ParticipantColumns::Hand).data().toString(), "Raised");
     EXPECT_EQ(model->index(1, ParticipantColumns::Hand).data().toString(), " ");
