@@ -975,11 +975,11 @@ void KRPageWidget::onDisconnect() {
     infoDialog->open(); // window-modal until "Okay", its close button or the room paired again
     // The page keeps saying what happened, and which link was lost, after the dialog is closed.
     m_pairingNotice->setText(lost + QLatin1Char('\n') +
-                             (!isPaired() ? QStringLiteral("The room did not answer the pairing: it is offline or its "
-                                                           "service cannot be reached.")
+                             (!isPaired() ? QStringLiteral("The room did not answer the pairing: it is offline or the "
+                                                           "room service cannot be reached.")
                               : m_session->serviceLinkLost()
                                   ? QStringLiteral("The link to the room service was lost: the room cannot be reached "
-                                                   "until the service is back.")
+                                                   "until the room service is back.")
                                   : QStringLiteral("The room stopped answering: the connection to it is lost.")));
     m_pairingNotice->show();
     setPairingFailedStatus(QStringLiteral("Offline"));

@@ -37,23 +37,27 @@ using namespace pairedroom;
 
 namespace page_states_test {
 
-// What each kind of result means and whether pairing goes on by itself.
+// What each kind of result means and whether pairing goes on by itself; a failure of the web service that hands out
+// the room's connection names it as the window does, "the sign-in service", never the room service (the broker).
 TEST(PairingOutcomes, EachResultSaysWhoFailedAndWhetherAnotherAttemptFollows) {
     using K = PairingOutcome::Kind;
     const struct {
         int result;
         K kind;
         bool retries;
+        bool web; // the sign-in service's answer or silence
     } cases[] = {
-        {100, K::Unreachable, true},    // the room or its broker never answered
-        {102, K::Unreachable, true},    // the room took the link and did not verify this controller
-        {101, K::RefusedByRoom, false}, // the room refused this controller
-        {-2, K::RefusedByRoom, false},  // the room takes no third-party controller
-        {-1, K::LocalSetUp, true},          {-3, K::LocalSetUp, true},      {401, K::SignedOut, false},
-        {403, K::RefusedByWeb, false},      {404, K::RefusedByWeb, false},  {5003, K::RefusedByWeb, false},
-        {30021149, K::RefusedByWeb, false}, // the web's own result
-        {7, K::ServiceTrouble, true},       {408, K::ServiceTrouble, true}, {429, K::ServiceTrouble, true},
-        {503, K::ServiceTrouble, true},
+        {100, K::Unreachable, true, false},    // the room or its broker never answered
+        {102, K::Unreachable, true, false},    // the room took the link and did not verify this controller
+        {101, K::RefusedByRoom, false, false}, // the room refused this controller
+        {-2, K::RefusedByRoom, false, false},  // the room takes no third-party controller
+        {-1, K::LocalSetUp, true, false},         {-3, K::LocalSetUp, true, false},
+        {401, K::SignedOut, false, true},         {403, K::RefusedByWeb, false, true},
+        {404, K::RefusedByWeb, false, true},      {5003, K::RefusedByWeb, false, true},
+        {30021149, K::RefusedByWeb, false, true},                                      // the web's own result
+        {7, K::ServiceTrouble, true, true},       {28, K::ServiceTrouble, true, true}, // the web's request timed out
+        {408, K::ServiceTrouble, true, true},     {429, K::ServiceTrouble, true, true},
+        {503, K::ServiceTrouble, true, true},
     };
     for (const auto &c : cases) {
         const PairingOutcome outcome = PairingOutcome::of(c.result);
@@ -61,6 +65,8 @@ TEST(PairingOutcomes, EachResultSaysWhoFailedAndWhetherAnotherAttemptFollows) {
         EXPECT_EQ(outcome.retries(), c.retries) << c.result;
         EXPECT_TRUE(outcome.what().endsWith(QStringLiteral("(error %1)").arg(c.result))) << c.result;
         EXPECT_EQ(outcome.nextStep().isEmpty(), c.retries && c.kind != K::Unreachable) << c.result;
+        EXPECT_EQ(outcome.what().contains(QLatin1String("the sign-in service")), c.web) << outcome.what().toStdString();
+        if (c.web) EXPECT_FALSE(outcome.what().contains(QLatin1String("room service"))) << c.result;
     }
     EXPECT_EQ(PairingOutcome::signedOut().kind(), K::SignedOut);
     // The SDK's -1 over the room service while the controller holds its most rooms there: said, and not tried again.

@@ -207,14 +207,14 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     EXPECT_TRUE(pageShowsPairing(page));
     EXPECT_EQ(pagePairButtonText(page), "Pairing...");
     emit lone.room.roomPairingRetrying(408, 4, false);
-    EXPECT_EQ(pageMessageText(page), "Pairing failed: the service did not answer in time (error 408).");
+    EXPECT_EQ(pageMessageText(page), "Pairing failed: the sign-in service did not answer in time (error 408).");
     EXPECT_FALSE(pageShowsPairing(page)) << "nothing runs while the next attempt waits";
     EXPECT_EQ(pagePairButtonText(page), PageWords::pairButton());
     emit lone.room.roomPairingAttempt();
     EXPECT_EQ(pageMessageText(page), "") << "an attempt under way is no failure";
     EXPECT_TRUE(pageShowsPairing(page));
     EXPECT_EQ(pagePairButtonText(page), "Pairing...");
-    EXPECT_EQ(pageLastFailure(page), "Last attempt failed: the service did not answer in time (error 408).")
+    EXPECT_EQ(pageLastFailure(page), "Last attempt failed: the sign-in service did not answer in time (error 408).")
         << "the failure before stays beside the attempt";
     EXPECT_TRUE(pageRepairCountdown(page).isEmpty()) << "the wait ended";
     page->showPairingStopped(QStringLiteral("The room refused pairing (error 403)."));
