@@ -103,6 +103,17 @@ KRPageWidget::KRPageWidget(QWidget *parent, RoomSession *session) : QWidget(pare
     mainLayout->addWidget(scrollArea);
 
     buildBottomBar();
+    m_webControllerWait = new QLabel(this);
+    m_webControllerWait->setObjectName(QStringLiteral("webControllerWait"));
+    m_webControllerWait->setWordWrap(true);
+    m_webControllerWait->setAlignment(Qt::AlignCenter);
+    m_webControllerWait->setStyleSheet(QStringLiteral("font-size: 14px; color: #555B62;"));
+    m_webControllerWait->hide();
+    mainLayout->addWidget(m_webControllerWait);
+    m_webControllerWaitWord = new QTimer(this);
+    m_webControllerWaitWord->setSingleShot(true);
+    m_webControllerWaitWord->setInterval(1000);
+    connect(m_webControllerWaitWord, &QTimer::timeout, m_webControllerWait, &QWidget::show);
     mainLayout->addWidget(bottomBar);
 
     cameraSelectionDialog = new CameraSelectionDialog(this);

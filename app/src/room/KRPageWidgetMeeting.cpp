@@ -1,7 +1,6 @@
 // The room page's prompts, breakout-room selector, pass-through of device, sharing, Dante and pro-AV events, and the
 // web controller button.
 
-#include <QMetaMethod>
 #include <QApplication>
 #include <QComboBox>
 #include <QDebug>
@@ -10,6 +9,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMetaEnum>
+#include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -24,6 +24,7 @@
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "room/KRPageWidget.h"
+#include "room/PageWords.h"
 
 namespace {
 const QString kMainSession = QStringLiteral("Main Session");
@@ -74,16 +75,14 @@ void KRPageWidget::onCombinedConsentNotification(const KRCSDK::CombinedConsent &
         if (old) old->blockSignals(false);
     }
     const long long type = consent.consentType;
-    combinedConsentDialog = openPrompt(consent.disclaimer, id, [this, type](int result) {
-        emit combinedConsentResult(roomId, result != 0, type);
-    });
+    combinedConsentDialog = openPrompt(
+        consent.disclaimer, id, [this, type](int result) { emit combinedConsentResult(roomId, result != 0, type); });
 }
 
 void KRPageWidget::onCustomizedReminderNotification(const KRCSDK::CustomizedMeetingReminderContent &content) {
     const int reminderId = content.id;
-    openPrompt(content.disclaimer, nextDialogId++, [this, reminderId](int result) {
-        emit customizedReminderResult(roomId, result != 0, reminderId);
-    });
+    openPrompt(content.disclaimer, nextDialogId++,
+               [this, reminderId](int result) { emit customizedReminderResult(roomId, result != 0, reminderId); });
 }
 
 void KRPageWidget::onMeetingReminderNotification(const KRCSDK::MeetingReminderContent &content) {
@@ -294,11 +293,21 @@ void KRPageWidget::dante_displayWiredConnectionRequired() {
 void KRPageWidget::restoreWebKRCButton() {
     webControllerButton->setText(QStringLiteral("Open Web KRC"));
     webControllerButton->setEnabled(true);
+    m_webControllerWaitWord->stop();
+    m_webControllerWait->hide();
+    m_webControllerWait->clear();
+}
+
+void KRPageWidget::webControllerWaitsFor(const QString &words) {
+    m_webControllerWait->setText(words);
+    m_webControllerWait->setAccessibleName(words);
+    if (!m_webControllerWait->isVisible() && !m_webControllerWaitWord->isActive()) m_webControllerWaitWord->start();
 }
 
 void KRPageWidget::onWebKRCPressed() {
     webControllerButton->setText(QStringLiteral("Loading..."));
     webControllerButton->setEnabled(false);
+    webControllerWaitsFor(PageWords::waitingForRenewal());
     // The token is renewed first; the request goes out once the renewal has answered (openWebController), read with
     // the renewed token. Without anyone to renew it the token in use is taken at once.
     if (!isSignalConnected(QMetaMethod::fromSignal(&KRPageWidget::accessTokenExpired))) {
@@ -322,6 +331,7 @@ void KRPageWidget::openWebController() {
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
     QNetworkReply *reply = network->get(request);
+    webControllerWaitsFor(PageWords::waitingForWebController());
     connect(reply, &QNetworkReply::finished, this, [this, reply, network] {
         onWebKRCReply(reply);
         network->deleteLater(); // the reply goes with its manager
@@ -330,7 +340,8 @@ void KRPageWidget::openWebController() {
 
 void KRPageWidget::onWebKRCReply(QNetworkReply *reply) {
     const auto failed = [this] {
-        showMessage(QStringLiteral("Server Error."), QStringLiteral("Error loading web KRC, try again in a few minutes."));
+        showMessage(QStringLiteral("Server Error."),
+                    QStringLiteral("Error loading web KRC, try again in a few minutes."));
         restoreWebKRCButton();
     };
     if (reply->error() != QNetworkReply::NoError) {

@@ -28,7 +28,9 @@
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
+#include "room/PageWords.h"
 #include "room/PairingOutcome.h"
+#include "room/PairingProgress.h"
 #include "room/RoomSession.h"
 #include "room/sinks/KRCPreMeetingHelperDelegate.h"
 #include "room/sinks/KRRoomAppSinkDelegate.h"
@@ -322,6 +324,36 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     EXPECT_EQ(failureBeside, "Last attempt failed: the room service could not be reached (error 100).");
     EXPECT_TRUE(statusDuringAttempt.contains(PageWords::pairing())) << statusDuringAttempt.toStdString();
     window->sl_handleKRTabSelectionChange({}, false);
+}
+
+// A pairing attempt that goes a second unanswered says under its bar what it waits for, in the window's names of the
+// services: the sign-in service renewing the session or handing out the room's connection (each held back here by the
+// fake web); nothing is said before the second.
+TEST_F(UnreachableRoom, AnAttemptThatWaitsSaysWhatFor) {
+    KRCSDK::KRCSDKDelegate *facade = window->facade();
+    FacadeProbe::setPairingBackoff(*facade, 60000, 60000);
+    const struct {
+        const char *held; // the fake web's path that answers late
+        QString words;
+    } cases[] = {
+        {"/refresh", PageWords::waitingForRenewal()},
+        {fakeweb::path::kOpenApiConnection, PageWords::waitingForConnection()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.words.toStdString());
+        g_web->SetSwitch(c.held, {fakeweb::Switch::Slow, 0, 3000});
+        window->sl_handleKRTabSelectionChange({"room-1"}, true);
+        KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
+        ASSERT_NE(page, nullptr);
+        auto *progress = page->findChild<PairingProgress *>();
+        ASSERT_NE(progress, nullptr);
+        EXPECT_EQ(progress->waitingFor(), QString()) << "nothing said before a second";
+        EXPECT_TRUE(waitUntil([&] { return progress->waitingFor() == c.words; }, 10000))
+            << progress->waitingFor().toStdString();
+        g_web->ClearSwitches();
+        window->sl_handleKRTabSelectionChange({}, false);
+        ASSERT_TRUE(waitUntil([&] { return !window->GetKRPageWidget(QStringLiteral("room-1")); }));
+    }
 }
 
 // The operator scrolled the page down to the hardware outputs and works in their table; a meeting starts and ends,

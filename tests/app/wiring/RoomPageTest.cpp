@@ -40,6 +40,7 @@
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/OutputsModel.h"
+#include "room/PageWords.h"
 #include "room/RoomOutputs.h"
 #include "sdk/KRCSDKDelegate.h"
 
@@ -1317,6 +1318,42 @@ TEST_F(RoomPageWiring, ClosingThePageWhileTheTokenIsRenewedLeavesNothingBehind) 
     ASSERT_TRUE(waitUntil([&] { return renewed.count() > 0; })) << "the renewal's answer within 10 s";
     for (const fakeweb::LoggedRequest &r : g_web->Requests())
         EXPECT_EQ(r.path.find("virtual_controller"), std::string::npos) << "no request for a page that is gone";
+}
+
+// "Open Web KRC" keeps its "Loading..." while it waits; once a second has gone unanswered the page says above its bar
+// what it waits for (the sign-in service renewing the session, then sending the web controller), each held back here
+// by the fake web, and the words go with the answer.
+TEST_F(RoomPageWiring, AWebControllerThatWaitsSaysWhatForOnThePage) {
+    KRPageWidget *p = page();
+    p->setId(QStringLiteral("rest-7"));
+    g_web->Route("GET", "/v2/rooms/rest-7/virtual_controller",
+                 [](const httplib::Request &, httplib::Response &res, fakeweb::FakeWeb::Context &) {
+                     res.set_content(R"({"other":1})", "application/json"); // nothing to open
+                 });
+    auto *button = p->findChild<QPushButton *>("webControllerButton");
+    auto *wait = p->findChild<QLabel *>("webControllerWait");
+    ASSERT_NE(wait, nullptr);
+    const struct {
+        const char *held;
+        QString words;
+    } cases[] = {
+        {"/refresh", PageWords::waitingForRenewal()},
+        {"/v2/rooms/rest-7/virtual_controller", PageWords::waitingForWebController()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.held);
+        g_web->SetSwitch(c.held, {fakeweb::Switch::Slow, 0, 2500});
+        p->onWebKRCPressed();
+        EXPECT_EQ(button->text(), "Loading...");
+        EXPECT_TRUE(wait->isHidden()) << "nothing said before a second";
+        EXPECT_TRUE(waitUntil([&] { return !wait->isHidden() && wait->text() == c.words; }))
+            << wait->text().toStdString();
+        EXPECT_EQ(wait->accessibleName(), c.words);
+        EXPECT_EQ(button->text(), "Loading...");
+        ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }, 15000));
+        EXPECT_TRUE(wait->isHidden()) << "the words go with the answer";
+        g_web->ClearSwitches();
+    }
 }
 
 TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors) {
