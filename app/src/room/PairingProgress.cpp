@@ -67,13 +67,18 @@ PairingProgress::PairingProgress(QWidget *parent)
 void PairingProgress::setWaitingFor(const QString &words) {
     m_waiting->setText(words);
     m_waiting->setAccessibleName(words);
-    if (words.isEmpty()) m_waiting->hide();
+    if (words.isEmpty())
+        m_waiting->hide();
+    else if (!m_waiting->isHidden())
+        showWait();
 }
 
 QString PairingProgress::waitingFor() const { return m_waiting->isHidden() ? QString() : m_waiting->text(); }
 
 void PairingProgress::showWait() {
     if (m_bar->isHidden() || m_waiting->text().isEmpty()) return;
+    // As high as its lines at the widget's width, as the last failure is.
+    m_waiting->setMinimumHeight(m_waiting->heightForWidth(width()));
     m_waiting->show();
 }
 

@@ -350,6 +350,8 @@ TEST_F(UnreachableRoom, AnAttemptThatWaitsSaysWhatFor) {
         EXPECT_EQ(progress->waitingFor(), QString()) << "nothing said before a second";
         EXPECT_TRUE(waitUntil([&] { return progress->waitingFor() == c.words; }, 10000))
             << progress->waitingFor().toStdString();
+        sizeForPicture(*window, {1024, 768});
+        savePicture(*window, QStringLiteral("pairing-waits-for-") + QString::fromLatin1(c.held).section('/', -1));
         g_web->ClearSwitches();
         window->sl_handleKRTabSelectionChange({}, false);
         ASSERT_TRUE(waitUntil([&] { return !window->GetKRPageWidget(QStringLiteral("room-1")); }));

@@ -1350,6 +1350,9 @@ TEST_F(RoomPageWiring, AWebControllerThatWaitsSaysWhatForOnThePage) {
             << wait->text().toStdString();
         EXPECT_EQ(wait->accessibleName(), c.words);
         EXPECT_EQ(button->text(), "Loading...");
+        sizeForPicture(*window, {1024, 768});
+        savePicture(*window,
+                    QStringLiteral("web-controller-waits-for-") + QString::fromLatin1(c.held).section('/', -1));
         ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }, 15000));
         EXPECT_TRUE(wait->isHidden()) << "the words go with the answer";
         g_web->ClearSwitches();
