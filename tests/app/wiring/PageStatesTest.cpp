@@ -326,6 +326,18 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     window->sl_handleKRTabSelectionChange({}, false);
 }
 
+// Once the sign-in service has handed out the room's connection, an attempt whose room does not answer says so under
+// its bar: it waits for the room through the room service.
+TEST_F(PageStates, AnAttemptWhoseRoomIsSilentSaysItWaitsForTheRoom) {
+    ASSERT_NO_FATAL_FAILURE(startFailingSecondRoom([](roomsim::RoomSimulator &room) { room.Lose(); }));
+    KRPageWidget *page = pairRoomTwo();
+    ASSERT_NE(page, nullptr);
+    auto *progress = page->findChild<PairingProgress *>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return progress->waitingFor() == PageWords::waitingForRoom(); }, 15000))
+        << progress->waitingFor().toStdString();
+}
+
 // A pairing attempt that goes a second unanswered says under its bar what it waits for, in the window's names of the
 // services: the sign-in service renewing the session or handing out the room's connection (each held back here by the
 // fake web); nothing is said before the second.
