@@ -5,9 +5,13 @@
 // the same over every thread of the process; first_ms: the first of them after the reading, and read_ms the reading,
 // both outside the iterations. Args: the meeting, and the people who join together, then leave together (1: one at a
 // time; 10: a burst).
-// BM_PickerWholeListAfterEveryCellWasRead: the page's form of a join or a leave, the room's whole list written again
-// (every row removed, then the listed ones appended), with one person more or one fewer than before, after a reading
-// of every cell; x_unread as above.
+// BM_PickerWholeListAfterEveryCellWasRead: the page's form of a join or a leave before it followed a list by what
+// changed, the room's whole list written again (every row removed, then the listed ones appended), with one person
+// more or one fewer than before, after a reading of every cell; x_unread as above.
+// BM_PickerListByChangeAfterEveryCellWasRead: the page's form now (ParticipantRows::follow) of the same lists, after a
+// reading of every cell; x_whole: its time over the whole rewrite's of the same lists reaching another picker read
+// alike, measured in turn in the same run (whole_ms its time; about 0.4 at 1,000 people), an error
+// past three quarters.
 
 #include <QAccessible>
 #include <QTableView>
@@ -90,6 +94,15 @@ struct Picker {
             ParticipantRows::append(model, p);
         return {threadMs() - start, processMs() - startAll};
     }
+    // The same lists as the page writes them now: the rows made the list's by what changed (one insertion, or one
+    // removal).
+    Cost followList(int round) {
+        std::vector<KRCSDK::MeetingParticipant> list = meeting(people);
+        if (round % 2 == 0) list.insert(list.begin() + people / 2, person(people + 1));
+        const double start = threadMs(), startAll = processMs();
+        ParticipantRows::follow(model, list);
+        return {threadMs() - start, processMs() - startAll};
+    }
 };
 
 template <typename Change> void measure(benchmark::State &state, int people, Change change) {
@@ -146,6 +159,43 @@ void BM_PickerWholeListAfterEveryCellWasRead(benchmark::State &state) {
 }
 
 BENCHMARK(BM_PickerWholeListAfterEveryCellWasRead)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(benchsmoke::Iterations(6))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PickerListByChangeAfterEveryCellWasRead(benchmark::State &state) {
+    const int people = int(state.range(0));
+    QAccessible::setActive(true);
+    {
+        Picker byChange(people), whole(people);
+        int round = 0;
+        for (constexpr int kWarmUp = 4; round < kWarmUp; ++round) {
+            byChange.followList(round);
+            whole.writeWholeList(round);
+        }
+        Cost changeMs, wholeMs;
+        for (auto _ : state) {
+            whole.readEveryCell(); // outside the measure: each list meets a reading of every cell
+            wholeMs += whole.writeWholeList(round);
+            byChange.readEveryCell();
+            const Cost ms = byChange.followList(round++);
+            state.SetIterationTime(ms.thread / 1e3);
+            changeMs += ms;
+        }
+        const double n = double(state.iterations());
+        state.counters["whole_ms"] = wholeMs.thread / n;
+        const double ratio = wholeMs.thread > 0 ? changeMs.thread / wholeMs.thread : 0;
+        state.counters["x_whole"] = ratio;
+        // A join or a leave is one row to the views, against a thousand removals and insertions.
+        if (ratio > 0.75)
+            state.SkipWithError("a list followed by change costs more than three quarters of its rewrite");
+    }
+    QAccessible::setActive(false);
+}
+
+BENCHMARK(BM_PickerListByChangeAfterEveryCellWasRead)
     ->Arg(100)
     ->Arg(1000)
     ->Iterations(benchsmoke::Iterations(6))

@@ -137,7 +137,7 @@ void KRNDITableWidget::processNDIPersistentSourcesEvents(const std::vector<KRCSD
     m_model->applyPersistent(sources);
 }
 
-// Every row gets a new status cell, an "Off" row an empty one.
+// Every row gets a status cell showing its status, an "Off" row an empty one.
 void KRNDITableWidget::updateAllChannelStatus() {
     const int rows = std::min(rowCount(), m_model->rowCount());
     for (int row = 0; row < rows; ++row) {

@@ -161,7 +161,7 @@ KRNDITableWidget::RowLook KRNDITableWidget::lookOf(int row) const {
 
 // The row's widgets show what the model holds for its channel. Every change is made with the boxes' signals blocked:
 // nothing drawn goes back to the room. The content box stays, a participant button or selection box whose kind the
-// row still needs is kept and given its values, and the status cell is built anew.
+// row still needs is kept and given its values, and the status cell shows the row's status.
 void KRNDITableWidget::drawRow(int row, bool status) {
     QComboBox *content = contentBox(row);
     if (!content) return;
@@ -229,14 +229,23 @@ QComboBox *KRNDITableWidget::placeSelectionBox(int row, int choice) {
     return box;
 }
 
+// An "Off" row with no status to show has no status cell of its own; one a status refresh gave it stays, empty.
 void KRNDITableWidget::showStatus(int row, const RowLook &look) {
-    if (look.choice == NDI::Off && look.status.isEmpty())
-        dropCellWidget(this, row, NDI::StatusColumn);
-    else
-        placeStatusCell(row, look.status, look.statusTip);
+    if (look.choice == NDI::Off && look.status.isEmpty() && !cellWidget(row, NDI::StatusColumn)) return;
+    placeStatusCell(row, look.status, look.statusTip);
 }
 
+// The row's status cell shows the text: the cell it has is kept and given the text and tooltip where they differ, so
+// that a report that changes one row's status (or none) rebuilds no widget and tells a screen reader only of the
+// label that changed; a row without a status cell gets a new one.
 void KRNDITableWidget::placeStatusCell(int row, const QString &html, const QString &tip) {
+    if (QWidget *held = cellWidget(row, NDI::StatusColumn)) {
+        if (auto *shown = held->findChild<QLabel *>(QStringLiteral("statusLabel"))) {
+            if (shown->text() != html) shown->setText(html);
+            if (shown->toolTip() != tip) shown->setToolTip(tip);
+            return;
+        }
+    }
     dropCellWidget(this, row, NDI::StatusColumn);
     QWidget *cell = OutputTableCells::makeStatusCell(html);
     // The label takes the cell's width.

@@ -107,6 +107,17 @@ KRPageWidget::KRPageWidget(QWidget *parent, RoomSession *session) : QWidget(pare
     mainLayout->addWidget(scrollArea);
 
     buildBottomBar();
+    m_webControllerWait = new QLabel(this);
+    m_webControllerWait->setObjectName(QStringLiteral("webControllerWait"));
+    m_webControllerWait->setWordWrap(true);
+    m_webControllerWait->setAlignment(Qt::AlignCenter);
+    m_webControllerWait->setStyleSheet(QStringLiteral("font-size: 14px; color: #555B62;"));
+    m_webControllerWait->hide();
+    mainLayout->addWidget(m_webControllerWait);
+    m_webControllerWaitWord = new QTimer(this);
+    m_webControllerWaitWord->setSingleShot(true);
+    m_webControllerWaitWord->setInterval(1000);
+    connect(m_webControllerWaitWord, &QTimer::timeout, m_webControllerWait, &QWidget::show);
     mainLayout->addWidget(bottomBar);
 
     cameraSelectionDialog = new CameraSelectionDialog(this);
@@ -1070,11 +1081,11 @@ void KRPageWidget::onDisconnect() {
     infoDialog->open(); // window-modal until "Okay", its close button or the room paired again
     // The page keeps saying what happened, and which link was lost, after the dialog is closed.
     m_pairingNotice->setText(lost + QLatin1Char('\n') +
-                             (!isPaired() ? QStringLiteral("The room did not answer the pairing: it is offline or its "
-                                                           "service cannot be reached.")
+                             (!isPaired() ? QStringLiteral("The room did not answer the pairing: it is offline or the "
+                                                           "room service cannot be reached.")
                               : m_session->serviceLinkLost()
                                   ? QStringLiteral("The link to the room service was lost: the room cannot be reached "
-                                                   "until the service is back.")
+                                                   "until the room service is back.")
                                   : QStringLiteral("The room stopped answering: the connection to it is lost.")));
     m_pairingNotice->show();
     setPairingFailedStatus(QStringLiteral("Offline"));

@@ -45,6 +45,7 @@ class KRNDITableWidget;
 class OutputsModel;
 class MicrophoneSelectionDialog;
 class QComboBox;
+class QTimer;
 class QDialog;
 class QHBoxLayout;
 class QLabel;
@@ -336,6 +337,9 @@ private:
 
     void onWebKRCReply(QNetworkReply *reply);
     void restoreWebKRCButton();
+    // The web controller's request waits for `words` now: said above the bottom bar once the press has gone a second
+    // unanswered, and as the step changes after that.
+    void webControllerWaitsFor(const QString &words);
     // One assignment pass over one family's channels: its free channels take the first participants the settings
     // allow (findUserIDsToAssign), in the model's order, that it does not show or wait for.
     void autoAssignTable(OutputsModel *model, bool hosts, bool nonVideo, bool self);
@@ -390,6 +394,9 @@ private:
     QPushButton *unpairButton = nullptr;
     QLabel *meetingStatusLabel = nullptr;
     QPushButton *webControllerButton = nullptr;
+    // What "Open Web KRC" waits for while its button says "Loading...", once a second has gone; hidden otherwise.
+    QLabel *m_webControllerWait = nullptr;
+    QTimer *m_webControllerWaitWord = nullptr;
     QWidget *settingsBar = nullptr;
     QLabel *roomNameLabel = nullptr;
     QPushButton *leaveMeetingButton = nullptr;

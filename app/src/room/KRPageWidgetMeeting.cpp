@@ -24,6 +24,7 @@
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "room/KRPageWidget.h"
+#include "room/PageWords.h"
 
 namespace {
 const QString kMainSession = QStringLiteral("Main Session");
@@ -293,6 +294,15 @@ void KRPageWidget::restoreWebKRCButton() {
     webControllerButton->setText(QStringLiteral("Open Web KRC"));
     webControllerButton->setEnabled(true);
     keysTo(webControllerButton);
+    m_webControllerWaitWord->stop();
+    m_webControllerWait->hide();
+    m_webControllerWait->clear();
+}
+
+void KRPageWidget::webControllerWaitsFor(const QString &words) {
+    m_webControllerWait->setText(words);
+    m_webControllerWait->setAccessibleName(words);
+    if (!m_webControllerWait->isVisible() && !m_webControllerWaitWord->isActive()) m_webControllerWaitWord->start();
 }
 
 void KRPageWidget::onWebKRCPressed() {
@@ -301,6 +311,7 @@ void KRPageWidget::onWebKRCPressed() {
     webControllerButton->setEnabled(false);
     // Out of use while it loads: the keys wait on the next control and come back with the button.
     parkKeys(hadKeys);
+    webControllerWaitsFor(PageWords::waitingForRenewal());
     // The token is renewed first; the request goes out once the renewal has answered (openWebController), read with
     // the renewed token. Without anyone to renew it the token in use is taken at once.
     if (!isSignalConnected(QMetaMethod::fromSignal(&KRPageWidget::accessTokenExpired))) {
@@ -324,6 +335,7 @@ void KRPageWidget::openWebController() {
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
     QNetworkReply *reply = network->get(request);
+    webControllerWaitsFor(PageWords::waitingForWebController());
     connect(reply, &QNetworkReply::finished, this, [this, reply, network] {
         onWebKRCReply(reply);
         network->deleteLater(); // the reply goes with its manager

@@ -39,21 +39,25 @@ bool namesEachUserOnce(const std::vector<KRCSDK::MeetingParticipant> &participan
 }
 } // namespace
 
-// A whole list replaces every row: the model is emptied, each participant's row written in the list's order, and then
-// the tables and automatic assignment follow. Where the list names each user once, the emptied model holds none of
-// them, so each one's row is added at the end without a search of the rows written before it (a search would find
-// nothing, and at 10,000 people the searches are the whole cost of the list).
+// A whole list replaces the rows: the model ends with each participant's row in the list's order, and then the tables
+// and automatic assignment follow. The rows are made the list's by what changed (ParticipantRows::follow): a join or a
+// leave is one row inserted or removed, which every picker, table and screen reader that follows the model takes in
+// proportion, where emptying the model and writing every row again cost them all a thousand of each at 1,000 people.
+// A model that holds someone twice (rows written one at a time) is emptied and written again; then, where the list
+// names each user once, each one's row is added at the end without a search of the rows written before it.
 void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
     m_session->removeUnlistedParticipants(participants);
-    participantsModel->removeRows(0, participantsModel->rowCount());
-    if (namesEachUserOnce(participants)) {
-        for (const KRCSDK::MeetingParticipant &p : participants) {
-            if (p.isMyself) myUserId = p.userID;
-            ParticipantRows::append(*participantsModel, p);
+    for (const KRCSDK::MeetingParticipant &p : participants)
+        if (p.isMyself) myUserId = p.userID;
+    if (!ParticipantRows::follow(*participantsModel, participants)) {
+        participantsModel->removeRows(0, participantsModel->rowCount());
+        if (namesEachUserOnce(participants)) {
+            for (const KRCSDK::MeetingParticipant &p : participants)
+                ParticipantRows::append(*participantsModel, p);
+        } else {
+            for (const KRCSDK::MeetingParticipant &p : participants)
+                addOrUpdateParticipant(p);
         }
-    } else {
-        for (const KRCSDK::MeetingParticipant &p : participants)
-            addOrUpdateParticipant(p);
     }
     participantRowsChanged();
 }

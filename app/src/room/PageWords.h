@@ -24,6 +24,21 @@ inline QString pairingStopped(const QString &reason) {
     return QStringLiteral("Pairing stopped: ") + reason + QStringLiteral("\nNo attempt follows.");
 }
 
+// What a pairing attempt, or the web controller's request, waits for once it has gone a second unanswered. The web
+// service is "the sign-in service" wherever the window names it; the rooms' broker is "the room service".
+inline QString waitingForRenewal() {
+    return QStringLiteral("Waiting for the sign-in service to renew your session\u2026");
+}
+inline QString waitingForConnection() {
+    return QStringLiteral("Waiting for the sign-in service to hand out the room's connection\u2026");
+}
+inline QString waitingForRoom() {
+    return QStringLiteral("Waiting for the room to answer through the room service\u2026");
+}
+inline QString waitingForWebController() {
+    return QStringLiteral("Waiting for the sign-in service to send the room's web controller\u2026");
+}
+
 // The countdown to the next pairing of a lost room.
 inline QString pairingAgainIn(int seconds) { return QStringLiteral("Pairing again in %1 s").arg(seconds); }
 

@@ -20,6 +20,8 @@ PairingOutcome PairingOutcome::of(int result, int roomsOverService, bool service
     return outcome;
 }
 
+// The web service that hands out a room's connection is named as everywhere in the window, "the sign-in service"; "the
+// room service" is the rooms' broker, which the room is reached through.
 QString PairingOutcome::what() const {
     QString text;
     switch (m_kind) {
@@ -36,21 +38,21 @@ QString PairingOutcome::what() const {
                                                 : QStringLiteral("the room refused this controller");
         break;
     case RefusedByWeb:
-        text = m_result == kCertificateRefused ? QStringLiteral("the room service's certificate was not trusted")
-                                               : QStringLiteral("the room service refused the pairing");
+        text = m_result == kCertificateRefused ? QStringLiteral("the sign-in service's certificate was not trusted")
+                                               : QStringLiteral("the sign-in service refused the pairing");
         break;
     case SignedOut:
-        text = QStringLiteral("you are signed out of the room service");
+        text = QStringLiteral("the sign-in service no longer accepts your sign-in");
         break;
     case ServiceTrouble:
         if (m_result == 408)
-            text = QStringLiteral("the service did not answer in time");
+            text = QStringLiteral("the sign-in service did not answer in time");
         else if (m_result == 429)
-            text = QStringLiteral("the service is busy");
+            text = QStringLiteral("the sign-in service is busy");
         else if (m_result >= 500)
-            text = QStringLiteral("the service could not handle the request");
+            text = QStringLiteral("the sign-in service could not handle the request");
         else
-            text = QStringLiteral("the service could not be reached");
+            text = QStringLiteral("the sign-in service could not be reached");
         break;
     case LocalSetUp:
         text = QStringLiteral("the room could not be set up on this computer");

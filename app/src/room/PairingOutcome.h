@@ -1,6 +1,6 @@
 #pragma once
 // What a failed pairing's result means for the operator: whether the room was not reached, refused this controller,
-// or the room service refused it or no longer knows the operator; what the page then says and whether another
+// or the sign-in service refused it or no longer knows the operator; what the page then says and whether another
 // attempt follows by itself.
 
 #include <QString>

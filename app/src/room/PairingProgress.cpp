@@ -9,9 +9,14 @@
 
 #include "room/PageWords.h"
 
+namespace {
+// How long an attempt goes unanswered before the page says what it waits for.
+constexpr int kWaitWordMs = 1000;
+} // namespace
+
 PairingProgress::PairingProgress(QWidget *parent)
-    : QWidget(parent), m_bar(new QProgressBar(this)), m_lastFailure(new QLabel(this)),
-      m_scheduledRow(new QWidget(this)), m_countdown(new QLabel(m_scheduledRow)),
+    : QWidget(parent), m_bar(new QProgressBar(this)), m_waiting(new QLabel(this)), m_waitWord(new QTimer(this)),
+      m_lastFailure(new QLabel(this)), m_scheduledRow(new QWidget(this)), m_countdown(new QLabel(m_scheduledRow)),
       m_tryNow(new QPushButton(QStringLiteral("Try now"), m_scheduledRow)), m_ticker(new QTimer(this)) {
     setObjectName(QStringLiteral("pairingProgress"));
     auto *layout = new QVBoxLayout(this);
@@ -24,6 +29,15 @@ PairingProgress::PairingProgress(QWidget *parent)
     m_bar->setFixedHeight(6);
     m_bar->setAccessibleName(QStringLiteral("Pairing"));
     layout->addWidget(m_bar);
+    m_waiting->setObjectName(QStringLiteral("pairingWaitsFor"));
+    m_waiting->setWordWrap(true);
+    m_waiting->setAlignment(Qt::AlignCenter);
+    m_waiting->setStyleSheet(QStringLiteral("font-size: 14px; color: #555B62;"));
+    m_waiting->hide();
+    layout->addWidget(m_waiting);
+    m_waitWord->setSingleShot(true);
+    m_waitWord->setInterval(kWaitWordMs);
+    connect(m_waitWord, &QTimer::timeout, this, &PairingProgress::showWait);
     m_lastFailure->setObjectName(QStringLiteral("lastPairingFailure"));
     m_lastFailure->setWordWrap(true);
     m_lastFailure->setAlignment(Qt::AlignCenter);
@@ -50,6 +64,24 @@ PairingProgress::PairingProgress(QWidget *parent)
     showIdle();
 }
 
+void PairingProgress::setWaitingFor(const QString &words) {
+    m_waiting->setText(words);
+    m_waiting->setAccessibleName(words);
+    if (words.isEmpty())
+        m_waiting->hide();
+    else if (!m_waiting->isHidden())
+        showWait();
+}
+
+QString PairingProgress::waitingFor() const { return m_waiting->isHidden() ? QString() : m_waiting->text(); }
+
+void PairingProgress::showWait() {
+    if (m_bar->isHidden() || m_waiting->text().isEmpty()) return;
+    // As high as its lines at the widget's width, as the last failure is.
+    m_waiting->setMinimumHeight(m_waiting->heightForWidth(width()));
+    m_waiting->show();
+}
+
 void PairingProgress::setLastFailure(const QString &words) {
     m_lastFailure->setText(words);
     m_lastFailure->setAccessibleName(words);
@@ -57,6 +89,9 @@ void PairingProgress::setLastFailure(const QString &words) {
 
 void PairingProgress::showPairing() {
     m_ticker->stop();
+    // A new attempt: what it waits for is said once it has gone a second unanswered.
+    m_waiting->hide();
+    m_waitWord->start();
     m_attempt = nullptr;
     m_scheduledRow->hide();
     m_bar->show();
@@ -69,6 +104,8 @@ void PairingProgress::showPairing() {
 
 void PairingProgress::showScheduled(QTimer *attempt) {
     m_attempt = attempt;
+    m_waitWord->stop();
+    m_waiting->hide();
     m_bar->hide();
     m_lastFailure->hide();
     m_scheduledRow->show();
@@ -79,6 +116,8 @@ void PairingProgress::showScheduled(QTimer *attempt) {
 
 void PairingProgress::showIdle() {
     m_ticker->stop();
+    m_waitWord->stop();
+    m_waiting->hide();
     m_attempt = nullptr;
     m_bar->hide();
     m_lastFailure->hide();

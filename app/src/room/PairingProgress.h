@@ -1,7 +1,8 @@
 #pragma once
-// The pairing state under a room page's pair button: an indeterminate bar while a pairing attempt runs, with the words
-// of the attempt before it when that one failed, and, while an automatic attempt is scheduled, the seconds until it
-// starts with a "Try now" action. Drawn in the page, never over it.
+// The pairing state under a room page's pair button: an indeterminate bar while a pairing attempt runs, with what it
+// waits for once it has gone a second unanswered and the words of the attempt before it when that one failed, and,
+// while an automatic attempt is scheduled, the seconds until it starts with a "Try now" action. Drawn in the page,
+// never over it.
 
 #include <QPointer>
 #include <QWidget>
@@ -21,6 +22,10 @@ public:
     void showPairing();
     // How the last attempt failed, said beside the next one until it is set again (empty: no failure to tell).
     void setLastFailure(const QString &words);
+    // What the attempt under way waits for now; said under the bar once the attempt has gone a second unanswered, and
+    // as it changes after that (empty: nothing to say).
+    void setWaitingFor(const QString &words);
+    QString waitingFor() const;
     // The next attempt starts when `attempt` fires: the countdown follows it until it fires or stops.
     void showScheduled(QTimer *attempt);
     // Nothing runs and nothing is scheduled.
@@ -32,7 +37,11 @@ signals:
 private:
     void tick();
 
+    void showWait();
+
     QProgressBar *m_bar;
+    QLabel *m_waiting;
+    QTimer *m_waitWord;
     QLabel *m_lastFailure;
     QWidget *m_scheduledRow;
     QLabel *m_countdown;

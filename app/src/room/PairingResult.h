@@ -1,16 +1,16 @@
 #pragma once
-// How a failed pairing's result is read: the room not reached, refused by the room or the room service, the sign-in
-// no longer taken, trouble worth another attempt. Plain C++, so that tools which pair rooms without the application
-// read a result as the application does.
+// How a failed pairing's result is read: the room not reached, refused by the room or the sign-in service (the web
+// service that hands out the room's connection), the sign-in no longer taken, trouble worth another attempt. Plain C++,
+// so that tools which pair rooms without the application read a result as the application does.
 
 class PairingResult {
 public:
     enum Kind {
         Unreachable,    // the room (or the broker it is reached through) never answered
         RefusedByRoom,  // the room answered and would not take this controller
-        RefusedByWeb,   // the room service would not hand out the room's connection
-        SignedOut,      // the room service no longer accepts the operator's sign-in
-        ServiceTrouble, // the room service failed, was busy or could not be reached: worth another attempt
+        RefusedByWeb,   // the sign-in service would not hand out the room's connection
+        SignedOut,      // the sign-in service no longer accepts the operator's sign-in
+        ServiceTrouble, // the sign-in service failed, was busy or could not be reached: worth another attempt
         LocalSetUp,     // the pairing could not be set up on this computer
         ServiceLimit,   // this controller already holds as many rooms over the room service as it can
     };

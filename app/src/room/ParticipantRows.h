@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 #include "DataUtil/ParticipantRecords.h"
 #include "common/ParticipantColumns.h"
 
@@ -28,6 +30,14 @@ void addOrUpdate(QStandardItemModel &model, const KRCSDK::MeetingParticipant &pa
 void append(QStandardItemModel &model, const KRCSDK::MeetingParticipant &participant);
 // Removes every row.
 void clear(QStandardItemModel &model);
+// Makes the rows the list's, in its order, as a whole list written into an emptied model would leave them (each user's
+// row at the place of their first entry, with the values of their last), changing only what differs: the rows of
+// users the list lacks are removed, a newcomer's row is inserted in its place, a row whose place changed is taken out
+// and put back there, and a kept row's cells are written where they differ. So a join or a leave at 1,000 people is
+// one insertion or one removal to every view and reader of the model, not a thousand of each. Returns false, having
+// changed nothing, when the model holds some user in more than one row (or a row without an id): then only a whole
+// rewrite gives the list's rows.
+bool follow(QStandardItemModel &model, const std::vector<KRCSDK::MeetingParticipant> &participants);
 
 // The rows whose Id column holds this user id, top down.
 QList<int> rowsOfUser(const QStandardItemModel &model, int userId);

@@ -80,6 +80,7 @@ bool RoomSession::linkedOverService() const { return m_entry.sinks.preMeeting &&
 
 void RoomSession::noteServiceLinkStarted() {
     if (m_paired && m_entry.sinks.preMeeting) m_entry.sinks.preMeeting->noteLinkStarted();
+    if (m_paired) emit pairingWaitsFor(PairingWait::Room);
 }
 
 int RoomSession::retryPairingLater(int firstMs, int maxMs) {

@@ -79,6 +79,8 @@ struct RoomEntry {
 class RoomSession : public QObject {
     Q_OBJECT
 public:
+    // The step of a pairing attempt that waits for another party.
+    enum class PairingWait { Renewal, Connection, Room };
     explicit RoomSession(const QString &roomId, QObject *parent = nullptr);
     ~RoomSession() override;
 
@@ -119,7 +121,7 @@ public:
     // room's link is set up or connected.
     bool holdsServiceLink() const;
     bool linkedOverService() const;
-    // The WAN pairing started the room's link over the room service.
+    // The WAN pairing started the room's link over the room service (the attempt then waits for the room).
     void noteServiceLinkStarted();
     // After a failed attempt the next one waits twice as long as the last, from `firstMs` up to `maxMs`: it is
     // started on the room's retry timer and its wait returned.
@@ -231,6 +233,9 @@ signals:
     void roomPairingRetrying(int result, int retryInSeconds, bool serviceLinked);
     void roomPairingAttempt();
     void roomPairingStopped(const QString &reason);
+    // What the pairing attempt under way waits for now: the operator's session renewed, the sign-in service's answer
+    // with the room's connection, the room's answer through the room service.
+    void pairingWaitsFor(RoomSession::PairingWait wait);
     // The operator's unpair was made, but the SDK could not save it (its store cannot be written).
     void unpairNotSaved();
 

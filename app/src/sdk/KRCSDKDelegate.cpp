@@ -499,9 +499,10 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
     return KRCSDKErrorSuccess;
 }
 
-void KRCSDKDelegate::oauthRoomPair(const RoomSession &room) {
+void KRCSDKDelegate::oauthRoomPair(RoomSession &room) {
     if (!GetRoomAppApi(room.roomId())) return;
     // The attempt starts once the token is renewed; the room may be gone by then.
+    emit room.pairingWaitsFor(RoomSession::PairingWait::Renewal);
     refreshAccessToken([this, roomId = room.roomId()] { startWanPairing(roomId); });
 }
 
@@ -524,6 +525,8 @@ void KRCSDKDelegate::startWanPairing(const QString &roomId) {
         return;
     }
     AppLog::debug("Wan pairing no error");
+    // The sign-in service is asked for the room's connection.
+    emit room->pairingWaitsFor(RoomSession::PairingWait::Connection);
 }
 
 void KRCSDKDelegate::onLANPairingFailed(const QString &roomId) { onPairingFailed(roomId); }

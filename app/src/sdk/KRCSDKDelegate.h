@@ -447,7 +447,7 @@ private:
     template <typename Call>
     KRCSDKError overlay(const QString &roomId, const char *operation, const char *text, Call &&call);
     // Starts a WAN pairing attempt of the room once the token is renewed.
-    void oauthRoomPair(const RoomSession &room);
+    void oauthRoomPair(RoomSession &room);
     void onPairingFailed(const QString &roomId);
     void onRoomUnpaired(const QString &roomId, int reason);
     // Deregisters the room's sinks, destroys its room app and only then frees the sinks. False when the SDK reported

@@ -71,7 +71,8 @@ TEST_F(NDITable, StartsWithTwelveOffRowsAndOffersTheSevenChoices) {
         EXPECT_EQ(table.cellWidget(r, NDIOutputsModel::AutoAssignColumn), nullptr);
         EXPECT_EQ(contentBox(&table, r)->property("sourceIndex").toInt(), r + 1);
     }
-    // A status refresh gives every row a new, empty status cell.
+    // A status refresh gives every row an empty status cell; the next one, and a redraw of the rows, keep those cells
+    // (a refresh that changes nothing rebuilds nothing).
     table.updateAllChannelStatus();
     QList<QPointer<QWidget>> cells;
     for (int r = 0; r < 12; ++r) {
@@ -80,9 +81,12 @@ TEST_F(NDITable, StartsWithTwelveOffRowsAndOffersTheSevenChoices) {
         cells << table.cellWidget(r, NDIOutputsModel::StatusColumn);
     }
     table.updateAllChannelStatus();
+    table.processNDIPinnedSources({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (int r = 0; r < 12; ++r)
-        EXPECT_TRUE(cells[r].isNull()) << r;
+    for (int r = 0; r < 12; ++r) {
+        EXPECT_EQ(table.cellWidget(r, NDIOutputsModel::StatusColumn), cells[r].data()) << r;
+        EXPECT_EQ(status(&table, r), "") << r;
+    }
     EXPECT_EQ(spy.count(), 0);
 }
 
@@ -592,7 +596,8 @@ TEST_F(NDITable, DrawingTheRoomsStateSendsNothing) {
 }
 
 // A room reports its outputs in bursts; each report redraws the rows in the boxes and buttons they have, gives a row a
-// new selection widget only where what it shows needs another kind, and builds the status cells anew.
+// new selection widget only where what it shows needs another kind, and keeps the status cells, giving them their new
+// texts.
 TEST_F(NDITable, ABurstOfRoomReportsKeepsTheRowsWidgets) {
     table.updateContentChoicesForKRConnectionState(KR_IN_MEETING);
     const auto report = [&](int round) {
@@ -617,11 +622,6 @@ TEST_F(NDITable, ABurstOfRoomReportsKeepsTheRowsWidgets) {
         for (int c = 0; c < 3; ++c) {
             SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
             const QPointer<QWidget> &was = widgets[r * 3 + c];
-            if (c == NDIOutputsModel::StatusColumn) {
-                EXPECT_TRUE(was.isNull()) << "a status cell lives until its row is drawn again";
-                EXPECT_NE(table.cellWidget(r, c), nullptr);
-                continue;
-            }
             EXPECT_EQ(table.cellWidget(r, c), was.data());
             EXPECT_EQ(was.isNull(), r == 3 && c == NDIOutputsModel::SelectionColumn)
                 << "only the spotlight's and active speaker's row has no selection widget";

@@ -28,7 +28,9 @@
 #include "dialogs/MicrophoneSelectionDialog.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
+#include "room/PageWords.h"
 #include "room/PairingOutcome.h"
+#include "room/PairingProgress.h"
 #include "room/RoomSession.h"
 #include "room/sinks/KRCPreMeetingHelperDelegate.h"
 #include "room/sinks/KRRoomAppSinkDelegate.h"
@@ -37,23 +39,27 @@ using namespace pairedroom;
 
 namespace page_states_test {
 
-// What each kind of result means and whether pairing goes on by itself.
+// What each kind of result means and whether pairing goes on by itself; a failure of the web service that hands out
+// the room's connection names it as the window does, "the sign-in service", never the room service (the broker).
 TEST(PairingOutcomes, EachResultSaysWhoFailedAndWhetherAnotherAttemptFollows) {
     using K = PairingOutcome::Kind;
     const struct {
         int result;
         K kind;
         bool retries;
+        bool web; // the sign-in service's answer or silence
     } cases[] = {
-        {100, K::Unreachable, true},    // the room or its broker never answered
-        {102, K::Unreachable, true},    // the room took the link and did not verify this controller
-        {101, K::RefusedByRoom, false}, // the room refused this controller
-        {-2, K::RefusedByRoom, false},  // the room takes no third-party controller
-        {-1, K::LocalSetUp, true},          {-3, K::LocalSetUp, true},      {401, K::SignedOut, false},
-        {403, K::RefusedByWeb, false},      {404, K::RefusedByWeb, false},  {5003, K::RefusedByWeb, false},
-        {30021149, K::RefusedByWeb, false}, // the web's own result
-        {7, K::ServiceTrouble, true},       {408, K::ServiceTrouble, true}, {429, K::ServiceTrouble, true},
-        {503, K::ServiceTrouble, true},
+        {100, K::Unreachable, true, false},    // the room or its broker never answered
+        {102, K::Unreachable, true, false},    // the room took the link and did not verify this controller
+        {101, K::RefusedByRoom, false, false}, // the room refused this controller
+        {-2, K::RefusedByRoom, false, false},  // the room takes no third-party controller
+        {-1, K::LocalSetUp, true, false},         {-3, K::LocalSetUp, true, false},
+        {401, K::SignedOut, false, true},         {403, K::RefusedByWeb, false, true},
+        {404, K::RefusedByWeb, false, true},      {5003, K::RefusedByWeb, false, true},
+        {30021149, K::RefusedByWeb, false, true},                                      // the web's own result
+        {7, K::ServiceTrouble, true, true},       {28, K::ServiceTrouble, true, true}, // the web's request timed out
+        {408, K::ServiceTrouble, true, true},     {429, K::ServiceTrouble, true, true},
+        {503, K::ServiceTrouble, true, true},
     };
     for (const auto &c : cases) {
         const PairingOutcome outcome = PairingOutcome::of(c.result);
@@ -61,6 +67,8 @@ TEST(PairingOutcomes, EachResultSaysWhoFailedAndWhetherAnotherAttemptFollows) {
         EXPECT_EQ(outcome.retries(), c.retries) << c.result;
         EXPECT_TRUE(outcome.what().endsWith(QStringLiteral("(error %1)").arg(c.result))) << c.result;
         EXPECT_EQ(outcome.nextStep().isEmpty(), c.retries && c.kind != K::Unreachable) << c.result;
+        EXPECT_EQ(outcome.what().contains(QLatin1String("the sign-in service")), c.web) << outcome.what().toStdString();
+        if (c.web) EXPECT_FALSE(outcome.what().contains(QLatin1String("room service"))) << c.result;
     }
     EXPECT_EQ(PairingOutcome::signedOut().kind(), K::SignedOut);
     // The SDK's -1 over the room service while the controller holds its most rooms there: said, and not tried again.
@@ -316,6 +324,50 @@ TEST_F(UnreachableRoom, IsSaidToBeOfflineAndTriedAgain) {
     EXPECT_EQ(failureBeside, "Last attempt failed: the room service could not be reached (error 100).");
     EXPECT_TRUE(statusDuringAttempt.contains(PageWords::pairing())) << statusDuringAttempt.toStdString();
     window->sl_handleKRTabSelectionChange({}, false);
+}
+
+// Once the sign-in service has handed out the room's connection, an attempt whose room does not answer says so under
+// its bar: it waits for the room through the room service.
+TEST_F(PageStates, AnAttemptWhoseRoomIsSilentSaysItWaitsForTheRoom) {
+    ASSERT_NO_FATAL_FAILURE(startFailingSecondRoom([](roomsim::RoomSimulator &room) { room.Lose(); }));
+    KRPageWidget *page = pairRoomTwo();
+    ASSERT_NE(page, nullptr);
+    auto *progress = page->findChild<PairingProgress *>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return progress->waitingFor() == PageWords::waitingForRoom(); }, 15000))
+        << progress->waitingFor().toStdString();
+}
+
+// A pairing attempt that goes a second unanswered says under its bar what it waits for, in the window's names of the
+// services: the sign-in service renewing the session or handing out the room's connection (each held back here by the
+// fake web); nothing is said before the second.
+TEST_F(UnreachableRoom, AnAttemptThatWaitsSaysWhatFor) {
+    KRCSDK::KRCSDKDelegate *facade = window->facade();
+    FacadeProbe::setPairingBackoff(*facade, 60000, 60000);
+    const struct {
+        const char *held; // the fake web's path that answers late
+        QString words;
+    } cases[] = {
+        {"/refresh", PageWords::waitingForRenewal()},
+        {fakeweb::path::kOpenApiConnection, PageWords::waitingForConnection()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.words.toStdString());
+        g_web->SetSwitch(c.held, {fakeweb::Switch::Slow, 0, 3000});
+        window->sl_handleKRTabSelectionChange({"room-1"}, true);
+        KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
+        ASSERT_NE(page, nullptr);
+        auto *progress = page->findChild<PairingProgress *>();
+        ASSERT_NE(progress, nullptr);
+        EXPECT_EQ(progress->waitingFor(), QString()) << "nothing said before a second";
+        EXPECT_TRUE(waitUntil([&] { return progress->waitingFor() == c.words; }, 10000))
+            << progress->waitingFor().toStdString();
+        sizeForPicture(*window, {1024, 768});
+        savePicture(*window, QStringLiteral("pairing-waits-for-") + QString::fromLatin1(c.held).section('/', -1));
+        g_web->ClearSwitches();
+        window->sl_handleKRTabSelectionChange({}, false);
+        ASSERT_TRUE(waitUntil([&] { return !window->GetKRPageWidget(QStringLiteral("room-1")); }));
+    }
 }
 
 // The operator scrolled the page down to the hardware outputs and works in their table; a meeting starts and ends,

@@ -301,3 +301,110 @@ TEST(ParticipantRows, AnIdOnTwoRowsNamesNobodyAndItsParticipantIsAppended) {
     EXPECT_EQ(model.index(2, ParticipantColumns::Name).data().toString(), "Bea");
     EXPECT_EQ(model.index(0, ParticipantColumns::Name).data().toString(), "Ann") << "neither held row is written";
 }
+
+namespace {
+KRCSDK::MeetingParticipant listed(int id, const std::string &name) {
+    KRCSDK::MeetingParticipant p;
+    p.userID = id;
+    p.userName = name;
+    p.userGuid = "g-" + std::to_string(id);
+    p.audioStatus.audioType = KRCSDK::AudioTypeVoIP;
+    return p;
+}
+
+// A meeting of `n` people, ids 2, 4, … named in the ids' order.
+std::vector<KRCSDK::MeetingParticipant> evenMeeting(int n) {
+    std::vector<KRCSDK::MeetingParticipant> list;
+    for (int i = 1; i <= n; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "P%05d", 2 * i);
+        list.push_back(listed(2 * i, name));
+    }
+    return list;
+}
+} // namespace
+
+// A whole list reaches the model's views as what it changed: a join is one insertion, a leave one removal, a run of
+// leavers side by side one removal, a change of a name that moves its row one removal and one insertion; the rows end
+// as a whole list written into an emptied model leaves them, also when many rows change places or a user is listed
+// twice (the first place, the last values).
+TEST(ParticipantRows, AWholeListReachesTheViewsAsWhatChanged) {
+    using List = std::vector<KRCSDK::MeetingParticipant>;
+    const List thousand = evenMeeting(1000);
+    const auto joined = [&](List l, int id, const std::string &name) {
+        l.push_back(listed(id, name));
+        std::sort(l.begin(), l.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
+        return l;
+    };
+    const auto without = [](List l, int from, int count) {
+        l.erase(l.begin() + from, l.begin() + from + count);
+        return l;
+    };
+    List churned = thousand;
+    for (int i = 0; i < 20; ++i) {
+        churned.erase(churned.begin() + 40 * i);                                      // 20 leavers apart
+        churned.push_back(listed(4001 + 2 * i, "P" + std::to_string(1000 + 97 * i))); // 20 newcomers among them
+    }
+    std::sort(churned.begin(), churned.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
+    List renamed = thousand;
+    renamed[10].userName = "P99999"; // to the end
+    std::sort(renamed.begin(), renamed.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
+    List reversed = thousand;
+    for (KRCSDK::MeetingParticipant &p : reversed)
+        p.userName = "Q" + std::to_string(100000 - p.userID);
+    std::sort(reversed.begin(), reversed.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
+    List twice = evenMeeting(3);
+    twice.push_back(listed(4, "P00004"));
+    twice.back().handStatus.isRaised = true;
+
+    const struct {
+        const char *name;
+        List before, after;
+        int inserted, removed; // the row signals the views hear; -1: not counted
+    } cases[] = {
+        {"a join", thousand, joined(thousand, 501, "P00501"), 1, 0},
+        {"a leave", thousand, without(thousand, 500, 1), 0, 1},
+        {"leavers side by side", thousand, without(thousand, 100, 5), 0, 1},
+        {"20 joins and 20 leaves", thousand, churned, 20, 20},
+        {"a name that moves its row", thousand, renamed, 1, 1},
+        {"the same list", thousand, thousand, 0, 0},
+        {"every row changing places", thousand, reversed, -1, -1},
+        {"into an empty model", {}, thousand, -1, 0},
+        {"a user listed twice", evenMeeting(3), twice, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStandardItemModel model;
+        ParticipantRows::setUp(model);
+        for (const KRCSDK::MeetingParticipant &p : c.before)
+            ParticipantRows::append(model, p);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        ASSERT_TRUE(ParticipantRows::follow(model, c.after));
+        if (c.inserted >= 0) EXPECT_EQ(inserted.count(), c.inserted);
+        if (c.removed >= 0) EXPECT_EQ(removed.count(), c.removed);
+        QStandardItemModel whole;
+        ParticipantRows::setUp(whole);
+        for (const KRCSDK::MeetingParticipant &p : c.after)
+            ParticipantRows::addOrUpdate(whole, p);
+        ASSERT_EQ(model.rowCount(), whole.rowCount());
+        for (int r = 0; r < whole.rowCount(); ++r)
+            for (int col = 0; col < ParticipantColumns::ShownColumns; ++col)
+                ASSERT_EQ(model.index(r, col).data(), whole.index(r, col).data()) << "row " << r << ", column " << col;
+    }
+}
+
+// A model that holds a user on two rows is left to the page's whole rewrite, which then gives the list's rows.
+TEST(ParticipantRows, AModelHoldingAUserTwiceIsWrittenWhole) {
+    pairedroom::LonePage lone;
+    QStandardItemModel &model = *lone.page->getParticipantsModel();
+    ParticipantRows::append(model, listed(2, "Ann"));
+    ParticipantRows::append(model, listed(2, "Ann"));
+    const std::vector<KRCSDK::MeetingParticipant> list{listed(2, "Ann"), listed(4, "Bea")};
+    EXPECT_FALSE(ParticipantRows::follow(model, list));
+    EXPECT_EQ(model.rowCount(), 2) << "left as it was";
+    lone.page->setParticipants(list);
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.index(0, ParticipantColumns::Id).data().toInt(), 2);
+    EXPECT_EQ(model.index(1, ParticipantColumns::Name).data().toString(), "Bea");
+}

@@ -40,6 +40,7 @@
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
 #include "outputs/OutputsModel.h"
+#include "room/PageWords.h"
 #include "room/RoomOutputs.h"
 #include "sdk/KRCSDKDelegate.h"
 
@@ -207,14 +208,14 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
     EXPECT_TRUE(pageShowsPairing(page));
     EXPECT_EQ(pagePairButtonText(page), "Pairing...");
     emit lone.room.roomPairingRetrying(408, 4, false);
-    EXPECT_EQ(pageMessageText(page), "Pairing failed: the service did not answer in time (error 408).");
+    EXPECT_EQ(pageMessageText(page), "Pairing failed: the sign-in service did not answer in time (error 408).");
     EXPECT_FALSE(pageShowsPairing(page)) << "nothing runs while the next attempt waits";
     EXPECT_EQ(pagePairButtonText(page), PageWords::pairButton());
     emit lone.room.roomPairingAttempt();
     EXPECT_EQ(pageMessageText(page), "") << "an attempt under way is no failure";
     EXPECT_TRUE(pageShowsPairing(page));
     EXPECT_EQ(pagePairButtonText(page), "Pairing...");
-    EXPECT_EQ(pageLastFailure(page), "Last attempt failed: the service did not answer in time (error 408).")
+    EXPECT_EQ(pageLastFailure(page), "Last attempt failed: the sign-in service did not answer in time (error 408).")
         << "the failure before stays beside the attempt";
     EXPECT_TRUE(pageRepairCountdown(page).isEmpty()) << "the wait ended";
     page->showPairingStopped(QStringLiteral("The room refused pairing (error 403)."));
@@ -264,10 +265,9 @@ TEST(RoomPage, ANewPageShowsOnlyItsMeetingStatusAndHandsOnTheSettingsWithTheRoom
     EXPECT_EQ(poll.at(1).at(1).toInt(), 2);
 }
 
-// A whole list replaces the rows: every row removed at once, then one row appended a participant in the list's
-// order (never one reset), so the rows are the list's, with a raised hand shown and a renamed participant where the
-// list puts them.
-TEST(RoomPage, ParticipantModelIsRewrittenByEachList) {
+// A whole list replaces the rows by what it changed (never one reset), so the rows are the list's, with a raised hand
+// shown and a renamed participant where the list puts them.
+TEST(RoomPage, ParticipantModelFollowsEachListByWhatChanged) {
     LonePage lone;
     KRPageWidget *page = lone.page;
     QAbstractItemModel *model = page->getParticipantsModel();
@@ -288,16 +288,18 @@ TEST(RoomPage, ParticipantModelIsRewrittenByEachList) {
     next.erase(next.begin() + 1);                           // 103 leaves
     next.insert(next.begin() + 2, participants(1, 106)[0]); // 106 joins between 105 and 107
     next[0].handStatus.isRaised = true;                     // 101 raises a hand
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
     page->setParticipants(next);
     EXPECT_EQ(ids(), (QList<int>{101, 105, 106, 107, 109}));
+    // Only what changed: the leaver's row removed, the newcomer's inserted in its place, the raised hand's cell.
     ASSERT_EQ(removed.count(), 1);
-    EXPECT_EQ(removed.at(0).at(1).toInt(), 0);
-    EXPECT_EQ(removed.at(0).at(2).toInt(), 4);
-    ASSERT_EQ(inserted.count(), 5);
-    for (int row = 0; row < 5; ++row) {
-        EXPECT_EQ(inserted.at(row).at(1).toInt(), row);
-        EXPECT_EQ(inserted.at(row).at(2).toInt(), row);
-    }
+    EXPECT_EQ(removed.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(removed.at(0).at(2).toInt(), 1);
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 2);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 2);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), model->index(0, ParticipantColumns::Hand));
     EXPECT_EQ(reset.count(), 0);
     EXPECT_EQ(model->index(0, ParticipantColumns::Hand).data().toString(), "Raised");
     EXPECT_EQ(model->index(1, ParticipantColumns::Hand).data().toString(), " ");
@@ -1316,6 +1318,45 @@ TEST_F(RoomPageWiring, ClosingThePageWhileTheTokenIsRenewedLeavesNothingBehind) 
     ASSERT_TRUE(waitUntil([&] { return renewed.count() > 0; })) << "the renewal's answer within 10 s";
     for (const fakeweb::LoggedRequest &r : g_web->Requests())
         EXPECT_EQ(r.path.find("virtual_controller"), std::string::npos) << "no request for a page that is gone";
+}
+
+// "Open Web KRC" keeps its "Loading..." while it waits; once a second has gone unanswered the page says above its bar
+// what it waits for (the sign-in service renewing the session, then sending the web controller), each held back here
+// by the fake web, and the words go with the answer.
+TEST_F(RoomPageWiring, AWebControllerThatWaitsSaysWhatForOnThePage) {
+    KRPageWidget *p = page();
+    p->setId(QStringLiteral("rest-7"));
+    g_web->Route("GET", "/v2/rooms/rest-7/virtual_controller",
+                 [](const httplib::Request &, httplib::Response &res, fakeweb::FakeWeb::Context &) {
+                     res.set_content(R"({"other":1})", "application/json"); // nothing to open
+                 });
+    auto *button = p->findChild<QPushButton *>("webControllerButton");
+    auto *wait = p->findChild<QLabel *>("webControllerWait");
+    ASSERT_NE(wait, nullptr);
+    const struct {
+        const char *held;
+        QString words;
+    } cases[] = {
+        {"/refresh", PageWords::waitingForRenewal()},
+        {"/v2/rooms/rest-7/virtual_controller", PageWords::waitingForWebController()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.held);
+        g_web->SetSwitch(c.held, {fakeweb::Switch::Slow, 0, 2500});
+        p->onWebKRCPressed();
+        EXPECT_EQ(button->text(), "Loading...");
+        EXPECT_TRUE(wait->isHidden()) << "nothing said before a second";
+        EXPECT_TRUE(waitUntil([&] { return !wait->isHidden() && wait->text() == c.words; }))
+            << wait->text().toStdString();
+        EXPECT_EQ(wait->accessibleName(), c.words);
+        EXPECT_EQ(button->text(), "Loading...");
+        sizeForPicture(*window, {1024, 768});
+        savePicture(*window,
+                    QStringLiteral("web-controller-waits-for-") + QString::fromLatin1(c.held).section('/', -1));
+        ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }, 15000));
+        EXPECT_TRUE(wait->isHidden()) << "the words go with the answer";
+        g_web->ClearSwitches();
+    }
 }
 
 TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors) {
