@@ -6,15 +6,18 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTextDocumentFragment>
 #include <QToolTip>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -141,6 +144,9 @@ TEST(TableReading, EveryCellSaysWhatItShowsAndEveryControlIsNamedByItsColumnAndR
                         ++boxes;
                         EXPECT_EQ(child->role(), QAccessible::ComboBox);
                         EXPECT_EQ(child->text(QAccessible::Value), box->currentText());
+                        // The text a desktop reader reads for a closed box's value.
+                        ASSERT_NE(child->textInterface(), nullptr);
+                        EXPECT_EQ(child->textInterface()->text(0, -1), box->currentText());
                     } else {
                         ++buttons;
                     }
