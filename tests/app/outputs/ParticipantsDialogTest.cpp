@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -388,6 +389,47 @@ TEST(ParticipantsPickerAccessibility, AReaderThatReadEveryCellFollowsSearchesJoi
         EXPECT_EQ(readAgain.at(1), "Person 0001");
         QAccessible::setActive(false);
     }
+}
+
+// A picker the operator moved in and closed (by Cancel and by Confirm) has no focused cell in its list while people join
+// and leave (a reader would be sent to it), and opens again with the same person chosen.
+TEST(ParticipantsPickerAccessibility, AClosedPickerHasNoFocusedCellAndKeepsTheChoice) {
+    QAccessible::setActive(true);
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "Confirm" : "Cancel");
+        ParticipantModel model;
+        fillParticipants(model);
+        ParticipantsSelectionDialog dialog;
+        dialog.setParticipantsModel(&model);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QTableView *list = participantList(&dialog);
+        list->setFocus(Qt::TabFocusReason);
+        selectParticipantRow(&dialog, 44);
+        ASSERT_EQ(chosenUser(&dialog), 44);
+        QAccessibleTableInterface *cells = QAccessible::queryAccessibleInterface(list)->tableInterface();
+        ASSERT_NE(cells, nullptr);
+        if (confirm)
+            pressConfirm(&dialog);
+        else
+            pressCancel(&dialog);
+        ASSERT_FALSE(dialog.isVisible());
+        for (int i = 0; i < 5; ++i) {
+            addParticipant(model, QStringLiteral("Aaron %1").arg(i), 900 + i); // ahead of everyone
+            ParticipantRowEdits::remove(model, 900 + i);
+        }
+        ParticipantRowEdits::remove(model, 42); // a row ahead of the chosen one goes
+        QApplication::processEvents();
+        for (int r = 0; r < cells->rowCount(); ++r)
+            for (int c = 0; c < cells->columnCount(); ++c)
+                EXPECT_FALSE(cells->cellAt(r, c)->state().focused) << r << "," << c;
+        dialog.show();
+        EXPECT_EQ(chosenUser(&dialog), 44) << "opened again";
+        addParticipant(model, QStringLiteral("Aaron"), 999);
+        EXPECT_EQ(chosenUser(&dialog), 44);
+        pressCancel(&dialog);
+    }
+    QAccessible::setActive(false);
 }
 
 } // namespace
