@@ -18,6 +18,11 @@
 #                              window at its own size)
 #   QT_SCALE_FACTOR=2 DEMO_SCREEN=2880x2400 ...   the same steps at 200 % (the steps find every widget through the
 #                              accessibility interface and move the pointer in the screen's pixels)
+#   DEMO_HOLD=<file> ...       stop once the rooms are in their meetings, before any step in the window: write
+#                              "<display> <session bus> <avdesk pid> <work folder>" to the file (the rooms' commands go to
+#                              <work folder>/sim<n>.in, their answers to sim<n>.err) and hold until avdesk ends
+#   DEMO_OWN_HOME=1 ...        with DEMO_SKIP_BUILD, on a screen and session made for the run (the screen-reader tests
+#                              run Orca on them): a home and a keyring of the demo's own all the same
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -33,6 +38,7 @@ if [ -z "${DEMO_INNER:-}" ] && [ -n "${DEMO_SKIP_BUILD:-}" ]; then
         exec dbus-run-session -- env DEMO_INNER=own-session bash "$0" "$@"
     fi
     export DEMO_INNER=desktop
+    [ -n "${DEMO_OWN_HOME:-}" ] && export DEMO_INNER=own-session
 fi
 if [ -z "${DEMO_INNER:-}" ]; then
     bash scripts/install-deps.sh
