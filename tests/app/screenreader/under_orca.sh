@@ -21,8 +21,14 @@ ORCA_HOME=$(mktemp -d)
 ORCA_PID=""
 SPEECHD_PID=""
 cleanup() {
-    # Orca is ended by its own process id: its clean-up would end any other Orca it finds.
-    [ -n "$ORCA_PID" ] && kill "$ORCA_PID" 2>/dev/null && wait "$ORCA_PID" 2>/dev/null
+    # Orca is ended by its own process id: its clean-up would end any other Orca it finds. In a process namespace of
+    # its own it is the child of unshare, which ignores the signal while it waits for it: the child is ended first.
+    if [ -n "$ORCA_PID" ]; then
+        for child in $(cat "/proc/$ORCA_PID/task/$ORCA_PID/children" 2>/dev/null); do
+            kill "$child" 2>/dev/null
+        done
+        kill "$ORCA_PID" 2>/dev/null && wait "$ORCA_PID" 2>/dev/null
+    fi
     [ -n "$SPEECHD_PID" ] && kill "$SPEECHD_PID" 2>/dev/null && wait "$SPEECHD_PID" 2>/dev/null
     rm -rf "$ORCA_HOME"
 }
@@ -49,6 +55,16 @@ orca.settings.enableEchoByWord = False
 PY
 export ORCA_SPEECH_LOG="$ORCA_HOME/speech.log"
 export XDG_DATA_HOME="$ORCA_HOME/data"
-orca --debug --debug-file "$ORCA_SPEECH_LOG" -u "$ORCA_HOME/prefs" >"$ORCA_HOME/orca.out" 2>&1 &
+# Orca refuses to start while another Orca of the same user runs anywhere on the machine (and ends others in its
+# clean-up): as root it runs in a process namespace of its own, so that tests run side by side each have theirs;
+# otherwise the runs take turns.
+if [ "$(id -u)" -eq 0 ] && unshare --pid --fork --mount-proc true 2>/dev/null; then
+    unshare --pid --fork --mount-proc --kill-child=SIGTERM orca --debug --debug-file "$ORCA_SPEECH_LOG" -u "$ORCA_HOME/prefs" \
+        >"$ORCA_HOME/orca.out" 2>&1 &
+else
+    exec 9>"${TMPDIR:-/tmp}/avdesk-orca-$(id -u).lock"
+    flock 9
+    orca --debug --debug-file "$ORCA_SPEECH_LOG" -u "$ORCA_HOME/prefs" >"$ORCA_HOME/orca.out" 2>&1 &
+fi
 ORCA_PID=$!
 "$@"
