@@ -23,11 +23,17 @@ SPEECHD_PID=""
 cleanup() {
     # Orca is ended by its own process id: its clean-up would end any other Orca it finds. In a process namespace of
     # its own it is the child of unshare, which ignores the signal while it waits for it: the child is ended first.
+    # An Orca still busy 5 s later is killed.
     if [ -n "$ORCA_PID" ]; then
-        for child in $(cat "/proc/$ORCA_PID/task/$ORCA_PID/children" 2>/dev/null); do
-            kill "$child" 2>/dev/null
+        local signal child
+        for signal in TERM KILL; do
+            for child in $(cat "/proc/$ORCA_PID/task/$ORCA_PID/children" 2>/dev/null); do
+                kill -s "$signal" "$child" 2>/dev/null
+            done
+            kill -s "$signal" "$ORCA_PID" 2>/dev/null
+            for _ in $(seq 50); do kill -0 "$ORCA_PID" 2>/dev/null || break; sleep 0.1; done
         done
-        kill "$ORCA_PID" 2>/dev/null && wait "$ORCA_PID" 2>/dev/null
+        wait "$ORCA_PID" 2>/dev/null
     fi
     [ -n "$SPEECHD_PID" ] && kill "$SPEECHD_PID" 2>/dev/null && wait "$SPEECHD_PID" 2>/dev/null
     rm -rf "$ORCA_HOME"
