@@ -16,6 +16,12 @@ from orca_speech import Speech, SpeechFailed
 PICKER = "Select participant"
 
 
+def is_stop(u):
+    """What Orca says of a control the keys reach."""
+    return u.startswith("table with") or any(u.endswith(r) for r in (" check box not checked.", " check box checked.",
+                                                                      " push button.", " text.", "text."))
+
+
 def picker_shown():
     return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % PICKER],
                           capture_output=True, text=True).stdout.split()
@@ -63,11 +69,12 @@ def main():
             mark = speech.mark()
             speech.key("Tab")
             try:
-                speech.wait_for(lambda u: u.strip(), since=mark, timeout=3.0)
+                speech.wait_for(is_stop, since=mark, timeout=3.0)
             except SpeechFailed:
                 continue
-            entered = next((u for u in speech.quiet_since(mark, 0.3) if u.startswith("table with")), None)
-            if entered:
+            stops = [u for u in speech.quiet_since(mark, 0.5) if is_stop(u)]
+            if stops and stops[-1].startswith("table with"):
+                entered = stops[-1]
                 break
         if not entered:
             raise DemoFailed("Tab from the search never entered the list: %r" % speech.since(opened))
@@ -78,7 +85,8 @@ def main():
         wait("the picker to close", lambda: not picker_shown())
         speech.focus(demo.pid)
         demo.drive("expect-cell", "NDI outputs", "1", "Selection", "Ben Carter")
-        print("entering, searching and confirming, Orca said:", speech.quiet_since(opened, 0.5))
+        said = speech.quiet_since(opened, 0.5)
+        print("entering, searching and confirming, Orca said:", said)
 
         # Cancel keeps what the output has.
         opened = open_picker(demo, speech)
