@@ -19,8 +19,9 @@ class DemoFailed(Exception):
 
 
 class Demo:
-    def __init__(self, repo, build, start_timeout=120.0):
-        self.repo, self.build, self.start_timeout = repo, build, start_timeout
+    def __init__(self, repo, build, paired="room-1,room-2", start_timeout=120.0):
+        """paired: the rooms remembered as paired at the start (the others can be paired in the window)."""
+        self.repo, self.build, self.paired, self.start_timeout = repo, build, paired, start_timeout
         self.folder = tempfile.mkdtemp()
         self.hold = os.path.join(self.folder, "hold")
         self.log = os.path.join(self.folder, "demo.out")
@@ -29,7 +30,8 @@ class Demo:
         self.work = None
 
     def __enter__(self):
-        env = dict(os.environ, DEMO_SKIP_BUILD="1", DEMO_OWN_HOME="1", BUILD_DIR=self.build, DEMO_HOLD=self.hold)
+        env = dict(os.environ, DEMO_SKIP_BUILD="1", DEMO_OWN_HOME="1", BUILD_DIR=self.build, DEMO_HOLD=self.hold,
+                   DEMO_PAIRED=self.paired)
         with open(self.log, "w") as out:
             self.proc = subprocess.Popen(["bash", os.path.join(self.repo, "scripts", "demo.sh")], env=env,
                                          stdout=out, stderr=subprocess.STDOUT)

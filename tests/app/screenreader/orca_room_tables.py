@@ -1,7 +1,8 @@
 """Orca on the real avdesk (orca_demo.py's start-up): Tab through a room page's NDI, hardware and Dante tables says
-every combo box with its choice, as a screen-reader user hears the page.
+every combo box with its choice, as a screen-reader user hears the page. With --paired-later, the page read is that of
+a room the operator pairs in the window while avdesk runs (no room remembered as paired at the start).
 
-    under_orca.sh python3 orca_room_tables.py <source folder> <build folder>
+    under_orca.sh python3 orca_room_tables.py <source folder> <build folder> [--paired-later]
 """
 
 import sys
@@ -28,10 +29,20 @@ def boxes_and_values(said):
 
 def main():
     repo, build = sys.argv[1:3]
+    later = "--paired-later" in sys.argv[3:]
     speech = Speech()
-    with Demo(repo, build) as demo:
+    with Demo(repo, build, paired="" if later else "room-1,room-2") as demo:
         speech.wait_ready()
         speech.focus(demo.pid)
+        if later:
+            # Huddle (room-2) paired from the room list, as an operator pairs a room while avdesk runs.
+            demo.drive("press-bar-button", "Pair Kalo Rooms")
+            demo.drive("check", "Available Kalo Rooms", "Huddle")
+            demo.drive("close-dialog", "Available Kalo Rooms", "Add Rooms")
+            speech.focus(demo.pid)
+            demo.drive("select-room", "Huddle")
+            demo.drive("wait-text", "In meeting")
+            speech.quiet_since(speech.mark(), 1.0)
         start = speech.mark()
         # From wherever the keys are, on through the page's tables to the Dante table's last box.
         for _ in range(120):
