@@ -39,10 +39,17 @@ def open_picker(demo, speech):
     mark = speech.mark()
     demo.drive("press", "NDI outputs", "1", "Selection")
     wait("the picker to open", picker_shown)
-    # The screen's focus to the picker, as a window manager gives it to a new window.
-    subprocess.run(["xdotool", "windowfocus", "--sync", picker_shown()[0]], check=True)
-    speech.wait_for(lambda u: PICKER in u, since=mark)
-    return mark
+    # The screen's focus to the picker, as a window manager gives it to a new window; given again (as Alt+Tab would)
+    # while Orca has not said it, on a loaded machine the window may take it late.
+    for attempt in range(4):
+        subprocess.run(["xdotool", "windowfocus", "--sync", picker_shown()[0]], check=True)
+        try:
+            speech.wait_for(lambda u: PICKER in u, since=mark, timeout=6.0)
+            return mark
+        except SpeechFailed:
+            if attempt == 3:
+                raise SpeechFailed("the picker was not said once given the focus; last said: %r"
+                                   % speech.since(0)[-8:])
 
 
 def close_picker(demo, speech, key):
@@ -58,6 +65,16 @@ def main():
     with Demo(repo, build) as demo:
         speech.wait_ready()
         speech.focus(demo.pid)
+        # Orca follows the window once it said one of its stops: Tab until it does.
+        for attempt in range(20):
+            mark = speech.mark()
+            speech.key("Tab")
+            try:
+                speech.wait_for(is_stop, since=mark, timeout=3.0)
+                break
+            except SpeechFailed:
+                if attempt == 19:
+                    raise
         demo.drive("choose", "NDI outputs", "1", "Content", "Participant")
 
         # Entering, a search (the list narrows to one row), a join while open, and Return on the person in the list.
