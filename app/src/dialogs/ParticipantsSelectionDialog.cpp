@@ -440,8 +440,8 @@ void ParticipantsSelectionDialog::chooseKeptUser() {
         const QModelIndex shown = m_proxy->mapFromSource(m_model->index(r, C::Name));
         if (!shown.isValid()) return; // the kept search hides them: nobody is chosen
         const QModelIndex again = m_columns->mapFromSource(shown);
-        m_table->selectionModel()->setCurrentIndex(again, QItemSelectionModel::ClearAndSelect |
-                                                              QItemSelectionModel::Rows);
+        m_table->selectionModel()->setCurrentIndex(again,
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         m_table->scrollTo(again);
         return;
     }
