@@ -435,6 +435,19 @@ def switch_on(app, title, label):
 
 
 @step
+def check(app, title, label):
+    """In the open dialog of that title, checks the check box of that name (once it reads checked, nothing)."""
+    box = dialog(app, title)
+    found = wait_for('the check box "%s"' % label,
+                     lambda: find(box, lambda a: role(a) == "check box" and name(a).strip() == label))
+    if not found.get_state_set().contains(Atspi.StateType.CHECKED):
+        click(bring_into_view(app, lambda: found, label, box), label)
+    wait_for('"%s" checked' % label,
+             lambda: found if found.get_state_set().contains(Atspi.StateType.CHECKED) else None, 5)
+    print('demo-drive: "%s" is checked' % label)
+
+
+@step
 def close_dialog(app, title, button):
     """Presses the button of the open dialog of that title and waits until the dialog is gone."""
     box = dialog(app, title)

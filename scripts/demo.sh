@@ -18,6 +18,14 @@
 #                              window at its own size)
 #   QT_SCALE_FACTOR=2 DEMO_SCREEN=2880x2400 ...   the same steps at 200 % (the steps find every widget through the
 #                              accessibility interface and move the pointer in the screen's pixels)
+#   DEMO_HOLD=<file> ...       stop once the rooms are in their meetings, before any step in the window: write
+#                              "<display> <session bus> <avdesk pid> <work folder>" to the file (the rooms' commands go to
+#                              <work folder>/sim<n>.in, their answers to sim<n>.err) and hold until avdesk ends
+#   DEMO_PAIRED=room-1 ...     with DEMO_HOLD: the rooms remembered as paired at the start (default room-1,room-2; none
+#                              when empty); the others are paired in the window, as an operator pairs a room while
+#                              avdesk runs
+#   DEMO_OWN_HOME=1 ...        with DEMO_SKIP_BUILD, on a screen and session made for the run (the screen-reader tests
+#                              run Orca on them): a home and a keyring of the demo's own all the same
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -33,6 +41,7 @@ if [ -z "${DEMO_INNER:-}" ] && [ -n "${DEMO_SKIP_BUILD:-}" ]; then
         exec dbus-run-session -- env DEMO_INNER=own-session bash "$0" "$@"
     fi
     export DEMO_INNER=desktop
+    [ -n "${DEMO_OWN_HOME:-}" ] && export DEMO_INNER=own-session
 fi
 if [ -z "${DEMO_INNER:-}" ]; then
     bash scripts/install-deps.sh
@@ -192,9 +201,14 @@ token=$(sed -n 's/.*"access_token":"\([^"]*\)".*/\1/p' <<<"$reply")
 unset reply
 [ -n "$token" ] || fail "the fake web's token service gave no access token for the code"
 stored=0
-# Both simulated rooms are remembered as paired, so avdesk restores their pages and pairs them at start.
+# Both simulated rooms are remembered as paired (or those DEMO_PAIRED names), so avdesk restores their pages and pairs
+# them at start.
+PAIRED="${DEMO_PAIRED-room-1,room-2}"
+PAIRED_COUNT=$(tr ',' '\n' <<<"$PAIRED" | grep -c . || true)
+[ "$PAIRED_COUNT" = 0 ] && stored=1 # nothing to remember
 for _ in $(seq 50); do
-    printf 'room-1,room-2' | secret-tool store --label="avdesk paired rooms" user paired_room_ids server '' type plaintext 2>/dev/null && { stored=1; break; }
+    [ "$stored" = 1 ] && break
+    printf '%s' "$PAIRED" | secret-tool store --label="avdesk paired rooms" user paired_room_ids server '' type plaintext 2>/dev/null && { stored=1; break; }
     sleep 0.1
 done
 [ "$stored" = 1 ] || fail "the keyring did not take the paired rooms within 5 s"
@@ -271,7 +285,7 @@ say "avdesk shows its main window (pid $AVPID, window $WID, $(window_size "$WID"
 # refused token brings the sign-in page back instead.
 paired=0
 for i in $(seq 200); do
-    [ "$(grep -c 'OnKRConnectionStateChanged:  1' "$WORK/avdesk.log" || true)" -ge 2 ] && { paired=1; break; }
+    [ "$(grep -c 'OnKRConnectionStateChanged:  1' "$WORK/avdesk.log" || true)" -ge "$PAIRED_COUNT" ] && { paired=1; break; }
     kill -0 "$AVPID" 2>/dev/null || fail "avdesk ended before the simulated rooms paired"
     if [ $((i % 10)) = 0 ] && [ "$(avdesk_view)" = signin ]; then
         fail "avdesk went back to its sign-in page: the account did not take the token"
@@ -284,7 +298,7 @@ signin) fail "avdesk went back to its sign-in page: the account did not take the
 "main $WID") ;;
 *) fail "avdesk's main window is no longer shown (seen: $VIEW)" ;;
 esac
-[ "$paired" = 1 ] || fail "the simulated rooms did not both pair within 20 s (avdesk reported the connected state $(grep -c 'OnKRConnectionStateChanged:  1' "$WORK/avdesk.log" || true) times)"
+[ "$paired" = 1 ] || fail "the remembered rooms ($PAIRED) did not all pair within 20 s (avdesk reported the connected state $(grep -c 'OnKRConnectionStateChanged:  1' "$WORK/avdesk.log" || true) times)"
 say "avdesk signed in: its main window shows the account, whose two remembered rooms paired with the simulated rooms over MQTT"
 sleep 1
 
@@ -298,32 +312,35 @@ if [ -n "${DEMO_IDLE_SECONDS:-}" ]; then
         'BEGIN { printf "demo: idle processor use of avdesk over %.1f s: %d ticks of 1/%d s = %.2f%% of a core\n", s1 - s0, t, hz, 100 * t / hz / (s1 - s0) }'
 fi
 
-mkdir -p "$SHOT_DIR"
-shot "$SHOT_DIR/avdesk-demo.png" "screenshot of the signed-in window with the simulated room"
-
 # The steps in the window find its widgets through the accessibility interface, so they hold at any scale.
 DRIVE=(/usr/bin/python3 -W ignore "$here/scripts/demo-drive.py" "$AVPID")
 drive() { "${DRIVE[@]}" "$@" || fail "the step \"$*\" in avdesk's window failed"; }
-# Open the room list (the header's "Pair Kalo Rooms" has the focus) for the picture.
-LIST_TITLE="^Available Kalo Rooms$"
-xdotool windowfocus "$WID" 2>/dev/null || true
-sleep 0.3
-xdotool key space 2>/dev/null || true
-wait_window 5 "$LIST_TITLE" >/dev/null || fail "the room list did not open within 5 s of pressing \"Pair Kalo Rooms\""
-sleep 1
-shot "$SHOT_DIR/avdesk-room-list.png" "screenshot of the room list"
+# The pictures of the signed-in window, the room list and the outputs menu; a held demo is worked from its start.
+if [ -z "${DEMO_HOLD:-}" ]; then
+    mkdir -p "$SHOT_DIR"
+    shot "$SHOT_DIR/avdesk-demo.png" "screenshot of the signed-in window with the simulated room"
 
-# Close the list and bring the paired room's hardware outputs into view from the header's "Outputs" menu (it scrolls
-# the room page to its section; it opens no window of its own) for the picture.
-xdotool key Escape 2>/dev/null || true
-wait_window_gone 5 "$LIST_TITLE" || fail "the room list did not close within 5 s of pressing Escape"
-drive press-bar-button "Outputs"
-sleep 0.5
-xdotool key Down Down Return 2>/dev/null || true
-sleep 1
-VIEW=$(avdesk_view)
-[ "$VIEW" = "main $WID" ] || fail "the \"Outputs\" menu left the room page (seen: $VIEW)"
-shot "$SHOT_DIR/avdesk-outputs.png" "screenshot of the room page at its hardware outputs, from the \"Outputs\" menu"
+    # Open the room list (the header's "Pair Kalo Rooms" has the focus) for the picture.
+    LIST_TITLE="^Available Kalo Rooms$"
+    xdotool windowfocus "$WID" 2>/dev/null || true
+    sleep 0.3
+    xdotool key space 2>/dev/null || true
+    wait_window 5 "$LIST_TITLE" >/dev/null || fail "the room list did not open within 5 s of pressing \"Pair Kalo Rooms\""
+    sleep 1
+    shot "$SHOT_DIR/avdesk-room-list.png" "screenshot of the room list"
+
+    # Close the list and bring the paired room's hardware outputs into view from the header's "Outputs" menu (it scrolls
+    # the room page to its section; it opens no window of its own) for the picture.
+    xdotool key Escape 2>/dev/null || true
+    wait_window_gone 5 "$LIST_TITLE" || fail "the room list did not close within 5 s of pressing Escape"
+    drive press-bar-button "Outputs"
+    sleep 0.5
+    xdotool key Down Down Return 2>/dev/null || true
+    sleep 1
+    VIEW=$(avdesk_view)
+    [ "$VIEW" = "main $WID" ] || fail "the \"Outputs\" menu left the room page (seen: $VIEW)"
+    shot "$SHOT_DIR/avdesk-outputs.png" "screenshot of the room page at its hardware outputs, from the \"Outputs\" menu"
+fi
 
 # The rooms' meetings: each room starts one by itself, and its people join (ids as a room gives them: people differ
 # above the low 10 bits).

@@ -3,12 +3,24 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 
+#include <algorithm>
+
 namespace {
 QAccessibleInterface *namedComboBoxFactory(const QString &className, QObject *object) {
     if (className != QLatin1String("QComboBox")) return nullptr;
     auto *box = qobject_cast<QComboBox *>(object);
     // An editable box's text field is a child of its own: the desktop's interface keeps it.
     if (!box || box->isEditable()) return nullptr;
+    // The interface is made once for the box, on the first question a reader asks of it: from then on a choice the
+    // operator makes in the box that has the keys is told. The room's own changes are drawn with the box's signals
+    // blocked and are read at the next visit.
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] {
+        if (!QAccessible::isActive() || !box->hasFocus() || box->isEditable()) return;
+        const QString shown = box->currentText();
+        if (shown.isEmpty()) return;
+        QAccessibleTextInsertEvent told(box, 0, shown);
+        QAccessible::updateAccessibility(&told);
+    });
     return new NamedComboBoxAccessible(box);
 }
 } // namespace
@@ -58,6 +70,33 @@ int NamedComboBoxAccessible::indexOfChild(const QAccessibleInterface *child) con
 
 QStringList NamedComboBoxAccessible::actionNames() const {
     return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+}
+
+void *NamedComboBoxAccessible::interface_cast(QAccessible::InterfaceType t) {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(t);
+}
+
+QString NamedComboBoxAccessible::text(int startOffset, int endOffset) const {
+    const QString shown = box()->currentText();
+    startOffset = std::clamp(startOffset, 0, int(shown.size()));
+    endOffset = endOffset < 0 ? int(shown.size()) : std::clamp(endOffset, startOffset, int(shown.size()));
+    return shown.mid(startOffset, endOffset - startOffset);
+}
+
+int NamedComboBoxAccessible::characterCount() const { return int(box()->currentText().size()); }
+
+int NamedComboBoxAccessible::selectionCount() const { return box()->currentText().isEmpty() ? 0 : 1; }
+
+void NamedComboBoxAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const {
+    *startOffset = 0;
+    *endOffset = selectionIndex == 0 ? characterCount() : 0;
+}
+
+QString NamedComboBoxAccessible::attributes(int, int *startOffset, int *endOffset) const {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
 }
 
 void NamedComboBoxAccessible::doAction(const QString &actionName) {

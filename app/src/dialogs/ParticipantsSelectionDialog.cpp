@@ -31,6 +31,28 @@
 namespace {
 using C = ParticipantColumns;
 
+// The list of people. A screen reader hears of its current row only while the list has the keys, and of its selection
+// only while it is shown: the rows move under a picker open beside the operator's work, or closed for minutes, as
+// people join and leave, and each move would otherwise be told as a focus on a cell the operator is not on.
+class ParticipantList : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override {
+        if (hasFocus())
+            QTableView::currentChanged(current, previous);
+        else
+            QAbstractItemView::currentChanged(current, previous);
+    }
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override {
+        if (isVisible())
+            QTableView::selectionChanged(selected, deselected);
+        else
+            QAbstractItemView::selectionChanged(selected, deselected);
+    }
+};
+
 QCheckBox *makeFilterBox(const char *name, const QString &text, QWidget *parent) {
     auto *box = new QCheckBox(text, parent);
     box->setObjectName(QLatin1String(name));
@@ -89,7 +111,7 @@ ParticipantsSelectionDialog::ParticipantsSelectionDialog(QWidget *parent) : QDia
 
     auto *middle = new QHBoxLayout();
     middle->setObjectName(QStringLiteral("horizontalLayout"));
-    m_table = new QTableView(this);
+    m_table = new ParticipantList(this);
     m_table->setObjectName(QStringLiteral("dante_tableview"));
     // The list is worked from the keyboard too: Tab reaches it, the arrows choose a person, Return confirms.
     m_table->setFocusPolicy(Qt::StrongFocus);
@@ -201,6 +223,9 @@ void ParticipantsSelectionDialog::setParticipantsModel(QStandardItemModel *model
         connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
             if (m_leavingUser != 0 && !std::exchange(m_sayingWhoLeft, true))
                 QMetaObject::invokeMethod(this, &ParticipantsSelectionDialog::sayWhoLeft, Qt::QueuedConnection);
+            if (m_keptUser != 0 && !std::exchange(m_checkingKeptUser, true))
+                QMetaObject::invokeMethod(this, &ParticipantsSelectionDialog::forgetKeptUserWhoLeft,
+                                          Qt::QueuedConnection);
         });
     }
     // A picker opened on a meeting under way counts its people from the start, not from the next join or leave.
@@ -420,10 +445,50 @@ void ParticipantsSelectionDialog::onClearCurrentParticipantAssignmentPressed() {
     close();
 }
 
+void ParticipantsSelectionDialog::hideEvent(QHideEvent *event) {
+    QDialog::hideEvent(event);
+    // A closed picker keeps whom the operator chose, not a current row: nothing of a hidden list is focused, and the
+    // rows that move under it as people join and leave move no current row. The choice is found again by the person
+    // when it opens.
+    const int row = chosenRow();
+    bool ok = false;
+    const int user = row < 0 ? 0 : m_proxy->index(row, C::Id).data(Qt::DisplayRole).toString().toInt(&ok);
+    m_keptUser = ok ? user : 0;
+    m_table->selectionModel()->clear();
+}
+
+void ParticipantsSelectionDialog::forgetKeptUserWhoLeft() {
+    // Once the change is done (a whole list is written by removing every row first): a kept choice whose person is no
+    // longer in the meeting is nobody's, also should they come back before the picker opens.
+    m_checkingKeptUser = false;
+    if (m_keptUser == 0) return;
+    const QString id = QString::number(m_keptUser);
+    for (int r = 0; m_model && r < m_model->rowCount(); ++r)
+        if (m_model->index(r, C::Id).data().toString() == id) return;
+    m_keptUser = 0;
+}
+
+void ParticipantsSelectionDialog::chooseKeptUser() {
+    const int user = std::exchange(m_keptUser, 0);
+    if (user == 0 || !m_model || chosenRow() >= 0) return;
+    const QString id = QString::number(user);
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        if (m_model->index(r, C::Id).data().toString() != id) continue;
+        const QModelIndex shown = m_proxy->mapFromSource(m_model->index(r, C::Name));
+        if (!shown.isValid()) return; // the kept search hides them: nobody is chosen
+        const QModelIndex again = m_columns->mapFromSource(shown);
+        m_table->selectionModel()->setCurrentIndex(again,
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_table->scrollTo(again);
+        return;
+    }
+}
+
 void ParticipantsSelectionDialog::showEvent(QShowEvent *event) {
     // A kept picker opens again; who left before is old news, and so is what was said of the list.
     showLeft(QString());
     m_shownSaid.clear();
+    chooseKeptUser();
     QDialog::showEvent(event);
     fitHeaders(); // in the style of where it opens
     m_search->setFocus(Qt::OtherFocusReason);

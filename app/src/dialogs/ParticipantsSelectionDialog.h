@@ -50,6 +50,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Opens over the table that asked, not over the middle of the window, with the keys in the search.
     void showEvent(QShowEvent *event) override;
+    // Closed, it keeps whom the operator chose, and its list no current row.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // No column narrower than its header's title.
@@ -65,6 +67,9 @@ private:
     void sayShown();
     // Tells a screen reader of the list's current cell, once the list has the keys.
     void tellCurrentCell();
+    // The person chosen when the picker closed, chosen again in its list when it opens (if it still shows them).
+    void chooseKeptUser();
+    void forgetKeptUserWhoLeft();
     // The row of the table the operator chose (current and selected); -1 when none is.
     int chosenRow() const;
 
@@ -85,6 +90,8 @@ private:
     int m_leavingUser = 0;          // the chosen person, while the change that removed their row is under way
     QString m_leavingName;
     bool m_sayingWhoLeft = false; // the look at whether they left is queued
+    int m_keptUser = 0;           // whom the operator had chosen when the picker closed
+    bool m_checkingKeptUser = false;
     QPushButton *m_clear = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
     QTimer *m_sayShown = nullptr;

@@ -121,6 +121,9 @@ QWidget *makeStatusCell() {
 } // namespace
 
 KRDanteTableWidget::KRDanteTableWidget(QWidget *parent) : QTableWidget(parent) {
+    // Before the first change of the table: a screen reader on at that moment would be handed the desktop's own
+    // interface for it, which reads none of its cells, and keep it for the table's life.
+    OutputTableAccessible::install();
     setObjectName(QStringLiteral("KRDanteTableWidget"));
     setVerticalHeader(new PersistentHeader(Qt::Vertical, this));
     setHorizontalHeader(new TitleHeader(this));
@@ -130,7 +133,6 @@ KRDanteTableWidget::KRDanteTableWidget(QWidget *parent) : QTableWidget(parent) {
     OutputTableCells::titleAutoAssignColumn(this, DanteModel::ColAutoAssign);
     // The keys work the rows' controls: Tab goes from one to the next, and the table itself takes no focus.
     OutputTableCells::showOnly(this);
-    OutputTableAccessible::install();
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -14,6 +14,9 @@
 #include "outputs/TitleHeader.h"
 
 KRHWIOTableWidget::KRHWIOTableWidget(QWidget *parent) : QTableWidget(parent) {
+    // Before the first change of the table: a screen reader on at that moment would be handed the desktop's own
+    // interface for it, which reads none of its cells, and keep it for the table's life.
+    OutputTableAccessible::install();
     setObjectName(QStringLiteral("KRHWIOTableWidget"));
     setHorizontalHeader(new TitleHeader(this));
     setColumnCount(COLUMN_COUNT);
@@ -23,7 +26,6 @@ KRHWIOTableWidget::KRHWIOTableWidget(QWidget *parent) : QTableWidget(parent) {
     OutputTableCells::titleAutoAssignColumn(this, COL_AUTOASSIGN);
     // Tab goes from one cell widget to the next, and on to the page's next control after the last.
     OutputTableCells::showOnly(this);
-    OutputTableAccessible::install();
     setOutputsModel(new HWIOOutputsModel(this));
 }
 

@@ -17,13 +17,15 @@ using N = NDIOutputsModel;
 } // namespace
 
 KRNDITableWidget::KRNDITableWidget(QWidget *parent) : QTableWidget(parent) {
+    // Before the first change of the table: a screen reader on at that moment would be handed the desktop's own
+    // interface for it, which reads none of its cells, and keep it for the table's life.
+    OutputTableAccessible::install();
     setObjectName(QStringLiteral("KRNDITableWidget"));
     setColumnCount(N::ColumnCount);
     setHorizontalHeaderLabels(
         {QStringLiteral("Status"), QStringLiteral("Content"), QStringLiteral("Selection"), QString()});
     OutputTableCells::titleAutoAssignColumn(this, N::AutoAssignColumn);
     OutputTableCells::showOnly(this);
-    OutputTableAccessible::install();
     setOutputsModel(new NDIOutputsModel(this));
 }
 

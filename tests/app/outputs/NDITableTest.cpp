@@ -206,8 +206,8 @@ TEST_F(NDITable, ThePickerListsWhoJoinedAndLeftWhileItWasClosed) {
 }
 
 // The pickers the NDI and HWIO tables keep follow the meeting while closed, not only when they open again: while one
-// is hidden its rows, its count and its chosen participant move with whoever joins and leaves (above the chosen one
-// too), and it reopens with its search and check boxes as they were.
+// is hidden its rows and its count move with whoever joins and leaves (above the chosen one too), and it reopens with
+// its search, its check boxes and its chosen participant as they were.
 TEST(KeptPicker, FollowsTheMeetingWhileClosedAndReopensAsItWasLeft) {
     for (const bool hardware : {false, true}) {
         SCOPED_TRACE(hardware ? "HWIO" : "NDI");
@@ -252,7 +252,8 @@ TEST(KeptPicker, FollowsTheMeetingWhileClosedAndReopensAsItWasLeft) {
         ParticipantRowEdits::remove(model, 42); // Ada leaves, from above Cleo
         EXPECT_EQ(shown(), (QStringList{"Abe", "Cleo", "Zed"})) << "closed";
         EXPECT_EQ(count->text(), "6 participants in meeting") << "closed";
-        EXPECT_EQ(chosen(), "Cleo") << "closed";
+        // Closed, the list has no current row for a screen reader to be sent to; the choice is kept for the reopening.
+        EXPECT_FALSE(list->currentIndex().isValid()) << "closed";
 
         dialog->open();
         EXPECT_EQ(search->text(), "e");

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -388,6 +389,133 @@ TEST(ParticipantsPickerAccessibility, AReaderThatReadEveryCellFollowsSearchesJoi
         EXPECT_EQ(readAgain.at(1), "Person 0001");
         QAccessible::setActive(false);
     }
+}
+
+// What the desktop's bridge was told of focus and selection in the picker's list, while the recorder is installed.
+struct ToldFocus {
+    ToldFocus() { previous = QAccessible::installUpdateHandler(&ToldFocus::record); }
+    ~ToldFocus() {
+        QAccessible::installUpdateHandler(previous);
+        told().clear();
+    }
+    ToldFocus(const ToldFocus &) = delete;
+    ToldFocus &operator=(const ToldFocus &) = delete;
+    static QStringList &told() {
+        static QStringList events;
+        return events;
+    }
+    static void record(QAccessibleEvent *event) {
+        const bool inList = qobject_cast<QTableView *>(event->object()) != nullptr;
+        if (!inList) return;
+        switch (event->type()) {
+        case QAccessible::Focus:
+            told() << QStringLiteral("focus %1").arg(event->child());
+            break;
+        case QAccessible::Selection:
+        case QAccessible::SelectionAdd:
+        case QAccessible::SelectionRemove:
+        case QAccessible::SelectionWithin:
+            told() << QStringLiteral("selection %1").arg(event->child());
+            break;
+        default:
+            break;
+        }
+    }
+    QAccessible::UpdateHandler previous = nullptr;
+};
+
+// With a bridge on (a screen reader): a closed picker tells nothing of its list as people join and leave, also after
+// the operator moved in it; open with the keys in the search, a current row the rows move is not told as a focus.
+TEST(ParticipantsPickerAccessibility, AClosedPickerTellsNothing) {
+    // Widgets tell a bridge only while one is on: the offscreen platform has none; the screen-reader tests run this on
+    // an X screen, where the bridge turns on once it reached the session's accessibility bus.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
+        !QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
+        GTEST_SKIP() << "no accessibility bridge on the platform " << QGuiApplication::platformName().toStdString();
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "Confirm" : "Cancel");
+        ParticipantModel model;
+        fillParticipants(model);
+        ParticipantsSelectionDialog dialog;
+        dialog.setParticipantsModel(&model);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QTableView *list = participantList(&dialog);
+        list->setFocus(Qt::TabFocusReason);
+        selectParticipantRow(&dialog, 44);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Up);
+        ASSERT_EQ(chosenUser(&dialog), 44);
+        if (confirm)
+            pressConfirm(&dialog);
+        else
+            pressCancel(&dialog);
+        ASSERT_FALSE(dialog.isVisible());
+        {
+            const ToldFocus recorder;
+            for (int i = 0; i < 5; ++i) {
+                addParticipant(model, QStringLiteral("Aaron %1").arg(i), 900 + i); // ahead of everyone
+                ParticipantRowEdits::remove(model, 900 + i);
+            }
+            ParticipantRowEdits::remove(model, 42);  // a row ahead of the chosen one goes
+            writeList(model, fixtureParticipants()); // the whole list written again
+            QApplication::processEvents();
+            EXPECT_EQ(ToldFocus::told(), QStringList()) << "closed";
+        }
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_EQ(chosenUser(&dialog), 44);
+        {
+            const ToldFocus recorder;
+            addParticipant(model, QStringLiteral("Aaron"), 999);
+            ParticipantRowEdits::remove(model, 999);
+            QApplication::processEvents();
+            EXPECT_FALSE(ToldFocus::told().join('|').contains(QLatin1String("focus")))
+                << ToldFocus::told().join('|').toStdString();
+        }
+        pressCancel(&dialog);
+    }
+}
+
+// A picker the operator moved in and closed (by Cancel and by Confirm) has no focused cell in its list while people
+// join and leave (a reader would be sent to it), and opens again with the same person chosen.
+TEST(ParticipantsPickerAccessibility, AClosedPickerHasNoFocusedCellAndKeepsTheChoice) {
+    QAccessible::setActive(true);
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "Confirm" : "Cancel");
+        ParticipantModel model;
+        fillParticipants(model);
+        ParticipantsSelectionDialog dialog;
+        dialog.setParticipantsModel(&model);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QTableView *list = participantList(&dialog);
+        list->setFocus(Qt::TabFocusReason);
+        selectParticipantRow(&dialog, 44);
+        ASSERT_EQ(chosenUser(&dialog), 44);
+        QAccessibleTableInterface *cells = QAccessible::queryAccessibleInterface(list)->tableInterface();
+        ASSERT_NE(cells, nullptr);
+        if (confirm)
+            pressConfirm(&dialog);
+        else
+            pressCancel(&dialog);
+        ASSERT_FALSE(dialog.isVisible());
+        for (int i = 0; i < 5; ++i) {
+            addParticipant(model, QStringLiteral("Aaron %1").arg(i), 900 + i); // ahead of everyone
+            ParticipantRowEdits::remove(model, 900 + i);
+        }
+        ParticipantRowEdits::remove(model, 42); // a row ahead of the chosen one goes
+        QApplication::processEvents();
+        for (int r = 0; r < cells->rowCount(); ++r)
+            for (int c = 0; c < cells->columnCount(); ++c)
+                EXPECT_FALSE(cells->cellAt(r, c)->state().focused) << r << "," << c;
+        dialog.show();
+        EXPECT_EQ(chosenUser(&dialog), 44) << "opened again";
+        addParticipant(model, QStringLiteral("Aaron"), 999);
+        EXPECT_EQ(chosenUser(&dialog), 44);
+        pressCancel(&dialog);
+    }
+    QAccessible::setActive(false);
 }
 
 } // namespace

@@ -8,13 +8,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTextDocumentFragment>
 #include <QToolTip>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -141,6 +144,9 @@ TEST(TableReading, EveryCellSaysWhatItShowsAndEveryControlIsNamedByItsColumnAndR
                         ++boxes;
                         EXPECT_EQ(child->role(), QAccessible::ComboBox);
                         EXPECT_EQ(child->text(QAccessible::Value), box->currentText());
+                        // The text a desktop reader reads for a closed box's value.
+                        ASSERT_NE(child->textInterface(), nullptr);
+                        EXPECT_EQ(child->textInterface()->text(0, -1), box->currentText());
                     } else {
                         ++buttons;
                     }
@@ -181,6 +187,88 @@ TEST(TableReading, EveryCellSaysWhatItShowsAndEveryControlIsNamedByItsColumnAndR
         EXPECT_EQ(name, QStringLiteral("Maximiliane Konstantinopoulou-Wetherington (Lisbon)"));
     }
     QAccessible::setActive(false);
+}
+
+// Whether the platform's accessibility bridge is on: the offscreen platform has none; the screen-reader tests run these
+// on an X screen, where the bridge turns on once it reached the session's accessibility bus.
+bool bridgeOn() {
+    return QGuiApplication::platformName() != QLatin1String("offscreen") &&
+           QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000);
+}
+
+// With a bridge on (a screen reader) before the first room page is made, as for a room paired while the application
+// runs: its tables read as any others, every control the one child of its cell, named by its column and row.
+TEST(TableReading, APageMadeWhileAReaderIsOnReadsItsTables) {
+    if (!bridgeOn()) GTEST_SKIP() << "no accessibility bridge on the platform";
+    FilledPage filled(kScreens[0]);
+    for (const Family &family : kFamilies) {
+        SCOPED_TRACE(family.name);
+        QTableWidget *table = family.table(filled.page);
+        QAccessibleTableInterface *cells = QAccessible::queryAccessibleInterface(table)->tableInterface();
+        ASSERT_NE(cells, nullptr);
+        int controls = 0;
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int column = 0; column < table->columnCount(); ++column) {
+                QWidget *control = table->cellWidget(row, column);
+                if (!qobject_cast<QComboBox *>(control) && !qobject_cast<QAbstractButton *>(control)) continue;
+                ++controls;
+                QAccessibleInterface *cell = cells->cellAt(row, column);
+                ASSERT_NE(cell, nullptr);
+                EXPECT_EQ(cell->text(QAccessible::Name), shownIn(table, row, column)) << row << "," << column;
+                ASSERT_EQ(cell->childCount(), 1) << row << "," << column;
+                EXPECT_EQ(cell->child(0)->object(), control);
+                EXPECT_TRUE(cell->child(0)->text(QAccessible::Name).startsWith(title(table, column) + ", "));
+            }
+        EXPECT_GT(controls, 0);
+    }
+}
+
+// What the desktop's bridge was told as text put in a combo box, while the recorder is installed.
+struct ToldTexts {
+    ToldTexts() { previous = QAccessible::installUpdateHandler(&ToldTexts::record); }
+    ~ToldTexts() {
+        QAccessible::installUpdateHandler(previous);
+        told().clear();
+    }
+    ToldTexts(const ToldTexts &) = delete;
+    ToldTexts &operator=(const ToldTexts &) = delete;
+    static QStringList &told() {
+        static QStringList texts;
+        return texts;
+    }
+    static void record(QAccessibleEvent *event) {
+        if (event->type() == QAccessible::TextInserted && qobject_cast<QComboBox *>(event->object()))
+            told() << static_cast<QAccessibleTextInsertEvent *>(event)->textInserted();
+    }
+    QAccessible::UpdateHandler previous = nullptr;
+};
+
+// With a bridge on (a screen reader): a choice the operator makes in the box that has the keys is told as the box's
+// new text, once per change, where a reader says it; a box without the keys, or a choice drawn from the room's state
+// (the box's signals blocked), tells nothing.
+TEST(TableReading, TheBoxWithTheKeysTellsItsNewChoice) {
+    if (!bridgeOn()) GTEST_SKIP() << "no accessibility bridge on the platform";
+    FilledPage filled(kScreens[0]);
+    QTableWidget *table = filled.page.getNDITableWidget();
+    auto *focused = qobject_cast<QComboBox *>(table->cellWidget(0, NDIOutputsModel::ContentColumn));
+    auto *other = qobject_cast<QComboBox *>(table->cellWidget(1, NDIOutputsModel::ContentColumn));
+    ASSERT_NE(focused, nullptr);
+    ASSERT_NE(other, nullptr);
+    QAccessible::queryAccessibleInterface(focused);
+    QAccessible::queryAccessibleInterface(other);
+    QApplication::setActiveWindow(&filled.page);
+    focused->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focused->hasFocus(); }, 5000));
+    const ToldTexts recorder;
+    const int at = focused->currentIndex() == 0 ? 1 : 0;
+    focused->setCurrentIndex(at);
+    EXPECT_EQ(ToldTexts::told(), QStringList{focused->itemText(at)});
+    other->setCurrentIndex(other->currentIndex() == 0 ? 1 : 0);
+    {
+        const QSignalBlocker drawn(focused);
+        focused->setCurrentIndex(at == 0 ? 1 : 0);
+    }
+    EXPECT_EQ(ToldTexts::told(), QStringList{focused->itemText(at)});
 }
 
 // What a column of the table shows cut, and whether its tooltip reads it whole: its title, its rows' texts, their

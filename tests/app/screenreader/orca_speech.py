@@ -14,7 +14,8 @@ import re
 import subprocess
 import time
 
-LINE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: ?\{.*\})?\s*$")
+# An utterance with its voice ({...}) or, for text Orca speaks as it changes, a list of voices ([{...}]).
+LINE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: ?\[?\{.*\}\]?)?\s*$")
 
 
 class SpeechFailed(Exception):
