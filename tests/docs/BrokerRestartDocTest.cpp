@@ -23,6 +23,7 @@
 
 #include <pmx/Logging.h>
 
+#include "DocExamples.h"
 #include "Common/KRCModuleSettings.h"
 #include "FreePort.h"
 #include "MosquittoBroker.h"
@@ -34,28 +35,10 @@
 #include "webservice/ITXWebServiceAPI.h"
 
 using namespace sessiontest;
+using namespace docexamples;
 using Text = Pmx::CStringT<char>;
 
 namespace {
-
-// The "label: value" lines of the document's block "```example broker restart".
-std::map<std::string, std::string> ReadRestartExample() {
-    std::ifstream in(KRC_ROOM_PROTOCOL_DOC);
-    std::map<std::string, std::string> example;
-    bool inside = false;
-    for (std::string line; std::getline(in, line);) {
-        if (!inside) {
-            inside = line == "```example broker restart";
-            continue;
-        }
-        if (line.rfind("```", 0) == 0) break;
-        const size_t colon = line.find(':');
-        if (colon == std::string::npos) continue;
-        const size_t value = line.find_first_not_of(' ', colon + 1);
-        example[line.substr(0, colon)] = value == std::string::npos ? "" : line.substr(value);
-    }
-    return example;
-}
 
 // The broker's address as its clients know it: a front that passes the bytes on to the broker and, told to, does what
 // a broker that shuts down does (an MQTT 5 DISCONNECT with reason 0x8B to each client, then the connection closed)
@@ -189,14 +172,6 @@ private:
     std::thread m_thread;
 };
 
-std::string LogTail(const logging::ScopedLogCapture &log, size_t n = 20) {
-    const auto lines = log.Lines();
-    std::string out;
-    for (size_t i = lines.size() > n ? lines.size() - n : 0; i < lines.size(); ++i)
-        out += "\n  " + lines[i].text;
-    return out;
-}
-
 } // namespace
 
 // The broker shuts down (its DISCONNECT says so), stays down while the controller's client is refused again and again,
@@ -209,7 +184,7 @@ TEST(RoomProtocolDoc, ABrokerRestartWithinTheWindowLosesNoRoom) {
     ASSERT_TRUE(core.ok()) << "the web-service module did not load";
     TX_webservice::ITXWebServiceAPI *api = KRC::GetLoadedWebServiceAPI();
     ASSERT_NE(api, nullptr);
-    auto example = ReadRestartExample();
+    auto example = ReadExample("broker restart");
     for (const char *label :
          {"disconnect reason", "broker down", "connects", "most connects", "window", "the room", "logged"})
         ASSERT_EQ(example.count(label), 1u) << "the broker restart example has no " << label;

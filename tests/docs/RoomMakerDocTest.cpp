@@ -19,6 +19,7 @@
 #include <openssl/evp.h>
 #include <pmx/Logging.h>
 
+#include "DocExamples.h"
 #include "Common/KRCModuleSettings.h"
 #include "FakeRoomSim.h"
 #include "KRService/IKRCHWIOHelper.h"
@@ -41,6 +42,7 @@
 #include "webservice/ITXWebServiceAPI.h"
 
 using namespace sessiontest;
+using namespace docexamples;
 using Text = Pmx::CStringT<char>;
 using namespace KRCSDK;
 
@@ -49,59 +51,6 @@ namespace {
 constexpr const char *kRoomId = "room-doc-maker";
 constexpr int kHwio = pb::PTRequestProto::PT_HWIO_DEVICE;
 constexpr int kNdiUsage = pb::MeetingRequestProto::MT_NDI_USAGE;
-
-// The document's fenced blocks "```example <name>": their "label: value" lines, a value going on over the lines after
-// it that hold no label of their own.
-using Example = std::map<std::string, std::string>;
-
-std::map<std::string, Example> ReadExamples() {
-    std::ifstream in(KRC_ROOM_PROTOCOL_DOC);
-    std::map<std::string, Example> examples;
-    std::string line, name, label;
-    bool inside = false;
-    while (std::getline(in, line)) {
-        if (!inside) {
-            if (line.rfind("```example ", 0) == 0) {
-                inside = true;
-                name = line.substr(11);
-                label.clear();
-            }
-            continue;
-        }
-        if (line.rfind("```", 0) == 0) {
-            inside = false;
-            continue;
-        }
-        const size_t colon = line.find(':');
-        const bool labelled = colon != std::string::npos && !line.empty() && std::islower(uint8_t(line[0])) &&
-                              line.find_first_not_of("abcdefghijklmnopqrstuvwxyz- ") == colon;
-        if (labelled) {
-            label = line.substr(0, colon);
-            const size_t value = line.find_first_not_of(' ', colon + 1);
-            examples[name][label] = value == std::string::npos ? "" : line.substr(value);
-        } else if (!label.empty()) {
-            std::string &v = examples[name][label];
-            v += (v.empty() ? "" : "\n") + line;
-        }
-    }
-    return examples;
-}
-
-std::string Unhex(const std::string &text) {
-    std::string digits;
-    for (char c : text)
-        if (!std::isspace(uint8_t(c))) digits += c;
-    std::string out;
-    for (size_t i = 0; i + 1 < digits.size(); i += 2)
-        out += char(std::stoi(digits.substr(i, 2), nullptr, 16));
-    return out;
-}
-
-std::string Trimmed(const std::string &text) {
-    const size_t b = text.find_first_not_of(" \n");
-    const size_t e = text.find_last_not_of(" \n");
-    return b == std::string::npos ? "" : text.substr(b, e - b + 1);
-}
 
 // AES-256-GCM opened as the document lays it out (nonce 12 || ciphertext || tag 16, no associated data).
 bool OpenGcm(const std::string &data, const std::string &key, std::string &plain) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DocExamples.h"
 #include "KRService/IKRCParticipantHelperSink.h"
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCMeetingContext.h"
@@ -21,30 +22,11 @@
 #include "SessionTestEnv.h"
 
 using namespace sessiontest;
+using namespace docexamples;
 
 namespace {
 
 constexpr int kListEvent = pb::MeetingRequestProto::MT_LIST_PARTICIPANTS;
-
-// The "label: value" lines of the document's block "```example <name>".
-std::map<std::string, std::string> ReadExample(const std::string &name) {
-    std::ifstream in(KRC_ROOM_PROTOCOL_DOC);
-    std::map<std::string, std::string> example;
-    std::string line;
-    bool inside = false;
-    while (std::getline(in, line)) {
-        if (!inside) {
-            inside = line == "```example " + name;
-            continue;
-        }
-        if (line.rfind("```", 0) == 0) break;
-        const size_t colon = line.find(": ");
-        if (colon == std::string::npos) continue;
-        const size_t value = line.find_first_not_of(' ', colon + 1);
-        example[line.substr(0, colon)] = value == std::string::npos ? "" : line.substr(value);
-    }
-    return example;
-}
 
 // The deliveries the example may name, as the simulated room plays them on the list answers.
 std::vector<roomsim::Fault> DeliveryOf(const std::string &text) {
