@@ -169,9 +169,14 @@ TEST(RoomProtocolDoc, TheSnapshotsPageIsTheFirstPageOfTheLoad) {
         auto sink = AttachSink(*session);
 
         // The init answer of a room in the meeting.
+        // The list of those who left is asked once the last present page is taken: the requests are awaited, then
+        // the room's answers, before what was asked is compared.
+        const std::vector<std::string> asked = Words(example["asked"]);
         ASSERT_TRUE(ConnectOverTcp(*session, *sim, *sink, false));
+        ASSERT_TRUE(RunUntil([&] { return ListRequests(*sim, 0).size() >= asked.size(); }))
+            << testing::PrintToString(ListRequests(*sim, 0));
         ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
-        EXPECT_EQ(ListRequests(*sim, 0), Words(example["asked"])) << "after the init answer";
+        EXPECT_EQ(ListRequests(*sim, 0), asked) << "after the init answer";
         EXPECT_EQ(Held(*session), std::stoi(example["held"]));
 
         // A meeting the room then enters: its people are there before the controller hears of the meeting, whose
@@ -188,8 +193,10 @@ TEST(RoomProtocolDoc, TheSnapshotsPageIsTheFirstPageOfTheLoad) {
         const size_t before = sim->Requests().size();
         sim->PushMeetingSnapshot();
         ASSERT_TRUE(RunUntil([&] { return Held(*session) == present; })) << Held(*session);
+        ASSERT_TRUE(RunUntil([&] { return ListRequests(*sim, before).size() >= asked.size(); }))
+            << testing::PrintToString(ListRequests(*sim, before));
         ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
-        EXPECT_EQ(ListRequests(*sim, before), Words(example["asked"])) << "after the conf-ready snapshot";
+        EXPECT_EQ(ListRequests(*sim, before), asked) << "after the conf-ready snapshot";
         EXPECT_EQ(Held(*session), std::stoi(example["held"]));
         session.reset();
     }
