@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
+
+#include <openssl/evp.h>
 
 #include "pmx/Logging.h"
 
@@ -71,6 +74,24 @@ inline std::string Trimmed(const std::string &text) {
     const size_t b = text.find_first_not_of(" \n");
     const size_t e = text.find_last_not_of(" \n");
     return b == std::string::npos ? "" : text.substr(b, e - b + 1);
+}
+
+// AES-256-GCM opened by hand as the document lays it out (nonce 12 || ciphertext || tag 16, no associated data).
+inline bool OpenGcm(const std::string &data, const std::string &key, std::string &plain) {
+    if (data.size() < 28 || key.size() != 32) return false;
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    const auto *k = reinterpret_cast<const unsigned char *>(key.data());
+    const auto *d = reinterpret_cast<const unsigned char *>(data.data());
+    const int n = int(data.size() - 28);
+    plain.assign(size_t(n), '\0');
+    int len = 0;
+    std::string tag = data.substr(data.size() - 16);
+    return EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
+           EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, 12, nullptr) == 1 &&
+           EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, k, d) == 1 &&
+           EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()), &len, d + 12, n) == 1 &&
+           EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, 16, tag.data()) == 1 &&
+           EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()) + len, &len) == 1;
 }
 
 // The last lines a test's log capture holds, for a failure's message.

@@ -52,24 +52,6 @@ constexpr const char *kRoomId = "room-doc-maker";
 constexpr int kHwio = pb::PTRequestProto::PT_HWIO_DEVICE;
 constexpr int kNdiUsage = pb::MeetingRequestProto::MT_NDI_USAGE;
 
-// AES-256-GCM opened as the document lays it out (nonce 12 || ciphertext || tag 16, no associated data).
-bool OpenGcm(const std::string &data, const std::string &key, std::string &plain) {
-    if (data.size() < 28 || key.size() != 32) return false;
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    const auto *k = reinterpret_cast<const unsigned char *>(key.data());
-    const auto *d = reinterpret_cast<const unsigned char *>(data.data());
-    const int n = int(data.size() - 28);
-    plain.assign(size_t(n), '\0');
-    int len = 0;
-    std::string tag = data.substr(data.size() - 16);
-    return EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-           EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, 12, nullptr) == 1 &&
-           EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, k, d) == 1 &&
-           EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()), &len, d + 12, n) == 1 &&
-           EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, 16, tag.data()) == 1 &&
-           EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()) + len, &len) == 1;
-}
-
 // A room made of the document's bytes on a TCP (or TLS) link: it answers the verify request and the init request with
 // the given answers, encrypted under the session key, and then records every message the controller sends, opened,
 // until the link closes. What the room sends later the test hands to the session's receive path itself.

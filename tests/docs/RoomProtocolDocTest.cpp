@@ -65,24 +65,6 @@ namespace {
 // The pre-meeting sink's record of an accepting verify answer.
 const std::string kVerified = "common:" + std::to_string(KRC::KRCPtEventVerifyConnect) + ":0";
 
-// AES-256-GCM opened as the document lays it out (nonce 12 || ciphertext || tag 16, no associated data), by hand.
-bool OpenAsDocumented(const std::string &data, const std::string &key, std::string &plain) {
-    if (data.size() < 28 || key.size() != 32) return false;
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    const auto *k = reinterpret_cast<const unsigned char *>(key.data());
-    const auto *d = reinterpret_cast<const unsigned char *>(data.data());
-    const int n = int(data.size() - 28);
-    plain.assign(size_t(n), '\0');
-    int len = 0;
-    std::string tag = data.substr(data.size() - 16);
-    return EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
-           EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, 12, nullptr) == 1 &&
-           EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, k, d) == 1 &&
-           EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()), &len, d + 12, n) == 1 &&
-           EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, 16, tag.data()) == 1 &&
-           EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char *>(plain.data()) + len, &len) == 1;
-}
-
 // RSA-OAEP (SHA-256, MGF1-SHA-256) decryption with a PEM private key, as a room does it.
 bool OpenSealed(const std::string &privatePem, const std::string &sealed, std::string &plain) {
     std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(privatePem.data(), int(privatePem.size())), BIO_free);
@@ -343,7 +325,7 @@ TEST_F(RoomProtocolDoc, AesGcmAndTheSessionKeyAreTheWebModulesCrypto) {
         EXPECT_EQ(out.str(), c.opens ? plaintext : std::string());
     }
     std::string plain;
-    EXPECT_TRUE(OpenAsDocumented(data, aesKey, plain));
+    EXPECT_TRUE(OpenGcm(data, aesKey, plain));
     EXPECT_EQ(plain, plaintext);
 
     // What the module seals has the same layout, a fresh nonce each time.
@@ -354,7 +336,7 @@ TEST_F(RoomProtocolDoc, AesGcmAndTheSessionKeyAreTheWebModulesCrypto) {
         crypto->SymmetricEncrypt(Text(plaintext), Text(keyText), Text(), second, 0, TX_webservice::kCryptoAES256GCM));
     EXPECT_EQ(first.str().size(), data.size());
     EXPECT_NE(first.str().substr(0, 12), second.str().substr(0, 12));
-    ASSERT_TRUE(OpenAsDocumented(first.str(), aesKey, plain));
+    ASSERT_TRUE(OpenGcm(first.str(), aesKey, plain));
     EXPECT_EQ(plain, plaintext);
 }
 
@@ -464,7 +446,7 @@ TEST_F(RoomProtocolDoc, HandshakeOverALinkIsTheDocumentedOne) {
         ASSERT_TRUE(OpenSealed(privatePem, key, keyText));
         EXPECT_EQ(keyText, KeyText());
         std::string plain;
-        ASSERT_TRUE(OpenAsDocumented(sealed.encrypted_data(), aesKey, plain));
+        ASSERT_TRUE(OpenGcm(sealed.encrypted_data(), aesKey, plain));
         pb::KaloPresenceMessage request;
         ASSERT_TRUE(request.ParseFromString(plain));
         ASSERT_EQ(request.type(), pb::KaloPresenceMessage::PT_REQUEST);
