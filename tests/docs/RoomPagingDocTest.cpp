@@ -273,3 +273,48 @@ TEST(RoomProtocolDoc, ASnapshotIsTakenUpToItsFirstMissingPart) {
     }
     session.reset();
 }
+
+// A meeting whose ids name fewer participants than it counts (several entries of one user, "Who is one participant")
+// is paged by the entries listed, each page once, and is not asked for again for being short of its count: the list
+// holds the participants the ids name.
+TEST(RoomProtocolDoc, AListThatCollapsesIsPagedOnceAndNotAskedAgain) {
+    CoreUp core;
+    ASSERT_TRUE(core.ok()) << "the web-service module did not load";
+    auto example = ReadExample("collapsing list");
+    for (const char *label : {"present", "apart", "held", "asked"})
+        ASSERT_EQ(example.count(label), 1u) << "the example has no " << label;
+    const int present = std::stoi(example["present"]);
+    const std::vector<std::string> apart = Words(example["apart"]), held = Words(example["held"]);
+    ASSERT_EQ(apart.size(), held.size());
+    std::vector<std::string> expected;
+    for (int start = 0; start < present; start += roomsim::RoomModel::kPageSize)
+        expected.push_back(std::to_string(start) + "/0");
+    EXPECT_EQ(Trimmed(example["asked"]), "each present page once, from 0/0 to " + expected.back() + ", then 0/1");
+    expected.push_back("0/1");
+    for (size_t i = 0; i < apart.size(); ++i) {
+        SCOPED_TRACE(apart[i] + " apart");
+        logging::ScopedLogCapture log;
+        std::unique_ptr<roomsim::RoomSimulator> sim;
+        roomsim::RoomSimOptions options;
+        options.roomId = "room-doc-collapse";
+        ASSERT_TRUE(StartRoom(sim, options));
+        auto session = std::make_unique<KRC::KRCKaloRoomsService>("room-doc-collapse", 0);
+        auto sink = AttachSink(*session);
+        ASSERT_TRUE(ConnectOverTcp(*session, *sim, *sink));
+        sim->StartMeeting("8484", "Numbered");
+        ASSERT_TRUE(RunUntil([&] { return Held(*session) == 1; })) << Held(*session);
+        // The others from the user 30,000 on, in the upper bits of their ids.
+        sim->AddParticipants(30000 << 10, present - 1, std::stoi(apart[i]));
+        ASSERT_TRUE(RunUntil([&] { return Held(*session) == std::stoi(held[i]); })) << Held(*session);
+        ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
+        const size_t before = sim->Requests().size();
+        sim->NotifyParticipantCount();
+        ASSERT_TRUE(RunUntil([&] { return ListRequests(*sim, before).size() >= expected.size(); }))
+            << ListRequests(*sim, before).size();
+        ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
+        EXPECT_EQ(ListRequests(*sim, before), expected);
+        EXPECT_EQ(Held(*session), std::stoi(held[i]));
+        EXPECT_TRUE(log.Contains("not asked again")) << LogTail(log);
+        session.reset();
+    }
+}
