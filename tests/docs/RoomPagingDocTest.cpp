@@ -49,6 +49,21 @@ public:
     std::vector<std::string> taken;
 };
 
+// A simulated room and a controller's session paired with it over TCP.
+struct PairedRoom {
+    std::unique_ptr<roomsim::RoomSimulator> sim;
+    std::unique_ptr<KRC::KRCKaloRoomsService> session;
+    std::shared_ptr<RecordingSink> sink;
+};
+bool Pair(PairedRoom &room, const char *roomId) {
+    roomsim::RoomSimOptions options;
+    options.roomId = roomId;
+    if (!StartRoom(room.sim, options)) return false;
+    room.session = std::make_unique<KRC::KRCKaloRoomsService>(roomId, 0);
+    room.sink = AttachSink(*room.session);
+    return ConnectOverTcp(*room.session, *room.sim, *room.sink);
+}
+
 std::vector<std::string> Words(const std::string &text) {
     std::istringstream in(text);
     std::vector<std::string> out;
@@ -69,13 +84,10 @@ TEST(RoomPagingDoc, TheExampleIsWhatTheControllerAsksForAndTakes) {
     const std::vector<roomsim::Fault> delivery = DeliveryOf(example["delivery"]);
     ASSERT_FALSE(delivery.empty()) << "a delivery this test does not play: " << example["delivery"];
 
-    std::unique_ptr<roomsim::RoomSimulator> sim;
-    roomsim::RoomSimOptions options;
-    options.roomId = "room-doc-paging";
-    ASSERT_TRUE(StartRoom(sim, options));
-    auto session = std::make_unique<KRC::KRCKaloRoomsService>("room-doc-paging", 0);
-    auto sink = AttachSink(*session);
-    ASSERT_TRUE(ConnectOverTcp(*session, *sim, *sink));
+    PairedRoom room;
+    ASSERT_TRUE(Pair(room, "room-doc-paging"));
+    auto &sim = room.sim;
+    auto &session = room.session;
     auto *helper = dynamic_cast<KRC::KRCParticipantHelper *>(session->GetServiceInterface(KRC::kParticipantHelperName));
     ASSERT_NE(helper, nullptr);
     auto pages = std::make_shared<TakenPages>();
@@ -213,13 +225,10 @@ TEST(RoomProtocolDoc, ASnapshotIsTakenUpToItsFirstMissingPart) {
         ASSERT_EQ(example.count(label), 1u) << "the example has no " << label;
     const std::vector<std::string> required = Words(example["required"]);
     ASSERT_EQ(required.size(), 7u);
-    std::unique_ptr<roomsim::RoomSimulator> sim;
-    roomsim::RoomSimOptions options;
-    options.roomId = "room-doc-parts";
-    ASSERT_TRUE(StartRoom(sim, options));
-    auto session = std::make_unique<KRC::KRCKaloRoomsService>("room-doc-parts", 0);
-    auto sink = AttachSink(*session);
-    ASSERT_TRUE(ConnectOverTcp(*session, *sim, *sink));
+    PairedRoom room;
+    ASSERT_TRUE(Pair(room, "room-doc-parts"));
+    auto &sim = room.sim;
+    auto &session = room.session;
     // A meeting of three, the room itself first, listed whole.
     const auto snapshot = [](const std::string &without) {
         pb::MeetingNotificationProto n;
@@ -294,13 +303,10 @@ TEST(RoomProtocolDoc, AListThatCollapsesIsPagedOnceAndNotAskedAgain) {
     for (size_t i = 0; i < apart.size(); ++i) {
         SCOPED_TRACE(apart[i] + " apart");
         logging::ScopedLogCapture log;
-        std::unique_ptr<roomsim::RoomSimulator> sim;
-        roomsim::RoomSimOptions options;
-        options.roomId = "room-doc-collapse";
-        ASSERT_TRUE(StartRoom(sim, options));
-        auto session = std::make_unique<KRC::KRCKaloRoomsService>("room-doc-collapse", 0);
-        auto sink = AttachSink(*session);
-        ASSERT_TRUE(ConnectOverTcp(*session, *sim, *sink));
+        PairedRoom room;
+        ASSERT_TRUE(Pair(room, "room-doc-collapse"));
+        auto &sim = room.sim;
+        auto &session = room.session;
         sim->StartMeeting("8484", "Numbered");
         ASSERT_TRUE(RunUntil([&] { return Held(*session) == 1; })) << Held(*session);
         // The others from the user 30,000 on, in the upper bits of their ids.
