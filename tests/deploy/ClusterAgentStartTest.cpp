@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "DeployFiles.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -58,13 +60,6 @@ std::string Ask(int port) {
     return answer;
 }
 
-std::string TextOf(const std::string &path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(ClusterAgentStart, ASecondStartEndsAtOnceAndSaysWhyWhileTheFirstAnswers) {
     if (::access("/usr/bin/perl", X_OK) != 0) GTEST_SKIP() << "perl not found (install-deps.sh installs it)";
     const int port = krctest::FreeLoopbackPort();
@@ -93,10 +88,10 @@ TEST(ClusterAgentStart, ASecondStartEndsAtOnceAndSaysWhyWhileTheFirstAnswers) {
         ::waitpid(second, nullptr, 0);
     }
     EXPECT_TRUE(ended && WEXITSTATUS(status) != 0) << "the second start ends at once, failed: " << status;
-    EXPECT_NE(TextOf(dir + "/second.err").find("cannot listen on 127.0.0.1:" + std::to_string(port) +
-                                               ": Address already in use"),
+    EXPECT_NE(deploytest::ReadFile(dir + "/second.err")
+                  .find("cannot listen on 127.0.0.1:" + std::to_string(port) + ": Address already in use"),
               std::string::npos)
-        << TextOf(dir + "/second.err");
+        << deploytest::ReadFile(dir + "/second.err");
     EXPECT_EQ(Ask(port), "up\n") << "the first still answers";
 
     ::kill(first, SIGTERM);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "DeployFiles.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,13 +22,6 @@
 namespace foreground_front {
 
 namespace fs = std::filesystem;
-
-std::string TextOf(const std::string &path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The README's fenced block that holds the text, its lines without the list item's indent; empty when none does.
 std::string BlockHolding(const std::string &readme, const std::string &text) {
@@ -57,7 +52,7 @@ TEST(ForegroundFront, TheReadmesBlockStartsTheFrontAndItsShowStatLineListsTheNod
         if (!Available(tool)) GTEST_SKIP() << tool << " not found (install-deps.sh installs it)";
     if (!fs::exists("/etc/haproxy/haproxy.cfg") || !fs::is_directory("/var/lib/haproxy"))
         GTEST_SKIP() << "haproxy's package files are not there";
-    const std::string readme = TextOf(KRC_README);
+    const std::string readme = deploytest::ReadFile(KRC_README);
     const std::string foreground = BlockHolding(readme, "haproxy -db -f /etc/haproxy/haproxy.cfg");
     const std::string showStat = BlockHolding(readme, "echo 'show stat' | socat stdio /run/haproxy/admin.sock");
     ASSERT_FALSE(foreground.empty()) << "the README gives the foreground front as a block of commands";
@@ -109,9 +104,10 @@ exit 0)";
     }
     int status = -1;
     if (child > 0) ::waitpid(child, &status, 0);
-    const std::string without = TextOf(dir + "/without-folder"), withoutLog = TextOf(dir + "/without-folder.log"),
-                      folder = TextOf(dir + "/folder"), stat = TextOf(dir + "/stat"),
-                      log = TextOf(dir + "/front.log");
+    const std::string without = deploytest::ReadFile(dir + "/without-folder"),
+                      withoutLog = deploytest::ReadFile(dir + "/without-folder.log"),
+                      folder = deploytest::ReadFile(dir + "/folder"), stat = deploytest::ReadFile(dir + "/stat"),
+                      log = deploytest::ReadFile(dir + "/front.log");
     std::error_code ignored;
     fs::remove_all(dir, ignored);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;

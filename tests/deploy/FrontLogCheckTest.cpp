@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "DeployFiles.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,13 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The text with its one occurrence of what replaced; empty when it is not there once.
 std::string Replaced(const std::string &text, const std::string &what, const std::string &with) {
@@ -81,7 +76,7 @@ protected:
         dir = name;
         root = dir + "/chroot";
         fs::create_directories(root + "/dev");
-        shipped = ReadFile(KRC_HAPROXY_CONFIG);
+        shipped = deploytest::ReadFile(KRC_HAPROXY_CONFIG);
         // The front shut in a folder of the test's instead of /var/lib/haproxy, as shipped otherwise.
         inTestRoot = Replaced(shipped, "\n    chroot /var/lib/haproxy\n", "\n    chroot " + root + "\n");
         ASSERT_FALSE(inTestRoot.empty()) << "the shipped file shuts the front in /var/lib/haproxy";
