@@ -53,29 +53,19 @@ QString NamedComboBoxAccessible::text(QAccessible::Text t) const {
 QAccessible::State NamedComboBoxAccessible::state() const {
     QAccessible::State s = QAccessibleWidget::state();
     s.expandable = true;
-    const QAbstractItemView *shown = list();
-    s.expanded = shown && shown->isVisible();
+    s.expanded = box()->view() && box()->view()->isVisible();
     s.collapsed = !s.expanded;
     return s;
 }
 
-QAbstractItemView *NamedComboBoxAccessible::list() const {
-    // The box makes its list when it first opens. Asking the box for it (QComboBox::view) would make one for every box
-    // a reader passes, and the dozen hidden parts of each list would then tell a reader of every change of the box
-    // (each enabling and disabling) too: a page's few boxes made a flood of events on every meeting.
-    return box()->findChild<QAbstractItemView *>();
-}
-
-int NamedComboBoxAccessible::childCount() const { return list() ? 1 : 0; }
+int NamedComboBoxAccessible::childCount() const { return box()->view() ? 1 : 0; }
 
 QAccessibleInterface *NamedComboBoxAccessible::child(int index) const {
-    QAbstractItemView *shown = list();
-    return index == 0 && shown ? QAccessible::queryAccessibleInterface(shown) : nullptr;
+    return index == 0 && box()->view() ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
 }
 
 int NamedComboBoxAccessible::indexOfChild(const QAccessibleInterface *child) const {
-    const QAbstractItemView *shown = list();
-    return child && shown && child->object() == shown ? 0 : -1;
+    return child && box()->view() && child->object() == box()->view() ? 0 : -1;
 }
 
 QStringList NamedComboBoxAccessible::actionNames() const {
@@ -111,7 +101,7 @@ QString NamedComboBoxAccessible::attributes(int, int *startOffset, int *endOffse
 
 void NamedComboBoxAccessible::doAction(const QString &actionName) {
     if (actionName == showMenuAction() || actionName == pressAction()) {
-        if (const QAbstractItemView *shown = list(); shown && shown->isVisible())
+        if (box()->view() && box()->view()->isVisible())
             box()->hidePopup();
         else
             box()->showPopup();

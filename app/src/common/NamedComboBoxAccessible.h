@@ -2,7 +2,7 @@
 // What a screen reader is told of a closed, non-editable combo box: its name is the name the application gave it (its
 // label's text, or its column and row in a table), its value the choice it shows. The desktop's own interface names
 // such a box by its value alone ('8', '1080p', 'Left'), so that a reader cannot tell one box from the next. A box
-// with no name of its own is still named by its value. The list, once the box has opened it, is the box's one child.
+// with no name of its own is still named by its value. The open list is the box's one child.
 //
 // The choice is also the box's text, the one place the desktop's readers look for a closed box's value, offered as one
 // selected run as a box with a text field shows it after a choice; when the operator changes the choice of the box
@@ -10,7 +10,6 @@
 
 #include <QAccessibleWidget>
 
-class QAbstractItemView;
 class QComboBox;
 
 class NamedComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -47,6 +46,4 @@ public:
 
 private:
     QComboBox *box() const;
-    // The box's list when it has one (null before the box first opened).
-    QAbstractItemView *list() const;
 };

@@ -25,7 +25,9 @@
 
 #include "FilledRoomPage.h"
 #include "HWIOFixture.h"
+#include "common/Announcer.h"
 #include "outputs/OutputTableCells.h"
+#include "room/PageWords.h"
 
 namespace tablereading {
 namespace {
@@ -404,6 +406,77 @@ TEST(TableFit, TheHardwareTableIsAsHighAsItsRowsWithItsScrollBarUnderThem) {
         filled.page.updateHWIODevices(more);
         ASSERT_EQ(table->rowCount(), rows + 2);
         expectFitted();
+    }
+}
+
+
+// Every event the desktop's bridge is told while the recorder is installed, as "<event type> <class> <name>".
+struct ToldEvents {
+    ToldEvents() { previous = QAccessible::installUpdateHandler(&ToldEvents::record); }
+    ~ToldEvents() {
+        QAccessible::installUpdateHandler(previous);
+        told().clear();
+    }
+    ToldEvents(const ToldEvents &) = delete;
+    ToldEvents &operator=(const ToldEvents &) = delete;
+    static QStringList &told() {
+        static QStringList events;
+        return events;
+    }
+    static void record(QAccessibleEvent *event) {
+        const QObject *o = event->object();
+        told() << QStringLiteral("%1 %2 %3")
+                      .arg(int(event->type()), 0, 16)
+                      .arg(o ? QLatin1String(o->metaObject()->className()) : QLatin1String("-"),
+                           o ? o->objectName() : QString());
+    }
+    // The count and the kinds that came most, for a failure's message.
+    static std::string summary() {
+        QMap<QString, int> kinds;
+        for (const QString &e : told())
+            ++kinds[e];
+        QStringList most;
+        for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+            if (it.value() > 2) most << QStringLiteral("%1 x%2").arg(it.key()).arg(it.value());
+        return (QString::number(told().size()) + QStringLiteral(" events: ") + most.join(QStringLiteral("; ")))
+            .toStdString();
+    }
+    QAccessible::UpdateHandler previous = nullptr;
+};
+
+// A meeting left and one joined again on a page a screen reader has read (each box's state asked, as a reader passing
+// it asks), with the room's list of its hardware outputs sent again as the room sends it at every meeting: each change
+// tells a reader a few dozen events, not the hundred and more at once of which a reader drops all it was to say, the
+// hardware table is left at its start, and the meeting's new state is said once, when the page has settled.
+TEST(TableReading, AMeetingChangeTellsAReaderNoFloodAndIsSaidOnce) {
+    if (!bridgeOn()) GTEST_SKIP() << "no accessibility bridge on the platform";
+    for (const QSize size : kScreens) {
+        SCOPED_TRACE(size.width());
+        FilledPage filled(size);
+        {int n=0; for (QComboBox *box : filled.page.findChildren<QComboBox *>()) n += box->findChild<QAbstractItemView*>() != nullptr; fprintf(stderr, "VIEWS before %d\n", n);}
+        for (QComboBox *box : filled.page.findChildren<QComboBox *>()) {
+            QAccessibleInterface *read = QAccessible::queryAccessibleInterface(box);
+            ASSERT_NE(read, nullptr);
+            (void)read->state();
+            (void)read->childCount();
+        }
+        {int n=0; for (QComboBox *box : filled.page.findChildren<QComboBox *>()) n += box->findChild<QAbstractItemView*>() != nullptr; fprintf(stderr, "VIEWS after %d\n", n);}
+        QStringList said;
+        QObject::connect(Announcer::of(&filled.page), &Announcer::said, &filled.page,
+                         [&](const QString &text) { said << text; });
+        const ToldEvents recorder;
+        filled.page.meetingLeft();
+        flush();
+        EXPECT_LT(ToldEvents::told().size(), 50) << ToldEvents::summary();
+        ToldEvents::told().clear();
+        filled.page.meetingJoined();
+        filled.page.updateHWIODevices(filledpage::hwioDevices());
+        flush();
+        EXPECT_LT(ToldEvents::told().size(), 50) << ToldEvents::summary();
+        EXPECT_EQ(filled.page.getHWIOTableWidget()->horizontalScrollBar()->value(), 0);
+        EXPECT_TRUE(said.isEmpty()) << "said amid the change: " << said.join(", ").toStdString();
+        QTest::qWait(KRPageWidget::kMeetingWordsDelayMs + 200);
+        EXPECT_EQ(said, QStringList{PageWords::inMeeting()});
     }
 }
 
