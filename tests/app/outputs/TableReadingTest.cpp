@@ -225,25 +225,59 @@ TEST(TableReading, APageMadeWhileAReaderIsOnReadsItsTables) {
     }
 }
 
-// What the desktop's bridge was told as text put in a combo box, while the recorder is installed.
-struct ToldTexts {
-    ToldTexts() { previous = QAccessible::installUpdateHandler(&ToldTexts::record); }
-    ~ToldTexts() {
+// What the desktop's bridge was told while the recorder is installed: a line for each event that `line` gives one
+// (an empty line skips the event).
+struct Told {
+    using Line = QString (*)(QAccessibleEvent *);
+    explicit Told(Line line) {
+        lineOf() = line;
+        previous = QAccessible::installUpdateHandler(&Told::record);
+    }
+    ~Told() {
         QAccessible::installUpdateHandler(previous);
         told().clear();
     }
-    ToldTexts(const ToldTexts &) = delete;
-    ToldTexts &operator=(const ToldTexts &) = delete;
+    Told(const Told &) = delete;
+    Told &operator=(const Told &) = delete;
     static QStringList &told() {
-        static QStringList texts;
-        return texts;
+        static QStringList lines;
+        return lines;
+    }
+    static Line &lineOf() {
+        static Line line = nullptr;
+        return line;
     }
     static void record(QAccessibleEvent *event) {
-        if (event->type() == QAccessible::TextInserted && qobject_cast<QComboBox *>(event->object()))
-            told() << static_cast<QAccessibleTextInsertEvent *>(event)->textInserted();
+        if (const QString line = lineOf()(event); !line.isEmpty()) told() << line;
+    }
+    // The count and the lines that came more than twice, for a failure's message.
+    static std::string summary() {
+        QMap<QString, int> kinds;
+        for (const QString &e : told())
+            ++kinds[e];
+        QStringList most;
+        for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+            if (it.value() > 2) most << QStringLiteral("%1 x%2").arg(it.key()).arg(it.value());
+        return (QString::number(told().size()) + QStringLiteral(" events: ") + most.join(QStringLiteral("; ")))
+            .toStdString();
     }
     QAccessible::UpdateHandler previous = nullptr;
 };
+
+// Text put in a combo box.
+QString textInserted(QAccessibleEvent *event) {
+    if (event->type() == QAccessible::TextInserted && qobject_cast<QComboBox *>(event->object()))
+        return static_cast<QAccessibleTextInsertEvent *>(event)->textInserted();
+    return {};
+}
+
+// Any event, as "<event type> <class> <object name>".
+QString anyEvent(QAccessibleEvent *event) {
+    const QObject *o = event->object();
+    return QStringLiteral("%1 %2 %3")
+        .arg(int(event->type()), 0, 16)
+        .arg(o ? QLatin1String(o->metaObject()->className()) : QLatin1String("-"), o ? o->objectName() : QString());
+}
 
 // With a bridge on (a screen reader): a choice the operator makes in the box that has the keys is told as the box's
 // new text, once per change, where a reader says it; a box without the keys, or a choice drawn from the room's state
@@ -261,16 +295,16 @@ TEST(TableReading, TheBoxWithTheKeysTellsItsNewChoice) {
     QApplication::setActiveWindow(&filled.page);
     focused->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return focused->hasFocus(); }, 5000));
-    const ToldTexts recorder;
+    const Told recorder(&textInserted);
     const int at = focused->currentIndex() == 0 ? 1 : 0;
     focused->setCurrentIndex(at);
-    EXPECT_EQ(ToldTexts::told(), QStringList{focused->itemText(at)});
+    EXPECT_EQ(Told::told(), QStringList{focused->itemText(at)});
     other->setCurrentIndex(other->currentIndex() == 0 ? 1 : 0);
     {
         const QSignalBlocker drawn(focused);
         focused->setCurrentIndex(at == 0 ? 1 : 0);
     }
-    EXPECT_EQ(ToldTexts::told(), QStringList{focused->itemText(at)});
+    EXPECT_EQ(Told::told(), QStringList{focused->itemText(at)});
 }
 
 // What a column of the table shows cut, and whether its tooltip reads it whole: its title, its rows' texts, their
@@ -410,40 +444,6 @@ TEST(TableFit, TheHardwareTableIsAsHighAsItsRowsWithItsScrollBarUnderThem) {
 }
 
 
-// Every event the desktop's bridge is told while the recorder is installed, as "<event type> <class> <name>".
-struct ToldEvents {
-    ToldEvents() { previous = QAccessible::installUpdateHandler(&ToldEvents::record); }
-    ~ToldEvents() {
-        QAccessible::installUpdateHandler(previous);
-        told().clear();
-    }
-    ToldEvents(const ToldEvents &) = delete;
-    ToldEvents &operator=(const ToldEvents &) = delete;
-    static QStringList &told() {
-        static QStringList events;
-        return events;
-    }
-    static void record(QAccessibleEvent *event) {
-        const QObject *o = event->object();
-        told() << QStringLiteral("%1 %2 %3")
-                      .arg(int(event->type()), 0, 16)
-                      .arg(o ? QLatin1String(o->metaObject()->className()) : QLatin1String("-"),
-                           o ? o->objectName() : QString());
-    }
-    // The count and the kinds that came most, for a failure's message.
-    static std::string summary() {
-        QMap<QString, int> kinds;
-        for (const QString &e : told())
-            ++kinds[e];
-        QStringList most;
-        for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
-            if (it.value() > 2) most << QStringLiteral("%1 x%2").arg(it.key()).arg(it.value());
-        return (QString::number(told().size()) + QStringLiteral(" events: ") + most.join(QStringLiteral("; ")))
-            .toStdString();
-    }
-    QAccessible::UpdateHandler previous = nullptr;
-};
-
 // A meeting left and one joined again on a page a screen reader has read (each box's state asked, as a reader passing
 // it asks), with the room's list of its hardware outputs sent again as the room sends it at every meeting: each change
 // tells a reader a few dozen events, not the hundred and more at once of which a reader drops all it was to say, the
@@ -453,26 +453,24 @@ TEST(TableReading, AMeetingChangeTellsAReaderNoFloodAndIsSaidOnce) {
     for (const QSize size : kScreens) {
         SCOPED_TRACE(size.width());
         FilledPage filled(size);
-        {int n=0; for (QComboBox *box : filled.page.findChildren<QComboBox *>()) n += box->findChild<QAbstractItemView*>() != nullptr; fprintf(stderr, "VIEWS before %d\n", n);}
         for (QComboBox *box : filled.page.findChildren<QComboBox *>()) {
             QAccessibleInterface *read = QAccessible::queryAccessibleInterface(box);
             ASSERT_NE(read, nullptr);
             (void)read->state();
             (void)read->childCount();
         }
-        {int n=0; for (QComboBox *box : filled.page.findChildren<QComboBox *>()) n += box->findChild<QAbstractItemView*>() != nullptr; fprintf(stderr, "VIEWS after %d\n", n);}
         QStringList said;
         QObject::connect(Announcer::of(&filled.page), &Announcer::said, &filled.page,
                          [&](const QString &text) { said << text; });
-        const ToldEvents recorder;
+        const Told recorder(&anyEvent);
         filled.page.meetingLeft();
         flush();
-        EXPECT_LT(ToldEvents::told().size(), 50) << ToldEvents::summary();
-        ToldEvents::told().clear();
+        EXPECT_LT(Told::told().size(), 50) << Told::summary();
+        Told::told().clear();
         filled.page.meetingJoined();
         filled.page.updateHWIODevices(filledpage::hwioDevices());
         flush();
-        EXPECT_LT(ToldEvents::told().size(), 50) << ToldEvents::summary();
+        EXPECT_LT(Told::told().size(), 50) << Told::summary();
         EXPECT_EQ(filled.page.getHWIOTableWidget()->horizontalScrollBar()->value(), 0);
         EXPECT_TRUE(said.isEmpty()) << "said amid the change: " << said.join(", ").toStdString();
         QTest::qWait(KRPageWidget::kMeetingWordsDelayMs + 200);

@@ -18,20 +18,6 @@ def debug_lines():
         return f.read().split("\n")
 
 
-def key_said(speech, key, test, tries=1):
-    """Presses the key (up to `tries` times) until Orca says an utterance for which test holds; what it said."""
-    said = []
-    for _ in range(tries):
-        mark = speech.mark()
-        speech.key(key)
-        try:
-            speech.wait_for(test, since=mark, timeout=4.0)
-            return speech.quiet_since(mark, 0.5)
-        except SpeechFailed:
-            said += speech.since(mark)
-    raise SpeechFailed("%s never brought a line for which the test holds; said: %r" % (key, said))
-
-
 def main():
     repo, build = sys.argv[1:3]
     speech = Speech()
@@ -56,10 +42,10 @@ def main():
         speech.wait_ready()
         speech.focus(demo.pid)
         # Orca follows the window once it said one of its stops; then back to the header's first control.
-        key_said(speech, "Tab", lambda u: "push button" in u or "page tab" in u, tries=10)
-        key_said(speech, "shift+Tab", lambda u: "Pair Kalo Rooms push button" in u, tries=20)
+        speech.key_until("Tab", lambda u: "push button" in u or "page tab" in u, tries=10)
+        speech.key_until("shift+Tab", lambda u: "Pair Kalo Rooms push button" in u, tries=20)
         # Shift+Tab from the header's first control goes to the last of the window as it reads: the bar's last.
-        said = key_said(speech, "shift+Tab", lambda u: "push button" in u or "combo box" in u)
+        said = speech.key_until("shift+Tab", lambda u: "push button" in u or "combo box" in u)
         if not any(u.startswith("Leave Meeting push button") for u in said):
             faults.append("Shift+Tab from the header did not reach Leave Meeting: %r" % said)
 
@@ -70,7 +56,7 @@ def main():
         speech.quiet_since(speech.mark(), 0.5)
         speech.type_text("811220033")
         speech.key("Tab")
-        key_said(speech, "Tab", lambda u: u.startswith("Join Meeting push button"))
+        speech.key_until("Tab", lambda u: u.startswith("Join Meeting push button"))
         once("a join by the keyboard", "In meeting", lambda: speech.key("space"))
 
         once("the room ends the meeting joined", "Not in meeting", lambda: demo.room(1, "meeting end"))

@@ -29,20 +29,6 @@ def drive_module(repo):
     return module
 
 
-def key_said(speech, key, test, tries=1):
-    """Presses the key (up to `tries` times) until Orca says an utterance for which test holds; what it said."""
-    said = []
-    for _ in range(tries):
-        mark = speech.mark()
-        speech.key(key)
-        try:
-            speech.wait_for(test, since=mark, timeout=4.0)
-            return speech.quiet_since(mark, 0.5)
-        except SpeechFailed:
-            said += speech.since(mark)
-    raise SpeechFailed("%s never brought a line for which the test holds; said: %r" % (key, said))
-
-
 def window_of(title):
     return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title], capture_output=True,
                           text=True).stdout.split()
@@ -56,10 +42,10 @@ def main():
     with Demo(repo, build) as demo:
         speech.wait_ready()
         speech.focus(demo.pid)
-        key_said(speech, "Tab", lambda u: "push button" in u or "page tab" in u, tries=10)
-        key_said(speech, "shift+Tab", lambda u: "Pair Kalo Rooms push button" in u, tries=20)
-        key_said(speech, "Tab", lambda u: u.startswith("Logout push button"), tries=6)
-        said = key_said(speech, "Tab", lambda u: "push button" in u)
+        speech.key_until("Tab", lambda u: "push button" in u or "page tab" in u, tries=10)
+        speech.key_until("shift+Tab", lambda u: "Pair Kalo Rooms push button" in u, tries=20)
+        speech.key_until("Tab", lambda u: u.startswith("Logout push button"), tries=6)
+        said = speech.key_until("Tab", lambda u: "push button" in u)
         if not any(u.startswith(TITLE + " push button") for u in said) or any("layered pane" in u for u in said):
             faults.append("Tab from Logout said %r, not the settings button alone" % said)
 
