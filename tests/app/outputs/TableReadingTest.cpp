@@ -478,5 +478,29 @@ TEST(TableReading, AMeetingChangeTellsAReaderNoFloodAndIsSaidOnce) {
     }
 }
 
+
+// At twice the scale the hardware table is wider than its place and scrolls sideways: the keys on its last column
+// scroll it there, and once they leave the table it is back at its start, its first columns whole where the page
+// shows it next.
+TEST(TableReading, TheHardwareTableIsBackAtItsStartOnceTheKeysLeaveIt) {
+    FilledPage filled(kScreens[1]);
+    KRHWIOTableWidget *hwio = filled.page.getHWIOTableWidget();
+    QScrollBar *sideways = hwio->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0) << "the table fits: nothing to scroll";
+    QApplication::setActiveWindow(&filled.page);
+    QWidget *last = nullptr;
+    for (int row = 0; row < hwio->rowCount() && !last; ++row)
+        last = hwio->cellWidget(row, HWIOOutputsModel::COL_AUDIO);
+    ASSERT_NE(last, nullptr);
+    hwio->setFocus(Qt::OtherFocusReason);
+    last->setFocus(Qt::TabFocusReason);
+    flush();
+    hwio->scrollTo(hwio->model()->index(0, HWIOOutputsModel::COL_AUDIO));
+    ASSERT_GT(sideways->value(), 0);
+    filled.page.getNDITableWidget()->cellWidget(0, NDIOutputsModel::ContentColumn)->setFocus(Qt::TabFocusReason);
+    flush();
+    EXPECT_EQ(sideways->value(), 0);
+}
+
 } // namespace
 } // namespace tablereading
