@@ -9,7 +9,7 @@ meeting", "Not in meeting"), and no change brings Orca a flood of events it drop
 import os
 import sys
 
-from orca_demo import Demo, DemoFailed
+from orca_demo import Demo, run_test
 from orca_speech import Speech, SpeechFailed
 
 
@@ -61,14 +61,8 @@ def main():
 
         once("the room ends the meeting joined", "Not in meeting", lambda: demo.room(1, "meeting end"))
         once("the room starts a meeting", "In meeting", lambda: demo.room(1, "meeting start 811220055 Stand-up"))
-    for f in faults:
-        print("FAULT:", f)
-    return 1 if faults else 0
+    return faults
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except (DemoFailed, SpeechFailed) as e:
-        print("FAILED:", e)
-        sys.exit(1)
+    run_test(main)

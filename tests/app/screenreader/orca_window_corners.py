@@ -13,7 +13,7 @@ import subprocess
 import sys
 import time
 
-from orca_demo import Demo, DemoFailed
+from orca_demo import Demo, run_test
 from orca_speech import Speech, SpeechFailed
 
 TITLE = "Custom AV Settings"
@@ -101,14 +101,8 @@ def main():
         if y < vy or y + h > vy + vh:
             faults.append("the keys are on %s out of the page's view (button at y %d-%d, view %d-%d)"
                           % (TITLE, y, y + h, vy, vy + vh))
-    for f in faults:
-        print("FAULT:", f)
-    return 1 if faults else 0
+    return faults
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except (DemoFailed, SpeechFailed) as e:
-        print("FAILED:", e)
-        sys.exit(1)
+    run_test(main)
