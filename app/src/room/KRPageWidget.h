@@ -68,6 +68,11 @@ public:
     void showOutputSection(OutputFamily family);
     ~KRPageWidget() override;
 
+    // Puts the page's stops in the order the page reads, after the window's stops ahead of the page (a control placed
+    // since the last look joined the end of the window's chain). The window asks for it before the keys move from its
+    // header, so that Shift+Tab from the first stop wraps to the page's last, the bar's last control.
+    void orderKeys();
+
 protected:
     // Tab and Shift+Tab go through the page as it reads (orderKeys), whatever was placed last.
     bool focusNextPrevChild(bool next) override;
@@ -315,13 +320,18 @@ private:
     // The sections leave the page (it shows the unpaired pane instead).
     void takeContent();
     void setBarWidgets(const QList<QWidget *> &widgets);
+    // Takes out of the bar the controls the new state does not show, once the new ones are in it; the keys on one of
+    // them go to `keys` first (Qt would hand them to the next control in the window).
+    void leaveBar(const QList<QWidget *> &leaving, QWidget *keys);
+    // What follows a meeting ended, outside the bar: the Dante rows out of use, no participants, no prompts.
+    void endMeetingContent();
+    // Says the meeting state the page shows once the page has settled (m_meetingWords).
+    void sayMeetingState();
     // A control of the page that had the keys (hadKeys) took itself out of use until the room answers: Qt handed the
     // keys to the next control meanwhile. keysTo then gives them to `control`, the one in its place once the answer
     // came, unless the operator moved them on.
     void parkKeys(bool hadKeys);
     void keysTo(QWidget *control);
-    // Puts the page's stops in the order the page reads.
-    void orderKeys();
     // The bar's control that has the keys; null when none has.
     QWidget *barKeys() const;
     // After a change of the bar: keys that `had` held stay on it while it is in use, and go to `fallback` otherwise.
@@ -455,4 +465,10 @@ private:
     // The keys wait for the room's answer to a control's press (parkKeys), on the control Qt handed them to.
     bool m_keysParked = false;
     QPointer<QWidget> m_keysParkedAt;
+    // A meeting that started or ended is said when this single-shot timer runs out, kMeetingWordsDelayMs after the
+    // last such change: the page's change is told to a screen reader first, and a reader drops what comes amid it.
+    QTimer *m_meetingWords = nullptr;
+
+public:
+    static constexpr int kMeetingWordsDelayMs = 600;
 };
