@@ -1915,6 +1915,19 @@ bool RoomSimulator::RestartBroker() {
     return back;
 }
 
+bool RoomSimulator::StopBroker() {
+    if (!m_impl->broker) return false;
+    m_impl->broker->Stop();
+    return true;
+}
+
+bool RoomSimulator::StartBrokerAgain() {
+    if (!m_impl->broker) return false;
+    const bool back = m_impl->broker->StartAgain();
+    if (!back) m_impl->error = m_impl->broker->error();
+    return back;
+}
+
 int RoomSimulator::MqttSessions() const { return m_impl->mqttSessions; }
 
 bool RoomSimulator::SubscribeRoomTopic(bool subscribed) { return m_impl->SubscribeRoomTopic(subscribed); }
