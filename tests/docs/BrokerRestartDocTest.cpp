@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -243,9 +244,19 @@ protected:
         int refusals = 1;
         for (int64_t at = 0; at + pauses[size_t(std::min(refusals - 1, 2))] <= downMs; ++refusals)
             at += pauses[size_t(std::min(refusals - 1, 2))];
-        ASSERT_TRUE(Pump([&] { return log.Count("connect to MQTT server again failed") >= size_t(refusals); }))
-            << LogTail(log);
+        // The connects as the pump sees them come, for the figures: their gaps on the real clock.
+        std::vector<std::chrono::steady_clock::time_point> tries;
+        ASSERT_TRUE(Pump([&] {
+            while (log.Count("connect to MQTT server again, try = ") > tries.size())
+                tries.push_back(std::chrono::steady_clock::now());
+            return log.Count("connect to MQTT server again failed") >= size_t(refusals);
+        })) << LogTail(log);
         ASSERT_FALSE(log.Contains("could not be taken up again")) << LogTail(log);
+        std::string gaps;
+        for (size_t i = 1; i < tries.size(); ++i)
+            gaps += " " + std::to_string(
+                              std::chrono::duration_cast<std::chrono::milliseconds>(tries[i] - tries[i - 1]).count());
+        std::printf("broker away: %zu connects, ms between them:%s\n", tries.size(), gaps.c_str());
     }
     // The broker is back (the service peer with it): the client takes the session up again, registers again, the
     // service reports the room online, and the room goes on. Its owner heard nothing, and what it sent while the
