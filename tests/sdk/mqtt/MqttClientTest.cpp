@@ -809,6 +809,31 @@ TEST_F(MqttClientTest, TheBrokersOwnDisconnectResumesEveryEntryAndItsData) {
     EXPECT_EQ(Sent(kRoomOneTopic).back(), "5");
 }
 
+// Once the session is made again, a room not back yet is registered again every second (the first registration may
+// have gone to a subscription of the service's that was leaving with its node), and no more once it is back.
+TEST_F(MqttClientTest, ARoomNotBackIsRegisteredAgainEverySecondUntilItIs) {
+    Pmx::TestClock clock;
+    RecordingMqttSink a;
+    AddRegistered("ctrl-A", a);
+    Online("room-1", "ctrl-A");
+    client.OnDisconnect(7);
+    client.OnConnect(0);
+    client.OnSubscribe(0, static_cast<unsigned short>(api.channel.subscribes.back().first));
+    const size_t registered = Sent(kServerPeerTopic).size();
+    std::vector<size_t> counts;
+    for (int second = 0; second < 3; ++second) {
+        clock.Advance(Pmx::TimeDelta::FromMilliseconds(999));
+        counts.push_back(Sent(kServerPeerTopic).size() - registered);
+        clock.Advance(Pmx::TimeDelta::FromMilliseconds(1));
+        counts.push_back(Sent(kServerPeerTopic).size() - registered);
+    }
+    EXPECT_EQ(counts, (std::vector<size_t>{0, 1, 1, 2, 2, 3}));
+    Online("room-1", "ctrl-A");
+    clock.Advance(Pmx::TimeDelta::FromMilliseconds(3000));
+    EXPECT_EQ(Sent(kServerPeerTopic).size() - registered, 3u) << "none once the room is back";
+    EXPECT_EQ(a.calls, std::vector<Call>{Connect(0)});
+}
+
 // Taking the session up again is bounded: a broker that keeps refusing, or that the network refuses while it restarts,
 // gets tries with growing pauses, each counted from the refusal of the try before, up to the window's end; a room not
 // reported back within the window is closed, and a connection then gone silent ends every entry. Whatever fails is

@@ -277,6 +277,7 @@ void KRCMqttClient::OnConnect(unsigned int result) {
             return;
         }
         KRC_LOG(2) << "broker session made again, tries = " << m_resume.tries;
+        m_resume.nextRegistration = Pmx::Time::Now() + Pmx::TimeDelta::FromMilliseconds(kResumeRegistrationPauseMs);
     }
     m_connected = result == 0 ? 1 : 0;
     m_connecting = 0;
@@ -549,7 +550,23 @@ void KRCMqttClient::TryResume() {
 
 void KRCMqttClient::StepResume() {
     if (!m_resume.active) return;
-    if (Pmx::Time::Now() >= m_resume.began + Pmx::TimeDelta::FromMilliseconds(kResumeWindowMs)) GiveUpResume();
+    const Pmx::Time now = Pmx::Time::Now();
+    if (now >= m_resume.began + Pmx::TimeDelta::FromMilliseconds(kResumeWindowMs)) {
+        GiveUpResume();
+        return;
+    }
+    if (!m_connected || now < m_resume.nextRegistration) return;
+    m_resume.nextRegistration = now + Pmx::TimeDelta::FromMilliseconds(kResumeRegistrationPauseMs);
+    for (const auto &id : std::vector<Pmx::CStringT<char>>(m_resumingIds.begin(), m_resumingIds.end())) {
+        const KRCMqttInfo *info = GetMqttInfoWithControllerClientID(id);
+        // Registered once its subscription is acknowledged: until then there is nothing to register again.
+        const bool subscribing = std::any_of(m_pendingSubscriptions.begin(), m_pendingSubscriptions.end(),
+                                             [&](const auto &pending) { return pending.second == id; });
+        if (!info || !info->m_subscribed || subscribing) continue;
+        KRC_LOG(2) << "room not back on the broker yet, registering again, KRC client ID: "
+                   << MaskFrontHalfForLog(id.str());
+        PublishRegistration(*info);
+    }
 }
 
 void KRCMqttClient::OnResumeTimer() {

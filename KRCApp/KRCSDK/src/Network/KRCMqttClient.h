@@ -25,8 +25,8 @@
 // node went away) is taken up the same way: most brokers send no DISCONNECT when they stop, and a
 // front's other nodes, or the broker started again, are there to take the session. The client
 // then connects again at once, with the same id and credentials, and takes up every entry: it
-// subscribes again, registers again, and an entry whose room was online is back once the broker's
-// peer reports the room online again. Meanwhile the entries' sinks hear nothing; room data sent
+// subscribes again, registers again (and again each second while the room is not back), and an
+// entry whose room was online is back once the broker's peer reports the room online again. Meanwhile the entries' sinks hear nothing; room data sent
 // meanwhile, and what the ended session had not had acknowledged, waits and goes out, in its order,
 // once its room is back. Up to kMaxResumeTries connects, the first at once and each next one after
 // a short pause counted from the refusal of the try before (a node rejoining its cluster may end
@@ -84,6 +84,10 @@ public:
     static constexpr int64_t kFirstResumePauseMs = 100; // doubled each try, up to kLongestResumePauseMs
     static constexpr int64_t kLongestResumePauseMs = 250;
     static constexpr int64_t kResumeWindowMs = 15000;
+    // Once the session is made again, a room not back yet is registered again after each such pause: the broker may
+    // have handed the registration to a subscription of the service's that was going away with its node (a node that
+    // stops keeps its sessions' subscriptions in the cluster until it has left), which tells nobody.
+    static constexpr int64_t kResumeRegistrationPauseMs = 1000;
     // The broker's reasons for ending a session after which the client does not connect again.
     static constexpr unsigned int kReasonSessionTakenOver = 142;
     static constexpr unsigned int kReasonAdministrativeAction = 152;
@@ -188,6 +192,7 @@ private:
         int tries = 0;
         Pmx::Time began;
         Pmx::Time nextTry;
+        Pmx::Time nextRegistration; // of the rooms not back, once the session is made again
     };
     struct RetryTimer final : Pmx::CTimer {
         KRCMqttClient *owner = nullptr;
@@ -227,7 +232,7 @@ private:
     // Connects now or schedules the next connect; false when no try is left.
     bool ScheduleResume();
     void TryResume();
-    // Gives up once the window is over.
+    // Gives up once the window is over; registers the rooms not back yet again when that is due.
     void StepResume();
     void OnResumeTimer();
     // A resumed session that could not be made (or was lost again) with this result.
