@@ -655,17 +655,20 @@ TEST_F(MqttClientTest, RoomDataNotAcknowledgedWhenTheLinkEndsIsHeardAsNotReceive
         std::vector<Call> heard;
         bool closeOnFirst = false; // the owner closes its link on the first report
     };
+    // The session ended with this result (by the broker, or lost without its word), the connects again refused until
+    // the window is over.
+    const auto notTakenUpAgain = [](unsigned int ended) {
+        return [ended](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &clock) {
+            c.OnDisconnect(ended);
+            c.OnConnect(14);
+            clock.Advance(Pmx::TimeDelta::FromMilliseconds(KRCMqttClient::kResumeWindowMs));
+        };
+    };
     const std::vector<Case> cases = {
         {"the broker gone silent",
          [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) { c.OnDisconnect(19); },
          {Send(19), Send(19), Send(19), Close(19)}},
-        {"the connection lost and not taken up again",
-         [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &clock) {
-             c.OnDisconnect(7);
-             c.OnConnect(14);
-             clock.Advance(Pmx::TimeDelta::FromMilliseconds(KRCMqttClient::kResumeWindowMs));
-         },
-         {Send(7), Send(7), Send(7), Close(7)}},
+        {"the connection lost and not taken up again", notTakenUpAgain(7), {Send(7), Send(7), Send(7), Close(7)}},
         {"the room offline",
          [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) {
              c.OnDataIndication("server", 0, R"({"clientId":"room-A","selfClientId":"ctrl-A","state":0})", "");
@@ -677,11 +680,7 @@ TEST_F(MqttClientTest, RoomDataNotAcknowledgedWhenTheLinkEndsIsHeardAsNotReceive
          },
          {Send(-1), Send(-1), Send(-1), Close(-1)}},
         {"the session the broker ended not taken up again",
-         [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &clock) {
-             c.OnDisconnect(131);
-             c.OnConnect(14);
-             clock.Advance(Pmx::TimeDelta::FromMilliseconds(KRCMqttClient::kResumeWindowMs));
-         },
+         notTakenUpAgain(131),
          {Send(131), Send(131), Send(131), Close(131)}},
         {"the room not back on the session taken up again",
          [](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {

@@ -92,7 +92,7 @@ public:
     static constexpr unsigned int kReasonSessionTakenOver = 142;
     static constexpr unsigned int kReasonAdministrativeAction = 152;
     // The module's results for a connection that ended without the broker's word, taken up again as the
-    // broker's own end: closed by the other side, and failed on its socket (reset).
+    // broker's own end: closed (or reset) by the other side, and another failure of its socket.
     static constexpr unsigned int kResultConnectionLost = 7;
     static constexpr unsigned int kResultSocketError = 14;
 
