@@ -597,9 +597,9 @@ TEST_F(PageStates, UnpairingAndALostRoomLeaveNoMeetingInTheBarAndNoDevicePickerO
     }
 }
 
-// A paired room's loss says which link ended: the link to the room service when its broker goes (restarted: every
-// client loses its connection), the room's own when its client dies (the service reports it offline). Each time the
-// page says what comes next, and "Try now" pairs the room again.
+// A paired room's loss says which link ended: the link to the room service when its broker goes (killed and away
+// longer than the controller takes its session up again), the room's own when its client dies (the service reports it
+// offline). Each time the page says what comes next, and "Try now" pairs the room again.
 TEST_F(PageStates, ALostServiceLinkIsNotSaidToBeTheRoomsSilence) {
     KRPageWidget *page = pageOf("room-1");
     int sessions = 0;
@@ -610,12 +610,12 @@ TEST_F(PageStates, ALostServiceLinkIsNotSaidToBeTheRoomsSilence) {
         const char *said;
         const char *notSaid;
     } cases[] = {
-        {"the broker restarts",
+        {"the broker away",
          [&] {
              sessions = sim->MqttSessions();
-             return sim->RestartBroker();
+             return sim->StopBroker();
          },
-         [&] { return waitUntil([&] { return sim->MqttSessions() > sessions; }); },
+         [&] { return sim->StartBrokerAgain() && waitUntil([&] { return sim->MqttSessions() > sessions; }); },
          "The link to the room service was lost", "stopped answering"},
         {"the room's client dies",
          [&] {
@@ -628,7 +628,7 @@ TEST_F(PageStates, ALostServiceLinkIsNotSaidToBeTheRoomsSilence) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(page->isPaired());
         ASSERT_TRUE(c.lose()) << sim->error();
-        ASSERT_TRUE(waitUntil([&] { return !page->isPaired(); }, 20000)) << "the loss";
+        ASSERT_TRUE(waitUntil([&] { return !page->isPaired(); }, 35000)) << "the loss";
         EXPECT_TRUE(pageMessageText(page).contains(c.said)) << pageMessageText(page).toStdString();
         EXPECT_FALSE(pageMessageText(page).contains(c.notSaid)) << pageMessageText(page).toStdString();
         EXPECT_EQ(page->getMeetingStatus(), PageWords::offline());
