@@ -19,6 +19,7 @@
 
 #include "DataUtil/DeviceRecords.h"
 #include "IKRCSDKSink.h"
+#include "common/Announcer.h"
 #include "common/AppSettings.h"
 #include "dialogs/DialogStyle.h"
 #include "dialogs/EndPairingQuestion.h"
@@ -65,6 +66,11 @@ MainWindow::MainWindow(QWidget *parent, const QString &webDomain) : QMainWindow(
     m_serviceCountdown = new QTimer(this);
     m_serviceCountdown->setInterval(1000);
     connect(m_serviceCountdown, &QTimer::timeout, this, &MainWindow::countDownServiceRetry);
+    m_keyringProbe = new KeyringProbe(this);
+    m_keyringPoll = new QTimer(this);
+    m_keyringPoll->setSingleShot(true);
+    m_keyringPoll->setInterval(kKeyringPollMs);
+    connect(m_keyringPoll, &QTimer::timeout, this, &MainWindow::pollKeyring);
     setObjectName(QStringLiteral("MainWindow"));
     resize(1400, 1200);
     DialogStyle::keepOnScreen(this);
@@ -86,11 +92,16 @@ QString MainWindow::serviceNotice() const { return m_serviceNotice->isVisible() 
 
 QString MainWindow::unpairNotice() const { return m_unpairNotice->isVisible() ? m_unpairNotice->text() : QString(); }
 
-void MainWindow::showUnpairNotice(bool shown, UnpairedRoomMarks::Kept kept) {
-    const QString text = shown ? unpairNotSavedText(kept) : QString();
+QString MainWindow::keyringNotice() const { return m_keyringNotice->isVisible() ? m_keyringNotice->text() : QString(); }
+
+void MainWindow::showUnpairNotice(bool shown, UnpairedRoomMarks::Kept kept, KeyringProbe::State keyring) {
+    const QString text = shown ? unpairNotSavedText(kept, keyring) : QString();
+    const bool changed = text != m_unpairNotice->text();
     m_unpairNotice->setText(text);
     m_unpairNotice->setAccessibleName(text);
     m_unpairNotice->setVisible(shown);
+    // Said once as it comes, or as its words change.
+    if (changed) Announcer::say(this, text);
 }
 
 void MainWindow::showServiceNotice(const QString &text) {
@@ -192,6 +203,15 @@ void MainWindow::buildLayout() {
     m_storeNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_storeNotice->hide();
     column->addWidget(m_storeNotice);
+    // What the window has to say about the keyring: the sign-in that it did not take (showKeyringNotice).
+    m_keyringNotice = new QLabel(central);
+    m_keyringNotice->setObjectName(QStringLiteral("keyringNotice"));
+    m_keyringNotice->setWordWrap(true);
+    m_keyringNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_keyringNotice->setStyleSheet(QStringLiteral("font-size: 14px; color: #8A4B00; background-color: #FFF4E0; "
+                                                  "border-radius: 8px; padding: 8px; margin-top: 8px;"));
+    m_keyringNotice->hide();
+    column->addWidget(m_keyringNotice);
 
     m_stack = new QStackedWidget(central);
     auto *landing = new QWidget(m_stack);
