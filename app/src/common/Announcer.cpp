@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include <algorithm>
+
 namespace {
 QAccessibleInterface *announcerFactory(const QString &className, QObject *object) {
     if (className != QLatin1String("Announcer") || !object || !object->isWidgetType()) return nullptr;
@@ -22,6 +24,13 @@ Announcer::Announcer(QWidget *window) : QWidget(window) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);
     show();
+    m_spacer = new QTimer(this);
+    m_spacer->setSingleShot(true);
+    connect(m_spacer, &QTimer::timeout, this, [this] {
+        if (m_waiting.isEmpty()) return;
+        present(m_waiting.takeFirst());
+        if (!m_waiting.isEmpty()) m_spacer->start(kSpacingMs);
+    });
 }
 
 Announcer *Announcer::of(QWidget *from) {
@@ -38,9 +47,19 @@ void Announcer::say(QWidget *from, const QString &text) {
 }
 
 void Announcer::announce(const QString &text) {
+    if (m_waiting.isEmpty() && (!m_last.isValid() || m_last.elapsed() >= kSpacingMs)) {
+        present(text);
+    } else {
+        m_waiting << text;
+        if (!m_spacer->isActive()) m_spacer->start(std::max<qint64>(0, kSpacingMs - m_last.elapsed()));
+    }
+    emit said(text);
+}
+
+void Announcer::present(const QString &text) {
     setAccessibleName(text);
     // A notification is spoken as it shows: its role and its name.
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
-    emit said(text);
+    m_last.restart();
 }

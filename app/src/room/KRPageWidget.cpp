@@ -886,9 +886,12 @@ void KRPageWidget::pairButtonPressed() {
     // pairing under way and nothing more.
     m_pairingProgress->showPairing();
     m_unpairedByOperator = false;
-    // A pairing starts: it is said, and what it meets from here is said once each.
+    // A pairing starts: it is said (once the page is shown: a page made for a room pairs before it is shown), and what
+    // it meets from here is said once each.
     m_pairingSaid.clear();
-    sayOfPairing(PageWords::pairing());
+    QTimer::singleShot(0, this, [this] {
+        if (!isPaired() && !pairButton->isEnabled()) sayOfPairing(PageWords::pairing());
+    });
     // A refusal reported while the request is made restores the button itself (showPairingStopped).
     emit pairRoom(roomId, roomName);
 }
@@ -961,7 +964,8 @@ void KRPageWidget::roomPaired() {
 }
 
 void KRPageWidget::sayOfPairing(const QString &text) {
-    if (text.isEmpty() || m_pairingSaid.contains(text)) return;
+    // A page behind another tab says nothing, and has said nothing: it says it when an attempt meets it again shown.
+    if (text.isEmpty() || m_pairingSaid.contains(text) || !isVisible()) return;
     m_pairingSaid << text;
     Announcer::say(this, text);
 }

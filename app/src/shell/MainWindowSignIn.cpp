@@ -152,7 +152,9 @@ void MainWindow::startWrite(KeychainItem &item, const QString &value) {
     // A job keeps the error of a run that failed through the runs that follow: the write after a failure takes a job of
     // its own.
     if (item.write->error() != QKeychain::NoError) {
-        delete item.write;
+        // Possibly from inside the finished handler of that job (the write queued behind it).
+        item.write->disconnect(this);
+        item.write->deleteLater();
         item.write = makeJob<QKeychain::WritePasswordJob>(m_settings);
         connect(item.write, &QKeychain::Job::finished, this, [this](QKeychain::Job *job) { m_runningJobs.remove(job); });
         connectWrite(item);

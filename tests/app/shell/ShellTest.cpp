@@ -646,7 +646,6 @@ TEST_F(Shell, KeychainFailuresAreLoggedByTheFunctionThatStartedTheJob) {
         QString head;
     } cases[] = {
         {[&] { w->writeTokenKey("t"); }, "warning:writeTokenKey Write access token failed. Error: "},
-        {[&] { w->writeRoomIdKey("room-1"); }, "warning:writeRoomIdKey Write paired room IDs failed for. Error: "},
         {[&] { w->writeSelectedRoomTagId("tag-1"); },
          "warning:writeSelectedRoomTagId Write selected room tag ID failed. Error: "},
         {[&] { w->readRoomIdsKey(); }, "warning:readRoomIdsKey Read paired room IDs failed. Error: "},
@@ -664,6 +663,12 @@ TEST_F(Shell, KeychainFailuresAreLoggedByTheFunctionThatStartedTheJob) {
         lines.first().mid(c.head.size()).toInt(&numbered);
         EXPECT_TRUE(numbered) << lines.first().toStdString();
     }
+    // The paired rooms' list could not be read: it is not written over either (the keyring test with a read-only
+    // keyring logs the write's failure).
+    LogCapture log;
+    w->writeRoomIdKey("room-1");
+    ASSERT_TRUE(keychainDone(*w));
+    EXPECT_TRUE(log.take().filter(QStringLiteral("writeRoomIdKey")).isEmpty());
 }
 
 // Without a token the window reads the keychain; the failed read is logged by the read's handler and again by
