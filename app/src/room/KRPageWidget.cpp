@@ -889,7 +889,7 @@ void KRPageWidget::pairButtonPressed() {
     // A pairing starts: it is said (once the page is shown: a page made for a room pairs before it is shown), and what
     // it meets from here is said once each.
     m_pairingSaid.clear();
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(kSettleMs, this, [this] {
         if (!isPaired() && !pairButton->isEnabled()) sayOfPairing(PageWords::pairing());
     });
     // A refusal reported while the request is made restores the button itself (showPairingStopped).
@@ -959,8 +959,10 @@ void KRPageWidget::roomPaired() {
     loadPairedRoomElements();
     infoDialog->hide();
     meetingStatusLabel->setText(PageWords::notInMeeting());
-    sayOfPairing(QStringLiteral("Paired to %1. %2.").arg(roomName, PageWords::notInMeeting()));
-    m_pairingSaid.clear();
+    // Once the page rebuilt for the room has settled: a reader drops what comes with the flood of its changes.
+    QTimer::singleShot(kSettleMs, this, [this] {
+        if (isPaired()) sayOfPairing(QStringLiteral("Paired to %1. %2.").arg(roomName, PageWords::notInMeeting()));
+    });
 }
 
 void KRPageWidget::sayOfPairing(const QString &text) {

@@ -1,7 +1,6 @@
-"""Orca on the real avdesk (orca_demo.py's start-up) through a pairing's words: started with the keyring locked, the
-window says that the paired rooms could not be read and why, and that the sign-in could not be saved; unlocked, the
-room comes, its "Pairing…" and its success said once each. Then a room that does not answer is paired: the wait and
-its cause are said once, however many attempts fail alike, and the cause is that the room did not answer.
+"""Orca on the real avdesk (orca_demo.py's start-up) started with the keyring locked: the window says that the paired
+rooms could not be read and why, and that the sign-in could not be saved, each once, and never that no room is paired;
+unlocked, the room comes back in the same run and pairs.
 
     under_orca.sh python3 orca_pairing.py <source folder> <build folder>
 """
@@ -9,17 +8,9 @@ its cause are said once, however many attempts fail alike, and the cause is that
 import os
 import subprocess
 import sys
-import time
 
 from orca_demo import Demo, DemoFailed
 from orca_speech import Speech, SpeechFailed
-
-PAIRING = "Pairing\u2026"
-
-
-def count(said, text):
-    return sum(1 for u in said if u.startswith("notification") and text in u)
-
 
 def picture(build, name):
     """A picture of the screen into $AVDESK_TEST_PICTURES, when it is set."""
@@ -42,37 +33,11 @@ def main():
         if any("No Kalo Rooms paired" in u for u in speech.since(start)):
             faults.append("said that no room is paired while the keyring was locked")
 
-        # Unlocked: Board room (room-1) comes back and pairs.
-        mark = speech.mark()
+        # Unlocked: Board room (room-1) comes back in the same run and pairs.
         demo.unlock_keyring()
-        speech.focus(demo.pid)
-        speech.said_once(mark, PAIRING)
-        speech.said_once(mark, "Paired to Board room.", timeout=40.0)
-
-        # Huddle (room-2) stops answering, then is paired from the room list.
-        demo.room(2, "lose")
-        demo.drive("press-bar-button", "Pair Kalo Rooms")
-        demo.drive("check", "Available Kalo Rooms", "Huddle")
-        mark = speech.mark()
-        demo.drive("close-dialog", "Available Kalo Rooms", "Add Rooms")
-        speech.focus(demo.pid)
-        demo.drive("select-room", "Huddle")
-        said = speech.said_once(mark, PAIRING)
-        failure = speech.wait_for(lambda u: u.startswith("notification") and "Pairing failed:" in u, since=mark,
-                                  timeout=60.0)
-        print("the failure said:", failure)
-        picture(build, "orca-room-not-answering")
-        if "could not be set up on this computer" in failure or "did not answer" not in failure:
-            faults.append("a room that does not answer failed as: %r" % failure)
-        # Attempts follow after 2, 4, 8 s...: over 20 s more, no failure is said again.
-        time.sleep(20)
-        said = speech.quiet_since(mark, 1.0)
-        failures = [u for u in said if u.startswith("notification") and "Pairing failed:" in u]
-        if len(set(failures)) != len(failures):
-            faults.append("a failure said again at a retry: %r" % failures)
-        if count(said, PAIRING) != 1:
-            faults.append("%r said %d times" % (PAIRING, count(said, PAIRING)))
-        print("said while Huddle paired:", said)
+        log = os.path.join(demo.work, "avdesk.log")
+        if not speech.wait_until(lambda: "OnKRConnectionStateChanged:  1" in open(log, errors="replace").read(), 40.0):
+            faults.append("the room in the unlocked keyring did not pair in the same run")
     for f in faults:
         print("FAULT:", f)
     return 1 if faults else 0

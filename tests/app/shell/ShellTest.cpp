@@ -1714,8 +1714,13 @@ TEST_F(ShellKeyring, ALockedKeyringIsSaidAndItsRoomsComeOnceItIsUnlocked) {
     EXPECT_TRUE(unread.contains("the keyring is locked") && unread.contains("Unlock")) << unread.toStdString();
     EXPECT_FALSE(log->take().filter(QStringLiteral("Write access token failed. Error: 4")).isEmpty());
     log.reset();
-    pairedroom::sizeForPicture(*w, {1024, 768});
-    pairedroom::savePicture(*w, QStringLiteral("keyring-locked-at-start"));
+    // The words whole at 1,024 x 768, and at 200 % of a 1,920 x 1,080 screen.
+    for (const QSize size : {QSize(1024, 768), QSize(960, 540)}) {
+        pairedroom::sizeForPicture(*w, size);
+        QCoreApplication::processEvents();
+        EXPECT_GE(landing->height(), landing->heightForWidth(landing->width())) << "cut at " << size.width();
+        pairedroom::savePicture(*w, QStringLiteral("keyring-locked-at-start-%1").arg(size.width()));
+    }
     // Asked again meanwhile: the words are said once.
     QTest::qWait(2 * MainWindow::kKeyringPollMs + 500);
     EXPECT_EQ(said.count(unread), 1) << said.lines.join(" | ").toStdString();
@@ -1760,8 +1765,13 @@ TEST(ShellNoKeyring, NoKeyringServiceIsSaidAndOneStartedLaterIsUsed) {
                           15000))
         << landing->text().toStdString() << " | " << WindowProbe::keyringNotice(*w).toStdString();
     EXPECT_TRUE(unread.contains("no keyring service")) << unread.toStdString();
-    pairedroom::sizeForPicture(*w, {1024, 768});
-    pairedroom::savePicture(*w, QStringLiteral("keyring-absent"));
+    // The words whole at 1,024 x 768, and at 200 % of a 1,920 x 1,080 screen.
+    for (const QSize size : {QSize(1024, 768), QSize(960, 540)}) {
+        pairedroom::sizeForPicture(*w, size);
+        QCoreApplication::processEvents();
+        EXPECT_GE(landing->height(), landing->heightForWidth(landing->width())) << "cut at " << size.width();
+        pairedroom::savePicture(*w, QStringLiteral("keyring-absent-%1").arg(size.width()));
+    }
     EXPECT_EQ(said.count(unread), 1) << said.lines.join(" | ").toStdString();
     EXPECT_EQ(said.count(tokenWords), 1) << said.lines.join(" | ").toStdString();
 
