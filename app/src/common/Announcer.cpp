@@ -6,8 +6,15 @@
 #include <algorithm>
 
 namespace {
+// The name of the notification that carries one line (Announcer::present).
+const char *const kLineName = "announcedLine";
+// How long a line's notification stays for a reader that takes its event late.
+constexpr int kLineKeptMs = 30000;
+
 QAccessibleInterface *announcerFactory(const QString &className, QObject *object) {
-    if (className != QLatin1String("Announcer") || !object || !object->isWidgetType()) return nullptr;
+    if (!object || !object->isWidgetType()) return nullptr;
+    const bool line = className == QLatin1String("QWidget") && object->objectName() == QLatin1String(kLineName);
+    if (className != QLatin1String("Announcer") && !line) return nullptr;
     return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
 }
 } // namespace
@@ -57,9 +64,16 @@ void Announcer::announce(const QString &text) {
 }
 
 void Announcer::present(const QString &text) {
-    setAccessibleName(text);
-    // A notification is spoken as it shows: its role and its name.
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    // Each line is a notification of its own: a reader that takes the event late (while a page's flood of changes is
+    // read) still reads this line, not the one said after it.
+    auto *line = new QWidget(this);
+    line->setObjectName(QLatin1String(kLineName));
+    line->setFocusPolicy(Qt::NoFocus);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->setGeometry(0, 0, 0, 0);
+    line->setAccessibleName(text);
+    // A notification is spoken as it shows, its role and its name: showing it tells the desktop so, once.
+    line->show();
+    QTimer::singleShot(kLineKeptMs, line, &QObject::deleteLater);
     m_last.restart();
 }

@@ -26,8 +26,8 @@ signals:
 private:
     explicit Announcer(QWidget *window);
     void announce(const QString &text);
-    // Tells the desktop the line now: the reader reads the announcer's name when it takes the event, so a line told
-    // right after another would be read in its place; lines come at least kSpacingMs apart.
+    // Tells the desktop the line now, as a notification of its own (a reader reads the name when it takes the event, so
+    // one notification renamed for the next line would be read with that line); lines come at least kSpacingMs apart.
     void present(const QString &text);
     static constexpr int kSpacingMs = 600;
     QStringList m_waiting;

@@ -178,40 +178,27 @@ void MainWindow::buildLayout() {
     row->addWidget(m_avatar, 0);
     column->addWidget(header);
 
-    // What the window has to say about the services behind every room (the token service not answering); hidden
-    // while there is nothing to say.
-    m_serviceNotice = new QLabel(central);
-    m_serviceNotice->setObjectName(QStringLiteral("serviceNotice"));
-    m_serviceNotice->setWordWrap(true);
-    m_serviceNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_serviceNotice->setStyleSheet(QStringLiteral("font-size: 14px; color: #8A4B00; background-color: #FFF4E0; "
-                                                  "border-radius: 8px; padding: 8px; margin-top: 8px;"));
-    m_serviceNotice->hide();
-    column->addWidget(m_serviceNotice);
-    m_unpairNotice = new QLabel(central);
-    m_unpairNotice->setObjectName(QStringLiteral("unpairNotice"));
-    m_unpairNotice->setWordWrap(true);
-    m_unpairNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_unpairNotice->setStyleSheet(QStringLiteral("font-size: 14px; color: #DA1639; background-color: #FDECEF; "
-                                                 "border-radius: 8px; padding: 8px; margin-top: 8px;"));
-    m_unpairNotice->hide();
-    column->addWidget(m_unpairNotice);
-    // What the SDK says of the stored paired rooms it reads (showStoredRoomsNotice).
-    m_storeNotice = new QLabel(central);
-    m_storeNotice->setObjectName(QStringLiteral("storeNotice"));
-    m_storeNotice->setWordWrap(true);
-    m_storeNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_storeNotice->hide();
-    column->addWidget(m_storeNotice);
-    // What the window has to say about the keyring: the sign-in that it did not take (showKeyringNotice).
-    m_keyringNotice = new QLabel(central);
-    m_keyringNotice->setObjectName(QStringLiteral("keyringNotice"));
-    m_keyringNotice->setWordWrap(true);
-    m_keyringNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_keyringNotice->setStyleSheet(QStringLiteral("font-size: 14px; color: #8A4B00; background-color: #FFF4E0; "
-                                                  "border-radius: 8px; padding: 8px; margin-top: 8px;"));
-    m_keyringNotice->hide();
-    column->addWidget(m_keyringNotice);
+    // The window's banners, each hidden while it has nothing to say: what it has to say about the services behind
+    // every room (the token service not answering), the unpair not saved, the SDK's word on the stored paired rooms
+    // it reads (showStoredRoomsNotice, which styles it by what it says) and the keyring (the sign-in it did not take,
+    // showKeyringNotice).
+    const QString warning = QStringLiteral("font-size: 14px; color: #8A4B00; background-color: #FFF4E0; "
+                                           "border-radius: 8px; padding: 8px; margin-top: 8px;");
+    const auto banner = [&](const char *name, const QString &style) {
+        auto *label = new QLabel(central);
+        label->setObjectName(QLatin1String(name));
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        if (!style.isEmpty()) label->setStyleSheet(style);
+        label->hide();
+        column->addWidget(label);
+        return label;
+    };
+    m_serviceNotice = banner("serviceNotice", warning);
+    m_unpairNotice = banner("unpairNotice", QStringLiteral("font-size: 14px; color: #DA1639; background-color: "
+                                                           "#FDECEF; border-radius: 8px; padding: 8px; margin-top: 8px;"));
+    m_storeNotice = banner("storeNotice", QString());
+    m_keyringNotice = banner("keyringNotice", warning);
 
     m_stack = new QStackedWidget(central);
     auto *landing = new QWidget(m_stack);

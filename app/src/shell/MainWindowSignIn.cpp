@@ -439,7 +439,8 @@ QString MainWindow::roomsUnreadText(KeyringProbe::State keyring, int error) {
 
 void MainWindow::showKeyringNotice() {
     const QString text = m_tokenUnsaved && !m_signingOut ? tokenNotSavedText(m_tokenKeyring) : QString();
-    if (text == m_keyringNotice->text() && m_keyringNotice->isVisible() == !text.isEmpty()) return;
+    // Said once: a write failing again alike changes nothing (shown or not, the window may not be on screen yet).
+    if (text == m_keyringNotice->text() && m_keyringNotice->isHidden() == text.isEmpty()) return;
     m_keyringNotice->setText(text);
     m_keyringNotice->setAccessibleName(text);
     m_keyringNotice->setVisible(!text.isEmpty());
