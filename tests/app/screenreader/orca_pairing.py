@@ -8,6 +8,7 @@ unlocked, the room comes back in the same run and pairs.
 import os
 import subprocess
 import sys
+import time
 
 from orca_demo import Demo, DemoFailed
 from orca_speech import Speech, SpeechFailed
@@ -34,10 +35,35 @@ def main():
             faults.append("said that no room is paired while the keyring was locked")
 
         # Unlocked: Board room (room-1) comes back in the same run and pairs.
+        mark = speech.mark()
         demo.unlock_keyring()
         log = os.path.join(demo.work, "avdesk.log")
         if not speech.wait_until(lambda: "OnKRConnectionStateChanged:  1" in open(log, errors="replace").read(), 40.0):
             faults.append("the room in the unlocked keyring did not pair in the same run")
+        speech.said_once(mark, "Paired to Board room.", timeout=20.0)
+
+        # Lab (room-3) has no room behind it: paired from the room list, it never answers.
+        time.sleep(2)
+        mark = speech.mark()
+        demo.drive("press-bar-button", "Pair Kalo Rooms")
+        demo.drive("check", "Available Kalo Rooms", "Lab")
+        demo.drive("close-dialog", "Available Kalo Rooms", "Add Rooms")
+        speech.focus(demo.pid)
+        speech.said_once(mark, "Waiting for the room to answer through the room service")
+        failed = lambda: open(log, errors="replace").read().count("showPairingRetry room-3")
+        if not speech.wait_until(lambda: failed() >= 2, 150.0):
+            faults.append("Lab's attempts did not fail twice within 150 s")
+        said = speech.quiet_since(mark, 1.0)
+        failures = [u for u in said if u.startswith("notification") and "Pairing failed:" in u]
+        print("the failures said:", failures)
+        picture(build, "orca-room-not-answering")
+        if len(failures) != 1:
+            faults.append("%d failures said for %d attempts: %r" % (len(failures), failed(), failures))
+        elif "did not answer" not in failures[0] or "set up on this computer" in failures[0]:
+            faults.append("a room that does not answer failed as: %r" % failures[0])
+        pairing = [u for u in said if u.startswith("notification") and "Pairing\u2026" in u]
+        if len(pairing) != 1:
+            faults.append("\"Pairing\u2026\" said %d times" % len(pairing))
     for f in faults:
         print("FAULT:", f)
     return 1 if faults else 0
