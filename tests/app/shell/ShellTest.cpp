@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 
 #include <QApplication>
@@ -1744,6 +1745,45 @@ TEST_F(ShellKeyring, ALockedKeyringIsSaidAndItsRoomsComeOnceItIsUnlocked) {
     EXPECT_TRUE(waitUntil([&] { return bothRoomsBack(*w); }, 20000));
     w->sl_handleKRTabSelectionChange({}, false);
     EXPECT_TRUE(keychainDone(*w));
+}
+
+// A room unpaired while the keyring is locked, or frozen (it takes the request and never answers): the banner says that
+// the paired rooms could not be saved because of the keyring, in its words, once; the keyring open again, the list is
+// saved and the banner goes.
+TEST_F(ShellKeyring, AnUnpairTheKeyringDidNotTakeNamesTheKeyring) {
+    // The keyring's daemon, as the bus knows it.
+    QDBusMessage owner = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                        "org.freedesktop.DBus", "GetConnectionUnixProcessID");
+    owner << QStringLiteral("org.freedesktop.secrets");
+    const pid_t daemon = pid_t(QDBusConnection::sessionBus().call(owner).arguments().value(0).toUInt());
+    ASSERT_GT(daemon, 0);
+    const struct {
+        const char *name;
+        KeyringProbe::State state;
+        std::function<bool()> fault, undo;
+    } cases[] = {
+        {"locked", KeyringProbe::State::Locked, lockKeyring, unlockKeyring},
+        {"frozen", KeyringProbe::State::NotAnswering, [daemon] { return ::kill(daemon, SIGSTOP) == 0; },
+         [daemon] { return ::kill(daemon, SIGCONT) == 0; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = windowWithBothRooms();
+        w->show();
+        Said said(w.get());
+        ASSERT_TRUE(c.fault());
+        w->sl_handleKRTabSelectionChange({"room-2"}, false);
+        const QString words = WindowProbe::unpairNotSavedText(UnpairedRoomMarks::Kept::Lasting, c.state);
+        const bool shown = waitUntil([&] { return WindowProbe::unpairNotice(*w) == words; }, 40000);
+        ASSERT_TRUE(c.undo());
+        EXPECT_TRUE(shown) << WindowProbe::unpairNotice(*w).toStdString();
+        EXPECT_FALSE(words.contains("disk")) << words.toStdString();
+        EXPECT_EQ(said.count(words), 1) << said.lines.join(" | ").toStdString();
+        EXPECT_TRUE(waitUntil([&] { return WindowProbe::unpairNotice(*w).isEmpty(); }, 40000))
+            << "saved once the keyring is open: " << WindowProbe::unpairNotice(*w).toStdString();
+        w->sl_handleKRTabSelectionChange({}, false);
+        EXPECT_TRUE(keychainDone(*w));
+    }
 }
 
 // No keyring service on the session bus (in_keyring.sh's bus without one): the paired rooms could not be read and
