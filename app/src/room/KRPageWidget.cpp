@@ -961,7 +961,7 @@ void KRPageWidget::roomPaired() {
     meetingStatusLabel->setText(PageWords::notInMeeting());
     // Once the page rebuilt for the room has settled: a reader drops what comes with the flood of its changes.
     QTimer::singleShot(kSettleMs, this, [this] {
-        if (isPaired()) sayOfPairing(QStringLiteral("Paired to %1. %2.").arg(roomName, PageWords::notInMeeting()));
+        if (isPaired()) sayOfPairing(QStringLiteral("Paired to %1.").arg(roomName));
     });
 }
 

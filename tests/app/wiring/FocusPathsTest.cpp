@@ -161,7 +161,7 @@ TEST_F(FocusPaths, APairingsStartWaitsCausesAndEndAreEachSaidOnce) {
     EXPECT_EQ(starting(QStringLiteral("Pairing failed: the room took the connection but did not answer")), 1)
         << announcements.said.join(" | ").toStdString();
     EXPECT_LE(count(PageWords::waitingForRoom()), 1) << announcements.said.join(" | ").toStdString();
-    EXPECT_EQ(count(QStringLiteral("Paired to %1. %2.").arg(page->getRoomName(), PageWords::notInMeeting())), 1)
+    EXPECT_EQ(count(QStringLiteral("Paired to %1.").arg(page->getRoomName())), 1)
         << announcements.said.join(" | ").toStdString();
 }
 
