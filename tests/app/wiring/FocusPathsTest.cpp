@@ -3,6 +3,8 @@
 // participant picker's Confirm, and every stop named; and what is said to a screen reader when the room's state
 // changes, once each time.
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
@@ -24,6 +26,7 @@
 #include "dialogs/EndPairingQuestion.h"
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include "outputs/KRNDITableWidget.h"
+#include "room/PairingResult.h"
 #include "room/RoomSession.h"
 
 using namespace pairedroom;
@@ -133,6 +136,37 @@ TEST_F(FocusPaths, AFailedPairingIsSaidOnThePageShown) {
     ASSERT_FALSE(page->isVisible());
     emit room->roomPairingRetrying(100, 30, false);
     EXPECT_EQ(announcements.said.size(), 3) << "said by a page behind another tab";
+}
+
+// A pairing is said as it starts, each wait and each cause once however many attempts meet it again, and its end:
+// the room paired, said once.
+TEST_F(FocusPaths, APairingsStartWaitsCausesAndEndAreEachSaidOnce) {
+    Announcements announcements(window.get());
+    page->onUnpairPressed();
+    announcements.said.clear();
+    RoomSession *room = facade->session(QStringLiteral("room-1"));
+    ASSERT_NE(room, nullptr);
+    page->pairButtonPressed();
+    const auto count = [&](const QString &text) { return int(announcements.said.count(text)); };
+    const auto starting = [&](const QString &head) {
+        return int(std::count_if(announcements.said.cbegin(), announcements.said.cend(),
+                                 [&](const QString &t) { return t.startsWith(head); }));
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        emit room->roomPairingRetrying(PairingResult::kVerifyTimedOut, 2, true); // as the room's object tells a failure
+        emit room->roomPairingAttempt();
+        emit room->pairingWaitsFor(RoomSession::PairingWait::Room);
+    }
+    ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return starting(QStringLiteral("Paired to ")) == 1; }));
+    QTest::qWait(1000);
+    // "Pairing…" waits for the page to settle: a pairing over by then is said by its end alone.
+    EXPECT_LE(count(PageWords::pairing()), 1) << announcements.said.join(" | ").toStdString();
+    EXPECT_EQ(starting(QStringLiteral("Pairing failed: the room took the connection but did not answer")), 1)
+        << announcements.said.join(" | ").toStdString();
+    EXPECT_LE(count(PageWords::waitingForRoom()), 1) << announcements.said.join(" | ").toStdString();
+    EXPECT_EQ(count(QStringLiteral("Paired to %1.").arg(page->getRoomName())), 1)
+        << announcements.said.join(" | ").toStdString();
 }
 
 // "Open Web KRC" is out of use while it loads; the keys come back to it once it is usable again.
