@@ -63,8 +63,11 @@ private:
     // After a change of the rows: says who left when the chosen person is no longer in the meeting.
     void sayWhoLeft();
     void showLeft(const QString &text);
-    // Says what the list shows (its count, or how many of them a search shows) to a screen reader.
+    // Says what the footer shows (the list's count, or how many of them a search shows) to a screen reader.
     void sayShown();
+    // The footer's text for the list as it is now; and the footer written with it.
+    QString countText() const;
+    void showCount();
     // Tells a screen reader of the list's current cell, once the list has the keys.
     void tellCurrentCell();
     // The person chosen when the picker closed, chosen again in its list when it opens (if it still shows them).
@@ -96,5 +99,6 @@ private:
     QDialogButtonBox *m_buttons = nullptr;
     QTimer *m_sayShown = nullptr;
     QString m_shownSaid;     // what was last said of the list since the picker opened
-    bool m_searched = false; // a search or a check box changed the list since it was last said
+    bool m_searched = false;    // a search or a check box changed the list since it was last said
+    bool m_countQueued = false; // the footer is written in the next event-loop turn
 };

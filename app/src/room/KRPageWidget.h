@@ -35,6 +35,7 @@
 #include "common/KRConnectionState.h"
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "outputs/OutputFamily.h"
+#include "room/ParticipantListModel.h"
 
 class BarLayout;
 class CameraSelectionDialog;
@@ -372,7 +373,7 @@ private:
     QString roomName;
     QString id;
     QVBoxLayout *mainLayout = nullptr;
-    QStandardItemModel *participantsModel = nullptr;
+    ParticipantListModel *participantsModel = nullptr; // the participant model, shown to all as a QStandardItemModel
     QWidget *hwioSection = nullptr;
     QLabel *hwioTitleLabel = nullptr;
     QLabel *hwioServiceHintLabel = nullptr;
