@@ -19,8 +19,11 @@
 #include <QStandardItemModel>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -527,8 +530,50 @@ void BM_ListAtScale(benchmark::State &state) {
     state.counters["events"] = large.events;
     state.counters["events_1000"] = small.events;
 }
+// The process's resident memory, in MB.
+double residentMb() {
+    long pages = 0, resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+// The page's resident memory as its meeting grows from 1,000 to 10,000 in notices of 1,000 and falls back to 1,000 the
+// same way (the last joiners leaving): rss_1000, rss_10000 and rss_back (MB, the whole process), and grown_mb and
+// kept_mb, what the 10,000 and the fall back to 1,000 hold over the first 1,000.
+void BM_ListMemory(benchmark::State &state) {
+    double first = 0, grown = 0, back = 0;
+    for (auto _ : state) {
+        Page p;
+        const auto settle = [] {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        };
+        p.page.setParticipants(sortedMeeting(1000, 1));
+        settle();
+        first = residentMb();
+        for (int n = 2000; n <= 10000; n += 1000) {
+            p.page.setParticipants(sortedMeeting(n, 1));
+            settle();
+        }
+        grown = residentMb();
+        for (int n = 9000; n >= 1000; n -= 1000) {
+            p.page.setParticipants(sortedMeeting(n, 1));
+            settle();
+        }
+        back = residentMb();
+    }
+    state.counters["rss_1000"] = first;
+    state.counters["rss_10000"] = grown;
+    state.counters["rss_back"] = back;
+    state.counters["grown_mb"] = grown - first;
+    state.counters["kept_mb"] = back - first;
+}
 } // namespace
 
+BENCHMARK(BM_ListMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListAtScale)
     ->ArgName("leave0_end1_growth2_swap3")
     ->DenseRange(0, 3)

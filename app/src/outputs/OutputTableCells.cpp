@@ -20,7 +20,7 @@
 #include "common/ParticipantColumns.h"
 #include "dialogs/ScrollEventFilter.h"
 #include "outputs/OutputTableAccessible.h"
-#include "room/ParticipantListModel.h"
+#include "common/ParticipantListModel.h"
 
 void OutputTableCells::PopupComboBox::hidePopup() {
     QComboBox::hidePopup();

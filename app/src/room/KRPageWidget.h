@@ -35,7 +35,7 @@
 #include "common/KRConnectionState.h"
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "outputs/OutputFamily.h"
-#include "room/ParticipantListModel.h"
+#include "common/ParticipantListModel.h"
 
 class BarLayout;
 class CameraSelectionDialog;

@@ -10,7 +10,7 @@
 
 #include "DataUtil/ParticipantRecords.h"
 #include "common/ParticipantColumns.h"
-#include "room/ParticipantListModel.h"
+#include "common/ParticipantListModel.h"
 
 class QObject;
 

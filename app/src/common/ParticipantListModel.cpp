@@ -1,4 +1,4 @@
-#include "room/ParticipantListModel.h"
+#include "common/ParticipantListModel.h"
 
 #include <iterator>
 #include <utility>
