@@ -307,7 +307,7 @@ void ParticipantsSelectionDialog::showLeft(const QString &text) {
     m_table->setAccessibleDescription(text);
     if (text.isEmpty() || !QAccessible::isActive()) return;
     // Said at once to a reader wherever it is, not only when it next reads the label.
-    Announcer::say(this, text);
+    say(text);
 }
 
 void ParticipantsSelectionDialog::sayShown() {
@@ -318,7 +318,16 @@ void ParticipantsSelectionDialog::sayShown() {
     // A search is answered even when its count is the one said last; a join and a leave that cancel out say nothing.
     if (!std::exchange(m_searched, false) && text == m_shownSaid) return;
     m_shownSaid = text;
-    Announcer::say(this, text);
+    say(text);
+}
+
+void ParticipantsSelectionDialog::say(const QString &text) {
+    // Said from the opener's window when the picker has one: a reader says a notification of a dialog after the
+    // dialog's title and every label of it again ("Select participant dialog 38 participants in meeting"), one of a
+    // main window alone.
+    QWidget *from = parentWidget() && parentWidget()->isVisible() ? parentWidget() : this;
+    Announcer::say(from, text);
+    m_said = Announcer::of(from);
 }
 
 void ParticipantsSelectionDialog::tellCurrentCell() {
@@ -480,8 +489,9 @@ void ParticipantsSelectionDialog::hideEvent(QHideEvent *event) {
     const int user = row < 0 ? 0 : m_proxy->index(row, C::Id).data(Qt::DisplayRole).toString().toInt(&ok);
     m_keptUser = ok ? user : 0;
     m_table->selectionModel()->clear();
-    // What the picker last said is old news when it opens again: a reader reading the picker then does not read it.
-    if (auto *said = findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly)) said->setAccessibleName(QString());
+    // What the picker last said is old news when it opens again: a reader reading the window then does not read it.
+    if (m_said) m_said->setAccessibleName(QString());
+    m_said = nullptr;
 }
 
 void ParticipantsSelectionDialog::forgetKeptUserWhoLeft() {

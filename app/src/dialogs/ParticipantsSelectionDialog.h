@@ -4,7 +4,9 @@
 // asks the opener to clear its output, then closes.
 
 #include <QDialog>
+#include <QPointer>
 
+class Announcer;
 class QCheckBox;
 class QDialogButtonBox;
 class QLabel;
@@ -68,6 +70,8 @@ private:
     // The footer's text for the list as it is now; and the footer written with it.
     QString countText() const;
     void showCount();
+    // Says the text to a screen reader, once.
+    void say(const QString &text);
     // Tells a screen reader of the list's current cell, once the list has the keys.
     void tellCurrentCell();
     // The person chosen when the picker closed, chosen again in its list when it opens (if it still shows them).
@@ -98,6 +102,7 @@ private:
     QPushButton *m_clear = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
     QTimer *m_sayShown = nullptr;
+    QPointer<Announcer> m_said; // the announcer that said the picker's last line
     QString m_shownSaid;     // what was last said of the list since the picker opened
     bool m_searched = false;    // a search or a check box changed the list since it was last said
     bool m_countQueued = false; // the footer is written in the next event-loop turn
