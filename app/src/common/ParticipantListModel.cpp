@@ -1,5 +1,10 @@
 #include "common/ParticipantListModel.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -47,16 +52,29 @@ void ParticipantListModel::insertBlock(int row, std::vector<Row> rows) {
     if (rows.empty() || row < 0 || row > int(m_rows.size())) return;
     beginInsertRows(QModelIndex(), row, row + int(rows.size()) - 1);
     m_rows.insert(m_rows.begin() + row, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    m_most = std::max(m_most, m_rows.size());
     endInsertRows();
 }
 
 void ParticipantListModel::replaceAll(std::vector<Row> rows) {
     beginResetModel();
     m_rows = std::move(rows);
+    m_most = std::max(m_most, m_rows.size());
     endResetModel();
 }
 
 void ParticipantListModel::clear() { removeRows(0, rowCount()); }
+
+void ParticipantListModel::squeeze() {
+    if (m_rows.size() >= m_most / 2) return;
+    m_most = m_rows.size();
+    m_rows.shrink_to_fit();
+#if defined(__GLIBC__)
+    // The allocator keeps freed memory for the process unless told: a meeting that fell from 10,000 to 1,000 people
+    // would hold what the 9,000 rows, their texts and every view's bookkeeping of them took.
+    malloc_trim(0);
+#endif
+}
 
 int ParticipantListModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : int(m_rows.size());

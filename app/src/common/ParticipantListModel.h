@@ -67,10 +67,12 @@ public:
     QStringList mimeTypes() const override { return {}; }
     QMimeData *mimeData(const QModelIndexList &) const override { return nullptr; }
 
-    // Gives back the memory the rows of a larger meeting held.
-    void squeeze() { m_rows.shrink_to_fit(); }
+    // Gives back the memory the rows of a larger meeting held, once fewer than half the most rows since it last did are
+    // left: the rows' own, and the pages of the heap left free once they and what every view kept of them went.
+    void squeeze();
 
 private:
     bool shownCell(const QModelIndex &index) const;
     std::vector<Row> m_rows;
+    size_t m_most = 0; // the most rows since the last squeeze
 };

@@ -141,6 +141,7 @@ bool follow(ParticipantListModel &model, const std::vector<KRCSDK::MeetingPartic
         if (!slotKept[s] && (s == 0 || slotKept[s - 1])) ++blocks;
     if (blocks > kMostBlocks || (rows > 2 * kMostBlocks && kept < rows / 2)) {
         replaceWhole(model, wanted);
+        model.squeeze();
         return true;
     }
     // Those that go, each run of rows in one removal, from the bottom up.
@@ -169,7 +170,7 @@ bool follow(ParticipantListModel &model, const std::vector<KRCSDK::MeetingPartic
             block.push_back(rowOf(*wanted[s]));
         model.insertBlock(row, std::move(block));
     }
-    if (model.rowCount() < rows / 2) model.squeeze();
+    model.squeeze();
     return true;
 }
 
