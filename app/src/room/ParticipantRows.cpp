@@ -139,7 +139,10 @@ bool follow(ParticipantListModel &model, const std::vector<KRCSDK::MeetingPartic
         if (!stays[size_t(r)] && (r == 0 || stays[size_t(r - 1)])) ++blocks;
     for (size_t s = 0; s < wanted.size(); ++s)
         if (!slotKept[s] && (s == 0 || slotKept[s - 1])) ++blocks;
-    if (blocks > kMostBlocks || (rows > 2 * kMostBlocks && kept < rows / 2)) {
+    // Each change one at a time costs every view and reader of the model about as much as a reset does (each moves
+    // what it keeps of every row after it): a few of them at 10,000 people are as dear as a reset.
+    const qint64 listed = std::max<qint64>(rows, qint64(wanted.size()));
+    if (blocks > kMostBlocks || qint64(blocks) * listed > kMostBlockRows || (rows > 2 * kMostBlocks && kept < rows / 2)) {
         replaceWhole(model, wanted);
         model.squeeze();
         return true;

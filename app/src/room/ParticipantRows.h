@@ -34,13 +34,15 @@ void clear(ParticipantListModel &model);
 // users the list lacks are removed, each run of them in one removal; each run of newcomers is inserted in its place in
 // one insertion; a row whose place changed is taken out and put back there; a kept row's cells are written where they
 // differ. So a join or a leave is one insertion or one removal to every view and reader of the model, not one for
-// each row. When that would take many removals and insertions (people joining and leaving all through the list), or
-// most of the rows go, the rows are replaced whole in one reset, which every view and reader takes at the cost of
+// each row. When that would take many removals and insertions (people joining and leaving all through the list, or a
+// few through a large one), or most of the rows go, the rows are replaced whole in one reset, which every view and reader takes at the cost of
 // the rows left. Returns false when the model held some user in more than one row (or a row without an id): its rows
 // were then replaced whole.
 bool follow(ParticipantListModel &model, const std::vector<KRCSDK::MeetingParticipant> &participants);
-// Changes that follow() makes one at a time before it replaces the rows whole.
+// Changes that follow() makes one at a time before it replaces the rows whole: at most kMostBlocks, and at most as many
+// as leave kMostBlockRows when multiplied by the rows (64 at 1,000 people, 6 at 10,000).
 constexpr int kMostBlocks = 64;
+constexpr int kMostBlockRows = 64000;
 
 // The rows whose Id column holds this user id, top down.
 QList<int> rowsOfUser(const ParticipantListModel &model, int userId);
