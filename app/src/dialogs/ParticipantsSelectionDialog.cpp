@@ -259,6 +259,10 @@ void ParticipantsSelectionDialog::forgetReadCells() {
     // client in this process read stay where they were: once rows go or come, a held cell reads another row's text or
     // none. They are let go before the rows change; the client reads again what the table shows.
     if (QAccessible::isActive() || !isVisible()) return;
+    letGoOfCells();
+}
+
+void ParticipantsSelectionDialog::letGoOfCells() {
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(m_table);
     if (!table || !table->tableInterface()) return;
     QAccessibleTableModelChangeEvent reset(m_table, QAccessibleTableModelChangeEvent::ModelReset);
@@ -489,6 +493,9 @@ void ParticipantsSelectionDialog::hideEvent(QHideEvent *event) {
     const int user = row < 0 ? 0 : m_proxy->index(row, C::Id).data(Qt::DisplayRole).toString().toInt(&ok);
     m_keptUser = ok ? user : 0;
     m_table->selectionModel()->clear();
+    // The cells a reader read of the list are let go: each one it holds follows its row, and at 10,000 people a reader
+    // that walked the list held 70,000, which every join and leave then walked while the picker was closed.
+    if (QAccessible::isActive()) letGoOfCells();
     // What the picker last said is old news when it opens again: a reader reading the window then does not read it.
     if (m_said) m_said->setAccessibleName(QString());
     m_said = nullptr;

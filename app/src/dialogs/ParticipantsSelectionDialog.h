@@ -60,6 +60,8 @@ private:
     void fitHeaders();
     // Lets go of the cells an accessibility client in this process read, before the rows change.
     void forgetReadCells();
+    // Lets go of every cell of the list a screen reader was given (it reads them again as it needs).
+    void letGoOfCells();
     // The chosen person's row is about to leave the model: who they are is kept, to say so once the change is done.
     void noteLeaving(int first, int last);
     // After a change of the rows: says who left when the chosen person is no longer in the meeting.

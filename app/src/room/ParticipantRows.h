@@ -40,9 +40,9 @@ void clear(ParticipantListModel &model);
 // were then replaced whole.
 bool follow(ParticipantListModel &model, const std::vector<KRCSDK::MeetingParticipant> &participants);
 // Changes that follow() makes one at a time before it replaces the rows whole: at most kMostBlocks, and at most as many
-// as leave kMostBlockRows when multiplied by the rows (64 at 1,000 people, 6 at 10,000).
+// as leave kMostBlockRows when multiplied by the rows (24 at 1,000 people, 2 at 10,000).
 constexpr int kMostBlocks = 64;
-constexpr int kMostBlockRows = 64000;
+constexpr int kMostBlockRows = 24000;
 
 // The rows whose Id column holds this user id, top down.
 QList<int> rowsOfUser(const ParticipantListModel &model, int userId);
