@@ -11,7 +11,7 @@ import sys
 import time
 
 from orca_demo import Demo, DemoFailed
-from orca_picker import PICKER, close_picker, is_stop, open_picker
+from orca_picker import PICKER, close_picker, follow_window, open_picker
 from orca_speech import Speech, SpeechFailed
 
 COUNT = re.compile(r"(\d+) participants in meeting|(\d+) of (\d+) participants shown")
@@ -51,22 +51,9 @@ def search_and_clear(demo, speech, faults):
 
 
 def main():
-    repo, build = sys.argv[1:3]
-    speech = Speech()
-    faults = []
-    with Demo(repo, build) as demo:
-        speech.wait_ready()
-        speech.focus(demo.pid)
-        for attempt in range(20):
-            mark = speech.mark()
-            speech.key("Tab")
-            try:
-                speech.wait_for(is_stop, since=mark, timeout=3.0)
-                break
-            except SpeechFailed:
-                if attempt == 19:
-                    raise
-        demo.drive("choose", "NDI outputs", "1", "Content", "Participant")
+    speech, faults = Speech(), []
+    with Demo(*sys.argv[1:3]) as demo:
+        follow_window(demo, speech)
 
         # Opened, searched and closed: its count, and the last line it said.
         open_picker(demo, speech)
@@ -98,8 +85,11 @@ def main():
 
 
 if __name__ == "__main__":
+    failed = None
     try:
-        sys.exit(main())
+        code = main()
     except (DemoFailed, SpeechFailed) as e:
-        print("FAILED:", e)
-        sys.exit(1)
+        failed, code = e, 1
+    if failed:
+        print("FAILED:", failed)
+    sys.exit(code)
