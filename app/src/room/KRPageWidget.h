@@ -35,6 +35,7 @@
 #include "common/KRConnectionState.h"
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "outputs/OutputFamily.h"
+#include "common/ParticipantListModel.h"
 
 class BarLayout;
 class CameraSelectionDialog;
@@ -382,7 +383,7 @@ private:
     QString roomName;
     QString id;
     QVBoxLayout *mainLayout = nullptr;
-    QStandardItemModel *participantsModel = nullptr;
+    ParticipantListModel *participantsModel = nullptr; // the participant model, shown to all as a QStandardItemModel
     QWidget *hwioSection = nullptr;
     QLabel *hwioTitleLabel = nullptr;
     QLabel *hwioServiceHintLabel = nullptr;

@@ -341,7 +341,8 @@ TEST_F(FocusPaths, ThePickerGivesTheKeysBackAndSaysWhatItsListShows) {
     auto *picker = table->findChild<ParticipantsSelectionDialog *>();
     ASSERT_TRUE(picker && picker->isVisible());
 
-    Announcements announcements(picker);
+    // Said from the window that opened it: a reader says a dialog's own notifications after the whole dialog again.
+    Announcements announcements(window.get());
     const int everyone = people->rowCount();
     QLineEdit *search = picker->findChild<QLineEdit *>("search_lineEdit");
     QTest::keyClicks(search, people->index(0, 0).data().toString());

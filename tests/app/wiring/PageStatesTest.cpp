@@ -409,7 +409,7 @@ TEST_F(PageStates, AMeetingsStartAndEndLeaveThePageWhereTheOperatorScrolledIt) {
 }
 
 // The operator searched the picker for one person and closed it; the table's picker is kept, so at the next opening
-// it still shows that search, and its count is still the whole meeting's.
+// it still shows that search, and its footer the search's share of the whole meeting.
 TEST_F(PageStates, AReopenedPickerKeepsItsSearchAndCountsTheWholeMeeting) {
     KRPageWidget *page = pageOf("room-1");
     ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
@@ -434,19 +434,20 @@ TEST_F(PageStates, AReopenedPickerKeepsItsSearchAndCountsTheWholeMeeting) {
     auto *count = picker->findChild<QLabel *>("participantCount_label");
     search->setText(oneName);
     EXPECT_EQ(participantList(picker)->model()->rowCount(), 1);
-    EXPECT_EQ(count->text(), QStringLiteral("%1 participants in meeting").arg(everyone))
-        << "the meeting, not the search";
+    EXPECT_EQ(count->text(), QStringLiteral("1 of %1 participants shown").arg(everyone))
+        << "the search's share of the meeting";
     pressCancel(picker);
 
     ndidriver::clickParticipant(table, 0);
     ASSERT_TRUE(picker->isVisible());
     EXPECT_EQ(search->text(), oneName);
     EXPECT_EQ(participantList(picker)->model()->rowCount(), 1);
-    EXPECT_EQ(count->text(), QStringLiteral("%1 participants in meeting").arg(everyone));
+    EXPECT_EQ(count->text(), QStringLiteral("1 of %1 participants shown").arg(everyone));
     search->setText("<b>nobody here</b>");
     EXPECT_EQ(participantList(picker)->model()->rowCount(), 0);
     search->clear();
     EXPECT_EQ(participantList(picker)->model()->rowCount(), everyone);
+    EXPECT_EQ(count->text(), QStringLiteral("%1 participants in meeting").arg(everyone));
     pressCancel(picker);
 }
 
