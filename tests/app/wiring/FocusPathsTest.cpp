@@ -342,27 +342,36 @@ TEST_F(FocusPaths, ThePickerGivesTheKeysBackAndSaysWhatItsListShows) {
     ASSERT_TRUE(picker && picker->isVisible());
 
     // Said from the window that opened it: a reader says a dialog's own notifications after the whole dialog again.
+    // The page's own words (its pairing, the meeting's start, said once the page settled) may come meanwhile.
     Announcements announcements(window.get());
+    const auto pickerSaid = [&] {
+        QStringList lines;
+        for (const QString &line : announcements.said)
+            if (line.endsWith(QLatin1String(" participants in meeting")) ||
+                line.endsWith(QLatin1String(" participants shown")))
+                lines << line;
+        return lines;
+    };
     const int everyone = people->rowCount();
     QLineEdit *search = picker->findChild<QLineEdit *>("search_lineEdit");
     QTest::keyClicks(search, people->index(0, 0).data().toString());
-    ASSERT_TRUE(waitUntil([&] { return !announcements.said.isEmpty(); }));
-    EXPECT_EQ(announcements.said.size(), 1) << "a word typed is one line";
-    EXPECT_TRUE(announcements.said.value(0).endsWith(QStringLiteral(" of %1 participants shown").arg(everyone)))
-        << announcements.said.join(" | ").toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !pickerSaid().isEmpty(); }));
+    EXPECT_EQ(pickerSaid().size(), 1) << "a word typed is one line";
+    EXPECT_TRUE(pickerSaid().value(0).endsWith(QStringLiteral(" of %1 participants shown").arg(everyone)))
+        << pickerSaid().join(" | ").toStdString();
     search->clear();
-    ASSERT_TRUE(waitUntil([&] { return announcements.said.size() == 2; }));
-    EXPECT_EQ(announcements.said.value(1), QStringLiteral("%1 participants in meeting").arg(everyone));
+    ASSERT_TRUE(waitUntil([&] { return pickerSaid().size() == 2; }));
+    EXPECT_EQ(pickerSaid().value(1), QStringLiteral("%1 participants in meeting").arg(everyone));
     ASSERT_EQ(sim->JoinParticipants(3).size(), 3u);
-    ASSERT_TRUE(waitUntil([&] { return announcements.said.size() == 3; }));
-    EXPECT_EQ(announcements.said.value(2), QStringLiteral("%1 participants in meeting").arg(everyone + 3));
+    ASSERT_TRUE(waitUntil([&] { return pickerSaid().size() == 3; }));
+    EXPECT_EQ(pickerSaid().value(2), QStringLiteral("%1 participants in meeting").arg(everyone + 3));
 
     selectParticipantRow(picker, userOnRow(picker, 0));
     pressConfirm(picker);
     EXPECT_FALSE(picker->isVisible());
     backToWindow(window.get());
     EXPECT_EQ(keys(), ndidriver::participantButton(table, 0)) << nameOf(keys()).toStdString();
-    EXPECT_EQ(announcements.said.size(), 3) << "nothing said of a closed picker";
+    EXPECT_EQ(pickerSaid().size(), 3) << "nothing said of a closed picker";
 }
 
 } // namespace focus_paths_test
