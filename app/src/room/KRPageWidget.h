@@ -315,11 +315,6 @@ private:
     // The sections leave the page (it shows the unpaired pane instead).
     void takeContent();
     void setBarWidgets(const QList<QWidget *> &widgets);
-    // A control of the page that had the keys (hadKeys) took itself out of use until the room answers: Qt handed the
-    // keys to the next control meanwhile. keysTo then gives them to `control`, the one in its place once the answer
-    // came, unless the operator moved them on.
-    void parkKeys(bool hadKeys);
-    void keysTo(QWidget *control);
     // Puts the page's stops in the order the page reads.
     void orderKeys();
     // The bar's control that has the keys; null when none has.
@@ -452,7 +447,4 @@ private:
     QPointer<QMessageBox> m_messageBox;
     // A pass runs: the assignments it makes start no pass of their own.
     bool m_inAutoAssign = false;
-    // The keys wait for the room's answer to a control's press (parkKeys), on the control Qt handed them to.
-    bool m_keysParked = false;
-    QPointer<QWidget> m_keysParkedAt;
 };

@@ -20,6 +20,7 @@
 #include "MainWindowTestProbe.h"
 #include "PairedRoom.h"
 #include "common/Announcer.h"
+#include "common/WaitingButton.h"
 #include "dialogs/EndPairingQuestion.h"
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include "outputs/KRNDITableWidget.h"
@@ -131,18 +132,64 @@ TEST_F(FocusPaths, AFailedPairingIsSaidOnThePageShown) {
     EXPECT_EQ(announcements.said.size(), 3) << "said by a page behind another tab";
 }
 
-// "Open Web KRC" is out of use while it loads; the keys come back to it once it is usable again.
-TEST_F(FocusPaths, TheKeysComeBackToOpenWebKrcOnceItHasLoaded) {
-    QPushButton *web = button("webControllerButton");
-    web->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(web, Qt::Key_Space);
-    EXPECT_FALSE(web->isEnabled());
-    ASSERT_TRUE(waitUntil([&] { return web->isEnabled(); }, 15000));
-    // The room's web controller may not be found; its message, once closed, leaves the keys on the button too.
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible()) box->accept();
-    backToWindow(window.get());
-    EXPECT_TRUE(waitUntil([&] { return keys() == web; })) << nameOf(keys()).toStdString();
+// A button that waits for the answer to its press (Open Web KRC, Join, Pair) keeps the keys, says what it waits for,
+// is busy to a screen reader, and takes no second press, by key, pointer or a reader's action, so that the press
+// anyone gives again when nothing seems to happen acts on nothing; once answered, the keys are on the button, or on
+// the one that took its place.
+TEST_F(FocusPaths, AWaitingButtonKeepsTheKeysAndTakesNoSecondPress) {
+    const struct {
+        const char *button;
+        const char *waiting;
+        const char *keysAfter;
+    } kinds[] = {
+        {"webControllerButton", "Loading...", "webControllerButton"},
+        {"joinMeetingButton", "Joining", "leaveMeetingButton"},
+        {"pairButton", "Pairing...", "unpairButton"},
+    };
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.button);
+        QSignalSpy renewals(page, &KRPageWidget::accessTokenExpired);
+        QSignalSpy joins(page, &KRPageWidget::joinMeeting);
+        QSignalSpy pairings(page, &KRPageWidget::pairRoom);
+        const auto presses = [&] { return renewals.count() + joins.count() + pairings.count(); };
+        if (kind.button == std::string("joinMeetingButton"))
+            page->findChild<QLineEdit *>("meetingIdEdit")->setText("123456789");
+        if (kind.button == std::string("pairButton")) page->onUnpairPressed();
+        QPushButton *b = button(kind.button);
+        b->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(keys(), b);
+        QTest::keyClick(b, Qt::Key_Space);
+        ASSERT_EQ(presses(), 1);
+        // The answer comes through the event loop, which has not run since the press.
+        ASSERT_TRUE(WaitingButton::isWaiting(b));
+        EXPECT_EQ(keys(), b) << nameOf(keys()).toStdString();
+        EXPECT_EQ(nameOf(b), kind.waiting);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(b);
+        EXPECT_TRUE(a->state().busy);
+        EXPECT_TRUE(a->state().focused);
+        // Pressed again every way an operator presses: nothing more is sent, and the keys stay.
+        QTest::keyClick(keys(), Qt::Key_Space);
+        QTest::keyClick(keys(), Qt::Key_Return);
+        QTest::mouseClick(b, Qt::LeftButton);
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(presses(), 1);
+        // (A room may have answered meanwhile: its answer may move the keys.)
+        if (WaitingButton::isWaiting(b)) EXPECT_EQ(keys(), b) << nameOf(keys()).toStdString();
+        if (kind.button == std::string("webControllerButton"))
+            savePicture(*window, QStringLiteral("open-web-krc-loading"));
+        ASSERT_TRUE(waitUntil([&] { return !WaitingButton::isWaiting(b); }, 15000));
+        // The room's web controller may not be found; its message, once closed, leaves the keys on the button too.
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible()) box->accept();
+        backToWindow(window.get());
+        EXPECT_TRUE(waitUntil([&] { return keys() == button(kind.keysAfter); })) << nameOf(keys()).toStdString();
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(b)->state().busy);
+        EXPECT_EQ(presses(), 1);
+        if (kind.button == std::string("joinMeetingButton")) {
+            QTest::keyClick(keys(), Qt::Key_Space);
+            ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == PageWords::notInMeeting(); }, 15000));
+        }
+    }
 }
 
 // Tab goes through the window as it reads: the header, the room's settings, its tables, then the bar left to right;
