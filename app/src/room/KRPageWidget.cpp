@@ -936,8 +936,10 @@ void KRPageWidget::showPairingAttempt() {
 }
 
 void KRPageWidget::roomPaired() {
-    // The pair button waited with the keys: they go to Unpair, which takes its place.
+    // The pair button waited with the keys: they go to Unpair, which takes its place (leaving the button first, as
+    // Join's go to Leave).
     const bool pairHadKeys = pairButton->hasFocus();
+    if (pairHadKeys) pairButton->clearFocus();
     WaitingButton::done(pairButton, PageWords::pairButton());
     stopRepairing();
     m_pairingProgress->setLastFailure(QString());
@@ -984,8 +986,10 @@ void KRPageWidget::loadInMeetingRoomElements() {
 }
 
 void KRPageWidget::meetingJoined() {
-    // Join waited with the keys: they go to Leave, which takes its place.
+    // Join waited with the keys: they go to Leave, which takes its place. They leave Join first, or hiding it would
+    // hand them on to the next control for a moment, which a reader says.
     const bool joinHadKeys = joinMeetingButton->hasFocus();
+    if (joinHadKeys) joinMeetingButton->clearFocus();
     restoreJoinButton();
     unloadPairedRoomElements();
     setMediaButtonsEnabled(true);

@@ -192,6 +192,37 @@ TEST_F(FocusPaths, AWaitingButtonKeepsTheKeysAndTakesNoSecondPress) {
     }
 }
 
+// Meeting ID reached by Tab selects its text, as a field reached by Tab does (here once its focus has been told: a
+// reader takes a field whose caret moved before its focus as focused already, and says nothing of it; Orca's own test
+// of it is app_orca_keys), and gives a reader its text whole.
+TEST_F(FocusPaths, AFieldReachedByTabSelectsItsTextAndIsReadWhole) {
+    auto *field = page->findChild<QLineEdit *>("meetingIdEdit");
+    QWidget *before = button("microphoneSelectionButton");
+    for (const QString &typed : {QString(), QStringLiteral("811220044")}) {
+        SCOPED_TRACE(typed.toStdString());
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(keys(), Qt::Key_Tab);
+        ASSERT_EQ(keys(), field) << nameOf(keys()).toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(field->selectedText(), field->text());
+        if (typed.isEmpty()) QTest::keyClicks(field, QStringLiteral("811220044"));
+    }
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(field)->textInterface();
+    ASSERT_NE(text, nullptr);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(text->text(start, end), "811220044");
+    // One run of the whole text, wherever it is asked (the desktop's interface told an empty run at each offset).
+    for (int offset : {0, 4, 8, 9}) {
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 9)) << offset;
+    }
+    // A password field gives a reader none of its text.
+    auto *passcode = page->findChild<QLineEdit *>("passcodeEdit");
+    passcode->setText(QStringLiteral("4321"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(passcode)->textInterface()->text(0, 4), QString());
+}
+
 // Tab goes through the window as it reads: the header, the room's settings, its tables, then the bar left to right;
 // every stop has a name.
 TEST_F(FocusPaths, TabFollowsTheScreensOrderAndEveryStopIsNamed) {

@@ -1,0 +1,173 @@
+"""Orca on the real avdesk (orca_demo.py's start-up): the text fields and the buttons that wait, as an operator meets
+them by keyboard. The first room ends its meeting; the first Tab of the session onto Meeting ID says the field, and
+the meeting number typed into it is read back whole when the keys come back to it. Space twice on Join: the room is
+asked to join once, nothing else is said to have the keys, and they go to Leave Meeting. Then, in the meeting, Space twice on Open Web KRC: the keys stay on it, and the room receives no change
+of its audio (the simulated room records every request it receives).
+
+    under_orca.sh python3 orca_keys.py <source folder> <build folder>
+
+With AVDESK_TEST_PICTURES set, pictures of the screen with the keys on Meeting ID, on Join waiting and on Open Web KRC
+are saved there.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+from orca_demo import Demo, DemoFailed  # noqa: E402
+from orca_speech import Speech, SpeechFailed  # noqa: E402
+
+MEETING = "811220033"
+
+
+def focused(pid):
+    """(role, name) of the control of the process that has the keys, or None (the tables' cells are not looked in)."""
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        try:
+            if app is None or app.get_process_id() != pid:
+                continue
+        except gi.repository.GLib.Error:
+            continue
+        stack = [app]
+        while stack:
+            acc = stack.pop()
+            try:
+                states = acc.get_state_set()
+                if acc is not app and states.contains(Atspi.StateType.FOCUSED):
+                    return acc.get_role_name(), (acc.get_name() or "").strip()
+                if acc is not app and (acc.get_role_name() == "table" or not states.contains(Atspi.StateType.SHOWING)):
+                    continue
+                stack.extend(c for c in (acc.get_child_at_index(j) for j in range(acc.get_child_count())) if c)
+            except gi.repository.GLib.Error:
+                continue
+    return None
+
+
+def wait(what, test, timeout=15.0):
+    end = time.monotonic() + timeout
+    while not test():
+        if time.monotonic() > end:
+            raise DemoFailed("%s: not within %.0f s" % (what, timeout))
+        time.sleep(0.1)
+
+
+def key_until(speech, pid, key, name, most):
+    """Presses the key until the control named `name` has the keys; what Orca said at the last press."""
+    for _ in range(most):
+        mark = speech.mark()
+        speech.key(key)
+        speech.quiet_since(mark, 0.6)
+        now = focused(pid)
+        if now and now[1] == name:
+            return speech.quiet_since(mark, 1.0)
+    raise DemoFailed("%s %d times never reached %r (the keys are on %r)" % (key, most, name, focused(pid)))
+
+
+def picture(build, name):
+    folder = os.environ.get("AVDESK_TEST_PICTURES")
+    if folder:
+        subprocess.run([os.path.join(build, "bin", "krc-screenshot"), os.path.join(folder, name + ".png")], check=False)
+
+
+def requests(demo):
+    """The requests the first room received so far, one JSON line each."""
+    with open(os.path.join(demo.work, "sim1.out")) as f:
+        return [line for line in f.read().split("\n") if line.startswith("{") and '"kind"' in line]
+
+
+def main():
+    repo, build = sys.argv[1:3]
+    speech = Speech()
+    faults = []
+    with Demo(repo, build) as demo:
+        speech.wait_ready()
+        speech.focus(demo.pid)
+        demo.room(1, "meeting end")
+        demo.drive("wait-text", "Not in meeting")
+        # Orca follows the window once it said one of its stops: Tab until it does (the stops before Meeting ID).
+        for attempt in range(20):
+            mark = speech.mark()
+            speech.key("Tab")
+            if speech.quiet_since(mark, 0.8):
+                break
+            if (focused(demo.pid) or ("", ""))[1] == "Meeting ID":
+                raise DemoFailed("Orca said nothing of the window up to Meeting ID")
+            if attempt % 5 == 4:
+                speech.focus(demo.pid)
+
+        # The first visit of the session to Meeting ID.
+        said = key_until(speech, demo.pid, "Tab", "Meeting ID", 60)
+        print("the first Tab onto Meeting ID, Orca said:", said)
+        if not any(u.startswith("Meeting ID text") for u in said):
+            faults.append("the first visit to Meeting ID was not said: %r" % said)
+        picture(build, "meeting-id-with-the-keys")
+
+        # What was typed, read back whole when the keys come back.
+        speech.type_text(MEETING)
+        mark = speech.mark()
+        key_until(speech, demo.pid, "shift+Tab", "Select Microphone", 1)
+        speech.wait_for("Select Microphone", since=mark)  # said before the keys go back, or Orca skips the stop
+        said = key_until(speech, demo.pid, "Tab", "Meeting ID", 1)
+        print("back on Meeting ID after typing, Orca said:", said)
+        if not any(u.startswith(MEETING + " selected") for u in said):
+            faults.append("the meeting number was not read back whole: %r" % said)
+
+        # Join by keyboard: the button keeps the keys while it waits, a second Space joins nothing more, and the keys
+        # go to Leave Meeting once the room is in (what the button says while it waits is said when the wait is long
+        # enough for Orca to take it; the simulated room answers at once).
+        key_until(speech, demo.pid, "Tab", "Join Meeting", 3)
+        before = len(requests(demo))
+        mark = speech.mark()
+        speech.key("space", "space")
+        picture(build, "join-meeting-waiting")
+        wait("the room to join", lambda: (focused(demo.pid) or ("", ""))[1] == "Leave Meeting", 30.0)
+        said = speech.quiet_since(mark, 1.0)
+        print("Space twice on Join, Orca said:", said)
+        joins = [line for line in requests(demo)[before:] if "PT_JOIN_MEETING" in line]
+        if len(joins) != 1:
+            faults.append("the room was asked to join %d times: %r" % (len(joins), joins))
+        others = [u for u in said if not (u.startswith("Joining") or u.startswith("Join Meeting") or
+                                          u.startswith("Leave Meeting") or u == "layered pane" or "meeting" in u)]
+        if others:
+            faults.append("the keys went elsewhere while Join waited: %r" % others)
+
+        # Space twice on Open Web KRC in the meeting (the web answers at once): the keys stay on the button, and the
+        # room's audio is not touched.
+        key_until(speech, demo.pid, "shift+Tab", "Open Web KRC", 10)
+        before = len(requests(demo))
+        mark = speech.mark()
+        speech.key("space", "space")
+        picture(build, "open-web-krc-pressed")
+        said = speech.quiet_since(mark, 2.0)
+        print("Space twice on Open Web KRC, Orca said:", said)
+        audio = [line for line in requests(demo)[before:] if "MT_UPDATE_MY_AUDIO" in line]
+        if audio:
+            faults.append("the room's audio was changed: %r" % audio)
+        now = focused(demo.pid)
+        if not now or now[1] != "Open Web KRC":
+            faults.append("the keys left Open Web KRC: %r" % (now,))
+        moved = [u for u in said if "check box" in u or "microphone" in u.lower()]
+        if moved:
+            faults.append("the keys went on while it loaded: %r" % moved)
+        if faults:
+            print("everything Orca said:", speech.since(0))
+    for f in faults:
+        print("FAULT:", f)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except (DemoFailed, SpeechFailed) as e:
+        print("FAILED:", e)
+        print("everything Orca said:", Speech().since(0))
+        sys.exit(1)
