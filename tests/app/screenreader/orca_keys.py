@@ -92,16 +92,22 @@ def main():
         speech.focus(demo.pid)
         demo.room(1, "meeting end")
         demo.drive("wait-text", "Not in meeting")
-        # Orca follows the window once it said one of its stops: Tab until it does (the stops before Meeting ID).
-        for attempt in range(20):
+        # Orca follows the window once it said one of its stops: Shift+Tab and Tab (from the header's first control to
+        # the bar's last and back, past no text field) until it does; on a loaded machine Orca takes a while to read
+        # the window first.
+        end = time.monotonic() + 90.0
+        for attempt in range(1000):
             mark = speech.mark()
+            speech.key("shift+Tab")
             speech.key("Tab")
-            if speech.quiet_since(mark, 0.8):
+            if speech.quiet_since(mark, 1.5):
                 break
-            if (focused(demo.pid) or ("", ""))[1] == "Meeting ID":
-                raise DemoFailed("Orca said nothing of the window up to Meeting ID")
-            if attempt % 5 == 4:
+            if time.monotonic() > end:
+                raise DemoFailed("Orca said nothing of the window within 90 s")
+            if attempt % 4 == 3:
                 speech.focus(demo.pid)
+        if (focused(demo.pid) or ("", ""))[1] in ("Meeting ID", "Passcode"):
+            raise DemoFailed("the keys reached the text fields before the test did")
 
         # The first visit of the session to Meeting ID.
         said = key_until(speech, demo.pid, "Tab", "Meeting ID", 60)
