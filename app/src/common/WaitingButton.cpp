@@ -1,6 +1,9 @@
 #include "common/WaitingButton.h"
 
+#include <QDeadlineTimer>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -10,6 +13,12 @@ namespace {
 // waiting.
 constexpr char kCanWait[] = "canWait";
 constexpr char kWaiting[] = "waiting";
+// When (in the monotonic clock's milliseconds) a button's wait started, and until when a button that took the keys
+// from it takes no press.
+constexpr char kWaitStarted[] = "waitStartedMs";
+constexpr char kHeldUntil[] = "heldUntilMs";
+
+qint64 nowMs() { return QDeadlineTimer::current().deadline(); }
 
 // Takes the presses of a waiting button before the button sees them.
 class PressGate : public QObject {
@@ -18,7 +27,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (!watched->property(kWaiting).toBool()) return false;
+        auto *button = static_cast<QPushButton *>(watched);
+        if (!WaitingButton::refusesPresses(button)) return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -81,6 +91,7 @@ void wait(QPushButton *button, const QString &text) {
     // The press that started the wait ends here: its release clicks nothing.
     button->setDown(false);
     button->setText(text);
+    if (!isWaiting(button)) button->setProperty(kWaitStarted, nowMs());
     setWaiting(button, true);
 }
 
@@ -90,6 +101,16 @@ void done(QPushButton *button, const QString &text) {
 }
 
 bool isWaiting(const QPushButton *button) { return button->property(kWaiting).toBool(); }
+
+void handKeys(QPushButton *to, const QPushButton *from) {
+    to->setProperty(kHeldUntil,
+                    from->property(kWaitStarted).toLongLong() + QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    to->setFocus(Qt::OtherFocusReason);
+}
+
+bool refusesPresses(const QPushButton *button) {
+    return isWaiting(button) || nowMs() < button->property(kHeldUntil).toLongLong();
+}
 
 } // namespace WaitingButton
 
@@ -122,7 +143,7 @@ void WaitingButtonAccessible::doAction(const QString &actionName) {
         QAccessibleWidget::doAction(actionName);
         return;
     }
-    if (button()->isEnabled() && !WaitingButton::isWaiting(button())) button()->animateClick();
+    if (button()->isEnabled() && !WaitingButton::refusesPresses(button())) button()->animateClick();
 }
 
 QStringList WaitingButtonAccessible::keyBindingsForAction(const QString &actionName) const {

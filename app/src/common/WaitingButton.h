@@ -22,6 +22,13 @@ void wait(QPushButton *button, const QString &text);
 // that was not waiting.
 void done(QPushButton *button, const QString &text);
 bool isWaiting(const QPushButton *button);
+// Gives `to` (made with prepare) the keys that `from` waited with, once the answer put it in its place (Leave after
+// Join, Unpair after Pair). A room may answer within the time of a double click: the presses that come until the
+// desktop's double-click time from the press that started the wait has passed are that press given again, and `to`
+// takes none of them.
+void handKeys(QPushButton *to, const QPushButton *from);
+// Whether `button` takes no press now: it waits, or took the keys from one that waited a moment ago.
+bool refusesPresses(const QPushButton *button);
 } // namespace WaitingButton
 
 // What a screen reader is told of a button made with prepare: a push button named by its text, busy while it waits,

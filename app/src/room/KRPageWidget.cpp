@@ -176,6 +176,8 @@ void KRPageWidget::buildBottomBar() {
     unpairButton = styledButton(QStringLiteral("Unpair"), "danger", "secondary",
                                 QStringLiteral("://icons/png/close-fill-small-red.png"), bottomBar);
     unpairButton->setObjectName(QStringLiteral("unpairButton"));
+    // Unpair and Leave take the keys from Pair and Join, which wait for the room with them.
+    WaitingButton::prepare(unpairButton);
     connect(unpairButton, &QPushButton::pressed, this, &KRPageWidget::onUnpairPressed);
     webControllerButton = styledButton(QStringLiteral("Open Web KRC"), "neutral", "secondary", QString(), bottomBar);
     webControllerButton->setObjectName(QStringLiteral("webControllerButton"));
@@ -233,6 +235,7 @@ void KRPageWidget::buildBottomBar() {
     leaveMeetingButton = styledButton(QStringLiteral("Leave Meeting"), "danger", "primary",
                                       QStringLiteral(":/icons/png/exit.png"), bottomBar);
     leaveMeetingButton->setObjectName(QStringLiteral("leaveMeetingButton"));
+    WaitingButton::prepare(leaveMeetingButton);
     connect(leaveMeetingButton, &QPushButton::pressed, this, &KRPageWidget::onLeaveMeetingPressed);
 
     for (QWidget *w :
@@ -950,7 +953,7 @@ void KRPageWidget::roomPaired() {
     loadPairedRoomElements();
     infoDialog->hide();
     meetingStatusLabel->setText(PageWords::notInMeeting());
-    if (pairHadKeys && isVisible()) unpairButton->setFocus(Qt::OtherFocusReason);
+    if (pairHadKeys && isVisible()) WaitingButton::handKeys(unpairButton, pairButton);
 }
 
 void KRPageWidget::onJoinMeetingPressed() {
@@ -996,7 +999,7 @@ void KRPageWidget::meetingJoined() {
     loadInMeetingRoomElements();
     meetingStatusLabel->setText(PageWords::inMeeting());
     m_outputs->meetingJoined();
-    if (joinHadKeys && isVisible()) leaveMeetingButton->setFocus(Qt::OtherFocusReason);
+    if (joinHadKeys && isVisible()) WaitingButton::handKeys(leaveMeetingButton, joinMeetingButton);
     Announcer::say(this, PageWords::inMeeting());
 }
 

@@ -137,9 +137,13 @@ def main():
         wait("the room to join", lambda: (focused(demo.pid) or ("", ""))[1] == "Leave Meeting", 30.0)
         said = speech.quiet_since(mark, 1.0)
         print("Space twice on Join, Orca said:", said)
-        joins = [line for line in requests(demo)[before:] if "PT_JOIN_MEETING" in line]
+        sent = requests(demo)[before:]
+        joins = [line for line in sent if "PT_JOIN_MEETING" in line]
         if len(joins) != 1:
             faults.append("the room was asked to join %d times: %r" % (len(joins), joins))
+        leaves = [line for line in sent if "MT_EXIT_MEETING" in line]
+        if leaves:
+            faults.append("the second Space left the meeting: %r" % leaves)
         others = [u for u in said if not (u.startswith("Joining") or u.startswith("Join Meeting") or
                                           u.startswith("Leave Meeting") or u == "layered pane" or "meeting" in u)]
         if others:
@@ -160,7 +164,7 @@ def main():
         now = focused(demo.pid)
         if not now or now[1] != "Open Web KRC":
             faults.append("the keys left Open Web KRC: %r" % (now,))
-        moved = [u for u in said if "check box" in u or "microphone" in u.lower()]
+        moved = [u for u in said if not u.startswith(("Loading", "Open Web KRC", "notification"))]
         if moved:
             faults.append("the keys went on while it loaded: %r" % moved)
         if faults:

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTabBar>
 #include <QTableView>
 #include <QtTest/QTest>
@@ -96,6 +97,8 @@ TEST_F(FocusPaths, TheKeysStayInTheBarThroughJoinLeaveAndUnpairAndEachChangeIsSa
     EXPECT_EQ(keys(), button("leaveMeetingButton")) << nameOf(keys()).toStdString();
     savePicture(*window, QStringLiteral("keys-on-leave-after-join"));
 
+    // (Leave takes no press until the double-click time from Join's press has passed: that is Join's press again.)
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     QTest::keyClick(keys(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == PageWords::notInMeeting(); }, 15000));
     EXPECT_EQ(keys(), button("joinMeetingButton")) << nameOf(keys()).toStdString();
@@ -186,6 +189,7 @@ TEST_F(FocusPaths, AWaitingButtonKeepsTheKeysAndTakesNoSecondPress) {
         EXPECT_FALSE(QAccessible::queryAccessibleInterface(b)->state().busy);
         EXPECT_EQ(presses(), 1);
         if (kind.button == std::string("joinMeetingButton")) {
+            QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
             QTest::keyClick(keys(), Qt::Key_Space);
             ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == PageWords::notInMeeting(); }, 15000));
         }
