@@ -12,6 +12,8 @@
 
 #include <QAccessibleWidget>
 
+#include <functional>
+
 class QLineEdit;
 
 class LineEditAccessible : public QAccessibleWidget,
@@ -57,4 +59,6 @@ private:
     QLineEdit *edit() const;
     // The text a reader may read: the field's own in normal echo, nothing in a password field.
     bool readable() const;
+    // read(offset) of a readable field, the offset -2 being the caret's; nothing (at -1) of a password field.
+    QString readableAround(int offset, int *startOffset, int *endOffset, const std::function<QString(int)> &read) const;
 };
