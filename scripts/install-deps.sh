@@ -13,6 +13,8 @@ PKGS=(
   libphonenumber-dev libjsoncpp-dev libc-ares-dev
   libasio-dev libssl-dev openssl libcurl4-openssl-dev nettle-dev
   libmosquitto-dev mosquitto mosquitto-clients libwebsockets-dev ejabberd haproxy
+  # the front's state over its stats socket (the README's "show stat")
+  socat
   # the broker nodes' cluster agent (deploy/ejabberd/krc-cluster-agent)
   perl
   libsqlite3-dev sqlite3 libglib2.0-dev libtinyxml2-dev libcpp-httplib-dev libical-dev libre2-dev
@@ -30,7 +32,7 @@ PKGS=(
 
 # The commands the scripts and the tests call, from the packages above.
 TOOLS=(
-  cmake ninja ccache git curl openssl sqlite3 mosquitto erl erl_call ejabberdctl haproxy perl
+  cmake ninja ccache git curl openssl sqlite3 mosquitto erl erl_call ejabberdctl haproxy socat perl
   dbus-run-session dbus-send gnome-keyring-daemon secret-tool
   Xvfb xvfb-run xauth xdotool orca speech-dispatcher ip ping unshare sysctl nft traceroute mtr mtr-packet capsh clang-14 clang++-14 ld.lld-14
   lintian desktop-file-validate file dpkg-deb dpkg-shlibdeps

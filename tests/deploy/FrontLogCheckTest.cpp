@@ -1,8 +1,10 @@
 // The front's log check on the shipped front configuration: it warns when the syslog socket the front logs to is not
-// there (no systemd, no syslog daemon: every line would go nowhere), and is silent when something listens there or
-// the front logs to its standard output.
+// there (no systemd, no syslog daemon: every line would go nowhere) or is a file its daemon left when it ended, and
+// is silent when something listens there or the front logs to its standard output.
 
 #include <gtest/gtest.h>
+
+#include "DeployFiles.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,13 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The text with its one occurrence of what replaced; empty when it is not there once.
 std::string Replaced(const std::string &text, const std::string &what, const std::string &with) {
@@ -81,7 +76,7 @@ protected:
         dir = name;
         root = dir + "/chroot";
         fs::create_directories(root + "/dev");
-        shipped = ReadFile(KRC_HAPROXY_CONFIG);
+        shipped = deploytest::ReadFile(KRC_HAPROXY_CONFIG);
         // The front shut in a folder of the test's instead of /var/lib/haproxy, as shipped otherwise.
         inTestRoot = Replaced(shipped, "\n    chroot /var/lib/haproxy\n", "\n    chroot " + root + "\n");
         ASSERT_FALSE(inTestRoot.empty()) << "the shipped file shuts the front in /var/lib/haproxy";
@@ -105,34 +100,44 @@ TEST_F(FrontLogCheck, WarnsWhenTheShippedLogTargetHasNoSocketAndNotOtherwise) {
     ASSERT_NE(shipped.find(logLine), std::string::npos) << "the shipped front logs to the syslog socket";
     // Under systemd the front's unit binds the host's /dev/log into its chroot, where a check from outside cannot see.
     const bool unitBindsDevLog = fs::is_directory("/run/systemd/system") && fs::is_socket("/dev/log");
+    // The syslog socket in the chroot: none, one a daemon listens on, or the file of one whose daemon ended.
+    enum class Syslog { None, Listens, Ended };
     struct Case {
         const char *what;
         std::string config;
-        bool syslogListens;
+        Syslog syslog;
         int status;
         std::string says;
     } cases[] = {
-        {"nothing listens in the chroot", inTestRoot, false, unitBindsDevLog ? 0 : 1,
+        {"nothing listens in the chroot", inTestRoot, Syslog::None, unitBindsDevLog ? 0 : 1,
          unitBindsDevLog ? "front log: /dev/log (bound into " + root + " by the front's systemd unit)"
                          : "krc-front-log-check: the front logs to /dev/log, but " + root +
                                "/dev/log is no socket: its lines go nowhere. Start a syslog daemon"},
-        {"a syslog daemon's socket in the chroot", inTestRoot, true, 0,
+        {"a syslog daemon's socket in the chroot", inTestRoot, Syslog::Listens, 0,
          "front log: /dev/log (the socket " + root + "/dev/log)"},
+        {"the socket of a syslog daemon that ended", inTestRoot, Syslog::Ended, unitBindsDevLog ? 0 : 1,
+         unitBindsDevLog ? "front log: /dev/log (bound into " + root + " by the front's systemd unit)"
+                         : "krc-front-log-check: the front logs to /dev/log, but nothing listens on the socket " +
+                               root + "/dev/log (left by a syslog daemon that ended): its lines go nowhere."},
         {"without a chroot, a socket that is not there",
          Replaced(Replaced(inTestRoot, "\n    chroot " + root + "\n", "\n"), logLine,
                   "\n    log " + dir + "/nothing local0\n"),
-         false, 1, "but " + dir + "/nothing is no socket"},
+         Syslog::None, 1, "but " + dir + "/nothing is no socket"},
         {"the front's standard output instead", Replaced(inTestRoot, logLine, "\n    log stdout format raw local0\n"),
-         false, 0, "front log: stdout (only while the front runs in the foreground, haproxy -db)"},
-        {"no log target at all", Replaced(inTestRoot, logLine, "\n"), false, 1, "has no log target"},
+         Syslog::None, 0, "front log: stdout (only while the front runs in the foreground, haproxy -db)"},
+        {"no log target at all", Replaced(inTestRoot, logLine, "\n"), Syslog::None, 1, "has no log target"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(c.config.empty());
         std::unique_ptr<SyslogSocket> syslog;
-        if (c.syslogListens) {
+        if (c.syslog != Syslog::None) {
             syslog = std::make_unique<SyslogSocket>(root + "/dev/log");
             ASSERT_TRUE(syslog->bound());
+        }
+        if (c.syslog == Syslog::Ended) {
+            syslog.reset(); // its file stays
+            ASSERT_TRUE(fs::is_socket(root + "/dev/log"));
         }
         const CheckRun run = RunCheck(Write(c.config));
         EXPECT_EQ(run.status, c.status) << run.output;

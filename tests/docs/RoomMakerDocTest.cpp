@@ -25,6 +25,8 @@
 #include "KRService/IKRCHWIOHelper.h"
 #include "KRService/IKRCNDIHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
+#include "KRService/KRCMeetingContext.h"
+#include "KRService/KRCParticipantList.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "KaloPresence/kalobox_control.pb.h"
 #include "MosquittoBroker.h"
@@ -122,9 +124,12 @@ private:
 struct HwioSink : KRCSDK::IHWIOHelperSink {
     std::vector<KRCSDK::HWIOInfo> lists;
     std::vector<bool> status;
+    std::vector<int> assigned; // the results of the assignments' answers
     void OnHWIOListDevicesResult(int, const KRCSDK::HWIOInfo &i) override { lists.push_back(i); }
     void OnHWIOConfigureDeviceResult(int, const KRCSDK::HWIODeviceConfiguration &) override {}
-    void OnHWIOAssignDeviceResult(int, const KRCSDK::HWIOAssignDeviceInfo &) override {}
+    void OnHWIOAssignDeviceResult(int result, const KRCSDK::HWIOAssignDeviceInfo &) override {
+        assigned.push_back(result);
+    }
     void OnHWIODeviceUpdated(const KRCSDK::HWIODeviceUpdate &) override {}
     void OnHWIOServiceStatusUpdated(bool a) override { status.push_back(a); }
     void OnHWIOSetVideoConvertPreferenceResult(int, const KRCSDK::HWIOVideoConvertPreference &) override {}
@@ -132,8 +137,9 @@ struct HwioSink : KRCSDK::IHWIOHelperSink {
 
 struct NdiSink : KRCSDK::INDIHelperSink {
     std::vector<KRCSDK::NDIUsageSettings> settings;
+    std::vector<KRCSDK::NDIUsageInfo> usages;
     void OnNDIUsageSettingsNotification(const KRCSDK::NDIUsageSettings &s) override { settings.push_back(s); }
-    void OnNDIUsageNotification(const KRCSDK::NDIUsageInfo &) override {}
+    void OnNDIUsageNotification(const KRCSDK::NDIUsageInfo &u) override { usages.push_back(u); }
     void OnNDIAvailableSourcesNotification(const std::vector<KRCSDK::NDISource> &) override {}
     void OnNDIDeviceListNotification(const std::vector<KRCSDK::Device> &) override {}
     void OnPersistentNDISourcesNotification(const std::vector<KRCSDK::NDIPinnedSource> &) override {}
@@ -146,7 +152,8 @@ public:
         api = KRC::GetLoadedWebServiceAPI();
         ASSERT_NE(api, nullptr);
         examples = ReadExamples();
-        for (const char *name : {"aes-gcm", "rsa-oaep", "answers", "meeting", "hwio devices", "ndi settings", "ndi"})
+        for (const char *name : {"aes-gcm", "rsa-oaep", "answers", "meeting", "hwio devices", "ndi settings", "ndi",
+                                 "hwio", "one participant", "ndi refused", "mqtt", "service peer"})
             ASSERT_EQ(examples.count(name), 1u) << "the document has no example " << name;
     }
     void TearDown() override {
@@ -384,6 +391,149 @@ TEST_F(RoomProtocolDoc, HwioIsOfferedByTheServiceStatusAndAChannelNeedsItsAssign
     EXPECT_EQ(proAv->GetHWIOHelper()->AssignHWIODevice(assign), KRCSDKErrorSuccess);
 }
 
+// A HWIO request is answered by a notification that carries its result, taken as the answer to the assignment it
+// answers: the result reaches the application once; a copy of it, with no assignment awaiting an answer, and the same
+// notification without its result reach nobody.
+TEST_F(RoomProtocolDoc, AHwioAnswerIsANotificationWithItsResultHeardOnce) {
+    ASSERT_TRUE(Pair(At("meeting", "idle init")));
+    KRCSDK::IHWIOHelper *hwio = proAv->GetHWIOHelper();
+    ASSERT_NE(hwio, nullptr);
+    HwioSink sink;
+    hwio->RegisterSink(&sink);
+    KRCSDK::HWIOAssignDeviceInfo assign;
+    assign.deviceID = 7;
+    assign.channelID = 1;
+    assign.assignmentStatus.videoAssignment.assignmentType = 1;
+    assign.assignmentStatus.videoAssignment.userGuid = "user-guid-7";
+    // Unasked, an answer is nobody's.
+    Receive(At("hwio", "assign refused"));
+    EXPECT_TRUE(sink.assigned.empty());
+    ASSERT_EQ(hwio->AssignHWIODevice(assign), KRCSDKErrorSuccess);
+    for (const char *label : {"assign without result", "assign refused", "assign refused"})
+        Receive(At("hwio", label));
+    EXPECT_EQ(sink.assigned, std::vector<int>{4});
+    EXPECT_TRUE(Logged("answers no assignment awaited: dropped"));
+    hwio->DeregisterSink(&sink);
+}
+
+// Entries whose user ids differ only in their low 10 bits are one participant: a snapshot that lists two devices of
+// one person holds one, and its list is not asked for again for being short of its count; two people are two.
+TEST_F(RoomProtocolDoc, EntriesOfOneUserAreOneParticipant) {
+    const auto listRequests = [&] {
+        std::string out;
+        for (const auto &m : room->Received())
+            if (m.type() == pb::KaloPresenceMessage::MEETING_REQUEST &&
+                m.meeting_request().type() == pb::MeetingRequestProto::MT_LIST_PARTICIPANTS) {
+                const auto &r = m.meeting_request().list_meeting_participant();
+                out += (out.empty() ? "" : " ") + std::to_string(r.user_start_index()) + "/" +
+                       (r.for_left_participants() ? "1" : "0");
+            }
+        return out;
+    };
+    for (const auto &[label, held] : {std::pair{"one person", "one person is"}, {"two people", "two people are"}}) {
+        SCOPED_TRACE(label);
+        pb::KaloPresenceMessage confReady;
+        ASSERT_TRUE(confReady.ParseFromString(Unhex(At("meeting", "conf ready"))));
+        pb::MeetingInitInfos &infos = *confReady.mutable_meeting_notification()->mutable_on_conf_ready()->mutable_meeting_infos();
+        infos.clear_meeting_participants();
+        ASSERT_TRUE(infos.ParseFromString(infos.SerializeAsString() + Unhex(At("one participant", label))));
+        ASSERT_TRUE(Pair(At("meeting", "idle init")));
+        Receive(At("meeting", "call status"));
+        ReceiveMessage(confReady.SerializeAsString());
+        ASSERT_EQ(State(), InMeeting);
+        KRC::KRCMeetingContext *meeting = session->GetRawMeetingContext();
+        ASSERT_TRUE(meeting && meeting->MeetingParticipantList);
+        EXPECT_EQ(meeting->MeetingParticipantList->ParticipantCount(), std::stoi(At("one participant", held)));
+        // Once a later request has reached the room, the list requests before it have too.
+        ASSERT_TRUE(session->GetHWIOHelper()->HWIOListDevices());
+        ASSERT_TRUE(RunUntil([&] { return room->Requests(true, kHwio) == 1; }));
+        EXPECT_EQ(listRequests(), Trimmed(At("one participant", "asked"))) << LogTail(log);
+        EXPECT_EQ(Logged("Already exist participant"), std::string(label) == "one person");
+    }
+}
+
+// A meeting snapshot's parts are read by field, not by their place on the wire: the document's snapshot (its parts in
+// field-number order, as an encoder writes them) and the same parts in the order the document lists them enter the
+// same meeting, with its NDI usage.
+TEST_F(RoomProtocolDoc, ASnapshotsPartsMayComeInAnyOrder) {
+    KRCSDK::NDISource speaker;
+    speaker.type = KRCSDK::NDISourceType(1);
+    pb::KaloPresenceMessage confReady;
+    ASSERT_TRUE(confReady.ParseFromString(Unhex(At("meeting", "conf ready"))));
+    const pb::MeetingInitInfos &infos = confReady.meeting_notification().on_conf_ready().meeting_infos();
+    // The listed order: meeting_info, meeting_locked, audio, video, sharing, participants, video page, then the rest
+    // (its NDI usage), each part encoded alone and the parts put one after the other.
+    using Infos = pb::MeetingInitInfos;
+    const std::vector<void (*)(const Infos &, Infos &)> parts{
+        [](const Infos &from, Infos &to) { *to.mutable_meeting_info() = from.meeting_info(); },
+        [](const Infos &from, Infos &to) { to.set_meeting_locked(from.meeting_locked()); },
+        [](const Infos &from, Infos &to) { *to.mutable_meeting_audio_status() = from.meeting_audio_status(); },
+        [](const Infos &from, Infos &to) { *to.mutable_meeting_video_status() = from.meeting_video_status(); },
+        [](const Infos &from, Infos &to) { *to.mutable_meeting_sharing_status() = from.meeting_sharing_status(); },
+        [](const Infos &from, Infos &to) { *to.mutable_meeting_participants() = from.meeting_participants(); },
+        [](const Infos &from, Infos &to) { *to.mutable_video_page_info() = from.video_page_info(); },
+        [](const Infos &from, Infos &to) { *to.mutable_ndi_usage_info() = from.ndi_usage_info(); },
+    };
+    std::string listed;
+    for (const auto &copy : parts) {
+        Infos part;
+        copy(infos, part);
+        listed += part.SerializeAsString();
+    }
+    ASSERT_EQ(listed.size(), infos.ByteSizeLong()) << "the snapshot has other parts";
+    ASSERT_NE(listed, infos.SerializeAsString()) << "the two orders are two encodings";
+    pb::KaloPresenceMessage reordered = confReady;
+    pb::OnConfReadyNOT &ready = *reordered.mutable_meeting_notification()->mutable_on_conf_ready();
+    ready.clear_meeting_infos();
+    std::string wire = ready.SerializeAsString();
+    // meeting_infos is field 1 of the notification's payload, a length-delimited part.
+    wire += char(0x0a);
+    for (size_t n = listed.size(); ; n >>= 7) {
+        wire += char((n & 0x7f) | (n >= 0x80 ? 0x80 : 0));
+        if (n < 0x80) break;
+    }
+    wire += listed;
+    ASSERT_TRUE(ready.ParseFromString(wire));
+    for (const pb::KaloPresenceMessage *snapshot : {&confReady, &reordered}) {
+        SCOPED_TRACE(snapshot == &confReady ? "field-number order" : "the document's order");
+        ASSERT_TRUE(Pair(At("meeting", "idle init")));
+        Receive(At("meeting", "call status"));
+        ReceiveMessage(snapshot->SerializeAsString());
+        EXPECT_EQ(State(), InMeeting);
+        EXPECT_EQ(ndi->PinNDI(speaker, 1), KRCSDKErrorSuccess) << "the snapshot's NDI usage, read after its parts";
+    }
+}
+
+// A room refuses an NDI pin with its usage notification, which shows the output as it was: that is what the
+// application hears. The meeting response of the pin, whatever its result, is not read.
+TEST_F(RoomProtocolDoc, ARefusedNdiPinIsHeardByTheUsageThatFollows) {
+    ASSERT_TRUE(Pair(At("meeting", "init in meeting")));
+    NdiSink sink;
+    ASSERT_EQ(ndi->RegisterSink(&sink), KRCSDKErrorSuccess);
+    Receive(At("ndi", "pinned"));
+    ASSERT_EQ(sink.usages.size(), 1u);
+    KRCSDK::NDISource speaker;
+    speaker.type = KRCSDK::NDISourceType(1);
+    ASSERT_EQ(ndi->PinNDI(speaker, 2), KRCSDKErrorSuccess);
+    Receive(At("ndi refused", "response"));
+    EXPECT_EQ(Trimmed(At("ndi refused", "response heard")), "nothing");
+    EXPECT_EQ(sink.usages.size(), 1u) << "the response reaches no callback";
+    Receive(At("ndi refused", "usage"));
+    ASSERT_EQ(sink.usages.size(), 2u);
+    std::vector<KRCSDK::NDIPinnedSource> pinned;
+    ASSERT_EQ(ndi->GetNDIPinnedSources(pinned), KRCSDKErrorSuccess);
+    for (const auto &outputs : {sink.usages.back().ndiSources, pinned}) {
+        ASSERT_EQ(outputs.size(), 1u);
+        EXPECT_EQ("output " + std::to_string(outputs[0].ndiIndex) + " shows the participant " +
+                      std::to_string(outputs[0].sourceID),
+                  Trimmed(At("ndi refused", "usage heard")));
+        EXPECT_EQ(outputs[0].type, KRCSDK::NDISourceType(2));
+    }
+    // Not on the output, the speaker may be asked for again.
+    EXPECT_EQ(ndi->PinNDI(speaker, 2), KRCSDKErrorSuccess);
+    ndi->DeregisterSink(&sink);
+}
+
 // A pin is asked only once the room has announced its NDI settings (whole) and NDI on in the meeting; before, the
 // public helper answers 261 and sends nothing. A settings notification short of a required field reaches no callback.
 TEST_F(RoomProtocolDoc, AnNdiPinNeedsTheSettingsAndTheMeetingsUsage) {
@@ -488,6 +638,63 @@ TEST_F(RoomProtocolDoc, OverMqttTheRoomIsTheClientThePresenceNames) {
     ASSERT_TRUE(pump([&] { return sink.calls.size() >= 2; }));
     EXPECT_EQ(sink.calls, (std::vector<krctest::Call>{krctest::Connect(0), krctest::Data("from the room")}));
     client.DisconnectToMQTTServer();
+}
+
+// Over MQTT the room plays the broker's service peer: the controller registers once with a client subscribed to the
+// registration topic, and is online when the peer, under any client id of its own, publishes the presence report with
+// `from` set to "server". With nobody subscribed, the registration goes again while the broker says no subscriber
+// took it, at most the document's number of times within its window, and then the connect fails.
+TEST_F(RoomProtocolDoc, TheRoomPlaysTheServicePeer) {
+    KWEB_REQUIRE_MOSQUITTO();
+    const auto field = [&](const char *example, const char *label) { return Trimmed(At(example, label)); };
+    kwebtest::MosquittoBroker broker;
+    ASSERT_TRUE(broker.running()) << broker.error();
+    const auto pump = [&](const std::function<bool()> &pred, std::chrono::seconds within) {
+        return RunUntil(
+            [&] {
+                api->HeartBeat();
+                return pred();
+            },
+            within);
+    };
+    const Text url("mqtt://127.0.0.1:" + std::to_string(broker.port()));
+    const Text token(field("mqtt", "session token")), controllerId(field("mqtt", "controller id"));
+    {
+        mqtttest::ServerPeer peer(broker.port()); // its own client id, not "server"
+        ASSERT_TRUE(peer.ok());
+        ASSERT_TRUE(peer.Subscribe(field("mqtt", "registration topic")));
+        KRC::KRCMqttClient client;
+        client.Initialize(api, "THIRD_KRC");
+        krctest::RecordingMqttSink sink;
+        ASSERT_TRUE(client.ConnectToKR(url, token, controllerId, Text(), Text("doc"), &sink));
+        const auto registrations = [&] { return peer.Messages(field("mqtt", "registration topic")); };
+        ASSERT_TRUE(pump([&] { return !registrations().empty(); }, std::chrono::seconds(10)));
+        ASSERT_EQ(registrations()[0].payload, field("mqtt", "registration") + "\n");
+        // A while later, still the one registration: it was taken.
+        pump([] { return false; }, std::chrono::seconds(1));
+        EXPECT_EQ(std::to_string(registrations().size()), field("service peer", "registrations"));
+        ASSERT_TRUE(peer.PublishFromServer(controllerId.str(), field("mqtt", "presence")));
+        ASSERT_TRUE(pump([&] { return !sink.calls.empty(); }, std::chrono::seconds(10)));
+        EXPECT_EQ(sink.calls, std::vector<krctest::Call>{krctest::Connect(0)});
+        client.DisconnectToMQTTServer();
+    }
+    // Nobody subscribed to the registration topic.
+    KRC::KRCMqttClient client;
+    client.Initialize(api, "THIRD_KRC");
+    krctest::RecordingMqttSink sink;
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_TRUE(client.ConnectToKR(url, token, controllerId, Text(), Text("doc"), &sink));
+    ASSERT_TRUE(pump([&] { return !sink.calls.empty(); }, std::chrono::seconds(30)));
+    const auto took = std::chrono::steady_clock::now() - began;
+    EXPECT_EQ(sink.calls, std::vector<krctest::Call>{krctest::Connect(16)}) << "no matching subscribers";
+    const size_t sent = log.Count("no subscriber took it, sending again after a pause") + 1;
+    EXPECT_LE(sent, size_t(KRC::KRCMqttClient::kMaxTries));
+    EXPECT_GE(sent, 8u);
+    EXPECT_GE(took, std::chrono::milliseconds(KRC::KRCMqttClient::kUnmatchedWindowMs));
+    EXPECT_TRUE(Logged("registration not received, reason = 16"));
+    EXPECT_EQ(field("service peer", "without a peer"),
+              "sent again, at most " + std::to_string(KRC::KRCMqttClient::kMaxTries) + " in all, within " +
+                  std::to_string(KRC::KRCMqttClient::kUnmatchedWindowMs / 1000) + " s; then the connect fails");
 }
 
 // The test rig's --room-sim members are those of the document's table, and a connection info without a member the

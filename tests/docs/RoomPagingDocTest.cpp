@@ -49,6 +49,21 @@ public:
     std::vector<std::string> taken;
 };
 
+// A simulated room and a controller's session paired with it over TCP.
+struct PairedRoom {
+    std::unique_ptr<roomsim::RoomSimulator> sim;
+    std::unique_ptr<KRC::KRCKaloRoomsService> session;
+    std::shared_ptr<RecordingSink> sink;
+};
+bool Pair(PairedRoom &room, const char *roomId) {
+    roomsim::RoomSimOptions options;
+    options.roomId = roomId;
+    if (!StartRoom(room.sim, options)) return false;
+    room.session = std::make_unique<KRC::KRCKaloRoomsService>(roomId, 0);
+    room.sink = AttachSink(*room.session);
+    return ConnectOverTcp(*room.session, *room.sim, *room.sink);
+}
+
 std::vector<std::string> Words(const std::string &text) {
     std::istringstream in(text);
     std::vector<std::string> out;
@@ -69,13 +84,10 @@ TEST(RoomPagingDoc, TheExampleIsWhatTheControllerAsksForAndTakes) {
     const std::vector<roomsim::Fault> delivery = DeliveryOf(example["delivery"]);
     ASSERT_FALSE(delivery.empty()) << "a delivery this test does not play: " << example["delivery"];
 
-    std::unique_ptr<roomsim::RoomSimulator> sim;
-    roomsim::RoomSimOptions options;
-    options.roomId = "room-doc-paging";
-    ASSERT_TRUE(StartRoom(sim, options));
-    auto session = std::make_unique<KRC::KRCKaloRoomsService>("room-doc-paging", 0);
-    auto sink = AttachSink(*session);
-    ASSERT_TRUE(ConnectOverTcp(*session, *sim, *sink));
+    PairedRoom room;
+    ASSERT_TRUE(Pair(room, "room-doc-paging"));
+    auto &sim = room.sim;
+    auto &session = room.session;
     auto *helper = dynamic_cast<KRC::KRCParticipantHelper *>(session->GetServiceInterface(KRC::kParticipantHelperName));
     ASSERT_NE(helper, nullptr);
     auto pages = std::make_shared<TakenPages>();
@@ -213,13 +225,10 @@ TEST(RoomProtocolDoc, ASnapshotIsTakenUpToItsFirstMissingPart) {
         ASSERT_EQ(example.count(label), 1u) << "the example has no " << label;
     const std::vector<std::string> required = Words(example["required"]);
     ASSERT_EQ(required.size(), 7u);
-    std::unique_ptr<roomsim::RoomSimulator> sim;
-    roomsim::RoomSimOptions options;
-    options.roomId = "room-doc-parts";
-    ASSERT_TRUE(StartRoom(sim, options));
-    auto session = std::make_unique<KRC::KRCKaloRoomsService>("room-doc-parts", 0);
-    auto sink = AttachSink(*session);
-    ASSERT_TRUE(ConnectOverTcp(*session, *sim, *sink));
+    PairedRoom room;
+    ASSERT_TRUE(Pair(room, "room-doc-parts"));
+    auto &sim = room.sim;
+    auto &session = room.session;
     // A meeting of three, the room itself first, listed whole.
     const auto snapshot = [](const std::string &without) {
         pb::MeetingNotificationProto n;
@@ -272,4 +281,46 @@ TEST(RoomProtocolDoc, ASnapshotIsTakenUpToItsFirstMissingPart) {
         EXPECT_EQ(outcome, example[last ? "without the last" : "without one of the first six"]);
     }
     session.reset();
+}
+
+// A meeting whose ids name fewer participants than it counts (several entries of one user, "Who is one participant")
+// is paged by the entries listed, each page once, and is not asked for again for being short of its count: the list
+// holds the participants the ids name.
+TEST(RoomProtocolDoc, AListThatCollapsesIsPagedOnceAndNotAskedAgain) {
+    CoreUp core;
+    ASSERT_TRUE(core.ok()) << "the web-service module did not load";
+    auto example = ReadExample("collapsing list");
+    for (const char *label : {"present", "apart", "held", "asked"})
+        ASSERT_EQ(example.count(label), 1u) << "the example has no " << label;
+    const int present = std::stoi(example["present"]);
+    const std::vector<std::string> apart = Words(example["apart"]), held = Words(example["held"]);
+    ASSERT_EQ(apart.size(), held.size());
+    std::vector<std::string> expected;
+    for (int start = 0; start < present; start += roomsim::RoomModel::kPageSize)
+        expected.push_back(std::to_string(start) + "/0");
+    EXPECT_EQ(Trimmed(example["asked"]), "each present page once, from 0/0 to " + expected.back() + ", then 0/1");
+    expected.push_back("0/1");
+    for (size_t i = 0; i < apart.size(); ++i) {
+        SCOPED_TRACE(apart[i] + " apart");
+        logging::ScopedLogCapture log;
+        PairedRoom room;
+        ASSERT_TRUE(Pair(room, "room-doc-collapse"));
+        auto &sim = room.sim;
+        auto &session = room.session;
+        sim->StartMeeting("8484", "Numbered");
+        ASSERT_TRUE(RunUntil([&] { return Held(*session) == 1; })) << Held(*session);
+        // The others from the user 30,000 on, in the upper bits of their ids.
+        sim->AddParticipants(30000 << 10, present - 1, std::stoi(apart[i]));
+        ASSERT_TRUE(RunUntil([&] { return Held(*session) == std::stoi(held[i]); })) << Held(*session);
+        ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
+        const size_t before = sim->Requests().size();
+        sim->NotifyParticipantCount();
+        ASSERT_TRUE(RunUntil([&] { return ListRequests(*sim, before).size() >= expected.size(); }))
+            << ListRequests(*sim, before).size();
+        ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
+        EXPECT_EQ(ListRequests(*sim, before), expected);
+        EXPECT_EQ(Held(*session), std::stoi(held[i]));
+        EXPECT_TRUE(log.Contains("not asked again")) << LogTail(log);
+        session.reset();
+    }
 }

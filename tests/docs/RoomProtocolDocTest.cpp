@@ -9,6 +9,7 @@
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -29,10 +30,11 @@
 #include <pmx/TestClock.h>
 
 #include "DocExamples.h"
+#include "Common/KRCCommonService.h"
 #include "Common/KRCModuleSettings.h"
+#include "Common/KRCServiceManager.h"
+#include "Common/KRCServiceNames.h"
 #include "FrameDecoder.h"
-#include "KRService/IKRCHWIOHelper.h"
-#include "KRService/IKRCHWIOHelperSink.h"
 #include "KRService/IKRCNDIHelper.h"
 #include "KRService/IKRCNDIHelperSink.h"
 #include "KRService/KRCKaloRoomsService.h"
@@ -45,6 +47,7 @@
 #include "Network/KRCConnectionCandidates.h"
 #include "Network/KRCConnectionChannel.h"
 #include "Network/KRCMqttClient.h"
+#include "Network/KRCTpClient.h"
 #include "RecordingSinks.h"
 #include "RequireFixture.h"
 #include "ServerPeer.h"
@@ -97,7 +100,7 @@ protected:
         crypto = api->GetCrypto();
         examples = ReadExamples();
         for (const char *name : {"frame", "envelope", "aes-gcm", "session-key", "rsa-oaep", "mqtt", "answers", "waits",
-                                 "addresses", "newer", "hwio"})
+                                 "addresses", "newer", "login type"})
             ASSERT_EQ(examples.count(name), 1u) << "the document has no example " << name;
     }
     void TearDown() override { session.reset(); }
@@ -467,6 +470,59 @@ TEST_F(RoomProtocolDoc, HandshakeOverALinkIsTheDocumentedOne) {
     }
 }
 
+// The init request carries `login_type` only for an account whose sign-in kind has a wire value: the kinds of the
+// document's table give their value, a phone account and one of no named kind (the test rig's) none.
+TEST_F(RoomProtocolDoc, TheInitRequestsLoginTypeIsTheAccountsSignInKind) {
+    auto common = std::dynamic_pointer_cast<KRC::KRCCommonService>(
+        KRC::IKRCServiceManager::GetInstance()->GetService(KRC::kCommonServiceName));
+    ASSERT_NE(common, nullptr);
+    const KRC::KRCLoginInfo saved = common->GetLoginInfo();
+    const std::string accepted = EncryptedEnvelope(Unhex(At("answers", "verify accepted")), KeyText(), "", 1);
+    const std::string aesKey = Unhex(At("session-key", "aes key"));
+    EXPECT_EQ(examples["login type"].size(), 7u) << "every row of the document is checked";
+    for (const auto &[label, row] : examples["login type"]) {
+        SCOPED_TRACE(label);
+        // "<the web's sns_type, or absent> gives <the login_type field's bytes, or nothing>"
+        const size_t gives = row.find(" gives ");
+        ASSERT_NE(gives, std::string::npos) << row;
+        const std::string sns = row.substr(0, gives), bytes = Trimmed(row.substr(gives + 7));
+        common->GetLoginInfo() = saved;
+        if (sns != "absent") common->GetLoginInfo().userProfile->snsType = std::stoi(sns);
+        std::string init;
+        vxtest::TestPeer room(vxtest::TestPeer::Mode::Tcp);
+        room.Run([&](vxtest::TestPeer &p) {
+            std::string frame;
+            if (!p.Accept() || !p.ReadFrame(frame) || !p.WriteFrame(accepted) || !p.ReadFrame(init)) return;
+            p.WaitClosed();
+        });
+        SetUpSession(room.url());
+        ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+        ASSERT_TRUE(RunUntil([&] { return sink->Has(kVerified); })) << sink->Joined();
+        session.reset();
+        room.Join();
+        pb::KaloPresenceMessage envelope, request;
+        std::string plain;
+        ASSERT_TRUE(envelope.ParseFromString(init));
+        ASSERT_TRUE(OpenGcm(envelope.encrypted_message().encrypted_data(), aesKey, plain));
+        ASSERT_TRUE(request.ParseFromString(plain));
+        const pb::InitConnectREQ &req = request.pt_request().init_connect();
+        ASSERT_TRUE(request.pt_request().has_init_connect());
+        std::string sent = "nothing";
+        if (req.has_login_type()) {
+            pb::InitConnectREQ only;
+            only.set_login_type(req.login_type());
+            sent.clear();
+            for (const unsigned char c : only.SerializeAsString()) {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%s%02x", sent.empty() ? "" : " ", c);
+                sent += hex;
+            }
+        }
+        EXPECT_EQ(sent, bytes);
+    }
+    common->GetLoginInfo() = saved;
+}
+
 // Each handshake answer of the document, sent by a room over a link to the controller, ends as its table says: the
 // accepted ones verify and pair, one without its result or to another request is not read (the wait gives up), an init
 // answer without its snapshot or its event ends the pairing at once.
@@ -569,26 +625,6 @@ TEST_F(RoomProtocolDoc, UnknownEventsAndFieldsAreSafe) {
     EXPECT_TRUE(PreMeeting().IsConnectionVerified());
 }
 
-// A HWIO request is answered by a notification that carries its result: the assignment's result reaches the HWIO
-// helper's sinks; the same notification without it reaches nobody.
-TEST_F(RoomProtocolDoc, AHwioAnswerIsANotificationWithItsResult) {
-    struct Sink : KRC::IKRCHWIOHelperSink {
-        std::vector<int> results;
-        void OnHWIOAssignDeviceResult(int result, const KRC::KRCHWIOAssignDeviceInfo &) override {
-            results.push_back(result);
-        }
-    };
-    SetUpSession("tcp|pkg|rlb://127.0.0.1:9");
-    auto hwio = std::make_shared<Sink>();
-    ASSERT_NE(session->GetHWIOHelper(), nullptr);
-    session->GetHWIOHelper()->AddSink(hwio);
-    for (const char *label : {"assign refused", "assign without result"}) {
-        const std::string notice = EncryptedEnvelope(Unhex(At("hwio", label)), KeyText(), "", 1);
-        session->OnReceivedData(notice.data(), unsigned(notice.size()));
-    }
-    EXPECT_EQ(hwio->results, std::vector<int>{4});
-}
-
 // What an NDI output shows is what the room's next NDI usage notification says: the pinned sources reach the NDI
 // helper's sinks, and a notification without its usage reads as NDI off with nothing pinned.
 TEST_F(RoomProtocolDoc, AnNdiPinIsShownByTheNextUsageNotification) {
@@ -619,20 +655,28 @@ TEST_F(RoomProtocolDoc, AnNdiPinIsShownByTheNextUsageNotification) {
 // The waits the document lists are the controller's.
 TEST_F(RoomProtocolDoc, WaitsAreTheControllersOwn) {
     using KRC::KRCPendingResponses::LimitSeconds;
-    const std::map<std::string, int64_t> waits = {
-        {"connect", LimitSeconds(KRC::KRCPtEventConnectKR)},
-        {"verify", LimitSeconds(KRC::KRCPtEventVerifyConnect)},
-        {"init", LimitSeconds(KRC::KRCPtEventInitConnect)},
-        {"start pmi", LimitSeconds(KRC::KRCPtEventStartPMI)},
-        {"start meeting", LimitSeconds(KRC::KRCPtEventStartMeeting)},
-        {"join meeting", LimitSeconds(KRC::KRCPtEventJoinMeeting)},
-        {"presentation", LimitSeconds(KRC::KRCPtEventStartLocalPresentation)},
-        {"sign in", LimitSeconds(KRC::KRCPtEventPassLoginCredential)},
-        {"over mqtt", KRC::KRCUnansweredRequests::kAnswerSeconds},
+    using Mqtt = KRC::KRCMqttClient;
+    const auto seconds = [](int64_t s) { return std::to_string(s); };
+    std::ostringstream pause;
+    pause << Mqtt::kFirstPauseMs / 1000.0 << " to " << Mqtt::kLongestPauseMs / 1000.0 << ", doubled each time";
+    const std::map<std::string, std::string> waits = {
+        {"address", seconds(KRC::KRCTpClient::kConnectTimeoutMs / 1000)},
+        {"registration", seconds(Mqtt::kUnmatchedWindowMs / 1000)},
+        {"registration sendings", seconds(Mqtt::kMaxTries)},
+        {"registration pause", pause.str()},
+        {"connect", seconds(LimitSeconds(KRC::KRCPtEventConnectKR))},
+        {"verify", seconds(LimitSeconds(KRC::KRCPtEventVerifyConnect))},
+        {"init", seconds(LimitSeconds(KRC::KRCPtEventInitConnect))},
+        {"start pmi", seconds(LimitSeconds(KRC::KRCPtEventStartPMI))},
+        {"start meeting", seconds(LimitSeconds(KRC::KRCPtEventStartMeeting))},
+        {"join meeting", seconds(LimitSeconds(KRC::KRCPtEventJoinMeeting))},
+        {"presentation", seconds(LimitSeconds(KRC::KRCPtEventStartLocalPresentation))},
+        {"sign in", seconds(LimitSeconds(KRC::KRCPtEventPassLoginCredential))},
+        {"over mqtt", seconds(KRC::KRCUnansweredRequests::kAnswerSeconds)},
     };
     EXPECT_EQ(examples["waits"].size(), waits.size());
-    for (const auto &[label, seconds] : waits)
-        EXPECT_EQ(Trimmed(At("waits", label.c_str())), std::to_string(seconds)) << label;
+    for (const auto &[label, value] : waits)
+        EXPECT_EQ(Trimmed(At("waits", label.c_str())), value) << label;
 }
 
 // The order in which the document says a room's addresses are tried is the connection channel's.

@@ -2133,13 +2133,12 @@ void RoomSimulator::AddParticipant(int userId, const std::string &name) {
     });
 }
 
-void RoomSimulator::AddParticipants(int firstUserId, int count) {
+void RoomSimulator::AddParticipants(int firstUserId, int count, int step) {
     m_impl->Run([&] {
         std::vector<pb::MeetingUserItem> users;
         users.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
-            // Ids of distinct participants differ above the stream bits.
-            const int id = firstUserId + RoomModel::UserId(i, 0);
+            const int id = firstUserId + i * step;
             auto user = RoomModel::MakeUser(id, "Participant " + std::to_string(id));
             m_impl->model.participants[id] = user;
             users.push_back(std::move(user));

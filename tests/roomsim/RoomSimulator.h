@@ -393,8 +393,9 @@ public:
     void ShowCustomizedDisclaimer(int subType);
     std::vector<PromptAnswer> PromptAnswers() const;
     void AddParticipant(int userId, const std::string &name);
-    // count participants in one batch notification: firstUserId, then ids 1024 apart (one person each).
-    void AddParticipants(int firstUserId, int count);
+    // count participants in one batch notification: firstUserId, then ids `step` apart (by default 1024: one person
+    // each; a step below 1024 numbers several entries of one person, as a room that keys people otherwise does).
+    void AddParticipants(int firstUserId, int count, int step = RoomModel::UserId(1, 0));
     void RemoveParticipant(int userId);
     int ParticipantCount() const;
     // ---- The meeting's participants (RoomParticipantsModel) ----

@@ -1,6 +1,8 @@
 // The form of the custom AV settings dialog: sections of labelled rows in a scroll area, and the Close button.
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -30,6 +32,30 @@ const char *const kCloseStyle = "QPushButton { font-family: 'Segoe UI Semibold';
                                 "border: none; }"
                                 "QPushButton:hover { background-color: #0D67D5; }"
                                 "QPushButton:pressed { background-color: #08458E; }";
+
+// The form's texts that label no single control are no labels for a screen reader: a section's title is a heading, a
+// section's description and the caption of a row of several boxes (each box named with its part) are text of the
+// form. A reader says a window's unattached labels as it opens, every one in sight as one sentence; it says this text
+// only where the operator reads on.
+const char *const kFormTextRole = "formTextRole";
+
+class FormTextAccessible : public QAccessibleWidget {
+public:
+    FormTextAccessible(QLabel *label, QAccessible::Role role) : QAccessibleWidget(label, role) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<const QLabel *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *formTextFactory(const QString &className, QObject *object) {
+    if (className != QLatin1String("QLabel") || !object) return nullptr;
+    const QVariant role = object->property(kFormTextRole);
+    if (!role.isValid()) return nullptr;
+    return new FormTextAccessible(static_cast<QLabel *>(object), QAccessible::Role(role.toInt()));
+}
+
+void markFormText(QLabel *label, QAccessible::Role role) { label->setProperty(kFormTextRole, int(role)); }
 } // namespace
 
 // Each switch and box is named for a screen reader by its row's text (a box that shares its row, by its part too),
@@ -54,7 +80,11 @@ struct CustomAvSettingsDialog::FormBuilder {
         note(FormText::Text, l, text);
         return l;
     }
-    void header(const char *name, const char *text) { column->addWidget(label(name, text, kHeaderStyle)); }
+    void header(const char *name, const char *text) {
+        QLabel *title = label(name, text, kHeaderStyle);
+        markFormText(title, QAccessible::Heading);
+        column->addWidget(title);
+    }
     QHBoxLayout *row(const char *layoutName, const char *labelName, const char *text, int spacing = 6) {
         auto *r = new QHBoxLayout();
         r->setObjectName(QLatin1String(layoutName));
@@ -74,6 +104,7 @@ struct CustomAvSettingsDialog::FormBuilder {
         if (!part) {
             if (rowLabel) rowLabel->setBuddy(box);
         } else {
+            if (rowLabel) markFormText(rowLabel, QAccessible::Paragraph);
             auto *partLabel = new QLabel(parent);
             partLabel->setObjectName(QLatin1String(name) + QStringLiteral("_label"));
             partLabel->setBuddy(box);
@@ -97,6 +128,7 @@ struct CustomAvSettingsDialog::FormBuilder {
         note(FormText::AccessibleName, box, rowText);
         box->setStyleSheet(QLatin1String(kToggleStyle));
         box->setChecked(checked);
+        if (rowLabel) rowLabel->setBuddy(box);
         r->addWidget(box);
         return box;
     }
@@ -179,8 +211,16 @@ void CustomAvSettingsDialog::createWidgets() {
     verticalLayout->setSpacing(0);
     const int bottom = verticalLayout->contentsMargins().bottom();
     verticalLayout->setContentsMargins(12, 0, 12, bottom);
+    static const bool installed = [] {
+        QAccessible::installFactory(formTextFactory);
+        return true;
+    }();
+    (void)installed;
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrollArea_2"));
+    // The keys go from control to control, each scrolled into view; the scrolled area is no stop of its own (a
+    // nameless one between Close and the first switch, where nothing shows the keys).
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     auto *contents = new QWidget();
     contents->setObjectName(QStringLiteral("scrollAreaWidgetContents_4"));
@@ -245,6 +285,7 @@ void CustomAvSettingsDialog::createWidgets() {
     QLabel *overlayDescription =
         f.label("overlaySettingsDescLbl", "Overlay settings apply to both NDI and hardware outputs.", kBodyStyle);
     overlayDescription->setWordWrap(true);
+    markFormText(overlayDescription, QAccessible::Paragraph);
     column->addWidget(overlayDescription);
     nameTagAlignCmb = f.combo(f.row("nameTagAlignLayout", "nameTagAlighLbl", "Name tag alignment", 7),
                               "nameTagAlignCmb", {"Left", "Right", "Center"}, 116);
@@ -266,6 +307,7 @@ void CustomAvSettingsDialog::createWidgets() {
                                   "to fill unassigned participant-type outputs",
                                   kBodyStyle);
     description->setWordWrap(true);
+    markFormText(description, QAccessible::Paragraph);
     description->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     column->addWidget(description);
     autoAssignEnabled_checkbox = f.toggleRow("autoAssignEnabled_layout", "autoAssignEnabled_label",

@@ -509,14 +509,31 @@ void HWIOOutputsModel::addChannel(const QString &name, const QList<QString> &mod
     if (modes.contains(QStringLiteral("Output")) && !c.videoOutputs.isEmpty()) c.modeItems << QStringLiteral("Output");
     if (modes.contains(QStringLiteral("Input")) && !c.videoInputs.isEmpty()) c.modeItems << QStringLiteral("Input");
     if (!c.modeItems.isEmpty()) c.request.confirmed.mode = c.modeItems.first();
-    const int row = int(m_channels.size());
-    beginInsertRows({}, row, row);
-    m_channels.append(c);
-    endInsertRows();
+    int row = int(m_channels.size());
+    bool inPlace = false;
+    if (m_refillAt >= 0) {
+        row = m_refillAt++;
+        inPlace = row < m_channels.size() && m_channels[row].deviceID == deviceID &&
+                  m_channels[row].channelID == channelID;
+        if (inPlace) {
+            m_channels[row] = c;
+        } else if (row < m_channels.size()) {
+            // The list differs from here on: the rows it no longer has in their places go.
+            beginRemoveRows({}, row, int(m_channels.size()) - 1);
+            m_channels.erase(m_channels.begin() + row, m_channels.end());
+            endRemoveRows();
+        }
+    }
+    if (!inPlace) {
+        beginInsertRows({}, row, row);
+        m_channels.append(c);
+        endInsertRows();
+    }
     // The row shows the room's assignment and a starting configuration for each offered direction: the channel's own
     // when complete and 4:2:2, else the supported settings; an output whose own one was incomplete is configured
     // with it. The views draw the row once, as it then reads.
     m_rowChanges.open();
+    if (inPlace) rowChanged(row);
     rowForChannel_updateAssignStatus(row, info.assignmentStatus);
     bool configure = false;
     for (const QString &direction : {QStringLiteral("Output"), QStringLiteral("Input")}) {
@@ -579,15 +596,20 @@ void HWIOOutputsModel::updateHWIODevices(const KRCSDK::HWIOInfo &info) {
                   QString::number(info.virtualVideoInputIDs.size()));
     m_virtualVideoInputIDs = QList<int>(info.virtualVideoInputIDs.begin(), info.virtualVideoInputIDs.end());
     // Every channel is rebuilt from what the room reports. A request still unanswered and a refusal the operator has
-    // not seen stay with their channel; the silence a row told of does not, as the list is the room's answer.
+    // not seen stay with their channel; the silence a row told of does not, as the list is the room's answer. The
+    // room sends its list again at every meeting: a channel listed where its row is keeps the row, which is drawn
+    // again with what the list says (its widgets stay, so a screen reader is not told of a table made anew).
     const QList<Channel> before = m_channels;
-    if (!m_channels.isEmpty()) {
-        beginRemoveRows({}, 0, int(m_channels.size()) - 1);
-        m_channels.clear();
-        endRemoveRows();
-    }
+    m_refillAt = 0;
     for (const auto &device : info.deviceInfos)
         addHWIODevice(device);
+    const int listed = m_refillAt;
+    m_refillAt = -1;
+    if (listed < m_channels.size()) {
+        beginRemoveRows({}, listed, int(m_channels.size()) - 1);
+        m_channels.erase(m_channels.begin() + listed, m_channels.end());
+        endRemoveRows();
+    }
     for (const Channel &old : before) {
         const int row = findRowForChannel(old.deviceID, old.channelID);
         const bool refused = old.request.refusal && !old.request.refusal.unanswered();

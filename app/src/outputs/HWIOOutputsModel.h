@@ -232,4 +232,7 @@ private:
     int m_gridRows = 2;
     int m_gridColumns = 2;
     int m_nextAutoRow = -1;
+    // While a device list is read (updateHWIODevices): the row the next channel of the list takes. A channel found
+    // where it was is drawn again in its row; from the first that is not, the rows are made anew.
+    int m_refillAt = -1;
 };

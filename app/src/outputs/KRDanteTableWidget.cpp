@@ -275,10 +275,14 @@ bool KRDanteTableWidget::drawStatus(int row) {
     if (state.isEmpty()) {
         return dropCell(row, DanteModel::ColStatus);
     }
-    // Built anew each time the row's status is drawn.
-    dropCell(row, DanteModel::ColStatus);
-    setCellWidget(row, DanteModel::ColStatus, makeStatusCell());
+    // The row's status cell stays while the row has a status, and shows the new one (a cell made anew at each drawing
+    // of the row would be told to a screen reader each time).
     QLabel *label = statusLabel(row);
+    if (!label) {
+        dropCell(row, DanteModel::ColStatus);
+        setCellWidget(row, DanteModel::ColStatus, makeStatusCell());
+        label = statusLabel(row);
+    }
     static_cast<StatusLabel *>(label)->showState(state, cell.data(Qt::ForegroundRole).value<QBrush>().color());
     label->setToolTip(cell.data(Qt::ToolTipRole).toString());
     return false;
@@ -326,6 +330,7 @@ bool KRDanteTableWidget::drawContent(int row) {
             box->addItem(contentIcon(content), DanteModel::contentText(content), content);
         box->setProperty("row", row);
         OutputTableCells::guardWheel(box);
+        OutputTableCells::quietClosedList(box);
         {
             const QSignalBlocker blocked(box);
             box->setCurrentIndex(0);
@@ -383,13 +388,19 @@ bool KRDanteTableWidget::drawSignal(int row) {
     if (!wanted) {
         return dropCell(row, DanteModel::ColSignal);
     }
-    // A new signal box each time the row's signal is drawn, created on "Mono".
+    // The row's signal box stays while the row has a signal (a box made anew at each drawing of the row would be told
+    // to a screen reader each time, its list's hidden parts with it); a new one is created on "Mono".
+    if (QComboBox *kept = signalBox(row)) {
+        showChoice(kept, row, cell, DanteModel::SignalRole);
+        return false;
+    }
     dropCell(row, DanteModel::ColSignal);
     auto *box = new QComboBox;
     for (int signal = 0; signal <= 2; ++signal)
         box->addItem(DanteModel::signalText(signal), signal);
     box->setProperty("row", row);
     OutputTableCells::guardWheel(box);
+    OutputTableCells::quietClosedList(box);
     {
         const QSignalBlocker blocked(box);
         box->setCurrentIndex(0);

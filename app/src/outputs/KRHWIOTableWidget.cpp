@@ -3,9 +3,11 @@
 
 #include "outputs/KRHWIOTableWidget.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 
 #include "dialogs/ParticipantsSelectionDialog.h"
@@ -27,6 +29,13 @@ KRHWIOTableWidget::KRHWIOTableWidget(QWidget *parent) : QTableWidget(parent) {
     // Tab goes from one cell widget to the next, and on to the page's next control after the last.
     OutputTableCells::showOnly(this);
     setOutputsModel(new HWIOOutputsModel(this));
+    // Wider than its place (at twice the scale), the table scrolls sideways to the control the keys are on; keys that
+    // move on to the window's next control leave it at its start again, its first columns whole where the page shows
+    // it next (a dialog it opens keeps it where it is, for the keys' return).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (!old || !now || !isAncestorOf(old) || isAncestorOf(now) || now->window() != window()) return;
+        horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    });
 }
 
 void KRHWIOTableWidget::setOutputsModel(HWIOOutputsModel *model) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QIcon>
@@ -251,6 +252,28 @@ void OutputTableCells::nameControls(QTableWidget *table, int row, const QString 
         const QString name = OutputTableAccessible::columnTitle(table, column) + QStringLiteral(", ") + rowName;
         if (control->accessibleName() != name) control->setAccessibleName(name);
     }
+}
+
+namespace {
+// Enables the drop-down list it watches while the list shows, and disables it (on its own, so that the box's enabling
+// passes it by) while it is closed.
+class ListEnabler : public QObject {
+public:
+    explicit ListEnabler(QWidget *list) : QObject(list) { list->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            static_cast<QWidget *>(watched)->setEnabled(event->type() == QEvent::Show);
+        return false;
+    }
+};
+} // namespace
+
+void OutputTableCells::quietClosedList(QComboBox *box) {
+    // The box's list (made here if the box's style has not made it yet) sits in a frame of its own, the popup window.
+    QWidget *list = box->view()->window();
+    if (list == box->window()) return;
+    list->setEnabled(false);
+    new ListEnabler(list);
 }
 
 void OutputTableCells::guardWheel(QComboBox *box) {

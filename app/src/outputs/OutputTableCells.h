@@ -97,6 +97,10 @@ public:
     static void nameControls(QTableWidget *table, int row, const QString &rowName);
     // Gives the box a wheel filter of its own.
     static void guardWheel(QComboBox *box);
+    // Keeps the box's drop-down list out of the box's enabling while it is closed: it is enabled as it opens. The list
+    // and its dozen hidden parts would otherwise each tell a screen reader of every enabling and disabling of the box
+    // (the Dante rows', at every meeting that starts or ends), a flood in which a reader drops what it was to say.
+    static void quietClosedList(QComboBox *box);
     // A selection box of numbered items ("Gallery Page 1" ...), nothing chosen, with its "role"; `closed` is told when
     // its drop-down list closes.
     static QComboBox *makeNumberedBox(const QString &role, const QString &prefix, int count, QWidget *parent = nullptr,

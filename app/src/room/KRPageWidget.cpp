@@ -989,18 +989,43 @@ void KRPageWidget::loadInMeetingRoomElements() {
 }
 
 void KRPageWidget::meetingJoined() {
-    // Join waited with the keys: they go to Leave, which takes its place. They leave Join first, or hiding it would
-    // hand them on to the next control for a moment, which a reader says.
+    // Join waited with the keys: they go to Leave, which takes its place (leaveBar).
     const bool joinHadKeys = joinMeetingButton->hasFocus();
-    if (joinHadKeys) joinMeetingButton->clearFocus();
     restoreJoinButton();
-    unloadPairedRoomElements();
+    // The controls both bars have stay on the screen: only the paired bar's own go, once the meeting's are in place
+    // (hidden and shown again, each would be told to a screen reader, and keys on one would move on).
     setMediaButtonsEnabled(true);
     loadInMeetingRoomElements();
+    leaveBar({meetingIdEdit, passcodeEdit, joinMeetingButton}, leaveMeetingButton);
     meetingStatusLabel->setText(PageWords::inMeeting());
     m_outputs->meetingJoined();
     if (joinHadKeys && isVisible()) WaitingButton::handKeys(leaveMeetingButton, joinMeetingButton);
-    Announcer::say(this, PageWords::inMeeting());
+    sayMeetingState();
+}
+
+void KRPageWidget::leaveBar(const QList<QWidget *> &leaving, QWidget *keys) {
+    for (QWidget *w : leaving) {
+        if (w->hasFocus() && keys->isVisible() && keys->isEnabled()) keys->setFocus(Qt::OtherFocusReason);
+        bottomBarLayout->removeWidget(w);
+        w->hide();
+    }
+}
+
+void KRPageWidget::sayMeetingState() {
+    if (!m_meetingWords) {
+        m_meetingWords = new QTimer(this);
+        m_meetingWords->setObjectName(QStringLiteral("meetingWordsTimer"));
+        m_meetingWords->setSingleShot(true);
+        m_meetingWords->setInterval(kMeetingWordsDelayMs);
+        connect(m_meetingWords, &QTimer::timeout, this, [this] {
+            // What the page shows then, once: a meeting joined and left within the wait says where the room is now,
+            // and a page unpaired or offline meanwhile says that itself.
+            const QString shown = meetingStatusLabel->text();
+            if (isPaired() && (shown == PageWords::inMeeting() || shown == PageWords::notInMeeting()))
+                Announcer::say(this, shown);
+        });
+    }
+    m_meetingWords->start();
 }
 
 void KRPageWidget::inWaitingRoom() {
@@ -1024,6 +1049,10 @@ void KRPageWidget::unloadInMeetingRoomElements() {
     for (QWidget *w :
          {unpairButton, audioButton, videoButton, cameraSelectionButton, microphoneSelectionButton, leaveMeetingButton})
         w->hide();
+    endMeetingContent();
+}
+
+void KRPageWidget::endMeetingContent() {
     danteTableWidget->setTableWidgetsEnabled(false);
     ParticipantRows::clear(*participantsModel);
     m_session->autoAssigner().forgetRequests();
@@ -1034,18 +1063,20 @@ void KRPageWidget::unloadInMeetingRoomElements() {
 void KRPageWidget::meetingLeft() {
     // The bar is laid out anew: keys on it stay on their control, or go to Join when it was one of the meeting's.
     QWidget *hadKeys = barKeys();
-    unloadInMeetingRoomElements();
+    endMeetingContent();
     // No breakout rooms outside a meeting.
     breakoutBox->hide();
     setMediaButtonsEnabled(true);
+    // As on joining: the controls both bars have stay, the meeting's own go once the paired bar's are in place.
     loadPairedRoomElements();
+    leaveBar({audioButton, videoButton, leaveMeetingButton}, joinMeetingButton);
     meetingStatusLabel->setText(PageWords::notInMeeting());
     ndiTableWidget->clearSavedShareStates();
     // Every family: NDI frees what the room frees with the meeting, the hardware outputs and Dante channels the
     // room keeps on the meeting's people are asked free; the rows show the room's answers.
     m_outputs->meetingEnded();
     keepKeys(hadKeys, joinMeetingButton);
-    Announcer::say(this, PageWords::notInMeeting());
+    sayMeetingState();
 }
 
 void KRPageWidget::stopRepairing() {

@@ -68,6 +68,11 @@ public:
     void showOutputSection(OutputFamily family);
     ~KRPageWidget() override;
 
+    // Puts the page's stops in the order the page reads, after the window's stops ahead of the page (a control placed
+    // since the last look joined the end of the window's chain). The window asks for it before the keys move from its
+    // header, so that Shift+Tab from the first stop wraps to the page's last, the bar's last control.
+    void orderKeys();
+
 protected:
     // Tab and Shift+Tab go through the page as it reads (orderKeys), whatever was placed last.
     bool focusNextPrevChild(bool next) override;
@@ -315,8 +320,13 @@ private:
     // The sections leave the page (it shows the unpaired pane instead).
     void takeContent();
     void setBarWidgets(const QList<QWidget *> &widgets);
-    // Puts the page's stops in the order the page reads.
-    void orderKeys();
+    // Takes out of the bar the controls the new state does not show, once the new ones are in it; the keys on one of
+    // them go to `keys` first (Qt would hand them to the next control in the window).
+    void leaveBar(const QList<QWidget *> &leaving, QWidget *keys);
+    // What follows a meeting ended, outside the bar: the Dante rows out of use, no participants, no prompts.
+    void endMeetingContent();
+    // Says the meeting state the page shows once the page has settled (m_meetingWords).
+    void sayMeetingState();
     // The bar's control that has the keys; null when none has.
     QWidget *barKeys() const;
     // After a change of the bar: keys that `had` held stay on it while it is in use, and go to `fallback` otherwise.
@@ -447,4 +457,10 @@ private:
     QPointer<QMessageBox> m_messageBox;
     // A pass runs: the assignments it makes start no pass of their own.
     bool m_inAutoAssign = false;
+    // A meeting that started or ended is said when this single-shot timer runs out, kMeetingWordsDelayMs after the
+    // last such change: the page's change is told to a screen reader first, and a reader drops what comes amid it.
+    QTimer *m_meetingWords = nullptr;
+
+public:
+    static constexpr int kMeetingWordsDelayMs = 600;
 };

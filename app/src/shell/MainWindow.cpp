@@ -212,6 +212,7 @@ void MainWindow::buildLayout() {
     column->addWidget(m_storeNotice);
 
     m_stack = new QStackedWidget(central);
+    m_stack->setObjectName(QLatin1String(RoomTabsAccessible::kPagesObjectName));
     auto *landing = new QWidget(m_stack);
     landing->setObjectName(QStringLiteral("landingPage"));
     auto *lay = new QVBoxLayout(landing);
@@ -320,6 +321,11 @@ void MainWindow::orderTabKeys() {
         close->setFocusPolicy(current ? Qt::TabFocus : Qt::NoFocus);
         if (current) QWidget::setTabOrder(m_tabBar, close);
     }
+}
+
+bool MainWindow::focusNextPrevChild(bool next) {
+    if (auto *page = qobject_cast<KRPageWidget *>(m_stack->currentWidget())) page->orderKeys();
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 void MainWindow::onTabChanged(int index) {

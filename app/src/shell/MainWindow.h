@@ -67,6 +67,11 @@ public:
     // behind them) until they are done or timeoutMs has passed. True when none runs any more.
     bool finishKeychainWrites(int timeoutMs);
 
+protected:
+    // The room page shown orders its stops first (KRPageWidget::orderKeys): Tab and Shift+Tab from the header reach
+    // the page's controls in the order the page reads.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     // What the sign-in page says of why the operator was signed out (empty when they signed out themselves).
     static QString sessionExpiredText();

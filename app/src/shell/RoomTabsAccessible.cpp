@@ -63,6 +63,9 @@ private:
 };
 
 QAccessibleInterface *roomTabsFactory(const QString &className, QObject *object) {
+    if (className == QLatin1String("QStackedWidget") && object &&
+        object->objectName() == QLatin1String(RoomTabsAccessible::kPagesObjectName))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Client);
     if (className != QLatin1String("QTabBar") || !object ||
         object->objectName() != QLatin1String(RoomTabsAccessible::kObjectName))
         return nullptr;

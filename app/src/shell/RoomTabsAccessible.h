@@ -4,6 +4,10 @@
 // then the tabs' "×" buttons, so that a reader that reaches a "×" by the keys finds it in the window's tree. The
 // desktop's own interface of a tab bar lists its tabs and scroll buttons only: a "×" with the keys is not in the tree,
 // and a reader passes over it.
+//
+// The rooms' pages under the tabs (the stacked widget named kPagesObjectName) are a plain container for a reader: the
+// desktop's interface reports a stacked widget as a layered pane, which a reader names on every move of the keys into
+// a page and whenever the keys come back to the window.
 
 #include <QAccessibleWidget>
 #include <QList>
@@ -12,9 +16,11 @@ class QTabBar;
 
 class RoomTabsAccessible : public QAccessibleWidget {
 public:
-    // The tab bar named kObjectName is read through this interface; once is enough, later calls do nothing.
+    // The tab bar named kObjectName is read through this interface, and the pages named kPagesObjectName as a plain
+    // container; once is enough, later calls do nothing.
     static void install();
     static constexpr const char *kObjectName = "roomTabs";
+    static constexpr const char *kPagesObjectName = "roomPages";
 
     explicit RoomTabsAccessible(QTabBar *bar);
     ~RoomTabsAccessible() override;

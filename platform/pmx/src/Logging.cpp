@@ -227,6 +227,9 @@ struct Sinks {
     FileLogSettings file;
     std::ofstream out;
     uint64_t written = 0;
+    // The file ends inside a line (a write the disk took only a part of): a newline ends it before the file takes
+    // more.
+    bool torn = false;
     time_t clockSecond = -1; // the second that clockText holds
     // The head of a line up to its milliseconds, "[YYYY-MM-DD hh:mm:ss.", and " <process> ", both
     // worked out once per second (and again in a child after a fork).
@@ -278,22 +281,47 @@ Sinks& sinks() {
     return *s;
 }
 
-// Hands the lines held for the file to it. What the file does not take (a full disk, a file that could not be
-// opened again at a rotation) goes to stderr, unless every line goes there anyway; the next write tries the file
-// again.
+// Hands bytes to the file; returns how many it took: all of them, a part (the disk filled in the middle of them) or
+// none.
+size_t WriteToFile(Sinks& s, const char* data, size_t size) {
+    const std::streamsize taken = s.out.rdbuf()->sputn(data, static_cast<std::streamsize>(size));
+    return taken > 0 ? static_cast<size_t>(taken) : 0;
+}
+
+// Ends the line the file took only a part of; false while the file cannot take the newline either.
+bool EndTornLine(Sinks& s) {
+    if (s.torn && s.out.is_open() && WriteToFile(s, "\n", 1) == 1) s.torn = false;
+    return !s.torn;
+}
+
+// Hands the lines held for the file to it, after the newline that ends a line the file took only a part of. What the
+// file does not take (a full disk, a file that could not be opened again at a rotation) goes to stderr, unless every
+// line goes there anyway: only that, not the part of a line the file took; the next write tries the file again.
 void WritePendingLocked(Sinks& s) {
     if (s.pending.empty()) return;
-    bool taken = false;
+    size_t taken = 0;
     if (s.out.is_open()) {
-        s.out.write(s.pending.data(), static_cast<std::streamsize>(s.pending.size()));
-        taken = static_cast<bool>(s.out);
-        if (!taken) s.out.clear();
+        if (EndTornLine(s)) {
+            taken = WriteToFile(s, s.pending.data(), s.pending.size());
+            if (taken > 0) s.torn = s.pending.data()[taken - 1] != '\n';
+        }
     }
-    if (!taken && !s.toStderr) {
-        std::cerr.write(s.pending.data(), static_cast<std::streamsize>(s.pending.size()));
+    if (taken < s.pending.size() && !s.toStderr) {
+        std::cerr.write(s.pending.data() + taken, static_cast<std::streamsize>(s.pending.size() - taken));
         std::cerr.flush();
     }
     s.pending.clear();
+}
+
+// Whether the file at path ends inside a line (a process that ended in the middle of a write, a disk that filled).
+bool EndsTorn(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    char last = '\n';
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1) last = '\n';
+    ::close(fd);
+    return last != '\n';
 }
 
 void DrainLocked(Sinks& s, std::unique_lock<std::mutex>& lock);
@@ -339,6 +367,7 @@ void OpenOwnerOnly(std::ofstream& out, const std::string& path, std::ios::openmo
 // Moves name.log to name.1.log, name.1.log to name.2.log, ... dropping the oldest.
 void RotateLocked(Sinks& s) {
     WritePendingLocked(s);
+    EndTornLine(s);
     s.out.close();
     const int keep = std::max(1, s.file.maxFiles);
     std::remove(FilePathFor(s.file, keep - 1).c_str());
@@ -350,6 +379,7 @@ void RotateLocked(Sinks& s) {
     const bool fresh = std::remove(path.c_str()) == 0 || errno == ENOENT;
     OpenOwnerOnly(s.out, path, fresh ? std::ios::out | std::ios::app : std::ios::out | std::ios::trunc);
     s.written = 0;
+    s.torn = false;
 }
 
 const char* LevelName(int level) {
@@ -897,7 +927,9 @@ bool InitLogging(const FileLogSettings& settings) {
     std::unique_lock<std::mutex> lock(s.mutex);
     DrainLocked(s, lock); // the lines so far go where they were written for
     WritePendingLocked(s);
+    EndTornLine(s);
     if (s.out.is_open()) s.out.close();
+    s.torn = false;
     s.file = settings;
     s.fileOn = false;
     s.stderrAsked = s.stderrAsked || (settings.destination & LOG_TO_STDERR);
@@ -920,6 +952,7 @@ bool InitLogging(const FileLogSettings& settings) {
     }
     s.out.seekp(0, std::ios::end);
     s.written = static_cast<uint64_t>(std::max<std::streamoff>(0, s.out.tellp()));
+    s.torn = s.written > 0 && EndsTorn(path);
     s.fileOn = true;
     StartWriterLocked(s);
     if (s.threadStarted) InstallCrashHandlersLocked();

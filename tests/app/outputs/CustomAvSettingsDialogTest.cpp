@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QLayout>
 #include <QMetaMethod>
 #include <QScrollArea>
@@ -84,6 +85,30 @@ TEST_F(CustomAvSettings, EverySwitchAndBoxIsNamedForAScreenReader) {
                   QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name))
             << box->objectName().toStdString();
     }
+}
+
+// What a screen reader meets in the window: Tab goes from control to control, every stop named (the scrolled area is
+// none); every text of three words or more is either the label of a control or no label at all (a heading, a
+// description), as a reader says a window's unattached labels, every one in sight, when the window opens.
+TEST_F(CustomAvSettings, EveryStopIsAControlAndNoTextIsAnUnattachedLabel) {
+    EXPECT_EQ(dialog.findChild<QScrollArea *>()->focusPolicy(), Qt::NoFocus);
+    for (QWidget *w : dialog.findChildren<QWidget *>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->isHidden() || w->window() != &dialog) continue;
+        EXPECT_TRUE(qobject_cast<QCheckBox *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QPushButton *>(w))
+            << w->metaObject()->className() << " " << w->objectName().toStdString();
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty())
+            << w->objectName().toStdString();
+    }
+    int headings = 0;
+    for (QLabel *label : dialog.findChildren<QLabel *>()) {
+        if (label->isHidden() || label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts).size() < 3) continue;
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(label);
+        const bool labels = !read->relations(QAccessible::Labelled).isEmpty() || label->buddy();
+        EXPECT_TRUE(labels || read->role() != QAccessible::StaticText) << label->text().toStdString();
+        EXPECT_EQ(read->text(QAccessible::Name), label->text());
+        headings += read->role() == QAccessible::Heading;
+    }
+    EXPECT_EQ(headings, 2) << "NDI output settings, Hardware output settings";
 }
 
 TEST_F(CustomAvSettings, TheWrappedDescriptionIsShownWhole) {

@@ -363,8 +363,8 @@ TEST_F(DanteTable, ConnectionRecordsRedrawRowsWithoutSendingAndIgnoreUnknownChan
     EXPECT_EQ(requested.count(), 0);
 }
 
-// A room's burst of records that keeps each row's kind of content keeps the content boxes and participant buttons and
-// builds each reported row's status cell and signal box anew; nothing is sent, and the rows show the last record.
+// A room's burst of records that keeps each row's kind of content keeps the rows' widgets (content boxes, participant
+// buttons, signal boxes, status cells); nothing is sent, and the rows show the last record.
 TEST_F(DanteTable, ABurstOfRoomRecordsKeepsTheRowsWidgets) {
     table.onLocalNetworkAudioDeviceInfoNotification(danteDevice(8));
     table.onListAllAudioConnections({danteConnection(3, 0, 42, 0, 1), danteConnection(4, 1, 0, 0, 1)});
@@ -380,13 +380,6 @@ TEST_F(DanteTable, ABurstOfRoomRecordsKeepsTheRowsWidgets) {
     int index = 0;
     for (int row = 0; row < table.rowCount(); ++row)
         for (int column = 0; column < table.columnCount(); ++column, ++index) {
-            const bool anew = (row == 2 || row == 3) &&
-                              (column == DanteOutputsModel::ColStatus || column == DanteOutputsModel::ColSignal);
-            if (anew) {
-                EXPECT_TRUE(before[index].isNull()) << row << "," << column;
-                EXPECT_NE(table.cellWidget(row, column), nullptr) << row << "," << column;
-                continue;
-            }
             EXPECT_EQ(table.cellWidget(row, column), before[index].data()) << row << "," << column;
             if (before[index]) EXPECT_FALSE(before[index].isNull());
         }
@@ -406,7 +399,7 @@ TEST_F(DanteTable, ABurstOfRoomRecordsKeepsTheRowsWidgets) {
     QPointer<QComboBox> box = content(3), signalBox = signal(3);
     table.onUpdateAudioConnection({danteConnection(4, 0, 44, 0, 1)});
     EXPECT_EQ(content(3), box.data());
-    EXPECT_NE(signal(3), signalBox.data());
+    EXPECT_EQ(signal(3), signalBox.data());
     EXPECT_EQ(signal(3)->currentIndex(), 0);
     ASSERT_NE(button(3), nullptr) << "a participant channel takes a button";
     EXPECT_EQ(button(3)->text(), "Cleo");

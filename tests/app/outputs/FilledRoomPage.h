@@ -45,6 +45,19 @@ inline KRCSDK::NetworkAudioBroadcastConnectionInfo connection(int channel, int r
     return c;
 }
 
+// The room's hardware outputs: two devices, a channel showing a participant and one a gallery.
+inline KRCSDK::HWIOInfo hwioDevices() {
+    using namespace hwiofx;
+    KRCSDK::HWIOChannelInfo stage = outputChannel(2, "Stage Left");
+    stage.assignmentStatus.videoAssignment = {1, "GUID-60", 0, 0, 0, 0, 0, 0, 0};
+    stage.assignmentStatus.audioAssignment = {1, "GUID-60", 0};
+    KRCSDK::HWIOChannelInfo gallery = outputChannel(3);
+    gallery.assignmentStatus.videoAssignment = {8, "", 0, 0, 0, 0, 2, 3, 3};
+    gallery.assignmentStatus.audioAssignment = {3, "", 0};
+    return info({device(1, {bothWaysChannel(1), stage, gallery, inputChannel(4)}),
+                 device(2, {outputChannel(1, "Auditorium Confidence Monitor Left"), outputChannel(2)})});
+}
+
 // The page named, paired and in a meeting, its tables filled through its room object `room`. `danteChannels` transmit
 // channels.
 inline void fillRoomPage(KRPageWidget &page, RoomSession &room, int danteChannels = 6) {
@@ -72,17 +85,8 @@ inline void fillRoomPage(KRPageWidget &page, RoomSession &room, int danteChannel
     ndiOutputs->chooseContent(6, NDIOutputsModel::Spotlight);
     ndiOutputs->refuse(6, KRCSDK::KRCSDKErrorNDINotSupported);
 
-    using namespace hwiofx;
-    KRCSDK::HWIOChannelInfo stage = outputChannel(2, "Stage Left");
-    stage.assignmentStatus.videoAssignment = {1, "GUID-60", 0, 0, 0, 0, 0, 0, 0};
-    stage.assignmentStatus.audioAssignment = {1, "GUID-60", 0};
-    KRCSDK::HWIOChannelInfo gallery = outputChannel(3);
-    gallery.assignmentStatus.videoAssignment = {8, "", 0, 0, 0, 0, 2, 3, 3};
-    gallery.assignmentStatus.audioAssignment = {3, "", 0};
     // As the room's report arrives: its object writes the model, then the page shows the section.
-    const KRCSDK::HWIOInfo hwioInfo =
-        info({device(1, {bothWaysChannel(1), stage, gallery, inputChannel(4)}),
-              device(2, {outputChannel(1, "Auditorium Confidence Monitor Left"), outputChannel(2)})});
+    const KRCSDK::HWIOInfo hwioInfo = hwioDevices();
     emit room.hwio_deviceListUpdate(hwioInfo);
     page.updateHWIODevices(hwioInfo);
     page.getHWIOTableWidget()->setAutoAssign_enabled(true);

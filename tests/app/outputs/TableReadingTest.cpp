@@ -25,7 +25,9 @@
 
 #include "FilledRoomPage.h"
 #include "HWIOFixture.h"
+#include "common/Announcer.h"
 #include "outputs/OutputTableCells.h"
+#include "room/PageWords.h"
 
 namespace tablereading {
 namespace {
@@ -223,25 +225,59 @@ TEST(TableReading, APageMadeWhileAReaderIsOnReadsItsTables) {
     }
 }
 
-// What the desktop's bridge was told as text put in a combo box, while the recorder is installed.
-struct ToldTexts {
-    ToldTexts() { previous = QAccessible::installUpdateHandler(&ToldTexts::record); }
-    ~ToldTexts() {
+// What the desktop's bridge was told while the recorder is installed: a line for each event that `line` gives one
+// (an empty line skips the event).
+struct Told {
+    using Line = QString (*)(QAccessibleEvent *);
+    explicit Told(Line line) {
+        lineOf() = line;
+        previous = QAccessible::installUpdateHandler(&Told::record);
+    }
+    ~Told() {
         QAccessible::installUpdateHandler(previous);
         told().clear();
     }
-    ToldTexts(const ToldTexts &) = delete;
-    ToldTexts &operator=(const ToldTexts &) = delete;
+    Told(const Told &) = delete;
+    Told &operator=(const Told &) = delete;
     static QStringList &told() {
-        static QStringList texts;
-        return texts;
+        static QStringList lines;
+        return lines;
+    }
+    static Line &lineOf() {
+        static Line line = nullptr;
+        return line;
     }
     static void record(QAccessibleEvent *event) {
-        if (event->type() == QAccessible::TextInserted && qobject_cast<QComboBox *>(event->object()))
-            told() << static_cast<QAccessibleTextInsertEvent *>(event)->textInserted();
+        if (const QString line = lineOf()(event); !line.isEmpty()) told() << line;
+    }
+    // The count and the lines that came more than twice, for a failure's message.
+    static std::string summary() {
+        QMap<QString, int> kinds;
+        for (const QString &e : told())
+            ++kinds[e];
+        QStringList most;
+        for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+            if (it.value() > 2) most << QStringLiteral("%1 x%2").arg(it.key()).arg(it.value());
+        return (QString::number(told().size()) + QStringLiteral(" events: ") + most.join(QStringLiteral("; ")))
+            .toStdString();
     }
     QAccessible::UpdateHandler previous = nullptr;
 };
+
+// Text put in a combo box.
+QString textInserted(QAccessibleEvent *event) {
+    if (event->type() == QAccessible::TextInserted && qobject_cast<QComboBox *>(event->object()))
+        return static_cast<QAccessibleTextInsertEvent *>(event)->textInserted();
+    return {};
+}
+
+// Any event, as "<event type> <class> <object name>".
+QString anyEvent(QAccessibleEvent *event) {
+    const QObject *o = event->object();
+    return QStringLiteral("%1 %2 %3")
+        .arg(int(event->type()), 0, 16)
+        .arg(o ? QLatin1String(o->metaObject()->className()) : QLatin1String("-"), o ? o->objectName() : QString());
+}
 
 // With a bridge on (a screen reader): a choice the operator makes in the box that has the keys is told as the box's
 // new text, once per change, where a reader says it; a box without the keys, or a choice drawn from the room's state
@@ -259,16 +295,16 @@ TEST(TableReading, TheBoxWithTheKeysTellsItsNewChoice) {
     QApplication::setActiveWindow(&filled.page);
     focused->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return focused->hasFocus(); }, 5000));
-    const ToldTexts recorder;
+    const Told recorder(&textInserted);
     const int at = focused->currentIndex() == 0 ? 1 : 0;
     focused->setCurrentIndex(at);
-    EXPECT_EQ(ToldTexts::told(), QStringList{focused->itemText(at)});
+    EXPECT_EQ(Told::told(), QStringList{focused->itemText(at)});
     other->setCurrentIndex(other->currentIndex() == 0 ? 1 : 0);
     {
         const QSignalBlocker drawn(focused);
         focused->setCurrentIndex(at == 0 ? 1 : 0);
     }
-    EXPECT_EQ(ToldTexts::told(), QStringList{focused->itemText(at)});
+    EXPECT_EQ(Told::told(), QStringList{focused->itemText(at)});
 }
 
 // What a column of the table shows cut, and whether its tooltip reads it whole: its title, its rows' texts, their
@@ -405,6 +441,65 @@ TEST(TableFit, TheHardwareTableIsAsHighAsItsRowsWithItsScrollBarUnderThem) {
         ASSERT_EQ(table->rowCount(), rows + 2);
         expectFitted();
     }
+}
+
+
+// A meeting left and one joined again on a page a screen reader has read (each box's state asked, as a reader passing
+// it asks), with the room's list of its hardware outputs sent again as the room sends it at every meeting: each change
+// tells a reader a few dozen events, not the hundred and more at once of which a reader drops all it was to say, the
+// hardware table is left at its start, and the meeting's new state is said once, when the page has settled.
+TEST(TableReading, AMeetingChangeTellsAReaderNoFloodAndIsSaidOnce) {
+    if (!bridgeOn()) GTEST_SKIP() << "no accessibility bridge on the platform";
+    for (const QSize size : kScreens) {
+        SCOPED_TRACE(size.width());
+        FilledPage filled(size);
+        for (QComboBox *box : filled.page.findChildren<QComboBox *>()) {
+            QAccessibleInterface *read = QAccessible::queryAccessibleInterface(box);
+            ASSERT_NE(read, nullptr);
+            (void)read->state();
+            (void)read->childCount();
+        }
+        QStringList said;
+        QObject::connect(Announcer::of(&filled.page), &Announcer::said, &filled.page,
+                         [&](const QString &text) { said << text; });
+        const Told recorder(&anyEvent);
+        filled.page.meetingLeft();
+        flush();
+        EXPECT_LT(Told::told().size(), 50) << Told::summary();
+        Told::told().clear();
+        filled.page.meetingJoined();
+        filled.page.updateHWIODevices(filledpage::hwioDevices());
+        flush();
+        EXPECT_LT(Told::told().size(), 50) << Told::summary();
+        EXPECT_EQ(filled.page.getHWIOTableWidget()->horizontalScrollBar()->value(), 0);
+        EXPECT_TRUE(said.isEmpty()) << "said amid the change: " << said.join(", ").toStdString();
+        QTest::qWait(KRPageWidget::kMeetingWordsDelayMs + 200);
+        EXPECT_EQ(said, QStringList{PageWords::inMeeting()});
+    }
+}
+
+
+// At twice the scale the hardware table is wider than its place and scrolls sideways: the keys on its last column
+// scroll it there, and once they leave the table it is back at its start, its first columns whole where the page
+// shows it next.
+TEST(TableReading, TheHardwareTableIsBackAtItsStartOnceTheKeysLeaveIt) {
+    FilledPage filled(kScreens[1]);
+    KRHWIOTableWidget *hwio = filled.page.getHWIOTableWidget();
+    QScrollBar *sideways = hwio->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0) << "the table fits: nothing to scroll";
+    QApplication::setActiveWindow(&filled.page);
+    QWidget *last = nullptr;
+    for (int row = 0; row < hwio->rowCount() && !last; ++row)
+        last = hwio->cellWidget(row, HWIOOutputsModel::COL_AUDIO);
+    ASSERT_NE(last, nullptr);
+    hwio->setFocus(Qt::OtherFocusReason);
+    last->setFocus(Qt::TabFocusReason);
+    flush();
+    hwio->scrollTo(hwio->model()->index(0, HWIOOutputsModel::COL_AUDIO));
+    ASSERT_GT(sideways->value(), 0);
+    filled.page.getNDITableWidget()->cellWidget(0, NDIOutputsModel::ContentColumn)->setFocus(Qt::TabFocusReason);
+    flush();
+    EXPECT_EQ(sideways->value(), 0);
 }
 
 } // namespace

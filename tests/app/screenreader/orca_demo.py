@@ -10,8 +10,11 @@ under_orca.sh made. The Orca tests drive it from there.
 
 import os
 import subprocess
+import sys
 import tempfile
 import time
+
+from orca_speech import SpeechFailed
 
 
 class DemoFailed(Exception):
@@ -91,3 +94,16 @@ class Demo:
         if done.returncode != 0:
             raise DemoFailed("the step %s failed: %s%s" % (" ".join(step), done.stdout, done.stderr))
         return done.stdout
+
+
+def run_test(main):
+    """Runs a test's main(), which returns its faults: each is printed, and the exit is 1 when there is any (also when
+    the demo or the speech failed on the way), 0 otherwise."""
+    try:
+        faults = main()
+    except (DemoFailed, SpeechFailed) as e:
+        print("FAILED:", e)
+        sys.exit(1)
+    for f in faults:
+        print("FAULT:", f)
+    sys.exit(1 if faults else 0)

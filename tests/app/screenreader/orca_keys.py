@@ -20,7 +20,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
-from orca_demo import Demo, DemoFailed  # noqa: E402
+from orca_demo import Demo, DemoFailed, run_test  # noqa: E402
 from orca_speech import Speech, SpeechFailed  # noqa: E402
 
 MEETING = "811220033"
@@ -59,8 +59,9 @@ def wait(what, test, timeout=15.0):
         time.sleep(0.1)
 
 
-def key_until(speech, pid, key, name, most):
-    """Presses the key until the control named `name` has the keys; the speech's mark at the last press."""
+def keys_to(speech, pid, key, name, most):
+    """Presses the key until the control named `name` has the keys (as the accessibility bus has it, whatever Orca
+    said); the speech's mark at the last press."""
     for _ in range(most):
         mark = speech.mark()
         speech.key(key)
@@ -144,7 +145,7 @@ def main():
         follow_window(speech, demo)
 
         # The first visit of the session to Meeting ID.
-        said = heard(speech, key_until(speech, demo.pid, "Tab", "Meeting ID", 60),
+        said = heard(speech, keys_to(speech, demo.pid, "Tab", "Meeting ID", 60),
                      lambda u: u.startswith("Meeting ID text"))
         print("the first Tab onto Meeting ID, Orca said:", said)
         if not any(u.startswith("Meeting ID text") for u in said):
@@ -154,8 +155,8 @@ def main():
         # What was typed, read back whole when the keys come back.
         speech.type_text(MEETING)
         # Shift+Tab said before the keys go back, or Orca skips the stop.
-        speech.wait_for("Select Microphone", since=key_until(speech, demo.pid, "shift+Tab", "Select Microphone", 1))
-        said = heard(speech, key_until(speech, demo.pid, "Tab", "Meeting ID", 1),
+        speech.wait_for("Select Microphone", since=keys_to(speech, demo.pid, "shift+Tab", "Select Microphone", 1))
+        said = heard(speech, keys_to(speech, demo.pid, "Tab", "Meeting ID", 1),
                      lambda u: u.startswith(MEETING + " selected"))
         print("back on Meeting ID after typing, Orca said:", said)
         if not any(u.startswith(MEETING + " selected") for u in said):
@@ -164,7 +165,7 @@ def main():
         # Join by keyboard: the button keeps the keys while it waits, a second Space joins nothing more, and the keys
         # go to Leave Meeting once the room is in (what the button says while it waits is said when the wait is long
         # enough for Orca to take it; the simulated room answers at once).
-        key_until(speech, demo.pid, "Tab", "Join Meeting", 3)
+        keys_to(speech, demo.pid, "Tab", "Join Meeting", 3)
         said, sent = space_twice(speech, demo, build, "join-meeting-pressed",
                                  lambda: (focused(demo.pid) or ("", ""))[1] == "Leave Meeting", 1.0)
         print("Space twice on Join, Orca said:", said)
@@ -181,7 +182,7 @@ def main():
 
         # Space twice on Open Web KRC in the meeting (the web answers at once): the keys stay on the button, and the
         # room's audio is not touched.
-        key_until(speech, demo.pid, "shift+Tab", "Open Web KRC", 10)
+        keys_to(speech, demo.pid, "shift+Tab", "Open Web KRC", 10)
         said, sent = space_twice(speech, demo, build, "open-web-krc-pressed", lambda: True, 2.0)
         print("Space twice on Open Web KRC, Orca said:", said)
         audio = [line for line in sent if "MT_UPDATE_MY_AUDIO" in line]
@@ -200,15 +201,10 @@ def main():
             wait("avdesk to quit", lambda: ended(demo.pid), 30.0)
         except DemoFailed as e:
             faults.append(str(e))
+        if faults:
+            print("everything Orca said:", speech.since(0))
     return faults
 
 
 if __name__ == "__main__":
-    try:
-        found = main()
-    except (DemoFailed, SpeechFailed) as e:
-        found = ["the run stopped: %s" % e]
-    if found:
-        print("everything Orca said:", Speech().since(0))
-    print("\n".join("FAULT: " + f for f in found))
-    sys.exit(1 if found else 0)
+    run_test(main)

@@ -102,6 +102,20 @@ class Speech:
         print("said once: %r" % lines[0])
         return self.since(mark)
 
+    def key_until(self, key, test, tries=1):
+        """Presses the key (up to `tries` times, each given 4 s) until Orca says an utterance for which test holds;
+        everything said from that press on, once Orca is quiet."""
+        said = []
+        for _ in range(tries):
+            mark = self.mark()
+            self.key(key)
+            try:
+                self.wait_for(test, since=mark, timeout=4.0)
+                return self.quiet_since(mark, 0.5)
+            except SpeechFailed:
+                said += self.since(mark)
+        raise SpeechFailed("%s never brought a line for which the test holds; said: %r" % (key, said))
+
     def wait_ready(self, timeout=30.0):
         """Orca's greeting: from then on it follows focus."""
         self.wait_for("Screen reader on", timeout=timeout)

@@ -17,6 +17,7 @@
 #include <QtTest/QTest>
 
 #include "../outputs/DialogDriver.h"
+#include "../outputs/HWIOFixture.h"
 #include "../outputs/NDITableDriver.h"
 #include "MainWindowTestProbe.h"
 #include "PairedRoom.h"
@@ -96,12 +97,15 @@ TEST_F(FocusPaths, TheKeysStayInTheBarThroughJoinLeaveAndUnpairAndEachChangeIsSa
     ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == PageWords::inMeeting(); }, 15000));
     EXPECT_EQ(keys(), button("leaveMeetingButton")) << nameOf(keys()).toStdString();
     savePicture(*window, QStringLiteral("keys-on-leave-after-join"));
+    // Said once the page has settled.
+    ASSERT_TRUE(waitUntil([&] { return !announcements.said.isEmpty(); }, 5000));
 
     // (Leave takes no press until the double-click time from Join's press has passed: that is Join's press again.)
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     QTest::keyClick(keys(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == PageWords::notInMeeting(); }, 15000));
     EXPECT_EQ(keys(), button("joinMeetingButton")) << nameOf(keys()).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return announcements.said.size() == 2; }, 5000));
 
     button("unpairButton")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(keys(), Qt::Key_Space);
@@ -281,6 +285,23 @@ TEST_F(FocusPaths, TabFollowsTheScreensOrderAndEveryStopIsNamed) {
     add->setFocus(Qt::TabFocusReason);
     savePicture(*selector, QStringLiteral("keys-on-add-rooms"));
     selector->close();
+}
+
+// Shift+Tab from the header's first control goes to the bar's last, also once the room's report placed new controls
+// in a table after the page was shown; no container on the way to the page is told to a reader as a layered pane.
+TEST_F(FocusPaths, ShiftTabFromTheHeaderReachesTheBarsLastControl) {
+    KRCSDK::HWIOInfo more = hwiofx::info({hwiofx::device(1, {hwiofx::outputChannel(1), hwiofx::outputChannel(2)}),
+                                          hwiofx::device(2, {hwiofx::outputChannel(1, "Late Output")})});
+    page->updateHWIODevices(more);
+    QCoreApplication::processEvents();
+    QWidget *first = window->findChild<QPushButton *>(QStringLiteral("headerPairButton"));
+    ASSERT_NE(first, nullptr);
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(keys(), Qt::Key_Backtab);
+    EXPECT_EQ(keys(), button("joinMeetingButton")) << nameOf(keys()).toStdString();
+    for (QWidget *w = page; w && w != window.get(); w = w->parentWidget())
+        EXPECT_NE(QAccessible::queryAccessibleInterface(w)->role(), QAccessible::LayeredPane)
+            << w->metaObject()->className();
 }
 
 // Left and Right switch the room and keep the keys on the tabs, which tell a reader the room now shown; Delete on a

@@ -323,12 +323,105 @@ TEST(Logging, LinesTheFileCannotTakeGoToStandardError) {
         EXPECT_NE(inFile.find("] room again\n"), std::string::npos) << "the file takes lines again";
         EXPECT_EQ(onStderr.find("room again"), std::string::npos) << onStderr;
         for (int i = 0; i < 5; ++i) {
-            const std::string line = "] line " + std::to_string(i) + " " + big + "\n";
-            EXPECT_TRUE(inFile.find(line) != std::string::npos || onStderr.find(line) != std::string::npos)
+            // Whole in one of them, or its start in the file and only the rest on stderr (the first it took).
+            const std::string start = "] line " + std::to_string(i) + " ", line = start + big + "\n";
+            const size_t inFileAt = inFile.find(start);
+            const bool whole = inFile.find(line) != std::string::npos || onStderr.find(line) != std::string::npos;
+            const std::string taken = inFileAt == std::string::npos
+                                          ? std::string()
+                                          : inFile.substr(inFileAt + start.size(),
+                                                          inFile.find('\n', inFileAt) - inFileAt - start.size());
+            EXPECT_TRUE(whole || (!taken.empty() && onStderr.rfind(big.substr(taken.size()) + "\n", 0) == 0))
                 << "line " << i << " lost";
         }
         EXPECT_NE(onStderr.find("] line 4 "), std::string::npos) << "a line past the disk's room is on stderr";
     }
+}
+
+namespace {
+// The lines of a text, without their newlines (a text that does not end in one: its last line as it is).
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+} // namespace
+
+// On a file system that fills, stderr has only what the file did not take: of a line the file took a part of, only
+// the rest; and that line is ended in the file before the file takes more, once there is room again. No line is in
+// both, none is lost.
+TEST(Logging, AFullDiskSendsStandardErrorOnlyWhatTheFileDidNotTake) {
+    if (::geteuid() != 0 || std::system("unshare --mount true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "a file system of its own needs root and mount namespaces";
+    char tmpl[] = "/tmp/pmxfullXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl, disk = dir + "/disk";
+    ASSERT_EQ(::mkdir(disk.c_str(), 0700), 0);
+    // 64 KiB, 40 of them a filler's: the file takes 24 KiB of the first 400 lines (40,000 bytes), none of the next 400,
+    // and all of the last 400, written once the filler is gone.
+    const char* script = R"(set -e
+mount -t tmpfs -o size=64k,mode=0700 pmx-full-disk "$1"
+head -c 40960 /dev/zero >"$1/filler"
+status=0
+"$2" "$1" "$1/filler" 400 2>"$3/stderr" || status=$?
+cat "$1/disk.log" >"$3/disk.log"
+exit $status)";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execlp("unshare", "unshare", "--mount", "--propagation", "private", "sh", "-c", script, "sh", disk.c_str(),
+                 LOG_FULL_DISK_CHILD, dir.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = -1;
+    if (child > 0) ::waitpid(child, &status, 0);
+    const std::string inFile = ReadFile(dir + "/disk.log"), onStderr = ReadFile(dir + "/stderr");
+    std::remove((dir + "/disk.log").c_str());
+    std::remove((dir + "/stderr").c_str());
+    ::rmdir(disk.c_str());
+    ::rmdir(dir.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << " " << onStderr;
+
+    // A whole line: one head, the number, 99 bytes.
+    static const std::regex wholeLine(R"(\[[^\[\]]+\] disk (\d{5}) x+)");
+    const auto numberOf = [](const std::string& line) {
+        std::smatch m;
+        return line.size() == 99 && std::regex_match(line, m, wholeLine) ? std::stoi(m[1]) : -1;
+    };
+    std::vector<int> inFileNumbers, onStderrNumbers, all;
+    std::vector<std::string> cut; // lines of the file that are not whole
+    const std::vector<std::string> fileLines = LinesOf(inFile), stderrLines = LinesOf(onStderr);
+    ASSERT_GT(fileLines.size(), 2u);
+    for (size_t i = 2; i < fileLines.size(); ++i) { // after the two the process sized itself by
+        const int number = numberOf(fileLines[i]);
+        if (number >= 0)
+            inFileNumbers.push_back(number);
+        else
+            cut.push_back(fileLines[i]);
+    }
+    ASSERT_EQ(cut.size(), 1u) << "the disk filled inside one line, and no line goes on after it:\n" << inFile;
+    ASSERT_FALSE(stderrLines.empty());
+    const int torn = numberOf(cut[0] + stderrLines[0]);
+    EXPECT_GE(torn, 0) << "stderr starts with the rest of the line the file took a part of: " << cut[0] << " | "
+                       << stderrLines[0];
+    EXPECT_EQ(inFile.substr(inFile.size() - 1), "\n");
+    for (size_t i = 1; i < stderrLines.size(); ++i) {
+        onStderrNumbers.push_back(numberOf(stderrLines[i]));
+        EXPECT_GE(onStderrNumbers.back(), 0) << stderrLines[i];
+    }
+    all = inFileNumbers;
+    all.insert(all.end(), onStderrNumbers.begin(), onStderrNumbers.end());
+    all.push_back(torn);
+    std::sort(all.begin(), all.end());
+    std::vector<int> each(1200);
+    for (int i = 0; i < 1200; ++i) each[size_t(i)] = i;
+    EXPECT_EQ(all, each) << "every line once, in the file or on stderr";
+    EXPECT_GT(inFileNumbers.size(), 200u + 400u) << "the file took some of the first lines and all of the last";
+    EXPECT_TRUE(std::all_of(onStderrNumbers.begin(), onStderrNumbers.end(), [](int n) { return n < 800; }))
+        << "the lines written after room was made are all in the file";
 }
 
 // A flood from one statement costs the file 2,000 lines per 10 s and one line that counts the rest;

@@ -139,8 +139,16 @@ TEST(AppleBridgeParser, EventFieldsByRule) {
     }
 }
 
+// The texts of a capture's lines, in order.
+std::vector<std::string> TextsOf(const logging::ScopedLogCapture &log) {
+    std::vector<std::string> texts;
+    for (const auto &line : log.Lines()) texts.push_back(line.text);
+    return texts;
+}
+
 TEST(AppleBridgeParser, ListsSkipBadItemsAndFailOnBadEnvelopes) {
     AppleBridgeApiParser parser;
+    logging::SetMinLogLevel(2);
     logging::ScopedLogCapture log;
     std::vector<Event> events;
     ASSERT_TRUE(parser.ParseAppleListEventsResp(
@@ -159,6 +167,27 @@ TEST(AppleBridgeParser, ListsSkipBadItemsAndFailOnBadEnvelopes) {
     Event e;
     EXPECT_EQ(parser.ParseAppleEventResp("[1]", e), 0);
     EXPECT_FALSE(log.Contains("Secret board"));
+    // Each line: the operation's name, a colon, its text (which begins with a blank), what follows it and a blank.
+    const std::vector<std::string> expected = {
+        "ParseAppleCalEvent: iCalUID is missing in item ",
+        "ParseAppleCalEvent: Unknown event type:  ",
+        "ParseAppleCalEvent: Invalid event id in item: ***** ",
+        "ParseAppleListEventsResp: Failed to parse item: ***** ",
+        "ParseAppleCalEvent: id is missing in item: ***** ",
+        "ParseAppleListEventsResp: Failed to parse item: ***** ",
+        "ParseAppleListEventsResp: Failed to parse item: ***** ",
+        "ParseAppleCalEvent: iCalUID is missing in item ",
+        "ParseAppleCalEvent: Unknown event type:  ",
+        "ParseAppleListEventsResp: Invalid root object in input: ***** ",
+        "ParseAppleListEventsResp: Invalid data object in input: ***** ",
+    };
+    const std::vector<std::string> lines = TextsOf(log);
+    ASSERT_EQ(lines.size(), expected.size() + 3);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + long(expected.size())), expected);
+    // The reader's own words follow the text of an unreadable body.
+    for (size_t i = expected.size(); i < expected.size() + 2; ++i)
+        EXPECT_EQ(lines[i].rfind("ParseAppleListEventsResp: Failed to parse JSON: ", 0), 0u) << lines[i];
+    EXPECT_EQ(lines.back(), "ParseAppleEventResp: Invalid root object in input: ***** ");
 }
 
 TEST(AppleBridgeParser, FreeBusyAndBatchReplies) {
@@ -195,6 +224,8 @@ TEST(AppleBridgeParser, FreeBusyAndBatchReplies) {
     batch.calendars["b2"].calendarId = "home";
     batch.calendars["b3"].calendarId = "gone";
     std::vector<TX_webservice::GCCalendarBatchListEventsResponse_s> results;
+    logging::SetMinLogLevel(2);
+    logging::ScopedLogCapture log;
     EXPECT_FALSE(
         parser.ParseBatchListEventsResponse(R"([{"batchId":"b1","code":200,"response":{"data":[]}}])", batch, results))
         << "two answers for three sub-requests";
@@ -209,6 +240,18 @@ TEST(AppleBridgeParser, FreeBusyAndBatchReplies) {
     EXPECT_EQ(results[1].calendarId, "gone");
     EXPECT_EQ(results[1].statusCode, 404);
     EXPECT_TRUE(results[1].events.empty());
+    const std::vector<std::string> expected = {
+        "ParseBatchListEventsResponse: input: ***** ",
+        "ParseBatchListEventsResponse: Response size 1 doesn't match request size 3 ",
+        "ParseBatchListEventsResponse: input: ***** ",
+        "ParseAppleCalEvent: iCalUID is missing in item ",
+        "ParseAppleCalEvent: Unknown event type:  ",
+        "ParseAppleCalEvent: Invalid event id in item: ***** ",
+        "ParseBatchListEventsResponse: Failed to parse item: ***** ",
+        "ParseBatchListEventsResponse: Unknown batchId: bX ",
+        "ParseBatchListEventsResponse: Request failed. statusCode: 404, errMsg: no such calendar ",
+    };
+    EXPECT_EQ(TextsOf(log), expected);
 }
 
 } // namespace apple_parser_test

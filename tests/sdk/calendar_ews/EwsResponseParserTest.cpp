@@ -192,6 +192,21 @@ TEST(EwsResponseParser, OneItemReadsIntoAnEvent) {
     EXPECT_EQ(e.responseStatus, "accepted");
     EXPECT_EQ(e.responseRequested, 0);
     EXPECT_EQ(e.isCancelled, 1);
+
+    // Each of the seven rights, granted, is read by its element's name.
+    const std::set<Pmx::CStringT<char>> seven = {"CreateAssociated", "CreateContents", "CreateHierarchy", "Delete",
+                                                 "Modify",           "Read",           "ViewPrivateItems"};
+    std::string granted;
+    for (const auto &right : seven) granted += "<t:" + right.str() + ">true</t:" + right.str() + ">";
+    Event all;
+    ASSERT_EQ(MicrosoftEWSApiParser::ParseOutCalendarEventInfo(
+                  GetItemAnswer(GetItemMessage("<t:CalendarItem><t:ItemId Id=\"AAMk2\" ChangeKey=\"CK2\"/>"
+                                               "<t:EffectiveRights>" +
+                                               granted + "</t:EffectiveRights></t:CalendarItem>"))
+                      .c_str(),
+                  all),
+              0);
+    EXPECT_EQ(all.effectiveRights, seven);
 }
 
 TEST(EwsResponseParser, MeetingNumbersAndFreeBusyTexts) {

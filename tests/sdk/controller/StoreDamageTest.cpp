@@ -241,6 +241,14 @@ protected:
     size_t Marks() { return Files(env.dir() + "/unpaired") + MarksIn(m_shared) + MarksIn(m_runtime); }
     size_t MarksInRuntimeDirectory() { return MarksIn(m_runtime); }
     size_t MarksInSharedFolder() { return MarksIn(m_shared); }
+    // The folder that holds a mark (the first found), empty when none does.
+    std::string MarkFolder() {
+        if (Files(env.dir() + "/unpaired")) return env.dir() + "/unpaired";
+        for (const krc_test::TempDir *dir : {&m_shared, &m_runtime})
+            for (const auto &folder : fs::directory_iterator(dir->path()))
+                if (Files(folder.path().string())) return folder.path().string();
+        return {};
+    }
     // A logout: the runtime directory is emptied.
     void EmptyRuntimeDirectory() {
         for (const auto &entry : fs::directory_iterator(m_runtime.path()))
@@ -286,7 +294,9 @@ TEST_P(UnpairOnAStore, WhoseRowCannotBeRemovedIsKeptAndTheFirstWritableStartRemo
     {
         logging::ScopedLogCapture log;
         EXPECT_FALSE(Unpair()) << "reported as not saved";
-        EXPECT_GE(log.Count("the unpair is kept beside the store and applied once it can be written"), 1u);
+        ASSERT_FALSE(MarkFolder().empty());
+        EXPECT_GE(log.Count("the unpair is kept in " + MarkFolder() + " and applied once it can be written"), 1u)
+            << "the line says where the mark is";
         EXPECT_EQ(log.Count("would not be kept after this run"), 0u);
         EXPECT_EQ(Marks(), 1u);
         EXPECT_EQ(MarksInSharedFolder(), GetParam() == Unwritable::ReadOnlyHome ? 1u : 0u);

@@ -282,6 +282,40 @@ TEST_F(ProAvLoop, HwioListAssignAndServiceStatus) {
     EXPECT_FALSE(hwio->IsHWIOServiceAvailable());
 }
 
+// The room answers every HWIO request twice, as a broker delivering at least once does: each assignment's answer is
+// heard once, with its own result, and its copy, which answers no assignment awaited, acts on nothing.
+TEST_F(ProAvLoop, AnAssignmentAnsweredTwiceIsHeardOnce) {
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    auto hwio = Helper<KRC::KRCHWIOHelper>("KRCHWIO");
+    ASSERT_TRUE(hwio);
+    auto hwioSink = std::make_shared<HwioSink>();
+    hwio->AddSink(hwioSink);
+    sim->AddFault({roomsim::FaultKind::Duplicate, pb::PTRequestProto::PT_HWIO_DEVICE, -1, 0, 1});
+    KRC::KRCHWIOAssignDeviceInfo assign;
+    assign.deviceID = 1;
+    KRC::KRCHWIOVideoAssignment video;
+    video.assignmentType = KRC::KRCHWIOVideoAssignmentType(1);
+    video.userGuid = "user-guid-7";
+    assign.assignmentStatus.videoAssignment = video;
+    // Channel 2 is the card's, 9 is not: the room takes the first and refuses the second.
+    for (const int channel : {2, 9}) {
+        assign.channelID = channel;
+        ASSERT_TRUE(hwio->HWIOAssignDevice(assign));
+        // The room answers in order on the link: once the device list asked after it is heard, both copies of the
+        // assignment's answer have come.
+        const size_t lists = hwioSink->lists.size();
+        ASSERT_TRUE(hwio->HWIOListDevices());
+        ASSERT_TRUE(RunUntil([&] { return hwioSink->lists.size() >= lists + 2; }));
+    }
+    ASSERT_EQ(hwioSink->assigns.size(), 2u);
+    EXPECT_EQ(hwioSink->assigns[0].first, 0);
+    EXPECT_EQ(hwioSink->assigns[0].second.channelID.value(), 2);
+    EXPECT_EQ(hwioSink->assigns[1].first, pb::HWIODeviceNOT::INVALID_CHANNEL_ID);
+    EXPECT_EQ(hwioSink->assigns[1].second.channelID.value(), 9);
+    EXPECT_TRUE(log.Contains("answers no assignment awaited: dropped"));
+    sim->ClearFaults();
+}
+
 TEST_F(ProAvLoop, DanteDeviceAndBroadcastConnections) {
     ASSERT_NO_FATAL_FAILURE(Connect());
     auto dante = Helper<KRC::KRCDeviceSettingHelper>("KRCDeviceSetting");

@@ -340,10 +340,23 @@ TEST_F(IntegratorProgram, APairingKilledBeforeItsResultIsStoredAndTheNextStartPa
     ASSERT_NE(rooms[0].worker, nullptr);
     ConnectionSink connection;
     rooms[0].worker->GetPreMeetingService()->RegisterSink(&connection);
+    EXPECT_EQ(rooms[0].roomName, "") << "the pairing never reached the room";
     ASSERT_EQ(rooms[0].worker->RetryToPairRoom(), KRCSDK::KRCSDKErrorSuccess);
     EXPECT_TRUE(
         krctest::RunUntil([&] { return connection.Reached(KRCSDK::ConnectionStatePairedAndConnected); }, kProgramWait));
     rooms[0].worker->GetPreMeetingService()->DeregisterSink(&connection);
+    const auto named = [&] {
+        return sdk->QueryAllKaloRoomsServices(rooms) == KRCSDK::KRCSDKErrorSuccess && rooms.size() == 1 &&
+               !rooms[0].roomName.empty();
+    };
+    ASSERT_TRUE(krctest::RunUntil(named, kProgramWait)) << "the name the room reported once reached";
+    const std::string name = rooms[0].roomName;
+    KRCSDK::IKRCSDK::DestroyInstance();
+    sdk = StartSdk();
+    ASSERT_NE(sdk, nullptr);
+    ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].roomName, name) << "stored with the room";
 }
 
 // The database held by another program (an exclusive lock of its own) while the program starts the SDK, and let go

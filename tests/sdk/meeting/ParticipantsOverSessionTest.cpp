@@ -1226,14 +1226,14 @@ TEST(ParticipantListReload, AReloadsFirstPageIsKeyedAsTheMeetingIs) {
         return info;
     };
     KRC::KRCParticipantList &list = *session.GetRawMeetingContext()->MeetingParticipantList;
-    helper->UpdateInitMeetingParticipants(page(0, 3, {device(1, 11), device(2, 12)}));
+    helper->UpdateInitMeetingParticipants(page(0, 4, {device(1, 11), device(2, 12)}));
     ASSERT_EQ(list.ParticipantCount(), 2);
     logging::ScopedLogCapture log;
-    helper->UpdateInitMeetingParticipants(page(2, 3, {device(2, 12)})); // the last page: two of three
+    helper->UpdateInitMeetingParticipants(page(3, 4, {device(3, 13)})); // the last page: three of four
     ASSERT_TRUE(log.Contains("the list is asked for again"));
     const auto lines = log.Lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const logging::ScopedLogCapture::Line &line) {
-        const std::string end = ": last page counts 3 participants, the list holds 2: the list is asked for again ";
+        const std::string end = ": last page counts 4 participants, the list holds 3: the list is asked for again ";
         return line.text.size() >= end.size() && line.text.compare(line.text.size() - end.size(), end.size(), end) == 0;
     })) << "the line closes with its blank";
 

@@ -313,5 +313,15 @@ TEST(TpSocketSink, ForwardsWholeMessagesAndDropsEmptyOnes) {
     EXPECT_FALSE(sink->IsConnected());
     EXPECT_EQ(LevelOf(log, "on_close, reason = socket closed"), 4);
     EXPECT_EQ(owner.calls.back().what, "close");
+    // The framing's close codes: their digits, then what they mean.
+    sink->on_close(518, nullptr);
+    EXPECT_EQ(LevelOf(log, "on_close, reason = 518 (a message under way stalled: its next bytes did not come within "
+                           "20 s)"),
+              4);
+    sink->on_close(517, nullptr);
+    EXPECT_EQ(LevelOf(log, "on_close, reason = 517 (the peer broke the framing: a message over the largest size, or "
+                           "the link ended inside a message)"),
+              4);
+    EXPECT_EQ(owner.calls.back().result, 517);
     EXPECT_EQ(sink->release(), 0);
 }

@@ -188,7 +188,7 @@ void KRCBreakoutRoomHelper::UpdateInitBOMeetingParticipants(const KRCParticipant
         list->m_isKbMode = kbMode;
     }
     if (!info.participantList.empty()) {
-        list->AddParticipantFromParticipantList(info.participantList);
+        m_reloads.AddPage(*list, info);
         list->TriggerKVO(0);
     }
     if (const int next = NextPageToAsk(info); next >= 0) {

@@ -1,5 +1,8 @@
 #include "KRService/KRCHWIOHelper.h"
 
+#include <algorithm>
+#include <string>
+
 #include "KRService/KRCKaloRoomsService.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "Parser/KRCRoomMessage.h"
@@ -36,7 +39,12 @@ bool KRCHWIOHelper::HWIOListDevices() { return m_request.HWIOListDevices(); }
 bool KRCHWIOHelper::HWIOConfigureDevice(const KRCHWIODeviceConfiguration &configuration) {
     return m_request.HWIOConfigureDevice(configuration);
 }
-bool KRCHWIOHelper::HWIOAssignDevice(const KRCHWIOAssignDeviceInfo &info) { return m_request.HWIOAssignDevice(info); }
+bool KRCHWIOHelper::HWIOAssignDevice(const KRCHWIOAssignDeviceInfo &info) {
+    if (!m_request.HWIOAssignDevice(info)) return false;
+    m_awaitedAssignments.push_back(info);
+    if (m_awaitedAssignments.size() > kMostAwaitedAssignments) m_awaitedAssignments.pop_front();
+    return true;
+}
 bool KRCHWIOHelper::HWIOSetVideoConvertPreference(const KRCHWIOVideoConvertPreference &preference) {
     return m_request.HWIOSetVideoConvertPreference(preference);
 }
@@ -46,6 +54,26 @@ bool KRCHWIOHelper::IsHWIOServiceAvailable() {
     if (!context || !context->HasHWIOServiceStatus()) return false;
     const KRCHWIOInfo &status = context->GetHWIOServiceStatus();
     return status.isServiceAvailable && status.isFeatureAllowed;
+}
+
+bool KRCHWIOHelper::AnswersAwaitedAssignment(const KRCHWIODeviceNOT &answer) {
+    const bool named = answer.assignDevice.has_value();
+    const KRCHWIOAssignDeviceInfo &info = answer.assignDevice.Get();
+    const auto it = std::find_if(m_awaitedAssignments.begin(), m_awaitedAssignments.end(),
+                                 [&](const KRCHWIOAssignDeviceInfo &sent) {
+                                     return !named ||
+                                            (sent.deviceID == info.deviceID && sent.channelID == info.channelID);
+                                 });
+    if (it != m_awaitedAssignments.end()) {
+        m_awaitedAssignments.erase(it);
+        return true;
+    }
+    // A copy of an answer taken (a broker delivers at least once), or an answer nobody asked for.
+    KRC_LINE(3) << "HWIO assignment answer (result " << static_cast<int>(answer.result) << ", device "
+                << (named ? std::to_string(info.deviceID) : std::string("not named")) << ", channel "
+                << (named && info.channelID.has_value() ? std::to_string(info.channelID.Get()) : std::string("none"))
+                << ") answers no assignment awaited: dropped";
+    return false;
 }
 
 void KRCHWIOHelper::OnParseDone(KRCNotification *notification) {
@@ -71,6 +99,7 @@ void KRCHWIOHelper::HandleHWIODeviceNot(const KRCMessage *message) {
                   [&](IKRCHWIOHelperSink &s) { s.OnHWIOConfigureDeviceResult(result, noti->configureDevice.Get()); });
         break;
     case KRCHWIODeviceEventTypeAssignDevice:
+        if (!AnswersAwaitedAssignment(*noti)) break;
         CallSinks(m_sinks, this, "HandleHWIODeviceNot",
                   "OnHWIOAssignDeviceResult(noti.result, noti.assignDevice.Get())",
                   [&](IKRCHWIOHelperSink &s) { s.OnHWIOAssignDeviceResult(result, noti->assignDevice.Get()); });

@@ -1,8 +1,9 @@
 #pragma once
 // The room's core helper for HWIO devices: sends the HWIO requests, keeps the HWIO service status
-// in the pre-meeting context and hands every HWIO notification to its sinks. Registered in the
-// room session as "KRCHWIO".
+// in the pre-meeting context and hands every HWIO notification to its sinks, an assignment's answer
+// only when it answers an assignment still awaiting one. Registered in the room session as "KRCHWIO".
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@ class KRCKaloRoomsService;
 class KRCMessage;
 class KRCNotification;
 class KRCPreMeetingContext;
+struct KRCHWIODeviceNOT;
 
 class KRCHWIOHelper : public IKRCHWIOHelper, public EnableCreate<KRCHWIOHelper> {
 public:
@@ -40,6 +42,14 @@ public:
 private:
     using Handler = void (KRCHWIOHelper::*)(const KRCMessage *);
     KRCPreMeetingContext *GetPreMeetingContext() const;
+    // Whether the assignment answer names an assignment sent and not answered yet (it is then answered): the one of
+    // its device and channel, or, when the answer names none, the oldest.
+    bool AnswersAwaitedAssignment(const KRCHWIODeviceNOT &answer);
+
+    // The assignments sent whose answer has not come, oldest first; past the bound the oldest are forgotten (a room
+    // that answers none of them does not grow the list).
+    static constexpr size_t kMostAwaitedAssignments = 64;
+    std::deque<KRCHWIOAssignDeviceInfo> m_awaitedAssignments;
 
     std::map<std::string, Handler> m_handlers;
     KRCRequestHWIO m_request;

@@ -364,7 +364,7 @@ void KRCParticipantHelper::UpdateInitMeetingParticipants(const KRCParticipantsIn
     }
     if (!info.participantList.empty()) {
         list->ReserveFor(info.totalOfParticipants);
-        list->AddParticipantFromParticipantList(info.participantList);
+        m_reloads.AddPage(*list, info);
         list->TriggerKVO(0);
     }
     // The room's word, a page or "nobody", is a loaded list; a count notice of people is loaded by its pages.

@@ -406,6 +406,12 @@ void KRCParticipantList::LogIdentity(const char *operation, const KRCParticipant
                                     << " ";
 }
 
+uint64_t KRCParticipantList::IdentityKey(const KRCParticipant &participant) const {
+    if (m_isKbMode) return participant.uniqueUserID;
+    const int key = UserKey(participant.id);
+    return static_cast<uint64_t>(static_cast<uint32_t>(key)); // one value for each key, 0 for 0
+}
+
 KRCParticipantList::Ptr KRCParticipantList::_FindParticipant(const KRCParticipant &record) const {
     if (m_isKbMode) return PresentByUniqueUserID(record.uniqueUserID);
     return PresentByUserId(record.id);

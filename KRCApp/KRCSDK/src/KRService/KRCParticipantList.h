@@ -117,6 +117,11 @@ public:
     int IsCurrentConfPList() const;
     int IsMasterConfPList() const;
 
+    // Who an entry is to this list in its keying mode: by unique user id in KB mode, else by the user id above its
+    // low 10 bits (the user; the low bits name one of its devices or streams). Entries of one key are one
+    // participant; 0: an entry the list counts as nobody (no unique user id, or a user id below 1024).
+    uint64_t IdentityKey(const KRCParticipant &participant) const;
+
     // Changes.
     void AddParticipant(const KRCParticipant &participant);
     void AddParticipantFromParticipantList(const std::vector<KRCParticipant> &participants);

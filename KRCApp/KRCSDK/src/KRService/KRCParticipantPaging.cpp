@@ -22,6 +22,18 @@ void KRCPageReloads::NoteBatch(const std::vector<KRCUserChangedEntity> &changes)
         m_changedWhileLoading = true;
 }
 
+void KRCPageReloads::AddPage(KRCParticipantList &list, const KRCParticipantsInfo &info) {
+    if (!info.index.has_value() || info.index.Get() == 0) {
+        m_namedInLoad.clear();
+        m_foldedInLoad = 0;
+    }
+    for (const KRCParticipant &entry : info.participantList) {
+        const uint64_t key = list.IdentityKey(entry);
+        if (key == 0 || !m_namedInLoad.insert(key).second) ++m_foldedInLoad;
+    }
+    list.AddParticipantFromParticipantList(info.participantList);
+}
+
 bool KRCPageReloads::ReplacesList(const KRCParticipantsInfo &info) {
     const bool firstPage = info.index.has_value() && info.index.Get() == 0;
     if (firstPage) m_changedWhileLoading = false;
@@ -35,6 +47,13 @@ bool KRCPageReloads::AsksAgainAtLastPage(const KRCParticipantList &list, int tot
     // own pages replace; but a room may also list more than it counts, and then its pages list them again. One load
     // again tells the two apart: what the room lists the second time is kept (a reload's pages stop at the count,
     // so more reloads could only bring fewer).
+    if (held < total && !m_changedWhileLoading && held + m_foldedInLoad >= total) {
+        KRC_LOG_OBJ(3, this, "AsksAgainAtLastPage")
+            << list.GetLogTag().str() << " holds " << held << " of " << total << " participants: " << m_foldedInLoad
+            << " of the entries listed name a participant listed before or nobody; kept as it is, not asked again ";
+        m_reloadsInARow = 0;
+        return false;
+    }
     const int most = held > total && !m_changedWhileLoading ? 1 : kMostReloadsInARow;
     if (held != total && (m_changedWhileLoading || m_reloadsInARow < most)) {
         if (!m_changedWhileLoading) ++m_reloadsInARow;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "KRService/IKRCCompanionServiceSink.h"
@@ -121,9 +122,14 @@ private:
 // bounded, so a count the list can never match (ids the list does not index) does not keep the room paging; a list
 // that holds more than the count is asked for once more only (a room may list more than it counts: the count is a
 // count, and what the room lists again is kept); a load that ended off the count while people joined or left is
-// explained by them and does not count against the bound.
+// explained by them and does not count against the bound. A list short of the count only by entries that the list
+// takes for a participant listed before in the load (another device of one user), or for nobody, is what the room's
+// list makes it: asked again, it would be the same, so it is not asked again.
 class KRCPageReloads {
 public:
+    // A page's entries added to the list (info: a page of the load, its first one at start 0 or without a start):
+    // the entries that name a participant listed before in this load, or nobody, are counted.
+    void AddPage(KRCParticipantList &list, const KRCParticipantsInfo &info);
     // A batch of changes came: whether it has someone join or leave.
     void NoteBatch(const std::vector<KRCUserChangedEntity> &changes);
     // A count notice of people, whose pages are to replace the list.
@@ -149,6 +155,10 @@ private:
     // Whether people joined or left while the list's pages came (since the first page of the load). Counted against
     // the bound, a churn that outlasted the bounded reloads left the list short of the room's people for good.
     bool m_changedWhileLoading = false;
+    // The participants the entries of this load's pages name (the list's identity keys), and the entries that name
+    // one named before in it or nobody.
+    std::unordered_set<uint64_t> m_namedInLoad;
+    int64_t m_foldedInLoad = 0;
 };
 
 // Joined, left, updated and host-changed entries, in order; other kinds are skipped.

@@ -14,7 +14,6 @@ namespace KRC {
 namespace {
 // This module's identifier and settings towards the transport library.
 constexpr int kTpModule = 2;
-constexpr uint32_t kConnectTimeoutMs = 5000;
 constexpr uint32_t kAnyFamily = 0xFFFFFFFF;
 constexpr uint32_t kSocketBufferKib = 512;
 constexpr uint32_t kMaxPayload = 524288;

@@ -3,6 +3,8 @@
 // TCP or TLS as the address's scheme says. One client serves one room session and is reused for
 // every address it tries. All calls and all callbacks happen on the heartbeat thread.
 
+#include <cstdint>
+
 #include <pmx/CStringT.h>
 
 #include "Network/IKRCTpSink.h"
@@ -18,6 +20,8 @@ class krc_socket_sink;
 
 class KRCTpClient {
 public:
+    // How long one address has to connect (TCP, then the TLS handshake) before the library reports 16 ("timeout").
+    static constexpr uint32_t kConnectTimeoutMs = 5000;
     explicit KRCTpClient(IKRCTpSink *sink);
     ~KRCTpClient();
     KRCTpClient(const KRCTpClient &) = delete;

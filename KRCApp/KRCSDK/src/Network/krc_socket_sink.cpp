@@ -2,13 +2,33 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include <vx/async_socket_it.h>
+#include <vx/vx.h>
 
 #include "Network/KRCTpReason.h"
 #include "Util/KRCLog.h"
 
 namespace KRC {
+
+namespace {
+
+// What the close codes of the transport's framing mean, after their digits: the codes' own texts have no words
+// for them.
+std::string CloseWords(int result) {
+    switch (result) {
+    case tnx::VX_ERR_BAD_FRAME:
+        return " (the peer broke the framing: a message over the largest size, or the link ended inside a message)";
+    case tnx::VX_ERR_FRAME_TIMEOUT:
+        return " (a message under way stalled: its next bytes did not come within " +
+               std::to_string(tnx::VX_PARTIAL_FRAME_LIMIT_MS / 1000) + " s)";
+    default:
+        return {};
+    }
+}
+
+} // namespace
 
 void *krc_socket_sink::query_interface(tnx::iid_t iid) {
     if (iid == tnx::IID_async_socket_sink) return static_cast<tnx::async_socket_sink_it *>(this);
@@ -51,7 +71,7 @@ void krc_socket_sink::on_send(int result, tnx::async_socket_it * /*socket*/) {
 }
 
 void krc_socket_sink::on_close(int result, tnx::async_socket_it * /*socket*/) {
-    KRC_LOG(4) << "on_close, reason = " << StringFromTpReason(result);
+    KRC_LOG(4) << "on_close, reason = " << StringFromTpReason(result) << CloseWords(result);
     m_connected = false;
     if (m_sink) m_sink->OnTpCloseWithReason(result);
 }

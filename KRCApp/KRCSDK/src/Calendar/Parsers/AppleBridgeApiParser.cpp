@@ -40,25 +40,25 @@ using namespace apple_parser;
 int32_t AppleBridgeApiParser::ParseAppleListCalendarsResp(const Text &body, const Text &userName,
                                                           std::vector<CalendarListResource_> &calendars) const {
     const char *name = "ParseAppleListCalendarsResp";
-    PMX_LOG(2) << name << ": "
+    PMX_LOG(2) << name << ":"
                << " Start Parsing"
                << " ";
     Json::Value root;
     std::string errors;
     if (!AppleRead(body, root, errors)) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " Failed to parse JSON data for:" << errors << " ";
         return kUnusable;
     }
     if (!root.isObject()) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " Invalid response: "
                    << "*****"
                    << " ";
         return kUnusable;
     }
     if (!root.isMember("items") || !root["items"].isArray()) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " Invalid format for response items: "
                    << "*****"
                    << " ";
@@ -67,7 +67,7 @@ int32_t AppleBridgeApiParser::ParseAppleListCalendarsResp(const Text &body, cons
     int32_t result = kUnusable;
     for (const Json::Value &item : root["items"]) {
         if (!item.isObject()) {
-            PMX_LOG(4) << name << ": "
+            PMX_LOG(4) << name << ":"
                        << " Invalid format for response item: "
                        << "*****"
                        << " ";
@@ -98,7 +98,7 @@ int32_t AppleBridgeApiParser::ParseAppleCalendarItem(const Json::Value &item, Ca
     if (role.IsEmpty() || !(AppleEqualsNoCase(role, "owner") || AppleEqualsNoCase(role, "writer") ||
                             AppleEqualsNoCase(role, "reader") || AppleEqualsNoCase(role, "freeBusyReader")))
         PMX_LOG(4) << "ParseAppleCalendarItem"
-                   << ": "
+                   << ":"
                    << " Invalid accessRole: " << role << " ";
     return 0;
 }
@@ -119,14 +119,14 @@ bool AppleBridgeApiParser::ParseAppleListEventsResp(const Text &body, std::vecto
     Json::Value root;
     std::string errors;
     if (!AppleRead(body, root, errors)) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " Failed to parse JSON: " << errors << ", input: "
                    << "*****"
                    << " ";
         return false;
     }
     if (!root.isObject()) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " Invalid root object in input: "
                    << "*****"
                    << " ";
@@ -136,7 +136,7 @@ bool AppleBridgeApiParser::ParseAppleListEventsResp(const Text &body, std::vecto
     Pmx::ReadJsonText(root, "accessRole", accessRole);
     const Json::Value &data = root["data"];
     if (!data.isArray()) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " Invalid data object in input: "
                    << "*****"
                    << " ";
@@ -145,7 +145,7 @@ bool AppleBridgeApiParser::ParseAppleListEventsResp(const Text &body, std::vecto
     for (const Json::Value &item : data) {
         Event event;
         if (ParseAppleCalEvent(item, event) != 1) {
-            PMX_LOG(4) << name << ": "
+            PMX_LOG(4) << name << ":"
                        << " Failed to parse item: "
                        << "*****"
                        << " ";
@@ -165,14 +165,14 @@ int32_t AppleBridgeApiParser::ParseAppleEventResp(const Text &body, Event &event
     Json::Value root;
     std::string errors;
     if (!AppleRead(body, root, errors)) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " Failed to parse JSON: " << errors << ", input: "
                    << "*****"
                    << " ";
         return 0;
     }
     if (!root.isObject()) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " Invalid root object in input: "
                    << "*****"
                    << " ";
@@ -185,7 +185,7 @@ int32_t AppleBridgeApiParser::ParseAppleCalEvent(const Json::Value &item, Event 
     const char *name = "ParseAppleCalEvent";
     if (!item.isObject()) return 0;
     if (!item.isMember("id")) {
-        PMX_LOG(3) << name << ": "
+        PMX_LOG(3) << name << ":"
                    << " id is missing in item: "
                    << "*****"
                    << " ";
@@ -193,20 +193,20 @@ int32_t AppleBridgeApiParser::ParseAppleCalEvent(const Json::Value &item, Event 
     }
     if (item["id"].isString()) event.id = item["id"].asString();
     if (event.id.IsEmpty()) {
-        PMX_LOG(3) << name << ": "
+        PMX_LOG(3) << name << ":"
                    << " Invalid event id in item: "
                    << "*****"
                    << " ";
         return 0;
     }
     if (!item.isMember("icalUID")) {
-        PMX_LOG(3) << name << ": "
+        PMX_LOG(3) << name << ":"
                    << " iCalUID is missing in item"
                    << " ";
     } else {
         if (item["icalUID"].isString()) event.iCalUID = item["icalUID"].asString();
         if (event.iCalUID.IsEmpty())
-            PMX_LOG(3) << name << ": "
+            PMX_LOG(3) << name << ":"
                        << " Invalid iCalUID in item: "
                        << "*****"
                        << " ";
@@ -272,7 +272,7 @@ int32_t AppleBridgeApiParser::ParseAppleCalEvent(const Json::Value &item, Event 
     Text eventType;
     Pmx::ReadJsonText(item, "eventType", eventType);
     if (!TX_webservice::SetGoogleEventTypeFromString(event, eventType))
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " Unknown event type: " << eventType << " ";
     if (event.recurringEventId.IsEmpty())
         event.instanceType = event.recurrence.IsEmpty() ? 1 : 2;
@@ -284,7 +284,7 @@ int32_t AppleBridgeApiParser::ParseAppleCalEvent(const Json::Value &item, Event 
 int32_t AppleBridgeApiParser::ParseCalStartEndTimes(const Json::Value &item, Event &event) const {
     if (!item.isObject()) {
         PMX_LOG(4) << "ParseCalStartEndTimes"
-                   << ": "
+                   << ":"
                    << " Calendar start/end times should be an object: "
                    << "*****"
                    << " ";
@@ -305,7 +305,7 @@ int32_t AppleBridgeApiParser::ParseCalStartEndTimes(const Json::Value &item, Eve
 int32_t AppleBridgeApiParser::ParseCalEventExtendedProperty(const Json::Value &properties, Event &event) const {
     if (!properties.isObject()) {
         PMX_LOG(4) << "ParseCalEventExtendedProperty"
-                   << ": "
+                   << ":"
                    << " Calendar ExtendedProperty should be an object: "
                    << "*****"
                    << " ";
@@ -339,7 +339,7 @@ int32_t AppleBridgeApiParser::ParseCalEventExtendedProperty(const Json::Value &p
 int32_t AppleBridgeApiParser::ParseCalAttendees(const Json::Value &attendees, Event &event) const {
     if (!attendees.isArray()) {
         PMX_LOG(4) << "ParseCalAttendees"
-                   << ": "
+                   << ":"
                    << " Calendar attendees should be an array: "
                    << "*****"
                    << " ";
@@ -368,7 +368,7 @@ int32_t AppleBridgeApiParser::ParseCalAttendees(const Json::Value &attendees, Ev
 int32_t AppleBridgeApiParser::ParseCalAttendee(const Json::Value &attendee, TX_webservice::Attendee_s &out) const {
     const char *name = "ParseCalAttendee";
     if (!attendee.isObject()) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " Calendar attendee should be an object: "
                    << "*****"
                    << " ";
@@ -376,7 +376,7 @@ int32_t AppleBridgeApiParser::ParseCalAttendee(const Json::Value &attendee, TX_w
     }
     Pmx::ReadJsonText(attendee, "email", out.email);
     if (out.email.IsEmpty()) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " Invalid email in item: "
                    << "*****"
                    << " ";
@@ -384,7 +384,7 @@ int32_t AppleBridgeApiParser::ParseCalAttendee(const Json::Value &attendee, TX_w
     }
     Pmx::ReadJsonText(attendee, "displayName", out.displayName);
     if (out.displayName.IsEmpty())
-        PMX_LOG(3) << name << ": "
+        PMX_LOG(3) << name << ":"
                    << " Invalid displayName in item: "
                    << "*****"
                    << " ";
@@ -409,7 +409,7 @@ int32_t AppleBridgeApiParser::ParseCalAttendee(const Json::Value &attendee, TX_w
 int32_t AppleBridgeApiParser::ParseCalReminders(const Json::Value &overrides, Event &event) const {
     if (!overrides.isArray()) {
         PMX_LOG(4) << "ParseCalReminders"
-                   << ": "
+                   << ":"
                    << " Calendar reminders should be an array: "
                    << "*****"
                    << " ";
@@ -418,7 +418,7 @@ int32_t AppleBridgeApiParser::ParseCalReminders(const Json::Value &overrides, Ev
     for (const Json::Value &item : overrides) {
         if (!item.isObject()) {
             PMX_LOG(4) << "ParseCalReminders"
-                       << ": "
+                       << ":"
                        << " Calendar reminder should be an object: "
                        << "*****"
                        << " ";
@@ -438,7 +438,7 @@ int32_t AppleBridgeApiParser::ParseCalReminders(const Json::Value &overrides, Ev
 int32_t AppleBridgeApiParser::ParseCalEventAttachments(const Json::Value &attachments, Event &event) const {
     if (!attachments.isArray()) {
         PMX_LOG(4) << "ParseCalEventAttachments"
-                   << ": "
+                   << ":"
                    << " Calendar event attachments should be an array: "
                    << "*****"
                    << " ";
@@ -459,7 +459,7 @@ int32_t AppleBridgeApiParser::ParseCalEventAttachment(const Json::Value &attachm
                                                       TX_webservice::EventAttachment_s &out) const {
     if (!attachment.isObject()) {
         PMX_LOG(4) << "ParseCalEventAttachment"
-                   << ": "
+                   << ":"
                    << " Calendar event attachment should be an object: "
                    << "*****"
                    << " ";
@@ -505,32 +505,32 @@ int32_t AppleBridgeApiParser::ParseAppleCalFreeBusyStatus(const Text &body,
     Json::Value root;
     std::string errors;
     if (!AppleRead(body, root, errors)) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " Failed to parse JSON: " << errors << ", input: "
                    << "*****"
                    << " ";
         return 0;
     }
-    PMX_LOG(2) << name << ": "
+    PMX_LOG(2) << name << ":"
                << " input: "
                << "*****"
                << " ";
     if (!root.isObject()) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " Calendar FreeBusyStatus should be an object: "
                    << "*****"
                    << " ";
         return 0;
     }
     if (!root.isMember("timeMin") || !root.isMember("timeMax")) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " timeMin or timeMax is missing in FreeBusyStatus: "
                    << "*****"
                    << " ";
         return 0;
     }
     if (!root["timeMin"].isString() || !root["timeMax"].isString()) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " FreeBusyStatus timeMin/timeMax should be a string. "
                    << " timeMin: " << AppleStyled(root["timeMin"]) << ", timeMax: " << AppleStyled(root["timeMax"])
                    << " ";
@@ -538,7 +538,7 @@ int32_t AppleBridgeApiParser::ParseAppleCalFreeBusyStatus(const Text &body,
     }
     const Text timeMin(root["timeMin"].asString()), timeMax(root["timeMax"].asString());
     if (timeMin.IsEmpty() || timeMax.IsEmpty()) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " FreeBusyStatus timeMin/timeMax should be non-empty. "
                    << " timeMin: " << timeMin << ", timeMax: " << timeMax << " ";
         return 0;
@@ -548,14 +548,14 @@ int32_t AppleBridgeApiParser::ParseAppleCalFreeBusyStatus(const Text &body,
     status.timeMin = AppleWindowTime(timeMin, zone);
     status.timeMax = AppleWindowTime(timeMax, zone);
     if (!root.isMember("calendars")) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " calendars is missing in FreeBusyStatus: "
                    << "*****"
                    << " ";
         return 0;
     }
     if (!root["calendars"].isObject()) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " calendars should be an object: "
                    << "*****"
                    << " ";
@@ -568,7 +568,7 @@ int32_t AppleBridgeApiParser::ParseAppleCalBusyPeriods(const Json::Value &calend
                                                        GoogleCalendarGetFreeBusyResponse_ &status) const {
     const char *name = "ParseAppleCalBusyPeriods";
     if (!calendars.isObject()) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " Input should be an object: "
                    << "*****"
                    << " ";
@@ -577,7 +577,7 @@ int32_t AppleBridgeApiParser::ParseAppleCalBusyPeriods(const Json::Value &calend
     for (const std::string &calendarId : calendars.getMemberNames()) {
         const Json::Value &calendar = calendars[calendarId];
         if (!calendar.isObject()) {
-            PMX_LOG(3) << name << ": "
+            PMX_LOG(3) << name << ":"
                        << " Invalid value: " << AppleStyled(calendar) << " ";
             continue;
         }
@@ -587,13 +587,13 @@ int32_t AppleBridgeApiParser::ParseAppleCalBusyPeriods(const Json::Value &calend
         for (const Json::Value &period : calendar["busy"]) {
             if (!period.isObject()) continue;
             if (!period["start"].isString() || !period["end"].isString()) {
-                PMX_LOG(3) << name << ": "
+                PMX_LOG(3) << name << ":"
                            << " Invalid start or end in item: " << AppleStyled(period) << " ";
                 continue;
             }
             const Text start(period["start"].asString()), end(period["end"].asString());
             if (start.IsEmpty() || end.IsEmpty()) {
-                PMX_LOG(3) << name << ": "
+                PMX_LOG(3) << name << ":"
                            << " Empty start or end in item: " << AppleStyled(period) << " ";
                 continue;
             }
@@ -614,32 +614,32 @@ bool AppleBridgeApiParser::ParseBatchListEventsResponse(
     Json::Value root;
     std::string errors;
     if (!AppleRead(body, root, errors)) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " Failed to parse JSON: " << errors << ", input: "
                    << "*****"
                    << " ";
         return false;
     }
-    PMX_LOG(2) << name << ": "
+    PMX_LOG(2) << name << ":"
                << " input: "
                << "*****"
                << " ";
     if (!root.isArray()) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " BatchListEventsResponse should be an array: "
                    << "*****"
                    << " ";
         return false;
     }
     if (root.size() != batch.calendars.size()) {
-        PMX_LOG(4) << name << ": "
+        PMX_LOG(4) << name << ":"
                    << " Response size " << root.size() << " doesn't match request size " << batch.calendars.size()
                    << " ";
         return false;
     }
     for (const Json::Value &item : root) {
         if (!item.isObject()) {
-            PMX_LOG(4) << name << ": "
+            PMX_LOG(4) << name << ":"
                        << " Invalid response item. Json object is expected: "
                        << "*****"
                        << " ";
@@ -647,19 +647,19 @@ bool AppleBridgeApiParser::ParseBatchListEventsResponse(
         }
         const Json::Value &batchId = item["batchId"];
         if (!batchId.isString()) {
-            PMX_LOG(4) << name << ": "
+            PMX_LOG(4) << name << ":"
                        << " Invalid batchId. Json string is expected: " << AppleStyled(batchId) << " ";
             continue;
         }
         if (batchId.asString().empty()) {
-            PMX_LOG(4) << name << ": "
+            PMX_LOG(4) << name << ":"
                        << " batchId shouldn't be empty."
                        << " ";
             continue;
         }
         auto sub = batch.calendars.find(Text(batchId.asString()));
         if (sub == batch.calendars.end()) {
-            PMX_LOG(4) << name << ": "
+            PMX_LOG(4) << name << ":"
                        << " Unknown batchId: " << batchId.asString() << " ";
             continue;
         }
@@ -671,12 +671,12 @@ bool AppleBridgeApiParser::ParseBatchListEventsResponse(
         if (result.statusCode == 200) {
             const Json::Value &response = item["response"];
             if (!response.isObject()) {
-                PMX_LOG(4) << name << ": "
+                PMX_LOG(4) << name << ":"
                            << " Invalid response. Json object is expected: "
                            << "*****"
                            << " ";
             } else if (!response["data"].isArray()) {
-                PMX_LOG(4) << name << ": "
+                PMX_LOG(4) << name << ":"
                            << " Invalid data object. Array is expected: "
                            << "*****"
                            << " ";
@@ -686,7 +686,7 @@ bool AppleBridgeApiParser::ParseBatchListEventsResponse(
                     if (ParseAppleCalEvent(e, event) == 1)
                         result.events.push_back(std::move(event));
                     else
-                        PMX_LOG(4) << name << ": "
+                        PMX_LOG(4) << name << ":"
                                    << " Failed to parse item: "
                                    << "*****"
                                    << " ";
@@ -695,7 +695,7 @@ bool AppleBridgeApiParser::ParseBatchListEventsResponse(
         } else {
             Text message;
             Pmx::ReadJsonText(item, "message", message);
-            PMX_LOG(4) << name << ": "
+            PMX_LOG(4) << name << ":"
                        << " Request failed. statusCode: " << result.statusCode << ", errMsg: " << message << " ";
         }
         results.push_back(std::move(result));

@@ -91,6 +91,26 @@ void EwsCutToDate(Text &text) {
 
 using namespace ews_parser;
 
+const char *EwsEffectiveRightName(EWS_EffectiveRights right) {
+    switch (right) {
+    case EWS_EffectiveRights::CreateAssociated:
+        return "CreateAssociated";
+    case EWS_EffectiveRights::CreateContents:
+        return "CreateContents";
+    case EWS_EffectiveRights::CreateHierarchy:
+        return "CreateHierarchy";
+    case EWS_EffectiveRights::Delete:
+        return "Delete";
+    case EWS_EffectiveRights::Modify:
+        return "Modify";
+    case EWS_EffectiveRights::Read:
+        return "Read";
+    case EWS_EffectiveRights::ViewPrivateItems:
+        return "ViewPrivateItems";
+    }
+    return "";
+}
+
 int32_t MicrosoftEWSApiParser::ParseOutCalendarEventInfoForFindItem(const Text &body,
                                                                     TX_webservice::ServerVersionInfo_s &version,
                                                                     std::vector<Event> &events) {
@@ -187,11 +207,10 @@ int MicrosoftEWSApiParser::ParseOutlookCalendarEventInXML(const XMLElement *resp
             event.sensitivityCode = 3;
     }
     if (const XMLElement *rights = EwsChild(item, "t:EffectiveRights")) {
-        static const char *const kRights[] = {"CreateAssociated", "CreateContents", "CreateHierarchy", "Delete",
-                                              "Modify",           "Read",           "ViewPrivateItems"};
-        for (const char *right : kRights) {
-            const char *t = EwsTextOf(EwsChild(rights, (std::string("t:") + right).c_str()));
-            if (t && std::strcmp(t, "true") == 0) event.effectiveRights.insert(Text(right));
+        for (const EWS_EffectiveRights right : kEwsEffectiveRights) {
+            const char *name = EwsEffectiveRightName(right);
+            const char *t = EwsTextOf(EwsChild(rights, (std::string("t:") + name).c_str()));
+            if (t && std::strcmp(t, "true") == 0) event.effectiveRights.insert(Text(name));
         }
     }
     if (const XMLElement *e = EwsChild(item, "t:Body")) {

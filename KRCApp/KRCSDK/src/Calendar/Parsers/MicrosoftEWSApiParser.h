@@ -36,6 +36,24 @@ enum ExchangeAttendeeElementType : int32_t {
     ExchangeAttendee_Resources = 3,
 };
 
+// The rights on an item that the server reports in its t:EffectiveRights, in the order the reader takes them.
+enum class EWS_EffectiveRights : int32_t {
+    CreateAssociated,
+    CreateContents,
+    CreateHierarchy,
+    Delete,
+    Modify,
+    Read,
+    ViewPrivateItems,
+};
+inline constexpr EWS_EffectiveRights kEwsEffectiveRights[] = {
+    EWS_EffectiveRights::CreateAssociated, EWS_EffectiveRights::CreateContents, EWS_EffectiveRights::CreateHierarchy,
+    EWS_EffectiveRights::Delete,           EWS_EffectiveRights::Modify,         EWS_EffectiveRights::Read,
+    EWS_EffectiveRights::ViewPrivateItems,
+};
+// The right's name: that of its element (after "t:") and the text the event's effective-rights set holds.
+const char *EwsEffectiveRightName(EWS_EffectiveRights right);
+
 class MicrosoftEWSApiParser {
 public:
     using Text = Pmx::CStringT<char>;

@@ -302,10 +302,10 @@ bool ThirdKRCDataManager::RemoveUnpairedRoom(const CString &roomID) {
         ForgetUnpair(roomID);
         return true;
     }
-    if (m_marks.Keep(roomID.str())) {
+    if (const std::string folder = m_marks.Keep(roomID.str()); !folder.empty()) {
         m_unpairedButStored.insert(roomID.str());
-        KRC_LOG(4) << "the room's row cannot be removed now, the unpair is kept beside the store and applied once it "
-                   << "can be written, roomID:" << roomID;
+        KRC_LOG(4) << "the room's row cannot be removed now, the unpair is kept in " << folder
+                   << " and applied once it can be written, roomID:" << roomID;
         return false;
     }
     KRC_LOG(4) << "the room's row cannot be removed, the unpair would not be kept after this run, roomID:" << roomID;

@@ -120,14 +120,14 @@ std::vector<std::string> UnpairMarks::Folders() const {
     return folders;
 }
 
-bool UnpairMarks::Keep(const std::string &roomID) const {
-    if (roomID.empty() || roomID.size() > kMaxRoomIDBytes || m_directory.empty()) return false;
+std::string UnpairMarks::Keep(const std::string &roomID) const {
+    if (roomID.empty() || roomID.size() > kMaxRoomIDBytes || m_directory.empty()) return {};
     const std::string name = MarkName(roomID);
     const std::string shared = OwnSharedFolder(m_directory);
     for (const auto &[folder, mustBeOwn] : {std::pair{m_directory + "/unpaired", false}, std::pair{shared, true},
                                             std::pair{RuntimeFolder(m_directory), false}})
-        if (!folder.empty() && MakeMark(folder, name, mustBeOwn)) return true;
-    return false;
+        if (!folder.empty() && MakeMark(folder, name, mustBeOwn)) return folder;
+    return {};
 }
 
 void UnpairMarks::SetSharedFolder(const std::string &folder) { SharedFolder() = folder; }

@@ -24,8 +24,8 @@ public:
 
     // The folder of the store; no mark is kept or read before it is set.
     void SetStoreDirectory(const std::string &directory) { m_directory = directory; }
-    // True when the room's mark is in one of the folders.
-    bool Keep(const std::string &roomID) const;
+    // The folder the room's mark is in now (the first of the three that takes it), empty when none took it.
+    std::string Keep(const std::string &roomID) const;
     // Removes the room's mark from every folder.
     void Drop(const std::string &roomID) const;
     // The rooms marked, each once.
