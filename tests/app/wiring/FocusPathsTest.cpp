@@ -101,7 +101,7 @@ TEST_F(FocusPaths, TheKeysStayInTheBarThroughJoinLeaveAndUnpairAndEachChangeIsSa
     ASSERT_TRUE(waitUntil([&] { return !announcements.said.isEmpty(); }, 5000));
 
     // (Leave takes no press until the double-click time from Join's press has passed: that is Join's press again.)
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    ASSERT_TRUE(waitUntil([&] { return !WaitingButton::refusesPresses(button("leaveMeetingButton")); }));
     QTest::keyClick(keys(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == PageWords::notInMeeting(); }, 15000));
     EXPECT_EQ(keys(), button("joinMeetingButton")) << nameOf(keys()).toStdString();
