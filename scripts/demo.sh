@@ -26,6 +26,8 @@
 #                              avdesk runs
 #   DEMO_OWN_HOME=1 ...        with DEMO_SKIP_BUILD, on a screen and session made for the run (the screen-reader tests
 #                              run Orca on them): a home and a keyring of the demo's own all the same
+#   DEMO_KEYRING_LOCKED=1 ...  with DEMO_HOLD: the keyring locked once it holds the paired rooms, before avdesk starts
+#                              (its password is "demo"); the rooms are not awaited
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -212,6 +214,12 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ "$stored" = 1 ] || fail "the keyring did not take the paired rooms within 5 s"
+if [ -n "${DEMO_KEYRING_LOCKED:-}" ]; then
+    dbus-send --session --print-reply --dest=org.freedesktop.secrets /org/freedesktop/secrets \
+        org.freedesktop.Secret.Service.Lock array:objpath:/org/freedesktop/secrets/aliases/default >/dev/null ||
+        fail "the keyring could not be locked"
+    PAIRED_COUNT=0 # avdesk cannot read them until the keyring is unlocked
+fi
 
 # Without a desktop there is no browser: the page avdesk hands to the desktop ("Open Web KRC") is fetched as a browser
 # would and kept in $WORK/web-krc.html.

@@ -46,10 +46,9 @@ QStandardItemModel &participants() {
 }
 
 // The same meeting in the room's participant model, as the output models read it.
-QStandardItemModel &participantTable() {
-    static QStandardItemModel model;
-    if (model.columnCount() == 0) {
-        ParticipantRows::setUp(model);
+ParticipantListModel &participantTable() {
+    static ParticipantListModel model;
+    if (model.rowCount() == 0) {
         for (int i = 0; i < 1000; ++i) {
             KRCSDK::MeetingParticipant p;
             p.userName = "Person " + std::to_string(i);

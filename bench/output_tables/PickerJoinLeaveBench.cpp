@@ -62,11 +62,10 @@ std::vector<KRCSDK::MeetingParticipant> meeting(int n) {
 // A shown picker over a meeting of its own, its table known to the accessibility client.
 struct Picker {
     const int people;
-    QStandardItemModel model;
+    ParticipantListModel model;
     ParticipantsSelectionDialog dialog;
     QTableView *list() { return dialog.findChild<QTableView *>(QStringLiteral("dante_tableview")); }
     explicit Picker(int n) : people(n) {
-        ParticipantRows::setUp(model);
         for (const KRCSDK::MeetingParticipant &p : meeting(people))
             ParticipantRowEdits::put(model, p);
         dialog.setParticipantsModel(&model);

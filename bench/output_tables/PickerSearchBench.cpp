@@ -33,8 +33,7 @@ namespace {
 // The most a search, a join or a leave after a full reading may cost over the same unread (about five at 1,000 people).
 constexpr double kBound = 50;
 
-void fill(QStandardItemModel &model, int people) {
-    ParticipantRows::setUp(model);
+void fill(ParticipantListModel &model, int people) {
     for (int i = 0; i < people; ++i)
         ParticipantRowEdits::put(model, pickerbench::Person(i, 4));
 }
@@ -68,7 +67,7 @@ struct Picker {
 };
 
 void BM_PickerSearchAfterEveryCellWasRead(benchmark::State &state) {
-    QStandardItemModel model;
+    ParticipantListModel model;
     fill(model, int(state.range(0)));
     QAccessible::setActive(true);
     double floor = 0;
@@ -109,7 +108,7 @@ BENCHMARK(BM_PickerSearchAfterEveryCellWasRead)
     ->Unit(benchmark::kMillisecond);
 
 void BM_PickerReadingGrowsWithTheMeeting(benchmark::State &state) {
-    QStandardItemModel small, large;
+    ParticipantListModel small, large;
     fill(small, 100);
     fill(large, 1000);
     QAccessible::setActive(true);

@@ -14,12 +14,17 @@
 // - a change of 100 people at 1,000 and 10,000 in a meeting, the list read, sorted and written whole by the page,
 //   against the list copied, sorted and a bare model rebuilt from it.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QStandardItemModel>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "PageLookup.h"
@@ -400,3 +405,178 @@ BENCHMARK(BM_AssignmentPass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecon
 BENCHMARK(BM_AssignmentPassAllEligible)->Arg(10000)->Iterations(10)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// ---- the list at the scale of a large meeting, with a screen reader's events built ----
+//
+// Each benchmark times one kind of change on the page of `Page` (three tables, automatic assignment, the two pickers
+// the NDI and HWIO tables keep) with an accessibility update handler installed, so every event the widgets raise is
+// built and handed on as the desktop's bridge would be: the change at 10,000 people against the same change at 1,000,
+// made in the same run (x_1000 is the ratio of their times; 10 is linear). Beside it: "ms" the time of the whole change
+// at 10,000, "step_ms" the longest the window is kept from answering (one notice, with the event-loop turn that
+// follows it), "events" the accessibility events the change at 10,000 raised, "bridge" whether the desktop's
+// accessibility bridge was on (run under tests/app/screenreader/under_reader.sh for it; without it no event is built).
+// The steps:
+// - leave: 9,000 of 10,000 leave in nine notices of 1,000 (the last joiners, spread through the sorted list);
+// - end: the meeting that grew to 10,000 in notices of 1,000 ends;
+// - growth: 1,000 grow to 10,000 in notices of 1,000 joiners;
+// - swap: 5,000 leave and 5,000 join in one notice.
+namespace {
+int g_events = 0;
+void countEvent(QAccessibleEvent *) { ++g_events; }
+
+struct ScaleRun {
+    double ms = 0, stepMs = 0;
+    int events = 0;
+};
+
+// Runs `steps` (a list of the page's steps, each a callable) on `page`, timing each step with the event-loop turn
+// that follows it.
+template <typename Steps> ScaleRun runSteps(Steps &steps) {
+    ScaleRun run;
+    const int before = g_events;
+    for (auto &step : steps) {
+        const auto start = Clock::now();
+        step();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        run.ms += ms;
+        run.stepMs = std::max(run.stepMs, ms);
+    }
+    run.events = g_events - before;
+    return run;
+}
+
+std::vector<KRCSDK::MeetingParticipant> sortedMeeting(int n, int firstId) {
+    std::vector<KRCSDK::MeetingParticipant> list = meeting(n, firstId, true);
+    std::sort(list.begin(), list.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
+    return list;
+}
+
+// The participant lists a page is handed, one a notice: the first is set before the timing.
+std::vector<std::vector<KRCSDK::MeetingParticipant>> scaleLists(int kind, int people) {
+    std::vector<std::vector<KRCSDK::MeetingParticipant>> lists;
+    const int notice = people / 10;
+    switch (kind) {
+    case 0: // leave: the last joiners go, a tenth of the meeting a notice
+        for (int left = people; left >= notice; left -= notice)
+            lists.push_back(sortedMeeting(left, 1));
+        break;
+    case 1: // end, of a meeting that grew to its size (the end meets the rows as a meeting leaves them)
+        for (int n = notice; n <= people; n += notice)
+            lists.push_back(sortedMeeting(n, 1));
+        break;
+    case 2: // growth
+        for (int n = notice; n <= people; n += notice)
+            lists.push_back(sortedMeeting(n, 1));
+        break;
+    default: { // swap: half leave and as many join
+        lists.push_back(sortedMeeting(people, 1));
+        std::vector<KRCSDK::MeetingParticipant> swapped = meeting(people / 2, 1, true);
+        for (const auto &p : meeting(people / 2, 10 * people + 1, true))
+            swapped.push_back(p);
+        std::sort(swapped.begin(), swapped.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
+        lists.push_back(swapped);
+    }
+    }
+    return lists;
+}
+
+ScaleRun scaleRun(int kind, int people) {
+    Page p;
+    const auto lists = scaleLists(kind, people);
+    // The lists before the change timed.
+    const size_t before = kind == 1 ? lists.size() : 1;
+    for (size_t i = 0; i < before; ++i) {
+        p.page.setParticipants(lists[i]);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    std::vector<std::function<void()>> steps;
+    if (kind == 1)
+        steps.push_back([&] { p.page.meetingLeft(); });
+    for (size_t i = before; i < lists.size(); ++i)
+        steps.push_back([&, i] { p.page.setParticipants(lists[i]); });
+    return runSteps(steps);
+}
+
+void BM_ListAtScale(benchmark::State &state) {
+    const int kind = int(state.range(0));
+    // The desktop's bridge turns on once the session's accessibility bus answers (under_reader.sh gives one).
+    const auto waited = Clock::now();
+    while (!QAccessible::isActive() && Clock::now() - waited < std::chrono::seconds(10) &&
+           QGuiApplication::platformName() == QLatin1String("xcb"))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    state.counters["bridge"] = QAccessible::isActive() ? 1 : 0;
+    const auto previous = QAccessible::installUpdateHandler(countEvent);
+    ScaleRun large, small;
+    int64_t n = 0;
+    for (auto _ : state) {
+        const ScaleRun s = scaleRun(kind, 1000);
+        const ScaleRun l = scaleRun(kind, 10000);
+        state.SetIterationTime(l.ms / 1e3);
+        small.ms += s.ms;
+        large.ms += l.ms;
+        large.stepMs = std::max(large.stepMs, l.stepMs);
+        large.events = l.events;
+        small.events = s.events;
+        ++n;
+    }
+    QAccessible::installUpdateHandler(previous);
+    state.counters["ms"] = large.ms / double(n);
+    state.counters["ms_1000"] = small.ms / double(n);
+    state.counters["x_1000"] = large.ms / small.ms;
+    state.counters["step_ms"] = large.stepMs;
+    state.counters["events"] = large.events;
+    state.counters["events_1000"] = small.events;
+}
+// The process's resident memory, in MB.
+double residentMb() {
+    long pages = 0, resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+// The page's resident memory as its meeting grows from 1,000 to 10,000 in notices of 1,000 and falls back to 1,000 the
+// same way (the last joiners leaving): rss_1000, rss_10000 and rss_back (MB, the whole process), and grown_mb and
+// kept_mb, what the 10,000 and the fall back to 1,000 hold over the first 1,000.
+void BM_ListMemory(benchmark::State &state) {
+    double first = 0, grown = 0, back = 0;
+    for (auto _ : state) {
+        Page p;
+        const auto settle = [] {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        };
+        p.page.setParticipants(sortedMeeting(1000, 1));
+        settle();
+        first = residentMb();
+        for (int n = 2000; n <= 10000; n += 1000) {
+            p.page.setParticipants(sortedMeeting(n, 1));
+            settle();
+        }
+        grown = residentMb();
+        for (int n = 9000; n >= 1000; n -= 1000) {
+            p.page.setParticipants(sortedMeeting(n, 1));
+            settle();
+        }
+        back = residentMb();
+    }
+    state.counters["rss_1000"] = first;
+    state.counters["rss_10000"] = grown;
+    state.counters["rss_back"] = back;
+    state.counters["grown_mb"] = grown - first;
+    state.counters["kept_mb"] = back - first;
+}
+} // namespace
+
+BENCHMARK(BM_ListMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListAtScale)
+    ->ArgName("leave0_end1_growth2_swap3")
+    ->DenseRange(0, 3)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

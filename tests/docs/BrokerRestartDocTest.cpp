@@ -1,16 +1,19 @@
-// The broker restart of the room maker's document (docs/room-protocol.md, "MQTT 5"), read out of the document and
-// played against the controller's MQTT client, the web module and a real broker: the broker says it shuts down, is
-// down while the client's connects are refused, and is back on the same port within the window.
+// The broker restarts of the room maker's document (docs/room-protocol.md, "MQTT 5"), read out of the document and
+// played against the controller's MQTT client, the web module and a real broker: the broker says it shuts down, or is
+// killed without a word, is down while the client's connects are refused, and is back on the same port within the
+// window; and the pauses between the connects, counted on the test clock from each refusal.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,10 +25,12 @@
 #include <unistd.h>
 
 #include <pmx/Logging.h>
+#include <pmx/TestClock.h>
 
-#include "DocExamples.h"
 #include "Common/KRCModuleSettings.h"
+#include "DocExamples.h"
 #include "FreePort.h"
+#include "ModuleFixture.h"
 #include "MosquittoBroker.h"
 #include "Network/KRCMqttClient.h"
 #include "RecordingSinks.h"
@@ -174,85 +179,208 @@ private:
 
 } // namespace
 
-// The broker shuts down (its DISCONNECT says so), stays down while the controller's client is refused again and again,
-// and is started on the same port: the client takes the session up again within the window, registers again, the
-// service reports the room online, and the room goes on. Its owner heard nothing, and what it sent while the broker
-// was down reaches the room.
-TEST(RoomProtocolDoc, ABrokerRestartWithinTheWindowLosesNoRoom) {
-    KWEB_REQUIRE_MOSQUITTO();
-    CoreUp core;
-    ASSERT_TRUE(core.ok()) << "the web-service module did not load";
-    TX_webservice::ITXWebServiceAPI *api = KRC::GetLoadedWebServiceAPI();
-    ASSERT_NE(api, nullptr);
-    auto example = ReadExample("broker restart");
-    for (const char *label :
-         {"disconnect reason", "broker down", "connects", "most connects", "window", "the room", "logged"})
-        ASSERT_EQ(example.count(label), 1u) << "the broker restart example has no " << label;
-    using Client = KRC::KRCMqttClient;
-    EXPECT_EQ(std::stoul(example["disconnect reason"]), 0x8Bu);
-    EXPECT_EQ(std::stoi(example["most connects"]), Client::kMaxResumeTries);
-    EXPECT_EQ(std::stoll(example["window"]) * 1000, Client::kResumeWindowMs);
-    EXPECT_EQ(example["connects"], "at once, then " + std::to_string(Client::kFirstResumePauseMs) + " ms, " +
-                                       std::to_string(2 * Client::kFirstResumePauseMs) + " ms and " +
-                                       std::to_string(Client::kLongestResumePauseMs) + " ms after each refusal");
-    const int downMs = std::stoi(example["broker down"]) * 1000;
+using Client = KRC::KRCMqttClient;
 
-    kwebtest::MosquittoBroker broker;
-    ASSERT_TRUE(broker.running()) << broker.error();
-    ShuttingDownFront front(broker.port());
-    ASSERT_TRUE(front.ok());
-    const std::string controller = "ctrl-restart", room = "room-restart";
-    const std::string registrationTopic = "km/kr/controller/server", roomTopic = "km/kr/controller/" + room;
-    const std::string presence = R"({"clientId":")" + room + R"(","selfClientId":")" + controller + R"(","state":1})";
+// The pauses the document's "connects" names, in ms, in its order: after the first refusal, the second, and each one
+// after that.
+std::vector<int64_t> PausesOf(const std::string &connects) {
+    std::vector<int64_t> pauses;
+    const std::regex ms("([0-9]+) ms");
+    for (auto it = std::sregex_iterator(connects.begin(), connects.end(), ms); it != std::sregex_iterator(); ++it)
+        pauses.push_back(std::stoll((*it)[1]));
+    return pauses;
+}
+
+// A controller's client paired with a room over a real broker, reached directly or through a front at frontPort, the
+// broker's service peer played by the test, as the document's broker restarts begin; then the broker is away, and
+// back.
+class RoomProtocolDoc : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KWEB_REQUIRE_MOSQUITTO();
+        ASSERT_TRUE(broker.running()) << broker.error();
+    }
+    void TearDown() override { client.DisconnectToMQTTServer(); }
+    // The client through the core's module, as the SDK runs it.
+    void UseTheCore() {
+        core = std::make_unique<CoreUp>();
+        ASSERT_TRUE(core->ok()) << "the web-service module did not load";
+        api = KRC::GetLoadedWebServiceAPI();
+        ASSERT_NE(api, nullptr);
+        client.Initialize(api, "THIRD_KRC");
+    }
+
     // The module's events are applied in its pump, which the heartbeat turns; the test turns it too.
-    const auto pump = [&](const std::function<bool()> &pred) {
+    bool Pump(const std::function<bool()> &pred) {
         return RunUntil(
             [&] {
                 api->HeartBeat();
                 return pred();
             },
             std::chrono::seconds(10));
-    };
-    // The service peer (and the room) on each run of the broker.
-    auto peer = std::make_unique<mqtttest::ServerPeer>(broker.port());
-    ASSERT_TRUE(peer->ok());
-    ASSERT_TRUE(peer->Subscribe(registrationTopic));
-    Client client;
-    client.Initialize(api, "THIRD_KRC");
-    krctest::RecordingMqttSink sink;
-    ASSERT_TRUE(client.ConnectToKR(Text("mqtt://127.0.0.1:" + std::to_string(front.port())), Text("restart-token"),
-                                   Text(controller), Text(), Text("doc"), &sink));
-    ASSERT_TRUE(pump([&] { return !peer->Messages(registrationTopic).empty(); }));
-    ASSERT_TRUE(peer->PublishFromServer(controller, presence));
-    ASSERT_TRUE(pump([&] { return !sink.calls.empty(); }));
-    ASSERT_EQ(sink.calls, std::vector<krctest::Call>{krctest::Connect(0)});
+    }
+    // The service peer (and the room) on this run of the broker.
+    void PeerUp() {
+        peer = std::make_unique<mqtttest::ServerPeer>(broker.port());
+        ASSERT_TRUE(peer->ok());
+        ASSERT_TRUE(peer->Subscribe(kRegistrationTopic));
+        ASSERT_TRUE(peer->Subscribe(kRoomTopic));
+    }
+    void Pair(int port) {
+        ASSERT_NO_FATAL_FAILURE(PeerUp());
+        ASSERT_TRUE(client.ConnectToKR(Text("mqtt://127.0.0.1:" + std::to_string(port)), Text("restart-token"),
+                                       Text(kController), Text(), Text("doc"), &sink));
+        ASSERT_TRUE(Pump([&] { return !peer->Messages(kRegistrationTopic).empty(); }));
+        ASSERT_TRUE(peer->PublishFromServer(kController, kPresence));
+        ASSERT_TRUE(Pump([&] { return !sink.calls.empty(); }));
+        ASSERT_EQ(sink.calls, std::vector<krctest::Call>{krctest::Connect(0)});
+    }
+    // While the broker is away the controller sends, and its connects are refused for downMs: at once, then after
+    // each refusal the document's pauses.
+    void WhileAway(const std::string &connects, int downMs, const logging::ScopedLogCapture &log) {
+        EXPECT_EQ(client.SendData("meanwhile", 9, Text(kController)), 0) << "held for the room";
+        const std::vector<int64_t> pauses = PausesOf(connects);
+        ASSERT_EQ(pauses.size(), 3u) << connects;
+        int refusals = 1;
+        for (int64_t at = 0; at + pauses[size_t(std::min(refusals - 1, 2))] <= downMs; ++refusals)
+            at += pauses[size_t(std::min(refusals - 1, 2))];
+        // The connects as the pump sees them come, for the figures: their gaps on the real clock.
+        std::vector<std::chrono::steady_clock::time_point> tries;
+        ASSERT_TRUE(Pump([&] {
+            while (log.Count("connect to MQTT server again, try = ") > tries.size())
+                tries.push_back(std::chrono::steady_clock::now());
+            return log.Count("connect to MQTT server again failed") >= size_t(refusals);
+        })) << LogTail(log);
+        ASSERT_FALSE(log.Contains("could not be taken up again")) << LogTail(log);
+        std::string gaps;
+        for (size_t i = 1; i < tries.size(); ++i)
+            gaps += " " + std::to_string(
+                              std::chrono::duration_cast<std::chrono::milliseconds>(tries[i] - tries[i - 1]).count());
+        std::printf("broker away: %zu connects, ms between them:%s\n", tries.size(), gaps.c_str());
+    }
+    // The broker is back (the service peer with it): the client takes the session up again, registers again, the
+    // service reports the room online, and the room goes on. Its owner heard nothing, and what it sent while the
+    // broker was away reaches the room.
+    void Back(const logging::ScopedLogCapture &log, const std::function<void()> &listen) {
+        ASSERT_TRUE(broker.StartAgain()) << broker.error();
+        ASSERT_NO_FATAL_FAILURE(PeerUp());
+        listen();
+        ASSERT_TRUE(Pump([&] { return !peer->Messages(kRegistrationTopic).empty(); })) << LogTail(log);
+        ASSERT_TRUE(peer->PublishFromServer(kController, kPresence));
+        ASSERT_TRUE(Pump([&] { return log.Contains("broker session taken up again in"); })) << LogTail(log);
+        ASSERT_TRUE(Pump([&] { return !peer->Messages(kRoomTopic).empty(); }));
+        EXPECT_EQ(peer->Messages(kRoomTopic)[0].payload, "meanwhile");
+        EXPECT_EQ(sink.calls, std::vector<krctest::Call>{krctest::Connect(0)}) << "the room's owner heard nothing";
+        EXPECT_FALSE(log.Contains("could not be taken up again"));
+    }
 
+    static constexpr const char *kController = "ctrl-restart";
+    static constexpr const char *kRegistrationTopic = "km/kr/controller/server";
+    static constexpr const char *kRoomTopic = "km/kr/controller/room-restart";
+    static constexpr const char *kPresence = R"({"clientId":"room-restart","selfClientId":"ctrl-restart","state":1})";
+
+    std::unique_ptr<CoreUp> core;
+    TX_webservice::ITXWebServiceAPI *api = nullptr;
+    kwebtest::MosquittoBroker broker;
+    std::unique_ptr<mqtttest::ServerPeer> peer;
+    Client client;
+    krctest::RecordingMqttSink sink;
+};
+
+// The broker shuts down (its DISCONNECT says so), stays down while the controller's client is refused again and again,
+// and is started on the same port: the room goes on.
+TEST_F(RoomProtocolDoc, ABrokerRestartWithinTheWindowLosesNoRoom) {
+    auto example = ReadExample("broker restart");
+    for (const char *label : {"disconnect reason", "broker down", "connects", "pauses counted", "most connects",
+                              "window", "the room", "logged"})
+        ASSERT_EQ(example.count(label), 1u) << "the broker restart example has no " << label;
+    EXPECT_EQ(std::stoul(example["disconnect reason"]), 0x8Bu);
+    EXPECT_EQ(std::stoi(example["most connects"]), Client::kMaxResumeTries);
+    EXPECT_EQ(std::stoll(example["window"]) * 1000, Client::kResumeWindowMs);
+    EXPECT_EQ(example["connects"], "at once, then " + std::to_string(Client::kFirstResumePauseMs) + " ms, " +
+                                       std::to_string(2 * Client::kFirstResumePauseMs) + " ms and " +
+                                       std::to_string(Client::kLongestResumePauseMs) + " ms after each refusal");
+    EXPECT_EQ(example["logged"], "broker session taken up again in");
+
+    ASSERT_NO_FATAL_FAILURE(UseTheCore());
+    ShuttingDownFront front(broker.port());
+    ASSERT_TRUE(front.ok());
+    ASSERT_NO_FATAL_FAILURE(Pair(front.port()));
     logging::ScopedLogCapture log;
     peer.reset();
     // The broker's clients hear it shut down before it goes.
     front.ShutDown();
     ASSERT_TRUE(RunUntil([&] { return front.Done(); }));
     broker.StopCleanly();
-    ASSERT_TRUE(pump([&] { return log.Contains("the broker ended the session, reason = 139"); })) << LogTail(log);
-    EXPECT_EQ(client.SendData("meanwhile", 9, Text(controller)), 0) << "held for the room";
-    // Down while the connects of the document's first seconds are refused: at once, 100 ms and 200 ms after the first
-    // two refusals, then 250 ms after each.
-    const int refusals = 3 + (downMs - 300) / int(Client::kLongestResumePauseMs);
-    ASSERT_TRUE(pump([&] { return log.Count("connect to MQTT server again failed") >= size_t(refusals); }))
+    ASSERT_TRUE(Pump([&] { return log.Contains("the broker ended the session, reason = 139"); })) << LogTail(log);
+    ASSERT_NO_FATAL_FAILURE(WhileAway(example["connects"], std::stoi(example["broker down"]) * 1000, log));
+    ASSERT_NO_FATAL_FAILURE(Back(log, [&] { front.ListenAgain(); }));
+}
+
+// The broker is killed: no DISCONNECT, its connections closed under it. The client takes the session up as after the
+// broker's own DISCONNECT, and the broker started again on its port within the window loses no room.
+TEST_F(RoomProtocolDoc, ABrokerKilledAndStartedAgainWithinTheWindowLosesNoRoom) {
+    auto example = ReadExample("broker killed");
+    for (const char *label : {"disconnect reason", "broker down", "window", "the room", "logged"})
+        ASSERT_EQ(example.count(label), 1u) << "the broker killed example has no " << label;
+    EXPECT_EQ(example["disconnect reason"], "none");
+    EXPECT_EQ(example["window"], std::to_string(Client::kResumeWindowMs / 1000) + " s, from the connection's end");
+    EXPECT_EQ(example["the room"], ReadExample("broker restart")["the room"]);
+
+    ASSERT_NO_FATAL_FAILURE(UseTheCore());
+    ASSERT_NO_FATAL_FAILURE(Pair(broker.port()));
+    logging::ScopedLogCapture log;
+    peer.reset();
+    broker.Stop(); // SIGKILL
+    ASSERT_TRUE(Pump([&] { return log.Contains(example["logged"]); })) << LogTail(log);
+    ASSERT_NO_FATAL_FAILURE(
+        WhileAway(ReadExample("broker restart")["connects"], std::stoi(example["broker down"]) * 1000, log));
+    ASSERT_NO_FATAL_FAILURE(Back(log, [] {}));
+}
+
+// The pauses between the connects count from each refusal as the client has it, not from the connect refused nor on
+// a coarser tick: on the test clock, the refusals of a broker killed (nothing listens on its port) each taking 7 ms to
+// come, every next connect is made the document's pause after the refusal, to the millisecond.
+TEST_F(RoomProtocolDoc, EachPauseBetweenTheConnectsCountsFromTheRefusal) {
+    auto example = ReadExample("broker restart");
+    ASSERT_EQ(example["pauses counted"], "from each refusal as the controller has it");
+    const std::vector<int64_t> pauses = PausesOf(example["connects"]);
+    ASSERT_EQ(pauses.size(), 3u) << example["connects"];
+
+    Pmx::TestClock clock; // before the client's timers start
+    kwebtest::LoadedModule module;
+    ASSERT_TRUE(module.ok()) << module.error();
+    ASSERT_NO_FATAL_FAILURE(PeerUp());
+    Client tried; // its timers on the test clock
+    tried.Initialize(module.api(), "THIRD_KRC");
+    ASSERT_TRUE(tried.ConnectToKR(Text("mqtt://127.0.0.1:" + std::to_string(broker.port())), Text("restart-token"),
+                                  Text(kController), Text(), Text("doc"), &sink));
+    ASSERT_TRUE(module.PumpUntil([&] { return !peer->Messages(kRegistrationTopic).empty(); }));
+    ASSERT_TRUE(peer->PublishFromServer(kController, kPresence));
+    ASSERT_TRUE(module.PumpUntil([&] { return !sink.calls.empty(); }));
+
+    logging::ScopedLogCapture log;
+    broker.Stop();
+    ASSERT_TRUE(module.PumpUntil([&] { return log.Contains("connect to MQTT server again, try = 1"); }))
         << LogTail(log);
-    ASSERT_FALSE(log.Contains("could not be taken up again")) << LogTail(log);
-    ASSERT_TRUE(broker.StartAgain()) << broker.error();
-    peer = std::make_unique<mqtttest::ServerPeer>(broker.port());
-    ASSERT_TRUE(peer->ok());
-    ASSERT_TRUE(peer->Subscribe(registrationTopic));
-    ASSERT_TRUE(peer->Subscribe(roomTopic));
-    front.ListenAgain();
-    ASSERT_TRUE(pump([&] { return !peer->Messages(registrationTopic).empty(); })) << LogTail(log);
-    ASSERT_TRUE(peer->PublishFromServer(controller, presence));
-    ASSERT_TRUE(pump([&] { return log.Contains(example["logged"]); })) << LogTail(log);
-    ASSERT_TRUE(pump([&] { return !peer->Messages(roomTopic).empty(); }));
-    EXPECT_EQ(peer->Messages(roomTopic)[0].payload, "meanwhile");
-    EXPECT_EQ(sink.calls, std::vector<krctest::Call>{krctest::Connect(0)}) << "the room's owner heard nothing";
-    EXPECT_FALSE(log.Contains("could not be taken up again"));
-    client.DisconnectToMQTTServer();
+    constexpr int64_t kRefusalMs = 7;
+    std::vector<int64_t> heard;
+    const std::vector<int64_t> expected{pauses[0], pauses[1], pauses[2], pauses[2]};
+    for (size_t refusal = 1; refusal <= expected.size(); ++refusal) {
+        // The refusal waits for the pump while the clock moves on by the time it takes to come.
+        ASSERT_TRUE(kwebtest::WaitFor([&] { return module.Probe().mqttEventsWaiting > 0; }, std::chrono::seconds(10)));
+        clock.Advance(Pmx::TimeDelta::FromMilliseconds(kRefusalMs));
+        const std::string failed =
+            "connect to MQTT server again failed, result = 14, tries = " + std::to_string(refusal);
+        ASSERT_TRUE(module.PumpUntil([&] { return log.Contains(failed); })) << LogTail(log);
+        const Pmx::Time refused = clock.Now();
+        const std::string next = "connect to MQTT server again, try = " + std::to_string(refusal + 1);
+        for (int ms = 0; ms < 1000 && !log.Contains(next); ++ms)
+            clock.Advance(Pmx::TimeDelta::FromMilliseconds(1));
+        ASSERT_TRUE(log.Contains(next)) << LogTail(log);
+        heard.push_back((clock.Now() - refused).InMilliseconds());
+    }
+    EXPECT_EQ(heard, expected) << "ms from each refusal to the next connect";
+    EXPECT_EQ(sink.calls, std::vector<krctest::Call>{krctest::Connect(0)}) << "within the window: nothing heard";
+    tried.DisconnectToMQTTServer();
 }

@@ -959,6 +959,14 @@ struct RoomSimulator::Impl {
                 return; // the room never comes online for it
             }
             if (!neverOnline) PublishPresence(controllerId, true);
+            // Its session was taken up again, clean: what the room published to it meanwhile is lost. In a meeting the
+            // room says its count again, with which the controller loads the participant list again.
+            if (link->registeredAgain && !neverOnline && model.inMeeting) {
+                DeviceOutcome outcome;
+                people.NotifyCount(outcome);
+                for (const auto &push : outcome.pushes)
+                    Send(*link, push, false);
+            }
             return;
         }
         if (topic == ControllerTopic(opt.roomClientId)) {
@@ -1911,6 +1919,19 @@ bool RoomSimulator::Lost() const {
 bool RoomSimulator::RestartBroker() {
     if (!m_impl->broker) return false;
     const bool back = m_impl->broker->Restart();
+    if (!back) m_impl->error = m_impl->broker->error();
+    return back;
+}
+
+bool RoomSimulator::StopBroker() {
+    if (!m_impl->broker) return false;
+    m_impl->broker->Stop();
+    return true;
+}
+
+bool RoomSimulator::StartBrokerAgain() {
+    if (!m_impl->broker) return false;
+    const bool back = m_impl->broker->StartAgain();
     if (!back) m_impl->error = m_impl->broker->error();
     return back;
 }

@@ -302,6 +302,11 @@ public:
     // and subscribes again. MqttSessions() counts the room's broker connections whose subscriptions were
     // acknowledged (1 after Start()). False when the room runs no broker or it did not come back.
     bool RestartBroker();
+    // MQTT, on the broker this room started: the broker is killed (no client hears a DISCONNECT) and stays away until
+    // StartBrokerAgain() starts it on the same port, where the room's client joins it again as after a restart. False
+    // when the room runs no broker, or it did not come back.
+    bool StopBroker();
+    bool StartBrokerAgain();
     int MqttSessions() const;
     // MQTT: the room's client leaves its own topic (false) or takes it again (true), as a room moving between the
     // nodes of a broker cluster is for a moment subscribed nowhere, and waits for the broker's acknowledgement.

@@ -25,9 +25,15 @@ struct MainWindowTestProbe {
     static QString unpairNotice(const MainWindow &w) { return w.unpairNotice(); }
     static QString storeNotice(const MainWindow &w) { return w.storeNotice(); }
     static QString storedRoomsText(IKRCSdkSinkDelegate::StoredRooms news) { return MainWindow::storedRoomsText(news); }
-    static QString unpairNotSavedText(UnpairedRoomMarks::Kept kept = UnpairedRoomMarks::Kept::Lasting) {
-        return MainWindow::unpairNotSavedText(kept);
+    static QString unpairNotSavedText(UnpairedRoomMarks::Kept kept = UnpairedRoomMarks::Kept::Lasting,
+                                      KeyringProbe::State keyring = KeyringProbe::State::Open) {
+        return MainWindow::unpairNotSavedText(kept, keyring);
     }
+    static QString keyringNotice(const MainWindow &w) { return w.keyringNotice(); }
+    static QString roomsUnreadText(KeyringProbe::State keyring, int error = 0) {
+        return MainWindow::roomsUnreadText(keyring, error);
+    }
+    static QString tokenNotSavedText(KeyringProbe::State keyring) { return MainWindow::tokenNotSavedText(keyring); }
 };
 
 using WindowProbe = MainWindowTestProbe;

@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QStandardItemModel>
 
 #include "room/ParticipantRows.h"
 
@@ -13,7 +12,7 @@ namespace ParticipantRowEdits {
 
 // The user's one row written where it is; for a user not held (or held more than once, or renamed), the user's rows
 // removed and one row inserted where the name goes among names in UTF-8 byte order.
-inline void put(QStandardItemModel &model, const KRCSDK::MeetingParticipant &participant) {
+inline void put(ParticipantListModel &model, const KRCSDK::MeetingParticipant &participant) {
     const QList<int> rows = ParticipantRows::rowsOfUser(model, participant.userID);
     const QString name = QString::fromStdString(participant.userName);
     if (rows.size() == 1 && model.index(rows.front(), ParticipantColumns::Name).data(Qt::EditRole).toString() == name) {
@@ -31,18 +30,11 @@ inline void put(QStandardItemModel &model, const KRCSDK::MeetingParticipant &par
         else
             low = mid + 1;
     }
-    // The row is made by the model's own append in a scratch model, then moved in whole (its shown cells: the output
-    // columns hold no items).
-    QStandardItemModel scratch;
-    ParticipantRows::setUp(scratch);
-    ParticipantRows::append(scratch, participant);
-    QList<QStandardItem *> items = scratch.takeRow(0);
-    items.resize(ParticipantColumns::ShownColumns);
-    model.insertRow(low, items);
+    ParticipantRows::insert(model, low, participant);
 }
 
 // Removes every row holding this user id; false when none did.
-inline bool remove(QStandardItemModel &model, int userId) {
+inline bool remove(ParticipantListModel &model, int userId) {
     const QList<int> rows = ParticipantRows::rowsOfUser(model, userId);
     for (auto it = rows.crbegin(); it != rows.crend(); ++it)
         model.removeRow(*it);

@@ -6,6 +6,9 @@
 // reader speaks once, as it speaks any notification that shows (the accessibility interface of this Qt has no event
 // of its own for an announcement).
 
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 class Announcer : public QWidget {
@@ -23,4 +26,11 @@ signals:
 private:
     explicit Announcer(QWidget *window);
     void announce(const QString &text);
+    // Tells the desktop the line now, as a notification of its own (a reader reads the name when it takes the event, so
+    // one notification renamed for the next line would be read with that line); lines come at least kSpacingMs apart.
+    void present(const QString &text);
+    static constexpr int kSpacingMs = 600;
+    QStringList m_waiting;
+    QElapsedTimer m_last;
+    QTimer *m_spacer = nullptr;
 };

@@ -198,6 +198,11 @@ void ParticipantsSelectionDialog::setParticipantsModel(QStandardItemModel *model
                 [this](const QModelIndex &parent, int first, int last) {
                     if (!parent.isValid()) noteLeaving(first, last);
                 });
+        // A change all through a large list comes as a reset: every row may have gone.
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+            forgetReadCells();
+            if (m_model) noteLeaving(0, m_model->rowCount() - 1);
+        });
     }
     // A table that keeps its picker gives it the page's model again: the rows, the search and the choice stay.
     if (m_proxy->sourceModel() != model) m_proxy->setSourceModel(model);
@@ -219,14 +224,17 @@ void ParticipantsSelectionDialog::setParticipantsModel(QStandardItemModel *model
     if (!again) {
         connect(model, &QAbstractItemModel::rowsInserted, this, &ParticipantsSelectionDialog::onRowCountChanged);
         connect(model, &QAbstractItemModel::rowsRemoved, this, &ParticipantsSelectionDialog::onRowCountChanged);
+        connect(model, &QAbstractItemModel::modelReset, this, &ParticipantsSelectionDialog::onRowCountChanged);
         // After the filter model's and the table's own handling of the change.
-        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        const auto checkWhoLeft = [this] {
             if (m_leavingUser != 0 && !std::exchange(m_sayingWhoLeft, true))
                 QMetaObject::invokeMethod(this, &ParticipantsSelectionDialog::sayWhoLeft, Qt::QueuedConnection);
             if (m_keptUser != 0 && !std::exchange(m_checkingKeptUser, true))
                 QMetaObject::invokeMethod(this, &ParticipantsSelectionDialog::forgetKeptUserWhoLeft,
                                           Qt::QueuedConnection);
-        });
+        };
+        connect(model, &QAbstractItemModel::rowsRemoved, this, checkWhoLeft);
+        connect(model, &QAbstractItemModel::modelReset, this, checkWhoLeft);
     }
     // A picker opened on a meeting under way counts its people from the start, not from the next join or leave.
     onRowCountChanged();
@@ -251,6 +259,10 @@ void ParticipantsSelectionDialog::forgetReadCells() {
     // client in this process read stay where they were: once rows go or come, a held cell reads another row's text or
     // none. They are let go before the rows change; the client reads again what the table shows.
     if (QAccessible::isActive() || !isVisible()) return;
+    letGoOfCells();
+}
+
+void ParticipantsSelectionDialog::letGoOfCells() {
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(m_table);
     if (!table || !table->tableInterface()) return;
     QAccessibleTableModelChangeEvent reset(m_table, QAccessibleTableModelChangeEvent::ModelReset);
@@ -299,19 +311,27 @@ void ParticipantsSelectionDialog::showLeft(const QString &text) {
     m_table->setAccessibleDescription(text);
     if (text.isEmpty() || !QAccessible::isActive()) return;
     // Said at once to a reader wherever it is, not only when it next reads the label.
-    Announcer::say(this, text);
+    say(text);
 }
 
 void ParticipantsSelectionDialog::sayShown() {
     if (!isVisible()) return;
-    const int all = m_model ? m_model->rowCount() : 0;
-    const int shown = m_columns->rowCount();
-    const QString text =
-        shown == all ? m_count->text() : QStringLiteral("%1 of %2 participants shown").arg(shown).arg(all);
+    // What the footer shows now, written first should its change still wait.
+    showCount();
+    const QString text = m_count->text();
     // A search is answered even when its count is the one said last; a join and a leave that cancel out say nothing.
     if (!std::exchange(m_searched, false) && text == m_shownSaid) return;
     m_shownSaid = text;
-    Announcer::say(this, text);
+    say(text);
+}
+
+void ParticipantsSelectionDialog::say(const QString &text) {
+    // Said from the opener's window when the picker has one: a reader says a notification of a dialog after the
+    // dialog's title and every label of it again ("Select participant dialog 38 participants in meeting"), one of a
+    // main window alone.
+    QWidget *from = parentWidget() && parentWidget()->isVisible() ? parentWidget() : this;
+    Announcer::say(from, text);
+    m_said = Announcer::of(from);
 }
 
 void ParticipantsSelectionDialog::tellCurrentCell() {
@@ -376,6 +396,7 @@ void ParticipantsSelectionDialog::on_search_lineEdit_textChanged(const QString &
     const int source = row < 0 ? -1 : m_proxy->mapToSource(m_proxy->index(row, C::Name)).row();
     m_columns->refilter([&] { m_proxy->setFilterRegularExpression(re); });
     m_searched = true;
+    if (isVisible()) showCount();
     m_sayShown->start();
     if (source < 0 || !m_model) return;
     const QModelIndex shown = m_proxy->mapFromSource(m_model->index(source, C::Name));
@@ -434,10 +455,27 @@ void ParticipantsSelectionDialog::setParticipantIDasResult() {
 }
 
 void ParticipantsSelectionDialog::onRowCountChanged() {
-    // The meeting's count, whatever the search and the check boxes show of it.
-    const int count = m_model ? m_model->rowCount() : 0;
-    m_count->setText(QString::number(count) + QStringLiteral(" participants in meeting"));
-    if (isVisible()) m_sayShown->start();
+    // The count is written once the list settles, in the event-loop turn after the change (a notice of a thousand
+    // joins is one text, not a thousand), and not at all while the picker is closed: it is written as it opens. Each
+    // text of a label is an event to a screen reader, which a closed picker does not send.
+    if (!isVisible()) return;
+    if (!std::exchange(m_countQueued, true))
+        QMetaObject::invokeMethod(this, &ParticipantsSelectionDialog::showCount, Qt::QueuedConnection);
+    m_sayShown->start();
+}
+
+QString ParticipantsSelectionDialog::countText() const {
+    // The meeting's count, and how many of them the search and the check boxes show when they hide some.
+    const int all = m_model ? m_model->rowCount() : 0;
+    const int shown = m_columns->rowCount();
+    return shown == all ? QString::number(all) + QStringLiteral(" participants in meeting")
+                        : QStringLiteral("%1 of %2 participants shown").arg(shown).arg(all);
+}
+
+void ParticipantsSelectionDialog::showCount() {
+    m_countQueued = false;
+    const QString text = countText();
+    if (m_count->text() != text) m_count->setText(text);
 }
 
 void ParticipantsSelectionDialog::onClearCurrentParticipantAssignmentPressed() {
@@ -455,6 +493,12 @@ void ParticipantsSelectionDialog::hideEvent(QHideEvent *event) {
     const int user = row < 0 ? 0 : m_proxy->index(row, C::Id).data(Qt::DisplayRole).toString().toInt(&ok);
     m_keptUser = ok ? user : 0;
     m_table->selectionModel()->clear();
+    // The cells a reader read of the list are let go: each one it holds follows its row, and at 10,000 people a reader
+    // that walked the list held 70,000, which every join and leave then walked while the picker was closed.
+    if (QAccessible::isActive()) letGoOfCells();
+    // What the picker last said is old news when it opens again: a reader reading the window then does not read it.
+    if (m_said) m_said->setAccessibleName(QString());
+    m_said = nullptr;
 }
 
 void ParticipantsSelectionDialog::forgetKeptUserWhoLeft() {
@@ -489,6 +533,8 @@ void ParticipantsSelectionDialog::showEvent(QShowEvent *event) {
     showLeft(QString());
     m_shownSaid.clear();
     chooseKeptUser();
+    // The footer as the list is now, before a reader reads the picker.
+    showCount();
     QDialog::showEvent(event);
     fitHeaders(); // in the style of where it opens
     m_search->setFocus(Qt::OtherFocusReason);

@@ -4,7 +4,9 @@
 // asks the opener to clear its output, then closes.
 
 #include <QDialog>
+#include <QPointer>
 
+class Announcer;
 class QCheckBox;
 class QDialogButtonBox;
 class QLabel;
@@ -58,13 +60,20 @@ private:
     void fitHeaders();
     // Lets go of the cells an accessibility client in this process read, before the rows change.
     void forgetReadCells();
+    // Lets go of every cell of the list a screen reader was given (it reads them again as it needs).
+    void letGoOfCells();
     // The chosen person's row is about to leave the model: who they are is kept, to say so once the change is done.
     void noteLeaving(int first, int last);
     // After a change of the rows: says who left when the chosen person is no longer in the meeting.
     void sayWhoLeft();
     void showLeft(const QString &text);
-    // Says what the list shows (its count, or how many of them a search shows) to a screen reader.
+    // Says what the footer shows (the list's count, or how many of them a search shows) to a screen reader.
     void sayShown();
+    // The footer's text for the list as it is now; and the footer written with it.
+    QString countText() const;
+    void showCount();
+    // Says the text to a screen reader, once.
+    void say(const QString &text);
     // Tells a screen reader of the list's current cell, once the list has the keys.
     void tellCurrentCell();
     // The person chosen when the picker closed, chosen again in its list when it opens (if it still shows them).
@@ -95,6 +104,8 @@ private:
     QPushButton *m_clear = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
     QTimer *m_sayShown = nullptr;
+    QPointer<Announcer> m_said; // the announcer that said the picker's last line
     QString m_shownSaid;     // what was last said of the list since the picker opened
-    bool m_searched = false; // a search or a check box changed the list since it was last said
+    bool m_searched = false;    // a search or a check box changed the list since it was last said
+    bool m_countQueued = false; // the footer is written in the next event-loop turn
 };

@@ -21,6 +21,7 @@
 #include "common/ParticipantColumns.h"
 #include "dialogs/ScrollEventFilter.h"
 #include "outputs/OutputTableAccessible.h"
+#include "common/ParticipantListModel.h"
 
 void OutputTableCells::PopupComboBox::hidePopup() {
     QComboBox::hidePopup();
@@ -149,14 +150,12 @@ bool holdsUserId(const QVariant &value, int userId) {
     return value.toString() == QString::number(userId);
 }
 
-// Calls visit(row, value) for each cell of the column, top down, until it returns false. The page's item model is read
-// from its items, without an index made for each cell.
+// Calls visit(row, value) for each cell of the column, top down, until it returns false. The page's model is read from
+// its rows, without an index made for each cell.
 template <typename Visit> void walkParticipantColumn(const QAbstractItemModel *model, int column, Visit visit) {
-    if (const auto *items = qobject_cast<const QStandardItemModel *>(model)) {
-        for (int r = 0, n = items->rowCount(); r < n; ++r) {
-            const QStandardItem *item = items->item(r, column);
-            if (!visit(r, item ? item->data(Qt::DisplayRole) : QVariant())) return;
-        }
+    if (const auto *list = qobject_cast<const ParticipantListModel *>(model)) {
+        for (int r = 0, n = list->rowCount(); r < n; ++r)
+            if (!visit(r, list->cell(r, column))) return;
         return;
     }
     for (int r = 0, n = model->rowCount(); r < n; ++r)

@@ -281,6 +281,7 @@ void KRPageWidget::buildUnpairedPane() {
     unpairedPaneLayout->addSpacing(6);
     unpairedPaneLayout->addWidget(m_pairingProgress, 0, Qt::AlignHCenter);
     // "Try now" starts the scheduled attempt at once instead of later.
+    connect(m_pairingProgress, &PairingProgress::waitShown, this, &KRPageWidget::sayOfPairing);
     connect(m_pairingProgress, &PairingProgress::tryNow, this, [this] {
         if (QTimer *t = findChild<QTimer *>(QStringLiteral("repairTimer"), Qt::FindDirectChildrenOnly)) t->stop();
         pairButtonPressed();
@@ -883,6 +884,12 @@ void KRPageWidget::pairButtonPressed() {
     // pairing under way and nothing more.
     m_pairingProgress->showPairing();
     m_unpairedByOperator = false;
+    // A pairing starts: it is said (once the page is shown: a page made for a room pairs before it is shown), and what
+    // it meets from here is said once each.
+    m_pairingSaid.clear();
+    QTimer::singleShot(kSettleMs, this, [this] {
+        if (!isPaired() && WaitingButton::isWaiting(pairButton)) sayOfPairing(PageWords::pairing());
+    });
     // A refusal reported while the request is made restores the button itself (showPairingStopped).
     emit pairRoom(roomId, roomName);
 }
@@ -896,7 +903,7 @@ void KRPageWidget::showPairingStopped(const QString &reason) {
     meetingStatusLabel->setText(PageWords::notPaired());
     m_pairingNotice->setText(PageWords::pairingStopped(reason));
     m_pairingNotice->show();
-    Announcer::say(this, m_pairingNotice->text());
+    sayOfPairing(m_pairingNotice->text());
     m_pairingProgress->showIdle();
     WaitingButton::done(pairButton, PageWords::pairButton());
     pairButton->setEnabled(true);
@@ -912,7 +919,8 @@ void KRPageWidget::showPairingRetry(int result, int retryInSeconds, bool service
     m_pairingNotice->setText(text);
     m_pairingNotice->setAccessibleName(text);
     m_pairingNotice->show();
-    Announcer::say(this, text);
+    // Each cause once: the attempts after it that fail alike say nothing more.
+    sayOfPairing(text);
     m_pairingProgress->setLastFailure(QStringLiteral("Last attempt failed: %1.").arg(outcome.what()));
     // Nothing runs while the next attempt waits: the button pairs at once, as "Try now" does.
     WaitingButton::done(pairButton, PageWords::pairButton());
@@ -954,6 +962,17 @@ void KRPageWidget::roomPaired() {
     infoDialog->hide();
     meetingStatusLabel->setText(PageWords::notInMeeting());
     if (pairHadKeys && isVisible()) WaitingButton::handKeys(unpairButton, pairButton);
+    // Once the page rebuilt for the room has settled: a reader drops what comes with the flood of its changes.
+    QTimer::singleShot(kSettleMs, this, [this] {
+        if (isPaired()) sayOfPairing(QStringLiteral("Paired to %1.").arg(roomName));
+    });
+}
+
+void KRPageWidget::sayOfPairing(const QString &text) {
+    // A page behind another tab says nothing, and has said nothing: it says it when an attempt meets it again shown.
+    if (text.isEmpty() || m_pairingSaid.contains(text) || !isVisible()) return;
+    m_pairingSaid << text;
+    Announcer::say(this, text);
 }
 
 void KRPageWidget::onJoinMeetingPressed() {

@@ -35,6 +35,7 @@
 #include "common/KRConnectionState.h"
 #include "dialogs/CustomAvSettingsDialog.h"
 #include "outputs/OutputFamily.h"
+#include "common/ParticipantListModel.h"
 
 class BarLayout;
 class CameraSelectionDialog;
@@ -377,7 +378,7 @@ private:
     QString roomName;
     QString id;
     QVBoxLayout *mainLayout = nullptr;
-    QStandardItemModel *participantsModel = nullptr;
+    ParticipantListModel *participantsModel = nullptr; // the participant model, shown to all as a QStandardItemModel
     QWidget *hwioSection = nullptr;
     QLabel *hwioTitleLabel = nullptr;
     QLabel *hwioServiceHintLabel = nullptr;
@@ -453,6 +454,12 @@ private:
     QString m_serviceStatus;
     QString m_failedStatus;
     bool m_unpairedByOperator = false;
+    // What a screen reader was told of the pairing under way (since the pair button was pressed): each wait, failure
+    // and end is said once however many attempts meet it again.
+    QStringList m_pairingSaid;
+    // How long a page made or rebuilt (a room given its page, a room paired) is left to settle before its words.
+    static constexpr int kSettleMs = 2500;
+    void sayOfPairing(const QString &text);
     // The one message box open (window-modal, without a nested event loop); a new message replaces it.
     QPointer<QMessageBox> m_messageBox;
     // A pass runs: the assignments it makes start no pass of their own.

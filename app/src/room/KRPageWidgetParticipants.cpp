@@ -20,45 +20,23 @@
 // ---- participants ----
 
 namespace {
-// A cell of the participant model as its item holds it (a walk of a column reads each cell so, without an index made
-// for it); an empty value where the cell has no item.
-QVariant participantCell(const QStandardItemModel *model, int row, int column) {
-    const QStandardItem *item = model->item(row, column);
-    return item ? item->data(Qt::DisplayRole) : QVariant();
-}
-
-// Whether no user id stands twice in the list.
-bool namesEachUserOnce(const std::vector<KRCSDK::MeetingParticipant> &participants) {
-    QSet<int> seen;
-    seen.reserve(qsizetype(participants.size()));
-    for (const KRCSDK::MeetingParticipant &p : participants) {
-        if (seen.contains(p.userID)) return false;
-        seen.insert(p.userID);
-    }
-    return true;
+// A cell of the participant model; an empty value outside its rows and shown columns.
+const QVariant &participantCell(const ParticipantListModel *model, int row, int column) {
+    return model->cell(row, column);
 }
 } // namespace
 
 // A whole list replaces the rows: the model ends with each participant's row in the list's order, and then the tables
 // and automatic assignment follow. The rows are made the list's by what changed (ParticipantRows::follow): a join or a
-// leave is one row inserted or removed, which every picker, table and screen reader that follows the model takes in
-// proportion, where emptying the model and writing every row again cost them all a thousand of each at 1,000 people.
-// A model that holds someone twice (rows written one at a time) is emptied and written again; then, where the list
-// names each user once, each one's row is added at the end without a search of the rows written before it.
+// leave is one row inserted or removed, a run of them one block, which every picker, table and screen reader that
+// follows the model takes in proportion; a change all through a large list (a notice of a thousand joins or leaves
+// at 10,000 people) is one reset, where emptying the model and writing every row again cost them all ten thousand
+// of each.
 void KRPageWidget::setParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
     m_session->removeUnlistedParticipants(participants);
     for (const KRCSDK::MeetingParticipant &p : participants)
         if (p.isMyself) myUserId = p.userID;
-    if (!ParticipantRows::follow(*participantsModel, participants)) {
-        participantsModel->removeRows(0, participantsModel->rowCount());
-        if (namesEachUserOnce(participants)) {
-            for (const KRCSDK::MeetingParticipant &p : participants)
-                ParticipantRows::append(*participantsModel, p);
-        } else {
-            for (const KRCSDK::MeetingParticipant &p : participants)
-                addOrUpdateParticipant(p);
-        }
-    }
+    ParticipantRows::follow(*participantsModel, participants);
     participantRowsChanged();
 }
 
@@ -110,7 +88,7 @@ QList<QString> KRPageWidget::getAllKaloIDs() const {
 }
 
 namespace {
-QList<QString> idsWithRole(const QStandardItemModel *model, const QString &role) {
+QList<QString> idsWithRole(const ParticipantListModel *model, const QString &role) {
     QList<QString> ids;
     for (int r = 0; r < model->rowCount(); ++r)
         if (participantCell(model, r, ParticipantColumns::Role).toString().contains(role, Qt::CaseInsensitive))
@@ -119,7 +97,7 @@ QList<QString> idsWithRole(const QStandardItemModel *model, const QString &role)
 }
 
 // Whether the user id given as text is in a row and the first such row's column shows exactly `expected`.
-bool columnIs(const QStandardItemModel *model, const QString &userId, int column, const QString &expected) {
+bool columnIs(const ParticipantListModel *model, const QString &userId, int column, const QString &expected) {
     bool ok = false;
     const int id = userId.toInt(&ok);
     if (!ok) return false;

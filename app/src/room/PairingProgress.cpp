@@ -80,6 +80,7 @@ void PairingProgress::showWait() {
     // As high as its lines at the widget's width, as the last failure is.
     m_waiting->setMinimumHeight(m_waiting->heightForWidth(width()));
     m_waiting->show();
+    emit waitShown(m_waiting->text());
 }
 
 void PairingProgress::setLastFailure(const QString &words) {

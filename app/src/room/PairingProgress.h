@@ -33,6 +33,8 @@ public:
 
 signals:
     void tryNow();
+    // What the attempt waits for came under the bar (after its first second unanswered, or changed after that).
+    void waitShown(const QString &words);
 
 private:
     void tick();

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QStandardItemModel>
 
 #include <algorithm>
 
@@ -12,19 +11,6 @@
 namespace ParticipantRows {
 
 namespace {
-QStringList headerLabels() {
-    QStringList labels;
-    for (int c = 0; c < ParticipantColumns::ShownColumns; ++c)
-        labels << QString::fromLatin1(ParticipantColumns::title(ParticipantColumns::Column(c)));
-    for (int i = 1; i <= ParticipantColumns::kNdiChannels; ++i)
-        labels << QStringLiteral("NDI %1").arg(i);
-    for (int i = 1; i <= ParticipantColumns::kHwioChannels; ++i)
-        labels << QStringLiteral("I/O %1").arg(i);
-    for (int i = 1; i <= ParticipantColumns::kDanteChannels; ++i)
-        labels << QStringLiteral("Channel %1").arg(i);
-    return labels;
-}
-
 // The value a shown column holds of a participant: the user id as a number, every other column a text.
 QVariant cellValue(int column, const KRCSDK::MeetingParticipant &participant) {
     const auto c = ParticipantColumns::Column(column);
@@ -32,75 +18,15 @@ QVariant cellValue(int column, const KRCSDK::MeetingParticipant &participant) {
                                        : QVariant(ParticipantTexts::text(c, participant));
 }
 
-// The participant's row as new items, the nine shown columns filled (the output columns stay without items).
-QList<QStandardItem *> itemsOf(const KRCSDK::MeetingParticipant &participant) {
-    QList<QStandardItem *> items;
-    items.reserve(ParticipantColumns::ShownColumns);
-    for (int c = 0; c < ParticipantColumns::ShownColumns; ++c) {
-        auto *item = new QStandardItem;
-        item->setData(cellValue(c, participant), Qt::EditRole);
-        items << item;
-    }
-    return items;
+ParticipantListModel::Row rowOf(const KRCSDK::MeetingParticipant &participant) {
+    ParticipantListModel::Row row;
+    for (int c = 0; c < ParticipantColumns::ShownColumns; ++c)
+        row[size_t(c)] = cellValue(c, participant);
+    return row;
 }
 
-QString textAt(const QStandardItemModel &model, int row, int column) {
-    const QStandardItem *item = model.item(row, column);
-    return item ? item->data(Qt::EditRole).toString() : QString();
-}
-
-} // namespace
-
-QStandardItemModel *create(QObject *parent) {
-    auto *model = new QStandardItemModel(parent);
-    setUp(*model);
-    return model;
-}
-
-void setUp(QStandardItemModel &model) {
-    const QStringList labels = headerLabels();
-    model.setColumnCount(int(labels.size()));
-    model.setHorizontalHeaderLabels(labels);
-}
-
-void write(QStandardItemModel &model, int row, const KRCSDK::MeetingParticipant &participant) {
-    // Only the cells whose value differs are written: each write is a change every table and picker hears.
-    for (int c = 0; c < ParticipantColumns::ShownColumns; ++c) {
-        const QVariant value = cellValue(c, participant);
-        QStandardItem *item = model.item(row, c);
-        if (!item) {
-            model.setData(model.index(row, c), value, Qt::EditRole);
-            continue;
-        }
-        const QVariant held = item->data(Qt::EditRole);
-        if (held.typeId() != value.typeId() || held != value) item->setData(value, Qt::EditRole);
-    }
-}
-
-void addOrUpdate(QStandardItemModel &model, const KRCSDK::MeetingParticipant &participant) {
-    const int row = OutputTableCells::findParticipantRow(&model, participant.userID);
-    if (row >= 0)
-        write(model, row, participant);
-    else
-        append(model, participant);
-}
-
-void append(QStandardItemModel &model, const KRCSDK::MeetingParticipant &participant) {
-    // The row arrives whole: one insertion, not an empty row and then a change for each of its cells.
-    model.insertRow(model.rowCount(), itemsOf(participant));
-}
-
-void clear(QStandardItemModel &model) { model.removeRows(0, model.rowCount()); }
-
-namespace {
 // The user id a row holds, or 0 when it holds none.
-int idAt(const QStandardItemModel &model, int row) {
-    const QStandardItem *item = model.item(row, ParticipantColumns::Id);
-    return item ? item->data(Qt::EditRole).toInt() : 0;
-}
-
-// Rows that change places, at most, before writing every row anew is as cheap as moving them.
-constexpr int kMostMoves = 32;
+int idAt(const ParticipantListModel &model, int row) { return model.cell(row, ParticipantColumns::Id).toInt(); }
 
 // Which entries stay in a longest strictly rising run of the values (the rest would be moved to make them rise).
 std::vector<bool> longestRising(const std::vector<qsizetype> &values) {
@@ -120,9 +46,47 @@ std::vector<bool> longestRising(const std::vector<qsizetype> &values) {
         stays[size_t(i)] = true;
     return stays;
 }
+
+void replaceWhole(ParticipantListModel &model, const std::vector<const KRCSDK::MeetingParticipant *> &wanted) {
+    std::vector<ParticipantListModel::Row> rows;
+    rows.reserve(wanted.size());
+    for (const KRCSDK::MeetingParticipant *p : wanted)
+        rows.push_back(rowOf(*p));
+    model.replaceAll(std::move(rows));
+}
 } // namespace
 
-bool follow(QStandardItemModel &model, const std::vector<KRCSDK::MeetingParticipant> &participants) {
+ParticipantListModel *create(QObject *parent) { return new ParticipantListModel(parent); }
+
+void write(ParticipantListModel &model, int row, const KRCSDK::MeetingParticipant &participant) {
+    // Only the cells whose value differs are written: each write is a change every table and picker hears.
+    for (int c = 0; c < ParticipantColumns::ShownColumns; ++c)
+        model.writeCell(row, c, cellValue(c, participant));
+}
+
+void addOrUpdate(ParticipantListModel &model, const KRCSDK::MeetingParticipant &participant) {
+    const int row = OutputTableCells::findParticipantRow(&model, participant.userID);
+    if (row >= 0)
+        write(model, row, participant);
+    else
+        append(model, participant);
+}
+
+void append(ParticipantListModel &model, const KRCSDK::MeetingParticipant &participant) {
+    insert(model, model.rowCount(), participant);
+}
+
+void insert(ParticipantListModel &model, int row, const KRCSDK::MeetingParticipant &participant) {
+    // The row arrives whole: one insertion, not an empty row and then a change for each of its cells.
+    model.insertBlock(row, {rowOf(participant)});
+}
+
+void clear(ParticipantListModel &model) {
+    model.clear();
+    model.squeeze();
+}
+
+bool follow(ParticipantListModel &model, const std::vector<KRCSDK::MeetingParticipant> &participants) {
     // The list as its rows: each user once, at their first entry, with their last entry's values.
     QHash<int, qsizetype> slotOf;
     slotOf.reserve(qsizetype(participants.size()));
@@ -137,70 +101,89 @@ bool follow(QStandardItemModel &model, const std::vector<KRCSDK::MeetingParticip
         slotOf.insert(p.userID, qsizetype(wanted.size()));
         wanted.push_back(&p);
     }
+    const int rows = model.rowCount();
     QSet<int> held; // every row's user
-    held.reserve(model.rowCount());
-    for (int r = 0; r < model.rowCount(); ++r) {
+    held.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
         const int id = idAt(model, r);
-        if (id == 0 || held.contains(id)) return false;
+        if (id == 0 || held.contains(id)) {
+            replaceWhole(model, wanted);
+            return false;
+        }
         held.insert(id);
     }
-    // Those the list lacks leave, each run of rows in one removal, from the bottom up.
-    for (int r = model.rowCount() - 1; r >= 0;) {
-        if (slotOf.contains(idAt(model, r))) {
+    // The rows that keep their places: the listed users' rows of the longest run, top down, in the list's order (the
+    // others are taken out and put back in theirs).
+    std::vector<qsizetype> places;
+    std::vector<int> placed; // the row of each entry of `places`
+    places.reserve(size_t(rows));
+    placed.reserve(size_t(rows));
+    for (int r = 0; r < rows; ++r)
+        if (const auto it = slotOf.constFind(idAt(model, r)); it != slotOf.constEnd()) {
+            places.push_back(*it);
+            placed.push_back(r);
+        }
+    const std::vector<bool> rising = longestRising(places);
+    std::vector<bool> stays(size_t(rows), false);
+    std::vector<bool> slotKept(wanted.size(), false);
+    int kept = 0;
+    for (size_t i = 0; i < places.size(); ++i)
+        if (rising[i]) {
+            stays[size_t(placed[i])] = true;
+            slotKept[size_t(places[i])] = true;
+            ++kept;
+        }
+    // The changes one at a time: each run of rows that go, each run of entries that come.
+    int blocks = 0;
+    for (int r = 0; r < rows; ++r)
+        if (!stays[size_t(r)] && (r == 0 || stays[size_t(r - 1)])) ++blocks;
+    for (size_t s = 0; s < wanted.size(); ++s)
+        if (!slotKept[s] && (s == 0 || slotKept[s - 1])) ++blocks;
+    // Each change one at a time costs every view and reader of the model about as much as a reset does (each moves
+    // what it keeps of every row after it): a few of them at 10,000 people are as dear as a reset.
+    const qint64 listed = std::max<qint64>(rows, qint64(wanted.size()));
+    if (blocks > kMostBlocks || qint64(blocks) * listed > kMostBlockRows || (rows > 2 * kMostBlocks && kept < rows / 2)) {
+        replaceWhole(model, wanted);
+        model.squeeze();
+        return true;
+    }
+    // Those that go, each run of rows in one removal, from the bottom up.
+    for (int r = rows - 1; r >= 0;) {
+        if (stays[size_t(r)]) {
             --r;
             continue;
         }
         int first = r;
-        while (first > 0 && !slotOf.contains(idAt(model, first - 1)))
+        while (first > 0 && !stays[size_t(first - 1)])
             --first;
-        for (int k = first; k <= r; ++k)
-            held.remove(idAt(model, k));
         model.removeRows(first, r - first + 1);
         r = first - 1;
     }
-    // Every remaining row is a listed user's. The rows that keep their places are the longest run, top down, in the
-    // list's order (the others are taken out and put back in theirs); when that leaves many to move (names changed
-    // the order), the rows are written anew.
-    const int rows = model.rowCount();
-    std::vector<qsizetype> places(static_cast<size_t>(rows));
-    for (int r = 0; r < rows; ++r)
-        places[size_t(r)] = slotOf.value(idAt(model, r));
-    const std::vector<bool> stays = longestRising(places);
-    const int moves = int(std::count(stays.begin(), stays.end(), false));
-    if (moves > kMostMoves) {
-        model.removeRows(0, rows);
-        for (const KRCSDK::MeetingParticipant *p : wanted)
-            append(model, *p);
-        return true;
-    }
-    QHash<int, QList<QStandardItem *>> taken;
-    for (int r = rows - 1; r >= 0; --r)
-        if (!stays[size_t(r)]) {
-            const int id = idAt(model, r);
-            taken.insert(id, model.takeRow(r));
+    // Every remaining row stays, in the list's order: the kept rows are written where they differ, and each run of
+    // entries between them is inserted in one insertion.
+    for (size_t s = 0; s < wanted.size();) {
+        const int row = int(s);
+        if (slotKept[s]) {
+            write(model, row, *wanted[s]);
+            ++s;
+            continue;
         }
-    for (int row = 0; row < int(wanted.size()); ++row) {
-        const KRCSDK::MeetingParticipant &p = *wanted[size_t(row)];
-        if (row < model.rowCount() && idAt(model, row) == p.userID) {
-            write(model, row, p);
-        } else if (const auto it = taken.find(p.userID); it != taken.end()) {
-            model.insertRow(row, *it);
-            taken.erase(it);
-            write(model, row, p);
-        } else {
-            model.insertRow(row, itemsOf(p));
-        }
+        std::vector<ParticipantListModel::Row> block;
+        for (; s < wanted.size() && !slotKept[s]; ++s)
+            block.push_back(rowOf(*wanted[s]));
+        model.insertBlock(row, std::move(block));
     }
+    model.squeeze();
     return true;
 }
 
-QList<int> rowsOfUser(const QStandardItemModel &model, int userId) {
+QList<int> rowsOfUser(const ParticipantListModel &model, int userId) {
     return OutputTableCells::participantRows(&model, userId);
 }
 
-QString textOf(const QStandardItemModel &model, int userId, int column) {
+QString textOf(const ParticipantListModel &model, int userId, int column) {
     const int row = OutputTableCells::findParticipantRow(&model, userId);
-    return row < 0 ? QString() : textAt(model, row, column);
+    return row < 0 ? QString() : model.cell(row, column).toString();
 }
 
 } // namespace ParticipantRows

@@ -32,6 +32,7 @@
 #include "room/sinks/KRCMeetingEventDelegates.h"
 #include "room/sinks/KRCRoomServiceDelegates.h"
 
+class ParticipantListModel;
 class QStandardItemModel;
 class QTimer;
 class KRRoomAppSinkDelegate;
@@ -88,7 +89,7 @@ public:
     RoomOutputs *outputs() const { return m_outputs; }
     // The participants of the room's meeting, one row a participant (ParticipantRows; the page fills it from the
     // room's list); the output models name and find participants in it.
-    QStandardItemModel *participants() const { return m_participants; }
+    ParticipantListModel *participants() const { return m_participants; }
 
     // How the room's output operations reach the room's NDI, HWIO and Dante helpers: the facade's lookups of this room
     // (KRCSDKDelegate::GetRoomNDIHelper, GetRoomHWIOHelper, GetRoomDanteOutputHelper), given when the object is made.
@@ -324,7 +325,7 @@ private:
     DanteCheck checkDante(KRCSDK::IDanteOutputHelper &dante, const DanteNotices &notices);
 
     QString m_roomId;
-    QStandardItemModel *m_participants;
+    ParticipantListModel *m_participants;
     RoomOutputs *m_outputs;
     // The pairing's SDK objects and state, from holdPairing to endPairing.
     RoomEntry m_entry;

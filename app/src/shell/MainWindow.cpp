@@ -19,6 +19,7 @@
 
 #include "DataUtil/DeviceRecords.h"
 #include "IKRCSDKSink.h"
+#include "common/Announcer.h"
 #include "common/AppSettings.h"
 #include "common/LineEditAccessible.h"
 #include "dialogs/DialogStyle.h"
@@ -68,6 +69,11 @@ MainWindow::MainWindow(QWidget *parent, const QString &webDomain) : QMainWindow(
     m_serviceCountdown = new QTimer(this);
     m_serviceCountdown->setInterval(1000);
     connect(m_serviceCountdown, &QTimer::timeout, this, &MainWindow::countDownServiceRetry);
+    m_keyringProbe = new KeyringProbe(this);
+    m_keyringPoll = new QTimer(this);
+    m_keyringPoll->setSingleShot(true);
+    m_keyringPoll->setInterval(kKeyringPollMs);
+    connect(m_keyringPoll, &QTimer::timeout, this, &MainWindow::pollKeyring);
     setObjectName(QStringLiteral("MainWindow"));
     resize(1400, 1200);
     DialogStyle::keepOnScreen(this);
@@ -90,11 +96,16 @@ QString MainWindow::serviceNotice() const { return m_serviceNotice->isVisible() 
 
 QString MainWindow::unpairNotice() const { return m_unpairNotice->isVisible() ? m_unpairNotice->text() : QString(); }
 
-void MainWindow::showUnpairNotice(bool shown, UnpairedRoomMarks::Kept kept) {
-    const QString text = shown ? unpairNotSavedText(kept) : QString();
+QString MainWindow::keyringNotice() const { return m_keyringNotice->isVisible() ? m_keyringNotice->text() : QString(); }
+
+void MainWindow::showUnpairNotice(bool shown, UnpairedRoomMarks::Kept kept, KeyringProbe::State keyring) {
+    const QString text = shown ? unpairNotSavedText(kept, keyring) : QString();
+    const bool changed = text != m_unpairNotice->text();
     m_unpairNotice->setText(text);
     m_unpairNotice->setAccessibleName(text);
     m_unpairNotice->setVisible(shown);
+    // Said once as it comes, or as its words change.
+    if (changed) Announcer::say(this, text);
 }
 
 void MainWindow::showServiceNotice(const QString &text) {
@@ -185,31 +196,27 @@ void MainWindow::buildLayout() {
     row->addWidget(m_avatar, 0);
     column->addWidget(header);
 
-    // What the window has to say about the services behind every room (the token service not answering); hidden
-    // while there is nothing to say.
-    m_serviceNotice = new QLabel(central);
-    m_serviceNotice->setObjectName(QStringLiteral("serviceNotice"));
-    m_serviceNotice->setWordWrap(true);
-    m_serviceNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_serviceNotice->setStyleSheet(QStringLiteral("font-size: 14px; color: #8A4B00; background-color: #FFF4E0; "
-                                                  "border-radius: 8px; padding: 8px; margin-top: 8px;"));
-    m_serviceNotice->hide();
-    column->addWidget(m_serviceNotice);
-    m_unpairNotice = new QLabel(central);
-    m_unpairNotice->setObjectName(QStringLiteral("unpairNotice"));
-    m_unpairNotice->setWordWrap(true);
-    m_unpairNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_unpairNotice->setStyleSheet(QStringLiteral("font-size: 14px; color: #DA1639; background-color: #FDECEF; "
-                                                 "border-radius: 8px; padding: 8px; margin-top: 8px;"));
-    m_unpairNotice->hide();
-    column->addWidget(m_unpairNotice);
-    // What the SDK says of the stored paired rooms it reads (showStoredRoomsNotice).
-    m_storeNotice = new QLabel(central);
-    m_storeNotice->setObjectName(QStringLiteral("storeNotice"));
-    m_storeNotice->setWordWrap(true);
-    m_storeNotice->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_storeNotice->hide();
-    column->addWidget(m_storeNotice);
+    // The window's banners, each hidden while it has nothing to say: what it has to say about the services behind
+    // every room (the token service not answering), the unpair not saved, the SDK's word on the stored paired rooms
+    // it reads (showStoredRoomsNotice, which styles it by what it says) and the keyring (the sign-in it did not take,
+    // showKeyringNotice).
+    const QString warning = QStringLiteral("font-size: 14px; color: #8A4B00; background-color: #FFF4E0; "
+                                           "border-radius: 8px; padding: 8px; margin-top: 8px;");
+    const auto banner = [&](const char *name, const QString &style) {
+        auto *label = new QLabel(central);
+        label->setObjectName(QLatin1String(name));
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        if (!style.isEmpty()) label->setStyleSheet(style);
+        label->hide();
+        column->addWidget(label);
+        return label;
+    };
+    m_serviceNotice = banner("serviceNotice", warning);
+    m_unpairNotice = banner("unpairNotice", QStringLiteral("font-size: 14px; color: #DA1639; background-color: "
+                                                           "#FDECEF; border-radius: 8px; padding: 8px; margin-top: 8px;"));
+    m_storeNotice = banner("storeNotice", QString());
+    m_keyringNotice = banner("keyringNotice", warning);
 
     m_stack = new QStackedWidget(central);
     m_stack->setObjectName(QLatin1String(RoomTabsAccessible::kPagesObjectName));

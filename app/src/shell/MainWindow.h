@@ -20,6 +20,7 @@
 #include "outputs/OutputFamily.h"
 #include "room/RoomSession.h"
 #include "sdk/IKRCSdkSinkDelegate.h"
+#include "shell/KeyringProbe.h"
 #include "shell/UnpairedRoomMarks.h"
 
 namespace QKeychain {
@@ -54,6 +55,8 @@ class MainWindow : public QMainWindow {
 public:
     // The most pages one reading of the room or tag list asks for.
     static constexpr int kMaxListingPages = 100;
+    // How often a keyring that is locked, missing or frozen is asked again while something waits on it.
+    static constexpr int kKeyringPollMs = 2000;
 
     MainWindow(QWidget *parent, const QString &webDomain);
     ~MainWindow() override;
@@ -77,8 +80,8 @@ private:
     static QString sessionExpiredText();
     // What the window says while a renewal it waits on has not been answered for a moment.
     static QString waitingForServiceText();
-    // True while a keychain job of the window runs.
-    bool keychainBusy() const { return !m_runningJobs.isEmpty(); }
+    // True while a keychain job of the window runs, or the keyring is asked what it is like after one failed.
+    bool keychainBusy() const { return !m_runningJobs.isEmpty() || m_keyringProbe->asking(); }
     QMenu *outputsMenu(QWidget *parent);
     // Brings the current room page's section of one output family into view; the page, or none when no room tab is
     // current.
@@ -207,13 +210,36 @@ private:
     QString serviceNotice() const;
     // The window's notice that an unpair could not be saved, as the operator sees it; empty while none is shown.
     QString unpairNotice() const;
-    // What the window says when an unpair could not be saved, by how long the marks of the rooms unpaired last.
-    static QString unpairNotSavedText(UnpairedRoomMarks::Kept kept = UnpairedRoomMarks::Kept::Lasting);
+    // What the window says when an unpair could not be saved, by how long the marks of the rooms unpaired last and
+    // why the list was not saved: the keyring's state, or the disk when the keyring is there and open.
+    static QString unpairNotSavedText(UnpairedRoomMarks::Kept kept = UnpairedRoomMarks::Kept::Lasting,
+                                      KeyringProbe::State keyring = KeyringProbe::State::Open);
+    // The window's notice about the keyring (the sign-in not kept in it), as the operator sees it; empty while none
+    // is shown.
+    QString keyringNotice() const;
+    // What the landing page says when the paired rooms could not be read: why, and what the operator can do.
+    static QString roomsUnreadText(KeyringProbe::State keyring, int error);
+    // What the keyring notice says when the sign-in could not be kept in the keyring.
+    static QString tokenNotSavedText(KeyringProbe::State keyring);
     // A write of the paired rooms' list ended: a list the keychain would not take leaves the rooms it no longer
     // lists marked (UnpairedRoomMarks), and the window says that the unpair could not be saved, and for how long
     // the marks keep the rooms unpaired.
     void onRoomIdsWritten(const QString &ids, bool written);
-    void showUnpairNotice(bool shown, UnpairedRoomMarks::Kept kept = UnpairedRoomMarks::Kept::Lasting);
+    void showUnpairNotice(bool shown, UnpairedRoomMarks::Kept kept = UnpairedRoomMarks::Kept::Lasting,
+                          KeyringProbe::State keyring = KeyringProbe::State::Open);
+    // A read of the paired rooms' list failed: the keyring is asked whether it is locked, missing or frozen (the list
+    // could not be read, and is read again once the keyring opens) or there and open, the item not found (no room
+    // is paired).
+    void onRoomIdsReadFailed(int error, const QString &text);
+    // A write of the token ended: a failure is said, with the keyring's state, until a write of it succeeds.
+    void onTokenWritten(bool written);
+    void showKeyringNotice();
+    // While something waits on a keyring that is locked, missing or frozen (the list unread, the token or the list
+    // unsaved), the keyring is asked again every kKeyringPollMs; once it is open, what waited is done.
+    void watchKeyring();
+    void pollKeyring();
+    void onKeyringOpen();
+    bool waitsOnKeyring() const { return m_roomIdsUnread || m_tokenUnsaved || m_roomIdsUnsaved; }
     // The SDK's word on the stored paired rooms, as the operator reads it: the rooms awaited while another program
     // holds them, gone once they are read; the rooms set aside as damaged, until the window closes.
     static QString storedRoomsText(IKRCSdkSinkDelegate::StoredRooms news);
@@ -248,6 +274,8 @@ private:
     void connectSession(RoomSession *room, KRPageWidget *page);
     void startRead(KeychainItem &item, std::function<void(QKeychain::ReadPasswordJob *)> done);
     void startWrite(KeychainItem &item, const QString &value);
+    // What the window does when a write of the item ends.
+    void connectWrite(KeychainItem &item);
     void onDeleteFinished(KeychainItem &item, bool &flag, QKeychain::Job *job);
     // The room's tab shows its page's pairing state: a dot, with its words as the tooltip (the tab's description to a
     // screen reader).
@@ -279,7 +307,8 @@ private:
     void countDownServiceRetry();
     // What the landing page says while no room has a tab: that the account's rooms are being read, that the keyring's
     // paired rooms are awaited (the room list has not come), or that none is paired (it came and none is).
-    enum class Landing { Reading, Awaiting, NonePaired };
+    // Or that they could not be read (the keyring locked, missing or not answering).
+    enum class Landing { Reading, Awaiting, NonePaired, Unreadable };
     void showLandingText(Landing state);
     // The room list did not come: the landing page says whether the keyring holds paired rooms it waits for.
     void noteRoomsNotReached();
@@ -299,6 +328,20 @@ private:
     QLabel *m_serviceNotice = nullptr;
     QLabel *m_unpairNotice = nullptr;
     QLabel *m_storeNotice = nullptr;
+    QLabel *m_keyringNotice = nullptr;
+    // What the keyring is like, asked after a failed job, and the questions asked again while something waits on it.
+    KeyringProbe *m_keyringProbe = nullptr;
+    QTimer *m_keyringPoll = nullptr;
+    KeyringProbe::State m_keyringState = KeyringProbe::State::Open;
+    // The paired rooms' list could not be read (its read's error); while so, it is not written either: a write would
+    // replace the list the keyring holds with the rooms paired since the start.
+    bool m_roomIdsUnread = false;
+    int m_roomIdsReadError = 0;
+    // The last token, or the last paired rooms' list, did not reach a keyring that was locked, missing or frozen: it
+    // is written again once the keyring opens.
+    bool m_tokenUnsaved = false;
+    KeyringProbe::State m_tokenKeyring = KeyringProbe::State::Open;
+    bool m_roomIdsUnsaved = false;
     // The paired rooms' list as the keychain holds it: read at the sign-in, or written since.
     QStringList m_roomIdsKept;
     QLabel *m_noRoomsLabel = nullptr;

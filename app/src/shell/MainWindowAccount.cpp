@@ -21,6 +21,7 @@
 #include <QUrlQuery>
 #include <qt6keychain/keychain.h>
 
+#include "common/Announcer.h"
 #include "common/AppSettings.h"
 #include "common/RestReplies.h"
 #include "room/KRPageWidget.h"
@@ -216,8 +217,10 @@ void MainWindow::renewThen(std::function<void()> then) {
     ++m_renewalsAwaited;
     QTimer::singleShot(kWaitingWordMs, this, [this, generation = m_renewalGeneration] {
         if (generation == m_renewalGeneration && m_renewalsAwaited > 0 && !m_signingOut &&
-            m_serviceNotice->text().isEmpty())
+            m_serviceNotice->text().isEmpty()) {
             showServiceNotice(waitingForServiceText());
+            Announcer::say(this, waitingForServiceText());
+        }
     });
     m_facade->refreshAccessToken(
         [window = QPointer<MainWindow>(this), generation = m_renewalGeneration, then = std::move(then)] {
@@ -269,6 +272,7 @@ void MainWindow::readRoomStatus() {
 }
 
 void MainWindow::showLandingText(Landing state) {
+    const QString before = m_noRoomsLabel->text();
     switch (state) {
     case Landing::Reading:
         m_noRoomsLabel->setText(QStringLiteral("Reading your Kalo Rooms\u2026"));
@@ -283,6 +287,12 @@ void MainWindow::showLandingText(Landing state) {
         m_noRoomsLabel->setText(QStringLiteral("No Kalo Rooms paired"));
         m_noRoomsLabel->setStyleSheet(QStringLiteral("color:#E8173D;"));
         return;
+    case Landing::Unreadable:
+        m_noRoomsLabel->setText(roomsUnreadText(m_keyringState, m_roomIdsReadError));
+        m_noRoomsLabel->setStyleSheet(QStringLiteral("color:#8A4B00;"));
+        // Said once as it comes and as its cause changes; read from the landing page, shown while no room has a tab.
+        if (m_noRoomsLabel->text() != before && m_tabBar->count() == 0) Announcer::say(m_noRoomsLabel, m_noRoomsLabel->text());
+        return;
     }
 }
 
@@ -293,7 +303,9 @@ void MainWindow::noteRoomsNotReached() {
         const bool stored = job->error() == QKeychain::NoError && !job->textData().isEmpty();
         if (std::exchange(m_readRoomIdsAfter, false))
             QTimer::singleShot(0, this, &MainWindow::readRoomIdsKey); // the list came meanwhile
-        else if (!m_roomsComplete)
+        else if (!m_roomsComplete && job->error() == QKeychain::NoError)
             showLandingText(stored ? Landing::Awaiting : Landing::NonePaired);
+        // A keyring that could not be read is asked once the room list has come (readRoomIdsKey): until then the
+        // page goes on saying that the rooms are being read.
     });
 }

@@ -1,5 +1,6 @@
 // MainWindow: keychain items, sign-in and sign-out.
 
+#include "common/Announcer.h"
 #include "common/AppLog.h"
 #include "shell/MainWindow.h"
 
@@ -52,17 +53,7 @@ void MainWindow::setupKeychain() {
              {static_cast<QKeychain::Job *>(item->read), static_cast<QKeychain::Job *>(item->write),
               static_cast<QKeychain::Job *>(item->remove)})
             connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *done) { m_runningJobs.remove(done); });
-        connect(item->write, &QKeychain::Job::finished, this, [this, item](QKeychain::Job *job) {
-            if (job->error() != QKeychain::NoError)
-                AppLog::warning(AppLog::spaced(item->writer, item->writeFailure, "Error:", int(job->error())));
-            if (item == &m_roomIds) onRoomIdsWritten(item->written, job->error() == QKeychain::NoError);
-            item->writing = false;
-            if (item->pendingWrite) {
-                const QString next = *item->pendingWrite;
-                item->pendingWrite.reset();
-                startWrite(*item, next);
-            }
-        });
+        connectWrite(*item);
     }
     m_token.writer = "writeTokenKey";
     m_token.writeFailure = QStringLiteral("Write access token failed.");
@@ -76,6 +67,21 @@ void MainWindow::setupKeychain() {
             [this](QKeychain::Job *job) { onDeleteFinished(m_roomIds, m_roomIdsDeleted, job); });
     connect(m_roomTag.remove, &QKeychain::Job::finished, this,
             [this](QKeychain::Job *job) { onDeleteFinished(m_roomTag, m_roomTagDeleted, job); });
+}
+
+void MainWindow::connectWrite(KeychainItem &item) {
+    connect(item.write, &QKeychain::Job::finished, this, [this, item = &item](QKeychain::Job *job) {
+        if (job->error() != QKeychain::NoError)
+            AppLog::warning(AppLog::spaced(item->writer, item->writeFailure, "Error:", int(job->error())));
+        if (item == &m_roomIds) onRoomIdsWritten(item->written, job->error() == QKeychain::NoError);
+        if (item == &m_token) onTokenWritten(job->error() == QKeychain::NoError);
+        item->writing = false;
+        if (item->pendingWrite) {
+            const QString next = *item->pendingWrite;
+            item->pendingWrite.reset();
+            startWrite(*item, next);
+        }
+    });
 }
 
 void MainWindow::startJob(QKeychain::Job *job) {
@@ -143,6 +149,16 @@ void MainWindow::startWrite(KeychainItem &item, const QString &value) {
         item.pendingWrite = value;
         return;
     }
+    // A job keeps the error of a run that failed through the runs that follow: the write after a failure takes a job of
+    // its own.
+    if (item.write->error() != QKeychain::NoError) {
+        // Possibly from inside the finished handler of that job (the write queued behind it).
+        item.write->disconnect(this);
+        item.write->deleteLater();
+        item.write = makeJob<QKeychain::WritePasswordJob>(m_settings);
+        connect(item.write, &QKeychain::Job::finished, this, [this](QKeychain::Job *job) { m_runningJobs.remove(job); });
+        connectWrite(item);
+    }
     item.writing = true;
     item.written = value;
     item.write->setKey(item.key);
@@ -178,7 +194,10 @@ void MainWindow::initKrcSdkDelegate(const QString &code) {
     // The notice counts down to the next renewal, a second at a time.
     connect(facade, &KRCSDK::KRCSDKDelegate::tokenServiceNotAnswering, this, [this](int retryInMs) {
         m_serviceRetryAt.setRemainingTime(std::max(retryInMs, 0));
+        // Said as the service's silence is first told; the count that follows is read on demand, not every second.
+        const bool first = !m_serviceNotice->text().startsWith(serviceNotAnsweringText(0).left(40));
         showServiceNotice(serviceNotAnsweringText(retryInMs));
+        if (first) Announcer::say(this, m_serviceNotice->text());
         m_serviceCountdown->start();
     });
     // The service answers again: what waits for it is asked now.
@@ -261,31 +280,58 @@ void MainWindow::savePairedRoomIds() {
     writeRoomIdKey(ids.join(QLatin1Char(',')));
 }
 
-QString MainWindow::unpairNotSavedText(UnpairedRoomMarks::Kept kept) {
-    const QString head = QStringLiteral("The paired rooms could not be saved: the disk is full or cannot be written. ");
+QString MainWindow::unpairNotSavedText(UnpairedRoomMarks::Kept kept, KeyringProbe::State keyring) {
+    // The keyring there and open took the list and could not store it: its disk. Otherwise the keyring itself.
+    const bool disk = keyring == KeyringProbe::State::Open;
+    const QString head = QStringLiteral("The paired rooms could not be saved: %1. ")
+                             .arg(disk ? QStringLiteral("the disk is full or cannot be written")
+                                       : KeyringProbe::cause(keyring));
+    QString until;
+    switch (keyring) {
+    case KeyringProbe::State::Open:
+        until = QStringLiteral("the disk can be written");
+        break;
+    case KeyringProbe::State::Locked:
+        until = QStringLiteral("the keyring is unlocked");
+        break;
+    case KeyringProbe::State::Absent:
+        until = QStringLiteral("a keyring service runs");
+        break;
+    case KeyringProbe::State::NotAnswering:
+        until = QStringLiteral("the keyring answers");
+        break;
+    }
     switch (kept) {
     case UnpairedRoomMarks::Kept::Lasting:
         break;
     case UnpairedRoomMarks::Kept::ThisSession:
         return head + QStringLiteral("A room you unpaired is not paired again at the next start only until you log "
-                                     "out or the computer restarts; the list is saved again once the disk can be "
-                                     "written.");
+                                     "out or the computer restarts; the list is saved again once %1.")
+                          .arg(until);
     case UnpairedRoomMarks::Kept::Nowhere:
         return head + QStringLiteral("Your unpair could not be noted anywhere either: a room you unpaired is paired "
-                                     "again at the next start unless the disk can be written before then.");
+                                     "again at the next start unless %1 before then.")
+                          .arg(until);
     }
     return head + QStringLiteral("A room you unpaired is not paired again at the next start; the list is saved again "
-                                 "once the disk can be written.");
+                                 "once %1.")
+                      .arg(until);
 }
 
 void MainWindow::onRoomIdsWritten(const QString &ids, bool written) {
     const QStringList now = ids.isEmpty() ? QStringList() : ids.split(QLatin1Char(','));
     if (written) {
         m_roomIdsKept = now;
+        m_roomIdsUnsaved = false;
         UnpairedRoomMarks::dropAll();
         showUnpairNotice(false);
         return;
     }
+    // Written again once a keyring that did not take it opens.
+    m_roomIdsUnsaved = true;
+    m_keyringProbe->ask([this](KeyringProbe::State keyring) {
+        if (m_roomIdsUnsaved && keyring != KeyringProbe::State::Open) watchKeyring();
+    });
     // The keychain still lists the rooms unpaired since its last list: the next start would pair them again.
     QStringList unpaired;
     for (const QString &id : std::as_const(m_roomIdsKept))
@@ -301,10 +347,18 @@ void MainWindow::onRoomIdsWritten(const QString &ids, bool written) {
     else if (kept == UnpairedRoomMarks::Kept::ThisSession)
         AppLog::warning(AppLog::spaced("onRoomIdsWritten",
                                        "the unpaired rooms are marked for this session only:", unpaired.join(',')));
-    showUnpairNotice(true, kept);
+    // The notice names what did not take the list: the keyring, or its disk.
+    m_keyringProbe->ask([this, kept](KeyringProbe::State keyring) {
+        if (m_signingOut || !m_roomIdsUnsaved) return; // written since, or the rooms gone with a sign-out
+        showUnpairNotice(true, kept, keyring);
+    });
 }
 
-void MainWindow::writeRoomIdKey(const QString &ids) { startWrite(m_roomIds, ids); }
+void MainWindow::writeRoomIdKey(const QString &ids) {
+    // The keyring's list is not replaced before it was read: the rooms paired meanwhile are saved with it then.
+    if (m_roomIdsUnread) return;
+    startWrite(m_roomIds, ids);
+}
 
 void MainWindow::readRoomIdsKey() {
     if (m_runningJobs.contains(m_roomIds.read)) {
@@ -312,19 +366,130 @@ void MainWindow::readRoomIdsKey() {
         return;
     }
     startRead(m_roomIds, [this](QKeychain::ReadPasswordJob *job) {
-        if (job->error() != QKeychain::NoError)
+        if (job->error() != QKeychain::NoError) {
             AppLog::warning(
                 AppLog::spaced("readRoomIdsKey", "Read paired room IDs failed.", "Error:", int(job->error())));
+            onRoomIdsReadFailed(int(job->error()), job->textData());
+            return;
+        }
+        const bool late = std::exchange(m_roomIdsUnread, false);
         onReadRoomIdsKey(job->textData());
+        if (late) {
+            // The list held back while it was unread: the rooms restored and those paired meanwhile.
+            savePairedRoomIdsWhenChanged();
+            if (!waitsOnKeyring()) m_keyringPoll->stop();
+        }
     });
 }
 
+void MainWindow::onRoomIdsReadFailed(int error, const QString &text) {
+    // A locked keyring's read finds no item; a missing or frozen keyring fails: only a keyring there and open that has
+    // no such item has no paired room.
+    m_keyringProbe->ask([this, error, text](KeyringProbe::State keyring) {
+        if (m_signingOut) return;
+        m_keyringState = keyring;
+        m_roomIdsUnread = !(keyring == KeyringProbe::State::Open && error == int(QKeychain::EntryNotFound));
+        m_roomIdsReadError = error;
+        if (m_roomIdsUnread)
+            AppLog::warning(AppLog::spaced("readRoomIdsKey", "the paired rooms could not be read:",
+                                           KeyringProbe::cause(keyring).isEmpty() ? QStringLiteral("keyring error")
+                                                                                  : KeyringProbe::cause(keyring),
+                                           "; asked again every", kKeyringPollMs, "ms"));
+        onReadRoomIdsKey(text);
+        if (m_roomIdsUnread) watchKeyring();
+    });
+}
+
+void MainWindow::onTokenWritten(bool written) {
+    if (written) {
+        m_tokenUnsaved = false;
+        showKeyringNotice();
+        return;
+    }
+    m_tokenUnsaved = true;
+    m_keyringProbe->ask([this](KeyringProbe::State keyring) {
+        if (m_signingOut || !m_tokenUnsaved) return;
+        m_tokenKeyring = keyring;
+        showKeyringNotice();
+        if (keyring != KeyringProbe::State::Open) watchKeyring();
+    });
+}
+
+QString MainWindow::tokenNotSavedText(KeyringProbe::State keyring) {
+    const QString cause = keyring == KeyringProbe::State::Open
+                              ? QStringLiteral("the keyring could not store it; the disk may be full or cannot be "
+                                               "written")
+                              : KeyringProbe::cause(keyring);
+    return QStringLiteral("Your sign-in could not be saved in the keyring: %1. You stay signed in, but the next start "
+                          "asks you to sign in again unless it is saved before then.")
+               .arg(cause) +
+           (keyring == KeyringProbe::State::Open ? QString() : QLatin1Char(' ') + KeyringProbe::step(keyring));
+}
+
+QString MainWindow::roomsUnreadText(KeyringProbe::State keyring, int error) {
+    const QString cause = keyring == KeyringProbe::State::Open
+                              ? QStringLiteral("the keyring answered with error %1").arg(error)
+                              : KeyringProbe::cause(keyring);
+    const QString step = keyring == KeyringProbe::State::Open ? QStringLiteral("It is asked again.")
+                                                              : KeyringProbe::step(keyring);
+    return QStringLiteral("Your paired Kalo Rooms could not be read: %1. %2 They come back here by themselves once "
+                          "it can be read.")
+        .arg(cause, step);
+}
+
+void MainWindow::showKeyringNotice() {
+    const QString text = m_tokenUnsaved && !m_signingOut ? tokenNotSavedText(m_tokenKeyring) : QString();
+    // Said once: a write failing again alike changes nothing (shown or not, the window may not be on screen yet).
+    if (text == m_keyringNotice->text() && m_keyringNotice->isHidden() == text.isEmpty()) return;
+    m_keyringNotice->setText(text);
+    m_keyringNotice->setAccessibleName(text);
+    m_keyringNotice->setVisible(!text.isEmpty());
+    if (!text.isEmpty()) {
+        AppLog::warning(AppLog::spaced("showKeyringNotice", text));
+        Announcer::say(this, text);
+    }
+}
+
+void MainWindow::watchKeyring() {
+    if (!m_signingOut && waitsOnKeyring() && !m_keyringPoll->isActive()) m_keyringPoll->start();
+}
+
+void MainWindow::pollKeyring() {
+    if (m_signingOut || !waitsOnKeyring()) return;
+    // One question at a time; the next one kKeyringPollMs after its answer.
+    m_keyringProbe->ask([this](KeyringProbe::State keyring) {
+        if (m_signingOut || !waitsOnKeyring()) return;
+        if (keyring == KeyringProbe::State::Open) return onKeyringOpen();
+        // Its state changed (locked, then its service gone): the words follow.
+        if (m_roomIdsUnread && keyring != m_keyringState) {
+            m_keyringState = keyring;
+            if (m_tabBar->count() == 0) showLandingText(Landing::Unreadable);
+        }
+        if (m_tokenUnsaved && keyring != m_tokenKeyring) {
+            m_tokenKeyring = keyring;
+            showKeyringNotice();
+        }
+        watchKeyring();
+    });
+}
+
+void MainWindow::onKeyringOpen() {
+    AppLog::info(AppLog::spaced("onKeyringOpen", "the keyring is open again: what waited on it is read and written"));
+    if (m_roomIdsUnread) readRoomIdsKey();
+    if (m_tokenUnsaved) startWrite(m_token, m_token.pendingWrite.value_or(m_token.written));
+    if (m_roomIdsUnsaved && !m_roomIdsUnread) savePairedRoomIds();
+    // A read or write that fails again asks for the keyring again.
+}
+
 void MainWindow::onReadRoomIdsKey(const QString &ids) {
-    // The list has come: a page that lists no room has none paired.
-    showLandingText(Landing::NonePaired);
+    // The list has come: a page that lists no room has none paired (said once the rooms it lists have their tabs,
+    // which hide the page). A list that could not be read says so instead.
     if (m_roomIds.read->error() != QKeychain::NoError)
         AppLog::warning(AppLog::spaced("onReadRoomIdsKey", "Error:", int(m_roomIds.read->error())));
-    if (ids.isEmpty() || m_roomIds.read->error() != QKeychain::NoError) return;
+    if (ids.isEmpty() || m_roomIds.read->error() != QKeychain::NoError) {
+        showLandingText(m_roomIdsUnread ? Landing::Unreadable : Landing::NonePaired);
+        return;
+    }
     m_roomIdsKept = ids.split(QLatin1Char(','));
     // Rooms unpaired while the keychain would not take the list are still in it: they stay unpaired, and the list
     // without them is written.
@@ -340,10 +505,14 @@ void MainWindow::onReadRoomIdsKey(const QString &ids) {
     QSet<QString> listed;
     for (int r = 0; r < m_roomModel->rowCount(); ++r)
         listed.insert(m_roomModel->item(r)->data(Qt::UserRole + 2).toString());
+    // The rooms the operator paired before the list could be read (a keyring unlocked late) keep their tabs.
     QStringList keep;
+    for (int tab = 0; tab < m_tabBar->count(); ++tab)
+        keep << m_tabBar->tabData(tab).toString();
     for (const QString &id : stored)
         if (listed.contains(id) && !keep.contains(id)) keep << id;
     sl_handleKRTabSelectionChange(keep, true);
+    showLandingText(Landing::NonePaired);
 }
 
 void MainWindow::writeSelectedRoomTagId(const QString &tagId) {
@@ -399,6 +568,10 @@ void MainWindow::onLogout() {
     if (m_signingOut) return;
     m_signingOut = true;
     m_serviceCountdown->stop();
+    // Nothing of this sign-in waits on the keyring any more.
+    m_keyringPoll->stop();
+    m_roomIdsUnread = m_tokenUnsaved = m_roomIdsUnsaved = false;
+    showKeyringNotice();
     m_renewalsAwaited = 0;
     ++m_renewalGeneration;
     showServiceNotice(QString());

@@ -251,7 +251,8 @@ TEST(KeptPicker, FollowsTheMeetingWhileClosedAndReopensAsItWasLeft) {
         addParticipant(model, QStringLiteral("Zed"), 52);
         ParticipantRowEdits::remove(model, 42); // Ada leaves, from above Cleo
         EXPECT_EQ(shown(), (QStringList{"Abe", "Cleo", "Zed"})) << "closed";
-        EXPECT_EQ(count->text(), "6 participants in meeting") << "closed";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(count->text(), "1 of 4 participants shown") << "closed: the footer is left as it was";
         // Closed, the list has no current row for a screen reader to be sent to; the choice is kept for the reopening.
         EXPECT_FALSE(list->currentIndex().isValid()) << "closed";
 
@@ -260,7 +261,7 @@ TEST(KeptPicker, FollowsTheMeetingWhileClosedAndReopensAsItWasLeft) {
         EXPECT_TRUE(videoOn->isChecked());
         EXPECT_FALSE(videoOff->isEnabled());
         EXPECT_EQ(shown(), (QStringList{"Abe", "Cleo", "Zed"}));
-        EXPECT_EQ(count->text(), "6 participants in meeting");
+        EXPECT_EQ(count->text(), "3 of 6 participants shown");
         EXPECT_EQ(chosen(), "Cleo");
         QSignalSpy finished(dialog, &QDialog::finished);
         pressConfirm(dialog);

@@ -18,18 +18,18 @@ KRCSDK::MeetingParticipant participant(const QString &name, int id, const QStrin
     return p;
 }
 
-void addParticipant(QStandardItemModel &model, const QString &name, int id, const QString &role, const QString &audio,
+void addParticipant(ParticipantListModel &model, const QString &name, int id, const QString &role, const QString &audio,
                     const QString &video, const QString &hand) {
     ParticipantRowEdits::put(model, participant(name, id, role, audio, video, hand));
 }
 
-void writeList(QStandardItemModel &model, const std::vector<KRCSDK::MeetingParticipant> &list) {
+void writeList(ParticipantListModel &model, const std::vector<KRCSDK::MeetingParticipant> &list) {
     ParticipantRows::clear(model);
     for (const KRCSDK::MeetingParticipant &p : list)
         ParticipantRows::addOrUpdate(model, p);
 }
 
-void fillParticipants(QStandardItemModel &model) { writeList(model, fixtureParticipants()); }
+void fillParticipants(ParticipantListModel &model) { writeList(model, fixtureParticipants()); }
 
 std::vector<KRCSDK::MeetingParticipant> fixtureParticipants() {
     return {participant(QStringLiteral("Ada"), 42, QStringLiteral("Host")),

@@ -10,9 +10,7 @@
 #include "room/ParticipantRows.h"
 
 // An empty participant model with the page's columns and labels.
-struct ParticipantModel : QStandardItemModel {
-    ParticipantModel() { ParticipantRows::setUp(*this); }
-};
+using ParticipantModel = ParticipantListModel;
 
 // A participant as the room gives them, named by the texts the page shows of them: role "Host", "Co-host" or
 // "Guest"; audio "Muted" or "Unmuted"; video "On" or "Off"; hand "Raised" or none. The GUID is "GUID-" and the id.
@@ -20,13 +18,13 @@ KRCSDK::MeetingParticipant participant(const QString &name, int id, const QStrin
                                        const QString &audio = QStringLiteral("Unmuted"),
                                        const QString &video = QStringLiteral("On"), const QString &hand = QString());
 // That participant put in the model as a change the room sent for them: where their name goes.
-void addParticipant(QStandardItemModel &model, const QString &name, int id,
+void addParticipant(ParticipantListModel &model, const QString &name, int id,
                     const QString &role = QStringLiteral("Guest"), const QString &audio = QStringLiteral("Unmuted"),
                     const QString &video = QStringLiteral("On"), const QString &hand = QString());
 // The model as the page writes a whole list into it: every row removed, then each listed one's row written in the
 // list's order.
-void writeList(QStandardItemModel &model, const std::vector<KRCSDK::MeetingParticipant> &list);
+void writeList(ParticipantListModel &model, const std::vector<KRCSDK::MeetingParticipant> &list);
 // Ada 42 (Host), Ben 43 (Co-host, Muted, Off), Cleo 44 (Guest, Raised), Dan.Q (7) 45 (Guest).
-void fillParticipants(QStandardItemModel &model);
+void fillParticipants(ParticipantListModel &model);
 // The same four as the room gives them, in the list's order.
 std::vector<KRCSDK::MeetingParticipant> fixtureParticipants();

@@ -42,7 +42,8 @@ TEST_F(ParticipantsDialog, FormAsTheOperatorSeesIt) {
     EXPECT_EQ(dialog.size(), QSize(863, 411));
     EXPECT_FALSE(dialog.windowIcon().isNull());
     EXPECT_EQ(dialog.findChild<QLineEdit *>("search_lineEdit")->placeholderText(), "Search Participants");
-    // Counted as soon as the model is given: a picker opened in a meeting of four says four, not "0".
+    // Counted as it opens: a picker opened in a meeting of four says four, not "0".
+    dialog.open();
     EXPECT_EQ(dialog.findChild<QLabel *>("participantCount_label")->text(), "4 participants in meeting");
     // The table shows who each participant is and what they do: not their ids, nor the output columns.
     // The list has those columns only, so a screen reader is handed no other.
@@ -51,7 +52,9 @@ TEST_F(ParticipantsDialog, FormAsTheOperatorSeesIt) {
     EXPECT_EQ(listedHeaders(&dialog).join(','), "Name,Role,Audio,Video,Screenshare,Hand,Interpreter");
     EXPECT_EQ(list->model()->rowCount(), 4);
     addParticipant(model, QStringLiteral("Eve"), 46);
+    QCoreApplication::processEvents(); // once the list settles
     EXPECT_EQ(dialog.findChild<QLabel *>("participantCount_label")->text(), "5 participants in meeting");
+    pressCancel(&dialog);
 }
 
 // In the bold, padded header the opening tables give it, and in a picker narrower than its columns, no title is cut:
@@ -128,18 +131,24 @@ TEST_F(ParticipantsDialog, SearchAndFiltersCombine) {
     EXPECT_EQ(visibleNames().size(), 4);
 }
 
-// The footer counts the meeting, not the rows a search leaves; a kept picker reopens with its search.
+// The footer counts the meeting, and how many of them a search shows while it hides some; a kept picker reopens with
+// its search and the footer as the list is then.
 TEST_F(ParticipantsDialog, KeepsItsSearchAcrossOpeningsAndCountsTheMeeting) {
     auto *search = dialog.findChild<QLineEdit *>("search_lineEdit");
     auto *count = dialog.findChild<QLabel *>("participantCount_label");
     dialog.open();
     search->setText(QStringLiteral("aDa"));
     ASSERT_EQ(visibleNames(), QStringList{"Ada"});
-    EXPECT_EQ(count->text(), "4 participants in meeting");
+    EXPECT_EQ(count->text(), "1 of 4 participants shown");
     ParticipantRowEdits::remove(model, 42); // Ada
-    EXPECT_EQ(count->text(), "3 participants in meeting") << "a leave while filtered";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count->text(), "0 of 3 participants shown") << "a leave while filtered";
     addParticipant(model, QStringLiteral("Adam"), 47);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count->text(), "1 of 4 participants shown");
+    search->clear();
     EXPECT_EQ(count->text(), "4 participants in meeting");
+    search->setText(QStringLiteral("aDa"));
     ParticipantRowEdits::remove(model, 47);
     pressCancel(&dialog);
 
@@ -150,10 +159,11 @@ TEST_F(ParticipantsDialog, KeepsItsSearchAcrossOpeningsAndCountsTheMeeting) {
     EXPECT_EQ(search->text(), "e");
     EXPECT_TRUE(box("host_cb")->isChecked());
     EXPECT_EQ(visibleNames(), shown);
-    EXPECT_EQ(count->text(), "3 participants in meeting");
+    EXPECT_EQ(count->text(), QStringLiteral("%1 of 3 participants shown").arg(shown.size()));
     ParticipantRowEdits::remove(model, 43); // Ben
     ParticipantRowEdits::remove(model, 44); // Cleo
-    EXPECT_EQ(count->text(), "1 participants in meeting");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count->text(), QStringLiteral("%1 of 1 participants shown").arg(visibleNames().size()));
     pressCancel(&dialog);
 }
 
@@ -290,19 +300,19 @@ TEST(ParticipantsDialogLeaves, TheChosenPersonsRowGoingLeavesNobodyChosenAndSays
     const struct {
         const char *name;
         const char *box; // checked before the change; "" none
-        std::function<void(QStandardItemModel &)> change;
+        std::function<void(ParticipantListModel &)> change;
         int chosenAfter;
         QString said;
     } cases[] = {
-        {"the chosen person leaves", "", [](QStandardItemModel &m) { ParticipantRowEdits::remove(m, 44); }, 0,
+        {"the chosen person leaves", "", [](ParticipantListModel &m) { ParticipantRowEdits::remove(m, 44); }, 0,
          cleoLeft},
-        {"a whole list without them", "", [&](QStandardItemModel &m) { writeList(m, withoutCleo); }, 0, cleoLeft},
-        {"a whole list written again", "", [](QStandardItemModel &m) { writeList(m, fixtureParticipants()); }, 44, ""},
+        {"a whole list without them", "", [&](ParticipantListModel &m) { writeList(m, withoutCleo); }, 0, cleoLeft},
+        {"a whole list written again", "", [](ParticipantListModel &m) { writeList(m, fixtureParticipants()); }, 44, ""},
         {"the chosen person mutes with Unmuted checked", "unmuted_cb",
-         [&](QStandardItemModel &m) { ParticipantRowEdits::put(m, mutedCleo); }, 0, ""},
-        {"the person on the row above leaves", "", [](QStandardItemModel &m) { ParticipantRowEdits::remove(m, 43); },
+         [&](ParticipantListModel &m) { ParticipantRowEdits::put(m, mutedCleo); }, 0, ""},
+        {"the person on the row above leaves", "", [](ParticipantListModel &m) { ParticipantRowEdits::remove(m, 43); },
          44, ""},
-        {"the person on the row below leaves", "", [](QStandardItemModel &m) { ParticipantRowEdits::remove(m, 45); },
+        {"the person on the row below leaves", "", [](ParticipantListModel &m) { ParticipantRowEdits::remove(m, 45); },
          44, ""},
     };
     for (const auto &c : cases) {

@@ -33,7 +33,7 @@ KRCSDK::MeetingParticipant person(int i) {
 }
 
 // The page's form of a list: every row removed, then the listed ones appended; the people of the meeting but `gone`.
-void writeList(QStandardItemModel &model, int people, bool newcomer, int gone = -1) {
+void writeList(ParticipantListModel &model, int people, bool newcomer, int gone = -1) {
     std::vector<KRCSDK::MeetingParticipant> list;
     for (int i = 0; i < people; ++i)
         if (i != gone) list.push_back(person(i));
@@ -52,8 +52,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: avdesk-picker-reader-host <people, 1-9999>\n");
         return 2;
     }
-    QStandardItemModel model;
-    ParticipantRows::setUp(model);
+    ParticipantListModel model;
     writeList(model, people, false);
     ParticipantsSelectionDialog picker;
     picker.setParticipantsModel(&model);

@@ -22,19 +22,24 @@ class DemoFailed(Exception):
 
 
 class Demo:
-    def __init__(self, repo, build, paired="room-1,room-2", start_timeout=120.0):
-        """paired: the rooms remembered as paired at the start (the others can be paired in the window)."""
+    def __init__(self, repo, build, paired="room-1,room-2", start_timeout=120.0, keyring_locked=False):
+        """paired: the rooms remembered as paired at the start (the others can be paired in the window);
+        keyring_locked: the keyring locked before avdesk starts (unlock_keyring() opens it)."""
         self.repo, self.build, self.paired, self.start_timeout = repo, build, paired, start_timeout
+        self.keyring_locked = keyring_locked
         self.folder = tempfile.mkdtemp()
         self.hold = os.path.join(self.folder, "hold")
         self.log = os.path.join(self.folder, "demo.out")
         self.proc = None
         self.pid = None
         self.work = None
+        self.bus = None
 
     def __enter__(self):
         env = dict(os.environ, DEMO_SKIP_BUILD="1", DEMO_OWN_HOME="1", BUILD_DIR=self.build, DEMO_HOLD=self.hold,
                    DEMO_PAIRED=self.paired)
+        if self.keyring_locked:
+            env["DEMO_KEYRING_LOCKED"] = "1"
         with open(self.log, "w") as out:
             self.proc = subprocess.Popen(["bash", os.path.join(self.repo, "scripts", "demo.sh")], env=env,
                                          stdout=out, stderr=subprocess.STDOUT)
@@ -44,7 +49,7 @@ class Demo:
                 self._stop()
                 raise DemoFailed("the demo did not reach its meetings: %s" % self.tail())
             time.sleep(0.1)
-        _, _, pid, self.work = open(self.hold).read().split()
+        _, self.bus, pid, self.work = open(self.hold).read().split()
         self.pid = int(pid)
         return self
 
@@ -86,6 +91,18 @@ class Demo:
             if time.monotonic() > end:
                 raise DemoFailed("room %d did not answer %r within %.0f s" % (n, command, timeout))
             time.sleep(0.05)
+
+    def unlock_keyring(self, password="demo"):
+        """Unlocks the demo's keyring as the operator does in the desktop's prompt (one bus connection: the secret's
+        session is that connection's)."""
+        import dbus
+        bus = dbus.bus.BusConnection(self.bus)
+        service = bus.get_object("org.freedesktop.secrets", "/org/freedesktop/secrets")
+        secrets = dbus.Interface(service, "org.freedesktop.Secret.Service")
+        _, session = secrets.OpenSession("plain", dbus.String("", variant_level=1))
+        collection = secrets.ReadAlias("default")
+        dbus.Interface(service, "org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface").UnlockWithMasterPassword(
+            collection, (session, dbus.ByteArray(b""), dbus.ByteArray(password.encode()), "text/plain"))
 
     def drive(self, *step):
         """A step of scripts/demo-drive.py in avdesk's window (through the accessibility bus and xdotool)."""

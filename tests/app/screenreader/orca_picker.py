@@ -58,24 +58,29 @@ def close_picker(demo, speech, key):
     speech.focus(demo.pid)  # without a window manager the screen's focus went to its root
 
 
+def follow_window(demo, speech):
+    """Once Orca is on the window, NDI output 1 made a participant's (its picker opens from its Selection cell)."""
+    speech.wait_ready()
+    speech.focus(demo.pid)
+    # Orca follows the window once it said one of its stops: Tab until it does.
+    for attempt in range(20):
+        mark = speech.mark()
+        speech.key("Tab")
+        try:
+            speech.wait_for(is_stop, since=mark, timeout=3.0)
+            break
+        except SpeechFailed:
+            if attempt == 19:
+                raise
+    demo.drive("choose", "NDI outputs", "1", "Content", "Participant")
+
+
 def main():
     repo, build = sys.argv[1:3]
     speech = Speech()
     faults = []
     with Demo(repo, build) as demo:
-        speech.wait_ready()
-        speech.focus(demo.pid)
-        # Orca follows the window once it said one of its stops: Tab until it does.
-        for attempt in range(20):
-            mark = speech.mark()
-            speech.key("Tab")
-            try:
-                speech.wait_for(is_stop, since=mark, timeout=3.0)
-                break
-            except SpeechFailed:
-                if attempt == 19:
-                    raise
-        demo.drive("choose", "NDI outputs", "1", "Content", "Participant")
+        follow_window(demo, speech)
 
         # Entering, a search (the list narrows to one row), a join while open, and Return on the person in the list.
         opened = open_picker(demo, speech)

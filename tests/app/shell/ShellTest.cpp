@@ -7,10 +7,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -52,6 +59,7 @@
 #include "TempDir.h"
 #include "TestBroker.h"
 #include "TestPki.h"
+#include "common/Announcer.h"
 #include "common/AppSettings.h"
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/RoomSelectionDialog.h"
@@ -671,7 +679,6 @@ TEST_F(Shell, KeychainFailuresAreLoggedByTheFunctionThatStartedTheJob) {
         QString head;
     } cases[] = {
         {[&] { w->writeTokenKey("t"); }, "warning:writeTokenKey Write access token failed. Error: "},
-        {[&] { w->writeRoomIdKey("room-1"); }, "warning:writeRoomIdKey Write paired room IDs failed for. Error: "},
         {[&] { w->writeSelectedRoomTagId("tag-1"); },
          "warning:writeSelectedRoomTagId Write selected room tag ID failed. Error: "},
         {[&] { w->readRoomIdsKey(); }, "warning:readRoomIdsKey Read paired room IDs failed. Error: "},
@@ -689,6 +696,12 @@ TEST_F(Shell, KeychainFailuresAreLoggedByTheFunctionThatStartedTheJob) {
         lines.first().mid(c.head.size()).toInt(&numbered);
         EXPECT_TRUE(numbered) << lines.first().toStdString();
     }
+    // The paired rooms' list could not be read: it is not written over either (the keyring test with a read-only
+    // keyring logs the write's failure).
+    LogCapture log;
+    w->writeRoomIdKey("room-1");
+    ASSERT_TRUE(keychainDone(*w));
+    EXPECT_TRUE(log.take().filter(QStringLiteral("writeRoomIdKey")).isEmpty());
 }
 
 // Without a token the window reads the keychain; the failed read is logged by the read's handler and again by
@@ -1641,6 +1654,215 @@ TEST_F(ShellKeyring, StartedWhileTheServiceRefusesConnectionsTheStoredRoomsAreAw
     w->sl_handleKRTabSelectionChange({}, false);
     EXPECT_TRUE(keychainDone(*w));
     EXPECT_EQ(landing->text(), "No Kalo Rooms paired");
+}
+
+// ---- the keyring locked, and no keyring at all ----
+
+// A secret as the Secret Service passes it: its session, parameters, value and content type.
+struct ServiceSecret {
+    QDBusObjectPath session;
+    QByteArray parameters;
+    QByteArray value;
+    QString contentType;
+};
+QDBusArgument &operator<<(QDBusArgument &out, const ServiceSecret &s) {
+    out.beginStructure();
+    out << s.session << s.parameters << s.value << s.contentType;
+    out.endStructure();
+    return out;
+}
+const QDBusArgument &operator>>(const QDBusArgument &in, ServiceSecret &s) {
+    in.beginStructure();
+    in >> s.session >> s.parameters >> s.value >> s.contentType;
+    in.endStructure();
+    return in;
+}
+} // namespace
+Q_DECLARE_METATYPE(ServiceSecret)
+namespace {
+
+QDBusMessage secretsCall(const QString &method, const QString &interface = "org.freedesktop.Secret.Service") {
+    return QDBusMessage::createMethodCall("org.freedesktop.secrets", "/org/freedesktop/secrets", interface, method);
+}
+
+// The default keyring locked, as the desktop locks it (the screen locked, the session idle), or unlocked with the
+// password in_keyring.sh gave it, as the operator types it into the desktop's prompt.
+bool lockKeyring() {
+    QDBusMessage lock = secretsCall("Lock");
+    lock << QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath("/org/freedesktop/secrets/aliases/default")});
+    return QDBusConnection::sessionBus().call(lock).type() == QDBusMessage::ReplyMessage;
+}
+bool unlockKeyring() {
+    qDBusRegisterMetaType<ServiceSecret>();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusMessage open = secretsCall("OpenSession");
+    open << QStringLiteral("plain") << QVariant::fromValue(QDBusVariant(QString()));
+    const QDBusMessage opened = bus.call(open);
+    if (opened.type() != QDBusMessage::ReplyMessage || opened.arguments().size() < 2) return false;
+    QDBusMessage alias = secretsCall("ReadAlias");
+    alias << QStringLiteral("default");
+    const QDBusMessage collection = bus.call(alias);
+    if (collection.type() != QDBusMessage::ReplyMessage) return false;
+    QDBusMessage unlock = secretsCall("UnlockWithMasterPassword", "org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface");
+    unlock << collection.arguments().value(0)
+           << QVariant::fromValue(ServiceSecret{opened.arguments().value(1).value<QDBusObjectPath>(), QByteArray(),
+                                                QByteArrayLiteral("keyring-test"), QStringLiteral("text/plain")});
+    return bus.call(unlock).type() == QDBusMessage::ReplyMessage;
+}
+
+// What a window says to a screen reader while a test runs, in order.
+struct Said {
+    QStringList lines;
+    explicit Said(QWidget *window) {
+        QObject::connect(Announcer::of(window), &Announcer::said, window, [this](const QString &t) { lines << t; });
+    }
+    int count(const QString &text) const { return int(lines.count(text)); }
+};
+
+// Started with the keyring locked, two rooms in it: the landing page says that the paired rooms could not be read
+// because the keyring is locked, never that none is paired, and the sign-in that the keyring did not take is said
+// too; each once. Unlocked, the rooms come back in the same run, the token is saved and the words go.
+TEST_F(ShellKeyring, ALockedKeyringIsSaidAndItsRoomsComeOnceItIsUnlocked) {
+    windowWithBothRooms().reset();
+    ASSERT_TRUE(lockKeyring());
+    auto log = std::make_unique<LogCapture>();
+    auto w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
+    w->show();
+    Said said(w.get());
+    auto *landing = w->findChild<QLabel *>(QStringLiteral("noRoomsLabel"));
+    ASSERT_NE(landing, nullptr);
+    const QString unread = WindowProbe::roomsUnreadText(KeyringProbe::State::Locked);
+    const QString tokenWords = WindowProbe::tokenNotSavedText(KeyringProbe::State::Locked);
+    bool saidNone = false;
+    const auto watch = [&] {
+        saidNone = saidNone || (landing->isVisible() && landing->text() == QLatin1String("No Kalo Rooms paired"));
+    };
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            watch();
+            return landing->text() == unread && WindowProbe::keyringNotice(*w) == tokenWords;
+        },
+        15000))
+        << landing->text().toStdString() << " | " << WindowProbe::keyringNotice(*w).toStdString();
+    EXPECT_TRUE(unread.contains("the keyring is locked") && unread.contains("Unlock")) << unread.toStdString();
+    EXPECT_FALSE(log->take().filter(QStringLiteral("Write access token failed. Error: 4")).isEmpty());
+    log.reset();
+    // The words whole at 1,024 x 768, and at 200 % of a 1,920 x 1,080 screen.
+    for (const QSize size : {QSize(1024, 768), QSize(960, 540)}) {
+        pairedroom::sizeForPicture(*w, size);
+        QCoreApplication::processEvents();
+        EXPECT_GE(landing->height(), landing->heightForWidth(landing->width())) << "cut at " << size.width();
+        pairedroom::savePicture(*w, QStringLiteral("keyring-locked-at-start-%1").arg(size.width()));
+    }
+    // Asked again meanwhile: the words are said once.
+    QTest::qWait(2 * MainWindow::kKeyringPollMs + 500);
+    EXPECT_EQ(said.count(unread), 1) << said.lines.join(" | ").toStdString();
+    EXPECT_EQ(said.count(tokenWords), 1) << said.lines.join(" | ").toStdString();
+    EXPECT_EQ(roomTabs(*w), QStringList());
+
+    ASSERT_TRUE(unlockKeyring());
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            watch();
+            return bothRoomsBack(*w) && WindowProbe::keyringNotice(*w).isEmpty();
+        },
+        20000))
+        << WindowProbe::keyringNotice(*w).toStdString();
+    EXPECT_FALSE(saidNone) << "said that no room is paired";
+    EXPECT_NE(landing->text(), unread);
+    ASSERT_TRUE(keychainDone(*w));
+    // The list the keyring holds is the one it held: nothing was written over it while it was unread.
+    w.reset();
+    w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
+    EXPECT_TRUE(waitUntil([&] { return bothRoomsBack(*w); }, 20000));
+    w->sl_handleKRTabSelectionChange({}, false);
+    EXPECT_TRUE(keychainDone(*w));
+}
+
+// A room unpaired while the keyring is locked, or frozen (it takes the request and never answers): the banner says that
+// the paired rooms could not be saved because of the keyring, in its words, once; the keyring open again, the list is
+// saved and the banner goes.
+TEST_F(ShellKeyring, AnUnpairTheKeyringDidNotTakeNamesTheKeyring) {
+    // The keyring's daemon, as the bus knows it.
+    QDBusMessage owner = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                        "org.freedesktop.DBus", "GetConnectionUnixProcessID");
+    owner << QStringLiteral("org.freedesktop.secrets");
+    const pid_t daemon = pid_t(QDBusConnection::sessionBus().call(owner).arguments().value(0).toUInt());
+    ASSERT_GT(daemon, 0);
+    const struct {
+        const char *name;
+        KeyringProbe::State state;
+        std::function<bool()> fault, undo;
+    } cases[] = {
+        {"locked", KeyringProbe::State::Locked, lockKeyring, unlockKeyring},
+        {"frozen", KeyringProbe::State::NotAnswering, [daemon] { return ::kill(daemon, SIGSTOP) == 0; },
+         [daemon] { return ::kill(daemon, SIGCONT) == 0; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = windowWithBothRooms();
+        w->show();
+        Said said(w.get());
+        ASSERT_TRUE(c.fault());
+        w->sl_handleKRTabSelectionChange({"room-2"}, false);
+        const QString words = WindowProbe::unpairNotSavedText(UnpairedRoomMarks::Kept::Lasting, c.state);
+        const bool shown = waitUntil([&] { return WindowProbe::unpairNotice(*w) == words; }, 40000);
+        ASSERT_TRUE(c.undo());
+        EXPECT_TRUE(shown) << WindowProbe::unpairNotice(*w).toStdString();
+        EXPECT_FALSE(words.contains("disk")) << words.toStdString();
+        EXPECT_EQ(said.count(words), 1) << said.lines.join(" | ").toStdString();
+        EXPECT_TRUE(waitUntil([&] { return WindowProbe::unpairNotice(*w).isEmpty(); }, 40000))
+            << "saved once the keyring is open: " << WindowProbe::unpairNotice(*w).toStdString();
+        w->sl_handleKRTabSelectionChange({}, false);
+        EXPECT_TRUE(keychainDone(*w));
+    }
+}
+
+// No keyring service on the session bus (in_keyring.sh's bus without one): the paired rooms could not be read and
+// the sign-in could not be saved, both said with that cause. A keyring service started meanwhile is found: the list
+// read (none in a new keyring), the token saved, the words gone.
+TEST(ShellNoKeyring, NoKeyringServiceIsSaidAndOneStartedLaterIsUsed) {
+    if (qEnvironmentVariable("AVDESK_TEST_NO_KEYRING") != QLatin1String("1"))
+        GTEST_SKIP() << "run by in_keyring.sh --absent, on a bus without a keyring service";
+    g_web->ClearSwitches();
+    qApp->setProperty("km_api_access_token", QString::fromStdString(g_app->IssueAccessToken()));
+    auto w = std::make_unique<MainWindow>(nullptr, QStringLiteral("https://web.example.test"));
+    w->show();
+    Said said(w.get());
+    auto *landing = w->findChild<QLabel *>(QStringLiteral("noRoomsLabel"));
+    ASSERT_NE(landing, nullptr);
+    const QString unread = WindowProbe::roomsUnreadText(KeyringProbe::State::Absent);
+    const QString tokenWords = WindowProbe::tokenNotSavedText(KeyringProbe::State::Absent);
+    EXPECT_TRUE(waitUntil([&] { return landing->text() == unread && WindowProbe::keyringNotice(*w) == tokenWords; },
+                          15000))
+        << landing->text().toStdString() << " | " << WindowProbe::keyringNotice(*w).toStdString();
+    EXPECT_TRUE(unread.contains("no keyring service")) << unread.toStdString();
+    // The words whole at 1,024 x 768, and at 200 % of a 1,920 x 1,080 screen.
+    for (const QSize size : {QSize(1024, 768), QSize(960, 540)}) {
+        pairedroom::sizeForPicture(*w, size);
+        QCoreApplication::processEvents();
+        EXPECT_GE(landing->height(), landing->heightForWidth(landing->width())) << "cut at " << size.width();
+        pairedroom::savePicture(*w, QStringLiteral("keyring-absent-%1").arg(size.width()));
+    }
+    EXPECT_EQ(said.count(unread), 1) << said.lines.join(" | ").toStdString();
+    EXPECT_EQ(said.count(tokenWords), 1) << said.lines.join(" | ").toStdString();
+
+    // A keyring service started meanwhile, in the foreground: it ends with the test.
+    QProcess keyring;
+    keyring.start(QStringLiteral("gnome-keyring-daemon"),
+                  {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
+    ASSERT_TRUE(keyring.waitForStarted());
+    keyring.write("keyring-test");
+    keyring.closeWriteChannel();
+    EXPECT_TRUE(waitUntil([&] { return landing->text() == QLatin1String("No Kalo Rooms paired") &&
+                                       WindowProbe::keyringNotice(*w).isEmpty(); },
+                          20000))
+        << landing->text().toStdString() << " | " << WindowProbe::keyringNotice(*w).toStdString();
+    EXPECT_TRUE(keychainDone(*w));
+    w.reset();
+    qApp->setProperty("km_api_access_token", QString());
+    keyring.terminate();
+    keyring.waitForFinished(5000);
 }
 
 // The simulated room paired in a keyring of its own (in_keyring.sh runs these too).

@@ -3,6 +3,8 @@
 // participant picker's Confirm, and every stop named; and what is said to a screen reader when the room's state
 // changes, once each time.
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
@@ -26,6 +28,7 @@
 #include "dialogs/EndPairingQuestion.h"
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include "outputs/KRNDITableWidget.h"
+#include "room/PairingResult.h"
 #include "room/RoomSession.h"
 
 using namespace pairedroom;
@@ -231,6 +234,37 @@ TEST_F(FocusPaths, AFieldReachedByTabSelectsItsTextAndIsReadWhole) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(passcode)->textInterface()->text(0, 4), QString());
 }
 
+// A pairing is said as it starts, each wait and each cause once however many attempts meet it again, and its end:
+// the room paired, said once.
+TEST_F(FocusPaths, APairingsStartWaitsCausesAndEndAreEachSaidOnce) {
+    Announcements announcements(window.get());
+    page->onUnpairPressed();
+    announcements.said.clear();
+    RoomSession *room = facade->session(QStringLiteral("room-1"));
+    ASSERT_NE(room, nullptr);
+    page->pairButtonPressed();
+    const auto count = [&](const QString &text) { return int(announcements.said.count(text)); };
+    const auto starting = [&](const QString &head) {
+        return int(std::count_if(announcements.said.cbegin(), announcements.said.cend(),
+                                 [&](const QString &t) { return t.startsWith(head); }));
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        emit room->roomPairingRetrying(PairingResult::kVerifyTimedOut, 2, true); // as the room's object tells a failure
+        emit room->roomPairingAttempt();
+        emit room->pairingWaitsFor(RoomSession::PairingWait::Room);
+    }
+    ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return starting(QStringLiteral("Paired to ")) == 1; }));
+    QTest::qWait(1000);
+    // "Pairing…" waits for the page to settle: a pairing over by then is said by its end alone.
+    EXPECT_LE(count(PageWords::pairing()), 1) << announcements.said.join(" | ").toStdString();
+    EXPECT_EQ(starting(QStringLiteral("Pairing failed: the room took the connection but did not answer")), 1)
+        << announcements.said.join(" | ").toStdString();
+    EXPECT_LE(count(PageWords::waitingForRoom()), 1) << announcements.said.join(" | ").toStdString();
+    EXPECT_EQ(count(QStringLiteral("Paired to %1.").arg(page->getRoomName())), 1)
+        << announcements.said.join(" | ").toStdString();
+}
+
 // Tab goes through the window as it reads: the header, the room's settings, its tables, then the bar left to right;
 // every stop has a name.
 TEST_F(FocusPaths, TabFollowsTheScreensOrderAndEveryStopIsNamed) {
@@ -389,7 +423,8 @@ TEST_F(FocusPaths, ThePickerGivesTheKeysBackAndSaysWhatItsListShows) {
     auto *picker = table->findChild<ParticipantsSelectionDialog *>();
     ASSERT_TRUE(picker && picker->isVisible());
 
-    Announcements announcements(picker);
+    // Said from the window that opened it: a reader says a dialog's own notifications after the whole dialog again.
+    Announcements announcements(window.get());
     const int everyone = people->rowCount();
     QLineEdit *search = picker->findChild<QLineEdit *>("search_lineEdit");
     QTest::keyClicks(search, people->index(0, 0).data().toString());

@@ -409,7 +409,7 @@ TEST_F(PageStates, AMeetingsStartAndEndLeaveThePageWhereTheOperatorScrolledIt) {
 }
 
 // The operator searched the picker for one person and closed it; the table's picker is kept, so at the next opening
-// it still shows that search, and its count is still the whole meeting's.
+// it still shows that search, and its footer the search's share of the whole meeting.
 TEST_F(PageStates, AReopenedPickerKeepsItsSearchAndCountsTheWholeMeeting) {
     KRPageWidget *page = pageOf("room-1");
     ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
@@ -434,19 +434,20 @@ TEST_F(PageStates, AReopenedPickerKeepsItsSearchAndCountsTheWholeMeeting) {
     auto *count = picker->findChild<QLabel *>("participantCount_label");
     search->setText(oneName);
     EXPECT_EQ(participantList(picker)->model()->rowCount(), 1);
-    EXPECT_EQ(count->text(), QStringLiteral("%1 participants in meeting").arg(everyone))
-        << "the meeting, not the search";
+    EXPECT_EQ(count->text(), QStringLiteral("1 of %1 participants shown").arg(everyone))
+        << "the search's share of the meeting";
     pressCancel(picker);
 
     ndidriver::clickParticipant(table, 0);
     ASSERT_TRUE(picker->isVisible());
     EXPECT_EQ(search->text(), oneName);
     EXPECT_EQ(participantList(picker)->model()->rowCount(), 1);
-    EXPECT_EQ(count->text(), QStringLiteral("%1 participants in meeting").arg(everyone));
+    EXPECT_EQ(count->text(), QStringLiteral("1 of %1 participants shown").arg(everyone));
     search->setText("<b>nobody here</b>");
     EXPECT_EQ(participantList(picker)->model()->rowCount(), 0);
     search->clear();
     EXPECT_EQ(participantList(picker)->model()->rowCount(), everyone);
+    EXPECT_EQ(count->text(), QStringLiteral("%1 participants in meeting").arg(everyone));
     pressCancel(picker);
 }
 
@@ -597,9 +598,9 @@ TEST_F(PageStates, UnpairingAndALostRoomLeaveNoMeetingInTheBarAndNoDevicePickerO
     }
 }
 
-// A paired room's loss says which link ended: the link to the room service when its broker goes (restarted: every
-// client loses its connection), the room's own when its client dies (the service reports it offline). Each time the
-// page says what comes next, and "Try now" pairs the room again.
+// A paired room's loss says which link ended: the link to the room service when its broker goes (killed and away
+// longer than the controller takes its session up again), the room's own when its client dies (the service reports it
+// offline). Each time the page says what comes next, and "Try now" pairs the room again.
 TEST_F(PageStates, ALostServiceLinkIsNotSaidToBeTheRoomsSilence) {
     KRPageWidget *page = pageOf("room-1");
     int sessions = 0;
@@ -610,12 +611,12 @@ TEST_F(PageStates, ALostServiceLinkIsNotSaidToBeTheRoomsSilence) {
         const char *said;
         const char *notSaid;
     } cases[] = {
-        {"the broker restarts",
+        {"the broker away",
          [&] {
              sessions = sim->MqttSessions();
-             return sim->RestartBroker();
+             return sim->StopBroker();
          },
-         [&] { return waitUntil([&] { return sim->MqttSessions() > sessions; }); },
+         [&] { return sim->StartBrokerAgain() && waitUntil([&] { return sim->MqttSessions() > sessions; }); },
          "The link to the room service was lost", "stopped answering"},
         {"the room's client dies",
          [&] {
@@ -628,7 +629,7 @@ TEST_F(PageStates, ALostServiceLinkIsNotSaidToBeTheRoomsSilence) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(page->isPaired());
         ASSERT_TRUE(c.lose()) << sim->error();
-        ASSERT_TRUE(waitUntil([&] { return !page->isPaired(); }, 20000)) << "the loss";
+        ASSERT_TRUE(waitUntil([&] { return !page->isPaired(); }, 35000)) << "the loss";
         EXPECT_TRUE(pageMessageText(page).contains(c.said)) << pageMessageText(page).toStdString();
         EXPECT_FALSE(pageMessageText(page).contains(c.notSaid)) << pageMessageText(page).toStdString();
         EXPECT_EQ(page->getMeetingStatus(), PageWords::offline());

@@ -106,9 +106,10 @@ int RunAll(int argc, char **argv) {
     krc_test::TempDir tmp;
     setenv("TMPDIR", tmp.path().c_str(), 1);
     if (!std::getenv("AVDESK_TEST_PICTURES")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // No keyring, but in the one in_keyring.sh gives the program's keyring tests.
-    const char *keyring = std::getenv("AVDESK_TEST_KEYRING");
-    if (!keyring || std::string(keyring) != "1") setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+    // No keyring, but in the one in_keyring.sh gives the program's keyring tests, or on its bus without one.
+    const auto set = [](const char *name) { return std::getenv(name) && std::string(std::getenv(name)) == "1"; };
+    if (!set("AVDESK_TEST_KEYRING") && !set("AVDESK_TEST_NO_KEYRING"))
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
     kwebtest::TestPki pki;
     if (!pki.ok()) return 1;
     fakeweb::FakeWeb web(pki.certFile(), pki.keyFile());

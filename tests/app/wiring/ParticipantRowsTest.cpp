@@ -25,7 +25,7 @@ namespace {
 using People = std::map<int, KRCSDK::MeetingParticipant>;
 
 // Checks the model against the room's people; the failures name `when`.
-void expectHolds(const QStandardItemModel &model, const People &people, const std::string &when) {
+void expectHolds(const ParticipantListModel &model, const People &people, const std::string &when) {
     SCOPED_TRACE(when);
     ASSERT_EQ(model.rowCount(), int(people.size()));
     std::string previous;
@@ -48,7 +48,8 @@ void expectHolds(const QStandardItemModel &model, const People &people, const st
         EXPECT_EQ(OutputTableCells::participantName(&model, id).toStdString(), p.userName);
         const QString guid = QString::fromStdString(p.userGuid);
         EXPECT_EQ(OutputTableCells::findGuidRow(&model, guid), holdersOfGuid[p.userGuid] == 1 ? row : -1) << p.userGuid;
-        EXPECT_FALSE(model.findItems(guid, Qt::MatchExactly, ParticipantColumns::Guid).isEmpty());
+        EXPECT_FALSE(model.match(model.index(0, ParticipantColumns::Guid), Qt::DisplayRole, guid, 1, Qt::MatchExactly)
+                         .isEmpty());
     }
     for (int id = 1; id <= 64; ++id)
         if (!people.count(id)) {
@@ -59,7 +60,7 @@ void expectHolds(const QStandardItemModel &model, const People &people, const st
 
 TEST(ParticipantRows, WholeListsKeepTheRowsInOrderAndTheLookUpsRight) {
     pairedroom::LonePage lone;
-    QStandardItemModel &model = *lone.page->getParticipantsModel();
+    ParticipantListModel &model = *qobject_cast<ParticipantListModel *>(lone.page->getParticipantsModel());
     People people;
     std::mt19937 random(69);
     const auto pick = [&](int n) { return int(random() % unsigned(n)); };
@@ -116,8 +117,7 @@ TEST(ParticipantRows, WholeListsKeepTheRowsInOrderAndTheLookUpsRight) {
 
 // A row changed in place touches only its own cells; an unchanged one tells the views nothing.
 TEST(ParticipantRows, AChangeTellsOfItsCellsOnly) {
-    QStandardItemModel model;
-    ParticipantRows::setUp(model);
+    ParticipantListModel model;
     KRCSDK::MeetingParticipant ada;
     ada.userID = 1;
     ada.userName = "Ada";
@@ -147,7 +147,7 @@ TEST(ParticipantRows, ANewRowArrivesWholeInOneInsertion) {
     ben.userName = "Ben";
     const struct {
         const char *name;
-        void (*add)(QStandardItemModel &, const KRCSDK::MeetingParticipant &);
+        void (*add)(ParticipantListModel &, const KRCSDK::MeetingParticipant &);
     } cases[] = {
         {"a row the tests' edits put in its place", &ParticipantRowEdits::put},
         {"a row of a whole list", &ParticipantRows::addOrUpdate},
@@ -155,8 +155,7 @@ TEST(ParticipantRows, ANewRowArrivesWholeInOneInsertion) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QStandardItemModel model;
-        ParticipantRows::setUp(model);
+        ParticipantListModel model;
         QStringList heard;
         QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&](const QModelIndex &, int first, int last) {
             for (int r = first; r <= last; ++r)
@@ -189,8 +188,7 @@ TEST(ParticipantRows, EachColumnHasItsHeaderAndValueByName) {
     p.videoStatus.isSending = true;
     p.handStatus.isRaised = true;
     p.isInterpreter = true;
-    QStandardItemModel model;
-    ParticipantRows::setUp(model);
+    ParticipantListModel model;
     ParticipantRows::append(model, p);
     using C = ParticipantColumns;
     const struct {
@@ -268,8 +266,7 @@ TEST(ParticipantRows, AChangeOfWhatAnyColumnShowsChangesTheDigest) {
         ASSERT_NE(ParticipantTexts::text(c.column, changed), ParticipantTexts::text(c.column, base)) << "not a change";
         EXPECT_NE(ParticipantTexts::digest(changed), ParticipantTexts::digest(base));
         if (c.column == C::Id) continue; // another id is another participant's row
-        QStandardItemModel model;
-        ParticipantRows::setUp(model);
+        ParticipantListModel model;
         ParticipantRows::append(model, base);
         ParticipantRows::addOrUpdate(model, changed);
         EXPECT_EQ(model.index(0, c.column).data().toString(), ParticipantTexts::text(c.column, changed));
@@ -280,8 +277,7 @@ TEST(ParticipantRows, AChangeOfWhatAnyColumnShowsChangesTheDigest) {
 // An id held by two rows names nobody for the tables, and a participant of that id gets a row of its own at the end;
 // a GUID is matched as its whole text, an id as its decimal text or number.
 TEST(ParticipantRows, AnIdOnTwoRowsNamesNobodyAndItsParticipantIsAppended) {
-    QStandardItemModel model;
-    ParticipantRows::setUp(model);
+    ParticipantListModel model;
     KRCSDK::MeetingParticipant p;
     p.userID = 7;
     p.userName = "Ann";
@@ -325,7 +321,7 @@ std::vector<KRCSDK::MeetingParticipant> evenMeeting(int n) {
 } // namespace
 
 // A whole list reaches the model's views as what it changed: a join is one insertion, a leave one removal, a run of
-// leavers side by side one removal, a change of a name that moves its row one removal and one insertion; the rows end
+// leavers side by side one removal, and of newcomers one insertion, a change of a name that moves its row one removal and one insertion; the rows end
 // as a whole list written into an emptied model leaves them, also when many rows change places or a user is listed
 // twice (the first place, the last values).
 TEST(ParticipantRows, AWholeListReachesTheViewsAsWhatChanged) {
@@ -343,7 +339,7 @@ TEST(ParticipantRows, AWholeListReachesTheViewsAsWhatChanged) {
     List churned = thousand;
     for (int i = 0; i < 20; ++i) {
         churned.erase(churned.begin() + 40 * i);                                      // 20 leavers apart
-        churned.push_back(listed(4001 + 2 * i, "P" + std::to_string(1000 + 97 * i))); // 20 newcomers among them
+        churned.push_back(listed(4001 + 2 * i, "P" + std::to_string(1000 + 97 * i))); // 20 newcomers, side by side
     }
     std::sort(churned.begin(), churned.end(), &KRCSDK::KRCSDKDelegate::compareMeetingParticipant);
     List renamed = thousand;
@@ -365,7 +361,7 @@ TEST(ParticipantRows, AWholeListReachesTheViewsAsWhatChanged) {
         {"a join", thousand, joined(thousand, 501, "P00501"), 1, 0},
         {"a leave", thousand, without(thousand, 500, 1), 0, 1},
         {"leavers side by side", thousand, without(thousand, 100, 5), 0, 1},
-        {"20 joins and 20 leaves", thousand, churned, 20, 20},
+        {"20 joins and 20 leaves", thousand, churned, 1, 20},
         {"a name that moves its row", thousand, renamed, 1, 1},
         {"the same list", thousand, thousand, 0, 0},
         {"every row changing places", thousand, reversed, -1, -1},
@@ -374,8 +370,7 @@ TEST(ParticipantRows, AWholeListReachesTheViewsAsWhatChanged) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QStandardItemModel model;
-        ParticipantRows::setUp(model);
+        ParticipantListModel model;
         for (const KRCSDK::MeetingParticipant &p : c.before)
             ParticipantRows::append(model, p);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
@@ -383,8 +378,7 @@ TEST(ParticipantRows, AWholeListReachesTheViewsAsWhatChanged) {
         ASSERT_TRUE(ParticipantRows::follow(model, c.after));
         if (c.inserted >= 0) EXPECT_EQ(inserted.count(), c.inserted);
         if (c.removed >= 0) EXPECT_EQ(removed.count(), c.removed);
-        QStandardItemModel whole;
-        ParticipantRows::setUp(whole);
+        ParticipantListModel whole;
         for (const KRCSDK::MeetingParticipant &p : c.after)
             ParticipantRows::addOrUpdate(whole, p);
         ASSERT_EQ(model.rowCount(), whole.rowCount());
@@ -394,15 +388,17 @@ TEST(ParticipantRows, AWholeListReachesTheViewsAsWhatChanged) {
     }
 }
 
-// A model that holds a user on two rows is left to the page's whole rewrite, which then gives the list's rows.
+// A model that holds a user on two rows is written whole, and gives the list's rows.
 TEST(ParticipantRows, AModelHoldingAUserTwiceIsWrittenWhole) {
     pairedroom::LonePage lone;
-    QStandardItemModel &model = *lone.page->getParticipantsModel();
+    ParticipantListModel &model = *qobject_cast<ParticipantListModel *>(lone.page->getParticipantsModel());
     ParticipantRows::append(model, listed(2, "Ann"));
     ParticipantRows::append(model, listed(2, "Ann"));
     const std::vector<KRCSDK::MeetingParticipant> list{listed(2, "Ann"), listed(4, "Bea")};
     EXPECT_FALSE(ParticipantRows::follow(model, list));
-    EXPECT_EQ(model.rowCount(), 2) << "left as it was";
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.index(1, ParticipantColumns::Name).data().toString(), "Bea");
+    ParticipantRows::append(model, listed(2, "Ann"));
     lone.page->setParticipants(list);
     ASSERT_EQ(model.rowCount(), 2);
     EXPECT_EQ(model.index(0, ParticipantColumns::Id).data().toInt(), 2);

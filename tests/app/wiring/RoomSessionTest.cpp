@@ -240,9 +240,10 @@ TEST_F(LostRooms, AHungRoomIsShownLostWithinTheBrokersKeepAliveBound) {
     ExpectTheLossShown([&] { sim->Hang(); }, kKeepAliveSeconds * 1500 + 7000);
 }
 
-// A lost room (its client died) starts again with its key: "Try now" pairs it again without a new pairing. After a
-// broker restart, which ends the link, the room has subscribed again and "Try now" pairs it once more.
-TEST_F(RoomSessions, ALostRoomPairsAgainAfterItsRestartAndAfterABrokerRestart) {
+// A lost room (its client died) starts again with its key: "Try now" pairs it again without a new pairing. A broker
+// restart then (killed and started again on its port: no DISCONNECT) does not end the link: the controller takes its
+// session up again, the room is back on the broker, and the page stays paired throughout and goes on with the room.
+TEST_F(RoomSessions, ALostRoomPairsAgainAfterItsRestartAndABrokerRestartKeepsItsLink) {
     KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
     sim->Lose();
     ASSERT_TRUE(waitUntil([&] { return !page->isPaired(); })) << "the loss";
@@ -254,13 +255,14 @@ TEST_F(RoomSessions, ALostRoomPairsAgainAfterItsRestartAndAfterABrokerRestart) {
         << "paired again with the room's own key";
 
     const int sessions = sim->MqttSessions();
+    const int paired = sim->InitAnswers();
     ASSERT_TRUE(sim->RestartBroker()) << sim->error();
-    ASSERT_TRUE(waitUntil([&] { return !page->isPaired(); }, 20000)) << "the broker's restart ends the link";
     ASSERT_TRUE(waitUntil([&] { return sim->MqttSessions() > sessions; })) << "the room on the broker again";
-    const int again = sim->InitAnswers();
-    pageTryNowButton(page)->click();
-    ASSERT_TRUE(waitUntil([&] { return page->isPaired() && sim->InitAnswers() > again; }, 20000))
-        << "paired again after the broker's restart";
+    // The page and the room go on over the same link (a lost one would be paired again only after the page's wait):
+    // a meeting joined from the page.
+    ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
+    EXPECT_TRUE(page->isPaired());
+    EXPECT_EQ(sim->InitAnswers(), paired) << "not paired again";
     for (const roomsim::Violation &v : sim->Violations())
         ADD_FAILURE() << "the room refused: " << v.what << " (link " << v.link << ")";
 }
@@ -270,10 +272,11 @@ INSTANTIATE_TEST_SUITE_P(Brokers, RoomSessionsOnEachBroker,
                          ::testing::Values(kwebtest::BrokerKind::Mosquitto, kwebtest::BrokerKind::Ejabberd),
                          brokerName);
 
-// The broker restarts while the room is in a meeting, on either broker: the page shows the loss and, with nobody at
-// the controls, pairs again when its own countdown ends and is back in the meeting with its participants. The
+// The broker goes away while the room is in a meeting, on either broker, and stays away past the controller's taking
+// its session up again: the page shows the loss and, once the broker is back, with nobody at the controls, pairs
+// again when its own countdown ends and is back in the meeting with its participants. The
 // countdown is cut short here (the page's timer is started again at once); the page, not the test, makes the attempt.
-TEST_P(RoomSessionsOnEachBroker, AfterABrokerRestartThePageIsBackInTheMeetingByItself) {
+TEST_P(RoomSessionsOnEachBroker, AfterABrokerAwayPastTheWindowThePageIsBackInTheMeetingByItself) {
     KRPageWidget *page = window->GetKRPageWidget(QStringLiteral("room-1"));
     ASSERT_NO_FATAL_FAILURE(JoinMeetingFromPage(page));
     ASSERT_EQ(sim->JoinParticipants(3).size(), 3u);
@@ -282,9 +285,11 @@ TEST_P(RoomSessionsOnEachBroker, AfterABrokerRestartThePageIsBackInTheMeetingByI
 
     const int sessions = sim->MqttSessions();
     const int inits = sim->InitAnswers();
-    ASSERT_TRUE(sim->RestartBroker()) << sim->error();
-    ASSERT_TRUE(waitUntil([&] { return !page->isPaired(); }, 20000)) << "the broker's restart ends the link";
+    ASSERT_TRUE(sim->StopBroker()) << sim->error();
+    ASSERT_TRUE(waitUntil([&] { return !page->isPaired(); }, 35000))
+        << "the broker away longer than the controller takes its session up again ends the link";
     EXPECT_EQ(page->getMeetingStatus(), PageWords::offline());
+    ASSERT_TRUE(sim->StartBrokerAgain()) << sim->error();
     ASSERT_TRUE(waitUntil([&] { return sim->MqttSessions() > sessions; })) << "the room on the broker again";
     auto *repair = page->findChild<QTimer *>(QStringLiteral("repairTimer"), Qt::FindDirectChildrenOnly);
     ASSERT_TRUE(repair && repair->isActive()) << "the automatic pairing attempt scheduled";

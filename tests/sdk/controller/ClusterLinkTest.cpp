@@ -1,11 +1,12 @@
 // The room link across a clustered broker: two ejabberd nodes in one cluster, the room's client on the first (A)
 // through the service's MQTT front (haproxy with the configuration an operator deploys), and the controller's client
 // on the second (B). The pairing, a meeting of 1,000 with churn and the room's will cross the nodes; the controller
-// notices its own node's loss at once and pairs again when the node is back; when the room's node is killed, stopped,
-// hung or restarted, the front marks it down by its MQTT check, the room's client reconnects through the front to the
-// other node and the link goes on. The two nodes are also cut apart for 30 s (the fixture's relay carries their
+// notices its own node's loss at once, tries that node for the window and pairs again when the node is back; when the
+// room's node is killed, stopped, hung or restarted, the front marks it down by its MQTT check, the room's client
+// reconnects through the front to the other node and the link goes on, and so does the controller's when it too
+// reaches the cluster through the front. The two nodes are also cut apart for 30 s (the fixture's relay carries their
 // distribution) and the split healed as an operator heals it, and the front is restarted under sixteen rooms in
-// meetings, each paired again with its whole list. Each step prints how long it took; the fail-over cases print a
+// meetings, each kept with its whole list. Each step prints how long it took; the fail-over cases print a
 // line of figures (the room back, the controller's link, the lists, the requests taken, delivered, reported failed
 // and lost), and no request the controller took is lost without its report.
 
@@ -487,13 +488,16 @@ TEST_F(ClusterLink, TheControllersNodeLostAndBackThenTheRoomsNodeLostBehindTheFr
     ASSERT_NO_FATAL_FAILURE(StartRoomOnAControllerOnB());
     ASSERT_NO_FATAL_FAILURE(PairOverWan());
 
-    // The controller's node is lost: its client's connection ends, which the controller notices at once.
+    // The controller's node is lost: its client's connection ends, which the controller notices at once; it connects
+    // to the node again for the window (nothing else serves that address), and the room is lost by its end (or before
+    // it, when an answer the room session waits for does not come).
     {
         logging::ScopedLogCapture log;
         const Clock::time_point lost = Clock::now();
         B().Stop();
-        ASSERT_TRUE(Wait([&] { return Lost(); })) << "the loss of the controller's node was not noticed";
-        EXPECT_TRUE(log.Contains("mqtt on disconnect result = ")) << "lost with the broker connection";
+        ASSERT_TRUE(Run([&] { return Lost(); }, std::chrono::seconds(30)))
+            << "the loss of the controller's node was not noticed";
+        EXPECT_TRUE(log.Contains("the broker connection was lost without a word")) << "lost with the broker connection";
         Step("the controller's node lost noticed", lost);
     }
     const Clock::time_point restarted = Clock::now();
@@ -641,7 +645,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, ClusterFailOver,
 
 // A rolling restart of both nodes during a meeting of 1,000 with churn: node A (the room's) is stopped and started
 // again, then node B (the controller's, and by then the room's). The room's client moves through the front each
-// time; the controller, on node B itself, pairs again once its node is back.
+// time; the controller, on node B itself, keeps its room when the node is back within the window of its taking the
+// session up again, and pairs again once its node is back otherwise.
 TEST_F(ClusterLink, ARollingRestartOfBothNodesDuringAMeetingOfAThousandWithChurn) {
     ASSERT_NO_FATAL_FAILURE(StartRoomOnAControllerOnB());
     ASSERT_NO_FATAL_FAILURE(PairOverWan());
@@ -692,9 +697,9 @@ TEST_F(ClusterLink, ARollingRestartOfBothNodesDuringAMeetingOfAThousandWithChurn
         std::snprintf(backOnA, sizeof backOnA, "not within 30 s (%s %.3f s after node B's stop)",
                       late ? "back" : "still not back", Seconds(Clock::now() - bStopped));
     }
-    const Clock::time_point pairing = Clock::now();
-    ASSERT_NO_FATAL_FAILURE(PairOverWan());
-    const double pairedAgain = Seconds(Clock::now() - pairing);
+    // The controller tries its own node for the window: kept when node B was back within it, paired again otherwise.
+    const std::string withB = LinkSince(bStopped);
+    ASSERT_FALSE(HasFatalFailure());
 
     sim->StopChurn();
     const bool equal = Wait([&] { return Difference().empty(); });
@@ -702,20 +707,22 @@ TEST_F(ClusterLink, ARollingRestartOfBothNodesDuringAMeetingOfAThousandWithChurn
     const std::string requests = Figures(StopTraffic(), refused);
     std::printf("cluster figures: rolling restart with a meeting of 1,000 and churn: the room back through the front "
                 "on node B in %.3f s, the controller's link %s; node A back in %.3f s, the controller's link then %s; "
-                "the room back on node A %s, node B back in %.3f s, the controller paired again in %.3f s; "
+                "the room back on node A %s, node B back in %.3f s, the controller's link %s; "
                 "lists %s; %s\n",
-                roomBackOnB, whileAStopped.c_str(), aBack, afterA.c_str(), backOnA, bBack, pairedAgain,
+                roomBackOnB, whileAStopped.c_str(), aBack, afterA.c_str(), backOnA, bBack, withB.c_str(),
                 equal ? "equal to the room's" : lists.c_str(), requests.c_str());
     EXPECT_TRUE(equal) << lists;
     ExpectCleanLink();
 }
 
-// The controller reaches the cluster through the front too, on the room's node: the node is stopped cleanly under a
-// request every 100 ms. The front passes on no DISCONNECT of the node's, only the connection's end, which ends the
-// controller's link to its room (a session the broker itself ended would be taken up again: the figures say which it
-// was); the controller pairs again through the front, on node B. Every request taken is delivered or reported
-// failed.
-TEST_F(ClusterLink, TheControllerThroughTheFrontLosesNoRequestUntoldAtItsNodesStop) {
+class ControllerThroughTheFront : public ClusterLink, public ::testing::WithParamInterface<Fault> {};
+
+// The controller reaches the cluster through the front too, on the room's node: the node is killed or stopped cleanly
+// under a request every 100 ms. ejabberd sends no DISCONNECT when it stops, and the front passes on only the
+// connection's end: the controller takes its session up again through the front, on node B, where the room's client is
+// back, and keeps its room, the application hearing nothing. Every request taken is delivered or reported failed.
+TEST_P(ControllerThroughTheFront, KeepsItsRoomAndLosesNoRequestUntoldAtItsNodesEnd) {
+    const Fault fault = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoomAndControllerThroughTheFront());
     ASSERT_NO_FATAL_FAILURE(PairOverWan());
     sim->StartMeeting("4646", "Through the front");
@@ -727,12 +734,15 @@ TEST_F(ClusterLink, TheControllerThroughTheFrontLosesNoRequestUntoldAtItsNodesSt
     linkLostAt = Clock::time_point();
     const Clock::time_point stopped = Clock::now();
     logging::ScopedLogCapture log;
-    Within(
-        [&] {
-            A().StopCleanly();
-            return true;
-        },
-        std::chrono::seconds(25));
+    if (fault == Fault::Killed)
+        A().Stop();
+    else
+        Within(
+            [&] {
+                A().StopCleanly();
+                return true;
+            },
+            std::chrono::seconds(25));
     const double roomBack = RoomBack(sessions, stopped, std::chrono::seconds(14), B());
     const bool ended = Run([&] { return log.Contains("mqtt on disconnect result = "); }, std::chrono::seconds(5));
     ASSERT_TRUE(ended) << "the stopped node never ended the controller's session";
@@ -748,17 +758,27 @@ TEST_F(ClusterLink, TheControllerThroughTheFrontLosesNoRequestUntoldAtItsNodesSt
         },
         std::chrono::seconds(20));
     const bool resumed = log.Contains("broker session taken up again");
+    std::string tries; // the client's connects again and their answers, for a failure's message
+    for (const auto &line : log.Lines())
+        if (line.text.find("MQTT server again") != std::string::npos ||
+            line.text.find("mqtt on connect result") != std::string::npos)
+            tries += "\n  " + line.text;
+    EXPECT_TRUE(resumed) << "the controller's session not taken up again through the front:" << tries << front->Log();
+    EXPECT_EQ(linkLostAt, Clock::time_point()) << "the controller's room was lost";
     const std::string link = LinkSince(stopped);
     ASSERT_NO_FATAL_FAILURE(JoinAndLoad(50, "50 more listed on node B"));
     const std::string lists = Difference();
     const std::string requests = Figures(StopTraffic(), refused);
-    std::printf("cluster figures: the controller through the front, its node stopped cleanly: the room back in %.3f "
-                "s; the controller's session ended (result %s) and %s, its link %s; lists %s; %s\n",
-                roomBack, result.c_str(), resumed ? "taken up again" : "not taken up again", link.c_str(),
+    std::printf("cluster figures: the controller through the front, its node %s: the room back in %.3f s; the "
+                "controller's session ended (result %s) and %s, its link %s; lists %s; %s\n",
+                Name(fault), roomBack, result.c_str(), resumed ? "taken up again" : "not taken up again", link.c_str(),
                 lists.empty() ? "equal to the room's" : lists.c_str(), requests.c_str());
     EXPECT_TRUE(lists.empty()) << lists;
     ExpectCleanLink();
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, ControllerThroughTheFront, ::testing::Values(Fault::Killed, Fault::StoppedCleanly),
+                         [](const ::testing::TestParamInfo<Fault> &info) { return TestName(info.param); });
 
 // The room's node comes back into the cluster while the controller sends the room a request every 100 ms. As the node
 // rejoins, the controller's node may end the controller's session with a DISCONNECT of its own: the controller
@@ -960,10 +980,11 @@ TEST_F(ClusterLink, APartitionBetweenTheNodesLosesNoRequestUntold) {
 }
 
 // As many rooms as a controller links over the broker (16) and their controller reach the cluster through the
-// front, each room in a meeting of its own. The front is restarted: every connection through it ends, the rooms'
-// clients are back through it in about a second and the controller has lost every room; pairing each again (as the
-// application does on its retry), the controller loads each room's list again, whole.
-TEST_F(ClusterLink, AfterTheFrontsRestartEveryRoomPairedAgainHoldsItsWholeList) {
+// front, each room in a meeting of its own. The front is restarted: every connection through it ends without a word,
+// the rooms' clients are back through it in about a second and the controller takes its broker session up again
+// through it, keeping every room (one it lost would be paired again, as the application does on its retry); each
+// room's list ends whole, though loads were cut in the middle of their pages.
+TEST_F(ClusterLink, AfterTheFrontsRestartEveryRoomKeptHoldsItsWholeList) {
     constexpr int kRooms = int(KRC::KRCMqttClient::kMaxMqttConnections);
     struct Room {
         std::string id;
@@ -1008,12 +1029,15 @@ TEST_F(ClusterLink, AfterTheFrontsRestartEveryRoomPairedAgainHoldsItsWholeList) 
         return s && s->GetStateMachine()->GetState() >= ConnectedToKR && s->GetPreMeetingHelper() &&
                s->GetPreMeetingHelper()->IsConnectionVerified() && room.sim->InitAnswers() > room.answered;
     };
-    // Five at a time: the fake web answers a few connection-info requests at once.
+    // Five at a time: the fake web answers a few connection-info requests at once. Those not lost are left as they
+    // are.
+    std::vector<bool> wasLost(rooms.size(), true);
     const auto pairAll = [&](const char *what) {
         const Clock::time_point began = Clock::now();
         for (size_t group = 0; group < rooms.size(); group += 5) {
             const auto end = rooms.begin() + std::ptrdiff_t(std::min(rooms.size(), group + 5));
             for (auto room = rooms.begin() + std::ptrdiff_t(group); room != end; ++room) {
+                if (!wasLost[size_t(room - rooms.begin())]) continue;
                 room->answered = room->sim->InitAnswers();
                 ASSERT_TRUE(c.AddKaloRoomsService(room->id.c_str()));
                 ASSERT_TRUE(c.OAuth_PairRoomOverWAN(env.web().web().IssueToken("oauth", 3600), room->id.c_str()));
@@ -1059,22 +1083,30 @@ TEST_F(ClusterLink, AfterTheFrontsRestartEveryRoomPairedAgainHoldsItsWholeList) 
     for (const Room &room : rooms)
         sessions.push_back(room.sim->MqttSessions());
     const Clock::time_point restarted = Clock::now();
+    logging::ScopedLogCapture log;
     ASSERT_TRUE(front->Restart()) << front->error();
-    int back = 0, lost = 0;
+    // The front closes every connection without a word: the controller takes its broker session up again through
+    // the restarted front and keeps its rooms; one it lost is paired again.
+    std::fill(wasLost.begin(), wasLost.end(), false);
+    int back = 0;
     Run(
         [&] {
-            back = lost = 0;
+            back = 0;
             for (size_t i = 0; i < rooms.size(); ++i) {
                 back += rooms[i].sim->MqttSessions() > sessions[i];
                 KRC::KRCKaloRoomsService *s = session(rooms[i]);
-                lost += !s || s->GetStateMachine()->GetState() < ConnectedToKR;
+                if (!s || s->GetStateMachine()->GetState() < ConnectedToKR) wasLost[i] = true;
             }
-            return back == kRooms && lost == kRooms;
+            return back == kRooms &&
+                   (log.Contains("broker session taken up again in") || log.Contains("could not be taken up again"));
         },
-        std::chrono::seconds(20));
+        std::chrono::seconds(30));
     const double roomsBack = Seconds(Clock::now() - restarted);
+    const int lost = int(std::count(wasLost.begin(), wasLost.end(), true));
     EXPECT_EQ(back, kRooms) << "rooms' clients back through the front" << front->Log();
-    ASSERT_NO_FATAL_FAILURE(pairAll("the rooms paired again"));
+    EXPECT_TRUE(log.Contains("broker session taken up again in")) << "the controller's session not taken up again";
+    EXPECT_EQ(lost, 0) << "rooms lost by the controller over the front's restart";
+    ASSERT_NO_FATAL_FAILURE(pairAll("the rooms lost paired again"));
     Run([] { return false; }, std::chrono::seconds(3));
     for (Room &room : rooms)
         room.sim->StopChurn();
@@ -1082,7 +1114,7 @@ TEST_F(ClusterLink, AfterTheFrontsRestartEveryRoomPairedAgainHoldsItsWholeList) 
     const bool whole = Run([&] { return unequal(first) == 0; }, std::chrono::seconds(45));
     const int differing = unequal(first);
     std::printf("cluster figures: the front restarted with %d rooms in meetings: the rooms back and %d of %d lost by "
-                "the controller in %.3f s; after the pairing again %d of %d lists equal to the rooms' (%s in %.3f s)\n",
+                "the controller in %.3f s; then %d of %d lists equal to the rooms' (%s in %.3f s)\n",
                 kRooms, lost, kRooms, roomsBack, kRooms - differing, kRooms, whole ? "all" : "not all",
                 Seconds(Clock::now() - pairedAgain));
     EXPECT_TRUE(whole) << differing << " lists differ; " << first;

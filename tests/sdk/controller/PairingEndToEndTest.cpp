@@ -437,9 +437,10 @@ TEST_F(KeyPerLink, ALongLinkStaysUpAndRefusesAReplayWithinItsWindow) {
     EXPECT_TRUE(env.thirdPartySink->pairResults.empty()) << "no pairing was reported failed";
 }
 
-// Over the broker: the broker restarts under a paired room's link, and the controller pairs over the WAN again.
-// The new link runs under a new key and takes no frame recorded under the old one.
-TEST_F(KeyPerLink, ABrokersRestartAndAnotherWanPairingRunUnderANewKey) {
+// Over the broker: the broker goes away under a paired room's link for longer than the controller takes its session
+// up again, and once it is back the controller pairs over the WAN again. The new link runs under a new key and takes
+// no frame recorded under the old one.
+TEST_F(KeyPerLink, ABrokerAwayPastTheWindowAndAnotherWanPairingRunUnderANewKey) {
     if (!StartRoom(roomsim::Transport::Mqtt)) {
         KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
         FAIL() << error;
@@ -452,8 +453,9 @@ TEST_F(KeyPerLink, ABrokersRestartAndAnotherWanPairingRunUnderANewKey) {
     keys.push_back(Key());
     Record();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(sim->RestartBroker());
-    ASSERT_TRUE(Wait([&] { return !Connected(); }));
+    ASSERT_TRUE(sim->StopBroker());
+    ASSERT_TRUE(krctest::RunUntil([&] { return !Connected(); }, std::chrono::seconds(35)));
+    ASSERT_TRUE(sim->StartBrokerAgain()) << sim->error();
     const int inits = sim->InitAnswers();
     ASSERT_TRUE(c.OAuth_PairRoomOverWAN(oauth, kRoom));
     ASSERT_TRUE(Wait([&] { return Connected() && sim->InitAnswers() > inits; })) << Why();

@@ -194,7 +194,10 @@ TEST_F(MqttClientBrokerTest, SeventeenthRoomIsRefusedAndSixteenRegister) {
         EXPECT_TRUE(s.calls.empty());
 }
 
-TEST_F(MqttClientBrokerTest, BrokerStoppedMidSession) {
+// The broker killed and not back: the client takes the session up again for the window, its owners hearing nothing
+// meanwhile, and then fails every room. The room that was online hears a close, the other a failed connect, both with
+// the code of the lost connection (never 0, which would read as success).
+TEST_F(MqttClientBrokerTest, ABrokerKilledAndAwayPastTheWindowFailsEveryRoom) {
     KRC_START_FIXTURE(StartBroker());
     RecordingMqttSink a, b;
     ASSERT_TRUE(client.ConnectToKR(Url(), "tok", "ctrl-A", "", "", &a));
@@ -202,51 +205,57 @@ TEST_F(MqttClientBrokerTest, BrokerStoppedMidSession) {
     ASSERT_TRUE(Registrations(2));
     ASSERT_TRUE(Online("room-A", "ctrl-A", a));
 
+    logging::ScopedLogCapture log;
     broker->Stop();
-    ASSERT_TRUE(Pump([&] { return a.calls.size() == 2 && b.calls.size() == 1; }));
-    // The room that was online hears a close, the other a failed connect, both with the code of
-    // the lost connection (never 0, which would read as success).
-    EXPECT_EQ(a.calls.back().what, "close");
-    EXPECT_NE(a.calls.back().result, 0);
-    EXPECT_EQ(b.calls.back().what, "connect");
-    EXPECT_EQ(b.calls.back().result, a.calls.back().result);
+    ASSERT_TRUE(PumpWithTimers([&] { return log.Contains("connect to MQTT server again failed"); }, 10s));
+    EXPECT_EQ(a.calls.size(), 1u) << "nothing heard while the session is taken up again";
+    EXPECT_TRUE(b.calls.empty());
+    ASSERT_TRUE(PumpWithTimers([&] { return a.calls.size() == 2 && b.calls.size() == 1; },
+                               std::chrono::milliseconds(KRCMqttClient::kResumeWindowMs) + 10s));
+    EXPECT_TRUE(log.Contains("the broker session could not be taken up again, reason = 7"));
+    EXPECT_EQ(a.calls.back(), Close(7));
+    EXPECT_EQ(b.calls.back(), Connect(7));
     EXPECT_EQ(client.GetMqttInfoCount(), 0u);
     EXPECT_FALSE(client.IsConnected());
     EXPECT_EQ(client.SendData("x", 1, "ctrl-A"), -1);
     EXPECT_TRUE(a.AllOnThread(testThread) && b.AllOnThread(testThread));
 }
 
-// A restarted broker keeps nothing of the old session: the next connect of a room must subscribe its
-// controller topic and register again on a new broker session, and the room then comes online on it.
-TEST_F(MqttClientBrokerTest, AfterTheBrokerRestartsTheNextConnectSubscribesAndRegistersAgain) {
+// A restarted broker keeps nothing of the old session: the client subscribes its controller topic and registers again
+// on the new broker session, and the room comes online on it, its owner having heard nothing. Each next connect of the
+// room, after it went offline, does the same.
+TEST_F(MqttClientBrokerTest, AfterTheBrokerRestartsTheClientSubscribesAndRegistersAgain) {
     KRC_START_FIXTURE(StartBroker());
     RecordingMqttSink a;
     ASSERT_TRUE(client.ConnectToKR(Url(), "tok", "ctrl-A", "", "", &a));
     ASSERT_TRUE(Registrations(1));
     ASSERT_TRUE(Online("room-A", "ctrl-A", a));
 
+    logging::ScopedLogCapture log;
     peer.reset();
     ASSERT_TRUE(broker->Restart()) << broker->error();
-    ASSERT_TRUE(Pump([&] { return a.calls.size() == 2; }));
-    EXPECT_EQ(a.calls.back().what, "close");
-    EXPECT_FALSE(client.IsConnected());
     peer = std::make_unique<ServerPeer>(broker->port());
     ASSERT_TRUE(peer->ok());
     ASSERT_TRUE(peer->Subscribe(kServerTopic));
+    ASSERT_TRUE(peer->Subscribe("km/kr/controller/room-A"));
+    ASSERT_TRUE(PumpWithTimers([&] { return peer->Messages(kServerTopic).size() == 1; }, 10s));
+    ASSERT_TRUE(peer->PublishFromServer("ctrl-A", R"({"clientId":"room-A","selfClientId":"ctrl-A","state":1})"));
+    ASSERT_TRUE(PumpWithTimers([&] { return log.Contains("broker session taken up again in"); }, 10s));
+    EXPECT_GT(client.SendData("again", 5, "ctrl-A"), 0);
+    EXPECT_EQ(a.calls, std::vector<Call>{Connect(0)}) << "the room went on";
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(client.ConnectToKR(Url(), "tok", "ctrl-A", "", "", &a));
-        ASSERT_TRUE(Registrations(size_t(round + 1)));
-        ASSERT_TRUE(Online("room-A", "ctrl-A", a));
-        if (round == 0) ASSERT_TRUE(peer->Subscribe("km/kr/controller/room-A"));
-        EXPECT_GT(client.SendData("again", 5, "ctrl-A"), 0);
         ASSERT_TRUE(kwebtest::WaitFor(
             [&] { return peer->Messages("km/kr/controller/room-A").size() == size_t(round + 1); }, 5s));
         // The room leaves and the broker session with it; the next connect starts a new one.
         ASSERT_TRUE(peer->PublishFromServer("ctrl-A", R"({"clientId":"room-A","state":0})"));
         ASSERT_TRUE(Pump([&] { return a.calls.back() == Close(-1); }));
         EXPECT_FALSE(client.IsConnected());
+        ASSERT_TRUE(client.ConnectToKR(Url(), "tok", "ctrl-A", "", "", &a));
+        ASSERT_TRUE(Registrations(size_t(round + 2)));
+        ASSERT_TRUE(Online("room-A", "ctrl-A", a));
+        EXPECT_GT(client.SendData("again", 5, "ctrl-A"), 0);
     }
     EXPECT_TRUE(a.AllOnThread(testThread));
 }
@@ -302,11 +311,11 @@ TEST(MqttClientFrozenBroker, EveryFreezeClosesTheOnlineRoomWithinTwentySecondsWh
             ASSERT_TRUE(one.broker->running()) << one.broker->error();
             one.peer = std::make_unique<ServerPeer>(one.broker->port());
             ASSERT_TRUE(one.peer->ok() && one.peer->Subscribe(kServerTopic));
-            ASSERT_TRUE(one.client.ConnectToKR("mqtt://127.0.0.1:" + std::to_string(one.broker->port()), "tok",
-                                               one.id, "", "", &one.sink));
+            ASSERT_TRUE(one.client.ConnectToKR("mqtt://127.0.0.1:" + std::to_string(one.broker->port()), "tok", one.id,
+                                               "", "", &one.sink));
         }
-        ASSERT_TRUE(pumpAll([](One &one) { return one.client.IsConnected() && !one.peer->Messages(kServerTopic).empty(); },
-                            20s));
+        ASSERT_TRUE(pumpAll(
+            [](One &one) { return one.client.IsConnected() && !one.peer->Messages(kServerTopic).empty(); }, 20s));
         for (int i = 0; i < kClients; ++i)
             ASSERT_TRUE(all[size_t(i)]->peer->PublishFromServer(
                 all[size_t(i)]->id, R"({"clientId":"room-)" + std::to_string(i) + R"(","state":1})"));
@@ -324,8 +333,7 @@ TEST(MqttClientFrozenBroker, EveryFreezeClosesTheOnlineRoomWithinTwentySecondsWh
                 closedAfter.emplace(&one, std::chrono::steady_clock::now() - frozen);
                 return true;
             },
-            20s,
-            [](One &one) { one.client.SendData("ping", 4, one.id); }); // the controller keeps talking to its room
+            20s, [](One &one) { one.client.SendData("ping", 4, one.id); }); // the controller keeps talking to its room
         for (int i = 0; i < kClients; ++i) {
             One &one = *all[size_t(i)];
             ASSERT_TRUE(closed(one)) << "client " << i << ", round " << round << ": not closed in 20 s";

@@ -288,7 +288,7 @@ TEST_F(MqttClientTest, BrokerFailuresReachEveryEntryAndDropThem) {
         {"connect refused", 135, {}, Connect(135)},
         {"administrative disconnect", 152, Close(0), Connect(152)},
         {"disconnect without code", 0, Close(0), Connect(-1)},
-        {"connection lost", 7, Close(7), Connect(7)},
+        {"the broker gone silent", 19, Close(19), Connect(19)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -363,7 +363,7 @@ TEST_F(MqttClientTest, EveryEndingRemovesTheEntryBeforeTheSinkHearsIt) {
              c.OnConnect(0);
          },
          Connect(-1)},
-        {"broker connection lost", true, [](KRCMqttClient &c, FakeWebServiceAPI &) { c.OnDisconnect(7); }, Close(7)},
+        {"broker gone silent", true, [](KRCMqttClient &c, FakeWebServiceAPI &) { c.OnDisconnect(19); }, Close(19)},
         {"kicked out", true,
          [](KRCMqttClient &c, FakeWebServiceAPI &) {
              c.OnDataIndication("server", 0, R"({"cmd":"kickedout","data":{"krClientIds":["room-A"]}})", "");
@@ -463,8 +463,8 @@ TEST_F(MqttClientTest, SinksThatCloseConnectionsInsideCallbacks) {
         AddRegistered("ctrl-A", a);
         Online("room-A", "ctrl-A");
         a.hook = [&](const Call &) { client.CloseConnection("ctrl-A", true); };
-        client.OnDisconnect(7);
-        EXPECT_EQ(a.calls.back(), Close(7));
+        client.OnDisconnect(19);
+        EXPECT_EQ(a.calls.back(), Close(19));
         EXPECT_EQ(client.GetMqttInfoCount(), 0u);
     }
 }
@@ -638,10 +638,10 @@ TEST_F(MqttClientTest, KeptPublicationsAreBoundedAndGoWithTheirEntry) {
         client.OnPublish(135, static_cast<unsigned short>(id)); // ctrl-A's are forgotten
     EXPECT_EQ(a.calls, (std::vector<Call>{Connect(0)}));
     EXPECT_EQ(b.calls, (std::vector<Call>{Connect(0)})) << "a refused registration of a room online changes nothing";
-    client.OnDisconnect(7);
+    client.OnDisconnect(19);
     EXPECT_EQ(client.GetKeptPublicationCount(), 0u);
     client.OnPublish(135, static_cast<unsigned short>(last));
-    EXPECT_EQ(b.calls, (std::vector<Call>{Connect(0), Send(7), Close(7)})) << "\"y\" was never acknowledged";
+    EXPECT_EQ(b.calls, (std::vector<Call>{Connect(0), Send(19), Close(19)})) << "\"y\" was never acknowledged";
 }
 
 // A room's link that ends otherwise than by its owner: the room data the broker never acknowledged, what no
@@ -655,10 +655,20 @@ TEST_F(MqttClientTest, RoomDataNotAcknowledgedWhenTheLinkEndsIsHeardAsNotReceive
         std::vector<Call> heard;
         bool closeOnFirst = false; // the owner closes its link on the first report
     };
-    const std::vector<Call> three7{Send(7), Send(7), Send(7), Close(7)};
+    // The session ended with this result (by the broker, or lost without its word), the connects again refused until
+    // the window is over.
+    const auto notTakenUpAgain = [](unsigned int ended) {
+        return [ended](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &clock) {
+            c.OnDisconnect(ended);
+            c.OnConnect(14);
+            clock.Advance(Pmx::TimeDelta::FromMilliseconds(KRCMqttClient::kResumeWindowMs));
+        };
+    };
     const std::vector<Case> cases = {
-        {"the connection lost", [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) { c.OnDisconnect(7); },
-         three7},
+        {"the broker gone silent",
+         [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) { c.OnDisconnect(19); },
+         {Send(19), Send(19), Send(19), Close(19)}},
+        {"the connection lost and not taken up again", notTakenUpAgain(7), {Send(7), Send(7), Send(7), Close(7)}},
         {"the room offline",
          [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) {
              c.OnDataIndication("server", 0, R"({"clientId":"room-A","selfClientId":"ctrl-A","state":0})", "");
@@ -670,11 +680,7 @@ TEST_F(MqttClientTest, RoomDataNotAcknowledgedWhenTheLinkEndsIsHeardAsNotReceive
          },
          {Send(-1), Send(-1), Send(-1), Close(-1)}},
         {"the session the broker ended not taken up again",
-         [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &clock) {
-             c.OnDisconnect(131);
-             c.OnConnect(14);
-             clock.Advance(Pmx::TimeDelta::FromMilliseconds(KRCMqttClient::kResumeWindowMs));
-         },
+         notTakenUpAgain(131),
          {Send(131), Send(131), Send(131), Close(131)}},
         {"the room not back on the session taken up again",
          [](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {
@@ -689,8 +695,8 @@ TEST_F(MqttClientTest, RoomDataNotAcknowledgedWhenTheLinkEndsIsHeardAsNotReceive
          [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) { c.CloseConnection("ctrl-A", true); },
          {}},
         {"the owner closing on the first report",
-         [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) { c.OnDisconnect(7); },
-         {Send(7)},
+         [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) { c.OnDisconnect(19); },
+         {Send(19)},
          true},
     };
     for (const auto &c : cases) {
@@ -722,14 +728,16 @@ TEST_F(MqttClientTest, RoomDataNotAcknowledgedWhenTheLinkEndsIsHeardAsNotReceive
 }
 
 // A DISCONNECT of the broker's own (the broker is reachable: a node of a cluster that failed the session, one shutting
-// down behind a front) is taken up again at once; a connection lost without the broker's word, a session another
-// client took over or an administrative action ends every entry as before.
-TEST_F(MqttClientTest, OnlyTheBrokersOwnDisconnectIsTakenUpAgain) {
+// down behind a front) is taken up again at once, and so is a connection closed or reset without the broker's word (a
+// broker stopped or killed, a front's node gone); a session another client took over, an administrative action, a
+// broker gone silent (already away past the window) or a link ended for a packet this side refused ends every entry
+// as before.
+TEST_F(MqttClientTest, TheBrokersOwnDisconnectAndALostConnectionAreTakenUpAgain) {
     const struct {
         unsigned result;
         bool again;
-    } cases[] = {{131, true},  {128, true}, {139, true}, {141, true}, {142, false},
-                 {152, false}, {7, false},  {19, false}, {14, false}, {0, false}};
+    } cases[] = {{131, true},  {128, true}, {139, true}, {141, true}, {7, true},   {14, true}, {142, false},
+                 {152, false}, {19, false}, {0, false},  {21, false}, {25, false}, {2, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.result);
         FakeWebServiceAPI api2;
@@ -800,37 +808,81 @@ TEST_F(MqttClientTest, TheBrokersOwnDisconnectResumesEveryEntryAndItsData) {
     EXPECT_EQ(Sent(kRoomOneTopic).back(), "5");
 }
 
+// Once the session is made again, a room not back yet is registered again every second (the first registration may
+// have gone to a subscription of the service's that was leaving with its node), and no more once it is back.
+TEST_F(MqttClientTest, ARoomNotBackIsRegisteredAgainEverySecondUntilItIs) {
+    Pmx::TestClock clock;
+    RecordingMqttSink a;
+    AddRegistered("ctrl-A", a);
+    Online("room-1", "ctrl-A");
+    client.OnDisconnect(7);
+    client.OnConnect(0);
+    client.OnSubscribe(0, static_cast<unsigned short>(api.channel.subscribes.back().first));
+    const size_t registered = Sent(kServerPeerTopic).size();
+    std::vector<size_t> counts;
+    for (int second = 0; second < 3; ++second) {
+        clock.Advance(Pmx::TimeDelta::FromMilliseconds(999));
+        counts.push_back(Sent(kServerPeerTopic).size() - registered);
+        clock.Advance(Pmx::TimeDelta::FromMilliseconds(1));
+        counts.push_back(Sent(kServerPeerTopic).size() - registered);
+    }
+    EXPECT_EQ(counts, (std::vector<size_t>{0, 1, 1, 2, 2, 3}));
+    Online("room-1", "ctrl-A");
+    clock.Advance(Pmx::TimeDelta::FromMilliseconds(3000));
+    EXPECT_EQ(Sent(kServerPeerTopic).size() - registered, 3u) << "none once the room is back";
+    EXPECT_EQ(a.calls, std::vector<Call>{Connect(0)});
+}
+
 // Taking the session up again is bounded: a broker that keeps refusing, or that the network refuses while it restarts,
-// gets tries with growing pauses up to the window's end, a room not reported back within the window is closed, and a
-// connection then lost without the broker's word ends every entry. Whatever fails is heard as a lost broker
-// connection.
+// gets tries with growing pauses, each counted from the refusal of the try before, up to the window's end; a room not
+// reported back within the window is closed, and a connection then gone silent ends every entry. Whatever fails is
+// heard as a lost broker connection, with the broker's reason or the result the connection was lost with.
 TEST_F(MqttClientTest, TakingTheSessionUpAgainFailsAsALostConnection) {
     struct Case {
         const char *what;
+        unsigned ended; // how the session ended
         std::function<void(KRCMqttClient &, FakeWebServiceAPI &, Pmx::TestClock &)> play;
         Call online, offline;   // what the entry whose room was online and the one that waited for its room hear
         std::vector<int> tries; // ms after the end of the session at which the client connected again
     };
-    std::vector<int> keptRefusing{0, 100, 300}; // then every 250 ms
-    while (keptRefusing.size() < size_t(KRCMqttClient::kMaxResumeTries))
-        keptRefusing.push_back(keptRefusing.back() + 250);
-    // Every connect the client makes is refused with this result, past the window.
+    // Every connect the client makes is refused with this result, 7 ms after it (the refusal's way back), past the
+    // window.
+    constexpr int kRefusalMs = 7;
+    std::vector<int> keptRefusing{0, kRefusalMs + 100, 2 * kRefusalMs + 300}; // then 250 ms after each refusal
+    while (keptRefusing.size() < size_t(KRCMqttClient::kMaxResumeTries) &&
+           keptRefusing.back() + kRefusalMs + 250 < KRCMqttClient::kResumeWindowMs)
+        keptRefusing.push_back(keptRefusing.back() + kRefusalMs + 250);
     const auto refusing = [](unsigned int result) {
         return [result](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {
             size_t answered = 1; // the session's own
-            for (int i = 0; i < int(KRCMqttClient::kResumeWindowMs / 50) + 20; ++i) {
-                if (api.channel.connects.size() > answered) {
+            Pmx::Time refuseAt;
+            bool waiting = false;
+            for (int i = 0; i < int(KRCMqttClient::kResumeWindowMs) + 1000; ++i) {
+                if (!waiting && api.channel.connects.size() > answered) {
                     answered = api.channel.connects.size();
+                    refuseAt = clock.Now() + Pmx::TimeDelta::FromMilliseconds(kRefusalMs);
+                    waiting = true;
+                }
+                if (waiting && clock.Now() >= refuseAt) {
+                    waiting = false;
                     c.OnConnect(result);
                 }
-                clock.Advance(Pmx::TimeDelta::FromMilliseconds(50));
+                clock.Advance(Pmx::TimeDelta::FromMilliseconds(1));
             }
         };
     };
+    const auto upAgain = [](KRCMqttClient &c, FakeWebServiceAPI &api) {
+        c.OnConnect(0);
+        for (const auto &sub : std::vector<std::pair<int, std::string>>(api.channel.subscribes))
+            c.OnSubscribe(0, static_cast<unsigned short>(sub.first));
+        c.OnDataIndication("server", 0, R"({"clientId":"room-A","selfClientId":"ctrl-A","state":1})", "");
+    };
     const std::vector<Case> cases = {
-        {"refused by the network while the broker restarts", refusing(14), Close(131), Connect(131), keptRefusing},
-        {"the broker keeps refusing", refusing(136), Close(131), Connect(131), keptRefusing},
+        {"refused by the network while the broker restarts", 131, refusing(14), Close(131), Connect(131), keptRefusing},
+        {"the broker keeps refusing", 131, refusing(136), Close(131), Connect(131), keptRefusing},
+        {"lost without a word, the broker away past the window", 7, refusing(14), Close(7), Connect(7), keptRefusing},
         {"the room not reported back",
+         131,
          [](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {
              c.OnConnect(0);
              for (const auto &sub : std::vector<std::pair<int, std::string>>(api.channel.subscribes))
@@ -840,23 +892,45 @@ TEST_F(MqttClientTest, TakingTheSessionUpAgainFailsAsALostConnection) {
          Close(131),
          {},
          {0}},
-        {"the session lost again",
+        {"the session gone silent",
+         131,
          [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) {
              c.OnConnect(0);
-             c.OnDisconnect(7);
+             c.OnDisconnect(19);
          },
-         Close(7),
-         Connect(7),
+         Close(19),
+         Connect(19),
          {0}},
+        {"lost without a word, the broker back after two refusals",
+         7,
+         [&](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {
+             c.OnConnect(14);
+             clock.Advance(Pmx::TimeDelta::FromMilliseconds(100));
+             c.OnConnect(14);
+             clock.Advance(Pmx::TimeDelta::FromMilliseconds(200));
+             upAgain(c, api);
+         },
+         {},
+         {},
+         {0, 100, 300}},
         {"the session ended again by the broker, then taken up",
-         [](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {
+         131,
+         [&](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {
              c.OnConnect(0);
              c.OnDisconnect(131);
              clock.Advance(Pmx::TimeDelta::FromMilliseconds(100));
+             upAgain(c, api);
+         },
+         {},
+         {},
+         {0, 100}},
+        {"the session lost again without a word, then taken up",
+         131,
+         [&](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {
              c.OnConnect(0);
-             for (const auto &sub : std::vector<std::pair<int, std::string>>(api.channel.subscribes))
-                 c.OnSubscribe(0, static_cast<unsigned short>(sub.first));
-             c.OnDataIndication("server", 0, R"({"clientId":"room-A","selfClientId":"ctrl-A","state":1})", "");
+             c.OnDisconnect(7);
+             clock.Advance(Pmx::TimeDelta::FromMilliseconds(100));
+             upAgain(c, api);
          },
          {},
          {},
@@ -877,7 +951,7 @@ TEST_F(MqttClientTest, TakingTheSessionUpAgainFailsAsALostConnection) {
         client2.OnDataIndication("server", 0, R"({"clientId":"room-A","selfClientId":"ctrl-A","state":1})", "");
         a.calls.clear();
         const Pmx::Time ended = clock.Now();
-        client2.OnDisconnect(131);
+        client2.OnDisconnect(c.ended);
         c.play(client2, api2, clock);
         std::vector<int> tries;
         for (size_t i = 1; i < api2.channel.connectTimes.size(); ++i)

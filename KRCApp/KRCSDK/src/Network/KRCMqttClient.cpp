@@ -39,6 +39,11 @@ bool EndedByBroker(unsigned int result) {
            result != KRCMqttClient::kReasonAdministrativeAction;
 }
 
+// Whether the connection ended without the broker's word: closed or reset under the session.
+bool LostWithoutWord(unsigned int result) {
+    return result == KRCMqttClient::kResultConnectionLost || result == KRCMqttClient::kResultSocketError;
+}
+
 } // namespace
 
 KRCMqttClient *KRCMqttClient::SharedInstance() {
@@ -46,7 +51,10 @@ KRCMqttClient *KRCMqttClient::SharedInstance() {
     return &instance;
 }
 
-KRCMqttClient::KRCMqttClient() { m_retryTimer.owner = this; }
+KRCMqttClient::KRCMqttClient() {
+    m_retryTimer.owner = this;
+    m_resumeTimer.owner = this;
+}
 
 KRCMqttClient::~KRCMqttClient() {
     for (auto &entry : m_mqttInfos)
@@ -250,6 +258,7 @@ void KRCMqttClient::DisconnectToMQTTServer() {
     m_connected = 0;
     m_connecting = 0;
     m_resume = Resume();
+    m_resumeTimer.KillTimer();
     m_resumingIds.clear();
     ForgetAllPublications();
     m_pWebServiceAPI->SetMQTTSink(nullptr, Pmx::CStringT<char>(), Pmx::CStringT<char>());
@@ -268,6 +277,7 @@ void KRCMqttClient::OnConnect(unsigned int result) {
             return;
         }
         KRC_LOG(2) << "broker session made again, tries = " << m_resume.tries;
+        m_resume.nextRegistration = Pmx::Time::Now() + Pmx::TimeDelta::FromMilliseconds(kResumeRegistrationPauseMs);
     }
     m_connected = result == 0 ? 1 : 0;
     m_connecting = 0;
@@ -300,13 +310,15 @@ void KRCMqttClient::OnConnect(unsigned int result) {
 
 void KRCMqttClient::OnDisconnect(unsigned int result) {
     KRC_LOG(2) << "mqtt on disconnect result = " << result;
-    if (!m_mqttInfos.empty() && (m_connected || m_resume.active) && EndedByBroker(result)) {
-        OnSessionEndedByBroker(result);
+    if (!m_mqttInfos.empty() && (m_connected || m_resume.active) &&
+        (EndedByBroker(result) || LostWithoutWord(result))) {
+        OnSessionEnded(result);
         return;
     }
     m_connected = 0;
     m_connecting = 0;
     m_resume = Resume();
+    m_resumeTimer.KillTimer();
     m_resumingIds.clear();
     DropEveryEntry(result);
 }
@@ -485,15 +497,19 @@ void KRCMqttClient::PublishRegistration(const KRCMqttInfo &info) {
     PublishKept(std::move(p));
 }
 
-void KRCMqttClient::OnSessionEndedByBroker(unsigned int result) {
+void KRCMqttClient::OnSessionEnded(unsigned int result) {
     if (!m_resume.active) {
         m_resume.active = true;
         m_resume.reason = result;
         m_resume.tries = 0;
         m_resume.began = Pmx::Time::Now();
     }
-    KRC_LOG(2) << "the broker ended the session, reason = " << result
-               << ", connecting again, entries = " << m_mqttInfos.size();
+    if (EndedByBroker(result))
+        KRC_LOG(2) << "the broker ended the session, reason = " << result
+                   << ", connecting again, entries = " << m_mqttInfos.size();
+    else
+        KRC_LOG(2) << "the broker connection was lost without a word, result = " << result
+                   << ", connecting again, entries = " << m_mqttInfos.size();
     m_connected = 0;
     m_connecting = 0;
     m_pendingSubscriptions.clear(); // of the ended session
@@ -512,9 +528,12 @@ bool KRCMqttClient::ScheduleResume() {
         TryResume();
         return true;
     }
+    // Counted from the refusal just heard, on a timer of its own: the retry tick would add up to a tick to it.
     const int64_t pause = std::min(kFirstResumePauseMs << std::min(m_resume.tries - 1, 8), kLongestResumePauseMs);
     m_resume.nextTry = Pmx::Time::Now() + Pmx::TimeDelta::FromMilliseconds(pause);
-    return m_resume.nextTry < m_resume.began + Pmx::TimeDelta::FromMilliseconds(kResumeWindowMs);
+    if (m_resume.nextTry >= m_resume.began + Pmx::TimeDelta::FromMilliseconds(kResumeWindowMs)) return false;
+    m_resumeTimer.SetTimer(static_cast<unsigned int>(pause), &m_resumeTimer);
+    return true;
 }
 
 void KRCMqttClient::TryResume() {
@@ -536,7 +555,27 @@ void KRCMqttClient::StepResume() {
         GiveUpResume();
         return;
     }
-    if (!m_connected && !m_connecting && now >= m_resume.nextTry) TryResume();
+    if (!m_connected || now < m_resume.nextRegistration) return;
+    m_resume.nextRegistration = now + Pmx::TimeDelta::FromMilliseconds(kResumeRegistrationPauseMs);
+    for (const auto &id : std::vector<Pmx::CStringT<char>>(m_resumingIds.begin(), m_resumingIds.end())) {
+        const KRCMqttInfo *info = GetMqttInfoWithControllerClientID(id);
+        // Registered once its subscription is acknowledged: until then there is nothing to register again.
+        const bool subscribing = std::any_of(m_pendingSubscriptions.begin(), m_pendingSubscriptions.end(),
+                                             [&](const auto &pending) { return pending.second == id; });
+        if (!info || !info->m_subscribed || subscribing) continue;
+        KRC_LOG(2) << "room not back on the broker yet, registering again, KRC client ID: "
+                   << MaskFrontHalfForLog(id.str());
+        PublishRegistration(*info);
+    }
+}
+
+void KRCMqttClient::OnResumeTimer() {
+    if (!m_resume.active || m_connected || m_connecting) return;
+    if (Pmx::Time::Now() >= m_resume.began + Pmx::TimeDelta::FromMilliseconds(kResumeWindowMs)) {
+        GiveUpResume();
+        return;
+    }
+    TryResume();
 }
 
 void KRCMqttClient::OnResumeTryFailed(unsigned int result) {
@@ -552,6 +591,7 @@ void KRCMqttClient::GiveUpResume() {
                << ", tries = " << m_resume.tries << ", rooms not back = " << m_resumingIds.size();
     const std::vector<Pmx::CStringT<char>> waiting(m_resumingIds.begin(), m_resumingIds.end());
     m_resume = Resume();
+    m_resumeTimer.KillTimer();
     m_resumingIds.clear();
     if (m_connected) {
         // The session is there, these rooms are not: each is closed as its room going offline would.
@@ -598,6 +638,7 @@ void KRCMqttClient::FinishResumeWhenDone() {
     KRC_LOG(2) << "broker session taken up again in " << (Pmx::Time::Now() - m_resume.began).InMilliseconds()
                << " ms, tries = " << m_resume.tries;
     m_resume = Resume();
+    m_resumeTimer.KillTimer();
 }
 
 bool KRCMqttClient::RemoveThenTell(const Pmx::CStringT<char> &controllerClientId, const char *call,
@@ -630,6 +671,7 @@ void KRCMqttClient::ClearAll() {
     m_roomMqttInfos.clear();
     m_pendingSubscriptions.clear();
     m_resume = Resume();
+    m_resumeTimer.KillTimer();
     m_resumingIds.clear();
     ForgetAllPublications();
 }

@@ -20,17 +20,22 @@
 //
 // When the broker itself ends the session (a DISCONNECT of its own: reason 128 and above, other
 // than a session taken over by another client or an administrative action), it is reachable: a
-// node of a cluster that failed the session, or one that shuts down behind a front. The client
+// node of a cluster that failed the session, or one that shuts down behind a front. A connection
+// that ends without the broker's word (closed or reset: a broker stopped or killed, a front whose
+// node went away) is taken up the same way: most brokers send no DISCONNECT when they stop, and a
+// front's other nodes, or the broker started again, are there to take the session. The client
 // then connects again at once, with the same id and credentials, and takes up every entry: it
-// subscribes again, registers again, and an entry whose room was online is back once the broker's
-// peer reports the room online again. Meanwhile the entries' sinks hear nothing; room data sent
+// subscribes again, registers again (and again each second while the room is not back), and an
+// entry whose room was online is back once the broker's peer reports the room online again. Meanwhile the entries' sinks hear nothing; room data sent
 // meanwhile, and what the ended session had not had acknowledged, waits and goes out, in its order,
 // once its room is back. Up to kMaxResumeTries connects, the first at once and each next one after
-// a short pause (a node rejoining its cluster may end the new sessions too until it has the
-// cluster's state; a broker that restarts refuses connections until it listens again), all within
-// kResumeWindowMs of the session's end, whatever refused the try before. Rooms not back by then are failed
-// as on a lost connection, with the broker's reason. A connection lost without the broker's word
-// (the library's results below 128) ends every entry at once.
+// a short pause counted from the refusal of the try before (a node rejoining its cluster may end
+// the new sessions too until it has the cluster's state; a broker that restarts refuses
+// connections until it listens again), all within kResumeWindowMs of the session's end, whatever
+// refused the try before. Rooms not back by then are failed with the broker's reason, or the
+// library's result of the lost connection. A broker gone silent (the keepalive's result) has been
+// away longer than the window when it is noticed, and a link ended for a packet this side refused
+// is not one to take up again: either ends every entry at once.
 //
 // Threads: every call is made on the heartbeat thread, and the module delivers its MQTT results
 // from its periodic-work pump on that same thread, so the entries' sinks are called there.
@@ -79,9 +84,17 @@ public:
     static constexpr int64_t kFirstResumePauseMs = 100; // doubled each try, up to kLongestResumePauseMs
     static constexpr int64_t kLongestResumePauseMs = 250;
     static constexpr int64_t kResumeWindowMs = 15000;
+    // Once the session is made again, a room not back yet is registered again after each such pause: the broker may
+    // have handed the registration to a subscription of the service's that was going away with its node (a node that
+    // stops keeps its sessions' subscriptions in the cluster until it has left), which tells nobody.
+    static constexpr int64_t kResumeRegistrationPauseMs = 1000;
     // The broker's reasons for ending a session after which the client does not connect again.
     static constexpr unsigned int kReasonSessionTakenOver = 142;
     static constexpr unsigned int kReasonAdministrativeAction = 152;
+    // The module's results for a connection that ended without the broker's word, taken up again as the
+    // broker's own end: closed (or reset) by the other side, and another failure of its socket.
+    static constexpr unsigned int kResultConnectionLost = 7;
+    static constexpr unsigned int kResultSocketError = 14;
 
     // The process-wide client, created on first use and destroyed at process exit.
     static KRCMqttClient *SharedInstance();
@@ -175,14 +188,23 @@ private:
     // Taking up the entries after the broker ended the session.
     struct Resume {
         bool active = false;
-        unsigned int reason = 0; // the broker's, for the rooms not back in the end
+        unsigned int reason = 0; // the broker's, or the lost connection's result: for the rooms not back in the end
         int tries = 0;
         Pmx::Time began;
         Pmx::Time nextTry;
+        Pmx::Time nextRegistration; // of the rooms not back, once the session is made again
     };
     struct RetryTimer final : Pmx::CTimer {
         KRCMqttClient *owner = nullptr;
         void OnTimer(void *, unsigned int, Pmx::RunLoopTimerRef, unsigned long) override { owner->OnRetryTimer(); }
+    };
+    // Fires once, when the next connect of a session being taken up again is due.
+    struct ResumeTimer final : Pmx::CTimer {
+        KRCMqttClient *owner = nullptr;
+        void OnTimer(void *, unsigned int, Pmx::RunLoopTimerRef, unsigned long) override {
+            KillTimer();
+            owner->OnResumeTimer();
+        }
     };
     // Publishes p and keeps it under its packet id; the packet id or -1.
     int PublishKept(Publication p);
@@ -205,11 +227,14 @@ private:
     // The module's connect of a broker session with these values, kept for connecting again.
     bool OpenBrokerSession(const Pmx::CStringT<char> &url, const Pmx::CStringT<char> &clientId,
                            const Pmx::CStringT<char> &password, const Pmx::CStringT<char> &description);
-    void OnSessionEndedByBroker(unsigned int result);
+    // The broker ended the session, or the connection was lost without its word (result).
+    void OnSessionEnded(unsigned int result);
     // Connects now or schedules the next connect; false when no try is left.
     bool ScheduleResume();
     void TryResume();
+    // Gives up once the window is over; registers the rooms not back yet again when that is due.
     void StepResume();
+    void OnResumeTimer();
     // A resumed session that could not be made (or was lost again) with this result.
     void OnResumeTryFailed(unsigned int result);
     void GiveUpResume();
@@ -244,6 +269,7 @@ private:
     std::set<Pmx::CStringT<char>> m_resumingIds; // entries whose room was online, until it is back
     Pmx::CStringT<char> m_sessionUrl, m_sessionClientId, m_sessionPassword, m_sessionDescription;
     RetryTimer m_retryTimer;
+    ResumeTimer m_resumeTimer;
 };
 
 } // namespace KRC
