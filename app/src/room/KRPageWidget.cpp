@@ -26,6 +26,8 @@
 
 #include "common/Announcer.h"
 #include "common/AppLog.h"
+#include "common/LineEditAccessible.h"
+#include "common/WaitingButton.h"
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/DialogStyle.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
@@ -85,6 +87,8 @@ QLabel *noticeLabel(const QString &text, QWidget *parent) {
 } // namespace
 
 KRPageWidget::KRPageWidget(QWidget *parent, RoomSession *session) : QWidget(parent), settingsDialog(this) {
+    // The bar's fields are read whole, and said as the keys reach them.
+    LineEditAccessible::install();
     // A page made without its room's object (a page shown alone) keeps one of its own.
     m_session = session ? session : new RoomSession(QString(), this);
     setProperty("style_id", "roomPage");
@@ -172,9 +176,12 @@ void KRPageWidget::buildBottomBar() {
     unpairButton = styledButton(QStringLiteral("Unpair"), "danger", "secondary",
                                 QStringLiteral("://icons/png/close-fill-small-red.png"), bottomBar);
     unpairButton->setObjectName(QStringLiteral("unpairButton"));
+    // Unpair and Leave take the keys from Pair and Join, which wait for the room with them.
+    WaitingButton::prepare(unpairButton);
     connect(unpairButton, &QPushButton::pressed, this, &KRPageWidget::onUnpairPressed);
     webControllerButton = styledButton(QStringLiteral("Open Web KRC"), "neutral", "secondary", QString(), bottomBar);
     webControllerButton->setObjectName(QStringLiteral("webControllerButton"));
+    WaitingButton::prepare(webControllerButton);
     connect(webControllerButton, &QPushButton::pressed, this, &KRPageWidget::onWebKRCPressed);
     meetingStatusLabel = new QLabel(PageWords::notInMeeting(), bottomBar);
     meetingStatusLabel->setObjectName(QStringLiteral("meetingStatusLabel"));
@@ -194,6 +201,7 @@ void KRPageWidget::buildBottomBar() {
     joinMeetingButton = styledButton(QStringLiteral(" Join Meeting"), "neutral", "primary",
                                      QStringLiteral("://icons/png/plus-fill-squircle-white.png"), bottomBar);
     joinMeetingButton->setObjectName(QStringLiteral("joinMeetingButton"));
+    WaitingButton::prepare(joinMeetingButton);
     connect(joinMeetingButton, &QPushButton::pressed, this, &KRPageWidget::onJoinMeetingPressed);
 
     auto toggle = [this](const char *name, const QString &on, const QString &off) {
@@ -227,6 +235,7 @@ void KRPageWidget::buildBottomBar() {
     leaveMeetingButton = styledButton(QStringLiteral("Leave Meeting"), "danger", "primary",
                                       QStringLiteral(":/icons/png/exit.png"), bottomBar);
     leaveMeetingButton->setObjectName(QStringLiteral("leaveMeetingButton"));
+    WaitingButton::prepare(leaveMeetingButton);
     connect(leaveMeetingButton, &QPushButton::pressed, this, &KRPageWidget::onLeaveMeetingPressed);
 
     for (QWidget *w :
@@ -264,6 +273,7 @@ void KRPageWidget::buildUnpairedPane() {
                               QStringLiteral("://icons/png/controller-outline-white.png"), unpairedPane);
     pairButton->setObjectName(QStringLiteral("pairButton"));
     pairButton->setMinimumWidth(200);
+    WaitingButton::prepare(pairButton);
     connect(pairButton, &QPushButton::pressed, this, &KRPageWidget::pairButtonPressed);
     unpairedPaneLayout->addWidget(pairButton, 0, Qt::AlignHCenter);
     m_pairingProgress = new PairingProgress(unpairedPane);
@@ -712,19 +722,6 @@ void KRPageWidget::setBarWidgets(const QList<QWidget *> &widgets) {
     }
 }
 
-void KRPageWidget::parkKeys(bool hadKeys) {
-    m_keysParked = hadKeys;
-    m_keysParkedAt = hadKeys ? QApplication::focusWidget() : nullptr;
-}
-
-void KRPageWidget::keysTo(QWidget *control) {
-    if (!std::exchange(m_keysParked, false)) return;
-    // Only from where Qt put them: keys the operator moved on since stay where they are.
-    const QWidget *now = QApplication::focusWidget();
-    if (now && now != m_keysParkedAt && now->isVisible()) return;
-    if (isVisible() && control->isVisible() && control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
-}
-
 void KRPageWidget::orderKeys() {
     // The page's stops as the page reads, top to bottom: the unpaired pane, the room's name and settings, the breakout
     // room, the NDI, hardware and Dante tables, then the bar. Each part keeps its own order (a table its rows', the
@@ -778,6 +775,8 @@ void KRPageWidget::keepKeys(QWidget *had, QWidget *fallback) {
 
 void KRPageWidget::loadUnpairedRoomElements() {
     takeContent();
+    // A join still waiting has no room to answer it any more.
+    if (WaitingButton::isWaiting(joinMeetingButton)) restoreJoinButton();
     const QList<QWidget *> dimmed = {unpairButton,  meetingStatusLabel,    webControllerButton,
                                      meetingIdEdit, cameraSelectionButton, microphoneSelectionButton,
                                      passcodeEdit,  joinMeetingButton};
@@ -791,7 +790,7 @@ void KRPageWidget::loadUnpairedRoomElements() {
     }
     bottomBarSpacer->show();
     pairButton->setEnabled(true);
-    pairButton->setText(PageWords::pairButton());
+    WaitingButton::done(pairButton, PageWords::pairButton());
     unpairedRoomNameLabel->setText(roomName);
     contentLayout->addWidget(unpairedPane, 0, Qt::AlignCenter);
     unpairedPane->show();
@@ -876,12 +875,11 @@ void KRPageWidget::unloadPairedRoomElements() {
 bool KRPageWidget::isPaired() const { return settingsBar && !settingsBar->isHidden(); }
 
 void KRPageWidget::pairButtonPressed() {
-    if (!pairButton) return;
+    if (!pairButton || WaitingButton::isWaiting(pairButton)) return;
     m_pairingNotice->hide();
     // The room is being reached: whatever the room service lists it as, it is not available to this page yet.
     setPairingFailedStatus(QStringLiteral("Pairing"));
-    pairButton->setText(QStringLiteral("Pairing..."));
-    pairButton->setEnabled(false);
+    WaitingButton::wait(pairButton, QStringLiteral("Pairing..."));
     // A failed attempt before this one is still said beside it, so a pairing that goes on failing never reads as a
     // pairing under way and nothing more.
     m_pairingProgress->showPairing();
@@ -890,7 +888,7 @@ void KRPageWidget::pairButtonPressed() {
     // it meets from here is said once each.
     m_pairingSaid.clear();
     QTimer::singleShot(kSettleMs, this, [this] {
-        if (!isPaired() && !pairButton->isEnabled()) sayOfPairing(PageWords::pairing());
+        if (!isPaired() && WaitingButton::isWaiting(pairButton)) sayOfPairing(PageWords::pairing());
     });
     // A refusal reported while the request is made restores the button itself (showPairingStopped).
     emit pairRoom(roomId, roomName);
@@ -907,7 +905,7 @@ void KRPageWidget::showPairingStopped(const QString &reason) {
     m_pairingNotice->show();
     sayOfPairing(m_pairingNotice->text());
     m_pairingProgress->showIdle();
-    pairButton->setText(PageWords::pairButton());
+    WaitingButton::done(pairButton, PageWords::pairButton());
     pairButton->setEnabled(true);
     setPairingFailedStatus(QStringLiteral("NotPaired"));
 }
@@ -925,7 +923,7 @@ void KRPageWidget::showPairingRetry(int result, int retryInSeconds, bool service
     sayOfPairing(text);
     m_pairingProgress->setLastFailure(QStringLiteral("Last attempt failed: %1.").arg(outcome.what()));
     // Nothing runs while the next attempt waits: the button pairs at once, as "Try now" does.
-    pairButton->setText(PageWords::pairButton());
+    WaitingButton::done(pairButton, PageWords::pairButton());
     pairButton->setEnabled(true);
     QTimer *next = m_session->retryTimer();
     if (next && next->isActive())
@@ -943,13 +941,17 @@ void KRPageWidget::showPairingAttempt() {
     // notice box, the page's place for what went wrong, no longer shows the wait that ended, and the failure before
     // stays beside the bar.
     m_pairingNotice->hide();
-    pairButton->setText(QStringLiteral("Pairing..."));
-    pairButton->setEnabled(false);
+    WaitingButton::wait(pairButton, QStringLiteral("Pairing..."));
     m_pairingProgress->showPairing();
     setPairingFailedStatus(QStringLiteral("Pairing"));
 }
 
 void KRPageWidget::roomPaired() {
+    // The pair button waited with the keys: they go to Unpair, which takes its place (leaving the button first, as
+    // Join's go to Leave).
+    const bool pairHadKeys = pairButton->hasFocus();
+    if (pairHadKeys) pairButton->clearFocus();
+    WaitingButton::done(pairButton, PageWords::pairButton());
     stopRepairing();
     m_pairingProgress->setLastFailure(QString());
     m_pairingNotice->hide();
@@ -959,6 +961,7 @@ void KRPageWidget::roomPaired() {
     loadPairedRoomElements();
     infoDialog->hide();
     meetingStatusLabel->setText(PageWords::notInMeeting());
+    if (pairHadKeys && isVisible()) WaitingButton::handKeys(unpairButton, pairButton);
     // Once the page rebuilt for the room has settled: a reader drops what comes with the flood of its changes.
     QTimer::singleShot(kSettleMs, this, [this] {
         if (isPaired()) sayOfPairing(QStringLiteral("Paired to %1.").arg(roomName));
@@ -977,17 +980,14 @@ void KRPageWidget::onJoinMeetingPressed() {
         showMessage(QStringLiteral("Enter a meeting id."), QStringLiteral("Please enter a meeting id."));
         return;
     }
-    joinMeetingButton->setText(QStringLiteral("Joining"));
+    if (WaitingButton::isWaiting(joinMeetingButton)) return;
+    WaitingButton::wait(joinMeetingButton, QStringLiteral("Joining"));
     dim(joinMeetingButton);
-    const bool hadKeys = joinMeetingButton->hasFocus();
-    joinMeetingButton->setEnabled(false);
-    // The keys wait on the next control until the room answers: then they go to what takes the button's place.
-    parkKeys(hadKeys);
     emit joinMeeting(roomId, meetingIdEdit->text(), passcodeEdit->text(), QString());
 }
 
 void KRPageWidget::restoreJoinButton() {
-    joinMeetingButton->setText(QStringLiteral("Join Meeting"));
+    WaitingButton::done(joinMeetingButton, QStringLiteral("Join Meeting"));
     joinMeetingButton->setGraphicsEffect(nullptr);
     joinMeetingButton->setEnabled(true);
 }
@@ -1008,6 +1008,8 @@ void KRPageWidget::loadInMeetingRoomElements() {
 }
 
 void KRPageWidget::meetingJoined() {
+    // Join waited with the keys: they go to Leave, which takes its place (leaveBar).
+    const bool joinHadKeys = joinMeetingButton->hasFocus();
     restoreJoinButton();
     // The controls both bars have stay on the screen: only the paired bar's own go, once the meeting's are in place
     // (hidden and shown again, each would be told to a screen reader, and keys on one would move on).
@@ -1016,7 +1018,7 @@ void KRPageWidget::meetingJoined() {
     leaveBar({meetingIdEdit, passcodeEdit, joinMeetingButton}, leaveMeetingButton);
     meetingStatusLabel->setText(PageWords::inMeeting());
     m_outputs->meetingJoined();
-    keysTo(leaveMeetingButton);
+    if (joinHadKeys && isVisible()) WaitingButton::handKeys(leaveMeetingButton, joinMeetingButton);
     sayMeetingState();
 }
 
@@ -1162,19 +1164,16 @@ void KRPageWidget::onDisconnect() {
 
 void KRPageWidget::onErrorJoiningMeeting(KRCSDK::KRCSDKError) {
     restoreJoinButton();
-    keysTo(joinMeetingButton);
     showMessage(QStringLiteral("Invalid meeting id."), QStringLiteral("Please enter a valid meeting id."));
 }
 
 void KRPageWidget::displayEnterPasscode() {
     restoreJoinButton();
-    keysTo(joinMeetingButton);
     showMessage(PageWords::meetingPasswordRequired(), QStringLiteral("Please enter the meeting password."));
 }
 
 void KRPageWidget::displayPasscodeError() {
     restoreJoinButton();
-    keysTo(joinMeetingButton);
     showMessage(QStringLiteral("Meeting password incorrect."),
                 QStringLiteral("Couldn't join meeting because password is incorrect."));
 }

@@ -328,11 +328,6 @@ private:
     void endMeetingContent();
     // Says the meeting state the page shows once the page has settled (m_meetingWords).
     void sayMeetingState();
-    // A control of the page that had the keys (hadKeys) took itself out of use until the room answers: Qt handed the
-    // keys to the next control meanwhile. keysTo then gives them to `control`, the one in its place once the answer
-    // came, unless the operator moved them on.
-    void parkKeys(bool hadKeys);
-    void keysTo(QWidget *control);
     // The bar's control that has the keys; null when none has.
     QWidget *barKeys() const;
     // After a change of the bar: keys that `had` held stay on it while it is in use, and go to `fallback` otherwise.
@@ -469,9 +464,6 @@ private:
     QPointer<QMessageBox> m_messageBox;
     // A pass runs: the assignments it makes start no pass of their own.
     bool m_inAutoAssign = false;
-    // The keys wait for the room's answer to a control's press (parkKeys), on the control Qt handed them to.
-    bool m_keysParked = false;
-    QPointer<QWidget> m_keysParkedAt;
     // A meeting that started or ended is said when this single-shot timer runs out, kMeetingWordsDelayMs after the
     // last such change: the page's change is told to a screen reader first, and a reader drops what comes amid it.
     QTimer *m_meetingWords = nullptr;

@@ -18,6 +18,7 @@
 #include "common/AppLog.h"
 #include "common/AppSettings.h"
 #include "common/RestReplies.h"
+#include "common/WaitingButton.h"
 #include "dialogs/CameraSelectionDialog.h"
 #include "dialogs/ConsentDialog.h"
 #include "dialogs/MicrophoneSelectionDialog.h"
@@ -291,9 +292,7 @@ void KRPageWidget::dante_displayWiredConnectionRequired() {
 // ---- web controller ----
 
 void KRPageWidget::restoreWebKRCButton() {
-    webControllerButton->setText(QStringLiteral("Open Web KRC"));
-    webControllerButton->setEnabled(true);
-    keysTo(webControllerButton);
+    WaitingButton::done(webControllerButton, QStringLiteral("Open Web KRC"));
     m_webControllerWaitWord->stop();
     m_webControllerWait->hide();
     m_webControllerWait->clear();
@@ -306,11 +305,9 @@ void KRPageWidget::webControllerWaitsFor(const QString &words) {
 }
 
 void KRPageWidget::onWebKRCPressed() {
-    webControllerButton->setText(QStringLiteral("Loading..."));
-    const bool hadKeys = webControllerButton->hasFocus();
-    webControllerButton->setEnabled(false);
-    // Out of use while it loads: the keys wait on the next control and come back with the button.
-    parkKeys(hadKeys);
+    // One request at a time: the button waits with the keys, and a second press does nothing.
+    if (WaitingButton::isWaiting(webControllerButton)) return;
+    WaitingButton::wait(webControllerButton, QStringLiteral("Loading..."));
     webControllerWaitsFor(PageWords::waitingForRenewal());
     // The token is renewed first; the request goes out once the renewal has answered (openWebController), read with
     // the renewed token. Without anyone to renew it the token in use is taken at once.

@@ -21,6 +21,7 @@
 #include "IKRCSDKSink.h"
 #include "common/Announcer.h"
 #include "common/AppSettings.h"
+#include "common/LineEditAccessible.h"
 #include "dialogs/DialogStyle.h"
 #include "dialogs/EndPairingQuestion.h"
 #include "dialogs/RoomSelectionDialog.h"
@@ -56,6 +57,8 @@ QPushButton *pairButton(QWidget *parent) {
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent, const QString &webDomain) : QMainWindow(parent), m_webDomain(webDomain) {
+    // Every text field of the window and its dialogs is read whole, and said as the keys reach it.
+    LineEditAccessible::install();
     m_roomModel = new QStandardItemModel(this);
     m_tagModel = new QStandardItemModel(this);
     m_network = AppSettings::newNetworkAccess(this);
@@ -78,6 +81,7 @@ MainWindow::MainWindow(QWidget *parent, const QString &webDomain) : QMainWindow(
     setWindowIcon(QIcon(QStringLiteral("://icons/png/CustomAV_Icon512.png")));
     buildLayout();
     setupKeychain();
+    addQuitKey();
 
     const QString token = qApp->property("km_api_access_token").toString();
     if (!token.isEmpty())
@@ -108,6 +112,20 @@ void MainWindow::showServiceNotice(const QString &text) {
     m_serviceNotice->setText(text);
     m_serviceNotice->setAccessibleName(text);
     m_serviceNotice->setVisible(!text.isEmpty());
+}
+
+void MainWindow::addQuitKey() {
+    // The desktop's quit key (Ctrl+Q) ends the program as closing the window does: the event loop ends, and the end
+    // of main lets the keychain writes finish, unpairs the rooms with the window and closes the SDK. A dialog over
+    // the window that blocks it blocks the key as well.
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
+    const QKeySequence ctrlQ(Qt::CTRL | Qt::Key_Q);
+    if (!keys.contains(ctrlQ)) keys << ctrlQ;
+    auto *quitKey = new QShortcut(this);
+    quitKey->setObjectName(QStringLiteral("quitKey"));
+    quitKey->setKeys(keys);
+    quitKey->setContext(Qt::ApplicationShortcut);
+    connect(quitKey, &QShortcut::activated, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void MainWindow::buildLayout() {

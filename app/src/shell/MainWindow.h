@@ -260,6 +260,8 @@ private:
     };
 
     void buildLayout();
+    // Ctrl+Q (the desktop's quit key) quits the program.
+    void addQuitKey();
     void showServiceNotice(const QString &text);
     void setupKeychain();
     void startJob(QKeychain::Job *job);

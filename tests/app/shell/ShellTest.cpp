@@ -331,6 +331,38 @@ TEST(QuitTest, AQuitEventPassesOnAndEndsNothingByItself) {
     EXPECT_EQ(WEXITSTATUS(status), 42);
 }
 
+// Ctrl+Q, the desktop's quit key, and closing the window each end the event loop, after which main finishes the
+// keychain writes, unpairs the rooms with the window and closes the SDK, as at a stop signal.
+TEST_F(Shell, CtrlQAndClosingTheWindowQuitTheProgram) {
+    const struct {
+        const char *how;
+        std::function<void(MainWindow &)> act;
+    } ways[] = {
+        {"Ctrl+Q", [](MainWindow &w) { QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier); }},
+        {"Ctrl+Q with the keys on Logout",
+         [](MainWindow &w) {
+             QWidget *logout = w.findChild<QWidget *>(QStringLiteral("logoutButton"));
+             logout->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(logout, Qt::Key_Q, Qt::ControlModifier);
+         }},
+        {"closing the window", [](MainWindow &w) { w.close(); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.how);
+        auto w = signedInWindow();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QTimer::singleShot(0, w.get(), [&] { way.act(*w); });
+        QTimer stuck;
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, qApp, [] { QCoreApplication::exit(3); });
+        stuck.start(10000);
+        EXPECT_EQ(QApplication::exec(), 0) << "the event loop did not end";
+        EXPECT_TRUE(keychainDone(*w));
+    }
+}
+
 TEST(AuthCodeTest, CodeAndCallbackForms) {
     const QString code = QStringLiteral("Abcdefghij_klmnopqrs-tuvwxyz01234"); // 33
     ASSERT_EQ(code.size(), 33);

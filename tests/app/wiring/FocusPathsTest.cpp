@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTabBar>
 #include <QTableView>
 #include <QtTest/QTest>
@@ -23,6 +24,7 @@
 #include "MainWindowTestProbe.h"
 #include "PairedRoom.h"
 #include "common/Announcer.h"
+#include "common/WaitingButton.h"
 #include "dialogs/EndPairingQuestion.h"
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include "outputs/KRNDITableWidget.h"
@@ -101,6 +103,8 @@ TEST_F(FocusPaths, TheKeysStayInTheBarThroughJoinLeaveAndUnpairAndEachChangeIsSa
     // Said once the page has settled.
     ASSERT_TRUE(waitUntil([&] { return !announcements.said.isEmpty(); }, 5000));
 
+    // (Leave takes no press until the double-click time from Join's press has passed: that is Join's press again.)
+    ASSERT_TRUE(waitUntil([&] { return !WaitingButton::refusesPresses(button("leaveMeetingButton")); }));
     QTest::keyClick(keys(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == PageWords::notInMeeting(); }, 15000));
     EXPECT_EQ(keys(), button("joinMeetingButton")) << nameOf(keys()).toStdString();
@@ -138,6 +142,98 @@ TEST_F(FocusPaths, AFailedPairingIsSaidOnThePageShown) {
     EXPECT_EQ(announcements.said.size(), 3) << "said by a page behind another tab";
 }
 
+// A button that waits for the answer to its press (Open Web KRC, Join, Pair) keeps the keys, says what it waits for,
+// is busy to a screen reader, and takes no second press, by key, pointer or a reader's action, so that the press
+// anyone gives again when nothing seems to happen acts on nothing; once answered, the keys are on the button, or on
+// the one that took its place.
+TEST_F(FocusPaths, AWaitingButtonKeepsTheKeysAndTakesNoSecondPress) {
+    const struct {
+        const char *button;
+        const char *waiting;
+        const char *keysAfter;
+    } kinds[] = {
+        {"webControllerButton", "Loading...", "webControllerButton"},
+        {"joinMeetingButton", "Joining", "leaveMeetingButton"},
+        {"pairButton", "Pairing...", "unpairButton"},
+    };
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.button);
+        QSignalSpy renewals(page, &KRPageWidget::accessTokenExpired);
+        QSignalSpy joins(page, &KRPageWidget::joinMeeting);
+        QSignalSpy pairings(page, &KRPageWidget::pairRoom);
+        const auto presses = [&] { return renewals.count() + joins.count() + pairings.count(); };
+        if (kind.button == std::string("joinMeetingButton"))
+            page->findChild<QLineEdit *>("meetingIdEdit")->setText("123456789");
+        if (kind.button == std::string("pairButton")) page->onUnpairPressed();
+        QPushButton *b = button(kind.button);
+        b->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(keys(), b);
+        QTest::keyClick(b, Qt::Key_Space);
+        ASSERT_EQ(presses(), 1);
+        // The answer comes through the event loop, which has not run since the press.
+        ASSERT_TRUE(WaitingButton::isWaiting(b));
+        EXPECT_EQ(keys(), b) << nameOf(keys()).toStdString();
+        EXPECT_EQ(nameOf(b), kind.waiting);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(b);
+        EXPECT_TRUE(a->state().busy);
+        EXPECT_TRUE(a->state().focused);
+        // Pressed again every way an operator presses: nothing more is sent, and the keys stay.
+        QTest::keyClick(keys(), Qt::Key_Space);
+        QTest::keyClick(keys(), Qt::Key_Return);
+        QTest::mouseClick(b, Qt::LeftButton);
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(presses(), 1);
+        // (A room may have answered meanwhile: its answer may move the keys.)
+        if (WaitingButton::isWaiting(b)) EXPECT_EQ(keys(), b) << nameOf(keys()).toStdString();
+        if (kind.button == std::string("webControllerButton"))
+            savePicture(*window, QStringLiteral("open-web-krc-loading"));
+        ASSERT_TRUE(waitUntil([&] { return !WaitingButton::isWaiting(b); }, 15000));
+        // The room's web controller may not be found; its message, once closed, leaves the keys on the button too.
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible()) box->accept();
+        backToWindow(window.get());
+        EXPECT_TRUE(waitUntil([&] { return keys() == button(kind.keysAfter); })) << nameOf(keys()).toStdString();
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(b)->state().busy);
+        EXPECT_EQ(presses(), 1);
+        if (kind.button == std::string("joinMeetingButton")) {
+            QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+            QTest::keyClick(keys(), Qt::Key_Space);
+            ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == PageWords::notInMeeting(); }, 15000));
+        }
+    }
+}
+
+// Meeting ID reached by Tab selects its text, as a field reached by Tab does (here once its focus has been told: a
+// reader takes a field whose caret moved before its focus as focused already, and says nothing of it; Orca's own test
+// of it is app_orca_keys), and gives a reader its text whole.
+TEST_F(FocusPaths, AFieldReachedByTabSelectsItsTextAndIsReadWhole) {
+    auto *field = page->findChild<QLineEdit *>("meetingIdEdit");
+    QWidget *before = button("microphoneSelectionButton");
+    for (const QString &typed : {QString(), QStringLiteral("811220044")}) {
+        SCOPED_TRACE(typed.toStdString());
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(keys(), Qt::Key_Tab);
+        ASSERT_EQ(keys(), field) << nameOf(keys()).toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(field->selectedText(), field->text());
+        if (typed.isEmpty()) QTest::keyClicks(field, QStringLiteral("811220044"));
+    }
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(field)->textInterface();
+    ASSERT_NE(text, nullptr);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(text->text(start, end), "811220044");
+    // One run of the whole text, wherever it is asked (the desktop's interface told an empty run at each offset).
+    for (int offset : {0, 4, 8, 9}) {
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 9)) << offset;
+    }
+    // A password field gives a reader none of its text.
+    auto *passcode = page->findChild<QLineEdit *>("passcodeEdit");
+    passcode->setText(QStringLiteral("4321"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(passcode)->textInterface()->text(0, 4), QString());
+}
+
 // A pairing is said as it starts, each wait and each cause once however many attempts meet it again, and its end:
 // the room paired, said once.
 TEST_F(FocusPaths, APairingsStartWaitsCausesAndEndAreEachSaidOnce) {
@@ -167,20 +263,6 @@ TEST_F(FocusPaths, APairingsStartWaitsCausesAndEndAreEachSaidOnce) {
     EXPECT_LE(count(PageWords::waitingForRoom()), 1) << announcements.said.join(" | ").toStdString();
     EXPECT_EQ(count(QStringLiteral("Paired to %1.").arg(page->getRoomName())), 1)
         << announcements.said.join(" | ").toStdString();
-}
-
-// "Open Web KRC" is out of use while it loads; the keys come back to it once it is usable again.
-TEST_F(FocusPaths, TheKeysComeBackToOpenWebKrcOnceItHasLoaded) {
-    QPushButton *web = button("webControllerButton");
-    web->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(web, Qt::Key_Space);
-    EXPECT_FALSE(web->isEnabled());
-    ASSERT_TRUE(waitUntil([&] { return web->isEnabled(); }, 15000));
-    // The room's web controller may not be found; its message, once closed, leaves the keys on the button too.
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible()) box->accept();
-    backToWindow(window.get());
-    EXPECT_TRUE(waitUntil([&] { return keys() == web; })) << nameOf(keys()).toStdString();
 }
 
 // Tab goes through the window as it reads: the header, the room's settings, its tables, then the bar left to right;

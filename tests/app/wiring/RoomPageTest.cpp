@@ -34,6 +34,7 @@
 #include "RoomRecordingModel.h"
 #include "TempDir.h"
 #include "common/ParticipantColumns.h"
+#include "common/WaitingButton.h"
 #include "dialogs/ConsentDialog.h"
 #include "dialogs/ToggleImageCheckBox.h"
 #include "outputs/KRDanteTableWidget.h"
@@ -131,11 +132,12 @@ TEST(RoomPage, StatesSetTheBarAndTheJoinErrorsLeaveTheJoinButtonUsable) {
         meetingId->setText(QStringLiteral("  "));
         page->onJoinMeetingPressed();
         EXPECT_EQ(join->text(), "Joining");
-        EXPECT_FALSE(join->isEnabled());
+        EXPECT_TRUE(WaitingButton::isWaiting(join));
         (page->*e.call)();
         EXPECT_EQ(PageView::currentMessageBox(*page)->windowTitle(), e.title);
         EXPECT_EQ(join->text(), "Join Meeting");
         EXPECT_TRUE(join->isEnabled());
+        EXPECT_FALSE(WaitingButton::isWaiting(join));
         EXPECT_EQ(meetingId->text(), "  ");
     }
     page->onErrorJoiningMeeting(KRCSDK::KRCSDKError(5));
@@ -1353,7 +1355,7 @@ TEST_F(RoomPageWiring, AWebControllerThatWaitsSaysWhatForOnThePage) {
         sizeForPicture(*window, {1024, 768});
         savePicture(*window,
                     QStringLiteral("web-controller-waits-for-") + QString::fromLatin1(c.held).section('/', -1));
-        ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }, 15000));
+        ASSERT_TRUE(waitUntil([&] { return !WaitingButton::isWaiting(button); }, 15000));
         EXPECT_TRUE(wait->isHidden()) << "the words go with the answer";
         g_web->ClearSwitches();
     }
@@ -1403,8 +1405,8 @@ TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors)
         LogCapture log;
         p->onWebKRCPressed();
         EXPECT_EQ(button->text(), "Loading...");
-        EXPECT_FALSE(button->isEnabled());
-        ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); })) << c.body;
+        EXPECT_TRUE(WaitingButton::isWaiting(button));
+        ASSERT_TRUE(waitUntil([&] { return !WaitingButton::isWaiting(button); })) << c.body;
         EXPECT_EQ(button->text(), "Open Web KRC");
         EXPECT_EQ(opened.urls.size(), c.opens ? 1 : 0) << c.body;
         EXPECT_EQ(PageView::currentMessageBox(*p) != nullptr, c.error) << c.body;
@@ -1444,13 +1446,13 @@ TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors)
     if (PageView::currentMessageBox(*p)) PageView::currentMessageBox(*p)->close();
     p->setId(QString());
     p->onWebKRCPressed();
-    ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }));
+    ASSERT_TRUE(waitUntil([&] { return !WaitingButton::isWaiting(button); }));
     EXPECT_FALSE(requestsTo("/v2/rooms//virtual_controller").empty());
     // An id with the URL's own signs in it stays one segment of the path: it moves neither the path nor the query.
     if (PageView::currentMessageBox(*p)) PageView::currentMessageBox(*p)->close();
     p->setId(QStringLiteral("r/../7?x=1#y"));
     p->onWebKRCPressed();
-    ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }));
+    ASSERT_TRUE(waitUntil([&] { return !WaitingButton::isWaiting(button); }));
     ASSERT_FALSE(requestsTo("/v2/rooms/r/../7?x=1#y/virtual_controller").empty());
     EXPECT_EQ(requestsTo("/v2/rooms/r/../7?x=1#y/virtual_controller").back().query, "pre_authenticated_link=true");
     // Signed out: no token, so the button is idle again at once and nothing is asked.
@@ -1459,7 +1461,7 @@ TEST_F(RoomPageWiring, WebControllerOpensOnlyWebAddressesAndReportsServerErrors)
     qApp->setProperty("km_api_access_token", QString());
     p->setId(QStringLiteral("rest-7"));
     p->onWebKRCPressed();
-    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(WaitingButton::isWaiting(button));
     EXPECT_EQ(button->text(), "Open Web KRC");
     // A request would have its network manager from the press on.
     EXPECT_TRUE(p->findChildren<QNetworkAccessManager *>().isEmpty());
