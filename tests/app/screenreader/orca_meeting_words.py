@@ -50,13 +50,15 @@ def main():
             faults.append("Shift+Tab from the header did not reach Leave Meeting: %r" % said)
 
         once("the room ends its meeting", "Not in meeting", lambda: demo.room(1, "meeting end"))
-        # The keys were on Leave Meeting: they are on Join Meeting now. Meeting ID is two stops before it.
+        # The keys were on Leave Meeting: they are on Join Meeting now. Meeting ID is two stops before it. On a loaded
+        # machine Orca may still be reading the page's change: each step waits until it is quiet, and a step's words
+        # may come late.
+        speech.quiet_since(speech.mark(), 1.5)
         speech.key("shift+Tab")
-        speech.key("shift+Tab")
-        speech.quiet_since(speech.mark(), 0.5)
+        speech.key_until("shift+Tab", lambda u: u.startswith("Meeting ID"), timeout=10.0)
         speech.type_text("811220033")
-        speech.key("Tab")
-        speech.key_until("Tab", lambda u: u.startswith("Join Meeting push button"))
+        speech.key_until("Tab", lambda u: u.startswith("Passcode"), timeout=10.0)
+        speech.key_until("Tab", lambda u: u.startswith("Join Meeting push button"), timeout=10.0)
         once("a join by the keyboard", "In meeting", lambda: speech.key("space"))
 
         once("the room ends the meeting joined", "Not in meeting", lambda: demo.room(1, "meeting end"))

@@ -102,15 +102,15 @@ class Speech:
         print("said once: %r" % lines[0])
         return self.since(mark)
 
-    def key_until(self, key, test, tries=1):
-        """Presses the key (up to `tries` times, each given 4 s) until Orca says an utterance for which test holds;
-        everything said from that press on, once Orca is quiet."""
+    def key_until(self, key, test, tries=1, timeout=4.0):
+        """Presses the key (up to `tries` times, each given `timeout` s) until Orca says an utterance for which test
+        holds; everything said from that press on, once Orca is quiet."""
         said = []
         for _ in range(tries):
             mark = self.mark()
             self.key(key)
             try:
-                self.wait_for(test, since=mark, timeout=4.0)
+                self.wait_for(test, since=mark, timeout=timeout)
                 return self.quiet_since(mark, 0.5)
             except SpeechFailed:
                 said += self.since(mark)
