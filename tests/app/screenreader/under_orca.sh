@@ -12,6 +12,21 @@ missing() {
 for tool in orca speech-dispatcher; do
     command -v "$tool" >/dev/null 2>&1 || missing "$tool"
 done
+if [ -z "${ORCA_SLOT:-}" ]; then
+    # A screen reader and the application it reads take a core or more each while a page is read: on a loaded machine
+    # Orca falls behind and drops what it was told. At most ORCA_SLOTS runs (a quarter of the cores, at least two) read
+    # at once; the others wait for a slot before their screen and session are made. The lock is held by flock alone
+    # (-o): nothing the run leaves behind keeps it.
+    slots=${ORCA_SLOTS:-$(($(nproc) / 4 > 2 ? $(nproc) / 4 : 2))}
+    while :; do
+        for slot in $(seq 1 "$slots"); do
+            ORCA_SLOT=$slot flock -n -o -E 75 "${TMPDIR:-/tmp}/avdesk-orca-slot-$(id -u)-$slot.lock" bash "$0" "$@"
+            rc=$?
+            [ "$rc" -ne 75 ] && exit "$rc"
+        done
+        sleep 0.5
+    done
+fi
 if [ -z "${ORCA_IN_SESSION:-}" ]; then
     # under_reader.sh makes the session and the screen and runs this script again inside them.
     exec env ORCA_IN_SESSION=1 bash "$(dirname "$0")/under_reader.sh" bash "$0" "$@"
