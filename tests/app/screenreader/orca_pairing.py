@@ -12,7 +12,7 @@ import subprocess
 import sys
 import time
 
-from orca_demo import Demo, DemoFailed
+from orca_demo import Demo, run_test
 from orca_speech import Speech, SpeechFailed
 
 def picture(build, name):
@@ -77,14 +77,8 @@ def main():
             heard = [u for u in said if u.startswith("notification") and words in u]
             if len(heard) > 1:
                 faults.append("%r said %d times" % (words, len(heard)))
-    for f in faults:
-        print("FAULT:", f)
-    return 1 if faults else 0
+    return faults
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except (DemoFailed, SpeechFailed) as e:
-        print("FAILED:", e)
-        sys.exit(1)
+    run_test(main)

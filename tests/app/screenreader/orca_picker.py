@@ -10,7 +10,7 @@ import subprocess
 import sys
 import time
 
-from orca_demo import Demo, DemoFailed
+from orca_demo import Demo, DemoFailed, run_test
 from orca_speech import Speech, SpeechFailed
 
 PICKER = "Select participant"
@@ -129,14 +129,8 @@ def main():
         spoken = [u for u in said if PICKER in u or "7 columns" in u]
         if spoken:
             faults.append("the closed picker was spoken of: %r" % spoken)
-    for f in faults:
-        print("FAULT:", f)
-    return 1 if faults else 0
+    return faults
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except (DemoFailed, SpeechFailed) as e:
-        print("FAILED:", e)
-        sys.exit(1)
+    run_test(main)

@@ -7,7 +7,7 @@ a room the operator pairs in the window while avdesk runs (no room remembered as
 
 import sys
 
-from orca_demo import Demo, DemoFailed
+from orca_demo import Demo, run_test
 from orca_speech import Speech, SpeechFailed
 
 ROLES = (" combo box.", " push button.", " check box ", " check box.", " page tab", "table with ")
@@ -72,16 +72,10 @@ def main():
         if len(ndi) < 12:
             faults.append("%d of the 12 NDI content boxes said with their choice" % len(ndi))
         print("%d combo boxes said, for example: %s" % (len(found), "; ".join("%s: %s" % f for f in found[:4])))
-        for f in faults:
-            print("FAULT:", f)
         if faults:
             print("said:", said)
-        return 1 if faults else 0
+        return faults
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except (DemoFailed, SpeechFailed) as e:
-        print("FAILED:", e)
-        sys.exit(1)
+    run_test(main)
