@@ -194,10 +194,12 @@ void BM_PickerListByChangeAfterEveryCellWasRead(benchmark::State &state) {
     QAccessible::setActive(false);
 }
 
+// Its bound is a ratio of two lists' costs: in the brief run too, over as many iterations as in the full one (one
+// iteration alone, on a loaded machine, gave the ratio of whichever list the scheduler slowed).
 BENCHMARK(BM_PickerListByChangeAfterEveryCellWasRead)
     ->Arg(100)
     ->Arg(1000)
-    ->Iterations(benchsmoke::Iterations(6))
+    ->Iterations(benchsmoke::Iterations(6, 6))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
