@@ -7,11 +7,12 @@ view.
     under_orca.sh python3 orca_window_corners.py <source folder> <build folder>
 """
 
-import importlib.util
 import os
+import runpy
 import subprocess
 import sys
 import time
+import types
 
 from orca_demo import Demo, run_test
 from orca_speech import Speech, SpeechFailed
@@ -23,10 +24,8 @@ FORM_TEXTS = ("General Settings", "NDI output format", "Overlay settings apply",
 
 
 def drive_module(repo):
-    spec = importlib.util.spec_from_file_location("demo_drive", os.path.join(repo, "scripts", "demo-drive.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    """scripts/demo-drive.py's functions, loaded from its file (its name is no module name)."""
+    return types.SimpleNamespace(**runpy.run_path(os.path.join(repo, "scripts", "demo-drive.py")))
 
 
 def window_of(title):
