@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTextDocumentFragment>
 #include <QToolTip>
+#include <QDeadlineTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -473,7 +474,10 @@ TEST(TableReading, AMeetingChangeTellsAReaderNoFloodAndIsSaidOnce) {
         EXPECT_LT(Told::told().size(), 50) << Told::summary();
         EXPECT_EQ(filled.page.getHWIOTableWidget()->horizontalScrollBar()->value(), 0);
         EXPECT_TRUE(said.isEmpty()) << "said amid the change: " << said.join(", ").toStdString();
-        QTest::qWait(KRPageWidget::kMeetingWordsDelayMs + 200);
+        // Said once the page has settled: waited for, then nothing more.
+        for (QDeadlineTimer until(10000); said.isEmpty() && !until.hasExpired();) QTest::qWait(20);
+        ASSERT_FALSE(said.isEmpty()) << "the meeting's start was never said";
+        QTest::qWait(KRPageWidget::kMeetingWordsDelayMs);
         EXPECT_EQ(said, QStringList{PageWords::inMeeting()});
     }
 }
