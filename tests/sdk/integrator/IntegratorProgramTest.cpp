@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <glib.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -309,25 +312,31 @@ TEST_F(IntegratorProgram, PairsRestartsReconnectsAndUnpairsWithNoSecretInTheClea
 TEST_F(IntegratorProgram, APairingKilledBeforeItsResultIsStoredAndTheNextStartPairsItAgain) {
     // The room's connection information is answered late: the pairing has stored the room and waits for it.
     web->SetSwitch(fakeweb::path::kConnectionInfo, {fakeweb::Switch::Slow, 0, 5000});
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        RoomSink heard;
-        KRCSDK::IKRCSDK *sdk = StartSdk();
-        KRCSDK::IKaloRoomsService *worker = sdk ? sdk->CreateKaloRoomsService("public-room-1") : nullptr;
-        if (!worker) ::_exit(2);
-        worker->RegisterSink(&heard);
-        if (worker->PairRoomWithActivationCode("K7QD2M9XPL41") != KRCSDK::KRCSDKErrorSuccess) ::_exit(3);
-        krctest::RunUntil([&] { return !heard.results.empty(); }, std::chrono::seconds(30));
-        ::_exit(heard.results.empty() ? 4 : 5); // the result came before the kill
-    }
+    // The pairing runs in a program of its own, started afresh (a fork of this threaded one could inherit a lock some
+    // other thread held, and hang before it asks).
+    // Its environment is this one's, less GoogleTest's own settings (shards, output files), which are this run's.
+    std::vector<std::string> variables = {"KRC_TEST_PAIRING_DOMAIN=" + web->Domain(),
+                                          "KRC_TEST_PAIRING_CONTENT=" + sink.contentDir};
+    for (char **variable = environ; *variable; ++variable)
+        if (std::strncmp(*variable, "GTEST_", 6) != 0) variables.emplace_back(*variable);
+    std::vector<char *> envp;
+    for (std::string &variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=IntegratorPairingChild.PairsUntilKilled";
+    char *argv[] = {program.data(), filter.data(), nullptr};
+    pid_t child = -1;
+    const int spawned = ::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, envp.data());
+    ASSERT_EQ(spawned, 0) << std::strerror(spawned);
     const auto asked = [&] { return !web->RequestsTo(fakeweb::path::kConnectionInfo).empty(); };
     krctest::RunUntil(asked, kProgramWait);
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(asked()) << "the child's pairing did not reach the connection information; status " << status;
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the child ended by itself: " << (WIFEXITED(status) ? WEXITSTATUS(status) : status);
     web->ClearSwitches();
 
     KRCSDK::IKRCSDK *sdk = StartSdk();
@@ -357,6 +366,27 @@ TEST_F(IntegratorProgram, APairingKilledBeforeItsResultIsStoredAndTheNextStartPa
     ASSERT_EQ(sdk->QueryAllKaloRoomsServices(rooms), KRCSDK::KRCSDKErrorSuccess);
     ASSERT_EQ(rooms.size(), 1u);
     EXPECT_EQ(rooms[0].roomName, name) << "stored with the room";
+}
+
+// The child of the test above, started by it alone: it pairs the room the parent's fake web serves and waits there to
+// be killed. Its exit status says how far it got when it was not.
+TEST(IntegratorPairingChild, PairsUntilKilled) {
+    const char *domain = std::getenv("KRC_TEST_PAIRING_DOMAIN");
+    const char *content = std::getenv("KRC_TEST_PAIRING_CONTENT");
+    if (!domain || !content) GTEST_SKIP() << "started by the killed-pairing test";
+    ProgramSink sink;
+    sink.contentDir = content;
+    RoomSink heard;
+    KRCSDK::IKRCSDK *sdk = KRCSDK::IKRCSDK::GetInstance();
+    if (!sdk || sdk->RegisterSink(&sink) != KRCSDK::KRCSDKErrorSuccess ||
+        sdk->InitWebDomain(domain) != KRCSDK::KRCSDKErrorSuccess)
+        ::_exit(2);
+    KRCSDK::IKaloRoomsService *worker = sdk->CreateKaloRoomsService("public-room-1");
+    if (!worker) ::_exit(2);
+    worker->RegisterSink(&heard);
+    if (worker->PairRoomWithActivationCode("K7QD2M9XPL41") != KRCSDK::KRCSDKErrorSuccess) ::_exit(3);
+    krctest::RunUntil([&] { return !heard.results.empty(); }, std::chrono::seconds(30));
+    ::_exit(heard.results.empty() ? 4 : 5); // 5: the result came before the kill
 }
 
 // The database held by another program (an exclusive lock of its own) while the program starts the SDK, and let go
