@@ -7,7 +7,7 @@ folders the page names paths from (the tree's root, KRCApp, the core's sources a
 layer's sources and headers, the application's sources, platform/ and its pmx headers, tests/); a name without a suffix may be a folder or a file of any
 suffix (`outputs/RowChangeBatch`), one without a slash a file of that name anywhere in the tree. Names with a
 placeholder (`<Domain>`, `...`) are patterns and names with a call's brackets code, not paths, and are passed over; so are paths of what a build or a run
-makes (the lines of IGNORED). A `Scope::member` name (a class, struct or namespace and one of its members, with or
+makes (the lines of IGNORED) and absolute paths (`/run/haproxy`), which are the machine's, not the tree's. A `Scope::member` name (a class, struct or namespace and one of its members, with or
 without a call's brackets or template arguments) is found when the sources say `Scope::member`, or when a source that
 declares the scope (`class Scope`, `struct Scope`, `namespace Scope`) names the member. Prints each name not found
 with its line and exits 1 when there is one.
@@ -34,7 +34,7 @@ def tree_files(top):
 
 
 def looks_like_path(name):
-    if any(c in name for c in " $<>*…()") or "..." in name or "::" in name:
+    if any(c in name for c in " $<>*…()") or "..." in name or "::" in name or name.startswith("/"):
         return False
     return "/" in name or name.endswith(SUFFIXES)
 

@@ -23,6 +23,8 @@ PKGS=(
   # the network diagnostic's lab: filters of its routers, and the system's tools it is checked beside
   nftables traceroute mtr-tiny libcap2-bin
   at-spi2-core python3-gi gir1.2-atspi-2.0
+  # the Orca tests unlock the demo's keyring over the session bus
+  python3-dbus
   # the screen reader the application's tests run, and its speech service (speaking to ALSA's null device)
   orca speech-dispatcher
   clang-14 libclang-rt-14-dev llvm-14 lld-14

@@ -12,6 +12,7 @@ missing() {
 for tool in orca speech-dispatcher; do
     command -v "$tool" >/dev/null 2>&1 || missing "$tool"
 done
+/usr/bin/python3 -c 'import dbus' 2>/dev/null || missing "the D-Bus bindings for Python (python3-dbus)"
 if [ -z "${ORCA_SLOT:-}" ]; then
     # A screen reader and the application it reads take a core or more each while a page is read: on a loaded machine
     # Orca falls behind and drops what it was told. At most ORCA_SLOTS runs (a quarter of the cores, at least two) read
