@@ -437,6 +437,44 @@ TEST_F(UnreachableRoom, TheAnswerToAnAttemptOfAClosedWindowReachesNoLaterPairing
     }
 }
 
+// An attempt waits for the sign-in service to renew the session when the operator deselects the room and selects it
+// again; the renewal that comes later belongs to the ended attempt and starts nothing of the new pairing, which
+// waits for its next attempt.
+TEST_F(UnreachableRoom, ARenewalAnsweredAfterTheRoomWasDeselectedStartsNoAttemptOfItsNextPairing) {
+    KRCSDK::KRCSDKDelegate *facade = window->facade();
+    FacadeProbe::setPairingBackoff(*facade, 60000, 60000);
+    const auto renewals = [] { return g_web->RequestsTo("/refresh").size(); };
+    const auto asked = [] { return g_web->RequestsTo(fakeweb::path::kOpenApiConnection).size(); };
+    const size_t renewedBefore = renewals(), askedBefore = asked();
+    const int heldMs = 3000;
+    g_web->SetSwitch("/refresh", {fakeweb::Switch::Slow, 0, heldMs});
+    window->sl_handleKRTabSelectionChange({"room-1"}, true);
+    ASSERT_TRUE(waitUntil([&] { return renewals() > renewedBefore; })) << "the attempt renews the session first";
+    QElapsedTimer sinceHeld;
+    sinceHeld.start();
+    window->sl_handleKRTabSelectionChange({}, false);
+    ASSERT_TRUE(waitUntil([&] { return !window->GetKRPageWidget(QStringLiteral("room-1")); }));
+    g_web->ClearSwitches();
+
+    RoomSession *room = facade->session(QStringLiteral("room-1"));
+    QSignalSpy retrying(room, &RoomSession::roomPairingRetrying);
+    QSignalSpy attempts(room, &RoomSession::roomPairingAttempt);
+    int waits = 0;
+    QObject::connect(room, &RoomSession::pairingWaitsFor, room, [&] { ++waits; });
+    window->sl_handleKRTabSelectionChange({"room-1"}, true);
+    ASSERT_TRUE(waitUntil([&] { return retrying.count() > 0; }, 20000)) << "the new attempt's own failure";
+    EXPECT_EQ(asked(), askedBefore + 1) << "one attempt asked for the room's connection";
+    const int heard = waits;
+    const qint64 late = std::max<qint64>(0, heldMs - sinceHeld.elapsed()) + 4000;
+    EXPECT_FALSE(waitUntil([&] { return asked() > askedBefore + 1 || retrying.count() > 1 || waits > heard; },
+                           int(late)))
+        << asked() - askedBefore << " connections asked for, " << retrying.count() << " failures, " << waits - heard
+        << " waits";
+    EXPECT_EQ(attempts.count(), 0);
+    EXPECT_EQ(FacadeProbe::nextRetryDelayMs(*facade, QStringLiteral("room-1")), 60000);
+    window->sl_handleKRTabSelectionChange({}, false);
+}
+
 // The operator scrolled the page down to the hardware outputs and works in their table; a meeting starts and ends,
 // the meeting's controls come and go in the bar, the table's controls are made anew (the one with the focus hands it
 // on), and the page stays where it was, not at its top.
