@@ -423,12 +423,10 @@ TEST_F(UnreachableRoom, TheAnswerToAnAttemptOfAClosedWindowReachesNoLaterPairing
         const int heard = waits;
         const qint64 late = std::max<qint64>(0, c.firstMs - sinceFirst.elapsed()) + 4000;
         EXPECT_FALSE(waitUntil(
-            [&] {
-                return retrying.count() > 1 || attempts.count() > 0 || stopped.count() > 0 || waits > heard;
-            },
+            [&] { return retrying.count() > 1 || attempts.count() > 0 || stopped.count() > 0 || waits > heard; },
             int(late)))
-            << retrying.count() << " failures, " << attempts.count() << " attempts, " << stopped.count()
-            << " stops, " << waits - heard << " waits";
+            << retrying.count() << " failures, " << attempts.count() << " attempts, " << stopped.count() << " stops, "
+            << waits - heard << " waits";
         EXPECT_TRUE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-1"))) << "its next attempt still waits";
         EXPECT_EQ(FacadeProbe::nextRetryDelayMs(*facade, QStringLiteral("room-1")), 60000);
         g_web->ClearSwitches();
@@ -466,8 +464,8 @@ TEST_F(UnreachableRoom, ARenewalAnsweredAfterTheRoomWasDeselectedStartsNoAttempt
     EXPECT_EQ(asked(), askedBefore + 1) << "one attempt asked for the room's connection";
     const int heard = waits;
     const qint64 late = std::max<qint64>(0, heldMs - sinceHeld.elapsed()) + 4000;
-    EXPECT_FALSE(waitUntil([&] { return asked() > askedBefore + 1 || retrying.count() > 1 || waits > heard; },
-                           int(late)))
+    EXPECT_FALSE(
+        waitUntil([&] { return asked() > askedBefore + 1 || retrying.count() > 1 || waits > heard; }, int(late)))
         << asked() - askedBefore << " connections asked for, " << retrying.count() << " failures, " << waits - heard
         << " waits";
     EXPECT_EQ(attempts.count(), 0);

@@ -178,11 +178,10 @@ void KRCThirdPartyControllerService::RegisterWebServiceSinks() {
             OnOpenAPIListKaloRoomsDone(r, size, next, rooms);
         }));
     add(KEY_OnOpenAPIGetKaloRoomLANConnectionInfoDone,
-        R::OpenAPILANDone(
-            [this](unsigned r, const CString &a, const CString &t, const CString &k, const CString &e, int s,
-                   const CString &room, const CString &request) {
-                OnOpenAPIGetKaloRoomLANConnectionInfoDone(r, a, t, k, e, s, room, request);
-            }));
+        R::OpenAPILANDone([this](unsigned r, const CString &a, const CString &t, const CString &k, const CString &e,
+                                 int s, const CString &room, const CString &request) {
+            OnOpenAPIGetKaloRoomLANConnectionInfoDone(r, a, t, k, e, s, room, request);
+        }));
     add(KEY_OnOpenAPIGetKaloRoomWANConnectionInfoDone,
         R::OpenAPIWANDone([this](unsigned r, const CString &m1, const CString &m2, const CString &m3, const CString &t,
                                  const CString &k, const CString &e, int s, const CString &room,

@@ -100,8 +100,9 @@ bool KRCThirdPartyControllerService::TakeConnectionAnswer(const CString &roomID,
     if (asked == m_connectionRequests.end() || asked->second != requestID) {
         // The room was unpaired (and maybe paired again) since, or asked again: the answer would set up, and report
         // to, a session or an attempt that never asked for it.
-        KRC_LOG(2) << callText << "the answer of a request the room no longer awaits is dropped, requestID:"
-                   << requestID.c_str() << ", roomID = " << ShortRoomID(roomID).c_str();
+        KRC_LOG(2) << callText
+                   << "the answer of a request the room no longer awaits is dropped, requestID:" << requestID.c_str()
+                   << ", roomID = " << ShortRoomID(roomID).c_str();
         return false;
     }
     m_connectionRequests.erase(asked);
@@ -119,8 +120,7 @@ std::shared_ptr<IKRCOAuthSink> KRCThirdPartyControllerService::OAuthSinkFor(cons
 
 void KRCThirdPartyControllerService::OnOpenAPIGetKaloRoomLANConnectionInfoDone(
     unsigned int result, const CString &address, const CString &roomToken, const CString &publicKey,
-    const CString &encryptAlgorithm, int supportThirdPartyController, const CString &roomID,
-    const CString &requestID) {
+    const CString &encryptAlgorithm, int supportThirdPartyController, const CString &roomID, const CString &requestID) {
     if (!TakeConnectionAnswer(roomID, requestID, "OnOpenAPIGetKaloRoomLANConnectionInfoDone, ")) return;
     int ret = static_cast<int>(result);
     if (result == 0) {

@@ -534,8 +534,8 @@ bool KRCWebService::OpenAPIGetKaloRoomWANConnectionInfo(const Pmx::CStringT<char
                                                         const Pmx::CStringT<char> &extra,
                                                         Pmx::CStringT<char> *requestId) {
     return OpenAPIGetKaloRoomConnectionInfo(
-        accessToken, roomId, extra,
-        TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType_WAN, requestId);
+        accessToken, roomId, extra, TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType_WAN,
+        requestId);
 }
 
 void KRCWebService::InitProxyConfiguration(const kNet::KaloProxyConfig_s &config) {
