@@ -42,6 +42,7 @@ bool RoomSession::serviceLinkLost() const {
 
 void RoomSession::startPairing(const QString &roomName) {
     endPairing();
+    ++m_pairingNumber;
     // The room makes its Dante device under a name of ASCII letters and digits only, at most 20 of them.
     for (QChar c : roomName)
         if (c.unicode() < 128 && c.isLetterOrNumber()) m_dante.name += c;

@@ -105,6 +105,8 @@ public:
     // The facade sets the room up for pairing anew (the room's name gives its Dante device's name): the pairing's
     // state and the Dante device's state start again.
     void startPairing(const QString &roomName);
+    // Which of the room's pairings this is, counted by startPairing: what an attempt asked for is its pairing's alone.
+    quint64 pairingNumber() const { return m_pairingNumber; }
     // The room app is made and its sinks are registered: the room is paired from now on, and `attempt` runs for each
     // WAN pairing attempt after a failure (retryPairingLater).
     void holdPairing(const RoomEntry &made, std::function<void()> attempt);
@@ -332,6 +334,7 @@ private:
     HelperLookups m_lookups;
     bool m_paired = false;
     bool m_pairingEnded = false;
+    quint64 m_pairingNumber = 0;
     // WAN pairing retries: the delay of the next one (0: none yet) and its timer.
     int m_retryDelayMs = 0;
     QTimer *m_retryTimer = nullptr;

@@ -19,6 +19,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTime>
 #include <QUrl>
 
@@ -501,9 +502,13 @@ KRCSDKError KRCSDKDelegate::pairRoom(QString roomId, QString roomName) {
 
 void KRCSDKDelegate::oauthRoomPair(RoomSession &room) {
     if (!GetRoomAppApi(room.roomId())) return;
-    // The attempt starts once the token is renewed; the room may be gone by then.
+    // The attempt starts once the token is renewed. The room may be gone by then, or unpaired and paired again (its
+    // object let go and made anew, or set up for a new pairing): the renewal then starts nothing.
     emit room.pairingWaitsFor(RoomSession::PairingWait::Renewal);
-    refreshAccessToken([this, roomId = room.roomId()] { startWanPairing(roomId); });
+    refreshAccessToken([this, asking = QPointer<RoomSession>(&room), pairing = room.pairingNumber()] {
+        if (asking && pairedRoom(asking->roomId()) == asking && asking->pairingNumber() == pairing)
+            startWanPairing(asking->roomId());
+    });
 }
 
 void KRCSDKDelegate::startWanPairing(const QString &roomId) {

@@ -370,6 +370,109 @@ TEST_F(UnreachableRoom, AnAttemptThatWaitsSaysWhatFor) {
     }
 }
 
+// The room's connection, asked for by an attempt whose window has gone since, comes after the room was paired again
+// in a new window: it is that ended attempt's alone, and the new pairing hears nothing of it (no second failure, no
+// second attempt), whether the new attempt's own answer came before it or comes after it.
+TEST_F(UnreachableRoom, TheAnswerToAnAttemptOfAClosedWindowReachesNoLaterPairing) {
+    const struct {
+        const char *order;
+        int firstMs;  // the ended attempt's answer comes this long after its question
+        int secondMs; // and the new attempt's
+    } cases[] = {
+        {"the new attempt answered first", 3000, 0},
+        {"the ended attempt answered first", 3000, 6000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.order);
+        g_web->ClearRequests();
+        const auto asked = [] { return g_web->RequestsTo(fakeweb::path::kOpenApiConnection).size(); };
+        FacadeProbe::setPairingBackoff(*window->facade(), 60000, 60000);
+        g_web->SetSwitch(fakeweb::path::kOpenApiConnection, {fakeweb::Switch::Slow, 0, c.firstMs});
+        window->sl_handleKRTabSelectionChange({"room-1"}, true);
+        ASSERT_TRUE(waitUntil([&] { return asked() == 1; })) << "the first attempt asks for the room's connection";
+        QElapsedTimer sinceFirst;
+        sinceFirst.start();
+        window.reset();
+        window = std::make_unique<MainWindow>(nullptr, QString::fromStdString(g_web->Domain()));
+        ASSERT_TRUE(waitUntil([&] { return WindowProbe::accountListsComplete(*window); }));
+        KRCSDK::KRCSDKDelegate *facade = window->facade();
+        FacadeProbe::setPairingBackoff(*facade, 60000, 60000);
+        g_web->SetSwitch(fakeweb::path::kOpenApiConnection, {fakeweb::Switch::Slow, 0, c.secondMs});
+        RoomSession *room = facade->session(QStringLiteral("room-1"));
+        QSignalSpy retrying(room, &RoomSession::roomPairingRetrying);
+        QSignalSpy attempts(room, &RoomSession::roomPairingAttempt);
+        QSignalSpy stopped(room, &RoomSession::roomPairingStopped);
+        // What the new attempt hears of its room's link comes of its own answer, so not before the web gave it.
+        QElapsedTimer sinceSecond;
+        qint64 linkStartedAt = -1;
+        int waits = 0;
+        QObject::connect(room, &RoomSession::pairingWaitsFor, room, [&](RoomSession::PairingWait wait) {
+            ++waits;
+            if (wait == RoomSession::PairingWait::Room && linkStartedAt < 0) linkStartedAt = sinceSecond.elapsed();
+        });
+        sinceSecond.start();
+        window->sl_handleKRTabSelectionChange({"room-1"}, true);
+        ASSERT_TRUE(waitUntil([&] { return asked() == 2; })) << "the new attempt asks for it again";
+        // Its own answer: the room's broker is not reached.
+        ASSERT_TRUE(waitUntil([&] { return retrying.count() > 0; }, 20000));
+        const qint64 failedAt = sinceSecond.elapsed();
+        EXPECT_EQ(retrying.at(0).at(0).toInt(), 100);
+        EXPECT_GE(failedAt, c.secondMs) << "a failure before the attempt's own answer";
+        EXPECT_GE(linkStartedAt, c.secondMs) << "a link started before the attempt's own answer";
+        // Well past the time the ended attempt's answer came, nothing more of the pairing: no link started, no word.
+        const int heard = waits;
+        const qint64 late = std::max<qint64>(0, c.firstMs - sinceFirst.elapsed()) + 4000;
+        EXPECT_FALSE(waitUntil(
+            [&] { return retrying.count() > 1 || attempts.count() > 0 || stopped.count() > 0 || waits > heard; },
+            int(late)))
+            << retrying.count() << " failures, " << attempts.count() << " attempts, " << stopped.count() << " stops, "
+            << waits - heard << " waits";
+        EXPECT_TRUE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-1"))) << "its next attempt still waits";
+        EXPECT_EQ(FacadeProbe::nextRetryDelayMs(*facade, QStringLiteral("room-1")), 60000);
+        g_web->ClearSwitches();
+        window->sl_handleKRTabSelectionChange({}, false);
+        ASSERT_TRUE(waitUntil([&] { return !window->GetKRPageWidget(QStringLiteral("room-1")); }));
+    }
+}
+
+// An attempt waits for the sign-in service to renew the session when the operator deselects the room and selects it
+// again; the renewal that comes later belongs to the ended attempt and starts nothing of the new pairing, which
+// waits for its next attempt.
+TEST_F(UnreachableRoom, ARenewalAnsweredAfterTheRoomWasDeselectedStartsNoAttemptOfItsNextPairing) {
+    KRCSDK::KRCSDKDelegate *facade = window->facade();
+    FacadeProbe::setPairingBackoff(*facade, 60000, 60000);
+    const auto renewals = [] { return g_web->RequestsTo("/refresh").size(); };
+    const auto asked = [] { return g_web->RequestsTo(fakeweb::path::kOpenApiConnection).size(); };
+    const size_t renewedBefore = renewals(), askedBefore = asked();
+    const int heldMs = 3000;
+    g_web->SetSwitch("/refresh", {fakeweb::Switch::Slow, 0, heldMs});
+    window->sl_handleKRTabSelectionChange({"room-1"}, true);
+    ASSERT_TRUE(waitUntil([&] { return renewals() > renewedBefore; })) << "the attempt renews the session first";
+    QElapsedTimer sinceHeld;
+    sinceHeld.start();
+    window->sl_handleKRTabSelectionChange({}, false);
+    ASSERT_TRUE(waitUntil([&] { return !window->GetKRPageWidget(QStringLiteral("room-1")); }));
+    g_web->ClearSwitches();
+
+    RoomSession *room = facade->session(QStringLiteral("room-1"));
+    QSignalSpy retrying(room, &RoomSession::roomPairingRetrying);
+    QSignalSpy attempts(room, &RoomSession::roomPairingAttempt);
+    int waits = 0;
+    QObject::connect(room, &RoomSession::pairingWaitsFor, room, [&] { ++waits; });
+    window->sl_handleKRTabSelectionChange({"room-1"}, true);
+    ASSERT_TRUE(waitUntil([&] { return retrying.count() > 0; }, 20000)) << "the new attempt's own failure";
+    EXPECT_EQ(asked(), askedBefore + 1) << "one attempt asked for the room's connection";
+    const int heard = waits;
+    const qint64 late = std::max<qint64>(0, heldMs - sinceHeld.elapsed()) + 4000;
+    EXPECT_FALSE(
+        waitUntil([&] { return asked() > askedBefore + 1 || retrying.count() > 1 || waits > heard; }, int(late)))
+        << asked() - askedBefore << " connections asked for, " << retrying.count() << " failures, " << waits - heard
+        << " waits";
+    EXPECT_EQ(attempts.count(), 0);
+    EXPECT_EQ(FacadeProbe::nextRetryDelayMs(*facade, QStringLiteral("room-1")), 60000);
+    window->sl_handleKRTabSelectionChange({}, false);
+}
+
 // The operator scrolled the page down to the hardware outputs and works in their table; a meeting starts and ends,
 // the meeting's controls come and go in the bar, the table's controls are made anew (the one with the focus hands it
 // on), and the page stays where it was, not at its top.

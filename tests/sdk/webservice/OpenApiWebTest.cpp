@@ -34,14 +34,14 @@ protected:
         env.router()->AddObserver(
             KEY_OnOpenAPIGetKaloRoomLANConnectionInfoDone, this,
             KRCWebServiceReceiver::OpenAPILANDone([this](unsigned code, const Text &address, const Text &, const Text &,
-                                                         const Text &, int, const Text &room) {
+                                                         const Text &, int, const Text &room, const Text &) {
                 lan = {code, address.str() + "|" + room.str()};
             }));
         env.router()->AddObserver(
             KEY_OnOpenAPIGetKaloRoomWANConnectionInfoDone, this,
             KRCWebServiceReceiver::OpenAPIWANDone([this](unsigned code, const Text &address, const Text &relay,
                                                          const Text &, const Text &, const Text &, const Text &,
-                                                         int support, const Text &room) {
+                                                         int support, const Text &room, const Text &) {
                 wan = {code, address.str() + "|" + relay.str() + "|" + std::to_string(support) + "|" + room.str()};
             }));
     }

@@ -159,6 +159,8 @@ bool KRCThirdPartyControllerService::RemoveKaloRoomsService(const CString &roomI
     m_eventTracker.ReleaseMonitorLogService(roomID);
     m_dataManager.RemoveUnpairedRoom(roomID);
     m_roomTokens.erase(roomID);
+    // The connection its session asked for is no later session's.
+    m_connectionRequests.erase(roomID);
     ClearSessionMemo(roomID);
     // Nothing of the room stays: a program that pairs and unpairs rooms for ever (each pairing under
     // a new id) would otherwise keep every session it ever made. Adding the room again makes a

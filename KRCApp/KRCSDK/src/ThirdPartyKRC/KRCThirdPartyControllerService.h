@@ -180,14 +180,18 @@ public:
     void OnOpenAPIGetKaloRoomLANConnectionInfoDone(unsigned int result, const CString &address,
                                                    const CString &roomToken, const CString &publicKey,
                                                    const CString &encryptAlgorithm, int supportThirdPartyController,
-                                                   const CString &roomID);
+                                                   const CString &roomID, const CString &requestID);
     void OnOpenAPIGetKaloRoomWANConnectionInfoDone(unsigned int result, const CString &mqtt1, const CString &mqtt2,
                                                    const CString &mqtt3, const CString &roomToken,
                                                    const CString &publicKey, const CString &encryptAlgorithm,
-                                                   int supportThirdPartyController, const CString &roomID);
+                                                   int supportThirdPartyController, const CString &roomID,
+                                                   const CString &requestID);
     static unsigned int ClampPageSize(unsigned int pageSize);
 
 private:
+    // True when the connection answer to requestID is the one the room's session awaits, which it then no longer
+    // awaits; an answer to a request of a session that has gone, or to one asked before the last, is dropped.
+    bool TakeConnectionAnswer(const CString &roomID, const CString &requestID, const char *callText);
     void RegisterWebServiceSinks();
     void UnRegisterWebServiceSinks();
     void OnNotificationReceived(KRCNotification *notification);
@@ -233,6 +237,8 @@ private:
     std::vector<KRCOpenAPIRoomInfo> m_openAPIRoomItems;
     kWebService_Biz::KRCSDKForThirdPartyDeviceInfo m_deviceInfo;
     std::map<CString, ThirdRoomTokenEntry> m_roomTokens;
+    // Of each room, the id of the open API's connection request its session awaits (the last one asked).
+    std::map<CString, CString> m_connectionRequests;
     std::map<CString, KRCNwsAuthSessionMemo> m_accessSessionMemos;
     std::map<CString, KRCNwsAuthSessionMemo> m_refreshSessionMemos;
     ThirdKRCDataManager m_dataManager;

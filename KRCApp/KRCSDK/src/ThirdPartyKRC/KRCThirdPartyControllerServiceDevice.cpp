@@ -178,13 +178,15 @@ void KRCThirdPartyControllerService::RegisterWebServiceSinks() {
             OnOpenAPIListKaloRoomsDone(r, size, next, rooms);
         }));
     add(KEY_OnOpenAPIGetKaloRoomLANConnectionInfoDone,
-        R::OpenAPILANDone(
-            [this](unsigned r, const CString &a, const CString &t, const CString &k, const CString &e, int s,
-                   const CString &room) { OnOpenAPIGetKaloRoomLANConnectionInfoDone(r, a, t, k, e, s, room); }));
+        R::OpenAPILANDone([this](unsigned r, const CString &a, const CString &t, const CString &k, const CString &e,
+                                 int s, const CString &room, const CString &request) {
+            OnOpenAPIGetKaloRoomLANConnectionInfoDone(r, a, t, k, e, s, room, request);
+        }));
     add(KEY_OnOpenAPIGetKaloRoomWANConnectionInfoDone,
         R::OpenAPIWANDone([this](unsigned r, const CString &m1, const CString &m2, const CString &m3, const CString &t,
-                                 const CString &k, const CString &e, int s, const CString &room) {
-            OnOpenAPIGetKaloRoomWANConnectionInfoDone(r, m1, m2, m3, t, k, e, s, room);
+                                 const CString &k, const CString &e, int s, const CString &room,
+                                 const CString &request) {
+            OnOpenAPIGetKaloRoomWANConnectionInfoDone(r, m1, m2, m3, t, k, e, s, room, request);
         }));
     add(KEY_KRCSDKForThirdParty_OnExchangeNwsTokenDone,
         R::TokenPairDone([this](unsigned r, const Token &rf, const Token &ac, const CString &room) {

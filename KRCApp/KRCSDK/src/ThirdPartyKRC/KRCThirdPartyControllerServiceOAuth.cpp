@@ -72,7 +72,9 @@ void KRCThirdPartyControllerService::OnOpenAPIListKaloRoomsDone(unsigned int res
 bool KRCThirdPartyControllerService::OAuth_PairRoomOverLAN(const CString &accessToken, const CString &roomID) {
     KRCWebService *web = GetKRCWebService();
     if (!web) return false;
-    if (!web->OpenAPIGetKaloRoomLANConnectionInfo(accessToken, roomID)) return false;
+    CString requestID;
+    if (!web->OpenAPIGetKaloRoomLANConnectionInfo(accessToken, roomID, &requestID)) return false;
+    m_connectionRequests[roomID] = requestID;
     m_oauthAccessToken = accessToken;
     return true;
 }
@@ -82,11 +84,29 @@ bool KRCThirdPartyControllerService::OAuth_PairRoomOverWAN(const CString &access
     if (!web) return false;
     std::shared_ptr<KRCCommonService> common = CommonService();
     const CString deviceText = common ? common->GetDeviceInfo().device_id.value_or(CString()) : CString();
+    CString requestID;
     const bool emitted = web->OpenAPIGetKaloRoomConnectionInfo(
         accessToken, roomID, deviceText,
-        TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType_WAN);
-    if (emitted) m_oauthAccessToken = accessToken;
-    return emitted;
+        TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType_WAN, &requestID);
+    if (!emitted) return false;
+    m_connectionRequests[roomID] = requestID;
+    m_oauthAccessToken = accessToken;
+    return true;
+}
+
+bool KRCThirdPartyControllerService::TakeConnectionAnswer(const CString &roomID, const CString &requestID,
+                                                          const char *callText) {
+    auto asked = m_connectionRequests.find(roomID);
+    if (asked == m_connectionRequests.end() || asked->second != requestID) {
+        // The room was unpaired (and maybe paired again) since, or asked again: the answer would set up, and report
+        // to, a session or an attempt that never asked for it.
+        KRC_LOG(2) << callText
+                   << "the answer of a request the room no longer awaits is dropped, requestID:" << requestID.c_str()
+                   << ", roomID = " << ShortRoomID(roomID).c_str();
+        return false;
+    }
+    m_connectionRequests.erase(asked);
+    return true;
 }
 
 std::shared_ptr<IKRCOAuthSink> KRCThirdPartyControllerService::OAuthSinkFor(const char *callText) const {
@@ -100,7 +120,8 @@ std::shared_ptr<IKRCOAuthSink> KRCThirdPartyControllerService::OAuthSinkFor(cons
 
 void KRCThirdPartyControllerService::OnOpenAPIGetKaloRoomLANConnectionInfoDone(
     unsigned int result, const CString &address, const CString &roomToken, const CString &publicKey,
-    const CString &encryptAlgorithm, int supportThirdPartyController, const CString &roomID) {
+    const CString &encryptAlgorithm, int supportThirdPartyController, const CString &roomID, const CString &requestID) {
+    if (!TakeConnectionAnswer(roomID, requestID, "OnOpenAPIGetKaloRoomLANConnectionInfoDone, ")) return;
     int ret = static_cast<int>(result);
     if (result == 0) {
         KRCRoomConnectionInfo info;
@@ -118,7 +139,9 @@ void KRCThirdPartyControllerService::OnOpenAPIGetKaloRoomLANConnectionInfoDone(
 
 void KRCThirdPartyControllerService::OnOpenAPIGetKaloRoomWANConnectionInfoDone(
     unsigned int result, const CString &mqtt1, const CString &mqtt2, const CString &mqtt3, const CString &roomToken,
-    const CString &publicKey, const CString &encryptAlgorithm, int supportThirdPartyController, const CString &roomID) {
+    const CString &publicKey, const CString &encryptAlgorithm, int supportThirdPartyController, const CString &roomID,
+    const CString &requestID) {
+    if (!TakeConnectionAnswer(roomID, requestID, "OnOpenAPIGetKaloRoomWANConnectionInfoDone, ")) return;
     int ret = static_cast<int>(result);
     if (result == 0) {
         // No address: the session reaches the room through the broker.

@@ -509,7 +509,8 @@ bool KRCWebService::OpenAPIListKaloRooms(const Pmx::CStringT<char> &accessToken,
 
 bool KRCWebService::OpenAPIGetKaloRoomConnectionInfo(
     const Pmx::CStringT<char> &accessToken, const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &extra,
-    TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType type) {
+    TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType type,
+    Pmx::CStringT<char> *requestId) {
     if (!GetTXWebService()) return false;
     auto *request = new MyOpenAPIGetKaloRoomConnectionInfoRequest(
         &m_receiver, &KRCWebServiceReceiver::OnOpenAPIGetKaloRoomConnectionInfoDone);
@@ -517,22 +518,24 @@ bool KRCWebService::OpenAPIGetKaloRoomConnectionInfo(
     request->roomId = roomId;
     request->extra = extra;
     request->queryType = type;
-    return EmitRequest(__func__, "MyOpenAPIGetKaloRoomConnectionInfoRequest", request);
+    return EmitTagged(__func__, "[WebService::MyOpenAPIGetKaloRoomConnectionInfoRequest]", request, requestId);
 }
 
 bool KRCWebService::OpenAPIGetKaloRoomLANConnectionInfo(const Pmx::CStringT<char> &accessToken,
-                                                        const Pmx::CStringT<char> &roomId) {
+                                                        const Pmx::CStringT<char> &roomId,
+                                                        Pmx::CStringT<char> *requestId) {
     return OpenAPIGetKaloRoomConnectionInfo(
         accessToken, roomId, Pmx::CStringT<char>(),
-        TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType_LAN);
+        TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType_LAN, requestId);
 }
 
 bool KRCWebService::OpenAPIGetKaloRoomWANConnectionInfo(const Pmx::CStringT<char> &accessToken,
                                                         const Pmx::CStringT<char> &roomId,
-                                                        const Pmx::CStringT<char> &extra) {
+                                                        const Pmx::CStringT<char> &extra,
+                                                        Pmx::CStringT<char> *requestId) {
     return OpenAPIGetKaloRoomConnectionInfo(
-        accessToken, roomId, extra,
-        TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType_WAN);
+        accessToken, roomId, extra, TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType_WAN,
+        requestId);
 }
 
 void KRCWebService::InitProxyConfiguration(const kNet::KaloProxyConfig_s &config) {

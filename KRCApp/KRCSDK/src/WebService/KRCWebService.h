@@ -166,15 +166,19 @@ public:
                                           const Pmx::CStringT<char> &roomId,
                                           const Pmx::CSensitiveStringT<char> &accessToken);
     // The Open-API room directory (OAuth access token): one page of the account's rooms, and a
-    // room's LAN (type 1) or WAN (type 2) connection information. True when emitted.
+    // room's LAN (type 1) or WAN (type 2) connection information. True when emitted; the request's
+    // id, which its answer carries last, then goes to requestId.
     bool OpenAPIListKaloRooms(const Pmx::CStringT<char> &accessToken, unsigned int pageSize,
                               const Pmx::CStringT<char> &pageToken);
     bool OpenAPIGetKaloRoomConnectionInfo(
         const Pmx::CStringT<char> &accessToken, const Pmx::CStringT<char> &roomId, const Pmx::CStringT<char> &extra,
-        TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType type);
-    bool OpenAPIGetKaloRoomLANConnectionInfo(const Pmx::CStringT<char> &accessToken, const Pmx::CStringT<char> &roomId);
+        TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType type,
+        Pmx::CStringT<char> *requestId = nullptr);
+    bool OpenAPIGetKaloRoomLANConnectionInfo(const Pmx::CStringT<char> &accessToken, const Pmx::CStringT<char> &roomId,
+                                             Pmx::CStringT<char> *requestId = nullptr);
     bool OpenAPIGetKaloRoomWANConnectionInfo(const Pmx::CStringT<char> &accessToken, const Pmx::CStringT<char> &roomId,
-                                             const Pmx::CStringT<char> &extra);
+                                             const Pmx::CStringT<char> &extra,
+                                             Pmx::CStringT<char> *requestId = nullptr);
 
     // Fresh passive handshake information of the paired room (not sent when isApply is 0); the
     // result arrives as "OnRequestKRHandShakePassiveInfoDone".

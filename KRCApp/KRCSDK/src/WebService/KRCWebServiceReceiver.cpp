@@ -97,16 +97,18 @@ void KRCWebServiceReceiver::OnOpenAPIGetKaloRoomConnectionInfoDone(
     const Text publicKey = request->publicKey;
     const Text encryption = request->encryptionInfo;
     const Text roomId = request->roomId;
+    const Text requestId = request->requestID;
     if (request->queryType == TX_webservice::OpenAPIGetKaloRoomConnectionInfoRequest::QueryConnectionInfoType_WAN) {
         const Text relay = request->wanRelayAddress;
         const Pmx::CSensitiveStringT<char> relayToken = request->wanRelayToken;
         Post<unsigned, const Text &, const Text &, const Text &, const Text &, const Text &, const Text &, int,
-             const Text &>(__func__, KEY_OnOpenAPIGetKaloRoomWANConnectionInfoDone, result, address, relay, relayToken,
-                           token, publicKey, encryption, request->thirdPartySupport, roomId);
+             const Text &, const Text &>(__func__, KEY_OnOpenAPIGetKaloRoomWANConnectionInfoDone, result, address,
+                                         relay, relayToken, token, publicKey, encryption, request->thirdPartySupport,
+                                         roomId, requestId);
     } else {
-        Post<unsigned, const Text &, const Text &, const Text &, const Text &, int, const Text &>(
+        Post<unsigned, const Text &, const Text &, const Text &, const Text &, int, const Text &, const Text &>(
             __func__, KEY_OnOpenAPIGetKaloRoomLANConnectionInfoDone, result, address, token, publicKey, encryption,
-            request->thirdPartySupport, roomId);
+            request->thirdPartySupport, roomId, requestId);
     }
     delete request;
 }

@@ -64,7 +64,9 @@ public:
     using RequestResult = std::function<void(const Text &, unsigned)>;
     using OpenAPIRoomsDone =
         std::function<void(unsigned, unsigned, const Text &, const std::vector<KRCOpenAPIRoomInfo> &)>;
-    using OpenAPILANDone = ConnectionInfoDone;
+    // The open API's connection answers end with the room id and the id of the request they answer.
+    using OpenAPILANDone = std::function<void(unsigned, const Text &, const Text &, const Text &, const Text &, int,
+                                              const Text &, const Text &)>;
     using FeaturesDone = std::function<void(const Text &, unsigned, const Text &)>;
     using UpdateDeviceInfoDone = std::function<void(unsigned, unsigned)>;
     using PassiveInfoDone = std::function<void(unsigned, int, const TX_webservice::KRHandShakePassiveInfo_s &)>;
@@ -83,7 +85,7 @@ public:
     using WebSocketResult = std::function<void(const Text &, unsigned)>; // "OnConnect", "OnSend", "OnClose"
     using WebSocketData = std::function<void(const Text &, const void *, unsigned)>;
     using OpenAPIWANDone = std::function<void(unsigned, const Text &, const Text &, const Text &, const Text &,
-                                              const Text &, const Text &, int, const Text &)>;
+                                              const Text &, const Text &, int, const Text &, const Text &)>;
     // Workspaces, hot desks, room calendars, calendar tokens and the events lobby.
     using Events = std::vector<KRCCalendarEvent>;
     using RoomEvents = std::vector<KRCRoomCalendarEvents>;
