@@ -2,7 +2,8 @@
 // `stop-signal-child <dir>` writes numbered lines to <dir>/stop.log through the logging thread's
 // queue, from its event loop, until a stop signal quits the loop; it prints "burst" once 1,000
 // lines are written and, returning from main, how many it wrote in all and the signal that stopped
-// it ("wrote N by S").
+// it ("wrote N by S"). The burst ends by itself at kMaxLines (the program then waits for the signal),
+// so a run whose signal never comes does not fill the disk.
 
 #include <cstdio>
 #include <string>
@@ -20,6 +21,9 @@ struct BurstLine {
     int number = 0;
     static void Write(std::ostream &os, const BurstLine &l) { os << "burst " << l.number; }
 };
+
+// Far more than a signal sent on "burst" lets it write on a loaded machine; about 80 MB of log.
+constexpr int kMaxLines = 1000000;
 
 } // namespace
 
@@ -46,6 +50,7 @@ int main(int argc, char **argv) {
     QObject::connect(&burst, &QTimer::timeout, [&] {
         for (int i = 0; i < 200; ++i, ++written)
             PMX_LOG_RECORD(2, BurstLine, [&](BurstLine &l) { l.number = written; });
+        if (written >= kMaxLines) burst.stop();
         if (written == 1000) {
             std::printf("burst\n");
             std::fflush(stdout);

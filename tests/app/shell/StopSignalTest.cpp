@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,7 @@ TEST_P(StopSignal, WritesEveryLineLoggedBeforeItAndEndsCleanly) {
     ASSERT_EQ(::pipe(out), 0);
     const pid_t child = ::fork();
     if (child == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL); // a test program that ends early takes the burst with it
         if (GetParam().ignoredAtStart) ::signal(GetParam().signal, SIG_IGN);
         ::dup2(out[1], 1);
         ::close(out[0]);
