@@ -17,7 +17,6 @@
 #include <QTableWidget>
 #include <QTextDocumentFragment>
 #include <QToolTip>
-#include <QDeadlineTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -475,8 +474,7 @@ TEST(TableReading, AMeetingChangeTellsAReaderNoFloodAndIsSaidOnce) {
         EXPECT_EQ(filled.page.getHWIOTableWidget()->horizontalScrollBar()->value(), 0);
         EXPECT_TRUE(said.isEmpty()) << "said amid the change: " << said.join(", ").toStdString();
         // Said once the page has settled: waited for, then nothing more.
-        for (QDeadlineTimer until(10000); said.isEmpty() && !until.hasExpired();) QTest::qWait(20);
-        ASSERT_FALSE(said.isEmpty()) << "the meeting's start was never said";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !said.isEmpty(); }, 10000)) << "the meeting's start was never said";
         QTest::qWait(KRPageWidget::kMeetingWordsDelayMs);
         EXPECT_EQ(said, QStringList{PageWords::inMeeting()});
     }
