@@ -429,6 +429,8 @@ TEST_F(UnreachableRoom, TheAnswerToAnAttemptOfAClosedWindowReachesNoLaterPairing
             << waits - heard << " waits";
         EXPECT_TRUE(FacadeProbe::hasRoom(*facade, QStringLiteral("room-1"))) << "its next attempt still waits";
         EXPECT_EQ(FacadeProbe::nextRetryDelayMs(*facade, QStringLiteral("room-1")), 60000);
+        sizeForPicture(*window, {1024, 768});
+        savePicture(*window, QStringLiteral("pairing-after-an-ended-attempts-answer-%1").arg(&c - cases));
         g_web->ClearSwitches();
         window->sl_handleKRTabSelectionChange({}, false);
         ASSERT_TRUE(waitUntil([&] { return !window->GetKRPageWidget(QStringLiteral("room-1")); }));
