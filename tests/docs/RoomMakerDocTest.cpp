@@ -416,6 +416,36 @@ TEST_F(RoomProtocolDoc, AHwioAnswerIsANotificationWithItsResultHeardOnce) {
     hwio->DeregisterSink(&sink);
 }
 
+// Channel 0 goes to the room as 0 and comes back read as no channel: the answers naming it are the answers to the
+// assignments of that channel, each heard once, and a copy of one reaches nobody.
+TEST_F(RoomProtocolDoc, AnAnswerForChannelZeroIsTheAnswerToThatChannelsAssignment) {
+    ASSERT_TRUE(Pair(At("meeting", "idle init")));
+    KRCSDK::IHWIOHelper *hwio = proAv->GetHWIOHelper();
+    ASSERT_NE(hwio, nullptr);
+    HwioSink sink;
+    hwio->RegisterSink(&sink);
+    KRCSDK::HWIOAssignDeviceInfo assign;
+    assign.deviceID = 7;
+    assign.channelID = 0;
+    assign.assignmentStatus.videoAssignment.assignmentType = 1;
+    assign.assignmentStatus.videoAssignment.userGuid = "user-guid-7";
+    ASSERT_EQ(hwio->AssignHWIODevice(assign), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return room->Requests(true, kHwio) == 1; }));
+    pb::HWIOAssignDeviceInfo sent;
+    for (const auto &m : room->Received())
+        if (m.has_pt_request() && m.pt_request().type() == kHwio) sent = m.pt_request().hwio_device().assign_device();
+    EXPECT_TRUE(sent.has_channel_id());
+    EXPECT_EQ(sent.channel_id(), 0);
+    Receive(At("hwio", "channel 0 taken"));
+    Receive(At("hwio", "channel 0 taken"));
+    EXPECT_EQ(sink.assigned, std::vector<int>{0});
+    ASSERT_EQ(hwio->AssignHWIODevice(assign), KRCSDKErrorSuccess);
+    Receive(At("hwio", "channel 0 refused"));
+    EXPECT_EQ(sink.assigned, (std::vector<int>{0, 4}));
+    EXPECT_EQ(log.Count("answers no assignment awaited: dropped"), 1u);
+    hwio->DeregisterSink(&sink);
+}
+
 // Entries whose user ids differ only in their low 10 bits are one participant: a snapshot that lists two devices of
 // one person holds one, and its list is not asked for again for being short of its count; two people are two.
 TEST_F(RoomProtocolDoc, EntriesOfOneUserAreOneParticipant) {
