@@ -1265,7 +1265,8 @@ TEST_F(RoomPageWiring, AfterAMeetingEveryFamilyShowsWhatTheRoomHoldsAndTheNextMe
     const auto danteNames = [&] {
         QMap<int, QString> names;
         for (int row = 0; row < danteTable->rowCount(); ++row)
-            if (auto *button = qobject_cast<QPushButton *>(danteTable->cellWidget(row, DanteOutputsModel::ColSelection)))
+            if (auto *button =
+                    qobject_cast<QPushButton *>(danteTable->cellWidget(row, DanteOutputsModel::ColSelection)))
                 names.insert(row, button->text());
         return names;
     };

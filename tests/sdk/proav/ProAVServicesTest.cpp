@@ -322,8 +322,7 @@ TEST_P(HwioChannelZeroOverEachLink, EachAnswerIsHeardOnceForItsAssignment) {
     // Once the device list asked now is heard, everything the room sent before it has been handled.
     const auto awaitRoom = [&] {
         const size_t lists = hwioSink.lists.size();
-        return hwio->ListHWIODevices() == KRCSDKErrorSuccess &&
-               RunUntil([&] { return hwioSink.lists.size() > lists; });
+        return hwio->ListHWIODevices() == KRCSDKErrorSuccess && RunUntil([&] { return hwioSink.lists.size() > lists; });
     };
     ASSERT_TRUE(awaitRoom());
 
@@ -346,12 +345,13 @@ TEST_P(HwioChannelZeroOverEachLink, EachAnswerIsHeardOnceForItsAssignment) {
         assign.assignmentStatus.videoAssignment.assignmentType = 1;
         assign.assignmentStatus.videoAssignment.userGuid = guid;
         ASSERT_EQ(hwio->AssignHWIODevice(assign), KRCSDKErrorSuccess);
+        const auto lastHwio = [&] { return LastRequest().pt_request().hwio_device(); };
         ASSERT_TRUE(RunUntil([&] {
-            return LastRequest().pt_request().hwio_device().request_type() == pb::HWIODeviceREQ::ASSIGN_DEVICE &&
-                   LastRequest().pt_request().hwio_device().assign_device().assignment_status().video_assignment()
-                           .user_guid() == guid;
+            const pb::HWIODeviceREQ request = lastHwio();
+            return request.request_type() == pb::HWIODeviceREQ::ASSIGN_DEVICE &&
+                   request.assign_device().assignment_status().video_assignment().user_guid() == guid;
         }));
-        const pb::HWIOAssignDeviceInfo sent = LastRequest().pt_request().hwio_device().assign_device();
+        const pb::HWIOAssignDeviceInfo sent = lastHwio().assign_device();
         EXPECT_TRUE(sent.has_channel_id()) << "channel 0 goes to the room as 0";
         EXPECT_EQ(sent.channel_id(), 0);
 

@@ -62,11 +62,11 @@ bool KRCHWIOHelper::AnswersAwaitedAssignment(const KRCHWIODeviceNOT &answer) {
     // The answer's channel is read by value: a room's channel 0, a device's first, reads as no channel, so the
     // channel sent is compared in that reading too (0 and none alike).
     const auto channelAsRead = [](const Pmx::OptionalField<int32_t> &channel) { return channel.value_or(0); };
-    const auto it = std::find_if(m_awaitedAssignments.begin(), m_awaitedAssignments.end(),
-                                 [&](const KRCHWIOAssignDeviceInfo &sent) {
-                                     return !named || (sent.deviceID == info.deviceID &&
-                                                       channelAsRead(sent.channelID) == channelAsRead(info.channelID));
-                                 });
+    const auto it = std::find_if(
+        m_awaitedAssignments.begin(), m_awaitedAssignments.end(), [&](const KRCHWIOAssignDeviceInfo &sent) {
+            return !named ||
+                   (sent.deviceID == info.deviceID && channelAsRead(sent.channelID) == channelAsRead(info.channelID));
+        });
     if (it != m_awaitedAssignments.end()) {
         m_awaitedAssignments.erase(it);
         return true;
