@@ -74,6 +74,7 @@ MainWindow::MainWindow(QWidget *parent, const QString &webDomain) : QMainWindow(
     m_keyringPoll->setSingleShot(true);
     m_keyringPoll->setInterval(kKeyringPollMs);
     connect(m_keyringPoll, &QTimer::timeout, this, &MainWindow::pollKeyring);
+    connect(m_keyringProbe, &KeyringProbe::changed, this, &MainWindow::onKeyringChanged);
     setObjectName(QStringLiteral("MainWindow"));
     resize(1400, 1200);
     DialogStyle::keepOnScreen(this);
