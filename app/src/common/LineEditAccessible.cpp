@@ -34,6 +34,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::FocusOut && !m_handing) return leaveSelected(watched, event);
         if (event->type() != QEvent::FocusIn || m_handing) return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
@@ -54,6 +55,27 @@ protected:
     }
 
 private:
+    // A field that the keys leave drops its selection as they go, which a reader, still on the field, says ("text
+    // unselected"). It lets the keys go with its selection kept, and drops it once they are elsewhere.
+    bool leaveSelected(QObject *watched, QEvent *event) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        QLineEdit *edit = plainEdit(watched);
+        if (!edit || !edit->hasSelectedText() || reason == Qt::ActiveWindowFocusReason ||
+            reason == Qt::PopupFocusReason)
+            return false;
+        QFocusEvent kept(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        m_handing = true;
+        QCoreApplication::sendEvent(edit, &kept);
+        m_handing = false;
+        QMetaObject::invokeMethod(
+            edit,
+            [field = QPointer<QLineEdit>(edit)] {
+                if (field && !field->hasFocus()) field->deselect();
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+
     bool m_handing = false;
 };
 } // namespace

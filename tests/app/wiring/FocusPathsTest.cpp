@@ -236,6 +236,18 @@ TEST_F(FocusPaths, AFieldReachedByTabSelectsItsTextAndIsReadWhole) {
     int start = -1, end = -1;
     text->selection(0, &start, &end);
     EXPECT_EQ(text->text(start, end), "811220044");
+    // Left by Tab, it keeps its selection until the keys are elsewhere (dropped while it had them, a reader on it says
+    // "text unselected"), then drops it.
+    bool selectedAsTheKeysMoved = false;
+    const QMetaObject::Connection moved = QObject::connect(
+        qApp, &QApplication::focusChanged, [&](QWidget *old, QWidget *) {
+            if (old == field) selectedAsTheKeysMoved = field->hasSelectedText();
+        });
+    QTest::keyClick(field, Qt::Key_Tab);
+    QObject::disconnect(moved);
+    ASSERT_NE(keys(), field);
+    EXPECT_TRUE(selectedAsTheKeysMoved);
+    ASSERT_TRUE(waitUntil([&] { return !field->hasSelectedText(); }, 2000));
     // One run of the whole text, wherever it is asked (the desktop's interface told an empty run at each offset).
     for (int offset : {0, 4, 8, 9}) {
         text->attributes(offset, &start, &end);
