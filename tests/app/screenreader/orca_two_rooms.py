@@ -5,6 +5,7 @@ success, though Orca drops much of the new pages' flood of changes (the count is
     under_orca.sh python3 orca_two_rooms.py <source folder> <build folder>
 """
 
+import collections
 import os
 import re
 import sys
@@ -14,6 +15,7 @@ from orca_speech import Speech
 
 ROOMS = ("Board room", "Huddle")
 DELUGE = re.compile(r"DELUGE! Queue size is (\d+)")
+EVENT = re.compile(r"EVENT MANAGER: (\S+) for (\[[^\]]*\])")
 
 
 def floods(path, start):
@@ -22,6 +24,8 @@ def floods(path, start):
         f.seek(start)
         text = f.read()
     sizes = [int(m.group(1)) for m in DELUGE.finditer(text)]
+    kinds = collections.Counter(m.group(1) + " " + m.group(2)[:60] for m in EVENT.finditer(text))
+    print("the events Orca took most:", kinds.most_common(12))
     return text.count("Ignoring event type due to deluge"), max(sizes, default=0)
 
 
