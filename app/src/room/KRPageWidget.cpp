@@ -1039,8 +1039,10 @@ void KRPageWidget::sayMeetingState() {
             // What the page shows then, once: a meeting joined and left within the wait says where the room is now,
             // and a page unpaired or offline meanwhile says that itself.
             const QString shown = meetingStatusLabel->text();
-            if (isPaired() && (shown == PageWords::inMeeting() || shown == PageWords::notInMeeting()))
-                Announcer::say(this, shown);
+            // After the room's pairing words, when they still wait for the window to settle; a page behind another
+            // tab says nothing of it.
+            if (isPaired() && isVisible() && (shown == PageWords::inMeeting() || shown == PageWords::notInMeeting()))
+                PairingWords::tell(this, roomName, shown);
         });
     }
     m_meetingWords->start();

@@ -22,6 +22,7 @@
 #include "common/Announcer.h"
 #include "common/AppSettings.h"
 #include "common/LineEditAccessible.h"
+#include "common/UnmetWidgetsQuiet.h"
 #include "dialogs/DialogStyle.h"
 #include "dialogs/EndPairingQuestion.h"
 #include "dialogs/RoomSelectionDialog.h"
@@ -60,6 +61,8 @@ QPushButton *pairButton(QWidget *parent) {
 MainWindow::MainWindow(QWidget *parent, const QString &webDomain) : QMainWindow(parent), m_webDomain(webDomain) {
     // Every text field of the window and its dialogs is read whole, and said as the keys reach it.
     LineEditAccessible::install();
+    // What no reader has met (a page made behind another tab, a dialog not opened) tells no changes.
+    UnmetWidgetsQuiet::install();
     m_roomModel = new QStandardItemModel(this);
     m_tagModel = new QStandardItemModel(this);
     m_network = AppSettings::newNetworkAccess(this);

@@ -1,6 +1,6 @@
 """Orca on the real avdesk (orca_demo.py's start-up, no room remembered): two rooms paired at once from the room list.
 Each room's pairing is heard, shown tab or not: its start and its success, each once, a room's start before its
-success, though Orca drops much of the new pages' flood of changes (the count is printed).
+success, and the new pages tell Orca no more changes at once than it takes (none dropped in a flood).
 
     under_orca.sh python3 orca_two_rooms.py <source folder> <build folder>
 """
@@ -61,10 +61,11 @@ def main():
                 faults.append("%s's success said %d times" % (room, len(ends)))
             if starts and ends and starts[0] > ends[0]:
                 faults.append("%s's success said before its start" % room)
-        # The new pages still flood Orca with their changes; the words wait for the window to settle and are heard
-        # all the same. The flood is told, not a fault here.
         dropped, most = floods(speech.path, offset)
-        print("NOTE: Orca dropped %d events in a flood of the pages' changes (its queue up to %d)" % (dropped, most))
+        print("Orca dropped %d events in a flood of changes (its queue up to %d)" % (dropped, most))
+        if dropped:
+            faults.append("Orca dropped %d events in a flood of the new pages' changes (its queue up to %d)"
+                          % (dropped, most))
     return faults
 
 
