@@ -41,16 +41,9 @@ protected:
             return false;
         QLineEdit *edit = plainEdit(watched);
         if (!edit || !edit->inputMask().isEmpty()) return false;
-        QFocusEvent given(QEvent::FocusIn, Qt::OtherFocusReason);
-        m_handing = true;
-        QCoreApplication::sendEvent(edit, &given);
-        m_handing = false;
-        QMetaObject::invokeMethod(
-            edit,
-            [field = QPointer<QLineEdit>(edit)] {
-                if (field && field->hasFocus() && !field->hasSelectedText()) field->selectAll();
-            },
-            Qt::QueuedConnection);
+        handOver(edit, QEvent::FocusIn, Qt::OtherFocusReason, [](QLineEdit *field) {
+            if (field->hasFocus() && !field->hasSelectedText()) field->selectAll();
+        });
         return true;
     }
 
@@ -63,17 +56,25 @@ private:
         if (!edit || !edit->hasSelectedText() || reason == Qt::ActiveWindowFocusReason ||
             reason == Qt::PopupFocusReason)
             return false;
-        QFocusEvent kept(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        handOver(edit, QEvent::FocusOut, Qt::ActiveWindowFocusReason, [](QLineEdit *field) {
+            if (!field->hasFocus()) field->deselect();
+        });
+        return true;
+    }
+
+    // Sends the field a focus event of that reason in place of Qt's, then runs `after` on it once the event loop is
+    // back (when the field still exists).
+    void handOver(QLineEdit *edit, QEvent::Type type, Qt::FocusReason reason, void (*after)(QLineEdit *)) {
+        QFocusEvent given(type, reason);
         m_handing = true;
-        QCoreApplication::sendEvent(edit, &kept);
+        QCoreApplication::sendEvent(edit, &given);
         m_handing = false;
         QMetaObject::invokeMethod(
             edit,
-            [field = QPointer<QLineEdit>(edit)] {
-                if (field && !field->hasFocus()) field->deselect();
+            [field = QPointer<QLineEdit>(edit), after] {
+                if (field) after(field);
             },
             Qt::QueuedConnection);
-        return true;
     }
 
     bool m_handing = false;
