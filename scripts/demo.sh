@@ -94,9 +94,9 @@ fail() {
     fi
     exit 1
 }
-# Saves a picture of the screen, or fails the demo.
+# Saves a picture of a window (avdesk's unless a third argument names another), or fails the demo.
 shot() {
-    "$BIN/krc-screenshot" "$1" || fail "the picture $1 could not be saved"
+    "$BIN/krc-screenshot" "$1" "${3:-$WID}" || fail "the picture $1 could not be saved"
     [ -s "$1" ] || fail "the picture $1 is empty"
     say "$2: $1"
 }
@@ -335,9 +335,9 @@ if [ -z "${DEMO_HOLD:-}" ]; then
     xdotool windowfocus "$WID" 2>/dev/null || true
     sleep 0.3
     xdotool key space 2>/dev/null || true
-    wait_window 5 "$LIST_TITLE" >/dev/null || fail "the room list did not open within 5 s of pressing \"Pair Kalo Rooms\""
+    LIST_WID=$(wait_window 5 "$LIST_TITLE") || fail "the room list did not open within 5 s of pressing \"Pair Kalo Rooms\""
     sleep 1
-    shot "$SHOT_DIR/avdesk-room-list.png" "screenshot of the room list"
+    shot "$SHOT_DIR/avdesk-room-list.png" "screenshot of the room list" "$LIST_WID"
 
     # Close the list and bring the paired room's hardware outputs into view from the header's "Outputs" menu (it scrolls
     # the room page to its section; it opens no window of its own) for the picture.

@@ -287,7 +287,9 @@ private:
     void orderTabKeys();
     void onTabCloseRequested(int index);
     // Unpairs the page's room and removes its tab and page.
-    void closeRoomTab(KRPageWidget *page);
+    // keysHere: the keys were on the tabs or the page when the removal was asked for; they go to the tabs left, or to
+    // the header's pair button when no tab is left.
+    void closeRoomTab(KRPageWidget *page, bool keysHere);
     QNetworkReply *restGet(const QString &path, const QString &token, const QString &pageToken = QString());
     void requestRoomPage(const QString &token, const QString &pageToken);
     void requestTagPage(const QString &token, const QString &pageToken);
