@@ -1,9 +1,9 @@
 #include "common/WaitingButton.h"
 
-#include <QDeadlineTimer>
+#include "common/Announcer.h"
+#include "common/PressGuard.h"
+
 #include <QEvent>
-#include <QGuiApplication>
-#include <QStyleHints>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -13,12 +13,6 @@ namespace {
 // waiting.
 constexpr char kCanWait[] = "canWait";
 constexpr char kWaiting[] = "waiting";
-// When (in the monotonic clock's milliseconds) a button's wait started, and until when a button that took the keys
-// from it takes no press.
-constexpr char kWaitStarted[] = "waitStartedMs";
-constexpr char kHeldUntil[] = "heldUntilMs";
-
-qint64 nowMs() { return QDeadlineTimer::current().deadline(); }
 
 // Takes the presses of a waiting button before the button sees them.
 class PressGate : public QObject {
@@ -28,7 +22,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         auto *button = static_cast<QPushButton *>(watched);
-        if (!WaitingButton::refusesPresses(button)) return false;
+        if (!WaitingButton::isWaiting(button)) return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -91,26 +85,24 @@ void wait(QPushButton *button, const QString &text) {
     // The press that started the wait ends here: its release clicks nothing.
     button->setDown(false);
     button->setText(text);
-    if (!isWaiting(button)) button->setProperty(kWaitStarted, nowMs());
     setWaiting(button, true);
+}
+
+void pressTaken(QPushButton *button, const QString &text) {
+    wait(button, text);
+    Announcer::say(button, text);
 }
 
 void done(QPushButton *button, const QString &text) {
     button->setText(text);
+    if (!isWaiting(button)) return;
     setWaiting(button, false);
+    PressGuard::changedInPlace(button);
 }
 
 bool isWaiting(const QPushButton *button) { return button->property(kWaiting).toBool(); }
 
-void handKeys(QPushButton *to, const QPushButton *from) {
-    to->setProperty(kHeldUntil,
-                    from->property(kWaitStarted).toLongLong() + QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    to->setFocus(Qt::OtherFocusReason);
-}
-
-bool refusesPresses(const QPushButton *button) {
-    return isWaiting(button) || nowMs() < button->property(kHeldUntil).toLongLong();
-}
+bool refusesPresses(const QPushButton *button) { return isWaiting(button) || PressGuard::refuses(button); }
 
 } // namespace WaitingButton
 

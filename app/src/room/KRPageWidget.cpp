@@ -879,14 +879,19 @@ void KRPageWidget::pairButtonPressed() {
     m_pairingNotice->hide();
     // The room is being reached: whatever the room service lists it as, it is not available to this page yet.
     setPairingFailedStatus(QStringLiteral("Pairing"));
-    WaitingButton::wait(pairButton, QStringLiteral("Pairing..."));
     // A failed attempt before this one is still said beside it, so a pairing that goes on failing never reads as a
     // pairing under way and nothing more.
     m_pairingProgress->showPairing();
     m_unpairedByOperator = false;
     // A pairing starts: it is said (once the page is shown: a page made for a room pairs before it is shown), and what
-    // it meets from here is said once each.
+    // it meets from here is said once each. The operator's press on the button is said as it is taken.
     m_pairingSaid.clear();
+    if (pairButton->hasFocus() && isVisible()) {
+        WaitingButton::pressTaken(pairButton, QStringLiteral("Pairing..."));
+        m_pairingSaid << PageWords::pairing();
+    } else {
+        WaitingButton::wait(pairButton, QStringLiteral("Pairing..."));
+    }
     QTimer::singleShot(kSettleMs, this, [this] {
         if (!isPaired() && WaitingButton::isWaiting(pairButton)) sayOfPairing(PageWords::pairing());
     });
@@ -961,7 +966,7 @@ void KRPageWidget::roomPaired() {
     loadPairedRoomElements();
     infoDialog->hide();
     meetingStatusLabel->setText(PageWords::notInMeeting());
-    if (pairHadKeys && isVisible()) WaitingButton::handKeys(unpairButton, pairButton);
+    if (pairHadKeys && isVisible()) unpairButton->setFocus(Qt::OtherFocusReason);
     // Once the page rebuilt for the room has settled: a reader drops what comes with the flood of its changes.
     QTimer::singleShot(kSettleMs, this, [this] {
         if (isPaired()) sayOfPairing(QStringLiteral("Paired to %1.").arg(roomName));
@@ -981,7 +986,7 @@ void KRPageWidget::onJoinMeetingPressed() {
         return;
     }
     if (WaitingButton::isWaiting(joinMeetingButton)) return;
-    WaitingButton::wait(joinMeetingButton, QStringLiteral("Joining"));
+    WaitingButton::pressTaken(joinMeetingButton, QStringLiteral("Joining"));
     dim(joinMeetingButton);
     emit joinMeeting(roomId, meetingIdEdit->text(), passcodeEdit->text(), QString());
 }
@@ -1018,7 +1023,7 @@ void KRPageWidget::meetingJoined() {
     leaveBar({meetingIdEdit, passcodeEdit, joinMeetingButton}, leaveMeetingButton);
     meetingStatusLabel->setText(PageWords::inMeeting());
     m_outputs->meetingJoined();
-    if (joinHadKeys && isVisible()) WaitingButton::handKeys(leaveMeetingButton, joinMeetingButton);
+    if (joinHadKeys && isVisible()) leaveMeetingButton->setFocus(Qt::OtherFocusReason);
     sayMeetingState();
 }
 

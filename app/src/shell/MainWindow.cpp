@@ -22,6 +22,7 @@
 #include "common/Announcer.h"
 #include "common/AppSettings.h"
 #include "common/LineEditAccessible.h"
+#include "common/PressGuard.h"
 #include "dialogs/DialogStyle.h"
 #include "dialogs/EndPairingQuestion.h"
 #include "dialogs/RoomSelectionDialog.h"
@@ -59,6 +60,8 @@ QPushButton *pairButton(QWidget *parent) {
 MainWindow::MainWindow(QWidget *parent, const QString &webDomain) : QMainWindow(parent), m_webDomain(webDomain) {
     // Every text field of the window and its dialogs is read whole, and said as the keys reach it.
     LineEditAccessible::install();
+    // A press that comes just as the program moved the keys is not given to the control they came to.
+    PressGuard::install();
     m_roomModel = new QStandardItemModel(this);
     m_tagModel = new QStandardItemModel(this);
     m_network = AppSettings::newNetworkAccess(this);

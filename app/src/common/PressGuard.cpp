@@ -1,0 +1,143 @@
+#include "common/PressGuard.h"
+
+#include "common/Announcer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QStyleHints>
+#include <QWidget>
+
+namespace {
+
+qint64 guardClockMs() { return QDeadlineTimer::current().deadline(); }
+
+bool isGuardedPressKey(int key) {
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select;
+}
+
+// What a reader calls the control: its accessible name, else a button's caption.
+QString guardedName(const QWidget *control) {
+    QString name = control->accessibleName();
+    if (name.isEmpty())
+        if (auto *button = qobject_cast<const QAbstractButton *>(control))
+            name = button->text().remove(QLatin1Char('&')).trimmed();
+    return name;
+}
+
+class PressGuardFilter : public QObject {
+public:
+    explicit PressGuardFilter(QObject *parent) : QObject(parent) {}
+
+    static PressGuardFilter *instance() { return s_instance; }
+    static void make() {
+        if (s_instance || !qApp) return;
+        s_instance = new PressGuardFilter(qApp);
+        qApp->installEventFilter(s_instance);
+    }
+
+    void arrived(QWidget *control) {
+        m_guarded = control;
+        m_since = guardClockMs();
+        m_told = false;
+    }
+
+    bool refuses(const QWidget *control) const {
+        return control && control == m_guarded &&
+               guardClockMs() - m_since < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::FocusOut:
+            if (watched->isWidgetType()) leftKeys(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event));
+            return false;
+        case QEvent::FocusIn:
+            if (watched->isWidgetType()) tookKeys(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event));
+            return false;
+        case QEvent::KeyPress: {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (!watched->isWidgetType() || !isGuardedPressKey(key->key()) || !refuses(static_cast<QWidget *>(watched)))
+                return false;
+            auto *control = static_cast<QWidget *>(watched);
+            if (!m_told) {
+                m_told = true;
+                Announcer::say(control, PressGuard::refusedWords(control));
+            }
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    void leftKeys(const QWidget *control, const QFocusEvent *event) {
+        // Qt moves the keys on as a Tab would when the control with them is hidden or goes out of use.
+        m_forcedOn = (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) &&
+                     (!control->isVisible() || !control->isEnabled());
+    }
+
+    void tookKeys(QWidget *control, const QFocusEvent *event) {
+        QWidget *before = m_keys;
+        m_keys = control;
+        const bool forcedOn = m_forcedOn;
+        m_forcedOn = false;
+        if (control == before) return; // the window given back to the control that had the keys
+        bool moved = false;
+        switch (event->reason()) {
+        case Qt::OtherFocusReason:
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+            // Set by the program, or a window opened or closed under the keys.
+            moved = true;
+            break;
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+            moved = forcedOn;
+            break;
+        default:
+            // A click, a shortcut, the menu bar: the operator chose the control.
+            break;
+        }
+        if (moved)
+            arrived(control);
+        else
+            m_guarded = nullptr;
+    }
+
+    static inline QPointer<PressGuardFilter> s_instance;
+    QPointer<QWidget> m_keys;
+    QPointer<QWidget> m_guarded;
+    qint64 m_since = 0;
+    bool m_told = false;
+    // The control that had the keys lost them by going out of sight or out of use.
+    bool m_forcedOn = false;
+};
+
+} // namespace
+
+namespace PressGuard {
+
+void install() { PressGuardFilter::make(); }
+
+void changedInPlace(QWidget *control) {
+    if (PressGuardFilter *guard = PressGuardFilter::instance(); guard && control && control->hasFocus()) guard->arrived(control);
+}
+
+bool refuses(const QWidget *control) {
+    const PressGuardFilter *guard = PressGuardFilter::instance();
+    return guard && guard->refuses(control);
+}
+
+QString refusedWords(const QWidget *control) {
+    const QString name = guardedName(control);
+    if (name.isEmpty()) return QStringLiteral("Press not taken: the keys have just moved.");
+    return QStringLiteral("Press not taken: the keys have just come to %1.").arg(name);
+}
+
+} // namespace PressGuard
