@@ -21,8 +21,8 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 from orca_demo import Demo, DemoFailed, run_test  # noqa: E402
-from orca_keys import follow_window, focused, keys_to, picture, requests, wait  # noqa: E402
-from orca_speech import Speech, SpeechFailed  # noqa: E402
+from orca_keys import follow_window, focused, focused_object, keys_to, picture, requests, wait  # noqa: E402
+from orca_speech import Speech  # noqa: E402
 
 MEETING = "811220033"
 REFUSED = "Press not taken"
@@ -64,31 +64,6 @@ def avdesk_log(demo):
 def window_named(title):
     return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
                           capture_output=True, text=True).stdout.split()
-
-
-def focused_object(pid):
-    """The accessible object of the process that has the keys (as focused(), but the object itself)."""
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        try:
-            if app is None or app.get_process_id() != pid:
-                continue
-        except gi.repository.GLib.Error:
-            continue
-        stack = [app]
-        while stack:
-            acc = stack.pop()
-            try:
-                states = acc.get_state_set()
-                if acc is not app and states.contains(Atspi.StateType.FOCUSED):
-                    return acc
-                if acc is not app and (acc.get_role_name() == "table" or not states.contains(Atspi.StateType.SHOWING)):
-                    continue
-                stack.extend(c for c in (acc.get_child_at_index(j) for j in range(acc.get_child_count())) if c)
-            except gi.repository.GLib.Error:
-                continue
-    return None
 
 
 def when_keys_reach(beside, name, timeout=15.0):
