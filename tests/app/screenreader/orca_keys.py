@@ -184,8 +184,10 @@ def main():
         leaves = [line for line in sent if "MT_EXIT_MEETING" in line]
         if leaves:
             faults.append("the second Space left the meeting: %r" % leaves)
+        # (What the window says, the press taken and a press refused, is a notification, not a move of the keys.)
         others = [u for u in said if not (u.startswith("Joining") or u.startswith("Join Meeting") or
-                                          u.startswith("Leave Meeting") or u == "layered pane" or "meeting" in u)]
+                                          u.startswith("Leave Meeting") or u == "layered pane" or "meeting" in u or
+                                          u.startswith("notification"))]
         if others:
             faults.append("the keys went elsewhere while Join waited: %r" % others)
 
