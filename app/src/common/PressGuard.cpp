@@ -92,7 +92,6 @@ private:
         switch (event->reason()) {
         case Qt::OtherFocusReason:
         case Qt::ActiveWindowFocusReason:
-        case Qt::PopupFocusReason:
             // Set by the program, or a window opened or closed under the keys.
             moved = true;
             break;
@@ -101,7 +100,7 @@ private:
             moved = forcedOn;
             break;
         default:
-            // A click, a shortcut, the menu bar: the operator chose the control.
+            // A click, a shortcut, the menu bar, a popup the operator opened or closed: the operator chose.
             break;
         }
         if (moved)
@@ -126,7 +125,8 @@ namespace PressGuard {
 void install() { PressGuardFilter::make(); }
 
 void changedInPlace(QWidget *control) {
-    if (PressGuardFilter *guard = PressGuardFilter::instance(); guard && control && control->hasFocus()) guard->arrived(control);
+    if (PressGuardFilter *guard = PressGuardFilter::instance(); guard && control && control->hasFocus())
+        guard->arrived(control);
 }
 
 bool refuses(const QWidget *control) {

@@ -1,8 +1,9 @@
 """Orca on the real avdesk (orca_demo.py's start-up) and an impatient operator: Space twice, 0.2 s apart, on every button
-of the room page and of the dialogs it opens, and a press racing a change the room makes by itself. The first press is
-taken and said as it is taken ("Loading...", "Joining", "Pairing..."); the second acts on nothing: the simulated room
-receives nothing more than the first press asked for (it records every request), avdesk asks nothing more of the web
-or the room (its log), and no dialog opens again. A press refused because the keys had just come to a control is said.
+of the room page and of the dialogs it opens (the pair dialog, the participant picker, the camera and microphone
+choices), and a press racing a change the room makes by itself. The first press is taken and said as it is taken
+("Loading...", "Joining", "Pairing..."); the second acts on nothing: the simulated room receives nothing more than the
+first press asked for (it records every request), avdesk asks nothing more of the web or the room (its log), and no
+dialog opens again. A press refused because the keys had just come to a control is said.
 
     under_orca.sh python3 orca_presses.py <source folder> <build folder>
 
@@ -200,6 +201,30 @@ def main():
         if not said_as_notification(said, "Pairing"):
             faults.append("the press on Pair was not said as taken: %r" % said)
         speech.quiet_since(speech.mark(), 1.5)
+
+        # The bar's dialogs, Select Cameras and Select Microphone: the first press opens the dialog (given the keys at
+        # once, as a window manager gives them to a new window), the second changes nothing of the room's devices
+        # (the dialog's first control would choose a camera or microphone again).
+        for title, opener in (("Camera Selection", "Select Cameras"), ("Microphone Selection", "Select Microphone")):
+            keys_to(speech, demo.pid, "Tab", opener, 10)
+            time.sleep(0.5)
+            mark, before = speech.mark(), len(requests(demo))
+            keyboard.space()
+            wait("%s to open" % title, lambda: window_named(title))
+            subprocess.run(["xdotool", "windowfocus", "--sync", window_named(title)[0]], check=True)
+            keyboard.space()
+            said = speech.quiet_since(mark, 2.0)
+            picture(build, "presses-" + opener.lower().replace(" ", "-"))
+            sent = sent_since(before)
+            print("Space twice on %s, Orca said: %r; the room received: %r" % (opener, said, sent))
+            if sent:
+                faults.append("the second press on %s sent the room %r" % (opener, sent))
+            if not said_as_notification(said, REFUSED):
+                faults.append("the press refused in %r was not said: %r" % (title, said))
+            subprocess.run(["xdotool", "key", "Escape"], check=True)
+            wait("%s to close" % title, lambda: not window_named(title))
+            speech.focus(demo.pid)
+            speech.quiet_since(speech.mark(), 1.0)
 
         # The dialogs: Add Rooms in the pair dialog, opened from the header, and Confirm in the participant picker.
         # Closing each gives the keys back to the button that opened it (given back at once, as a window manager

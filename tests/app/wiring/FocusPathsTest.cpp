@@ -222,14 +222,14 @@ TEST_F(FocusPaths, APressAsTheKeysArriveIsRefusedAndSaid) {
     QTest::keyClick(keys(), Qt::Key_Space);
     QTest::keyClick(keys(), Qt::Key_Return);
     EXPECT_EQ(leaves.count(), 0);
-    EXPECT_EQ(announcements.said.count(refused.arg(QStringLiteral("Leave Meeting"))), 1) << announcements.said.join('|').toStdString();
+    EXPECT_EQ(announcements.said.count(refused.arg(QStringLiteral("Leave Meeting"))), 1)
+        << announcements.said.join('|').toStdString();
     savePicture(*window, QStringLiteral("press-refused-on-leave"));
 
     // Out of use under the keys: Qt hands them on as a Tab would, and the next control takes no press either.
-    QWidget *next = nullptr;
     button("unpairButton")->setFocus(Qt::TabFocusReason);
     button("unpairButton")->setEnabled(false);
-    next = keys();
+    QWidget *next = keys();
     ASSERT_NE(next, button("unpairButton"));
     EXPECT_TRUE(PressGuard::refuses(next)) << nameOf(next).toStdString();
     button("unpairButton")->setEnabled(true);
