@@ -39,10 +39,11 @@ public:
         qApp->installEventFilter(s_instance);
     }
 
-    void arrived(QWidget *control) {
+    void arrived(QWidget *control, bool inPlace) {
         m_guarded = control;
         m_since = guardClockMs();
         m_told = false;
+        m_inPlace = inPlace;
     }
 
     bool refuses(const QWidget *control) const {
@@ -66,7 +67,7 @@ protected:
             auto *control = static_cast<QWidget *>(watched);
             if (!m_told) {
                 m_told = true;
-                Announcer::say(control, PressGuard::refusedWords(control));
+                Announcer::say(control, PressGuard::refusedWords(control, m_inPlace));
             }
             return true;
         }
@@ -87,13 +88,19 @@ private:
         m_keys = control;
         const bool forcedOn = m_forcedOn;
         m_forcedOn = false;
+        const bool first = !m_hadKeys;
+        m_hadKeys = true;
         if (control == before) return; // the window given back to the control that had the keys
         bool moved = false;
         switch (event->reason()) {
         case Qt::OtherFocusReason:
-        case Qt::ActiveWindowFocusReason:
-            // Set by the program, or a window opened or closed under the keys.
+            // Set by the program.
             moved = true;
+            break;
+        case Qt::ActiveWindowFocusReason:
+            // A window opened or closed under the keys (a dialog closed may be gone already); the program's first keys
+            // came to no one's place.
+            moved = !first;
             break;
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
@@ -104,7 +111,7 @@ private:
             break;
         }
         if (moved)
-            arrived(control);
+            arrived(control, false);
         else
             m_guarded = nullptr;
     }
@@ -114,6 +121,10 @@ private:
     QPointer<QWidget> m_guarded;
     qint64 m_since = 0;
     bool m_told = false;
+    // Some control of the program has had the keys.
+    bool m_hadKeys = false;
+    // The guarded control was changed in place (changedInPlace), not given the keys.
+    bool m_inPlace = false;
     // The control that had the keys lost them by going out of sight or out of use.
     bool m_forcedOn = false;
 };
@@ -126,7 +137,7 @@ void install() { PressGuardFilter::make(); }
 
 void changedInPlace(QWidget *control) {
     if (PressGuardFilter *guard = PressGuardFilter::instance(); guard && control && control->hasFocus())
-        guard->arrived(control);
+        guard->arrived(control, true);
 }
 
 bool refuses(const QWidget *control) {
@@ -134,8 +145,10 @@ bool refuses(const QWidget *control) {
     return guard && guard->refuses(control);
 }
 
-QString refusedWords(const QWidget *control) {
+QString refusedWords(const QWidget *control, bool changedInPlace) {
     const QString name = guardedName(control);
+    if (changedInPlace && !name.isEmpty())
+        return QStringLiteral("Press not taken: %1 has just been answered.").arg(name);
     if (name.isEmpty()) return QStringLiteral("Press not taken: the keys have just moved.");
     return QStringLiteral("Press not taken: the keys have just come to %1.").arg(name);
 }

@@ -2,9 +2,9 @@
 // Keeps a press from landing on a control the operator did not press. When the program puts a control under the keys
 // in another's place (the room's answer hid the control that had them, the room changed its state by itself, a dialog
 // opened or closed, a waiting button got its answer), a press that comes within the desktop's double-click time of
-// that change was meant for the control that went: the control refuses it (Space, Return, Enter or Select), and the
-// window says once that the keys moved. Keys that the operator moves (Tab, Shift+Tab, a click, a shortcut) and a
-// window given back to the control that had the keys before hold nothing back.
+// that change was meant for the control that went (or for the wait that ended): the control refuses it (Space,
+// Return, Enter or Select), and the window says once why. Keys that the operator moves (Tab, Shift+Tab, a click, a
+// shortcut) and a window given back to the control that had the keys before hold nothing back.
 //
 //     PressGuard::install();                 // once, when the application's first window is made
 //     PressGuard::changedInPlace(button);    // the control under the keys now does something else
@@ -21,6 +21,6 @@ void install();
 void changedInPlace(QWidget *control);
 // Whether `control` refuses a press now.
 bool refuses(const QWidget *control);
-// What a window says of a refused press on `control`.
-QString refusedWords(const QWidget *control);
+// What a window says of a refused press on `control`: the keys came to it, or it was changed in place.
+QString refusedWords(const QWidget *control, bool changedInPlace);
 } // namespace PressGuard
