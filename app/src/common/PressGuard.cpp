@@ -15,10 +15,6 @@ namespace {
 
 qint64 guardClockMs() { return QDeadlineTimer::current().deadline(); }
 
-bool isGuardedPressKey(int key) {
-    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select;
-}
-
 // What a reader calls the control: its accessible name, else a button's caption.
 QString guardedName(const QWidget *control) {
     QString name = control->accessibleName();
@@ -62,7 +58,7 @@ protected:
             return false;
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (!watched->isWidgetType() || !isGuardedPressKey(key->key()) || !refuses(static_cast<QWidget *>(watched)))
+            if (!watched->isWidgetType() || !PressGuard::isPressKey(key->key()) || !refuses(static_cast<QWidget *>(watched)))
                 return false;
             auto *control = static_cast<QWidget *>(watched);
             if (!m_told) {
@@ -134,6 +130,10 @@ private:
 namespace PressGuard {
 
 void install() { PressGuardFilter::make(); }
+
+bool isPressKey(int key) {
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select;
+}
 
 void changedInPlace(QWidget *control) {
     if (PressGuardFilter *guard = PressGuardFilter::instance(); guard && control && control->hasFocus())

@@ -19,6 +19,8 @@ void install();
 // `control`, which has the keys, was changed in place by the program (its answer came): presses within the
 // double-click time from now are refused as well.
 void changedInPlace(QWidget *control);
+// Whether a key press of `key` presses the control with the keys (Space, Return, Enter, Select).
+bool isPressKey(int key);
 // Whether `control` refuses a press now.
 bool refuses(const QWidget *control);
 // What a window says of a refused press on `control`: the keys came to it, or it was changed in place.

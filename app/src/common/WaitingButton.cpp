@@ -13,6 +13,15 @@ namespace {
 // waiting.
 constexpr char kCanWait[] = "canWait";
 constexpr char kWaiting[] = "waiting";
+// Set once a refused press of the wait has been said.
+constexpr char kRefusalSaid[] = "waitRefusalSaid";
+
+// Says once a wait that a press was refused by it.
+void sayRefused(QPushButton *button) {
+    if (button->property(kRefusalSaid).toBool()) return;
+    button->setProperty(kRefusalSaid, true);
+    Announcer::say(button, QStringLiteral("Press not taken: still %1").arg(button->text().trimmed()));
+}
 
 // Takes the presses of a waiting button before the button sees them.
 class PressGate : public QObject {
@@ -29,15 +38,9 @@ protected:
         case QEvent::Shortcut:
             return true;
         case QEvent::KeyPress:
-            switch (static_cast<QKeyEvent *>(event)->key()) {
-            case Qt::Key_Space:
-            case Qt::Key_Select:
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                return true;
-            default:
-                return false;
-            }
+            if (!PressGuard::isPressKey(static_cast<QKeyEvent *>(event)->key())) return false;
+            sayRefused(button);
+            return true;
         default:
             return false;
         }
@@ -85,6 +88,7 @@ void wait(QPushButton *button, const QString &text) {
     // The press that started the wait ends here: its release clicks nothing.
     button->setDown(false);
     button->setText(text);
+    if (!isWaiting(button)) button->setProperty(kRefusalSaid, false);
     setWaiting(button, true);
 }
 
@@ -135,7 +139,10 @@ void WaitingButtonAccessible::doAction(const QString &actionName) {
         QAccessibleWidget::doAction(actionName);
         return;
     }
-    if (button()->isEnabled() && !WaitingButton::refusesPresses(button())) button()->animateClick();
+    if (WaitingButton::isWaiting(button()))
+        sayRefused(button());
+    else if (button()->isEnabled() && !WaitingButton::refusesPresses(button()))
+        button()->animateClick();
 }
 
 QStringList WaitingButtonAccessible::keyBindingsForAction(const QString &actionName) const {

@@ -144,8 +144,9 @@ TEST_F(FocusPaths, AFailedPairingIsSaidOnThePageShown) {
     EXPECT_EQ(announcements.said.size(), 3) << "said by a page behind another tab";
 }
 
-// A button that waits for the answer to its press (Open Web KRC, Join, Pair) keeps the keys, says what it waits for,
-// is busy to a screen reader, and takes no second press, by key, pointer or a reader's action, so that the press
+// A button that waits for the answer to its press (Open Web KRC, Join, Pair) keeps the keys, says what it waits for
+// as the press is taken, is busy to a screen reader, and takes no second press, by key, pointer or a reader's action
+// (the refusal said once), so that the press
 // anyone gives again when nothing seems to happen acts on nothing; once answered, the keys are on the button, or on
 // the one that took its place.
 TEST_F(FocusPaths, AWaitingButtonKeepsTheKeysAndTakesNoSecondPress) {
@@ -158,8 +159,10 @@ TEST_F(FocusPaths, AWaitingButtonKeepsTheKeysAndTakesNoSecondPress) {
         {"joinMeetingButton", "Joining", "leaveMeetingButton"},
         {"pairButton", "Pairing...", "unpairButton"},
     };
+    Announcements announcements(window.get());
     for (const auto &kind : kinds) {
         SCOPED_TRACE(kind.button);
+        announcements.said.clear();
         QSignalSpy renewals(page, &KRPageWidget::accessTokenExpired);
         QSignalSpy joins(page, &KRPageWidget::joinMeeting);
         QSignalSpy pairings(page, &KRPageWidget::pairRoom);
@@ -187,6 +190,12 @@ TEST_F(FocusPaths, AWaitingButtonKeepsTheKeysAndTakesNoSecondPress) {
         QTest::mouseClick(b, Qt::LeftButton);
         a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         EXPECT_EQ(presses(), 1);
+        // The press taken is said, and once a refused one (as long as the answer has not come).
+        EXPECT_TRUE(announcements.said.contains(QLatin1String(kind.waiting)))
+            << announcements.said.join('|').toStdString();
+        if (WaitingButton::isWaiting(b))
+            EXPECT_EQ(announcements.said.count(QStringLiteral("Press not taken: still ") + kind.waiting), 1)
+                << announcements.said.join('|').toStdString();
         // (A room may have answered meanwhile: its answer may move the keys.)
         if (WaitingButton::isWaiting(b)) EXPECT_EQ(keys(), b) << nameOf(keys()).toStdString();
         if (kind.button == std::string("webControllerButton"))
