@@ -58,7 +58,8 @@ protected:
             return false;
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (!watched->isWidgetType() || !PressGuard::isPressKey(key->key()) || !refuses(static_cast<QWidget *>(watched)))
+            if (!watched->isWidgetType() || !PressGuard::isPressKey(key->key()) ||
+                !refuses(static_cast<QWidget *>(watched)))
                 return false;
             auto *control = static_cast<QWidget *>(watched);
             if (!m_told) {

@@ -2,8 +2,9 @@
 // A push button that waits for the answer to its press ("Loading...", "Joining", "Pairing...") keeps the keys: it stays
 // a stop of the window, takes no second press (by key, by pointer or by a screen reader's action; a refused key or
 // reader's press is said once a wait, "Press not taken: still Joining"), is drawn out of use as a disabled button is,
-// tells a reader that it is busy, and its text says what it waits for. A button disabled instead hands the keys to the next control, where the second press that
-// anyone gives when nothing seems to happen acts on something the operator never chose.
+// tells a reader that it is busy, and its text says what it waits for. A button disabled instead hands the keys to the
+// next control, where the second press that anyone gives when nothing seems to happen acts on something the operator
+// never chose.
 //
 //     WaitingButton::prepare(button);                       // once, when the button is made
 //     WaitingButton::pressTaken(button, "Loading...");      // the press went out (said to a reader)

@@ -115,9 +115,8 @@ TEST_F(FocusPaths, TheKeysStayInTheBarThroughJoinLeaveAndUnpairAndEachChangeIsSa
     QTest::keyClick(keys(), Qt::Key_Space);
     ASSERT_FALSE(page->isPaired());
     EXPECT_EQ(keys(), button("pairButton")) << nameOf(keys()).toStdString();
-    EXPECT_EQ(announcements.said,
-              (QStringList{QStringLiteral("Joining"), PageWords::inMeeting(), PageWords::notInMeeting(),
-                           PageWords::notPaired()}));
+    EXPECT_EQ(announcements.said, (QStringList{QStringLiteral("Joining"), PageWords::inMeeting(),
+                                               PageWords::notInMeeting(), PageWords::notPaired()}));
 }
 
 // A pairing that fails is said when it fails, once for each failure, on the page shown (a page behind another tab
