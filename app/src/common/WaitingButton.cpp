@@ -1,9 +1,9 @@
 #include "common/WaitingButton.h"
 
-#include <QDeadlineTimer>
+#include "common/Announcer.h"
+#include "common/PressGuard.h"
+
 #include <QEvent>
-#include <QGuiApplication>
-#include <QStyleHints>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -13,12 +13,15 @@ namespace {
 // waiting.
 constexpr char kCanWait[] = "canWait";
 constexpr char kWaiting[] = "waiting";
-// When (in the monotonic clock's milliseconds) a button's wait started, and until when a button that took the keys
-// from it takes no press.
-constexpr char kWaitStarted[] = "waitStartedMs";
-constexpr char kHeldUntil[] = "heldUntilMs";
+// Set once a refused press of the wait has been said.
+constexpr char kRefusalSaid[] = "waitRefusalSaid";
 
-qint64 nowMs() { return QDeadlineTimer::current().deadline(); }
+// Says once a wait that a press was refused by it.
+void sayRefused(QPushButton *button) {
+    if (button->property(kRefusalSaid).toBool()) return;
+    button->setProperty(kRefusalSaid, true);
+    Announcer::say(button, QStringLiteral("Press not taken: still %1").arg(button->text().trimmed()));
+}
 
 // Takes the presses of a waiting button before the button sees them.
 class PressGate : public QObject {
@@ -28,22 +31,16 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         auto *button = static_cast<QPushButton *>(watched);
-        if (!WaitingButton::refusesPresses(button)) return false;
+        if (!WaitingButton::isWaiting(button)) return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::Shortcut:
             return true;
         case QEvent::KeyPress:
-            switch (static_cast<QKeyEvent *>(event)->key()) {
-            case Qt::Key_Space:
-            case Qt::Key_Select:
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                return true;
-            default:
-                return false;
-            }
+            if (!PressGuard::isPressKey(static_cast<QKeyEvent *>(event)->key())) return false;
+            sayRefused(button);
+            return true;
         default:
             return false;
         }
@@ -91,26 +88,25 @@ void wait(QPushButton *button, const QString &text) {
     // The press that started the wait ends here: its release clicks nothing.
     button->setDown(false);
     button->setText(text);
-    if (!isWaiting(button)) button->setProperty(kWaitStarted, nowMs());
+    if (!isWaiting(button)) button->setProperty(kRefusalSaid, false);
     setWaiting(button, true);
+}
+
+void pressTaken(QPushButton *button, const QString &text) {
+    wait(button, text);
+    Announcer::say(button, text);
 }
 
 void done(QPushButton *button, const QString &text) {
     button->setText(text);
+    if (!isWaiting(button)) return;
     setWaiting(button, false);
+    PressGuard::changedInPlace(button);
 }
 
 bool isWaiting(const QPushButton *button) { return button->property(kWaiting).toBool(); }
 
-void handKeys(QPushButton *to, const QPushButton *from) {
-    to->setProperty(kHeldUntil,
-                    from->property(kWaitStarted).toLongLong() + QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    to->setFocus(Qt::OtherFocusReason);
-}
-
-bool refusesPresses(const QPushButton *button) {
-    return isWaiting(button) || nowMs() < button->property(kHeldUntil).toLongLong();
-}
+bool refusesPresses(const QPushButton *button) { return isWaiting(button) || PressGuard::refuses(button); }
 
 } // namespace WaitingButton
 
@@ -143,7 +139,10 @@ void WaitingButtonAccessible::doAction(const QString &actionName) {
         QAccessibleWidget::doAction(actionName);
         return;
     }
-    if (button()->isEnabled() && !WaitingButton::refusesPresses(button())) button()->animateClick();
+    if (WaitingButton::isWaiting(button()))
+        sayRefused(button());
+    else if (button()->isEnabled() && !WaitingButton::refusesPresses(button()))
+        button()->animateClick();
 }
 
 QStringList WaitingButtonAccessible::keyBindingsForAction(const QString &actionName) const {

@@ -880,15 +880,24 @@ void KRPageWidget::pairButtonPressed() {
     m_pairingNotice->hide();
     // The room is being reached: whatever the room service lists it as, it is not available to this page yet.
     setPairingFailedStatus(QStringLiteral("Pairing"));
-    WaitingButton::wait(pairButton, QStringLiteral("Pairing..."));
+    const bool pressed = pairButton->hasFocus() && isVisible();
+    if (pressed) {
+        WaitingButton::pressTaken(pairButton, QStringLiteral("Pairing..."));
+    } else {
+        WaitingButton::wait(pairButton, QStringLiteral("Pairing..."));
+    }
     // A failed attempt before this one is still said beside it, so a pairing that goes on failing never reads as a
     // pairing under way and nothing more.
     m_pairingProgress->showPairing();
     m_unpairedByOperator = false;
     // A pairing starts: it is said (after the page settles, when it was just made), and what it meets from here is
-    // said once each, in turn.
+    // said once each, in turn. The operator's press on the button is said as it is taken.
     m_pairingSaid.clear();
-    sayOfPairing(PageWords::pairing());
+    if (pressed) {
+        m_pairingSaid << PageWords::pairing();
+    } else {
+        sayOfPairing(PageWords::pairing());
+    }
     // A refusal reported while the request is made restores the button itself (showPairingStopped).
     emit pairRoom(roomId, roomName);
 }
@@ -960,7 +969,7 @@ void KRPageWidget::roomPaired() {
     loadPairedRoomElements();
     infoDialog->hide();
     meetingStatusLabel->setText(PageWords::notInMeeting());
-    if (pairHadKeys && isVisible()) WaitingButton::handKeys(unpairButton, pairButton);
+    if (pairHadKeys && isVisible()) unpairButton->setFocus(Qt::OtherFocusReason);
     // Once the page rebuilt for the room has settled: a reader drops what comes with the flood of its changes. A page
     // behind another tab was rebuilt unseen.
     if (isVisible()) PairingWords::unsettle(this);
@@ -980,7 +989,7 @@ void KRPageWidget::onJoinMeetingPressed() {
         return;
     }
     if (WaitingButton::isWaiting(joinMeetingButton)) return;
-    WaitingButton::wait(joinMeetingButton, QStringLiteral("Joining"));
+    WaitingButton::pressTaken(joinMeetingButton, QStringLiteral("Joining"));
     dim(joinMeetingButton);
     emit joinMeeting(roomId, meetingIdEdit->text(), passcodeEdit->text(), QString());
 }
@@ -1017,7 +1026,7 @@ void KRPageWidget::meetingJoined() {
     leaveBar({meetingIdEdit, passcodeEdit, joinMeetingButton}, leaveMeetingButton);
     meetingStatusLabel->setText(PageWords::inMeeting());
     m_outputs->meetingJoined();
-    if (joinHadKeys && isVisible()) WaitingButton::handKeys(leaveMeetingButton, joinMeetingButton);
+    if (joinHadKeys && isVisible()) leaveMeetingButton->setFocus(Qt::OtherFocusReason);
     sayMeetingState();
 }
 

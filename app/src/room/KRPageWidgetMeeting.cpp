@@ -307,7 +307,7 @@ void KRPageWidget::webControllerWaitsFor(const QString &words) {
 void KRPageWidget::onWebKRCPressed() {
     // One request at a time: the button waits with the keys, and a second press does nothing.
     if (WaitingButton::isWaiting(webControllerButton)) return;
-    WaitingButton::wait(webControllerButton, QStringLiteral("Loading..."));
+    WaitingButton::pressTaken(webControllerButton, QStringLiteral("Loading..."));
     webControllerWaitsFor(PageWords::waitingForRenewal());
     // The token is renewed first; the request goes out once the renewal has answered (openWebController), read with
     // the renewed token. Without anyone to renew it the token in use is taken at once.

@@ -22,6 +22,7 @@
 #include "common/Announcer.h"
 #include "common/AppSettings.h"
 #include "common/LineEditAccessible.h"
+#include "common/PressGuard.h"
 #include "common/UnmetWidgetsQuiet.h"
 #include "dialogs/DialogStyle.h"
 #include "dialogs/EndPairingQuestion.h"
@@ -63,6 +64,8 @@ MainWindow::MainWindow(QWidget *parent, const QString &webDomain) : QMainWindow(
     LineEditAccessible::install();
     // What no reader has met (a page made behind another tab, a dialog not opened) tells no changes.
     UnmetWidgetsQuiet::install();
+    // A press that comes just as the program moved the keys is not given to the control they came to.
+    PressGuard::install();
     m_roomModel = new QStandardItemModel(this);
     m_tagModel = new QStandardItemModel(this);
     m_network = AppSettings::newNetworkAccess(this);

@@ -28,6 +28,15 @@ MEETING = "811220033"
 
 def focused(pid):
     """(role, name) of the control of the process that has the keys, or None (the tables' cells are not looked in)."""
+    acc = focused_object(pid)
+    try:
+        return (acc.get_role_name(), (acc.get_name() or "").strip()) if acc else None
+    except gi.repository.GLib.Error:
+        return None
+
+
+def focused_object(pid):
+    """The accessible object of the control of the process that has the keys, or None."""
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
@@ -42,7 +51,7 @@ def focused(pid):
             try:
                 states = acc.get_state_set()
                 if acc is not app and states.contains(Atspi.StateType.FOCUSED):
-                    return acc.get_role_name(), (acc.get_name() or "").strip()
+                    return acc
                 if acc is not app and (acc.get_role_name() == "table" or not states.contains(Atspi.StateType.SHOWING)):
                     continue
                 stack.extend(c for c in (acc.get_child_at_index(j) for j in range(acc.get_child_count())) if c)
@@ -175,8 +184,10 @@ def main():
         leaves = [line for line in sent if "MT_EXIT_MEETING" in line]
         if leaves:
             faults.append("the second Space left the meeting: %r" % leaves)
+        # (What the window says, the press taken and a press refused, is a notification, not a move of the keys.)
         others = [u for u in said if not (u.startswith("Joining") or u.startswith("Join Meeting") or
-                                          u.startswith("Leave Meeting") or u == "layered pane" or "meeting" in u)]
+                                          u.startswith("Leave Meeting") or u == "layered pane" or "meeting" in u or
+                                          u.startswith("notification"))]
         if others:
             faults.append("the keys went elsewhere while Join waited: %r" % others)
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Usage: under_reader.sh <program> [arguments...]
-# Runs the program on an X screen of its own (Xvfb) in a D-Bus session of its own, whose accessibility bus the session
-# starts on demand, with Qt's accessibility always on. Exit: the program's, or 77 (skip) when a tool is missing outside
+# Runs the program on an X screen of its own (Xvfb, $READER_SCREEN or 1280x1024) in a D-Bus session of its own, whose
+# accessibility bus the session starts on demand, with Qt's accessibility always on. Exit: the program's, or 77 (skip) when a tool is missing outside
 # CI; a missing tool is a failure under CI.
 set -u
 missing() {
@@ -28,7 +28,7 @@ export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/run" XDG_CONFIG_HOME="$WORK/home
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 dbus-update-activation-environment HOME XDG_RUNTIME_DIR XDG_CONFIG_HOME 2>/dev/null || true
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${READER_SCREEN:-1280x1024}x24" -nolisten tcp -noreset 3>"$WORK/display" 2>/dev/null &
 XVFB_PID=$!
 for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
 [ -s "$WORK/display" ] || { echo "Xvfb did not start within 5 s"; exit 1; }

@@ -24,6 +24,7 @@
 #include "MainWindowTestProbe.h"
 #include "PairedRoom.h"
 #include "common/Announcer.h"
+#include "common/PressGuard.h"
 #include "common/WaitingButton.h"
 #include "dialogs/EndPairingQuestion.h"
 #include "dialogs/ParticipantsSelectionDialog.h"
@@ -103,22 +104,22 @@ TEST_F(FocusPaths, TheKeysStayInTheBarThroughJoinLeaveAndUnpairAndEachChangeIsSa
     ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == PageWords::inMeeting(); }, 15000));
     EXPECT_EQ(keys(), button("leaveMeetingButton")) << nameOf(keys()).toStdString();
     savePicture(*window, QStringLiteral("keys-on-leave-after-join"));
-    // Said once the page has settled.
-    ASSERT_TRUE(waitUntil([&] { return !announcements.said.isEmpty(); }, 5000));
+    // The press is said as it is taken, the meeting once the page has settled.
+    ASSERT_TRUE(waitUntil([&] { return announcements.said.size() == 2; }, 5000));
 
     // (Leave takes no press until the double-click time from Join's press has passed: that is Join's press again.)
     ASSERT_TRUE(waitUntil([&] { return !WaitingButton::refusesPresses(button("leaveMeetingButton")); }));
     QTest::keyClick(keys(), Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == PageWords::notInMeeting(); }, 15000));
     EXPECT_EQ(keys(), button("joinMeetingButton")) << nameOf(keys()).toStdString();
-    ASSERT_TRUE(waitUntil([&] { return announcements.said.size() == 2; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return announcements.said.size() == 3; }, 5000));
 
     button("unpairButton")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(keys(), Qt::Key_Space);
     ASSERT_FALSE(page->isPaired());
     EXPECT_EQ(keys(), button("pairButton")) << nameOf(keys()).toStdString();
-    EXPECT_EQ(announcements.said,
-              (QStringList{PageWords::inMeeting(), PageWords::notInMeeting(), PageWords::notPaired()}));
+    EXPECT_EQ(announcements.said, (QStringList{QStringLiteral("Joining"), PageWords::inMeeting(),
+                                               PageWords::notInMeeting(), PageWords::notPaired()}));
 }
 
 // Every room's pairing is said, in the order it happened, once the window has settled from the pages made, shown or
@@ -155,8 +156,9 @@ TEST_F(FocusPaths, EveryRoomsPairingIsSaidInTurnOnceTheWindowSettles) {
     EXPECT_EQ(announcements.said[4], PageWords::pairing());
 }
 
-// A button that waits for the answer to its press (Open Web KRC, Join, Pair) keeps the keys, says what it waits for,
-// is busy to a screen reader, and takes no second press, by key, pointer or a reader's action, so that the press
+// A button that waits for the answer to its press (Open Web KRC, Join, Pair) keeps the keys, says what it waits for
+// as the press is taken, is busy to a screen reader, and takes no second press, by key, pointer or a reader's action
+// (the refusal said once), so that the press
 // anyone gives again when nothing seems to happen acts on nothing; once answered, the keys are on the button, or on
 // the one that took its place.
 TEST_F(FocusPaths, AWaitingButtonKeepsTheKeysAndTakesNoSecondPress) {
@@ -169,8 +171,10 @@ TEST_F(FocusPaths, AWaitingButtonKeepsTheKeysAndTakesNoSecondPress) {
         {"joinMeetingButton", "Joining", "leaveMeetingButton"},
         {"pairButton", "Pairing...", "unpairButton"},
     };
+    Announcements announcements(window.get());
     for (const auto &kind : kinds) {
         SCOPED_TRACE(kind.button);
+        announcements.said.clear();
         QSignalSpy renewals(page, &KRPageWidget::accessTokenExpired);
         QSignalSpy joins(page, &KRPageWidget::joinMeeting);
         QSignalSpy pairings(page, &KRPageWidget::pairRoom);
@@ -181,6 +185,8 @@ TEST_F(FocusPaths, AWaitingButtonKeepsTheKeysAndTakesNoSecondPress) {
         QPushButton *b = button(kind.button);
         b->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(keys(), b);
+        // (The unpair moved the keys to Pair: the operator's press comes after the double-click time.)
+        ASSERT_TRUE(waitUntil([&] { return !WaitingButton::refusesPresses(b); }));
         QTest::keyClick(b, Qt::Key_Space);
         ASSERT_EQ(presses(), 1);
         // The answer comes through the event loop, which has not run since the press.
@@ -196,6 +202,12 @@ TEST_F(FocusPaths, AWaitingButtonKeepsTheKeysAndTakesNoSecondPress) {
         QTest::mouseClick(b, Qt::LeftButton);
         a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         EXPECT_EQ(presses(), 1);
+        // The press taken is said, and once a refused one (as long as the answer has not come).
+        EXPECT_TRUE(announcements.said.contains(QLatin1String(kind.waiting)))
+            << announcements.said.join('|').toStdString();
+        if (WaitingButton::isWaiting(b))
+            EXPECT_EQ(announcements.said.count(QStringLiteral("Press not taken: still ") + kind.waiting), 1)
+                << announcements.said.join('|').toStdString();
         // (A room may have answered meanwhile: its answer may move the keys.)
         if (WaitingButton::isWaiting(b)) EXPECT_EQ(keys(), b) << nameOf(keys()).toStdString();
         if (kind.button == std::string("webControllerButton"))
@@ -214,6 +226,46 @@ TEST_F(FocusPaths, AWaitingButtonKeepsTheKeysAndTakesNoSecondPress) {
             ASSERT_TRUE(waitUntil([&] { return page->getMeetingStatus() == PageWords::notInMeeting(); }, 15000));
         }
     }
+}
+
+// A press that comes as the program moves the keys (the room's answer hid the control that had them, a control went
+// out of use under them) was meant for the control that went: the one the keys came to takes none until the desktop's
+// double-click time has passed, and the refusal is said once; the operator's own press after that is taken.
+TEST_F(FocusPaths, APressAsTheKeysArriveIsRefusedAndSaid) {
+    const QString refused = QStringLiteral("Press not taken: the keys have just come to %1.");
+    Announcements announcements(window.get());
+    QSignalSpy leaves(page, &KRPageWidget::leaveMeeting);
+    QSignalSpy pairings(page, &KRPageWidget::pairRoom);
+    page->findChild<QLineEdit *>("meetingIdEdit")->setText("123456789");
+    button("joinMeetingButton")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(keys(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return keys() == button("leaveMeetingButton"); }, 15000));
+    QTest::keyClick(keys(), Qt::Key_Space);
+    QTest::keyClick(keys(), Qt::Key_Return);
+    EXPECT_EQ(leaves.count(), 0);
+    EXPECT_EQ(announcements.said.count(refused.arg(QStringLiteral("Leave Meeting"))), 1)
+        << announcements.said.join('|').toStdString();
+    savePicture(*window, QStringLiteral("press-refused-on-leave"));
+
+    // Out of use under the keys: Qt hands them on as a Tab would, and the next control takes no press either.
+    button("unpairButton")->setFocus(Qt::TabFocusReason);
+    button("unpairButton")->setEnabled(false);
+    QWidget *next = keys();
+    ASSERT_NE(next, button("unpairButton"));
+    EXPECT_TRUE(PressGuard::refuses(next)) << nameOf(next).toStdString();
+    button("unpairButton")->setEnabled(true);
+
+    // Unpair: the keys go to Pair, which does not pair the room again.
+    ASSERT_TRUE(waitUntil([&] { return !PressGuard::refuses(keys()); }));
+    button("unpairButton")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(keys(), Qt::Key_Space);
+    ASSERT_FALSE(page->isPaired());
+    ASSERT_EQ(keys(), button("pairButton"));
+    QTest::keyClick(keys(), Qt::Key_Space);
+    EXPECT_EQ(pairings.count(), 0);
+    ASSERT_TRUE(waitUntil([&] { return !PressGuard::refuses(keys()); }));
+    QTest::keyClick(keys(), Qt::Key_Space);
+    EXPECT_EQ(pairings.count(), 1);
 }
 
 // Meeting ID reached by Tab selects its text, as a field reached by Tab does (here once its focus has been told: a
