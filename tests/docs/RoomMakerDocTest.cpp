@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -36,7 +38,9 @@
 #include "RequireFixture.h"
 #include "ServerPeer.h"
 #include "ServiceComponents/HWIOHelper.h"
+#include "MeetingService.h"
 #include "ServiceComponents/NDIHelper.h"
+#include "ServiceComponents/ParticipantHelper.h"
 #include "SessionRoomTest.h"
 #include "SessionTestEnv.h"
 #include "TestPeer.h"
@@ -153,7 +157,8 @@ public:
         ASSERT_NE(api, nullptr);
         examples = ReadExamples();
         for (const char *name : {"aes-gcm", "rsa-oaep", "answers", "meeting", "hwio devices", "ndi settings", "ndi",
-                                 "hwio", "one participant", "ndi refused", "mqtt", "service peer"})
+                                 "hwio", "one participant", "ndi refused", "mqtt", "service peer", "ndi pin",
+                                 "participant page"})
             ASSERT_EQ(examples.count(name), 1u) << "the document has no example " << name;
     }
     void TearDown() override {
@@ -164,6 +169,8 @@ public:
     void Unpair() {
         ndi.reset();
         proAv.reset();
+        meetings.reset();
+        participants.reset();
         if (controller) controller->session = nullptr;
         session.reset();
         room.reset();
@@ -198,6 +205,8 @@ public:
         preSink = AttachSink(*session);
         ndi = KRCSDK::CNDIHelper::CreateHelper(kRoomId);
         proAv = KRCSDK::CProAVService::CreateHelper(kRoomId);
+        meetings = KRCSDK::CMeetingService::CreateHelper(kRoomId);
+        participants = KRCSDK::CParticipantHelper::CreateHelper(kRoomId);
         KRC::KRCRoomConnectionInfo info;
         info.krAddress = Text(room->url());
         info.krToken = Text("room-token-doc");
@@ -236,6 +245,26 @@ public:
         return *dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
     }
     KRCState State() { return session->GetStateMachine()->GetState(); }
+    // The participant-list requests the room received, "start/left" each (left 1: for_left_participants).
+    std::string ListRequests() const {
+        std::string out;
+        for (const auto &m : room->Received())
+            if (m.type() == pb::KaloPresenceMessage::MEETING_REQUEST &&
+                m.meeting_request().type() == pb::MeetingRequestProto::MT_LIST_PARTICIPANTS) {
+                const auto &r = m.meeting_request().list_meeting_participant();
+                out += (out.empty() ? "" : " ") + std::to_string(r.user_start_index()) + "/" +
+                       (r.for_left_participants() ? "1" : "0");
+            }
+        return out;
+    }
+    // Once a later request has reached the room, the requests before it have too.
+    ::testing::AssertionResult RoomHasAllSent() {
+        const size_t before = room->Requests(true, kHwio);
+        if (!session->GetHWIOHelper()->HWIOListDevices()) return ::testing::AssertionFailure() << "not sent";
+        if (!RunUntil([&] { return room->Requests(true, kHwio) == before + 1; }))
+            return ::testing::AssertionFailure() << "the room did not get it";
+        return ::testing::AssertionSuccess();
+    }
     bool Logged(const std::string &text) const { return log.Contains(text); }
 
     TX_webservice::ITXWebServiceAPI *api = nullptr;
@@ -243,7 +272,27 @@ public:
     std::unique_ptr<DocumentRoom> room;
     std::shared_ptr<KRCSDK::CNDIHelper> ndi;
     std::shared_ptr<KRCSDK::CProAVService> proAv;
+    std::shared_ptr<KRCSDK::CMeetingService> meetings;
+    std::shared_ptr<KRCSDK::CParticipantHelper> participants;
 };
+
+std::string Hex(const std::string &bytes) {
+    std::string out;
+    char two[4];
+    for (const unsigned char c : bytes) {
+        std::snprintf(two, sizeof two, "%s%02x", out.empty() ? "" : " ", c);
+        out += two;
+    }
+    return out;
+}
+
+std::string Words(const std::string &text) {
+    std::istringstream in(text);
+    std::string out;
+    for (std::string w; in >> w;)
+        out += (out.empty() ? "" : " ") + w;
+    return out;
+}
 
 } // namespace
 
@@ -419,17 +468,6 @@ TEST_F(RoomProtocolDoc, AHwioAnswerIsANotificationWithItsResultHeardOnce) {
 // Entries whose user ids differ only in their low 10 bits are one participant: a snapshot that lists two devices of
 // one person holds one, and its list is not asked for again for being short of its count; two people are two.
 TEST_F(RoomProtocolDoc, EntriesOfOneUserAreOneParticipant) {
-    const auto listRequests = [&] {
-        std::string out;
-        for (const auto &m : room->Received())
-            if (m.type() == pb::KaloPresenceMessage::MEETING_REQUEST &&
-                m.meeting_request().type() == pb::MeetingRequestProto::MT_LIST_PARTICIPANTS) {
-                const auto &r = m.meeting_request().list_meeting_participant();
-                out += (out.empty() ? "" : " ") + std::to_string(r.user_start_index()) + "/" +
-                       (r.for_left_participants() ? "1" : "0");
-            }
-        return out;
-    };
     for (const auto &[label, held] : {std::pair{"one person", "one person is"}, {"two people", "two people are"}}) {
         SCOPED_TRACE(label);
         pb::KaloPresenceMessage confReady;
@@ -447,7 +485,7 @@ TEST_F(RoomProtocolDoc, EntriesOfOneUserAreOneParticipant) {
         // Once a later request has reached the room, the list requests before it have too.
         ASSERT_TRUE(session->GetHWIOHelper()->HWIOListDevices());
         ASSERT_TRUE(RunUntil([&] { return room->Requests(true, kHwio) == 1; }));
-        EXPECT_EQ(listRequests(), Trimmed(At("one participant", "asked"))) << LogTail(log);
+        EXPECT_EQ(ListRequests(), Trimmed(At("one participant", "asked"))) << LogTail(log);
         EXPECT_EQ(Logged("Already exist participant"), std::string(label) == "one person");
     }
 }
@@ -580,6 +618,16 @@ TEST_F(RoomProtocolDoc, AnNdiPinNeedsTheSettingsAndTheMeetingsUsage) {
     EXPECT_EQ(pin.action(), pb::NDIUsageREQ::NDI_ACTION_PIN);
     EXPECT_FALSE(pin.persistent());
     EXPECT_EQ(pin.ndi_source_info().index(), 4);
+    // A participant's video on output 2, as the document gives the request.
+    KRCSDK::NDISource video;
+    video.type = KRCSDK::NDISourceType(2);
+    video.sourceID = 16778241;
+    EXPECT_EQ(ndi->PinNDI(video, 2), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return pins() == 2u; }));
+    pb::KaloPresenceMessage sent = room->Received().back();
+    EXPECT_TRUE(sent.meeting_request().has_request_id());
+    sent.mutable_meeting_request()->clear_request_id();
+    EXPECT_EQ(Hex(sent.SerializeAsString()), Words(At("ndi pin", "pin")));
 }
 
 // This controller gets no fingerprint from its pairing, so its TLS link is not pinned: the pairing logs that it has
@@ -739,4 +787,67 @@ TEST_F(RoomProtocolDoc, TheTestRigNamesTheMembersItNeeds) {
         EXPECT_FALSE(fakeweb::ReachThroughRoomSim(json, room, roomId, &error)) << json;
         EXPECT_NE(error.find(row.member), std::string::npos) << error;
     }
+}
+
+// A page of participants is the meeting response of the list event, and the count notice its notification: the page
+// request and the room's pages as the document gives them load the list, and the count notice loads it again; the
+// application gets who the pages listed, in an order of its own, their names whole.
+TEST_F(RoomProtocolDoc, AParticipantPageIsTheListResponseAndTheCountNoticeItsNotification) {
+    const auto field = [&](const char *label) { return Trimmed(At("participant page", label)); };
+    ASSERT_TRUE(Pair(At("meeting", "idle init")));
+    Receive(At("meeting", "call status"));
+    Receive(At("meeting", "conf ready"));
+    ASSERT_EQ(State(), InMeeting);
+    const auto asked = [&](size_t n) {
+        return RunUntil([&] {
+            const std::string requests = ListRequests();
+            return size_t(std::count(requests.begin(), requests.end(), '/')) == n;
+        });
+    };
+    ASSERT_TRUE(asked(1)) << ListRequests();
+    for (const auto &m : room->Received())
+        if (m.type() == pb::KaloPresenceMessage::MEETING_REQUEST) {
+            pb::KaloPresenceMessage request = m;
+            EXPECT_TRUE(request.meeting_request().has_request_id());
+            request.mutable_meeting_request()->clear_request_id();
+            EXPECT_EQ(Hex(request.SerializeAsString()), Words(field("request")));
+            break;
+        }
+    Receive(field("page"));
+    ASSERT_TRUE(asked(2)) << ListRequests();
+    Receive(field("left page"));
+    Receive(field("count notice"));
+    ASSERT_TRUE(asked(3)) << ListRequests();
+    Receive(field("page"));
+    ASSERT_TRUE(asked(4)) << ListRequests();
+    Receive(field("left page"));
+    ASSERT_TRUE(RoomHasAllSent());
+    EXPECT_EQ(ListRequests(), field("asked")) << LogTail(log);
+
+    std::vector<KRCSDK::MeetingParticipant> heard;
+    ASSERT_EQ(participants->GetParticipantsInMeeting(heard, KRCSDK::ConfSessionListCurrent), KRCSDKErrorSuccess);
+    std::vector<std::string> ids;
+    for (const auto &p : heard)
+        ids.push_back(std::to_string(p.userID));
+    std::sort(ids.begin(), ids.end());
+    std::string held;
+    for (const auto &id : ids)
+        held += (held.empty() ? "" : " ") + id;
+    EXPECT_EQ(held, field("held"));
+
+    // A name as long as a page may carry is the application's whole.
+    pb::KaloPresenceMessage page;
+    ASSERT_TRUE(page.ParseFromString(Unhex(field("page"))));
+    const std::string name(400'000, 'n');
+    page.mutable_meeting_response()->mutable_list_meeting_participant()->mutable_list()->mutable_participants(1)->set_user_name(name);
+    Receive(field("count notice"));
+    ASSERT_TRUE(asked(5)) << ListRequests();
+    ReceiveMessage(page.SerializeAsString());
+    ASSERT_TRUE(asked(6)) << ListRequests();
+    heard.clear();
+    ASSERT_EQ(participants->GetParticipantsInMeeting(heard, KRCSDK::ConfSessionListCurrent), KRCSDKErrorSuccess);
+    size_t longest = 0;
+    for (const auto &p : heard)
+        longest = std::max(longest, p.userName.size());
+    EXPECT_EQ(longest, name.size());
 }
