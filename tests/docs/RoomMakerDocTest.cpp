@@ -139,6 +139,11 @@ struct HwioSink : KRCSDK::IHWIOHelperSink {
     void OnHWIOSetVideoConvertPreferenceResult(int, const KRCSDK::HWIOVideoConvertPreference &) override {}
 };
 
+struct ReadyHeard : KRCSDK::IMeetingServiceSink {
+    int count = 0;
+    void OnConfReadyNotification() override { ++count; }
+};
+
 struct NdiSink : KRCSDK::INDIHelperSink {
     std::vector<KRCSDK::NDIUsageSettings> settings;
     std::vector<KRCSDK::NDIUsageInfo> usages;
@@ -388,9 +393,23 @@ TEST_F(RoomProtocolDoc, AMeetingSnapshotIsReadUpToItsFirstMissingPart) {
         EXPECT_EQ(State(), row.drop ? ConnectedToKR : InMeeting) << "the init answer";
 
         ASSERT_TRUE(Pair(At("meeting", "idle init")));
+        ReadyHeard ready;
+        ASSERT_EQ(meetings->RegisterSink(&ready), KRCSDKErrorSuccess);
         Receive(At("meeting", "call status"));
         ReceiveMessage(confReady.SerializeAsString());
         EXPECT_EQ(State(), InMeeting) << "the conf-ready notification";
+        // The application hears the meeting ready unless the snapshot lacks the meeting's info, which is logged.
+        const bool withoutInfo = row.drop == rows[0].drop;
+        EXPECT_EQ(ready.count, withoutInfo ? 0 : 1);
+        int absent = 0;
+        for (const auto &line : log.Lines())
+            if (line.text.find("KRC_THIRDPARTY_SDK: OnConfReadyNotification , meeting info is absent") !=
+                std::string::npos) {
+                EXPECT_EQ(line.level, 4) << "an error";
+                ++absent;
+            }
+        EXPECT_EQ(absent, withoutInfo ? 1 : 0);
+        meetings->DeregisterSink(&ready);
         // Without meeting_info the meeting is of no kind the controller knows: it refuses the operation (1).
         const KRCSDKError pin = !row.drop                  ? KRCSDKErrorSuccess
                                 : row.drop == rows[0].drop ? KRCSDKErrorFailed
