@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -18,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <mosquitto.h>
+#include <mqtt_protocol.h>
 #include <openssl/evp.h>
 #include <pmx/Logging.h>
 
@@ -664,7 +667,8 @@ TEST_F(RoomProtocolDoc, ATlsLinkWithoutAFingerprintIsUnpinnedAndEncrypted) {
 }
 
 // Over MQTT the room is the client that the service peer's presence report names (`clientId`): before that report
-// nothing is handed on, and after it only the publications from that client, whatever another presence names.
+// nothing is handed on, and after it only the publications from that client, whatever another presence names. Only a
+// report whose `from` is "server" is one.
 TEST_F(RoomProtocolDoc, OverMqttTheRoomIsTheClientThePresenceNames) {
     KWEB_REQUIRE_MOSQUITTO();
     kwebtest::MosquittoBroker broker;
@@ -695,8 +699,11 @@ TEST_F(RoomProtocolDoc, OverMqttTheRoomIsTheClientThePresenceNames) {
     };
     std::string other = field("presence");
     other.replace(other.find(roomId), roomId.size(), "other-1");
-    // In order, on one connection: the broker keeps their order.
+    // In order, on one connection: the broker keeps their order. A presence report not from "server" is no report.
     ASSERT_TRUE(fromClient(roomId, "before the presence"));
+    ASSERT_TRUE(peer.Publish(topic, field("presence"), {{"kind", "0"}, {"from", roomId}}));
+    ASSERT_TRUE(peer.Publish(topic, field("presence"), {{"kind", "0"}, {"from", controllerId}}));
+    ASSERT_TRUE(fromClient(roomId, "after a presence not from the server"));
     ASSERT_TRUE(presence(field("presence")));
     ASSERT_TRUE(fromClient("other-1", "from another client"));
     ASSERT_TRUE(presence(other));
@@ -704,6 +711,67 @@ TEST_F(RoomProtocolDoc, OverMqttTheRoomIsTheClientThePresenceNames) {
     ASSERT_TRUE(fromClient(roomId, "from the room"));
     ASSERT_TRUE(pump([&] { return sink.calls.size() >= 2; }));
     EXPECT_EQ(sink.calls, (std::vector<krctest::Call>{krctest::Connect(0), krctest::Data("from the room")}));
+    client.DisconnectToMQTTServer();
+}
+
+// A room's will that is its offline report, as the document gives it, is heard as the room going offline when the
+// room's client leaves the broker without a goodbye: the controller's link to the room ends.
+TEST_F(RoomProtocolDoc, ARoomsWillIsItsOfflineReport) {
+    KWEB_REQUIRE_MOSQUITTO();
+    kwebtest::MosquittoBroker broker;
+    ASSERT_TRUE(broker.running()) << broker.error();
+    mqtttest::ServerPeer peer(broker.port());
+    ASSERT_TRUE(peer.ok());
+    const auto field = [&](const char *example, const char *label) { return Trimmed(At(example, label)); };
+    const std::string controllerId = field("mqtt", "controller id"), roomId = field("mqtt", "room id");
+    ASSERT_TRUE(peer.Subscribe(field("mqtt", "registration topic")));
+    const auto pump = [&](const std::function<bool()> &pred) {
+        return RunUntil([&] {
+            api->HeartBeat();
+            return pred();
+        });
+    };
+    KRC::KRCMqttClient client;
+    client.Initialize(api, "THIRD_KRC");
+    krctest::RecordingMqttSink sink;
+    ASSERT_TRUE(client.ConnectToKR(Text("mqtt://127.0.0.1:" + std::to_string(broker.port())),
+                                   Text(field("mqtt", "session token")), Text(controllerId), Text(), Text("doc"), &sink));
+    ASSERT_TRUE(pump([&] { return !peer.Messages(field("mqtt", "registration topic")).empty(); }));
+
+    // The room's own client, its will the document's, connects; then the service reports the room online.
+    mosquitto_lib_init();
+    std::atomic<int> connected{0};
+    mosquitto *room = mosquitto_new(roomId.c_str(), true, &connected);
+    ASSERT_NE(room, nullptr);
+    mosquitto_int_option(room, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+    mosquitto_connect_v5_callback_set(room, [](mosquitto *, void *done, int rc, int, const mosquitto_property *) {
+        static_cast<std::atomic<int> *>(done)->store(rc == 0 ? 1 : -1);
+    });
+    mosquitto_property *props = nullptr;
+    // "kind 0, from server": name and value, pair after pair.
+    std::istringstream pairs(field("room will", "properties"));
+    for (std::string name, value; pairs >> name >> value;) {
+        if (!value.empty() && value.back() == ',') value.pop_back();
+        mosquitto_property_add_string_pair(&props, MQTT_PROP_USER_PROPERTY, name.c_str(), value.c_str());
+    }
+    const std::string will = field("room will", "payload");
+    ASSERT_EQ(mosquitto_will_set_v5(room, field("room will", "topic").c_str(), int(will.size()), will.data(),
+                                    std::stoi(field("room will", "qos")), field("room will", "retain") == "1", props),
+              MOSQ_ERR_SUCCESS);
+    ASSERT_EQ(mosquitto_connect_bind_v5(room, "127.0.0.1", broker.port(), 5, nullptr, nullptr), MOSQ_ERR_SUCCESS);
+    ASSERT_EQ(mosquitto_loop_start(room), MOSQ_ERR_SUCCESS);
+    ASSERT_TRUE(RunUntil([&] { return connected != 0; }));
+    ASSERT_EQ(connected, 1);
+    ASSERT_TRUE(peer.PublishFromServer(controllerId, field("mqtt", "presence")));
+    ASSERT_TRUE(pump([&] { return !sink.calls.empty(); }));
+    EXPECT_EQ(sink.calls, std::vector<krctest::Call>{krctest::Connect(0)});
+
+    // The room's client goes, its will left with the broker.
+    mosquitto_disconnect_v5(room, MQTT_RC_DISCONNECT_WITH_WILL_MSG, nullptr);
+    mosquitto_loop_stop(room, false);
+    mosquitto_destroy(room);
+    ASSERT_TRUE(pump([&] { return sink.calls.size() >= 2; })) << LogTail(log);
+    EXPECT_EQ(sink.calls[1].what, "close") << sink.calls[1];
     client.DisconnectToMQTTServer();
 }
 
