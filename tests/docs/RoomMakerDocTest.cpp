@@ -4,6 +4,8 @@
 // helpers.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <json/json.h>
 
 #include <algorithm>
 #include <atomic>
@@ -26,7 +28,9 @@
 
 #include "DocExamples.h"
 #include "Common/KRCModuleSettings.h"
+#include "FakeAppApi.h"
 #include "FakeRoomSim.h"
+#include "FakeWeb.h"
 #include "KRService/IKRCHWIOHelper.h"
 #include "KRService/IKRCNDIHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
@@ -47,6 +51,7 @@
 #include "SessionRoomTest.h"
 #include "SessionTestEnv.h"
 #include "TestPeer.h"
+#include "TestPki.h"
 #include "Util/KRCStateMachine.h"
 #include "webservice/ITXWebServiceAPI.h"
 
@@ -937,4 +942,71 @@ TEST_F(RoomProtocolDoc, AParticipantPageIsTheListResponseAndTheCountNoticeItsNot
     for (const auto &p : heard)
         longest = std::max(longest, p.userName.size());
     EXPECT_EQ(longest, name.size());
+}
+
+// A test signs in to the fake web as the document says: the sign-in host's code, exchanged once at the token service
+// for the access token that the API then takes.
+TEST(RoomProtocolDocSignIn, ATestSignsInWithACodeExchangedForTheToken) {
+    const Example signIn = ReadExample("sign in");
+    ASSERT_EQ(signIn.size(), 4u);
+    kwebtest::TestPki pki;
+    ASSERT_TRUE(pki.ok());
+    fakeweb::FakeWeb web(pki.certFile(), pki.keyFile());
+    fakeweb::FakeAppApi app(web);
+    ASSERT_TRUE(web.Start()) << web.StartError();
+    httplib::SSLClient client("127.0.0.1", web.Port());
+    client.set_ca_cert_path(pki.caFile().c_str());
+    client.enable_server_certificate_verification(true);
+    // "<METHOD> <target>[ <body>]", <code> and <token> put in.
+    const auto call = [&](const char *label, const std::string &code, const std::string &token) {
+        std::string line = Trimmed(signIn.at(label));
+        for (const auto &[mark, value] : {std::pair{std::string("<code>"), code}, {"<token>", token}})
+            for (size_t at; (at = line.find(mark)) != std::string::npos;)
+                line.replace(at, mark.size(), value);
+        const size_t space = line.find(' ');
+        const std::string method = line.substr(0, space);
+        std::string target = line.substr(space + 1), body;
+        httplib::Headers headers;
+        if (const size_t with = target.find(" with "); with != std::string::npos) {
+            const std::string header = target.substr(with + 6);
+            const size_t colon = header.find(": ");
+            headers.emplace(header.substr(0, colon), header.substr(colon + 2));
+            target.resize(with);
+        }
+        if (const size_t gap = target.find(' '); gap != std::string::npos) {
+            body = target.substr(gap + 1);
+            target.resize(gap);
+        }
+        return method == "GET" ? client.Get(target, headers) : client.Post(target, headers, body, "application/json");
+    };
+    const auto answer = call("code", "", "");
+    ASSERT_TRUE(answer) << httplib::to_string(answer.error());
+    ASSERT_EQ(answer->status, 302);
+    const std::string location = answer->get_header_value("Location");
+    EXPECT_EQ(location.rfind("https://localhost/loginsuccess?app=CAVKRC&code=", 0), 0u) << location;
+    const std::string code = location.substr(location.rfind("code=") + 5);
+    ASSERT_FALSE(code.empty());
+
+    const auto exchanged = call("token", code, "");
+    ASSERT_TRUE(exchanged);
+    ASSERT_EQ(exchanged->status, 200);
+    Json::Value reply;
+    std::istringstream in(exchanged->body);
+    ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &reply, nullptr)) << exchanged->body;
+    const std::string token = reply["access_token"].asString();
+    ASSERT_FALSE(token.empty());
+    std::string shape = Trimmed(signIn.at("answered"));
+    shape.replace(shape.find("<token>"), 7, token);
+    EXPECT_EQ(exchanged->body.find(shape), 0u) << exchanged->body;
+
+    const auto signedIn = call("signed in", "", token);
+    ASSERT_TRUE(signedIn);
+    EXPECT_EQ(signedIn->status, 200);
+    const auto again = call("token", code, "");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 401) << "a code serves once";
+    const auto stranger = call("signed in", "", "not-a-token");
+    ASSERT_TRUE(stranger);
+    EXPECT_EQ(stranger->status, 401);
+    web.Stop();
 }
