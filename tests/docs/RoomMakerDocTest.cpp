@@ -38,6 +38,7 @@
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "KaloPresence/kalobox_control.pb.h"
+#include "MeetingService.h"
 #include "MosquittoBroker.h"
 #include "Network/KRCMqttClient.h"
 #include "ProAVService.h"
@@ -45,7 +46,6 @@
 #include "RequireFixture.h"
 #include "ServerPeer.h"
 #include "ServiceComponents/HWIOHelper.h"
-#include "MeetingService.h"
 #include "ServiceComponents/NDIHelper.h"
 #include "ServiceComponents/ParticipantHelper.h"
 #include "SessionRoomTest.h"
@@ -169,9 +169,9 @@ public:
         api = KRC::GetLoadedWebServiceAPI();
         ASSERT_NE(api, nullptr);
         examples = ReadExamples();
-        for (const char *name : {"aes-gcm", "rsa-oaep", "answers", "meeting", "hwio devices", "ndi settings", "ndi",
-                                 "hwio", "one participant", "ndi refused", "mqtt", "service peer", "ndi pin",
-                                 "participant page"})
+        for (const char *name :
+             {"aes-gcm", "rsa-oaep", "answers", "meeting", "hwio devices", "ndi settings", "ndi", "hwio",
+              "one participant", "ndi refused", "mqtt", "service peer", "ndi pin", "participant page"})
             ASSERT_EQ(examples.count(name), 1u) << "the document has no example " << name;
     }
     void TearDown() override {
@@ -740,7 +740,8 @@ TEST_F(RoomProtocolDoc, ARoomsWillIsItsOfflineReport) {
     client.Initialize(api, "THIRD_KRC");
     krctest::RecordingMqttSink sink;
     ASSERT_TRUE(client.ConnectToKR(Text("mqtt://127.0.0.1:" + std::to_string(broker.port())),
-                                   Text(field("mqtt", "session token")), Text(controllerId), Text(), Text("doc"), &sink));
+                                   Text(field("mqtt", "session token")), Text(controllerId), Text(), Text("doc"),
+                                   &sink));
     ASSERT_TRUE(pump([&] { return !peer.Messages(field("mqtt", "registration topic")).empty(); }));
 
     // The room's own client, its will the document's, connects; then the service reports the room online.
@@ -931,7 +932,8 @@ TEST_F(RoomProtocolDoc, AParticipantPageIsTheListResponseAndTheCountNoticeItsNot
     pb::KaloPresenceMessage page;
     ASSERT_TRUE(page.ParseFromString(Unhex(field("page"))));
     const std::string name(400'000, 'n');
-    page.mutable_meeting_response()->mutable_list_meeting_participant()->mutable_list()->mutable_participants(1)->set_user_name(name);
+    pb::MeetingParticipants &entries = *page.mutable_meeting_response()->mutable_list_meeting_participant()->mutable_list();
+    entries.mutable_participants(1)->set_user_name(name);
     Receive(field("count notice"));
     ASSERT_TRUE(asked(5)) << ListRequests();
     ReceiveMessage(page.SerializeAsString());

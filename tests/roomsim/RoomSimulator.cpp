@@ -1373,7 +1373,8 @@ struct RoomSimulator::Impl {
         }
     }
 
-    // Sends env on one link, applying the next matching fault. False when nothing was sent.
+    // Sends env on one link, applying the next matching fault (a room that echoes no request sends its answers without
+    // the request). False when nothing was sent.
     bool Send(Link &link, const pb::KaloPresenceMessage &given, bool answer) {
         if (!link.open) return false;
         std::optional<pb::KaloPresenceMessage> unechoed;

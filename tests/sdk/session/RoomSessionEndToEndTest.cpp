@@ -1150,8 +1150,8 @@ TEST_F(EndToEnd, OverTheBrokerAnAnswerWithoutTheRequestsEchoEndsItsWait) {
     ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(pb::PTRequestProto::PT_USAGE_TRACKING) == 1; }));
     size_t copies = 0;
     for (const roomsim::Frame &f : sim->Frames())
-        if (f.direction == roomsim::Direction::Out &&
-            (f.IsPtResponse(pb::PTRequestProto::PT_VERIFY_CONNECT) || f.IsPtResponse(pb::PTRequestProto::PT_INIT_CONNECT))) {
+        if (f.direction == roomsim::Direction::Out && (f.IsPtResponse(pb::PTRequestProto::PT_VERIFY_CONNECT) ||
+                                                       f.IsPtResponse(pb::PTRequestProto::PT_INIT_CONNECT))) {
             ASSERT_FALSE(f.envelope.pt_response().has_pt_request_data()) << "the room echoes nothing";
             sim->PushEnvelope(f.envelope);
             ++copies;

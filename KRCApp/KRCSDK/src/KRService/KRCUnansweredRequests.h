@@ -1,10 +1,10 @@
 #pragma once
 // The room-level requests a session sent over the broker that the room answers, each kept by its request id and its
 // event with the moment it went out, until its answer comes: an answer echoing the id, or, as the echo is optional, an
-// answer of the event echoing none, which is the answer to the oldest kept of its event. Over the broker a request can be taken by a session of the room's
-// that ends before passing it on (a node stopping or hanging): the broker said a subscriber took it and the room
-// never gets it. Only the missing answer shows that; one not come within kAnswerSeconds is given up and told as not
-// received.
+// answer of the event echoing none, which is the answer to the oldest kept of its event. Over the broker a request can
+// be taken by a session of the room's that ends before passing it on (a node stopping or hanging): the broker said a
+// subscriber took it and the room never gets it. Only the missing answer shows that; one not come within kAnswerSeconds
+// is given up and told as not received.
 //
 // A request is due when the distance between its sending and now, either way (a clock set back counts too), reaches
 // kAnswerSeconds in whole seconds.
