@@ -162,6 +162,40 @@ struct NdiSink : KRCSDK::INDIHelperSink {
     void OnPersistentNDISourcesNotification(const std::vector<KRCSDK::NDIPinnedSource> &) override {}
 };
 
+// The controller's MQTT client on a broker of the test's own, registered with a service peer (a client that takes
+// what is published to the registration topic).
+struct ControllerOnBroker {
+    explicit ControllerOnBroker(TX_webservice::ITXWebServiceAPI *webApi) : api(webApi) {}
+    TX_webservice::ITXWebServiceAPI *api;
+    kwebtest::MosquittoBroker broker;
+    std::unique_ptr<mqtttest::ServerPeer> peer;
+    KRC::KRCMqttClient client;
+    krctest::RecordingMqttSink sink;
+
+    ~ControllerOnBroker() { client.DisconnectToMQTTServer(); }
+    // The module's events are applied in its pump, which the heartbeat turns; the test turns it too.
+    bool Pump(const std::function<bool()> &pred) {
+        return RunUntil([&] {
+            api->HeartBeat();
+            return pred();
+        });
+    }
+    ::testing::AssertionResult Register(const std::string &token, const std::string &controllerId,
+                                        const std::string &registrationTopic) {
+        if (!broker.running()) return ::testing::AssertionFailure() << broker.error();
+        peer = std::make_unique<mqtttest::ServerPeer>(broker.port());
+        if (!peer->ok() || !peer->Subscribe(registrationTopic))
+            return ::testing::AssertionFailure() << "no service peer";
+        client.Initialize(api, "THIRD_KRC");
+        if (!client.ConnectToKR(Text("mqtt://127.0.0.1:" + std::to_string(broker.port())), Text(token),
+                                Text(controllerId), Text(), Text("doc"), &sink))
+            return ::testing::AssertionFailure() << "no connect";
+        if (!Pump([&] { return !peer->Messages(registrationTopic).empty(); }))
+            return ::testing::AssertionFailure() << "no registration";
+        return ::testing::AssertionSuccess();
+    }
+};
+
 class RoomProtocolDoc : public SessionRoomTest<> {
 public:
     void SetUp() override {
@@ -676,25 +710,12 @@ TEST_F(RoomProtocolDoc, ATlsLinkWithoutAFingerprintIsUnpinnedAndEncrypted) {
 // report whose `from` is "server" is one.
 TEST_F(RoomProtocolDoc, OverMqttTheRoomIsTheClientThePresenceNames) {
     KWEB_REQUIRE_MOSQUITTO();
-    kwebtest::MosquittoBroker broker;
-    ASSERT_TRUE(broker.running()) << broker.error();
-    mqtttest::ServerPeer peer(broker.port());
-    ASSERT_TRUE(peer.ok());
     const auto field = [&](const char *label) { return Trimmed(At("mqtt", label)); };
     const std::string controllerId = field("controller id"), roomId = field("room id"), topic = field("topic");
-    ASSERT_TRUE(peer.Subscribe(field("registration topic")));
-    const auto pump = [&](const std::function<bool()> &pred) {
-        return RunUntil([&] {
-            api->HeartBeat();
-            return pred();
-        });
-    };
-    KRC::KRCMqttClient client;
-    client.Initialize(api, "THIRD_KRC");
-    krctest::RecordingMqttSink sink;
-    ASSERT_TRUE(client.ConnectToKR(Text("mqtt://127.0.0.1:" + std::to_string(broker.port())),
-                                   Text(field("session token")), Text(controllerId), Text(), Text("doc"), &sink));
-    ASSERT_TRUE(pump([&] { return !peer.Messages(field("registration topic")).empty(); }));
+    ControllerOnBroker mqtt(api);
+    ASSERT_TRUE(mqtt.Register(field("session token"), controllerId, field("registration topic")));
+    mqtttest::ServerPeer &peer = *mqtt.peer;
+    krctest::RecordingMqttSink &sink = mqtt.sink;
 
     const auto fromClient = [&](const std::string &from, const std::string &payload) {
         return peer.Publish(topic, payload, {{"kind", "1"}, {"from", from}});
@@ -714,35 +735,19 @@ TEST_F(RoomProtocolDoc, OverMqttTheRoomIsTheClientThePresenceNames) {
     ASSERT_TRUE(presence(other));
     ASSERT_TRUE(fromClient("other-1", "from the other again"));
     ASSERT_TRUE(fromClient(roomId, "from the room"));
-    ASSERT_TRUE(pump([&] { return sink.calls.size() >= 2; }));
+    ASSERT_TRUE(mqtt.Pump([&] { return sink.calls.size() >= 2; }));
     EXPECT_EQ(sink.calls, (std::vector<krctest::Call>{krctest::Connect(0), krctest::Data("from the room")}));
-    client.DisconnectToMQTTServer();
 }
 
 // A room's will that is its offline report, as the document gives it, is heard as the room going offline when the
 // room's client leaves the broker without a goodbye: the controller's link to the room ends.
 TEST_F(RoomProtocolDoc, ARoomsWillIsItsOfflineReport) {
     KWEB_REQUIRE_MOSQUITTO();
-    kwebtest::MosquittoBroker broker;
-    ASSERT_TRUE(broker.running()) << broker.error();
-    mqtttest::ServerPeer peer(broker.port());
-    ASSERT_TRUE(peer.ok());
     const auto field = [&](const char *example, const char *label) { return Trimmed(At(example, label)); };
     const std::string controllerId = field("mqtt", "controller id"), roomId = field("mqtt", "room id");
-    ASSERT_TRUE(peer.Subscribe(field("mqtt", "registration topic")));
-    const auto pump = [&](const std::function<bool()> &pred) {
-        return RunUntil([&] {
-            api->HeartBeat();
-            return pred();
-        });
-    };
-    KRC::KRCMqttClient client;
-    client.Initialize(api, "THIRD_KRC");
-    krctest::RecordingMqttSink sink;
-    ASSERT_TRUE(client.ConnectToKR(Text("mqtt://127.0.0.1:" + std::to_string(broker.port())),
-                                   Text(field("mqtt", "session token")), Text(controllerId), Text(), Text("doc"),
-                                   &sink));
-    ASSERT_TRUE(pump([&] { return !peer.Messages(field("mqtt", "registration topic")).empty(); }));
+    ControllerOnBroker mqtt(api);
+    ASSERT_TRUE(mqtt.Register(field("mqtt", "session token"), controllerId, field("mqtt", "registration topic")));
+    krctest::RecordingMqttSink &sink = mqtt.sink;
 
     // The room's own client, its will the document's, connects; then the service reports the room online.
     mosquitto_lib_init();
@@ -764,21 +769,20 @@ TEST_F(RoomProtocolDoc, ARoomsWillIsItsOfflineReport) {
     ASSERT_EQ(mosquitto_will_set_v5(room, field("room will", "topic").c_str(), int(will.size()), will.data(),
                                     std::stoi(field("room will", "qos")), field("room will", "retain") == "1", props),
               MOSQ_ERR_SUCCESS);
-    ASSERT_EQ(mosquitto_connect_bind_v5(room, "127.0.0.1", broker.port(), 5, nullptr, nullptr), MOSQ_ERR_SUCCESS);
+    ASSERT_EQ(mosquitto_connect_bind_v5(room, "127.0.0.1", mqtt.broker.port(), 5, nullptr, nullptr), MOSQ_ERR_SUCCESS);
     ASSERT_EQ(mosquitto_loop_start(room), MOSQ_ERR_SUCCESS);
     ASSERT_TRUE(RunUntil([&] { return connected != 0; }));
     ASSERT_EQ(connected, 1);
-    ASSERT_TRUE(peer.PublishFromServer(controllerId, field("mqtt", "presence")));
-    ASSERT_TRUE(pump([&] { return !sink.calls.empty(); }));
+    ASSERT_TRUE(mqtt.peer->PublishFromServer(controllerId, field("mqtt", "presence")));
+    ASSERT_TRUE(mqtt.Pump([&] { return !sink.calls.empty(); }));
     EXPECT_EQ(sink.calls, std::vector<krctest::Call>{krctest::Connect(0)});
 
     // The room's client goes, its will left with the broker.
     mosquitto_disconnect_v5(room, MQTT_RC_DISCONNECT_WITH_WILL_MSG, nullptr);
     mosquitto_loop_stop(room, false);
     mosquitto_destroy(room);
-    ASSERT_TRUE(pump([&] { return sink.calls.size() >= 2; })) << LogTail(log);
+    ASSERT_TRUE(mqtt.Pump([&] { return sink.calls.size() >= 2; })) << LogTail(log);
     EXPECT_EQ(sink.calls[1].what, "close") << sink.calls[1];
-    client.DisconnectToMQTTServer();
 }
 
 // Over MQTT the room plays the broker's service peer: the controller registers once with a client subscribed to the

@@ -55,6 +55,12 @@ namespace {
 
 constexpr const char *kRoomId = "room-e2e";
 
+// What a session tells its pre-meeting sinks of room data not received.
+struct NotReceived : KRC::IKRCPreMeetingHelperSink {
+    std::vector<int> reasons;
+    void OnKRConnectionSendWithReason(int reason) override { reasons.push_back(reason); }
+};
+
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(core.ok()) << "the web-service module did not load"; }
@@ -74,6 +80,23 @@ protected:
             return false;
         }
         return true;
+    }
+
+    // Pairs a room over the broker, made with options, once a test clock is installed (the answers' waits follow it;
+    // the links keep real time); told then records what the session tells as not received.
+    void PairOverTheBroker(roomsim::RoomSimOptions options, std::shared_ptr<NotReceived> &told) {
+        options.transport = roomsim::Transport::Mqtt;
+        if (!StartRoom(options)) {
+            KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
+            FAIL() << error;
+        }
+        SetUpSession(false);
+        ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+        ASSERT_TRUE(RunUntil([&] { return Initialised() && PreMeeting().IsConnectionVerified(); }))
+            << sink->Joined() << LogTail();
+        ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
+        told = std::make_shared<NotReceived>();
+        PreMeeting().AddSink(told);
     }
 
     // A third-party controller's set-up of the room, as the controller service makes it (type 3),
@@ -1076,24 +1099,9 @@ TEST_F(EndToEnd, ARequestToARoomBetweenBrokerNodesArrivesOnceOrFailsAsNotReceive
 // answers whose answer has not come in 20 s is told to the application as not received, once, and the link stays;
 // one answered in time is not told.
 TEST_F(EndToEnd, ARequestOverTheBrokerWhoseAnswerNeverComesIsToldAsNotReceivedOnce) {
-    roomsim::RoomSimOptions options;
-    options.transport = roomsim::Transport::Mqtt;
-    if (!StartRoom(options)) {
-        KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
-        FAIL() << error;
-    }
-    SetUpSession(false);
-    Pmx::TestClock clock; // the answers' waits follow this clock; the links keep real time
-    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
-    ASSERT_TRUE(RunUntil([&] { return Initialised() && PreMeeting().IsConnectionVerified(); }))
-        << sink->Joined() << LogTail();
-    ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
-    struct NotReceived : KRC::IKRCPreMeetingHelperSink {
-        std::vector<int> reasons;
-        void OnKRConnectionSendWithReason(int reason) override { reasons.push_back(reason); }
-    };
-    const auto told = std::make_shared<NotReceived>();
-    PreMeeting().AddSink(told);
+    Pmx::TestClock clock;
+    std::shared_ptr<NotReceived> told;
+    KRC_START_FIXTURE(PairOverTheBroker({}, told));
 
     // The room takes both records and answers the second only. (A request's id holds its millisecond: the clock
     // moves on before each.)
@@ -1122,25 +1130,11 @@ TEST_F(EndToEnd, ARequestOverTheBrokerWhoseAnswerNeverComesIsToldAsNotReceivedOn
 // nothing pairs with no request told as not received (the verify and init requests were answered), and copies of its
 // handshake answers, dropped, end no later request's wait: the request the room never answers is told, once.
 TEST_F(EndToEnd, OverTheBrokerAnAnswerWithoutTheRequestsEchoEndsItsWait) {
+    Pmx::TestClock clock;
     roomsim::RoomSimOptions options;
-    options.transport = roomsim::Transport::Mqtt;
     options.echoRequests = false;
-    if (!StartRoom(options)) {
-        KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
-        FAIL() << error;
-    }
-    SetUpSession(false);
-    Pmx::TestClock clock; // the answers' waits follow this clock; the links keep real time
-    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
-    ASSERT_TRUE(RunUntil([&] { return Initialised() && PreMeeting().IsConnectionVerified(); }))
-        << sink->Joined() << LogTail();
-    ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
-    struct NotReceived : KRC::IKRCPreMeetingHelperSink {
-        std::vector<int> reasons;
-        void OnKRConnectionSendWithReason(int reason) override { reasons.push_back(reason); }
-    };
-    const auto told = std::make_shared<NotReceived>();
-    PreMeeting().AddSink(told);
+    std::shared_ptr<NotReceived> told;
+    KRC_START_FIXTURE(PairOverTheBroker(options, told));
 
     // A request the room never answers, then the room's handshake answers once more, as a broker may deliver them.
     sim->AddFault({roomsim::FaultKind::Drop, pb::PTRequestProto::PT_USAGE_TRACKING, -1, 1, 0});
