@@ -82,9 +82,9 @@ protected:
         return true;
     }
 
-    // Pairs a room over the broker, made with options, once a test clock is installed (the answers' waits follow it;
-    // the links keep real time); told then records what the session tells as not received.
-    void PairOverTheBroker(roomsim::RoomSimOptions options, std::shared_ptr<NotReceived> &told) {
+    // Pairs a room over the broker, made with options (a test clock installed before drives the answers' waits; the
+    // links keep real time).
+    void PairOverTheBroker(roomsim::RoomSimOptions options) {
         options.transport = roomsim::Transport::Mqtt;
         if (!StartRoom(options)) {
             KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
@@ -94,6 +94,10 @@ protected:
         ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
         ASSERT_TRUE(RunUntil([&] { return Initialised() && PreMeeting().IsConnectionVerified(); }))
             << sink->Joined() << LogTail();
+    }
+    // The same, and once the room has settled, told records what the session tells as not received.
+    void PairOverTheBroker(roomsim::RoomSimOptions options, std::shared_ptr<NotReceived> &told) {
+        ASSERT_NO_FATAL_FAILURE(PairOverTheBroker(options));
         ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
         told = std::make_shared<NotReceived>();
         PreMeeting().AddSink(told);
@@ -1045,16 +1049,7 @@ TEST_F(EndToEnd, AHungRoomOverTheBrokerIsLostWithinTheKeepAliveBound) {
 // it stays away the whole window the request is not received, and the session ends its wait for the answer then, as
 // not received (well before the 20 s wait would run out, which nothing ticks here), and the link with it.
 TEST_F(EndToEnd, ARequestToARoomBetweenBrokerNodesArrivesOnceOrFailsAsNotReceived) {
-    roomsim::RoomSimOptions options;
-    options.transport = roomsim::Transport::Mqtt;
-    if (!StartRoom(options)) {
-        KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
-        FAIL() << error;
-    }
-    SetUpSession(false);
-    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
-    ASSERT_TRUE(RunUntil([&] { return Initialised() && PreMeeting().IsConnectionVerified(); }))
-        << sink->Joined() << LogTail();
+    KRC_START_FIXTURE(PairOverTheBroker({}));
     KRC::IKRCMeetingHelper *meeting = session->GetMeetingHelper();
     ASSERT_NE(meeting, nullptr);
 
