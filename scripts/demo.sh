@@ -94,9 +94,9 @@ fail() {
     fi
     exit 1
 }
-# Saves a picture of the screen, or fails the demo.
+# Saves a picture of a window (avdesk's unless a third argument names another), or fails the demo.
 shot() {
-    "$BIN/krc-screenshot" "$1" || fail "the picture $1 could not be saved"
+    "$BIN/krc-screenshot" "$1" "${3:-$WID}" || fail "the picture $1 could not be saved"
     [ -s "$1" ] || fail "the picture $1 is empty"
     say "$2: $1"
 }
@@ -204,13 +204,15 @@ unset reply
 [ -n "$token" ] || fail "the fake web's token service gave no access token for the code"
 stored=0
 # Both simulated rooms are remembered as paired (or those DEMO_PAIRED names), so avdesk restores their pages and pairs
-# them at start.
+# them at start: in the very keyring item avdesk reads and writes (QtKeychain's schema, its key as the user, no
+# service, plain text), so that its writes replace this one rather than add a second item beside it.
 PAIRED="${DEMO_PAIRED-room-1,room-2}"
 PAIRED_COUNT=$(tr ',' '\n' <<<"$PAIRED" | grep -c . || true)
 [ "$PAIRED_COUNT" = 0 ] && stored=1 # nothing to remember
 for _ in $(seq 50); do
     [ "$stored" = 1 ] && break
-    printf '%s' "$PAIRED" | secret-tool store --label="avdesk paired rooms" user paired_room_ids server '' type plaintext 2>/dev/null && { stored=1; break; }
+    printf '%s' "$PAIRED" | secret-tool store --label="avdesk paired rooms" \
+        xdg:schema org.qt.keychain user paired_room_ids server '' type plaintext 2>/dev/null && { stored=1; break; }
     sleep 0.1
 done
 [ "$stored" = 1 ] || fail "the keyring did not take the paired rooms within 5 s"
@@ -333,9 +335,9 @@ if [ -z "${DEMO_HOLD:-}" ]; then
     xdotool windowfocus "$WID" 2>/dev/null || true
     sleep 0.3
     xdotool key space 2>/dev/null || true
-    wait_window 5 "$LIST_TITLE" >/dev/null || fail "the room list did not open within 5 s of pressing \"Pair Kalo Rooms\""
+    LIST_WID=$(wait_window 5 "$LIST_TITLE") || fail "the room list did not open within 5 s of pressing \"Pair Kalo Rooms\""
     sleep 1
-    shot "$SHOT_DIR/avdesk-room-list.png" "screenshot of the room list"
+    shot "$SHOT_DIR/avdesk-room-list.png" "screenshot of the room list" "$LIST_WID"
 
     # Close the list and bring the paired room's hardware outputs into view from the header's "Outputs" menu (it scrolls
     # the room page to its section; it opens no window of its own) for the picture.
@@ -464,9 +466,23 @@ for n in 1 2; do
     shot "$SHOT_DIR/avdesk-room-$n-outputs.png" "screenshot of room-$n's hardware and Dante outputs"
 done
 
+# Once avdesk has ended (it writes the paired rooms as it quits), the demo's own keyring holds the paired rooms in one
+# item. (A desktop's keyring is the user's: what it held before is not the demo's to judge.)
+check_paired_item() {
+    local items
+    [ "$DEMO_INNER" = "own-session" ] || return 0
+    items=$(secret-tool search --all user paired_room_ids 2>/dev/null | grep -c '^\[' || true)
+    [ "$items" = 1 ] || fail "the keyring holds $items items of the paired rooms after the run, not one"
+    say "the keyring holds the paired rooms in one item"
+}
+
 say "all steps passed; the pictures are in $SHOT_DIR"
-if [ "$ONCE" = 1 ]; then exit 0; fi
-say "running; close avdesk or press Ctrl-C to stop"
 status=0
+if [ "$ONCE" = 1 ]; then
+    kill "$AVPID" 2>/dev/null || true # SIGTERM: avdesk quits as from its menu
+else
+    say "running; close avdesk or press Ctrl-C to stop"
+fi
 wait "$AVPID" || status=$?
 [ "$status" = 0 ] || fail "avdesk ended with status $status"
+check_paired_item

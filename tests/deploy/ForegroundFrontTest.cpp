@@ -23,25 +23,6 @@ namespace foreground_front {
 
 namespace fs = std::filesystem;
 
-// The README's fenced block that holds the text, its lines without the list item's indent; empty when none does.
-std::string BlockHolding(const std::string &readme, const std::string &text) {
-    std::istringstream lines(readme);
-    std::string line, block;
-    bool inside = false;
-    while (std::getline(lines, line)) {
-        const size_t start = line.find_first_not_of(' ');
-        const std::string bare = start == std::string::npos ? std::string() : line.substr(start);
-        if (bare.rfind("```", 0) == 0) {
-            if (inside && block.find(text) != std::string::npos) return block;
-            inside = !inside;
-            block.clear();
-            continue;
-        }
-        if (inside) block += (line.size() > 2 && line.rfind("  ", 0) == 0 ? line.substr(2) : bare) + "\n";
-    }
-    return {};
-}
-
 bool Available(const char *command) {
     return std::system((std::string("command -v ") + command + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -53,8 +34,9 @@ TEST(ForegroundFront, TheReadmesBlockStartsTheFrontAndItsShowStatLineListsTheNod
     if (!fs::exists("/etc/haproxy/haproxy.cfg") || !fs::is_directory("/var/lib/haproxy"))
         GTEST_SKIP() << "haproxy's package files are not there";
     const std::string readme = deploytest::ReadFile(KRC_README);
-    const std::string foreground = BlockHolding(readme, "haproxy -db -f /etc/haproxy/haproxy.cfg");
-    const std::string showStat = BlockHolding(readme, "echo 'show stat' | socat stdio /run/haproxy/admin.sock");
+    const std::string foreground = deploytest::BlockHolding(readme, "haproxy -db -f /etc/haproxy/haproxy.cfg");
+    const std::string showStat =
+        deploytest::BlockHolding(readme, "echo 'show stat' | socat stdio /run/haproxy/admin.sock");
     ASSERT_FALSE(foreground.empty()) << "the README gives the foreground front as a block of commands";
     ASSERT_FALSE(showStat.empty());
     // The block without its line that makes the folder: what the front met before.

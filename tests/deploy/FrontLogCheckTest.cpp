@@ -1,6 +1,7 @@
 // The front's log check on the shipped front configuration: it warns when the syslog socket the front logs to is not
 // there (no systemd, no syslog daemon: every line would go nowhere) or is a file its daemon left when it ended, and
-// is silent when something listens there or the front logs to its standard output.
+// is silent when something listens there or the front logs to its standard output; the foreground front it offers
+// instead is the README's, its stats socket's folder made first.
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,12 @@ TEST_F(FrontLogCheck, WarnsWhenTheShippedLogTargetHasNoSocketAndNotOtherwise) {
          Syslog::None, 0, "front log: stdout (only while the front runs in the foreground, haproxy -db)"},
         {"no log target at all", Replaced(inTestRoot, logLine, "\n"), Syslog::None, 1, "has no log target"},
     };
+    // A warning's remedy of the front in the foreground is the README's block of commands (run word for word by the
+    // foreground front's test), one after the other, on the file it checked.
+    const std::string readmeBlock =
+        deploytest::BlockHolding(deploytest::ReadFile(KRC_README), "haproxy -db -f /etc/haproxy/haproxy.cfg");
+    ASSERT_FALSE(readmeBlock.empty());
+    size_t remedies = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(c.config.empty());
@@ -139,12 +146,23 @@ TEST_F(FrontLogCheck, WarnsWhenTheShippedLogTargetHasNoSocketAndNotOtherwise) {
             syslog.reset(); // its file stays
             ASSERT_TRUE(fs::is_socket(root + "/dev/log"));
         }
-        const CheckRun run = RunCheck(Write(c.config));
+        const std::string config = Write(c.config);
+        const CheckRun run = RunCheck(config);
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        if (run.output.find("run the front in the foreground") != std::string::npos) {
+            ++remedies;
+            std::istringstream lines(Replaced(readmeBlock, "/etc/haproxy/haproxy.cfg", config));
+            std::string commands;
+            for (std::string line; std::getline(lines, line);)
+                commands += (commands.empty() ? "" : "; ") + line;
+            EXPECT_NE(run.output.find("(" + commands + ")"), std::string::npos)
+                << "the README's commands for the foreground front: " << commands << "\nin: " << run.output;
+        }
         syslog.reset();
         fs::remove(root + "/dev/log");
     }
+    EXPECT_GT(remedies, 0u);
 }
 
 TEST_F(FrontLogCheck, AFileThatCannotBeReadIsSaidSo) {

@@ -152,6 +152,16 @@ struct ReadyHeard : KRCSDK::IMeetingServiceSink {
     void OnConfReadyNotification() override { ++count; }
 };
 
+// The participant "user-guid-7" on channel `channel` of device 7.
+KRCSDK::HWIOAssignDeviceInfo UserOnDevice7(int channel) {
+    KRCSDK::HWIOAssignDeviceInfo assign;
+    assign.deviceID = 7;
+    assign.channelID = channel;
+    assign.assignmentStatus.videoAssignment.assignmentType = 1;
+    assign.assignmentStatus.videoAssignment.userGuid = "user-guid-7";
+    return assign;
+}
+
 struct NdiSink : KRCSDK::INDIHelperSink {
     std::vector<KRCSDK::NDIUsageSettings> settings;
     std::vector<KRCSDK::NDIUsageInfo> usages;
@@ -464,11 +474,7 @@ TEST_F(RoomProtocolDoc, AMeetingSnapshotIsReadUpToItsFirstMissingPart) {
 // had none; before it the public helper refuses an assignment itself and sends nothing. A listed channel reaches the
 // application only with its assignment status.
 TEST_F(RoomProtocolDoc, HwioIsOfferedByTheServiceStatusAndAChannelNeedsItsAssignmentStatus) {
-    KRCSDK::HWIOAssignDeviceInfo assign;
-    assign.deviceID = 7;
-    assign.channelID = 1;
-    assign.assignmentStatus.videoAssignment.assignmentType = 1;
-    assign.assignmentStatus.videoAssignment.userGuid = "user-guid-7";
+    const KRCSDK::HWIOAssignDeviceInfo assign = UserOnDevice7(1);
 
     ASSERT_TRUE(Pair(At("answers", "init accepted")));
     KRCSDK::IHWIOHelper *hwio = proAv->GetHWIOHelper();
@@ -510,11 +516,7 @@ TEST_F(RoomProtocolDoc, AHwioAnswerIsANotificationWithItsResultHeardOnce) {
     ASSERT_NE(hwio, nullptr);
     HwioSink sink;
     hwio->RegisterSink(&sink);
-    KRCSDK::HWIOAssignDeviceInfo assign;
-    assign.deviceID = 7;
-    assign.channelID = 1;
-    assign.assignmentStatus.videoAssignment.assignmentType = 1;
-    assign.assignmentStatus.videoAssignment.userGuid = "user-guid-7";
+    const KRCSDK::HWIOAssignDeviceInfo assign = UserOnDevice7(1);
     // Unasked, an answer is nobody's.
     Receive(At("hwio", "assign refused"));
     EXPECT_TRUE(sink.assigned.empty());
@@ -523,6 +525,32 @@ TEST_F(RoomProtocolDoc, AHwioAnswerIsANotificationWithItsResultHeardOnce) {
         Receive(At("hwio", label));
     EXPECT_EQ(sink.assigned, std::vector<int>{4});
     EXPECT_TRUE(Logged("answers no assignment awaited: dropped"));
+    hwio->DeregisterSink(&sink);
+}
+
+// Channel 0 goes to the room as 0 and comes back read as no channel: the answers naming it are the answers to the
+// assignments of that channel, each heard once, and a copy of one reaches nobody.
+TEST_F(RoomProtocolDoc, AnAnswerForChannelZeroIsTheAnswerToThatChannelsAssignment) {
+    ASSERT_TRUE(Pair(At("meeting", "idle init")));
+    KRCSDK::IHWIOHelper *hwio = proAv->GetHWIOHelper();
+    ASSERT_NE(hwio, nullptr);
+    HwioSink sink;
+    hwio->RegisterSink(&sink);
+    const KRCSDK::HWIOAssignDeviceInfo assign = UserOnDevice7(0);
+    ASSERT_EQ(hwio->AssignHWIODevice(assign), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return room->Requests(true, kHwio) == 1; }));
+    pb::HWIOAssignDeviceInfo sent;
+    for (const auto &m : room->Received())
+        if (m.has_pt_request() && m.pt_request().type() == kHwio) sent = m.pt_request().hwio_device().assign_device();
+    EXPECT_TRUE(sent.has_channel_id());
+    EXPECT_EQ(sent.channel_id(), 0);
+    Receive(At("hwio", "first channel taken"));
+    Receive(At("hwio", "first channel taken"));
+    EXPECT_EQ(sink.assigned, std::vector<int>{0});
+    ASSERT_EQ(hwio->AssignHWIODevice(assign), KRCSDKErrorSuccess);
+    Receive(At("hwio", "first channel refused"));
+    EXPECT_EQ(sink.assigned, (std::vector<int>{0, 4}));
+    EXPECT_EQ(log.Count("answers no assignment awaited: dropped"), 1u);
     hwio->DeregisterSink(&sink);
 }
 

@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabBar>
+#include <QTimer>
 
 #include "shell/MainWindow.h"
 
@@ -30,6 +31,8 @@ struct MainWindowTestProbe {
         return MainWindow::unpairNotSavedText(kept, keyring);
     }
     static QString keyringNotice(const MainWindow &w) { return w.keyringNotice(); }
+    // The timer that asks the keyring again while something waits on it.
+    static QTimer *keyringPoll(const MainWindow &w) { return w.m_keyringPoll; }
     static QString roomsUnreadText(KeyringProbe::State keyring, int error = 0) {
         return MainWindow::roomsUnreadText(keyring, error);
     }

@@ -975,7 +975,7 @@ bool BuildCalendarOperationJob(const std::string &webDomain, const KaloStatusRep
     if (report.calendarEventOperation) {
         const KaloCalendarEventOperation_s &op = *report.calendarEventOperation;
         Json::Value &o = root["calendarEventOperation"] = Json::Value(Json::objectValue);
-        if (op.operation) o["operation"] = *op.operation;
+        if (op.operation) o["operation"] = static_cast<int32_t>(*op.operation);
         const std::pair<const char *, const Pmx::OptionalField<Pmx::CStringT<char>> *> texts[] = {
             {"text1", &op.text1}, {"text2", &op.text2}, {"text3", &op.text3}, {"text4", &op.text4}};
         for (const auto &[name, field] : texts)

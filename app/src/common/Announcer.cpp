@@ -15,7 +15,8 @@ QAccessibleInterface *announcerFactory(const QString &className, QObject *object
     if (!object || !object->isWidgetType()) return nullptr;
     const bool line = className == QLatin1String("QWidget") && object->objectName() == QLatin1String(kLineName);
     if (className != QLatin1String("Announcer") && !line) return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
+    // Each line is a notification; the announcer that holds them is none (shown, it would be said as an empty one).
+    return new QAccessibleWidget(static_cast<QWidget *>(object), line ? QAccessible::Notification : QAccessible::Grouping);
 }
 } // namespace
 

@@ -1,10 +1,10 @@
 #pragma once
 // Says a change to a screen reader when it happens, wherever the reader's focus is, and without taking the focus: a
 // search's result, a join or a leave, a meeting joined or left, a room unpaired, a pairing that failed. Each window
-// that has something to say holds one announcer, a child without size or focus whose accessible role is a
-// notification; saying a line names it with the line and tells the desktop it appeared, which the desktop's screen
-// reader speaks once, as it speaks any notification that shows (the accessibility interface of this Qt has no event
-// of its own for an announcement).
+// that has something to say holds one announcer, a child without size or focus; saying a line shows a notification
+// named with the line inside it and tells the desktop it appeared, which the desktop's screen reader speaks once, as it
+// speaks any notification that shows (the accessibility interface of this Qt has no event of its own for an
+// announcement).
 
 #include <QElapsedTimer>
 #include <QStringList>

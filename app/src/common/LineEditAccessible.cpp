@@ -34,26 +34,49 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::FocusOut && !m_handing) return leaveSelected(watched, event);
         if (event->type() != QEvent::FocusIn || m_handing) return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
             return false;
         QLineEdit *edit = plainEdit(watched);
         if (!edit || !edit->inputMask().isEmpty()) return false;
-        QFocusEvent given(QEvent::FocusIn, Qt::OtherFocusReason);
+        handOver(edit, QEvent::FocusIn, Qt::OtherFocusReason, [](QLineEdit *field) {
+            if (field->hasFocus() && !field->hasSelectedText()) field->selectAll();
+        });
+        return true;
+    }
+
+private:
+    // A field that the keys leave drops its selection as they go, which a reader, still on the field, says ("text
+    // unselected"). It lets the keys go with its selection kept, and drops it once they are elsewhere.
+    bool leaveSelected(QObject *watched, QEvent *event) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        QLineEdit *edit = plainEdit(watched);
+        if (!edit || !edit->hasSelectedText() || reason == Qt::ActiveWindowFocusReason ||
+            reason == Qt::PopupFocusReason)
+            return false;
+        handOver(edit, QEvent::FocusOut, Qt::ActiveWindowFocusReason, [](QLineEdit *field) {
+            if (!field->hasFocus()) field->deselect();
+        });
+        return true;
+    }
+
+    // Sends the field a focus event of that reason in place of Qt's, then runs `after` on it once the event loop is
+    // back (when the field still exists).
+    void handOver(QLineEdit *edit, QEvent::Type type, Qt::FocusReason reason, void (*after)(QLineEdit *)) {
+        QFocusEvent given(type, reason);
         m_handing = true;
         QCoreApplication::sendEvent(edit, &given);
         m_handing = false;
         QMetaObject::invokeMethod(
             edit,
-            [field = QPointer<QLineEdit>(edit)] {
-                if (field && field->hasFocus() && !field->hasSelectedText()) field->selectAll();
+            [field = QPointer<QLineEdit>(edit), after] {
+                if (field) after(field);
             },
             Qt::QueuedConnection);
-        return true;
     }
 
-private:
     bool m_handing = false;
 };
 } // namespace

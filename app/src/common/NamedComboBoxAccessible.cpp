@@ -37,6 +37,12 @@ void NamedComboBoxAccessible::install() {
 
 QComboBox *NamedComboBoxAccessible::box() const { return static_cast<QComboBox *>(widget()); }
 
+QString NamedComboBoxAccessible::shown() const {
+    // A box that shows no choice says so: a reader says nothing of an empty value.
+    const QString text = box()->currentText();
+    return text.isEmpty() && box()->currentIndex() < 0 ? QStringLiteral("No choice") : text;
+}
+
 QString NamedComboBoxAccessible::text(QAccessible::Text t) const {
     switch (t) {
     case QAccessible::Name: {
@@ -44,7 +50,7 @@ QString NamedComboBoxAccessible::text(QAccessible::Text t) const {
         return name.isEmpty() ? box()->currentText() : name;
     }
     case QAccessible::Value:
-        return box()->currentText();
+        return shown();
     default:
         return QAccessibleWidget::text(t);
     }
@@ -78,15 +84,15 @@ void *NamedComboBoxAccessible::interface_cast(QAccessible::InterfaceType t) {
 }
 
 QString NamedComboBoxAccessible::text(int startOffset, int endOffset) const {
-    const QString shown = box()->currentText();
+    const QString shown = this->shown();
     startOffset = std::clamp(startOffset, 0, int(shown.size()));
     endOffset = endOffset < 0 ? int(shown.size()) : std::clamp(endOffset, startOffset, int(shown.size()));
     return shown.mid(startOffset, endOffset - startOffset);
 }
 
-int NamedComboBoxAccessible::characterCount() const { return int(box()->currentText().size()); }
+int NamedComboBoxAccessible::characterCount() const { return int(shown().size()); }
 
-int NamedComboBoxAccessible::selectionCount() const { return box()->currentText().isEmpty() ? 0 : 1; }
+int NamedComboBoxAccessible::selectionCount() const { return shown().isEmpty() ? 0 : 1; }
 
 void NamedComboBoxAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const {
     *startOffset = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // What a screen reader is told of a closed, non-editable combo box: its name is the name the application gave it (its
-// label's text, or its column and row in a table), its value the choice it shows. The desktop's own interface names
+// label's text, or its column and row in a table), its value the choice it shows ("No choice" when it shows none). The desktop's own interface names
 // such a box by its value alone ('8', '1080p', 'Left'), so that a reader cannot tell one box from the next. A box
 // with no name of its own is still named by its value. The open list is the box's one child.
 //
@@ -46,4 +46,6 @@ public:
 
 private:
     QComboBox *box() const;
+    // The choice the box shows, or "No choice" when it shows none.
+    QString shown() const;
 };

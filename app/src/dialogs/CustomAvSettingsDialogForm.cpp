@@ -23,7 +23,12 @@ const char *const kHeaderStyle = "font-family: 'Segoe UI Semibold'; font-size: 2
                                  "line-height: 28px; text-align: left;";
 const char *const kBodyStyle = "font-family: 'Segoe UI'; font-size: 16px; font-weight: 400; line-height: 20px; "
                                "text-align: left;";
-const char *const kToggleStyle = "QCheckBox::indicator { width: 44px; height: 24px; }"
+// The switch has no text for the style's focus frame to go round: the ring is the switch's own border, dark and a
+// little apart from the blue switch, kept in its place (transparent) while the keys are elsewhere so that nothing
+// moves as they come.
+const char *const kToggleStyle = "QCheckBox::indicator { width: 44px; height: 24px; padding: 1px; "
+                                 "border: 2px solid transparent; border-radius: 15px; }"
+                                 "QCheckBox::indicator:focus { border-color: #062E6F; }"
                                  "QCheckBox::indicator:checked { image: url(:/icons/svg/toggle_on.svg); }"
                                  "QCheckBox::indicator:unchecked { image: url(:/icons/svg/toggle_off.svg); }";
 const char *const kCloseStyle = "QPushButton { font-family: 'Segoe UI Semibold'; font-size: 14px; font-weight: 600; "

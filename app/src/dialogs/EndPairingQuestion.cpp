@@ -32,3 +32,7 @@ QString EndPairingQuestion::closeTabText(const QString &roomName) {
 QString EndPairingQuestion::removeRoomText(const QString &roomName) {
     return QStringLiteral("Remove room %1").arg(roomName);
 }
+
+QString EndPairingQuestion::removedRoomText(const QString &roomName) {
+    return QStringLiteral("Room %1 removed: its tab is closed.").arg(roomName);
+}

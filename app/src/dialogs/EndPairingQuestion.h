@@ -19,4 +19,6 @@ public:
     static QString closeTabText(const QString &roomName);
     // The accessible name of the "×" on a room's tab.
     static QString removeRoomText(const QString &roomName);
+    // What is said once a room's tab was closed.
+    static QString removedRoomText(const QString &roomName);
 };

@@ -39,3 +39,9 @@ bool ParticipantsSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QMo
         if (c.on && !text(c.column).contains(QLatin1String(c.literal), Qt::CaseSensitive)) return false;
     return true;
 }
+
+QVariant ParticipantsSortFilterProxyModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole && section >= 0 && section < rowCount())
+        return section + 1;
+    return QSortFilterProxyModel::headerData(section, orientation, role);
+}

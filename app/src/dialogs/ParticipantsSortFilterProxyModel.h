@@ -23,6 +23,9 @@ public:
     void setInterpreterFilter(bool on) { m_interpreter = on; }
     void resetFilters();
 
+    // The rows are numbered as the list shows them, from 1, not by their place in the whole meeting.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 

@@ -68,7 +68,12 @@ RoomSelectionDialog::RoomSelectionDialog(QStandardItemModel &rooms, QStandardIte
         m_tags->setCompleter(completer);
     }
     right->addWidget(m_tags);
-    right->addWidget(new QLabel(QStringLiteral("Filter by tag"), this));
+    // Named by its label: the desktop's interface names an editable box by its text, and a reader takes the name
+    // from the label tied to it ("None selected None editable combo box" otherwise).
+    auto *tagLabel = new QLabel(QStringLiteral("Filter by tag"), this);
+    tagLabel->setBuddy(m_tags);
+    m_tags->setAccessibleName(tagLabel->text());
+    right->addWidget(tagLabel);
     top->addLayout(right);
     layout->addLayout(top);
 

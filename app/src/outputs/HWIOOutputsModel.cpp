@@ -191,6 +191,10 @@ int HWIOOutputsModel::findRowForChannel(int deviceID, int channelID) const {
     return -1;
 }
 
+int HWIOOutputsModel::findRowForAssignAnswer(const KRCSDK::HWIOAssignDeviceInfo &info) const {
+    return findRowForChannel(info.deviceID, info.channelID < 0 ? 0 : info.channelID);
+}
+
 int HWIOOutputsModel::contentOf(int row) const {
     const Channel *c = channel(row);
     if (!c || c->shownMode() != QLatin1String("Output")) return -1;
@@ -730,7 +734,7 @@ void HWIOOutputsModel::rowForChannel_updateSupportedSettings(int row, const KRCS
 }
 
 void HWIOOutputsModel::processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDeviceInfo &info) {
-    const int row = findRowForChannel(info.deviceID, info.channelID);
+    const int row = findRowForAssignAnswer(info);
     if (row < 0) return;
     Channel &c = m_channels[row];
     // The room's answer ends what was asked of the channel and replaces its last refusal; the row shows it.
@@ -742,7 +746,7 @@ void HWIOOutputsModel::processHWIOAssignDeviceUpdate(const KRCSDK::HWIOAssignDev
 }
 
 void HWIOOutputsModel::processHWIOAssignDeviceError(const KRCSDK::HWIOAssignDeviceInfo &info, int result) {
-    const int row = findRowForChannel(info.deviceID, info.channelID);
+    const int row = findRowForAssignAnswer(info);
     if (row < 0) return;
     Channel &c = m_channels[row];
     // The channel shows again what the room holds, and why the request did not take.

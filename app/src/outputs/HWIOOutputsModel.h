@@ -151,6 +151,9 @@ public:
     // --- Reading ---
     const Channel *channel(int row) const;
     int findRowForChannel(int deviceID, int channelID) const;
+    // The row an assignment's answer is for. The answer reads a channel of 0 (a device's first) as none, which reaches
+    // the model as -1: both are the device's channel 0.
+    int findRowForAssignAnswer(const KRCSDK::HWIOAssignDeviceInfo &info) const;
     int virtualInputCount() const { return int(m_virtualVideoInputIDs.size()); }
     // The assignment the channel shows (what is asked, else what the room holds), as it would be sent.
     bool assignDeviceInfo_forRow(int row, KRCSDK::HWIOAssignDeviceInfo &out) const;

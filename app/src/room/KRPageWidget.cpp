@@ -46,6 +46,7 @@
 #include "room/PageWords.h"
 #include "room/PairingOutcome.h"
 #include "room/PairingProgress.h"
+#include "room/PairingWords.h"
 #include "room/ParticipantRows.h"
 #include "room/RoomOutputs.h"
 #include "room/RoomSession.h"
@@ -884,12 +885,10 @@ void KRPageWidget::pairButtonPressed() {
     // pairing under way and nothing more.
     m_pairingProgress->showPairing();
     m_unpairedByOperator = false;
-    // A pairing starts: it is said (once the page is shown: a page made for a room pairs before it is shown), and what
-    // it meets from here is said once each.
+    // A pairing starts: it is said (after the page settles, when it was just made), and what it meets from here is
+    // said once each, in turn.
     m_pairingSaid.clear();
-    QTimer::singleShot(kSettleMs, this, [this] {
-        if (!isPaired() && WaitingButton::isWaiting(pairButton)) sayOfPairing(PageWords::pairing());
-    });
+    sayOfPairing(PageWords::pairing());
     // A refusal reported while the request is made restores the button itself (showPairingStopped).
     emit pairRoom(roomId, roomName);
 }
@@ -962,17 +961,17 @@ void KRPageWidget::roomPaired() {
     infoDialog->hide();
     meetingStatusLabel->setText(PageWords::notInMeeting());
     if (pairHadKeys && isVisible()) WaitingButton::handKeys(unpairButton, pairButton);
-    // Once the page rebuilt for the room has settled: a reader drops what comes with the flood of its changes.
-    QTimer::singleShot(kSettleMs, this, [this] {
-        if (isPaired()) sayOfPairing(QStringLiteral("Paired to %1.").arg(roomName));
-    });
+    // Once the page rebuilt for the room has settled: a reader drops what comes with the flood of its changes. A page
+    // behind another tab was rebuilt unseen.
+    if (isVisible()) PairingWords::unsettle(this);
+    sayOfPairing(QStringLiteral("Paired to %1.").arg(roomName));
 }
 
 void KRPageWidget::sayOfPairing(const QString &text) {
-    // A page behind another tab says nothing, and has said nothing: it says it when an attempt meets it again shown.
-    if (text.isEmpty() || m_pairingSaid.contains(text) || !isVisible()) return;
+    // Every room's pairing is said, the page shown or not, in the order it happened.
+    if (text.isEmpty() || m_pairingSaid.contains(text)) return;
     m_pairingSaid << text;
-    Announcer::say(this, text);
+    PairingWords::tell(this, roomName, text);
 }
 
 void KRPageWidget::onJoinMeetingPressed() {
@@ -1040,8 +1039,10 @@ void KRPageWidget::sayMeetingState() {
             // What the page shows then, once: a meeting joined and left within the wait says where the room is now,
             // and a page unpaired or offline meanwhile says that itself.
             const QString shown = meetingStatusLabel->text();
-            if (isPaired() && (shown == PageWords::inMeeting() || shown == PageWords::notInMeeting()))
-                Announcer::say(this, shown);
+            // After the room's pairing words, when they still wait for the window to settle; a page behind another
+            // tab says nothing of it.
+            if (isPaired() && isVisible() && (shown == PageWords::inMeeting() || shown == PageWords::notInMeeting()))
+                PairingWords::tell(this, roomName, shown);
         });
     }
     m_meetingWords->start();

@@ -457,8 +457,6 @@ private:
     // What a screen reader was told of the pairing under way (since the pair button was pressed): each wait, failure
     // and end is said once however many attempts meet it again.
     QStringList m_pairingSaid;
-    // How long a page made or rebuilt (a room given its page, a room paired) is left to settle before its words.
-    static constexpr int kSettleMs = 2500;
     void sayOfPairing(const QString &text);
     // The one message box open (window-modal, without a nested event loop); a new message replaces it.
     QPointer<QMessageBox> m_messageBox;

@@ -22,7 +22,14 @@ void onAnswer(QObject *owner, const QDBusPendingCall &call, std::function<void(c
 }
 } // namespace
 
-KeyringProbe::KeyringProbe(QObject *parent) : QObject(parent) {}
+KeyringProbe::KeyringProbe(QObject *parent) : QObject(parent) {
+    // Heard from whichever process holds the service's name, now or later.
+    QDBusConnection::sessionBus().connect(kService, QStringLiteral("/org/freedesktop/secrets"),
+                                          QStringLiteral("org.freedesktop.Secret.Service"),
+                                          QStringLiteral("CollectionChanged"), this, SLOT(onCollectionChanged()));
+}
+
+void KeyringProbe::onCollectionChanged() { emit changed(); }
 
 void KeyringProbe::ask(std::function<void(State)> done) {
     QDBusConnection bus = QDBusConnection::sessionBus();

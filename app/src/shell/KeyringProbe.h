@@ -34,6 +34,14 @@ public:
     // What the operator can do about it for something waiting on the keyring, as a sentence (empty for Open).
     static QString step(State state);
 
+signals:
+    // The keyring's service says one of its keyrings changed (unlocked, locked, an item written): a state asked for
+    // before may be out of date.
+    void changed();
+
+private slots:
+    void onCollectionChanged();
+
 private:
     int m_asking = 0;
 };

@@ -22,11 +22,13 @@
 #include "common/Announcer.h"
 #include "common/AppSettings.h"
 #include "common/LineEditAccessible.h"
+#include "common/UnmetWidgetsQuiet.h"
 #include "dialogs/DialogStyle.h"
 #include "dialogs/EndPairingQuestion.h"
 #include "dialogs/RoomSelectionDialog.h"
 #include "room/KRPageWidget.h"
 #include "room/PageWords.h"
+#include "room/PairingWords.h"
 #include "sdk/KRCSDKDelegate.h"
 #include "shell/AvatarPicture.h"
 #include "shell/RoomTabsAccessible.h"
@@ -59,6 +61,8 @@ QPushButton *pairButton(QWidget *parent) {
 MainWindow::MainWindow(QWidget *parent, const QString &webDomain) : QMainWindow(parent), m_webDomain(webDomain) {
     // Every text field of the window and its dialogs is read whole, and said as the keys reach it.
     LineEditAccessible::install();
+    // What no reader has met (a page made behind another tab, a dialog not opened) tells no changes.
+    UnmetWidgetsQuiet::install();
     m_roomModel = new QStandardItemModel(this);
     m_tagModel = new QStandardItemModel(this);
     m_network = AppSettings::newNetworkAccess(this);
@@ -74,6 +78,7 @@ MainWindow::MainWindow(QWidget *parent, const QString &webDomain) : QMainWindow(
     m_keyringPoll->setSingleShot(true);
     m_keyringPoll->setInterval(kKeyringPollMs);
     connect(m_keyringPoll, &QTimer::timeout, this, &MainWindow::pollKeyring);
+    connect(m_keyringProbe, &KeyringProbe::changed, this, &MainWindow::onKeyringChanged);
     setObjectName(QStringLiteral("MainWindow"));
     resize(1400, 1200);
     DialogStyle::keepOnScreen(this);
@@ -339,26 +344,32 @@ void MainWindow::onTabChanged(int index) {
     orderTabKeys();
     if (auto *page = qobject_cast<KRPageWidget *>(m_stack->currentWidget())) page->hideConsentDialogs();
     m_stack->setCurrentIndex(index + 1);
+    // A page shown is a flood of changes too.
+    PairingWords::unsettle(this);
     if (auto *page = qobject_cast<KRPageWidget *>(m_stack->currentWidget())) page->showConsentDialogs();
 }
 
 void MainWindow::onTabCloseRequested(int index) {
     auto *page = qobject_cast<KRPageWidget *>(m_stack->widget(index + 1));
     if (!page) return;
+    // The keys on a tab, its "×" or the page lose their place with the tab.
+    QWidget *keys = QApplication::focusWidget();
+    const bool keysHere = !keys || keys == m_tabBar || m_tabBar->isAncestorOf(keys) || page->isAncestorOf(keys);
     // A paired room is closed only once the operator said so; by then its tab may have moved.
     if (!page->isPaired()) {
-        closeRoomTab(page);
+        closeRoomTab(page, keysHere);
         return;
     }
-    EndPairingQuestion::ask(this, page->getRoomName(), [this, guard = QPointer<KRPageWidget>(page)] {
-        if (guard && m_pageTable.value(guard->getRoomId()) == guard) closeRoomTab(guard);
+    EndPairingQuestion::ask(this, page->getRoomName(), [this, keysHere, guard = QPointer<KRPageWidget>(page)] {
+        if (guard && m_pageTable.value(guard->getRoomId()) == guard) closeRoomTab(guard, keysHere);
     });
 }
 
-void MainWindow::closeRoomTab(KRPageWidget *page) {
+void MainWindow::closeRoomTab(KRPageWidget *page, bool keysHere) {
     const int index = m_stack->indexOf(page) - 1;
     if (index < 0) return;
     const QString roomId = page->property("roomid").toString();
+    const QString roomName = page->getRoomName();
     m_pageTable.remove(roomId);
     m_stack->removeWidget(page);
     page->onUnpairPressed();
@@ -367,6 +378,14 @@ void MainWindow::closeRoomTab(KRPageWidget *page) {
     m_tabBar->removeTab(index);
     orderTabKeys();
     savePairedRoomIds();
+    // The keys go to the tab now shown, or with no tab left to the header's pair button (the bar is no stop then); a
+    // reader hears where they landed, then what was done.
+    if (keysHere) {
+        QWidget *next = m_tabBar->count() > 0 ? static_cast<QWidget *>(m_tabBar)
+                                              : findChild<QPushButton *>(QStringLiteral("headerPairButton"));
+        if (next) next->setFocus(Qt::OtherFocusReason);
+    }
+    Announcer::say(this, EndPairingQuestion::removedRoomText(roomName));
 }
 
 void MainWindow::pairRoom(const QString &roomId, bool startPairing) {
@@ -397,6 +416,8 @@ void MainWindow::pairRoom(const QString &roomId, bool startPairing) {
     orderTabKeys();
     m_stack->addWidget(page);
     m_pageTable.insert(roomId, page);
+    // A page made floods a screen reader with its changes: what its pairing says waits until the window settles.
+    PairingWords::unsettle(this);
     if (startPairing) page->pairButtonPressed();
     m_stack->setCurrentIndex(m_tabBar->currentIndex() + 1);
     savePairedRoomIds();

@@ -236,8 +236,10 @@ private:
     void showKeyringNotice();
     // While something waits on a keyring that is locked, missing or frozen (the list unread, the token or the list
     // unsaved), the keyring is asked again every kKeyringPollMs; once it is open, what waited is done.
+    // The keyring's service telling of a change asks at once: an unlock is acted on when it happens.
     void watchKeyring();
     void pollKeyring();
+    void onKeyringChanged();
     void onKeyringOpen();
     bool waitsOnKeyring() const { return m_roomIdsUnread || m_tokenUnsaved || m_roomIdsUnsaved; }
     // The SDK's word on the stored paired rooms, as the operator reads it: the rooms awaited while another program
@@ -285,7 +287,9 @@ private:
     void orderTabKeys();
     void onTabCloseRequested(int index);
     // Unpairs the page's room and removes its tab and page.
-    void closeRoomTab(KRPageWidget *page);
+    // keysHere: the keys were on the tabs or the page when the removal was asked for; they go to the tabs left, or to
+    // the header's pair button when no tab is left.
+    void closeRoomTab(KRPageWidget *page, bool keysHere);
     QNetworkReply *restGet(const QString &path, const QString &token, const QString &pageToken = QString());
     void requestRoomPage(const QString &token, const QString &pageToken);
     void requestTagPage(const QString &token, const QString &pageToken);
@@ -340,6 +344,8 @@ private:
     // The last token, or the last paired rooms' list, did not reach a keyring that was locked, missing or frozen: it
     // is written again once the keyring opens.
     bool m_tokenUnsaved = false;
+    bool m_keyringPolling = false; // pollKeyring's question has no answer yet
+    bool m_keyringAskAgain = false; // the keyring changed meanwhile: asked again at that answer
     KeyringProbe::State m_tokenKeyring = KeyringProbe::State::Open;
     bool m_roomIdsUnsaved = false;
     // The paired rooms' list as the keychain holds it: read at the sign-in, or written since.

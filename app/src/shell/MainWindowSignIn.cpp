@@ -456,8 +456,16 @@ void MainWindow::watchKeyring() {
 
 void MainWindow::pollKeyring() {
     if (m_signingOut || !waitsOnKeyring()) return;
-    // One question at a time; the next one kKeyringPollMs after its answer.
+    // One question at a time; the next one kKeyringPollMs after its answer (at once when the keyring changed
+    // meanwhile).
+    if (m_keyringPolling) {
+        m_keyringAskAgain = true;
+        return;
+    }
+    m_keyringPolling = true;
+    m_keyringAskAgain = false;
     m_keyringProbe->ask([this](KeyringProbe::State keyring) {
+        m_keyringPolling = false;
         if (m_signingOut || !waitsOnKeyring()) return;
         if (keyring == KeyringProbe::State::Open) return onKeyringOpen();
         // Its state changed (locked, then its service gone): the words follow.
@@ -469,8 +477,15 @@ void MainWindow::pollKeyring() {
             m_tokenKeyring = keyring;
             showKeyringNotice();
         }
+        if (std::exchange(m_keyringAskAgain, false)) return pollKeyring();
         watchKeyring();
     });
+}
+
+void MainWindow::onKeyringChanged() {
+    if (m_signingOut || !waitsOnKeyring()) return;
+    m_keyringPoll->stop();
+    pollKeyring();
 }
 
 void MainWindow::onKeyringOpen() {

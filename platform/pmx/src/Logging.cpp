@@ -227,9 +227,13 @@ struct Sinks {
     FileLogSettings file;
     std::ofstream out;
     uint64_t written = 0;
-    // The file ends inside a line (a write the disk took only a part of): a newline ends it before the file takes
-    // more.
+    // The file ends inside a line (a process that ended in the middle of a write, or a part of a line that could
+    // not be taken back): a newline ends it before the file takes more.
     bool torn = false;
+    // Lines the file refused (a full disk, a file that could not be opened again at a rotation) that went to stderr
+    // instead, and the time of the first of them ("YYYY-MM-DD hh:mm:ss.mmm"): the file's next line says so.
+    uint64_t diverted = 0;
+    char divertedSince[24] = "";
     time_t clockSecond = -1; // the second that clockText holds
     // The head of a line up to its milliseconds, "[YYYY-MM-DD hh:mm:ss.", and " <process> ", both
     // worked out once per second (and again in a child after a fork).
@@ -294,21 +298,72 @@ bool EndTornLine(Sinks& s) {
     return !s.torn;
 }
 
-// Hands the lines held for the file to it, after the newline that ends a line the file took only a part of. What the
-// file does not take (a full disk, a file that could not be opened again at a rotation) goes to stderr, unless every
-// line goes there anyway: only that, not the part of a line the file took; the next write tries the file again.
+std::string FilePathFor(const FileLogSettings& s, int index);
+
+// Takes back the last `count` bytes the file took (the part of a line it could not take whole), so that the file ends
+// with its last whole line. False when the file cannot be cut.
+bool TakeBack(Sinks& s, size_t count) {
+    const std::string path = FilePathFor(s.file, 0);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || st.st_size < static_cast<off_t>(count) ||
+        ::truncate(path.c_str(), st.st_size - static_cast<off_t>(count)) != 0)
+        return false;
+    s.out.rdbuf()->pubseekoff(0, std::ios::end, std::ios::out); // a file not opened to append writes at its end
+    return true;
+}
+
+// Hands whole lines to the file; returns how many of the bytes it kept: all of them, or those up to the end of the
+// last line it took whole. Of a line it took only a part of, that part is taken back (or, when it cannot be, the file
+// is torn there and the line counts as not taken).
+size_t WriteWholeLines(Sinks& s, const char* data, size_t size) {
+    const size_t taken = WriteToFile(s, data, size);
+    if (taken == size) return taken;
+    const void* newline = ::memrchr(data, '\n', taken);
+    const size_t whole = newline ? static_cast<size_t>(static_cast<const char*>(newline) - data) + 1 : 0;
+    if (whole < taken && !TakeBack(s, taken - whole)) s.torn = true;
+    return whole;
+}
+
+// Counts the lines that go to stderr instead of the file, keeping the time of the first of them (read from its head,
+// "[YYYY-MM-DD hh:mm:ss.mmm ").
+void NoteDiverted(Sinks& s, const char* lines, size_t size) {
+    constexpr size_t kTime = sizeof Sinks::divertedSince - 1;
+    if (s.diverted == 0) {
+        if (size > kTime + 1 && lines[0] == '[' && lines[kTime + 1] == ' ') {
+            std::memcpy(s.divertedSince, lines + 1, kTime);
+            s.divertedSince[kTime] = '\0';
+        } else {
+            struct timeval tv {};
+            gettimeofday(&tv, nullptr);
+            struct tm tm {};
+            localtime_r(&tv.tv_sec, &tm);
+            std::snprintf(s.divertedSince, sizeof s.divertedSince, "%04d-%02d-%02d %02d:%02d:%02d.%03d",
+                          tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+                          static_cast<int>(tv.tv_usec / 1000));
+        }
+    }
+    s.diverted += static_cast<uint64_t>(std::count(lines, lines + size, '\n'));
+}
+
+bool TellDiverted(Sinks& s);
+
+// Hands the lines held for the file to it, after the newline that ends a line the file was left inside, and after the
+// line that says how many went to stderr while the file took none. A line goes whole to one place: what the file does
+// not take whole (a full disk, a file that could not be opened again at a rotation) goes to stderr, unless every line
+// goes there anyway; the next write tries the file again.
 void WritePendingLocked(Sinks& s) {
     if (s.pending.empty()) return;
     size_t taken = 0;
-    if (s.out.is_open()) {
-        if (EndTornLine(s)) {
-            taken = WriteToFile(s, s.pending.data(), s.pending.size());
-            if (taken > 0) s.torn = s.pending.data()[taken - 1] != '\n';
+    if (s.out.is_open() && EndTornLine(s) && TellDiverted(s))
+        taken = WriteWholeLines(s, s.pending.data(), s.pending.size());
+    if (taken < s.pending.size()) {
+        const char* rest = s.pending.data() + taken;
+        const size_t restSize = s.pending.size() - taken;
+        NoteDiverted(s, rest, restSize);
+        if (!s.toStderr) {
+            std::cerr.write(rest, static_cast<std::streamsize>(restSize));
+            std::cerr.flush();
         }
-    }
-    if (taken < s.pending.size() && !s.toStderr) {
-        std::cerr.write(s.pending.data() + taken, static_cast<std::streamsize>(s.pending.size() - taken));
-        std::cerr.flush();
     }
     s.pending.clear();
 }
@@ -511,6 +566,22 @@ size_t FormatHead(Sinks &s, const struct timeval &tv, int level, const char *fil
     length += taken;
     head[length] = '\0';
     return length;
+}
+
+// Before the file takes lines again after it refused some, its first line says how many went to stderr and since
+// when; false while the file cannot take that line whole either.
+bool TellDiverted(Sinks& s) {
+    if (s.diverted == 0) return true;
+    struct timeval tv {};
+    gettimeofday(&tv, nullptr);
+    char head[kMaxHead + 1];
+    std::string line(head, FormatHead(s, tv, LOG_WARNING, __FILE__, __LINE__, nullptr, head));
+    line += std::to_string(s.diverted) + (s.diverted == 1 ? " line" : " lines") + " went to standard error since " +
+            s.divertedSince + ": the log file could not take them\n";
+    if (WriteWholeLines(s, line.data(), line.size()) != line.size()) return false;
+    s.written += line.size();
+    s.diverted = 0;
+    return true;
 }
 
 // A line of size bytes is at the end of the file's buffer: counted, and handed to the file when enough
@@ -930,6 +1001,7 @@ bool InitLogging(const FileLogSettings& settings) {
     EndTornLine(s);
     if (s.out.is_open()) s.out.close();
     s.torn = false;
+    s.diverted = 0; // a file of other settings starts afresh
     s.file = settings;
     s.fileOn = false;
     s.stderrAsked = s.stderrAsked || (settings.destination & LOG_TO_STDERR);

@@ -2,6 +2,7 @@
 // application's style sheet. Exit status 0 when every picture was saved.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -159,6 +160,12 @@ int main(int argc, char **argv) {
 
     CustomAvSettingsDialog settings(nullptr);
     ok &= save(&settings, dir, QStringLiteral("custom-av-settings"));
+    // A switch reached by the keys, its ring round it.
+    settings.show();
+    settings.activateWindow();
+    if (auto *toggle = settings.findChild<QCheckBox *>(QStringLiteral("wallpaperEnabled_chb")))
+        toggle->setFocus(Qt::TabFocusReason);
+    ok &= save(&settings, dir, QStringLiteral("custom-av-settings-switch-keys"));
     // Its last section, the automatic assignment, scrolled into view.
     if (auto *scroll = settings.findChild<QScrollArea *>(QStringLiteral("scrollArea_2")))
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());

@@ -77,6 +77,13 @@ TEST_F(CustomAvSettings, EverySwitchAndBoxIsNamedForAScreenReader) {
     const auto labels = QAccessible::queryAccessibleInterface(combo("txChannelsCmb"))->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels.first().first->text(QAccessible::Name), "Transmit Channels");
+    // A box the room left without a choice (a background image the room names none of) says so.
+    combo("wallpaperRoomType_cb")->setCurrentIndex(-1);
+    QAccessibleInterface *empty = QAccessible::queryAccessibleInterface(combo("wallpaperRoomType_cb"));
+    EXPECT_EQ(empty->text(QAccessible::Value), "No choice");
+    ASSERT_NE(empty->textInterface(), nullptr);
+    EXPECT_EQ(empty->textInterface()->text(0, -1), "No choice");
+    combo("wallpaperRoomType_cb")->setCurrentIndex(0);
     // A screen reader here may name a box by its value ("2", "Left"): every box is tied to a label that names it.
     for (QComboBox *box : dialog.findChildren<QComboBox *>()) {
         const auto tied = QAccessible::queryAccessibleInterface(box)->relations(QAccessible::Label);

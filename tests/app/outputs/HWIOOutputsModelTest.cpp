@@ -140,6 +140,35 @@ TEST_F(HWIOModel, AnswersChangeTheirChannelsRowOnlyAndRowsComeAndGoWithChannels)
     EXPECT_EQ(changed.count(), 0);
 }
 
+// A card's first channel is channel 0, which the room's answer names as no channel (-1): the answer, taken or
+// refused, is that channel's, and no other row's.
+TEST_F(HWIOModel, AnAnswerNamingNoChannelIsForTheDevicesChannelZero) {
+    model.updateHWIODevices(info({device(7, {outputChannel(0, "HDMI Out 1"), outputChannel(1, "HDMI Out 2")})}));
+    ASSERT_EQ(model.findRowForChannel(7, 0), 0);
+    const auto asRead = [](KRCSDK::HWIOAssignDeviceInfo sent) {
+        sent.channelID = -1;
+        return sent;
+    };
+    ASSERT_TRUE(model.setContent(0, M::HWIO_PARTICIPANT));
+    ASSERT_TRUE(model.chooseParticipant(0, 44, true));
+    ASSERT_EQ(assign.count(), 2);
+    EXPECT_EQ(sent().channelID, 0);
+    model.processHWIOAssignDeviceUpdate(asRead(sent(0)));
+    EXPECT_EQ(state(0), M::Pending) << "the second request is not answered yet";
+    model.processHWIOAssignDeviceUpdate(asRead(sent(1)));
+    EXPECT_EQ(state(0), M::Active);
+    EXPECT_EQ(selection(0), "Cleo");
+    EXPECT_EQ(state(1), M::Idle);
+
+    ASSERT_TRUE(model.chooseParticipant(0, 45, true));
+    EXPECT_EQ(state(0), M::Pending);
+    model.processHWIOAssignDeviceError(asRead(sent()), 4);
+    EXPECT_EQ(state(0), M::Refused);
+    EXPECT_EQ(status(0), "Refused: invalid assignment");
+    EXPECT_EQ(selection(0), "Cleo") << "the row shows what the room still holds";
+    EXPECT_EQ(state(1), M::Idle);
+}
+
 TEST_F(HWIOModel, AutomaticAssignmentFillsFreeChannelsAndADepartedParticipantFreesOne) {
     model.setAutoAssign_enabled(true);
     QSignalSpy refresh(&model, &M::refreshAutoAssigns);

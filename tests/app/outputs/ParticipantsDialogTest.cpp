@@ -111,6 +111,10 @@ TEST_F(ParticipantsDialog, SearchAndFiltersCombine) {
             box(n)->setChecked(c.checked.contains(QLatin1String(n)));
         dialog.findChild<QLineEdit *>("search_lineEdit")->setText(c.search);
         EXPECT_EQ(visibleNames(), c.shown);
+        // The rows a search leaves are numbered as the list shows them (a reader reads the numbers as row headers).
+        const QAbstractItemModel *shownRows = dialog.findChild<ParticipantsSortFilterProxyModel *>();
+        for (int row = 0; row < shownRows->rowCount(); ++row)
+            EXPECT_EQ(shownRows->headerData(row, Qt::Vertical).toInt(), row + 1);
     }
     box("muted_cb")->setChecked(true);
     EXPECT_FALSE(box("unmuted_cb")->isEnabled());

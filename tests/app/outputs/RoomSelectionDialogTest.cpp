@@ -56,6 +56,11 @@ TEST(RoomSelectionDialogTest, FiltersBySearchAndTag) {
     EXPECT_EQ(visibleIds(*dialog), QStringList({"room-02", "room-04"}));
     QSignalSpy tag(dialog, &RoomSelectionDialog::roomTagChanged);
     auto *combo = dialog->findChild<QComboBox *>("tagFilter");
+    // Named by its label, not by the tag it shows (the desktop's interface names an editable box by its text and
+    // reads its label from this tie).
+    const auto tied = QAccessible::queryAccessibleInterface(combo)->relations(QAccessible::Label);
+    ASSERT_EQ(tied.size(), 1);
+    EXPECT_EQ(tied.first().first->text(QAccessible::Name), "Filter by tag");
     combo->setCurrentIndex(0);
     EXPECT_EQ(visibleIds(*dialog).size(), 5);
     ASSERT_GE(tag.count(), 1);

@@ -1721,7 +1721,8 @@ struct Said {
 
 // Started with the keyring locked, two rooms in it: the landing page says that the paired rooms could not be read
 // because the keyring is locked, never that none is paired, and the sign-in that the keyring did not take is said
-// too; each once. Unlocked, the rooms come back in the same run, the token is saved and the words go.
+// too; each once. Unlocked, the rooms come back in the same run, the token is saved and the words go, as soon as the
+// keyring's service tells of the unlock: not at the window's next look at the keyring, put off here.
 TEST_F(ShellKeyring, ALockedKeyringIsSaidAndItsRoomsComeOnceItIsUnlocked) {
     windowWithBothRooms().reset();
     ASSERT_TRUE(lockKeyring());
@@ -1760,6 +1761,9 @@ TEST_F(ShellKeyring, ALockedKeyringIsSaidAndItsRoomsComeOnceItIsUnlocked) {
     EXPECT_EQ(said.count(tokenWords), 1) << said.lines.join(" | ").toStdString();
     EXPECT_EQ(roomTabs(*w), QStringList());
 
+    QTimer *poll = WindowProbe::keyringPoll(*w);
+    poll->setInterval(10 * 60 * 1000); // longer than the wait below
+    if (poll->isActive()) poll->start();
     ASSERT_TRUE(unlockKeyring());
     EXPECT_TRUE(waitUntil(
         [&] {

@@ -29,6 +29,7 @@
 #include "dialogs/ParticipantsSelectionDialog.h"
 #include "outputs/KRNDITableWidget.h"
 #include "room/PairingResult.h"
+#include "room/PairingWords.h"
 #include "room/RoomSession.h"
 
 using namespace pairedroom;
@@ -85,6 +86,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         page = window->GetKRPageWidget("room-1");
         ASSERT_TRUE(page && page->isPaired());
+        // The pairing's words said, once the window settled from the page made for the room.
+        ASSERT_TRUE(waitUntil([&] { return PairingWords::of(window.get())->waiting().isEmpty(); }, 10000));
     }
     QPushButton *button(const char *name) const { return page->findChild<QPushButton *>(QLatin1String(name)); }
     KRPageWidget *page = nullptr;
@@ -118,28 +121,38 @@ TEST_F(FocusPaths, TheKeysStayInTheBarThroughJoinLeaveAndUnpairAndEachChangeIsSa
               (QStringList{PageWords::inMeeting(), PageWords::notInMeeting(), PageWords::notPaired()}));
 }
 
-// A pairing that fails is said when it fails, once for each failure, on the page shown (a page behind another tab
-// says nothing); a pairing that stops says why.
-TEST_F(FocusPaths, AFailedPairingIsSaidOnThePageShown) {
+// Every room's pairing is said, in the order it happened, once the window has settled from the pages made, shown or
+// rebuilt: a failure once for each cause and a stop with its reason on the page shown, and the words of a room behind
+// another tab after its name.
+TEST_F(FocusPaths, EveryRoomsPairingIsSaidInTurnOnceTheWindowSettles) {
     Announcements announcements(window.get());
     page->onUnpairPressed();
     ASSERT_EQ(announcements.said, QStringList{PageWords::notPaired()});
     RoomSession *room = facade->session(QStringLiteral("room-1"));
     ASSERT_NE(room, nullptr);
     emit room->roomPairingRetrying(100, 30, false); // as the room's object tells a failed attempt
-    ASSERT_EQ(announcements.said.size(), 2);
+    ASSERT_TRUE(waitUntil([&] { return announcements.said.size() == 2; }, 5000));
     EXPECT_TRUE(announcements.said[1].startsWith(QStringLiteral("Pairing failed: ")))
         << announcements.said[1].toStdString();
     EXPECT_EQ(announcements.said[1], page->findChild<QLabel *>(QStringLiteral("pageMessage"))->text());
     window->onRoomPairingStopped(QStringLiteral("room-1"), QStringLiteral("the room refused this controller"));
-    ASSERT_EQ(announcements.said.size(), 3);
+    ASSERT_EQ(announcements.said.size(), 3) << "said at once in a settled window";
     EXPECT_EQ(announcements.said[2], PageWords::pairingStopped(QStringLiteral("the room refused this controller")));
 
+    // A page made and shown: what the room behind it meets waits for the window to settle, then comes first.
     window->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
     WindowProbe::tabBar(*window)->setCurrentIndex(1);
     ASSERT_FALSE(page->isVisible());
-    emit room->roomPairingRetrying(100, 30, false);
-    EXPECT_EQ(announcements.said.size(), 3) << "said by a page behind another tab";
+    KRPageWidget *shown = window->GetKRPageWidget(QStringLiteral("room-2"));
+    ASSERT_TRUE(shown && shown->isVisible());
+    emit room->roomPairingRetrying(408, 30, false);
+    shown->pairButtonPressed();
+    EXPECT_EQ(announcements.said.size(), 3) << "said amid the new page's changes";
+    ASSERT_TRUE(waitUntil([&] { return announcements.said.size() >= 5; }, 10000))
+        << announcements.said.join(" | ").toStdString();
+    EXPECT_EQ(announcements.said[3], page->getRoomName() + QStringLiteral(": ") +
+                                         page->findChild<QLabel *>(QStringLiteral("pageMessage"))->text());
+    EXPECT_EQ(announcements.said[4], PageWords::pairing());
 }
 
 // A button that waits for the answer to its press (Open Web KRC, Join, Pair) keeps the keys, says what it waits for,
@@ -223,6 +236,18 @@ TEST_F(FocusPaths, AFieldReachedByTabSelectsItsTextAndIsReadWhole) {
     int start = -1, end = -1;
     text->selection(0, &start, &end);
     EXPECT_EQ(text->text(start, end), "811220044");
+    // Left by Tab, it keeps its selection until the keys are elsewhere (dropped while it had them, a reader on it says
+    // "text unselected"), then drops it.
+    bool selectedAsTheKeysMoved = false;
+    const QMetaObject::Connection moved = QObject::connect(
+        qApp, &QApplication::focusChanged, [&](QWidget *old, QWidget *) {
+            if (old == field) selectedAsTheKeysMoved = field->hasSelectedText();
+        });
+    QTest::keyClick(field, Qt::Key_Tab);
+    QObject::disconnect(moved);
+    ASSERT_NE(keys(), field);
+    EXPECT_TRUE(selectedAsTheKeysMoved);
+    ASSERT_TRUE(waitUntil([&] { return !field->hasSelectedText(); }, 2000));
     // One run of the whole text, wherever it is asked (the desktop's interface told an empty run at each offset).
     for (int offset : {0, 4, 8, 9}) {
         text->attributes(offset, &start, &end);
@@ -235,7 +260,7 @@ TEST_F(FocusPaths, AFieldReachedByTabSelectsItsTextAndIsReadWhole) {
 }
 
 // A pairing is said as it starts, each wait and each cause once however many attempts meet it again, and its end:
-// the room paired, said once.
+// the room paired, said once, last.
 TEST_F(FocusPaths, APairingsStartWaitsCausesAndEndAreEachSaidOnce) {
     Announcements announcements(window.get());
     page->onUnpairPressed();
@@ -256,8 +281,11 @@ TEST_F(FocusPaths, APairingsStartWaitsCausesAndEndAreEachSaidOnce) {
     ASSERT_TRUE(waitUntil([&] { return page->isPaired(); }, 20000));
     ASSERT_TRUE(waitUntil([&] { return starting(QStringLiteral("Paired to ")) == 1; }));
     QTest::qWait(1000);
-    // "Pairing…" waits for the page to settle: a pairing over by then is said by its end alone.
-    EXPECT_LE(count(PageWords::pairing()), 1) << announcements.said.join(" | ").toStdString();
+    // Said in the order it happened, a pairing over quickly too: its start first, its end last.
+    EXPECT_EQ(count(PageWords::pairing()), 1) << announcements.said.join(" | ").toStdString();
+    EXPECT_EQ(announcements.said.value(0), PageWords::pairing()) << announcements.said.join(" | ").toStdString();
+    EXPECT_TRUE(announcements.said.constLast().startsWith(QStringLiteral("Paired to ")))
+        << announcements.said.join(" | ").toStdString();
     EXPECT_EQ(starting(QStringLiteral("Pairing failed: the room took the connection but did not answer")), 1)
         << announcements.said.join(" | ").toStdString();
     EXPECT_LE(count(PageWords::waitingForRoom()), 1) << announcements.said.join(" | ").toStdString();
@@ -383,11 +411,17 @@ TEST_F(FocusPaths, TheRoomTabsKeepTheKeysAndDeleteRemovesARoomAsTheCrossDoes) {
     window->sl_handleKRTabSelectionChange({"room-1", "room-2"}, false);
     ASSERT_EQ(tabs->count(), 2);
 
+    // A removal says what it did, and the keys land on the tab now shown.
+    Announcements announcements(window.get());
     tabs->setCurrentIndex(1); // the unpaired room
+    const QString removed = window->GetKRPageWidget("room-2")->getRoomName();
     tabs->setFocus(Qt::TabFocusReason);
     QTest::keyClick(tabs, Qt::Key_Delete);
     EXPECT_EQ(tabs->count(), 1);
     EXPECT_EQ(window->GetKRPageWidget("room-2"), nullptr);
+    EXPECT_EQ(keys(), tabs);
+    EXPECT_TRUE(announcements.said.contains(EndPairingQuestion::removedRoomText(removed)))
+        << announcements.said.join(" | ").toStdString();
 
     tabs->setFocus(Qt::TabFocusReason);
     QTest::keyClick(tabs, Qt::Key_Delete);
@@ -397,13 +431,18 @@ TEST_F(FocusPaths, TheRoomTabsKeepTheKeysAndDeleteRemovesARoomAsTheCrossDoes) {
     question->reject();
     EXPECT_EQ(tabs->count(), 1);
 
-    // With no tab left the bar is no stop.
+    // With no tab left the bar is no stop: the keys go to a control shown and named, the header's pair button.
     cross = tabs->tabButton(0, QTabBar::RightSide);
     page->onUnpairPressed();
     tabs->setFocus(Qt::TabFocusReason);
     QTest::keyClick(tabs, Qt::Key_Delete);
     EXPECT_EQ(tabs->count(), 0);
     EXPECT_EQ(tabs->focusPolicy(), Qt::NoFocus);
+    ASSERT_NE(keys(), nullptr);
+    EXPECT_TRUE(keys()->isVisible());
+    EXPECT_EQ(keys()->objectName(), QStringLiteral("headerPairButton"));
+    EXPECT_FALSE(nameOf(keys()).isEmpty());
+    savePicture(*window, QStringLiteral("keys-after-last-room-removed"));
 }
 
 // The picker gives the keys back to the control that opened it, and says what its list shows after a search and

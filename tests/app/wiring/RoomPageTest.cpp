@@ -37,6 +37,7 @@
 #include "common/WaitingButton.h"
 #include "dialogs/ConsentDialog.h"
 #include "dialogs/ToggleImageCheckBox.h"
+#include "outputs/DanteOutputsModel.h"
 #include "outputs/KRDanteTableWidget.h"
 #include "outputs/KRHWIOTableWidget.h"
 #include "outputs/KRNDITableWidget.h"
@@ -1259,6 +1260,18 @@ TEST_F(RoomPageWiring, AfterAMeetingEveryFamilyShowsWhatTheRoomHoldsAndTheNextMe
     const QSet<int> firstMeeting = present();
     const QSet<int> danteBefore = all[2].held();
     ASSERT_FALSE(danteBefore.isEmpty());
+    // The names on the Dante channels' participant buttons, by row.
+    KRDanteTableWidget *danteTable = p->getDanteTableWidget();
+    const auto danteNames = [&] {
+        QMap<int, QString> names;
+        for (int row = 0; row < danteTable->rowCount(); ++row)
+            if (auto *button =
+                    qobject_cast<QPushButton *>(danteTable->cellWidget(row, DanteOutputsModel::ColSelection)))
+                names.insert(row, button->text());
+        return names;
+    };
+    const QMap<int, QString> namedInTheMeeting = danteNames();
+    ASSERT_EQ(namedInTheMeeting.size(), danteBefore.size());
 
     sim->EndMeeting();
     ASSERT_TRUE(waitUntil([&] { return p->getMeetingStatus() == PageWords::notInMeeting(); }));
@@ -1287,6 +1300,11 @@ TEST_F(RoomPageWiring, AfterAMeetingEveryFamilyShowsWhatTheRoomHoldsAndTheNextMe
     EXPECT_TRUE(all[0].held().isEmpty()) << "the room freed its NDI outputs";
     EXPECT_TRUE(all[1].held().isEmpty()) << "the hardware output freed in the room";
     EXPECT_EQ(sorted(all[2].held()), sorted(danteBefore)) << "the room keeps its Dante routes out of a meeting";
+    // The page shows the Dante routes the room reports, with the names the meeting gave them, not "Select Participant"
+    // as the NDI and hardware outputs, which the room frees.
+    EXPECT_EQ(danteNames(), namedInTheMeeting);
+    for (const QString &name : namedInTheMeeting)
+        EXPECT_NE(name, QStringLiteral("Select Participant"));
 
     joinMeeting();
     ASSERT_EQ(sim->JoinParticipants(15).size(), 15u);

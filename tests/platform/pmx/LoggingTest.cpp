@@ -323,17 +323,19 @@ TEST(Logging, LinesTheFileCannotTakeGoToStandardError) {
         EXPECT_NE(inFile.find("] room again\n"), std::string::npos) << "the file takes lines again";
         EXPECT_EQ(onStderr.find("room again"), std::string::npos) << onStderr;
         for (int i = 0; i < 5; ++i) {
-            // Whole in one of them, or its start in the file and only the rest on stderr (the first it took).
+            // Whole, in one of them only.
             const std::string start = "] line " + std::to_string(i) + " ", line = start + big + "\n";
-            const size_t inFileAt = inFile.find(start);
-            const bool whole = inFile.find(line) != std::string::npos || onStderr.find(line) != std::string::npos;
-            const std::string taken = inFileAt == std::string::npos
-                                          ? std::string()
-                                          : inFile.substr(inFileAt + start.size(),
-                                                          inFile.find('\n', inFileAt) - inFileAt - start.size());
-            EXPECT_TRUE(whole || (!taken.empty() && onStderr.rfind(big.substr(taken.size()) + "\n", 0) == 0))
-                << "line " << i << " lost";
+            EXPECT_EQ(Occurrences(inFile, start) + Occurrences(onStderr, start), 1u) << "line " << i;
+            EXPECT_EQ(Occurrences(inFile, line) + Occurrences(onStderr, line), 1u) << "line " << i << " cut";
         }
+        // The file's first line once it takes lines again says how many it did not take, and since when: the time
+        // of the first of them.
+        const std::regex notice(R"(\n\[[^\]]+ WARNING Logging\.cpp:\d+\] (\d+) lines? went to standard error since )"
+                                R"((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}): the log file could not take them\n\[[^\]]+\] room again\n)");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(inFile, m, notice)) << inFile;
+        EXPECT_EQ(std::stoul(m[1]), Occurrences(onStderr, "] line "));
+        EXPECT_EQ(onStderr.rfind("[" + m[2].str() + " ", 0), 0u) << onStderr.substr(0, 200);
         EXPECT_NE(onStderr.find("] line 4 "), std::string::npos) << "a line past the disk's room is on stderr";
     }
 }
@@ -351,10 +353,10 @@ std::vector<std::string> LinesOf(const std::string& text) {
 }
 } // namespace
 
-// On a file system that fills, stderr has only what the file did not take: of a line the file took a part of, only
-// the rest; and that line is ended in the file before the file takes more, once there is room again. No line is in
-// both, none is lost.
-TEST(Logging, AFullDiskSendsStandardErrorOnlyWhatTheFileDidNotTake) {
+// On a file system that fills, each line goes whole to one place: the file, or stderr once the file refuses it (of a
+// line the file took a part of, that part is taken back). When there is room again, the file's next line says how
+// many lines went to stderr and since when. No line is in both, none is lost.
+TEST(Logging, AFullDiskSendsWholeLinesToStandardErrorAndTheFileSaysSo) {
     if (::geteuid() != 0 || std::system("unshare --mount true >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "a file system of its own needs root and mount namespaces";
     char tmpl[] = "/tmp/pmxfullXXXXXX";
@@ -392,29 +394,38 @@ exit $status)";
         return line.size() == 99 && std::regex_match(line, m, wholeLine) ? std::stoi(m[1]) : -1;
     };
     std::vector<int> inFileNumbers, onStderrNumbers, all;
-    std::vector<std::string> cut; // lines of the file that are not whole
+    std::vector<std::string> others; // lines of the file that are not numbered lines
     const std::vector<std::string> fileLines = LinesOf(inFile), stderrLines = LinesOf(onStderr);
     ASSERT_GT(fileLines.size(), 2u);
+    size_t noticeAt = 0;
     for (size_t i = 2; i < fileLines.size(); ++i) { // after the two the process sized itself by
         const int number = numberOf(fileLines[i]);
-        if (number >= 0)
+        if (number >= 0) {
             inFileNumbers.push_back(number);
-        else
-            cut.push_back(fileLines[i]);
+        } else {
+            others.push_back(fileLines[i]);
+            noticeAt = inFileNumbers.size();
+        }
     }
-    ASSERT_EQ(cut.size(), 1u) << "the disk filled inside one line, and no line goes on after it:\n" << inFile;
-    ASSERT_FALSE(stderrLines.empty());
-    const int torn = numberOf(cut[0] + stderrLines[0]);
-    EXPECT_GE(torn, 0) << "stderr starts with the rest of the line the file took a part of: " << cut[0] << " | "
-                       << stderrLines[0];
+    ASSERT_EQ(others.size(), 1u) << "no line is cut; one says where the refused ones went:\n" << inFile;
     EXPECT_EQ(inFile.substr(inFile.size() - 1), "\n");
-    for (size_t i = 1; i < stderrLines.size(); ++i) {
-        onStderrNumbers.push_back(numberOf(stderrLines[i]));
-        EXPECT_GE(onStderrNumbers.back(), 0) << stderrLines[i];
+    ASSERT_FALSE(stderrLines.empty());
+    for (const std::string& line : stderrLines) {
+        onStderrNumbers.push_back(numberOf(line));
+        EXPECT_GE(onStderrNumbers.back(), 0) << "whole: " << line;
     }
+    static const std::regex notice(R"(\[[^\]]+ WARNING Logging\.cpp:\d+\] (\d+) lines went to standard error since )"
+                                   R"((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}): the log file could not take them)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(others[0], m, notice)) << others[0];
+    EXPECT_EQ(std::stoul(m[1]), stderrLines.size());
+    EXPECT_EQ(stderrLines[0].rfind("[" + m[2].str() + " ", 0), 0u) << "since the first of them: " << stderrLines[0];
+    ASSERT_GT(noticeAt, 0u);
+    ASSERT_LT(noticeAt, inFileNumbers.size());
+    EXPECT_EQ(inFileNumbers[noticeAt - 1] + 1, onStderrNumbers.front()) << "the file's last line before the refusal";
+    EXPECT_EQ(onStderrNumbers.back() + 1, inFileNumbers[noticeAt]) << "the file's first line after the notice";
     all = inFileNumbers;
     all.insert(all.end(), onStderrNumbers.begin(), onStderrNumbers.end());
-    all.push_back(torn);
     std::sort(all.begin(), all.end());
     std::vector<int> each(1200);
     for (int i = 0; i < 1200; ++i) each[size_t(i)] = i;

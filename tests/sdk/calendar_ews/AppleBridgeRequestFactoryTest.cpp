@@ -173,6 +173,40 @@ TEST_F(AppleBridgeRequestFactory, InsertBodies) {
     EXPECT_TRUE(t["reminders"]["overrides"].empty());
 }
 
+// The rule is the first element without its first six characters: an element of just "RRULE:" gives an empty rule
+// (logged and sent), only a shorter one gives none; in an insert and in a patch alike.
+TEST_F(AppleBridgeRequestFactory, RecurrenceRuleAtTheLengthOfItsPrefix) {
+    struct Case {
+        const char *element;
+        bool sent;
+        const char *rule;
+    };
+    const Case cases[] = {{"RRULE", false, ""}, {"RRULE:", true, ""}, {"RRULE:X", true, "X"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.element);
+        const std::string recurrence = std::string(R"([")") + c.element + R"(","EXDATE:20240513"])";
+        logging::ScopedLogCapture log;
+        Made<AppleBridgeInsertEventRequestHandler> insert;
+        insert.params.calendarId = "home";
+        insert.params.start = "2024-05-06";
+        insert.params.end = "2024-05-07";
+        insert.params.recurrence = recurrence.c_str();
+        ASSERT_EQ(factory.ComposeAppleBridgeApiRequest(&insert), 1);
+        Made<AppleBridgePatchEventRequestHandler> patch;
+        patch.params.changes = {{"calendarId", "home"},
+                                {"eventId", "ev-1"},
+                                {"isAllDayEvent", "false"},
+                                {"recurrence", recurrence.c_str()}};
+        ASSERT_EQ(factory.ComposeAppleBridgeApiRequest(&patch), 1);
+        for (const Json::Value &body : {BodyOf(insert), BodyOf(patch)}) {
+            EXPECT_EQ(body.isMember("rrule"), c.sent);
+            if (c.sent) EXPECT_EQ(body["rrule"], Json::Value(c.rule));
+        }
+        EXPECT_EQ(log.Count(std::string(": rrule: ") + c.rule + " "), c.sent ? 2u : 0u);
+        EXPECT_EQ(log.Count("rrule: "), c.sent ? 2u : 0u);
+    }
+}
+
 TEST_F(AppleBridgeRequestFactory, PatchReplacesTheEvent) {
     Made<AppleBridgePatchEventRequestHandler> h;
     h.params.changes = {{"calendarId", "home"}, {"eventId", "ev-1"}, {"isAllDayEvent", "FALSE"}, {"colorId", ""}};

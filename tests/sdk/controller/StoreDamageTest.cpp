@@ -295,8 +295,8 @@ TEST_P(UnpairOnAStore, WhoseRowCannotBeRemovedIsKeptAndTheFirstWritableStartRemo
         logging::ScopedLogCapture log;
         EXPECT_FALSE(Unpair()) << "reported as not saved";
         ASSERT_FALSE(MarkFolder().empty());
-        EXPECT_GE(log.Count("the unpair is kept in " + MarkFolder() + " and applied once it can be written"), 1u)
-            << "the line says where the mark is";
+        EXPECT_EQ(log.Count("the unpair is kept in " + MarkFolder() + " and applied once it can be written"), 1u)
+            << "one line says where the mark is";
         EXPECT_EQ(log.Count("would not be kept after this run"), 0u);
         EXPECT_EQ(Marks(), 1u);
         EXPECT_EQ(MarksInSharedFolder(), GetParam() == Unwritable::ReadOnlyHome ? 1u : 0u);

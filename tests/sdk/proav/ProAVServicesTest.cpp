@@ -20,6 +20,7 @@
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "ProAVService.h"
+#include "RequireFixture.h"
 #include "RoomCrypto.h"
 #include "RoomSimulator.h"
 #include "ServiceComponents/DanteOutputHelper.h"
@@ -284,6 +285,103 @@ TEST_F(ProAVServices, HwioAssignmentReachesTheRoomAndItsResultComesBack) {
     EXPECT_EQ(hwio->ListHWIODevices(), KRCSDKErrorHWIONotSupported);
     EXPECT_TRUE(Violations().empty());
 }
+
+// A device's first channel is channel 0, which an assignment's answer cannot tell from no channel. Over every link the
+// room answers each assignment to device 7's channel 0 itself, once or twice, accepting or refusing it: each
+// assignment's result is heard once, and every copy is dropped.
+class HwioChannelZeroOverEachLink : public ProAVServices, public ::testing::WithParamInterface<roomsim::Transport> {};
+
+TEST_P(HwioChannelZeroOverEachLink, EachAnswerIsHeardOnceForItsAssignment) {
+    roomsim::RoomSimOptions options;
+    options.transport = GetParam();
+    const ::testing::AssertionResult connected = ConnectRoom(kRoomId, options);
+    if (!connected) {
+        KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(sim ? sim->error() : std::string()), sim->error());
+        FAIL() << connected.message();
+    }
+    proAv = CProAVService::CreateHelper(kRoomId);
+    IHWIOHelper *hwio = proAv->GetHWIOHelper();
+    ASSERT_NE(hwio, nullptr);
+    HwioSink hwioSink;
+    hwio->RegisterSink(&hwioSink);
+    // The room's one card: device 7 with its HDMI output, channel 0. The room takes every assignment in silence; the
+    // test writes its answers.
+    pb::HWIOInfo info = sim->HwioInfo();
+    info.clear_device_infos();
+    pb::HWIODeviceInfo *card = info.add_device_infos();
+    card->set_id(7);
+    card->set_name("HDMI card");
+    pb::HWIOChannelInfo *hdmi = card->add_channel_infos();
+    hdmi->set_channel_id(0);
+    hdmi->set_modality(pb::HWIOChannelInfo::OUTPUT);
+    hdmi->set_connector_type(pb::HWIOChannelInfo::HDMI);
+    hdmi->mutable_assignment_status();
+    hdmi->set_name("HDMI Out 1");
+    sim->SetHwioInfo(info);
+    sim->SetIgnoreAssignments(true);
+    // Once the device list asked now is heard, everything the room sent before it has been handled.
+    const auto awaitRoom = [&] {
+        const size_t lists = hwioSink.lists.size();
+        return hwio->ListHWIODevices() == KRCSDKErrorSuccess && RunUntil([&] { return hwioSink.lists.size() > lists; });
+    };
+    ASSERT_TRUE(awaitRoom());
+
+    struct Case {
+        int result;
+        int copies;
+    };
+    const Case cases[] = {{pb::HWIODeviceNOT::SUCCESS, 1},
+                          {pb::HWIODeviceNOT::SUCCESS, 2},
+                          {pb::HWIODeviceNOT::INVALID_ASSIGNMENT, 1},
+                          {pb::HWIODeviceNOT::INVALID_ASSIGNMENT, 2}};
+    size_t heard = 0;
+    size_t copies = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE("result " + std::to_string(c.result) + ", sent " + std::to_string(c.copies) + " times");
+        const std::string guid = "user-guid-" + std::to_string(heard + 1);
+        HWIOAssignDeviceInfo assign;
+        assign.deviceID = 7;
+        assign.channelID = 0;
+        assign.assignmentStatus.videoAssignment.assignmentType = 1;
+        assign.assignmentStatus.videoAssignment.userGuid = guid;
+        ASSERT_EQ(hwio->AssignHWIODevice(assign), KRCSDKErrorSuccess);
+        const auto lastHwio = [&] { return LastRequest().pt_request().hwio_device(); };
+        ASSERT_TRUE(RunUntil([&] {
+            const pb::HWIODeviceREQ request = lastHwio();
+            return request.request_type() == pb::HWIODeviceREQ::ASSIGN_DEVICE &&
+                   request.assign_device().assignment_status().video_assignment().user_guid() == guid;
+        }));
+        const pb::HWIOAssignDeviceInfo sent = lastHwio().assign_device();
+        EXPECT_TRUE(sent.has_channel_id()) << "channel 0 goes to the room as 0";
+        EXPECT_EQ(sent.channel_id(), 0);
+
+        pb::PTNotificationProto answer;
+        answer.set_type(pb::PTRequestProto::PT_HWIO_DEVICE);
+        answer.mutable_hwio_device()->set_notification_type(pb::HWIODeviceREQ::ASSIGN_DEVICE);
+        answer.mutable_hwio_device()->set_result(static_cast<pb::HWIODeviceNOT::Result>(c.result));
+        *answer.mutable_hwio_device()->mutable_assign_device() = sent;
+        for (int i = 0; i < c.copies; ++i)
+            sim->PushPtNotification(answer);
+        copies += static_cast<size_t>(c.copies - 1);
+        ASSERT_TRUE(awaitRoom());
+
+        ASSERT_EQ(hwioSink.assigns.size(), ++heard);
+        EXPECT_EQ(hwioSink.assigns.back().first, c.result);
+        EXPECT_EQ(hwioSink.assigns.back().second.deviceID, 7);
+        EXPECT_EQ(hwioSink.assigns.back().second.channelID, -1) << "channel 0 reads as no channel";
+        EXPECT_EQ(hwioSink.assigns.back().second.assignmentStatus.videoAssignment.userGuid, guid);
+    }
+    EXPECT_EQ(log.Count("answers no assignment awaited: dropped"), copies);
+    EXPECT_TRUE(Violations().empty()) << ::testing::PrintToString(Violations());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, HwioChannelZeroOverEachLink,
+                         ::testing::Values(roomsim::Transport::Tcp, roomsim::Transport::Tls, roomsim::Transport::Mqtt),
+                         [](const ::testing::TestParamInfo<roomsim::Transport> &info) {
+                             return info.param == roomsim::Transport::Tcp   ? "Tcp"
+                                    : info.param == roomsim::Transport::Tls ? "Tls"
+                                                                            : "Mqtt";
+                         });
 
 TEST_F(ProAVServices, DanteAssignmentReachesTheRoomAndItsConnectionsComeBack) {
     ASSERT_NO_FATAL_FAILURE(Connect());

@@ -16,9 +16,9 @@
 
 namespace sessiontest {
 
-// A session of the core linked to one simulated room over TCP: the core is up for the test's life,
-// and ConnectRoom() starts the room and links a new session to it. A test that holds helpers of its
-// own resets them in its TearDown before it calls this one's.
+// A session of the core linked to one simulated room (over TCP unless a test names another transport): the core is
+// up for the test's life, and ConnectRoom() starts the room and links a new session to it. A test that holds helpers
+// of its own resets them in its TearDown before it calls this one's.
 class SessionLinkTest : public ::testing::Test {
 public: // tables of steps and free helpers reach the session and the room
     void SetUp() override { ASSERT_TRUE(core.ok()) << "the web-service module did not load"; }
@@ -29,10 +29,10 @@ public: // tables of steps and free helpers reach the session and the room
         sim.reset();
     }
 
-    // Starts the room (its id is the session's), links a new session in runningMode to it over TCP and
-    // runs until the room's snapshot has arrived; what the room recorded until then is cleared unless
-    // told to keep it. SessionMade() runs between making the session and connecting it (for sinks that
-    // must hear the snapshot).
+    // Starts the room (its id is the session's), links a new session in runningMode to it over the transport the
+    // options name (TCP by default) and runs until the room's snapshot has arrived; what the room recorded until then
+    // is cleared unless told to keep it. SessionMade() runs between making the session and connecting it (for sinks
+    // that must hear the snapshot).
     ::testing::AssertionResult ConnectRoom(const std::string &roomId, roomsim::RoomSimOptions options = {},
                                            bool clearRecords = true) {
         options.roomId = roomId;
@@ -42,7 +42,7 @@ public: // tables of steps and free helpers reach the session and the room
         SessionLinked();
         preSink = AttachSink(*session);
         SessionMade();
-        return ConnectOverTcp(*session, *sim, *preSink, clearRecords);
+        return ConnectOverLink(*session, *sim, *preSink, clearRecords);
     }
     virtual void SessionMade() {}
 

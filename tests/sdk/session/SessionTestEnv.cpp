@@ -67,9 +67,9 @@ std::shared_ptr<RecordingSink> AttachSink(KRC::KRCKaloRoomsService &session) {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult ConnectOverTcp(KRC::KRCKaloRoomsService &session, roomsim::RoomSimulator &sim,
-                                          const RecordingSink &sink, bool clearRecords) {
-    const RoomLink link = TcpLinkTo(sim);
+namespace {
+::testing::AssertionResult Connect(KRC::KRCKaloRoomsService &session, roomsim::RoomSimulator &sim,
+                                   const RecordingSink &sink, const RoomLink &link, bool clearRecords) {
     session.SetupKaloRoomConnection(3, link.info, link.encryption);
     auto *preMeeting = dynamic_cast<KRC::KRCPreMeetingService *>(session.GetPreMeetingHelper());
     if (preMeeting == nullptr) return ::testing::AssertionFailure() << "the session has no pre-meeting service";
@@ -79,6 +79,27 @@ std::shared_ptr<RecordingSink> AttachSink(KRC::KRCKaloRoomsService &session) {
         return ::testing::AssertionFailure() << "no room snapshot; sink heard: " << sink.Joined();
     if (clearRecords) sim.ClearRecords();
     return ::testing::AssertionSuccess();
+}
+} // namespace
+
+::testing::AssertionResult ConnectOverTcp(KRC::KRCKaloRoomsService &session, roomsim::RoomSimulator &sim,
+                                          const RecordingSink &sink, bool clearRecords) {
+    return Connect(session, sim, sink, TcpLinkTo(sim), clearRecords);
+}
+
+RoomLink LinkTo(const roomsim::RoomSimulator &sim) {
+    const roomsim::ConnectionInfo ci = sim.connectionInfo();
+    RoomLink link = krctest::TcpLinkTo(ci);
+    if (!ci.fingerprintBase64.empty()) link.info.krCertFgp = ci.fingerprintBase64;
+    link.info.mqttServerUrl = ci.mqttUrl;
+    link.info.mqttSessionToken = ci.mqttSessionToken;
+    link.info.controllerClientId = ci.controllerClientId;
+    return link;
+}
+
+::testing::AssertionResult ConnectOverLink(KRC::KRCKaloRoomsService &session, roomsim::RoomSimulator &sim,
+                                           const RecordingSink &sink, bool clearRecords) {
+    return Connect(session, sim, sink, LinkTo(sim), clearRecords);
 }
 
 namespace {

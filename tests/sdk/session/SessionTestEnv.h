@@ -89,6 +89,12 @@ inline RoomLink TcpLinkTo(const roomsim::RoomSimulator &sim) { return krctest::T
 // carries the sink's calls.
 ::testing::AssertionResult ConnectOverTcp(KRC::KRCKaloRoomsService &session, roomsim::RoomSimulator &sim,
                                           const RecordingSink &sink, bool clearRecords = true);
+// What a paired controller holds for a link to the room over the room's own transport: TCP as TcpLinkTo gives it,
+// TLS at the room's address pinned to its certificate's fingerprint, MQTT through the room's broker.
+RoomLink LinkTo(const roomsim::RoomSimulator &sim);
+// As ConnectOverTcp, over the room's own transport (LinkTo).
+::testing::AssertionResult ConnectOverLink(KRC::KRCKaloRoomsService &session, roomsim::RoomSimulator &sim,
+                                           const RecordingSink &sink, bool clearRecords = true);
 
 // --- markers ---
 // A marker is a HWIO device-list request sent through the session now. The room records requests and answers them in

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include <httplib.h>
@@ -19,6 +20,7 @@
 #include "WebService/KRCWebServiceKeys.h"
 #include "WebService/KRCWebServiceReceiver.h"
 #include "WebTestEnv.h"
+#include "webservice/DeviceStatusReport.h"
 
 using namespace KRC;
 using namespace webtest;
@@ -167,6 +169,9 @@ TEST_F(DeviceFeatureWeb, RoomAppsAndFeatureData) {
 
 TEST_F(DeviceFeatureWeb, CalendarEventOperationCarriesOnlyKnownOperationsAndNonEmptyTexts) {
     using Op = TX_webservice::CalendarEventOperationType;
+    // The module's record holds the operation as its enumeration (absent for the values it does not name).
+    static_assert(std::is_same_v<decltype(TX_webservice::KaloCalendarEventOperation_s::operation),
+                                 Pmx::OptionalField<Op>>);
     // One after the other: the fake web serves requests on several threads.
     ASSERT_TRUE(env.facade()->reportCalendarEventOperationToWeb(static_cast<Op>(3), "ev-1", "", "room", ""));
     ASSERT_TRUE(krctest::RunUntil([&] { return env.web().RequestsTo(fakeweb::path::kCalendarEventOp).size() == 1; }));

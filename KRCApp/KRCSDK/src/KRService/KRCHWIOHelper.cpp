@@ -59,11 +59,14 @@ bool KRCHWIOHelper::IsHWIOServiceAvailable() {
 bool KRCHWIOHelper::AnswersAwaitedAssignment(const KRCHWIODeviceNOT &answer) {
     const bool named = answer.assignDevice.has_value();
     const KRCHWIOAssignDeviceInfo &info = answer.assignDevice.Get();
-    const auto it = std::find_if(m_awaitedAssignments.begin(), m_awaitedAssignments.end(),
-                                 [&](const KRCHWIOAssignDeviceInfo &sent) {
-                                     return !named ||
-                                            (sent.deviceID == info.deviceID && sent.channelID == info.channelID);
-                                 });
+    // The answer's channel is read by value: a room's channel 0, a device's first, reads as no channel, so the
+    // channel sent is compared in that reading too (0 and none alike).
+    const auto channelAsRead = [](const Pmx::OptionalField<int32_t> &channel) { return channel.value_or(0); };
+    const auto it = std::find_if(
+        m_awaitedAssignments.begin(), m_awaitedAssignments.end(), [&](const KRCHWIOAssignDeviceInfo &sent) {
+            return !named ||
+                   (sent.deviceID == info.deviceID && channelAsRead(sent.channelID) == channelAsRead(info.channelID));
+        });
     if (it != m_awaitedAssignments.end()) {
         m_awaitedAssignments.erase(it);
         return true;

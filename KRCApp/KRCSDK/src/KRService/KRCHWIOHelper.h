@@ -42,8 +42,9 @@ public:
 private:
     using Handler = void (KRCHWIOHelper::*)(const KRCMessage *);
     KRCPreMeetingContext *GetPreMeetingContext() const;
-    // Whether the assignment answer names an assignment sent and not answered yet (it is then answered): the one of
-    // its device and channel, or, when the answer names none, the oldest.
+    // Whether the assignment answer names an assignment sent and not answered yet (it is then answered): the oldest
+    // of its device and channel (channel 0 and no channel alike: the answer's reader makes them so), or, when the
+    // answer names none, the oldest.
     bool AnswersAwaitedAssignment(const KRCHWIODeviceNOT &answer);
 
     // The assignments sent whose answer has not come, oldest first; past the bound the oldest are forgotten (a room

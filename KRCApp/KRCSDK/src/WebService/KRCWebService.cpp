@@ -337,7 +337,7 @@ bool KRCWebService::reportCalendarEventOperationToWeb(TX_webservice::CalendarEve
     TX_webservice::ITXWebServiceAPI *api = GetTXWebService();
     if (!api) return false;
     TX_webservice::KaloCalendarEventOperation_s op;
-    if (operation == 1 || operation == 2) op.operation = static_cast<int32_t>(operation);
+    if (operation == 1 || operation == 2) op.operation = operation;
     auto set = [](Pmx::OptionalField<Pmx::CStringT<char>> &field, const Pmx::CStringT<char> &t) {
         if (!t.empty()) field = t;
     };

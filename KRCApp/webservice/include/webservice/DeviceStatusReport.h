@@ -39,7 +39,7 @@ struct KaloDeviceStatusReport_s {
 enum CalendarEventOperationType : int32_t {};
 
 struct KaloCalendarEventOperation_s {
-    Pmx::OptionalField<int32_t> operation;
+    Pmx::OptionalField<CalendarEventOperationType> operation;
     Pmx::OptionalField<Pmx::CStringT<char>> text1, text2, text3, text4;
 };
 

@@ -1,6 +1,7 @@
 #include "Calendar/Providers/AppleBridgeApiRequestFactory.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -187,19 +188,20 @@ void ApplePatchJson(const CalText &text, const char *key, const char *name, Json
                    << ", error: " << errors << " ";
 }
 
-// The rule line of a recurrence text (a JSON array whose first element is "RRULE:..."), without its
-// prefix; empty when it has none. Logged under the composer's name.
-CalText AppleRecurrenceRule(const CalText &recurrence, const char *name) {
+// The rule of a recurrence text (a JSON array whose first element is "RRULE:..."): that element without its first
+// six characters, empty when it has no more; none when the text has no such element or it is shorter than that.
+// Logged under the composer's name.
+std::optional<CalText> AppleRecurrenceRule(const CalText &recurrence, const char *name) {
     Json::Value v;
     std::string errors;
     if (!AppleParseJson(recurrence, v, errors)) {
         PMX_LOG(4) << name << ": "
                    << "Failed to parse recurrence rule: " << recurrence << ", error: " << errors << " ";
-        return CalText();
+        return std::nullopt;
     }
-    if (!v.isArray() || v.empty() || !v[0].isString()) return CalText();
+    if (!v.isArray() || v.empty() || !v[0].isString()) return std::nullopt;
     const std::string line = v[0].asString();
-    if (line.size() <= 6) return CalText();
+    if (line.size() < 6) return std::nullopt;
     const CalText rule(line.substr(6));
     PMX_LOG(2) << name << ": "
                << "rrule: " << rule << " ";
@@ -288,8 +290,7 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgeInsertEventRequest(Handler *
     body["end"] = AppleWhen(p.end, p.isAllDay, p.timeZone);
     if (!p.summary.IsEmpty()) body["summary"] = p.summary.str();
     if (!p.recurrence.IsEmpty()) {
-        const CalText rule = AppleRecurrenceRule(p.recurrence, name);
-        if (!rule.IsEmpty()) body["rrule"] = rule.str();
+        if (const std::optional<CalText> rule = AppleRecurrenceRule(p.recurrence, name)) body["rrule"] = rule->str();
     }
     if (!p.attendees.empty() || !p.rooms.empty()) {
         Json::Value list(Json::arrayValue);
@@ -401,8 +402,7 @@ int AppleBridgeApiRequestFactory::ComposeAppleBridgePatchEventRequest(Handler *h
     }
     const CalText &recurrence = AppleLookup(m, "recurrence");
     if (!recurrence.IsEmpty()) {
-        const CalText rule = AppleRecurrenceRule(recurrence, name);
-        if (!rule.IsEmpty()) body["rrule"] = rule.str();
+        if (const std::optional<CalText> rule = AppleRecurrenceRule(recurrence, name)) body["rrule"] = rule->str();
     }
     const CalText &attendees = AppleLookup(m, "attendees");
     if (attendees.IsEmpty())

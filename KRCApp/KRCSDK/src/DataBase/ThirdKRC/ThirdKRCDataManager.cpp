@@ -302,14 +302,16 @@ bool ThirdKRCDataManager::RemoveUnpairedRoom(const CString &roomID) {
         ForgetUnpair(roomID);
         return true;
     }
+    // An unpair reaches here twice (the unpair, then the room's service leaving): its line is written once.
     if (const std::string folder = m_marks.Keep(roomID.str()); !folder.empty()) {
-        m_unpairedButStored.insert(roomID.str());
-        KRC_LOG(4) << "the room's row cannot be removed now, the unpair is kept in " << folder
-                   << " and applied once it can be written, roomID:" << roomID;
+        if (m_unpairedButStored.insert(roomID.str()).second)
+            KRC_LOG(4) << "the room's row cannot be removed now, the unpair is kept in " << folder
+                       << " and applied once it can be written, roomID:" << roomID;
         return false;
     }
-    KRC_LOG(4) << "the room's row cannot be removed, the unpair would not be kept after this run, roomID:" << roomID;
-    UnmarkedUnpairs().insert(roomID.str());
+    if (UnmarkedUnpairs().insert(roomID.str()).second)
+        KRC_LOG(4) << "the room's row cannot be removed, the unpair would not be kept after this run, roomID:"
+                   << roomID;
     return false;
 }
 
