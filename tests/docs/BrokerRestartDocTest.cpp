@@ -231,6 +231,7 @@ protected:
         ASSERT_TRUE(client.ConnectToKR(Text("mqtt://127.0.0.1:" + std::to_string(port)), Text("restart-token"),
                                        Text(kController), Text(), Text("doc"), &sink));
         ASSERT_TRUE(Pump([&] { return !peer->Messages(kRegistrationTopic).empty(); }));
+        firstRegistration = peer->Messages(kRegistrationTopic)[0].payload;
         ASSERT_TRUE(peer->PublishFromServer(kController, kPresence));
         ASSERT_TRUE(Pump([&] { return !sink.calls.empty(); }));
         ASSERT_EQ(sink.calls, std::vector<krctest::Call>{krctest::Connect(0)});
@@ -266,6 +267,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(PeerUp());
         listen();
         ASSERT_TRUE(Pump([&] { return !peer->Messages(kRegistrationTopic).empty(); })) << LogTail(log);
+        // The registration again, the very same: the service peer answers it as it answered the first.
+        EXPECT_EQ(peer->Messages(kRegistrationTopic)[0].payload, firstRegistration);
         ASSERT_TRUE(peer->PublishFromServer(kController, kPresence));
         ASSERT_TRUE(Pump([&] { return log.Contains("broker session taken up again in"); })) << LogTail(log);
         ASSERT_TRUE(Pump([&] { return !peer->Messages(kRoomTopic).empty(); }));
@@ -279,6 +282,7 @@ protected:
     static constexpr const char *kRoomTopic = "km/kr/controller/room-restart";
     static constexpr const char *kPresence = R"({"clientId":"room-restart","selfClientId":"ctrl-restart","state":1})";
 
+    std::string firstRegistration;
     std::unique_ptr<CoreUp> core;
     TX_webservice::ITXWebServiceAPI *api = nullptr;
     kwebtest::MosquittoBroker broker;

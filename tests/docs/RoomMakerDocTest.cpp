@@ -4,8 +4,13 @@
 // helpers.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <json/json.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -16,12 +21,16 @@
 #include <string>
 #include <vector>
 
+#include <mosquitto.h>
+#include <mqtt_protocol.h>
 #include <openssl/evp.h>
 #include <pmx/Logging.h>
 
 #include "DocExamples.h"
 #include "Common/KRCModuleSettings.h"
+#include "FakeAppApi.h"
 #include "FakeRoomSim.h"
+#include "FakeWeb.h"
 #include "KRService/IKRCHWIOHelper.h"
 #include "KRService/IKRCNDIHelper.h"
 #include "KRService/KRCKaloRoomsService.h"
@@ -29,6 +38,7 @@
 #include "KRService/KRCParticipantList.h"
 #include "KRService/KRCPreMeetingService.h"
 #include "KaloPresence/kalobox_control.pb.h"
+#include "MeetingService.h"
 #include "MosquittoBroker.h"
 #include "Network/KRCMqttClient.h"
 #include "ProAVService.h"
@@ -37,9 +47,11 @@
 #include "ServerPeer.h"
 #include "ServiceComponents/HWIOHelper.h"
 #include "ServiceComponents/NDIHelper.h"
+#include "ServiceComponents/ParticipantHelper.h"
 #include "SessionRoomTest.h"
 #include "SessionTestEnv.h"
 #include "TestPeer.h"
+#include "TestPki.h"
 #include "Util/KRCStateMachine.h"
 #include "webservice/ITXWebServiceAPI.h"
 
@@ -135,6 +147,11 @@ struct HwioSink : KRCSDK::IHWIOHelperSink {
     void OnHWIOSetVideoConvertPreferenceResult(int, const KRCSDK::HWIOVideoConvertPreference &) override {}
 };
 
+struct ReadyHeard : KRCSDK::IMeetingServiceSink {
+    int count = 0;
+    void OnConfReadyNotification() override { ++count; }
+};
+
 // The participant "user-guid-7" on channel `channel` of device 7.
 KRCSDK::HWIOAssignDeviceInfo UserOnDevice7(int channel) {
     KRCSDK::HWIOAssignDeviceInfo assign;
@@ -155,6 +172,40 @@ struct NdiSink : KRCSDK::INDIHelperSink {
     void OnPersistentNDISourcesNotification(const std::vector<KRCSDK::NDIPinnedSource> &) override {}
 };
 
+// The controller's MQTT client on a broker of the test's own, registered with a service peer (a client that takes
+// what is published to the registration topic).
+struct ControllerOnBroker {
+    explicit ControllerOnBroker(TX_webservice::ITXWebServiceAPI *webApi) : api(webApi) {}
+    TX_webservice::ITXWebServiceAPI *api;
+    kwebtest::MosquittoBroker broker;
+    std::unique_ptr<mqtttest::ServerPeer> peer;
+    KRC::KRCMqttClient client;
+    krctest::RecordingMqttSink sink;
+
+    ~ControllerOnBroker() { client.DisconnectToMQTTServer(); }
+    // The module's events are applied in its pump, which the heartbeat turns; the test turns it too.
+    bool Pump(const std::function<bool()> &pred) {
+        return RunUntil([&] {
+            api->HeartBeat();
+            return pred();
+        });
+    }
+    ::testing::AssertionResult Register(const std::string &token, const std::string &controllerId,
+                                        const std::string &registrationTopic) {
+        if (!broker.running()) return ::testing::AssertionFailure() << broker.error();
+        peer = std::make_unique<mqtttest::ServerPeer>(broker.port());
+        if (!peer->ok() || !peer->Subscribe(registrationTopic))
+            return ::testing::AssertionFailure() << "no service peer";
+        client.Initialize(api, "THIRD_KRC");
+        if (!client.ConnectToKR(Text("mqtt://127.0.0.1:" + std::to_string(broker.port())), Text(token),
+                                Text(controllerId), Text(), Text("doc"), &sink))
+            return ::testing::AssertionFailure() << "no connect";
+        if (!Pump([&] { return !peer->Messages(registrationTopic).empty(); }))
+            return ::testing::AssertionFailure() << "no registration";
+        return ::testing::AssertionSuccess();
+    }
+};
+
 class RoomProtocolDoc : public SessionRoomTest<> {
 public:
     void SetUp() override {
@@ -162,8 +213,9 @@ public:
         api = KRC::GetLoadedWebServiceAPI();
         ASSERT_NE(api, nullptr);
         examples = ReadExamples();
-        for (const char *name : {"aes-gcm", "rsa-oaep", "answers", "meeting", "hwio devices", "ndi settings", "ndi",
-                                 "hwio", "one participant", "ndi refused", "mqtt", "service peer"})
+        for (const char *name :
+             {"aes-gcm", "rsa-oaep", "answers", "meeting", "hwio devices", "ndi settings", "ndi", "hwio",
+              "one participant", "ndi refused", "mqtt", "service peer", "ndi pin", "participant page"})
             ASSERT_EQ(examples.count(name), 1u) << "the document has no example " << name;
     }
     void TearDown() override {
@@ -174,6 +226,8 @@ public:
     void Unpair() {
         ndi.reset();
         proAv.reset();
+        meetings.reset();
+        participants.reset();
         if (controller) controller->session = nullptr;
         session.reset();
         room.reset();
@@ -208,6 +262,8 @@ public:
         preSink = AttachSink(*session);
         ndi = KRCSDK::CNDIHelper::CreateHelper(kRoomId);
         proAv = KRCSDK::CProAVService::CreateHelper(kRoomId);
+        meetings = KRCSDK::CMeetingService::CreateHelper(kRoomId);
+        participants = KRCSDK::CParticipantHelper::CreateHelper(kRoomId);
         KRC::KRCRoomConnectionInfo info;
         info.krAddress = Text(room->url());
         info.krToken = Text("room-token-doc");
@@ -246,6 +302,26 @@ public:
         return *dynamic_cast<KRC::KRCPreMeetingService *>(session->GetPreMeetingHelper());
     }
     KRCState State() { return session->GetStateMachine()->GetState(); }
+    // The participant-list requests the room received, "start/left" each (left 1: for_left_participants).
+    std::string ListRequests() const {
+        std::string out;
+        for (const auto &m : room->Received())
+            if (m.type() == pb::KaloPresenceMessage::MEETING_REQUEST &&
+                m.meeting_request().type() == pb::MeetingRequestProto::MT_LIST_PARTICIPANTS) {
+                const auto &r = m.meeting_request().list_meeting_participant();
+                out += (out.empty() ? "" : " ") + std::to_string(r.user_start_index()) + "/" +
+                       (r.for_left_participants() ? "1" : "0");
+            }
+        return out;
+    }
+    // Once a later request has reached the room, the requests before it have too.
+    ::testing::AssertionResult RoomHasAllSent() {
+        const size_t before = room->Requests(true, kHwio);
+        if (!session->GetHWIOHelper()->HWIOListDevices()) return ::testing::AssertionFailure() << "not sent";
+        if (!RunUntil([&] { return room->Requests(true, kHwio) == before + 1; }))
+            return ::testing::AssertionFailure() << "the room did not get it";
+        return ::testing::AssertionSuccess();
+    }
     bool Logged(const std::string &text) const { return log.Contains(text); }
 
     TX_webservice::ITXWebServiceAPI *api = nullptr;
@@ -253,7 +329,27 @@ public:
     std::unique_ptr<DocumentRoom> room;
     std::shared_ptr<KRCSDK::CNDIHelper> ndi;
     std::shared_ptr<KRCSDK::CProAVService> proAv;
+    std::shared_ptr<KRCSDK::CMeetingService> meetings;
+    std::shared_ptr<KRCSDK::CParticipantHelper> participants;
 };
+
+std::string Hex(const std::string &bytes) {
+    std::string out;
+    char two[4];
+    for (const unsigned char c : bytes) {
+        std::snprintf(two, sizeof two, "%s%02x", out.empty() ? "" : " ", c);
+        out += two;
+    }
+    return out;
+}
+
+std::string Words(const std::string &text) {
+    std::istringstream in(text);
+    std::string out;
+    for (std::string w; in >> w;)
+        out += (out.empty() ? "" : " ") + w;
+    return out;
+}
 
 } // namespace
 
@@ -349,9 +445,23 @@ TEST_F(RoomProtocolDoc, AMeetingSnapshotIsReadUpToItsFirstMissingPart) {
         EXPECT_EQ(State(), row.drop ? ConnectedToKR : InMeeting) << "the init answer";
 
         ASSERT_TRUE(Pair(At("meeting", "idle init")));
+        ReadyHeard ready;
+        ASSERT_EQ(meetings->RegisterSink(&ready), KRCSDKErrorSuccess);
         Receive(At("meeting", "call status"));
         ReceiveMessage(confReady.SerializeAsString());
         EXPECT_EQ(State(), InMeeting) << "the conf-ready notification";
+        // The application hears the meeting ready unless the snapshot lacks the meeting's info, which is logged.
+        const bool withoutInfo = row.drop == rows[0].drop;
+        EXPECT_EQ(ready.count, withoutInfo ? 0 : 1);
+        int absent = 0;
+        for (const auto &line : log.Lines())
+            if (line.text.find("KRC_THIRDPARTY_SDK: OnConfReadyNotification , meeting info is absent") !=
+                std::string::npos) {
+                EXPECT_EQ(line.level, 4) << "an error";
+                ++absent;
+            }
+        EXPECT_EQ(absent, withoutInfo ? 1 : 0);
+        meetings->DeregisterSink(&ready);
         // Without meeting_info the meeting is of no kind the controller knows: it refuses the operation (1).
         const KRCSDKError pin = !row.drop                  ? KRCSDKErrorSuccess
                                 : row.drop == rows[0].drop ? KRCSDKErrorFailed
@@ -447,17 +557,6 @@ TEST_F(RoomProtocolDoc, AnAnswerForChannelZeroIsTheAnswerToThatChannelsAssignmen
 // Entries whose user ids differ only in their low 10 bits are one participant: a snapshot that lists two devices of
 // one person holds one, and its list is not asked for again for being short of its count; two people are two.
 TEST_F(RoomProtocolDoc, EntriesOfOneUserAreOneParticipant) {
-    const auto listRequests = [&] {
-        std::string out;
-        for (const auto &m : room->Received())
-            if (m.type() == pb::KaloPresenceMessage::MEETING_REQUEST &&
-                m.meeting_request().type() == pb::MeetingRequestProto::MT_LIST_PARTICIPANTS) {
-                const auto &r = m.meeting_request().list_meeting_participant();
-                out += (out.empty() ? "" : " ") + std::to_string(r.user_start_index()) + "/" +
-                       (r.for_left_participants() ? "1" : "0");
-            }
-        return out;
-    };
     for (const auto &[label, held] : {std::pair{"one person", "one person is"}, {"two people", "two people are"}}) {
         SCOPED_TRACE(label);
         pb::KaloPresenceMessage confReady;
@@ -475,7 +574,7 @@ TEST_F(RoomProtocolDoc, EntriesOfOneUserAreOneParticipant) {
         // Once a later request has reached the room, the list requests before it have too.
         ASSERT_TRUE(session->GetHWIOHelper()->HWIOListDevices());
         ASSERT_TRUE(RunUntil([&] { return room->Requests(true, kHwio) == 1; }));
-        EXPECT_EQ(listRequests(), Trimmed(At("one participant", "asked"))) << LogTail(log);
+        EXPECT_EQ(ListRequests(), Trimmed(At("one participant", "asked"))) << LogTail(log);
         EXPECT_EQ(Logged("Already exist participant"), std::string(label) == "one person");
     }
 }
@@ -608,6 +707,16 @@ TEST_F(RoomProtocolDoc, AnNdiPinNeedsTheSettingsAndTheMeetingsUsage) {
     EXPECT_EQ(pin.action(), pb::NDIUsageREQ::NDI_ACTION_PIN);
     EXPECT_FALSE(pin.persistent());
     EXPECT_EQ(pin.ndi_source_info().index(), 4);
+    // A participant's video on output 2, as the document gives the request.
+    KRCSDK::NDISource video;
+    video.type = KRCSDK::NDISourceType(2);
+    video.sourceID = 16778241;
+    EXPECT_EQ(ndi->PinNDI(video, 2), KRCSDKErrorSuccess);
+    ASSERT_TRUE(RunUntil([&] { return pins() == 2u; }));
+    pb::KaloPresenceMessage sent = room->Received().back();
+    EXPECT_TRUE(sent.meeting_request().has_request_id());
+    sent.mutable_meeting_request()->clear_request_id();
+    EXPECT_EQ(Hex(sent.SerializeAsString()), Words(At("ndi pin", "pin")));
 }
 
 // This controller gets no fingerprint from its pairing, so its TLS link is not pinned: the pairing logs that it has
@@ -625,28 +734,16 @@ TEST_F(RoomProtocolDoc, ATlsLinkWithoutAFingerprintIsUnpinnedAndEncrypted) {
 }
 
 // Over MQTT the room is the client that the service peer's presence report names (`clientId`): before that report
-// nothing is handed on, and after it only the publications from that client, whatever another presence names.
+// nothing is handed on, and after it only the publications from that client, whatever another presence names. Only a
+// report whose `from` is "server" is one.
 TEST_F(RoomProtocolDoc, OverMqttTheRoomIsTheClientThePresenceNames) {
     KWEB_REQUIRE_MOSQUITTO();
-    kwebtest::MosquittoBroker broker;
-    ASSERT_TRUE(broker.running()) << broker.error();
-    mqtttest::ServerPeer peer(broker.port());
-    ASSERT_TRUE(peer.ok());
     const auto field = [&](const char *label) { return Trimmed(At("mqtt", label)); };
     const std::string controllerId = field("controller id"), roomId = field("room id"), topic = field("topic");
-    ASSERT_TRUE(peer.Subscribe(field("registration topic")));
-    const auto pump = [&](const std::function<bool()> &pred) {
-        return RunUntil([&] {
-            api->HeartBeat();
-            return pred();
-        });
-    };
-    KRC::KRCMqttClient client;
-    client.Initialize(api, "THIRD_KRC");
-    krctest::RecordingMqttSink sink;
-    ASSERT_TRUE(client.ConnectToKR(Text("mqtt://127.0.0.1:" + std::to_string(broker.port())),
-                                   Text(field("session token")), Text(controllerId), Text(), Text("doc"), &sink));
-    ASSERT_TRUE(pump([&] { return !peer.Messages(field("registration topic")).empty(); }));
+    ControllerOnBroker mqtt(api);
+    ASSERT_TRUE(mqtt.Register(field("session token"), controllerId, field("registration topic")));
+    mqtttest::ServerPeer &peer = *mqtt.peer;
+    krctest::RecordingMqttSink &sink = mqtt.sink;
 
     const auto fromClient = [&](const std::string &from, const std::string &payload) {
         return peer.Publish(topic, payload, {{"kind", "1"}, {"from", from}});
@@ -656,16 +753,64 @@ TEST_F(RoomProtocolDoc, OverMqttTheRoomIsTheClientThePresenceNames) {
     };
     std::string other = field("presence");
     other.replace(other.find(roomId), roomId.size(), "other-1");
-    // In order, on one connection: the broker keeps their order.
+    // In order, on one connection: the broker keeps their order. A presence report not from "server" is no report.
     ASSERT_TRUE(fromClient(roomId, "before the presence"));
+    ASSERT_TRUE(peer.Publish(topic, field("presence"), {{"kind", "0"}, {"from", roomId}}));
+    ASSERT_TRUE(peer.Publish(topic, field("presence"), {{"kind", "0"}, {"from", controllerId}}));
+    ASSERT_TRUE(fromClient(roomId, "after a presence not from the server"));
     ASSERT_TRUE(presence(field("presence")));
     ASSERT_TRUE(fromClient("other-1", "from another client"));
     ASSERT_TRUE(presence(other));
     ASSERT_TRUE(fromClient("other-1", "from the other again"));
     ASSERT_TRUE(fromClient(roomId, "from the room"));
-    ASSERT_TRUE(pump([&] { return sink.calls.size() >= 2; }));
+    ASSERT_TRUE(mqtt.Pump([&] { return sink.calls.size() >= 2; }));
     EXPECT_EQ(sink.calls, (std::vector<krctest::Call>{krctest::Connect(0), krctest::Data("from the room")}));
-    client.DisconnectToMQTTServer();
+}
+
+// A room's will that is its offline report, as the document gives it, is heard as the room going offline when the
+// room's client leaves the broker without a goodbye: the controller's link to the room ends.
+TEST_F(RoomProtocolDoc, ARoomsWillIsItsOfflineReport) {
+    KWEB_REQUIRE_MOSQUITTO();
+    const auto field = [&](const char *example, const char *label) { return Trimmed(At(example, label)); };
+    const std::string controllerId = field("mqtt", "controller id"), roomId = field("mqtt", "room id");
+    ControllerOnBroker mqtt(api);
+    ASSERT_TRUE(mqtt.Register(field("mqtt", "session token"), controllerId, field("mqtt", "registration topic")));
+    krctest::RecordingMqttSink &sink = mqtt.sink;
+
+    // The room's own client, its will the document's, connects; then the service reports the room online.
+    mosquitto_lib_init();
+    std::atomic<int> connected{0};
+    mosquitto *room = mosquitto_new(roomId.c_str(), true, &connected);
+    ASSERT_NE(room, nullptr);
+    mosquitto_int_option(room, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+    mosquitto_connect_v5_callback_set(room, [](mosquitto *, void *done, int rc, int, const mosquitto_property *) {
+        static_cast<std::atomic<int> *>(done)->store(rc == 0 ? 1 : -1);
+    });
+    mosquitto_property *props = nullptr;
+    // "kind 0, from server": name and value, pair after pair.
+    std::istringstream pairs(field("room will", "properties"));
+    for (std::string name, value; pairs >> name >> value;) {
+        if (!value.empty() && value.back() == ',') value.pop_back();
+        mosquitto_property_add_string_pair(&props, MQTT_PROP_USER_PROPERTY, name.c_str(), value.c_str());
+    }
+    const std::string will = field("room will", "payload");
+    ASSERT_EQ(mosquitto_will_set_v5(room, field("room will", "topic").c_str(), int(will.size()), will.data(),
+                                    std::stoi(field("room will", "qos")), field("room will", "retain") == "1", props),
+              MOSQ_ERR_SUCCESS);
+    ASSERT_EQ(mosquitto_connect_bind_v5(room, "127.0.0.1", mqtt.broker.port(), 5, nullptr, nullptr), MOSQ_ERR_SUCCESS);
+    ASSERT_EQ(mosquitto_loop_start(room), MOSQ_ERR_SUCCESS);
+    ASSERT_TRUE(RunUntil([&] { return connected != 0; }));
+    ASSERT_EQ(connected, 1);
+    ASSERT_TRUE(mqtt.peer->PublishFromServer(controllerId, field("mqtt", "presence")));
+    ASSERT_TRUE(mqtt.Pump([&] { return !sink.calls.empty(); }));
+    EXPECT_EQ(sink.calls, std::vector<krctest::Call>{krctest::Connect(0)});
+
+    // The room's client goes, its will left with the broker.
+    mosquitto_disconnect_v5(room, MQTT_RC_DISCONNECT_WITH_WILL_MSG, nullptr);
+    mosquitto_loop_stop(room, false);
+    mosquitto_destroy(room);
+    ASSERT_TRUE(mqtt.Pump([&] { return sink.calls.size() >= 2; })) << LogTail(log);
+    EXPECT_EQ(sink.calls[1].what, "close") << sink.calls[1];
 }
 
 // Over MQTT the room plays the broker's service peer: the controller registers once with a client subscribed to the
@@ -767,4 +912,135 @@ TEST_F(RoomProtocolDoc, TheTestRigNamesTheMembersItNeeds) {
         EXPECT_FALSE(fakeweb::ReachThroughRoomSim(json, room, roomId, &error)) << json;
         EXPECT_NE(error.find(row.member), std::string::npos) << error;
     }
+}
+
+// A page of participants is the meeting response of the list event, and the count notice its notification: the page
+// request and the room's pages as the document gives them load the list, and the count notice loads it again; the
+// application gets who the pages listed, in an order of its own, their names whole.
+TEST_F(RoomProtocolDoc, AParticipantPageIsTheListResponseAndTheCountNoticeItsNotification) {
+    const auto field = [&](const char *label) { return Trimmed(At("participant page", label)); };
+    ASSERT_TRUE(Pair(At("meeting", "idle init")));
+    Receive(At("meeting", "call status"));
+    Receive(At("meeting", "conf ready"));
+    ASSERT_EQ(State(), InMeeting);
+    const auto asked = [&](size_t n) {
+        return RunUntil([&] {
+            const std::string requests = ListRequests();
+            return size_t(std::count(requests.begin(), requests.end(), '/')) == n;
+        });
+    };
+    ASSERT_TRUE(asked(1)) << ListRequests();
+    for (const auto &m : room->Received())
+        if (m.type() == pb::KaloPresenceMessage::MEETING_REQUEST) {
+            pb::KaloPresenceMessage request = m;
+            EXPECT_TRUE(request.meeting_request().has_request_id());
+            request.mutable_meeting_request()->clear_request_id();
+            EXPECT_EQ(Hex(request.SerializeAsString()), Words(field("request")));
+            break;
+        }
+    Receive(field("page"));
+    ASSERT_TRUE(asked(2)) << ListRequests();
+    Receive(field("left page"));
+    Receive(field("count notice"));
+    ASSERT_TRUE(asked(3)) << ListRequests();
+    Receive(field("page"));
+    ASSERT_TRUE(asked(4)) << ListRequests();
+    Receive(field("left page"));
+    ASSERT_TRUE(RoomHasAllSent());
+    EXPECT_EQ(ListRequests(), field("asked")) << LogTail(log);
+
+    std::vector<KRCSDK::MeetingParticipant> heard;
+    ASSERT_EQ(participants->GetParticipantsInMeeting(heard, KRCSDK::ConfSessionListCurrent), KRCSDKErrorSuccess);
+    std::vector<std::string> ids;
+    for (const auto &p : heard)
+        ids.push_back(std::to_string(p.userID));
+    std::sort(ids.begin(), ids.end());
+    std::string held;
+    for (const auto &id : ids)
+        held += (held.empty() ? "" : " ") + id;
+    EXPECT_EQ(held, field("held"));
+
+    // A name as long as a page may carry is the application's whole.
+    pb::KaloPresenceMessage page;
+    ASSERT_TRUE(page.ParseFromString(Unhex(field("page"))));
+    const std::string name(400'000, 'n');
+    pb::MeetingParticipants &entries = *page.mutable_meeting_response()->mutable_list_meeting_participant()->mutable_list();
+    entries.mutable_participants(1)->set_user_name(name);
+    Receive(field("count notice"));
+    ASSERT_TRUE(asked(5)) << ListRequests();
+    ReceiveMessage(page.SerializeAsString());
+    ASSERT_TRUE(asked(6)) << ListRequests();
+    heard.clear();
+    ASSERT_EQ(participants->GetParticipantsInMeeting(heard, KRCSDK::ConfSessionListCurrent), KRCSDKErrorSuccess);
+    size_t longest = 0;
+    for (const auto &p : heard)
+        longest = std::max(longest, p.userName.size());
+    EXPECT_EQ(longest, name.size());
+}
+
+// A test signs in to the fake web as the document says: the sign-in host's code, exchanged once at the token service
+// for the access token that the API then takes.
+TEST(RoomProtocolDocSignIn, ATestSignsInWithACodeExchangedForTheToken) {
+    const Example signIn = ReadExample("sign in");
+    ASSERT_EQ(signIn.size(), 4u);
+    kwebtest::TestPki pki;
+    ASSERT_TRUE(pki.ok());
+    fakeweb::FakeWeb web(pki.certFile(), pki.keyFile());
+    fakeweb::FakeAppApi app(web);
+    ASSERT_TRUE(web.Start()) << web.StartError();
+    httplib::SSLClient client("127.0.0.1", web.Port());
+    client.set_ca_cert_path(pki.caFile().c_str());
+    client.enable_server_certificate_verification(true);
+    // "<METHOD> <target>[ <body>]", <code> and <token> put in.
+    const auto call = [&](const char *label, const std::string &code, const std::string &token) {
+        std::string line = Trimmed(signIn.at(label));
+        for (const auto &[mark, value] : {std::pair{std::string("<code>"), code}, {"<token>", token}})
+            for (size_t at; (at = line.find(mark)) != std::string::npos;)
+                line.replace(at, mark.size(), value);
+        const size_t space = line.find(' ');
+        const std::string method = line.substr(0, space);
+        std::string target = line.substr(space + 1), body;
+        httplib::Headers headers;
+        if (const size_t with = target.find(" with "); with != std::string::npos) {
+            const std::string header = target.substr(with + 6);
+            const size_t colon = header.find(": ");
+            headers.emplace(header.substr(0, colon), header.substr(colon + 2));
+            target.resize(with);
+        }
+        if (const size_t gap = target.find(' '); gap != std::string::npos) {
+            body = target.substr(gap + 1);
+            target.resize(gap);
+        }
+        return method == "GET" ? client.Get(target, headers) : client.Post(target, headers, body, "application/json");
+    };
+    const auto answer = call("code", "", "");
+    ASSERT_TRUE(answer) << httplib::to_string(answer.error());
+    ASSERT_EQ(answer->status, 302);
+    const std::string location = answer->get_header_value("Location");
+    EXPECT_EQ(location.rfind("https://localhost/loginsuccess?app=CAVKRC&code=", 0), 0u) << location;
+    const std::string code = location.substr(location.rfind("code=") + 5);
+    ASSERT_FALSE(code.empty());
+
+    const auto exchanged = call("token", code, "");
+    ASSERT_TRUE(exchanged);
+    ASSERT_EQ(exchanged->status, 200);
+    Json::Value reply;
+    std::istringstream in(exchanged->body);
+    ASSERT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), in, &reply, nullptr)) << exchanged->body;
+    const std::string token = reply["access_token"].asString();
+    ASSERT_FALSE(token.empty());
+    std::string shape = Trimmed(signIn.at("answered"));
+    shape.replace(shape.find("<token>"), 7, token);
+    EXPECT_EQ(exchanged->body.find(shape), 0u) << exchanged->body;
+
+    const auto signedIn = call("signed in", "", token);
+    ASSERT_TRUE(signedIn);
+    EXPECT_EQ(signedIn->status, 200);
+    const auto again = call("token", code, "");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 401) << "a code serves once";
+    const auto stranger = call("signed in", "", "not-a-token");
+    ASSERT_TRUE(stranger);
+    EXPECT_EQ(stranger->status, 401);
+    web.Stop();
 }

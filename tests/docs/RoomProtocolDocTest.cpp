@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <ctime>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -750,4 +751,35 @@ TEST_F(RoomProtocolDoc, MqttExchangeIsTheControllersClientOnABroker) {
     EXPECT_EQ(toRoom.payload, payload);
     EXPECT_EQ(toRoom.props, (mqtttest::ServerPeer::Props{{"kind", field("kind")}, {"from", controller}}));
     client.DisconnectToMQTTServer();
+}
+
+// The quiet-link probe goes out at the first whole second of the controller's wall clock (UTC) at least 8 s after the
+// room's last frame, as the document's times give it.
+TEST_F(RoomProtocolDoc, TheProbesSecondIsAWholeSecondOfTheWallClock) {
+    // "YYYY-MM-DDTHH:MM:SS.mmmZ" to microseconds since the epoch, and back.
+    const auto parse = [](const std::string &text) {
+        std::tm tm{};
+        int ms = 0;
+        EXPECT_EQ(std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d.%dZ", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
+                              &tm.tm_min, &tm.tm_sec, &ms),
+                  7)
+            << text;
+        tm.tm_year -= 1900;
+        tm.tm_mon -= 1;
+        return int64_t(timegm(&tm)) * 1000000 + int64_t(ms) * 1000;
+    };
+    const auto format = [](int64_t us) {
+        const std::time_t seconds = std::time_t(us / 1000000);
+        std::tm tm{};
+        gmtime_r(&seconds, &tm);
+        char text[40];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                      tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, int(us % 1000000 / 1000));
+        return std::string(text);
+    };
+    for (const auto &[last, probe] : {std::pair{"last frame", "probe"}, {"last frame on the second", "probe then"}}) {
+        SCOPED_TRACE(last);
+        const int64_t heard = parse(Trimmed(At("quiet-link probe", last)));
+        EXPECT_EQ(format(KRC::KRCKaloRoomsService::QuietLinkRequestDue(heard)), Trimmed(At("quiet-link probe", probe)));
+    }
 }

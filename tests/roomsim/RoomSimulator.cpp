@@ -1373,9 +1373,16 @@ struct RoomSimulator::Impl {
         }
     }
 
-    // Sends env on one link, applying the next matching fault. False when nothing was sent.
-    bool Send(Link &link, const pb::KaloPresenceMessage &env, bool answer) {
+    // Sends env on one link, applying the next matching fault (a room that echoes no request sends its answers without
+    // the request). False when nothing was sent.
+    bool Send(Link &link, const pb::KaloPresenceMessage &given, bool answer) {
         if (!link.open) return false;
+        std::optional<pb::KaloPresenceMessage> unechoed;
+        if (!opt.echoRequests && given.has_pt_response() && given.pt_response().has_pt_request_data()) {
+            unechoed = given;
+            unechoed->mutable_pt_response()->clear_pt_request_data();
+        }
+        const pb::KaloPresenceMessage &env = unechoed ? *unechoed : given;
         const std::optional<Fault> copies = TakeFault(env, FaultKind::Duplicate);
         const std::optional<Fault> late = answer ? TakeFault(env, FaultKind::Late) : std::nullopt;
         std::optional<Fault> fault = TakeFault(env);

@@ -166,6 +166,9 @@ struct RoomSimOptions {
     // as a device's send on a full socket waits for a slow reader. A send the room makes on its own thread (an
     // answer, a hook) never waits.
     bool blockWhenUnread = false;
+    // The room's answers to room-level requests carry the request back in pt_request_data (its request id among it);
+    // false: they carry none, as the echo is optional.
+    bool echoRequests = true;
 };
 
 // Everything a controller needs to reach this room.

@@ -196,7 +196,11 @@ TEST(RequestEnvelope, HandOverAnswersWhatTheSessionAnswered) {
 TEST(RequestEnvelope, WaitsForAnAnswerExactlyForTheEventsWhoseResponseIsRouted) {
     struct AwaitingSink : requesttest::RecordingRequestSink {
         std::vector<std::string> awaited;
-        void OnAwaitingAnswer(const std::string &requestId) override { awaited.push_back(requestId); }
+        std::vector<int> events;
+        void OnAwaitingAnswer(const std::string &requestId, int event) override {
+            awaited.push_back(requestId);
+            events.push_back(event);
+        }
     };
     const int oldLevel = logging::GetMinLogLevel();
     logging::SetMinLogLevel(0);
@@ -227,6 +231,7 @@ TEST(RequestEnvelope, WaitsForAnAnswerExactlyForTheEventsWhoseResponseIsRouted) 
         EXPECT_EQ(awaits, !unhandled);
         if (awaits) {
             EXPECT_EQ(sink.awaited, std::vector<std::string>{message.pt_request().request_id()});
+            EXPECT_EQ(sink.events, std::vector<int>{event});
             ++routed;
         }
     }

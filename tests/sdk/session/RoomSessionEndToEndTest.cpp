@@ -35,6 +35,7 @@
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCPreMeetingContext.h"
 #include "KRService/KRCPreMeetingService.h"
+#include "KRService/KRCUnansweredRequests.h"
 #include "MosquittoBroker.h"
 #include "Parser/KRCInitConnectRes.h"
 #include "Request/KRCRequestPreMeeting.h"
@@ -53,6 +54,12 @@ using KRC::KRCKaloRoomsService;
 namespace {
 
 constexpr const char *kRoomId = "room-e2e";
+
+// What a session tells its pre-meeting sinks of room data not received.
+struct NotReceived : KRC::IKRCPreMeetingHelperSink {
+    std::vector<int> reasons;
+    void OnKRConnectionSendWithReason(int reason) override { reasons.push_back(reason); }
+};
 
 class EndToEnd : public ::testing::Test {
 protected:
@@ -73,6 +80,27 @@ protected:
             return false;
         }
         return true;
+    }
+
+    // Pairs a room over the broker, made with options (a test clock installed before drives the answers' waits; the
+    // links keep real time).
+    void PairOverTheBroker(roomsim::RoomSimOptions options) {
+        options.transport = roomsim::Transport::Mqtt;
+        if (!StartRoom(options)) {
+            KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
+            FAIL() << error;
+        }
+        SetUpSession(false);
+        ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
+        ASSERT_TRUE(RunUntil([&] { return Initialised() && PreMeeting().IsConnectionVerified(); }))
+            << sink->Joined() << LogTail();
+    }
+    // The same, and once the room has settled, told records what the session tells as not received.
+    void PairOverTheBroker(roomsim::RoomSimOptions options, std::shared_ptr<NotReceived> &told) {
+        ASSERT_NO_FATAL_FAILURE(PairOverTheBroker(options));
+        ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
+        told = std::make_shared<NotReceived>();
+        PreMeeting().AddSink(told);
     }
 
     // A third-party controller's set-up of the room, as the controller service makes it (type 3),
@@ -1021,16 +1049,7 @@ TEST_F(EndToEnd, AHungRoomOverTheBrokerIsLostWithinTheKeepAliveBound) {
 // it stays away the whole window the request is not received, and the session ends its wait for the answer then, as
 // not received (well before the 20 s wait would run out, which nothing ticks here), and the link with it.
 TEST_F(EndToEnd, ARequestToARoomBetweenBrokerNodesArrivesOnceOrFailsAsNotReceived) {
-    roomsim::RoomSimOptions options;
-    options.transport = roomsim::Transport::Mqtt;
-    if (!StartRoom(options)) {
-        KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
-        FAIL() << error;
-    }
-    SetUpSession(false);
-    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
-    ASSERT_TRUE(RunUntil([&] { return Initialised() && PreMeeting().IsConnectionVerified(); }))
-        << sink->Joined() << LogTail();
+    KRC_START_FIXTURE(PairOverTheBroker({}));
     KRC::IKRCMeetingHelper *meeting = session->GetMeetingHelper();
     ASSERT_NE(meeting, nullptr);
 
@@ -1075,24 +1094,9 @@ TEST_F(EndToEnd, ARequestToARoomBetweenBrokerNodesArrivesOnceOrFailsAsNotReceive
 // answers whose answer has not come in 20 s is told to the application as not received, once, and the link stays;
 // one answered in time is not told.
 TEST_F(EndToEnd, ARequestOverTheBrokerWhoseAnswerNeverComesIsToldAsNotReceivedOnce) {
-    roomsim::RoomSimOptions options;
-    options.transport = roomsim::Transport::Mqtt;
-    if (!StartRoom(options)) {
-        KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
-        FAIL() << error;
-    }
-    SetUpSession(false);
-    Pmx::TestClock clock; // the answers' waits follow this clock; the links keep real time
-    ASSERT_EQ(PreMeeting().DoConnectWithKaloPresence(), 0);
-    ASSERT_TRUE(RunUntil([&] { return Initialised() && PreMeeting().IsConnectionVerified(); }))
-        << sink->Joined() << LogTail();
-    ASSERT_TRUE(AwaitRoomSettled(*session, *sim));
-    struct NotReceived : KRC::IKRCPreMeetingHelperSink {
-        std::vector<int> reasons;
-        void OnKRConnectionSendWithReason(int reason) override { reasons.push_back(reason); }
-    };
-    const auto told = std::make_shared<NotReceived>();
-    PreMeeting().AddSink(told);
+    Pmx::TestClock clock;
+    std::shared_ptr<NotReceived> told;
+    KRC_START_FIXTURE(PairOverTheBroker({}, told));
 
     // The room takes both records and answers the second only. (A request's id holds its millisecond: the clock
     // moves on before each.)
@@ -1114,6 +1118,49 @@ TEST_F(EndToEnd, ARequestOverTheBrokerWhoseAnswerNeverComesIsToldAsNotReceivedOn
     EXPECT_EQ(log.Count("room data not received, no answer in 20 seconds, request id = "), 1u) << LogTail();
     EXPECT_TRUE(PreMeeting().IsConnectionVerified());
     EXPECT_FALSE(sink->Has("disconnected")) << sink->Joined();
+}
+
+// The echo of the request in an answer is optional: over the broker an answer the controller acts on ends its
+// request's wait all the same, matched to the oldest request awaiting an answer of its event. A room that echoes
+// nothing pairs with no request told as not received (the verify and init requests were answered), and copies of its
+// handshake answers, dropped, end no later request's wait: the request the room never answers is told, once.
+TEST_F(EndToEnd, OverTheBrokerAnAnswerWithoutTheRequestsEchoEndsItsWait) {
+    Pmx::TestClock clock;
+    roomsim::RoomSimOptions options;
+    options.echoRequests = false;
+    std::shared_ptr<NotReceived> told;
+    KRC_START_FIXTURE(PairOverTheBroker(options, told));
+
+    // A request the room never answers, then the room's handshake answers once more, as a broker may deliver them.
+    sim->AddFault({roomsim::FaultKind::Drop, pb::PTRequestProto::PT_USAGE_TRACKING, -1, 1, 0});
+    clock.Advance(Pmx::TimeDelta::FromMilliseconds(1)); // its id differs from the handshake requests'
+    ASSERT_TRUE(PreMeeting().SendUsageTrack(KRC::KaloRoomsLogLocation(1), KRC::KaloRoomsLogEvent(79),
+                                            KRC::KaloRoomsLogSubevent(79), R"({"n":1})"));
+    ASSERT_TRUE(RunUntil([&] { return sim->CountPtRequests(pb::PTRequestProto::PT_USAGE_TRACKING) == 1; }));
+    size_t copies = 0;
+    for (const roomsim::Frame &f : sim->Frames())
+        if (f.direction == roomsim::Direction::Out && (f.IsPtResponse(pb::PTRequestProto::PT_VERIFY_CONNECT) ||
+                                                       f.IsPtResponse(pb::PTRequestProto::PT_INIT_CONNECT))) {
+            ASSERT_FALSE(f.envelope.pt_response().has_pt_request_data()) << "the room echoes nothing";
+            sim->PushEnvelope(f.envelope);
+            ++copies;
+        }
+    ASSERT_EQ(copies, 2u);
+    ASSERT_TRUE(AwaitRoomAnswers(*session));
+    EXPECT_TRUE(log.Contains("the init answer came again: the copy is dropped")) << LogTail();
+
+    clock.Advance(Pmx::TimeDelta::FromSeconds(KRC::KRCUnansweredRequests::kAnswerSeconds));
+    session->OnTimer();
+    EXPECT_EQ(told->reasons, std::vector<int>{KRC::KRCKaloRoomsService::kReasonNotAnswered}) << LogTail();
+    const auto warnings = log.Lines();
+    std::vector<std::string> unanswered;
+    for (const auto &line : warnings)
+        if (line.text.find("room data not received, no answer in 20 seconds, request id = ") != std::string::npos)
+            unanswered.push_back(line.text);
+    ASSERT_EQ(unanswered.size(), 1u) << LogTail();
+    // Masked in its front half, the id ends with the usage record's millisecond.
+    EXPECT_NE(unanswered[0].find(".001Z"), std::string::npos) << unanswered[0];
+    EXPECT_TRUE(PreMeeting().IsConnectionVerified());
 }
 
 // A simulated room as a process (krc-room-sim) on the test's broker: its output goes to a file, its input is a pipe

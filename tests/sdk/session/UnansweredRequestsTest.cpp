@@ -97,7 +97,7 @@ TEST(UnansweredRequests, EachIsGivenUpOnceAtItsOwnTickOldestFirst) {
         for (const Step &step : s.steps) {
             for (; now < step.ms; now += 50)
                 tick(now);
-            if (step.what == Step::Send && kept.Await(step.id, At(step.ms))) sent.emplace_back(step.id, step.ms);
+            if (step.what == Step::Send && kept.Await(step.id, 0, At(step.ms))) sent.emplace_back(step.id, step.ms);
             if (step.what == Step::Answer && kept.Answered(step.id))
                 sent.erase(std::find_if(sent.begin(), sent.end(), [&](const auto &e) { return e.first == step.id; }));
             if (step.what == Step::ToldByBrokerClient) {
@@ -117,12 +117,36 @@ TEST(UnansweredRequests, EachIsGivenUpOnceAtItsOwnTickOldestFirst) {
 TEST(UnansweredRequests, KeepsAtMostItsBound) {
     KRCUnansweredRequests kept;
     for (size_t i = 0; i < KRCUnansweredRequests::kMaxKept; ++i)
-        ASSERT_TRUE(kept.Await(std::to_string(i), At(int64_t(i))));
-    EXPECT_FALSE(kept.Await("one more", At(0)));
+        ASSERT_TRUE(kept.Await(std::to_string(i), 0, At(int64_t(i))));
+    EXPECT_FALSE(kept.Await("one more", 0, At(0)));
     EXPECT_TRUE(kept.Answered("0"));
-    EXPECT_TRUE(kept.Await("one more", At(0)));
+    EXPECT_TRUE(kept.Await("one more", 0, At(0)));
     // "one more", sent at 0 ms, is due; "1", sent at 1 ms, is not yet.
     EXPECT_EQ(kept.TakeDue(At(20'000)), std::vector<std::string>{"one more"});
+}
+
+// An answer that echoes no id ends the wait of the oldest request of its event, one answer one wait; the requests of
+// other events wait on, and an echoed answer to a request ended so finds nothing.
+TEST(UnansweredRequests, AnAnswerWithoutAnEchoEndsTheOldestWaitOfItsEvent) {
+    KRCUnansweredRequests kept;
+    ASSERT_TRUE(kept.Await("a", 1, At(0)));
+    ASSERT_TRUE(kept.Await("b", 2, At(100)));
+    ASSERT_TRUE(kept.Await("c", 1, At(200)));
+    ASSERT_TRUE(kept.Await("d", 3, At(1'000)));
+    ASSERT_TRUE(kept.Await("e", 3, At(500))); // the clock was set back: "e" is the older of event 3
+    const struct {
+        int event;
+        bool ends;
+    } answers[] = {{1, true}, {3, true}, {4, false}};
+    for (const auto &answer : answers)
+        EXPECT_EQ(kept.AnsweredWithoutEcho(answer.event), answer.ends) << answer.event;
+    EXPECT_FALSE(kept.Answered("a")) << "its wait ended with the answer that echoed nothing";
+    EXPECT_FALSE(kept.Answered("e"));
+    EXPECT_EQ(kept.TakeDue(At(20'500)), (std::vector<std::string>{"b", "c"}));
+    EXPECT_FALSE(kept.AnsweredWithoutEcho(2)) << "given up, no longer awaited";
+    EXPECT_TRUE(kept.AnsweredWithoutEcho(3));
+    EXPECT_FALSE(kept.AnsweredWithoutEcho(3));
+    EXPECT_TRUE(kept.Empty());
 }
 
 } // namespace unanswered_requests_test

@@ -231,7 +231,7 @@ public:
     // --- sending ---
     int OnSendData(const void *data, unsigned int length) override;
     // Over the broker, the request is kept until its answer comes (see KRCUnansweredRequests).
-    void OnAwaitingAnswer(const std::string &requestId) override;
+    void OnAwaitingAnswer(const std::string &requestId, int event) override;
     // A new message (owned by the caller), or null when the link itself is secure.
     KRCEncryptedMessage *Try2EncryptData(const void *data, unsigned int length);
     bool MakeEncryptionRequest(KRCEncryptedMessage *message);

@@ -221,10 +221,15 @@ int KRCKaloRoomsService::ParseDataAtDepth(const void *data, unsigned int length,
         break;
     case pb::KaloPresenceMessage::PT_RESPONSE:
         if (message.has_pt_response() && !TakeHandshakeAnswer(message.pt_response())) break;
-        // An answer ends its request's wait whatever its domain makes of it.
-        if (message.has_pt_response() && message.pt_response().pt_request_data().has_request_id() &&
-            !m_unanswered.Empty())
-            m_unanswered.Answered(message.pt_response().pt_request_data().request_id());
+        // An answer ends its request's wait whatever its domain makes of it; one that echoes no id (the echo is
+        // optional) ends the oldest wait of its event. A handshake answer gets here only when it was taken.
+        if (message.has_pt_response() && !m_unanswered.Empty()) {
+            const pb::PTResponseProto &response = message.pt_response();
+            if (response.pt_request_data().has_request_id())
+                m_unanswered.Answered(response.pt_request_data().request_id());
+            else if (response.has_type())
+                m_unanswered.AnsweredWithoutEcho(response.type());
+        }
         if (message.has_pt_response())
             result = m_parserManager.ParsePTResponseProto(message.pt_response());
         else

@@ -42,9 +42,9 @@ int KRCKaloRoomsService::OnSendData(const void *data, unsigned int length) {
     return sent ? 1 : 0;
 }
 
-void KRCKaloRoomsService::OnAwaitingAnswer(const std::string &requestId) {
+void KRCKaloRoomsService::OnAwaitingAnswer(const std::string &requestId, int event) {
     if (!IsUsingMQTTConnection()) return;
-    m_unanswered.Await(requestId, Pmx::Time::Now());
+    m_unanswered.Await(requestId, event, Pmx::Time::Now());
 }
 
 void KRCKaloRoomsService::OnTimerCheckUnanswered(Pmx::Time now) {

@@ -13,9 +13,9 @@ bool Due(Pmx::Time sent, Pmx::Time now) {
 
 } // namespace
 
-bool KRCUnansweredRequests::Await(const std::string &requestId, Pmx::Time now) {
+bool KRCUnansweredRequests::Await(const std::string &requestId, int event, Pmx::Time now) {
     if (requestId.empty() || m_order.size() >= kMaxKept) return false;
-    m_order.push_back({requestId, now});
+    m_order.push_back({requestId, event, now});
     m_byId.emplace(requestId, std::prev(m_order.end()));
     return true;
 }
@@ -37,6 +37,17 @@ bool KRCUnansweredRequests::Answered(const std::string &requestId) {
         if (it->second->at < oldest->second->at) oldest = it;
     m_order.erase(oldest->second);
     m_byId.erase(oldest);
+    return true;
+}
+
+bool KRCUnansweredRequests::AnsweredWithoutEcho(int event) {
+    // Kept in order of sending unless the clock was set back meanwhile: the oldest is the earliest sent.
+    auto oldest = m_order.end();
+    for (auto it = m_order.begin(); it != m_order.end(); ++it)
+        if (it->event == event && (oldest == m_order.end() || it->at < oldest->at)) oldest = it;
+    if (oldest == m_order.end()) return false;
+    Unlink(oldest);
+    m_order.erase(oldest);
     return true;
 }
 

@@ -223,7 +223,7 @@ int KRCRequest::EncodeAndPassMessage(const pb::KaloPresenceMessage &message) con
     if (sent && message.type() == pb::KaloPresenceMessage::PT_REQUEST && message.has_pt_request() &&
         PTResponseRoute(message.pt_request().type()) != KRCPTResponseRoute::None &&
         message.pt_request().has_request_id())
-        m_pRequestSink->OnAwaitingAnswer(message.pt_request().request_id());
+        m_pRequestSink->OnAwaitingAnswer(message.pt_request().request_id(), message.pt_request().type());
     return sent;
 }
 
