@@ -910,6 +910,63 @@ TEST_F(ClusterOfThree, ARollingRestartOfTheRoomsNodesLosesNoRequestUntold) {
     ExpectCleanLink();
 }
 
+// Three nodes, the room's client and the controller's through the front, both on node A. Node A is frozen (SIGSTOP:
+// its sockets stay open, nothing answers, its peers still hold it in the cluster for a while) under a request every
+// 100 ms. The front's check marks it down and closes its connections, or the controller gives the silent link up
+// first: either way the controller takes its session up again through the front, on a live node, where the room's
+// client is back, and keeps its room, the application hearing nothing. Every request taken is delivered or reported
+// failed. Node A stays frozen to the end (thawed before the nodes go).
+TEST_F(ClusterOfThree, TheControllersNodeFrozenBehindTheFrontKeepsItsRoom) {
+    ASSERT_NO_FATAL_FAILURE(StartRoomAndControllerThroughTheFront());
+    ASSERT_NO_FATAL_FAILURE(PairOverWan());
+    sim->StartMeeting("4949", "A frozen node");
+    ASSERT_NO_FATAL_FAILURE(JoinAndLoad(99, "a meeting of 100 listed"));
+    StartTraffic();
+    Run([] { return false; }, std::chrono::seconds(1));
+
+    const int sessions = sim->MqttSessions();
+    roomSessionsBefore = sessions;
+    linkLostAt = Clock::time_point();
+    watchFront = true;
+    logging::ScopedLogCapture log;
+    const Clock::time_point frozen = Clock::now();
+    A().Pause();
+    const std::unique_ptr<kwebtest::TestBroker, void (*)(kwebtest::TestBroker *)> thaw(
+        &A(), [](kwebtest::TestBroker *node) { node->Resume(); });
+    const double roomBack = RoomBack(sessions, frozen, std::chrono::seconds(20), B());
+    ASSERT_TRUE(Run([&] { return log.Contains("mqtt on disconnect result = "); }, std::chrono::seconds(20)))
+        << "the controller's session on the frozen node never ended" << front->Log();
+    std::string result;
+    for (const auto &line : log.Lines())
+        if (const size_t at = line.text.find("mqtt on disconnect result = "); result.empty() && at != std::string::npos)
+            result = line.text.substr(at + 28);
+    const double ended = Seconds(Clock::now() - frozen);
+    // Back on a live node, or given up once the window is over.
+    Run([&] { return log.Contains("broker session taken up again") || log.Contains("could not be taken up again"); },
+        std::chrono::seconds(40));
+    const bool resumed = log.Contains("broker session taken up again");
+    std::string tries; // the client's connects again and their answers, for a failure's message
+    for (const auto &line : log.Lines())
+        if (line.text.find("MQTT server again") != std::string::npos ||
+            line.text.find("mqtt on connect result") != std::string::npos ||
+            line.text.find("mqtt on disconnect result") != std::string::npos)
+            tries += "\n  " + line.text;
+    EXPECT_TRUE(resumed) << "the controller's session not taken up again through the front:" << tries << front->Log();
+    EXPECT_EQ(linkLostAt, Clock::time_point()) << "the controller's room was lost";
+    const std::string link = LinkSince(frozen);
+    ASSERT_NO_FATAL_FAILURE(JoinAndLoad(50, "50 more listed on a live node"));
+    const std::string lists = Difference();
+    const std::string requests = Figures(StopTraffic(), refused);
+    std::printf("cluster figures: the controller through the front, its node frozen: the room back in %.3f s (node A "
+                "marked down in %.3f s); the controller's session ended after %.3f s (result %s) and %s, its link %s; "
+                "lists %s; %s\n",
+                roomBack, Seconds(markedDownAt - frozen), ended, result.c_str(),
+                resumed ? "taken up again" : "not taken up again", link.c_str(),
+                lists.empty() ? "equal to the room's" : lists.c_str(), requests.c_str());
+    EXPECT_TRUE(lists.empty()) << lists;
+    ExpectCleanLink();
+}
+
 // The room's node (A) and the controller's (B) cannot reach each other for 30 s, while both still serve their clients
 // and the controller sends the room a request every 100 ms. Each node drops the other ("not responding") and goes on
 // alone; once the cut heals they stay apart, each with its own copy of the cluster's database, and a pairing across
