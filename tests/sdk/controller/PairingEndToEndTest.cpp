@@ -30,6 +30,7 @@
 #include "PairingFixture.h"
 #include "Parser/KRCRoomMessage.h"
 #include "RequireFixture.h"
+#include "Request/KRCRequestRoomSetting.h"
 #include "RoomSimulator.h"
 #include "Util/KRCEventKey.h"
 #include "Util/KRCNotificationCenter.h"
@@ -460,6 +461,85 @@ TEST_F(KeyPerLink, ABrokerAwayPastTheWindowAndAnotherWanPairingRunUnderANewKey) 
     ASSERT_TRUE(c.OAuth_PairRoomOverWAN(oauth, kRoom));
     ASSERT_TRUE(Wait([&] { return Connected() && sim->InitAnswers() > inits; })) << Why();
     ExpectNewKeyAndNoOldFrameTaken();
+    ExpectCleanLink();
+}
+
+// Over the broker, which freezes (SIGSTOP: its connections stay open, nothing answers) under a paired room's link. The
+// controller gives the silent connection up and takes its session up again as after a connection lost: the broker
+// answering again within the window, the link is kept and goes on both ways (not paired again, not closed, never out
+// of its connected state); frozen past the window, the link is closed as when the broker connection is lost, and the
+// room is paired again over the WAN once the broker answers.
+TEST_F(KeyPerLink, AFrozenBrokerAnsweringAgainWithinTheWindowKeepsTheLinkAndPastItEndsIt) {
+    if (!StartRoom(roomsim::Transport::Mqtt)) {
+        KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
+        FAIL() << error;
+    }
+    auto &c = env.controller();
+    const std::string oauth = env.web().web().IssueToken("oauth", 3600);
+    Watch(false);
+    ASSERT_TRUE(c.OAuth_PairRoomOverWAN(oauth, kRoom));
+    ASSERT_TRUE(Wait([&] { return Connected(); })) << error;
+    ASSERT_NO_FATAL_FAILURE(Record());
+    const auto controllerInfos = [&] { return sim->CountPtRequests(roomsim::pb::PTRequestProto::PT_CONTROLLER_INFO); };
+    struct Thaw {
+        roomsim::RoomSimulator &room;
+        ~Thaw() { room.ThawBroker(); }
+    } thaw{*sim};
+
+    // Frozen until the controller gives the connection up, and 2 s more.
+    {
+        const int inits = sim->InitAnswers(), sessions = sim->MqttSessions();
+        const size_t closes = link->closes.size();
+        logging::ScopedLogCapture log;
+        const auto frozen = std::chrono::steady_clock::now();
+        ASSERT_TRUE(sim->FreezeBroker());
+        bool left = false; // the link left its connected state
+        const auto watch = [&](const std::function<bool()> &pred, std::chrono::seconds timeout) {
+            return krctest::RunUntil(
+                [&] {
+                    left = left || !Connected();
+                    return pred();
+                },
+                timeout);
+        };
+        ASSERT_TRUE(watch([&] { return log.Contains("the broker connection was lost without a word, result = 19"); },
+                          std::chrono::seconds(25)))
+            << "the silent broker was not given up";
+        const double givenUp = std::chrono::duration<double>(std::chrono::steady_clock::now() - frozen).count();
+        watch([] { return false; }, std::chrono::seconds(2));
+        ASSERT_TRUE(sim->ThawBroker());
+        ASSERT_TRUE(watch([&] { return log.Contains("broker session taken up again in"); }, std::chrono::seconds(20)))
+            << "the session was not taken up again";
+        EXPECT_GT(sim->MqttSessions(), sessions) << "the room's client gave its own silent connection up too";
+        const int asked = controllerInfos();
+        ASSERT_TRUE(KRC::KRCRequestRoomSetting(Session()).ReportControllerBatteryLevel(1.0f, 1, -1));
+        ASSERT_TRUE(watch([&] { return controllerInfos() > asked; }, std::chrono::seconds(10)))
+            << "the controller's request did not reach the room";
+        ASSERT_NO_FATAL_FAILURE(Record());
+        EXPECT_FALSE(left) << "the link left its connected state";
+        EXPECT_EQ(sim->InitAnswers(), inits) << "paired again";
+        EXPECT_EQ(link->closes.size(), closes) << "the link was closed";
+        std::printf("broker frozen: given up after %.3f s, the link kept\n", givenUp);
+    }
+
+    // Frozen past the window: the link ends, and a pairing once the broker answers brings the room back.
+    {
+        logging::ScopedLogCapture log;
+        const size_t closes = link->closes.size();
+        const auto frozen = std::chrono::steady_clock::now();
+        ASSERT_TRUE(sim->FreezeBroker());
+        ASSERT_TRUE(krctest::RunUntil([&] { return !Connected(); }, std::chrono::seconds(45)));
+        const double lostAfter = std::chrono::duration<double>(std::chrono::steady_clock::now() - frozen).count();
+        EXPECT_TRUE(log.Contains("the broker session could not be taken up again, reason = 19"));
+        EXPECT_EQ(link->closes.size(), closes + 1) << "the link closed once";
+        ASSERT_TRUE(sim->ThawBroker());
+        const int inits = sim->InitAnswers();
+        ASSERT_TRUE(c.OAuth_PairRoomOverWAN(oauth, kRoom));
+        ASSERT_TRUE(krctest::RunUntil([&] { return Connected() && sim->InitAnswers() > inits; },
+                                      std::chrono::seconds(30)))
+            << Why();
+        std::printf("broker frozen past the window: the link lost after %.3f s, paired again\n", lostAfter);
+    }
     ExpectCleanLink();
 }
 
