@@ -4,7 +4,8 @@
 // notices its own node's loss at once, tries that node for the window and pairs again when the node is back; when the
 // room's node is killed, stopped, hung or restarted, the front marks it down by its MQTT check, the room's client
 // reconnects through the front to the other node and the link goes on, and so does the controller's when it too
-// reaches the cluster through the front. The two nodes are also cut apart for 30 s (the fixture's relay carries their
+// reaches the cluster through the front, its node ending or going silent (frozen, or its flow dropped on the way).
+// The two nodes are also cut apart for 30 s (the fixture's relay carries their
 // distribution) and the split healed as an operator heals it, and the front is restarted under sixteen rooms in
 // meetings, each kept with its whole list. Each step prints how long it took; the fail-over cases print a
 // line of figures (the room back, the controller's link, the lists, the requests taken, delivered, reported failed
@@ -40,6 +41,7 @@
 #include "HaproxyFront.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
+#include "LoopbackRelay.h"
 #include "Network/KRCMqttClient.h"
 #include "PairingFixture.h"
 #include "Request/KRCRequestRoomSetting.h"
@@ -910,38 +912,63 @@ TEST_F(ClusterOfThree, ARollingRestartOfTheRoomsNodesLosesNoRequestUntold) {
     ExpectCleanLink();
 }
 
-// Three nodes, the room's client and the controller's through the front, both on node A. Node A is frozen (SIGSTOP:
-// its sockets stay open, nothing answers, its peers still hold it in the cluster for a while) under a request every
-// 100 ms. The front's check marks it down and closes its connections, or the controller gives the silent link up
-// first: either way the controller takes its session up again through the front, on a live node, where the room's
-// client is back, and keeps its room, the application hearing nothing. Every request taken is delivered or reported
-// failed. Node A stays frozen to the end (thawed before the nodes go).
-TEST_F(ClusterOfThree, TheControllersNodeFrozenBehindTheFrontKeepsItsRoom) {
-    ASSERT_NO_FATAL_FAILURE(StartRoomAndControllerThroughTheFront());
+// How the controller's broker connection goes silent behind the front.
+enum class Silence { NodeFrozen, FlowDropped };
+
+void PrintTo(Silence silence, std::ostream *os) {
+    *os << (silence == Silence::NodeFrozen ? "the node frozen" : "the flow dropped");
+}
+
+class ControllerGoneSilent : public ClusterOfThree, public ::testing::WithParamInterface<Silence> {};
+
+// Three nodes, the room's client and the controller's through the front, both on node A, under a request every
+// 100 ms. The controller's connection goes silent: node A is frozen (SIGSTOP: its sockets stay open, nothing answers,
+// its peers hold it in the cluster for a while), or the flow between the controller and the front is dropped on the
+// way (a NAT that forgot it, a pulled cable, a roam: both ends stay open, nothing passes, node A goes on). The front's
+// check closes a frozen node's connections, or the controller gives the silent link up first: either way the
+// controller takes its session up again through the front, on a node that answers, and keeps its room, the
+// application hearing nothing. Every request taken is delivered or reported failed. A frozen node stays frozen to
+// the end (thawed before the nodes go).
+TEST_P(ControllerGoneSilent, ItTakesItsSessionUpAgainThroughTheFrontAndKeepsItsRoom) {
+    const Silence silence = GetParam();
+    // The controller reaches the front through a relay of its own, at another loopback address.
+    krctest::LoopbackRelay path("127.0.0.60", "127.0.0.1", front->port());
+    ASSERT_TRUE(path.running());
+    roomsim::RoomSimOptions options;
+    options.transport = roomsim::Transport::Mqtt;
+    options.broker = kwebtest::BrokerKind::Ejabberd;
+    options.sharedBrokerPort = front->port();
+    options.admitOn = &A();
+    ASSERT_TRUE(StartRoom(options, "mqtt://127.0.0.60:" + std::to_string(front->port()))) << error;
     ASSERT_NO_FATAL_FAILURE(PairOverWan());
-    sim->StartMeeting("4949", "A frozen node");
+    sim->StartMeeting("4949", "Gone silent");
     ASSERT_NO_FATAL_FAILURE(JoinAndLoad(99, "a meeting of 100 listed"));
     StartTraffic();
     Run([] { return false; }, std::chrono::seconds(1));
 
     const int sessions = sim->MqttSessions();
-    roomSessionsBefore = sessions;
     linkLostAt = Clock::time_point();
     watchFront = true;
     logging::ScopedLogCapture log;
-    const Clock::time_point frozen = Clock::now();
-    A().Pause();
+    const Clock::time_point silent = Clock::now();
     const std::unique_ptr<kwebtest::TestBroker, void (*)(kwebtest::TestBroker *)> thaw(
         &A(), [](kwebtest::TestBroker *node) { node->Resume(); });
-    const double roomBack = RoomBack(sessions, frozen, std::chrono::seconds(20), B());
-    ASSERT_TRUE(Run([&] { return log.Contains("mqtt on disconnect result = "); }, std::chrono::seconds(20)))
-        << "the controller's session on the frozen node never ended" << front->Log();
+    if (silence == Silence::NodeFrozen) {
+        roomSessionsBefore = sessions;
+        A().Pause();
+    } else {
+        path.DropFlows();
+    }
+    ASSERT_TRUE(Run([&] { return log.Contains("mqtt on disconnect result = "); }, std::chrono::seconds(25)))
+        << "the controller's silent session never ended" << front->Log();
+    const double ended = Seconds(Clock::now() - silent);
+    const double roomBack =
+        silence == Silence::NodeFrozen ? RoomBack(sessions, silent, std::chrono::seconds(20), B()) : 0;
     std::string result;
     for (const auto &line : log.Lines())
         if (const size_t at = line.text.find("mqtt on disconnect result = "); result.empty() && at != std::string::npos)
             result = line.text.substr(at + 28);
-    const double ended = Seconds(Clock::now() - frozen);
-    // Back on a live node, or given up once the window is over.
+    // Back on a node that answers, or given up once the window is over.
     Run([&] { return log.Contains("broker session taken up again") || log.Contains("could not be taken up again"); },
         std::chrono::seconds(40));
     const bool resumed = log.Contains("broker session taken up again");
@@ -953,19 +980,27 @@ TEST_F(ClusterOfThree, TheControllersNodeFrozenBehindTheFrontKeepsItsRoom) {
             tries += "\n  " + line.text;
     EXPECT_TRUE(resumed) << "the controller's session not taken up again through the front:" << tries << front->Log();
     EXPECT_EQ(linkLostAt, Clock::time_point()) << "the controller's room was lost";
-    const std::string link = LinkSince(frozen);
-    ASSERT_NO_FATAL_FAILURE(JoinAndLoad(50, "50 more listed on a live node"));
+    const std::string link = LinkSince(silent);
+    ASSERT_NO_FATAL_FAILURE(JoinAndLoad(50, "50 more listed on a node that answers"));
     const std::string lists = Difference();
     const std::string requests = Figures(StopTraffic(), refused);
-    std::printf("cluster figures: the controller through the front, its node frozen: the room back in %.3f s (node A "
-                "marked down in %.3f s); the controller's session ended after %.3f s (result %s) and %s, its link %s; "
-                "lists %s; %s\n",
-                roomBack, Seconds(markedDownAt - frozen), ended, result.c_str(),
-                resumed ? "taken up again" : "not taken up again", link.c_str(),
+    char room[80] = "the room stayed on node A";
+    if (silence == Silence::NodeFrozen)
+        std::snprintf(room, sizeof room, "the room back in %.3f s (node A marked down in %.3f s)", roomBack,
+                      Seconds(markedDownAt - silent));
+    std::printf("cluster figures: the controller through the front, %s: %s; the controller's session ended after "
+                "%.3f s (result %s) and %s, its link %s; lists %s; %s\n",
+                silence == Silence::NodeFrozen ? "its node frozen" : "its flow dropped on the way", room, ended,
+                result.c_str(), resumed ? "taken up again" : "not taken up again", link.c_str(),
                 lists.empty() ? "equal to the room's" : lists.c_str(), requests.c_str());
     EXPECT_TRUE(lists.empty()) << lists;
     ExpectCleanLink();
 }
+
+INSTANTIATE_TEST_SUITE_P(Silences, ControllerGoneSilent, ::testing::Values(Silence::NodeFrozen, Silence::FlowDropped),
+                         [](const ::testing::TestParamInfo<Silence> &info) {
+                             return info.param == Silence::NodeFrozen ? "NodeFrozen" : "FlowDropped";
+                         });
 
 // The room's node (A) and the controller's (B) cannot reach each other for 30 s, while both still serve their clients
 // and the controller sends the room a request every 100 ms. Each node drops the other ("not responding") and goes on
