@@ -398,11 +398,32 @@ TEST_F(RoomProtocolDoc, ABrokerFrozenPastTheSilenceBoundAndAnsweringAgainWithinT
             ASSERT_NO_FATAL_FAILURE(Back(log));
             continue;
         }
-        ASSERT_TRUE(Pump([&] { return sink.calls.size() >= 3; },
-                         std::chrono::milliseconds(Client::kResumeWindowMs) + std::chrono::seconds(10)))
+        // Each connect the frozen broker takes (its kernel still accepts) and never answers is given up a keep-alive
+        // after it was made, as a refusal with the silence's result; the first is made as the connection is given up.
+        std::vector<std::chrono::steady_clock::time_point> made{givenUp}, refused;
+        ASSERT_TRUE(Pump(
+            [&] {
+                const auto now = std::chrono::steady_clock::now();
+                while (log.Count("connect to MQTT server again, try = ") > made.size())
+                    made.push_back(now);
+                while (log.Count("connect to MQTT server again failed, result = 19, tries = ") > refused.size())
+                    refused.push_back(now);
+                return sink.calls.size() >= 3;
+            },
+            std::chrono::milliseconds(Client::kResumeWindowMs) + std::chrono::seconds(10)))
             << LogTail(log);
         const double closedAfter = std::chrono::duration<double>(std::chrono::steady_clock::now() - givenUp).count();
-        std::printf("broker frozen: the room closed %.3f s after the connection was given up\n", closedAfter);
+        std::string gaps;
+        ASSERT_FALSE(refused.empty()) << LogTail(log);
+        for (size_t i = 0; i < refused.size() && i < made.size(); ++i) {
+            const double gap = std::chrono::duration<double>(refused[i] - made[i]).count();
+            gaps += " " + std::to_string(gap);
+            EXPECT_GE(gap, keepAlive - 1.0) << "connect " << i + 1;
+            EXPECT_LE(gap, keepAlive + 1.5) << "connect " << i + 1;
+        }
+        std::printf("broker frozen: the room closed %.3f s after the connection was given up; s from each connect to "
+                    "its end:%s\n",
+                    closedAfter, gaps.c_str());
         EXPECT_GE(closedAfter, Client::kResumeWindowMs / 1000.0 - 0.5);
         EXPECT_EQ(sink.calls, (std::vector<krctest::Call>{krctest::Connect(0), {"send", 19, {}}, krctest::Close(19)}))
             << "what was held reported not received, then the room closed";
