@@ -252,6 +252,18 @@ protected:
                std::to_string(Guard().Held());
     }
     size_t Covers() const { return covers->size(); }
+    // The room over its own broker, watched (Watch) and paired over the WAN with the token oauth, which is kept for
+    // pairing again.
+    void PairOverTheBroker(bool boundKeyLife) {
+        if (!StartRoom(roomsim::Transport::Mqtt)) {
+            KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
+            FAIL() << error;
+        }
+        oauth = env.web().web().IssueToken("oauth", 3600);
+        ASSERT_NO_FATAL_FAILURE(Watch(boundKeyLife));
+        ASSERT_TRUE(env.controller().OAuth_PairRoomOverWAN(oauth, kRoom));
+        ASSERT_TRUE(Wait([&] { return Connected(); })) << error;
+    }
     void Push(bool show) {
         roomsim::pb::PTNotificationProto cover;
         cover.set_type(roomsim::pb::PTRequestProto::PT_COVER_SCREEN);
@@ -293,6 +305,7 @@ protected:
     std::shared_ptr<LinkSink> link = std::make_shared<LinkSink>();
     std::shared_ptr<std::vector<bool>> covers = std::make_shared<std::vector<bool>>();
     std::vector<std::string> keys, recorded; // the keys so far; room frames, one under each earlier key
+    std::string oauth;                       // the token of PairOverTheBroker's pairing
 };
 } // namespace
 
@@ -442,15 +455,8 @@ TEST_F(KeyPerLink, ALongLinkStaysUpAndRefusesAReplayWithinItsWindow) {
 // up again, and once it is back the controller pairs over the WAN again. The new link runs under a new key and takes
 // no frame recorded under the old one.
 TEST_F(KeyPerLink, ABrokerAwayPastTheWindowAndAnotherWanPairingRunUnderANewKey) {
-    if (!StartRoom(roomsim::Transport::Mqtt)) {
-        KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
-        FAIL() << error;
-    }
+    KRC_START_FIXTURE(PairOverTheBroker(true));
     auto &c = env.controller();
-    const std::string oauth = env.web().web().IssueToken("oauth", 3600);
-    Watch();
-    ASSERT_TRUE(c.OAuth_PairRoomOverWAN(oauth, kRoom));
-    ASSERT_TRUE(Wait([&] { return Connected(); })) << error;
     keys.push_back(Key());
     Record();
     if (HasFatalFailure()) return;
@@ -470,15 +476,8 @@ TEST_F(KeyPerLink, ABrokerAwayPastTheWindowAndAnotherWanPairingRunUnderANewKey) 
 // of its connected state); frozen past the window, the link is closed as when the broker connection is lost, and the
 // room is paired again over the WAN once the broker answers.
 TEST_F(KeyPerLink, AFrozenBrokerAnsweringAgainWithinTheWindowKeepsTheLinkAndPastItEndsIt) {
-    if (!StartRoom(roomsim::Transport::Mqtt)) {
-        KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
-        FAIL() << error;
-    }
+    KRC_START_FIXTURE(PairOverTheBroker(false));
     auto &c = env.controller();
-    const std::string oauth = env.web().web().IssueToken("oauth", 3600);
-    Watch(false);
-    ASSERT_TRUE(c.OAuth_PairRoomOverWAN(oauth, kRoom));
-    ASSERT_TRUE(Wait([&] { return Connected(); })) << error;
     ASSERT_NO_FATAL_FAILURE(Record());
     const auto controllerInfos = [&] { return sim->CountPtRequests(roomsim::pb::PTRequestProto::PT_CONTROLLER_INFO); };
     struct Thaw {
