@@ -23,11 +23,11 @@
 // node of a cluster that failed the session, or one that shuts down behind a front. A connection
 // that ends without the broker's word (closed or reset: a broker stopped or killed, a front whose
 // node went away) is taken up the same way: most brokers send no DISCONNECT when they stop, and a
-// front's other nodes, or the broker started again, are there to take the session. So is a connection
-// the module gave up because the broker went silent (the module's silence bound, MqttChannel): a
-// pulled cable, a flow a NAT dropped, a frozen node or a roam look so, and a new connection may reach
-// a broker that answers (behind a front, another node). The client
-// then connects again at once, with the same id and credentials, and takes up every entry: it
+// front's other nodes, or the broker started again, are there to take the session. So is a
+// connection the module gave up because the broker went silent (its silence bound, MqttChannel): a
+// pulled cable, a flow a NAT dropped, a frozen node or a roam look so, and a new connection may
+// reach a broker that answers (behind a front, another node). The client then connects again at
+// once, with the same id and credentials, and takes up every entry: it
 // subscribes again, registers again (and again each second while the room is not back), and an
 // entry whose room was online is back once the broker's peer reports the room online again. Meanwhile the entries' sinks hear nothing; room data sent
 // meanwhile, and what the ended session had not had acknowledged, waits and goes out, in its order,
