@@ -288,12 +288,15 @@ TEST(MqttClientFrozenBroker, EveryFreezePastTheWindowClosesTheOnlineRoomAsALostC
     for (auto &one : all)
         modules.push_back(&one->module);
     // Pumps every module and runs the clients' timers (as the heartbeat does) until pred holds for all, or the time
-    // passes; each runs after every round of pumps.
+    // passes; each runs after every round of pumps. pumped: when the modules were last pumped (a round may take long
+    // under the sanitizers).
+    std::chrono::steady_clock::time_point pumped;
     const auto pumpAll = [&](const std::function<bool(One &)> &pred, std::chrono::milliseconds timeout,
                              const std::function<void(One &)> &each = nullptr) {
         return kwebtest::PumpEachUntil(
             modules,
             [&] {
+                pumped = std::chrono::steady_clock::now();
                 Pmx::RunLoop::Current().RunPending();
                 bool done = true;
                 for (auto &one : all) {
@@ -331,7 +334,7 @@ TEST(MqttClientFrozenBroker, EveryFreezePastTheWindowClosesTheOnlineRoomAsALostC
         pumpAll(
             [&](One &one) {
                 if (one.client.IsConnected()) return false;
-                noticedAfter.emplace(&one, std::chrono::steady_clock::now() - frozen);
+                noticedAfter.emplace(&one, pumped - frozen);
                 return true;
             },
             20s, [](One &one) {
