@@ -284,28 +284,24 @@ TEST(MqttClientFrozenBroker, EveryFreezePastTheWindowClosesTheOnlineRoomAsALostC
         ASSERT_TRUE(all.back()->module.ok()) << all.back()->module.error();
         all.back()->client.Initialize(all.back()->module.api(), "THIRD_KRC");
     }
-    std::vector<kwebtest::LoadedModule *> modules;
-    for (auto &one : all)
-        modules.push_back(&one->module);
-    // Pumps every module and runs the clients' timers (as the heartbeat does) until pred holds for all, or the time
-    // passes; each runs after every round of pumps. pumped: when the modules were last pumped (a round may take long
-    // under the sanitizers).
-    std::chrono::steady_clock::time_point pumped;
+    // Pumps each module, then looks at its client (each, then pred), and runs the clients' timers (as the heartbeat
+    // does), until pred holds for all, or the time passes. A client is looked at right after its own module's pump:
+    // what it heard is timed to that pump, however long a round of 25 takes under the sanitizers.
     const auto pumpAll = [&](const std::function<bool(One &)> &pred, std::chrono::milliseconds timeout,
                              const std::function<void(One &)> &each = nullptr) {
-        return kwebtest::PumpEachUntil(
-            modules,
-            [&] {
-                pumped = std::chrono::steady_clock::now();
-                Pmx::RunLoop::Current().RunPending();
-                bool done = true;
-                for (auto &one : all) {
-                    if (each) each(*one);
-                    done = pred(*one) && done;
-                }
-                return done;
-            },
-            timeout);
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            Pmx::RunLoop::Current().RunPending();
+            bool done = true;
+            for (auto &one : all) {
+                one->module.api()->HeartBeat();
+                if (each) each(*one);
+                done = pred(*one) && done;
+            }
+            if (done) return true;
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     };
     const krctest::CpuLoad load;
     auto slowest = std::chrono::steady_clock::duration::zero();
@@ -334,7 +330,7 @@ TEST(MqttClientFrozenBroker, EveryFreezePastTheWindowClosesTheOnlineRoomAsALostC
         pumpAll(
             [&](One &one) {
                 if (one.client.IsConnected()) return false;
-                noticedAfter.emplace(&one, pumped - frozen);
+                noticedAfter.emplace(&one, std::chrono::steady_clock::now() - frozen);
                 return true;
             },
             20s, [](One &one) {
