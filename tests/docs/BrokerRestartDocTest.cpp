@@ -211,13 +211,13 @@ protected:
     }
 
     // The module's events are applied in its pump, which the heartbeat turns; the test turns it too.
-    bool Pump(const std::function<bool()> &pred) {
+    bool Pump(const std::function<bool()> &pred, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
         return RunUntil(
             [&] {
                 api->HeartBeat();
                 return pred();
             },
-            std::chrono::seconds(10));
+            timeout);
     }
     // The service peer (and the room) on this run of the broker.
     void PeerUp() {
@@ -262,10 +262,8 @@ protected:
     // The broker is back (the service peer with it): the client takes the session up again, registers again, the
     // service reports the room online, and the room goes on. Its owner heard nothing, and what it sent while the
     // broker was away reaches the room.
-    void Back(const logging::ScopedLogCapture &log, const std::function<void()> &listen) {
-        ASSERT_TRUE(broker.StartAgain()) << broker.error();
+    void Back(const logging::ScopedLogCapture &log) {
         ASSERT_NO_FATAL_FAILURE(PeerUp());
-        listen();
         ASSERT_TRUE(Pump([&] { return !peer->Messages(kRegistrationTopic).empty(); })) << LogTail(log);
         // The registration again, the very same: the service peer answers it as it answered the first.
         EXPECT_EQ(peer->Messages(kRegistrationTopic)[0].payload, firstRegistration);
@@ -318,7 +316,9 @@ TEST_F(RoomProtocolDoc, ABrokerRestartWithinTheWindowLosesNoRoom) {
     broker.StopCleanly();
     ASSERT_TRUE(Pump([&] { return log.Contains("the broker ended the session, reason = 139"); })) << LogTail(log);
     ASSERT_NO_FATAL_FAILURE(WhileAway(example["connects"], std::stoi(example["broker down"]) * 1000, log));
-    ASSERT_NO_FATAL_FAILURE(Back(log, [&] { front.ListenAgain(); }));
+    ASSERT_TRUE(broker.StartAgain()) << broker.error();
+    front.ListenAgain();
+    ASSERT_NO_FATAL_FAILURE(Back(log));
 }
 
 // The broker is killed: no DISCONNECT, its connections closed under it. The client takes the session up as after the
@@ -339,7 +339,100 @@ TEST_F(RoomProtocolDoc, ABrokerKilledAndStartedAgainWithinTheWindowLosesNoRoom) 
     ASSERT_TRUE(Pump([&] { return log.Contains(example["logged"]); })) << LogTail(log);
     ASSERT_NO_FATAL_FAILURE(
         WhileAway(ReadExample("broker restart")["connects"], std::stoi(example["broker down"]) * 1000, log));
-    ASSERT_NO_FATAL_FAILURE(Back(log, [] {}));
+    ASSERT_TRUE(broker.StartAgain()) << broker.error();
+    ASSERT_NO_FATAL_FAILURE(Back(log));
+}
+
+// The broker is frozen (SIGSTOP: its connections stay open, nothing answers). The client gives the connection up
+// within the document's bounds, takes the session up as after a connection lost without a word, and the broker
+// answering again within the window loses no room; frozen past the window, the room is closed with the silence's
+// result, as a room whose broker connection was lost.
+TEST_F(RoomProtocolDoc, ABrokerFrozenPastTheSilenceBoundAndAnsweringAgainWithinTheWindowLosesNoRoom) {
+    auto example = ReadExample("broker silent");
+    for (const char *label : {"given up", "logged", "window", "answering again", "the room", "past the window"})
+        ASSERT_EQ(example.count(label), 1u) << "the broker silent example has no " << label;
+    // The keep-alive of the controller's session (its block sits inside a list item, indented).
+    int keepAlive = 0;
+    {
+        std::ifstream doc(KRC_ROOM_PROTOCOL_DOC);
+        const std::regex line(" *keep-alive: +([0-9]+)");
+        std::smatch m;
+        for (std::string text; keepAlive == 0 && std::getline(doc, text);)
+            if (std::regex_match(text, m, line)) keepAlive = std::stoi(m[1]);
+    }
+    ASSERT_GT(keepAlive, 0) << "the document's mqtt session has no keep-alive";
+    const std::regex bounds("([0-9]+) to ([0-9]+) s after the broker's last word");
+    std::smatch given;
+    ASSERT_TRUE(std::regex_match(example["given up"], given, bounds)) << example["given up"];
+    const int soonest = std::stoi(given[1]), latest = std::stoi(given[2]);
+    EXPECT_EQ(soonest, keepAlive) << "a ping unanswered for a keep-alive";
+    EXPECT_EQ(latest, 2 * keepAlive + 1) << "two keep-alives, and a second for the whole-second clock";
+    EXPECT_EQ(example["window"], std::to_string(Client::kResumeWindowMs / 1000) + " s, from the connection given up");
+    EXPECT_EQ(example["the room"], ReadExample("broker restart")["the room"]);
+    EXPECT_EQ(example["past the window"], "the room closed with reason " + std::to_string(Client::kResultBrokerSilent));
+    const int answeringAgainS = std::stoi(example["answering again"]);
+
+    ASSERT_NO_FATAL_FAILURE(UseTheCore());
+    for (const bool pastTheWindow : {false, true}) {
+        SCOPED_TRACE(pastTheWindow ? "frozen past the window" : "answering again within the window");
+        if (pastTheWindow) { // the room of the first round goes, and with it the broker session
+            client.CloseConnection(Text(kController), true);
+            sink.calls.clear();
+        }
+        ASSERT_NO_FATAL_FAILURE(Pair(broker.port()));
+        logging::ScopedLogCapture log;
+        peer.reset(); // the service peer is heard again once the broker answers
+        const auto frozen = std::chrono::steady_clock::now();
+        broker.Pause();
+        const std::unique_ptr<kwebtest::TestBroker, void (*)(kwebtest::TestBroker *)> thaw(
+            &broker, [](kwebtest::TestBroker *b) { b->Resume(); });
+        ASSERT_TRUE(Pump([&] { return log.Contains(example["logged"]); }, std::chrono::seconds(latest + 5)))
+            << LogTail(log);
+        const auto givenUp = std::chrono::steady_clock::now();
+        const double after = std::chrono::duration<double>(givenUp - frozen).count();
+        std::printf("broker frozen: the connection given up %.3f s after the freeze\n", after);
+        // The library's clock counts whole seconds: a ping may be sent up to a second early.
+        EXPECT_GE(after, soonest - 1.0);
+        EXPECT_LE(after, latest + 1.0);
+        EXPECT_FALSE(log.Contains("could not be taken up again"));
+        EXPECT_EQ(client.SendData("meanwhile", 9, Text(kController)), 0) << "held for the room";
+        if (!pastTheWindow) {
+            ASSERT_FALSE(Pump([] { return false; }, std::chrono::seconds(answeringAgainS)));
+            broker.Resume();
+            ASSERT_NO_FATAL_FAILURE(Back(log));
+            continue;
+        }
+        // Each connect the frozen broker takes (its kernel still accepts) and never answers is given up a keep-alive
+        // after it was made, as a refusal with the silence's result; the first is made as the connection is given up.
+        std::vector<std::chrono::steady_clock::time_point> made{givenUp}, refused;
+        ASSERT_TRUE(Pump(
+            [&] {
+                const auto now = std::chrono::steady_clock::now();
+                while (log.Count("connect to MQTT server again, try = ") > made.size())
+                    made.push_back(now);
+                while (log.Count("connect to MQTT server again failed, result = 19, tries = ") > refused.size())
+                    refused.push_back(now);
+                return sink.calls.size() >= 3;
+            },
+            std::chrono::milliseconds(Client::kResumeWindowMs) + std::chrono::seconds(10)))
+            << LogTail(log);
+        const double closedAfter = std::chrono::duration<double>(std::chrono::steady_clock::now() - givenUp).count();
+        std::string gaps;
+        ASSERT_FALSE(refused.empty()) << LogTail(log);
+        for (size_t i = 0; i < refused.size() && i < made.size(); ++i) {
+            const double gap = std::chrono::duration<double>(refused[i] - made[i]).count();
+            gaps += " " + std::to_string(gap);
+            EXPECT_GE(gap, keepAlive - 1.0) << "connect " << i + 1;
+            EXPECT_LE(gap, keepAlive + 1.5) << "connect " << i + 1;
+        }
+        std::printf("broker frozen: the room closed %.3f s after the connection was given up; s from each connect to "
+                    "its end:%s\n",
+                    closedAfter, gaps.c_str());
+        EXPECT_GE(closedAfter, Client::kResumeWindowMs / 1000.0 - 0.5);
+        EXPECT_EQ(sink.calls, (std::vector<krctest::Call>{krctest::Connect(0), {"send", 19, {}}, krctest::Close(19)}))
+            << "what was held reported not received, then the room closed";
+        EXPECT_TRUE(log.Contains("the broker session could not be taken up again, reason = 19"));
+    }
 }
 
 // The pauses between the connects count from each refusal as the client has it, not from the connect refused nor on

@@ -1943,6 +1943,18 @@ bool RoomSimulator::StartBrokerAgain() {
     return back;
 }
 
+bool RoomSimulator::FreezeBroker() {
+    if (!m_impl->broker || !m_impl->broker->running()) return false;
+    m_impl->broker->Pause();
+    return true;
+}
+
+bool RoomSimulator::ThawBroker() {
+    if (!m_impl->broker || !m_impl->broker->running()) return false;
+    m_impl->broker->Resume();
+    return true;
+}
+
 int RoomSimulator::MqttSessions() const { return m_impl->mqttSessions; }
 
 bool RoomSimulator::SubscribeRoomTopic(bool subscribed) { return m_impl->SubscribeRoomTopic(subscribed); }

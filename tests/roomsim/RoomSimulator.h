@@ -310,6 +310,11 @@ public:
     // when the room runs no broker, or it did not come back.
     bool StopBroker();
     bool StartBrokerAgain();
+    // MQTT, on the broker this room started: the broker freezes (SIGSTOP: its connections stay open, nothing answers)
+    // until ThawBroker (SIGCONT), as a frozen node or a pulled cable looks to its clients. False when the room runs no
+    // broker.
+    bool FreezeBroker();
+    bool ThawBroker();
     int MqttSessions() const;
     // MQTT: the room's client leaves its own topic (false) or takes it again (true), as a room moving between the
     // nodes of a broker cluster is for a moment subscribed nowhere, and waits for the broker's acknowledgement.

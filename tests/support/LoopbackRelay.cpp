@@ -63,6 +63,11 @@ void LoopbackRelay::Cut() {
     (void)!::write(m_wake[1], "x", 1);
 }
 
+void LoopbackRelay::DropFlows() {
+    m_dropFlows = true;
+    (void)!::write(m_wake[1], "x", 1);
+}
+
 void LoopbackRelay::Heal() {
     m_healed = true;
     m_cut = false;
@@ -88,7 +93,7 @@ void LoopbackRelay::Run() {
                     close(p.down);
                     close(p.up);
                 }
-        if (cut)
+        if (m_dropFlows.exchange(false) || cut)
             for (Pair &p : pairs)
                 p.held = true;
         std::erase_if(pairs, [](const Pair &p) { return p.down < 0 && p.up < 0; });

@@ -24,6 +24,9 @@ public:
     bool running() const { return m_listener >= 0; }
     void Cut();
     void Heal();
+    // The connections relayed now go silent both ways and stay open, as flows a NAT dropped; new connections are
+    // relayed. Heal closes them.
+    void DropFlows();
     bool cut() const { return m_cut.load(); }
 
 private:
@@ -35,6 +38,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_cut{false};
     std::atomic<bool> m_healed{false}; // the loop closes what it held through the cut
+    std::atomic<bool> m_dropFlows{false};
     std::atomic<bool> m_done{false};
     std::thread m_thread;
 };

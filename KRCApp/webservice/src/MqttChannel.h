@@ -58,9 +58,16 @@ public:
     static constexpr uint32_t kMaxPacketSize = kMaxPayload + 65536; // room for topic and properties
     static constexpr size_t kMaxWaitingEvents = 256;
     static constexpr size_t kMaxWaitingBytes = 4u << 20;
-    // The keepalive of the CONNECT: a broker that stops answering is noticed within two of it, and
-    // in any case once it has sent nothing for kSilenceLimitMs (a second more than two keepalives,
-    // for the library's whole-second clock), well inside the 20 s in which a silent link is noticed.
+    // The silence bound. The library pings the broker once the link has been quiet for the keepalive
+    // of the CONNECT and gives the broker up when that ping has had no answer for another keepalive;
+    // the session also gives it up once it has sent nothing at all for kSilenceLimitMs (a second more
+    // than two keepalives, for the library's whole-second clock), whatever the library's keepalive
+    // (a broker may lengthen it in its CONNACK). So a broker that falls silent is given up one to two
+    // keepalives after its last word, depending on where in the ping's round it fell silent, and at
+    // the latest after kSilenceLimitMs, well inside the 20 s in which a silent link is noticed. Either
+    // way the session ends with MOSQ_ERR_KEEPALIVE ("the broker went silent"), which its owner takes
+    // as a connection lost. A connect the broker takes and never answers is given up a keepalive after
+    // it was made.
     static constexpr int kKeepAliveSeconds = 8;
     static constexpr int64_t kSilenceLimitMs = 2 * kKeepAliveSeconds * 1000 + 1000;
 

@@ -4,7 +4,8 @@
 // notices its own node's loss at once, tries that node for the window and pairs again when the node is back; when the
 // room's node is killed, stopped, hung or restarted, the front marks it down by its MQTT check, the room's client
 // reconnects through the front to the other node and the link goes on, and so does the controller's when it too
-// reaches the cluster through the front. The two nodes are also cut apart for 30 s (the fixture's relay carries their
+// reaches the cluster through the front, its node ending or going silent (frozen, or its flow dropped on the way).
+// The two nodes are also cut apart for 30 s (the fixture's relay carries their
 // distribution) and the split healed as an operator heals it, and the front is restarted under sixteen rooms in
 // meetings, each kept with its whole list. Each step prints how long it took; the fail-over cases print a
 // line of figures (the room back, the controller's link, the lists, the requests taken, delivered, reported failed
@@ -40,6 +41,7 @@
 #include "HaproxyFront.h"
 #include "KRService/KRCMeetingContext.h"
 #include "KRService/KRCParticipantList.h"
+#include "LoopbackRelay.h"
 #include "Network/KRCMqttClient.h"
 #include "PairingFixture.h"
 #include "Request/KRCRequestRoomSetting.h"
@@ -150,14 +152,15 @@ protected:
         ASSERT_TRUE(StartRoom(options, Url(B()))) << error;
     }
 
-    // Both clients reach the cluster through the front: node A while it is up.
-    void StartRoomAndControllerThroughTheFront() {
+    // Both clients reach the cluster through the front: node A while it is up. The controller reaches the front at
+    // controllerHost (a relay there passes its connections on to the front's port on 127.0.0.1).
+    void StartRoomAndControllerThroughTheFront(const std::string &controllerHost = "127.0.0.1") {
         roomsim::RoomSimOptions options;
         options.transport = roomsim::Transport::Mqtt;
         options.broker = kwebtest::BrokerKind::Ejabberd;
         options.sharedBrokerPort = front->port();
         options.admitOn = &A();
-        ASSERT_TRUE(StartRoom(options, "mqtt://127.0.0.1:" + std::to_string(front->port()))) << error;
+        ASSERT_TRUE(StartRoom(options, "mqtt://" + controllerHost + ":" + std::to_string(front->port()))) << error;
     }
 
     // Pairs over the WAN (again) and runs until the room has answered another handshake.
@@ -174,6 +177,53 @@ protected:
             << "not paired across the nodes";
         EXPECT_TRUE(Session()->IsUsingMQTTConnection());
         Step(answered ? "paired again" : "paired", began);
+    }
+
+    // A meeting of 100 listed, then a request every 100 ms for a second.
+    void MeetingOfAHundredUnderTraffic(const char *id, const char *title) {
+        sim->StartMeeting(id, title);
+        ASSERT_NO_FATAL_FAILURE(JoinAndLoad(99, "a meeting of 100 listed"));
+        StartTraffic();
+        Run([] { return false; }, std::chrono::seconds(1));
+    }
+    // The result of the first end of the controller's broker session that the log holds, empty when none.
+    static std::string FirstSessionEnd(const logging::ScopedLogCapture &log) {
+        static constexpr const char *kEnded = "mqtt on disconnect result = ";
+        for (const auto &line : log.Lines())
+            if (const size_t at = line.text.find(kEnded); at != std::string::npos)
+                return line.text.substr(at + std::strlen(kEnded));
+        return "";
+    }
+    // The controller's connects again, their answers and the session's ends, one a line, for a failure's message.
+    static std::string SessionSteps(const logging::ScopedLogCapture &log) {
+        std::string steps;
+        for (const auto &line : log.Lines())
+            if (line.text.find("MQTT server again") != std::string::npos ||
+                line.text.find("mqtt on connect result") != std::string::npos ||
+                line.text.find("mqtt on disconnect result") != std::string::npos)
+                steps += "\n  " + line.text;
+        return steps;
+    }
+
+    // Once the controller's session behind the front has ended and been taken up again (or not: resumed): its room
+    // kept, 50 more listed (on the node named by `where`), the requests taken since StartTraffic tallied. The words
+    // of the link, the lists and the requests, for the figures.
+    struct Kept {
+        std::string link, lists, requests;
+    };
+    Kept ExpectTheRoomKept(const logging::ScopedLogCapture &log, bool resumed, Clock::time_point since,
+                           const char *where) {
+        EXPECT_TRUE(resumed) << "the controller's session not taken up again through the front:" << SessionSteps(log)
+                             << front->Log();
+        EXPECT_EQ(linkLostAt, Clock::time_point()) << "the controller's room was lost";
+        Kept kept;
+        kept.link = LinkSince(since);
+        JoinAndLoad(50, (std::string("50 more listed ") + where).c_str());
+        kept.lists = Difference();
+        kept.requests = Figures(StopTraffic(), refused);
+        EXPECT_TRUE(kept.lists.empty()) << kept.lists;
+        if (kept.lists.empty()) kept.lists = "equal to the room's";
+        return kept;
     }
 
     bool Lost() {
@@ -725,10 +775,7 @@ TEST_P(ControllerThroughTheFront, KeepsItsRoomAndLosesNoRequestUntoldAtItsNodesE
     const Fault fault = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoomAndControllerThroughTheFront());
     ASSERT_NO_FATAL_FAILURE(PairOverWan());
-    sim->StartMeeting("4646", "Through the front");
-    ASSERT_NO_FATAL_FAILURE(JoinAndLoad(99, "a meeting of 100 listed"));
-    StartTraffic();
-    Run([] { return false; }, std::chrono::seconds(1));
+    ASSERT_NO_FATAL_FAILURE(MeetingOfAHundredUnderTraffic("4646", "Through the front"));
 
     const int sessions = sim->MqttSessions();
     linkLostAt = Clock::time_point();
@@ -746,10 +793,7 @@ TEST_P(ControllerThroughTheFront, KeepsItsRoomAndLosesNoRequestUntoldAtItsNodesE
     const double roomBack = RoomBack(sessions, stopped, std::chrono::seconds(14), B());
     const bool ended = Run([&] { return log.Contains("mqtt on disconnect result = "); }, std::chrono::seconds(5));
     ASSERT_TRUE(ended) << "the stopped node never ended the controller's session";
-    std::string result;
-    for (const auto &line : log.Lines())
-        if (const size_t at = line.text.find("mqtt on disconnect result = "); result.empty() && at != std::string::npos)
-            result = line.text.substr(at + 28);
+    const std::string result = FirstSessionEnd(log);
     // Held, or back on its own once the session is taken up again.
     Run(
         [&] {
@@ -758,22 +802,12 @@ TEST_P(ControllerThroughTheFront, KeepsItsRoomAndLosesNoRequestUntoldAtItsNodesE
         },
         std::chrono::seconds(20));
     const bool resumed = log.Contains("broker session taken up again");
-    std::string tries; // the client's connects again and their answers, for a failure's message
-    for (const auto &line : log.Lines())
-        if (line.text.find("MQTT server again") != std::string::npos ||
-            line.text.find("mqtt on connect result") != std::string::npos)
-            tries += "\n  " + line.text;
-    EXPECT_TRUE(resumed) << "the controller's session not taken up again through the front:" << tries << front->Log();
-    EXPECT_EQ(linkLostAt, Clock::time_point()) << "the controller's room was lost";
-    const std::string link = LinkSince(stopped);
-    ASSERT_NO_FATAL_FAILURE(JoinAndLoad(50, "50 more listed on node B"));
-    const std::string lists = Difference();
-    const std::string requests = Figures(StopTraffic(), refused);
+    const Kept kept = ExpectTheRoomKept(log, resumed, stopped, "on node B");
+    ASSERT_FALSE(HasFatalFailure());
     std::printf("cluster figures: the controller through the front, its node %s: the room back in %.3f s; the "
                 "controller's session ended (result %s) and %s, its link %s; lists %s; %s\n",
-                Name(fault), roomBack, result.c_str(), resumed ? "taken up again" : "not taken up again", link.c_str(),
-                lists.empty() ? "equal to the room's" : lists.c_str(), requests.c_str());
-    EXPECT_TRUE(lists.empty()) << lists;
+                Name(fault), roomBack, result.c_str(), resumed ? "taken up again" : "not taken up again",
+                kept.link.c_str(), kept.lists.c_str(), kept.requests.c_str());
     ExpectCleanLink();
 }
 
@@ -909,6 +943,74 @@ TEST_F(ClusterOfThree, ARollingRestartOfTheRoomsNodesLosesNoRequestUntold) {
     EXPECT_TRUE(lists.empty()) << lists;
     ExpectCleanLink();
 }
+
+// How the controller's broker connection goes silent behind the front.
+enum class Silence { NodeFrozen, FlowDropped };
+
+void PrintTo(Silence silence, std::ostream *os) {
+    *os << (silence == Silence::NodeFrozen ? "the node frozen" : "the flow dropped");
+}
+
+class ControllerGoneSilent : public ClusterOfThree, public ::testing::WithParamInterface<Silence> {};
+
+// Three nodes, the room's client and the controller's through the front, both on node A, under a request every
+// 100 ms. The controller's connection goes silent: node A is frozen (SIGSTOP: its sockets stay open, nothing answers,
+// its peers hold it in the cluster for a while), or the flow between the controller and the front is dropped on the
+// way (a NAT that forgot it, a pulled cable, a roam: both ends stay open, nothing passes, node A goes on). The front's
+// check closes a frozen node's connections, or the controller gives the silent link up first: either way the
+// controller takes its session up again through the front, on a node that answers, and keeps its room, the
+// application hearing nothing. Every request taken is delivered or reported failed. A frozen node stays frozen to
+// the end (thawed before the nodes go).
+TEST_P(ControllerGoneSilent, ItTakesItsSessionUpAgainThroughTheFrontAndKeepsItsRoom) {
+    const Silence silence = GetParam();
+    // The controller reaches the front through a relay of its own, at another loopback address.
+    krctest::LoopbackRelay path("127.0.0.60", "127.0.0.1", front->port());
+    ASSERT_TRUE(path.running());
+    ASSERT_NO_FATAL_FAILURE(StartRoomAndControllerThroughTheFront("127.0.0.60"));
+    ASSERT_NO_FATAL_FAILURE(PairOverWan());
+    ASSERT_NO_FATAL_FAILURE(MeetingOfAHundredUnderTraffic("4949", "Gone silent"));
+
+    const int sessions = sim->MqttSessions();
+    linkLostAt = Clock::time_point();
+    watchFront = true;
+    logging::ScopedLogCapture log;
+    const Clock::time_point silent = Clock::now();
+    const std::unique_ptr<kwebtest::TestBroker, void (*)(kwebtest::TestBroker *)> thaw(
+        &A(), [](kwebtest::TestBroker *node) { node->Resume(); });
+    if (silence == Silence::NodeFrozen) {
+        roomSessionsBefore = sessions;
+        A().Pause();
+    } else {
+        path.DropFlows();
+    }
+    ASSERT_TRUE(Run([&] { return log.Contains("mqtt on disconnect result = "); }, std::chrono::seconds(25)))
+        << "the controller's silent session never ended" << front->Log();
+    const double ended = Seconds(Clock::now() - silent);
+    const double roomBack =
+        silence == Silence::NodeFrozen ? RoomBack(sessions, silent, std::chrono::seconds(20), B()) : 0;
+    const std::string result = FirstSessionEnd(log);
+    // Back on a node that answers, or given up once the window is over.
+    Run([&] { return log.Contains("broker session taken up again") || log.Contains("could not be taken up again"); },
+        std::chrono::seconds(40));
+    const bool resumed = log.Contains("broker session taken up again");
+    const Kept kept = ExpectTheRoomKept(log, resumed, silent, "on a node that answers");
+    ASSERT_FALSE(HasFatalFailure());
+    char room[80] = "the room stayed on node A";
+    if (silence == Silence::NodeFrozen)
+        std::snprintf(room, sizeof room, "the room back in %.3f s (node A marked down in %.3f s)", roomBack,
+                      Seconds(markedDownAt - silent));
+    std::printf("cluster figures: the controller through the front, %s: %s; the controller's session ended after "
+                "%.3f s (result %s) and %s, its link %s; lists %s; %s\n",
+                silence == Silence::NodeFrozen ? "its node frozen" : "its flow dropped on the way", room, ended,
+                result.c_str(), resumed ? "taken up again" : "not taken up again", kept.link.c_str(),
+                kept.lists.c_str(), kept.requests.c_str());
+    ExpectCleanLink();
+}
+
+INSTANTIATE_TEST_SUITE_P(Silences, ControllerGoneSilent, ::testing::Values(Silence::NodeFrozen, Silence::FlowDropped),
+                         [](const ::testing::TestParamInfo<Silence> &info) {
+                             return info.param == Silence::NodeFrozen ? "NodeFrozen" : "FlowDropped";
+                         });
 
 // The room's node (A) and the controller's (B) cannot reach each other for 30 s, while both still serve their clients
 // and the controller sends the room a request every 100 ms. Each node drops the other ("not responding") and goes on

@@ -30,6 +30,7 @@
 #include "PairingFixture.h"
 #include "Parser/KRCRoomMessage.h"
 #include "RequireFixture.h"
+#include "Request/KRCRequestRoomSetting.h"
 #include "RoomSimulator.h"
 #include "Util/KRCEventKey.h"
 #include "Util/KRCNotificationCenter.h"
@@ -251,6 +252,18 @@ protected:
                std::to_string(Guard().Held());
     }
     size_t Covers() const { return covers->size(); }
+    // The room over its own broker, watched (Watch) and paired over the WAN with the token oauth, which is kept for
+    // pairing again.
+    void PairOverTheBroker(bool boundKeyLife) {
+        if (!StartRoom(roomsim::Transport::Mqtt)) {
+            KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
+            FAIL() << error;
+        }
+        oauth = env.web().web().IssueToken("oauth", 3600);
+        ASSERT_NO_FATAL_FAILURE(Watch(boundKeyLife));
+        ASSERT_TRUE(env.controller().OAuth_PairRoomOverWAN(oauth, kRoom));
+        ASSERT_TRUE(Wait([&] { return Connected(); })) << error;
+    }
     void Push(bool show) {
         roomsim::pb::PTNotificationProto cover;
         cover.set_type(roomsim::pb::PTRequestProto::PT_COVER_SCREEN);
@@ -292,6 +305,7 @@ protected:
     std::shared_ptr<LinkSink> link = std::make_shared<LinkSink>();
     std::shared_ptr<std::vector<bool>> covers = std::make_shared<std::vector<bool>>();
     std::vector<std::string> keys, recorded; // the keys so far; room frames, one under each earlier key
+    std::string oauth;                       // the token of PairOverTheBroker's pairing
 };
 } // namespace
 
@@ -441,15 +455,8 @@ TEST_F(KeyPerLink, ALongLinkStaysUpAndRefusesAReplayWithinItsWindow) {
 // up again, and once it is back the controller pairs over the WAN again. The new link runs under a new key and takes
 // no frame recorded under the old one.
 TEST_F(KeyPerLink, ABrokerAwayPastTheWindowAndAnotherWanPairingRunUnderANewKey) {
-    if (!StartRoom(roomsim::Transport::Mqtt)) {
-        KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
-        FAIL() << error;
-    }
+    KRC_START_FIXTURE(PairOverTheBroker(true));
     auto &c = env.controller();
-    const std::string oauth = env.web().web().IssueToken("oauth", 3600);
-    Watch();
-    ASSERT_TRUE(c.OAuth_PairRoomOverWAN(oauth, kRoom));
-    ASSERT_TRUE(Wait([&] { return Connected(); })) << error;
     keys.push_back(Key());
     Record();
     if (HasFatalFailure()) return;
@@ -460,6 +467,78 @@ TEST_F(KeyPerLink, ABrokerAwayPastTheWindowAndAnotherWanPairingRunUnderANewKey) 
     ASSERT_TRUE(c.OAuth_PairRoomOverWAN(oauth, kRoom));
     ASSERT_TRUE(Wait([&] { return Connected() && sim->InitAnswers() > inits; })) << Why();
     ExpectNewKeyAndNoOldFrameTaken();
+    ExpectCleanLink();
+}
+
+// Over the broker, which freezes (SIGSTOP: its connections stay open, nothing answers) under a paired room's link. The
+// controller gives the silent connection up and takes its session up again as after a connection lost: the broker
+// answering again within the window, the link is kept and goes on both ways (not paired again, not closed, never out
+// of its connected state); frozen past the window, the link is closed as when the broker connection is lost, and the
+// room is paired again over the WAN once the broker answers.
+TEST_F(KeyPerLink, AFrozenBrokerAnsweringAgainWithinTheWindowKeepsTheLinkAndPastItEndsIt) {
+    KRC_START_FIXTURE(PairOverTheBroker(false));
+    auto &c = env.controller();
+    ASSERT_NO_FATAL_FAILURE(Record());
+    const auto controllerInfos = [&] { return sim->CountPtRequests(roomsim::pb::PTRequestProto::PT_CONTROLLER_INFO); };
+    struct Thaw {
+        roomsim::RoomSimulator &room;
+        ~Thaw() { room.ThawBroker(); }
+    } thaw{*sim};
+
+    // Frozen until the controller gives the connection up, and 2 s more.
+    {
+        const int inits = sim->InitAnswers(), sessions = sim->MqttSessions();
+        const size_t closes = link->closes.size();
+        logging::ScopedLogCapture log;
+        const auto frozen = std::chrono::steady_clock::now();
+        ASSERT_TRUE(sim->FreezeBroker());
+        bool left = false; // the link left its connected state
+        const auto watch = [&](const std::function<bool()> &pred, std::chrono::seconds timeout) {
+            return krctest::RunUntil(
+                [&] {
+                    left = left || !Connected();
+                    return pred();
+                },
+                timeout);
+        };
+        ASSERT_TRUE(watch([&] { return log.Contains("the broker connection was lost without a word, result = 19"); },
+                          std::chrono::seconds(25)))
+            << "the silent broker was not given up";
+        const double givenUp = std::chrono::duration<double>(std::chrono::steady_clock::now() - frozen).count();
+        watch([] { return false; }, std::chrono::seconds(2));
+        ASSERT_TRUE(sim->ThawBroker());
+        ASSERT_TRUE(watch([&] { return log.Contains("broker session taken up again in"); }, std::chrono::seconds(20)))
+            << "the session was not taken up again";
+        EXPECT_GT(sim->MqttSessions(), sessions) << "the room's client gave its own silent connection up too";
+        const int asked = controllerInfos();
+        ASSERT_TRUE(KRC::KRCRequestRoomSetting(Session()).ReportControllerBatteryLevel(1.0f, 1, -1));
+        ASSERT_TRUE(watch([&] { return controllerInfos() > asked; }, std::chrono::seconds(10)))
+            << "the controller's request did not reach the room";
+        ASSERT_NO_FATAL_FAILURE(Record());
+        EXPECT_FALSE(left) << "the link left its connected state";
+        EXPECT_EQ(sim->InitAnswers(), inits) << "paired again";
+        EXPECT_EQ(link->closes.size(), closes) << "the link was closed";
+        std::printf("broker frozen: given up after %.3f s, the link kept\n", givenUp);
+    }
+
+    // Frozen past the window: the link ends, and a pairing once the broker answers brings the room back.
+    {
+        logging::ScopedLogCapture log;
+        const size_t closes = link->closes.size();
+        const auto frozen = std::chrono::steady_clock::now();
+        ASSERT_TRUE(sim->FreezeBroker());
+        ASSERT_TRUE(krctest::RunUntil([&] { return !Connected(); }, std::chrono::seconds(45)));
+        const double lostAfter = std::chrono::duration<double>(std::chrono::steady_clock::now() - frozen).count();
+        EXPECT_TRUE(log.Contains("the broker session could not be taken up again, reason = 19"));
+        EXPECT_EQ(link->closes.size(), closes + 1) << "the link closed once";
+        ASSERT_TRUE(sim->ThawBroker());
+        const int inits = sim->InitAnswers();
+        ASSERT_TRUE(c.OAuth_PairRoomOverWAN(oauth, kRoom));
+        ASSERT_TRUE(krctest::RunUntil([&] { return Connected() && sim->InitAnswers() > inits; },
+                                      std::chrono::seconds(30)))
+            << Why();
+        std::printf("broker frozen past the window: the link lost after %.3f s, paired again\n", lostAfter);
+    }
     ExpectCleanLink();
 }
 

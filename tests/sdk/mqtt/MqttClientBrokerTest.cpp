@@ -261,10 +261,12 @@ TEST_F(MqttClientBrokerTest, AfterTheBrokerRestartsTheClientSubscribesAndRegiste
 }
 
 // Fifty freezes of the broker (SIGSTOP: the links stay up, nothing answers) while every core is kept
-// busy and the controller goes on sending to its room: each room that was online hears its link
-// closed within 20 s of the freeze, after each of its sendings the broker never acknowledged. Twenty-five clients, each
-// with a module, a broker and a room of its own, are frozen together, twice.
-TEST(MqttClientFrozenBroker, EveryFreezeClosesTheOnlineRoomWithinTwentySecondsWhileTheMachineIsLoaded) {
+// busy and the controller goes on sending to its room: each client gives its silent connection up within 20 s of the
+// freeze and takes the session up again as after a connection lost, its room's owner hearing nothing; the broker still
+// frozen once the window has passed, the room that was online hears its link closed with the silence's result, after
+// each of its sendings the broker never acknowledged. Twenty-five clients, each with a module, a broker and a room of
+// its own, are frozen together, twice.
+TEST(MqttClientFrozenBroker, EveryFreezePastTheWindowClosesTheOnlineRoomAsALostConnectionWhileTheMachineIsLoaded) {
     KWEB_REQUIRE_MOSQUITTO();
     constexpr int kClients = 25, kRounds = 2;
     struct One {
@@ -282,24 +284,24 @@ TEST(MqttClientFrozenBroker, EveryFreezeClosesTheOnlineRoomWithinTwentySecondsWh
         ASSERT_TRUE(all.back()->module.ok()) << all.back()->module.error();
         all.back()->client.Initialize(all.back()->module.api(), "THIRD_KRC");
     }
-    std::vector<kwebtest::LoadedModule *> modules;
-    for (auto &one : all)
-        modules.push_back(&one->module);
-    // Pumps every module (as the heartbeat does) until pred holds for all, or the time passes; each
-    // runs after every round of pumps.
+    // Pumps each module, then looks at its client (each, then pred), and runs the clients' timers (as the heartbeat
+    // does), until pred holds for all, or the time passes. A client is looked at right after its own module's pump:
+    // what it heard is timed to that pump, however long a round of 25 takes under the sanitizers.
     const auto pumpAll = [&](const std::function<bool(One &)> &pred, std::chrono::milliseconds timeout,
                              const std::function<void(One &)> &each = nullptr) {
-        return kwebtest::PumpEachUntil(
-            modules,
-            [&] {
-                bool done = true;
-                for (auto &one : all) {
-                    if (each) each(*one);
-                    done = pred(*one) && done;
-                }
-                return done;
-            },
-            timeout);
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            Pmx::RunLoop::Current().RunPending();
+            bool done = true;
+            for (auto &one : all) {
+                one->module.api()->HeartBeat();
+                if (each) each(*one);
+                done = pred(*one) && done;
+            }
+            if (done) return true;
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     };
     const krctest::CpuLoad load;
     auto slowest = std::chrono::steady_clock::duration::zero();
@@ -323,27 +325,47 @@ TEST(MqttClientFrozenBroker, EveryFreezeClosesTheOnlineRoomWithinTwentySecondsWh
         for (auto &one : all)
             one->broker->Pause();
         const auto frozen = std::chrono::steady_clock::now();
-        std::map<const One *, std::chrono::steady_clock::duration> closedAfter;
+        std::map<const One *, std::chrono::steady_clock::duration> noticedAfter, closedAfter;
+        // The controller keeps talking to its room until it gives the connection up.
+        pumpAll(
+            [&](One &one) {
+                if (one.client.IsConnected()) return false;
+                noticedAfter.emplace(&one, std::chrono::steady_clock::now() - frozen);
+                return true;
+            },
+            20s, [](One &one) {
+                if (one.client.IsConnected()) one.client.SendData("ping", 4, one.id);
+            });
         const auto closed = [](const One &one) {
             return one.sink.calls.size() >= 2 && one.sink.calls.back().what == "close";
         };
+        for (int i = 0; i < kClients; ++i) {
+            const One &one = *all[size_t(i)];
+            ASSERT_TRUE(noticedAfter.count(&one)) << "client " << i << ", round " << round << ": not noticed in 20 s";
+            EXPECT_EQ(one.sink.calls.size(), 1u) << "client " << i << ", round " << round << ": heard within the window";
+        }
         pumpAll(
             [&](One &one) {
                 if (!closed(one)) return false;
                 closedAfter.emplace(&one, std::chrono::steady_clock::now() - frozen);
                 return true;
             },
-            20s, [](One &one) { one.client.SendData("ping", 4, one.id); }); // the controller keeps talking to its room
+            std::chrono::milliseconds(KRCMqttClient::kResumeWindowMs) + 10s);
         for (int i = 0; i < kClients; ++i) {
             One &one = *all[size_t(i)];
-            ASSERT_TRUE(closed(one)) << "client " << i << ", round " << round << ": not closed in 20 s";
+            ASSERT_TRUE(closed(one)) << "client " << i << ", round " << round << ": not closed after the window";
+            EXPECT_EQ(one.sink.calls.back(), Close(int(KRCMqttClient::kResultBrokerSilent)));
+            EXPECT_GE(closedAfter[&one] - noticedAfter[&one],
+                      std::chrono::milliseconds(KRCMqttClient::kResumeWindowMs) - 500ms)
+                << "client " << i << ", round " << round << ": closed before the window had passed";
             for (size_t c = 1; c + 1 < one.sink.calls.size(); ++c)
-                ASSERT_EQ(one.sink.calls[c].what, "send") << "client " << i << ", round " << round << ", call " << c;
+                ASSERT_EQ(one.sink.calls[c], Call({"send", int(KRCMqttClient::kResultBrokerSilent), {}}))
+                    << "client " << i << ", round " << round << ", call " << c;
             one.broker->Resume();
             one.peer.reset();
             one.broker.reset();
         }
-        for (const auto &[one, after] : closedAfter)
+        for (const auto &[one, after] : noticedAfter)
             slowest = std::max(slowest, after);
     }
     std::printf("%d freezes under the load of %zu threads, the last noticed after %.1f s\n", kClients * kRounds,

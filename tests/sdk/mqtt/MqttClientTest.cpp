@@ -288,7 +288,7 @@ TEST_F(MqttClientTest, BrokerFailuresReachEveryEntryAndDropThem) {
         {"connect refused", 135, {}, Connect(135)},
         {"administrative disconnect", 152, Close(0), Connect(152)},
         {"disconnect without code", 0, Close(0), Connect(-1)},
-        {"the broker gone silent", 19, Close(19), Connect(19)},
+        {"the broker silent before it answered the connect", 19, {}, Connect(19)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -363,7 +363,8 @@ TEST_F(MqttClientTest, EveryEndingRemovesTheEntryBeforeTheSinkHearsIt) {
              c.OnConnect(0);
          },
          Connect(-1)},
-        {"broker gone silent", true, [](KRCMqttClient &c, FakeWebServiceAPI &) { c.OnDisconnect(19); }, Close(19)},
+        {"a packet this side refused", true, [](KRCMqttClient &c, FakeWebServiceAPI &) { c.OnDisconnect(25); },
+         Close(25)},
         {"kicked out", true,
          [](KRCMqttClient &c, FakeWebServiceAPI &) {
              c.OnDataIndication("server", 0, R"({"cmd":"kickedout","data":{"krClientIds":["room-A"]}})", "");
@@ -463,8 +464,8 @@ TEST_F(MqttClientTest, SinksThatCloseConnectionsInsideCallbacks) {
         AddRegistered("ctrl-A", a);
         Online("room-A", "ctrl-A");
         a.hook = [&](const Call &) { client.CloseConnection("ctrl-A", true); };
-        client.OnDisconnect(19);
-        EXPECT_EQ(a.calls.back(), Close(19));
+        client.OnDisconnect(25);
+        EXPECT_EQ(a.calls.back(), Close(25));
         EXPECT_EQ(client.GetMqttInfoCount(), 0u);
     }
 }
@@ -638,10 +639,10 @@ TEST_F(MqttClientTest, KeptPublicationsAreBoundedAndGoWithTheirEntry) {
         client.OnPublish(135, static_cast<unsigned short>(id)); // ctrl-A's are forgotten
     EXPECT_EQ(a.calls, (std::vector<Call>{Connect(0)}));
     EXPECT_EQ(b.calls, (std::vector<Call>{Connect(0)})) << "a refused registration of a room online changes nothing";
-    client.OnDisconnect(19);
+    client.OnDisconnect(25);
     EXPECT_EQ(client.GetKeptPublicationCount(), 0u);
     client.OnPublish(135, static_cast<unsigned short>(last));
-    EXPECT_EQ(b.calls, (std::vector<Call>{Connect(0), Send(19), Close(19)})) << "\"y\" was never acknowledged";
+    EXPECT_EQ(b.calls, (std::vector<Call>{Connect(0), Send(25), Close(25)})) << "\"y\" was never acknowledged";
 }
 
 // A room's link that ends otherwise than by its owner: the room data the broker never acknowledged, what no
@@ -665,8 +666,8 @@ TEST_F(MqttClientTest, RoomDataNotAcknowledgedWhenTheLinkEndsIsHeardAsNotReceive
         };
     };
     const std::vector<Case> cases = {
-        {"the broker gone silent",
-         [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) { c.OnDisconnect(19); },
+        {"the broker gone silent and not back within the window",
+         notTakenUpAgain(19),
          {Send(19), Send(19), Send(19), Close(19)}},
         {"the connection lost and not taken up again", notTakenUpAgain(7), {Send(7), Send(7), Send(7), Close(7)}},
         {"the room offline",
@@ -694,10 +695,7 @@ TEST_F(MqttClientTest, RoomDataNotAcknowledgedWhenTheLinkEndsIsHeardAsNotReceive
         {"the owner's own close",
          [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) { c.CloseConnection("ctrl-A", true); },
          {}},
-        {"the owner closing on the first report",
-         [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) { c.OnDisconnect(19); },
-         {Send(19)},
-         true},
+        {"the owner closing on the first report", notTakenUpAgain(19), {Send(19)}, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -729,15 +727,15 @@ TEST_F(MqttClientTest, RoomDataNotAcknowledgedWhenTheLinkEndsIsHeardAsNotReceive
 
 // A DISCONNECT of the broker's own (the broker is reachable: a node of a cluster that failed the session, one shutting
 // down behind a front) is taken up again at once, and so is a connection closed or reset without the broker's word (a
-// broker stopped or killed, a front's node gone); a session another client took over, an administrative action, a
-// broker gone silent (already away past the window) or a link ended for a packet this side refused ends every entry
-// as before.
+// broker stopped or killed, a front's node gone) or given up because the broker went silent (a frozen node, a pulled
+// cable); a session another client took over, an administrative action or a link ended for a packet this side
+// refused ends every entry as before.
 TEST_F(MqttClientTest, TheBrokersOwnDisconnectAndALostConnectionAreTakenUpAgain) {
     const struct {
         unsigned result;
         bool again;
     } cases[] = {{131, true},  {128, true}, {139, true}, {141, true}, {7, true},   {14, true}, {142, false},
-                 {152, false}, {19, false}, {0, false},  {21, false}, {25, false}, {2, false}};
+                 {152, false}, {19, true},  {0, false},  {21, false}, {25, false}, {2, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.result);
         FakeWebServiceAPI api2;
@@ -835,8 +833,9 @@ TEST_F(MqttClientTest, ARoomNotBackIsRegisteredAgainEverySecondUntilItIs) {
 
 // Taking the session up again is bounded: a broker that keeps refusing, or that the network refuses while it restarts,
 // gets tries with growing pauses, each counted from the refusal of the try before, up to the window's end; a room not
-// reported back within the window is closed, and a connection then gone silent ends every entry. Whatever fails is
-// heard as a lost broker connection, with the broker's reason or the result the connection was lost with.
+// reported back within the window is closed, and a session made again and then gone silent is taken up once more.
+// Whatever fails is heard as a lost broker connection, with the broker's reason or the result the connection was lost
+// with.
 TEST_F(MqttClientTest, TakingTheSessionUpAgainFailsAsALostConnection) {
     struct Case {
         const char *what;
@@ -892,15 +891,17 @@ TEST_F(MqttClientTest, TakingTheSessionUpAgainFailsAsALostConnection) {
          Close(131),
          {},
          {0}},
-        {"the session gone silent",
+        {"the session gone silent again, then taken up",
          131,
-         [](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &) {
+         [&](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {
              c.OnConnect(0);
              c.OnDisconnect(19);
+             clock.Advance(Pmx::TimeDelta::FromMilliseconds(100));
+             upAgain(c, api);
          },
-         Close(19),
-         Connect(19),
-         {0}},
+         {},
+         {},
+         {0, 100}},
         {"lost without a word, the broker back after two refusals",
          7,
          [&](KRCMqttClient &c, FakeWebServiceAPI &api, Pmx::TestClock &clock) {

@@ -39,9 +39,11 @@ bool EndedByBroker(unsigned int result) {
            result != KRCMqttClient::kReasonAdministrativeAction;
 }
 
-// Whether the connection ended without the broker's word: closed or reset under the session.
+// Whether the connection ended without the broker's word: closed or reset under the session, or given up
+// because the broker went silent.
 bool LostWithoutWord(unsigned int result) {
-    return result == KRCMqttClient::kResultConnectionLost || result == KRCMqttClient::kResultSocketError;
+    return result == KRCMqttClient::kResultConnectionLost || result == KRCMqttClient::kResultSocketError ||
+           result == KRCMqttClient::kResultBrokerSilent;
 }
 
 } // namespace

@@ -23,8 +23,11 @@
 // node of a cluster that failed the session, or one that shuts down behind a front. A connection
 // that ends without the broker's word (closed or reset: a broker stopped or killed, a front whose
 // node went away) is taken up the same way: most brokers send no DISCONNECT when they stop, and a
-// front's other nodes, or the broker started again, are there to take the session. The client
-// then connects again at once, with the same id and credentials, and takes up every entry: it
+// front's other nodes, or the broker started again, are there to take the session. So is a
+// connection the module gave up because the broker went silent (its silence bound, MqttChannel): a
+// pulled cable, a flow a NAT dropped, a frozen node or a roam look so, and a new connection may
+// reach a broker that answers (behind a front, another node). The client then connects again at
+// once, with the same id and credentials, and takes up every entry: it
 // subscribes again, registers again (and again each second while the room is not back), and an
 // entry whose room was online is back once the broker's peer reports the room online again. Meanwhile the entries' sinks hear nothing; room data sent
 // meanwhile, and what the ended session had not had acknowledged, waits and goes out, in its order,
@@ -33,9 +36,8 @@
 // the new sessions too until it has the cluster's state; a broker that restarts refuses
 // connections until it listens again), all within kResumeWindowMs of the session's end, whatever
 // refused the try before. Rooms not back by then are failed with the broker's reason, or the
-// library's result of the lost connection. A broker gone silent (the keepalive's result) has been
-// away longer than the window when it is noticed, and a link ended for a packet this side refused
-// is not one to take up again: either ends every entry at once.
+// library's result of the lost connection. A link ended for a packet this side refused is not one to
+// take up again: it ends every entry at once.
 //
 // Threads: every call is made on the heartbeat thread, and the module delivers its MQTT results
 // from its periodic-work pump on that same thread, so the entries' sinks are called there.
@@ -92,9 +94,11 @@ public:
     static constexpr unsigned int kReasonSessionTakenOver = 142;
     static constexpr unsigned int kReasonAdministrativeAction = 152;
     // The module's results for a connection that ended without the broker's word, taken up again as the
-    // broker's own end: closed (or reset) by the other side, and another failure of its socket.
+    // broker's own end: closed (or reset) by the other side, another failure of its socket, and given up
+    // because the broker went silent.
     static constexpr unsigned int kResultConnectionLost = 7;
     static constexpr unsigned int kResultSocketError = 14;
+    static constexpr unsigned int kResultBrokerSilent = 19;
 
     // The process-wide client, created on first use and destroyed at process exit.
     static KRCMqttClient *SharedInstance();
