@@ -33,11 +33,7 @@
 #include "ServiceComponents/ParticipantHelper.h"
 #include "SimulatedMeeting.h"
 #include "PageLookup.h"
-#include "outputs/DanteOutputsModel.h"
-#include "outputs/HWIOOutputsModel.h"
-#include "outputs/KRDanteTableWidget.h"
-#include "outputs/KRHWIOTableWidget.h"
-#include "outputs/KRNDITableWidget.h"
+#include "PageOutputs.h"
 #include "outputs/NDIOutputsModel.h"
 #include "room/KRPageWidget.h"
 #include "room/RoomOutputs.h"
@@ -137,42 +133,9 @@ private:
         page.loadUnpairedRoomElements();
         page.roomPaired();
         page.meetingJoined();
-        KRCSDK::NDIUsageInfo usage;
-        usage.isNDIEnabled = true;
-        usage.maxNDICount = 3;
-        room.outputs()->ndi()->applyUsage(usage.maxNDICount, usage.ndiSources);
-        page.processNDIEvents(usage);
-        KRCSDK::HWIOInfo hwio;
-        hwio.isServiceAvailable = true;
-        hwio.deviceInfos.resize(1);
-        hwio.deviceInfos[0].deviceID = 1;
-        hwio.deviceInfos[0].name = "Card";
-        KRCSDK::HWIOChannelInfo out;
-        out.channelID = 1;
-        out.modality = 2;
-        out.supportedOutputVideoSettings.push_back({2, 6, 2});
-        hwio.deviceInfos[0].channelInfos.push_back(out);
-        room.outputs()->hwio()->updateHWIODevices(hwio);
-        page.updateHWIODevices(hwio);
-        KRCSDK::LocalNetworkAudioDeviceInfo dante;
-        dante.rxChannels.resize(2);
-        for (int ch = 1; ch <= 3; ++ch) {
-            KRCSDK::LocalNetworkAudioChannelInfo c;
-            c.channelID = ch;
-            c.channelName = "Tx " + std::to_string(ch);
-            dante.txChannels.push_back(c);
-        }
-        room.outputs()->dante()->setDevice(dante);
-        page.onLocalNetworkAudioDeviceInfoNotification(dante);
-        KRNDITableWidget *ndi = page.getNDITableWidget();
-        for (int channel = 1; channel <= ndi->rowCount(); ++channel)
-            ndi->outputsModel()->chooseContent(channel, NDIOutputsModel::Participant);
-        HWIOOutputsModel *hw = page.getHWIOTableWidget()->outputsModel();
-        for (int r = 0; r < hw->rowCount(); ++r)
-            hw->setContent(r, HWIOOutputsModel::HWIO_PARTICIPANT);
-        DanteOutputsModel *dt = page.getDanteTableWidget()->outputsModel();
-        for (int r = 2; r < dt->rowCount(); ++r)
-            dt->requestContent(dt->channelAt(r)->info.channelID, DanteOutputsModel::kUserAudio);
+        // The room's object writes the usage report into the room's NDI model before the page hears of it.
+        room.outputs()->ndi()->applyUsage(3, {});
+        benchpage::offerParticipantOutputs(room, page, 3, 1, 3);
         CustomAvSettingsDialog *settings = PageView::getSettingsDialog(page);
         settings->setAutoAssign_includeHosts(true);
         settings->setAutoAssign_includeNonVideoParticipants(true);
