@@ -220,6 +220,9 @@ ChangeRun runChange(int kind, int people) {
 void BM_MassChange(benchmark::State &state) {
     const int kind = int(state.range(0));
     QAccessible::setActive(true);
+    // Once untimed: what the first change of a process pays (the accessibility layer's first objects, the first
+    // tables drawn) is in neither size's figure.
+    runChange(kind, 1000);
     ChangeRun small, large;
     int64_t n = 0;
     for (auto _ : state) {
