@@ -28,6 +28,7 @@
 #include <memory>
 
 #include "PageLookup.h"
+#include "PageOutputs.h"
 #include "common/ParticipantColumns.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
@@ -75,45 +76,7 @@ struct Page {
         page.loadUnpairedRoomElements();
         page.roomPaired();
         page.meetingJoined();
-        KRCSDK::NDIUsageInfo usage;
-        usage.isNDIEnabled = true;
-        usage.maxNDICount = 12;
-        page.processNDIEvents(usage);
-        KRCSDK::HWIOInfo hwio;
-        hwio.isServiceAvailable = true;
-        hwio.deviceInfos.resize(1);
-        hwio.deviceInfos[0].deviceID = 1;
-        hwio.deviceInfos[0].name = "Card";
-        for (int ch = 1; ch <= 16; ++ch) {
-            KRCSDK::HWIOChannelInfo c;
-            c.channelID = ch;
-            c.modality = 2;
-            // An output setting the table can show: a channel without one is no output.
-            c.supportedOutputVideoSettings.push_back({2, 6, 2});
-            hwio.deviceInfos[0].channelInfos.push_back(c);
-        }
-        // The room's object writes each report into the room's models before the page hears of it.
-        room.outputs()->hwio()->updateHWIODevices(hwio);
-        page.updateHWIODevices(hwio);
-        KRCSDK::LocalNetworkAudioDeviceInfo dante;
-        dante.rxChannels.resize(2);
-        for (int ch = 1; ch <= 64; ++ch) {
-            KRCSDK::LocalNetworkAudioChannelInfo c;
-            c.channelID = ch;
-            c.channelName = "Tx " + std::to_string(ch);
-            dante.txChannels.push_back(c);
-        }
-        room.outputs()->dante()->setDevice(dante);
-        page.onLocalNetworkAudioDeviceInfoNotification(dante);
-        KRNDITableWidget *ndi = page.getNDITableWidget();
-        for (int channel = 1; channel <= ndi->rowCount(); ++channel)
-            ndi->outputsModel()->chooseContent(channel, NDIOutputsModel::Participant);
-        HWIOOutputsModel *hw = page.getHWIOTableWidget()->outputsModel();
-        for (int r = 0; r < hw->rowCount(); ++r)
-            hw->setContent(r, HWIOOutputsModel::HWIO_PARTICIPANT);
-        DanteOutputsModel *dt = page.getDanteTableWidget()->outputsModel();
-        for (int r = 2; r < dt->rowCount(); ++r)
-            dt->requestContent(dt->channelAt(r)->info.channelID, DanteOutputsModel::kUserAudio);
+        benchpage::offerParticipantOutputs(room, page, 12, 16, 64);
         PageView::getSettingsDialog(page)->setAutoAssignEnabled(true);
         PageView::getSettingsDialog(page)->setAutoAssign_includeHosts(true);
         channels = freeChannels(page);

@@ -69,8 +69,10 @@ protected:
 
     // Who the room reported gone, the most recent kMaxDeparted kept. An answer that comes after someone left can put
     // them on a channel all the same (a request for them was on its way, or the room took a later request as a
-    // change that changes nothing); such a channel is freed once the participant list no longer holds them.
-    static constexpr int kMaxDeparted = 1000;
+    // change that changes nothing); such a channel is freed once the participant list no longer holds them. Twice
+    // the largest meeting a room holds (10,000): a change in which nearly all of it leaves, which the room sends as
+    // several notices, is remembered whole until the room's answers to it have come.
+    static constexpr int kMaxDeparted = 20000;
     void noteDeparted(const QList<int> &userIds, const QStringList &guids);
     // Chosen again (the list holds them): no longer taken for gone.
     void noteChosen(int userId);

@@ -1,5 +1,7 @@
 #include "room/AutoAssigner.h"
 
+#include <algorithm>
+
 AutoAssigner::AutoAssigner() { m_clock.start(); }
 
 QSet<int> AutoAssigner::settle(OutputFamily family, const QSet<int> &shown) {
@@ -24,7 +26,13 @@ QSet<int> AutoAssigner::settle(OutputFamily family, const QSet<int> &shown) {
     return waiting;
 }
 
-QSet<int> AutoAssigner::passedOver(OutputFamily family) const { return of(family).refused + m_left; }
+QSet<int> AutoAssigner::passedOver(OutputFamily family) const {
+    QSet<int> over = of(family).refused;
+    over.reserve(over.size() + m_left.size());
+    for (auto it = m_left.cbegin(); it != m_left.cend(); ++it)
+        over.insert(it.key());
+    return over;
+}
 
 void AutoAssigner::noteAsked(OutputFamily family, const QList<int> &userIds) {
     const qint64 now = m_clock.elapsed();
@@ -49,13 +57,23 @@ void AutoAssigner::forgetRequests() {
 }
 
 void AutoAssigner::noteLeft(int userId) {
+    for (Family &f : m_families)
+        f.asked.remove(userId);
     if (m_left.contains(userId)) return;
-    m_left.insert(userId);
-    m_leftOrder.append(userId);
-    if (m_leftOrder.size() <= kMaxRecentLeavers) return;
-    m_leftOrder.removeIf([this](int id) { return !m_left.contains(id); });
-    while (m_leftOrder.size() > kMaxRecentLeavers)
-        m_left.remove(m_leftOrder.takeFirst());
+    m_left.insert(userId, ++m_leaves);
+    m_leftOrder.append({userId, m_leaves});
+    // Each leave costs the same however many are kept: the oldest live entry goes from the front, the stale ones
+    // go in one sweep once they make up half the order.
+    while (m_left.size() > kMaxRecentLeavers) {
+        const auto [id, leave] = m_leftOrder.takeFirst();
+        const auto it = m_left.constFind(id);
+        if (it != m_left.cend() && it.value() == leave) m_left.erase(it);
+    }
+    if (m_leftOrder.size() > 2 * std::max<qsizetype>(m_left.size(), 64))
+        m_leftOrder.removeIf([this](const QPair<int, quint64> &entry) {
+            const auto it = m_left.constFind(entry.first);
+            return it == m_left.cend() || it.value() != entry.second;
+        });
 }
 
 void AutoAssigner::forgetLeavers() {
@@ -68,5 +86,5 @@ void AutoAssigner::forgetGone(const std::function<bool(int)> &gone) {
         f.refused.removeIf(gone);
         f.asked.removeIf([&](const auto &entry) { return gone(entry.key()); });
     }
-    m_left.removeIf(gone);
+    m_left.removeIf([&](const auto &entry) { return gone(entry.key()); });
 }

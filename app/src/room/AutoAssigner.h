@@ -6,7 +6,8 @@
 // unanswered holds its channel, so that a channel list the room sent before it took the request does not get a
 // second participant; a room that refuses every assignment gets at most one request per participant and family.
 // Who the room reported gone is not taken back from a participant list read before they left (a reload in flight
-// still holds them): the most recent kMaxRecentLeavers are kept, until a list without them arrives.
+// still holds them): the most recent kMaxRecentLeavers are kept, until a list without them arrives. A request for
+// someone who has left holds no channel: the next pass gives the channel to the next choice.
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -19,7 +20,9 @@
 
 class AutoAssigner {
 public:
-    static constexpr int kMaxRecentLeavers = 1000;
+    // Twice the largest meeting a room holds (10,000): a change in which nearly all of it leaves, which the room sends
+    // as several notices and the participant list shows only after the last, is remembered whole.
+    static constexpr int kMaxRecentLeavers = 20000;
 
     AutoAssigner();
 
@@ -40,10 +43,12 @@ public:
     // The operator changed the settings or the meeting ended: every family offers every participant again.
     void forgetRequests();
 
+    // The user left: passed over, and no longer waited for on any family (the room's answer for them, if it comes,
+    // frees the channel again).
     void noteLeft(int userId);
     void forgetLeavers();
     // How many of those who left are remembered (at most kMaxRecentLeavers).
-    int leaversKept() const { return int(m_leftOrder.size()); }
+    int leaversKept() const { return int(m_left.size()); }
     // Users gone from the meeting's list: they are offered again when they come back.
     void forgetGone(const std::function<bool(int)> &gone);
 
@@ -56,8 +61,12 @@ private:
     const Family &of(OutputFamily family) const { return m_families[int(family)]; }
 
     Family m_families[kOutputFamilyCount];
-    QSet<int> m_left;
-    QList<int> m_leftOrder; // as they left, oldest first (ids taken out of m_left since stay until dropped here)
+    // Who left, each with the number of their leave; m_leftOrder holds the leaves as they came, oldest first. An entry
+    // of m_leftOrder whose number is no longer its user's in m_left (forgotten, or left again since) is stale: it is
+    // skipped when it comes to the front, and the stale ones are swept out once they outnumber the live ones.
+    QHash<int, quint64> m_left;
+    QList<QPair<int, quint64>> m_leftOrder;
+    quint64 m_leaves = 0;
     QElapsedTimer m_clock;
     qint64 m_answerMs = 5000;
 };

@@ -1240,6 +1240,68 @@ TEST_F(RoomPageWiring, AfterChurnAtAThousandEveryFamilyShowsWhatTheRoomHoldsWith
     }
 }
 
+// A meeting of 3,000 with automatic assignment on, then a change the room sends as three notices or more back to back
+// (more than a thousand leave, the longest present first: those the passes put on the outputs and those next in line),
+// each handled as it comes: a pass run on one notice chooses someone who leaves in a later one, and the room answers
+// that request after they have left. Once the change is over every family's outputs hold people present, in the room
+// and in the rows, and the room's answers since have not undone it.
+TEST_F(RoomPageWiring, AfterAChangeInThreeNoticesAtThreeThousandEveryOutputHoldsSomeonePresent) {
+    struct Case {
+        const char *name;
+        int leave;
+        int join;
+    };
+    const Case cases[] = {{"2,500 of 3,000 leave", 2500, 0}, {"a swap of 1,500", 1500, 1500}};
+    KRPageWidget *p = page();
+    ASSERT_TRUE(waitUntil([&] { return danteSupport->count() > 0; }));
+    joinMeeting();
+    ASSERT_NO_FATAL_FAILURE(makeParticipantChannels(3));
+    setAutoAssign(true);
+    QAbstractItemModel *people = p->getParticipantsModel();
+    const std::vector<Family> all = families();
+    const auto allSettled = [&] {
+        return std::all_of(all.begin(), all.end(), [&](const Family &f) { return filled(f); });
+    };
+    // The meeting has gone on for a while when the change comes: the passes' requests are answered and done, as a
+    // pass finds them once the answer time has passed.
+    AutoAssigner &assigner = roomOf()->autoAssigner();
+    const auto answerTimePassed = [&] {
+        assigner.setAnswerTime(0);
+        for (const Family &f : all)
+            assigner.settle(f.table->family(), f.table->getAssignedUserIDs());
+        assigner.setAnswerTime(5000);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int more = 3000 - int(sim->ParticipantList().size());
+        ASSERT_EQ(int(sim->JoinParticipants(more).size()), more);
+        // The bounds are for a slow two-core sanitized build: each wait ends as soon as its condition holds.
+        ASSERT_TRUE(waitUntil([&] { return people->rowCount() == 3000; }, 60000)) << people->rowCount();
+        ASSERT_TRUE(waitUntil(allSettled, 60000)) << "every channel filled before the change";
+        answerTimePassed();
+
+        const std::vector<int> leaving = sim->LongestPresent(c.leave);
+        // One change: the room sends it in notices of a thousand changes, back to back.
+        if (c.join == 0)
+            sim->LeaveParticipants(leaving);
+        else
+            sim->StartChurn({c.join, c.leave, std::chrono::milliseconds(10), 1});
+        ASSERT_TRUE(waitUntil([&] { return !sim->ChurnRunning(); }));
+        const int after = 3000 - c.leave + c.join;
+        ASSERT_TRUE(waitUntil([&] { return people->rowCount() == after; }, 60000)) << people->rowCount();
+        EXPECT_TRUE(waitUntil(allSettled, 30000));
+        ASSERT_NO_FATAL_FAILURE(AwaitRoomAnswers());
+        for (const Family &f : all) {
+            const QSet<int> held = f.held();
+            EXPECT_TRUE((held - present()).isEmpty())
+                << f.name << ": the room holds " << (held - present()).size() << " who left";
+            EXPECT_TRUE(filled(f)) << f.name << ": " << f.table->getNumberOfUnassignedParticipantsChannels()
+                                   << " free channels, the rows show " << f.table->getAssignedUserIDs().size()
+                                   << " people, the room holds " << held.size();
+        }
+    }
+}
+
 // A meeting ends with automatic assignment on and every channel filled: NDI frees what the room frees, the hardware
 // output the room would keep on a departed person is freed in the room, and the Dante channels, which the room takes
 // no unbind for outside a meeting, show the people the room still routes until the next meeting starts. There every

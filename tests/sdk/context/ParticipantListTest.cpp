@@ -10,6 +10,7 @@
 #include <pmx/Logging.h>
 
 #include "KRService/KRCParticipantList.h"
+#include "KRService/KRCParticipantPaging.h"
 #include "KvoProbe.h"
 
 using namespace KRC;
@@ -805,6 +806,59 @@ TEST_F(ParticipantList, ChurnKeepsEveryRecordOwnedWhereverItStands) {
             EXPECT_EQ(p->name, "u" + std::to_string(m));
             EXPECT_EQ(p->hasLeft != 0, present.count(m) == 0);
             if (present.count(m)) EXPECT_EQ(distinct.count(p.get()), 1u);
+        }
+    }
+}
+
+// A room message's changes applied as one batch (the leavers taken out of the present records in one pass) leave the
+// list as the same changes applied one by one: the same people present and left, in the same order, every record
+// owned, in either keying mode, with people who leave, come back and leave again within the batch, a leave of
+// someone never present and a leave the left list refuses (a second one of the same person).
+TEST_F(ParticipantList, ABatchOfChangesLeavesTheListAsTheSameChangesOneByOne) {
+    for (const int kbMode : {0, 1}) {
+        SCOPED_TRACE(kbMode ? "keyed by unique user id" : "keyed by user id");
+        auto record = [](int n) {
+            KRCParticipant p = P(Uid(n), ("u" + std::to_string(n)).c_str(), ("g" + std::to_string(n)).c_str());
+            p.uniqueUserID = 5000 + static_cast<uint64_t>(n);
+            return p;
+        };
+        KRCParticipantList batched{kRoom, kMainName, nullptr};
+        KRCParticipantList alone{kRoom, kMainName, nullptr};
+        for (KRCParticipantList *l : {&batched, &alone}) {
+            l->m_isKbMode = kbMode;
+            for (int n = 1; n <= 8; ++n)
+                l->AddParticipant(record(n));
+        }
+        // (joins, participant)
+        const std::vector<std::pair<bool, int>> steps = {{false, 2}, {false, 7}, {true, 2},  {false, 9}, {false, 2},
+                                                         {false, 1}, {false, 1}, {true, 10}, {false, 8}, {true, 7},
+                                                         {false, 4}, {true, 4}};
+        std::vector<KRCUserChangedEntity> changes;
+        for (const auto &[joins, n] : steps) {
+            KRCUserChangedEntity change;
+            change.changeType = joins ? KRCUserChangeTypeJoinedMeeting : KRCUserChangeTypeLeftMeeting;
+            change.participant = record(n);
+            changes.push_back(change);
+            if (joins)
+                alone.AddParticipant(record(n));
+            else
+                alone.AddLeftParticipant(record(n));
+        }
+        ApplyUserChanges(batched, changes);
+
+        std::vector<KRCParticipant *> present, presentAlone, left, leftAlone;
+        batched.GetAllParticipantsInMeeting(present);
+        alone.GetAllParticipantsInMeeting(presentAlone);
+        batched.GetParticipantsLeftMeeting(left);
+        alone.GetParticipantsLeftMeeting(leftAlone);
+        EXPECT_EQ(Names(present), Names(presentAlone));
+        EXPECT_EQ(Names(left), Names(leftAlone));
+        EXPECT_EQ(batched.ParticipantCount(), alone.ParticipantCount());
+        for (int n = 1; n <= 10; ++n) {
+            SCOPED_TRACE("u" + std::to_string(n));
+            EXPECT_EQ(batched.ParticipantByUserId(Uid(n)) != nullptr, alone.ParticipantByUserId(Uid(n)) != nullptr);
+            EXPECT_EQ(batched.LeftParticipantByUserId(Uid(n)) != nullptr,
+                      alone.LeftParticipantByUserId(Uid(n)) != nullptr);
         }
     }
 }

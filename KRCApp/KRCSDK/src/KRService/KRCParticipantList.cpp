@@ -520,14 +520,27 @@ void KRCParticipantList::RemoveVirtualParticipantsMap(const Ptr &p) {
     if (it != group.end()) group.erase(it);
 }
 
-// The records keep the order they were added in.
-KRCParticipantList::Ptr KRCParticipantList::TakePresent(const KRCParticipant *p) {
-    auto it =
-        std::find_if(m_participants.begin(), m_participants.end(), [p](const Ptr &held) { return held.get() == p; });
-    if (it == m_participants.end()) return nullptr;
-    Ptr taken = std::move(*it);
-    m_participants.erase(it);
-    return taken;
+KRCParticipantList::Ptr KRCParticipantList::TakePresent(Ptr p) {
+    ++m_taken[p.get()];
+    return p;
+}
+
+// The records keep the order they were added in. A record taken n times goes n times, its first places first: a
+// record that came back in the batch was appended after the place it left.
+void KRCParticipantList::EraseTaken() {
+    if (m_taken.empty()) return;
+    auto kept = m_participants.begin();
+    for (auto it = m_participants.begin(); it != m_participants.end(); ++it) {
+        const auto taken = m_taken.find(it->get());
+        if (taken != m_taken.end()) {
+            if (--taken->second == 0) m_taken.erase(taken);
+            continue;
+        }
+        if (kept != it) *kept = std::move(*it);
+        ++kept;
+    }
+    m_participants.erase(kept, m_participants.end());
+    m_taken.clear();
 }
 
 void KRCParticipantList::_AddParticipant(Ptr p) {
@@ -652,10 +665,11 @@ void KRCParticipantList::ReserveFor(int64_t participants) {
 
 int KRCParticipantList::AddLeftParticipant(const KRCParticipant &record) {
     LogIdentity("AddLeftParticipant", record);
+    const Batch batch(*this);
     Ptr p;
     if (Ptr found = _FindParticipant(record)) {
         if (Designates(m_myself, found.get())) m_myself.reset();
-        p = TakePresent(found.get());
+        p = TakePresent(found);
         RemoveID2ParticipantsMap(found, m_ID2ParticipantsMap);
         RemoveUniqueID2ParticipantsMap(found, m_UniqueID2ParticipantsMap);
         RemoveGUID2ParticipantsMap(found, m_GUID2ParticipantsMap);
@@ -665,10 +679,9 @@ int KRCParticipantList::AddLeftParticipant(const KRCParticipant &record) {
         RemoveInMeetingParticipantsMap(found);
         RemoveVirtualParticipantsMap(found);
         found.reset();
-        if (!p) return 1; // an indexed record is always held
         // A record that the left list will not take (its key is there already, or it has none) and that nobody else
-        // holds is dropped unseen: it is not written first.
-        if (p.use_count() == 1 && RefusedByLeftList(record)) return 1;
+        // holds is dropped unseen: it is not written first. Until the batch closes the present records hold it too.
+        if (p.use_count() == 2 && RefusedByLeftList(record)) return 1;
         *p = record;
     } else {
         p = std::make_shared<KRCParticipant>(record);
@@ -679,6 +692,7 @@ int KRCParticipantList::AddLeftParticipant(const KRCParticipant &record) {
 }
 
 void KRCParticipantList::AddLeftParticipantFromParticipantList(const std::vector<KRCParticipant> &participants) {
+    const Batch batch(*this);
     for (const KRCParticipant &p : participants)
         AddLeftParticipant(p);
 }
@@ -808,6 +822,7 @@ void KRCParticipantList::CleanUp() {
             if (p && p.use_count() > 1)
                 KRC_LOG(4) << "[LifeCycle] unexpected participant use_count = " << p.use_count()
                            << ", participant: " << *p << " ";
+    m_taken.clear();
     m_participants.clear();
     m_leftParticipants.clear();
 }

@@ -131,6 +131,22 @@ public:
     void ReserveFor(int64_t participants);
     int AddLeftParticipant(const KRCParticipant &participant);
     void AddLeftParticipantFromParticipantList(const std::vector<KRCParticipant> &participants);
+    // The changes of one room message applied together: while a batch is open, the records of those who leave go out
+    // of the indexes at once and out of the present records in one pass when it closes (a leave searched and erased
+    // one by one cost the whole list for each leaver). Those who stay keep their order, as if each had gone on its
+    // own; nothing reads the present records while a batch is open. Batches nest; the outermost one closes them.
+    class Batch {
+    public:
+        explicit Batch(KRCParticipantList &list) : m_list(list) { ++m_list.m_openBatches; }
+        ~Batch() {
+            if (--m_list.m_openBatches == 0) m_list.EraseTaken();
+        }
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        KRCParticipantList &m_list;
+    };
     KRCParticipant *UpdateParticipant(const KRCParticipant &participant);
     void ChangeHostTo(const KRCParticipant &participant);
     int UpdateUserHostStatus(int userId, int ignored);
@@ -182,8 +198,11 @@ private:
     void MoveLeftParticipantBackByUniqueID(uint64_t uniqueUserID);
     // Appends p to m_participants and indexes it.
     void _AddParticipant(Ptr p);
-    // Takes p out of m_participants (not out of the indexes), the others keeping their order, and gives its pointer.
-    Ptr TakePresent(const KRCParticipant *p);
+    // Takes the present record out of m_participants (not out of the indexes), the others keeping their order, and
+    // gives its pointer back: when the batch it belongs to closes (m_participants holds it until then).
+    Ptr TakePresent(Ptr p);
+    // Erases the records taken in the batch that closes, in one pass.
+    void EraseTaken();
     void _UpdateParticipant(Ptr stored, const KRCParticipant &record);
     bool _IsSpeakerTagChanged(std::weak_ptr<KRCParticipant> stored, const KRCParticipant &record) const;
     // Whether the left records refuse a record with these keys (one with the same key is there, or the key is zero),
@@ -256,6 +275,10 @@ private:
     Pmx::OptionalField<KRCParticipantCount> m_totalUserCountForDisplay;
     // See IsLoaded.
     bool m_loaded = false;
+    // The batches open, and the present records taken in them, with how many times each was (a record that leaves,
+    // comes back in KB mode and leaves again in one batch is in m_participants twice until it closes).
+    int m_openBatches = 0;
+    std::unordered_map<const KRCParticipant *, int> m_taken;
 };
 
 } // namespace KRC

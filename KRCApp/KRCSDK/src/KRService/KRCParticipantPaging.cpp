@@ -143,6 +143,7 @@ void KRCPageChain::Took(int64_t start) {
 }
 
 void ApplyUserChanges(KRCParticipantList &list, const std::vector<KRCUserChangedEntity> &changes) {
+    const KRCParticipantList::Batch batch(list);
     for (const KRCUserChangedEntity &change : changes) {
         switch (change.changeType) {
         case KRCUserChangeTypeJoinedMeeting:

@@ -138,6 +138,7 @@ void CNDIHelper::CleanupMeetingData() {
     m_pinSources.clear();
     m_gallerySources.clear();
     m_userSources.clear();
+    m_userSourcesList = nullptr;
     m_availableSources.clear();
 }
 
@@ -376,7 +377,7 @@ void CNDIHelper::OnNDIAvailableSourcesChanged(KRC::KRCNotification *notification
         changed |= RefreshSpotLightSources();
         changed |= RefreshPinSources();
         changed |= RefreshGallerySources();
-        changed |= RefreshUserSources();
+        changed |= UsageReachesUserSources() && RefreshUserSources();
     } else if (name == "kvoShareSources") {
         changed = RefreshShareSources();
     } else if (name == "kvoSpotlightStatus") {
@@ -491,7 +492,20 @@ bool CNDIHelper::RefreshGallerySources() {
     });
 }
 
+bool CNDIHelper::UsageReachesUserSources() {
+    auto core = GetKRCNDIHelper();
+    if (!core || !core->IsNDIUsageAvailable() || !m_userSourcesList) return true;
+    auto participants = GetKRCParticipantHelper();
+    if (!participants) return true;
+    // Only the meeting's own list announces itself under the name this helper observes.
+    const std::shared_ptr<KRC::IKRCParticipantList> list = participants->GetCurrentConfParticipantList().lock();
+    const std::shared_ptr<KRC::IKRCParticipantList> main =
+        participants->GetParticipantList(KRC::KRCParticipantListTypeNormal).lock();
+    return !list || list != main || list.get() != m_userSourcesList;
+}
+
 bool CNDIHelper::RefreshUserSources() {
+    if (auto core = GetKRCNDIHelper(); core && !core->IsNDIUsageAvailable()) m_userSourcesList = nullptr;
     return Refresh(m_userSources, [this](std::vector<KRC::KRCNDISource> &out) {
         auto participants = GetKRCParticipantHelper();
         if (!participants) return false;
@@ -510,6 +524,7 @@ bool CNDIHelper::RefreshUserSources() {
             source.sourceID = p->id;
             out.push_back(source);
         }
+        m_userSourcesList = list.get();
         return true;
     });
 }

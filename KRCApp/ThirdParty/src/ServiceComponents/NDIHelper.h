@@ -15,6 +15,7 @@
 
 namespace KRC {
 class KRCNotification;
+class IKRCParticipantList;
 }
 
 namespace KRCSDK {
@@ -63,6 +64,10 @@ private:
     bool RefreshPinSources();
     bool RefreshGallerySources();
     bool RefreshUserSources();
+    // Whether a usage report can change the user sources: NDI usage is not available (they are emptied), or they were
+    // not built from the meeting's current list since usage last came. A report never changes the participants; the
+    // list's own announcement rebuilds them from what changed in it, so a report does not walk the whole list again.
+    bool UsageReachesUserSources();
     std::vector<KRC::KRCNDISource> MergeSources() const;
     bool IsSupportMoreOutputTypesInNDI() const;
     // Replaces list by built when the two differ; answers whether it did.
@@ -81,6 +86,8 @@ private:
     std::vector<KRC::KRCNDISource> m_pinSources;
     std::vector<KRC::KRCNDISource> m_gallerySources;
     std::vector<KRC::KRCNDISource> m_userSources;
+    // The participant list m_userSources were last built from while NDI usage was available; null once emptied.
+    const KRC::IKRCParticipantList *m_userSourcesList = nullptr;
     std::vector<KRC::KRCNDISource> m_availableSources;
     // The room's core helpers, looked up afresh on each call and held only for it; null while the room has none.
     std::shared_ptr<KRC::IKRCNDIHelper> GetKRCNDIHelper() const;
