@@ -65,11 +65,42 @@ else
   MIN_TEST_JOBS=8
 fi
 TEST_JOBS="${TEST_JOBS:-$((JOBS < MIN_TEST_JOBS ? MIN_TEST_JOBS : JOBS))}"
-cd "$BUILD_DIR"
-trap 'echo "test.sh: tests took $((SECONDS - test_start)) s"' EXIT
-test_start=$SECONDS
-if command -v dbus-run-session >/dev/null 2>&1 && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  dbus-run-session -- ctest --output-on-failure -j "$TEST_JOBS" --timeout 300
-else
-  ctest --output-on-failure -j "$TEST_JOBS" --timeout 300
+# The Orca runs' slots (tests/app/screenreader/under_orca.sh reads ORCA_SLOTS): ctest is told of them as resources,
+# so that it starts no more Orca runs than there are slots and gives its other jobs to tests that can run.
+export ORCA_SLOTS="${ORCA_SLOTS:-$(($(nproc) / 4 > 2 ? $(nproc) / 4 : 2))}"
+resources="$(realpath "$BUILD_DIR")/ctest-resources.json"
+slots=""
+for slot in $(seq 1 "$ORCA_SLOTS"); do
+  slots="$slots${slots:+,}{\"id\":\"$slot\",\"slots\":1}"
+done
+printf '{"version":{"major":1,"minor":0},"local":[{"orca":[%s]}]}\n' "$slots" >"$resources"
+# KRC_BESIDE_TESTS: a command (run from the checkout) that runs beside the suite at the lowest priority, on what the
+# tests leave of the processors: most of them wait on their peers (CI compiles the fuzz targets' units there). The
+# script fails when it fails; its output is kept in the build directory and shown then.
+beside_pid=""
+beside_log="$(realpath "$BUILD_DIR")/beside-tests.log"
+if [ -n "${KRC_BESIDE_TESTS:-}" ]; then
+  beside_start=$SECONDS
+  nice -n 19 bash -c "$KRC_BESIDE_TESTS" >"$beside_log" 2>&1 &
+  beside_pid=$!
 fi
+cd "$BUILD_DIR"
+test_start=$SECONDS
+CTEST=(ctest --output-on-failure -j "$TEST_JOBS" --timeout 300 --resource-spec-file "$resources")
+rc=0
+if command -v dbus-run-session >/dev/null 2>&1 && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  dbus-run-session -- "${CTEST[@]}" || rc=$?
+else
+  "${CTEST[@]}" || rc=$?
+fi
+echo "test.sh: tests took $((SECONDS - test_start)) s"
+if [ -n "$beside_pid" ]; then
+  beside_rc=0
+  wait "$beside_pid" || beside_rc=$?
+  echo "test.sh: beside the tests, '$KRC_BESIDE_TESTS' took $((SECONDS - beside_start)) s (exit $beside_rc)"
+  if [ "$beside_rc" -ne 0 ]; then
+    tail -n 40 "$beside_log"
+    [ "$rc" -ne 0 ] || rc=$beside_rc
+  fi
+fi
+exit "$rc"
