@@ -194,7 +194,9 @@ set(KRC_TEST_OPTIMIZATION "-O0" CACHE STRING "Optimisation of the test programs'
 # measured under the sanitizers on two cores. With KRC_TESTS_PER_PROGRAM ctest starts them first
 # (their seconds are their COST; without cost data of an earlier run ctest would start them in
 # the order they were declared, and the last would end alone), and a program given more than one
-# shard runs as that many tests, which share out its cases and run beside each other.
+# shard runs as that many tests, which share out its cases and run beside each other. After a normal pass in the
+# same build directory scripts/test.sh gives every program what its cases took there (scripts/program-costs.py),
+# which ctest takes in place of these seconds, so that a program not listed here does not start last.
 set(KRC_LONG_TEST_PROGRAMS test_kwebservice:95:3 test_sdk_mqtt:55:2 netdiag_probe_test:55:2 test_sdk_session:40:2
   test_app_output_wiring:32:1 test_sdk_controller:60:2 test_sdk_cluster:260:1 test_sdk_webservice:25:1
   netdiag_path_test:100:2)

@@ -58,9 +58,10 @@ echo "test.sh: configure and build took $((SECONDS - step_start)) s"
 export QT_QPA_PLATFORM=offscreen
 # Most tests wait on their peers (broker, simulated room, servers on loopback) more than they
 # compute: on a small machine, run at least eight at once (on two cores the normal suite took 0.78
-# of its time with four), and under the sanitizers, whose processes compute more, at least four.
+# of its time with four), and under the sanitizers, whose processes compute more, at least six (with
+# four, the two cores were busy about half the sanitized suite's time).
 if [ "${KRC_SANITIZE:-OFF}" = ON ]; then
-  MIN_TEST_JOBS=4
+  MIN_TEST_JOBS=6
 else
   MIN_TEST_JOBS=8
 fi
@@ -86,7 +87,15 @@ if [ -n "${KRC_BESIDE_TESTS:-}" ]; then
 fi
 cd "$BUILD_DIR"
 test_start=$SECONDS
-CTEST=(ctest --output-on-failure -j "$TEST_JOBS" --timeout 300 --resource-spec-file "$resources")
+results="$(pwd)/ctest-results.xml"
+CTEST=(ctest --output-on-failure -j "$TEST_JOBS" --timeout 300 --resource-spec-file "$resources" --output-junit "$results")
+# ctest starts the tests that took longest in its last run first. A pass that runs each program as one test (the
+# sanitized one) has no such time for a program it never ran: it takes what the program's cases took in a pass of
+# this directory that ran them one by one (the normal one, which records it), so that a long program does not
+# start last and end alone (scripts/program-costs.py).
+if [ "$PER_PROGRAM" = ON ]; then
+  python3 "$here/scripts/program-costs.py" apply . || echo "test.sh: the programs' times of the last pass were not read"
+fi
 rc=0
 if command -v dbus-run-session >/dev/null 2>&1 && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
   dbus-run-session -- "${CTEST[@]}" || rc=$?
@@ -94,6 +103,9 @@ else
   "${CTEST[@]}" || rc=$?
 fi
 echo "test.sh: tests took $((SECONDS - test_start)) s"
+if [ "$PER_PROGRAM" != ON ]; then
+  python3 "$here/scripts/program-costs.py" record . || echo "test.sh: the programs' times were not recorded"
+fi
 if [ -n "$beside_pid" ]; then
   beside_rc=0
   wait "$beside_pid" || beside_rc=$?
