@@ -59,7 +59,8 @@ export QT_QPA_PLATFORM=offscreen
 # Most tests wait on their peers (broker, simulated room, servers on loopback) more than they
 # compute: on a small machine, run at least eight at once (on two cores the normal suite took 0.78
 # of its time with four), and under the sanitizers, whose processes compute more, at least six (with
-# four, the two cores were busy about half the sanitized suite's time).
+# four the two cores were busy about half the sanitized suite's time; with six, the programs in the
+# order of their normal times and the Orca runs on ctest's slots, it took 364 s instead of 537 s).
 if [ "${KRC_SANITIZE:-OFF}" = ON ]; then
   MIN_TEST_JOBS=6
 else
