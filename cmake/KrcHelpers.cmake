@@ -194,10 +194,16 @@ set(KRC_TEST_OPTIMIZATION "-O0" CACHE STRING "Optimisation of the test programs'
 # measured under the sanitizers on two cores. With KRC_TESTS_PER_PROGRAM ctest starts them first
 # (their seconds are their COST; without cost data of an earlier run ctest would start them in
 # the order they were declared, and the last would end alone), and a program given more than one
-# shard runs as that many tests, which share out its cases and run beside each other.
+# shard runs as that many tests, which share out its cases and run beside each other. After a normal pass in the
+# same build directory scripts/test.sh gives every program what its cases took there (scripts/program-costs.py),
+# which ctest takes in place of these seconds, so that a program not listed here does not start last.
 set(KRC_LONG_TEST_PROGRAMS test_kwebservice:95:3 test_sdk_mqtt:55:2 netdiag_probe_test:55:2 test_sdk_session:40:2
   test_app_output_wiring:32:1 test_sdk_controller:60:2 test_sdk_cluster:260:1 test_sdk_webservice:25:1
   netdiag_path_test:100:2)
+
+# The cost of each case of a program whose cases take turns on a lock (RESOURCE_LOCK): above every
+# other test's, so that ctest starts the chain first.
+set(KRC_LOCKED_TEST_COST 1000)
 
 # krc_register_gtest(<program> [LABELS <labels...>] [ENVIRONMENT <vars...>] [TIMEOUT <s>]
 # [RESOURCE_LOCK <lock>]): registers a
@@ -210,6 +216,13 @@ function(krc_register_gtest name)
   set(lock)
   if(R_RESOURCE_LOCK)
     set(lock RESOURCE_LOCK ${R_RESOURCE_LOCK})
+  endif()
+  # Cases that hold a lock run one after another, however many cores: on two cores the cluster's sixteen
+  # took 310 s in a row, and started where ctest reached them in the declared order they were the suite's
+  # last five minutes. Their cost starts the chain first, beside everything else.
+  set(chain_cost)
+  if(R_RESOURCE_LOCK)
+    set(chain_cost COST ${KRC_LOCKED_TEST_COST})
   endif()
   target_compile_options(${name} PRIVATE ${KRC_TEST_OPTIMIZATION})
   if(KRC_TESTS_PER_PROGRAM)
@@ -249,9 +262,10 @@ function(krc_register_gtest name)
   endif()
   include(GoogleTest)
   if(R_ENVIRONMENT)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${R_LABELS}" ENVIRONMENT "${R_ENVIRONMENT}" ${timeout} ${lock})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${R_LABELS}" ENVIRONMENT "${R_ENVIRONMENT}" ${timeout} ${lock}
+      ${chain_cost})
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${R_LABELS}" ${timeout} ${lock})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${R_LABELS}" ${timeout} ${lock} ${chain_cost})
   endif()
 endfunction()
 

@@ -8,7 +8,7 @@
 # the run).
 # Usage: scripts/fuzz.sh [SECONDS]
 # Environment: BUILD_DIR (default build-fuzz), JOBS, TARGETS (names, default every target),
-# FUZZ_ARGS (more libFuzzer options). A target's own libFuzzer options, when it needs any, are in
+# FUZZ_ARGS (more libFuzzer options), FUZZ_COMPILE_ONLY=1 (compile the targets' units and stop). A target's own libFuzzer options, when it needs any, are in
 # fuzz/options/<target> (one line), and its own address-sanitizer options in
 # fuzz/sanitizer-options/<target> (one line, joined to ASAN_OPTIONS). The targets that run jsoncpp,
 # libical, libmosquitto or the other system libraries keep 2 frames of each allocation's stack
@@ -34,6 +34,15 @@ source scripts/ccache-env.sh
 if ! grep -q "^KRC_FUZZ:BOOL=ON" "$BUILD_DIR/CMakeCache.txt" 2>/dev/null; then
   CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKRC_FUZZ=ON -DKRC_BUILD_TESTS=OFF -DKRC_BUILD_BENCH=OFF -DKRC_DEBUG_INFO=none >/dev/null
+fi
+# FUZZ_COMPILE_ONLY=1: the targets' own units are compiled and nothing is linked or run (CI compiles them beside the
+# sanitized suite, at the lowest priority, while the build directory still holds the suite's programs).
+if [ -n "${FUZZ_COMPILE_ONLY:-}" ]; then
+  [ -f "$BUILD_DIR/build.ninja" ] || exit 0
+  mapfile -t units < <(cd "$BUILD_DIR" && ninja -t targets all | sed -n 's|^\(fuzz/CMakeFiles/fuzz_[^:]*\.o\): .*|\1|p')
+  [ ${#units[@]} -gt 0 ] || exit 0
+  cmake --build "$BUILD_DIR" -j "$cores" --target "${units[@]}"
+  exit 0
 fi
 cmake --build "$BUILD_DIR" -j "$cores" --target fuzz
 

@@ -58,18 +58,62 @@ echo "test.sh: configure and build took $((SECONDS - step_start)) s"
 export QT_QPA_PLATFORM=offscreen
 # Most tests wait on their peers (broker, simulated room, servers on loopback) more than they
 # compute: on a small machine, run at least eight at once (on two cores the normal suite took 0.78
-# of its time with four), and under the sanitizers, whose processes compute more, at least four.
+# of its time with four), and under the sanitizers, whose processes compute more, at least six (with
+# four the two cores were busy about half the sanitized suite's time; with six, the programs in the
+# order of their normal times and the Orca runs on ctest's slots, it took 364 s instead of 537 s).
 if [ "${KRC_SANITIZE:-OFF}" = ON ]; then
-  MIN_TEST_JOBS=4
+  MIN_TEST_JOBS=6
 else
   MIN_TEST_JOBS=8
 fi
 TEST_JOBS="${TEST_JOBS:-$((JOBS < MIN_TEST_JOBS ? MIN_TEST_JOBS : JOBS))}"
-cd "$BUILD_DIR"
-trap 'echo "test.sh: tests took $((SECONDS - test_start)) s"' EXIT
-test_start=$SECONDS
-if command -v dbus-run-session >/dev/null 2>&1 && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  dbus-run-session -- ctest --output-on-failure -j "$TEST_JOBS" --timeout 300
-else
-  ctest --output-on-failure -j "$TEST_JOBS" --timeout 300
+# The Orca runs' slots (tests/app/screenreader/under_orca.sh reads ORCA_SLOTS): ctest is told of them as resources,
+# so that it starts no more Orca runs than there are slots and gives its other jobs to tests that can run.
+export ORCA_SLOTS="${ORCA_SLOTS:-$(($(nproc) / 4 > 2 ? $(nproc) / 4 : 2))}"
+resources="$(realpath "$BUILD_DIR")/ctest-resources.json"
+slots=""
+for slot in $(seq 1 "$ORCA_SLOTS"); do
+  slots="$slots${slots:+,}{\"id\":\"$slot\",\"slots\":1}"
+done
+printf '{"version":{"major":1,"minor":0},"local":[{"orca":[%s]}]}\n' "$slots" >"$resources"
+# KRC_BESIDE_TESTS: a command (run from the checkout) that runs beside the suite at the lowest priority, on what the
+# tests leave of the processors: most of them wait on their peers (CI compiles the fuzz targets' units there). The
+# script fails when it fails; its output is kept in the build directory and shown then.
+beside_pid=""
+beside_log="$(realpath "$BUILD_DIR")/beside-tests.log"
+if [ -n "${KRC_BESIDE_TESTS:-}" ]; then
+  beside_start=$SECONDS
+  nice -n 19 bash -c "$KRC_BESIDE_TESTS" >"$beside_log" 2>&1 &
+  beside_pid=$!
 fi
+cd "$BUILD_DIR"
+test_start=$SECONDS
+results="$(pwd)/ctest-results.xml"
+CTEST=(ctest --output-on-failure -j "$TEST_JOBS" --timeout 300 --resource-spec-file "$resources" --output-junit "$results")
+# ctest starts the tests that took longest in its last run first. A pass that runs each program as one test (the
+# sanitized one) has no such time for a program it never ran: it takes what the program's cases took in a pass of
+# this directory that ran them one by one (the normal one, which records it), so that a long program does not
+# start last and end alone (scripts/program-costs.py).
+if [ "$PER_PROGRAM" = ON ]; then
+  python3 "$here/scripts/program-costs.py" apply . || echo "test.sh: the programs' times of the last pass were not read"
+fi
+rc=0
+if command -v dbus-run-session >/dev/null 2>&1 && [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  dbus-run-session -- "${CTEST[@]}" || rc=$?
+else
+  "${CTEST[@]}" || rc=$?
+fi
+echo "test.sh: tests took $((SECONDS - test_start)) s"
+if [ "$PER_PROGRAM" != ON ]; then
+  python3 "$here/scripts/program-costs.py" record . || echo "test.sh: the programs' times were not recorded"
+fi
+if [ -n "$beside_pid" ]; then
+  beside_rc=0
+  wait "$beside_pid" || beside_rc=$?
+  echo "test.sh: beside the tests, '$KRC_BESIDE_TESTS' took $((SECONDS - beside_start)) s (exit $beside_rc)"
+  if [ "$beside_rc" -ne 0 ]; then
+    tail -n 40 "$beside_log"
+    [ "$rc" -ne 0 ] || rc=$beside_rc
+  fi
+fi
+exit "$rc"
