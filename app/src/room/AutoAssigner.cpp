@@ -57,8 +57,6 @@ void AutoAssigner::forgetRequests() {
 }
 
 void AutoAssigner::noteLeft(int userId) {
-    for (Family &f : m_families)
-        f.asked.remove(userId);
     if (m_left.contains(userId)) return;
     m_left.insert(userId, ++m_leaves);
     m_leftOrder.append({userId, m_leaves});

@@ -7,7 +7,9 @@
 // second participant; a room that refuses every assignment gets at most one request per participant and family.
 // Who the room reported gone is not taken back from a participant list read before they left (a reload in flight
 // still holds them): the most recent kMaxRecentLeavers are kept, until a list without them arrives. A request for
-// someone who has left holds no channel: the next pass gives the channel to the next choice.
+// someone who has left still holds its channel until the room answers it (or its answer time passes): a change that
+// the room sends as several notices then asks nothing more of a channel per notice, and the room's answer putting
+// someone who left on a channel frees it for the next choice (the outputs remember the leavers as long as this does).
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -43,8 +45,7 @@ public:
     // The operator changed the settings or the meeting ended: every family offers every participant again.
     void forgetRequests();
 
-    // The user left: passed over, and no longer waited for on any family (the room's answer for them, if it comes,
-    // frees the channel again).
+    // The user left: passed over by every family from now on (a request for them still waits for its answer).
     void noteLeft(int userId);
     void forgetLeavers();
     // How many of those who left are remembered (at most kMaxRecentLeavers).
