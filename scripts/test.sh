@@ -43,6 +43,9 @@ DEBUG_INFO="${KRC_DEBUG_INFO:-none}"
 # Under the sanitizers a process takes about a second to start and end: each test program runs its
 # cases in one process there, as one test. Elsewhere each case is a test of its own.
 PER_PROGRAM="${KRC_TESTS_PER_PROGRAM:-${KRC_SANITIZE:-OFF}}"
+# The Orca runs' slots (tests/app/screenreader/under_orca.sh reads ORCA_SLOTS): the configure step gives ctest as
+# many, as its resource "orca" (CMakeLists.txt), counted on the processors this run may use.
+export ORCA_SLOTS="${ORCA_SLOTS:-$(($(nproc) / 4 > 2 ? $(nproc) / 4 : 2))}"
 step_start=$SECONDS
 mkdir -p "$BUILD_DIR"
 cmake -S . -B "$BUILD_DIR" "${GEN[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRC_SANITIZE="${KRC_SANITIZE:-OFF}" \
@@ -67,15 +70,6 @@ else
   MIN_TEST_JOBS=8
 fi
 TEST_JOBS="${TEST_JOBS:-$((JOBS < MIN_TEST_JOBS ? MIN_TEST_JOBS : JOBS))}"
-# The Orca runs' slots (tests/app/screenreader/under_orca.sh reads ORCA_SLOTS): ctest is told of them as resources,
-# so that it starts no more Orca runs than there are slots and gives its other jobs to tests that can run.
-export ORCA_SLOTS="${ORCA_SLOTS:-$(($(nproc) / 4 > 2 ? $(nproc) / 4 : 2))}"
-resources="$(realpath "$BUILD_DIR")/ctest-resources.json"
-slots=""
-for slot in $(seq 1 "$ORCA_SLOTS"); do
-  slots="$slots${slots:+,}{\"id\":\"$slot\",\"slots\":1}"
-done
-printf '{"version":{"major":1,"minor":0},"local":[{"orca":[%s]}]}\n' "$slots" >"$resources"
 # KRC_BESIDE_TESTS: a command (run from the checkout) that runs beside the suite at the lowest priority, on what the
 # tests leave of the processors: most of them wait on their peers (CI compiles the fuzz targets' units there). The
 # script fails when it fails; its output is kept in the build directory and shown then.
@@ -89,7 +83,7 @@ fi
 cd "$BUILD_DIR"
 test_start=$SECONDS
 results="$(pwd)/ctest-results.xml"
-CTEST=(ctest --output-on-failure -j "$TEST_JOBS" --timeout 300 --resource-spec-file "$resources" --output-junit "$results")
+CTEST=(ctest --output-on-failure -j "$TEST_JOBS" --timeout 300 --output-junit "$results")
 # ctest starts the tests that took longest in its last run first. A pass that runs each program as one test (the
 # sanitized one) has no such time for a program it never ran: it takes what the program's cases took in a pass of
 # this directory that ran them one by one (the normal one, which records it), so that a long program does not
