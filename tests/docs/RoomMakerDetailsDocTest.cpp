@@ -244,20 +244,24 @@ TEST_F(RoomProtocolDocDetails, OverMqttTheRequestsOfTheListedEventsWaitForTheirA
         ASSERT_EQ(requests.count(name), 1u) << name;
         names.push_back(name);
         const int event = requests.at(name).first;
-        sim->AddFault({roomsim::FaultKind::Drop, event >= 0 ? event : -1, event >= 0 ? -1 : -event, 1, 0});
+        // Whatever of the event the room would send from now on (an answer, a notification) it keeps.
+        sim->AddFault({roomsim::FaultKind::Drop, event >= 0 ? event : -1, event >= 0 ? -1 : -event, 0, 0});
     }
     ASSERT_EQ(names.size(), requests.size());
+    const size_t before = sim->Requests().size();
     for (const std::string &name : names) {
         clock.Advance(Pmx::TimeDelta::FromMilliseconds(1)); // each request's id its own millisecond
         ASSERT_TRUE(requests.at(name).second()) << name;
     }
-    ASSERT_TRUE(RunUntil([&] {
-        int got = 0;
-        for (const roomsim::Frame &f : sim->Requests())
-            got += mt(f) || f.IsPtRequest(Pt::PT_CONTROLLER_INFO) || f.IsPtRequest(Pt::PT_PROAV_SETTINGS) ||
-                   f.IsPtRequest(Pt::PT_HWIO_DEVICE);
-        return got == int(requests.size());
-    })) << "the room got them";
+    const auto got = [&] {
+        size_t n = 0;
+        const std::vector<roomsim::Frame> frames = sim->Requests();
+        for (size_t i = before; i < frames.size(); ++i)
+            n += mt(frames[i]) || frames[i].IsPtRequest(Pt::PT_CONTROLLER_INFO) ||
+                 frames[i].IsPtRequest(Pt::PT_PROAV_SETTINGS) || frames[i].IsPtRequest(Pt::PT_HWIO_DEVICE);
+        return n;
+    };
+    ASSERT_TRUE(RunUntil([&] { return got() == requests.size(); })) << "the room got " << got();
 
     const std::string line = "room data not received, no answer in " +
                              std::to_string(KRC::KRCUnansweredRequests::kAnswerSeconds) + " seconds, request id = ";
