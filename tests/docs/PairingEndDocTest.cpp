@@ -1,6 +1,6 @@
 // How a pairing ends, as the room maker's document (docs/room-protocol.md) says it, played through the SDK's exported
-// entry points against the fake web and the simulated room: a room whose web record offers a key algorithm the
-// controller does not speak is heard once as a failed pairing over each transport, and an envelope marked AES is
+// entry points against the fake web and the simulated room: a room whose web record makes the controller close the link
+// before its first message is heard once as a failed pairing over each transport, and an envelope marked AES is
 // refused on its algorithm field alone, whatever its data.
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -98,8 +99,8 @@ protected:
             unsetenv(name);
     }
 
-    // The simulated room, and the web's record of it with the key algorithm given.
-    bool StartRoom(roomsim::Transport transport, const std::string &algorithm) {
+    // The simulated room, and the web's record of it, as edit changes it.
+    bool StartRoom(roomsim::Transport transport, const std::function<void(fakeweb::FakeRoom &)> &edit = {}) {
         if (room) room->Stop();
         roomsim::RoomSimOptions options;
         options.transport = transport;
@@ -116,9 +117,10 @@ protected:
         record.address = transport == roomsim::Transport::Mqtt ? info.mqttUrl : info.address;
         record.publicKey = info.publicKey;
         record.roomToken = info.roomToken;
-        record.encryptionInfo = algorithm;
+        record.encryptionInfo = info.encryptAlgorithm;
         record.wanRelayAddress = info.mqttSessionToken;
         record.wanRelayToken = info.controllerClientId;
+        if (edit) edit(record);
         web->SetRooms({record});
         return true;
     }
@@ -151,49 +153,74 @@ protected:
     std::string token, error;
 };
 
-// "What the application hears": a room whose web record offers another key algorithm than RSA256. The link opens and
-// the controller closes it before its first message; the room app hears the web step's 0 and then 100, once, over each
-// transport, and never the link established. It had heard the 0 alone.
-TEST_F(PairingEndDoc, AnotherKeyAlgorithmEndsThePairingOnceOverEachTransport) {
-    const Example example = ReadExample("other algorithm");
-    ASSERT_EQ(example.size(), 5u) << "offered, tcp, tls, mqtt, states";
-    const std::string offered = Trimmed(example.at("offered"));
-    ASSERT_NE(offered, "RSA256");
+// A P-256 public key as a Base64 DER SubjectPublicKeyInfo: it decodes, and seals no session key.
+constexpr const char *kEcPublicKey =
+    "MFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAE36g3e+07XlKC9ejq8tYw4vCDoTvXBGZCJ5P3hrLQPNJfeEDxNn"
+    "OoeblpYRwzHzhgRnFYPaWs5zwohKOBZ5wWDg==";
+
+// "What the application hears": a link the controller closes before its first message, for what the web record of
+// the room offers (a key algorithm other than RSA256, a key that is not RSA, no room token). The room app hears the
+// web step's 0 and then the one result, over each transport, and never the link established. For the key algorithm
+// it had heard the 0 alone.
+TEST_F(PairingEndDoc, ALinkClosedBeforeItsFirstMessageEndsThePairingOnceOverEachTransport) {
+    const Example example = ReadExample("closed before the first message");
+    ASSERT_EQ(example.size(), 5u) << "three refusals, over, states";
     ASSERT_EQ(Trimmed(example.at("states")), "none");
+    // "<what is offered>, <result>"
+    const auto resultOf = [&](const char *label) {
+        return Trimmed(example.at(label).substr(example.at(label).rfind(',') + 1));
+    };
+    const std::string algorithm =
+        Trimmed(example.at("other algorithm").substr(0, example.at("other algorithm").find(',')));
+    ASSERT_NE(algorithm, "RSA256");
     const struct {
         const char *label;
-        roomsim::Transport transport;
-    } rows[] = {{"tcp", roomsim::Transport::Tcp}, {"tls", roomsim::Transport::Tls}, {"mqtt", roomsim::Transport::Mqtt}};
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.label);
-        if (!StartRoom(row.transport, offered)) {
-            KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
-            FAIL() << error;
+        std::function<void(fakeweb::FakeRoom &)> edit;
+    } refusals[] = {
+        {"other algorithm", [&](fakeweb::FakeRoom &r) { r.encryptionInfo = algorithm; }},
+        {"not an rsa key", [](fakeweb::FakeRoom &r) { r.publicKey = kEcPublicKey; }},
+        {"no room token", [](fakeweb::FakeRoom &r) { r.roomToken.clear(); }},
+    };
+    // "tcp LAN, tls LAN, mqtt WAN"
+    const std::map<std::string, roomsim::Transport> transports = {
+        {"tcp", roomsim::Transport::Tcp}, {"tls", roomsim::Transport::Tls}, {"mqtt", roomsim::Transport::Mqtt}};
+    std::vector<std::pair<std::string, std::string>> overs;
+    std::istringstream over(example.at("over"));
+    for (std::string transport, road; over >> transport >> road;) {
+        if (!road.empty() && road.back() == ',') road.pop_back();
+        ASSERT_EQ(transports.count(transport), 1u) << transport;
+        overs.emplace_back(transport, road);
+    }
+    ASSERT_EQ(overs.size(), 3u);
+    for (const auto &refusal : refusals) {
+        for (const auto &[transport, road] : overs) {
+            SCOPED_TRACE(std::string(refusal.label) + " over " + transport);
+            if (!StartRoom(transports.at(transport), refusal.edit)) {
+                KRC_REQUIRE_FIXTURE(!roomsim::MissingBroker(error), error);
+                FAIL() << error;
+            }
+            appSink.heard.clear();
+            connection.states.clear();
+            KRCSDK::IKRCRoomAppAPI *app = CreateApp();
+            ASSERT_NE(app, nullptr);
+            ASSERT_EQ(road == "WAN" ? app->OAuth_PairRoomOverWAN(token) : app->OAuth_PairRoomOverLAN(token),
+                      KRCSDK::KRCSDKErrorSuccess);
+            EXPECT_TRUE(krctest::RunUntil([&] { return appSink.heard.size() >= 2; }, kWait))
+                << "heard: " << appSink.Joined();
+            Settle(std::chrono::milliseconds(300));
+            EXPECT_EQ(appSink.Joined(), road + " 0, " + road + " " + resultOf(refusal.label));
+            EXPECT_TRUE(connection.states.empty()) << ::testing::PrintToString(connection.states);
+            KRCSDK::ConnectionState state = KRCSDK::ConnectionStateNone;
+            ASSERT_EQ(app->GetPreMeetingService()->GetConnectionState(state), KRCSDK::KRCSDKErrorSuccess);
+            EXPECT_EQ(state, KRCSDK::ConnectionStateDisconnected);
+            // The room saw its link come and go with nothing from the controller on it.
+            EXPECT_TRUE(room->Requests().empty()) << room->Requests().size() << " requests";
+            if (road == "LAN") {
+                EXPECT_GE(room->LinksSeen(), 1);
+                EXPECT_TRUE(room->WaitFor([&] { return room->OpenLinks() == 0; })) << "the link is closed";
+            }
+            DestroyApp(app);
         }
-        appSink.heard.clear();
-        connection.states.clear();
-        KRCSDK::IKRCRoomAppAPI *app = CreateApp();
-        ASSERT_NE(app, nullptr);
-        const bool wan = row.transport == roomsim::Transport::Mqtt;
-        ASSERT_EQ(wan ? app->OAuth_PairRoomOverWAN(token) : app->OAuth_PairRoomOverLAN(token),
-                  KRCSDK::KRCSDKErrorSuccess);
-        const std::string expected = Trimmed(example.at(row.label));
-        const size_t results = std::count(expected.begin(), expected.end(), ',') + 1;
-        EXPECT_TRUE(krctest::RunUntil([&] { return appSink.heard.size() >= results; }, kWait))
-            << "heard: " << appSink.Joined();
-        Settle(std::chrono::milliseconds(500));
-        EXPECT_EQ(appSink.Joined(), expected);
-        EXPECT_TRUE(connection.states.empty()) << ::testing::PrintToString(connection.states);
-        KRCSDK::ConnectionState state = KRCSDK::ConnectionStateNone;
-        ASSERT_EQ(app->GetPreMeetingService()->GetConnectionState(state), KRCSDK::KRCSDKErrorSuccess);
-        EXPECT_EQ(state, KRCSDK::ConnectionStateDisconnected);
-        // The room saw its link come and go with nothing from the controller on it.
-        EXPECT_TRUE(room->Requests().empty()) << room->Requests().size() << " requests";
-        if (!wan) {
-            EXPECT_GE(room->LinksSeen(), 1);
-            EXPECT_TRUE(room->WaitFor([&] { return room->OpenLinks() == 0; })) << "the link is closed";
-        }
-        DestroyApp(app);
     }
 }
 
@@ -215,7 +242,7 @@ TEST_F(PairingEndDoc, AnEnvelopeMarkedAesIsRefusedOnTheFieldAlone) {
 
         for (const bool paired : {false, true}) {
             SCOPED_TRACE(paired ? "once paired" : "during the handshake");
-            ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp, "RSA256")) << error;
+            ASSERT_TRUE(StartRoom(roomsim::Transport::Tcp)) << error;
             // During the handshake the room holds its verify answer back: what ends the attempt is the envelope, not
             // the verify answer's wait (10 s, heard as 102).
             if (!paired) room->AddFault({roomsim::FaultKind::Drop, pb::PTRequestProto::PT_VERIFY_CONNECT, -1, 1, 0});
