@@ -594,6 +594,7 @@ TEST_F(FocusPaths, TypingOnAfterTheFieldWentActsNowhereAndIsSaidOnceItStops) {
         ASSERT_TRUE(waitUntil([&] { return announcements.said.contains(QLatin1String(c.said)); }, 5000))
             << announcements.said.join(" | ").toStdString();
         EXPECT_EQ(field->text(), QLatin1String(c.typed));
+        savePicture(*window, QStringLiteral("typing-cut-off-%1").arg(QLatin1String(c.field)));
         // The typing over, the operator's press is his.
         button("leaveMeetingButton")->setFocus(Qt::TabFocusReason);
         QTest::keyClick(keys(), Qt::Key_Space);
@@ -626,6 +627,7 @@ TEST_F(FocusPaths, APressRightAfterTheOperatorsOwnMoveIsTaken) {
     EXPECT_FALSE(PressGuard::refuses(cameras));
     QTest::keyClick(cameras, Qt::Key_Space);
     EXPECT_TRUE(dialog->isVisible()) << "Space right after Escape opens the dialog again";
+    savePicture(*dialog, QStringLiteral("camera-selection-again-after-escape"));
     dialog->reject();
     backToWindow(window.get());
 
@@ -642,6 +644,8 @@ TEST_F(FocusPaths, APressRightAfterTheOperatorsOwnMoveIsTaken) {
     QTest::keyClick(first, Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return first->view()->isVisible(); }));
     EXPECT_FALSE(PressGuard::refuses(keys())) << "the list just opened";
+    savePicture(*window, QStringLiteral("keys-on-ndi-after-menu-choice"));
+    savePicture(*first->view()->window(), QStringLiteral("list-opened-after-menu-choice"));
     first->hidePopup();
 
     // The picker opened from its row's button: a Space typed at once goes into its search.
@@ -659,6 +663,7 @@ TEST_F(FocusPaths, APressRightAfterTheOperatorsOwnMoveIsTaken) {
     ASSERT_EQ(keys(), search);
     QTest::keyClick(search, Qt::Key_Space);
     EXPECT_EQ(search->text(), QStringLiteral(" "));
+    savePicture(*picker, QStringLiteral("picker-space-typed-at-once"));
     picker->reject();
 }
 
@@ -679,6 +684,7 @@ TEST_F(FocusPaths, TheUnpairQuestionTakesNoSecondPress) {
     EXPECT_TRUE(question->isVisible()) << "the second press answered the question";
     EXPECT_EQ(said.said, QStringList{QStringLiteral("Press not taken: the keys have just come to Cancel.")});
     EXPECT_TRUE(page->isPaired());
+    savePicture(*question, QStringLiteral("unpair-question-after-double-press"));
     question->reject();
 }
 
