@@ -153,7 +153,9 @@ private:
                 return true;
             }
         }
-        if (kind == KeyKind::Typing && takesText(control)) {
+        // (Return in a field sends what it holds: the operator is done with it.)
+        if (kind == KeyKind::Typing && takesText(control) && key->key() != Qt::Key_Return &&
+            key->key() != Qt::Key_Enter && key->key() != Qt::Key_Select) {
             m_typedInto = control;
             m_typedAt = now;
         }
