@@ -75,16 +75,33 @@ def main():
             wait("%s to close" % title, lambda: not window_named(title))
             speech.focus(demo.pid)
 
-        # 1. "811 220 033" typed at five keys a second into Meeting ID; the room starts its own meeting half a second
-        # in. The keys jump to Leave Meeting; nothing typed after it (the spaces) leaves the meeting.
+        # 1. A meeting number typed at five keys a second into Meeting ID; the room starts its own meeting half a
+        # second in. The keys jump to Leave Meeting; nothing typed after it (the spaces among it) leaves the meeting.
+        # The operator types on for seven keys after the jump (however long the room takes to start).
         keys_to(speech, demo.pid, "Tab", "Meeting ID", 60)
         time.sleep(0.5)
         before, mark = len(requests(demo)), speech.mark()
-        typing = threading.Thread(target=keys.type, args=("811 220 033", 0.2))
+        jumped = threading.Event()
+
+        def operator():
+            after = None
+            for i in range(200):
+                keys.press("811 220 033 "[i % 12])
+                if after is None and jumped.is_set():
+                    after = i
+                if after is not None and i - after >= 7:
+                    return
+                time.sleep(0.2)
+
+        typing = threading.Thread(target=operator)
         typing.start()
         time.sleep(0.5)
         demo.room(1, "meeting start 811220055 Stand-up")
-        typing.join()
+        try:
+            wait("the keys to jump to Leave Meeting", lambda: keys_on("Leave Meeting"), 15.0)
+        finally:
+            jumped.set()
+            typing.join()
         said = speech.quiet_since(mark, 2.5)
         picture(build, "typing-cut-off")
         print("typing as the room started its meeting, Orca said: %r" % said)
@@ -93,6 +110,7 @@ def main():
         if not keys_on("Leave Meeting"):
             faults.append("the keys are not on Leave Meeting after the room's start: %r" % (focused(demo.pid),))
         words = notified(said, "Meeting ID went away as you typed: it holds 811")
+        print("what went, said: %r" % words)
         if not words:
             faults.append("what Meeting ID held and what was typed after it went were not said: %r" % said)
         elif "Not entered:" not in words[0]:
