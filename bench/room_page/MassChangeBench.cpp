@@ -18,8 +18,9 @@
 //    change's notices alone: what one pump held when it handed over the room's notices of a change together),
 //    x_work (ms over ms_1000, divided by the ten times the work: at most 1.25), step_ms and step_ms_1000 (the
 //    longest the window did not turn, one room message or the announcement: at most 25 ms quiet and 50 ms busy at
-//    10,000), ndi_reports and ndi_step_ms (the NDI reports played at 10,000 and the longest of them), within (1 when
-//    both bounds hold), and left_on_outputs (people the outputs show who are not in the list: 0).
+//    10,000), ndi_reports and ndi_step_ms (the NDI reports played at 10,000 and the longest of them), announce_ms (the
+//    longest announcement at 10,000: the page's read, sort and write of the list), within (1 when both bounds hold),
+//    and left_on_outputs (people the outputs show who are not in the list: 0).
 
 #include <QAccessible>
 #include <QApplication>
@@ -326,6 +327,7 @@ struct ChangeRun {
     double noticesMs = 0;
     double stepMs = 0;
     double ndiStepMs = 0;
+    double announceMs = 0;
     int ndiReports = 0;
     int leftOnOutputs = 0;
     int rowsBefore = 0;
@@ -381,7 +383,7 @@ ChangeRun runChange(int kind, int people) {
         run.noticesMs += timed([&r, &notice] { r.Feed(notice); });
         answerTheRoomsNdi();
     }
-    timed([&r] { r.Announce(); });
+    run.announceMs = timed([&r] { r.Announce(); });
     answerTheRoomsNdi();
     run.leftOnOutputs = r.leftOnOutputs();
     run.rowsAfter = r.page.getParticipantsModel()->rowCount();
@@ -435,6 +437,7 @@ void BM_MassChange(benchmark::State &state) {
         small.stepMs = std::max(small.stepMs, s.stepMs);
         large.stepMs = std::max(large.stepMs, l.stepMs);
         large.ndiStepMs = std::max(large.ndiStepMs, l.ndiStepMs);
+        large.announceMs = std::max(large.announceMs, l.announceMs);
         large.leftOnOutputs = std::max({large.leftOnOutputs, l.leftOnOutputs, s.leftOnOutputs});
         large.rowsBefore = l.rowsBefore;
         large.rowsAfter = l.rowsAfter;
@@ -451,6 +454,7 @@ void BM_MassChange(benchmark::State &state) {
     state.counters["step_ms_1000"] = small.stepMs;
     state.counters["ndi_reports"] = double(large.ndiReports) / double(n);
     state.counters["ndi_step_ms"] = large.ndiStepMs;
+    state.counters["announce_ms"] = large.announceMs;
     state.counters["within"] = growth <= 1.25 && large.stepMs <= stepBound ? 1 : 0;
     state.counters["left_on_outputs"] = large.leftOnOutputs;
     state.counters["rows_before"] = large.rowsBefore;
