@@ -433,6 +433,24 @@ TEST_P(LinkFaults, APathDroppedForThirtySecondsKeepsTheRoom) {
         [&] { drop.reset(); });
 }
 
+// The room's broker killed and started again 10 s later, the room's client joining it again: the controller takes
+// its session up again within the window and keeps the room. What it held for the room past the time it waits for a
+// subscriber (8 s) is told as not received with the result the link was lost with (7, closed under it): no broker
+// said that no subscriber took it.
+class LinkFaultsOnTheRoomsBroker : public LinkFaults {};
+
+TEST_P(LinkFaultsOnTheRoomsBroker, ABrokerAwayForTenSecondsTellsWhatOutlivedItTheLinksResult) {
+    ASSERT_GT(StartTheRoom(), 0);
+    ASSERT_NO_FATAL_FAILURE(PairInAMeetingOfAHundred());
+    PathAwayThenBack(
+        "its broker killed and started again 10 s later", std::chrono::seconds(10), 0,
+        [&] { ASSERT_TRUE(sim->StopBroker()) << sim->error(); },
+        [&] { ASSERT_TRUE(sim->StartBrokerAgain()) << sim->error(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnBroker, LinkFaultsOnTheRoomsBroker, ::testing::Values(Broker::Mosquitto),
+                         [](const ::testing::TestParamInfo<Broker> &info) { return Name(info.param); });
+
 INSTANTIATE_TEST_SUITE_P(Brokers, LinkFaults, ::testing::Values(Broker::Mosquitto, Broker::Front),
                          [](const ::testing::TestParamInfo<Broker> &info) { return Name(info.param); });
 

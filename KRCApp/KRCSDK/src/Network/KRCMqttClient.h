@@ -26,18 +26,22 @@
 // front's other nodes, or the broker started again, are there to take the session. So is a
 // connection the module gave up because the broker went silent (its silence bound, MqttChannel): a
 // pulled cable, a flow a NAT dropped, a frozen node or a roam look so, and a new connection may
-// reach a broker that answers (behind a front, another node). The client then connects again at
-// once, with the same id and credentials, and takes up every entry: it
+// reach a broker that answers (behind a front, another node); and one it gave up because the broker,
+// while it answered, left a publication unacknowledged past its bound (a half-open link: what this
+// side sends is lost on the way, and the library never sends it again in that session). The client
+// then connects again at once, with the same id and credentials, and takes up every entry: it
 // subscribes again, registers again (and again each second while the room is not back), and an
 // entry whose room was online is back once the broker's peer reports the room online again. Meanwhile the entries'
 // sinks hear nothing; room data sent meanwhile, and what the ended session had not had acknowledged, waits and goes
-// out, in its order, once its room is back. Up to kMaxResumeTries connects, the first at once and each next one after
+// out, in its order, once its room is back; what waited past kUnmatchedWindowMs fails then, with the result the
+// session ended with. Up to kMaxResumeTries connects, the first at once and each next one after
 // a short pause counted from the refusal of the try before (a node rejoining its cluster may end
 // the new sessions too until it has the cluster's state; a broker that restarts refuses
-// connections until it listens again), all within kResumeWindowMs of the session's end, whatever
-// refused the try before. Rooms not back by then are failed with the broker's reason, or the
-// library's result of the lost connection. A link ended for a packet this side refused is not one to
-// take up again: it ends every entry at once.
+// connections until it listens again) or from the end of a try the broker left unanswered for
+// kResumeTryMs (a path that drops every packet), all within kResumeWindowMs of the session's end,
+// whatever refused the try before, the last at the window's end. Rooms not back by then are failed
+// with the broker's reason, or the library's result of the lost connection. A link ended for a packet this side refused
+// is not one to take up again: it ends every entry at once.
 //
 // Threads: every call is made on the heartbeat thread, and the module delivers its MQTT results
 // from its periodic-work pump on that same thread, so the entries' sinks are called there.
