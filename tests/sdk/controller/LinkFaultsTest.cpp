@@ -2,9 +2,11 @@
 // over the room's own mosquitto, and through the service's MQTT front (haproxy) before a cluster of two ejabberd
 // nodes. A half-open link (a proxy that drops the controller's publications for 3 s and passes its pings and the
 // rest) and a path dropped for 30 s by nftables (the kernel loses every packet of the controller's flow, new
-// connects included): in each the room changes while the path is away, and its list in the controller equals the
-// room's within 5 s of the path's return, the room never shown lost, and each request taken is delivered or told as
-// not received with the reason the link was lost with (none with "no matching subscribers", which no broker said).
+// connects included), over each; and the room's own mosquitto killed for 10 s. In each the room changes as the path
+// is back (and, where the broker goes on handing the controller the room's messages, while it is away), its list in
+// the controller equals the room's within 5 s of the path's return, the room is never shown lost, requests are
+// delivered again after the return, and each request taken is delivered or told as not received with the reason the
+// link was lost with (none with "no matching subscribers", which no broker said).
 //
 // The program runs in a network namespace of its own (made before main, so every thread and every broker it starts
 // is in it), where the nftables rules touch nothing of the host's.
@@ -341,14 +343,15 @@ protected:
         const double level = Seconds(Clock::now() - back);
         const std::string difference = Difference();
         const Requests r = StopTraffic(back);
-        if (std::getenv("KRC_LINK_STEPS"))
-            for (const auto &line : log->Lines())
-                if (line.text.find("MQTT server again") != std::string::npos ||
-                    line.text.find("mqtt on connect result") != std::string::npos ||
-                    line.text.find("mqtt on disconnect result") != std::string::npos ||
-                    line.text.find("taken up again") != std::string::npos ||
-                    line.text.find("back on the broker") != std::string::npos)
-                    std::printf("  %s\n", line.text.c_str());
+        // The controller's steps with its broker session, for a failure's reader.
+        std::string steps;
+        for (const auto &line : log->Lines())
+            for (const char *step : {"MQTT server again", "mqtt on connect result", "mqtt on disconnect result",
+                                     "taken up again", "back on the broker"})
+                if (line.text.find(step) != std::string::npos) {
+                    steps += "\n  " + line.text;
+                    break;
+                }
         std::string reasons;
         for (const auto &[reason, count] : r.reasons)
             reasons += " " + std::to_string(count) + " x " + reason;
@@ -368,10 +371,10 @@ protected:
                         : ("shown lost at +" + std::to_string(Seconds(lostAt - began)) + " s").c_str(),
                     level, equal ? "" : (" (not equal: " + difference + ")").c_str(), r.taken, r.delivered,
                     r.deliveredAfter, r.told, reasons.c_str(), r.Lost(), r.twice);
-        EXPECT_EQ(lostAt, Clock::time_point()) << "the room was shown lost";
+        EXPECT_EQ(lostAt, Clock::time_point()) << "the room was shown lost" << steps;
         EXPECT_TRUE(equal) << difference;
         EXPECT_LE(level, 5.0) << "the lists equal only " << level << " s after the path's return";
-        EXPECT_GT(r.deliveredAfter, 0) << "nothing delivered after the path's return";
+        EXPECT_GT(r.deliveredAfter, 0) << "nothing delivered after the path's return" << steps;
         EXPECT_LE(r.Lost(), 0) << "requests neither delivered nor told";
         EXPECT_EQ(r.twice, 0);
         EXPECT_EQ(r.reasons.count("16"), 0u) << "told that no subscriber took it, which no broker said";
