@@ -36,6 +36,7 @@ struct MqttChannel::Session {
     std::mutex publishedMutex;
     std::map<int, std::chrono::steady_clock::time_point> unacknowledged;
     std::set<int> acknowledgedEarly;
+    std::chrono::steady_clock::time_point lastAcknowledged;
     // Between the broker and the library once the TCP connect is made.
     std::unique_ptr<MqttGate> gate;
 
@@ -73,6 +74,7 @@ void OnPublishCb(mosquitto *, void *obj, int mid, int rc, const mosquitto_proper
     {
         std::lock_guard<std::mutex> lock(s->publishedMutex);
         if (!s->unacknowledged.erase(mid)) s->acknowledgedEarly.insert(mid);
+        s->lastAcknowledged = std::chrono::steady_clock::now();
     }
     MqttEvent e;
     e.kind = MqttEvent::Publish;
@@ -124,19 +126,22 @@ int64_t BrokerQuietMs(int fd) {
     return static_cast<int64_t>(info.tcpi_last_data_recv);
 }
 
-// How long the oldest publication the broker has not acknowledged has waited; -1 when none waits.
-int64_t OldestUnacknowledgedMs(MqttChannel::Session &s, std::chrono::steady_clock::time_point now) {
+// How long publications have waited for an acknowledgement with none coming: since the oldest that waits was handed
+// to the library, or since the last acknowledgement when one came after that (a burst larger than the broker's
+// receive maximum waits its turn in the library while the broker acknowledges what it has); -1 when none waits.
+int64_t UnacknowledgedForMs(MqttChannel::Session &s, std::chrono::steady_clock::time_point now) {
     std::lock_guard<std::mutex> lock(s.publishedMutex);
     if (s.unacknowledged.empty()) return -1;
-    auto oldest = s.unacknowledged.begin()->second;
+    auto since = s.unacknowledged.begin()->second;
     for (const auto &entry : s.unacknowledged)
-        oldest = std::min(oldest, entry.second);
-    return std::chrono::duration_cast<std::chrono::milliseconds>(now - oldest).count();
+        since = std::min(since, entry.second);
+    since = std::max(since, s.lastAcknowledged);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now - since).count();
 }
 
-// Whether the broker has left a publication unacknowledged for kAckLimitMs while it went on speaking (answering
-// the gate's pings, or anything else) a second or more after that publication went to the library. A broker that
-// fell silent is the silence bound's.
+// Whether the broker has acknowledged nothing for kAckLimitMs while a publication waited and it went on speaking
+// (answering the gate's pings, or anything else) a second or more after that wait began. A broker that fell silent
+// is the silence bound's.
 bool AcknowledgementsLost(int64_t unacknowledgedMs, int brokerSocket) {
     if (unacknowledgedMs < MqttChannel::kAckLimitMs) return false;
     const int64_t quiet = BrokerQuietMs(brokerSocket);
@@ -320,7 +325,7 @@ void MqttChannel::Run(std::shared_ptr<Session> s) {
         const auto now = Clock::now();
         if (rc != MOSQ_ERR_SUCCESS || now < nextSilenceCheck) continue;
         nextSilenceCheck = now + std::chrono::milliseconds(500);
-        const int64_t unacknowledgedMs = OldestUnacknowledgedMs(*s, now);
+        const int64_t unacknowledgedMs = UnacknowledgedForMs(*s, now);
         // Does the broker still answer? The library would not ask before its keepalive.
         if (s->gate && unacknowledgedMs >= kProbeAfterMs && now >= nextProbe) {
             s->gate->Probe();
