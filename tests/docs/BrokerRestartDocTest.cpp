@@ -349,7 +349,8 @@ TEST_F(RoomProtocolDoc, ABrokerKilledAndStartedAgainWithinTheWindowLosesNoRoom) 
 // result, as a room whose broker connection was lost.
 TEST_F(RoomProtocolDoc, ABrokerFrozenPastTheSilenceBoundAndAnsweringAgainWithinTheWindowLosesNoRoom) {
     auto example = ReadExample("broker silent");
-    for (const char *label : {"given up", "logged", "window", "answering again", "the room", "past the window"})
+    for (const char *label :
+         {"given up", "logged", "window", "answering again", "each connect", "the room", "past the window"})
         ASSERT_EQ(example.count(label), 1u) << "the broker silent example has no " << label;
     // The keep-alive of the controller's session (its block sits inside a list item, indented).
     int keepAlive = 0;
@@ -371,6 +372,11 @@ TEST_F(RoomProtocolDoc, ABrokerFrozenPastTheSilenceBoundAndAnsweringAgainWithinT
     EXPECT_EQ(example["the room"], ReadExample("broker restart")["the room"]);
     EXPECT_EQ(example["past the window"], "the room closed with reason " + std::to_string(Client::kResultBrokerSilent));
     const int answeringAgainS = std::stoi(example["answering again"]);
+    const std::regex connectBound("given up ([0-9]+) s after it was made when it has no answer");
+    std::smatch bound;
+    ASSERT_TRUE(std::regex_match(example["each connect"], bound, connectBound)) << example["each connect"];
+    const int connectS = std::stoi(bound[1]);
+    EXPECT_EQ(connectS * 1000, Client::kResumeTryMs);
 
     ASSERT_NO_FATAL_FAILURE(UseTheCore());
     for (const bool pastTheWindow : {false, true}) {
@@ -402,15 +408,16 @@ TEST_F(RoomProtocolDoc, ABrokerFrozenPastTheSilenceBoundAndAnsweringAgainWithinT
             ASSERT_NO_FATAL_FAILURE(Back(log));
             continue;
         }
-        // Each connect the frozen broker takes (its kernel still accepts) and never answers is given up a keep-alive
-        // after it was made, as a refusal with the silence's result; the first is made as the connection is given up.
+        // Each connect the frozen broker takes (its kernel still accepts) and never answers is given up the document's
+        // bound after it was made (the last, made at the window's end in place of one under way, may cut that one
+        // short); the first is made as the connection is given up.
         std::vector<std::chrono::steady_clock::time_point> made{givenUp}, refused;
         ASSERT_TRUE(Pump(
             [&] {
                 const auto now = std::chrono::steady_clock::now();
                 while (log.Count("connect to MQTT server again, try = ") > made.size())
                     made.push_back(now);
-                while (log.Count("connect to MQTT server again failed, result = 19, tries = ") > refused.size())
+                while (log.Count("connect to MQTT server again had no answer in ") > refused.size())
                     refused.push_back(now);
                 return sink.calls.size() >= 3;
             },
@@ -422,13 +429,15 @@ TEST_F(RoomProtocolDoc, ABrokerFrozenPastTheSilenceBoundAndAnsweringAgainWithinT
         for (size_t i = 0; i < refused.size() && i < made.size(); ++i) {
             const double gap = std::chrono::duration<double>(refused[i] - made[i]).count();
             gaps += " " + std::to_string(gap);
-            EXPECT_GE(gap, keepAlive - 1.0) << "connect " << i + 1;
-            EXPECT_LE(gap, keepAlive + 1.5) << "connect " << i + 1;
+            if (i + 2 < refused.size()) EXPECT_GE(gap, connectS - 0.2) << "connect " << i + 1;
+            EXPECT_LE(gap, connectS + 0.5) << "connect " << i + 1;
         }
+        EXPECT_GE(made.size(), size_t(Client::kResumeWindowMs / Client::kResumeTryMs)) << "a connect each bound";
         std::printf("broker frozen: the room closed %.3f s after the connection was given up; s from each connect to "
                     "its end:%s\n",
                     closedAfter, gaps.c_str());
         EXPECT_GE(closedAfter, Client::kResumeWindowMs / 1000.0 - 0.5);
+        EXPECT_LE(closedAfter, Client::kResumeWindowMs / 1000.0 + connectS + 1.0) << "the last connect's bound";
         EXPECT_EQ(sink.calls, (std::vector<krctest::Call>{krctest::Connect(0), {"send", 19, {}}, krctest::Close(19)}))
             << "what was held reported not received, then the room closed";
         EXPECT_TRUE(log.Contains("the broker session could not be taken up again, reason = 19"));

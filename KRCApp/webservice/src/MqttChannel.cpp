@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include <malloc.h>
@@ -29,6 +31,12 @@ struct MqttChannel::Session {
     bool accepted = false;
     int disconnectRc = 0;
     std::string caFile; // of an mqtts:// link; empty: the system's store
+    // The publications the broker has not acknowledged yet, by packet id, with when each was handed to the
+    // library; and the acknowledgements that came before their Publish call had noted its packet id.
+    std::mutex publishedMutex;
+    std::map<int, std::chrono::steady_clock::time_point> unacknowledged;
+    std::set<int> acknowledgedEarly;
+    std::chrono::steady_clock::time_point lastAcknowledged;
     // Between the broker and the library once the TCP connect is made.
     std::unique_ptr<MqttGate> gate;
 
@@ -63,6 +71,11 @@ void OnDisconnectCb(mosquitto *, void *obj, int rc, const mosquitto_property *) 
 
 void OnPublishCb(mosquitto *, void *obj, int mid, int rc, const mosquitto_property *) {
     auto *s = SessionOf(obj);
+    {
+        std::lock_guard<std::mutex> lock(s->publishedMutex);
+        if (!s->unacknowledged.erase(mid)) s->acknowledgedEarly.insert(mid);
+        s->lastAcknowledged = std::chrono::steady_clock::now();
+    }
     MqttEvent e;
     e.kind = MqttEvent::Publish;
     e.packetId = static_cast<unsigned short>(mid);
@@ -111,6 +124,28 @@ int64_t BrokerQuietMs(int fd) {
     socklen_t length = sizeof info;
     if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) != 0) return -1;
     return static_cast<int64_t>(info.tcpi_last_data_recv);
+}
+
+// How long publications have waited for an acknowledgement with none coming: since the oldest that waits was handed
+// to the library, or since the last acknowledgement when one came after that (a burst larger than the broker's
+// receive maximum waits its turn in the library while the broker acknowledges what it has); -1 when none waits.
+int64_t UnacknowledgedForMs(MqttChannel::Session &s, std::chrono::steady_clock::time_point now) {
+    std::lock_guard<std::mutex> lock(s.publishedMutex);
+    if (s.unacknowledged.empty()) return -1;
+    auto since = s.unacknowledged.begin()->second;
+    for (const auto &entry : s.unacknowledged)
+        since = std::min(since, entry.second);
+    since = std::max(since, s.lastAcknowledged);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now - since).count();
+}
+
+// Whether the broker has acknowledged nothing for kAckLimitMs while a publication waited and it went on speaking
+// (answering the gate's pings, or anything else) a second or more after that wait began. A broker that fell silent
+// is the silence bound's.
+bool AcknowledgementsLost(int64_t unacknowledgedMs, int brokerSocket) {
+    if (unacknowledgedMs < MqttChannel::kAckLimitMs) return false;
+    const int64_t quiet = BrokerQuietMs(brokerSocket);
+    return quiet >= 0 && quiet + 1000 <= unacknowledgedMs;
 }
 
 } // namespace
@@ -276,6 +311,7 @@ void MqttChannel::Run(std::shared_ptr<Session> s) {
     using Clock = std::chrono::steady_clock;
     auto nextSilenceCheck = Clock::now();
     auto heldBackUntil = Clock::time_point();
+    auto nextProbe = Clock::time_point();
     while (rc == MOSQ_ERR_SUCCESS && !s->stop) {
         if (WaitWhileFull(*s->inbox)) {
             // Nothing is read while the pump is behind; keepalive and queued sends go on.
@@ -289,9 +325,20 @@ void MqttChannel::Run(std::shared_ptr<Session> s) {
         const auto now = Clock::now();
         if (rc != MOSQ_ERR_SUCCESS || now < nextSilenceCheck) continue;
         nextSilenceCheck = now + std::chrono::milliseconds(500);
+        const int64_t unacknowledgedMs = UnacknowledgedForMs(*s, now);
+        // Does the broker still answer? The library would not ask before its keepalive.
+        if (s->gate && unacknowledgedMs >= kProbeAfterMs && now >= nextProbe) {
+            s->gate->Probe();
+            nextProbe = now + std::chrono::milliseconds(kProbeAfterMs);
+        }
         if (now >= heldBackUntil && BrokerQuietMs(brokerSocket) >= kSilenceLimitMs) {
             s->disconnectRc = MOSQ_ERR_KEEPALIVE;
             rc = MOSQ_ERR_KEEPALIVE;
+        } else if (AcknowledgementsLost(unacknowledgedMs, brokerSocket)) {
+            // In this session the library never sends a publication again: those lost on the way hold its
+            // window of publications in flight (the broker's receive maximum) until the session ends.
+            s->disconnectRc = MOSQ_ERR_TIMEOUT;
+            rc = MOSQ_ERR_TIMEOUT;
         }
     }
     uint64_t refusedLength = 0;
@@ -394,7 +441,7 @@ std::string MqttChannel::ResultText(unsigned result) {
         {MOSQ_ERR_KEEPALIVE, "the broker went silent"},
         {MOSQ_ERR_MALFORMED_PACKET, "malformed packet: a length or field that does not fit the packet"},
         {MOSQ_ERR_OVERSIZE_PACKET, "packet over the size this side asked for"},
-        {MOSQ_ERR_TIMEOUT, "timed out"},
+        {MOSQ_ERR_TIMEOUT, "the broker acknowledged no publication in time, though it answered"},
         {MOSQ_ERR_TOPIC_ALIAS_INVALID, "invalid topic alias"},
     };
     if (result >= 128) {
@@ -454,9 +501,13 @@ int MqttChannel::Publish(const Pmx::CStringT<char> &topic, const Pmx::CStringT<c
         mosquitto_property_add_string_pair(&props, MQTT_PROP_USER_PROPERTY, "from", clientId.c_str()) ==
             MOSQ_ERR_SUCCESS) {
         int m = 0;
+        const auto handed = std::chrono::steady_clock::now();
         if (mosquitto_publish_v5(m_open->mosq, &m, topic.c_str(), static_cast<int>(payload.length()),
-                                 payload.str().data(), 1, false, props) == MOSQ_ERR_SUCCESS)
+                                 payload.str().data(), 1, false, props) == MOSQ_ERR_SUCCESS) {
             mid = m;
+            std::lock_guard<std::mutex> lock(m_open->publishedMutex);
+            if (!m_open->acknowledgedEarly.erase(m)) m_open->unacknowledged[m] = handed;
+        }
     }
     mosquitto_property_free_all(&props);
     return mid;

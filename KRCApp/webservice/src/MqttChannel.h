@@ -70,6 +70,17 @@ public:
     // it was made.
     static constexpr int kKeepAliveSeconds = 8;
     static constexpr int64_t kSilenceLimitMs = 2 * kKeepAliveSeconds * 1000 + 1000;
+    // The acknowledgement bound. While a publication waits and nothing has been acknowledged for kProbeAfterMs,
+    // the session pings the broker itself each kProbeAfterMs (MqttGate::Probe). A broker that answers (or sends
+    // anything else) a second or more after that wait began, and still acknowledges nothing after kAckLimitMs, is
+    // on a link that loses what this side sends: a path that passes small packets and not large ones, a broker whose
+    // routing hangs. The library resends nothing within a session, and once the lost publications fill the
+    // broker's receive maximum (20 on mosquitto) it sends no publication at all, however long the link lives. The
+    // session then ends with MOSQ_ERR_TIMEOUT ("the broker acknowledged no publication in time"), which its owner
+    // takes as a connection lost: a new session sends again. A broker that answers nothing is left to the silence
+    // bound.
+    static constexpr int64_t kProbeAfterMs = 1000;
+    static constexpr int64_t kAckLimitMs = 5000;
 
     explicit MqttChannel(std::shared_ptr<PumpWaker> waker = nullptr);
     ~MqttChannel();

@@ -143,11 +143,41 @@ long MqttGate::WriteBroker(const unsigned char *data, size_t size) {
     return TlsResult(SSL_write(m_ssl, data, int(std::min<size_t>(size, 1 << 30))));
 }
 
+void MqttGate::TrackLibraryPackets(const unsigned char *data, size_t size, uint64_t &packetLeft,
+                                   std::vector<unsigned char> &header) {
+    while (size > 0) {
+        if (packetLeft > 0) {
+            const size_t take = size_t(std::min<uint64_t>(packetLeft, size));
+            packetLeft -= take;
+            data += take;
+            size -= take;
+            continue;
+        }
+        header.push_back(*data++);
+        --size;
+        if (header.size() < 2 || (header.back() & 0x80)) {
+            if (header.size() >= 5) header.clear(); // not MQTT's: the library's own affair, no ping goes in
+            continue;
+        }
+        uint64_t remaining = 0;
+        for (size_t i = 1; i < header.size(); ++i)
+            remaining |= uint64_t(header[i] & 0x7F) << (7 * (i - 1));
+        header.clear();
+        packetLeft = remaining;
+    }
+}
+
+void MqttGate::Probe() { m_probesAsked.store(1); }
+
 void MqttGate::Run() {
     std::vector<unsigned char> in(kBuffer), out(kBuffer);
     size_t inLen = 0, inSent = 0, passable = 0; // in[inSent, passable) may go on; in[passable, inLen) a header
     size_t outLen = 0, outSent = 0;
     uint64_t bodyLeft = 0; // of the packet being passed on
+    // Of the library's packets: the bytes left of the one being passed on, and the fixed header read so far of
+    // the next (a ping of the gate's own goes in only where neither is under way).
+    uint64_t outPacketLeft = 0;
+    std::vector<unsigned char> outHeader;
     bool brokerEnded = false;
     bool orderly = false; // the library ended its link
     while (!m_stop) {
@@ -218,6 +248,14 @@ void MqttGate::Run() {
                 }
             }
             const uint64_t packet = (at - passable) + remaining;
+            if (complete && in[passable] == 0xD0 && remaining == 0 && m_probesOut > 0) {
+                // The answer to a ping of the gate's own: the library never sent that ping.
+                std::memmove(in.data() + passable, in.data() + at, inLen - at);
+                inLen -= at - passable;
+                --m_probesOut;
+                m_probesAnswered.fetch_add(1);
+                continue;
+            }
             if (!complete && at - passable - 1 == 4) {
                 m_refusal = "a remaining length of more than four bytes";
                 refused = true;
@@ -259,9 +297,18 @@ void MqttGate::Run() {
             inSent = 0;
         }
         if (brokerEnded && inSent == passable) break; // all the broker sent before its end has gone on
+        // A ping of the gate's own goes between two of the library's packets.
+        if (!m_handshaking && !brokerEnded && outPacketLeft == 0 && outHeader.empty() && outLen + 2 <= kBuffer &&
+            m_probesAsked.load() > 0) {
+            m_probesAsked.fetch_sub(1);
+            out[outLen++] = 0xC0; // PINGREQ
+            out[outLen++] = 0x00;
+            ++m_probesOut;
+        }
         if (!brokerEnded && outLen < kBuffer) {
             const ssize_t n = ::recv(m_library, out.data() + outLen, kBuffer - outLen, MSG_DONTWAIT);
             if (n > 0) {
+                TrackLibraryPackets(out.data() + outLen, size_t(n), outPacketLeft, outHeader);
                 outLen += size_t(n);
             } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
                 orderly = n == 0;

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "MqttHeaderCheck.h"
 
@@ -41,6 +42,13 @@ public:
     MqttGate(const MqttGate &) = delete;
     MqttGate &operator=(const MqttGate &) = delete;
 
+    // Sends the broker a ping of the gate's own (PINGREQ) between two of the library's packets, and keeps its
+    // answer from the library: the library's own pings go by its keepalive, which a link that carries what the
+    // broker sends and loses what this side sends keeps from coming for a long while. At most one waits to go.
+    void Probe();
+    // Pings of the gate's own the broker answered.
+    uint64_t probesAnswered() const { return m_probesAnswered.load(); }
+
     // The broker's TCP socket (for the kernel's view of the link).
     int brokerSocket() const { return m_broker; }
     // What ended the link here: the size of a packet over the bound, a malformed length, a failed TLS
@@ -63,6 +71,9 @@ private:
     // What an SSL_read or SSL_write that returned n means: the bytes it moved, -1 to try again once the socket is
     // ready for what m_tlsWants now holds, 0 the link ended.
     long TlsResult(int n);
+    // Follows the library's packets through data (the next bytes it sent) by their fixed headers.
+    static void TrackLibraryPackets(const unsigned char *data, size_t size, uint64_t &packetLeft,
+                                    std::vector<unsigned char> &header);
 
     int m_broker = -1;
     int m_library = -1; // the gate's end of the pair
@@ -75,6 +86,9 @@ private:
     std::atomic<uint64_t> m_refusedLength{0};
     std::atomic<bool> m_refusedMalformed{false};
     std::atomic<bool> m_tlsFailed{false};
+    std::atomic<int> m_probesAsked{0};
+    std::atomic<uint64_t> m_probesAnswered{0};
+    int m_probesOut = 0;     // sent and not answered (the gate's thread)
     MqttHeaderCheck m_check; // of the packet being passed on
     uint8_t m_command = 0;   // its type byte
     std::string m_refusal;   // written by the gate's thread, read once it ended

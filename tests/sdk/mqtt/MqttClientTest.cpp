@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <string>
@@ -662,7 +663,8 @@ TEST_F(MqttClientTest, RoomDataNotAcknowledgedWhenTheLinkEndsIsHeardAsNotReceive
         return [ended](KRCMqttClient &c, FakeWebServiceAPI &, Pmx::TestClock &clock) {
             c.OnDisconnect(ended);
             c.OnConnect(14);
-            clock.Advance(Pmx::TimeDelta::FromMilliseconds(KRCMqttClient::kResumeWindowMs));
+            clock.Advance(
+                Pmx::TimeDelta::FromMilliseconds(KRCMqttClient::kResumeWindowMs + KRCMqttClient::kResumeTryMs));
         };
     };
     const std::vector<Case> cases = {
@@ -967,3 +969,105 @@ TEST_F(MqttClientTest, TakingTheSessionUpAgainFailsAsALostConnection) {
 }
 
 } // namespace
+
+// A path that drops every packet leaves a connect waiting for the system's retransmissions of its first packet, far
+// past the window. Each try is given up when the broker has not answered it within its bound, and the next one made
+// after a pause: within the window a try starts at least every bound and a pause, so one is made soon after the path
+// is back, and the room is kept. A try under way at the window's end runs to its bound; a path that never comes back
+// closes the room with the result the session was lost with.
+TEST_F(MqttClientTest, EachTryToTakeTheSessionUpAgainIsBoundedSoOneIsMadeAfterThePathIsBack) {
+    constexpr int64_t kLongestGapMs = KRCMqttClient::kResumeTryMs + KRCMqttClient::kLongestResumePauseMs;
+    struct Case {
+        const char *what;
+        int64_t backAtMs; // when the path is back, from the session's end; -1 never
+    };
+    for (const Case &c : {Case{"back 400 ms before the window ends", KRCMqttClient::kResumeWindowMs - 400},
+                          Case{"back 3 s into the window", 3000}, Case{"never back", -1}}) {
+        SCOPED_TRACE(c.what);
+        Pmx::TestClock clock;
+        FakeWebServiceAPI api2;
+        KRCMqttClient client2;
+        client2.Initialize(&api2, "PHONE_KRC");
+        RecordingMqttSink a;
+        ASSERT_TRUE(client2.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &a));
+        client2.OnConnect(0);
+        client2.OnSubscribe(0, 1);
+        client2.OnDataIndication("server", 0, R"({"clientId":"room-A","selfClientId":"ctrl-A","state":1})", "");
+        a.calls.clear();
+        const Pmx::Time ended = clock.Now();
+        size_t seen = api2.channel.connects.size();
+        const int disconnects = api2.channel.disconnects;
+        client2.OnDisconnect(KRCMqttClient::kResultBrokerSilent);
+        std::vector<int64_t> tries; // ms after the end
+        bool answered = false;
+        for (int64_t t = 0; t <= KRCMqttClient::kResumeWindowMs + 2 * KRCMqttClient::kResumeTryMs; t += 10) {
+            if (api2.channel.connects.size() > seen) {
+                seen = api2.channel.connects.size();
+                tries.push_back((clock.Now() - ended).InMilliseconds());
+                EXPECT_FALSE(answered) << "a try after the session was made again";
+                // Over a path that is back, the broker answers a new connect at once.
+                if (c.backAtMs >= 0 && tries.back() >= c.backAtMs && !answered) {
+                    client2.OnConnect(0);
+                    client2.OnSubscribe(0, static_cast<unsigned short>(api2.channel.subscribes.back().first));
+                    client2.OnDataIndication("server", 0, R"({"clientId":"room-A","selfClientId":"ctrl-A","state":1})",
+                                             "");
+                    answered = true;
+                }
+            }
+            clock.Advance(Pmx::TimeDelta::FromMilliseconds(10));
+        }
+        ASSERT_GE(tries.size(), 2u) << "one try only";
+        EXPECT_EQ(tries.front(), 0);
+        for (size_t i = 1; i < tries.size(); ++i)
+            EXPECT_LE(tries[i] - tries[i - 1], kLongestGapMs) << "try " << i + 1;
+        // And the broker connection once given up.
+        EXPECT_EQ(api2.channel.disconnects - disconnects, int(tries.size()) - (answered ? 1 : 0) + (answered ? 0 : 1))
+            << "each try left without an answer is closed";
+        if (c.backAtMs >= 0) {
+            EXPECT_TRUE(answered);
+            EXPECT_LE(tries.back() - c.backAtMs, kLongestGapMs);
+            EXPECT_EQ(a.calls, std::vector<Call>{}) << "the room kept, its owner told nothing";
+            EXPECT_EQ(client2.GetMqttInfoCount(), 1u);
+        } else {
+            EXPECT_LE(tries.back(), KRCMqttClient::kResumeWindowMs + 10) << "the last try at the window's end";
+            EXPECT_EQ(a.calls, std::vector<Call>{Close(int(KRCMqttClient::kResultBrokerSilent))});
+            EXPECT_EQ(client2.GetMqttInfoCount(), 0u);
+        }
+    }
+}
+
+// Room data that waited for its room while the broker session was away, and whose time ran out before the room was
+// back, is heard as not received with the result the session was lost with: no broker said that no subscriber took
+// it. What was sent later goes out once the room is back.
+TEST_F(MqttClientTest, RoomDataThatOutlivedTheLinksAbsenceIsToldTheResultTheLinkWasLostWith) {
+    for (const unsigned ended : {KRCMqttClient::kResultConnectionLost, KRCMqttClient::kResultBrokerSilent,
+                                 KRCMqttClient::kResultNotAcknowledged, 131u}) {
+        SCOPED_TRACE(ended);
+        Pmx::TestClock clock;
+        FakeWebServiceAPI api2;
+        KRCMqttClient client2;
+        client2.Initialize(&api2, "PHONE_KRC");
+        RecordingMqttSink a;
+        ASSERT_TRUE(client2.ConnectToKR(kUrl, "tok", "ctrl-A", "", "", &a));
+        client2.OnConnect(0);
+        client2.OnSubscribe(0, 1);
+        client2.OnDataIndication("server", 0, R"({"clientId":"room-A","selfClientId":"ctrl-A","state":1})", "");
+        a.calls.clear();
+        ASSERT_GT(client2.SendData("before", 6, "ctrl-A"), 0); // never acknowledged
+        client2.OnDisconnect(ended);
+        EXPECT_EQ(client2.SendData("during", 6, "ctrl-A"), 0);
+        clock.Advance(Pmx::TimeDelta::FromMilliseconds(KRCMqttClient::kUnmatchedWindowMs + 500));
+        EXPECT_EQ(client2.SendData("late", 4, "ctrl-A"), 0);
+        // The session made again by the try under way, and the room back on it.
+        client2.OnConnect(0);
+        client2.OnSubscribe(0, static_cast<unsigned short>(api2.channel.subscribes.back().first));
+        client2.OnDataIndication("server", 0, R"({"clientId":"room-A","selfClientId":"ctrl-A","state":1})", "");
+        clock.Advance(Pmx::TimeDelta::FromMilliseconds(100));
+        EXPECT_EQ(a.calls, (std::vector<Call>{Send(int(ended)), Send(int(ended))}));
+        std::vector<std::string> toRoom;
+        for (const auto &p : api2.channel.publications)
+            if (p.topic == "km/kr/controller/room-A") toRoom.push_back(p.payload);
+        EXPECT_EQ(std::count(toRoom.begin(), toRoom.end(), "late"), 1);
+        EXPECT_EQ(std::count(toRoom.begin(), toRoom.end(), "during"), 0);
+    }
+}

@@ -43,7 +43,7 @@ bool EndedByBroker(unsigned int result) {
 // because the broker went silent.
 bool LostWithoutWord(unsigned int result) {
     return result == KRCMqttClient::kResultConnectionLost || result == KRCMqttClient::kResultSocketError ||
-           result == KRCMqttClient::kResultBrokerSilent;
+           result == KRCMqttClient::kResultBrokerSilent || result == KRCMqttClient::kResultNotAcknowledged;
 }
 
 } // namespace
@@ -118,6 +118,7 @@ int KRCMqttClient::SendData(const void *data, unsigned int length, const Pmx::CS
         p.sequence = m_nextSequence++;
         p.deadline = Pmx::Time::Now() + Pmx::TimeDelta::FromMilliseconds(kUnmatchedWindowMs);
         m_keptBytes += p.payload.length();
+        if (resuming) p.heldFor = m_resume.reason;
         Unmatched &entry = m_unmatched[p.controllerClientId];
         (resuming ? entry.held : entry.queue).push_back(std::move(p));
         if (!m_retryTimer.IsRunning()) m_retryTimer.SetTimer(kRetryTickMs, &m_retryTimer);
@@ -279,6 +280,8 @@ void KRCMqttClient::OnConnect(unsigned int result) {
             return;
         }
         KRC_LOG(2) << "broker session made again, tries = " << m_resume.tries;
+        m_resumeTimer.KillTimer(); // the try's bound
+        m_resume.made = Pmx::Time::Now();
         m_resume.nextRegistration = Pmx::Time::Now() + Pmx::TimeDelta::FromMilliseconds(kResumeRegistrationPauseMs);
     }
     m_connected = result == 0 ? 1 : 0;
@@ -357,6 +360,7 @@ void KRCMqttClient::OnPublish(unsigned int result, unsigned short packetId) {
         return;
     }
     if (result == kReasonNoMatchingSubscribers && p.tries < kMaxTries && Pmx::Time::Now() < p.deadline) {
+        p.heldFor = 0; // the broker's word now
         OnPublicationUnmatched(std::move(p));
         return;
     }
@@ -530,32 +534,69 @@ bool KRCMqttClient::ScheduleResume() {
         TryResume();
         return true;
     }
-    // Counted from the refusal just heard, on a timer of its own: the retry tick would add up to a tick to it.
+    const Pmx::Time now = Pmx::Time::Now();
+    const Pmx::Time end = m_resume.began + Pmx::TimeDelta::FromMilliseconds(kResumeWindowMs);
+    if (m_resume.finalTry || now >= end) return false;
+    // Counted from the refusal just heard, on a timer of its own: the retry tick would add up to a tick to it. A
+    // pause that would reach past the window ends with it: that try is the last.
     const int64_t pause = std::min(kFirstResumePauseMs << std::min(m_resume.tries - 1, 8), kLongestResumePauseMs);
-    m_resume.nextTry = Pmx::Time::Now() + Pmx::TimeDelta::FromMilliseconds(pause);
-    if (m_resume.nextTry >= m_resume.began + Pmx::TimeDelta::FromMilliseconds(kResumeWindowMs)) return false;
-    m_resumeTimer.SetTimer(static_cast<unsigned int>(pause), &m_resumeTimer);
+    const int64_t untilEnd = (end - now).InMilliseconds() + 1;
+    m_resume.nextTry = now + Pmx::TimeDelta::FromMilliseconds(std::min(pause, untilEnd));
+    m_resumeTimer.SetTimer(static_cast<unsigned int>(std::min(pause, untilEnd)), &m_resumeTimer);
     return true;
 }
 
 void KRCMqttClient::TryResume() {
     ++m_resume.tries;
     m_connecting = 1;
+    m_resume.tryBegan = Pmx::Time::Now();
+    if (m_resume.tryBegan >= m_resume.began + Pmx::TimeDelta::FromMilliseconds(kResumeWindowMs))
+        m_resume.finalTry = true;
     KRC_LOG(2) << "connect to MQTT server again, try = " << m_resume.tries;
     // Copies: the session's values are set anew from them.
     const Pmx::CStringT<char> url = m_sessionUrl, clientId = m_sessionClientId, password = m_sessionPassword,
                               description = m_sessionDescription;
-    if (OpenBrokerSession(url, clientId, password, description)) return;
+    if (OpenBrokerSession(url, clientId, password, description)) {
+        m_resumeTimer.SetTimer(static_cast<unsigned int>(kResumeTryMs), &m_resumeTimer);
+        return;
+    }
     m_connecting = 0;
     GiveUpResume();
+}
+
+void KRCMqttClient::AbandonResumeTry() {
+    // Its connect is left to end on its own (nothing of it is delivered any more).
+    KRC_LOG(2) << "connect to MQTT server again had no answer in "
+               << (Pmx::Time::Now() - m_resume.tryBegan).InMilliseconds() << " ms, tries = " << m_resume.tries;
+    m_connecting = 0;
+    m_resumeTimer.KillTimer();
+    if (TX_webservice::ITXMQTTChannel *channel = m_pWebServiceAPI ? m_pWebServiceAPI->GetMQTTChannel() : nullptr)
+        channel->Disconnect();
 }
 
 void KRCMqttClient::StepResume() {
     if (!m_resume.active) return;
     const Pmx::Time now = Pmx::Time::Now();
     if (now >= m_resume.began + Pmx::TimeDelta::FromMilliseconds(kResumeWindowMs)) {
-        GiveUpResume();
-        return;
+        if (m_connecting) {
+            // The window's last try is a new one, made at its end, unless the one under way began just before: a
+            // path back shortly before the end then gets a connect of its own. It ends by its bound.
+            if (!m_resume.finalTry) {
+                m_resume.finalTry = true;
+                if (now - m_resume.tryBegan >= Pmx::TimeDelta::FromMilliseconds(kResumeTryMs / 2)) {
+                    AbandonResumeTry();
+                    TryResume();
+                }
+            }
+            return;
+        }
+        // The rooms of a session made at the window's end have a try's bound to come back; a last try may be due.
+        const bool justMade = m_connected && now < m_resume.made + Pmx::TimeDelta::FromMilliseconds(kResumeTryMs);
+        const bool lastTryDue = !m_connected && !m_resume.finalTry && m_resumeTimer.IsRunning();
+        if (!justMade && !lastTryDue) {
+            GiveUpResume();
+            return;
+        }
     }
     if (!m_connected || now < m_resume.nextRegistration) return;
     m_resume.nextRegistration = now + Pmx::TimeDelta::FromMilliseconds(kResumeRegistrationPauseMs);
@@ -572,8 +613,14 @@ void KRCMqttClient::StepResume() {
 }
 
 void KRCMqttClient::OnResumeTimer() {
-    if (!m_resume.active || m_connected || m_connecting) return;
-    if (Pmx::Time::Now() >= m_resume.began + Pmx::TimeDelta::FromMilliseconds(kResumeWindowMs)) {
+    if (!m_resume.active || m_connected) return;
+    if (m_connecting) {
+        // No answer to the try within its bound: the next try is a new one.
+        AbandonResumeTry();
+        if (!ScheduleResume()) GiveUpResume();
+        return;
+    }
+    if (m_resume.finalTry) {
         GiveUpResume();
         return;
     }

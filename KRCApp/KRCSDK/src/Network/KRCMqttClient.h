@@ -26,18 +26,22 @@
 // front's other nodes, or the broker started again, are there to take the session. So is a
 // connection the module gave up because the broker went silent (its silence bound, MqttChannel): a
 // pulled cable, a flow a NAT dropped, a frozen node or a roam look so, and a new connection may
-// reach a broker that answers (behind a front, another node). The client then connects again at
-// once, with the same id and credentials, and takes up every entry: it
+// reach a broker that answers (behind a front, another node); and one it gave up because the broker,
+// while it answered, left a publication unacknowledged past its bound (a half-open link: what this
+// side sends is lost on the way, and the library never sends it again in that session). The client
+// then connects again at once, with the same id and credentials, and takes up every entry: it
 // subscribes again, registers again (and again each second while the room is not back), and an
-// entry whose room was online is back once the broker's peer reports the room online again. Meanwhile the entries' sinks hear nothing; room data sent
-// meanwhile, and what the ended session had not had acknowledged, waits and goes out, in its order,
-// once its room is back. Up to kMaxResumeTries connects, the first at once and each next one after
+// entry whose room was online is back once the broker's peer reports the room online again. Meanwhile the entries'
+// sinks hear nothing; room data sent meanwhile, and what the ended session had not had acknowledged, waits and goes
+// out, in its order, once its room is back; what waited past kUnmatchedWindowMs fails then, with the result the
+// session ended with. Up to kMaxResumeTries connects, the first at once and each next one after
 // a short pause counted from the refusal of the try before (a node rejoining its cluster may end
 // the new sessions too until it has the cluster's state; a broker that restarts refuses
-// connections until it listens again), all within kResumeWindowMs of the session's end, whatever
-// refused the try before. Rooms not back by then are failed with the broker's reason, or the
-// library's result of the lost connection. A link ended for a packet this side refused is not one to
-// take up again: it ends every entry at once.
+// connections until it listens again) or from the end of a try the broker left unanswered for
+// kResumeTryMs (a path that drops every packet), all within kResumeWindowMs of the session's end,
+// whatever refused the try before, the last at the window's end. Rooms not back by then are failed
+// with the broker's reason, or the library's result of the lost connection. A link ended for a packet this side refused
+// is not one to take up again: it ends every entry at once.
 //
 // Threads: every call is made on the heartbeat thread, and the module delivers its MQTT results
 // from its periodic-work pump on that same thread, so the entries' sinks are called there.
@@ -86,6 +90,15 @@ public:
     static constexpr int64_t kFirstResumePauseMs = 100; // doubled each try, up to kLongestResumePauseMs
     static constexpr int64_t kLongestResumePauseMs = 250;
     static constexpr int64_t kResumeWindowMs = 15000;
+    // Each connect of a session being taken up again is given up when the broker has not answered it (CONNACK)
+    // within this bound, and the next one made: on a path that drops packets a connect waits for the system's
+    // retransmissions of its first packet (a minute and more), and only a new one made after the path is back
+    // gets through. The kernel sends that packet again a second after the first, so within the window a packet of
+    // some try goes out at least every 1.25 s, and the last try is made at the window's end (a try under way then
+    // that began less than half a bound before runs on instead): a path back at any time within the window gets a
+    // connect made after it. That try runs to its bound, and rooms whose session it made have this bound again to
+    // come back.
+    static constexpr int64_t kResumeTryMs = 2000;
     // Once the session is made again, a room not back yet is registered again after each such pause: the broker may
     // have handed the registration to a subscription of the service's that was going away with its node (a node that
     // stops keeps its sessions' subscriptions in the cluster until it has left), which tells nobody.
@@ -99,6 +112,9 @@ public:
     static constexpr unsigned int kResultConnectionLost = 7;
     static constexpr unsigned int kResultSocketError = 14;
     static constexpr unsigned int kResultBrokerSilent = 19;
+    // Given up because the broker, while it answered, acknowledged no publication within its bound (MqttChannel):
+    // what this side sends is lost on the way.
+    static constexpr unsigned int kResultNotAcknowledged = 27;
 
     // The process-wide client, created on first use and destroyed at process exit.
     static KRCMqttClient *SharedInstance();
@@ -180,6 +196,9 @@ private:
         Pmx::CStringT<char> payload;
         Pmx::Time deadline; // after it, nobody is waited for any more
         int tries = 0;
+        // Non-zero while it waits for its room after the broker session ended with this result: what it is failed
+        // with once its deadline passed (otherwise no subscriber took it).
+        unsigned int heldFor = 0;
     };
     // An entry's publications that no subscriber took, in the order of first sending; and its room
     // data held, in the same order, until its room is back after the broker ended the session.
@@ -197,12 +216,16 @@ private:
         Pmx::Time began;
         Pmx::Time nextTry;
         Pmx::Time nextRegistration; // of the rooms not back, once the session is made again
+        Pmx::Time made;             // when the session was made again
+        Pmx::Time tryBegan;         // of the connect under way
+        bool finalTry = false;      // the window's last try is made
     };
     struct RetryTimer final : Pmx::CTimer {
         KRCMqttClient *owner = nullptr;
         void OnTimer(void *, unsigned int, Pmx::RunLoopTimerRef, unsigned long) override { owner->OnRetryTimer(); }
     };
-    // Fires once, when the next connect of a session being taken up again is due.
+    // Fires once, when the next connect of a session being taken up again is due, or when the connect under way
+    // has had no answer within kResumeTryMs.
     struct ResumeTimer final : Pmx::CTimer {
         KRCMqttClient *owner = nullptr;
         void OnTimer(void *, unsigned int, Pmx::RunLoopTimerRef, unsigned long) override {
@@ -239,6 +262,8 @@ private:
     // Gives up once the window is over; registers the rooms not back yet again when that is due.
     void StepResume();
     void OnResumeTimer();
+    // The connect under way had no answer: it is closed, to be followed by a new one.
+    void AbandonResumeTry();
     // A resumed session that could not be made (or was lost again) with this result.
     void OnResumeTryFailed(unsigned int result);
     void GiveUpResume();

@@ -159,7 +159,8 @@ void KRCMqttClient::RetryUnmatched(const Pmx::CStringT<char> &controllerClientId
         const Publication expired = std::move(front);
         it->second.queue.pop_front();
         m_keptBytes -= expired.payload.length();
-        FailPublication(expired, kReasonNoMatchingSubscribers);
+        // Past its deadline because its link was away, or because no subscriber took it.
+        FailPublication(expired, expired.heldFor ? expired.heldFor : kReasonNoMatchingSubscribers);
     }
     // Until the broker session is back, it only waits.
     if (!m_connected) return;
@@ -212,6 +213,7 @@ void KRCMqttClient::HoldForResume() {
             m_keptBytes -= p.payload.length(); // made anew, or of a room not online
             continue;
         }
+        p.heldFor = m_resume.reason;
         std::deque<Publication> &held = m_unmatched[p.controllerClientId].held;
         const auto at = std::upper_bound(held.begin(), held.end(), p.sequence,
                                          [](uint64_t sequence, const Publication &q) { return sequence < q.sequence; });
