@@ -12,6 +12,7 @@
 // The items of QStandardItemModel are not used: item(), itemFromIndex(), findItems() and the other item functions of
 // the base find nothing; read and write through the model's interface (index(), data(), setData()) or cell().
 
+#include <QHash>
 #include <QStandardItemModel>
 
 #include <array>
@@ -67,12 +68,39 @@ public:
     QStringList mimeTypes() const override { return {}; }
     QMimeData *mimeData(const QModelIndexList &) const override { return nullptr; }
 
+    // Look-ups by the Id and GUID columns, each the cost of a hash look-up: the rows of every user id and GUID are
+    // indexed at the first look-up after the rows changed (a row appended at the end is added to the index as it
+    // comes), so a notice that names a few people costs a few look-ups, not a walk of every row for each. The Id
+    // column matches a user id held as the number or as its exact decimal text; the GUID column its text.
+    // The one row holding this user id; -1 when none or several do.
+    int onlyRowOfUser(int userId) const;
+    // How many rows hold this user id.
+    int rowsHoldingUser(int userId) const;
+    // The one row holding this GUID; -1 when none or several do.
+    int onlyRowOfGuid(const QString &guid) const;
+
     // Gives back the memory the rows of a larger meeting held, once fewer than half the most rows since it last did are
     // left: the rows' own, and the pages of the heap left free once they and what every view kept of them went.
     void squeeze();
 
 private:
     bool shownCell(const QModelIndex &index) const;
+    // The index follows the rows: a change of a row's Id or GUID, or of which rows there are, drops it, and the next
+    // look-up makes it again from the rows.
+    struct Held {
+        int row = -1; // the first row holding the key
+        int count = 0;
+    };
+    // Each column's index is made at its own first look-up (the GUIDs' is dearer to make).
+    void dropIndex();
+    void indexRowUser(int row) const;
+    void indexRowGuid(int row) const;
+    void makeUserIndex() const;
+    void makeGuidIndex() const;
     std::vector<Row> m_rows;
     size_t m_most = 0; // the most rows since the last squeeze
+    mutable QHash<int, Held> m_byUser;
+    mutable QHash<QString, Held> m_byGuid;
+    mutable bool m_usersIndexed = false;
+    mutable bool m_guidsIndexed = false;
 };

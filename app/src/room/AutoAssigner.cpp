@@ -29,8 +29,7 @@ QSet<int> AutoAssigner::settle(OutputFamily family, const QSet<int> &shown) {
 QSet<int> AutoAssigner::passedOver(OutputFamily family) const {
     QSet<int> over = of(family).refused;
     over.reserve(over.size() + m_left.size());
-    for (auto it = m_left.cbegin(); it != m_left.cend(); ++it)
-        over.insert(it.key());
+    m_left.forEachUser([&over](int userId) { over.insert(userId); });
     return over;
 }
 
@@ -56,33 +55,19 @@ void AutoAssigner::forgetRequests() {
         f = Family{};
 }
 
-void AutoAssigner::noteLeft(int userId) {
-    if (m_left.contains(userId)) return;
-    m_left.insert(userId, ++m_leaves);
-    m_leftOrder.append({userId, m_leaves});
-    // Each leave costs the same however many are kept: the oldest live entry goes from the front, the stale ones
-    // go in one sweep once they make up half the order.
-    while (m_left.size() > kMaxRecentLeavers) {
-        const auto [id, leave] = m_leftOrder.takeFirst();
-        const auto it = m_left.constFind(id);
-        if (it != m_left.cend() && it.value() == leave) m_left.erase(it);
-    }
-    if (m_leftOrder.size() > 2 * std::max<qsizetype>(m_left.size(), 64))
-        m_leftOrder.removeIf([this](const QPair<int, quint64> &entry) {
-            const auto it = m_left.constFind(entry.first);
-            return it == m_left.cend() || it.value() != entry.second;
-        });
-}
-
-void AutoAssigner::forgetLeavers() {
-    m_left.clear();
-    m_leftOrder.clear();
-}
+void AutoAssigner::noteLeft(int userId) { m_left.note(userId, QString()); }
 
 void AutoAssigner::forgetGone(const std::function<bool(int)> &gone) {
     for (Family &f : m_families) {
         f.refused.removeIf(gone);
         f.asked.removeIf([&](const auto &entry) { return gone(entry.key()); });
     }
-    m_left.removeIf([&](const auto &entry) { return gone(entry.key()); });
+    m_left.forgetUsersIf(gone);
+}
+
+qsizetype AutoAssigner::heldEntries() const {
+    qsizetype n = m_left.heldEntries();
+    for (const Family &f : m_families)
+        n += f.asked.size() + f.refused.size();
+    return n;
 }

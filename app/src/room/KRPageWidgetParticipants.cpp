@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QSet>
 #include <QStandardItemModel>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -154,6 +155,16 @@ QList<int> KRPageWidget::findUserIDsToAssign(int numberOfUserIDsToAssign, QSet<i
 void KRPageWidget::operatorChangedOutputs(OutputsModel *model) {
     if (m_inAutoAssign) return;
     m_session->autoAssigner().keepShown(model->family(), model->getAssignedUserIDs());
+    autoAssignParticipants();
+}
+
+void KRPageWidget::participantsLeft(const QList<int> &userIds, const QStringList &guids) {
+    for (qsizetype i = 0; i < std::max(userIds.size(), guids.size()); ++i) {
+        const int userId = i < userIds.size() ? userIds[i] : 0;
+        if (userId != 0 ? participantsModel->rowsHoldingUser(userId) > 0
+                        : i < guids.size() && participantsModel->onlyRowOfGuid(guids[i]) >= 0)
+            return;
+    }
     autoAssignParticipants();
 }
 
