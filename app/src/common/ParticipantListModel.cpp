@@ -90,6 +90,17 @@ void ParticipantListModel::dropIndex() {
     if (m_usersIndexed) QHash<int, Held>().swap(m_byUser);
     if (m_guidsIndexed) QHash<QString, Held>().swap(m_byGuid);
     m_usersIndexed = m_guidsIndexed = false;
+    m_userWalks = m_guidWalks = 0;
+}
+
+bool ParticipantListModel::indexUsers() const {
+    if (!m_usersIndexed && ++m_userWalks > kWalksBeforeIndex) makeUserIndex();
+    return m_usersIndexed;
+}
+
+bool ParticipantListModel::indexGuids() const {
+    if (!m_guidsIndexed && ++m_guidWalks > kWalksBeforeIndex) makeGuidIndex();
+    return m_guidsIndexed;
 }
 
 void ParticipantListModel::indexRowUser(int row) const {
@@ -121,18 +132,41 @@ void ParticipantListModel::makeGuidIndex() const {
 }
 
 int ParticipantListModel::onlyRowOfUser(int userId) const {
-    makeUserIndex();
+    if (!indexUsers()) {
+        int found = -1;
+        int id = 0;
+        for (int r = 0; r < int(m_rows.size()); ++r)
+            if (userIdOf(m_rows[size_t(r)][ParticipantColumns::Id], &id) && id == userId) {
+                if (found >= 0) return -1;
+                found = r;
+            }
+        return found;
+    }
     const auto it = m_byUser.constFind(userId);
     return it == m_byUser.cend() || it->count != 1 ? -1 : it->row;
 }
 
 int ParticipantListModel::rowsHoldingUser(int userId) const {
-    makeUserIndex();
+    if (!indexUsers()) {
+        int n = 0;
+        int id = 0;
+        for (const Row &row : m_rows)
+            if (userIdOf(row[ParticipantColumns::Id], &id) && id == userId) ++n;
+        return n;
+    }
     return m_byUser.value(userId).count;
 }
 
 int ParticipantListModel::onlyRowOfGuid(const QString &guid) const {
-    makeGuidIndex();
+    if (!indexGuids()) {
+        int found = -1;
+        for (int r = 0; r < int(m_rows.size()); ++r)
+            if (m_rows[size_t(r)][ParticipantColumns::Guid].toString() == guid) {
+                if (found >= 0) return -1;
+                found = r;
+            }
+        return found;
+    }
     const auto it = m_byGuid.constFind(guid);
     return it == m_byGuid.cend() || it->count != 1 ? -1 : it->row;
 }

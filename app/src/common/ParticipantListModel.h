@@ -68,10 +68,11 @@ public:
     QStringList mimeTypes() const override { return {}; }
     QMimeData *mimeData(const QModelIndexList &) const override { return nullptr; }
 
-    // Look-ups by the Id and GUID columns, each the cost of a hash look-up: the rows of every user id and GUID are
-    // indexed at the first look-up after the rows changed (a row appended at the end is added to the index as it
-    // comes), so a notice that names a few people costs a few look-ups, not a walk of every row for each. The Id
-    // column matches a user id held as the number or as its exact decimal text; the GUID column its text.
+    // Look-ups by the Id and GUID columns. After the rows changed, the first few look-ups walk the column; once as
+    // many have walked as making an index of it costs, the column's rows are indexed and every further look-up is a
+    // hash look-up (a row appended at the end is added to the index as it comes). So a list's change followed by a few
+    // look-ups costs a few walks, and a notice that names a thousand people costs a thousand look-ups, not a thousand
+    // walks. The Id column matches a user id held as the number or as its exact decimal text; the GUID column its text.
     // The one row holding this user id; -1 when none or several do.
     int onlyRowOfUser(int userId) const;
     // How many rows hold this user id.
@@ -91,7 +92,11 @@ private:
         int row = -1; // the first row holding the key
         int count = 0;
     };
-    // Each column's index is made at its own first look-up (the GUIDs' is dearer to make).
+    // Each column's index is made on its own (the GUIDs' is dearer to make), once kWalksBeforeIndex look-ups of it
+    // have walked the rows since they changed.
+    static constexpr int kWalksBeforeIndex = 16;
+    bool indexUsers() const;
+    bool indexGuids() const;
     void dropIndex();
     void indexRowUser(int row) const;
     void indexRowGuid(int row) const;
@@ -103,4 +108,6 @@ private:
     mutable QHash<QString, Held> m_byGuid;
     mutable bool m_usersIndexed = false;
     mutable bool m_guidsIndexed = false;
+    mutable int m_userWalks = 0;
+    mutable int m_guidWalks = 0;
 };
