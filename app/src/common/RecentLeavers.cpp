@@ -91,9 +91,12 @@ void RecentLeavers::forgetUsersIf(const std::function<bool(int)> &drop) {
 void RecentLeavers::trim() {
     while (size() > m_limit && !m_order.empty()) {
         Leave &oldest = m_order.front();
+        const int trimmedUser =
+            oldest.userId != 0 && m_byUser.value(oldest.userId) == oldest.serial ? oldest.userId : 0;
         if (oldest.keys > 0) dropKeys(oldest);
         --m_stale;
         m_order.pop_front();
+        if (trimmedUser != 0 && m_trimmed) m_trimmed(trimmedUser);
     }
     sweep();
 }

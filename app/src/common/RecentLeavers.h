@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
 
 class RecentLeavers {
 public:
@@ -16,6 +17,8 @@ public:
 
     // The most leaves kept; a lower limit forgets the oldest at once.
     void setLimit(int limit);
+    // Told the user id of each leave forgotten for a newer one (the limit's), when it was still the user's.
+    void setOnTrimmed(std::function<void(int userId)> trimmed) { m_trimmed = std::move(trimmed); }
     int limit() const { return m_limit; }
 
     // The participant left (0 and an empty GUID: none). A leave already known by its id and its GUID (those it has)
@@ -58,6 +61,7 @@ private:
     void sweep();
 
     int m_limit;
+    std::function<void(int)> m_trimmed;
     // Each key with the serial of the leave that holds it.
     QHash<int, quint64> m_byUser;
     QHash<QString, quint64> m_byGuid;

@@ -2,7 +2,28 @@
 
 #include <algorithm>
 
-AutoAssigner::AutoAssigner() { m_clock.start(); }
+AutoAssigner::AutoAssigner() {
+    m_clock.start();
+    // A leaver forgotten for a newer one is offered again, unless refused.
+    m_left.setOnTrimmed([this](int userId) {
+        for (Family &f : m_families)
+            if (!f.refused.contains(userId)) f.over.remove(userId);
+    });
+}
+
+void AutoAssigner::refuse(Family &f, int userId) {
+    f.refused.insert(userId);
+    f.over.insert(userId);
+}
+
+void AutoAssigner::remakeOver(Family &f) {
+    QSet<int> over;
+    over.reserve(f.refused.size() + m_left.size());
+    for (int userId : std::as_const(f.refused))
+        over.insert(userId);
+    m_left.forEachUser([&over](int userId) { over.insert(userId); });
+    f.over.swap(over);
+}
 
 QSet<int> AutoAssigner::settle(OutputFamily family, const QSet<int> &shown) {
     QHash<int, qint64> &asked = of(family).asked;
@@ -16,7 +37,7 @@ QSet<int> AutoAssigner::settle(OutputFamily family, const QSet<int> &shown) {
         if (shown.contains(it.key())) {
             it = answered ? asked.erase(it) : std::next(it);
         } else if (answered) {
-            of(family).refused.insert(it.key());
+            refuse(of(family), it.key());
             it = asked.erase(it);
         } else {
             waiting.insert(it.key());
@@ -24,13 +45,6 @@ QSet<int> AutoAssigner::settle(OutputFamily family, const QSet<int> &shown) {
         }
     }
     return waiting;
-}
-
-QSet<int> AutoAssigner::passedOver(OutputFamily family) const {
-    QSet<int> over = of(family).refused;
-    over.reserve(over.size() + m_left.size());
-    m_left.forEachUser([&over](int userId) { over.insert(userId); });
-    return over;
 }
 
 void AutoAssigner::noteAsked(OutputFamily family, const QList<int> &userIds) {
@@ -42,7 +56,7 @@ void AutoAssigner::noteAsked(OutputFamily family, const QList<int> &userIds) {
 void AutoAssigner::refuseWaiting(OutputFamily family) {
     Family &f = of(family);
     for (auto it = f.asked.cbegin(); it != f.asked.cend(); ++it)
-        f.refused.insert(it.key());
+        refuse(f, it.key());
     f.asked.clear();
 }
 
@@ -51,16 +65,30 @@ void AutoAssigner::keepShown(OutputFamily family, const QSet<int> &shown) {
 }
 
 void AutoAssigner::forgetRequests() {
-    for (Family &f : m_families)
+    for (Family &f : m_families) {
         f = Family{};
+        remakeOver(f);
+    }
 }
 
-void AutoAssigner::noteLeft(int userId) { m_left.note(userId, QString()); }
+void AutoAssigner::noteLeft(int userId) {
+    m_left.note(userId, QString());
+    if (m_left.hasUser(userId))
+        for (Family &f : m_families)
+            f.over.insert(userId);
+}
+
+void AutoAssigner::forgetLeavers() {
+    m_left.release();
+    for (Family &f : m_families)
+        remakeOver(f);
+}
 
 void AutoAssigner::forgetGone(const std::function<bool(int)> &gone) {
     for (Family &f : m_families) {
         f.refused.removeIf(gone);
         f.asked.removeIf([&](const auto &entry) { return gone(entry.key()); });
+        f.over.removeIf(gone);
     }
     m_left.forgetUsersIf(gone);
 }
@@ -68,6 +96,6 @@ void AutoAssigner::forgetGone(const std::function<bool(int)> &gone) {
 qsizetype AutoAssigner::heldEntries() const {
     qsizetype n = m_left.heldEntries();
     for (const Family &f : m_families)
-        n += f.asked.size() + f.refused.size();
+        n += f.asked.size() + f.refused.size() + f.over.size();
     return n;
 }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "common/RecentLeavers.h"
 #include "outputs/OutputFamily.h"
@@ -29,14 +30,34 @@ public:
     static constexpr int kLeastLeavers = 1000;
 
     AutoAssigner();
+    // Its memory of leavers calls back into it.
+    AutoAssigner(const AutoAssigner &) = delete;
+    AutoAssigner &operator=(const AutoAssigner &) = delete;
 
     // How long a user asked for may take to appear on a channel before they count as refused.
     void setAnswerTime(qint64 ms) { m_answerMs = ms; }
     // The family's table shows `shown` now: requests it shows past the answer time are done, those it does not show
     // by then are refused. Returns the users still waiting for the room's answer (they hold a channel each).
     QSet<int> settle(OutputFamily family, const QSet<int> &shown);
-    // The users the family is not offered: those the room refused on it and those who left.
-    QSet<int> passedOver(OutputFamily family) const;
+    // The users the family is not offered: those the room refused on it and those who left. Kept as one set a family,
+    // changed as its members come and go, so that a pass does not copy every leaver of a change still under way.
+    QSet<int> passedOver(OutputFamily family) const { return of(family).over; }
+    // Runs choose(passedOver) with the family's passed-over users and `held` (those its channels show or wait for)
+    // added for the call's length, and returns what it returns: the set is lent as it is, not copied, so choose must
+    // keep no copy of it.
+    template <typename Choose> QList<int> choosePassingOver(OutputFamily family, const QSet<int> &held, Choose choose) {
+        QSet<int> &over = of(family).over;
+        QList<int> added;
+        for (int userId : held)
+            if (!over.contains(userId)) {
+                over.insert(userId);
+                added << userId;
+            }
+        QList<int> chosen = choose(std::as_const(over));
+        for (int userId : added)
+            over.remove(userId);
+        return chosen;
+    }
     // The page asked the room to put these users on the family's channels.
     void noteAsked(OutputFamily family, const QList<int> &userIds);
     // The room said no to the family's assignment: every user still waiting on it is refused at once.
@@ -50,7 +71,7 @@ public:
     // The user left: passed over by every family from now on (a request for them still waits for its answer).
     void noteLeft(int userId);
     // The meeting's end: every leaver is forgotten and the memory that held them given back.
-    void forgetLeavers() { m_left.release(); }
+    void forgetLeavers();
     // How many of those who left are remembered: the meeting's size as the room listed it, at least kLeastLeavers. A
     // change in which the whole meeting leaves, which the room sends as several notices and the participant list
     // shows only after the last, is remembered whole.
@@ -68,7 +89,11 @@ private:
     struct Family {
         QHash<int, qint64> asked;
         QSet<int> refused;
+        QSet<int> over; // the refused and every leaver
     };
+    void refuse(Family &f, int userId);
+    // The family's passed-over users made again from its refusals and the leavers.
+    void remakeOver(Family &f);
     Family &of(OutputFamily family) { return m_families[int(family)]; }
     const Family &of(OutputFamily family) const { return m_families[int(family)]; }
 

@@ -177,8 +177,10 @@ void KRPageWidget::autoAssignTable(OutputsModel *model, bool hosts, bool nonVide
     const QSet<int> waiting = assigner.settle(family, shown);
     const int free = model->getNumberOfUnassignedParticipantsChannels() - int(waiting.size());
     if (free > 0) {
-        QList<int> ids =
-            findUserIDsToAssign(free, shown + waiting + assigner.passedOver(family), hosts, nonVideo, self);
+        // Those the family passes over, lent as they are: a change still under way holds thousands who left.
+        QList<int> ids = assigner.choosePassingOver(family, shown + waiting, [&](const QSet<int> &passedOver) {
+            return findUserIDsToAssign(free, passedOver, hosts, nonVideo, self);
+        });
         assigner.noteAsked(family, ids);
         model->autoAssignUsersToAvailableParticipantsChannels(ids);
     }
