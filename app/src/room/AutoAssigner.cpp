@@ -88,9 +88,12 @@ void AutoAssigner::forgetGone(const std::function<bool(int)> &gone) {
     for (Family &f : m_families) {
         f.refused.removeIf(gone);
         f.asked.removeIf([&](const auto &entry) { return gone(entry.key()); });
-        f.over.removeIf(gone);
     }
     m_left.forgetUsersIf(gone);
+    // What is left of them is made again: a list that ends a change keeps few of its leavers, and a walk of the
+    // thousands it drops for each family would cost more.
+    for (Family &f : m_families)
+        remakeOver(f);
 }
 
 qsizetype AutoAssigner::heldEntries() const {
