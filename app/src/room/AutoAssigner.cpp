@@ -4,25 +4,21 @@
 
 AutoAssigner::AutoAssigner() {
     m_clock.start();
-    // A leaver forgotten for a newer one is offered again, unless refused.
-    m_left.setOnTrimmed([this](int userId) {
-        for (Family &f : m_families)
-            if (!f.refused.contains(userId)) f.over.remove(userId);
-    });
+    // A leaver forgotten for a newer one is offered again.
+    m_left.setOnTrimmed([this](int userId) { m_leftSet.remove(userId); });
 }
 
-void AutoAssigner::refuse(Family &f, int userId) {
-    f.refused.insert(userId);
-    f.over.insert(userId);
+void AutoAssigner::remakeLeftSet() {
+    QSet<int> left;
+    left.reserve(m_left.size());
+    m_left.forEachUser([&left](int userId) { left.insert(userId); });
+    m_leftSet.swap(left);
 }
 
-void AutoAssigner::remakeOver(Family &f) {
-    QSet<int> over;
-    over.reserve(f.refused.size() + m_left.size());
-    for (int userId : std::as_const(f.refused))
-        over.insert(userId);
-    m_left.forEachUser([&over](int userId) { over.insert(userId); });
-    f.over.swap(over);
+QSet<int> AutoAssigner::passedOver(OutputFamily family) const {
+    QSet<int> over = of(family).refused;
+    over.unite(m_leftSet);
+    return over;
 }
 
 QSet<int> AutoAssigner::settle(OutputFamily family, const QSet<int> &shown) {
@@ -37,7 +33,7 @@ QSet<int> AutoAssigner::settle(OutputFamily family, const QSet<int> &shown) {
         if (shown.contains(it.key())) {
             it = answered ? asked.erase(it) : std::next(it);
         } else if (answered) {
-            refuse(of(family), it.key());
+            of(family).refused.insert(it.key());
             it = asked.erase(it);
         } else {
             waiting.insert(it.key());
@@ -56,7 +52,7 @@ void AutoAssigner::noteAsked(OutputFamily family, const QList<int> &userIds) {
 void AutoAssigner::refuseWaiting(OutputFamily family) {
     Family &f = of(family);
     for (auto it = f.asked.cbegin(); it != f.asked.cend(); ++it)
-        refuse(f, it.key());
+        f.refused.insert(it.key());
     f.asked.clear();
 }
 
@@ -65,23 +61,18 @@ void AutoAssigner::keepShown(OutputFamily family, const QSet<int> &shown) {
 }
 
 void AutoAssigner::forgetRequests() {
-    for (Family &f : m_families) {
+    for (Family &f : m_families)
         f = Family{};
-        remakeOver(f);
-    }
 }
 
 void AutoAssigner::noteLeft(int userId) {
     m_left.note(userId, QString());
-    if (m_left.hasUser(userId))
-        for (Family &f : m_families)
-            f.over.insert(userId);
+    if (m_left.hasUser(userId)) m_leftSet.insert(userId);
 }
 
 void AutoAssigner::forgetLeavers() {
     m_left.release();
-    for (Family &f : m_families)
-        remakeOver(f);
+    QSet<int>().swap(m_leftSet);
 }
 
 void AutoAssigner::forgetGone(const std::function<bool(int)> &gone) {
@@ -90,15 +81,13 @@ void AutoAssigner::forgetGone(const std::function<bool(int)> &gone) {
         f.asked.removeIf([&](const auto &entry) { return gone(entry.key()); });
     }
     m_left.forgetUsersIf(gone);
-    // What is left of them is made again: a list that ends a change keeps few of its leavers, and a walk of the
-    // thousands it drops for each family would cost more.
-    for (Family &f : m_families)
-        remakeOver(f);
+    // What is left of them is made again: a list that ends a change keeps few of its leavers.
+    remakeLeftSet();
 }
 
 qsizetype AutoAssigner::heldEntries() const {
-    qsizetype n = m_left.heldEntries();
+    qsizetype n = m_left.heldEntries() + m_leftSet.size();
     for (const Family &f : m_families)
-        n += f.asked.size() + f.refused.size() + f.over.size();
+        n += f.asked.size() + f.refused.size();
     return n;
 }

@@ -39,23 +39,26 @@ public:
     // The family's table shows `shown` now: requests it shows past the answer time are done, those it does not show
     // by then are refused. Returns the users still waiting for the room's answer (they hold a channel each).
     QSet<int> settle(OutputFamily family, const QSet<int> &shown);
-    // The users the family is not offered: those the room refused on it and those who left. Kept as one set a family,
-    // changed as its members come and go, so that a pass does not copy every leaver of a change still under way.
-    QSet<int> passedOver(OutputFamily family) const { return of(family).over; }
-    // Runs choose(passedOver) with the family's passed-over users and `held` (those its channels show or wait for)
-    // added for the call's length, and returns what it returns: the set is lent as it is, not copied, so choose must
-    // keep no copy of it.
+    // The users the family is not offered: those the room refused on it and those who left.
+    QSet<int> passedOver(OutputFamily family) const;
+    // Runs choose(passedOver) with those the family is not offered and `held` (those its channels show or wait for),
+    // and returns what it returns. The set of those who left is lent, the family's refusals and `held` added to it for
+    // the call's length, so that a pass does not copy every leaver of a change still under way: choose must keep no
+    // copy of it.
     template <typename Choose> QList<int> choosePassingOver(OutputFamily family, const QSet<int> &held, Choose choose) {
-        QSet<int> &over = of(family).over;
         QList<int> added;
-        for (int userId : held)
-            if (!over.contains(userId)) {
-                over.insert(userId);
-                added << userId;
-            }
-        QList<int> chosen = choose(std::as_const(over));
+        const auto lend = [&](const QSet<int> &users) {
+            for (int userId : users)
+                if (!m_leftSet.contains(userId)) {
+                    m_leftSet.insert(userId);
+                    added << userId;
+                }
+        };
+        lend(of(family).refused);
+        lend(held);
+        QList<int> chosen = choose(std::as_const(m_leftSet));
         for (int userId : added)
-            over.remove(userId);
+            m_leftSet.remove(userId);
         return chosen;
     }
     // The page asked the room to put these users on the family's channels.
@@ -89,17 +92,16 @@ private:
     struct Family {
         QHash<int, qint64> asked;
         QSet<int> refused;
-        QSet<int> over; // the refused and every leaver
     };
-    void refuse(Family &f, int userId);
-    // The family's passed-over users made again from its refusals and the leavers.
-    void remakeOver(Family &f);
+    // The set of the leavers' user ids made again from the leavers kept.
+    void remakeLeftSet();
     Family &of(OutputFamily family) { return m_families[int(family)]; }
     const Family &of(OutputFamily family) const { return m_families[int(family)]; }
 
     Family m_families[kOutputFamilyCount];
-    // Who left, by user id.
+    // Who left, by user id, and the same users as a set, which a pass borrows (choosePassingOver).
     RecentLeavers m_left{kLeastLeavers};
+    QSet<int> m_leftSet;
     QElapsedTimer m_clock;
     qint64 m_answerMs = 5000;
 };
