@@ -12,6 +12,7 @@
 // The items of QStandardItemModel are not used: item(), itemFromIndex(), findItems() and the other item functions of
 // the base find nothing; read and write through the model's interface (index(), data(), setData()) or cell().
 
+#include <QHash>
 #include <QStandardItemModel>
 
 #include <array>
@@ -67,12 +68,46 @@ public:
     QStringList mimeTypes() const override { return {}; }
     QMimeData *mimeData(const QModelIndexList &) const override { return nullptr; }
 
+    // Look-ups by the Id and GUID columns. After the rows changed, the first few look-ups walk the column; once as
+    // many have walked as making an index of it costs, the column's rows are indexed and every further look-up is a
+    // hash look-up (a row appended at the end is added to the index as it comes). So a list's change followed by a few
+    // look-ups costs a few walks, and a notice that names a thousand people costs a thousand look-ups, not a thousand
+    // walks. The Id column matches a user id held as the number or as its exact decimal text; the GUID column its text.
+    // The one row holding this user id; -1 when none or several do.
+    int onlyRowOfUser(int userId) const;
+    // How many rows hold this user id.
+    int rowsHoldingUser(int userId) const;
+    // The one row holding this GUID; -1 when none or several do.
+    int onlyRowOfGuid(const QString &guid) const;
+
     // Gives back the memory the rows of a larger meeting held, once fewer than half the most rows since it last did are
     // left: the rows' own, and the pages of the heap left free once they and what every view kept of them went.
     void squeeze();
 
 private:
     bool shownCell(const QModelIndex &index) const;
+    // The index follows the rows: a change of a row's Id or GUID, or of which rows there are, drops it, and the next
+    // look-up makes it again from the rows.
+    struct Held {
+        int row = -1; // the first row holding the key
+        int count = 0;
+    };
+    // Each column's index is made on its own (the GUIDs' is dearer to make), once kWalksBeforeIndex look-ups of it
+    // have walked the rows since they changed.
+    static constexpr int kWalksBeforeIndex = 16;
+    bool indexUsers() const;
+    bool indexGuids() const;
+    void dropIndex();
+    void indexRowUser(int row) const;
+    void indexRowGuid(int row) const;
+    void makeUserIndex() const;
+    void makeGuidIndex() const;
     std::vector<Row> m_rows;
     size_t m_most = 0; // the most rows since the last squeeze
+    mutable QHash<int, Held> m_byUser;
+    mutable QHash<QString, Held> m_byGuid;
+    mutable bool m_usersIndexed = false;
+    mutable bool m_guidsIndexed = false;
+    mutable int m_userWalks = 0;
+    mutable int m_guidWalks = 0;
 };

@@ -517,8 +517,8 @@ void HWIOOutputsModel::addChannel(const QString &name, const QList<QString> &mod
     bool inPlace = false;
     if (m_refillAt >= 0) {
         row = m_refillAt++;
-        inPlace = row < m_channels.size() && m_channels[row].deviceID == deviceID &&
-                  m_channels[row].channelID == channelID;
+        inPlace =
+            row < m_channels.size() && m_channels[row].deviceID == deviceID && m_channels[row].channelID == channelID;
         if (inPlace) {
             m_channels[row] = c;
         } else if (row < m_channels.size()) {
@@ -839,11 +839,18 @@ void HWIOOutputsModel::releaseDeparted() {
 
 void HWIOOutputsModel::participantsLeft(const QList<int> &userIds, const QStringList &guids) {
     noteDeparted(userIds, guids);
+    // Those of the notice that a channel shows: a look-up of each in the few the channels show.
+    QSet<QString> shown;
+    for (const Channel &c : m_channels)
+        shown.insert(QString::fromStdString(c.shown().videoAssignment.userGuid));
+    QSet<QString> gone;
+    for (const QString &guid : guids)
+        if (shown.contains(guid)) gone.insert(guid);
     bool freed = false;
     bool stillListed = false;
-    for (int r = 0; r < m_channels.size(); ++r) {
+    for (int r = 0; r < m_channels.size() && !gone.isEmpty(); ++r) {
         const std::string guid = m_channels[r].shown().videoAssignment.userGuid;
-        if (!guids.contains(QString::fromStdString(guid)) || !showNobody(r, guid)) continue;
+        if (!gone.contains(QString::fromStdString(guid)) || !showNobody(r, guid)) continue;
         freed = true;
         const QString listed = QString::fromStdString(guid);
         stillListed = stillListed || OutputTableCells::findGuidRow(m_participants, listed) >= 0;

@@ -289,9 +289,10 @@ bool HWIOOutputsModel::chooseParticipant(int row, int userId, bool byOperator) {
     // A dialog closed without a choice gives 0, which no participant carries.
     const int found = userId == 0 ? -1 : OutputTableCells::findParticipantRow(m_participants, userId);
     if (found >= 0) {
-        noteChosen(userId);
+        const QString chosen = m_participants->index(found, ParticipantColumns::Guid).data().toString();
+        noteChosen(userId, chosen);
         KRCSDK::HWIOAssignmentStatus status = m_channels[row].shown();
-        const std::string guid = m_participants->index(found, ParticipantColumns::Guid).data().toString().toStdString();
+        const std::string guid = chosen.toStdString();
         status.videoAssignment.userGuid = guid;
         if (status.audioAssignment.assignmentType == 1) status.audioAssignment.userGuid = guid;
         ask(row, status, QStringLiteral("Output"));
@@ -338,7 +339,7 @@ int HWIOOutputsModel::getNumberOfUnassignedParticipantsChannels() const {
 }
 
 QSet<int> HWIOOutputsModel::getAssignedUserIDs() const {
-    // As guid_to_userid gives each channel's, from one walk of the list.
+    // As guid_to_userid gives each channel's, from the list's index of its GUIDs.
     QSet<int> ids;
     if (!m_participants) return ids;
     const QHash<QString, int> rows = OutputTableCells::guidRows(m_participants, shownGuids());

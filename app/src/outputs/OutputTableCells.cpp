@@ -19,9 +19,9 @@
 #include <algorithm>
 
 #include "common/ParticipantColumns.h"
+#include "common/ParticipantListModel.h"
 #include "dialogs/ScrollEventFilter.h"
 #include "outputs/OutputTableAccessible.h"
-#include "common/ParticipantListModel.h"
 
 void OutputTableCells::PopupComboBox::hidePopup() {
     QComboBox::hidePopup();
@@ -179,6 +179,12 @@ template <typename Match> int onlyParticipantRow(const QAbstractItemModel *model
 QList<int> OutputTableCells::participantRows(const QAbstractItemModel *model, int userId) {
     QList<int> rows;
     if (!model) return rows;
+    if (const auto *list = qobject_cast<const ParticipantListModel *>(model)) {
+        // Most users are on one row or none: the index says, and only a user on several rows is looked for.
+        const int holding = list->rowsHoldingUser(userId);
+        if (holding == 0) return rows;
+        if (holding == 1) return {list->onlyRowOfUser(userId)};
+    }
     walkParticipantColumn(model, ParticipantColumns::Id, [&](int r, const QVariant &value) {
         if (holdsUserId(value, userId)) rows << r;
         return true;
@@ -188,12 +194,14 @@ QList<int> OutputTableCells::participantRows(const QAbstractItemModel *model, in
 
 int OutputTableCells::findGuidRow(const QAbstractItemModel *model, const QString &guid) {
     if (!model) return -1;
+    if (const auto *list = qobject_cast<const ParticipantListModel *>(model)) return list->onlyRowOfGuid(guid);
     return onlyParticipantRow(model, ParticipantColumns::Guid,
                               [&](const QVariant &value) { return value.toString() == guid; });
 }
 
 int OutputTableCells::findParticipantRow(const QAbstractItemModel *model, int userId) {
     if (!model) return -1;
+    if (const auto *list = qobject_cast<const ParticipantListModel *>(model)) return list->onlyRowOfUser(userId);
     return onlyParticipantRow(model, ParticipantColumns::Id,
                               [&](const QVariant &value) { return holdsUserId(value, userId); });
 }
@@ -206,6 +214,12 @@ QString OutputTableCells::participantName(const QAbstractItemModel *model, int u
 QHash<int, QString> OutputTableCells::participantNames(const QAbstractItemModel *model, const QSet<int> &userIds) {
     QHash<int, QString> names;
     if (!model || userIds.isEmpty()) return names;
+    if (const auto *list = qobject_cast<const ParticipantListModel *>(model)) {
+        for (int userId : userIds)
+            if (const int row = list->onlyRowOfUser(userId); row >= 0)
+                names.insert(userId, list->cell(row, ParticipantColumns::Name).toString());
+        return names;
+    }
     // The row of each wanted id, -1 once a second row holds it.
     QHash<int, int> rowOf;
     walkParticipantColumn(model, ParticipantColumns::Id, [&](int r, const QVariant &value) {
@@ -229,6 +243,11 @@ QHash<int, QString> OutputTableCells::participantNames(const QAbstractItemModel 
 QHash<QString, int> OutputTableCells::guidRows(const QAbstractItemModel *model, const QSet<QString> &guids) {
     QHash<QString, int> rows;
     if (!model || guids.isEmpty()) return rows;
+    if (const auto *list = qobject_cast<const ParticipantListModel *>(model)) {
+        for (const QString &guid : guids)
+            if (const int row = list->onlyRowOfGuid(guid); row >= 0) rows.insert(guid, row);
+        return rows;
+    }
     // -1 once a second row holds the GUID.
     walkParticipantColumn(model, ParticipantColumns::Guid, [&](int r, const QVariant &value) {
         const QString guid = value.toString();

@@ -76,8 +76,9 @@ public:
     static constexpr int kAutoAssignColumnWidth = 40;
     // Gives the table's marker column its header: the marker, a tooltip that says what it means, and its name.
     static void titleAutoAssignColumn(QTableWidget *table, int column);
-    // Look-ups in the room's participant model (columns 0 Name, 1 Id, 2 GUID), each a walk of one column: the Id
-    // column matches the user id's decimal text exactly (a number stored there matches its own decimal text).
+    // Look-ups in the room's participant model (columns 0 Name, 1 Id, 2 GUID): the Id column matches the user id's
+    // decimal text exactly (a number stored there matches its own decimal text). The room's ParticipantListModel
+    // answers each from its index of those columns; any other model is walked, one column.
     // The rows holding this user id, top down.
     static QList<int> participantRows(const QAbstractItemModel *model, int userId);
     // The one row holding this GUID; -1 when none or several do.
@@ -86,11 +87,10 @@ public:
     static int findParticipantRow(const QAbstractItemModel *model, int userId);
     // The display name of that one row, or an empty string.
     static QString participantName(const QAbstractItemModel *model, int userId);
-    // The display names of these user ids, each as participantName gives it (ids without one are left out), from one
-    // walk of the Id column: a table asks for all of its channels' participants at once.
+    // The display names of these user ids, each as participantName gives it (ids without one are left out): a table
+    // asks for all of its channels' participants at once.
     static QHash<int, QString> participantNames(const QAbstractItemModel *model, const QSet<int> &userIds);
-    // The one row holding each of these GUIDs, as findGuidRow gives it (GUIDs on no row or on several are left out),
-    // from one walk of the GUID column.
+    // The one row holding each of these GUIDs, as findGuidRow gives it (GUIDs on no row or on several are left out).
     static QHash<QString, int> guidRows(const QAbstractItemModel *model, const QSet<QString> &guids);
     // Names every box and button of the row by its column's title and the row, as "Selection, HDMI Out 1": a screen
     // reader that reaches a control tells which channel it changes.

@@ -8,10 +8,12 @@
 
 #include <QAbstractTableModel>
 #include <QList>
-#include <QPair>
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
+
+#include "common/RecentLeavers.h"
 #include "outputs/OutputFamily.h"
 #include "outputs/RequestedChannels.h"
 #include "outputs/RowChangeBatch.h"
@@ -38,6 +40,19 @@ public:
     virtual void meetingEnded() = 0;
     // The room joined a meeting.
     virtual void meetingJoined() {}
+    // How many of those who left are remembered: the meeting's size as the room listed it (RoomSession), at least
+    // kLeastDeparted. A change in which the whole meeting leaves, which the room sends as several notices, is
+    // remembered whole until the room's answers to it have come, and an answer can only name someone who was in the
+    // meeting when it was asked for.
+    static constexpr int kLeastDeparted = 1000;
+    void setDepartedLimit(int limit) { m_departed.setLimit(std::max(limit, kLeastDeparted)); }
+    int departedLimit() const { return m_departed.limit(); }
+    // The meeting is over: who left it is forgotten, and the memory that held them given back.
+    void forgetDeparted();
+    // Those who left it remembers, and the entries its memory holds (each key and each leave), for the tests that look
+    // at what a meeting leaves behind.
+    int departedKept() const { return m_departed.size(); }
+    qsizetype departedHeld() const { return m_departed.heldEntries(); }
     // The answer clock of the channels' requests.
     RequestedChannels *requests() const { return m_requests; }
     // How long a request waits for the room's answer before its row says that none came.
@@ -67,17 +82,18 @@ protected:
     // The answer window of the channel's request passed without the room's answer.
     virtual void unanswered(RequestedChannels::Key channel) = 0;
 
-    // Who the room reported gone, the most recent kMaxDeparted kept. An answer that comes after someone left can put
-    // them on a channel all the same (a request for them was on its way, or the room took a later request as a
-    // change that changes nothing); such a channel is freed once the participant list no longer holds them. Twice
-    // the largest meeting a room holds (10,000): a change in which nearly all of it leaves, which the room sends as
-    // several notices, is remembered whole until the room's answers to it have come.
-    static constexpr int kMaxDeparted = 20000;
+    // Who the room reported gone, the most recent departedLimit() kept, by the key the family's channels name people
+    // by: the GUID for the hardware outputs, the user id for the others. An answer that comes after someone left can
+    // put them on a channel all the same (a request for them was on its way, or the room took a later request as a
+    // change that changes nothing); such a channel is freed once the participant list no longer holds them.
     void noteDeparted(const QList<int> &userIds, const QStringList &guids);
-    // Chosen again (the list holds them): no longer taken for gone.
-    void noteChosen(int userId);
-    bool departedUser(int userId) const { return m_departedIds.contains(userId); }
-    bool departedGuid(const QString &guid) const { return m_departedGuids.contains(guid); }
+    // Chosen again (the list holds them, by this user id and GUID): no longer taken for gone.
+    void noteChosen(int userId, const QString &guid = QString()) {
+        m_departed.forgetUser(userId);
+        m_departed.forgetGuid(guid);
+    }
+    bool departedUser(int userId) const { return m_departed.hasUser(userId); }
+    bool departedGuid(const QString &guid) const { return m_departed.hasGuid(guid); }
 
     const QAbstractItemModel *m_participants = nullptr;
     RequestedChannels *m_requests;
@@ -87,8 +103,5 @@ protected:
 private:
     const OutputFamily m_family;
     bool m_autoAssign = false;
-    QSet<int> m_departedIds;
-    QSet<QString> m_departedGuids;
-    // As they left, oldest first: (user id, GUID).
-    QList<QPair<int, QString>> m_departedOrder;
+    RecentLeavers m_departed{kLeastDeparted};
 };

@@ -2,7 +2,24 @@
 
 #include <algorithm>
 
-AutoAssigner::AutoAssigner() { m_clock.start(); }
+AutoAssigner::AutoAssigner() {
+    m_clock.start();
+    // A leaver forgotten for a newer one is offered again.
+    m_left.setOnTrimmed([this](int userId) { m_leftSet.remove(userId); });
+}
+
+void AutoAssigner::remakeLeftSet() {
+    QSet<int> left;
+    left.reserve(m_left.size());
+    m_left.forEachUser([&left](int userId) { left.insert(userId); });
+    m_leftSet.swap(left);
+}
+
+QSet<int> AutoAssigner::passedOver(OutputFamily family) const {
+    QSet<int> over = of(family).refused;
+    over.unite(m_leftSet);
+    return over;
+}
 
 QSet<int> AutoAssigner::settle(OutputFamily family, const QSet<int> &shown) {
     QHash<int, qint64> &asked = of(family).asked;
@@ -24,14 +41,6 @@ QSet<int> AutoAssigner::settle(OutputFamily family, const QSet<int> &shown) {
         }
     }
     return waiting;
-}
-
-QSet<int> AutoAssigner::passedOver(OutputFamily family) const {
-    QSet<int> over = of(family).refused;
-    over.reserve(over.size() + m_left.size());
-    for (auto it = m_left.cbegin(); it != m_left.cend(); ++it)
-        over.insert(it.key());
-    return over;
 }
 
 void AutoAssigner::noteAsked(OutputFamily family, const QList<int> &userIds) {
@@ -57,26 +66,13 @@ void AutoAssigner::forgetRequests() {
 }
 
 void AutoAssigner::noteLeft(int userId) {
-    if (m_left.contains(userId)) return;
-    m_left.insert(userId, ++m_leaves);
-    m_leftOrder.append({userId, m_leaves});
-    // Each leave costs the same however many are kept: the oldest live entry goes from the front, the stale ones
-    // go in one sweep once they make up half the order.
-    while (m_left.size() > kMaxRecentLeavers) {
-        const auto [id, leave] = m_leftOrder.takeFirst();
-        const auto it = m_left.constFind(id);
-        if (it != m_left.cend() && it.value() == leave) m_left.erase(it);
-    }
-    if (m_leftOrder.size() > 2 * std::max<qsizetype>(m_left.size(), 64))
-        m_leftOrder.removeIf([this](const QPair<int, quint64> &entry) {
-            const auto it = m_left.constFind(entry.first);
-            return it == m_left.cend() || it.value() != entry.second;
-        });
+    m_left.note(userId, QString());
+    if (m_left.hasUser(userId)) m_leftSet.insert(userId);
 }
 
 void AutoAssigner::forgetLeavers() {
-    m_left.clear();
-    m_leftOrder.clear();
+    m_left.release();
+    QSet<int>().swap(m_leftSet);
 }
 
 void AutoAssigner::forgetGone(const std::function<bool(int)> &gone) {
@@ -84,5 +80,14 @@ void AutoAssigner::forgetGone(const std::function<bool(int)> &gone) {
         f.refused.removeIf(gone);
         f.asked.removeIf([&](const auto &entry) { return gone(entry.key()); });
     }
-    m_left.removeIf([&](const auto &entry) { return gone(entry.key()); });
+    m_left.forgetUsersIf(gone);
+    // What is left of them is made again: a list that ends a change keeps few of its leavers.
+    remakeLeftSet();
+}
+
+qsizetype AutoAssigner::heldEntries() const {
+    qsizetype n = m_left.heldEntries() + m_leftSet.size();
+    for (const Family &f : m_families)
+        n += f.asked.size() + f.refused.size();
+    return n;
 }

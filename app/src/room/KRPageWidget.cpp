@@ -140,9 +140,8 @@ KRPageWidget::KRPageWidget(QWidget *parent, RoomSession *session) : QWidget(pare
     // The room's participant model, which its object owns and its output models read.
     participantsModel = m_session->participants();
     // The output models (connected by the session first) have freed the channels of those who left, and the session
-    // has noted them; a pass fills the channels now, as the list without them may have come before the leave notice
-    // and no later change would.
-    connect(m_session, &RoomSession::participantsLeft, this, &KRPageWidget::autoAssignParticipants);
+    // has noted them.
+    connect(m_session, &RoomSession::participantsLeft, this, &KRPageWidget::participantsLeft);
     m_outputs = m_session->outputs();
     // A refused change of the room's Dante device leaves the table as the room holds it; the settings say why.
     connect(m_session, &RoomSession::danteChangeRefused, this, [this](int result) {
@@ -1084,8 +1083,7 @@ void KRPageWidget::unloadInMeetingRoomElements() {
 void KRPageWidget::endMeetingContent() {
     danteTableWidget->setTableWidgetsEnabled(false);
     ParticipantRows::clear(*participantsModel);
-    m_session->autoAssigner().forgetRequests();
-    m_session->autoAssigner().forgetLeavers();
+    m_session->forgetMeetingPeople();
     cleanupConsentDialogs();
 }
 

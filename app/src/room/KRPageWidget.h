@@ -346,6 +346,11 @@ private:
     // The web controller's request waits for `words` now: said above the bottom bar once the press has gone a second
     // unanswered, and as the step changes after that.
     void webControllerWaitsFor(const QString &words);
+    // The room reports these participants gone. While the rows still list one of them, the list without them is on
+    // its way and its change runs the pass (KRPageWidget::setParticipants): a pass now would walk past every row of
+    // those leaving, at each notice of a change the room sends in several. When the list came first, no later change
+    // would, and the pass runs now.
+    void participantsLeft(const QList<int> &userIds, const QStringList &guids);
     // One assignment pass over one family's channels: its free channels take the first participants the settings
     // allow (findUserIDsToAssign), in the model's order, that it does not show or wait for.
     void autoAssignTable(OutputsModel *model, bool hosts, bool nonVideo, bool self);

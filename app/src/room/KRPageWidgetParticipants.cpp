@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QSet>
 #include <QStandardItemModel>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -157,6 +158,16 @@ void KRPageWidget::operatorChangedOutputs(OutputsModel *model) {
     autoAssignParticipants();
 }
 
+void KRPageWidget::participantsLeft(const QList<int> &userIds, const QStringList &guids) {
+    for (qsizetype i = 0; i < std::max(userIds.size(), guids.size()); ++i) {
+        const int userId = i < userIds.size() ? userIds[i] : 0;
+        if (userId != 0 ? participantsModel->rowsHoldingUser(userId) > 0
+                        : i < guids.size() && participantsModel->onlyRowOfGuid(guids[i]) >= 0)
+            return;
+    }
+    autoAssignParticipants();
+}
+
 void KRPageWidget::autoAssignTable(OutputsModel *model, bool hosts, bool nonVideo, bool self) {
     const OutputFamily family = model->family();
     autoAssignNotice(family).icon->show();
@@ -166,8 +177,10 @@ void KRPageWidget::autoAssignTable(OutputsModel *model, bool hosts, bool nonVide
     const QSet<int> waiting = assigner.settle(family, shown);
     const int free = model->getNumberOfUnassignedParticipantsChannels() - int(waiting.size());
     if (free > 0) {
-        QList<int> ids =
-            findUserIDsToAssign(free, shown + waiting + assigner.passedOver(family), hosts, nonVideo, self);
+        // Those the family passes over, lent as they are: a change still under way holds thousands who left.
+        QList<int> ids = assigner.choosePassingOver(family, shown + waiting, [&](const QSet<int> &passedOver) {
+            return findUserIDsToAssign(free, passedOver, hosts, nonVideo, self);
+        });
         assigner.noteAsked(family, ids);
         model->autoAssignUsersToAvailableParticipantsChannels(ids);
     }

@@ -106,6 +106,23 @@ void RoomSession::notePairingEnded() {
 void RoomSession::removeUnlistedParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants) {
     const ParticipantListByUser listed(participants);
     m_autoAssigner.forgetGone([&](int userId) { return !listed.latest.contains(userId); });
+    if (int(listed.order.size()) <= m_meetingSize) return;
+    m_meetingSize = int(listed.order.size());
+    m_autoAssigner.setLeaversLimit(m_meetingSize);
+    for (OutputFamily family : kOutputFamilies)
+        m_outputs->model(family)->setDepartedLimit(m_meetingSize);
+}
+
+void RoomSession::forgetMeetingPeople() {
+    m_autoAssigner.forgetRequests();
+    m_autoAssigner.forgetLeavers();
+    m_meetingSize = 0;
+    m_autoAssigner.setLeaversLimit(0);
+    for (OutputFamily family : kOutputFamilies) {
+        OutputsModel *model = m_outputs->model(family);
+        model->forgetDeparted();
+        model->setDepartedLimit(0);
+    }
 }
 
 // The room's answers and reports are written into its models here, before anyone else hears of them (these

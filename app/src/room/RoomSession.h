@@ -225,7 +225,15 @@ public:
     // ---- The room's participants ----
     // The page's setParticipants hands each whole list here first: automatic assignment forgets those it lacks (the
     // page writes the list's rows itself).
+    // It is also how the room tells the meeting's size: the most people a list of this meeting held bounds how many
+    // of those who left the outputs and automatic assignment remember (a change in which the whole meeting leaves is
+    // remembered whole; a room's late answer names only someone asked for while in the meeting).
     void removeUnlistedParticipants(const std::vector<KRCSDK::MeetingParticipant> &participants);
+    // The most people a list of this meeting held.
+    int meetingSize() const { return m_meetingSize; }
+    // The meeting is over (ended, left, or its page unloaded): what automatic assignment and the outputs remember of
+    // its people is forgotten, and the memory that held it given back.
+    void forgetMeetingPeople();
 
 signals:
     // Pairing and the room's link.
@@ -350,4 +358,5 @@ private:
     QMap<int, KRCSDK::HWIODeviceInfo> m_hwioDevices;
     KRCSDK::HWIOInfo m_hwioInfo;
     AutoAssigner m_autoAssigner;
+    int m_meetingSize = 0;
 };

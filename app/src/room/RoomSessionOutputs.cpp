@@ -12,6 +12,8 @@
 #include "ServiceComponents/IHWIOHelper.h"
 #include "ServiceComponents/INDIHelper.h"
 #include "common/AppLog.h"
+#include "outputs/NDIOutputsModel.h"
+#include "room/RoomOutputs.h"
 #include "room/RoomSession.h"
 
 using namespace KRCSDK;

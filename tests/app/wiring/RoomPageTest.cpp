@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -24,6 +25,7 @@
 
 #include "../outputs/NDITableDriver.h"
 #include "FacadeTestProbe.h"
+#include "HeapUse.h"
 #include "LogCapture.h"
 #include "MainWindowTestProbe.h"
 #include "PageLookup.h"
@@ -767,9 +769,10 @@ TEST(RoomPage, AutomaticAssignmentOffersAgainSomeoneAChangeBringsBack) {
     page->setParticipants({list[0]});
     EXPECT_EQ(ndi->getAssignedUserIDs(), QSet<int>{101}) << "back in the meeting, back on the output";
 
-    // However long the meeting, what is kept of those who left stays bounded.
-    constexpr int kMax = AutoAssigner::kMaxRecentLeavers;
+    // However long the meeting, what is kept of those who left stays bounded: by the meeting's size, here the least.
     AutoAssigner &assigner = lone.room.autoAssigner();
+    const int kMax = assigner.leaversLimit();
+    ASSERT_EQ(kMax, AutoAssigner::kLeastLeavers);
     for (int id = 1000; id < 1000 + 3 * kMax; ++id)
         assigner.noteLeft(id);
     const QSet<int> passedOver = assigner.passedOver(OutputFamily::Ndi);
@@ -1300,6 +1303,81 @@ TEST_F(RoomPageWiring, AfterAChangeInThreeNoticesAtThreeThousandEveryOutputHolds
                                    << " people, the room holds " << held.size();
         }
     }
+}
+
+// Ten meetings of 10,000, each ended once 9,000 of it have left in one change (the room's notices of a thousand, back
+// to back), with automatic assignment on: during each meeting the outputs remember the whole change's leavers, as many
+// as the meeting's size and no more; each end hands that memory back (nothing is held of who left, by the outputs or by
+// automatic assignment), so the heap in use after the tenth end is that after the first.
+TEST_F(RoomPageWiring, TenMeetingsOfTenThousandWithMassLeavesHoldWhatOneDoes) {
+    constexpr int kMeetings = 10, kPeople = 10000, kLeaving = 9000;
+    KRPageWidget *p = page();
+    ASSERT_TRUE(waitUntil([&] { return danteSupport->count() > 0; }));
+    QAbstractItemModel *people = p->getParticipantsModel();
+    RoomSession *room = roomOf();
+    RoomOutputs *outputs = room->outputs();
+    AutoAssigner &assigner = room->autoAssigner();
+    const std::vector<Family> all = families();
+    const auto heldOfLeavers = [&] {
+        qsizetype held = assigner.heldEntries();
+        for (OutputFamily family : kOutputFamilies)
+            held += outputs->model(family)->departedHeld();
+        return held;
+    };
+    const auto allSettled = [&] {
+        return std::all_of(all.begin(), all.end(), [&](const Family &f) { return filled(f); });
+    };
+    // The requests of the passes before the change are answered and done, as a pass finds them once the answer time
+    // has passed.
+    const auto answerTimePassed = [&] {
+        assigner.setAnswerTime(0);
+        for (const Family &f : all)
+            assigner.settle(f.table->family(), f.table->getAssignedUserIDs());
+        assigner.setAnswerTime(5000);
+    };
+    std::vector<size_t> heap;
+    for (int meeting = 1; meeting <= kMeetings; ++meeting) {
+        SCOPED_TRACE("meeting " + std::to_string(meeting));
+        joinMeeting();
+        if (meeting == 1) {
+            ASSERT_NO_FATAL_FAILURE(makeParticipantChannels(3));
+            setAutoAssign(true);
+        }
+        const int more = kPeople - int(sim->ParticipantList().size());
+        ASSERT_EQ(int(sim->JoinParticipants(more).size()), more);
+        // The bounds are for a slow two-core sanitized build: each wait ends as soon as its condition holds.
+        ASSERT_TRUE(waitUntil([&] { return people->rowCount() == kPeople; }, 120000)) << people->rowCount();
+        ASSERT_TRUE(waitUntil(allSettled, 60000)) << "every channel filled before the change";
+        answerTimePassed();
+        EXPECT_EQ(room->meetingSize(), kPeople);
+        for (OutputFamily family : kOutputFamilies)
+            EXPECT_EQ(outputs->model(family)->departedLimit(), kPeople) << int(family);
+        EXPECT_EQ(assigner.leaversLimit(), kPeople);
+
+        sim->LeaveParticipants(sim->LongestPresent(kLeaving));
+        ASSERT_TRUE(waitUntil([&] { return people->rowCount() == kPeople - kLeaving; }, 120000)) << people->rowCount();
+        // Every leaver of the change is recognised, by the key each family names people by.
+        for (OutputFamily family : {OutputFamily::Ndi, OutputFamily::Hwio})
+            EXPECT_EQ(outputs->model(family)->departedKept(), kLeaving) << int(family);
+        EXPECT_TRUE(waitUntil(allSettled, 60000)) << "every channel filled with someone present after the change";
+
+        sim->EndMeeting();
+        ASSERT_TRUE(waitUntil([&] { return p->getMeetingStatus() == PageWords::notInMeeting(); }));
+        ASSERT_TRUE(waitUntil([&] { return people->rowCount() == 0; }));
+        EXPECT_EQ(heldOfLeavers(), 0) << "what the outputs and automatic assignment hold of who left";
+        EXPECT_EQ(room->meetingSize(), 0);
+        // What the room sent is recorded by the simulated room in this process: let it go before the heap is read.
+        sim->ClearRecords();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QPixmapCache::clear();
+        heap.push_back(krctest::LiveHeapBytes());
+        std::printf("meeting %d: live heap %zu KiB, resident %zu KiB\n", meeting, heap.back() >> 10,
+                    krctest::ResidentBytes() >> 10);
+    }
+    // The allocator's own count under the sanitizer keeps freed blocks in quarantine for a while: the counts above
+    // stand there, the heap's figure is read only outside it.
+    if (krctest::UnderAddressSanitizer()) return;
+    EXPECT_LE(double(heap.back()), 1.05 * double(heap.front())) << "live heap after the first and the tenth meeting";
 }
 
 // A meeting ends with automatic assignment on and every channel filled: NDI frees what the room frees, the hardware

@@ -1,7 +1,11 @@
 // One object per paired room: the facade hands each room's events to that room's object and page only, the page
 // shows the outputs its room's object holds, and a room lost over MQTT is shown as lost within seconds.
 
+#include <algorithm>
 #include <iostream>
+#include <list>
+#include <random>
+#include <type_traits>
 
 #include <QIcon>
 #include <QPointer>
@@ -19,6 +23,7 @@
 #include "PageTexts.h"
 #include "PairedRoom.h"
 #include "RoomSessionTestProbe.h"
+#include "common/RecentLeavers.h"
 #include "outputs/DanteOutputsModel.h"
 #include "outputs/HWIOOutputsModel.h"
 #include "outputs/KRHWIOTableWidget.h"
@@ -139,6 +144,81 @@ TEST(RoomSessionAlone, AListWithoutSomeoneForgetsTheirRefusals) {
     room.removeUnlistedParticipants({ann});
     EXPECT_EQ(room.participants()->rowCount(), 0);
     EXPECT_FALSE(room.autoAssigner().passedOver(OutputFamily::Ndi).contains(bob.userID));
+}
+
+// The memory of who left, against a plain list of the leaves: whatever mix of leaves (by id, by GUID, by both, a person
+// leaving again), forgettings and limits, it recognises exactly the most recent `limit` leaves still standing, and what
+// its containers hold stays in proportion to them.
+TEST(RecentLeaversAlone, RecognisesTheMostRecentLeavesWhateverWasForgotten) {
+    struct Entry {
+        int userId;
+        QString guid;
+        bool byUser, byGuid; // the keys still its own
+    };
+    std::list<Entry> ref; // oldest first
+    int limit = 40;
+    RecentLeavers leavers(limit);
+    const auto holder = [&](auto key) -> Entry * {
+        for (Entry &e : ref)
+            if constexpr (std::is_same_v<decltype(key), int>) {
+                if (e.byUser && e.userId == key) return &e;
+            } else if (e.byGuid && e.guid == key) {
+                return &e;
+            }
+        return nullptr;
+    };
+    const auto live = [](const Entry &e) { return e.byUser || e.byGuid; };
+    const auto forget = [&](Entry *e) {
+        if (e) e->byUser = e->byGuid = false;
+    };
+    const auto trim = [&] {
+        while (std::count_if(ref.begin(), ref.end(), live) > limit)
+            forget(&*std::find_if(ref.begin(), ref.end(), live));
+    };
+    std::mt19937 random(164);
+    const auto guidOf = [](int n) { return QStringLiteral("G-%1").arg(n); };
+    for (int step = 0; step < 4000; ++step) {
+        const int op = int(random() % 100);
+        const int person = 1 + int(random() % 120);
+        if (op < 70) {
+            const int userId = op % 7 == 0 ? 0 : person;
+            const QString guid = op % 5 == 0 ? QString() : guidOf(person);
+            leavers.note(userId, guid);
+            if ((userId == 0 || holder(userId)) && (guid.isEmpty() || holder(guid))) continue;
+            if (userId != 0)
+                if (Entry *e = holder(userId)) e->byUser = false;
+            if (!guid.isEmpty())
+                if (Entry *e = holder(guid)) e->byGuid = false;
+            ref.push_back({userId, guid, userId != 0, !guid.isEmpty()});
+            trim();
+        } else if (op < 82) {
+            leavers.forgetUser(person);
+            forget(holder(person));
+        } else if (op < 94) {
+            leavers.forgetGuid(guidOf(person));
+            forget(holder(guidOf(person)));
+        } else if (op < 97) {
+            const int odd = int(random() % 2);
+            leavers.forgetUsersIf([odd](int userId) { return userId % 2 == odd; });
+            for (Entry &e : ref)
+                if (e.byUser && e.userId % 2 == odd) forget(&e);
+        } else {
+            limit = 10 + int(random() % 60);
+            leavers.setLimit(limit);
+            trim();
+        }
+        ref.remove_if([&](const Entry &e) { return !live(e); });
+        ASSERT_EQ(leavers.size(), int(ref.size())) << "step " << step;
+        for (int n = 1; n <= 120; ++n) {
+            ASSERT_EQ(leavers.hasUser(n), holder(n) != nullptr) << "step " << step << ", user " << n;
+            ASSERT_EQ(leavers.hasGuid(guidOf(n)), holder(guidOf(n)) != nullptr) << "step " << step << ", GUID " << n;
+        }
+        // Each key once, and the stale leaves swept once they outnumber the live ones.
+        ASSERT_LE(leavers.heldEntries(), 4 * leavers.size() + 64) << "step " << step;
+    }
+    leavers.release();
+    EXPECT_EQ(leavers.heldEntries(), 0);
+    EXPECT_EQ(leavers.size(), 0);
 }
 
 // The room's object keeps its pairing's state: a failed attempt waits twice as long as the last, up to the longest,
