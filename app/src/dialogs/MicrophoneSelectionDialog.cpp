@@ -25,6 +25,8 @@ MicrophoneSelectionDialog::MicrophoneSelectionDialog(QWidget *parent) : QDialog(
     inner->setObjectName(QStringLiteral("verticalLayout"));
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrollArea"));
+    // No stop of its own, which a reader meets as an unnamed, silent one: the list is the stop.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     auto *contents = new QWidget(scroll);
     contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
@@ -32,6 +34,8 @@ MicrophoneSelectionDialog::MicrophoneSelectionDialog(QWidget *parent) : QDialog(
     contentsLayout->setObjectName(QStringLiteral("verticalLayout_4"));
     m_list = new QListWidget(contents);
     m_list->setObjectName(QStringLiteral("listWidget"));
+    // One stop, named: the arrows choose a microphone, each row read by its name.
+    m_list->setAccessibleName(QStringLiteral("Microphones"));
     QFont f = m_list->font();
     f.setPointSize(12);
     m_list->setFont(f);
@@ -72,6 +76,8 @@ void MicrophoneSelectionDialog::updateMicrophoneList(const std::vector<KRCSDK::D
     bool checked = false;
     for (const KRCSDK::Device &d : devices) {
         auto *radio = new QRadioButton(QString::fromStdString(d.name));
+        // Drawn over its row, not a stop of its own: the list's row is.
+        radio->setFocusPolicy(Qt::NoFocus);
         radio->setChecked(d.isSelected && !checked);
         checked = checked || d.isSelected;
         radio->setProperty("microphoneId", QString::fromStdString(d.id));
