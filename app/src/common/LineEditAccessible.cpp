@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 
 namespace {
 // A line edit of its own: not the text field of a combo box or a spin box, whose interfaces read it themselves, nor
@@ -58,10 +59,23 @@ private:
         if (!edit || !edit->hasSelectedText() || reason == Qt::ActiveWindowFocusReason ||
             reason == Qt::PopupFocusReason)
             return false;
-        handOver(static_cast<QWidget *>(watched), edit, QEvent::FocusOut, Qt::ActiveWindowFocusReason,
-                 [](QLineEdit *field) {
-                     if (!field->hasFocus()) field->deselect();
-                 });
+        if (box) {
+            // A reader says the box's text unselected even once the keys are elsewhere: its field drops the selection
+            // without telling anyone, and is drawn again.
+            handOver(box, edit, QEvent::FocusOut, Qt::ActiveWindowFocusReason, [](QLineEdit *field) {
+                if (field->hasFocus()) return;
+                QObject *control = nullptr;
+                for (QObject *child : field->children())
+                    if (child->inherits("QWidgetLineControl")) control = child;
+                const QSignalBlocker quiet(control);
+                field->deselect();
+                field->update();
+            });
+            return true;
+        }
+        handOver(edit, QEvent::FocusOut, Qt::ActiveWindowFocusReason, [](QLineEdit *field) {
+            if (!field->hasFocus()) field->deselect();
+        });
         return true;
     }
 

@@ -386,6 +386,7 @@ TEST_F(FocusPaths, TheCameraAndMicrophoneDialogsOpenOnANamedStopAndNameEveryStop
             << "opened on a silent " << keys()->metaObject()->className() << " " << keys()->objectName().toStdString();
         const bool cameras = QLatin1String(opener) == QLatin1String("cameraSelectionButton");
         if (cameras) EXPECT_TRUE(keys()->inherits("QRadioButton")) << "opened on the main camera";
+        savePicture(*dialog, QLatin1String(opener) + QStringLiteral("-opened"));
         const QList<QWidget *> stops = tabStops(keys(), 40);
         EXPECT_GE(stops.size(), 2) << "its devices and Close";
         for (QWidget *w : stops)
